@@ -1,0 +1,24 @@
+# Helpers so that a folder declares its library and its tests in a few lines.
+#
+#   quenda_library(core SOURCES a.cpp b.cpp LINKS quenda_afx Boost::log)
+#       -> static library quenda_core
+#   quenda_tests(core SOURCES tests/aTest.cpp LINKS quenda_core [LABELS gui] [ENVIRONMENT K=V ...])
+#       -> GoogleTest executable quenda_core_tests, registered with CTest and labelled "core"
+
+function(quenda_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
+  add_library(quenda_${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(quenda_${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+endfunction()
+
+function(quenda_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;ENVIRONMENT" ${ARGN})
+  set(exe quenda_${name}_tests)
+  add_executable(${exe} ${ARG_SOURCES})
+  target_link_libraries(${exe} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main Threads::Threads)
+  add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${name};${ARG_LABELS}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    ENVIRONMENT "QUENDA_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUENDA_BUILD_DIR=${PROJECT_BINARY_DIR};${ARG_ENVIRONMENT}")
+endfunction()

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build and the tests need. Safe to run again.
+set -euo pipefail
+
+packages=(
+  # compiler tools
+  build-essential cmake ninja-build ccache pkg-config git
+  # tests
+  libgtest-dev libgmock-dev xvfb xauth python3-olefile libgsf-bin poppler-utils
+  libbenchmark-dev
+  # libraries
+  libboost-all-dev zlib1g-dev libminizip-dev libpugixml-dev libxslt1-dev
+  libcairo2-dev libpango1.0-dev fonts-liberation
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev
+  libcurl4-openssl-dev libssl-dev rapidjson-dev libsqlite3-dev
+  liblua5.2-dev libluabind-dev libhunspell-dev hunspell-en-us
+  libgraphicsmagick++1-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
