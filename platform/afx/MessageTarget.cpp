@@ -1,0 +1,67 @@
+#include "afx/MessageTarget.h"
+
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::unordered_map<TargetId, MessageTarget*> targets;
+};
+
+Registry& TheRegistry()
+{
+  // Never destroyed, so targets that outlive static destruction still unregister safely.
+  static Registry* registry = new Registry;
+  return *registry;
+}
+
+TargetId NextId()
+{
+  static std::atomic<TargetId> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+MessageTarget::MessageTarget()
+  : m_id(NextId())
+{
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  registry.targets.emplace(m_id, this);
+}
+
+MessageTarget::~MessageTarget()
+{
+  Unregister();
+}
+
+void MessageTarget::Unregister()
+{
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  registry.targets.erase(m_id);
+}
+
+bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  if (target == 0)
+    return false;
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  const auto found = registry.targets.find(target);
+  if (found == registry.targets.end())
+    return false;
+  found->second->Enqueue(msg, wParam, lParam);
+  return true;
+}
+
+bool IsTargetAlive(TargetId target)
+{
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  return registry.targets.contains(target);
+}

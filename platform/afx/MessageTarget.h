@@ -1,0 +1,41 @@
+#pragma once
+// Posted messages without a window toolkit. Every target registers itself under an id that is never
+// reused, so a sender on any thread can post by id and learn whether the target still exists; the
+// window layer implements the queueing over its own event loop.
+
+#include "afx/WinTypes.h"
+
+#include <cstdint>
+
+using TargetId = std::uint64_t;  // never reused within a process; 0 means none
+
+class MessageTarget {
+public:
+  virtual ~MessageTarget();  // unregisters if the derived class has not already
+  MessageTarget(const MessageTarget&) = delete;
+  MessageTarget& operator=(const MessageTarget&) = delete;
+
+  TargetId Id() const { return m_id; }
+
+protected:
+  MessageTarget();
+
+  // Called by PostMessage, from any thread, while the registry is locked: queue the message for
+  // delivery on the target's own thread and return at once.
+  virtual void Enqueue(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+
+  // Derived destructors call this first; no Enqueue runs after it returns. Calling it twice is harmless.
+  void Unregister();
+
+private:
+  friend bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam);
+
+  const TargetId m_id;
+};
+
+// Posts to a live target. False when the target is gone (or `target` is 0): the sender keeps (and frees)
+// any heap block it passed in wParam/lParam. True hands such a block to the receiver.
+bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// True while a target with this id is registered. A later PostMessage may still fail.
+bool IsTargetAlive(TargetId target);

@@ -1,0 +1,99 @@
+#include "afx/QueuedMessageTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Received {
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  std::thread::id thread;
+};
+
+TEST(MessageTarget, WorkerPostIsDeliveredOnTheOwnerThread)
+{
+  std::vector<Received> received;
+  QueuedMessageTarget target([&](UINT msg, WPARAM w, LPARAM l) {
+    received.push_back({msg, w, l, std::this_thread::get_id()});
+  });
+
+  bool posted = false;
+  std::thread worker([&, id = target.Id()] {
+    posted = PostMessage(id, 1772, 5, -7);
+    posted = PostMessage(id, 1773, 6, 8) && posted;
+  });
+  worker.join();
+  EXPECT_TRUE(posted);
+  EXPECT_TRUE(received.empty()) << "nothing is delivered before the owner pumps";
+
+  std::size_t delivered = 0;
+  while (delivered < 2)
+    delivered += target.WaitAndPump(1s);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].msg, 1772u);
+  EXPECT_EQ(received[0].wParam, 5u);
+  EXPECT_EQ(received[0].lParam, -7);
+  EXPECT_EQ(received[1].msg, 1773u);
+  for (const Received& r : received)
+    EXPECT_EQ(r.thread, std::this_thread::get_id());
+}
+
+TEST(MessageTarget, PostToADestroyedTargetFailsAndTheSenderKeepsItsBlock)
+{
+  auto target = std::make_unique<QueuedMessageTarget>([](UINT, WPARAM w, LPARAM) { delete reinterpret_cast<int*>(w); });
+  const TargetId id = target->Id();
+  EXPECT_TRUE(IsTargetAlive(id));
+  target.reset();
+  EXPECT_FALSE(IsTargetAlive(id));
+
+  auto block = std::make_unique<int>(42);
+  EXPECT_FALSE(PostMessage(id, 1, reinterpret_cast<WPARAM>(block.get()), 0));
+  EXPECT_EQ(*block, 42);
+  EXPECT_FALSE(PostMessage(0, 1, 0, 0)) << "0 names no target";
+}
+
+TEST(MessageTarget, IdsAreNeverReused)
+{
+  TargetId first = 0;
+  {
+    QueuedMessageTarget a([](UINT, WPARAM, LPARAM) {});
+    first = a.Id();
+  }
+  QueuedMessageTarget b([](UINT, WPARAM, LPARAM) {});
+  EXPECT_NE(b.Id(), first);
+  EXPECT_NE(b.Id(), 0u);
+}
+
+TEST(MessageTarget, ManyWorkersLoseNothing)
+{
+  constexpr int kWorkers = 4;
+  constexpr int kEach = 500;
+  long long sum = 0;
+  QueuedMessageTarget target([&](UINT, WPARAM w, LPARAM) { sum += static_cast<long long>(w); });
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kWorkers; ++t)
+    workers.emplace_back([id = target.Id()] {
+      for (int i = 1; i <= kEach; ++i)
+        PostMessage(id, 2, static_cast<WPARAM>(i), 0);
+    });
+  for (std::thread& worker : workers)
+    worker.join();
+  EXPECT_EQ(target.Pending(), static_cast<std::size_t>(kWorkers * kEach));
+  EXPECT_EQ(target.Pump(), static_cast<std::size_t>(kWorkers * kEach));
+  EXPECT_EQ(sum, kWorkers * (kEach * (kEach + 1) / 2));
+}
+
+TEST(MessageTarget, WaitAndPumpReturnsZeroOnTimeout)
+{
+  QueuedMessageTarget target([](UINT, WPARAM, LPARAM) {});
+  EXPECT_EQ(target.WaitAndPump(10ms), 0u);
+}
+
+}  // namespace
