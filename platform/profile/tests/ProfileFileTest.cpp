@@ -1,0 +1,195 @@
+#include "profile/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("profile-test-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "app.ini";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Put(const std::string& bytes) {
+    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  std::string Bytes() const {
+    std::ifstream in(file_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+const char* const kSample =
+    "; leading comment\n"
+    "[Visual]\r\n"
+    "MessageDisplay=1\n"
+    "  HandleRadius = 4  \n"
+    "Empty=\n"
+    "Quoted=\"  padded  \"\n"
+    "Single='x'\n"
+    "Lonely=\"\n"
+    "NoEquals\n"
+    "; comment inside\n"
+    "\n"
+    "[Fonts]\n"
+    "Face=Arial\n"
+    "Face=Second\n";
+
+TEST_F(ProfileFileTest, ReadsWhatTheFileHolds) {
+  Put(kSample);
+  struct Case {
+    const char* section;
+    const char* key;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"Visual", "MessageDisplay", "1"},
+      {"visual", "MESSAGEDISPLAY", "1"},
+      {" Visual ", " messagedisplay ", "1"},
+      {"Visual", "HandleRadius", "4"},
+      {"Visual", "Empty", ""},
+      {"Visual", "Quoted", "  padded  "},
+      {"Visual", "Single", "x"},
+      {"Visual", "Lonely", "\""},
+      {"Visual", "NoEquals", ""},
+      {"Visual", "Missing", std::nullopt},
+      {"Visual", "; comment inside", std::nullopt},
+      {"Visual", "Face", std::nullopt},
+      {"Fonts", "Face", "Arial"},
+      {"Nowhere", "Face", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(profile::ReadString(file_, c.section, c.key), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(ProfileFileTest, MissingFileReadsAsEmpty) {
+  EXPECT_EQ(profile::ReadString(file_, "A", "B"), std::nullopt);
+  EXPECT_TRUE(profile::ReadSections(file_).empty());
+  EXPECT_TRUE(profile::ReadKeys(file_, "A").empty());
+}
+
+TEST_F(ProfileFileTest, ListsSectionsAndKeys) {
+  Put(kSample);
+  EXPECT_EQ(profile::ReadSections(file_), (std::vector<std::string>{"Visual", "Fonts"}));
+  EXPECT_EQ(profile::ReadKeys(file_, "VISUAL"),
+            (std::vector<std::string>{"MessageDisplay", "HandleRadius", "Empty", "Quoted", "Single", "Lonely",
+                                      "NoEquals"}));
+}
+
+TEST_F(ProfileFileTest, WritesKeepEveryOtherLine) {
+  Put(kSample);
+  ASSERT_TRUE(profile::WriteString(file_, "visual", "handleradius", "6"));
+  ASSERT_TRUE(profile::WriteString(file_, "Visual", "NewKey", "new"));
+  ASSERT_TRUE(profile::WriteString(file_, "Snap", "Grid", "1"));
+  ASSERT_TRUE(profile::WriteString(file_, "Fonts", "Face", std::nullopt));
+  EXPECT_EQ(Bytes(),
+            "; leading comment\r\n"
+            "[Visual]\r\n"
+            "MessageDisplay=1\r\n"
+            "HandleRadius=6\r\n"
+            "Empty=\r\n"
+            "Quoted=\"  padded  \"\r\n"
+            "Single='x'\r\n"
+            "Lonely=\"\r\n"
+            "NoEquals\r\n"
+            "; comment inside\r\n"
+            "NewKey=new\r\n"
+            "\r\n"
+            "[Fonts]\r\n"
+            "Face=Second\r\n"
+            "\r\n"
+            "[Snap]\r\n"
+            "Grid=1\r\n");
+  EXPECT_EQ(profile::ReadString(file_, "Fonts", "Face"), "Second");
+}
+
+TEST_F(ProfileFileTest, CreatesAMissingFile) {
+  ASSERT_TRUE(profile::WriteString(file_, "Logo", "UseCustomLogo", "1"));
+  EXPECT_EQ(Bytes(), "[Logo]\r\nUseCustomLogo=1\r\n");
+  EXPECT_FALSE(profile::WriteString(dir_ / "no-such-folder" / "x.ini", "A", "B", "C"));
+}
+
+TEST_F(ProfileFileTest, DeletingWhatIsAbsentChangesNothing) {
+  Put("[A]\nB=1\n");
+  EXPECT_TRUE(profile::WriteString(file_, "A", "C", std::nullopt));
+  EXPECT_TRUE(profile::WriteString(file_, "Z", "C", std::nullopt));
+  EXPECT_TRUE(profile::DeleteSection(file_, "Z"));
+  EXPECT_EQ(Bytes(), "[A]\nB=1\n");
+}
+
+TEST_F(ProfileFileTest, DeletesASection) {
+  Put("[A]\nB=1\n[C]\nD=2\n");
+  ASSERT_TRUE(profile::DeleteSection(file_, "a"));
+  EXPECT_EQ(Bytes(), "[C]\r\nD=2\r\n");
+}
+
+TEST_F(ProfileFileTest, TextIsWindows1252OnDisk) {
+  ASSERT_TRUE(profile::WriteString(file_, "Caf\xC3\xA9", "Cl\xC3\xA9", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"));
+  EXPECT_EQ(Bytes(), "[Caf\xE9]\r\nCl\xE9=\xE9t\xE9 \x80\r\n");
+  EXPECT_EQ(profile::ReadString(file_, "CAF\xC3\x89", "CL\xC3\x89"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST_F(ProfileFileTest, LineBreaksInValuesCannotForgeEntries) {
+  ASSERT_TRUE(profile::WriteString(file_, "A", "Label", "one\r\n[Evil]\nKey=2"));
+  EXPECT_EQ(profile::ReadSections(file_), std::vector<std::string>{"A"});
+  EXPECT_EQ(profile::ReadString(file_, "A", "Label"), "one  [Evil] Key=2");
+}
+
+TEST_F(ProfileFileTest, SeesChangesMadeBehindItsBack) {
+  Put("[A]\nB=1\n");
+  EXPECT_EQ(profile::ReadString(file_, "A", "B"), "1");
+  Put("[A]\nB=22\n");
+  EXPECT_EQ(profile::ReadString(file_, "A", "B"), "22");
+}
+
+TEST_F(ProfileFileTest, ConcurrentWritersLoseNothing) {
+  constexpr int kThreads = 4, kWrites = 40;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kWrites; ++i) {
+        std::string key = "K" + std::to_string(t) + "_" + std::to_string(i);
+        profile::WriteString(file_, "S" + std::to_string(t % 2), key, std::to_string(i));
+        profile::ReadString(file_, "S0", "K0_0");
+      }
+    });
+  for (auto& th : threads) th.join();
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kWrites; ++i)
+      EXPECT_EQ(profile::ReadString(file_, "S" + std::to_string(t % 2), "K" + std::to_string(t) + "_" + std::to_string(i)),
+                std::to_string(i));
+  EXPECT_EQ(profile::ReadSections(file_).size(), 2u);
+}
+
+TEST(ProfileParseInt, ReadsLeadingDigits) {
+  struct Case {
+    const char* text;
+    int expected;
+  } cases[] = {{"12abc", 12}, {"abc", 0}, {"-5", -5}, {"", 0}, {" 7", 7}, {"+3", 3}, {"4294967297", 1}};
+  for (const auto& c : cases) EXPECT_EQ(profile::ParseInt(c.text), c.expected) << c.text;
+}
+
+TEST(ApplicationProfile, IsProcessWide) {
+  profile::SetApplicationProfile("/tmp/x/app.ini");
+  EXPECT_EQ(profile::ApplicationProfile(), fs::path("/tmp/x/app.ini"));
+  profile::SetApplicationProfile({});
+  EXPECT_TRUE(profile::ApplicationProfile().empty());
+}
+
+}  // namespace
