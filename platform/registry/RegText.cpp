@@ -1,0 +1,284 @@
+#include "registry/RegText.h"
+
+#include "registry/RegError.h"
+
+#include <boost/locale/encoding_utf.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+
+class Parser {
+public:
+  Parser(std::string_view text, std::string_view source) : text_(text), source_(source) {}
+
+  RegTree Run()
+  {
+    std::string line;
+    bool headerSeen = false;
+    while (NextLine(line)) {
+      if (line.empty() || line.front() == ';')
+        continue;
+      if (!headerSeen) {
+        if (line != kHeader)
+          Fail("not a registry file");
+        headerSeen = true;
+      } else if (line.front() == '[') {
+        OpenKey(line);
+      } else {
+        ReadValue(line);
+      }
+    }
+    return std::move(tree_);
+  }
+
+private:
+  [[noreturn]] void Fail(const std::string& what) const
+  {
+    throw RegistryError(ERROR_BADDB, std::string(source_) + ":" + std::to_string(lineNumber_) + ": " + what);
+  }
+
+  // The next logical line without its end, joined with its continuation lines, blanks trimmed.
+  bool NextLine(std::string& line)
+  {
+    line.clear();
+    bool any = false;
+    while (pos_ < text_.size()) {
+      any = true;
+      size_t end = text_.find('\n', pos_);
+      if (end == std::string_view::npos)
+        end = text_.size();
+      std::string_view part = text_.substr(pos_, end - pos_);
+      pos_ = end + 1;
+      ++lineNumber_;
+      if (!part.empty() && part.back() == '\r')
+        part.remove_suffix(1);
+      while (!part.empty() && (part.front() == ' ' || part.front() == '\t'))
+        part.remove_prefix(1);
+      while (!part.empty() && (part.back() == ' ' || part.back() == '\t'))
+        part.remove_suffix(1);
+      line.append(part);
+      if (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos) {
+        line.pop_back();
+        continue;
+      }
+      return true;
+    }
+    return any;
+  }
+
+  void OpenKey(std::string_view line)
+  {
+    if (line.back() != ']' || line.size() < 3)
+      Fail("malformed key line");
+    const std::string_view path = line.substr(1, line.size() - 2);
+    if (path.front() == '-')
+      Fail("key deletion lines are not part of a registry file");
+    const size_t cut = path.find('\\');
+    const auto root = RootFromName(path.substr(0, cut));
+    if (!root)
+      Fail("unknown root key");
+    try {
+      key_ = &tree_.Create(*root, cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1));
+    } catch (const RegistryError& e) {
+      Fail(e.what());
+    }
+  }
+
+  // A quoted string starting at text[pos]; pos ends after the closing quote.
+  std::string QuotedString(std::string_view text, size_t& pos) const
+  {
+    if (pos >= text.size() || text[pos] != '"')
+      Fail("expected '\"'");
+    std::string out;
+    for (++pos; pos < text.size(); ++pos) {
+      char c = text[pos];
+      if (c == '"') {
+        ++pos;
+        return out;
+      }
+      if (c == '\\') {
+        if (++pos >= text.size())
+          break;
+        c = text[pos];
+        if (c != '\\' && c != '"')
+          Fail("unknown escape in string");
+      }
+      out += c;
+    }
+    Fail("unterminated string");
+  }
+
+  std::vector<BYTE> HexBytes(std::string_view list) const
+  {
+    std::vector<BYTE> bytes;
+    while (!list.empty()) {
+      const size_t comma = list.find(',');
+      std::string_view item = list.substr(0, comma);
+      while (!item.empty() && item.front() == ' ')
+        item.remove_prefix(1);
+      while (!item.empty() && item.back() == ' ')
+        item.remove_suffix(1);
+      unsigned value = 0;
+      const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value, 16);
+      if (item.empty() || item.size() > 2 || ec != std::errc{} || end != item.data() + item.size())
+        Fail("malformed hex byte list");
+      bytes.push_back(static_cast<BYTE>(value));
+      if (comma == std::string_view::npos)
+        break;
+      list.remove_prefix(comma + 1);
+    }
+    return bytes;
+  }
+
+  RegValue TypedValue(std::string_view data) const
+  {
+    if (data.starts_with("\"")) {
+      size_t pos = 0;
+      std::string text = QuotedString(data, pos);
+      if (pos != data.size())
+        Fail("text after a string value");
+      return RegValue::String(std::move(text));
+    }
+    if (data.starts_with("dword:")) {
+      const std::string_view digits = data.substr(6);
+      DWORD value = 0;
+      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+      if (digits.empty() || digits.size() > 8 || ec != std::errc{} || end != digits.data() + digits.size())
+        Fail("malformed dword value");
+      return RegValue::Dword(value);
+    }
+    DWORD type = REG_BINARY;
+    std::string_view list;
+    if (data.starts_with("hex:")) {
+      list = data.substr(4);
+    } else if (data.starts_with("hex(")) {
+      const size_t close = data.find("):");
+      if (close == std::string_view::npos)
+        Fail("malformed hex value");
+      const auto digits = data.substr(4, close - 4);
+      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), type, 16);
+      if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size())
+        Fail("malformed hex value type");
+      list = data.substr(close + 2);
+    } else {
+      Fail("unknown value form");
+    }
+    std::vector<BYTE> bytes = HexBytes(list);
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+      return RegValue::Binary(std::move(bytes), type);
+    if (bytes.size() % 2 != 0)
+      Fail("odd byte count in a UTF-16 string");
+    std::u16string wide;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+      wide += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    while (!wide.empty() && wide.back() == u'\0')
+      wide.pop_back();
+    return RegValue::String(boost::locale::conv::utf_to_utf<char>(wide), type);
+  }
+
+  void ReadValue(std::string_view line)
+  {
+    if (!key_)
+      Fail("value outside a key");
+    std::string name;
+    size_t pos = 0;
+    if (line.front() == '@')
+      pos = 1;
+    else
+      name = QuotedString(line, pos);
+    if (pos >= line.size() || line[pos] != '=')
+      Fail("expected '='");
+    RegValue value = TypedValue(line.substr(pos + 1));
+    key_->values.insert_or_assign(name, std::make_pair(name, std::move(value)));
+  }
+
+  std::string_view text_;
+  std::string_view source_;
+  size_t pos_ = 0;
+  int lineNumber_ = 0;
+  RegTree tree_;
+  RegKeyNode* key_ = nullptr;
+};
+
+std::string Quoted(std::string_view text)
+{
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\\' || c == '"')
+      out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string HexList(const std::vector<BYTE>& bytes)
+{
+  std::string out;
+  char item[4];
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(item, sizeof item, i ? ",%02x" : "%02x", bytes[i]);
+    out += item;
+  }
+  return out;
+}
+
+std::string ValueText(const RegValue& value)
+{
+  char buffer[32];
+  if (const auto* number = std::get_if<DWORD>(&value.data)) {
+    std::snprintf(buffer, sizeof buffer, "dword:%08x", *number);
+    return buffer;
+  }
+  if (const auto* text = std::get_if<std::string>(&value.data)) {
+    const bool plain = value.type == REG_SZ &&
+                       std::none_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (plain)
+      return Quoted(*text);
+    std::u16string wide = boost::locale::conv::utf_to_utf<char16_t>(*text);
+    wide += u'\0';
+    std::vector<BYTE> bytes;
+    for (char16_t c : wide) {
+      bytes.push_back(static_cast<BYTE>(c & 0xFF));
+      bytes.push_back(static_cast<BYTE>(c >> 8));
+    }
+    std::snprintf(buffer, sizeof buffer, "hex(%x):", value.type);
+    return buffer + HexList(bytes);
+  }
+  const auto& bytes = std::get<std::vector<BYTE>>(value.data);
+  if (value.type == REG_BINARY)
+    return "hex:" + HexList(bytes);
+  std::snprintf(buffer, sizeof buffer, "hex(%x):", value.type);
+  return buffer + HexList(bytes);
+}
+
+void WriteKey(const RegKeyNode& node, const std::string& path, bool isRoot, std::string& out)
+{
+  if (!isRoot || !node.values.empty()) {
+    out += "[" + path + "]\n";
+    for (const auto& [folded, entry] : node.values)
+      out += (entry.first.empty() ? std::string("@") : Quoted(entry.first)) + "=" + ValueText(entry.second) + "\n";
+    out += "\n";
+  }
+  for (const auto& [folded, child] : node.subkeys)
+    WriteKey(*child, path + "\\" + child->name, false, out);
+}
+
+}  // namespace
+
+RegTree ParseRegText(std::string_view text, std::string_view source)
+{
+  return Parser(text, source).Run();
+}
+
+std::string FormatRegText(const RegTree& tree)
+{
+  std::string out = std::string(kHeader) + "\n\n";
+  for (HKEY root : {HKEY::ClassesRoot, HKEY::CurrentUser, HKEY::LocalMachine})
+    WriteKey(tree.Root(root), std::string(RootName(root)), true, out);
+  return out;
+}

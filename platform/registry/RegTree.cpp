@@ -1,0 +1,144 @@
+#include "registry/RegTree.h"
+
+#include "registry/RegError.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+size_t RootIndex(HKEY root) { return static_cast<std::uint32_t>(root) - static_cast<std::uint32_t>(HKEY::ClassesRoot); }
+
+constexpr std::array<std::pair<HKEY, std::string_view>, 6> kRootNames{{
+    {HKEY::ClassesRoot, "HKEY_CLASSES_ROOT"},
+    {HKEY::CurrentUser, "HKEY_CURRENT_USER"},
+    {HKEY::LocalMachine, "HKEY_LOCAL_MACHINE"},
+    {HKEY::ClassesRoot, "HKCR"},
+    {HKEY::CurrentUser, "HKCU"},
+    {HKEY::LocalMachine, "HKLM"},
+}};
+
+constexpr size_t kMaxKeyNameLength = 255;
+
+bool SameNode(const RegKeyNode& a, const RegKeyNode& b)
+{
+  if (a.name != b.name || a.values != b.values || a.subkeys.size() != b.subkeys.size())
+    return false;
+  return std::equal(a.subkeys.begin(), a.subkeys.end(), b.subkeys.begin(),
+                    [](const auto& x, const auto& y) { return x.first == y.first && SameNode(*x.second, *y.second); });
+}
+
+}  // namespace
+
+std::string_view RootName(HKEY root) { return kRootNames.at(RootIndex(root)).second; }
+
+std::optional<HKEY> RootFromName(std::string_view name)
+{
+  for (const auto& [root, text] : kRootNames)
+    if (!NoCaseLess{}(name, text) && !NoCaseLess{}(text, name))
+      return root;
+  return std::nullopt;
+}
+
+bool NoCaseLess::operator()(std::string_view a, std::string_view b) const
+{
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return FoldCase(x) < FoldCase(y); });
+}
+
+std::vector<std::string_view> SplitKeyPath(std::string_view path)
+{
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    const size_t cut = path.find('\\');
+    const std::string_view part = path.substr(0, cut);
+    if (!part.empty())
+      parts.push_back(part);
+    if (cut == std::string_view::npos)
+      break;
+    path.remove_prefix(cut + 1);
+  }
+  return parts;
+}
+
+RegTree::RegTree()
+{
+  for (HKEY root : {HKEY::ClassesRoot, HKEY::CurrentUser, HKEY::LocalMachine}) {
+    roots_[RootIndex(root)] = std::make_unique<RegKeyNode>();
+    roots_[RootIndex(root)]->name = std::string(RootName(root));
+  }
+}
+
+RegKeyNode& RegTree::Root(HKEY root) { return *roots_[RootIndex(root)]; }
+const RegKeyNode& RegTree::Root(HKEY root) const { return *roots_[RootIndex(root)]; }
+
+const RegKeyNode* RegTree::Find(HKEY root, std::string_view path) const
+{
+  const RegKeyNode* node = &Root(root);
+  for (std::string_view part : SplitKeyPath(path)) {
+    const auto it = node->subkeys.find(part);
+    if (it == node->subkeys.end())
+      return nullptr;
+    node = it->second.get();
+  }
+  return node;
+}
+
+RegKeyNode* RegTree::Find(HKEY root, std::string_view path)
+{
+  return const_cast<RegKeyNode*>(std::as_const(*this).Find(root, path));
+}
+
+RegKeyNode& RegTree::Create(HKEY root, std::string_view path)
+{
+  const auto parts = SplitKeyPath(path);
+  for (std::string_view part : parts)
+    if (part.size() > kMaxKeyNameLength)
+      throw RegistryError(ERROR_INVALID_PARAMETER, "key name longer than 255 characters");
+  RegKeyNode* node = &Root(root);
+  for (std::string_view part : parts) {
+    auto it = node->subkeys.find(part);
+    if (it == node->subkeys.end()) {
+      auto child = std::make_unique<RegKeyNode>();
+      child->name = std::string(part);
+      it = node->subkeys.emplace(std::string(part), std::move(child)).first;
+    }
+    node = it->second.get();
+  }
+  return *node;
+}
+
+bool RegTree::DeleteTree(HKEY root, std::string_view path)
+{
+  auto parts = SplitKeyPath(path);
+  if (parts.empty()) {
+    Root(root).subkeys.clear();
+    Root(root).values.clear();
+    return true;
+  }
+  const std::string_view leaf = parts.back();
+  parts.pop_back();
+  RegKeyNode* parent = &Root(root);
+  for (std::string_view part : parts) {
+    const auto it = parent->subkeys.find(part);
+    if (it == parent->subkeys.end())
+      return false;
+    parent = it->second.get();
+  }
+  const auto it = parent->subkeys.find(leaf);
+  if (it == parent->subkeys.end())
+    return false;
+  parent->subkeys.erase(it);
+  return true;
+}
+
+bool operator==(const RegTree& a, const RegTree& b)
+{
+  for (int i = 0; i < 3; ++i)
+    if (!SameNode(*a.roots_[i], *b.roots_[i]))
+      return false;
+  return true;
+}

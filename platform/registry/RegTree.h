@@ -1,0 +1,55 @@
+#pragma once
+// The keys and values of the whole registry in memory. Key and value names are matched without regard
+// to ASCII letter case and keep the spelling they were created with. Paths are key names joined by
+// '\'; empty components (a leading, trailing or doubled '\') are skipped, so "" names the root.
+
+#include "registry/HKEY.h"
+#include "registry/RegValue.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct NoCaseLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
+struct RegKeyNode {
+  std::string name;
+  std::map<std::string, std::unique_ptr<RegKeyNode>, NoCaseLess> subkeys;
+  // Value name (empty for the default value) to its spelling and value.
+  std::map<std::string, std::pair<std::string, RegValue>, NoCaseLess> values;
+};
+
+class RegTree {
+public:
+  RegTree();
+  RegTree(RegTree&&) noexcept = default;
+  RegTree& operator=(RegTree&&) noexcept = default;
+
+  RegKeyNode& Root(HKEY root);
+  const RegKeyNode& Root(HKEY root) const;
+
+  // The key at path, or null when any component is missing.
+  RegKeyNode* Find(HKEY root, std::string_view path);
+  const RegKeyNode* Find(HKEY root, std::string_view path) const;
+
+  // The key at path, made with every missing parent. Throws RegistryError(ERROR_INVALID_PARAMETER)
+  // for a key name longer than 255 characters.
+  RegKeyNode& Create(HKEY root, std::string_view path);
+
+  // Removes the key at path with everything below it. False when it does not exist; a root is never
+  // removed (its values and subkeys are, when path is empty).
+  bool DeleteTree(HKEY root, std::string_view path);
+
+  friend bool operator==(const RegTree& a, const RegTree& b);
+
+private:
+  std::unique_ptr<RegKeyNode> roots_[3];
+};
+
+// The non-empty components of a key path.
+std::vector<std::string_view> SplitKeyPath(std::string_view path);
