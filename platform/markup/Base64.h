@@ -1,0 +1,19 @@
+#pragma once
+// Base64 text of binary data in the line layout of XML documents and stored files.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace markup {
+
+// Standard alphabet with '=' padding. The text starts with CR LF, and CR LF follows every 64
+// characters and a final padded group; a final unpadded group shorter than a line ends the text
+// without a line break. Empty input gives "".
+std::string EncodeBase64(std::string_view bytes);
+
+// The bytes of Base64 text; blanks, tabs and line breaks anywhere are skipped. Nothing when the
+// text holds another character, a group is incomplete or padding stands inside it.
+std::optional<std::string> DecodeBase64(std::string_view text);
+
+}  // namespace markup

@@ -1,0 +1,100 @@
+#pragma once
+// An XML document with a cursor, for code that reads and writes XML element by element.
+//
+// Cursor rules. The cursor is three positions in the element tree:
+//   parent - the element whose children are being walked (the document itself at the top level);
+//   main   - the current element among the parent's children, or none (before the first);
+//   child  - the current element among main's children, or none (before the first).
+// - A fresh, parsed or loaded document starts with parent = document, main = none, child = none.
+// - FindNext(name) looks for the next element after main (from the first when main is none) among
+//   the parent's children; an empty name matches any element. Found: main moves there and child
+//   becomes none. Not found: nothing moves.
+// - FindChild(name) does the same among main's children after child, moving child. When main is none
+//   it first moves main to the parent's first element.
+// - Enter() makes main the parent and child the main (child becomes none); false without a main.
+//   Leave() undoes it: the parent becomes main, its own parent the parent, the old main the child;
+//   false at the top level.
+// - FindPath("/A/B") walks from the document ("A/B" from the current parent) taking the first child
+//   of each name; found: parent = B's parent, main = B, child = none.
+// - AddElement inserts a new element after main (as the parent's last child when main is none) and
+//   makes it main. So a document may hold a sequence of top-level elements with no common root.
+//   AddChild does the same among main's children, after child, and makes it the child.
+// - SavePosition(name) stores the three positions under a name; RestorePosition(name) puts them back.
+//   Parse and Load forget saved positions.
+//
+// A document is well-formed when it parses without error, holds at least one element at its top
+// level and no text outside elements. A document that fails to parse is discarded whole and the
+// cursor is on an empty document.
+//
+// Text is UTF-8 throughout; entities are decoded on reading and written escaped.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class XmlCursor {
+ public:
+  XmlCursor();
+  ~XmlCursor();
+  XmlCursor(const XmlCursor&) = delete;
+  XmlCursor& operator=(const XmlCursor&) = delete;
+
+  // Replaces the document with the parsed text; the result is IsWellFormed().
+  bool Parse(std::string_view text);
+  // Replaces the document with the parsed file; false when it cannot be read or is not well-formed.
+  bool Load(const std::filesystem::path& file);
+  bool IsWellFormed() const;
+  // Why the last Parse or Load failed, empty after success.
+  const std::string& Error() const;
+
+  // The whole document as text, without an XML declaration unless the document holds one.
+  std::string Text() const;
+  // Writes the document in UTF-8 with a declaration; false when the file cannot be written.
+  bool Save(const std::filesystem::path& file) const;
+  // Starts an empty document.
+  void Clear();
+
+  void Reset();       // parent = document, main = none, child = none
+  void ResetMain();   // main = none, child = none
+  void ResetChild();  // child = none
+
+  bool FindNext(std::string_view name = {});
+  bool FindChild(std::string_view name = {});
+  bool Enter();
+  bool Leave();
+  bool FindPath(std::string_view path);
+
+  // Reading at main (Name, Data, Attribute, Markup) or at child (Child...); empty when the position
+  // or the attribute is absent.
+  std::string Name() const;
+  std::string ChildName() const;
+  // The element's own text: its text and CDATA children joined, without the text of child elements.
+  std::string Data() const;
+  std::string ChildData() const;
+  std::string Attribute(std::string_view name) const;
+  std::string ChildAttribute(std::string_view name) const;
+  bool HasAttribute(std::string_view name) const;
+  // The element with its subtree as markup.
+  std::string Markup() const;
+
+  // Writing. False when the needed position is absent or a name is not a valid XML name.
+  bool AddElement(std::string_view name, std::string_view data = {});
+  bool AddChild(std::string_view name, std::string_view data = {});
+  bool SetAttribute(std::string_view name, std::string_view value);
+  bool SetChildAttribute(std::string_view name, std::string_view value);
+  // Replaces the element's text; asCData writes it as a CDATA section. False when the element has
+  // child elements.
+  bool SetData(std::string_view data, bool asCData = false);
+  bool SetChildData(std::string_view data, bool asCData = false);
+  // Inserts the parsed markup (one or more elements) after main, as AddElement does, and makes its
+  // first element main; false, with nothing changed, when the markup does not parse.
+  bool AddMarkup(std::string_view markup);
+
+  void SavePosition(const std::string& name);
+  bool RestorePosition(const std::string& name);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

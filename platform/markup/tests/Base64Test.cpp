@@ -1,0 +1,58 @@
+#include "markup/Base64.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Bytes(std::size_t count) {
+  std::string bytes;
+  for (std::size_t i = 0; i < count; ++i) bytes += static_cast<char>((i * 37 + 11) & 0xFF);
+  return bytes;
+}
+
+TEST(Base64, LinesFollowTheStoredLayout) {
+  struct Case {
+    std::size_t bytes;
+    std::vector<std::size_t> lines;  // characters per line after the leading CR LF
+    bool finalBreak;
+  } cases[] = {
+      {3, {4}, false},  {4, {8}, true},   {48, {64}, true},      {49, {64, 4}, true},
+      {51, {64, 4}, false}, {46, {64}, true}, {96, {64, 64}, true}, {1, {4}, true},
+  };
+  for (const auto& c : cases) {
+    std::string text = markup::EncodeBase64(Bytes(c.bytes));
+    ASSERT_EQ(text.substr(0, 2), "\r\n") << c.bytes;
+    std::string expected = "\r\n";
+    std::string body = text.substr(2);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      std::size_t end = body.find("\r\n", at);
+      std::string line = body.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      EXPECT_EQ(line.size(), c.lines[i]) << c.bytes << " line " << i;
+      at = end == std::string::npos ? body.size() : end + 2;
+    }
+    EXPECT_EQ(at, body.size()) << c.bytes;
+    EXPECT_EQ(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n", c.finalBreak) << c.bytes;
+  }
+}
+
+TEST(Base64, KnownTexts) {
+  EXPECT_EQ(markup::EncodeBase64(""), "");
+  EXPECT_EQ(markup::EncodeBase64("Man"), "\r\nTWFu");
+  EXPECT_EQ(markup::EncodeBase64("Many"), "\r\nTWFueQ==\r\n");
+}
+
+TEST(Base64, RoundTripsEveryLength) {
+  for (std::size_t n = 0; n < 200; ++n) {
+    std::string bytes = Bytes(n);
+    EXPECT_EQ(markup::DecodeBase64(markup::EncodeBase64(bytes)), bytes) << n;
+  }
+}
+
+TEST(Base64, RefusesBrokenText) {
+  const char* bad[] = {"TWF", "TW=u", "TWFu!A==", "=AAA", "TWFueQ===", "T\x80" "Fu"};
+  for (const char* text : bad) EXPECT_EQ(markup::DecodeBase64(text), std::nullopt) << text;
+  EXPECT_EQ(markup::DecodeBase64(" TW\tFu\r\neQ=="), "Many");
+}
+
+}  // namespace

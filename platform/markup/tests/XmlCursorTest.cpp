@@ -1,0 +1,185 @@
+#include "markup/XmlCursor.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+TEST(XmlCursor, ReportsWellFormedness) {
+  struct Case {
+    const char* text;
+    bool wellFormed;
+  } cases[] = {
+      {"<a/>", true},        {"<?xml version=\"1.0\"?>\n<a x='1'>t</a>", true},
+      {"<a/><b/>", true},    {"", false},
+      {"text", false},       {"<a>", false},
+      {"<a></b>", false},    {"<a/>junk", false},
+      {"<a/>\n<!-- note -->\n", true}, {"<a><b></a></b>", false},
+      {"<\xFF\xFE", false},  {"<a>&bogus;</a>", true},
+  };
+  for (const auto& c : cases) {
+    XmlCursor xml;
+    EXPECT_EQ(xml.Parse(c.text), c.wellFormed) << c.text;
+    EXPECT_EQ(xml.IsWellFormed(), c.wellFormed) << c.text;
+    EXPECT_EQ(xml.Error().empty(), c.wellFormed) << c.text;
+  }
+}
+
+TEST(XmlCursor, MalformedInputLeavesAnEmptyDocument) {
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<a><b/></a>"));
+  EXPECT_FALSE(xml.Parse("<a><b></a>"));
+  EXPECT_FALSE(xml.FindNext());
+  EXPECT_EQ(xml.Text(), "");
+  std::string deep;
+  for (int i = 0; i < 10000; ++i) deep += "<d>";
+  EXPECT_FALSE(xml.Parse(deep));
+}
+
+TEST(XmlCursor, FindsTheNextChildAfterTheLastFound) {
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<root><item n='1'/><other/><item n='2'/></root>"));
+  ASSERT_TRUE(xml.FindChild("item"));  // finds root first
+  EXPECT_EQ(xml.Name(), "root");
+  EXPECT_EQ(xml.ChildAttribute("n"), "1");
+  ASSERT_TRUE(xml.FindChild("item"));
+  EXPECT_EQ(xml.ChildAttribute("n"), "2");
+  EXPECT_FALSE(xml.FindChild("item"));
+  EXPECT_EQ(xml.ChildAttribute("n"), "2");
+  xml.ResetChild();
+  ASSERT_TRUE(xml.FindChild());
+  EXPECT_EQ(xml.ChildAttribute("n"), "1");
+}
+
+TEST(XmlCursor, EntersAndLeavesElements) {
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<root><a><x>1</x><x>2</x></a><b>text &amp; more</b></root>"));
+  ASSERT_TRUE(xml.FindNext("root"));
+  ASSERT_TRUE(xml.FindChild("b"));
+  EXPECT_EQ(xml.ChildData(), "text & more");
+  xml.ResetChild();
+  ASSERT_TRUE(xml.Enter());
+  EXPECT_EQ(xml.Name(), "");
+  ASSERT_TRUE(xml.FindNext("a"));
+  ASSERT_TRUE(xml.Enter());
+  ASSERT_TRUE(xml.FindNext("x"));
+  ASSERT_TRUE(xml.FindNext("x"));
+  EXPECT_EQ(xml.Data(), "2");
+  ASSERT_TRUE(xml.Leave());
+  EXPECT_EQ(xml.Name(), "a");
+  EXPECT_EQ(xml.ChildData(), "2");
+  ASSERT_TRUE(xml.FindNext("b"));
+  ASSERT_TRUE(xml.Leave());
+  EXPECT_EQ(xml.Name(), "root");
+  EXPECT_EQ(xml.ChildName(), "b");
+  EXPECT_FALSE(xml.Leave());
+}
+
+TEST(XmlCursor, RestoresSavedPositions) {
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<r><a><x/><y/></a><b/></r>"));
+  ASSERT_TRUE(xml.FindPath("/r/a"));
+  ASSERT_TRUE(xml.FindChild("y"));
+  xml.SavePosition("mark");
+  xml.Reset();
+  ASSERT_TRUE(xml.FindPath("/r/b"));
+  EXPECT_FALSE(xml.RestorePosition("unknown"));
+  EXPECT_EQ(xml.Name(), "b");
+  ASSERT_TRUE(xml.RestorePosition("mark"));
+  EXPECT_EQ(xml.Name(), "a");
+  EXPECT_EQ(xml.ChildName(), "y");
+  ASSERT_TRUE(xml.FindNext());
+  EXPECT_EQ(xml.Name(), "b");
+  ASSERT_TRUE(xml.Parse("<r/>"));
+  EXPECT_FALSE(xml.RestorePosition("mark"));
+}
+
+TEST(XmlCursor, FindsPaths) {
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<A><C/><B k='1'/></A><B k='top'/>"));
+  struct Case {
+    const char* path;
+    bool found;
+    const char* k;
+  } cases[] = {{"/A/B", true, "1"}, {"/B", true, "top"}, {"/A/Z", false, ""},
+               {"/", false, ""},    {"A//B", false, ""}, {"A/B", true, "1"}};
+  for (const auto& c : cases) {
+    xml.Reset();
+    EXPECT_EQ(xml.FindPath(c.path), c.found) << c.path;
+    EXPECT_EQ(xml.Attribute("k"), c.k) << c.path;
+  }
+}
+
+TEST(XmlCursor, AddedElementsBecomeTheMainPosition) {
+  XmlCursor xml;
+  ASSERT_TRUE(xml.AddElement("first", "1"));
+  ASSERT_TRUE(xml.AddElement("second", "2"));
+  EXPECT_EQ(xml.Name(), "second");
+  xml.ResetMain();
+  ASSERT_TRUE(xml.FindNext("first"));
+  ASSERT_TRUE(xml.AddElement("between"));
+  EXPECT_EQ(xml.Name(), "between");
+  ASSERT_TRUE(xml.SetAttribute("k", "a<b\"c"));
+  ASSERT_TRUE(xml.AddChild("c1", "x"));
+  ASSERT_TRUE(xml.AddChild("c2"));
+  ASSERT_TRUE(xml.SetChildAttribute("n", "2"));
+  EXPECT_FALSE(xml.SetData("not with children"));
+  EXPECT_FALSE(xml.AddElement("bad name"));
+  EXPECT_FALSE(xml.SetAttribute("1x", "v"));
+
+  XmlCursor back;
+  ASSERT_TRUE(back.Parse(xml.Text()));
+  const char* order[] = {"first", "between", "second"};
+  for (const char* name : order) {
+    ASSERT_TRUE(back.FindNext()) << name;
+    EXPECT_EQ(back.Name(), name);
+  }
+  EXPECT_FALSE(back.FindNext());
+  ASSERT_TRUE(back.FindPath("/between"));
+  EXPECT_EQ(back.Attribute("k"), "a<b\"c");
+  ASSERT_TRUE(back.FindChild("c2"));
+  EXPECT_EQ(back.ChildAttribute("n"), "2");
+}
+
+TEST(XmlCursor, WritesDataAsCData) {
+  XmlCursor xml;
+  ASSERT_TRUE(xml.AddElement("script"));
+  ASSERT_TRUE(xml.SetData("if (a < b && c) { x = \"]]>\"; }", true));
+  const std::string text = xml.Text();
+  EXPECT_NE(text.find("<![CDATA["), std::string::npos);
+  XmlCursor back;
+  ASSERT_TRUE(back.Parse(text));
+  ASSERT_TRUE(back.FindNext("script"));
+  EXPECT_EQ(back.Data(), "if (a < b && c) { x = \"]]>\"; }");
+}
+
+TEST(XmlCursor, AddsAndReadsMarkup) {
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<root><a/></root>"));
+  ASSERT_TRUE(xml.FindPath("/root/a"));
+  EXPECT_FALSE(xml.AddMarkup("<broken>"));
+  EXPECT_FALSE(xml.AddMarkup("just text"));
+  ASSERT_TRUE(xml.AddMarkup("<b x='1'><c>t</c></b><d/>"));
+  EXPECT_EQ(xml.Name(), "b");
+  EXPECT_EQ(xml.Markup(), "<b x=\"1\"><c>t</c></b>");
+  ASSERT_TRUE(xml.FindNext());
+  EXPECT_EQ(xml.Name(), "d");
+  EXPECT_FALSE(xml.FindNext());
+}
+
+TEST(XmlCursor, SavesAndLoadsFiles) {
+  const auto file = std::filesystem::temp_directory_path() / ("xml-cursor-" + std::to_string(::getpid()) + ".xml");
+  XmlCursor xml;
+  ASSERT_TRUE(xml.AddElement("r", "\xC3\xA9t\xC3\xA9"));
+  ASSERT_TRUE(xml.Save(file));
+  XmlCursor back;
+  ASSERT_TRUE(back.Load(file));
+  ASSERT_TRUE(back.FindNext("r"));
+  EXPECT_EQ(back.Data(), "\xC3\xA9t\xC3\xA9");
+  std::filesystem::remove(file);
+  EXPECT_FALSE(back.Load(file));
+  EXPECT_FALSE(back.IsWellFormed());
+}
+
+}  // namespace
