@@ -1,0 +1,89 @@
+#include "afx/CRuntimeClass.h"
+
+#include "afx/CArchive.h"
+#include "afx/CObject.h"
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+struct ClassRegistry {
+  std::mutex mutex;
+  std::unordered_map<std::string_view, const CRuntimeClass*> byName;
+  std::vector<const CRuntimeClass*> inOrder;
+};
+
+ClassRegistry& TheRegistry()
+{
+  // Never destroyed: classes register from static initialisers in any order.
+  static ClassRegistry* registry = new ClassRegistry;
+  return *registry;
+}
+
+}  // namespace
+
+CObject* CRuntimeClass::CreateObject() const
+{
+  return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
+}
+
+bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
+{
+  for (const CRuntimeClass* cls = this; cls != nullptr; cls = cls->m_pBaseClass)
+    if (cls == base)
+      return true;
+  return false;
+}
+
+void CRuntimeClass::Store(CArchive& ar) const
+{
+  const std::string_view name(m_lpszClassName);
+  ar << static_cast<WORD>(m_wSchema) << static_cast<WORD>(name.size());
+  ar.Write(name.data(), static_cast<UINT>(name.size()));
+}
+
+const CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* storedSchema)
+{
+  WORD schema = 0;
+  WORD length = 0;
+  ar >> schema >> length;
+  *storedSchema = schema;
+  if (length > kMaxClassNameLength)
+    return nullptr;
+  char name[kMaxClassNameLength];
+  ar.ReadExact(name, length);
+  return FromName(std::string_view(name, length));
+}
+
+const CRuntimeClass* CRuntimeClass::FromName(std::string_view name)
+{
+  ClassRegistry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  const auto found = registry.byName.find(name);
+  return found == registry.byName.end() ? nullptr : found->second;
+}
+
+CObject* CRuntimeClass::CreateObject(std::string_view name)
+{
+  const CRuntimeClass* cls = FromName(name);
+  return cls ? cls->CreateObject() : nullptr;
+}
+
+bool AfxRegisterClass(const CRuntimeClass* cls)
+{
+  ClassRegistry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  const auto [entry, added] = registry.byName.emplace(cls->m_lpszClassName, cls);
+  if (added)
+    registry.inOrder.push_back(cls);
+  return added || entry->second == cls;
+}
+
+std::vector<const CRuntimeClass*> AfxRegisteredClasses()
+{
+  ClassRegistry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  return registry.inOrder;
+}
