@@ -1,0 +1,160 @@
+#include "reslib/ResourceLibrary.h"
+#include "resources/compiler/ResourceSources.h"
+#include "resources/tests/VersionRecordWalk.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+std::filesystem::path BuildDir() { return std::getenv("QUENDA_BUILD_DIR"); }
+std::filesystem::path SourceDir() { return std::getenv("QUENDA_SOURCE_DIR"); }
+
+// The English library where the build stages it, beside the program as an install lays it out.
+std::filesystem::path StagedLibrary() { return BuildDir() / "Lang" / "EN" / "libTavlex.so"; }
+
+bool IsPng(std::span<const std::uint8_t> bytes)
+{
+  static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  return bytes.size() > sizeof signature && std::equal(std::begin(signature), std::end(signature), bytes.begin());
+}
+
+class Tavlex : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { s_library = ResourceLibrary::Open(StagedLibrary()); }
+  static void TearDownTestSuite() { s_library.reset(); }
+  static std::shared_ptr<const ResourceLibrary> s_library;
+};
+std::shared_ptr<const ResourceLibrary> Tavlex::s_library;
+
+TEST_F(Tavlex, HoldsTheSystemsOwnTexts)
+{
+  const std::pair<std::uint32_t, std::string_view> cases[] = {
+    {5673, "This operation is not supported when the editor is open"},
+    {6786, "Error %1 - "},
+    {400, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
+    {5693, " x "},
+    {6642, "IN|INCH|\""},
+    {5195, "File open error: %1, %2"},
+    {8504, "%1 is unable to open additional documents due to resource limitations. Please close one or more "
+           "documents.\nSelect the Window menu to view the open document list."},
+  };
+  for (const auto& [number, text] : cases) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(s_library->GetString(number), text);
+    EXPECT_EQ(s_library->GetString(number).data()[text.size()], '\0');
+  }
+}
+
+TEST_F(Tavlex, FindsEveryStringOfItsSourceUnchanged)
+{
+  const std::filesystem::path source = SourceDir() / "resources" / "strings.txt";
+  std::ifstream in(source, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const auto strings = ParseStringTable(text, source.string());
+  ASSERT_GT(strings.size(), 100u);
+  for (const auto& [number, expected] : strings)
+    EXPECT_EQ(s_library->FindString(number), std::optional<std::string_view>(expected)) << number;
+}
+
+TEST_F(Tavlex, HoldsImagesLayoutsAndTables)
+{
+  EXPECT_TRUE(IsPng(s_library->Get(ResourceKind::Icon, 145)));
+  EXPECT_TRUE(IsPng(s_library->Get(ResourceKind::Icon, 2407)));
+  EXPECT_TRUE(IsPng(s_library->Get(ResourceKind::Bitmap, 2005)));
+
+  const CursorResource rotate = s_library->GetCursor(4476);
+  EXPECT_EQ(rotate.hotSpotX, 15);
+  EXPECT_EQ(rotate.hotSpotY, 15);
+  EXPECT_TRUE(IsPng(rotate.png));
+
+  const std::span<const std::uint8_t> dialog = s_library->Get(ResourceKind::Dialog, 1141);
+  const std::string xrc(dialog.begin(), dialog.end());
+  EXPECT_THAT(xrc, HasSubstr(R"(<object class="wxDialog" name="1141">)"));
+  EXPECT_THAT(xrc, HasSubstr("<title>Point Position</title>"));
+  EXPECT_THAT(xrc, HasSubstr(R"(name="4857")"));
+
+  EXPECT_EQ(s_library->GetAccelerators(154), (std::vector<AcceleratorEntry>{{"Ctrl+Shift+L", 40022}}));
+}
+
+TEST_F(Tavlex, CarriesTheVersionRecord)
+{
+  const auto record = WalkVersionRecord(s_library->Get(ResourceKind::Version, kVersionResourceNumber));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->strings.at("CompanyName"), "Hembrix");
+  EXPECT_EQ(record->strings.at("ProductName"), "Moravel");
+  EXPECT_EQ(record->strings.at("FileVersion"), "6.0.0.0");
+  ASSERT_EQ(record->fixed.size(), 13u);
+  EXPECT_EQ(record->fixed[2], 6u << 16);
+}
+
+TEST_F(Tavlex, MissingNumbersAreReportedAsNotFound)
+{
+  const std::pair<ResourceKind, std::uint32_t> cases[] = {
+    {ResourceKind::String, 9999}, {ResourceKind::Dialog, 9999}, {ResourceKind::Icon, 1141},
+    {ResourceKind::Cursor, 145},  {ResourceKind::Menu, 0},      {static_cast<ResourceKind>(77), 5673},
+  };
+  for (const auto& [kind, number] : cases) {
+    SCOPED_TRACE(number);
+    EXPECT_FALSE(s_library->Find(kind, number));
+    try {
+      s_library->Get(kind, number);
+      ADD_FAILURE() << "found";
+    } catch (const ResourceNotFound& error) {
+      EXPECT_EQ(error.Kind(), kind);
+      EXPECT_EQ(error.Number(), number);
+      EXPECT_THAT(error.what(), HasSubstr("Resource not found: "));
+      EXPECT_THAT(error.what(), HasSubstr(" " + std::to_string(number) + " in " + StagedLibrary().string()));
+    }
+  }
+  EXPECT_FALSE(s_library->FindString(9999));
+  EXPECT_FALSE(s_library->FindCursor(9999));
+  EXPECT_FALSE(s_library->FindAccelerators(9999));
+  EXPECT_THROW(s_library->GetString(9999), ResourceNotFound);
+  try {
+    s_library->Get(ResourceKind::Dialog, 9999);
+  } catch (const ResourceNotFound& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Resource not found: dialog 9999 in "));
+  }
+}
+
+TEST(ResourceLibraryOpen, ReportsFilesThatDoNotLoadWithTheirPath)
+{
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quenda-reslib-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path notElf = folder / "libTavlex.so";
+  std::ofstream(notElf) << "not a library";
+
+  for (const std::filesystem::path& path : {folder / "missing.so", notElf}) {
+    SCOPED_TRACE(path);
+    try {
+      ResourceLibrary::Open(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const ResourceLibraryError& error) {
+      EXPECT_THAT(error.what(), HasSubstr("Cannot load resource library '" + path.string() + "': "));
+    }
+  }
+  EXPECT_THROW(ResourceLibrary::Open(""), ResourceLibraryError);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ResourceLibraryOpen, OpensARelativePathFromTheWorkingFolderAndNeverSearches)
+{
+  const std::filesystem::path relative = std::filesystem::relative(StagedLibrary());
+  ASSERT_TRUE(relative.is_relative());
+  const auto library = ResourceLibrary::Open(relative);
+  EXPECT_TRUE(library->Path().is_absolute());
+  EXPECT_EQ(std::filesystem::canonical(library->Path()), std::filesystem::canonical(StagedLibrary()));
+
+  // A bare name means the file in the working folder, not one found on the loader's search path.
+  EXPECT_THROW(ResourceLibrary::Open("libc.so.6"), ResourceLibraryError);
+}
+
+}  // namespace
