@@ -1,0 +1,25 @@
+#pragma once
+// The one exception every failing SMatrix operation throws.
+
+#include <cstdint>
+#include <exception>
+
+class MatrixEx : public std::exception
+{
+public:
+  enum Code : std::int32_t
+  {
+    kAllocation = 0,  // the element array could not be allocated
+    kDimensions = 1,  // the inner dimensions of a product differ
+    kIndex = 2,       // an element outside the matrix
+    kOverflow = 4,    // rows x columns does not fit the element count
+    kZeroSize = 5,    // a row or column count of 0
+  };
+
+  explicit MatrixEx(std::int32_t code) : m_code(code) {}
+  std::int32_t Code() const { return m_code; }
+  const char* what() const noexcept override;
+
+private:
+  std::int32_t m_code;
+};

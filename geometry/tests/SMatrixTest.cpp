@@ -1,0 +1,220 @@
+#include "geometry/SMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/MathUtil.h"
+#include "geometry/MatrixEx.h"
+#include "geometry/SPoint.h"
+
+namespace
+{
+SPoint Apply(const SMatrix& m, SPoint p)
+{
+  p.Transform(m);
+  return p;
+}
+
+template <typename F>
+int ThrownCode(F&& f)
+{
+  try
+  {
+    f();
+  }
+  catch (const MatrixEx& e)
+  {
+    return e.Code();
+  }
+  return -1;
+}
+
+struct MappingCase
+{
+  const char* name;
+  SMatrix (*make)();
+  SPoint in;
+  SPoint out;
+};
+
+SMatrix RotateQuarterAtOrigin()
+{
+  SMatrix m;
+  m.SetRotation(kPi / 2, SPoint(0, 0));
+  return m;
+}
+SMatrix RotateQuarterAt55()
+{
+  SMatrix m;
+  m.SetRotation(kPi / 2, SPoint(5, 5));
+  return m;
+}
+SMatrix ScaleTwiceAt1010()
+{
+  SMatrix m;
+  m.SetScaling(2, 2, SPoint(10, 10));
+  return m;
+}
+SMatrix ReflectHorizontal()
+{
+  SMatrix m;
+  m.SetReflection(SPoint(0, 5), SPoint(10, 5));
+  return m;
+}
+SMatrix ReflectDiagonal()
+{
+  SMatrix m;
+  m.SetReflection(SPoint(0, 0), SPoint(10, 10));
+  return m;
+}
+SMatrix ReflectVertical()
+{
+  SMatrix m;
+  m.SetReflection(SPoint(3, -4), SPoint(3, 9));
+  return m;
+}
+SMatrix Translate()
+{
+  SMatrix m;
+  m.SetTranslation(-7, 2.6);
+  return m;
+}
+SMatrix MirrorY()
+{
+  SMatrix m;
+  m.SetMirrorY();
+  return m;
+}
+SMatrix Identity()
+{
+  SMatrix m;
+  m.SetIdentity();
+  return m;
+}
+
+const MappingCase kMappings[] = {
+    {"rotate quarter about origin", RotateQuarterAtOrigin, {10, 0}, {0, 10}},
+    {"rotate quarter about (5,5)", RotateQuarterAt55, {10, 5}, {5, 10}},
+    {"scale keeps its centre", ScaleTwiceAt1010, {10, 10}, {10, 10}},
+    {"scale about (10,10)", ScaleTwiceAt1010, {11, 10}, {12, 10}},
+    {"reflect across y = 5", ReflectHorizontal, {0, 7}, {0, 3}},
+    {"reflect across x = y", ReflectDiagonal, {2, 0}, {0, 2}},
+    {"reflect across x = 3", ReflectVertical, {10, 1}, {-4, 1}},
+    {"translate, rounded", Translate, {1, 1}, {-6, 4}},
+    {"mirror y", MirrorY, {4, 9}, {4, -9}},
+    {"identity", Identity, {-123456, 98765}, {-123456, 98765}},
+};
+
+class SMatrixMapping : public testing::TestWithParam<MappingCase>
+{
+};
+
+TEST_P(SMatrixMapping, MapsPoint)
+{
+  const MappingCase& c = GetParam();
+  EXPECT_EQ(Apply(c.make(), c.in), c.out) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Setters, SMatrixMapping, testing::ValuesIn(kMappings));
+
+TEST(SMatrix, ConcatAppliesLeftFactorFirst)
+{
+  // Translate then rotate differs from rotate then translate.
+  SMatrix m;
+  m.SetTranslation(10, 0);
+  SMatrix r;
+  r.SetRotation(kPi / 2, SPoint(0, 0));
+  const SMatrix copy = m.Concat(r);
+  EXPECT_EQ(Apply(m, SPoint(0, 0)), SPoint(0, 10));  // moved to (10, 0), then turned
+  EXPECT_EQ(Apply(copy, SPoint(0, 0)), SPoint(0, 10));
+}
+
+TEST(SMatrix, MultiplySumsInOrderAndAllowsAliasing)
+{
+  SMatrix a(2, 3);
+  SMatrix b(3, 2);
+  for (unsigned i = 0; i < 2; ++i)
+    for (unsigned k = 0; k < 3; ++k)
+    {
+      a.At(i, k) = i * 3 + k + 1;     // 1 2 3 / 4 5 6
+      b.At(k, i) = 7 + k * 2 + i;     // 7 8 / 9 10 / 11 12
+    }
+  SMatrix c;
+  a.Multiply(b, c);
+  ASSERT_EQ(c.Rows(), 2u);
+  ASSERT_EQ(c.Columns(), 2u);
+  EXPECT_EQ(c.At(0, 0), 58);
+  EXPECT_EQ(c.At(0, 1), 64);
+  EXPECT_EQ(c.At(1, 0), 139);
+  EXPECT_EQ(c.At(1, 1), 154);
+  a.Multiply(b, a);
+  EXPECT_EQ(a.At(1, 1), 154);
+}
+
+TEST(SMatrix, Failures)
+{
+  EXPECT_EQ(ThrownCode([] {
+              SMatrix row(1, 3);
+              SMatrix other(2, 3);
+              SMatrix out;
+              row.Multiply(other, out);
+            }),
+            MatrixEx::kDimensions);
+  EXPECT_EQ(ThrownCode([] { SMatrix m(0, 3); }), MatrixEx::kZeroSize);
+  EXPECT_EQ(ThrownCode([] { SMatrix m(3, 0); }), MatrixEx::kZeroSize);
+  EXPECT_EQ(ThrownCode([] { SMatrix m(65536, 65536); }), MatrixEx::kOverflow);
+  EXPECT_EQ(ThrownCode([] { SMatrix m(0x10000, 0x10001); }), MatrixEx::kOverflow);
+  EXPECT_EQ(ThrownCode([] {
+              SMatrix m(1, 3);
+              m.At(3) = 1;
+            }),
+            MatrixEx::kIndex);
+  EXPECT_EQ(ThrownCode([] {
+              SMatrix m(3, 3);
+              (void)m.At(1, 3);
+            }),
+            MatrixEx::kIndex);
+  EXPECT_EQ(ThrownCode([] {
+              SMatrix m(2, 3);
+              SPoint p(1, 1);
+              p.Transform(m);
+            }),
+            MatrixEx::kDimensions);
+}
+
+TEST(SMatrix, NewElementsAreZeroAndCopiesAreDeep)
+{
+  SMatrix m(4, 5);
+  for (unsigned r = 0; r < 4; ++r)
+    for (unsigned c = 0; c < 5; ++c)
+      EXPECT_EQ(m.At(r, c), 0.0);
+  m.Fill(2, 2, 3.5);
+  SMatrix copy(m);
+  copy.At(1, 1) = -1;
+  EXPECT_EQ(m.At(1, 1), 3.5);
+  EXPECT_EQ(m.Count(), 4u);
+  copy = copy;
+  EXPECT_EQ(copy.At(1, 1), -1);
+}
+
+TEST(SMatrix, FromPointIsRowVector)
+{
+  SMatrix m(SPoint(3, -4));
+  EXPECT_EQ(m.Rows(), 1u);
+  EXPECT_EQ(m.Columns(), 3u);
+  EXPECT_EQ(m.At(0), 3);
+  EXPECT_EQ(m.At(1), -4);
+  EXPECT_EQ(m.At(2), 1);
+}
+
+TEST(SMatrix, SetIdentityResizes)
+{
+  SMatrix m(1, 3);
+  m.SetIdentity();
+  ASSERT_EQ(m.Rows(), 3u);
+  for (unsigned r = 0; r < 3; ++r)
+    for (unsigned c = 0; c < 3; ++c)
+      EXPECT_EQ(m.At(r, c), r == c ? 1.0 : 0.0);
+}
+}  // namespace
