@@ -439,3 +439,11 @@ UINT CArchive::GetObjectSchema()
   m_objectSchema = kNoObjectSchema;
   return schema;
 }
+
+CArchive& CArchive::operator>>(bool& value)
+{
+  BYTE byte = 0;
+  ReadValue(byte);
+  value = byte != 0;
+  return *this;
+}
