@@ -8,19 +8,6 @@ namespace {
 
 constexpr std::size_t kMaxValueCharacters = 4095;
 
-// Cuts UTF-8 text after max characters (code points), never inside one.
-std::string CutCharacters(std::string text, std::size_t max) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (count++ == max) {
-      text.resize(i);
-      break;
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 int IniReadInt(std::string_view section, std::string_view key, int defaultValue) {
@@ -30,8 +17,8 @@ int IniReadInt(std::string_view section, std::string_view key, int defaultValue)
 }
 
 std::string IniReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {
-  auto text = profile::ReadString(profile::ApplicationProfile(), section, key);
-  return CutCharacters(text ? std::move(*text) : std::string(defaultValue), kMaxValueCharacters);
+  return profile::ReadString(profile::ApplicationProfile(), section, key, kMaxValueCharacters)
+      .value_or(std::string(defaultValue));
 }
 
 std::string IniReadString(std::string_view section, std::string_view key, const char* defaultValue) {

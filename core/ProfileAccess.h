@@ -12,7 +12,7 @@
 // is absent or its value is empty.
 int IniReadInt(std::string_view section, std::string_view key, int defaultValue);
 
-// The stored text, cut to its first 4095 characters; defaultValue when the key is absent. A null
+// The stored text, cut to its first 4095 characters; defaultValue, as it is, when the key is absent. A null
 // default counts as an empty text; a key present with an empty value gives "".
 std::string IniReadString(std::string_view section, std::string_view key, const char* defaultValue);
 std::string IniReadString(std::string_view section, std::string_view key, std::string_view defaultValue);

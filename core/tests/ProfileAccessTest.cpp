@@ -55,7 +55,6 @@ TEST_F(ProfileAccessTest, CutsLongValuesAt4095Characters) {
   ASSERT_TRUE(IniWriteString("Long", "Text", longText));
   std::string read = IniReadString("Long", "Text", nullptr);
   EXPECT_EQ(read, longText.substr(0, 4000 + 95 * 2));
-  EXPECT_EQ(IniReadString("Long", "Absent", std::string(5000, 'b')).size(), 4095u);
 }
 
 TEST_F(ProfileAccessTest, WritesAreSeenByTheNextRead) {

@@ -188,7 +188,8 @@ std::string Unquote(std::string_view value) {
 
 }  // namespace
 
-std::optional<std::string> ReadString(const fs::path& file, std::string_view section, std::string_view key) {
+std::optional<std::string> ReadString(const fs::path& file, std::string_view section, std::string_view key,
+                                      std::size_t maxCharacters) {
   const std::string sec = Utf8ToCp1252(section), k = Utf8ToCp1252(key);
   std::lock_guard lock(g_mutex);
   auto doc = Load(file);
@@ -197,7 +198,11 @@ std::optional<std::string> ReadString(const fs::path& file, std::string_view sec
   std::size_t end = SectionEnd(*doc, start);
   for (std::size_t i = start + 1; i < end; ++i) {
     const Line& line = doc->lines[i];
-    if (line.kind == Line::Entry && SameName(line.name, Trim(k))) return Cp1252ToUtf8(Unquote(line.value));
+    if (line.kind == Line::Entry && SameName(line.name, Trim(k))) {
+      std::string value = Unquote(line.value);  // one byte per character
+      if (value.size() > maxCharacters) value.resize(maxCharacters);
+      return Cp1252ToUtf8(value);
+    }
   }
   return std::nullopt;
 }

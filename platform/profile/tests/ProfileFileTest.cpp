@@ -78,6 +78,13 @@ TEST_F(ProfileFileTest, ReadsWhatTheFileHolds) {
     EXPECT_EQ(profile::ReadString(file_, c.section, c.key), c.expected) << c.section << "/" << c.key;
 }
 
+TEST_F(ProfileFileTest, CutsValuesToTheReadersBuffer) {
+  Put("[A]\nB=\xE9t\xE9s\n");
+  EXPECT_EQ(profile::ReadString(file_, "A", "B", 3), "\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(profile::ReadString(file_, "A", "B", 0), "");
+  EXPECT_EQ(profile::ReadString(file_, "A", "B", 10), "\xC3\xA9t\xC3\xA9s");
+}
+
 TEST_F(ProfileFileTest, MissingFileReadsAsEmpty) {
   EXPECT_EQ(profile::ReadString(file_, "A", "B"), std::nullopt);
   EXPECT_TRUE(profile::ReadSections(file_).empty());

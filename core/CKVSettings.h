@@ -1,0 +1,41 @@
+#pragma once
+// The settings object: a key/value map that the undoable settings change snapshots, and the fixed
+// table of unit words that settings and stored length texts use.
+
+#include "core/kWorldUnit.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CKVSettings {
+public:
+  using SettingsMap = std::unordered_map<std::string, std::string>;
+  using WorldUnitTable = std::vector<std::shared_ptr<kWorldUnit>>;
+
+  CKVSettings();
+  virtual ~CKVSettings();
+  CKVSettings(const CKVSettings&) = delete;
+  CKVSettings& operator=(const CKVSettings&) = delete;
+
+  // A copy of every pair of the settings map; the caller owns it.
+  std::unique_ptr<SettingsMap> TakeSettingsSnapshot() const;
+  // Sets every key of `snapshot` whose value is absent or differs (compared case-sensitively);
+  // keys not in the snapshot stay.
+  void ApplySettingsSnapshot(const SettingsMap& snapshot);
+  void ClearSettingsMap();
+  const SettingsMap& Settings() const { return m_settings; }
+
+  // Refills the unit table and the point words; the constructor runs it.
+  void BuildWorldUnitTable();
+  // Unit words in search order: an earlier record wins where two words start at the same place.
+  const WorldUnitTable& WorldUnits() const { return m_worldUnits; }
+  // The words that mean typographic points, tried only when no table word occurs.
+  const std::vector<std::string>& PointWords() const { return m_pointWords; }
+
+private:
+  SettingsMap m_settings;
+  WorldUnitTable m_worldUnits;
+  std::vector<std::string> m_pointWords;
+};

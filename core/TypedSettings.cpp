@@ -1,0 +1,99 @@
+#include "core/TypedSettings.h"
+
+#include "core/LengthText.h"
+#include "core/ProfileAccess.h"
+#include "profile/ProfileFile.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr std::string_view kLabelSection = "SystemForm_Label";
+constexpr std::string_view kOverflowKey = "NARRATIVE_HEADING_OVERFLOW";
+constexpr std::string_view kNarrativeKey = "NARRATIVE_HEADING";
+
+struct LabelRow {
+  std::string_view key;
+  std::string_view label;
+};
+
+constexpr LabelRow kSystemFormLabels[] = {
+    {"CASE_NUMBER", "Case Number:"},
+    {"DATE_FULL", "Date:"},
+    {"LOCATION", "Location:"},
+    {"NARRATIVE_HEADING", "Narrative:"},
+    {"DIAGRAM_DESCRIPTION", "Description:"},
+};
+
+std::mutex g_langMutex;
+LangStringSource g_langSource;
+
+std::string LangString(std::string_view section, std::string_view key) {
+  LangStringSource source;
+  {
+    std::lock_guard lock(g_langMutex);
+    source = g_langSource;
+  }
+  return source ? source(section, key, {}) : std::string();
+}
+
+double PrintBoxInches(std::string_view key, double fallback) {
+  const std::string text = IniReadString("TextOptimize", key, "7.5 in");
+  int unit = kPageUnitNone;
+  double value = fallback;
+  double parsed = 0.0;
+  if (ParseLengthWithUnit(text, unit, parsed)) value = unit == kPageUnitCentimetre ? parsed * 0.01 / 0.0254 : parsed;
+  return std::max(value, 1.5);
+}
+
+}  // namespace
+
+LangStringSource SetLangStringSource(LangStringSource source) {
+  std::lock_guard lock(g_langMutex);
+  std::swap(source, g_langSource);
+  return source;
+}
+
+void GetPrintBoxSize(double& width, double& height) {
+  width = PrintBoxInches("PrtBoxWidth", 6.5);
+  height = PrintBoxInches("PrtBoxHeight", 9.0);
+}
+
+std::string GetSystemFormLabel(std::string_view key) {
+  std::string label = IniReadString(kLabelSection, key, nullptr);
+  if (!label.empty()) return label;
+  if (key == kOverflowKey) {
+    std::string heading = IniReadString(kLabelSection, kNarrativeKey, nullptr);
+    if (!heading.empty()) {
+      while (!heading.empty() && (heading.back() == ' ' || heading.back() == ':')) heading.pop_back();
+      return heading + " (Continued):";
+    }
+  }
+  label = LangString(kLabelSection, key);
+  if (!label.empty()) return label;
+  return GetDefaultSystemFormLabel(key);
+}
+
+std::string GetDefaultSystemFormLabel(std::string_view key) {
+  std::string label = LangString(kLabelSection, key);
+  if (!label.empty()) return label;
+  for (const LabelRow& row : kSystemFormLabels)
+    if (boost::algorithm::iequals(row.key, key)) return std::string(row.label);
+  return {};
+}
+
+void SetSystemFormLabel(std::string_view key, std::string_view text) {
+  IniWriteString(kLabelSection, key, text == LangString(kLabelSection, key) ? std::string_view() : text);
+}
+
+std::int64_t GetTempFileLifetime(std::string_view key, std::int64_t defaultSeconds) {
+  const std::string text = IniReadString("TempFiles", key, nullptr);
+  if (text.size() != 6) return defaultSeconds;
+  const std::int64_t days = profile::ParseInt(text.substr(0, 2));
+  const std::int64_t hours = profile::ParseInt(text.substr(2, 2));
+  const std::int64_t minutes = profile::ParseInt(text.substr(4, 2));
+  return days * 86400 + hours * 3600 + minutes * 60;
+}

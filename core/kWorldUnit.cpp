@@ -1,0 +1,3 @@
+#include "core/kWorldUnit.h"
+
+IMPLEMENT_DYNAMIC(kWorldUnit, CObject)
