@@ -1,5 +1,6 @@
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
+#include "afx/CSharedFile.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,18 @@ TEST(MemFile, DetachHandsOverTheBlockCutToLength)
   EXPECT_TRUE(reader.Detach().SameBlock(block)) << "the attached block is used, not copied";
   ASSERT_EQ(block.Size(), 4u);
   EXPECT_EQ(std::memcmp(block.Data(), "abcd", 4), 0);
+}
+
+TEST(SharedFile, WrittenBlockIsReadBackThroughAnother)
+{
+  CSharedFile writer(0x2002, 256);
+  writer.Write("snapshot", 8);
+  const GlobalBlock block = writer.Detach();
+  ASSERT_EQ(block.Size(), 8u);
+
+  CSharedFile reader;
+  reader.SetHandle(block);
+  EXPECT_EQ(ReadAll(reader), "snapshot");
 }
 
 TEST(File, DiskFileRoundTripAndErrors)

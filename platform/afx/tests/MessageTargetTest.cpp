@@ -1,4 +1,4 @@
-#include "afx/QueuedMessageTarget.h"
+#include "afx/MessageTarget.h"
 
 #include <gtest/gtest.h>
 
