@@ -36,22 +36,8 @@ std::vector<Element> SampleTree()
   };
 }
 
-// Each test runs once on a file and once on a memory buffer.
-class StorageOn : public ::testing::TestWithParam<bool> {
+class StorageOn : public BackedTest {
 protected:
-  bool OnDisk() const { return GetParam(); }
-
-  Status Create(std::unique_ptr<Storage>& out, OpenOptions options = ReadWrite())
-  {
-    return OnDisk() ? Storage::Create(path_, CreateDisposition::Replace, options, out)
-                    : Storage::Create(buffer_, options, out);
-  }
-
-  Status Open(std::unique_ptr<Storage>& out, OpenOptions options = ReadOnly())
-  {
-    return OnDisk() ? Storage::Open(path_, options, out) : Storage::Open(buffer_, options, out);
-  }
-
   std::unique_ptr<Storage> CreateSample()
   {
     std::unique_ptr<Storage> root;
@@ -60,10 +46,6 @@ protected:
     EXPECT_EQ(root->Commit(), Status::Ok);
     return root;
   }
-
-  ScratchFolder folder_;
-  std::filesystem::path path_ = folder_ / "sample.cfb";
-  std::shared_ptr<MemoryBuffer> buffer_ = std::make_shared<MemoryBuffer>();
 };
 
 TEST_P(StorageOn, WrittenTreeReadsBackWhole)
@@ -289,8 +271,7 @@ TEST_P(StorageOn, MissingAndForeignFilesAreToldApart)
   EXPECT_EQ(OnDisk() ? Storage::IsCompoundFile(path_) : Storage::IsCompoundFile(*buffer_), Status::Ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backing, StorageOn, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "File" : "Memory"; });
+INSTANTIATE_TEST_SUITE_P(Backing, StorageOn, ::testing::Values(true, false), BackingName);
 
 TEST(StorageFile, CreateHonoursTheDisposition)
 {

@@ -1,7 +1,5 @@
 #include "StorageTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -122,6 +120,27 @@ OpenOptions ReadWrite(bool transacted)
 OpenOptions ReadOnly()
 {
   return {Access::Read, Share::Exclusive, false};
+}
+
+Status BackedTest::Create(std::unique_ptr<Storage>& out, OpenOptions options)
+{
+  return OnDisk() ? Storage::Create(path_, CreateDisposition::Replace, options, out)
+                  : Storage::Create(buffer_, options, out);
+}
+
+Status BackedTest::Open(std::unique_ptr<Storage>& out, OpenOptions options)
+{
+  return OnDisk() ? Storage::Open(path_, options, out) : Storage::Open(buffer_, options, out);
+}
+
+std::vector<std::uint8_t> BackedTest::BackingBytes() const
+{
+  return OnDisk() ? ReadFile(path_) : buffer_->Bytes();
+}
+
+std::string BackingName(const ::testing::TestParamInfo<bool>& info)
+{
+  return info.param ? "File" : "Memory";
 }
 
 }  // namespace storage::test

@@ -4,6 +4,8 @@
 
 #include "storage/Storage.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,5 +47,21 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
 
 OpenOptions ReadWrite(bool transacted = false);
 OpenOptions ReadOnly();
+
+// A test that runs once on a file (parameter true) and once on a memory buffer (false).
+class BackedTest : public ::testing::TestWithParam<bool> {
+protected:
+  bool OnDisk() const { return GetParam(); }
+  Status Create(std::unique_ptr<Storage>& out, OpenOptions options = ReadWrite());
+  Status Open(std::unique_ptr<Storage>& out, OpenOptions options = ReadOnly());
+  // The backing's bytes as they stand.
+  std::vector<std::uint8_t> BackingBytes() const;
+
+  ScratchFolder folder_;
+  std::filesystem::path path_ = folder_ / "sample.cfb";
+  std::shared_ptr<MemoryBuffer> buffer_ = std::make_shared<MemoryBuffer>();
+};
+
+std::string BackingName(const ::testing::TestParamInfo<bool>& info);
 
 }  // namespace storage::test
