@@ -36,7 +36,8 @@ public:
   enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
   // `file` must outlive the archive. A loading archive reads ahead into its buffer; Close or Flush
-  // moves the file back to just after the last byte the archive consumed.
+  // moves the file back to just after the last byte the archive consumed. Loading needs a file whose
+  // length is known (a disk or memory file, not a pipe), since every length read is checked against it.
   CArchive(CFile* file, UINT mode, UINT bufferSize = 4096);
   // Flushes a storing archive unless bNoFlushOnDelete was given; errors are then swallowed, so call
   // Close to see them.

@@ -7,7 +7,10 @@
 //   DECLARE_DYNCREATE(kFoo)  / IMPLEMENT_DYNCREATE(kFoo, kBase)         creatable by record
 //   DECLARE_SERIAL(kFoo)     / IMPLEMENT_SERIAL(kFoo, kBase, schema)    read and written by archives,
 //                                                                       registered by name at start-up
-// A serialisable class needs a default constructor (it may be protected).
+// A serialisable class needs a default constructor (it may be protected). IMPLEMENT_SERIAL registers
+// the class when its object file is linked in; a program that creates classes only from archives
+// registers them explicitly with AfxRegisterClass at start-up, since a static library's unreferenced
+// object files are left out of the link.
 
 #include "afx/CRuntimeClass.h"
 
