@@ -57,6 +57,7 @@ public:
   ~QueuedMessageTarget() override;
 
   // Delivers every message queued so far (not those posted by the handler meanwhile); returns how many.
+  // When the handler throws, the messages behind the failing one stay queued and the exception passes on.
   std::size_t Pump();
   // Waits up to `timeout` for at least one message, then pumps. Returns how many were delivered.
   std::size_t WaitAndPump(std::chrono::milliseconds timeout);

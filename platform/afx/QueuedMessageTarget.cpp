@@ -28,9 +28,19 @@ std::size_t QueuedMessageTarget::Pump()
     std::lock_guard lock(m_mutex);
     batch.swap(m_queue);
   }
-  for (const Message& message : batch)
-    m_handler(message.msg, message.wParam, message.lParam);
-  return batch.size();
+  std::size_t delivered = 0;
+  try {
+    for (const Message& message : batch) {
+      ++delivered;
+      m_handler(message.msg, message.wParam, message.lParam);
+    }
+  } catch (...) {
+    // The messages behind the failed one stay queued, ahead of any posted meanwhile.
+    std::lock_guard lock(m_mutex);
+    m_queue.insert(m_queue.begin(), batch.begin() + static_cast<std::ptrdiff_t>(delivered), batch.end());
+    throw;
+  }
+  return delivered;
 }
 
 std::size_t QueuedMessageTarget::WaitAndPump(std::chrono::milliseconds timeout)

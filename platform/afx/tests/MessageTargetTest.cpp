@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -88,6 +89,23 @@ TEST(MessageTarget, ManyWorkersLoseNothing)
   EXPECT_EQ(target.Pending(), static_cast<std::size_t>(kWorkers * kEach));
   EXPECT_EQ(target.Pump(), static_cast<std::size_t>(kWorkers * kEach));
   EXPECT_EQ(sum, kWorkers * (kEach * (kEach + 1) / 2));
+}
+
+TEST(MessageTarget, HandlerFailureKeepsTheMessagesBehindIt)
+{
+  std::vector<UINT> seen;
+  QueuedMessageTarget target([&](UINT msg, WPARAM, LPARAM) {
+    seen.push_back(msg);
+    if (msg == 2)
+      throw std::runtime_error("handler failed");
+  });
+  for (UINT msg = 1; msg <= 4; ++msg)
+    PostMessage(target.Id(), msg, 0, 0);
+  EXPECT_THROW(target.Pump(), std::runtime_error);
+  EXPECT_EQ(target.Pending(), 2u);
+  PostMessage(target.Id(), 5, 0, 0);
+  EXPECT_EQ(target.Pump(), 3u);
+  EXPECT_EQ(seen, (std::vector<UINT>{1, 2, 3, 4, 5}));
 }
 
 TEST(MessageTarget, WaitAndPumpReturnsZeroOnTimeout)
