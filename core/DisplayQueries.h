@@ -1,0 +1,17 @@
+#pragma once
+// Screen and drawing queries that the model caches once per process.
+
+#include <string>
+#include <vector>
+
+// Vertical pixels per logical inch of the screen, measured on first use and kept; 120 when no
+// display can be queried then.
+int GetScreenDpiY();
+// Forgets the measured resolution, so the next GetScreenDpiY measures again (a display change).
+void ResetScreenDpiCache();
+
+// Whether colour planes x bits per pixel of the screen exceed 23; false without a display.
+bool IsTrueColorDisplay();
+
+// The arc tracing step in device pixels: [Visual] ArcPixelGap (default 5), kept once it is not 0.
+int GetArcPixelGap();

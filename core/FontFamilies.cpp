@@ -1,0 +1,25 @@
+#include "core/FontFamilies.h"
+
+#include <mutex>
+#include <utility>
+
+namespace
+{
+std::mutex gMutex;
+FontFamilySource gSource;
+std::vector<std::string> gFamilies;
+}  // namespace
+
+FontFamilySource SetFontFamilySource(FontFamilySource source)
+{
+  std::lock_guard lock(gMutex);
+  return std::exchange(gSource, std::move(source));
+}
+
+std::vector<std::string> GetFontFamilyNames()
+{
+  std::lock_guard lock(gMutex);
+  if (gFamilies.empty() && gSource)
+    gFamilies = gSource();
+  return gFamilies;
+}

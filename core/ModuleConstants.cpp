@@ -1,0 +1,21 @@
+#include "core/ModuleConstants.h"
+
+#include <algorithm>
+
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/algorithm/string/predicate.hpp>
+
+int LayerIconIndex(std::string_view layerName)
+{
+  int index = 0;
+  for (int i = 1; i <= 8; ++i)
+    if (boost::algorithm::iequals(layerName, kSymbolBarLayerNames[static_cast<std::size_t>(i)]))
+      index = i;
+  return index;
+}
+
+bool IsImageExtension(std::string_view extension)
+{
+  const std::string lower = boost::algorithm::to_lower_copy(std::string(extension));
+  return std::find(kImageExtensions.begin(), kImageExtensions.end(), lower) != kImageExtensions.end();
+}
