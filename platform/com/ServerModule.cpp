@@ -1,0 +1,39 @@
+#include "com/ServerModule.h"
+
+#include <dlfcn.h>
+
+std::shared_ptr<ServerModule> ServerModule::Load(const std::filesystem::path& path, std::string& error)
+{
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) {
+    error = path.string() + ": " + ec.message();
+    return nullptr;
+  }
+  void* handle = ::dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* reason = ::dlerror();
+    error = reason ? reason : absolute.string() + ": cannot be loaded";
+    return nullptr;
+  }
+  std::shared_ptr<ServerModule> module(new ServerModule);
+  module->path_ = absolute;
+  module->handle_ = handle;
+  auto bind = [&](const char* name, auto& function) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
+    if (!function && error.empty())
+      error = absolute.string() + " does not export " + name;
+  };
+  error.clear();
+  bind("DllGetClassObject", module->getClassObject_);
+  bind("DllCanUnloadNow", module->canUnloadNow_);
+  bind("DllRegisterServer", module->registerServer_);
+  bind("DllUnregisterServer", module->unregisterServer_);
+  return error.empty() ? module : nullptr;
+}
+
+ServerModule::~ServerModule()
+{
+  if (handle_)
+    ::dlclose(handle_);
+}
