@@ -37,6 +37,26 @@ Status LockAndConfirm(int fd, const std::filesystem::path& path, Share share, bo
   return Status::Ok;
 }
 
+// A commit that died leaves its new image under a temporary name. Its process's lock went with it, so
+// an image that can be locked is abandoned. Only a holder of the exclusive lock may sweep: nobody else
+// can be committing the file then.
+void RemoveAbandonedImages(const std::filesystem::path& folder, const std::string& prefix)
+{
+  std::error_code error;
+  for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+      continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(it->path().c_str());
+    ::close(fd);
+  }
+}
+
 class FileSink : public ImageSink {
 public:
   explicit FileSink(int fd) : fd_(fd) { buffer_.reserve(kWriteBuffer); }
@@ -215,7 +235,10 @@ Status FileBacking::Replace(const std::function<Status(ImageSink&)>& write)
   if (options_.access != Access::ReadWrite)
     return Status::AccessDenied;
   const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
-  std::string pattern = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
+  const std::string prefix = "." + path_.filename().string() + ".";
+  if (options_.share == Share::Exclusive)
+    RemoveAbandonedImages(folder, prefix);
+  std::string pattern = (folder / (prefix + "XXXXXX")).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0)
     return StatusFromErrno(errno, Status::WriteFault);
