@@ -1,0 +1,41 @@
+#pragma once
+// A brush: solid colour, one of the six hatches, a pattern bitmap, or hollow. A plain value; a
+// pattern brush shares its bitmap. A one-bit pattern paints its black pixels in the device context's
+// text colour and its white pixels in the background colour; a colour pattern paints as it is. A
+// hatch paints its lines in the brush colour and, in opaque background mode, the gaps in the
+// background colour.
+
+#include "afx/WinRecords.h"
+#include "gdi/CBitmap.h"
+
+class Dib;
+
+class CBrush {
+public:
+  // An empty brush (not created); selecting it changes nothing.
+  CBrush() = default;
+  explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+  CBrush(int hatch, COLORREF color) { CreateHatchBrush(hatch, color); }
+
+  bool CreateSolidBrush(COLORREF color);
+  // Fails for a hatch outside HS_HORIZONTAL..HS_DIAGCROSS.
+  bool CreateHatchBrush(int hatch, COLORREF color);
+  bool CreatePatternBrush(const CBitmap& pattern);
+  bool CreateDIBPatternBrush(const Dib& pattern);
+  bool CreateHollowBrush();
+
+  bool IsValid() const { return valid_; }
+  UINT Style() const { return style_; }
+  COLORREF Color() const { return color_; }
+  int Hatch() const { return hatch_; }
+  const CBitmap& Pattern() const { return pattern_; }
+
+  friend bool operator==(const CBrush&, const CBrush&) = default;
+
+private:
+  bool valid_ = false;
+  UINT style_ = 0;
+  COLORREF color_ = 0;
+  int hatch_ = 0;
+  CBitmap pattern_;
+};

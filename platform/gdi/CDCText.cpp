@@ -1,0 +1,293 @@
+// Text output and measurement of the device context.
+
+#include "gdi/CDCImpl.h"
+#include "gdi/FontFace.h"
+#include "gdi/PangoFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+FontSpec CDC::Impl::Realise() const
+{
+  const LOGFONT& lf = state.font.GetLogFont();
+  const double sx = ScaleX();
+  const double sy = ScaleY();
+  if (realised && std::get<0>(*realised) == lf && std::get<1>(*realised) == sx && std::get<2>(*realised) == sy)
+    return std::get<3>(*realised);
+  FontSpec font;
+  font.family = ResolveFontFamily(state.font.FaceName());
+  font.weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 1000);
+  font.italic = lf.lfItalic != 0;
+  font.underline = lf.lfUnderline != 0;
+  font.strikeOut = lf.lfStrikeOut != 0;
+  font.emPixels = 1;
+  if (lf.lfHeight < 0) {
+    font.emPixels = -static_cast<double>(lf.lfHeight) * sy;
+  } else if (lf.lfHeight > 0) {
+    // A cell height: the em is the part of the cell the font's ascent and descent leave.
+    FontSpec unit = font;
+    unit.emPixels = 100;
+    const FontMetrics m = Measurer().Metrics(unit);
+    const double cellPerEm = (m.ascent + m.descent) / 100;
+    font.emPixels = lf.lfHeight * sy / (cellPerEm > 0 ? cellPerEm : 1);
+  } else {
+    font.emPixels = dpiY / 6.0;  // twelve points
+  }
+  if (lf.lfWidth != 0) {
+    const double natural = Measurer().Metrics(font).averageCharWidth;
+    if (natural > 0)
+      font.widthScale = std::abs(lf.lfWidth) * sx / natural;
+  }
+  realised = std::make_tuple(lf, sx, sy, font);
+  return font;
+}
+
+double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::span<const double> advances)
+{
+  const FontSpec font = Realise();
+  if (!layout) {
+    layout = pango_cairo_create_layout(cr);
+    ApplyFontOptions(pango_layout_get_context(layout));
+    pango_layout_context_changed(layout);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+  }
+  if (layoutFont != font) {
+    PangoFontDescription* description = NewFontDescription(font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    PangoAttrList* attributes = NewFontAttributes(font);
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    layoutFont = font;
+  }
+  const std::string safe = PangoSafeText(text);
+  pango_layout_set_text(layout, safe.data(), static_cast<int>(safe.size()));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  double width = static_cast<double>(logical.width) / PANGO_SCALE * font.widthScale;
+  if (!advances.empty()) {
+    width = 0;
+    for (double a : advances)
+      width += a;
+  }
+  const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+  const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+  const UINT horizontal = align & TA_CENTER;
+  const double dx = horizontal == TA_CENTER ? -width / 2 : horizontal == TA_RIGHT ? -width : 0;
+  const UINT vertical = align & TA_BASELINE;
+  const double dy = vertical == TA_BASELINE ? -baseline : vertical == TA_BOTTOM ? -height : 0;
+  const double angle = -state.font.GetLogFont().lfEscapement * std::numbers::pi / 1800;
+
+  if (boundsEnabled) {
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+    for (const auto& [x, y] : {std::pair{dx, dy}, std::pair{dx + width, dy}, std::pair{dx, dy + height},
+                               std::pair{dx + width, dy + height}}) {
+      minX = std::min(minX, at.x + x * c - y * s);
+      maxX = std::max(maxX, at.x + x * c - y * s);
+      minY = std::min(minY, at.y + x * s + y * c);
+      maxY = std::max(maxY, at.y + x * s + y * c);
+    }
+    AddBounds(minX, minY, maxX, maxY);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, at.x, at.y);
+  if (angle != 0)
+    cairo_rotate(cr, angle);
+  if (state.bkMode == OPAQUE && !pathOpen) {
+    cairo_rectangle(cr, dx, dy, width, height);
+    SetSourceColor(cr, state.bkColor);
+    cairo_fill(cr);
+  }
+  pango_cairo_update_layout(cr, layout);
+  SetSourceColor(cr, state.textColor);
+  auto place = [&](double x) {
+    cairo_translate(cr, x, dy);
+    if (font.widthScale != 1.0)
+      cairo_scale(cr, font.widthScale, 1.0);
+    cairo_move_to(cr, 0, 0);
+  };
+  if (pathOpen) {
+    cairo_new_path(cr);
+    place(dx);
+    pango_cairo_layout_path(cr, layout);
+    cairo_restore(cr);
+    // The outline, read back in device pixels, joins the open path.
+    cairo_path_t* devicePath = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    AddToPath([devicePath](cairo_t* target, bool) { cairo_append_path(target, devicePath); });
+    cairo_path_destroy(devicePath);
+    pango_cairo_update_layout(cr, layout);
+    return width;
+  }
+  if (advances.empty()) {
+    place(dx);
+    pango_cairo_show_layout(cr, layout);
+  } else {
+    // Each character at its own advance.
+    double x = dx;
+    std::size_t from = 0;
+    for (double advance : advances) {
+      if (from >= safe.size())
+        break;
+      const std::size_t to = Utf8Next(safe, from);
+      pango_layout_set_text(layout, safe.data() + from, static_cast<int>(to - from));
+      cairo_save(cr);
+      place(x);
+      pango_cairo_show_layout(cr, layout);
+      cairo_restore(cr);
+      x += advance;
+      from = to;
+    }
+  }
+  cairo_restore(cr);
+  if (angle != 0)
+    pango_cairo_update_layout(cr, layout);
+  return width;
+}
+
+bool CDC::TextOut(int x, int y, std::string_view text) { return ExtTextOut(x, y, 0, nullptr, text); }
+
+bool CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text, std::span<const int> dx)
+{
+  Impl& d = *impl_;
+  if (!d.cr || d.finished)
+    return false;
+  const bool updateCp = (d.state.textAlign & TA_UPDATECP) != 0;
+  const POINT reference = updateCp ? d.state.position : POINT{x, y};
+  bool clipped = false;
+  if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
+    const RECT r = d.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
+    if (options & ETO_OPAQUE) {
+      cairo_rectangle(d.cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      d.SetSourceColor(d.cr, d.state.bkColor);
+      cairo_fill(d.cr);
+      d.AddBounds(r.left, r.top, r.right, r.bottom);
+    }
+    if (options & ETO_CLIPPED) {
+      cairo_save(d.cr);
+      cairo_rectangle(d.cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      cairo_clip(d.cr);
+      clipped = true;
+    }
+  }
+  std::vector<double> advances;
+  const std::size_t characters = Utf8Length(text);
+  if (!dx.empty()) {
+    if (dx.size() < characters) {
+      if (clipped)
+        cairo_restore(d.cr);
+      return false;
+    }
+    for (std::size_t i = 0; i < characters; ++i)
+      advances.push_back(dx[i] * d.state.map.ScaleX());
+  }
+  const POINT device = d.ToDeviceInt(reference);
+  const double width =
+      d.ShowText({static_cast<double>(device.x), static_cast<double>(device.y)}, text, d.state.textAlign, advances);
+  if (clipped)
+    cairo_restore(d.cr);
+  if (updateCp) {
+    // The position moves past the text along its baseline (back for right-aligned text).
+    const UINT horizontal = d.state.textAlign & TA_CENTER;
+    const double advance = horizontal == TA_LEFT ? width : horizontal == TA_RIGHT ? -width : 0;
+    const double angle = d.state.font.GetLogFont().lfEscapement * std::numbers::pi / 1800;
+    POINT moved{RoundToInt(device.x + advance * std::cos(angle)), RoundToInt(device.y - advance * std::sin(angle))};
+    DPtoLP(&moved);
+    d.state.position = moved;
+  }
+  return true;
+}
+
+SIZE CDC::GetTextExtent(std::string_view text) const
+{
+  SIZE size;
+  GetTextExtentPoint32(text, size);
+  return size;
+}
+
+bool CDC::GetTextExtentPoint32(std::string_view text, SIZE& size) const
+{
+  const Impl& d = *impl_;
+  const FontSpec font = d.Realise();
+  const FontMetrics m = d.Measurer().Metrics(font);
+  size.cx = RoundToInt(d.Measurer().Width(font, text) / d.ScaleX());
+  size.cy = RoundToInt(m.ascent / d.ScaleY()) + RoundToInt(m.descent / d.ScaleY());
+  return true;
+}
+
+bool CDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit, std::vector<int>* dx,
+                               SIZE* size) const
+{
+  const Impl& d = *impl_;
+  const FontSpec font = d.Realise();
+  const std::vector<double> offsets = d.Measurer().CaretOffsets(font, text);
+  std::vector<int> extents;
+  extents.reserve(offsets.size());
+  for (double offset : offsets)
+    extents.push_back(RoundToInt(offset / d.ScaleX()));
+  // The count is the longest prefix whose own extent (as GetTextExtent measures it) fits; offsets
+  // in context only give the first guess, as shaping may differ for a prefix alone.
+  auto prefixExtent = [&](std::size_t count) {
+    return count == 0 ? 0 : GetTextExtent(text.substr(0, Utf8Offset(text, count))).cx;
+  };
+  std::size_t count = 0;
+  while (count < extents.size() && extents[count] <= maxExtent)
+    ++count;
+  while (count > 0 && prefixExtent(count) > maxExtent)
+    --count;
+  while (count < extents.size() && prefixExtent(count + 1) <= maxExtent)
+    ++count;
+  if (count > 0)
+    extents[count - 1] = prefixExtent(count);
+  if (fit)
+    *fit = static_cast<int>(count);
+  if (dx)
+    *dx = extents;
+  if (size)
+    GetTextExtentPoint32(text, *size);
+  return true;
+}
+
+bool CDC::GetTextMetrics(TEXTMETRIC& metrics) const
+{
+  const Impl& d = *impl_;
+  const FontSpec font = d.Realise();
+  const FontMetrics m = d.Measurer().Metrics(font);
+  const LOGFONT& lf = d.state.font.GetLogFont();
+  metrics = TEXTMETRIC();
+  metrics.tmAscent = RoundToInt(m.ascent / d.ScaleY());
+  metrics.tmDescent = RoundToInt(m.descent / d.ScaleY());
+  metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
+  metrics.tmInternalLeading = std::max(0, metrics.tmHeight - RoundToInt(font.emPixels / d.ScaleY()));
+  metrics.tmExternalLeading = RoundToInt(m.externalLeading / d.ScaleY());
+  metrics.tmAveCharWidth = RoundToInt(m.averageCharWidth / d.ScaleX());
+  metrics.tmMaxCharWidth = RoundToInt(m.maxCharWidth / d.ScaleX());
+  metrics.tmWeight = font.weight;
+  metrics.tmDigitizedAspectX = d.dpiX;
+  metrics.tmDigitizedAspectY = d.dpiY;
+  metrics.tmFirstChar = 0x20;
+  metrics.tmLastChar = 0xFF;
+  metrics.tmDefaultChar = 0x1F;
+  metrics.tmBreakChar = 0x20;
+  metrics.tmItalic = font.italic;
+  metrics.tmUnderlined = font.underline;
+  metrics.tmStruckOut = font.strikeOut;
+  // Variable pitch, outline font, TrueType (the low bit set means variable pitch).
+  metrics.tmPitchAndFamily = 0x07;
+  metrics.tmCharSet = lf.lfCharSet;
+  return true;
+}
+
+std::string CDC::GetTextFace() const { return impl_->state.font.FaceName(); }
+
+FontSpec CDC::GetRealisedFont() const { return impl_->Realise(); }

@@ -1,0 +1,57 @@
+#pragma once
+// A device-independent bitmap: header, colour table and pixel rows as stored (1, 4, 8, 24 or 32 bits
+// per pixel, rows padded to 4 bytes, bottom-up for a positive height, top-down for a negative one).
+// Every header read from stored data is checked against the bytes that follow before anything is
+// allocated; a bitmap that fails a check is refused whole with the reason.
+
+#include "afx/WinRecords.h"
+#include "gdi/CBitmap.h"
+#include "gdi/GdiRecords.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class Dib {
+public:
+  // Largest side and pixel count accepted from stored data.
+  static constexpr int kMaxSide = 32767;
+  static constexpr std::uint64_t kMaxPixels = 1ull << 28;
+
+  // A packed DIB: BITMAPINFOHEADER (or a later, longer header version), colour table, pixel rows.
+  static std::optional<Dib> FromPacked(std::span<const std::uint8_t> packed, std::string* error = nullptr);
+  // A header with its colour table and rows given separately (the colour table may be longer than
+  // needed; only the entries the header asks for are read).
+  static std::optional<Dib> FromParts(const BITMAPINFOHEADER& header, std::span<const RGBQUAD> colors,
+                                      std::span<const std::uint8_t> bits, std::string* error = nullptr);
+  // The pixels of `bitmap` at `bitCount` bits (1, 4, 8, 24 or 32), bottom-up unless `topDown`. Fewer
+  // bits pick the nearest colour of a fixed table: black and white, the sixteen standard colours, or
+  // a 6x6x6 colour cube with a grey ramp.
+  static Dib FromBitmap(const CBitmap& bitmap, int bitCount, bool topDown = false);
+
+  const BITMAPINFOHEADER& Header() const { return header_; }
+  const std::vector<RGBQUAD>& Colors() const { return colors_; }
+  const std::vector<std::uint8_t>& Bits() const { return bits_; }
+  int Width() const { return header_.biWidth; }
+  int Height() const { return header_.biHeight < 0 ? -header_.biHeight : header_.biHeight; }
+  bool TopDown() const { return header_.biHeight < 0; }
+  int BitCount() const { return header_.biBitCount; }
+  std::size_t Stride() const { return StrideFor(Width(), BitCount()); }
+
+  // The colour of pixel (x, y), y counted from the top row whatever the storage order; an index
+  // outside the colour table reads as black.
+  COLORREF Pixel(int x, int y) const;
+  // A new 24-bit bitmap (one bit deep for a one-bit DIB) with the pixels.
+  CBitmap ToBitmap() const;
+  // Header, colour table and rows in one block.
+  std::vector<std::uint8_t> Packed() const;
+
+  static std::size_t StrideFor(int width, int bitCount);
+
+private:
+  BITMAPINFOHEADER header_;
+  std::vector<RGBQUAD> colors_;
+  std::vector<std::uint8_t> bits_;
+};

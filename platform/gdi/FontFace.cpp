@@ -1,0 +1,74 @@
+#include "gdi/FontFace.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+std::string Lower(std::string_view text)
+{
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
+// Faces fontconfig does not know as aliases, each with the family to ask for instead.
+std::string_view Substitute(const std::string& lowerFace)
+{
+  static const std::array<std::pair<std::string_view, std::string_view>, 10> table = {{
+      {"system", "Liberation Sans"},
+      {"ms shell dlg 2", "Liberation Sans"},
+      {"ms shell dlg", "Liberation Sans"},
+      {"ms sans serif", "Liberation Sans"},
+      {"tahoma", "Liberation Sans"},
+      {"segoe ui", "Liberation Sans"},
+      {"arial", "Liberation Sans"},
+      {"times new roman", "Liberation Serif"},
+      {"courier new", "Liberation Mono"},
+      {"", "Liberation Sans"},
+  }};
+  for (const auto& [face, family] : table)
+    if (lowerFace == face)
+      return family;
+  return {};
+}
+
+std::string Match(const std::string& family)
+{
+  std::string result = family;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult status = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &status)) {
+    FcChar8* matched = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch && matched)
+      result = reinterpret_cast<const char*>(matched);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return result;
+}
+
+}  // namespace
+
+std::string ResolveFontFamily(std::string_view face)
+{
+  static std::mutex mutex;
+  static std::map<std::string, std::string> cache;
+  const std::string key = Lower(face);
+  const std::lock_guard lock(mutex);
+  if (const auto found = cache.find(key); found != cache.end())
+    return found->second;
+  const std::string_view substitute = Substitute(key);
+  std::string resolved = Match(substitute.empty() ? std::string(face) : std::string(substitute));
+  cache.emplace(key, resolved);
+  return resolved;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Maps a face name as documents store it to a family installed here, through fontconfig. The
+// Windows user-interface faces ("MS Shell Dlg 2", "MS Shell Dlg", "MS Sans Serif", "Tahoma",
+// "Segoe UI") and "Arial" resolve to a metric-compatible sans (Liberation Sans when installed),
+// "Times New Roman" to a serif and "Courier New" to a monospace. Results are cached; safe to call
+// from any thread.
+
+#include <string>
+#include <string_view>
+
+std::string ResolveFontFamily(std::string_view face);

@@ -1,0 +1,65 @@
+#include "gdi/Metafile.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+struct Metafile::Data {
+  cairo_surface_t* recording = nullptr;
+  int width = 0;
+  int height = 0;
+  int dpi = 96;
+  ~Data() { cairo_surface_destroy(recording); }
+};
+
+Metafile::Metafile(cairo_surface_t* recording, int width, int height, int dpi)
+{
+  if (!recording)
+    return;
+  auto data = std::make_shared<Data>();
+  data->recording = cairo_surface_reference(recording);
+  data->width = width;
+  data->height = height;
+  data->dpi = dpi > 0 ? dpi : 96;
+  data_ = std::move(data);
+}
+
+int Metafile::Width() const { return data_ ? data_->width : 0; }
+int Metafile::Height() const { return data_ ? data_->height : 0; }
+int Metafile::Dpi() const { return data_ ? data_->dpi : 0; }
+cairo_surface_t* Metafile::Surface() const { return data_ ? data_->recording : nullptr; }
+
+namespace {
+
+bool Export(const Metafile& metafile, cairo_surface_t* target)
+{
+  bool written = false;
+  if (cairo_surface_status(target) == CAIRO_STATUS_SUCCESS) {
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, 72.0 / metafile.Dpi(), 72.0 / metafile.Dpi());
+    cairo_set_source_surface(cr, metafile.Surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(target);
+    written = cairo_surface_status(target) == CAIRO_STATUS_SUCCESS;
+  }
+  cairo_surface_destroy(target);
+  return written;
+}
+
+}  // namespace
+
+bool Metafile::WriteSvg(const std::string& path) const
+{
+  if (!data_)
+    return false;
+  return Export(*this, cairo_svg_surface_create(path.c_str(), Width() * 72.0 / Dpi(), Height() * 72.0 / Dpi()));
+}
+
+bool Metafile::WritePdf(const std::string& path) const
+{
+  if (!data_)
+    return false;
+  return Export(*this, cairo_pdf_surface_create(path.c_str(), Width() * 72.0 / Dpi(), Height() * 72.0 / Dpi()));
+}
