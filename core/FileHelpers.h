@@ -1,0 +1,52 @@
+#pragma once
+// Free functions over files: existence and writability probes, whole-file copies, a file as a shared
+// memory block, as Base64 text or as letter text, a text file appended to another, and file system
+// facts. They keep no state and take no locks.
+
+#include "afx/GlobalBlock.h"
+#include "afx/WinTypes.h"
+
+#include <string>
+#include <string_view>
+
+class CFile;
+
+// False for an empty path and when opening for reading fails because the file is not there (not
+// found, bad path, invalid file, bad seek, I/O error or an unknown cause); true when it opens or
+// fails for any other reason (permission, sharing, too many open files): the file is there.
+bool FileExists(const std::string& path);
+
+// True when the file exists and is a directory; false for an empty path.
+bool IsDirectory(const std::string& path);
+
+// Copies the whole source, from its start, into the target in 4096-byte blocks; a shared memory file
+// as target takes the source in one block and becomes exactly that long. Both files end at their start. False after a file error, whose message (at most 255
+// characters) goes to *errorText when given.
+bool CopyFileContents(CFile& source, CFile& target, std::string* errorText);
+
+// The Base64 text of the whole source (leading CR LF, CR LF after every 64 characters and after a
+// final padded group); the source ends at its start. False, with an empty text, for an empty source.
+bool ReadFileBase64(CFile& source, std::string& text);
+
+// Two letters per byte, "A" plus the low four bits then "A" plus the high four bits; the source ends
+// at its start. True when the text is twice as long as the file.
+bool FileToLetterText(CFile& source, std::string& text);
+
+// A new block holding the whole file; null when it cannot be opened or read.
+GlobalBlock ReadFileToGlobal(const std::string& path);
+
+// A new block holding the text's bytes and a terminating zero; null for an empty text.
+GlobalBlock CopyStringToGlobal(std::string_view text);
+
+// A new block of the same size holding a copy; null for a null block.
+GlobalBlock CopyGlobalHandle(const GlobalBlock& block);
+
+// Always true: no system of the old 9x family exists here.
+bool IsWindowsNT();
+
+// File system flags of the volume holding `root`: case-sensitive search and case-preserved names,
+// and the read-only volume flag when it is mounted read-only. False when the volume cannot be asked.
+inline constexpr DWORD kFsCaseSensitiveSearch = 0x00000001;
+inline constexpr DWORD kFsCasePreservedNames = 0x00000002;
+inline constexpr DWORD kFsReadOnlyVolume = 0x00080000;
+bool GetVolumeFileSystemFlags(const std::string& root, DWORD& flags);
