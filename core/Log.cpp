@@ -47,7 +47,11 @@ struct ScopeEntry {
   int line;
 };
 
-thread_local std::vector<ScopeEntry> t_scopes;
+// Each thread's open scopes. Plain data, so that no thread-exit destructor pins the module in memory
+// after the host unloads it; scopes nested deeper than the array holds are counted but not shown.
+constexpr int kMaxScopes = 32;
+thread_local ScopeEntry t_scopes[kMaxScopes];
+thread_local int t_scopeDepth = 0;
 
 std::string_view ShortFileName(std::string_view path)
 {
@@ -59,7 +63,8 @@ std::string_view ShortFileName(std::string_view path)
 std::string CurrentScopes()
 {
   std::string text;
-  for (const ScopeEntry& scope : t_scopes) {
+  for (int i = 0; i < std::min(t_scopeDepth, kMaxScopes); ++i) {
+    const ScopeEntry& scope = t_scopes[i];
     if (!text.empty())
       text += "->";
     text += scope.function;
@@ -308,13 +313,15 @@ void Log::WriteRecord(int severity, const std::string& text)
 
 void Log::PushScope(const char* function, const char* file, int line)
 {
-  t_scopes.push_back({function, file, line});
+  if (t_scopeDepth < kMaxScopes)
+    t_scopes[t_scopeDepth] = {function, file, line};
+  ++t_scopeDepth;
 }
 
 void Log::PopScope()
 {
-  if (!t_scopes.empty())
-    t_scopes.pop_back();
+  if (t_scopeDepth > 0)
+    --t_scopeDepth;
 }
 
 LogStatement::LogStatement(int severity, const char* function, const char* file, int line) : m_severity(severity)

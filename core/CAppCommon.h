@@ -1,0 +1,112 @@
+#pragma once
+// The base of the module object: owns the process-wide manager singletons, the background loader
+// slots and the module's shared state, and runs the module-load and unload steps that do not depend on
+// controls. Exactly one exists while the module is loaded; GetAppCommon() finds it.
+
+#include "core/ModuleHooks.h"
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFrameCommon;
+class LoaderThread;
+class wxWindow;
+
+class CAppCommon {
+public:
+  explicit CAppCommon(ModuleHooks hooks);
+  virtual ~CAppCommon();
+  CAppCommon(const CAppCommon&) = delete;
+  CAppCommon& operator=(const CAppCommon&) = delete;
+
+  // Module load after construction: version record, log, HTTP and TLS libraries. Always succeeds.
+  virtual bool InitInstance();
+  // Module unload: frees the language library and clears the loader slots; returns 0.
+  virtual int ExitInstance();
+
+  // Opens the log in <user application data>/Hembrix/Moravel 6/ActiveX/logs (or under the temporary
+  // folder when there is no application-data folder).
+  bool InitLogging();
+  // Loads the application globals unless they are loaded already; false (after a fatal record) when
+  // they cannot load.
+  bool InitGlobals();
+  // The command-bar theme step: reads [User] Language; themes belong to the command-bar layer.
+  bool InitXtp();
+  void InitSymbolMgr();
+  void InitSpellMgr();
+  void InitTemplateMgr();
+
+  CConfigMgr* GetConfigMgr() const { return m_configMgr.get(); }
+  ISymbolMgr* GetSymbolMgr() const { return m_symbolMgr.get(); }
+  ITemplateMgr* GetTemplateMgr() const { return m_templateMgr.get(); }
+  ISpellMgr* GetSpellMgr() const { return m_spellMgr.get(); }
+  ILuaMgr* GetLuaMgr() const { return m_luaMgr.get(); }
+  IWPDMgr* GetWPDMgr() const { return m_wpdMgr.get(); }
+  ICasebookCloud* GetCasebookCloud() const { return m_casebookCloud.get(); }
+  PersistentStringList* GetRecentFolderList() const { return m_recentFolders.get(); }
+  const ModuleHooks& GetHooks() const { return m_hooks; }
+
+  // The application name (the module's own until the globals rename it), the registry key the
+  // globals give, and the help file.
+  std::string GetAppName() const;
+  const std::string& GetRegistryKey() const { return m_registryKey; }
+  const std::string& GetHelpFilePath() const { return m_helpFilePath; }
+  void SetHelpFilePath(std::string path) { m_helpFilePath = std::move(path); }
+
+  // Loader slots. A slot stays set after its loader has finished, so later waits return at once.
+  std::shared_ptr<LoaderThread> GetSymbolLoader() const { return m_symbolLoader; }
+  std::shared_ptr<LoaderThread> GetTemplateLoader() const { return m_templateLoader; }
+  std::shared_ptr<LoaderThread> GetThirdLoader() const { return m_thirdLoader; }
+  void SetSymbolLoader(std::shared_ptr<LoaderThread> loader) { m_symbolLoader = std::move(loader); }
+  void SetTemplateLoader(std::shared_ptr<LoaderThread> loader) { m_templateLoader = std::move(loader); }
+  void SetThirdLoader(std::shared_ptr<LoaderThread> loader) { m_thirdLoader = std::move(loader); }
+  // Waits for the symbol loader when there is one (the modal editor opens after it).
+  void WaitForSymbolLoader() const;
+  // The last control's release: waits for the third loader, the symbol loader, then stops the template
+  // database rescan and waits for the template loader, each only when its slot is set.
+  void WaitForLoaders() const;
+
+  // The editor frame in modal state: set only when none is set, cleared only by that frame.
+  CFrameCommon* GetModalFrame() const { return m_modalFrame; }
+  void SetModalFrame(CFrameCommon* frame) { m_modalFrame = frame; }
+  // Frames asked to close while another close is in progress, oldest first.
+  void AddFramePendingClose(CFrameCommon* frame) { m_framesPendingClose.push_back(frame); }
+  std::list<CFrameCommon*> GetFramesPendingClose() const { return m_framesPendingClose; }
+  // Takes the oldest pending frame off the list; null when none waits.
+  CFrameCommon* TakeFramePendingClose();
+  // The open modeless colour dialog, or null.
+  wxWindow* GetColorDialogWindow() const { return m_colorDialogWindow; }
+  void SetColorDialogWindow(wxWindow* window) { m_colorDialogWindow = window; }
+  // The text the map view reads; the module leaves it empty.
+  std::string GetMapText() const { return m_mapText; }
+
+private:
+  ModuleHooks m_hooks;
+  bool m_curlInitialized = false;
+  std::string m_registryKey;
+  std::string m_helpFilePath;
+
+  // Loaders that unload took out of their slots: kept, never destroyed before the managers they use.
+  std::vector<std::shared_ptr<LoaderThread>> m_retiredLoaders;
+
+  CFrameCommon* m_modalFrame = nullptr;
+  std::shared_ptr<LoaderThread> m_symbolLoader;
+  std::shared_ptr<LoaderThread> m_templateLoader;
+  std::shared_ptr<LoaderThread> m_thirdLoader;
+  std::unique_ptr<CConfigMgr> m_configMgr;
+  std::unique_ptr<ISymbolMgr> m_symbolMgr;
+  std::unique_ptr<ITemplateMgr> m_templateMgr;
+  std::unique_ptr<ISpellMgr> m_spellMgr;
+  std::unique_ptr<ILuaMgr> m_luaMgr;
+  std::unique_ptr<IWPDMgr> m_wpdMgr;
+  std::list<CFrameCommon*> m_framesPendingClose;
+  wxWindow* m_colorDialogWindow = nullptr;
+  std::string m_mapText;
+  std::unique_ptr<PersistentStringList> m_recentFolders;
+  std::unique_ptr<ICasebookCloud> m_casebookCloud;
+};
+
+// The module object, or null while none exists.
+CAppCommon* GetAppCommon();

@@ -1,0 +1,3 @@
+#include "core/ProductIdentity.h"
+
+const char kFullVersionText[] = QUENDA_FULL_VERSION;

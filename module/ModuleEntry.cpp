@@ -1,0 +1,48 @@
+// The control module's load and unload glue. Loading the library builds the module object and runs
+// its instance start-up; unloading it runs ExitInstance and destroys the module object and the log
+// while Boost.Log, a library this one depends on, is still intact.
+
+#include "core/CConfigMgr.h"
+#include "core/Log.h"
+#include "core/PersistentStringList.h"
+#include "core/PlenwickAppX.h"
+
+#include <memory>
+
+namespace {
+
+PlenwickAppX* g_module = nullptr;
+
+ModuleHooks MakeModuleHooks()
+{
+  ModuleHooks hooks;
+  hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
+  hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
+  return hooks;
+}
+
+// Runs after every static object of the module is built: the glue is linked last.
+__attribute__((constructor)) void LoadModule()
+{
+  g_module = new PlenwickAppX(MakeModuleHooks());
+  g_module->InitInstance();
+}
+
+__attribute__((destructor)) void UnloadModule()
+{
+  if (!g_module)
+    return;
+  g_module->ExitInstance();
+  delete g_module;
+  g_module = nullptr;
+  Log::DestroyInstance();
+}
+
+}  // namespace
+
+// The number of live controls, or -1 when no module object exists; lets a host or a test look at the
+// module without a control.
+extern "C" __attribute__((visibility("default"))) int QuendaModuleInstanceCount()
+{
+  return g_module ? g_module->GetInstanceCount() : -1;
+}
