@@ -35,7 +35,7 @@ public:
   void FireEvent(DISPID dispid, const Args&... args)
   {
     const COleVariant values[] = {COleVariant(args)..., COleVariant()};
-    Fire(dispid, std::span<const VARIANT>(values, sizeof...(Args)));
+    Fire(dispid, std::span<const VARIANT>(static_cast<const VARIANT*>(values), sizeof...(Args)));
   }
 
 private:

@@ -135,6 +135,7 @@ HRESULT FromAll(DISPPARAMS& params, Tuple& args, UINT* argErr, std::index_sequen
       *argErr = static_cast<UINT>(count - 1 - index);
   };
   (one(std::get<I>(args), I), ...);
+  (void)one;
   return hr;
 }
 
