@@ -1,0 +1,303 @@
+#include "richtext/RtfText.h"
+
+#include "afx/Codepage.h"
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace richtext {
+
+namespace {
+
+// Destinations whose content is not document text.
+constexpr std::array<std::string_view, 28> kSkippedDestinations = {
+    "fonttbl",  "colortbl", "stylesheet", "info",      "pict",       "object",         "header",
+    "headerl",  "headerr",  "headerf",    "footer",    "footerl",    "footerr",        "footerf",
+    "footnote", "fldinst",  "listtable",  "listoverridetable",       "rsidtbl",        "generator",
+    "themedata", "colorschememapping",     "latentstyles", "datastore", "xmlnstbl",   "revtbl",
+    "filetbl",  "pn"};
+
+bool IsSkippedDestination(std::string_view word)
+{
+  for (std::string_view name : kSkippedDestinations)
+    if (name == word)
+      return true;
+  return false;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code)
+{
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+int HexValue(char c)
+{
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+class RtfReader {
+public:
+  explicit RtfReader(std::string_view rtf) : m_in(rtf) {}
+
+  std::string Read()
+  {
+    while (m_pos < m_in.size()) {
+      char c = m_in[m_pos++];
+      switch (c) {
+        case '{':
+          m_groups.push_back(m_state);
+          m_state.destinationPending = true;
+          m_state.ignorable = false;
+          break;
+        case '}':
+          FlushHighSurrogate();
+          if (!m_groups.empty()) {
+            m_state = m_groups.back();
+            m_groups.pop_back();
+          }
+          break;
+        case '\\':
+          ReadControl();
+          break;
+        case '\r':
+        case '\n':
+          break;
+        default:
+          m_state.destinationPending = false;
+          EmitChar(static_cast<unsigned char>(c), false);
+          break;
+      }
+    }
+    FlushHighSurrogate();
+    return std::move(m_out);
+  }
+
+private:
+  struct State {
+    bool skip = false;                // inside a destination that holds no document text
+    bool destinationPending = false;  // the group has just opened: its first word may name a destination
+    bool ignorable = false;           // "\*" seen at the group's start
+    int fallbackLength = 1;           // \ucN
+  };
+
+  // Outputs one character of the document, or swallows it while a \uN fallback is pending.
+  void EmitChar(unsigned char byte, bool fromHex)
+  {
+    if (m_fallbackToSkip > 0) {
+      --m_fallbackToSkip;
+      return;
+    }
+    if (m_state.skip)
+      return;
+    FlushHighSurrogate();
+    if (fromHex || byte >= 0x80)
+      m_out += Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    else
+      m_out += static_cast<char>(byte);
+  }
+
+  void EmitText(std::string_view text)
+  {
+    m_fallbackToSkip = 0;
+    if (m_state.skip)
+      return;
+    FlushHighSurrogate();
+    m_out += text;
+  }
+
+  void EmitUnicode(int value)
+  {
+    std::uint32_t unit = static_cast<std::uint32_t>(value < 0 ? value + 65536 : value) & 0xFFFF;
+    m_fallbackToSkip = m_state.fallbackLength;
+    if (m_state.skip)
+      return;
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      FlushHighSurrogate();
+      m_highSurrogate = unit;
+      return;
+    }
+    if (unit >= 0xDC00 && unit < 0xE000) {
+      if (m_highSurrogate != 0) {
+        AppendUtf8(m_out, 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+        m_highSurrogate = 0;
+      } else {
+        AppendUtf8(m_out, 0xFFFD);
+      }
+      return;
+    }
+    FlushHighSurrogate();
+    AppendUtf8(m_out, unit);
+  }
+
+  // A high surrogate without its low half stands for an unreadable character.
+  void FlushHighSurrogate()
+  {
+    if (m_highSurrogate != 0) {
+      AppendUtf8(m_out, 0xFFFD);
+      m_highSurrogate = 0;
+    }
+  }
+
+  void ReadControl()
+  {
+    if (m_pos >= m_in.size())
+      return;
+    char c = m_in[m_pos];
+    if (!std::isalpha(static_cast<unsigned char>(c))) {
+      ++m_pos;
+      ReadControlSymbol(c);
+      return;
+    }
+    std::size_t start = m_pos;
+    while (m_pos < m_in.size() && std::isalpha(static_cast<unsigned char>(m_in[m_pos])))
+      ++m_pos;
+    std::string_view word = m_in.substr(start, m_pos - start);
+    bool hasParam = false;
+    long long param = 0;
+    bool negative = false;
+    if (m_pos < m_in.size() && m_in[m_pos] == '-' && m_pos + 1 < m_in.size() &&
+        std::isdigit(static_cast<unsigned char>(m_in[m_pos + 1]))) {
+      negative = true;
+      ++m_pos;
+    }
+    while (m_pos < m_in.size() && std::isdigit(static_cast<unsigned char>(m_in[m_pos]))) {
+      hasParam = true;
+      if (param < 100000000)
+        param = param * 10 + (m_in[m_pos] - '0');
+      ++m_pos;
+    }
+    if (negative)
+      param = -param;
+    if (m_pos < m_in.size() && m_in[m_pos] == ' ')
+      ++m_pos;
+    ControlWord(word, hasParam, static_cast<int>(param));
+  }
+
+  void ReadControlSymbol(char c)
+  {
+    switch (c) {
+      case '\'': {
+        int high = m_pos < m_in.size() ? HexValue(m_in[m_pos]) : -1;
+        int low = m_pos + 1 < m_in.size() ? HexValue(m_in[m_pos + 1]) : -1;
+        if (high < 0 || low < 0)
+          return;
+        m_pos += 2;
+        m_state.destinationPending = false;
+        EmitChar(static_cast<unsigned char>(high * 16 + low), true);
+        return;
+      }
+      case '*':
+        m_state.ignorable = true;
+        return;
+      case '\r':
+      case '\n':
+        NonTextWord();
+        EmitText("\n");
+        return;
+      case '~':
+        NonTextWord();
+        EmitText("\xC2\xA0");
+        return;
+      case '_':
+        NonTextWord();
+        EmitText("-");
+        return;
+      case '-':
+        return;
+      default:  // \\, \{, \} and any other escaped character stand for themselves
+        m_state.destinationPending = false;
+        EmitChar(static_cast<unsigned char>(c), false);
+        return;
+    }
+  }
+
+  // A control word that is not the group's first: the group is no destination any more.
+  void NonTextWord() { m_state.destinationPending = false; }
+
+  void ControlWord(std::string_view word, bool hasParam, int param)
+  {
+    bool first = m_state.destinationPending;
+    m_state.destinationPending = false;
+    if (first && (IsSkippedDestination(word) || m_state.ignorable)) {
+      // "\*" marks a destination a reader may skip when it does not know it; the field result and
+      // the shape text are the only ones read here.
+      if (!(m_state.ignorable && (word == "fldrslt" || word == "shptxt")))
+        m_state.skip = true;
+      return;
+    }
+    if (word == "bin") {
+      if (hasParam && param > 0)
+        m_pos = std::min(m_in.size(), m_pos + static_cast<std::size_t>(param));
+      return;
+    }
+    if (word == "uc") {
+      if (hasParam && param >= 0)
+        m_state.fallbackLength = param;
+      return;
+    }
+    if (word == "u") {
+      if (hasParam)
+        EmitUnicode(param);
+      return;
+    }
+    if (word == "par" || word == "line" || word == "sect" || word == "row")
+      EmitText("\n");
+    else if (word == "tab" || word == "cell")
+      EmitText("\t");
+    else if (word == "emdash")
+      EmitText("\xE2\x80\x94");
+    else if (word == "endash")
+      EmitText("\xE2\x80\x93");
+    else if (word == "bullet")
+      EmitText("\xE2\x80\xA2");
+    else if (word == "lquote")
+      EmitText("\xE2\x80\x98");
+    else if (word == "rquote")
+      EmitText("\xE2\x80\x99");
+    else if (word == "ldblquote")
+      EmitText("\xE2\x80\x9C");
+    else if (word == "rdblquote")
+      EmitText("\xE2\x80\x9D");
+    else if (m_fallbackToSkip > 0)
+      --m_fallbackToSkip;  // a control word in the fallback counts as one character
+  }
+
+  std::string_view m_in;
+  std::size_t m_pos = 0;
+  std::string m_out;
+  State m_state;
+  std::vector<State> m_groups;
+  int m_fallbackToSkip = 0;
+  std::uint32_t m_highSurrogate = 0;
+};
+
+}  // namespace
+
+bool IsRtf(std::string_view text) { return text.substr(0, 5) == "{\\rtf"; }
+
+std::string RtfToPlainText(std::string_view rtf) { return RtfReader(rtf).Read(); }
+
+}  // namespace richtext

@@ -1,0 +1,22 @@
+#pragma once
+// Plain text out of rich text (RTF), without a window: what a user would read in the document.
+//
+// Paragraph and line breaks (\par, \line, \sect, \row and a backslash before a line end) become "\n",
+// \tab and \cell a TAB; \'hh is a Windows-1252 byte; \uN is a UTF-16 unit (negative values count
+// from 65536, surrogate pairs join) followed by \ucN fallback characters that are skipped. Groups of
+// destinations that hold no document text (font, colour and style tables, document information,
+// pictures, objects, headers, footers, field instructions and every "\*" destination) are skipped
+// whole, and so is the data of \binN. Unbalanced braces end the text where the input ends.
+
+#include <string>
+#include <string_view>
+
+namespace richtext {
+
+// True when the text is rich text: it starts with "{\rtf".
+bool IsRtf(std::string_view text);
+
+// The document's text in UTF-8.
+std::string RtfToPlainText(std::string_view rtf);
+
+}  // namespace richtext
