@@ -15,7 +15,9 @@
 #include <span>
 #include <vector>
 
+class CDC;
 class CFile;
+struct RECT;
 
 struct PALETTEENTRY {
   BYTE peRed = 0;
@@ -63,3 +65,10 @@ LONG DibHeight(std::span<const BYTE> dib);
 
 // A palette of the bitmap's colour table; false for a bitmap without one or an unsound block.
 bool CreateDibPalette(const GlobalBlock& dib, DibPalette& palette);
+
+// Draws the source rectangle of the bitmap into the destination rectangle, copied unscaled when both
+// have the same size and stretched (colour on colour) otherwise. The source's y counts from the
+// bitmap's bottom row when copying and as given when stretching. A palette changes nothing on the
+// true-colour surfaces drawn on here. Nothing happens for a null or unsound bitmap.
+void PaintDib(CDC& dc, const RECT& destination, const GlobalBlock& dib, const RECT& source,
+              const DibPalette* palette);

@@ -1,6 +1,10 @@
 #include "core/DibHelpers.h"
 
 #include "afx/CMemFile.h"
+#include "afx/WinRecords.h"
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
+#include "gdi/GdiConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,54 @@ TEST(DibHelpers, ReadsBmpFiles) {
     if (c.accepted) {
       EXPECT_EQ(std::vector<BYTE>(block.Data(), block.Data() + block.Size()), dib);
     }
+  }
+}
+
+// A 2x2 24-bit bitmap, bottom-up: bottom row red, green; top row blue, white.
+std::vector<BYTE> FourColourDib() {
+  std::vector<BYTE> dib = InfoDib(2, 2, 24, 0, 0);
+  const BYTE rows[2][8] = {{0, 0, 255, 0, 255, 0, 0, 0}, {255, 0, 0, 255, 255, 255, 0, 0}};
+  std::memcpy(dib.data() + 40, rows, sizeof rows);
+  return dib;
+}
+
+TEST(PaintDib, CopiesAndStretches) {
+  const std::vector<BYTE> bytes = FourColourDib();
+  const GlobalBlock dib(bytes.data(), bytes.size());
+  const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), white = RGB(255, 255, 255);
+  struct Probe {
+    int x, y;
+    COLORREF color;
+  };
+  struct Case {
+    const char* name;
+    RECT destination;
+    RECT source;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"one pixel", {0, 0, 1, 1}, {1, 0, 2, 1}, {{0, 0, white}, {1, 0, 0}, {0, 1, 0}}},
+      {"lower pixel", {0, 0, 1, 1}, {0, 1, 1, 2}, {{0, 0, red}}},
+      {"same size", {3, 4, 5, 6}, {0, 0, 2, 2}, {{3, 4, blue}, {4, 4, white}, {3, 5, red}, {4, 5, green}, {5, 5, 0}, {2, 4, 0}}},
+      {"stretched", {0, 0, 8, 8}, {0, 0, 2, 2}, {{1, 1, blue}, {6, 1, white}, {1, 6, red}, {6, 6, green}, {3, 3, blue}, {4, 4, green}}},
+  };
+  for (const auto& c : cases) {
+    CBitmap bitmap(10, 10);
+    CDC dc = CDC::ForBitmap(bitmap);
+    dc.PatBlt(0, 0, 10, 10, BLACKNESS);
+    PaintDib(dc, c.destination, dib, c.source, nullptr);
+    for (const auto& p : c.probes) EXPECT_EQ(dc.GetPixel(p.x, p.y), p.color) << c.name << " " << p.x << "," << p.y;
+  }
+}
+
+TEST(PaintDib, LeavesTheSurfaceAloneForUnsoundBitmaps) {
+  std::vector<BYTE> bytes = FourColourDib();
+  bytes.resize(bytes.size() - 2);
+  for (const GlobalBlock& dib : {GlobalBlock(), GlobalBlock(bytes.data(), bytes.size())}) {
+    CBitmap bitmap(4, 4);
+    CDC dc = CDC::ForBitmap(bitmap);
+    dc.PatBlt(0, 0, 4, 4, WHITENESS);
+    PaintDib(dc, RECT{0, 0, 2, 2}, dib, RECT{0, 0, 2, 2}, nullptr);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 255, 255));
   }
 }
 
