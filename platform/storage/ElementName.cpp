@@ -29,7 +29,7 @@ char16_t UpperUnit(char16_t unit)
 
 }  // namespace
 
-Status ToElementName(std::string_view utf8, std::u16string& name)
+Status ToLookupName(std::string_view utf8, std::u16string& name)
 {
   try {
     name = boost::locale::conv::utf_to_utf<char16_t>(utf8.data(), utf8.data() + utf8.size(),
@@ -37,8 +37,13 @@ Status ToElementName(std::string_view utf8, std::u16string& name)
   } catch (const boost::locale::conv::conversion_error&) {
     return Status::InvalidName;
   }
-  if (name.empty() || name.size() > kMaxNameUnits)
-    return Status::InvalidName;
+  return name.empty() || name.size() > kMaxNameUnits ? Status::InvalidName : Status::Ok;
+}
+
+Status ToElementName(std::string_view utf8, std::u16string& name)
+{
+  if (const Status status = ToLookupName(utf8, name); !Succeeded(status))
+    return status;
   if (name.find_first_of(u"/\\:!") != std::u16string::npos)
     return Status::InvalidName;
   if (name.find(u'\0') != std::u16string::npos)

@@ -12,9 +12,13 @@ namespace storage {
 // The longest name in UTF-16 units; the directory entry holds it plus a terminating zero.
 constexpr std::size_t kMaxNameUnits = 31;
 
-// Converts and checks a name: 1 to 31 UTF-16 units, valid UTF-8, none of '/', '\\', ':', '!'.
-// InvalidName otherwise.
+// Converts and checks a name for a new element: 1 to 31 UTF-16 units, valid UTF-8, none of '/', '\\',
+// ':', '!'. InvalidName otherwise.
 Status ToElementName(std::string_view utf8, std::u16string& name);
+
+// Converts a name to look up: only its encoding and length are checked, so that an element another
+// writer named with a reserved character can still be opened by the name enumeration gave.
+Status ToLookupName(std::string_view utf8, std::u16string& name);
 
 // UTF-8 of a stored name; unpaired surrogates become U+FFFD.
 std::string ElementNameText(const std::u16string& name);

@@ -215,7 +215,10 @@ private:
 
   Status WriteStreams()
   {
-    chunk_.resize(kCopyChunk);
+    std::uint64_t largest = 0;
+    for (const DirEntry& entry : entries_)
+      largest = std::max(largest, entry.node->IsStorage() ? 0 : entry.size);
+    chunk_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, largest)));
     for (DirEntry* entry : bigStreams_) {
       if (const Status status = CopyContent(*entry, kSectorSize); !Succeeded(status))
         return status;

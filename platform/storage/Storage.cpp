@@ -142,7 +142,7 @@ Status Storage::Find(std::string_view name, Node*& parent, std::shared_ptr<Node>
   if (const Status status = Resolve(parent); !Succeeded(status))
     return status;
   std::u16string key;
-  if (const Status status = ToElementName(name, key); !Succeeded(status))
+  if (const Status status = ToLookupName(name, key); !Succeeded(status))
     return status;
   const auto found = parent->children.find(key);
   if (found == parent->children.end())

@@ -29,7 +29,7 @@ std::vector<Element> WideTree()
 {
   std::vector<Element> tree{FolderOf("Items")};
   for (int n = 0; n < 40; ++n) {
-    char path[16];
+    char path[24];
     std::snprintf(path, sizeof path, "Items/item%02d", n);
     tree.push_back(StreamOf(path, 20 + n, static_cast<std::size_t>(10 * n + 1)));
   }
