@@ -1,0 +1,48 @@
+#include "HostScript.h"
+
+#include "HostArgument.h"
+
+#include <vector>
+
+int RunHostScript(std::istream& script, const std::string& name, HostSession& session, std::ostream& error)
+{
+  bool failed = false;
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    const size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#')
+      continue;
+    std::vector<std::string> tokens;
+    std::string problem;
+    if (!SplitHostLine(line, tokens, problem)) {
+      error << name << ":" << number << ": " << problem << std::endl;
+      return 2;
+    }
+    const std::string& command = tokens[0];
+    const std::vector<std::string> rest(tokens.begin() + std::min<size_t>(tokens.size(), 3), tokens.end());
+    bool ok = true;
+    if (command == "create" && tokens.size() == 3) {
+      ok = session.Create(tokens[1], tokens[2]);
+    } else if (command == "call" && tokens.size() >= 3) {
+      ok = session.Call(tokens[1], tokens[2], rest);
+    } else if (command == "get" && tokens.size() >= 3) {
+      ok = session.Get(tokens[1], tokens[2], rest);
+    } else if (command == "set" && tokens.size() == 4) {
+      ok = session.Set(tokens[1], tokens[2], tokens[3]);
+    } else if (command == "release" && tokens.size() == 2) {
+      ok = session.Release(tokens[1]);
+      if (!ok)
+        error << name << ":" << number << ": no object named " << tokens[1] << std::endl;
+    } else if (command == "echo") {
+      const size_t text = line.find_first_not_of(" \t", line.find("echo") + 4);
+      session.Output() << (text == std::string::npos ? "" : line.substr(text)) << std::endl;
+    } else {
+      error << name << ":" << number << ": cannot read '" << line.substr(start) << "'" << std::endl;
+      return 2;
+    }
+    failed = failed || !ok;
+  }
+  return failed ? 1 : 0;
+}

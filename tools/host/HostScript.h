@@ -1,0 +1,18 @@
+#pragma once
+// Host scripts: one command per line; blank lines and lines starting with '#' are skipped.
+//   create <variable> <ProgID>
+//   call <variable> <member> [arguments…]     a method (its result is printed)
+//   get <variable> <property> [arguments…]    a property's value is printed
+//   set <variable> <property> <value>
+//   release <variable>
+//   echo [text…]                              prints the rest of the line
+// Members are named or given as #<dispatch identifier>; arguments are typed (HostArgument.h).
+
+#include "HostSession.h"
+
+#include <istream>
+#include <string>
+
+// Runs the script to its end: 0 when every command succeeded, 1 when a call failed (the script goes on),
+// 2 at the first malformed line (reported on error with its line number; the script stops there).
+int RunHostScript(std::istream& script, const std::string& name, HostSession& session, std::ostream& error);

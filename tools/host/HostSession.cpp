@@ -1,0 +1,216 @@
+#include "HostSession.h"
+
+#include "CEventSink.h"
+#include "HostArgument.h"
+#include "ValueText.h"
+
+#include "com/Bstr.h"
+#include "com/COleVariant.h"
+#include "com/ComClient.h"
+#include "com/HResult.h"
+#include "com/ITypeInfo.h"
+#include "com/SafeArray.h"
+
+#include <charconv>
+#include <fstream>
+
+namespace {
+
+// The type information of the class's default event interface, or null.
+ITypeInfo* DefaultEvents(IDispatch* dispatch)
+{
+  IProvideClassInfo* provider = nullptr;
+  if (FAILED(QueryInterfaceOf(dispatch, &provider)))
+    return nullptr;
+  ITypeInfo* classInfo = nullptr;
+  const HRESULT hr = provider->GetClassInfo(&classInfo);
+  provider->Release();
+  if (FAILED(hr))
+    return nullptr;
+  ITypeInfo* events = nullptr;
+  const TYPEATTR* attr = nullptr;
+  if (SUCCEEDED(classInfo->GetTypeAttr(&attr)))
+    for (UINT i = 0; i < attr->cImplTypes && !events; ++i) {
+      INT flags = 0;
+      const INT wanted = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
+      if (SUCCEEDED(classInfo->GetImplTypeFlags(i, &flags)) && (flags & wanted) == wanted)
+        classInfo->GetRefTypeInfoOfImplType(i, &events);
+    }
+  classInfo->Release();
+  return events;
+}
+
+}  // namespace
+
+HostSession::~HostSession()
+{
+  for (auto& [name, object] : objects_) {
+    Disconnect(object);
+    object.dispatch->Release();
+  }
+  objects_.clear();
+  CoFreeUnusedLibraries();
+}
+
+bool HostSession::Fail(HRESULT hr, const std::string& what)
+{
+  out_ << "error " << HResultText(hr) << ": " << what << std::endl;
+  return false;
+}
+
+HostSession::Object* HostSession::Find(const std::string& variable)
+{
+  const auto it = objects_.find(variable);
+  if (it == objects_.end()) {
+    Fail(E_INVALIDARG, "no object named " + variable);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+bool HostSession::Create(const std::string& variable, const std::string& progId)
+{
+  CLSID clsid{};
+  HRESULT hr = CLSIDFromProgID(progId, &clsid);
+  if (FAILED(hr))
+    return Fail(hr, progId + " is not registered");
+  Object object;
+  hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IDispatch::iid, reinterpret_cast<void**>(&object.dispatch));
+  if (FAILED(hr)) {
+    const std::string reason = CoLastLoadError();
+    return Fail(hr, "cannot create " + progId + (reason.empty() ? "" : " (" + reason + ")"));
+  }
+  Release(variable);
+  Connect(object);
+  objects_[variable] = object;
+  return true;
+}
+
+void HostSession::Connect(Object& object)
+{
+  ITypeInfo* events = DefaultEvents(object.dispatch);
+  if (!events)
+    return;
+  const TYPEATTR* attr = nullptr;
+  IConnectionPointContainer* container = nullptr;
+  if (SUCCEEDED(events->GetTypeAttr(&attr)) && SUCCEEDED(QueryInterfaceOf(object.dispatch, &container))) {
+    if (SUCCEEDED(container->FindConnectionPoint(attr->guid, &object.events))) {
+      auto* sink = new CEventSink(out_, events);
+      if (FAILED(object.events->Advise(sink, &object.cookie))) {
+        object.events->Release();
+        object.events = nullptr;
+      }
+      sink->Release();
+    }
+    container->Release();
+  }
+  events->Release();
+}
+
+void HostSession::Disconnect(Object& object)
+{
+  if (!object.events)
+    return;
+  object.events->Unadvise(object.cookie);
+  object.events->Release();
+  object.events = nullptr;
+}
+
+bool HostSession::Release(const std::string& variable)
+{
+  const auto it = objects_.find(variable);
+  if (it == objects_.end())
+    return false;
+  Disconnect(it->second);
+  it->second.dispatch->Release();
+  objects_.erase(it);
+  return true;
+}
+
+bool HostSession::Resolve(Object& object, const std::string& member, DISPID& dispid)
+{
+  if (member.starts_with('#')) {
+    const char* end = member.data() + member.size();
+    const auto [last, ec] = std::from_chars(member.data() + 1, end, dispid);
+    if (ec != std::errc{} || last != end || member.size() == 1)
+      return Fail(E_INVALIDARG, "malformed dispatch identifier " + member);
+    return true;
+  }
+  std::u16string name = Utf16FromUtf8(member);
+  LPOLESTR names[] = {name.data()};
+  const HRESULT hr = object.dispatch->GetIDsOfNames(IUnknown::iid, names, 1, 0, &dispid);
+  if (FAILED(hr))
+    return Fail(hr, member);
+  return true;
+}
+
+bool HostSession::Invoke(const std::string& variable, const std::string& member, WORD flags,
+                         const std::vector<std::string>& tokens)
+{
+  Object* object = Find(variable);
+  if (!object)
+    return false;
+  HostArguments arguments;
+  std::string error;
+  if (!ParseHostArguments(tokens, arguments, error))
+    return Fail(E_INVALIDARG, error);
+  DISPID dispid = 0;
+  if (!Resolve(*object, member, dispid))
+    return false;
+
+  std::vector<COleVariant> reversed(arguments.values.rbegin(), arguments.values.rend());
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  if (flags & DISPATCH_PROPERTYPUT) {
+    params.rgdispidNamedArgs = &named;
+    params.cNamedArgs = 1;
+  }
+  COleVariant result;
+  EXCEPINFO excep;
+  UINT argErr = 0;
+  const HRESULT hr = object->dispatch->Invoke(dispid, IUnknown::iid, 0, flags, &params,
+                                              (flags & DISPATCH_PROPERTYPUT) ? nullptr : &result, &excep, &argErr);
+  if (hr == DISP_E_EXCEPTION) {
+    if (excep.pfnDeferredFillIn)
+      excep.pfnDeferredFillIn(&excep);
+    out_ << "exception " << (excep.wCode ? std::to_string(excep.wCode) : HResultText(excep.scode)) << ": "
+         << Utf8FromBstr(excep.bstrDescription) << std::endl;
+    ClearExcepInfo(excep);
+    return false;
+  }
+  if (FAILED(hr)) {
+    const bool atArgument = hr == DISP_E_TYPEMISMATCH || hr == DISP_E_OVERFLOW || hr == DISP_E_PARAMNOTFOUND;
+    return Fail(hr, member + (atArgument && argErr < params.cArgs
+                                  ? " (argument " + std::to_string(params.cArgs - argErr) + ")"
+                                  : ""));
+  }
+  if (arguments.output) {
+    const auto bytes = BytesFromVariant(result);
+    if (!bytes)
+      return Fail(DISP_E_TYPEMISMATCH, "the result of " + member + " is not a byte array");
+    std::ofstream file(*arguments.output, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    if (!file.flush())
+      return Fail(E_ACCESSDENIED, "cannot write " + arguments.output->string());
+    out_ << "wrote " << bytes->size() << " bytes to " << arguments.output->string() << std::endl;
+    return true;
+  }
+  if (result.vt != VT_EMPTY || flags == DISPATCH_PROPERTYGET)
+    out_ << ValueText(result) << std::endl;
+  return true;
+}
+
+bool HostSession::Call(const std::string& variable, const std::string& member, const std::vector<std::string>& arguments)
+{
+  return Invoke(variable, member, DISPATCH_METHOD | DISPATCH_PROPERTYGET, arguments);
+}
+
+bool HostSession::Get(const std::string& variable, const std::string& member, const std::vector<std::string>& arguments)
+{
+  return Invoke(variable, member, DISPATCH_PROPERTYGET, arguments);
+}
+
+bool HostSession::Set(const std::string& variable, const std::string& member, const std::string& value)
+{
+  return Invoke(variable, member, DISPATCH_PROPERTYPUT, {value});
+}

@@ -1,0 +1,92 @@
+// quenda-host: a small container that registers modules, creates their objects by ProgID and drives
+// them through automation from its command line or a script.
+
+#include "HostScript.h"
+#include "HostSession.h"
+
+#include "com/HResult.h"
+#include "com/ServerModule.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifndef QUENDA_VERSION
+#error "QUENDA_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quenda-host --version\n"
+    "       quenda-host register PATH | unregister PATH\n"
+    "       quenda-host call PROGID MEMBER [ARGUMENT...]\n"
+    "       quenda-host run SCRIPT        (- reads the script from standard input)\n"
+    "\n"
+    "Arguments: 123 (integer), 1.5 (double), true/false, \"text\" or a bare word (string),\n"
+    "@file (the file's bytes as a byte array), >file (write a byte-array result to the file).\n"
+    "A member is a name or #DISPID. The registry is $QUENDA_REGISTRY_FILE, else\n"
+    "quenda/registry.reg in the user's configuration folder.\n";
+
+int Usage()
+{
+  std::cerr << kUsage;
+  return 2;
+}
+
+int Register(const std::string& path, bool registering)
+{
+  std::string error;
+  const auto module = ServerModule::Load(path, error);
+  if (!module) {
+    std::cout << "error " << HResultText(CO_E_DLLNOTFOUND) << ": " << error << std::endl;
+    return 1;
+  }
+  const HRESULT hr = registering ? module->RegisterServer() : module->UnregisterServer();
+  if (FAILED(hr)) {
+    std::cout << "error " << HResultText(hr) << ": " << (registering ? "DllRegisterServer" : "DllUnregisterServer")
+              << " failed for " << module->Path().string() << std::endl;
+    return 1;
+  }
+  std::cout << (registering ? "registered " : "unregistered ") << module->Path().string() << std::endl;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty())
+    return Usage();
+  const std::string& command = args[0];
+  if (command == "--version" && args.size() == 1) {
+    std::cout << "quenda-host " << QUENDA_VERSION << std::endl;
+    return 0;
+  }
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if ((command == "register" || command == "unregister") && args.size() == 2)
+    return Register(args[1], command == "register");
+  if (command == "call" && args.size() >= 3) {
+    HostSession session(std::cout);
+    if (!session.Create("object", args[1]))
+      return 1;
+    return session.Call("object", args[2], {args.begin() + 3, args.end()}) ? 0 : 1;
+  }
+  if (command == "run" && args.size() == 2) {
+    HostSession session(std::cout);
+    if (args[1] == "-")
+      return RunHostScript(std::cin, "-", session, std::cerr);
+    std::ifstream script(args[1]);
+    if (!script) {
+      std::cerr << "quenda-host: cannot read " << args[1] << std::endl;
+      return 2;
+    }
+    return RunHostScript(script, args[1], session, std::cerr);
+  }
+  return Usage();
+}

@@ -1,0 +1,193 @@
+// Drives the built quenda-host against the test module, as the end-to-end tests drive the control.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+fs::path HostPath()
+{
+  const char* build = std::getenv("QUENDA_BUILD_DIR");
+  return fs::path(build ? build : "build") / "tools" / "host" / "quenda-host";
+}
+
+HostRun RunHost(const std::vector<std::string>& args, const std::string& input = {})
+{
+  int out[2], in[2];
+  if (::pipe(out) != 0 || ::pipe(in) != 0)
+    return {};
+  const std::string host = HostPath().string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    ::dup2(in[0], 0);
+    ::close(out[0]);
+    ::close(in[1]);
+    std::vector<char*> argv{const_cast<char*>(host.c_str())};
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(host.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(in[0]);
+  if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0)
+    ADD_FAILURE() << "cannot feed the script";
+  ::close(in[1]);
+  HostRun run;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    run.output.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class HostTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    folder_ = fs::temp_directory_path() / ("quenda-host-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    ::setenv("QUENDA_REGISTRY_FILE", (folder_ / "registry.reg").c_str(), 1);
+    ASSERT_TRUE(fs::exists(HostPath())) << HostPath();
+    const HostRun registered = RunHost({"register", QUENDA_TEST_MODULE});
+    ASSERT_EQ(registered.status, 0) << registered.output;
+    ASSERT_EQ(registered.output, "registered " + fs::canonical(QUENDA_TEST_MODULE).string() + "\n");
+  }
+  void TearDown() override
+  {
+    ::unsetenv("QUENDA_REGISTRY_FILE");
+    fs::remove_all(folder_);
+  }
+  fs::path folder_;
+};
+
+TEST(HostVersionTest, PrintsItsVersion)
+{
+  const HostRun run = RunHost({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "quenda-host 6.0\n");
+  EXPECT_EQ(RunHost({}).status, 2);
+  EXPECT_EQ(RunHost({"frobnicate"}).status, 2);
+}
+
+TEST_F(HostTest, CallsByProgIdPrintResultsExceptionsAndEvents)
+{
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string output;
+  };
+  const std::string progId = "QuendaTest.Counter.1";
+  const Case cases[] = {
+      {{"call", progId, "Add", "2", "40"}, 0, "42\n"},
+      {{"call", progId, "#1", "2", "40"}, 0, "42\n"},
+      {{"call", progId, "add", "2.5", "0.5"}, 0, "2\n"},  // each argument rounds to even first
+      {{"call", progId, "Describe", "scene"}, 0, "\"scene\"\n"},
+      {{"call", progId, "Describe", "scene", "12"}, 0, "\"scene 12\"\n"},
+      {{"call", progId, "Half", "9"}, 0, "4\n"},
+      {{"call", progId, "Half", "70000"}, 1, "error 0x8002000A DISP_E_OVERFLOW: Half (argument 1)\n"},
+      {{"call", progId, "Add", "two", "3"}, 1, "error 0x80020005 DISP_E_TYPEMISMATCH: Add (argument 1)\n"},
+      {{"call", progId, "Add", "1"}, 1, "error 0x8002000E DISP_E_BADPARAMCOUNT: Add\n"},
+      {{"call", progId, "Fail", "7013", "\"Scene 4 does not exist\""}, 1, "exception 7013: Scene 4 does not exist\n"},
+      {{"call", progId, "#5", "-2147467259", "generic"}, 1, "exception 0x80004005 E_FAIL: generic\n"},
+      {{"call", progId, "Tick"}, 0, "event Ticked(1)\n1\n"},
+      {{"call", progId, "Nothing"}, 1, "error 0x80020006 DISP_E_UNKNOWNNAME: Nothing\n"},
+      {{"call", progId, "#77"}, 1, "error 0x80020003 DISP_E_MEMBERNOTFOUND: #77\n"},
+      {{"call", "Nobody.Here.1", "Add", "1", "2"}, 1,
+       "error 0x800401F3 CO_E_CLASSSTRING: Nobody.Here.1 is not registered\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[2]);
+    const HostRun run = RunHost(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.output, c.output);
+  }
+}
+
+TEST_F(HostTest, ScriptSetsAndGetsPropertiesAndPassesByteArrays)
+{
+  {
+    std::ofstream(folder_ / "in.bin", std::ios::binary) << std::string("\x01\x02\x03\x00\xff", 5);
+  }
+  const std::string script = "# a host script\n"
+                             "create c QuendaTest.Counter.1\n"
+                             "get c Count\n"
+                             "set c Count 41\n"
+                             "call c Tick\n"
+                             "get c #3\n"
+                             "set c Ratio \"0.25\"\n"
+                             "get c Ratio\n"
+                             "get c Name\n"
+                             "set c Name other\n"
+                             "call c Reverse @" + (folder_ / "in.bin").string() + "\n"
+                             "call c Reverse @" + (folder_ / "in.bin").string() + " >" + (folder_ / "out.bin").string() + "\n"
+                             "echo done with c\n"
+                             "release c\n"
+                             "call c Tick\n";
+  std::ofstream(folder_ / "script.txt") << script;
+  const HostRun run = RunHost({"run", (folder_ / "script.txt").string()});
+  EXPECT_EQ(run.status, 1);  // two commands failed; the script went on
+  EXPECT_EQ(run.output, "0\n"
+                        "event Ticked(42)\n"
+                        "42\n"
+                        "42\n"
+                        "0.25\n"
+                        "\"counter\"\n"
+                        "exception 0x800A017F CTL_E_SETNOTSUPPORTED: Property is read-only\n"
+                        "byte[5] ff 00 03 02 01\n"
+                        "wrote 5 bytes to " + (folder_ / "out.bin").string() + "\n"
+                        "done with c\n"
+                        "error 0x80070057 E_INVALIDARG: no object named c\n");
+  std::ifstream written(folder_ / "out.bin", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, std::string("\xff\x00\x03\x02\x01", 5));
+}
+
+TEST_F(HostTest, MalformedScriptLineStopsWithItsNumber)
+{
+  const HostRun run = RunHost({"run", "-"}, "create c QuendaTest.Counter.1\ncall c Add 1 1\nfly c away\ncall c Add 2 2\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "2\n-:3: cannot read 'fly c away'\n");
+}
+
+TEST_F(HostTest, UnregisterRemovesTheClass)
+{
+  const HostRun run = RunHost({"unregister", QUENDA_TEST_MODULE});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "unregistered " + fs::canonical(QUENDA_TEST_MODULE).string() + "\n");
+  const HostRun call = RunHost({"call", "QuendaTest.Counter.1", "Add", "1", "2"});
+  EXPECT_EQ(call.status, 1);
+  EXPECT_EQ(call.output, "error 0x800401F3 CO_E_CLASSSTRING: QuendaTest.Counter.1 is not registered\n");
+  std::ifstream registry(folder_ / "registry.reg");
+  const std::string text((std::istreambuf_iterator<char>(registry)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("QuendaTest"), std::string::npos) << text;
+  EXPECT_EQ(text.find("3C7D2E91"), std::string::npos) << text;
+}
+
+TEST_F(HostTest, MissingModuleIsReported)
+{
+  const HostRun run = RunHost({"register", (folder_ / "absent.so").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("error 0x800401F8 CO_E_DLLNOTFOUND"), std::string::npos) << run.output;
+}
+
+}  // namespace
