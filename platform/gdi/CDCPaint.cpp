@@ -183,6 +183,7 @@ bool CDC::Impl::SetPenSource(cairo_t* target, bool gapsInBackground)
     }
   }
   cairo_set_dash(target, dashes.data(), static_cast<int>(dashes.size()), 0);
+  SetSourceColor(target, pen.Color());
   return true;
 }
 

@@ -11,6 +11,6 @@ CBitmap FilledBitmap(int width, int height, COLORREF color = 0xFFFFFF);
 // How many pixels of the rectangle (clipped to the bitmap) have exactly `color`.
 int CountPixels(const CBitmap& bitmap, const RECT& area, COLORREF color);
 // The pixels of row y from x0 to x1 - 1 as a string: '#' for `ink`, '.' for anything else.
-std::string RowPattern(const CBitmap& bitmap, int y, int x0, int x1, COLORREF ink);
+std::string RowPattern(const CBitmap& bitmap, int y, int x0, int x1, COLORREF ink = 0);
 // A fresh folder under the build tree (or the temporary folder) for files a test writes.
 std::string TestOutputFolder(const std::string& name);
