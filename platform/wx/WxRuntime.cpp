@@ -1,0 +1,100 @@
+#include "wx/WxRuntime.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// The application object of a module running in a host without one. It runs no main loop of its own:
+// windows live in modal loops or are served by DispatchPendingEvents, and closing the last frame must
+// not try to end a loop that does not exist.
+class ModuleApp : public wxApp {
+public:
+  bool OnInit() override
+  {
+    SetExitOnFrameDelete(false);
+    return true;
+  }
+};
+
+bool g_owned = false;
+
+// A failed toolkit assertion would open a dialog that blocks a host without windows of its own (and any
+// test); report it on stderr instead.
+void ReportAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                     const wxString& message)
+{
+  std::cerr << file << '(' << line << "): assertion \"" << condition << "\" failed in " << function << "(): "
+            << message << std::endl;
+}
+
+// wx keeps references to the arguments for the life of the toolkit.
+int g_argc = 1;
+char g_program[] = "quenda";
+char* g_argv[] = {g_program, nullptr};
+
+// Ends the toolkit that this module started when the module (or the program linking it) unloads.
+struct UnloadTeardown {
+  ~UnloadTeardown() { ShutdownWxRuntime(); }
+} g_unloadTeardown;
+
+}  // namespace
+
+bool EnsureWxRuntime(std::string* error)
+{
+  if (wxTheApp)
+    return true;
+
+  wxApp::SetInstance(new ModuleApp);
+  bool started = false;
+  {
+    // The toolkit reports a failed start through a log target that would open a dialog; the caller
+    // gets the reason instead.
+    wxLogNull quiet;
+    started = wxEntryStart(g_argc, g_argv);
+    if (started && !wxTheApp->CallOnInit()) {
+      wxEntryCleanup();
+      started = false;
+    }
+  }
+  if (!started) {
+    if (error) {
+      const char* display = std::getenv("DISPLAY");
+      *error = std::string("The window toolkit cannot start (no usable display; DISPLAY=") +
+               (display ? display : "") + ")";
+    }
+    return false;
+  }
+  wxSetAssertHandler(ReportAssertion);
+  g_owned = true;
+  return true;
+}
+
+bool OwnsWxRuntime()
+{
+  return g_owned && wxTheApp;
+}
+
+void ShutdownWxRuntime()
+{
+  if (!OwnsWxRuntime() || !wxIsMainThread())
+    return;
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  g_owned = false;
+}
+
+void DispatchPendingEvents()
+{
+  if (!wxTheApp)
+    return;
+  // Yield uses the running loop when there is one and a temporary loop otherwise; both deliver the
+  // queued events of every handler.
+  wxTheApp->Yield(true);
+  wxTheApp->ProcessPendingEvents();
+}

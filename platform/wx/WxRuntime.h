@@ -1,0 +1,23 @@
+#pragma once
+// wxWidgets inside a shared library. When the host process is a wx application, the module uses the
+// host's application object and event loop. When it is not, the module starts wx itself on first use
+// and tears it down at unload. Every function here runs on the thread that runs the windows (the
+// process's main thread; GTK allows no other).
+
+#include <string>
+
+// Makes sure wx is running: nothing when an application object exists already, otherwise creates the
+// module's own and starts wx (once; a failed start is retried by the next call). False when the toolkit
+// cannot start, for instance without a display; `error` then says why.
+bool EnsureWxRuntime(std::string* error = nullptr);
+
+// True while wx runs because EnsureWxRuntime started it.
+bool OwnsWxRuntime();
+
+// Ends what EnsureWxRuntime started: the module's application object and the toolkit. Runs by itself
+// when the module unloads; nothing when the host owns wx or when called off the main thread.
+void ShutdownWxRuntime();
+
+// Handles every event and posted message waiting now, then returns. For hosts that run no wx event
+// loop; inside a running loop it yields to it once.
+void DispatchPendingEvents();

@@ -1,0 +1,308 @@
+#include "afx/MessageBox.h"
+#include "reslib/CurrentResourceLibrary.h"
+#include "wx/MessageEvent.h"
+#include "wx/WindowMessageTarget.h"
+#include "wx/WxMessageBox.h"
+#include "wx/WxResources.h"
+#include "wx/WxRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+std::filesystem::path TavlexPath()
+{
+  return std::filesystem::path(std::getenv("QUENDA_BUILD_DIR")) / "Lang" / "EN" / "libTavlex.so";
+}
+
+class WxEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    std::string error;
+    ASSERT_TRUE(EnsureWxRuntime(&error)) << error;
+    SetCurrentResourceLibrary(ResourceLibrary::Open(TavlexPath()));
+  }
+  void TearDown() override
+  {
+    SetCurrentResourceLibrary(nullptr);
+    ShutdownWxRuntime();
+  }
+};
+
+[[maybe_unused]] const ::testing::Environment* const g_environment =
+  ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+// Dispatches until `done` holds or ten seconds pass.
+template <typename Predicate>
+bool DispatchUntil(Predicate done)
+{
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    DispatchPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+TEST(WxRuntime, RunsOnTheModulesOwnApplicationObject)
+{
+  EXPECT_TRUE(wxTheApp);
+  EXPECT_TRUE(OwnsWxRuntime());
+  EXPECT_TRUE(EnsureWxRuntime());
+  EXPECT_TRUE(wxIsMainThread());
+}
+
+TEST(WxResourcesTest, BuildsTheDialogOfANumberWithItsNumberedControls)
+{
+  wxDialog* dialog = LoadDialog(nullptr, 1141);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetTitle(), "Point Position");
+  EXPECT_NE(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(4857)), nullptr);
+  EXPECT_NE(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(4858)), nullptr);
+  EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
+  dialog->Destroy();
+
+  // Into a dialog object of our own, and a second time from the cache.
+  wxDialog own;
+  EXPECT_TRUE(LoadDialog(own, nullptr, 1141));
+  EXPECT_EQ(own.GetTitle(), "Point Position");
+}
+
+TEST(WxResourcesTest, BuildsMenusWhoseItemsSendTheirNumbers)
+{
+  std::unique_ptr<wxMenu> menu(LoadMenu(2519));
+  ASSERT_TRUE(menu);
+  const std::pair<int, const char*> items[] = {
+    {33246, "&Rectangle"}, {33247, "S&quare"}, {33242, "&Ellipse"}, {33241, "&Circle"}, {40097, "Closed S&hape"}};
+  for (const auto& [id, label] : items) {
+    SCOPED_TRACE(id);
+    const wxMenuItem* item = menu->FindItem(id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabel(), label);
+  }
+  EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Convert to");
+}
+
+TEST(WxResourcesTest, LoadsImagesAndTheCursorHotSpot)
+{
+  const wxIcon icon = LoadIcon(145);
+  ASSERT_TRUE(icon.IsOk());
+  EXPECT_EQ(icon.GetWidth(), 32);
+  EXPECT_TRUE(LoadBitmap(2005).IsOk());
+
+  const wxImage image = LoadCursorImage(4476, CurrentResourceLibrary());
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X), 15);
+  EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y), 15);
+  EXPECT_TRUE(LoadCursor(4476).IsOk());
+}
+
+TEST(WxResourcesTest, ReadsAcceleratorKeys)
+{
+  const struct {
+    const char* key;
+    int flags;
+    int keyCode;
+  } cases[] = {
+    {"Ctrl+Shift+L", wxACCEL_CTRL | wxACCEL_SHIFT, 'L'},
+    {"F5", wxACCEL_NORMAL, WXK_F5},
+    {"Alt+Enter", wxACCEL_ALT, WXK_RETURN},
+    {"Del", wxACCEL_NORMAL, WXK_DELETE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const wxAcceleratorEntry entry = ToAcceleratorEntry({c.key, 40022});
+    ASSERT_TRUE(entry.IsOk());
+    EXPECT_EQ(entry.GetFlags(), c.flags);
+    EXPECT_EQ(entry.GetKeyCode(), c.keyCode);
+    EXPECT_EQ(entry.GetCommand(), 40022);
+  }
+  EXPECT_FALSE(ToAcceleratorEntry({"Ctrl+Nonsense", 1}).IsOk());
+  EXPECT_TRUE(LoadAccelerators(154).IsOk());
+}
+
+TEST(WxResourcesTest, MissingNumbersGiveNothingToShow)
+{
+  EXPECT_EQ(LoadDialog(nullptr, 9999), nullptr);
+  EXPECT_EQ(LoadDialog(nullptr, 2519), nullptr) << "a menu is not a dialog";
+  EXPECT_EQ(LoadMenu(9999), nullptr);
+  EXPECT_FALSE(LoadIcon(9999).IsOk());
+  EXPECT_FALSE(LoadBitmap(145).IsOk()) << "an icon is not a bitmap";
+  EXPECT_FALSE(LoadImage(9999).IsOk());
+  EXPECT_FALSE(LoadCursor(9999).IsOk());
+  EXPECT_FALSE(LoadAccelerators(9999).IsOk());
+  EXPECT_EQ(LoadDialog(nullptr, 1141, nullptr), nullptr) << "no library";
+}
+
+// A frame that serves posted messages and records where they were handled.
+class MessageFrame : public wxFrame {
+public:
+  MessageFrame()
+    : wxFrame(nullptr, wxID_ANY, "messages")
+    , m_target(*this)
+  {
+    Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
+      m_message = event.Message();
+      m_wParam = event.WParam();
+      m_lParam = event.LParam();
+      m_thread = std::this_thread::get_id();
+    });
+  }
+  TargetId Target() const { return m_target.Id(); }
+
+  UINT m_message = 0;
+  WPARAM m_wParam = 0;
+  LPARAM m_lParam = 0;
+  std::thread::id m_thread;
+
+private:
+  WindowMessageTarget m_target;
+};
+
+TEST(WindowMessageTargetTest, AMessageFromAWorkerIsHandledOnTheMainThread)
+{
+  auto* frame = new MessageFrame;
+  const TargetId target = frame->Target();
+  bool posted = false;
+  std::thread worker([&] { posted = PostMessage(target, 1772, 7, -3); });
+  worker.join();
+  EXPECT_TRUE(posted);
+  ASSERT_TRUE(DispatchUntil([&] { return frame->m_message != 0; }));
+  EXPECT_EQ(frame->m_message, 1772u);
+  EXPECT_EQ(frame->m_wParam, 7u);
+  EXPECT_EQ(frame->m_lParam, -3);
+  EXPECT_EQ(frame->m_thread, std::this_thread::get_id());
+  frame->Destroy();
+  DispatchPendingEvents();
+}
+
+TEST(WindowMessageTargetTest, PostingToADestroyedWindowReportsItGone)
+{
+  auto* frame = new MessageFrame;
+  const TargetId target = frame->Target();
+  EXPECT_TRUE(IsTargetAlive(target));
+  delete frame;
+  EXPECT_FALSE(IsTargetAlive(target));
+
+  // The sender learns the target is gone and keeps its heap block.
+  auto* block = new int(5);
+  bool posted = true;
+  std::thread worker([&] { posted = PostMessage(target, 1772, 0, reinterpret_cast<LPARAM>(block)); });
+  worker.join();
+  EXPECT_FALSE(posted);
+  delete block;
+}
+
+TEST(WindowMessageTargetTest, AMessageQueuedBeforeTheWindowGoesIsDroppedWithIt)
+{
+  auto* frame = new MessageFrame;
+  ASSERT_TRUE(PostMessage(frame->Target(), 1773, 0, 0));
+  delete frame;
+  DispatchPendingEvents();  // must not reach the deleted frame
+  SUCCEED();
+}
+
+TEST(WxMessageBoxTest, MapsTypesToDialogStyles)
+{
+  const struct {
+    UINT type;
+    long style;
+  } cases[] = {
+    {MB_OK, wxOK | wxICON_NONE},
+    {MB_OKCANCEL | MB_ICONERROR, wxOK | wxCANCEL | wxICON_ERROR},
+    {MB_OKCANCEL | MB_DEFBUTTON2, wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_NONE},
+    {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION},
+    {MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3, wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING},
+    {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_NONE},
+    {MB_RETRYCANCEL | MB_ICONINFORMATION, wxOK | wxCANCEL | wxICON_INFORMATION},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(MessageBoxStyle(c.type), c.style);
+  }
+}
+
+TEST(WxMessageBoxTest, MapsButtonsToAnswers)
+{
+  const struct {
+    UINT type;
+    int button;
+    int answer;
+  } cases[] = {
+    {MB_OK, wxID_OK, IDOK},
+    {MB_OK, wxID_CANCEL, IDOK},
+    {MB_OKCANCEL, wxID_CANCEL, IDCANCEL},
+    {MB_YESNO, wxID_NO, IDNO},
+    {MB_YESNO | MB_DEFBUTTON2, wxID_CANCEL, IDNO},
+    {MB_YESNOCANCEL, wxID_CANCEL, IDCANCEL},
+    {MB_ABORTRETRYIGNORE, wxID_YES, IDABORT},
+    {MB_ABORTRETRYIGNORE, wxID_NO, IDRETRY},
+    {MB_ABORTRETRYIGNORE, wxID_CANCEL, IDIGNORE},
+    {MB_RETRYCANCEL, wxID_OK, IDRETRY},
+    {MB_RETRYCANCEL, wxID_CANCEL, IDCANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(MessageBoxAnswer(c.type, c.button), c.answer);
+  }
+}
+
+// Answers the next modal dialog that appears with `button`.
+class DialogAnswerer : public wxTimer {
+public:
+  explicit DialogAnswerer(int button)
+    : m_button(button)
+  {
+    Start(20);
+  }
+  void Notify() override
+  {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog && dialog->IsModal()) {
+        m_text = dialog->GetTitle();
+        dialog->EndModal(m_button);
+        Stop();
+        return;
+      }
+    }
+  }
+  wxString m_text;
+
+private:
+  int m_button;
+};
+
+TEST(WxMessageBoxTest, TheInstalledSinkShowsADialogAndReturnsTheAnswer)
+{
+  InstallWxMessageBoxSink();
+  {
+    DialogAnswerer answer(wxID_NO);
+    EXPECT_EQ(AfxMessageBox("Delete configuration file?", MB_YESNO | MB_ICONQUESTION, "Moravel"), IDNO);
+    EXPECT_EQ(answer.m_text, "Moravel");
+  }
+  {
+    // From a worker: the dialog appears on the main thread while the worker waits.
+    DialogAnswerer answer(wxID_CANCEL);
+    int result = 0;
+    std::thread worker([&] { result = AfxMessageBox("Retry?", MB_RETRYCANCEL); });
+    EXPECT_TRUE(DispatchUntil([&] { return result != 0; }));
+    worker.join();
+    EXPECT_EQ(result, IDCANCEL);
+  }
+  SetMessageBoxSink(nullptr);
+}
+
+}  // namespace
