@@ -1,7 +1,9 @@
 #include "core/CAppCommon.h"
 
+#include "core/CCommandLineInfo.h"
 #include "core/CConfigMgr.h"
 #include "core/FileUtil.h"
+#include "core/GlobalUtil.h"
 #include "core/ICasebookCloud.h"
 #include "core/ILuaMgr.h"
 #include "core/ISpellMgr.h"
@@ -14,6 +16,7 @@
 #include "core/ModuleAppName.h"
 #include "core/PersistentStringList.h"
 #include "core/ProductIdentity.h"
+#include "core/kVersionInfo.h"
 
 #include <boost/filesystem/path.hpp>
 #include <boost/locale/generator.hpp>
@@ -50,6 +53,7 @@ CAppCommon::CAppCommon(ModuleHooks hooks) : m_hooks(std::move(hooks))
   m_spellMgr = Make(m_hooks.makeSpellMgr);
   m_luaMgr = Make(m_hooks.makeLuaMgr);
   m_wpdMgr = Make(m_hooks.makeWPDMgr);
+  m_commandLineInfo = std::make_unique<CCommandLineInfo>();
   m_recentFolders = Make(m_hooks.makeRecentFolders);
   m_casebookCloud = Make(m_hooks.makeCasebookCloud);
 
@@ -74,14 +78,20 @@ CAppCommon::~CAppCommon()
 
 bool CAppCommon::InitInstance()
 {
+  LoadModuleVersionInfo();
   InitLogging();
   const std::string dashes(80, '-');
-  QLOG(kLogInfo) << "VersionInfo: \n" << dashes << '\n' << dashes;
+  QLOG(kLogInfo) << "VersionInfo: \n" << dashes << '\n' << m_versionInfo->Dump() << dashes;
   m_curlInitialized = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
   if (m_hooks.initOpenSslLocks)
     m_hooks.initOpenSslLocks();
   QLOG(kLogInfo) << "InitInstance complete";
   return true;
+}
+
+void CAppCommon::LoadModuleVersionInfo()
+{
+  m_versionInfo = std::make_unique<kVersionInfo>(GlobalUtil::GetModuleFilePath());
 }
 
 bool CAppCommon::InitLogging()

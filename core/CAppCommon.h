@@ -12,6 +12,8 @@
 
 class CFrameCommon;
 class LoaderThread;
+class kVersionInfo;
+struct CCommandLineInfo;
 class wxWindow;
 
 class CAppCommon {
@@ -37,6 +39,8 @@ public:
   void InitSymbolMgr();
   void InitSpellMgr();
   void InitTemplateMgr();
+  // Reads the module's own version record out of its file; start-up logs it.
+  virtual void LoadModuleVersionInfo();
 
   CConfigMgr* GetConfigMgr() const { return m_configMgr.get(); }
   ISymbolMgr* GetSymbolMgr() const { return m_symbolMgr.get(); }
@@ -46,6 +50,10 @@ public:
   IWPDMgr* GetWPDMgr() const { return m_wpdMgr.get(); }
   ICasebookCloud* GetCasebookCloud() const { return m_casebookCloud.get(); }
   PersistentStringList* GetRecentFolderList() const { return m_recentFolders.get(); }
+  // Null before InitInstance.
+  const kVersionInfo* GetVersionInfo() const { return m_versionInfo.get(); }
+  // Constructed and never parsed.
+  const CCommandLineInfo& GetCommandLineInfo() const { return *m_commandLineInfo; }
   const ModuleHooks& GetHooks() const { return m_hooks; }
 
   // The application name (the module's own until the globals rename it), the registry key the
@@ -101,6 +109,8 @@ private:
   std::unique_ptr<ISpellMgr> m_spellMgr;
   std::unique_ptr<ILuaMgr> m_luaMgr;
   std::unique_ptr<IWPDMgr> m_wpdMgr;
+  std::unique_ptr<CCommandLineInfo> m_commandLineInfo;
+  std::unique_ptr<kVersionInfo> m_versionInfo;
   std::list<CFrameCommon*> m_framesPendingClose;
   wxWindow* m_colorDialogWindow = nullptr;
   std::string m_mapText;
