@@ -1,6 +1,7 @@
 #include "storage/Clsid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace storage {
@@ -11,17 +12,6 @@ namespace {
 // stored little-endian, the last two as they read.
 constexpr std::array<int, 16> kTextOrder = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr std::array<int, 4> kDashAfterPair = {4, 6, 8, 10};
-
-int HexValue(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -57,11 +47,11 @@ std::optional<Clsid> Clsid::Parse(std::string_view text)
         return std::nullopt;
       ++at;
     }
-    const int high = HexValue(text[at]);
-    const int low = HexValue(text[at + 1]);
-    if (high < 0 || low < 0)
+    unsigned value = 0;
+    const char* end = text.data() + at + 2;
+    if (std::from_chars(text.data() + at, end, value, 16).ptr != end)
       return std::nullopt;
-    clsid.bytes[kTextOrder[pair]] = static_cast<std::uint8_t>(high * 16 + low);
+    clsid.bytes[kTextOrder[pair]] = static_cast<std::uint8_t>(value);
     at += 2;
   }
   return clsid;

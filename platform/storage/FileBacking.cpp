@@ -177,14 +177,13 @@ FileBacking::~FileBacking()
     ::unlink(path_.c_str());
 }
 
-Status FileBacking::Open(const std::filesystem::path& path, const OpenOptions& options,
-                         std::unique_ptr<FileBacking>& out)
+Status FileBacking::OpenLocked(const std::filesystem::path& path, int flags, const OpenOptions& options,
+                               std::unique_ptr<FileBacking>& out)
 {
-  const int flags = (options.access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    const int fd = ::open(path.c_str(), flags);
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0)
-      return StatusFromErrno(errno, Status::ReadFault);
+      return StatusFromErrno(errno, (flags & O_CREAT) ? Status::WriteFault : Status::ReadFault);
     auto handle = std::make_shared<Handle>(fd);
     bool stale = false;
     if (const Status status = LockAndConfirm(fd, path, options.share, stale); !Succeeded(status))
@@ -195,6 +194,12 @@ Status FileBacking::Open(const std::filesystem::path& path, const OpenOptions& o
     }
   }
   return Status::ShareViolation;
+}
+
+Status FileBacking::Open(const std::filesystem::path& path, const OpenOptions& options,
+                         std::unique_ptr<FileBacking>& out)
+{
+  return OpenLocked(path, options.access == Access::ReadWrite ? O_RDWR : O_RDONLY, options, out);
 }
 
 Status FileBacking::Create(const std::filesystem::path& path, CreateDisposition disposition,
@@ -202,26 +207,12 @@ Status FileBacking::Create(const std::filesystem::path& path, CreateDisposition 
 {
   if (options.access != Access::ReadWrite)
     return Status::InvalidParameter;
-  int flags = O_RDWR | O_CREAT | O_CLOEXEC;
-  if (disposition == CreateDisposition::FailIfExists)
-    flags |= O_EXCL;
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    const int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0)
-      return StatusFromErrno(errno, Status::WriteFault);
-    auto handle = std::make_shared<Handle>(fd);
-    bool stale = false;
-    if (const Status status = LockAndConfirm(fd, path, options.share, stale); !Succeeded(status))
-      return status;
-    if (!stale) {
-      out.reset(new FileBacking(path, std::move(handle), options));
-      out->created_ = disposition == CreateDisposition::FailIfExists;
-      return Status::Ok;
-    }
-  }
-  return Status::ShareViolation;
+  const bool exclusive = disposition == CreateDisposition::FailIfExists;
+  const Status status = OpenLocked(path, O_RDWR | O_CREAT | (exclusive ? O_EXCL : 0), options, out);
+  if (Succeeded(status))
+    out->created_ = exclusive;
+  return status;
 }
-
 
 std::shared_ptr<const ImageSource> FileBacking::Image() const
 {

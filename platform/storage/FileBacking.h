@@ -27,6 +27,9 @@ public:
 private:
   struct Handle;
   FileBacking(std::filesystem::path path, std::shared_ptr<Handle> handle, const OpenOptions& options);
+  // Opens with flags and takes the sharing lock, retrying while a commit elsewhere swaps the file.
+  static Status OpenLocked(const std::filesystem::path& path, int flags, const OpenOptions& options,
+                           std::unique_ptr<FileBacking>& out);
 
   std::filesystem::path path_;
   std::shared_ptr<Handle> handle_;

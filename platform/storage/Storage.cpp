@@ -157,30 +157,30 @@ void Storage::Touch(Node& node) const
   file_->MarkDirty();
 }
 
-Status Storage::OpenStorage(std::string_view name, Access access, std::unique_ptr<Storage>& out)
+Status Storage::OpenChild(std::string_view name, Access access, bool storage, std::shared_ptr<Node>& child) const
 {
   if (access == Access::ReadWrite && (access_ != Access::ReadWrite || !file_->Writable()))
     return Status::AccessDenied;
   Node* parent = nullptr;
-  std::shared_ptr<Node> child;
   if (const Status status = Find(name, parent, child); !Succeeded(status))
     return status;
-  if (!child->IsStorage())
-    return Status::FileNotFound;
+  return child->IsStorage() == storage ? Status::Ok : Status::FileNotFound;
+}
+
+Status Storage::OpenStorage(std::string_view name, Access access, std::unique_ptr<Storage>& out)
+{
+  std::shared_ptr<Node> child;
+  if (const Status status = OpenChild(name, access, true, child); !Succeeded(status))
+    return status;
   out.reset(new Storage(file_, std::move(child), access, depth_ + 1));
   return Status::Ok;
 }
 
 Status Storage::OpenStream(std::string_view name, Access access, std::unique_ptr<Stream>& out)
 {
-  if (access == Access::ReadWrite && (access_ != Access::ReadWrite || !file_->Writable()))
-    return Status::AccessDenied;
-  Node* parent = nullptr;
   std::shared_ptr<Node> child;
-  if (const Status status = Find(name, parent, child); !Succeeded(status))
+  if (const Status status = OpenChild(name, access, false, child); !Succeeded(status))
     return status;
-  if (child->IsStorage())
-    return Status::FileNotFound;
   out.reset(new Stream(file_, std::move(child), access));
   return Status::Ok;
 }

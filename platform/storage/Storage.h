@@ -74,6 +74,8 @@ private:
   Status Resolve(Node*& node) const;
   Status ResolveForWrite(Node*& node) const;
   Status Find(std::string_view name, Node*& parent, std::shared_ptr<Node>& child) const;
+  // An existing child of the wanted kind (FileNotFound for the other kind), access permitting.
+  Status OpenChild(std::string_view name, Access access, bool storage, std::shared_ptr<Node>& child) const;
   Status MakeChild(std::string_view name, CreateDisposition disposition, ElementType type,
                    std::shared_ptr<Node>& made);
   void Touch(Node& node) const;
