@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <iostream>
 
 namespace {
@@ -43,6 +44,15 @@ struct UnloadTeardown {
   ~UnloadTeardown() { ShutdownWxRuntime(); }
 } g_unloadTeardown;
 
+// GTK cannot be unloaded and started again within one process. Once this library has started the
+// toolkit it stays loaded until the process ends, and the teardown runs then.
+void PinThisLibrary()
+{
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&PinThisLibrary), &info) && info.dli_fname)
+    dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 }  // namespace
 
 bool EnsureWxRuntime(std::string* error)
@@ -71,6 +81,7 @@ bool EnsureWxRuntime(std::string* error)
     return false;
   }
   wxSetAssertHandler(ReportAssertion);
+  PinThisLibrary();
   g_owned = true;
   return true;
 }

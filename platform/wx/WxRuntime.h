@@ -1,8 +1,10 @@
 #pragma once
 // wxWidgets inside a shared library. When the host process is a wx application, the module uses the
 // host's application object and event loop. When it is not, the module starts wx itself on first use
-// and tears it down at unload. Every function here runs on the thread that runs the windows (the
-// process's main thread; GTK allows no other).
+// and tears it down at unload. GTK cannot be started a second time in a process once unloaded, so a
+// library that has started wx stays loaded (dlclose leaves it in place) and its teardown runs when the
+// process ends. Every function here runs on the thread that runs the windows (the process's main
+// thread; GTK allows no other).
 
 #include <string>
 

@@ -1,19 +1,13 @@
 // A plain program that links no part of wx loads a library holding the window foundation and sees that
 // library start wx by itself, build a dialog from the resource library and deliver a posted message.
 
-#include <gtest/gtest.h>
+#include "wx/tests/ProbeLibrary.h"
 
-#include <cstdlib>
-#include <dlfcn.h>
-#include <filesystem>
-#include <string>
+#include <gtest/gtest.h>
 
 namespace {
 
 constexpr char kWxBase[] = "libwx_baseu-3.2.so.0";
-
-std::string ProbePath() { return std::getenv("QUENDA_WX_PROBE"); }
-std::string TavlexPath() { return std::string(std::getenv("QUENDA_BUILD_DIR")) + "/Lang/EN/libTavlex.so"; }
 
 bool WxIsLoaded()
 {
@@ -23,31 +17,45 @@ bool WxIsLoaded()
   return handle != nullptr;
 }
 
-template <typename Function>
-Function Probe(void* library, const char* name)
-{
-  return reinterpret_cast<Function>(dlsym(library, name));
-}
-
 TEST(NonWxHost, TheModuleStartsWxItselfAndServesWindows)
 {
   ASSERT_FALSE(WxIsLoaded()) << "this host must not link wx";
 
-  void* library = dlopen(ProbePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* library = OpenProbe();
   ASSERT_NE(library, nullptr) << dlerror();
   EXPECT_TRUE(WxIsLoaded());
 
   const auto start = Probe<int (*)()>(library, "QuendaWxProbeStart");
+  const auto owns = Probe<int (*)()>(library, "QuendaWxProbeOwnsRuntime");
   const auto dialog = Probe<int (*)(const char*)>(library, "QuendaWxProbeDialog");
   const auto message = Probe<int (*)()>(library, "QuendaWxProbeMessage");
-  ASSERT_TRUE(start && dialog && message);
+  ASSERT_TRUE(start && owns && dialog && message);
 
+  EXPECT_EQ(owns(), 0) << "nothing starts wx before its first use";
   EXPECT_EQ(start(), 0);
+  EXPECT_EQ(owns(), 1);
   EXPECT_EQ(start(), 0) << "a second first use changes nothing";
   EXPECT_EQ(dialog(TavlexPath().c_str()), 0);
   EXPECT_EQ(message(), 0);
 
   EXPECT_EQ(dlclose(library), 0);
+}
+
+TEST(NonWxHost, TheModuleCanBeClosedAndLoadedAgain)
+{
+  // The module that started wx stays in place when closed, so loading it again finds wx running.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    void* library = OpenProbe();
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto start = Probe<int (*)()>(library, "QuendaWxProbeStart");
+    const auto message = Probe<int (*)()>(library, "QuendaWxProbeMessage");
+    ASSERT_TRUE(start && message);
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(message(), 0);
+    EXPECT_EQ(dlclose(library), 0);
+    EXPECT_TRUE(WxIsLoaded());
+  }
 }
 
 }  // namespace

@@ -22,11 +22,23 @@ PROBE int QuendaWxProbeStart()
   std::string error;
   if (!EnsureWxRuntime(&error))
     return 1;
-  if (!wxTheApp || !OwnsWxRuntime())
+  if (!wxTheApp)
     return 2;
   if (!wxIsMainThread())
     return 3;
   return 0;
+}
+
+// 1 when the module started wx itself, 0 when it uses the host's.
+PROBE int QuendaWxProbeOwnsRuntime()
+{
+  return OwnsWxRuntime() ? 1 : 0;
+}
+
+// The application object the module sees.
+PROBE void* QuendaWxProbeApp()
+{
+  return wxTheApp;
 }
 
 PROBE int QuendaWxProbeDialog(const char* libraryPath)
