@@ -73,7 +73,7 @@ void CDC::Impl::Finish()
   if (finished || !surface)
     return;
   if (kind == DeviceKind::Pdf || kind == DeviceKind::PostScript) {
-    cairo_show_page(cr);
+    // Finishing emits the current page unless it is blank (a page ended by EndPage stays ended).
     cairo_surface_finish(surface);
   } else {
     cairo_surface_flush(surface);

@@ -161,6 +161,8 @@ TEST(Devices, DocumentPagesUseTheDeviceResolution)
     dc.Rectangle(0, 0, 600, 600);  // the left half of the page
     ASSERT_TRUE(dc.EndPage());
     dc.Rectangle(600, 0, 1200, 600);  // the right half
+    ASSERT_TRUE(dc.EndPage());
+    ASSERT_TRUE(dc.EndDoc());
   }
   const std::string command = "pdftoppm -r 10 -png '" + pdf + "' '" + folder + "/p' 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -171,6 +173,7 @@ TEST(Devices, DocumentPagesUseTheDeviceResolution)
   EXPECT_EQ(first.GetPixel(15, 5), RGB(255, 255, 255));
   EXPECT_EQ(second.GetPixel(5, 5), RGB(255, 255, 255));
   EXPECT_EQ(second.GetPixel(15, 5), RGB(0, 0, 0));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/p-3.png")) << "ending the document adds no blank page";
 }
 
 TEST(Devices, WindowContextIsLeftAsItWasHandedIn)
