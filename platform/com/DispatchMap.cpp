@@ -100,36 +100,19 @@ HRESULT From(const VARIANT* arg, COleVariant& out)
   return FAILED(hr) ? DISP_E_TYPEMISMATCH : S_OK;
 }
 
-HRESULT To(SHORT value, VARIANT& out)
+template <class T>
+HRESULT ToScalar(T value, VARIANT& out)
 {
   COleVariant v(value);
   out = v.Detach();
   return S_OK;
 }
-HRESULT To(LONG value, VARIANT& out)
-{
-  COleVariant v(value);
-  out = v.Detach();
-  return S_OK;
-}
-HRESULT To(float value, VARIANT& out)
-{
-  COleVariant v(value);
-  out = v.Detach();
-  return S_OK;
-}
-HRESULT To(double value, VARIANT& out)
-{
-  COleVariant v(value);
-  out = v.Detach();
-  return S_OK;
-}
-HRESULT To(bool value, VARIANT& out)
-{
-  COleVariant v(value);
-  out = v.Detach();
-  return S_OK;
-}
+
+HRESULT To(SHORT value, VARIANT& out) { return ToScalar(value, out); }
+HRESULT To(LONG value, VARIANT& out) { return ToScalar(value, out); }
+HRESULT To(float value, VARIANT& out) { return ToScalar(value, out); }
+HRESULT To(double value, VARIANT& out) { return ToScalar(value, out); }
+HRESULT To(bool value, VARIANT& out) { return ToScalar(value, out); }
 
 HRESULT To(const std::string& value, VARIANT& out)
 {

@@ -88,78 +88,79 @@ void CRegKey::Close()
 
 std::string CRegKey::ChildPath(std::string_view subKey) const { return JoinPath(path_, subKey); }
 
-LONG CRegKey::QueryValue(std::string_view name, RegValue& value) const
+LONG CRegKey::ReadKey(const std::function<LONG(const RegKeyNode&)>& read) const
 {
   if (!open_)
     return ERROR_INVALID_HANDLE;
   return Guarded([&] {
     const RegTree tree = RegistryStore(file_).Read();
     const RegKeyNode* key = tree.Find(root_, path_);
-    if (!key)
-      return ERROR_KEY_DELETED;
-    const auto it = key->values.find(name);
-    if (it == key->values.end())
+    return key ? read(*key) : ERROR_KEY_DELETED;
+  });
+}
+
+LONG CRegKey::ChangeKey(const std::function<LONG(RegKeyNode&)>& change)
+{
+  if (!open_)
+    return ERROR_INVALID_HANDLE;
+  return Guarded([&] {
+    LONG result = ERROR_SUCCESS;
+    RegistryStore(file_).Update([&](RegTree& tree) {
+      RegKeyNode* key = tree.Find(root_, path_);
+      result = key ? change(*key) : ERROR_KEY_DELETED;
+      return result == ERROR_SUCCESS;
+    });
+    return result;
+  });
+}
+
+LONG CRegKey::QueryValue(std::string_view name, RegValue& value) const
+{
+  return ReadKey([&](const RegKeyNode& key) {
+    const auto it = key.values.find(name);
+    if (it == key.values.end())
       return ERROR_FILE_NOT_FOUND;
     value = it->second.second;
     return ERROR_SUCCESS;
   });
 }
 
-LONG CRegKey::QueryStringValue(std::string_view name, std::string& value) const
+template <class T>
+LONG CRegKey::QueryTyped(std::string_view name, bool (*accept)(const RegValue&), T& value) const
 {
   RegValue found;
   const LONG result = QueryValue(name, found);
   if (result != ERROR_SUCCESS)
     return result;
-  if (!found.IsText())
+  if (!accept(found))
     return ERROR_INVALID_DATA;
-  value = std::get<std::string>(found.data);
+  value = std::get<T>(found.data);
   return ERROR_SUCCESS;
+}
+
+LONG CRegKey::QueryStringValue(std::string_view name, std::string& value) const
+{
+  return QueryTyped(name, [](const RegValue& v) { return v.IsText(); }, value);
 }
 
 LONG CRegKey::QueryDWORDValue(std::string_view name, DWORD& value) const
 {
-  RegValue found;
-  const LONG result = QueryValue(name, found);
-  if (result != ERROR_SUCCESS)
-    return result;
-  if (!found.IsDword())
-    return ERROR_INVALID_DATA;
-  value = std::get<DWORD>(found.data);
-  return ERROR_SUCCESS;
+  return QueryTyped(name, [](const RegValue& v) { return v.IsDword(); }, value);
 }
 
 LONG CRegKey::QueryBinaryValue(std::string_view name, std::vector<BYTE>& value) const
 {
-  RegValue found;
-  const LONG result = QueryValue(name, found);
-  if (result != ERROR_SUCCESS)
-    return result;
-  if (found.type != REG_BINARY || !found.IsBytes())
-    return ERROR_INVALID_DATA;
-  value = std::get<std::vector<BYTE>>(found.data);
-  return ERROR_SUCCESS;
+  return QueryTyped(name, [](const RegValue& v) { return v.type == REG_BINARY && v.IsBytes(); }, value);
 }
 
 LONG CRegKey::SetValue(std::string_view name, const RegValue& value)
 {
-  if (!open_)
-    return ERROR_INVALID_HANDLE;
   const bool textType = value.type == REG_SZ || value.type == REG_EXPAND_SZ;
   if (textType != value.IsText() || (value.type == REG_DWORD) != value.IsDword())
     return ERROR_INVALID_PARAMETER;
-  return Guarded([&] {
-    LONG result = ERROR_SUCCESS;
-    RegistryStore(file_).Update([&](RegTree& tree) {
-      RegKeyNode* key = tree.Find(root_, path_);
-      if (!key) {
-        result = ERROR_KEY_DELETED;
-        return false;
-      }
-      key->values.insert_or_assign(std::string(name), std::make_pair(std::string(name), value));
-      return true;
-    });
-    return result;
+  return ChangeKey([&](RegKeyNode& key) {
+    key.values.insert_or_assign(std::string(name), std::make_pair(std::string(name), value));
+    return ERROR_SUCCESS;
   });
 }
 
@@ -179,74 +180,46 @@ LONG CRegKey::SetBinaryValue(std::string_view name, std::span<const BYTE> value)
 
 LONG CRegKey::DeleteValue(std::string_view name)
 {
-  if (!open_)
-    return ERROR_INVALID_HANDLE;
-  return Guarded([&] {
-    LONG result = ERROR_SUCCESS;
-    RegistryStore(file_).Update([&](RegTree& tree) {
-      RegKeyNode* key = tree.Find(root_, path_);
-      if (!key) {
-        result = ERROR_KEY_DELETED;
-        return false;
-      }
-      const auto it = key->values.find(name);
-      if (it == key->values.end()) {
-        result = ERROR_FILE_NOT_FOUND;
-        return false;
-      }
-      key->values.erase(it);
-      return true;
-    });
-    return result;
+  return ChangeKey([&](RegKeyNode& key) {
+    const auto it = key.values.find(name);
+    if (it == key.values.end())
+      return ERROR_FILE_NOT_FOUND;
+    key.values.erase(it);
+    return ERROR_SUCCESS;
   });
 }
 
-LONG CRegKey::DeleteSubKey(std::string_view subKey)
+LONG CRegKey::DeleteChild(std::string_view subKey, bool wholeTree)
 {
-  if (!open_)
-    return ERROR_INVALID_HANDLE;
-  const std::string path = ChildPath(subKey);
-  if (path == path_)
-    return ERROR_INVALID_PARAMETER;
-  return Guarded([&] {
-    LONG result = ERROR_SUCCESS;
-    RegistryStore(file_).Update([&](RegTree& tree) {
-      const RegKeyNode* key = tree.Find(root_, path);
-      result = !key ? ERROR_FILE_NOT_FOUND : !key->subkeys.empty() ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
-      return result == ERROR_SUCCESS && tree.DeleteTree(root_, path);
-    });
-    return result;
+  return ChangeKey([&](RegKeyNode& key) {
+    const auto parts = SplitKeyPath(subKey);
+    if (parts.empty())
+      return ERROR_INVALID_PARAMETER;
+    RegKeyNode* parent = &key;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+      const auto it = parent->subkeys.find(parts[i]);
+      if (it == parent->subkeys.end())
+        return ERROR_FILE_NOT_FOUND;
+      parent = it->second.get();
+    }
+    const auto it = parent->subkeys.find(parts.back());
+    if (it == parent->subkeys.end())
+      return ERROR_FILE_NOT_FOUND;
+    if (!wholeTree && !it->second->subkeys.empty())
+      return ERROR_ACCESS_DENIED;
+    parent->subkeys.erase(it);
+    return ERROR_SUCCESS;
   });
 }
 
-LONG CRegKey::RecurseDeleteKey(std::string_view subKey)
-{
-  if (!open_)
-    return ERROR_INVALID_HANDLE;
-  const std::string path = ChildPath(subKey);
-  if (path == path_)
-    return ERROR_INVALID_PARAMETER;
-  return Guarded([&] {
-    LONG result = ERROR_SUCCESS;
-    RegistryStore(file_).Update([&](RegTree& tree) {
-      result = tree.DeleteTree(root_, path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-      return result == ERROR_SUCCESS;
-    });
-    return result;
-  });
-}
+LONG CRegKey::DeleteSubKey(std::string_view subKey) { return DeleteChild(subKey, false); }
+LONG CRegKey::RecurseDeleteKey(std::string_view subKey) { return DeleteChild(subKey, true); }
 
 LONG CRegKey::SubKeyNames(std::vector<std::string>& names) const
 {
-  if (!open_)
-    return ERROR_INVALID_HANDLE;
-  return Guarded([&] {
-    const RegTree tree = RegistryStore(file_).Read();
-    const RegKeyNode* key = tree.Find(root_, path_);
-    if (!key)
-      return ERROR_KEY_DELETED;
+  return ReadKey([&](const RegKeyNode& key) {
     names.clear();
-    for (const auto& [folded, child] : key->subkeys)
+    for (const auto& [folded, child] : key.subkeys)
       names.push_back(child->name);
     return ERROR_SUCCESS;
   });
@@ -254,40 +227,36 @@ LONG CRegKey::SubKeyNames(std::vector<std::string>& names) const
 
 LONG CRegKey::ValueNames(std::vector<std::string>& names) const
 {
-  if (!open_)
-    return ERROR_INVALID_HANDLE;
-  return Guarded([&] {
-    const RegTree tree = RegistryStore(file_).Read();
-    const RegKeyNode* key = tree.Find(root_, path_);
-    if (!key)
-      return ERROR_KEY_DELETED;
+  return ReadKey([&](const RegKeyNode& key) {
     names.clear();
-    for (const auto& [folded, entry] : key->values)
+    for (const auto& [folded, entry] : key.values)
       names.push_back(entry.first);
     return ERROR_SUCCESS;
   });
 }
 
-LONG CRegKey::EnumKey(DWORD index, std::string& name) const
+namespace {
+
+LONG NameAt(LONG listed, const std::vector<std::string>& names, DWORD index, std::string& name)
 {
-  std::vector<std::string> names;
-  const LONG result = SubKeyNames(names);
-  if (result != ERROR_SUCCESS)
-    return result;
+  if (listed != ERROR_SUCCESS)
+    return listed;
   if (index >= names.size())
     return ERROR_NO_MORE_ITEMS;
   name = names[index];
   return ERROR_SUCCESS;
 }
 
+}  // namespace
+
+LONG CRegKey::EnumKey(DWORD index, std::string& name) const
+{
+  std::vector<std::string> names;
+  return NameAt(SubKeyNames(names), names, index, name);
+}
+
 LONG CRegKey::EnumValue(DWORD index, std::string& name) const
 {
   std::vector<std::string> names;
-  const LONG result = ValueNames(names);
-  if (result != ERROR_SUCCESS)
-    return result;
-  if (index >= names.size())
-    return ERROR_NO_MORE_ITEMS;
-  name = names[index];
-  return ERROR_SUCCESS;
+  return NameAt(ValueNames(names), names, index, name);
 }

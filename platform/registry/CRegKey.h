@@ -9,7 +9,10 @@
 #include "registry/HKEY.h"
 #include "registry/RegValue.h"
 
+struct RegKeyNode;
+
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +62,13 @@ public:
 
 private:
   LONG OpenKey(HKEY root, std::string path, bool create);
+  // Runs read on this key as the file holds it now; ERROR_KEY_DELETED when the key is gone.
+  LONG ReadKey(const std::function<LONG(const RegKeyNode&)>& read) const;
+  // Runs change on this key under the file's write lock; the file is written when it succeeds.
+  LONG ChangeKey(const std::function<LONG(RegKeyNode&)>& change);
+  template <class T>
+  LONG QueryTyped(std::string_view name, bool (*accept)(const RegValue&), T& value) const;
+  LONG DeleteChild(std::string_view subKey, bool wholeTree);
   std::string ChildPath(std::string_view subKey) const;
 
   std::filesystem::path file_;
