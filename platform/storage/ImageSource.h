@@ -21,6 +21,8 @@ public:
 class ImageSink {
 public:
   virtual ~ImageSink() = default;
+  // The size the whole image will have, told before the first write.
+  virtual void Expect(std::uint64_t) {}
   virtual Status Write(const void* data, std::size_t count) = 0;
 };
 

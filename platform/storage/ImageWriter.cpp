@@ -42,6 +42,7 @@ public:
     Flatten(root);
     if (const Status status = Layout(); !Succeeded(status))
       return status;
+    sink_.Expect((difatStart_ + difatSectors_ + 1) * kSectorSize);
     Status status = WriteHeader();
     if (Succeeded(status))
       status = WriteStreams();

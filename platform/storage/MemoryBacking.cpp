@@ -30,6 +30,17 @@ class VectorSink : public ImageSink {
 public:
   explicit VectorSink(std::size_t limit) : limit_(limit) {}
 
+  void Expect(std::uint64_t size) override
+  {
+    if (size <= limit_) {
+      try {
+        bytes.reserve(static_cast<std::size_t>(size));
+      } catch (const std::bad_alloc&) {
+        // Growing as the bytes come reports the shortage where it happens.
+      }
+    }
+  }
+
   Status Write(const void* data, std::size_t count) override
   {
     if (count > limit_ - bytes.size())
