@@ -1,55 +1,23 @@
 #include "core/GuidText.h"
 
-#include <boost/uuid/random_generator.hpp>
-#include <boost/uuid/uuid.hpp>
-#include <boost/uuid/uuid_io.hpp>
-
-#include <algorithm>
 #include <cctype>
-#include <exception>
+#include <utility>
 
-namespace
-{
-std::string UpperText(const boost::uuids::uuid& id)
-{
-  std::string text = boost::uuids::to_string(id);
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
-bool NewUuid(boost::uuids::uuid& id)
-{
-  try
-  {
-    boost::uuids::random_generator generator;
-    id = generator();
-    return true;
-  }
-  catch (const std::exception&)
-  {
-    return false;
-  }
-}
-}  // namespace
+#include "core/GlobalUtil.h"
 
 std::string CreateGuidString()
 {
-  boost::uuids::uuid id;
-  return NewUuid(id) ? UpperText(id) : std::string();
+  return GlobalUtil::NewUuidString();
 }
 
 bool CreateGuidValue(GUID& guid, std::string& text)
 {
-  boost::uuids::uuid id;
-  if (!NewUuid(id))
+  GUID made;
+  std::string madeText;
+  if (!GlobalUtil::CreateUuid(made, madeText))
     return false;
-  // The text reads Data1, Data2 and Data3 most significant byte first, then Data4 in order.
-  const auto* b = id.data;
-  guid.Data1 = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-  guid.Data2 = static_cast<std::uint16_t>((b[4] << 8) | b[5]);
-  guid.Data3 = static_cast<std::uint16_t>((b[6] << 8) | b[7]);
-  std::copy(b + 8, b + 16, guid.Data4);
-  text = UpperText(id);
+  guid = made;
+  text = std::move(madeText);
   return true;
 }
 

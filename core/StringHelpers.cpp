@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+
+#include "core/GlobalUtil.h"
 
 namespace
 {
@@ -122,9 +123,5 @@ bool IsInStringArray(std::string_view text, const std::vector<std::string>& arra
 std::string GetLastErrorText()
 {
   const int error = errno;
-  if (error == 0)
-    return {};
-  char buffer[256] = {};
-  // The GNU strerror_r returns the message, which may or may not live in the buffer.
-  return strerror_r(error, buffer, sizeof buffer);
+  return error == 0 ? std::string() : GlobalUtil::GetSystemErrorText(error);
 }

@@ -1,0 +1,135 @@
+#include "core/UnitText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
+
+#include "core/LengthText.h"
+#include "core/LoadResString.h"
+#include "core/MathUtil.h"
+
+namespace
+{
+std::string AsciiUpper(std::string_view text)
+{
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+// Whether any non-empty word of the "|"-separated list occurs in the text.
+bool HoldsAnyWord(std::string_view upperText, std::string_view words)
+{
+  while (!words.empty())
+  {
+    const std::size_t bar = words.find('|');
+    const std::string_view word = words.substr(0, bar);
+    if (!word.empty() && upperText.find(word) != std::string_view::npos)
+      return true;
+    words = bar == std::string_view::npos ? std::string_view() : words.substr(bar + 1);
+  }
+  return false;
+}
+
+// The first (string, unit) whose words occur in the text; 0 when none does.
+int FirstMatchingUnit(std::string_view upperText, std::initializer_list<std::pair<UINT, int>> lists)
+{
+  for (const auto& [id, unit] : lists)
+    if (HoldsAnyWord(upperText, LoadResString(id)))
+      return unit;
+  return 0;
+}
+
+bool IsWhole(double value)
+{
+  return value == std::trunc(value);
+}
+}  // namespace
+
+bool ParseSizeWithUnit(std::string_view text, int& unit, double& value)
+{
+  value = LeadingLengthValue(text);
+  unit = FirstMatchingUnit(AsciiUpper(text), {{6630, kPageUnitInch}, {6631, kPageUnitCentimetre}, {6632, kPageUnitPixel}});
+  if (unit == kPageUnitPixel)
+    value = 1.0;
+  return unit != 0;
+}
+
+bool ParseWorldLength(std::string_view text, int& unit, double& value)
+{
+  value = LeadingLengthValue(text);
+  // Feet first: "5 FT 2 IN" holds both words and is a length in feet.
+  unit = FirstMatchingUnit(AsciiUpper(text), {{6641, 2}, {6642, 4}, {6644, 5}, {6645, 3}, {6647, 1}});
+  if (unit == 1)
+    value = 1.0;
+  return unit != 0;
+}
+
+bool ParseWorldLengthSimple(std::string_view text, int& unit, double& value)
+{
+  value = LeadingLengthValue(text);
+  const std::string upper = AsciiUpper(text);
+  unit = 0;
+  if (HoldsAnyWord(upper, "IN|\""))
+    unit = 4;
+  else if (HoldsAnyWord(upper, "CM|CENTIMETER"))
+    unit = 5;
+  else if (HoldsAnyWord(upper, "FT|FOOT"))
+    unit = 2;
+  else if (HoldsAnyWord(upper, "M|METER"))
+    unit = 3;
+  return unit != 0;
+}
+
+std::string FormatInches(double inches)
+{
+  char number[64];
+  if (IsWhole(inches))
+    std::snprintf(number, sizeof number, "%d  ", RoundToInt(inches));
+  else
+    std::snprintf(number, sizeof number, "%.1f ", inches);
+  return number + LoadResString(6635);
+}
+
+std::string FormatWithUnit(int unitKind, double value)
+{
+  char number[64];
+  if (IsWhole(value) || unitKind == kPageUnitPixel)
+    std::snprintf(number, sizeof number, "%d ", RoundToInt(value));
+  else
+    std::snprintf(number, sizeof number, "%.1f", value);
+  std::string text = number;
+  if (unitKind == kPageUnitInch)
+    text += " IN";
+  else if (unitKind == kPageUnitCentimetre)
+    text += " CM";
+  return text;
+}
+
+double CmToFeet(int centimetres)
+{
+  return centimetres / 30.48;
+}
+
+double RoundCmToFeet(int centimetres, int decimals)
+{
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, CmToFeet(centimetres));
+  return std::strtod(text, nullptr);
+}
+
+int FeetToCmInt(double feet)
+{
+  return RoundToInt(feet * 12.0 * 2.54);
+}
+
+bool LoadStringFirstLine(UINT id, std::string& text)
+{
+  text = LoadResString(id).substr(0, 255);
+  text = text.substr(0, text.find('\n'));
+  return !text.empty();
+}
