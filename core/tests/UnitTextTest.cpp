@@ -14,6 +14,19 @@ struct ParseCase
   bool recognised;
 };
 
+template <std::size_t N>
+void ExpectParses(bool (*parse)(std::string_view, int&, double&), const ParseCase (&cases)[N])
+{
+  for (const ParseCase& c : cases)
+  {
+    int unit = -1;
+    double value = -1;
+    EXPECT_EQ(parse(c.text, unit, value), c.recognised) << c.text;
+    EXPECT_EQ(unit, c.unit) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+  }
+}
+
 TEST(UnitText, ParseSizeWithUnit)
 {
   FakeStringTable strings;
@@ -21,14 +34,7 @@ TEST(UnitText, ParseSizeWithUnit)
       {"12 PIX", 1, 1.0, true},   {"8.5in", 2, 8.5, true},  {"", 0, 1.0, false},     {"20 centimeter", 3, 20, true},
       {"-3 cm", 3, 3.0, true},     {"4\"", 2, 4.0, true},    {"7 furlongs", 0, 7, false}, {"pix", 1, 1.0, true},
   };
-  for (const ParseCase& c : cases)
-  {
-    int unit = -1;
-    double value = -1;
-    EXPECT_EQ(ParseSizeWithUnit(c.text, unit, value), c.recognised) << c.text;
-    EXPECT_EQ(unit, c.unit) << c.text;
-    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-  }
+  ExpectParses(ParseSizeWithUnit, cases);
 }
 
 TEST(UnitText, ParseWorldLengthTestsFeetFirst)
@@ -38,14 +44,7 @@ TEST(UnitText, ParseWorldLengthTestsFeetFirst)
       {"5 FT 2 IN", 2, 5, true}, {"5'", 2, 5, true},      {"6 in", 4, 6, true},  {"30 cm", 5, 30, true},
       {"2.5 m", 3, 2.5, true},   {"12 pix", 1, 1, true},   {"9", 0, 9, false},    {"3 meters", 3, 3, true},
   };
-  for (const ParseCase& c : cases)
-  {
-    int unit = -1;
-    double value = -1;
-    EXPECT_EQ(ParseWorldLength(c.text, unit, value), c.recognised) << c.text;
-    EXPECT_EQ(unit, c.unit) << c.text;
-    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-  }
+  ExpectParses(ParseWorldLength, cases);
 }
 
 TEST(UnitText, ParseWorldLengthSimpleUsesFixedWords)
@@ -56,14 +55,7 @@ TEST(UnitText, ParseWorldLengthSimpleUsesFixedWords)
       {"4 in", 4, 4, true}, {"4\"", 4, 4, true}, {"10 cm", 5, 10, true}, {"3 ft", 2, 3, true},
       {"3 foot", 2, 3, true}, {"2 m", 3, 2, true}, {"5'", 0, 5, false}, {"7", 0, 7, false},
   };
-  for (const ParseCase& c : cases)
-  {
-    int unit = -1;
-    double value = -1;
-    EXPECT_EQ(ParseWorldLengthSimple(c.text, unit, value), c.recognised) << c.text;
-    EXPECT_EQ(unit, c.unit) << c.text;
-    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-  }
+  ExpectParses(ParseWorldLengthSimple, cases);
 }
 
 TEST(UnitText, Formatting)
