@@ -196,53 +196,45 @@ bool CDC::PolyBezierTo(std::span<const POINT> points)
   return true;
 }
 
-bool CDC::Rectangle(int left, int top, int right, int bottom)
+// Paints a figure described by its box: `outline` adds it for a box given by its four edges, once
+// for the filled area and once for the pen's pixel-centre outline.
+template <typename Outline>
+static void PaintBoxFigure(CDC::Impl& d, int left, int top, int right, int bottom, Outline outline)
 {
-  const Box box = MakeBox(*impl_, left, top, right, bottom);
+  const Box box = MakeBox(d, left, top, right, bottom);
   if (box.sRight < box.sLeft || box.sBottom < box.sTop)
-    return true;
-  impl_->Paint(
-      [&box](cairo_t* cr, bool forStroke) {
+    return;
+  d.Paint(
+      [&box, &outline](cairo_t* cr, bool forStroke) {
         if (forStroke)
-          cairo_rectangle(cr, box.sLeft, box.sTop, box.sRight - box.sLeft, box.sBottom - box.sTop);
+          outline(cr, box.sLeft, box.sTop, box.sRight, box.sBottom);
         else
-          cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+          outline(cr, box.left, box.top, box.right, box.bottom);
       },
       true, true);
+}
+
+bool CDC::Rectangle(int left, int top, int right, int bottom)
+{
+  PaintBoxFigure(*impl_, left, top, right, bottom, [](cairo_t* cr, double l, double t, double r, double b) {
+    cairo_rectangle(cr, l, t, r - l, b - t);
+  });
   return true;
 }
 
 bool CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
-  const Box box = MakeBox(*impl_, left, top, right, bottom);
-  if (box.sRight < box.sLeft || box.sBottom < box.sTop)
-    return true;
   const double rx = std::abs(ellipseWidth * impl_->state.map.ScaleX()) / 2;
   const double ry = std::abs(ellipseHeight * impl_->state.map.ScaleY()) / 2;
-  impl_->Paint(
-      [&](cairo_t* cr, bool forStroke) {
-        if (forStroke)
-          AddRoundRect(cr, box.sLeft, box.sTop, box.sRight, box.sBottom, rx, ry);
-        else
-          AddRoundRect(cr, box.left, box.top, box.right, box.bottom, rx, ry);
-      },
-      true, true);
+  PaintBoxFigure(*impl_, left, top, right, bottom, [rx, ry](cairo_t* cr, double l, double t, double r, double b) {
+    AddRoundRect(cr, l, t, r, b, rx, ry);
+  });
   return true;
 }
 
 bool CDC::Ellipse(int left, int top, int right, int bottom)
 {
-  const Box box = MakeBox(*impl_, left, top, right, bottom);
-  if (box.sRight < box.sLeft || box.sBottom < box.sTop)
-    return true;
-  impl_->Paint(
-      [&box](cairo_t* cr, bool forStroke) {
-        if (forStroke)
-          AddEllipse(cr, box.sLeft, box.sTop, box.sRight, box.sBottom);
-        else
-          AddEllipse(cr, box.left, box.top, box.right, box.bottom);
-      },
-      true, true);
+  PaintBoxFigure(*impl_, left, top, right, bottom, AddEllipse);
   return true;
 }
 

@@ -60,12 +60,7 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
     pango_layout_set_single_paragraph_mode(layout, TRUE);
   }
   if (layoutFont != font) {
-    PangoFontDescription* description = NewFontDescription(font);
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
-    PangoAttrList* attributes = NewFontAttributes(font);
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
+    SetLayoutFont(layout, font);
     layoutFont = font;
   }
   const std::string safe = PangoSafeText(text);

@@ -79,26 +79,17 @@ POINT MapMode::OffsetViewportOrg(int dx, int dy)
   return SetViewportOrg(viewportOrg_.x + dx, viewportOrg_.y + dy);
 }
 
-bool MapMode::SetWindowExt(int cx, int cy, SIZE* previous)
-{
-  if (previous)
-    *previous = windowExt_;
-  if ((mode_ != MM_ISOTROPIC && mode_ != MM_ANISOTROPIC) || cx == 0 || cy == 0)
-    return false;
-  windowExt_ = {cx, cy};
-  if (mode_ == MM_ISOTROPIC)
-    AdjustIsotropic();
-  UpdateScale();
-  return true;
-}
+bool MapMode::SetWindowExt(int cx, int cy, SIZE* previous) { return SetExtent(windowExt_, cx, cy, previous); }
 
-bool MapMode::SetViewportExt(int cx, int cy, SIZE* previous)
+bool MapMode::SetViewportExt(int cx, int cy, SIZE* previous) { return SetExtent(viewportExt_, cx, cy, previous); }
+
+bool MapMode::SetExtent(SIZE& extent, int cx, int cy, SIZE* previous)
 {
   if (previous)
-    *previous = viewportExt_;
+    *previous = extent;
   if ((mode_ != MM_ISOTROPIC && mode_ != MM_ANISOTROPIC) || cx == 0 || cy == 0)
     return false;
-  viewportExt_ = {cx, cy};
+  extent = {cx, cy};
   if (mode_ == MM_ISOTROPIC)
     AdjustIsotropic();
   UpdateScale();

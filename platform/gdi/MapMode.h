@@ -49,6 +49,7 @@ public:
   friend bool operator==(const MapMode&, const MapMode&) = default;
 
 private:
+  bool SetExtent(SIZE& extent, int cx, int cy, SIZE* previous);
   void AdjustIsotropic();
   void UpdateScale();
 

@@ -47,3 +47,13 @@ std::string PangoSafeText(std::string_view text)
   }
   return safe;
 }
+
+void SetLayoutFont(PangoLayout* layout, const FontSpec& font)
+{
+  PangoFontDescription* description = NewFontDescription(font);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+  PangoAttrList* attributes = NewFontAttributes(font);
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
+}

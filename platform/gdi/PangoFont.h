@@ -14,6 +14,8 @@ PangoFontDescription* NewFontDescription(const FontSpec& font);
 // Owned by the caller (pango_attr_list_unref); underline and strike-out.
 PangoAttrList* NewFontAttributes(const FontSpec& font);
 void ApplyFontOptions(PangoContext* context);
+// Gives the layout the font's description and its underline and strike-out attributes.
+void SetLayoutFont(PangoLayout* layout, const FontSpec& font);
 // The text with every byte that is not part of valid UTF-8 replaced by '?', so byte offsets and
 // character counts stay as the caller counted them.
 std::string PangoSafeText(std::string_view text);

@@ -31,12 +31,7 @@ struct PangoTextMeasurer::Impl {
       return;
     font = wanted;
     fontSet = true;
-    PangoFontDescription* description = NewFontDescription(font);
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
-    PangoAttrList* attributes = NewFontAttributes(font);
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
+    SetLayoutFont(layout, font);
   }
 
   double LogicalWidth()
