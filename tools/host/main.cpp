@@ -1,6 +1,7 @@
 // quenda-host: a small container that registers modules, creates their objects by ProgID and drives
 // them through automation from its command line or a script.
 
+#include "GuiHost.h"
 #include "HostScript.h"
 #include "HostSession.h"
 
@@ -23,6 +24,8 @@ constexpr const char* kUsage =
     "       quenda-host register PATH | unregister PATH\n"
     "       quenda-host call PROGID MEMBER [ARGUMENT...]\n"
     "       quenda-host run SCRIPT        (- reads the script from standard input)\n"
+    "       quenda-host --gui COMMAND...  (runs the command in a window event loop, which ends\n"
+    "                                      when the last window closes)\n"
     "\n"
     "Arguments: 123 (integer), 1.5 (double), true/false, \"text\" or a bare word (string),\n"
     "@file (the file's bytes as a byte array), >file (write a byte-array result to the file).\n"
@@ -53,11 +56,8 @@ int Register(const std::string& path, bool registering)
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int RunCommand(const std::vector<std::string>& args)
 {
-  const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty())
     return Usage();
   const std::string& command = args[0];
@@ -89,4 +89,16 @@ int main(int argc, char** argv)
     return RunHostScript(script, args[1], session, std::cerr);
   }
   return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--gui") {
+    const std::vector<std::string> command(args.begin() + 1, args.end());
+    return RunWithGui(argc, argv, [&command] { return RunCommand(command); });
+  }
+  return RunCommand(args);
 }
