@@ -17,10 +17,35 @@ bool WxIsLoaded()
   return handle != nullptr;
 }
 
-TEST(NonWxHost, TheModuleStartsWxItselfAndServesWindows)
+// Runs first, before anything has started wx in this process.
+TEST(NonWxHost, WithoutADisplayTheStartFailsAndIsTriedAgainLater)
 {
   ASSERT_FALSE(WxIsLoaded()) << "this host must not link wx";
+  const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  ASSERT_FALSE(display.empty()) << "run under xvfb-run";
+  void* library = OpenProbe();
+  ASSERT_NE(library, nullptr) << dlerror();
+  const auto start = Probe<int (*)()>(library, "QuendaWxProbeStart");
+  const auto owns = Probe<int (*)()>(library, "QuendaWxProbeOwnsRuntime");
+  const auto app = Probe<void* (*)()>(library, "QuendaWxProbeApp");
+  ASSERT_TRUE(start && owns && app);
+  EXPECT_EQ(owns(), 0) << "nothing starts wx before its first use";
 
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  EXPECT_EQ(start(), 1);
+  EXPECT_EQ(start(), 1);
+  EXPECT_EQ(owns(), 0);
+  EXPECT_EQ(app(), nullptr);
+
+  ::setenv("DISPLAY", display.c_str(), 1);
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(owns(), 1);
+  EXPECT_EQ(dlclose(library), 0);
+}
+
+TEST(NonWxHost, TheModuleStartsWxItselfAndServesWindows)
+{
   void* library = OpenProbe();
   ASSERT_NE(library, nullptr) << dlerror();
   EXPECT_TRUE(WxIsLoaded());
@@ -31,10 +56,10 @@ TEST(NonWxHost, TheModuleStartsWxItselfAndServesWindows)
   const auto message = Probe<int (*)()>(library, "QuendaWxProbeMessage");
   ASSERT_TRUE(start && owns && dialog && message);
 
-  EXPECT_EQ(owns(), 0) << "nothing starts wx before its first use";
   EXPECT_EQ(start(), 0);
   EXPECT_EQ(owns(), 1);
   EXPECT_EQ(start(), 0) << "a second first use changes nothing";
+  EXPECT_EQ(owns(), 1);
   EXPECT_EQ(dialog(TavlexPath().c_str()), 0);
   EXPECT_EQ(message(), 0);
 
