@@ -1,6 +1,7 @@
 #include "wx/WxResources.h"
 
 #include "reslib/CurrentResourceLibrary.h"
+#include "wx/ResourceArtProvider.h"
 
 #include <wx/dialog.h>
 #include <wx/log.h>
@@ -77,6 +78,8 @@ wxXmlResource* LayoutResource(const ResourceLibraryPtr& library, ResourceKind ki
   std::erase_if(caches, [](const auto& entry) { return entry.first.expired(); });
   LayoutCache& cache = caches[library];
   if (!cache.resource) {
+    // Layouts name their images by number through the art provider.
+    InstallResourceArtProvider();
     cache.resource = std::make_unique<wxXmlResource>(wxXRC_NO_RELOADING);
     cache.resource->InitAllHandlers();
   }
@@ -230,6 +233,11 @@ wxImage LoadCursorImage(std::uint32_t number, const ResourceLibraryPtr& library)
     image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, cursor->hotSpotY);
   }
   return image;
+}
+
+wxImage LoadCursorImage(std::uint32_t number)
+{
+  return LoadCursorImage(number, CurrentResourceLibrary());
 }
 
 wxCursor LoadCursor(std::uint32_t number, const ResourceLibraryPtr& library)

@@ -51,6 +51,7 @@ wxBitmap LoadImage(std::uint32_t number);
 
 // The cursor image with its hot spot in the options wxIMAGE_OPTION_CUR_HOTSPOT_X and _Y.
 wxImage LoadCursorImage(std::uint32_t number, const ResourceLibraryPtr& library);
+wxImage LoadCursorImage(std::uint32_t number);
 wxCursor LoadCursor(std::uint32_t number, const ResourceLibraryPtr& library);
 wxCursor LoadCursor(std::uint32_t number);
 

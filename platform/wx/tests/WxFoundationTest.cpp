@@ -1,6 +1,7 @@
 #include "afx/MessageBox.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "wx/MessageEvent.h"
+#include "wx/ResourceArtProvider.h"
 #include "wx/WindowMessageTarget.h"
 #include "wx/WxMessageBox.h"
 #include "wx/WxResources.h"
@@ -107,6 +108,24 @@ TEST(WxResourcesTest, LoadsImagesAndTheCursorHotSpot)
   EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X), 15);
   EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y), 15);
   EXPECT_TRUE(LoadCursor(4476).IsOk());
+}
+
+TEST(WxResourcesTest, TheArtProviderServesLibraryImagesByKindAndNumber)
+{
+  InstallResourceArtProvider();
+  InstallResourceArtProvider();
+  const struct {
+    const char* id;
+    int width;  // 0: no image
+  } cases[] = {
+    {"icon:145", 32}, {"bitmap:2005", 8}, {"cursor:4476", 32}, {"icon:9999", 0},
+    {"bitmap:145", 0}, {"icon:", 0},       {"icon:-1", 0},      {"widget:145", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const wxBitmap bitmap = wxArtProvider::GetBitmap(c.id);
+    EXPECT_EQ(bitmap.IsOk() ? bitmap.GetWidth() : 0, c.width);
+  }
 }
 
 TEST(WxResourcesTest, ReadsAcceleratorKeys)
