@@ -1,5 +1,7 @@
 #include "GdiTestSupport.h"
 
+#include "gdi/Metafile.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -475,6 +477,74 @@ TEST(Pixels, MonochromeBitmapsHoldOnlyBlackAndWhite)
   EXPECT_EQ(bitmap.GetPixel(4, 4), kWhite);
   EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), 1);
   EXPECT_EQ(dc.GetDeviceCaps(NUMCOLORS), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Paths, TextAndFiguresJoinThePathAndStrokeThroughPixelCentres)
+{
+  CBitmap bitmap = FilledBitmap(120, 60);
+  CDC dc = CDC::ForBitmap(bitmap);
+  CFont font;
+  font.CreateFont(-40, 0, 0, 0, FW_BOLD, false, false, false, "Arial");
+  dc.SelectObject(font);
+  dc.SelectObject(CBrush(kRed));
+  dc.BeginPath();
+  dc.TextOut(5, 5, "II");
+  dc.EndPath();
+  EXPECT_TRUE(dc.FillPath());
+  EXPECT_GT(CountPixels(bitmap, {0, 0, 120, 60}, kRed), 100);
+  EXPECT_EQ(CountPixels(bitmap, {0, 0, 120, 60}, kBlack), 0) << "filling a path draws no outline";
+
+  dc.FillSolidRect(0, 0, 120, 60, kWhite);
+  dc.BeginPath();
+  dc.MoveTo(10, 10);
+  dc.LineTo(50, 10);
+  dc.LineTo(50, 40);
+  dc.EndPath();
+  EXPECT_TRUE(dc.StrokePath());
+  EXPECT_EQ(RowPattern(bitmap, 10, 8, 53, kBlack), ".." + std::string(41, '#') + "..");
+  EXPECT_EQ(bitmap.GetPixel(50, 39), kBlack);
+  EXPECT_EQ(CountPixels(bitmap, {0, 0, 120, 60}, kRed), 0) << "stroking a path fills nothing";
+}
+
+TEST(DrawingMode, OtherDevicesUseTheNearestOperator)
+{
+  // On a recording the exclusive-or pen becomes a difference, which inverts under white.
+  CDC recorder = CDC::ForRecording(20, 20);
+  recorder.FillSolidRect(0, 0, 20, 20, RGB(10, 20, 30));
+  recorder.SetROP2(R2_XORPEN);
+  recorder.SelectObject(CPen(PS_SOLID, 0, kWhite));
+  recorder.MoveTo(0, 5);
+  recorder.LineTo(20, 5);
+  const Metafile metafile = recorder.CloseRecording();
+  CBitmap bitmap = FilledBitmap(20, 20);
+  CDC dc = CDC::ForBitmap(bitmap);
+  dc.PlayMetafile(metafile, {0, 0, 20, 20});
+  EXPECT_EQ(bitmap.GetPixel(3, 5), RGB(245, 235, 225));
+  EXPECT_EQ(bitmap.GetPixel(3, 6), RGB(10, 20, 30));
+}
+
+TEST(Text, ExtTextOutPlacesCharactersAndFillsTheOpaqueRectangle)
+{
+  CBitmap bitmap = FilledBitmap(200, 40);
+  CDC dc = CDC::ForBitmap(bitmap);
+  CFont font;
+  font.CreateFont(-20, 0, 0, 0, FW_NORMAL, false, false, false, "Arial");
+  dc.SelectObject(font);
+  dc.SetBkColor(kBlue);
+  dc.SetBkMode(TRANSPARENT);
+  const RECT rect{0, 0, 200, 40};
+  const int dx[] = {60, 60, 60};
+  ASSERT_TRUE(dc.ExtTextOut(0, 10, ETO_OPAQUE, &rect, "iii", dx));
+  // Each narrow letter stands at the start of its own 60-pixel cell.
+  for (int cell = 0; cell < 3; ++cell) {
+    EXPECT_LT(CountPixels(bitmap, {cell * 60, 0, cell * 60 + 20, 40}, kBlue), 20 * 40) << cell;
+    EXPECT_EQ(CountPixels(bitmap, {cell * 60 + 20, 0, cell * 60 + 60, 40}, kBlue), 40 * 40) << cell;
+  }
+  EXPECT_FALSE(dc.ExtTextOut(0, 0, 0, nullptr, "iiii", dx)) << "fewer advances than characters";
 }
 
 }  // namespace
