@@ -98,11 +98,11 @@ std::optional<CursorResource> ResourceLibrary::FindCursor(std::uint32_t number) 
     return std::nullopt;
   if (bytes->size() <= kCursorHeaderSize)
     ThrowMalformed(ResourceKind::Cursor, number, m_path, "shorter than its hot spot and image");
-  const std::span<const std::uint8_t> b = *bytes;
+  const std::span<const std::uint8_t> data = *bytes;
   CursorResource cursor;
-  cursor.hotSpotX = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-  cursor.hotSpotY = static_cast<std::uint16_t>(b[2] | (b[3] << 8));
-  cursor.png = b.subspan(kCursorHeaderSize);
+  cursor.hotSpotX = static_cast<std::uint16_t>(data[0] | (data[1] << 8));
+  cursor.hotSpotY = static_cast<std::uint16_t>(data[2] | (data[3] << 8));
+  cursor.png = data.subspan(kCursorHeaderSize);
   return cursor;
 }
 
@@ -128,8 +128,9 @@ std::optional<std::vector<AcceleratorEntry>> ResourceLibrary::FindAccelerators(s
     AcceleratorEntry entry;
     entry.key = boost::algorithm::trim_copy(std::string(line.substr(0, tab)));
     const std::string_view command = line.substr(tab + 1);
-    const auto [end2, error] = std::from_chars(command.data(), command.data() + command.size(), entry.command);
-    if (entry.key.empty() || error != std::errc() || end2 != command.data() + command.size())
+    const char* commandEnd = command.data() + command.size();
+    const auto [parsedEnd, error] = std::from_chars(command.data(), commandEnd, entry.command);
+    if (entry.key.empty() || error != std::errc() || parsedEnd != commandEnd)
       ThrowMalformed(ResourceKind::Accelerators, number, m_path, "a line that is not key<TAB>command");
     entries.push_back(std::move(entry));
   }
