@@ -121,6 +121,13 @@ CRgn CDC::Impl::ClipRegion() const
   return whole;
 }
 
+bool CDC::Impl::Visible(POINT p) const
+{
+  if (state.clipped)
+    return state.clip.PtInRegion(p.x, p.y);
+  return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
+}
+
 void CDC::Impl::SetClip(CRgn region)
 {
   state.clip = std::move(region);

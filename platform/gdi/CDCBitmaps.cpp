@@ -187,7 +187,7 @@ COLORREF CDC::GetPixel(int x, int y) const
   if (!d.PixelExact())
     return CLR_INVALID;
   const POINT p = d.ToDeviceInt({x, y});
-  if (!d.ClipRegion().PtInRegion(p.x, p.y))
+  if (!d.Visible(p))
     return CLR_INVALID;
   return d.bitmap.GetPixel(p.x, p.y);
 }
@@ -197,7 +197,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
   Impl& d = *impl_;
   const POINT p = d.ToDeviceInt({x, y});
   const COLORREF shown = d.DeviceColor(color);
-  if (!d.cr || d.finished || !d.ClipRegion().PtInRegion(p.x, p.y))
+  if (!d.cr || d.finished || !d.Visible(p))
     return CLR_INVALID;
   d.AddBounds(p.x, p.y, p.x + 1, p.y + 1);
   if (d.PixelExact()) {

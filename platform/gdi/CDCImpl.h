@@ -105,6 +105,8 @@ struct CDC::Impl {
   int ClipComplexity() const;
   // The clip as a region in device pixels (the whole device when not clipped).
   CRgn ClipRegion() const;
+  // Whether a device pixel is on the device and inside the clip.
+  bool Visible(POINT device) const;
   void SetClip(CRgn region);
 
   void SetSourceColor(cairo_t* target, COLORREF color) const;

@@ -149,6 +149,5 @@ int CDC::GetClipBox(RECT& box) const
 
 bool CDC::PtVisible(int x, int y) const
 {
-  const POINT p = impl_->ToDeviceInt({x, y});
-  return impl_->ClipRegion().PtInRegion(p.x, p.y);
+  return impl_->Visible(impl_->ToDeviceInt({x, y}));
 }

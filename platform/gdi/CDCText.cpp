@@ -23,7 +23,7 @@ FontSpec CDC::Impl::Realise() const
   if (realised && std::get<0>(*realised) == lf && std::get<1>(*realised) == sx && std::get<2>(*realised) == sy)
     return std::get<3>(*realised);
   FontSpec font;
-  font.family = ResolveFontFamily(state.font.FaceName());
+  font.family = ResolveFontFamily(state.font.FaceName(), lf.lfPitchAndFamily);
   font.weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 1000);
   font.italic = lf.lfItalic != 0;
   font.underline = lf.lfUnderline != 0;

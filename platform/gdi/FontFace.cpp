@@ -59,8 +59,17 @@ std::string Match(const std::string& family)
 
 }  // namespace
 
-std::string ResolveFontFamily(std::string_view face)
+std::string ResolveFontFamily(std::string_view face, std::uint8_t pitchAndFamily)
 {
+  if (face.empty()) {
+    constexpr std::uint8_t kRoman = 0x10;
+    constexpr std::uint8_t kModern = 0x30;
+    const std::uint8_t family = pitchAndFamily & 0xF0;
+    if (family == kRoman)
+      return ResolveFontFamily("Times New Roman");
+    if (family == kModern || (pitchAndFamily & 0x03) == 1)
+      return ResolveFontFamily("Courier New");
+  }
   static std::mutex mutex;
   static std::map<std::string, std::string> cache;
   const std::string key = Lower(face);

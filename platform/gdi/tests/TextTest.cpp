@@ -42,6 +42,10 @@ TEST(Text, FacesMapToInstalledMetricCompatibleFamilies)
                {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}, {"", "Liberation Sans"}};
   for (const auto& c : cases)
     EXPECT_EQ(ResolveFontFamily(c.face), c.family) << c.face;
+  EXPECT_EQ(ResolveFontFamily("", 0x10), "Liberation Serif");
+  EXPECT_EQ(ResolveFontFamily("", 0x31), "Liberation Mono");
+  EXPECT_EQ(ResolveFontFamily("", FIXED_PITCH), "Liberation Mono");
+  EXPECT_EQ(ResolveFontFamily("Arial", 0x31), "Liberation Sans") << "a named face wins";
 }
 
 TEST(Text, BaselineCentreAlignmentCentresOnThePointAndEscapementRotates)
