@@ -59,6 +59,15 @@ std::string IntToString(int value)
   return std::to_string(value);
 }
 
+std::string AsciiUpper(std::string_view text)
+{
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
 std::string GetKeyValue(std::string_view text, std::string_view key, std::string_view defaultValue)
 {
   const std::string pattern = std::string(key) + "=";

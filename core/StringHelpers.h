@@ -9,6 +9,9 @@
 // "%d".
 std::string IntToString(int value);
 
+// Copy with the ASCII letters upper-cased; every other byte as it is, whatever the locale.
+std::string AsciiUpper(std::string_view text);
+
 // The value of `key` in a text of key=value pairs separated by ";": the text after the first
 // occurrence of key immediately followed by "=", up to the first ";", CR or LF. The key is found
 // anywhere, also at the end of a longer name ("xa=5" gives 5 for key "a"). The default when

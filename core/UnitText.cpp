@@ -9,18 +9,10 @@
 #include "core/LengthText.h"
 #include "core/LoadResString.h"
 #include "core/MathUtil.h"
+#include "core/StringHelpers.h"
 
 namespace
 {
-std::string AsciiUpper(std::string_view text)
-{
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 // Whether any non-empty word of the "|"-separated list occurs in the text.
 bool HoldsAnyWord(std::string_view upperText, std::string_view words)
 {

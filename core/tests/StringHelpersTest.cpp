@@ -47,6 +47,7 @@ TEST(StringHelpers, Trimming)
   EXPECT_EQ(TrimTrailingChar("////", '/'), "");
   EXPECT_EQ(TrimTrailingChars("value;, ;", " ;,"), "value");
   EXPECT_EQ(IntToString(-42), "-42");
+  EXPECT_EQ(AsciiUpper("5 ft caf\xC3\xA9"), "5 FT CAF\xC3\xA9");
   EXPECT_TRUE(IsInStringArray("b", {"a", "b"}));
   EXPECT_FALSE(IsInStringArray("B", {"a", "b"}));
 }
