@@ -55,38 +55,49 @@ const std::vector<Primitive>& Primitives()
   return primitives;
 }
 
-void ThroughDeviceContext(benchmark::State& state)
+void PaintThroughDeviceContext(CDC& dc)
 {
-  CBitmap bitmap(kWidth, kHeight, 24);
+  dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+  for (const Primitive& p : Primitives()) {
+    switch (p.kind) {
+      case 0:
+        dc.SelectObject(CPen(PS_DASH, 0, p.color));
+        dc.MoveTo(p.points[0].x, p.points[0].y);
+        dc.LineTo(p.points[1].x, p.points[1].y);
+        break;
+      case 1:
+        dc.SelectObject(CPen(PS_SOLID, 3, p.color));
+        dc.Polyline(p.points);
+        break;
+      case 2:
+        dc.SelectObject(CPen(PS_SOLID, 0, RGB(0, 0, 0)));
+        dc.SelectObject(CBrush(HS_DIAGCROSS, p.color));
+        dc.Polygon(p.points);
+        break;
+      default:
+        dc.SetTextColor(p.color);
+        dc.TextOut(p.points[0].x, p.points[0].y, "Ab12");
+        break;
+    }
+  }
+}
+
+CDC MakeDeviceContext(const CBitmap& bitmap)
+{
   CDC dc = CDC::ForBitmap(bitmap);
   CFont font;
   font.CreateFont(-12, 0, 0, 0, FW_NORMAL, false, false, false, "Arial");
   dc.SelectObject(font);
   dc.SetBkMode(TRANSPARENT);
+  return dc;
+}
+
+void ThroughDeviceContext(benchmark::State& state)
+{
+  CBitmap bitmap(kWidth, kHeight, 24);
+  CDC dc = MakeDeviceContext(bitmap);
   for (auto _ : state) {
-    dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
-    for (const Primitive& p : Primitives()) {
-      switch (p.kind) {
-        case 0:
-          dc.SelectObject(CPen(PS_DASH, 0, p.color));
-          dc.MoveTo(p.points[0].x, p.points[0].y);
-          dc.LineTo(p.points[1].x, p.points[1].y);
-          break;
-        case 1:
-          dc.SelectObject(CPen(PS_SOLID, 3, p.color));
-          dc.Polyline(p.points);
-          break;
-        case 2:
-          dc.SelectObject(CPen(PS_SOLID, 0, RGB(0, 0, 0)));
-          dc.SelectObject(CBrush(HS_DIAGCROSS, p.color));
-          dc.Polygon(p.points);
-          break;
-        default:
-          dc.SetTextColor(p.color);
-          dc.TextOut(p.points[0].x, p.points[0].y, "Ab12");
-          break;
-      }
-    }
+    PaintThroughDeviceContext(dc);
     benchmark::DoNotOptimize(bitmap.GetPixel(0, 0));
   }
   state.counters["primitives"] = kPrimitives;
@@ -186,6 +197,19 @@ void DirectCairo(benchmark::State& state)
     benchmark::DoNotOptimize(cairo_image_surface_get_data(surface)[0]);
   }
   state.counters["primitives"] = kPrimitives;
+  // How far the two pictures differ, so the comparison is known to be between like and like.
+  CBitmap reference(kWidth, kHeight, 24);
+  CDC dc = MakeDeviceContext(reference);
+  PaintThroughDeviceContext(dc);
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
+  const int stride = cairo_image_surface_get_stride(surface) / 4;
+  int different = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const std::uint32_t p = pixels[y * stride + x];
+      different += reference.GetPixel(x, y) != RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+  state.counters["differing_pixels_percent"] = 100.0 * different / (kWidth * kHeight);
   g_object_unref(layout);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
