@@ -3,12 +3,17 @@
 #include "afx/CFile.h"
 #include "afx/CFileException.h"
 #include "afx/CSharedFile.h"
+#include "afx/TextUtil.h"
+#include "core/LoadResString.h"
 #include "markup/Base64.h"
 
+#include <sys/file.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -16,10 +21,11 @@ namespace {
 constexpr UINT kCopyBlock = 4096;
 constexpr std::size_t kMaxErrorText = 255;
 
-// The whole file from its start, leaving it at its start.
-std::string ReadAll(CFile& file) {
+}  // namespace
+
+std::vector<BYTE> ReadFileBytes(CFile& file) {
   file.SeekToBegin();
-  std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+  std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
   std::size_t done = 0;
   while (done < bytes.size()) {
     const UINT got = file.Read(bytes.data() + done, static_cast<UINT>(std::min<std::size_t>(bytes.size() - done, 1u << 30)));
@@ -30,8 +36,6 @@ std::string ReadAll(CFile& file) {
   file.SeekToBegin();
   return bytes;
 }
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
   if (path.empty()) return false;
@@ -54,6 +58,43 @@ bool FileExists(const std::string& path) {
   }
 }
 
+bool CheckFileWritable(const std::string& path, std::string& message) {
+  message.clear();
+  CFile file;
+  CFileException error(CFileException::none);
+  if (file.Open(path, CFile::modeWrite | CFile::shareExclusive, &error)) {
+    // Another open holding the exclusive advisory lock is what a sharing violation looks like here.
+    if (::flock(file.Handle(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+      error.m_cause = CFileException::sharingViolation;
+    file.Abort();
+  }
+  UINT number = 7040;
+  if (error.m_cause == CFileException::accessDenied)
+    number = 7042;
+  else if (error.m_cause == CFileException::sharingViolation || error.m_cause == CFileException::lockViolation)
+    number = 7041;
+  message = LoadResString(number);
+  TextUtil::Replace(message, "%1", path);
+  return !message.empty();
+}
+
+bool AppendTextFile(CFile& target, const std::string& path, std::string& errorText) {
+  errorText.clear();
+  CFile probe;
+  CFileException error(CFileException::none);
+  if (!probe.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText, &error)) {
+    errorText = LoadResString(5195);
+    TextUtil::Replace(errorText, "%1", std::to_string(static_cast<int>(error.m_cause)));
+    TextUtil::Replace(errorText, "%2", std::to_string(error.m_lOsError));
+    if (error.m_lOsError != 0) errorText += std::string(" (") + std::strerror(error.m_lOsError) + ")";
+    return false;
+  }
+  const std::vector<BYTE> text = ReadFileBytes(probe);
+  probe.Abort();
+  if (!text.empty()) target.Write(text.data(), static_cast<UINT>(text.size()));
+  return true;
+}
+
 bool IsDirectory(const std::string& path) {
   std::error_code error;
   return !path.empty() && std::filesystem::is_directory(path, error);
@@ -65,16 +106,7 @@ bool CopyFileContents(CFile& source, CFile& target, std::string* errorText) {
     auto* sharedTarget = dynamic_cast<CSharedFile*>(&target);
     bool copied = false;
     if (sharedTarget && length != 0) {
-      GlobalBlock block(static_cast<std::size_t>(length));
-      source.SeekToBegin();
-      std::size_t done = 0;
-      while (done < block.Size()) {
-        const UINT got = source.Read(block.Data() + done, static_cast<UINT>(std::min<std::size_t>(block.Size() - done, 1u << 30)));
-        if (got == 0) break;
-        done += got;
-      }
-      block.Resize(done);
-      sharedTarget->SetHandle(std::move(block));
+      sharedTarget->SetHandle(GlobalBlock(ReadFileBytes(source)));
       copied = true;
     }
     if (!copied) {
@@ -97,16 +129,16 @@ bool CopyFileContents(CFile& source, CFile& target, std::string* errorText) {
 bool ReadFileBase64(CFile& source, std::string& text) {
   text.clear();
   if (source.GetLength() == 0) return false;
-  text = markup::EncodeBase64(ReadAll(source));
+  const std::vector<BYTE> bytes = ReadFileBytes(source);
+  text = markup::EncodeBase64({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   return true;
 }
 
 bool FileToLetterText(CFile& source, std::string& text) {
-  const std::string bytes = ReadAll(source);
+  const std::vector<BYTE> bytes = ReadFileBytes(source);
   text.clear();
   text.reserve(bytes.size() * 2);
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
+  for (BYTE byte : bytes) {
     text += static_cast<char>('A' + (byte & 0x0F));
     text += static_cast<char>('A' + (byte >> 4));
   }

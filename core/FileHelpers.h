@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CFile;
 
@@ -16,8 +17,21 @@ class CFile;
 // fails for any other reason (permission, sharing, too many open files): the file is there.
 bool FileExists(const std::string& path);
 
+// Why a write to the file failed, for the user: message 7042 (permission), 7041 (the file is held
+// under another open's exclusive lock) or 7040 (anything else, also when the file opens now), with
+// the path in it. True when a message was produced.
+bool CheckFileWritable(const std::string& path, std::string& message);
+
+// Appends every line of the text file at `path` to the target. When the file does not open,
+// errorText becomes message 5195 with the error's cause and system error numbers, followed by
+// " (" + the system's message + ")", and the result is false.
+bool AppendTextFile(CFile& target, const std::string& path, std::string& errorText);
+
 // True when the file exists and is a directory; false for an empty path.
 bool IsDirectory(const std::string& path);
+
+// The whole file from its start; the file ends at its start. File errors propagate.
+std::vector<BYTE> ReadFileBytes(CFile& file);
 
 // Copies the whole source, from its start, into the target in 4096-byte blocks; a shared memory file
 // as target takes the source in one block and becomes exactly that long. Both files end at their start. False after a file error, whose message (at most 255

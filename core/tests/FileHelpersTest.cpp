@@ -2,10 +2,13 @@
 
 #include "afx/CFile.h"
 #include "afx/CSharedFile.h"
+#include "core/LoadResString.h"
 #include "markup/Base64.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -55,6 +58,83 @@ TEST(FileExists, TellsMissingFromPresent) {
     std::filesystem::permissions(folder / "secret.txt", std::filesystem::perms::none);
     EXPECT_TRUE(FileExists(folder / "secret.txt"));
   }
+}
+
+// Message texts of a fake string table for the file messages.
+class FileMessages {
+public:
+  FileMessages() : m_previous(g_stringSource.Get()) {
+    g_stringSource.Set([](UINT number) -> std::string {
+      switch (number) {
+        case 5195: return "File open error: %1, %2";
+        case 7040: return "An error occurred writing to file %1";
+        case 7041: return "Unable to open file %1. The file is currently opened in another application.";
+        case 7042: return "Unable to open file %1 due to permission settings.";
+        default: return {};
+      }
+    });
+  }
+  ~FileMessages() { g_stringSource.Set(m_previous); }
+  FileMessages(const FileMessages&) = delete;
+  FileMessages& operator=(const FileMessages&) = delete;
+
+private:
+  StringSource m_previous;
+};
+
+TEST(CheckFileWritable, NamesTheCause) {
+  FileMessages messages;
+  TempFolder folder;
+  WriteWholeFile(folder / "plain.txt", "x");
+  WriteWholeFile(folder / "locked.txt", "x");
+  WriteWholeFile(folder / "shared.txt", "x");
+  WriteWholeFile(folder / "readonly.txt", "x");
+  std::filesystem::permissions(folder / "readonly.txt", std::filesystem::perms::owner_read);
+  int exclusive = ::open((folder / "locked.txt").c_str(), O_RDONLY);
+  int shared = ::open((folder / "shared.txt").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(exclusive, LOCK_EX), 0);
+  ASSERT_EQ(::flock(shared, LOCK_SH), 0);
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    std::string path;
+    std::string text;
+    bool skipAsRoot;
+  } cases[] = {
+      {folder / "plain.txt", "An error occurred writing to file %1", false},
+      {folder / "missing.txt", "An error occurred writing to file %1", false},
+      {folder / "shared.txt", "An error occurred writing to file %1", false},
+      {folder / "locked.txt", "Unable to open file %1. The file is currently opened in another application.", false},
+      {folder / "readonly.txt", "Unable to open file %1 due to permission settings.", true},
+      {folder.Path().string(), "Unable to open file %1 due to permission settings.", false},
+  };
+  for (const auto& c : cases) {
+    if (c.skipAsRoot && root) continue;
+    std::string message = "old";
+    EXPECT_TRUE(CheckFileWritable(c.path, message)) << c.path;
+    std::string expected = c.text;
+    expected.replace(expected.find("%1"), 2, c.path);
+    EXPECT_EQ(message, expected);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+  EXPECT_EQ(ReadWholeFile(folder / "plain.txt"), "x");
+  ::close(exclusive);
+  ::close(shared);
+}
+
+TEST(AppendTextFile, AppendsEveryLineOrExplains) {
+  FileMessages messages;
+  TempFolder folder;
+  WriteWholeFile(folder / "lines.txt", "one\r\ntwo\nlast");
+  CSharedFile target;
+  target.Write("head\n", 5);
+  std::string error = "old";
+  ASSERT_TRUE(AppendTextFile(target, folder / "lines.txt", error));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(Contents(target), "head\none\r\ntwo\nlast");
+
+  EXPECT_FALSE(AppendTextFile(target, folder / "missing.txt", error));
+  EXPECT_EQ(error, "File open error: 2, " + std::to_string(ENOENT) + " (" + std::strerror(ENOENT) + ")");
+  EXPECT_EQ(Contents(target), "head\none\r\ntwo\nlast");
 }
 
 TEST(IsDirectory, OnlyForFolders) {
