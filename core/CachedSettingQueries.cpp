@@ -1,31 +1,32 @@
 #include "core/CachedSettingQueries.h"
 
-#include <mutex>
 #include <utility>
 
 #include "core/ProfileAccess.h"
+#include "core/ServiceSlot.h"
 
 namespace
 {
-std::mutex gMutex;
-IntSettingQuery gUnitType;
-IntSettingQuery gMessageDisplay;
+ServiceSlot<IntSettingQuery> gUnitType;
+ServiceSlot<IntSettingQuery> gMessageDisplay;
 
-int Ask(const IntSettingQuery& registered, const char* section, const char* key, int defaultValue)
+int Ask(const ServiceSlot<IntSettingQuery>& slot, const char* section, const char* key, int defaultValue)
 {
-  IntSettingQuery query;
-  {
-    std::lock_guard lock(gMutex);
-    query = registered;
-  }
+  const IntSettingQuery query = slot.Get();
   return query ? query() : IniReadInt(section, key, defaultValue);
+}
+
+IntSettingQuery Replace(ServiceSlot<IntSettingQuery>& slot, IntSettingQuery query)
+{
+  IntSettingQuery previous = slot.Get();
+  slot.Set(std::move(query));
+  return previous;
 }
 }  // namespace
 
 IntSettingQuery SetUnitTypeQuery(IntSettingQuery query)
 {
-  std::lock_guard lock(gMutex);
-  return std::exchange(gUnitType, std::move(query));
+  return Replace(gUnitType, std::move(query));
 }
 
 int GetUnitTypeSetting()
@@ -35,8 +36,7 @@ int GetUnitTypeSetting()
 
 IntSettingQuery SetMessageDisplayQuery(IntSettingQuery query)
 {
-  std::lock_guard lock(gMutex);
-  return std::exchange(gMessageDisplay, std::move(query));
+  return Replace(gMessageDisplay, std::move(query));
 }
 
 bool IsMessageDisplayOn()

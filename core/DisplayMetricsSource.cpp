@@ -1,26 +1,23 @@
 #include "core/DisplayMetricsSource.h"
 
-#include <mutex>
 #include <utility>
+
+#include "core/ServiceSlot.h"
 
 namespace
 {
-std::mutex gMutex;
-DisplayMetricsProvider gProvider;
+ServiceSlot<DisplayMetricsProvider> gProvider;
 }  // namespace
 
 DisplayMetricsProvider SetDisplayMetricsProvider(DisplayMetricsProvider provider)
 {
-  std::lock_guard lock(gMutex);
-  return std::exchange(gProvider, std::move(provider));
+  DisplayMetricsProvider previous = gProvider.Get();
+  gProvider.Set(std::move(provider));
+  return previous;
 }
 
 std::optional<DisplayMetrics> QueryDisplayMetrics()
 {
-  DisplayMetricsProvider provider;
-  {
-    std::lock_guard lock(gMutex);
-    provider = gProvider;
-  }
+  const DisplayMetricsProvider provider = gProvider.Get();
   return provider ? provider() : std::nullopt;
 }

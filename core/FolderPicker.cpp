@@ -1,29 +1,25 @@
 #include "core/FolderPicker.h"
 
-#include <mutex>
 #include <utility>
 
+#include "core/ServiceSlot.h"
 #include "core/StringHelpers.h"
 
 namespace
 {
-std::mutex gMutex;
-FolderPicker gPicker;
+ServiceSlot<FolderPicker> gPicker;
 }  // namespace
 
 FolderPicker SetFolderPicker(FolderPicker picker)
 {
-  std::lock_guard lock(gMutex);
-  return std::exchange(gPicker, std::move(picker));
+  FolderPicker previous = gPicker.Get();
+  gPicker.Set(std::move(picker));
+  return previous;
 }
 
 std::string BrowseForFolder(void* owner, const std::string& title, unsigned flags, const std::string& initialFolder)
 {
-  FolderPicker picker;
-  {
-    std::lock_guard lock(gMutex);
-    picker = gPicker;
-  }
+  const FolderPicker picker = gPicker.Get();
   if (!picker)
     return {};
   const std::string chosen = picker(owner, title, flags, initialFolder);

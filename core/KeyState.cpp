@@ -1,28 +1,25 @@
 #include "core/KeyState.h"
 
-#include <mutex>
 #include <utility>
+
+#include "core/ServiceSlot.h"
 
 namespace
 {
-std::mutex gMutex;
-KeyStateProvider gProvider;
+ServiceSlot<KeyStateProvider> gProvider;
 
 KeyState Current()
 {
-  KeyStateProvider provider;
-  {
-    std::lock_guard lock(gMutex);
-    provider = gProvider;
-  }
+  const KeyStateProvider provider = gProvider.Get();
   return provider ? provider() : KeyState{};
 }
 }  // namespace
 
 KeyStateProvider SetKeyStateProvider(KeyStateProvider provider)
 {
-  std::lock_guard lock(gMutex);
-  return std::exchange(gProvider, std::move(provider));
+  KeyStateProvider previous = gProvider.Get();
+  gProvider.Set(std::move(provider));
+  return previous;
 }
 
 bool IsCtrlDown()

@@ -1,26 +1,23 @@
 #include "core/LanguageStringSource.h"
 
-#include <mutex>
 #include <utility>
+
+#include "core/ServiceSlot.h"
 
 namespace
 {
-std::mutex gMutex;
-LanguageStringSource gSource;
+ServiceSlot<LanguageStringSource> gSource;
 }  // namespace
 
 LanguageStringSource SetLanguageStringSource(LanguageStringSource source)
 {
-  std::lock_guard lock(gMutex);
-  return std::exchange(gSource, std::move(source));
+  LanguageStringSource previous = gSource.Get();
+  gSource.Set(std::move(source));
+  return previous;
 }
 
 std::string GetLanguageString(std::string_view section, std::string_view key, std::string_view defaultValue)
 {
-  LanguageStringSource source;
-  {
-    std::lock_guard lock(gMutex);
-    source = gSource;
-  }
+  const LanguageStringSource source = gSource.Get();
   return source ? source(section, key, defaultValue) : std::string(defaultValue);
 }

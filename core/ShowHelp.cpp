@@ -3,11 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <mutex>
 #include <thread>
 #include <utility>
 
 #include "core/Log.h"
+#include "core/ServiceSlot.h"
 
 extern char** environ;
 
@@ -29,36 +29,35 @@ bool OpenWithDesktopViewer(const std::string& path)
   return true;
 }
 
-std::mutex gMutex;
-HelpFileSource gSource;
-HelpOpener gOpener = OpenWithDesktopViewer;
+ServiceSlot<HelpFileSource> gSource;
+// Empty means the desktop viewer.
+ServiceSlot<HelpOpener> gOpener;
 }  // namespace
 
 HelpFileSource SetHelpFileSource(HelpFileSource source)
 {
-  std::lock_guard lock(gMutex);
-  return std::exchange(gSource, std::move(source));
+  HelpFileSource previous = gSource.Get();
+  gSource.Set(std::move(source));
+  return previous;
 }
 
 HelpOpener SetHelpOpener(HelpOpener opener)
 {
-  std::lock_guard lock(gMutex);
-  return std::exchange(gOpener, std::move(opener));
+  HelpOpener previous = gOpener.Get();
+  gOpener.Set(std::move(opener));
+  return previous ? previous : HelpOpener(OpenWithDesktopViewer);
 }
 
 bool ShowHelp(int kind, unsigned id)
 {
   if (kind != 1 && kind != 11)
     return false;
-  HelpFileSource source;
-  HelpOpener opener;
-  {
-    std::lock_guard lock(gMutex);
-    source = gSource;
-    opener = gOpener;
-  }
+  const HelpFileSource source = gSource.Get();
+  HelpOpener opener = gOpener.Get();
+  if (!opener)
+    opener = OpenWithDesktopViewer;
   const std::string file = source ? source() : std::string();
-  if (file.empty() || !opener)
+  if (file.empty())
     return false;
   if (!opener(file))
   {
