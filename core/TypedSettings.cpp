@@ -7,7 +7,6 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
-#include <mutex>
 
 namespace {
 
@@ -28,15 +27,8 @@ constexpr LabelRow kSystemFormLabels[] = {
     {"DIAGRAM_DESCRIPTION", "Description:"},
 };
 
-std::mutex g_langMutex;
-LangStringSource g_langSource;
-
 std::string LangString(std::string_view section, std::string_view key) {
-  LangStringSource source;
-  {
-    std::lock_guard lock(g_langMutex);
-    source = g_langSource;
-  }
+  const LangStringSource source = g_langStringSource.Get();
   return source ? source(section, key, {}) : std::string();
 }
 
@@ -50,12 +42,6 @@ double PrintBoxInches(std::string_view key, double fallback) {
 }
 
 }  // namespace
-
-LangStringSource SetLangStringSource(LangStringSource source) {
-  std::lock_guard lock(g_langMutex);
-  std::swap(source, g_langSource);
-  return source;
-}
 
 void GetPrintBoxSize(double& width, double& height) {
   width = PrintBoxInches("PrtBoxWidth", 6.5);

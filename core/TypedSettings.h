@@ -1,17 +1,18 @@
 #pragma once
 // Settings read from the application profile file and turned into values.
 
+#include "core/ServiceSlot.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 // Where language strings come from: (section, key, default) -> text. The application globals install
-// the loaded language library; until then every language string is its default.
+// their language strings at start-up; while the slot is empty every language string is its default.
 using LangStringSource = std::function<std::string(std::string_view section, std::string_view key,
                                                    std::string_view defaultText)>;
-// Installs `source` (an empty function restores the default) and returns the previous one.
-LangStringSource SetLangStringSource(LangStringSource source);
+inline ServiceSlot<LangStringSource> g_langStringSource;
 
 // The largest text box of the print layout, in inches, from [TextOptimize] PrtBoxWidth and
 // PrtBoxHeight (default "7.5 in" each). A text without an inch or centimetre word leaves 6.5 (width)

@@ -13,12 +13,13 @@ namespace {
 class FakeLanguage {
 public:
   explicit FakeLanguage(std::map<std::string, std::string> strings) : m_strings(std::move(strings)) {
-    m_previous = SetLangStringSource([this](std::string_view section, std::string_view key, std::string_view def) {
+    m_previous = g_langStringSource.Get();
+    g_langStringSource.Set([this](std::string_view section, std::string_view key, std::string_view def) {
       auto it = m_strings.find(std::string(section) + "/" + std::string(key));
       return it == m_strings.end() ? std::string(def) : it->second;
     });
   }
-  ~FakeLanguage() { SetLangStringSource(std::move(m_previous)); }
+  ~FakeLanguage() { g_langStringSource.Set(m_previous); }
   FakeLanguage(const FakeLanguage&) = delete;
   FakeLanguage& operator=(const FakeLanguage&) = delete;
 
