@@ -5,7 +5,9 @@
 
 #include <array>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "afx/CRuntimeClass.h"
 
@@ -172,3 +174,7 @@ constexpr UINT SerialSchemaOf(std::string_view name)
     throw std::invalid_argument("class missing from the serial class table");
   return entry->versionable ? (entry->schema | VERSIONABLE_SCHEMA) : entry->schema;
 }
+
+// The registered classes of this process whose name is in the table but whose registered schema
+// or versionable flag differs from it, as "name: registered schema word"; empty when all agree.
+std::vector<std::string> SerialClassMismatches();

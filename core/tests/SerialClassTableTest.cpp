@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "afx/CRuntimeClass.h"
 
@@ -50,16 +51,7 @@ TEST(SerialClassTable, SchemasAndOrder)
 // Every class registered in this process whose name is in the table registers the table's schema.
 TEST(SerialClassTable, RegisteredClassesFollowTheTable)
 {
-  int checked = 0;
-  for (const CRuntimeClass* cls : AfxRegisteredClasses())
-  {
-    const SerialClassEntry* entry = FindSerialClass(cls->m_lpszClassName);
-    if (!entry)
-      continue;
-    ++checked;
-    EXPECT_EQ(cls->Schema(), entry->schema) << cls->m_lpszClassName;
-    EXPECT_EQ((cls->m_wSchema & VERSIONABLE_SCHEMA) != 0, entry->versionable) << cls->m_lpszClassName;
-  }
-  EXPECT_GE(checked, 1);  // viColor at least
+  EXPECT_EQ(SerialClassMismatches(), std::vector<std::string>{});
+  EXPECT_NE(CRuntimeClass::FromName("viColor"), nullptr);
 }
 }  // namespace

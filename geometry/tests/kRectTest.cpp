@@ -8,6 +8,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/MathUtil.h"
+#include "core/SerialClassTable.h"
 #include "geometry/SMatrix.h"
 
 namespace
@@ -149,5 +150,6 @@ TEST(kRect, RegisteredForArchives)
   ASSERT_TRUE(object);
   EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(kRect)));
   EXPECT_EQ(RUNTIME_CLASS(kRect)->Schema(), 1u);
+  EXPECT_EQ(SerialClassMismatches(), std::vector<std::string>{});
 }
 }  // namespace
