@@ -134,6 +134,7 @@ TEST_F(DispatchMapTest, PropertiesGetAndSet)
   ASSERT_EQ(Call{{COleVariant(LONG{1})}}.Invoke(*sample, 4, DISPATCH_PROPERTYPUT, nullptr), S_OK);
   EXPECT_TRUE(sample->m_flag);
   EXPECT_EQ(sample->flagChanges, 1);
+  result.Clear();  // Invoke writes its result over what the variant holds
   ASSERT_EQ(Call{}.Invoke(*sample, 4, DISPATCH_PROPERTYGET, &result), S_OK);
   EXPECT_EQ(result.vt, VT_BOOL);
   EXPECT_EQ(result.boolVal, VARIANT_TRUE);
