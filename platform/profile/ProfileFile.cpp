@@ -101,20 +101,21 @@ std::shared_ptr<const Document> Parse(const std::string& bytes) {
   return doc;
 }
 
-// The parsed file; an empty document when it does not exist or cannot be read. Caller holds g_mutex.
+// The parsed file; an empty document when it does not exist, null when it exists but cannot be read
+// (so that a write never replaces a file it could not read). Caller holds g_mutex.
 std::shared_ptr<const Document> Load(const fs::path& file) {
   std::error_code ec;
   auto size = fs::file_size(file, ec);
   if (ec) {
     g_cache.erase(file);
-    return std::make_shared<Document>();
+    return fs::exists(file, ec) ? nullptr : std::make_shared<Document>();
   }
   auto mtime = fs::last_write_time(file, ec);
   auto it = g_cache.find(file);
   if (!ec && it != g_cache.end() && it->second.size == size && it->second.mtime == mtime)
     return it->second.doc;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::make_shared<Document>();
+  if (!in) return nullptr;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto doc = Parse(bytes);
   if (!ec) g_cache[file] = CacheEntry{size, mtime, doc};
@@ -193,6 +194,7 @@ std::optional<std::string> ReadString(const fs::path& file, std::string_view sec
   const std::string sec = Utf8ToCp1252(section), k = Utf8ToCp1252(key);
   std::lock_guard lock(g_mutex);
   auto doc = Load(file);
+  if (!doc) return std::nullopt;
   std::size_t start = FindSection(*doc, Trim(sec));
   if (start == doc->lines.size()) return std::nullopt;
   std::size_t end = SectionEnd(*doc, start);
@@ -212,6 +214,7 @@ std::vector<std::string> ReadKeys(const fs::path& file, std::string_view section
   std::lock_guard lock(g_mutex);
   auto doc = Load(file);
   std::vector<std::string> keys;
+  if (!doc) return keys;
   std::size_t start = FindSection(*doc, Trim(sec));
   if (start == doc->lines.size()) return keys;
   std::size_t end = SectionEnd(*doc, start);
@@ -224,6 +227,7 @@ std::vector<std::string> ReadSections(const fs::path& file) {
   std::lock_guard lock(g_mutex);
   auto doc = Load(file);
   std::vector<std::string> names;
+  if (!doc) return names;
   for (const auto& line : doc->lines)
     if (line.kind == Line::Section) names.push_back(Cp1252ToUtf8(line.name));
   return names;
@@ -234,7 +238,9 @@ bool WriteString(const fs::path& file, std::string_view section, std::string_vie
   const std::string sec(Trim(OneLine(Utf8ToCp1252(section)))), k(Trim(OneLine(Utf8ToCp1252(key))));
   const std::string v = value ? OneLine(Utf8ToCp1252(*value)) : std::string();
   std::lock_guard lock(g_mutex);
-  Document doc = *Load(file);
+  auto loaded = Load(file);
+  if (!loaded) return false;
+  Document doc = *loaded;
   std::size_t start = FindSection(doc, sec);
   if (start == doc.lines.size()) {
     if (!value) return true;
@@ -263,7 +269,9 @@ bool WriteString(const fs::path& file, std::string_view section, std::string_vie
 bool DeleteSection(const fs::path& file, std::string_view section) {
   const std::string sec(Trim(Utf8ToCp1252(section)));
   std::lock_guard lock(g_mutex);
-  Document doc = *Load(file);
+  auto loaded = Load(file);
+  if (!loaded) return false;
+  Document doc = *loaded;
   std::size_t start = FindSection(doc, sec);
   if (start == doc.lines.size()) return true;
   std::size_t end = SectionEnd(doc, start);

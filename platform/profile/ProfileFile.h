@@ -18,7 +18,8 @@
 // while the file's size and modification time are unchanged); every write from this process is
 // visible to the next read. Reads and writes are serialised within the process. A write replaces
 // the file through a temporary file in the same folder, so other readers never see half a file;
-// it keeps every other line, comment and section as it stood (line ends become CR LF).
+// it keeps every other line, comment and section as it stood (line ends become CR LF). A file that
+// exists but cannot be read reads as empty and is never written over.
 //
 // Text in and out is UTF-8; a character that Windows-1252 lacks is stored as '?'.
 

@@ -132,6 +132,21 @@ TEST_F(ProfileFileTest, CreatesAMissingFile) {
   EXPECT_FALSE(profile::WriteString(dir_ / "no-such-folder" / "x.ini", "A", "B", "C"));
 }
 
+TEST_F(ProfileFileTest, NeverReplacesAFileItCannotRead) {
+  fs::create_directory(file_);  // exists, but reads fail
+  EXPECT_EQ(profile::ReadString(file_, "A", "B"), std::nullopt);
+  EXPECT_FALSE(profile::WriteString(file_, "A", "B", "1"));
+  EXPECT_FALSE(profile::DeleteSection(file_, "A"));
+  EXPECT_TRUE(fs::is_directory(file_));
+  fs::remove(file_);
+  if (::geteuid() == 0) return;
+  Put("[Keep]\nAll=1\n");
+  fs::permissions(file_, fs::perms::owner_write);
+  EXPECT_FALSE(profile::WriteString(file_, "A", "B", "1"));
+  fs::permissions(file_, fs::perms::owner_all);
+  EXPECT_EQ(Bytes(), "[Keep]\nAll=1\n");
+}
+
 TEST_F(ProfileFileTest, DeletingWhatIsAbsentChangesNothing) {
   Put("[A]\nB=1\n");
   EXPECT_TRUE(profile::WriteString(file_, "A", "C", std::nullopt));
