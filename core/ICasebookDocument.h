@@ -1,0 +1,35 @@
+#pragma once
+// What the core asks of a casebook document (a casebook or a zeruriz): its document properties, its
+// zeruriz, its workbook and its scripts. The casebook document implements it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class IDocScripts;
+class IWorkbook;
+
+class ICasebookDocument {
+public:
+  virtual ~ICasebookDocument() = default;
+
+  // The text of the document property; empty when absent.
+  virtual std::string GetDocProperty(std::uint16_t number) const = 0;
+  // Sets the property; an empty text removes it.
+  virtual void SetDocProperty(std::uint16_t number, const std::string& text) = 0;
+  // The zeruriz file name (property 1), derived and stored first when empty.
+  virtual std::string GetFsMasterFile() = 0;
+  // "WorkbookTo" + the zeruriz file name without extension + ".xsl"; empty without a zeruriz.
+  virtual std::string GetWorkbookXslName() = 0;
+  // The document type worked out from the workbook and the document's path; 0 when undecided.
+  virtual int DetectDocType() = 0;
+  // A new document loaded from the zeruriz stored inside this one; null (with a reason in `error`)
+  // when it carries none or it does not load.
+  virtual std::shared_ptr<ICasebookDocument> LoadEmbeddedZeruriz(std::string& error) = 0;
+  // The document's workbook, created empty on first use; owned by the document.
+  virtual IWorkbook* GetWrkBk() = 0;
+  // Makes sure the casebook's script manager exists; true when the casebook has scripts.
+  virtual bool Exec_InitDocScripts() = 0;
+  // The script manager; null when there is none.
+  virtual IDocScripts* GetScriptMgr() = 0;
+};

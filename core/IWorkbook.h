@@ -1,0 +1,30 @@
+#pragma once
+// What the core asks of a workbook: its drawings by name, identifier or navigation label, and new
+// workbooks to hand out. The workbook model implements it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IDrawing;
+
+class IWorkbook {
+public:
+  virtual ~IWorkbook() = default;
+
+  // The drawing whose name equals the text; null when none.
+  virtual IDrawing* LookupByName(const std::string& name) = 0;
+  // The identifiers of all drawings, in workbook order.
+  virtual std::vector<std::uint32_t> Qry_DrawingIds() const = 0;
+  // The drawing with that identifier; null when none.
+  virtual IDrawing* Lookup(std::uint32_t id) = 0;
+  // The drawing whose name or navigation label equals the text without regard to case, after
+  // trimming, searched outward from `start` (any drawing when null); null when none.
+  virtual IDrawing* Qry_DrawingByNameOrLabel(const std::string& nameOrLabel, IDrawing* start) = 0;
+  // Appends a drawing; the workbook owns it from then on.
+  virtual void AddDrawing(std::unique_ptr<IDrawing> drawing) = 0;
+  virtual int GetDrawingCount() const = 0;
+  // A new, empty workbook of the same kind, owned by the caller.
+  virtual std::unique_ptr<IWorkbook> NewEmptyWorkbook() const = 0;
+};
