@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "geometry/MatrixEx.h"
 #include "geometry/PointMath.h"
@@ -34,6 +35,26 @@ SMatrix::SMatrix(const SMatrix& other)
 SMatrix& SMatrix::operator=(const SMatrix& other)
 {
   Assign(other);
+  return *this;
+}
+
+SMatrix::SMatrix(SMatrix&& other) noexcept
+    : m_elements(std::move(other.m_elements)),
+      m_rows(std::exchange(other.m_rows, 0)),
+      m_columns(std::exchange(other.m_columns, 0)),
+      m_count(std::exchange(other.m_count, 0))
+{
+}
+
+SMatrix& SMatrix::operator=(SMatrix&& other) noexcept
+{
+  if (this != &other)
+  {
+    m_elements = std::move(other.m_elements);
+    m_rows = std::exchange(other.m_rows, 0);
+    m_columns = std::exchange(other.m_columns, 0);
+    m_count = std::exchange(other.m_count, 0);
+  }
   return *this;
 }
 

@@ -21,8 +21,9 @@ public:
   explicit SMatrix(const SPoint& point);
   SMatrix(const SMatrix& other);
   SMatrix& operator=(const SMatrix& other);
-  SMatrix(SMatrix&& other) noexcept = default;
-  SMatrix& operator=(SMatrix&& other) noexcept = default;
+  // A moved-from matrix is left without elements (0 x 0); only assignment and setters may follow.
+  SMatrix(SMatrix&& other) noexcept;
+  SMatrix& operator=(SMatrix&& other) noexcept;
   ~SMatrix() = default;
 
   std::uint32_t Rows() const { return m_rows; }

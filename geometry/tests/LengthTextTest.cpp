@@ -61,6 +61,22 @@ TEST_F(LengthText, ParseLength)
   }
 }
 
+TEST_F(LengthText, TypedAndStoredTexts)
+{
+  int logical = -1;
+  EXPECT_TRUE(feet.ParseLengthText("10 6", logical, false));
+  EXPECT_EQ(logical, 1050);
+  EXPECT_TRUE(feet.ParseLengthTextInvariant("5 in", logical, false));
+  EXPECT_EQ(logical, 42);
+  EXPECT_FALSE(feet.ParseLengthText("feet", logical, false));
+  EXPECT_EQ(logical, 0);
+  CKVSettings language;
+  kDgmScale::SetTypedUnitWords(&language);
+  EXPECT_EQ(&kDgmScale::TypedUnitWords().table, &language.WorldUnits());
+  kDgmScale::SetTypedUnitWords(nullptr);
+  EXPECT_EQ(&kDgmScale::TypedUnitWords().table, &kDgmScale::FixedUnitWords().table);
+}
+
 TEST_F(LengthText, StepsAsSpinButtons)
 {
   const struct

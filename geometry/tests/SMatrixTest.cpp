@@ -198,6 +198,18 @@ TEST(SMatrix, NewElementsAreZeroAndCopiesAreDeep)
   EXPECT_EQ(copy.At(1, 1), -1);
 }
 
+TEST(SMatrix, MovedFromMatrixHasNoElements)
+{
+  SMatrix a(3, 3);
+  a.At(2, 2) = 7;
+  SMatrix b(std::move(a));
+  EXPECT_EQ(b.At(2, 2), 7);
+  EXPECT_EQ(a.Rows(), 0u);  // NOLINT: checking the moved-from state on purpose
+  EXPECT_EQ(ThrownCode([&a] { (void)a.At(0, 0); }), MatrixEx::kIndex);
+  a.SetIdentity();
+  EXPECT_EQ(a.At(1, 1), 1.0);
+}
+
 TEST(SMatrix, FromPointIsRowVector)
 {
   SMatrix m(SPoint(3, -4));
