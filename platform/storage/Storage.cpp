@@ -318,7 +318,9 @@ Status Storage::CopyTo(Storage& destination) const
     return Status::AccessDenied;
   if (destination.depth_ + Height(*from) > format::kMaxNesting)
     return Status::InvalidFunction;
-  CopyChildren(*from, *to);
+  // Copying into an ancestor changes the source on the way: copy from a snapshot then.
+  std::shared_ptr<Node> snapshot = to->Contains(from) ? from->Clone() : nullptr;
+  CopyChildren(snapshot ? *snapshot : *from, *to);
   destination.Touch(*to);
   return Status::Ok;
 }

@@ -255,6 +255,43 @@ TEST_P(StorageOn, CopyToMergesIntoAnotherFile)
   EXPECT_EQ(source->CopyTo(*source), Status::AccessDenied);
 }
 
+TEST_P(StorageOn, CopyToAnAncestorCopiesTheStorageAsItWas)
+{
+  auto root = CreateSample();
+  std::unique_ptr<Storage> sub;
+  ASSERT_EQ(root->OpenStorage("Sub", Access::ReadWrite, sub), Status::Ok);
+  // Sub/Sub holds a stream "Sub": merging Sub into the root merges Sub/Sub into Sub, where that stream
+  // replaces the storage being copied.
+  Build(*sub, {{"Sub", true, {}, MakeClsid(0x90)}, {"Sub/Sub", false, Pattern(20, 30), {}}});
+  ASSERT_EQ(sub->CopyTo(*root), Status::Ok);
+  ASSERT_EQ(root->Commit(), Status::Ok);
+  root.reset();
+  sub.reset();
+  ASSERT_EQ(Open(root), Status::Ok);
+  const std::vector<Element> expected = {
+    {"z", false, Pattern(1, 1), {}},
+    {"Sub", true, {}, MakeClsid(0x90)},
+    {"Sub/Sub", false, Pattern(20, 30), {}},
+    {"Sub/Deep", true, {}, MakeClsid(0x40)},
+    {"Sub/Deep/leaf", false, Pattern(2, 300), {}},
+    {"Sub/mini63", false, Pattern(3, 63), {}},
+    {"Sub/mini64", false, Pattern(4, 64), {}},
+    {"Sub/mini65", false, Pattern(5, 65), {}},
+    {"Deep", true, {}, MakeClsid(0x40)},
+    {"Deep/leaf", false, Pattern(2, 300), {}},
+    {"empty", false, {}, {}},
+    {"s4095", false, Pattern(6, 4095), {}},
+    {"s4096", false, Pattern(7, 4096), {}},
+    {"s4097", false, Pattern(8, 4097), {}},
+    {"mini63", false, Pattern(3, 63), {}},
+    {"mini64", false, Pattern(4, 64), {}},
+    {"mini65", false, Pattern(5, 65), {}},
+    {"big100k", false, Pattern(9, 100000), {}},
+    {"\xC3\x89l\xC3\xA9ment", false, Pattern(10, 10), {}},
+  };
+  ExpectSameTree(ReadTree(*root), expected);
+}
+
 TEST_P(StorageOn, MissingAndForeignFilesAreToldApart)
 {
   std::unique_ptr<Storage> root;
