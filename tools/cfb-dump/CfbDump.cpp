@@ -100,17 +100,21 @@ int Cat(const std::string& file, const std::string& path)
   return std::cout ? 0 : 1;
 }
 
-void AddFolder(storage::Storage& storage, const fs::path& folder)
+// out is left out when it lies inside the folder being added.
+void AddFolder(storage::Storage& storage, const fs::path& folder, const fs::path& out)
 {
   std::vector<fs::directory_entry> entries{fs::directory_iterator(folder), fs::directory_iterator()};
   std::sort(entries.begin(), entries.end());
   for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
     const std::string shown = entry.path().string();
+    std::error_code different;
+    if (fs::equivalent(entry.path(), out, different))
+      continue;
     if (entry.is_directory() && !entry.is_symlink()) {
       std::unique_ptr<storage::Storage> sub;
       Check(storage.CreateStorage(name, storage::CreateDisposition::FailIfExists, sub), shown);
-      AddFolder(*sub, entry.path());
+      AddFolder(*sub, entry.path(), out);
     } else if (entry.is_regular_file()) {
       std::ifstream in(entry.path(), std::ios::binary);
       if (!in)
@@ -136,7 +140,7 @@ int Create(const std::string& out, const std::string& folder)
   Check(storage::Storage::Create(out, storage::CreateDisposition::Replace,
                                  {storage::Access::ReadWrite, storage::Share::Exclusive, true}, root),
         out);
-  AddFolder(*root, folder);
+  AddFolder(*root, folder, out);
   Check(root->Commit(), out);
   return 0;
 }

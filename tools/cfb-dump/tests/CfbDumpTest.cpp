@@ -120,6 +120,10 @@ TEST_F(CfbDump, CreateBuildsAFileFromAFolder)
             "f 0 /Inner/Deeper/empty\n"
             "f 5000 /top.bin\n");
   EXPECT_TRUE(Dump("'" + made + "' --cat /top.bin").out == Pattern(1, 5000));
+
+  const std::string inside = (folder_ / "src" / "self.cfb").string();
+  ASSERT_EQ(Dump("--create '" + inside + "' '" + (folder_ / "src").string() + "'").status, 0);
+  EXPECT_EQ(Dump("'" + inside + "'").out, list.out) << "the file being made is not part of itself";
 }
 
 struct FailureCase {
