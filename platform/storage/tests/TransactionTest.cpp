@@ -174,14 +174,16 @@ TEST_F(CrossProcess, ALockHeldByAnotherProcessIsAShareViolation)
   EXPECT_EQ(Wait(second), 0) << "our lock stops the other process";
 }
 
-// The child commits new images as fast as it can; the parent kills it after a delay and then checks
-// that the file holds one whole image: "count" names the round and every byte of "data" matches it.
+// The child commits new images as fast as it can and reports each one; after its first commit the
+// parent lets it run a while longer, kills it, and checks that the file holds one whole image: "count"
+// names the round and every byte of "data" matches it.
 TEST_F(CrossProcess, AKilledCommitLeavesTheOldOrTheNewImage)
 {
   constexpr std::size_t kDataSize = 3 << 20;
-  const int delaysMs[] = {0, 5, 20, 50, 80, 120, 200, 300, 500};
-  int lastRound = 0;
+  const int delaysMs[] = {0, 1, 3, 7, 15, 30, 60, 100};
   for (const int delay : delaysMs) {
+    int committed[2];
+    ASSERT_EQ(::pipe(committed), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -198,32 +200,32 @@ TEST_F(CrossProcess, AKilledCommitLeavesTheOldOrTheNewImage)
             root->CreateStream("count", CreateDisposition::Replace, stream) != Status::Ok ||
             stream->Write(count.data(), count.size()) != Status::Ok || root->Commit() != Status::Ok)
           ::_exit(3);
+        (void)!::write(committed[1], "c", 1);
       }
     }
+    char signal = 0;
+    ASSERT_EQ(::read(committed[0], &signal, 1), 1) << "the child never committed";
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     ::kill(child, SIGKILL);
     ASSERT_EQ(Wait(child), 128 + SIGKILL) << delay;
+    ::close(committed[0]);
+    ::close(committed[1]);
 
     std::unique_ptr<Storage> root;
     ASSERT_EQ(Storage::Open(path_, ReadOnly(), root), Status::Ok) << delay;
     std::unique_ptr<Stream> count;
-    if (root->OpenStream("count", Access::Read, count) != Status::Ok) {
-      ExpectSameTree(ReadTree(*root), BaseTree());  // killed before the first commit
-      continue;
-    }
+    std::unique_ptr<Stream> stream;
+    ASSERT_EQ(root->OpenStream("count", Access::Read, count), Status::Ok);
+    ASSERT_EQ(root->OpenStream("data", Access::Read, stream), Status::Ok);
     std::vector<std::uint8_t> text;
     std::vector<std::uint8_t> data;
-    std::unique_ptr<Stream> stream;
     ASSERT_EQ(count->ReadToEnd(text), Status::Ok);
-    ASSERT_EQ(root->OpenStream("data", Access::Read, stream), Status::Ok);
     ASSERT_EQ(stream->ReadToEnd(data), Status::Ok);
     const int round = std::stoi(std::string(text.begin(), text.end()));
     ASSERT_EQ(data.size(), kDataSize) << delay;
-    lastRound = round;
     EXPECT_TRUE(std::all_of(data.begin(), data.end(), [&](std::uint8_t b) { return b == static_cast<std::uint8_t>(round); }))
       << "round " << round << " after " << delay << " ms";
   }
-  EXPECT_GT(lastRound, 0) << "no commit finished before a kill";
   // The next commit by an exclusive holder clears the images the killed commits left behind.
   std::unique_ptr<Storage> root;
   ASSERT_EQ(Storage::Open(path_, ReadWrite(), root), Status::Ok);
