@@ -2,21 +2,19 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include <elf.h>
 
 namespace {
 
-constexpr std::uintmax_t kMaxElfFile = 1u << 30;
-
-template <class T>
-bool ReadAt(const std::vector<std::uint8_t>& bytes, std::uint64_t offset, T& out)
+// Reads `count` bytes at `offset` when they lie inside a file of `size` bytes.
+bool ReadAt(std::ifstream& in, std::uint64_t size, std::uint64_t offset, void* out, std::uint64_t count)
 {
-  if (offset > bytes.size() || bytes.size() - offset < sizeof(T))
+  if (offset > size || count > size - offset)
     return false;
-  std::memcpy(&out, bytes.data() + offset, sizeof(T));
-  return true;
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(static_cast<char*>(out), static_cast<std::streamsize>(count));
+  return static_cast<std::uint64_t>(in.gcount()) == count;
 }
 
 }  // namespace
@@ -24,44 +22,35 @@ bool ReadAt(const std::vector<std::uint8_t>& bytes, std::uint64_t offset, T& out
 std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::filesystem::path& file, std::string_view name)
 {
   std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxElfFile)
-    return std::nullopt;
+  const std::uint64_t size = std::filesystem::file_size(file, error);
   std::ifstream in(file, std::ios::binary);
-  if (!in)
+  if (error || !in)
     return std::nullopt;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
   Elf64_Ehdr header{};
-  if (!ReadAt(bytes, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+  if (!ReadAt(in, size, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
-      header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shstrndx >= header.e_shnum ||
-      header.e_shoff > bytes.size())
+      header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shstrndx >= header.e_shnum)
     return std::nullopt;
 
-  auto sectionHeader = [&](std::uint64_t index, Elf64_Shdr& out) {
-    return ReadAt(bytes, header.e_shoff + index * sizeof(Elf64_Shdr), out);
-  };
-  Elf64_Shdr names{};
-  if (!sectionHeader(header.e_shstrndx, names) || names.sh_offset > bytes.size() ||
-      names.sh_size > bytes.size() - names.sh_offset)
+  std::vector<Elf64_Shdr> sections(header.e_shnum);
+  if (!ReadAt(in, size, header.e_shoff, sections.data(), sections.size() * sizeof(Elf64_Shdr)))
+    return std::nullopt;
+  const Elf64_Shdr& namesHeader = sections[header.e_shstrndx];
+  std::string names(namesHeader.sh_size, '\0');
+  if (!ReadAt(in, size, namesHeader.sh_offset, names.data(), names.size()))
     return std::nullopt;
 
-  for (std::uint64_t i = 0; i < header.e_shnum; ++i) {
-    Elf64_Shdr section{};
-    if (!sectionHeader(i, section))
-      return std::nullopt;
-    if (section.sh_name >= names.sh_size)
+  for (const Elf64_Shdr& section : sections) {
+    if (section.sh_name >= names.size() || section.sh_type == SHT_NOBITS)
       continue;
-    const char* start = reinterpret_cast<const char*>(bytes.data() + names.sh_offset + section.sh_name);
-    const std::size_t room = names.sh_size - section.sh_name;
-    const std::string_view sectionName(start, strnlen(start, room));
-    if (sectionName != name || section.sh_type == SHT_NOBITS)
+    const char* start = names.data() + section.sh_name;
+    if (std::string_view(start, strnlen(start, names.size() - section.sh_name)) != name)
       continue;
-    if (section.sh_offset > bytes.size() || section.sh_size > bytes.size() - section.sh_offset)
+    std::vector<std::uint8_t> bytes(section.sh_size <= size ? section.sh_size : 0);
+    if (!ReadAt(in, size, section.sh_offset, bytes.data(), section.sh_size))
       return std::nullopt;
-    return std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(section.sh_offset),
-                                     bytes.begin() + static_cast<std::ptrdiff_t>(section.sh_offset + section.sh_size));
+    return bytes;
   }
   return std::nullopt;
 }

@@ -125,13 +125,13 @@ private:
 
 // QLOG(kLogError) << "Unable to open " << path;
 // Nothing after the macro is evaluated when the severity is disabled.
-#define QLOG(severity)                                                                              \
-  if (!::Log::Instance().IsLevelEnabled(severity)) {                                              \
-  } else                                                                                            \
+// (A one-pass loop rather than an if, so that the macro can stand between an if and its else.)
+#define QLOG(severity)                                                                                \
+  for (bool quendaLogOpen = ::Log::Instance().IsLevelEnabled(severity); quendaLogOpen; quendaLogOpen = false) \
     ::LogStatement((severity), __PRETTY_FUNCTION__, __FILE__, __LINE__).Stream()
 
 // As QLOG, also testing the source gate with the caller's own source name ("FileUtil.cpp").
-#define QLOG_SRC(severity, sourceFile)                                                              \
-  if (!::Log::Instance().ShouldLog((severity), (sourceFile))) {                                   \
-  } else                                                                                            \
+#define QLOG_SRC(severity, sourceFile)                                                                \
+  for (bool quendaLogOpen = ::Log::Instance().ShouldLog((severity), (sourceFile)); quendaLogOpen;          \
+       quendaLogOpen = false)                                                                         \
     ::LogStatement((severity), __PRETTY_FUNCTION__, __FILE__, __LINE__).Stream()
