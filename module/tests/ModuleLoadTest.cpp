@@ -76,6 +76,10 @@ TEST(ModuleLoadTest, LoadUnloadAndLoadAgain)
   EXPECT_EQ(Count(logs, "Log initialized at   : "), 2u) << logs;
   EXPECT_EQ(Count(logs, "] InitInstance complete\n"), 2u) << logs;
   EXPECT_EQ(Count(logs, "Application          : Quenda\n"), 2u) << logs;
+  const std::string dashes(80, '-');
+  EXPECT_EQ(Count(logs, "] VersionInfo: \n" + dashes + "\nCompanyName = Hembrix\nFileDescription = "), 2u)
+      << "the module's own version record, between the dash lines";
+  EXPECT_EQ(Count(logs, "\nOriginalFilename = libQuenda.so\nProductName = Moravel\nProductVersion = "), 2u) << logs;
   fs::remove_all(folder);
 }
 
