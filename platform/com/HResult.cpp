@@ -16,7 +16,8 @@ constexpr std::pair<HRESULT, const char*> kNames[] = {
     QUENDA_HRESULT_NAME(REGDB_E_CLASSNOTREG), QUENDA_HRESULT_NAME(CO_E_CLASSSTRING),
     QUENDA_HRESULT_NAME(CO_E_DLLNOTFOUND), QUENDA_HRESULT_NAME(CO_E_ERRORINDLL),
     QUENDA_HRESULT_NAME(CONNECT_E_NOCONNECTION), QUENDA_HRESULT_NAME(CONNECT_E_ADVISELIMIT),
-    QUENDA_HRESULT_NAME(CONNECT_E_CANNOTCONNECT), QUENDA_HRESULT_NAME(DISP_E_UNKNOWNINTERFACE),
+    QUENDA_HRESULT_NAME(CONNECT_E_CANNOTCONNECT), QUENDA_HRESULT_NAME(SELFREG_E_TYPELIB),
+    QUENDA_HRESULT_NAME(SELFREG_E_CLASS), QUENDA_HRESULT_NAME(DISP_E_UNKNOWNINTERFACE),
     QUENDA_HRESULT_NAME(DISP_E_MEMBERNOTFOUND), QUENDA_HRESULT_NAME(DISP_E_PARAMNOTFOUND),
     QUENDA_HRESULT_NAME(DISP_E_TYPEMISMATCH), QUENDA_HRESULT_NAME(DISP_E_UNKNOWNNAME),
     QUENDA_HRESULT_NAME(DISP_E_NONAMEDARGS), QUENDA_HRESULT_NAME(DISP_E_BADVARTYPE),
@@ -37,8 +38,12 @@ std::string HResultText(HRESULT hr)
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(hr));
   std::string text = buffer;
+  // Some numbers carry two names (a registration and a connection failure share 0x80040200).
+  char separator = ' ';
   for (const auto& [code, name] : kNames)
-    if (code == hr)
-      return text + " " + name;
+    if (code == hr) {
+      (text += separator) += name;
+      separator = '/';
+    }
   return text;
 }

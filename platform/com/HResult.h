@@ -59,5 +59,6 @@ inline constexpr HRESULT CTL_E_ILLEGALFUNCTIONCALL = MakeHResult(0x800A0005);
 inline constexpr HRESULT CTL_E_SETNOTSUPPORTED = MakeHResult(0x800A017F);
 inline constexpr HRESULT CTL_E_GETNOTSUPPORTED = MakeHResult(0x800A018A);
 
-// "0x80020009 DISP_E_EXCEPTION": the code in hexadecimal, followed by its name when it is one above.
+// "0x80020009 DISP_E_EXCEPTION": the code in hexadecimal, followed by its name when it is one above
+// ("0x80040200 CONNECT_E_NOCONNECTION/SELFREG_E_TYPELIB" for a number with two names).
 std::string HResultText(HRESULT hr);

@@ -10,6 +10,8 @@
 #include "com/HResult.h"
 #include "com/ITypeInfo.h"
 #include "com/SafeArray.h"
+#include "registry/RegError.h"
+#include "registry/RegistryStore.h"
 
 #include <charconv>
 #include <fstream>
@@ -38,6 +40,17 @@ ITypeInfo* DefaultEvents(IDispatch* dispatch)
     }
   classInfo->Release();
   return events;
+}
+
+// Why the registry file cannot be read, as its reader reports it.
+std::string RegistryProblem()
+{
+  try {
+    RegistryStore(RegistryStore::DefaultPath()).Read();
+  } catch (const RegistryError& e) {
+    return e.what();
+  }
+  return "the registry cannot be read";
 }
 
 }  // namespace
@@ -72,10 +85,14 @@ bool HostSession::Create(const std::string& variable, const std::string& progId)
 {
   CLSID clsid{};
   HRESULT hr = CLSIDFromProgID(progId, &clsid);
+  if (hr == REGDB_E_READREGDB)
+    return Fail(hr, RegistryProblem());
   if (FAILED(hr))
     return Fail(hr, progId + " is not registered");
   Object object;
   hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IDispatch::iid, reinterpret_cast<void**>(&object.dispatch));
+  if (hr == REGDB_E_READREGDB)
+    return Fail(hr, RegistryProblem());
   if (FAILED(hr)) {
     const std::string reason = CoLastLoadError();
     return Fail(hr, "cannot create " + progId + (reason.empty() ? "" : " (" + reason + ")"));

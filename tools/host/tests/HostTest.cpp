@@ -183,6 +183,18 @@ TEST_F(HostTest, UnregisterRemovesTheClass)
   EXPECT_EQ(text.find("3C7D2E91"), std::string::npos) << text;
 }
 
+TEST_F(HostTest, CorruptRegistryIsReportedNotFatal)
+{
+  const fs::path registry = folder_ / "registry.reg";
+  std::ofstream(registry, std::ios::trunc) << "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\X]\n@=broken\n";
+  const HostRun call = RunHost({"call", "QuendaTest.Counter.1", "Add", "1", "2"});
+  EXPECT_EQ(call.status, 1);
+  EXPECT_EQ(call.output, "error 0x80040150 REGDB_E_READREGDB: " + registry.string() + ":3: unknown value form\n");
+  const HostRun reg = RunHost({"register", QUENDA_TEST_MODULE});
+  EXPECT_EQ(reg.status, 1);
+  EXPECT_NE(reg.output.find("error 0x80040200 CONNECT_E_NOCONNECTION/SELFREG_E_TYPELIB"), std::string::npos) << reg.output;
+}
+
 TEST_F(HostTest, MissingModuleIsReported)
 {
   const HostRun run = RunHost({"register", (folder_ / "absent.so").string()});
