@@ -1,8 +1,8 @@
 #include "core/ZerurizCache.h"
 
 #include "core/LoadResString.h"
-#include "core/Log.h"
 #include "core/ProfileAccess.h"
+#include "LogCapture.h"
 #include "TempFolder.h"
 #include "TempProfile.h"
 #include "ZerurizFakes.h"
@@ -245,31 +245,18 @@ TEST_F(ZerurizCacheTest, RowContentNeedsZerurizDrawingAndHelper)
 
 class DiagramImportTest : public ZerurizCacheTest {
 protected:
-  void SetUp() override
-  {
-    ZerurizCacheTest::SetUp();
-    Log::DestroyInstance();
-    ASSERT_TRUE(Log::Instance().Init(m_logs.Path().string()));
-  }
-  void TearDown() override
-  {
-    Log::DestroyInstance();
-    ZerurizCacheTest::TearDown();
-  }
   // The texts of the records written so far that mention the word.
   std::vector<std::string> Records(const std::string& word) const
   {
     std::vector<std::string> found;
-    for (const auto& file : FilesIn(m_logs.Path())) {
-      std::istringstream in(ReadWholeFile(file));
-      for (std::string line; std::getline(in, line);)
-        if (line.find(word) != std::string::npos)
-          found.push_back(line.substr(line.rfind("] ") + 2));
-    }
+    std::istringstream in(m_log.Text());
+    for (std::string line; std::getline(in, line);)
+      if (line.find(word) != std::string::npos)
+        found.push_back(line.substr(line.rfind("] ") + 2));
     return found;
   }
 
-  TempFolder m_logs;
+  LogCapture m_log;
   TempProfile m_profile;
 };
 
