@@ -1,8 +1,9 @@
 #pragma once
-// The configuration manager: holds the module's settings object (and, once they exist, the
-// application globals before it, so that the settings object goes first at destruction).
+// The configuration manager: holds the application globals and the module's settings object, built in
+// that order and destroyed in reverse.
 
 #include "core/CKVSettings.h"
+#include "core/kGlobals.h"
 
 class CConfigMgr {
 public:
@@ -11,8 +12,10 @@ public:
   CConfigMgr(const CConfigMgr&) = delete;
   CConfigMgr& operator=(const CConfigMgr&) = delete;
 
+  kGlobals* GetGlobals() { return &m_globals; }
   CKVSettings* GetSettings() { return &m_settings; }
 
 private:
+  kGlobals m_globals;
   CKVSettings m_settings;
 };
