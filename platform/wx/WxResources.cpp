@@ -91,11 +91,16 @@ wxXmlResource* LayoutResource(const ResourceLibraryPtr& library, ResourceKind ki
     return nullptr;
   wxMemoryInputStream stream(bytes->data(), bytes->size());
   auto document = std::make_unique<wxXmlDocument>();
-  const wxString name = wxString::Format("%s-%u", std::string(ResourceKindName(kind)), number);
-  if (!document->Load(stream))
-    return nullptr;
+  {
+    // A broken document reaches the caller as a null result, not as a log dialog.
+    wxLogNull quiet;
+    if (!document->Load(stream))
+      return nullptr;
+  }
   if (kind == ResourceKind::Menu)
     RenameLargeCommandItems(document->GetRoot());
+  // The loader takes the document whether or not it accepts it.
+  const wxString name = wxString::Format("%s-%u", std::string(ResourceKindName(kind)), number);
   if (!cache.resource->LoadDocument(document.release(), name))
     return nullptr;
   cache.loaded.emplace(kind, number);

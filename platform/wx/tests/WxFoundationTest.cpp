@@ -165,6 +165,17 @@ TEST(WxResourcesTest, MissingNumbersGiveNothingToShow)
   EXPECT_EQ(LoadDialog(nullptr, 1141, nullptr), nullptr) << "no library";
 }
 
+TEST(WxResourcesTest, BrokenResourcesGiveNothingToShow)
+{
+  const auto broken = ResourceLibrary::Open(std::getenv("MALFORMED_LIBRARY"));
+  EXPECT_EQ(LoadDialog(nullptr, 1, broken), nullptr);
+  EXPECT_EQ(LoadDialog(nullptr, 1, broken), nullptr) << "and again, once it is known to be broken";
+  EXPECT_FALSE(LoadIcon(1, broken).IsOk());
+  EXPECT_FALSE(LoadCursor(1, broken).IsOk());
+  EXPECT_FALSE(LoadAccelerators(1, broken).IsOk());
+  EXPECT_TRUE(LoadAccelerators(3, broken).IsOk());
+}
+
 // A frame that serves posted messages and records where they were handled.
 class MessageFrame : public wxFrame {
 public:
