@@ -186,12 +186,17 @@ TEST_F(FileUtilTest, EnsureDir)
       {"link-to-file", "A shortcut already exists: "},
       {"link-to-nothing", "A shortcut already exists: "},
   };
+  Log::Instance().EnableLevel(kLogDebug3, true);
+  Log::Instance().EnableSource("FileUtil.cpp");
   for (const auto& [name, text] : blocked) {
     EXPECT_FALSE(FileUtil::EnsureDir(Path(name))) << name;
     EXPECT_NE(LogText().find("[ERR ] "), std::string::npos);
     EXPECT_NE(LogText().find(std::string("] Unable to create folder - ") + text + Path(name) + "\n"), std::string::npos)
         << name;
   }
+  EXPECT_NE(LogText().find("[DBG3] "), std::string::npos) << "the debug record passes once its source is enabled";
+  EXPECT_NE(LogText().find("] Error reported during create folder (may not be an issue) - boost filesystem error: "),
+            std::string::npos);
 }
 
 TEST_F(FileUtilTest, CopyFolderTree)
@@ -200,6 +205,8 @@ TEST_F(FileUtilTest, CopyFolderTree)
   Touch("src/plan.old/inner.kvd", "inner");
   Touch("dst/top.txt", "old top");
   Touch("dst/plan.old/stays.txt", "kept");
+  Touch("src/blocked", "file");
+  Touch("dst/blocked/inside", "a folder where the file would go");
   fs::create_directories(Path("src/loop"));
   fs::create_directory_symlink(Path("src"), Path("src/loop/back"));
 
@@ -210,6 +217,8 @@ TEST_F(FileUtilTest, CopyFolderTree)
   EXPECT_TRUE(fs::is_symlink(Path("dst/loop/back"))) << "a link to a folder is copied as a link, not followed";
   EXPECT_NE(LogText().find("[INF ] "), std::string::npos);
   EXPECT_NE(LogText().find("] Could not create directory: " + Path("dst/plan.old") + " Error: "), std::string::npos);
+  EXPECT_NE(LogText().find("] Could not copy file: " + Path("src/blocked") + " Error: "), std::string::npos)
+      << "the copy goes on past a file it cannot copy";
 
   FileUtil::CopyFolderTree(Path("src"), Path("src/top.txt/sub"));  // the target cannot be made: nothing copied
   EXPECT_FALSE(fs::exists(Path("src/top.txt/sub")));
