@@ -206,4 +206,35 @@ TEST_F(DispatchMapTest, ByteArraysPassByValueAndByReference)
   EXPECT_EQ(result.lVal, 4);
 }
 
+// An object converts to a number or text through its default value (DISPID_VALUE).
+class CValued final : public CDispatchObject<CValued> {
+public:
+  static const DispatchMap& GetDispatchMap()
+  {
+    static const DispatchEntry entries[] = {Disp<CValued>::PropertyGet<&CValued::Value>("Value", DISPID_VALUE)};
+    static const DispatchMap map(entries, "Valued");
+    return map;
+  }
+  double Value() const { return 2.5; }
+};
+
+TEST(DispatchValueTest, ObjectConvertsThroughItsDefaultValue)
+{
+  auto* object = new CValued;
+  COleVariant holder(static_cast<IDispatch*>(object));
+  object->Release();  // the variant holds the only reference now
+  COleVariant number;
+  ASSERT_EQ(VariantChangeType(&number, &holder, 0, VT_I4), S_OK);
+  EXPECT_EQ(number.lVal, 2);
+  COleVariant text;
+  ASSERT_EQ(VariantChangeType(&text, &holder, 0, VT_BSTR), S_OK);
+  EXPECT_EQ(Utf8FromBstr(text.bstrVal), "2.5");
+  EXPECT_EQ(VariantChangeType(&text, &holder, VARIANT_NOVALUEPROP, VT_BSTR), DISP_E_TYPEMISMATCH);
+  COleVariant same;
+  ASSERT_EQ(VariantChangeType(&same, &holder, 0, VT_UNKNOWN), S_OK);
+  EXPECT_EQ(same.vt, VT_UNKNOWN);
+  COleVariant nothing(static_cast<IDispatch*>(nullptr));
+  EXPECT_EQ(VariantChangeType(&text, &nothing, 0, VT_I4), DISP_E_TYPEMISMATCH);
+}
+
 }  // namespace
