@@ -3,14 +3,18 @@
 // slots and the module's shared state, and runs the module-load and unload steps that do not depend on
 // controls. Exactly one exists while the module is loaded; GetAppCommon() finds it.
 
+#include "afx/WinTypes.h"
 #include "core/ModuleHooks.h"
+#include "core/PersistentStringList.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CFrameCommon;
+class CRegKey;
 class LoaderThread;
 class kVersionInfo;
 struct CCommandLineInfo;
@@ -90,6 +94,29 @@ public:
   // The text the map view reads; the module leaves it empty.
   std::string GetMapText() const { return m_mapText; }
 
+  // Message boxes of the whole module. While [Visual] MessageDisplay is off nothing is shown and the
+  // Ask forms return the default answer of the type's buttons; a caller's help id is never passed on.
+  void ShowMessage(const std::string& text, UINT type);
+  void ShowMessageId(UINT stringNumber, UINT type);
+  int AskMessage(const std::string& text, UINT type);
+  int AskMessageId(UINT stringNumber, UINT type);
+
+  // The three most recently used folders, newest first, each ending in a separator. Adding refuses
+  // (false) an empty text, a folder that does not exist and one already listed under any spelling.
+  virtual bool AddRecentFolder(const std::string& folder);
+  virtual PersistentStringList GetRecentFolders() const;
+  // Binds the recent folders to the registry key Software\<registry key>\RecentFolders of the
+  // current user and loads them. Start-up does not call it: the list lives in memory only.
+  bool InitRegistry();
+
+  // Writes the command-exception log when a command-exception code is set, and echoes the messages
+  // on standard error when asked and standard error is a terminal.
+  virtual void WriteCmdExceptionLog(const std::vector<std::string>& messages, bool echoToConsole);
+  std::int32_t GetCmdExceptionCode() const { return m_cmdExceptionCode; }
+  void SetCmdExceptionCode(std::int32_t code) { m_cmdExceptionCode = code; }
+  const std::string& GetCmdExceptionLogFile() const { return m_cmdExceptionLogFile; }
+  void SetCmdExceptionLogFile(std::string file) { m_cmdExceptionLogFile = std::move(file); }
+
 private:
   ModuleHooks m_hooks;
   bool m_curlInitialized = false;
@@ -115,6 +142,9 @@ private:
   wxWindow* m_colorDialogWindow = nullptr;
   std::string m_mapText;
   std::unique_ptr<PersistentStringList> m_recentFolders;
+  std::shared_ptr<CRegKey> m_recentFoldersKey;
+  std::int32_t m_cmdExceptionCode = 0;
+  std::string m_cmdExceptionLogFile;
   std::unique_ptr<ICasebookCloud> m_casebookCloud;
 };
 

@@ -30,6 +30,10 @@ public:
 
   std::int32_t GetInstanceCount() const { return m_instanceCount; }
   bool IsInitialized() const { return m_initialized; }
+  // Help requests: a context (HELP_CONTEXT) or the contents (HELP_FINDER) open the help file of the
+  // globals in the user's viewer; every other command is ignored.
+  void WinHelp(DWORD data, UINT command);
+
   // The scope of the casebook XML export; the module leaves it empty.
   std::string GetExportScope() const { return m_exportScope; }
 

@@ -1,0 +1,10 @@
+#include "core/DocPropertyInt.h"
+
+#include "core/ICasebookDocument.h"
+
+#include <cstdlib>
+
+int Qry_DocPropertyInt(const ICasebookDocument& document, std::uint16_t property)
+{
+  return std::atoi(document.GetDocProperty(property).c_str());
+}

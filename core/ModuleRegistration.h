@@ -1,0 +1,31 @@
+#pragma once
+// Self-registration of the control module: its type library and its ten classes written into, or
+// removed from, the registry, each step logged. Nothing written before a failing step is rolled back.
+
+#include "com/IUnknown.h"
+
+#include <filesystem>
+#include <functional>
+
+struct TypeLibraryDefinition;
+
+struct ModuleRegistration {
+  // The module file the class entries point at.
+  std::filesystem::path modulePath;
+  // The module's type library; null when it could not be read (the type library step then fails).
+  const TypeLibraryDefinition* typeLibrary = nullptr;
+  // Loads the application globals unless they are loaded already (the type names come from their
+  // language library); false when they cannot load.
+  std::function<bool()> loadGlobals;
+};
+
+// S_OK; E_FAIL when the globals cannot load; SELFREG_E_TYPELIB (0x80040200) when the type library
+// cannot be registered; SELFREG_E_CLASS (0x80040201) when a class cannot be registered.
+HRESULT RegisterModule(const ModuleRegistration& registration);
+// The same steps removing the entries, with the same results.
+HRESULT UnregisterModule(const ModuleRegistration& registration);
+
+// The globals step of the module's own exports: the globals of the module object when it has them;
+// otherwise the English language library of the program folder ($QUENDA_PROGRAM_DIR, else the
+// module's folder, then Lang/EN) is made current, unless a library is current already.
+bool LoadRegistrationGlobals();

@@ -1,0 +1,57 @@
+// The module's COM entry points: class objects, unloading and self-registration, over the class
+// table and the type library compiled into the module.
+
+#include "com/ComModule.h"
+#include "com/TypeLibrary.h"
+#include "core/Log.h"
+#include "core/ModuleClasses.h"
+#include "core/ModuleRegistration.h"
+
+#include <memory>
+
+extern const char kQuendaTypeLibrary[];
+
+namespace {
+
+// The module's type library, read once; null (logged) when its text cannot be read.
+const TypeLibraryDefinition* ModuleTypeLibrary()
+{
+  static const std::unique_ptr<const TypeLibraryDefinition> library = []() -> std::unique_ptr<TypeLibraryDefinition> {
+    try {
+      return std::make_unique<TypeLibraryDefinition>(ParseTypeLibrary(kQuendaTypeLibrary));
+    } catch (const TypeLibraryError& e) {
+      QLOG(kLogError) << "The module's type library cannot be read: " << e.what();
+      return nullptr;
+    }
+  }();
+  return library.get();
+}
+
+ModuleRegistration MakeRegistration(const void* entry)
+{
+  return {ModulePathOf(entry), ModuleTypeLibrary(), LoadRegistrationGlobals};
+}
+
+}  // namespace
+
+#define QUENDA_EXPORT extern "C" __attribute__((visibility("default")))
+
+QUENDA_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
+{
+  return GetModuleClassObject(clsid, riid, object);
+}
+
+QUENDA_EXPORT HRESULT DllCanUnloadNow()
+{
+  return ModuleCanUnloadNow();
+}
+
+QUENDA_EXPORT HRESULT DllRegisterServer()
+{
+  return RegisterModule(MakeRegistration(reinterpret_cast<const void*>(&DllRegisterServer)));
+}
+
+QUENDA_EXPORT HRESULT DllUnregisterServer()
+{
+  return UnregisterModule(MakeRegistration(reinterpret_cast<const void*>(&DllUnregisterServer)));
+}
