@@ -1,0 +1,13 @@
+#include "geometry/figures/DrawStateGuard.h"
+
+#include "geometry/figures/FigureDrawContext.h"
+
+DrawStateGuard::DrawStateGuard(FigureDrawContext& dc, const DrawStyle& style) : m_dc(dc), m_token(dc.SaveState())
+{
+  m_dc.ApplyStyle(style);
+}
+
+DrawStateGuard::~DrawStateGuard()
+{
+  m_dc.RestoreState(m_token);
+}

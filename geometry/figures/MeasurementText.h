@@ -1,0 +1,8 @@
+#pragma once
+// The numbers of figure measurement texts ("_width_=120;_rotation_=0.000000"): key=value pairs
+// separated by ";", formatted the same whatever the user's locale.
+
+#include <string>
+
+// Six decimals with a point, as "%f" gives in the classic locale.
+std::string MeasurementDecimal(double value);

@@ -1,0 +1,255 @@
+#include "geometry/figures/olLn.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "afx/CArchive.h"
+#include "core/MathUtil.h"
+#include "core/SerialClassTable.h"
+#include "geometry/PointMath.h"
+#include "geometry/figures/CRectHandlePoint.h"
+#include "geometry/figures/FigureDrawContext.h"
+
+IMPLEMENT_SERIAL(olLn, outlineFigure, SerialSchemaOf("olLn"))
+
+namespace
+{
+constexpr UINT kLineName = 5385;
+constexpr UINT kLineHint = 5080;
+constexpr int kLineCursor = 4290;
+constexpr std::uint8_t kSchemaByte = 1;
+
+constexpr int kStartHandle = 2;
+constexpr int kEndHandle = 3;
+constexpr int kEndHandlePriority = 3;
+
+void FlipCoordinate(std::int32_t& value, int axis)
+{
+  if (value != axis)
+    value = static_cast<std::int32_t>(2 * std::int64_t{axis} - value);
+}
+}  // namespace
+
+void olLn::Serialize(CArchive& ar)
+{
+  if (ar.IsStoring())
+  {
+    ar << kSchemaByte;
+  }
+  else
+  {
+    std::uint8_t schema = 0;
+    ar >> schema;
+  }
+  m_start.Serialize(ar);
+  m_end.Serialize(ar);
+}
+
+UINT olLn::Qry_NameId() const
+{
+  return kLineName;
+}
+
+UINT olLn::Qry_HintTextId() const
+{
+  return kLineHint;
+}
+
+int olLn::Qry_Cursor() const
+{
+  return kLineCursor;
+}
+
+SRect olLn::Qry_BoundingRect() const
+{
+  return SRect::FromPoints(m_start, m_end);
+}
+
+double olLn::Qry_Distance(const SPoint& point) const
+{
+  return DistancePointToSegment(point, m_start, m_end);
+}
+
+bool olLn::Qry_HitTest(const SPoint& point, double tolerance) const
+{
+  const SRect bounds = Qry_BoundingRect();
+  const double margin = std::ceil(tolerance);
+  if (point.x < bounds.left - margin || point.x > bounds.right + margin || point.y < bounds.bottom - margin ||
+      point.y > bounds.top + margin)
+    return false;
+  return tolerance >= Qry_Distance(point);
+}
+
+void olLn::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
+{
+  for (const SPoint& end : {m_start, m_end})
+    handles.push_back(std::make_unique<CRectHandlePoint>(end, end, nullptr, CHandlePoint::kCrossCursor,
+                                                         kEndHandlePriority, 0, dc));
+}
+
+bool olLn::Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const
+{
+  if (point == m_start)
+    kind = kStartHandle;
+  else if (point == m_end)
+    kind = kEndHandle;
+  else
+    return false;
+  index = 0;
+  angle = 0.0;
+  return true;
+}
+
+int olLn::Exec_MoveHandle(const SPoint& point, int kind, int, double)
+{
+  if (kind == kStartHandle)
+    m_start = point;
+  else if (kind == kEndHandle)
+    m_end = point;
+  else
+    return kind - kEndHandle;
+  return 0;
+}
+
+void olLn::Exec_Transform(const SMatrix& matrix)
+{
+  SPoint start = m_start;
+  SPoint end = m_end;
+  start.Transform(matrix);
+  end.Transform(matrix);
+  m_start = start;
+  m_end = end;
+}
+
+void olLn::Exec_Scale(double factor)
+{
+  m_start.Scale(factor);
+  m_end.Scale(factor);
+}
+
+int olLn::Exec_Offset(int dx, int dy)
+{
+  m_start.Offset(dx, dy);
+  m_end.Offset(dx, dy);
+  return 0;
+}
+
+void olLn::Exec_RotateAround(double angle, const SPoint& pivot)
+{
+  m_start.RotateAbout(angle, pivot);
+  m_end.RotateAbout(angle, pivot);
+}
+
+void olLn::Exec_FlipHorzAbout(int a)
+{
+  FlipCoordinate(m_start.x, a);
+  FlipCoordinate(m_end.x, a);
+}
+
+void olLn::Exec_FlipVertAbout(int a)
+{
+  FlipCoordinate(m_start.y, a);
+  FlipCoordinate(m_end.y, a);
+}
+
+void olLn::Draw(FigureDrawContext& dc) const
+{
+  dc.MoveTo(m_start);
+  dc.LineTo(m_end);
+}
+
+std::unique_ptr<kFigure> olLn::Clone() const
+{
+  return std::make_unique<olLn>(m_start, m_end);
+}
+
+std::string olLn::Qry_FigureKind() const
+{
+  return "line";
+}
+
+std::string olLn::Qry_GeometryName() const
+{
+  return "line";
+}
+
+SPoint olLn::Qry_MidPoint() const
+{
+  return MidPoint(m_start, m_end);
+}
+
+double olLn::Qry_Length() const
+{
+  return SPoint::Distance(m_start, m_end);
+}
+
+SPoint olLn::Qry_PointAtDistance(double distance) const
+{
+  SPoint point = m_start;
+  if (distance != 0.0)
+    point.MoveToward(m_end, distance);
+  return point;
+}
+
+SPoint olLn::Qry_PerpendicularPoint(const SPoint& point, double distance) const
+{
+  const double length = Qry_Length();
+  if (std::fabs(distance) < 1.0 || length == 0.0)
+    return point;
+  const double dx = static_cast<double>(m_end.x) - m_start.x;
+  const double dy = static_cast<double>(m_end.y) - m_start.y;
+  return SPoint(point.x + RoundToInt(-dy * distance / length), point.y + RoundToInt(dx * distance / length));
+}
+
+SPoint olLn::Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const
+{
+  SPoint point = Qry_PointAtDistance(distance);
+  if (offset != 0.0)
+    point = Qry_PerpendicularPoint(point, offset);
+  if (angle)
+  {
+    const double clockwise = LineAngle(m_start, m_end);
+    *angle = clockwise == 0.0 ? 0.0 : kFullTurn - clockwise;
+  }
+  return point;
+}
+
+SPoint olLn::Qry_Projection(const SPoint& point) const
+{
+  const double dx = static_cast<double>(m_end.x) - m_start.x;
+  const double dy = static_cast<double>(m_end.y) - m_start.y;
+  const double lengthSquared = dx * dx + dy * dy;
+  if (lengthSquared == 0.0)
+    return m_start;
+  const double t = ((static_cast<double>(point.x) - m_start.x) * dx + (static_cast<double>(point.y) - m_start.y) * dy) /
+                   lengthSquared;
+  return SPoint(RoundToInt(m_start.x + t * dx), RoundToInt(m_start.y + t * dy));
+}
+
+double olLn::Qry_DistanceFromStart(const SPoint& point) const
+{
+  return SPoint::Distance(m_start, point);
+}
+
+int olLn::Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag)
+{
+  return other.Exec_IntersectLine(*this, found, !flag);
+}
+
+void olLn::SetEndsFrom(const outlineFigure& other)
+{
+  m_start = other.Qry_Start();
+  m_end = other.Qry_End();
+}
+
+bool olLn::Exec_EditPoint(const SPoint& point)
+{
+  SPoint* end = point == m_start ? &m_start : point == m_end ? &m_end : nullptr;
+  if (end == nullptr)
+    return false;
+  SPoint edited = *end;
+  if (!edited.EditDialog() || edited == *end)
+    return false;
+  *end = edited;
+  return true;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The straight line from a start point to an end point, the simplest open figure. A line whose ends
+// coincide is a single point: length 0, no direction.
+
+#include "geometry/figures/outlineFigure.h"
+
+class olLn : public outlineFigure
+{
+  DECLARE_SERIAL(olLn)
+
+public:
+  // Both ends at (0, 0).
+  olLn() = default;
+  olLn(const SPoint& start, const SPoint& end) : m_start(start), m_end(end) {}
+  olLn(const olLn&) = default;
+  olLn& operator=(const olLn&) = default;
+
+  // Schema byte 1 (ignored when read), then start and end in the tagged point form.
+  void Serialize(CArchive& ar) override;
+
+  // String 5385 "Line", hint 5080 and cursor 4290.
+  UINT Qry_NameId() const override;
+  UINT Qry_HintTextId() const override;
+  int Qry_Cursor() const override;
+  // The normalised rectangle of the two ends.
+  SRect Qry_BoundingRect() const override;
+  // Distance to the nearest point of the segment.
+  double Qry_Distance(const SPoint& point) const override;
+  // False outside the bounds widened by the tolerance rounded up; else whether the segment lies
+  // within the tolerance.
+  bool Qry_HitTest(const SPoint& point, double tolerance) const override;
+  // Square handles at start and end: cross cursor, priority 3, direction 0, no owner.
+  void Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const override;
+  // Kind 2 at the start, 3 at the end (the start wins when both coincide); index and angle 0.
+  bool Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const override;
+  // Kind 2 moves the start, 3 the end; any other kind changes nothing and gives kind - 3.
+  int Exec_MoveHandle(const SPoint& point, int kind, int index, double angle) override;
+  void Exec_Transform(const SMatrix& matrix) override;
+  void Exec_Scale(double factor) override;
+  int Exec_Offset(int dx, int dy) override;
+  void Exec_RotateAround(double angle, const SPoint& pivot) override;
+  // Each end's x becomes 2a - x unless it equals a.
+  void Exec_FlipHorzAbout(int a) override;
+  void Exec_FlipVertAbout(int a) override;
+  void Draw(FigureDrawContext& dc) const override;
+  std::unique_ptr<kFigure> Clone() const override;
+
+  std::string Qry_FigureKind() const override;
+  std::string Qry_GeometryName() const override;
+  SPoint Qry_Start() const override { return m_start; }
+  SPoint Qry_End() const override { return m_end; }
+  // Integer halving toward the start.
+  SPoint Qry_MidPoint() const override;
+  double Qry_Length() const override;
+  bool Qry_IsStraight() const override { return true; }
+  // The start for 0, else the start moved toward the end by the distance (beyond the end for a
+  // longer one, backwards for a negative one).
+  SPoint Qry_PointAtDistance(double distance) const override;
+  // Moved by the distance along the left normal (-dy, dx); the point itself when |distance| < 1
+  // or the line is a single point.
+  SPoint Qry_PerpendicularPoint(const SPoint& point, double distance) const override;
+  // The angle is 6.28318531 minus LineAngle(start, end), except that a LineAngle of 0 stays 0.
+  SPoint Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const override;
+  // The foot of the perpendicular on the line through both ends (it may lie beyond them); the
+  // start for a single point.
+  SPoint Qry_Projection(const SPoint& point) const override;
+  // Straight-line distance from the start to the point.
+  double Qry_DistanceFromStart(const SPoint& point) const override;
+  // Calls the other figure's Exec_IntersectLine with this line and the flag inverted.
+  int Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag) override;
+  void SetStart(const SPoint& point) override { m_start = point; }
+  void SetEnd(const SPoint& point) override { m_end = point; }
+  void SetEndsFrom(const outlineFigure& other) override;
+  // Edits the start, or else the end, that equals the point.
+  bool Exec_EditPoint(const SPoint& point) override;
+
+private:
+  SPoint m_start;
+  SPoint m_end;
+};

@@ -1,0 +1,211 @@
+#include "geometry/figures/outlineFigure.h"
+
+#include <ostream>
+
+#include "core/LoadResString.h"
+#include "core/MathUtil.h"
+#include "core/SerialClassTable.h"
+#include "geometry/PointMath.h"
+#include "geometry/kDgmScale.h"
+#include "geometry/figures/DrawTracker.h"
+#include "geometry/figures/FigureShapeFactory.h"
+#include "geometry/figures/HandleDragRecord.h"
+#include "geometry/figures/MeasurementText.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kDrawWndContext.h"
+
+IMPLEMENT_SERIAL(outlineFigure, kFigure, SerialSchemaOf("outlineFigure"))
+
+namespace
+{
+constexpr UINT kLengthCaption = 5698;
+}  // namespace
+
+std::string outlineFigure::Qry_Measurements(const kDgmScale&, int) const
+{
+  if (!Qry_IsStraight())
+    return {};
+  return "_length_=" + std::to_string(RoundToInt(Qry_Length())) +
+         ";_rotation_=" + MeasurementDecimal(kFullTurn - LineAngle(Qry_Start(), Qry_End()));
+}
+
+std::string outlineFigure::Qry_FigureKind() const
+{
+  return {};
+}
+
+SPoint outlineFigure::Qry_Start() const
+{
+  return {};
+}
+
+SPoint outlineFigure::Qry_End() const
+{
+  return {};
+}
+
+SPoint outlineFigure::Qry_MidPoint() const
+{
+  return {};
+}
+
+double outlineFigure::Qry_Length() const
+{
+  return 0.0;
+}
+
+bool outlineFigure::Qry_IsStraight() const
+{
+  return false;
+}
+
+SPoint outlineFigure::Qry_PointAtDistance(double) const
+{
+  return {};
+}
+
+SPoint outlineFigure::Qry_PerpendicularPoint(const SPoint&, double) const
+{
+  return {};
+}
+
+SPoint outlineFigure::Qry_PointAndAngleAtDistance(double, double, double*) const
+{
+  return {};
+}
+
+SPoint outlineFigure::Qry_Projection(const SPoint&) const
+{
+  return {};
+}
+
+double outlineFigure::Qry_DistanceFromStart(const SPoint&) const
+{
+  return 0.0;
+}
+
+void outlineFigure::Qry_DashPoints(SPointArray&, int, double, double) const {}
+
+std::unique_ptr<outlineFigure> outlineFigure::Qry_Offset(double) const
+{
+  return nullptr;
+}
+
+void outlineFigure::Qry_Segments(std::vector<std::unique_ptr<outlineFigure>>&, int) const {}
+
+std::unique_ptr<outlineFigure> outlineFigure::Qry_Trimmed(double, double) const
+{
+  return nullptr;
+}
+
+bool outlineFigure::Qry_HasWidth() const
+{
+  return false;
+}
+
+int outlineFigure::Exec_RebuildOffsets(int, int, int, int)
+{
+  return 0;
+}
+
+int outlineFigure::Exec_IntersectPolyArc(olPolyArc&, kIntersectColl*, bool)
+{
+  return 0;
+}
+
+int outlineFigure::Exec_IntersectArc(olArc&, kIntersectColl*, bool)
+{
+  return 0;
+}
+
+int outlineFigure::Exec_IntersectLine(olLn&, kIntersectColl*, bool)
+{
+  return 0;
+}
+
+int outlineFigure::Exec_Intersect(outlineFigure&, kIntersectColl*, bool)
+{
+  return 0;
+}
+
+std::string outlineFigure::Qry_GeometryName() const
+{
+  return "outlinefigure";
+}
+
+const outlineFigure* outlineFigure::Qry_Simplified() const
+{
+  return this;
+}
+
+void outlineFigure::Draw_Dashed(FigureDrawContext&, int, int) const {}
+
+void outlineFigure::SetStart(const SPoint&) {}
+
+void outlineFigure::SetEnd(const SPoint&) {}
+
+void outlineFigure::SetEndsFrom(const outlineFigure&) {}
+
+bool outlineFigure::Exec_EditPoint(const SPoint&)
+{
+  return false;
+}
+
+void outlineFigure::Exec_ClampOffset(int) {}
+
+void outlineFigure::SvgWritePart(CMarkup&, int, int, int) const {}
+
+int outlineFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+{
+  const auto takeEnds = [&] {
+    if (tracker.Qry_WantsSnap())
+    {
+      event_mouse probe = event;
+      probe.xSnapped = probe.ySnapped = false;
+      probe.point = tracker.Qry_Current();
+      probe.SnapToAxis(Qry_Start());
+      tracker.SetCurrent(probe.point);
+    }
+    SetStart(tracker.Qry_Start());
+    SetEnd(tracker.Qry_Current());
+  };
+
+  switch (event.kind)
+  {
+  case event_mouse::kLeftDown:
+    if (tracker.Qry_IsActive())
+      takeEnds();
+    return kTrackGoOn;
+  case event_mouse::kLeftUp:
+    takeEnds();
+    if (event.context)
+      event.context->ReleaseMouse();
+    return kTrackDone;
+  case event_mouse::kRightUp:
+  case event_mouse::kEscape:
+    return kTrackCancel;
+  default:
+    return kTrackGoOn;
+  }
+}
+
+void outlineFigure::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  out << LoadResString(kLengthCaption) << scale.FormatLength(RoundToInt(Qry_Length()));
+}
+
+std::unique_ptr<CObject> outlineFigure::CreateShape() const
+{
+  return ShapeAroundClone<outlineFigure>(*this, g_figureShapeFactory.Get().lineShape);
+}
+
+void outlineFigure::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker)
+{
+  if (drag.kind != 2 && drag.kind != 3)
+    return;
+  const SPoint fixedEnd = drag.kind == 3 ? Qry_Start() : Qry_End();
+  if (tracker.Qry_Constrain() && drag.event)
+    drag.event->SnapToAxis(fixedEnd);
+  else
+    tracker.SetStart(fixedEnd);
+}

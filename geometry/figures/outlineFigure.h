@@ -1,0 +1,93 @@
+#pragma once
+// The interface of open figures: lines, arcs, poly-arcs and their offset curves. Adds what a path
+// along which something is measured or drawn needs: ends, middle, length, points along it,
+// perpendicular points, projections, parallel offsets, trimming, setters for the ends, and
+// intersection with other open figures by double dispatch. A family that overrides nothing has no
+// length, no ends (both (0, 0)) and no intersections.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/figures/kFigure.h"
+
+class SPointArray;
+class kIntersectColl;
+class olArc;
+class olLn;
+class olPolyArc;
+
+class outlineFigure : public kFigure
+{
+  DECLARE_SERIAL(outlineFigure)
+
+public:
+  // "_length_=%d;_rotation_=%f" of the rounded length and the direction 6.28318531 minus
+  // LineAngle(start, end) when the figure is straight (a line pointing right reports 6.283185);
+  // "" otherwise.
+  virtual std::string Qry_Measurements(const kDgmScale& scale, int spare) const;
+  // A short kind text ("line"); "" here.
+  virtual std::string Qry_FigureKind() const;
+  virtual SPoint Qry_Start() const;
+  virtual SPoint Qry_End() const;
+  virtual SPoint Qry_MidPoint() const;
+  virtual double Qry_Length() const;
+  virtual bool Qry_IsStraight() const;
+  virtual SPoint Qry_PointAtDistance(double distance) const;
+  // The point moved sideways by the signed distance (positive to the left of the direction).
+  virtual SPoint Qry_PerpendicularPoint(const SPoint& point, double distance) const;
+  // The point at the distance, moved sideways by the offset; `angle`, when given, receives the
+  // direction there.
+  virtual SPoint Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const;
+  // The nearest point of the figure.
+  virtual SPoint Qry_Projection(const SPoint& point) const;
+  virtual double Qry_DistanceFromStart(const SPoint& point) const;
+  virtual void Qry_DashPoints(SPointArray& points, int spare, double from, double to) const;
+  // A parallel figure at the signed distance; null here.
+  virtual std::unique_ptr<outlineFigure> Qry_Offset(double distance) const;
+  virtual void Qry_Segments(std::vector<std::unique_ptr<outlineFigure>>& segments, int spare) const;
+  // The part between the two distances from the start; null here.
+  virtual std::unique_ptr<outlineFigure> Qry_Trimmed(double from, double to) const;
+  virtual bool Qry_HasWidth() const;
+  virtual int Exec_RebuildOffsets(int, int, int, int);
+  // The pairwise routines: intersections of this figure with the other are added to the
+  // collection; the flag tells which of the two received the first call. 0 here.
+  virtual int Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag);
+  virtual int Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag);
+  virtual int Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag);
+  // Each family calls the other figure's routine for its own kind with the flag inverted, so every
+  // pair of kinds needs one routine. 0 here.
+  virtual int Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag);
+  // "outlinefigure" here.
+  virtual std::string Qry_GeometryName() const;
+  // The figure itself here.
+  virtual const outlineFigure* Qry_Simplified() const;
+  virtual void Draw_Dashed(FigureDrawContext& dc, int, int) const;
+  virtual void SetStart(const SPoint& point);
+  virtual void SetEnd(const SPoint& point);
+  // Takes the start and end of the other figure.
+  virtual void SetEndsFrom(const outlineFigure& other);
+  // Lets the user type new coordinates for the end at the point; true when one changed.
+  virtual bool Exec_EditPoint(const SPoint& point);
+  virtual void Exec_ClampOffset(int);
+  virtual void SvgWritePart(CMarkup& svg, int, int, int) const;
+
+  // Creation by press, drag and release: a press while the tracker runs and the release set start
+  // and end from the tracker's start and current point (snapped against Qry_Start first when the
+  // tracker asks); the release also frees the mouse and finishes (kTrackDone). The right button and
+  // Escape cancel; anything else goes on.
+  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  // String 5698 "Length: " and the scale's length text of the rounded length.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
+  using kFigure::Exec_WriteMeasurements;
+  // A line shape around a clone; null when nothing registered makes line shapes or the clone fails.
+  std::unique_ptr<CObject> CreateShape() const override;
+  // Dragging the end handle (3) anchors the tracker at the start, the start handle (2) at the end;
+  // when the tracker constrains, the dragged point is aligned with that end instead.
+  void Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker) override;
+
+protected:
+  outlineFigure() = default;
+  outlineFigure(const outlineFigure&) = default;
+  outlineFigure& operator=(const outlineFigure&) = default;
+};
