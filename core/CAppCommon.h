@@ -14,6 +14,8 @@
 #include <vector>
 
 class CFrameCommon;
+class ICasebookDocument;
+class IEditorFrame;
 class CRegKey;
 class LoaderThread;
 class kVersionInfo;
@@ -94,6 +96,20 @@ public:
   // The text the map view reads; the module leaves it empty.
   std::string GetMapText() const { return m_mapText; }
 
+  // The main window of the user-interface thread: frames set it when they become active and clear
+  // it when they go away. Null when there is none.
+  IEditorFrame* GetMainWindow() const { return m_mainWindow; }
+  void SetMainWindow(IEditorFrame* window) { m_mainWindow = window; }
+  // The main window when it is an editor frame; null (logged) otherwise.
+  IEditorFrame* GetActiveFrame() const;
+  // The casebook of the active frame; null (logged when the frame has none).
+  ICasebookDocument* GetActiveFrameDocument() const;
+
+  // Opens a casebook in an editor frame: a casebook XML file (checked first) or a workbook file to
+  // import, either may be empty. An idle untitled document is reused with its frame; otherwise a new
+  // document and frame are made. Refusals and failures are reported by message box only.
+  void OpenNewDocument(const std::string& workbookFile, const std::string& casebookXmlFile);
+
   // Message boxes of the whole module. While [Visual] MessageDisplay is off nothing is shown and the
   // Ask forms return the default answer of the type's buttons; a caller's help id is never passed on.
   void ShowMessage(const std::string& text, UINT type);
@@ -144,6 +160,7 @@ private:
   std::unique_ptr<PersistentStringList> m_recentFolders;
   std::shared_ptr<CRegKey> m_recentFoldersKey;
   std::int32_t m_cmdExceptionCode = 0;
+  IEditorFrame* m_mainWindow = nullptr;
   std::string m_cmdExceptionLogFile;
   std::unique_ptr<ICasebookCloud> m_casebookCloud;
 };

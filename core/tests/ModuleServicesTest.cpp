@@ -7,6 +7,7 @@
 #include "afx/MessageBox.h"
 #include "core/CachedSettingQueries.h"
 #include "core/DocPropertyInt.h"
+#include "core/IEditorFrame.h"
 #include "core/PlenwickAppX.h"
 #include "core/ShowHelp.h"
 
@@ -181,6 +182,53 @@ TEST_F(CmdExceptionLogTest, CodeZeroWritesNothingAndAnUncreatableFolderIsLogged)
   m_app.WriteCmdExceptionLog({"message"}, false);
   EXPECT_NE(m_log.Text().find("Unable to create CmdExceptionLogFolder: " + blocker + "/sub"), std::string::npos)
       << m_log.Text();
+}
+
+class FakeFrame : public IEditorFrame {
+public:
+  FakeFrame(bool frame, bool editor, ICasebookDocument* document) : m_frame(frame), m_editor(editor), m_document(document) {}
+  bool IsFrameWindow() const override { return m_frame; }
+  bool IsEditorFrame() const override { return m_editor; }
+  ICasebookDocument* GetActiveDocument() override { return m_document; }
+  void SendMessage(UINT, WPARAM, LPARAM) override {}
+  void SendMessageToDescendants(UINT, WPARAM, LPARAM) override {}
+
+private:
+  bool m_frame;
+  bool m_editor;
+  ICasebookDocument* m_document;
+};
+
+TEST(ActiveFrameTest, NullWithTheRecordOfEachKindOfMainWindow)
+{
+  FakeDocument document;
+  FakeFrame notAFrame(false, false, &document), otherFrame(true, false, &document), empty(true, true, nullptr),
+      editor(true, true, &document);
+  struct Case {
+    IEditorFrame* window;
+    bool frame;
+    bool hasDocument;
+    const char* record;
+  };
+  const Case cases[] = {
+      {nullptr, false, false, "GetMainWnd returned a nullptr"},
+      {&notAFrame, false, false, "GetMainWnd returned a window that is not a frame"},
+      {&otherFrame, false, false, "GetMainWnd returned a frame that is not of type CFrameCommon"},
+      {&empty, true, false, "GetActiveDocument returned a nullptr"},
+      {&editor, true, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    CAppCommon app{ModuleHooks()};
+    app.SetMainWindow(c.window);
+    EXPECT_EQ(app.GetActiveFrame(), c.frame ? c.window : nullptr);
+    EXPECT_EQ(app.GetActiveFrameDocument(), c.hasDocument ? &document : nullptr);
+    if (c.record) {
+      EXPECT_NE(log.Text().find(c.record), std::string::npos) << log.Text();
+    } else {
+      EXPECT_EQ(log.Text().find("returned a"), std::string::npos) << log.Text();
+    }
+  }
 }
 
 TEST(ModuleHelpTest, OnlyContextAndContentsOpenTheHelpFile)

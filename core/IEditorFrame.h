@@ -1,0 +1,22 @@
+#pragma once
+// The module's view of a top-level window that may be an editor frame: what the module object asks
+// of its active frame. The window layer implements it; messages travel through its message target.
+
+#include "afx/WinTypes.h"
+
+class ICasebookDocument;
+
+class IEditorFrame {
+public:
+  virtual ~IEditorFrame() = default;
+
+  // A frame window at all (dialogs and plain windows are not).
+  virtual bool IsFrameWindow() const = 0;
+  // A frame of the editor's own frame class.
+  virtual bool IsEditorFrame() const = 0;
+  // The casebook of the frame's active view; null when it has none or it is not a casebook.
+  virtual ICasebookDocument* GetActiveDocument() = 0;
+  // Delivers a message to the frame itself, or to every window below it.
+  virtual void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+  virtual void SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+};
