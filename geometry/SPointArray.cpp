@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+IMPLEMENT_DYNAMIC(SPointArray, CObject)
+
 void SPointArray::SetSize(std::ptrdiff_t size)
 {
   m_points.resize(size > 0 ? static_cast<std::size_t>(size) : 0);

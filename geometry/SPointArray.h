@@ -2,15 +2,27 @@
 // A growable array of points, contiguous and in insertion order.
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
+#include "afx/CObject.h"
 #include "geometry/SPoint.h"
 
-class SPointArray
+class SPointArray : public CObject
 {
+  DECLARE_DYNAMIC(SPointArray)
+
 public:
   SPointArray() = default;
   SPointArray(std::initializer_list<SPoint> points) : m_points(points) {}
+  SPointArray(const SPointArray& other) : CObject(other), m_points(other.m_points) {}
+  SPointArray& operator=(const SPointArray& other)
+  {
+    m_points = other.m_points;
+    return *this;
+  }
+  SPointArray(SPointArray&&) noexcept = default;
+  SPointArray& operator=(SPointArray&&) noexcept = default;
 
   std::ptrdiff_t GetSize() const { return static_cast<std::ptrdiff_t>(m_points.size()); }
   bool IsEmpty() const { return m_points.empty(); }
@@ -34,7 +46,7 @@ public:
   auto begin() { return m_points.begin(); }
   auto end() { return m_points.end(); }
 
-  friend bool operator==(const SPointArray& a, const SPointArray& b) = default;
+  friend bool operator==(const SPointArray& a, const SPointArray& b) { return a.m_points == b.m_points; }
 
 private:
   void CheckIndex(std::ptrdiff_t index) const;

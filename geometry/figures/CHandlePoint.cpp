@@ -67,9 +67,10 @@ void CHandlePoint::PickCursor(CursorChoice& choice) const
 
 POINT CHandlePoint::TurnAcross(const POINT& p, double directionAngle) const
 {
-  SPoint turned(p);
-  turned.RotateAbout(kPi / 2.0 - directionAngle, SPoint(m_devicePoint));
-  return turned.ToPOINT();
+  // Device y grows downwards: turn in the mirrored (y-up) plane and mirror back.
+  SPoint turned(p.x, -p.y);
+  turned.RotateAbout(kPi / 2.0 - directionAngle, SPoint(m_devicePoint.x, -m_devicePoint.y));
+  return POINT{turned.x, -turned.y};
 }
 
 std::array<POINT, 3> CHandlePoint::TurnedBarCorners(double directionAngle) const

@@ -60,8 +60,10 @@ public:
   int Qry_Index() const { return m_index; }
 
 protected:
-  // The device point rotated about the handle's device point by pi/2 minus the direction angle,
-  // so that a bar drawn horizontally before turning lies across that direction.
+  // The device point turned about the handle's device point by pi/2 minus the direction angle,
+  // counter-clockwise as seen on screen. Direction angles are clockwise, as LineAngle measures
+  // them, so a bar drawn horizontally before turning lies across the direction and the third
+  // corner of an arrow points along it.
   POINT TurnAcross(const POINT& p, double directionAngle) const;
   // The corners of a bar five pixels longer than the device square on either side, turned across
   // the direction: its top left, its top right and the bottom left below them.

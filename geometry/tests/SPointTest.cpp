@@ -234,7 +234,11 @@ TEST(SPointArray, AccessOutsideThrowsInvalidArgument)
   EXPECT_EQ(points.GetAt(1), SPoint(7, 7));
   points.SetSize(3);
   EXPECT_EQ(points.Last(), SPoint(0, 0));
+  const SPointArray copy = points;
+  EXPECT_EQ(copy, points);
+  EXPECT_TRUE(copy.IsKindOf(RUNTIME_CLASS(SPointArray)));
   points.RemoveAll();
   EXPECT_EQ(points.GetSize(), 0);
+  EXPECT_NE(copy, points);
 }
 }  // namespace

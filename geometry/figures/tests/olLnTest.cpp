@@ -1,0 +1,498 @@
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "afx/CArchive.h"
+#include "afx/CArchiveException.h"
+#include "afx/CMemFile.h"
+#include "core/LoadResString.h"
+#include "core/MathUtil.h"
+#include "geometry/PointEditor.h"
+#include "geometry/SMatrix.h"
+#include "geometry/figures/CRectHandlePoint.h"
+#include "geometry/figures/FigureShapeFactory.h"
+#include "geometry/figures/HandleDragRecord.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/olLn.h"
+#include "geometry/figures/tests/FakeFigureContext.h"
+#include "geometry/kDgmScale.h"
+
+namespace
+{
+// An open figure that overrides nothing.
+class BareOpenFigure : public outlineFigure
+{
+};
+
+// Stands in for an arc: records the line intersection call it receives.
+class FakeArc : public outlineFigure
+{
+public:
+  int Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag) override
+  {
+    line = &other;
+    collection = found;
+    receivedFlag = flag;
+    return 4;
+  }
+  const olLn* line = nullptr;
+  kIntersectColl* collection = nullptr;
+  bool receivedFlag = false;
+};
+
+std::vector<BYTE> Stored(const CObject& object)
+{
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  const_cast<CObject&>(object).Serialize(ar);
+  ar.Close();
+  return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
+}
+
+TEST(outlineFigure, FigureOverridingNothingHasNoEndsLengthOrIntersections)
+{
+  BareOpenFigure figure;
+  BareOpenFigure other;
+  EXPECT_EQ(figure.Qry_GeometryName(), "outlinefigure");
+  EXPECT_EQ(figure.Qry_FigureKind(), "");
+  EXPECT_EQ(figure.Qry_Start(), SPoint());
+  EXPECT_EQ(figure.Qry_End(), SPoint());
+  EXPECT_EQ(figure.Qry_MidPoint(), SPoint());
+  EXPECT_EQ(figure.Qry_Length(), 0.0);
+  EXPECT_FALSE(figure.Qry_IsStraight());
+  EXPECT_FALSE(figure.Qry_HasWidth());
+  EXPECT_FALSE(figure.Qry_Flag());
+  EXPECT_EQ(figure.Qry_PointAtDistance(5.0), SPoint());
+  EXPECT_EQ(figure.Qry_Projection(SPoint(5, 5)), SPoint());
+  EXPECT_EQ(figure.Qry_Offset(3.0), nullptr);
+  EXPECT_EQ(figure.Qry_Trimmed(1.0, 2.0), nullptr);
+  EXPECT_EQ(figure.Qry_Simplified(), &figure);
+  EXPECT_EQ(figure.Exec_Intersect(other, nullptr, false), 0);
+  EXPECT_FALSE(figure.Exec_EditPoint(SPoint()));
+  // Not straight: no measurement text.
+  EXPECT_EQ(figure.Qry_Measurements(kDgmScale(), 0), "");
+}
+
+TEST(olLn, DefaultLineIsASinglePointAtTheOrigin)
+{
+  olLn line;
+  EXPECT_EQ(line.Qry_Start(), SPoint(0, 0));
+  EXPECT_EQ(line.Qry_End(), SPoint(0, 0));
+  EXPECT_EQ(line.Qry_Length(), 0.0);
+  EXPECT_EQ(line.Qry_BoundingRect(), SRect(0, 0, 0, 0));
+  EXPECT_EQ(line.Qry_Measurements(kDgmScale(), 0), "_length_=0;_rotation_=6.283185");
+}
+
+TEST(olLn, MeasurementRotationIsTheFullTurnMinusTheLineAngle)
+{
+  struct Case
+  {
+    SPoint end;
+    const char* text;
+  };
+  const Case cases[] = {
+      {SPoint(100, 0), "_length_=100;_rotation_=6.283185"},
+      {SPoint(0, 100), "_length_=100;_rotation_=1.570796"},
+      {SPoint(-100, 0), "_length_=100;_rotation_=3.141593"},
+      {SPoint(3, 4), "_length_=5;_rotation_=0.927295"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(olLn(SPoint(), c.end).Qry_Measurements(kDgmScale(), 0), c.text) << c.text;
+}
+
+TEST(olLn, IdentityOfTheLine)
+{
+  olLn line;
+  EXPECT_EQ(line.Qry_NameId(), 5385u);
+  EXPECT_EQ(line.Qry_HintTextId(), 5080u);
+  EXPECT_EQ(line.Qry_Cursor(), 4290);
+  EXPECT_EQ(line.Qry_FigureKind(), "line");
+  EXPECT_EQ(line.Qry_GeometryName(), "line");
+  EXPECT_TRUE(line.Qry_IsStraight());
+}
+
+TEST(olLn, IntersectionReachesTheOtherFiguresLineRoutineWithTheFlagInverted)
+{
+  olLn line(SPoint(0, 0), SPoint(10, 10));
+  for (bool flag : {false, true})
+  {
+    FakeArc arc;
+    int storage = 0;
+    auto* collection = reinterpret_cast<kIntersectColl*>(&storage);
+    EXPECT_EQ(line.Exec_Intersect(arc, collection, flag), 4);
+    EXPECT_EQ(arc.line, &line);
+    EXPECT_TRUE(arc.collection == collection);
+    EXPECT_EQ(arc.receivedFlag, !flag);
+  }
+}
+
+TEST(olLn, BoundsDistanceAndHitTest)
+{
+  const olLn line(SPoint(10, 50), SPoint(-20, 10));
+  EXPECT_EQ(line.Qry_BoundingRect(), SRect(-20, 50, 10, 10));
+  struct Case
+  {
+    SPoint point;
+    double tolerance;
+    bool hit;
+  };
+  const Case cases[] = {
+      {SPoint(10, 50), 0.0, true},     // on an end
+      {SPoint(-5, 30), 0.0, true},     // on the segment
+      {SPoint(-5, 33), 3.0, true},     // 1.4 from the nearest rounded point
+      {SPoint(-5, 33), 1.0, false},    // inside the bounds but too far
+      {SPoint(12, 52), 2.5, false},    // 2.83 from the end, within the widened bounds
+      {SPoint(12, 51), 2.5, true},     // 2.24 from the end
+      {SPoint(14, 50), 3.5, false},    // within the bounds widened by 4, but 4 from the end
+      {SPoint(14, 50), 4.0, true},
+      {SPoint(15, 50), 100.0, true},
+      {SPoint(31, 50), 19.5, false},   // outside the bounds widened by 20
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(line.Qry_HitTest(c.point, c.tolerance), c.hit) << c.point.x << "," << c.point.y << " " << c.tolerance;
+  EXPECT_DOUBLE_EQ(line.Qry_Distance(SPoint(14, 53)), 5.0);
+  EXPECT_EQ(line.Qry_Distance(SPoint(-5, 30)), 0.0);
+}
+
+TEST(olLn, TwoSquareEndHandles)
+{
+  const olLn line(SPoint(10, 20), SPoint(30, -40));
+  FakeFigureContext dc;
+  HandleList handles;
+  line.Exec_BuildHandles(dc, handles);
+  ASSERT_EQ(handles.size(), 2u);
+  const SPoint ends[] = {SPoint(10, 20), SPoint(30, -40)};
+  for (std::size_t i = 0; i < 2; ++i)
+  {
+    const CHandlePoint& h = *handles[i];
+    EXPECT_TRUE(h.IsKindOf(RUNTIME_CLASS(CRectHandlePoint)));
+    EXPECT_EQ(h.Qry_Position(), ends[i]);
+    EXPECT_EQ(h.Qry_Anchor(), ends[i]);
+    EXPECT_EQ(h.Qry_Cursor(), 32515);
+    EXPECT_EQ(h.Qry_Priority(), 3);
+    EXPECT_EQ(h.Qry_Direction(), 0);
+    EXPECT_EQ(h.Qry_Index(), -1);
+    EXPECT_EQ(h.Qry_Owner(), nullptr);
+  }
+}
+
+TEST(olLn, HandleKindsFoundAndMoved)
+{
+  olLn line(SPoint(1, 2), SPoint(3, 4));
+  struct Case
+  {
+    SPoint point;
+    bool found;
+    int kind;
+  };
+  const Case cases[] = {{SPoint(1, 2), true, 2}, {SPoint(3, 4), true, 3}, {SPoint(2, 3), false, 0}};
+  for (const Case& c : cases)
+  {
+    int kind = -1, index = -1;
+    double angle = -1.0;
+    EXPECT_EQ(line.Qry_HandleAt(c.point, kind, index, angle), c.found);
+    if (c.found)
+    {
+      EXPECT_EQ(kind, c.kind);
+      EXPECT_EQ(index, 0);
+    }
+  }
+
+  EXPECT_EQ(line.Exec_MoveHandle(SPoint(7, 8), 2, 0, 0.0), 0);
+  EXPECT_EQ(line.Qry_Start(), SPoint(7, 8));
+  EXPECT_EQ(line.Exec_MoveHandle(SPoint(9, 9), 3, 0, 0.0), 0);
+  EXPECT_EQ(line.Qry_End(), SPoint(9, 9));
+  for (int kind : {0, 1, 4, 5, 6})
+  {
+    EXPECT_EQ(line.Exec_MoveHandle(SPoint(-1, -1), kind, 0, 0.0), kind - 3);
+    EXPECT_EQ(line.Qry_Start(), SPoint(7, 8));
+    EXPECT_EQ(line.Qry_End(), SPoint(9, 9));
+  }
+}
+
+TEST(olLn, TransformationsMoveBothEnds)
+{
+  olLn line(SPoint(10, 0), SPoint(20, 5));
+  SMatrix shift;
+  shift.SetTranslation(3, -4);
+  line.Exec_Transform(shift);
+  EXPECT_EQ(line.Qry_Start(), SPoint(13, -4));
+  EXPECT_EQ(line.Qry_End(), SPoint(23, 1));
+  line.Exec_Offset(-3, 4);
+  EXPECT_EQ(line.Qry_Start(), SPoint(10, 0));
+  line.Exec_Scale(0.5);
+  EXPECT_EQ(line.Qry_Start(), SPoint(5, 0));
+  EXPECT_EQ(line.Qry_End(), SPoint(10, 2));  // 2.5 stays 2
+  line.Exec_RotateAround(kPi / 2.0, SPoint(5, 0));
+  EXPECT_EQ(line.Qry_Start(), SPoint(5, 0));
+  EXPECT_EQ(line.Qry_End(), SPoint(3, 5));
+  line.Exec_Rotate(kPi);  // about the bounds centre (4, 2)
+  EXPECT_EQ(line.Qry_Start(), SPoint(3, 4));
+  EXPECT_EQ(line.Qry_End(), SPoint(5, -1));
+}
+
+TEST(olLn, FlipsMirrorCoordinatesThatDifferFromTheAxis)
+{
+  struct Case
+  {
+    bool horizontal;
+    int axis;
+    SPoint start, end;
+  };
+  // Line (4, 7) -> (10, -3).
+  const Case cases[] = {
+      {true, 4, SPoint(4, 7), SPoint(-2, -3)},
+      {true, 0, SPoint(-4, 7), SPoint(-10, -3)},
+      {false, 7, SPoint(4, 7), SPoint(10, 17)},
+      {false, -3, SPoint(4, -13), SPoint(10, -3)},
+  };
+  for (const Case& c : cases)
+  {
+    olLn line(SPoint(4, 7), SPoint(10, -3));
+    if (c.horizontal)
+      line.Exec_FlipHorzAbout(c.axis);
+    else
+      line.Exec_FlipVertAbout(c.axis);
+    EXPECT_EQ(line.Qry_Start(), c.start) << c.horizontal << " " << c.axis;
+    EXPECT_EQ(line.Qry_End(), c.end) << c.horizontal << " " << c.axis;
+  }
+}
+
+TEST(olLn, PointsAlongAndBesideTheLine)
+{
+  const olLn line(SPoint(0, 0), SPoint(30, 40));
+  EXPECT_EQ(line.Qry_MidPoint(), SPoint(15, 20));
+  EXPECT_EQ(line.Qry_Length(), 50.0);
+  EXPECT_EQ(line.Qry_PointAtDistance(0.0), SPoint(0, 0));
+  EXPECT_EQ(line.Qry_PointAtDistance(25.0), SPoint(15, 20));
+  EXPECT_EQ(line.Qry_PointAtDistance(100.0), SPoint(60, 80));
+  EXPECT_EQ(line.Qry_DistanceFromStart(SPoint(-3, 4)), 5.0);
+
+  struct Case
+  {
+    SPoint point;
+    double distance;
+    SPoint result;
+  };
+  const Case cases[] = {
+      {SPoint(15, 20), 10.0, SPoint(7, 26)},    // left normal (-0.8, 0.6)
+      {SPoint(15, 20), -10.0, SPoint(23, 14)},
+      {SPoint(15, 20), 0.99, SPoint(15, 20)},   // below one unit: unchanged
+      {SPoint(15, 20), -0.5, SPoint(15, 20)},
+      {SPoint(0, 0), 2.5, SPoint(-2, 1)},       // (-2.0, 1.5): the exact half is truncated
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(line.Qry_PerpendicularPoint(c.point, c.distance), c.result) << c.distance;
+  EXPECT_EQ(olLn(SPoint(5, 5), SPoint(5, 5)).Qry_PerpendicularPoint(SPoint(1, 1), 10.0), SPoint(1, 1));
+}
+
+TEST(olLn, PointAndAngleAtDistance)
+{
+  double angle = -1.0;
+  const olLn up(SPoint(0, 0), SPoint(0, 100));
+  EXPECT_EQ(up.Qry_PointAndAngleAtDistance(40.0, 0.0, &angle), SPoint(0, 40));
+  EXPECT_NEAR(angle, kPi / 2.0, 1e-6);
+  EXPECT_EQ(up.Qry_PointAndAngleAtDistance(40.0, 10.0, &angle), SPoint(-10, 40));
+  // A line pointing right has direction 0, not a full turn.
+  const olLn right(SPoint(0, 0), SPoint(100, 0));
+  EXPECT_EQ(right.Qry_PointAndAngleAtDistance(30.0, -5.0, &angle), SPoint(30, -5));
+  EXPECT_EQ(angle, 0.0);
+  EXPECT_EQ(right.Qry_PointAndAngleAtDistance(30.0, 0.0, nullptr), SPoint(30, 0));
+}
+
+TEST(olLn, ProjectionIsTheFootOfThePerpendicular)
+{
+  const olLn line(SPoint(0, 0), SPoint(100, 0));
+  EXPECT_EQ(line.Qry_Projection(SPoint(30, 50)), SPoint(30, 0));
+  EXPECT_EQ(line.Qry_Projection(SPoint(-30, 50)), SPoint(-30, 0));
+  EXPECT_EQ(olLn(SPoint(0, 0), SPoint(10, 10)).Qry_Projection(SPoint(10, 0)), SPoint(5, 5));
+  EXPECT_EQ(olLn(SPoint(7, 7), SPoint(7, 7)).Qry_Projection(SPoint(10, 0)), SPoint(7, 7));
+}
+
+TEST(olLn, CloneIsAnIndependentLine)
+{
+  olLn line(SPoint(1, 2), SPoint(3, 4));
+  std::unique_ptr<kFigure> clone = line.Clone();
+  auto* copy = dynamic_cast<olLn*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  line.SetStart(SPoint(9, 9));
+  EXPECT_EQ(copy->Qry_Start(), SPoint(1, 2));
+  EXPECT_EQ(copy->Qry_End(), SPoint(3, 4));
+}
+
+TEST(olLn, DrawsFromStartToEnd)
+{
+  FakeFigureContext dc;
+  olLn(SPoint(1, 2), SPoint(3, 4)).Draw_Traced(dc);
+  EXPECT_EQ(dc.calls, (std::vector<std::string>{"MoveTo 1,2", "LineTo 3,4"}));
+}
+
+TEST(olLn, CreationByPressAndRelease)
+{
+  olLn line;
+  FakeWindow window;
+  FakeTracker tracker;
+  event_mouse event;
+  event.context = &window;
+
+  event.kind = event_mouse::kMove;
+  EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackGoOn);
+  EXPECT_EQ(line.Qry_End(), SPoint());
+
+  tracker.Start(SPoint(5, 6));
+  tracker.SetCurrent(SPoint(50, 60));
+  event.kind = event_mouse::kLeftDown;
+  EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackGoOn);
+  EXPECT_EQ(line.Qry_Start(), SPoint(5, 6));
+  EXPECT_EQ(line.Qry_End(), SPoint(50, 60));
+  EXPECT_EQ(window.releases, 0);
+
+  tracker.SetCurrent(SPoint(80, 90));
+  event.kind = event_mouse::kLeftUp;
+  EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackDone);
+  EXPECT_EQ(line.Qry_End(), SPoint(80, 90));
+  EXPECT_EQ(window.releases, 1);
+
+  for (int kind : {event_mouse::kRightUp, event_mouse::kEscape})
+  {
+    event.kind = kind;
+    EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackCancel) << kind;
+  }
+  for (int kind : {event_mouse::kLeftDoubleClick, event_mouse::kEnter})
+  {
+    event.kind = kind;
+    EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackGoOn) << kind;
+  }
+}
+
+TEST(olLn, CreationSnapsTheTrackerPointAgainstTheStartWhenAsked)
+{
+  olLn line(SPoint(0, 0), SPoint(0, 0));
+  FakeWindow window;
+  FakeTracker tracker;
+  tracker.Start(SPoint(0, 0));
+  tracker.SetCurrent(SPoint(2, 70));  // 2 pixels off the vertical through the start
+  tracker.wantsSnap = true;
+  event_mouse event;
+  event.context = &window;
+  event.kind = event_mouse::kLeftUp;
+  EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackDone);
+  EXPECT_EQ(line.Qry_End(), SPoint(0, 70));
+  EXPECT_EQ(tracker.current, SPoint(0, 70));
+  EXPECT_EQ(event.point, SPoint());  // the caller's event is left alone
+}
+
+TEST(olLn, EndHandleDragAnchorsTheTrackerOrConstrainsThePoint)
+{
+  const olLn line(SPoint(0, 0), SPoint(100, 0));
+  struct Case
+  {
+    int kind;
+    bool constrain;
+    SPoint trackerStart;
+    SPoint eventPoint;
+  };
+  // The event point (1, 77) lies one unit off the vertical through the start and far from any
+  // axis through the end.
+  const Case cases[] = {
+      {3, false, SPoint(0, 0), SPoint(1, 77)},
+      {2, false, SPoint(100, 0), SPoint(1, 77)},
+      {3, true, SPoint(-9, -9), SPoint(0, 77)},   // aligned with the start
+      {2, true, SPoint(-9, -9), SPoint(1, 77)},   // 99 pixels off the end: unchanged
+      {4, false, SPoint(-9, -9), SPoint(1, 77)},  // not an end handle
+  };
+  for (const Case& c : cases)
+  {
+    olLn figure = line;
+    FakeTracker tracker;
+    tracker.start = SPoint(-9, -9);
+    tracker.constrain = c.constrain;
+    event_mouse event;
+    event.point = SPoint(1, 77);
+    HandleDragRecord drag{c.kind, 0, 0.0, &event};
+    figure.Exec_ConstrainHandleDrag(drag, tracker);
+    EXPECT_EQ(tracker.start, c.trackerStart) << c.kind << " " << c.constrain;
+    EXPECT_EQ(event.point, c.eventPoint) << c.kind << " " << c.constrain;
+  }
+}
+
+TEST(olLn, WritesItsLengthWithTheScale)
+{
+  g_stringSource.Set([](UINT number) { return number == 5698 ? std::string("Length: ") : std::string(); });
+  const kDgmScale scale;
+  const olLn line(SPoint(0, 0), SPoint(300, 400));
+  std::ostringstream out;
+  line.Exec_WriteMeasurements(out, scale);
+  EXPECT_EQ(out.str(), "Length: " + scale.FormatLength(500));
+  std::ostringstream forwarded;
+  line.Exec_WriteMeasurements(forwarded, scale, 1, 2);
+  EXPECT_EQ(forwarded.str(), out.str());
+  g_stringSource.Set({});
+}
+
+TEST(olLn, ArchiveFormIsASchemaByteAndTwoTaggedPoints)
+{
+  const olLn line(SPoint(-5, 7), SPoint(100000, 3));
+  const std::vector<BYTE> bytes = Stored(line);
+  ASSERT_EQ(bytes.size(), 1u + 5 + 9);
+  EXPECT_EQ(bytes[0], 1);
+  EXPECT_EQ(bytes[1], 1);  // short point
+  EXPECT_EQ(bytes[6], 0);  // long point
+  std::vector<BYTE> foreign = bytes;
+  foreign[0] = 3;  // the schema byte is not checked
+  CMemFile in(foreign.data(), foreign.size());
+  CArchive ar(&in, CArchive::load);
+  olLn loaded;
+  loaded.Serialize(ar);
+  EXPECT_EQ(loaded.Qry_Start(), line.Qry_Start());
+  EXPECT_EQ(loaded.Qry_End(), line.Qry_End());
+
+  std::vector<BYTE> cut(bytes.begin(), bytes.end() - 2);
+  CMemFile shortFile(cut.data(), cut.size());
+  CArchive shortArchive(&shortFile, CArchive::load);
+  olLn broken;
+  EXPECT_THROW(broken.Serialize(shortArchive), CArchiveException);
+}
+
+TEST(olLn, EditPointEditsTheEndAtThePoint)
+{
+  const PointEditor previous = SetPointEditor([](std::int32_t& x, std::int32_t& y) {
+    x += 100;
+    y = -1;
+    return true;
+  });
+  olLn line(SPoint(1, 2), SPoint(3, 4));
+  EXPECT_TRUE(line.Exec_EditPoint(SPoint(3, 4)));
+  EXPECT_EQ(line.Qry_End(), SPoint(103, -1));
+  EXPECT_EQ(line.Qry_Start(), SPoint(1, 2));
+  EXPECT_FALSE(line.Exec_EditPoint(SPoint(50, 50)));
+  SetPointEditor([](std::int32_t&, std::int32_t&) { return false; });
+  EXPECT_FALSE(line.Exec_EditPoint(SPoint(1, 2)));
+  EXPECT_EQ(line.Qry_Start(), SPoint(1, 2));
+  SetPointEditor(previous);
+}
+
+TEST(olLn, ShapeComesFromTheRegisteredLineShapeMaker)
+{
+  const olLn line(SPoint(1, 2), SPoint(3, 4));
+  g_figureShapeFactory.Set({});
+  EXPECT_EQ(line.CreateShape(), nullptr);
+
+  SPoint wrappedEnd;
+  FigureShapeFactory factory;
+  factory.lineShape = [&](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
+    wrappedEnd = figure->Qry_End();
+    return figure;
+  };
+  g_figureShapeFactory.Set(factory);
+  std::unique_ptr<CObject> shape = line.CreateShape();
+  ASSERT_NE(shape, nullptr);
+  EXPECT_NE(shape.get(), static_cast<const CObject*>(&line));
+  EXPECT_EQ(wrappedEnd, SPoint(3, 4));
+  g_figureShapeFactory.Set({});
+}
+}  // namespace
