@@ -107,6 +107,13 @@ void CachedSettings::Refresh(const std::string& programFolder)
     m_lifetimes[i].store(::GetTempFileLifetime(kLifetimeSettings[i].key, kLifetimeSettings[i].defaultSeconds));
 }
 
+void CachedSettings::Update(const std::function<void(RefreshedSettings&)>& change)
+{
+  auto settings = std::make_shared<RefreshedSettings>(*Snapshot());
+  change(*settings);
+  m_snapshot.store(std::move(settings));
+}
+
 std::string CachedSettings::GetLangString(std::string_view section, std::string_view key,
                                           std::string_view defaultText) const
 {

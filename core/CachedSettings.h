@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,10 @@ public:
 
   // The snapshot of the last refresh (defaults before the first).
   std::shared_ptr<const RefreshedSettings> Snapshot() const { return m_snapshot.load(); }
+
+  // Publishes a copy of the snapshot changed by `change` (the language chosen at start-up, the
+  // languages found on offer).
+  void Update(const std::function<void(RefreshedSettings&)>& change);
 
   // The language string of section/key, English when the language lacks it, else `defaultText`.
   std::string GetLangString(std::string_view section, std::string_view key, std::string_view defaultText) const;

@@ -20,22 +20,15 @@ constexpr std::size_t kOlderValueCharacters = 259;
 
 }  // namespace
 
-kGlobals::kGlobals() { SetProductIdentity(); }
-
-void kGlobals::SetProductIdentity() {
-  m_productName = "Moravel";
-  m_productAcronym = "ZQT";
-}
-
 int kGlobals::LoadConfigFile() {
   bool present = false;
   fs::path working;
-  if (!m_dataFolder.empty()) {
-    working = fs::path(m_dataFolder) / kProfileFileName;
+  if (!m_folders.data.empty()) {
+    working = fs::path(m_folders.data) / kProfileFileName;
     present = FileExists(working.string());
-    if (!present && !m_programFolder.empty()) {
+    if (!present && !m_folders.program.empty()) {
       std::error_code error;
-      present = fs::copy_file(fs::path(m_programFolder) / kProfileFileName, working,
+      present = fs::copy_file(fs::path(m_folders.program) / kProfileFileName, working,
                               fs::copy_options::overwrite_existing, error);
     }
   }
@@ -51,11 +44,11 @@ int kGlobals::LoadConfigFile() {
 int kGlobals::PreserveSettings(const std::string& targetProfile) {
   QLOG(kLogInfo) << "BEGIN - PreserveSettings";
   int result = 1;
-  const fs::path list = fs::path(m_programFolder) / kCarryOverList;
+  const fs::path list = fs::path(m_folders.program) / kCarryOverList;
   const std::string common = FileUtil::GetCommonAppDataFolder();
   const fs::path older = fs::path(common) / "Hembrix" / (m_productName + " 5") / "ActiveX" /
                          (m_productAcronym + "5x.ini");
-  if (!m_programFolder.empty() && FileExists(list.string()) && !common.empty() && FileExists(older.string())) {
+  if (!m_folders.program.empty() && FileExists(list.string()) && !common.empty() && FileExists(older.string())) {
     std::ifstream in(list, std::ios::binary);
     if (!in) {
       QLOG(kLogError) << "Error opening settings file: options.ini";
