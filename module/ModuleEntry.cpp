@@ -3,6 +3,7 @@
 // while Boost.Log, a library this one depends on, is still intact.
 
 #include "core/CConfigMgr.h"
+#include "core/GlobalsStartup.h"
 #include "core/Log.h"
 #include "core/PersistentStringList.h"
 #include "core/PlenwickAppX.h"
@@ -18,6 +19,11 @@ ModuleHooks MakeModuleHooks()
   ModuleHooks hooks;
   hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
   hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
+  // The globals live in the configuration manager, which the module object builds from these hooks.
+  hooks.globals = std::make_shared<GlobalsStartup>([]() -> kGlobals* {
+    CConfigMgr* config = g_module ? g_module->GetConfigMgr() : nullptr;
+    return config ? config->GetGlobals() : nullptr;
+  });
   return hooks;
 }
 
