@@ -58,7 +58,8 @@ TEST_F(FolderMacrosTest, SettingOverridesProgramFolder)
 TEST_F(FolderMacrosTest, SelfReferringValueStopsAndWarns)
 {
   const auto logFolder = std::filesystem::temp_directory_path() / ("quenda-macro-log-" + std::to_string(::getpid()));
-  Log::Instance().Init(logFolder.string());
+  Log::DestroyInstance();
+  ASSERT_TRUE(Log::Instance().Init(logFolder.string()));
   TempProfile profile("[Symbolics]\r\nLoop=&Loop\\more\r\n");
   const std::string result = ExpandFolderMacros("&Loop");
   std::string expected = "&Loop";
@@ -69,6 +70,7 @@ TEST_F(FolderMacrosTest, SelfReferringValueStopsAndWarns)
   std::stringstream log;
   log << in.rdbuf();
   EXPECT_NE(log.str().find("Folder macros still unresolved after 16 expansions: &Loop"), std::string::npos);
+  Log::DestroyInstance();
   std::filesystem::remove_all(logFolder);
 }
 }  // namespace
