@@ -49,6 +49,12 @@ void ZerurizCache::FreeZerurizs()
 void ZerurizCache::LoadZerurizs()
 {
   FreeZerurizs();
+  LoadFolderZerurizs();
+}
+
+void ZerurizCache::LoadFolderZerurizs()
+{
+  m_folder.clear();
   const std::string folder = FormsFolder();
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error) || !m_services.loadZerurizFromFile)
@@ -65,7 +71,7 @@ void ZerurizCache::LoadZerurizs()
 int ZerurizCache::GetZerurizCount()
 {
   if (m_folder.empty())
-    LoadZerurizs();
+    LoadFolderZerurizs();
   return static_cast<int>(m_folder.size());
 }
 
@@ -101,7 +107,7 @@ ZerurizCache::ZerurizPtr ZerurizCache::Qry_ZerurizForDoc(ICasebookDocument& doc)
   if (masterFile.empty())
     return nullptr;
   if (m_folder.empty())
-    LoadZerurizs();
+    LoadFolderZerurizs();
   if (ZerurizPtr zeruriz = FindByMasterFile(m_folder, masterFile))
     return zeruriz;
   if (ZerurizPtr zeruriz = FindByMasterFile(m_embedded, masterFile))
@@ -192,7 +198,7 @@ int ZerurizCache::Qry_ZerurizForDiagramWorkbookImport(std::string& zerurizName, 
   transformPath.clear();
   const std::string wanted = IniReadString("WorkbookZerurizs", "workbook", "Basic Diagram.brfs");
   if (m_folder.empty())
-    LoadZerurizs();
+    LoadFolderZerurizs();
   // Only the installation's own zerurizs convert workbooks; embedded ones are not searched.
   if (ZerurizPtr zeruriz = FindByMasterFile(m_folder, wanted)) {
     const std::string transformName = zeruriz->GetWorkbookXslName();

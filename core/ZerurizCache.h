@@ -65,6 +65,9 @@ public:
   const ZerurizServices& Services() const { return m_services; }
 
 private:
+  // Reads the forms folder again when a query finds no folder zeruriz. The embedded zerurizs stay, so
+  // that casebooks keep finding them when the folder holds none.
+  void LoadFolderZerurizs();
   ZerurizPtr FindByMasterFile(const std::vector<ZerurizPtr>& list, const std::string& masterFile) const;
   std::string FormsFolder() const;
 

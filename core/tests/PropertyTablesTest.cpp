@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -55,6 +59,23 @@ TEST_F(PropertyTablesTest, TablesHaveTheirRowsInOrder)
     editTables += row.editTable.empty() ? 0 : 1;
   }
   EXPECT_EQ(editTables, 24);
+}
+
+// Every caption the tables name is a string of the English resource sources.
+TEST(PropertyTables, CaptionsAreInTheStringTable)
+{
+  const char* sourceDir = std::getenv("QUENDA_SOURCE_DIR");
+  ASSERT_NE(sourceDir, nullptr);
+  std::ifstream in(std::filesystem::path(sourceDir) / "resources" / "strings.txt");
+  ASSERT_TRUE(in);
+  std::set<std::uint32_t> strings;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line.front())))
+      strings.insert(static_cast<std::uint32_t>(std::stoul(line)));
+  for (const ShapePropertyRow& row : ShapePropertyTable())
+    EXPECT_EQ(strings.count(row.caption), 1u) << row.number << " caption " << row.caption;
+  for (const ShapeFlagRow& row : ShapeFlagTable())
+    EXPECT_EQ(strings.count(row.caption), 1u) << row.name << " caption " << row.caption;
 }
 
 TEST_F(PropertyTablesTest, PropertyLookups)

@@ -124,6 +124,21 @@ TEST_F(ZerurizCacheTest, EmbeddedZerurizTakenOnceAndReusedByName)
   EXPECT_EQ(cache.Qry_ZerurizForDoc(unnamed), nullptr);
 }
 
+TEST_F(ZerurizCacheTest, EmbeddedZerurizKeptWhenTheFolderHoldsNone)
+{
+  ZerurizCache cache(Services());
+  auto embedded = std::make_shared<FakeDocument>("Private.brfs", 1);
+  FakeDocument first("Private.brfs", 7);
+  first.embedded = embedded;
+  ASSERT_EQ(cache.Qry_ZerurizForDoc(first), embedded);
+  FakeDocument second("Private.brfs", 7);
+  EXPECT_EQ(cache.Qry_ZerurizForDoc(second), embedded);
+  EXPECT_EQ(second.embeddedLoads, 0);
+
+  cache.LoadZerurizs();
+  EXPECT_TRUE(cache.EmbeddedZerurizs().empty());
+}
+
 TEST_F(ZerurizCacheTest, ReloadKeepsZerurizsCallersHold)
 {
   auto accident = AddFolderZeruriz("Accident.brfs");
