@@ -14,6 +14,7 @@
 #include "core/InstallFolders.h"
 #include "core/LocaleNumberFormat.h"
 #include "core/WorldUnitList.h"
+#include "core/ZerurizServices.h"
 
 #include <atomic>
 #include <cstdint>
@@ -160,6 +161,11 @@ public:
   int GetSquareGridDim() const { return m_settings.GetSquareGridDim(); }
   std::string GetHyphen() const { return m_settings.Snapshot()->hyphen; }
   std::int64_t GetTempFileLifetime(TempFileLifetime which) const { return m_settings.GetTempFileLifetime(which); }
+
+  // What the zeruriz and edit-table caches take from the globals: the forms folder, the language code,
+  // the settings refresh and message display. The document loader and the clipboard are the
+  // caller's to add.
+  ZerurizServices GetZerurizServices();
 
   // Provides the working "app.ini" in the data folder, copied from the master in the program folder
   // only when no working copy exists, and makes it the application profile file. 1 when the file is

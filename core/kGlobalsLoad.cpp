@@ -2,7 +2,7 @@
 
 #include "core/kGlobals.h"
 
-#include "afx/TextUtil.h"
+#include "afx/MessageBox.h"
 #include "core/CAppCommon.h"
 #include "core/CachedSettingQueries.h"
 #include "core/CheckBoxBitmaps.h"
@@ -188,6 +188,19 @@ void kGlobals::UnregisterServices()
   SetMessageDisplayQuery({});
   SetMacroFolderSource({});
   m_servicesRegistered = false;
+}
+
+ZerurizServices kGlobals::GetZerurizServices()
+{
+  ZerurizServices services;
+  services.formsFolder = [this] { return GetSysFldr(3); };
+  services.languageCode = [this] { return GetLanguageCode(); };
+  services.refreshIniSettings = [this] { RefreshIniSettings(); };
+  services.showMessage = [this](const std::string& text) {
+    if (IsMessageDisplayOn())
+      AfxMessageBox(text, MB_OK);
+  };
+  return services;
 }
 
 void kGlobals::BuildWorldUnitList()

@@ -314,6 +314,21 @@ TEST_F(LoadGlobalsTest, LoadedGlobalsServeTheOtherParts)
   EXPECT_EQ(GetLanguageString("S", "K", "d"), "d") << "gone with the globals";
 }
 
+TEST_F(LoadGlobalsTest, ServicesForTheZerurizCache)
+{
+  fs::create_directories(m_install.Program() / "Forms");
+  WriteProfile("[User]\r\nLanguage=EN\r\n");
+  ASSERT_EQ(m_globals->LoadGlobals(), 1);
+  const ZerurizServices services = m_globals->GetZerurizServices();
+  EXPECT_EQ(services.formsFolder(), (m_install.Program() / "Forms").string());
+  EXPECT_EQ(services.languageCode(), "EN");
+  services.showMessage("shown");
+  IniWriteInt("Visual", "MessageDisplay", 0);
+  services.refreshIniSettings();
+  services.showMessage("suppressed");
+  EXPECT_EQ(m_boxes, std::vector<std::string>{"shown"});
+}
+
 TEST_F(LoadGlobalsTest, StartupAdapter)
 {
   GlobalsStartup none([] { return nullptr; });
