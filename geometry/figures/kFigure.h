@@ -16,8 +16,8 @@
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
+#include "geometry/figures/CHandlePoint.h"
 
-class CHandlePoint;
 class CMarkup;
 class DrawTracker;
 class FigureDrawContext;

@@ -11,7 +11,7 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kFigure.h"
 #include "geometry/kDgmScale.h"
-#include "geometry/figures/tests/FakeFigureContext.h"
+#include "geometry/figures/tests/FigureChecks.h"
 
 namespace
 {
@@ -60,25 +60,7 @@ TEST(kFigure, FigureOverridingNothingIsEmptyAndInert)
 {
   BareFigure figure;
   FakeFigureContext dc;
-  EXPECT_EQ(figure.Qry_BoundingRect(), SRect(0, 0, 0, 0));
-  EXPECT_EQ(figure.Qry_DrawBounds(&dc, 0), SRect(0, 0, 0, 0));
-  EXPECT_EQ(figure.Qry_Center(), SPoint(0, 0));
-  EXPECT_FALSE(figure.Qry_HitTest(SPoint(0, 0), 100.0));
-  EXPECT_FALSE(figure.Qry_Contains(SPoint(0, 0)));
-  EXPECT_FALSE(figure.Qry_Flag());
-  EXPECT_EQ(figure.Qry_Distance(SPoint(5, 5)), 0.0);
-  EXPECT_EQ(figure.Qry_NameId(), 0u);
-  EXPECT_EQ(figure.Qry_HintTextId(), 0u);
-  EXPECT_EQ(figure.Qry_Cursor(), 0);
-  EXPECT_EQ(figure.Clone(), nullptr);
-  EXPECT_EQ(figure.CreateShape(), nullptr);
-  HandleList handles;
-  figure.Exec_BuildHandles(dc, handles);
-  EXPECT_TRUE(handles.empty());
-  int kind = -5, index = -5;
-  double angle = -5.0;
-  EXPECT_FALSE(figure.Qry_HandleAt(SPoint(0, 0), kind, index, angle));
-  EXPECT_FALSE(figure.Qry_ExtraHandleAt(SPoint(0, 0), kind, index, angle));
+  ExpectEmptyFigureAnswers(figure);
 
   figure.Exec_Rotate(1.0);
   figure.Exec_RotateAround(1.0, SPoint(5, 5));

@@ -18,7 +18,7 @@
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olLn.h"
-#include "geometry/figures/tests/FakeFigureContext.h"
+#include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/kDgmScale.h"
 
 namespace
@@ -43,15 +43,6 @@ public:
   kIntersectColl* collection = nullptr;
   bool receivedFlag = false;
 };
-
-std::vector<BYTE> Stored(const CObject& object)
-{
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  const_cast<CObject&>(object).Serialize(ar);
-  ar.Close();
-  return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
-}
 
 TEST(outlineFigure, FigureOverridingNothingHasNoEndsLengthOrIntersections)
 {
@@ -436,7 +427,7 @@ TEST(olLn, WritesItsLengthWithTheScale)
 
 TEST(olLn, ArchiveFormIsASchemaByteAndTwoTaggedPoints)
 {
-  const olLn line(SPoint(-5, 7), SPoint(100000, 3));
+  olLn line(SPoint(-5, 7), SPoint(100000, 3));
   const std::vector<BYTE> bytes = Stored(line);
   ASSERT_EQ(bytes.size(), 1u + 5 + 9);
   EXPECT_EQ(bytes[0], 1);
