@@ -24,10 +24,12 @@ public:
   const closedFigure* Qry_Inner() const { return m_inner.get(); }
   closedFigure* Qry_Inner() { return m_inner.get(); }
   void SetInner(std::unique_ptr<closedFigure> inner) { m_inner = std::move(inner); }
+  // Hands the inner figure to the caller; the wrapper is empty afterwards.
+  std::unique_ptr<closedFigure> TakeInner() { return std::move(m_inner); }
 
   // The inner figure alone, through object serialisation (class, schema, object). Loading replaces
   // any previous inner figure and throws CArchiveException(badClass) unless the stored object is a
-  // closedFigure.
+  // closedFigure, CArchiveException(badIndex) when it refers back to this wrapper or one around it.
   void Serialize(CArchive& ar) override;
 
   int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
@@ -73,5 +75,8 @@ public:
   void Exec_RefitAfterDrag(CObject* shape, CObject* layer, int handleKind) override;
 
 private:
+  // Lets go of this wrapper where a wrapper of the chain holds it, without deleting it.
+  void DetachFigure(closedFigure& chain) const;
+
   std::unique_ptr<closedFigure> m_inner;
 };

@@ -199,3 +199,43 @@ TEST(cfWrap, CopyingCopiesTheInnerFigure)
   EXPECT_EQ(assigned.Qry_FigureCenter(), SPoint(100, 50));
 }
 }  // namespace
+
+namespace
+{
+// The bytes of a wrapper whose figure chain leads back to itself, as a damaged file might hold them.
+std::vector<BYTE> CyclicBytes(int wrappers)
+{
+  cfWrap head;
+  cfWrap* last = &head;
+  for (int i = 1; i < wrappers; ++i)
+  {
+    auto next = std::make_unique<cfWrap>();
+    cfWrap* raw = next.get();
+    last->SetInner(std::move(next));
+    last = raw;
+  }
+  last->SetInner(std::unique_ptr<closedFigure>(&head));
+  std::vector<BYTE> bytes = Stored(head);
+  // Break the cycle again before anything is deleted; the head lives on the stack.
+  static_cast<void>(last->TakeInner().release());
+  return bytes;
+}
+
+TEST(cfWrap, StoredFigureLeadingBackToAWrapperIsRefused)
+{
+  for (int wrappers : {1, 2, 3})
+  {
+    const std::vector<BYTE> bytes = CyclicBytes(wrappers);
+    cfWrap wrap(Box());
+    try
+    {
+      Load(wrap, bytes);
+      FAIL() << wrappers << " wrappers loaded as a cycle";
+    }
+    catch (const CArchiveException& e)
+    {
+      EXPECT_EQ(e.m_cause, CArchiveException::badIndex) << wrappers;
+    }
+  }
+}
+}  // namespace
