@@ -9,7 +9,9 @@
 #include "geometry/SMatrix.h"
 #include "geometry/figures/CHandlePoint.h"
 #include "geometry/figures/event_mouse.h"
+#include "geometry/figures/cfWrap.h"
 #include "geometry/figures/kFigure.h"
+#include "geometry/figures/olLn.h"
 #include "geometry/kDgmScale.h"
 #include "geometry/figures/tests/FigureChecks.h"
 
@@ -142,11 +144,28 @@ TEST(kFigure, TracedOutlineAndGuidesDrawWhatDrawDraws)
   }
 }
 
-TEST(kFigure, RegisteredWithTheSchemaOfTheClassTable)
+TEST(kFigure, FigureClassesAreCreatedByNameWithTheSchemaOfTheClassTable)
 {
-  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("kFigure"));
-  ASSERT_TRUE(object);
-  EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(kFigure)));
+  struct Case
+  {
+    const char* name;
+    const CRuntimeClass* base;
+  };
+  const Case cases[] = {
+      {"kFigure", RUNTIME_CLASS(kFigure)},
+      {"outlineFigure", RUNTIME_CLASS(outlineFigure)},
+      {"olLn", RUNTIME_CLASS(outlineFigure)},
+      {"closedFigure", RUNTIME_CLASS(closedFigure)},
+      {"cfWrap", RUNTIME_CLASS(closedFigure)},
+  };
+  for (const Case& c : cases)
+  {
+    std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(c.name));
+    ASSERT_TRUE(object) << c.name;
+    EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, c.name);
+    EXPECT_TRUE(object->IsKindOf(c.base)) << c.name;
+    EXPECT_EQ(object->GetRuntimeClass()->Schema(), 1u) << c.name;
+  }
   EXPECT_EQ(SerialClassMismatches(), std::vector<std::string>{});
 }
 }  // namespace
