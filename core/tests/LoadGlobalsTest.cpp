@@ -314,6 +314,20 @@ TEST_F(LoadGlobalsTest, LoadedGlobalsServeTheOtherParts)
   EXPECT_EQ(GetLanguageString("S", "K", "d"), "d") << "gone with the globals";
 }
 
+TEST_F(LoadGlobalsTest, FolderGetters)
+{
+  fs::create_directories(m_install.Program() / "System" / "Symbols");
+  fs::create_directories(fs::path(DataFolder()) / "System");
+  ASSERT_EQ(m_globals->LoadGlobals(), 1);
+  const std::string program = m_install.Program().string();
+  EXPECT_EQ(m_globals->GetSysFldr(5), program + "/System/Symbols");
+  EXPECT_EQ(m_globals->GetSysFldr(7), program);
+  EXPECT_EQ(m_globals->GetSysDataFldr(), DataFolder() + "/System");
+  EXPECT_EQ(m_globals->GetCollectionInactivePath("Vehicles"),
+            program + "/System/Symbols/Config/Vehicles/CollectionInactive.xml");
+  EXPECT_EQ(m_globals->GetFolders().userTemplate, DataFolder() + "/System/Template/");
+}
+
 TEST_F(LoadGlobalsTest, ServicesForTheZerurizCache)
 {
   fs::create_directories(m_install.Program() / "Forms");
