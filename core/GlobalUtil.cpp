@@ -1,5 +1,7 @@
 #include "core/GlobalUtil.h"
 
+#include "afx/MessageTarget.h"
+
 #include "core/CCommandLineInfo.h"
 #include "core/Log.h"
 
@@ -429,6 +431,11 @@ bool IsRightToLeftUILanguage()
 bool IsProtectedModeProcess()
 {
   return false;
+}
+
+void FlushMessages(std::uint64_t window, UINT msg)
+{
+  DropMessages(window, msg);
 }
 
 int CmdExec(const std::string& program, const std::vector<std::string>& arguments, unsigned timeoutMs, bool quiet)

@@ -105,6 +105,10 @@ bool IsRightToLeftUILanguage();
 // Never true on this platform.
 bool IsProtectedModeProcess();
 
+// Removes every message of that number still waiting for the window (a message target's id); nothing
+// for a null window (0).
+void FlushMessages(std::uint64_t window, UINT msg);
+
 // Starts `program` with `arguments` (no shell), waits at most `timeoutMs` and returns its exit code, or
 // 259 while it still runs. A program that cannot start gives its error number and two ERR records,
 // or 0 without records when `quiet`.

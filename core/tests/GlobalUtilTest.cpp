@@ -1,5 +1,6 @@
 #include "core/GlobalUtil.h"
 
+#include "afx/MessageTarget.h"
 #include "core/CCommandLineInfo.h"
 #include "LogCapture.h"
 
@@ -8,6 +9,7 @@
 
 #include <ctime>
 #include <regex>
+#include <vector>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -222,3 +224,16 @@ TEST_F(CmdExecTest, AProgramThatCannotStart)
 }
 
 }  // namespace
+
+TEST(GlobalUtilTest, FlushMessagesRemovesOnlyThatMessageOfThatWindow)
+{
+  std::vector<UINT> seen;
+  QueuedMessageTarget window([&](UINT msg, WPARAM, LPARAM) { seen.push_back(msg); });
+  PostMessage(window.Id(), 1894, 0, 0);
+  PostMessage(window.Id(), 1725, 0, 0);
+  PostMessage(window.Id(), 1894, 0, 0);
+  GlobalUtil::FlushMessages(window.Id(), 1894);
+  GlobalUtil::FlushMessages(0, 1725);
+  window.Pump();
+  EXPECT_EQ(seen, std::vector<UINT>{1725});
+}

@@ -59,6 +59,15 @@ bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam)
   return true;
 }
 
+void DropMessages(TargetId target, UINT msg)
+{
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  const auto found = registry.targets.find(target);
+  if (found != registry.targets.end())
+    found->second->DropPending(msg);
+}
+
 bool IsTargetAlive(TargetId target)
 {
   Registry& registry = TheRegistry();

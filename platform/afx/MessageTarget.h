@@ -30,11 +30,16 @@ protected:
   // delivery on the target's own thread and return at once.
   virtual void Enqueue(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 
+  // Called by DropMessages while the registry is locked: forget every queued, undelivered message of
+  // this number. Heap blocks they carry are not freed, so flush only messages that carry none.
+  virtual void DropPending(UINT msg) = 0;
+
   // Derived destructors call this first; no Enqueue runs after it returns. Calling it twice is harmless.
   void Unregister();
 
 private:
   friend bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam);
+  friend void DropMessages(TargetId target, UINT msg);
 
   const TargetId m_id;
 };
@@ -42,6 +47,9 @@ private:
 // Posts to a live target. False when the target is gone (or `target` is 0): the sender keeps (and frees)
 // any heap block it passed in wParam/lParam. True hands such a block to the receiver.
 bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Removes every message of this number still waiting for the target; nothing for a gone target or 0.
+void DropMessages(TargetId target, UINT msg);
 
 // True while a target with this id is registered. A later PostMessage may still fail.
 bool IsTargetAlive(TargetId target);
@@ -65,6 +73,7 @@ public:
 
 protected:
   void Enqueue(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void DropPending(UINT msg) override;
 
 private:
   struct Message {

@@ -21,6 +21,12 @@ void QueuedMessageTarget::Enqueue(UINT msg, WPARAM wParam, LPARAM lParam)
   m_arrived.notify_all();
 }
 
+void QueuedMessageTarget::DropPending(UINT msg)
+{
+  std::lock_guard lock(m_mutex);
+  std::erase_if(m_queue, [msg](const Message& message) { return message.msg == msg; });
+}
+
 std::size_t QueuedMessageTarget::Pump()
 {
   std::deque<Message> batch;

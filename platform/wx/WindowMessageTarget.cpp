@@ -14,6 +14,31 @@ WindowMessageTarget::~WindowMessageTarget()
 
 void WindowMessageTarget::Enqueue(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-  // Safe from any thread: the toolkit takes ownership of the event and wakes the main loop.
-  wxQueueEvent(&m_handler, new MessageEvent(msg, wParam, lParam));
+  {
+    std::lock_guard lock(m_queue->mutex);
+    m_queue->messages.push_back({msg, wParam, lParam});
+  }
+  // One wake-up per message, safe from any thread; wake-ups die with the handler, never after it.
+  m_handler.CallAfter([&handler = m_handler, queue = m_queue] { DeliverNext(handler, *queue); });
+}
+
+void WindowMessageTarget::DropPending(UINT msg)
+{
+  // The wake-ups of dropped messages find the queue shorter and deliver nothing extra.
+  std::lock_guard lock(m_queue->mutex);
+  std::erase_if(m_queue->messages, [msg](const Message& message) { return message.msg == msg; });
+}
+
+void WindowMessageTarget::DeliverNext(wxEvtHandler& handler, Queue& queue)
+{
+  Message next;
+  {
+    std::lock_guard lock(queue.mutex);
+    if (queue.messages.empty())
+      return;
+    next = queue.messages.front();
+    queue.messages.pop_front();
+  }
+  MessageEvent event(next.msg, next.wParam, next.lParam);
+  handler.ProcessEvent(event);
 }

@@ -72,6 +72,25 @@ TEST(MessageTarget, IdsAreNeverReused)
   EXPECT_NE(b.Id(), 0u);
 }
 
+TEST(MessageTarget, DropMessagesRemovesOnlyThatNumberForThatTarget)
+{
+  std::vector<UINT> seen;
+  std::vector<UINT> seenByOther;
+  QueuedMessageTarget target([&](UINT msg, WPARAM, LPARAM) { seen.push_back(msg); });
+  QueuedMessageTarget other([&](UINT msg, WPARAM, LPARAM) { seenByOther.push_back(msg); });
+  for (UINT msg : {1725u, 1739u, 1725u, 1772u})
+    PostMessage(target.Id(), msg, 0, 0);
+  PostMessage(other.Id(), 1725, 0, 0);
+
+  DropMessages(target.Id(), 1725);
+  DropMessages(0, 1739);
+
+  target.Pump();
+  other.Pump();
+  EXPECT_EQ(seen, (std::vector<UINT>{1739, 1772}));
+  EXPECT_EQ(seenByOther, (std::vector<UINT>{1725}));
+}
+
 TEST(MessageTarget, ManyWorkersLoseNothing)
 {
   constexpr int kWorkers = 4;

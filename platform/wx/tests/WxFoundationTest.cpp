@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -188,6 +189,7 @@ public:
       m_wParam = event.WParam();
       m_lParam = event.LParam();
       m_thread = std::this_thread::get_id();
+      m_seen.push_back(event.Message());
     });
   }
   TargetId Target() const { return m_target.Id(); }
@@ -196,6 +198,7 @@ public:
   WPARAM m_wParam = 0;
   LPARAM m_lParam = 0;
   std::thread::id m_thread;
+  std::vector<UINT> m_seen;
 
 private:
   WindowMessageTarget m_target;
@@ -214,6 +217,19 @@ TEST(WindowMessageTargetTest, AMessageFromAWorkerIsHandledOnTheMainThread)
   EXPECT_EQ(frame->m_wParam, 7u);
   EXPECT_EQ(frame->m_lParam, -3);
   EXPECT_EQ(frame->m_thread, std::this_thread::get_id());
+  frame->Destroy();
+  DispatchPendingEvents();
+}
+
+TEST(WindowMessageTargetTest, DroppedMessagesAreNeverHandledAndTheRestKeepTheirOrder)
+{
+  auto* frame = new MessageFrame;
+  for (UINT msg : {1725u, 1739u, 1725u, 1772u})
+    PostMessage(frame->Target(), msg, 0, 0);
+  DropMessages(frame->Target(), 1725);
+  ASSERT_TRUE(DispatchUntil([&] { return frame->m_seen.size() == 2; }));
+  DispatchPendingEvents();
+  EXPECT_EQ(frame->m_seen, (std::vector<UINT>{1739, 1772}));
   frame->Destroy();
   DispatchPendingEvents();
 }
