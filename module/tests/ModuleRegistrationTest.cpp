@@ -1,0 +1,86 @@
+// Registers the control module through the host program into a registry of its own, creates a
+// control by ProgID and unregisters the module again.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kProgIds[] = {
+    "ZQT5X.ZQT5CtlStd.1",  "ZQT5X.CtlZQT5StdPropPage.1",  "ZQTX.XS5PropPagePrint",      "ZQT6X.ZQT6CtlInet.1",
+    "ZQT6X.CtlZQT6InetPropPage.1", "ZQTX.XI4PropPagePrint", "ZQT6X.ZQT6CtlStd.1", "ZQT6X.CtlZQT6StdPropPage.1",
+    "ZQTX.XS4PropPagePrint", "ZQT6X.ZQTCO"};
+
+class HostRegistrationTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    const char* build = std::getenv("QUENDA_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    m_build = build;
+    m_folder = (fs::temp_directory_path() / "quenda-register-XXXXXX").string();
+    ASSERT_NE(mkdtemp(m_folder.data()), nullptr);
+  }
+  void TearDown() override { fs::remove_all(m_folder); }
+
+  std::string Module() const { return (m_build / "module" / "libQuenda.so").string(); }
+  std::string Registry() const { return (fs::path(m_folder) / "registry.reg").string(); }
+
+  // Runs the host with its output captured; returns the exit status.
+  int Host(const std::string& arguments, std::string& output) const
+  {
+    const std::string command = "QUENDA_REGISTRY_FILE='" + Registry() + "' QUENDA_USER_APPDATA='" + m_folder +
+                                "' QUENDA_PROGRAM_DIR='" + m_build.string() + "' '" +
+                                (m_build / "tools" / "host" / "quenda-host").string() + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+      return -1;
+    std::array<char, 512> buffer{};
+    output.clear();
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+      output.append(buffer.data(), n);
+    return pclose(pipe);
+  }
+
+  std::string RegistryText() const
+  {
+    std::ifstream in(Registry());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path m_build;
+  std::string m_folder;
+};
+
+TEST_F(HostRegistrationTest, RegisterCreateAndUnregister)
+{
+  std::string output;
+  ASSERT_EQ(Host("register '" + Module() + "'", output), 0) << output;
+  std::string registry = RegistryText();
+  for (const char* progId : kProgIds)
+    EXPECT_NE(registry.find(std::string("[HKEY_CLASSES_ROOT\\") + progId + "\\CLSID]"), std::string::npos) << progId;
+  EXPECT_NE(registry.find("@=\"Quenda Standard Control 6.0\""), std::string::npos) << registry;
+  EXPECT_NE(registry.find("\"ThreadingModel\"=\"Apartment\""), std::string::npos) << registry;
+
+  for (const char* progId : {"ZQT6X.ZQT6CtlStd.1", "ZQT6X.ZQT6CtlInet.1", "ZQT6X.ZQTCO"}) {
+    EXPECT_NE(Host(std::string("call ") + progId + " Version", output), 0) << output;
+    EXPECT_NE(output.find("CLASS_E_CLASSNOTAVAILABLE"), std::string::npos) << output;
+  }
+
+  ASSERT_EQ(Host("unregister '" + Module() + "'", output), 0) << output;
+  registry = RegistryText();
+  for (const char* progId : kProgIds)
+    EXPECT_EQ(registry.find(std::string("[HKEY_CLASSES_ROOT\\") + progId), std::string::npos) << progId;
+  EXPECT_EQ(registry.find("Quenda Standard Control"), std::string::npos) << registry;
+}
+
+}  // namespace
