@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 
 #include "core/GlobalUtil.h"
 
@@ -57,6 +58,24 @@ bool Contains(std::string_view set, std::string_view character)
 std::string IntToString(int value)
 {
   return std::to_string(value);
+}
+
+std::string FormatFixed(double value, int decimals)
+{
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0");
+}
+
+double AtofClassic(std::string_view text)
+{
+  while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
+    text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+')
+    text.remove_prefix(1);
+  double value = 0.0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  return result.ec == std::errc() ? value : 0.0;
 }
 
 std::string AsciiUpper(std::string_view text)

@@ -9,6 +9,13 @@
 // "%d".
 std::string IntToString(int value);
 
+// Fixed-point text with `decimals` digits after the point, as "%.*f" writes it in the classic
+// locale whatever the process locale is.
+std::string FormatFixed(double value, int decimals);
+// The number a text starts with, as atof reads it in the classic locale: leading white space and a
+// sign are allowed; 0 when no number starts the text.
+double AtofClassic(std::string_view text);
+
 // Copy with the ASCII letters upper-cased; every other byte as it is, whatever the locale.
 std::string AsciiUpper(std::string_view text);
 

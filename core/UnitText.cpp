@@ -1,8 +1,6 @@
 #include "core/UnitText.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -79,22 +77,14 @@ bool ParseWorldLengthSimple(std::string_view text, int& unit, double& value)
 
 std::string FormatInches(double inches)
 {
-  char number[64];
-  if (IsWhole(inches))
-    std::snprintf(number, sizeof number, "%d  ", RoundToInt(inches));
-  else
-    std::snprintf(number, sizeof number, "%.1f ", inches);
+  const std::string number = IsWhole(inches) ? std::to_string(RoundToInt(inches)) + "  " : FormatFixed(inches, 1) + " ";
   return number + LoadResString(6635);
 }
 
 std::string FormatWithUnit(int unitKind, double value)
 {
-  char number[64];
-  if (IsWhole(value) || unitKind == kPageUnitPixel)
-    std::snprintf(number, sizeof number, "%d ", RoundToInt(value));
-  else
-    std::snprintf(number, sizeof number, "%.1f", value);
-  std::string text = number;
+  std::string text =
+      IsWhole(value) || unitKind == kPageUnitPixel ? std::to_string(RoundToInt(value)) + " " : FormatFixed(value, 1);
   if (unitKind == kPageUnitInch)
     text += " IN";
   else if (unitKind == kPageUnitCentimetre)
@@ -109,9 +99,7 @@ double CmToFeet(int centimetres)
 
 double RoundCmToFeet(int centimetres, int decimals)
 {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, CmToFeet(centimetres));
-  return std::strtod(text, nullptr);
+  return AtofClassic(FormatFixed(CmToFeet(centimetres), decimals));
 }
 
 int FeetToCmInt(double feet)

@@ -10,6 +10,7 @@
 #include "core/DisplayQueries.h"
 #include "core/LoadResString.h"
 #include "core/MathUtil.h"
+#include "core/StringHelpers.h"
 
 namespace
 {
@@ -54,9 +55,7 @@ double MetresPerPixel()
 // The ratio formatted as the scale texts show it.
 std::string RatioText(double ratio)
 {
-  char text[64];
-  std::snprintf(text, sizeof text, ratio - std::floor(ratio) < 0.001 ? " = %.0f " : " = %.2f ", ratio);
-  return text;
+  return " = " + FormatFixed(ratio, ratio - std::floor(ratio) < 0.001 ? 0 : 2) + " ";
 }
 }  // namespace
 

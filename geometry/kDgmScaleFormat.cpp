@@ -8,6 +8,7 @@
 #include "core/CachedSettingQueries.h"
 #include "core/LoadResString.h"
 #include "core/MathUtil.h"
+#include "core/StringHelpers.h"
 #include "geometry/kDgmScale.h"
 
 namespace
@@ -85,12 +86,11 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
       else if (precision == 1)
         text = Printf("%d", n * sign);
       else
-        text = Printf(precision == 2 ? "%.1f" : "%.2f", cm * sign);
+        text = FormatFixed(cm * sign, precision == 2 ? 1 : 2);
       if (!text.empty() && !OnlyZerosAndPoints(text))
         return text + " " + LoadResString(6651);
     }
-    const char* formats[] = {"%.2f", "%.3f", "%.4f"};
-    std::string text = TrimDecimals(Printf(formats[precision - 1], r));
+    std::string text = TrimDecimals(FormatFixed(r, precision + 1));
     if (withUnits)
       text += " " + LoadResString(6650);
     return text;
@@ -99,8 +99,7 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
   const std::string footMark = Mark(6653);
   if (GetUnitTypeSetting() == kUnitTypeDecimalFeet)
   {
-    const char* formats[] = {"%.1f", "%.2f", "%.3f"};
-    std::string text = TrimDecimals(Printf(formats[precision - 1], r));
+    std::string text = TrimDecimals(FormatFixed(r, precision));
     return withUnits ? text + footMark : text;
   }
 
@@ -124,7 +123,7 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
         inchText = Printf("%d", n);
     }
     else
-      inchText = Printf(precision == 2 ? "%.1f" : "%.2f", inches);
+      inchText = FormatFixed(inches, precision == 2 ? 1 : 2);
   }
   if (OnlyZerosAndPoints(inchText))
     inchText.clear();
@@ -197,7 +196,7 @@ std::string kDgmScale::FormatInMetres(double metres, bool withUnits) const
 std::string kDgmScale::FormatInInches(double inches, bool withUnits)
 {
   const int n = RoundToInt(inches);
-  std::string text = std::fabs(n - inches) < 0.05 && n > 0 ? Printf("%d", n) : Printf("%.1f", inches);
+  std::string text = std::fabs(n - inches) < 0.05 && n > 0 ? Printf("%d", n) : FormatFixed(inches, 1);
   if (withUnits && !LoadResString(6656).empty())
     text += Mark(6656);
   return text;
@@ -206,7 +205,7 @@ std::string kDgmScale::FormatInInches(double inches, bool withUnits)
 std::string kDgmScale::FormatInCentimetres(double centimetres, bool withUnits)
 {
   const int n = RoundToInt(centimetres);
-  std::string text = std::fabs(n - centimetres) < 0.05 && n > 0 ? Printf("%d", n) : Printf("%.1f", centimetres);
+  std::string text = std::fabs(n - centimetres) < 0.05 && n > 0 ? Printf("%d", n) : FormatFixed(centimetres, 1);
   const std::string word = LoadResString(6651);
   if (withUnits && !word.empty())
     text += " " + word;
@@ -216,7 +215,7 @@ std::string kDgmScale::FormatInCentimetres(double centimetres, bool withUnits)
 std::string kDgmScale::FormatPoints(double points, bool withUnits)
 {
   const int n = RoundToInt(points);
-  std::string text = std::fabs(n - points) < 0.075 ? Printf("%d", n) : Printf("%.2f", points);
+  std::string text = std::fabs(n - points) < 0.075 ? Printf("%d", n) : FormatFixed(points, 2);
   if (OnlyZerosAndPoints(text))
     text = "0";
   if (withUnits)

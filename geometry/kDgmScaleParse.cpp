@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/CachedSettingQueries.h"
@@ -23,11 +22,6 @@ std::string_view TrimBlanks(std::string_view text)
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The number a text starts with, as atof reads it (0 when there is none).
-double Atof(std::string_view text)
-{
-  return std::atof(std::string(text).c_str());
-}
 
 struct Keyword
 {
@@ -114,20 +108,20 @@ bool kDgmScale::ParseLength(int step, std::string_view text, std::int32_t defaul
       return false;
     const std::size_t blank = upper.find(' ');
     if (defaultUnit == kFoot && blank != std::string::npos)
-      value = Atof(std::string_view(upper).substr(0, blank)) + Atof(std::string_view(upper).substr(blank)) / 12.0;
+      value = AtofClassic(std::string_view(upper).substr(0, blank)) + AtofClassic(std::string_view(upper).substr(blank)) / 12.0;
     else
-      value = Atof(upper);
+      value = AtofClassic(upper);
     unit = defaultUnit;
   }
   else
   {
-    value = first.position == 0 ? 0.0 : Atof(std::string_view(upper).substr(0, first.position));
+    value = first.position == 0 ? 0.0 : AtofClassic(std::string_view(upper).substr(0, first.position));
     unit = first.unit;
     if (first.end + 1 < upper.size())
     {
       const Keyword second = FirstKeyword(upper, first.end, words.table);
       if (second.position != std::string::npos && second.position > first.end)
-        value += Atof(std::string_view(upper).substr(first.end, second.position - first.end)) * UnitRatio(second.unit, unit);
+        value += AtofClassic(std::string_view(upper).substr(first.end, second.position - first.end)) * UnitRatio(second.unit, unit);
     }
   }
   if (value == 0.0 && nonZeroDigit)
@@ -268,15 +262,15 @@ bool kDgmScale::StepPointSizeText(int step, std::string_view text, std::string& 
   if (wordAt == std::string::npos)
     return false;
   const std::string number = upper.substr(0, wordAt);
-  char formatted[64];
+  std::string formatted;
   if (Qry_IsActualSize() && upper.find('.') != std::string::npos)
   {
-    double size = wordAt == 0 ? 0.0 : Atof(number);
+    double size = wordAt == 0 ? 0.0 : AtofClassic(number);
     const double steps[] = {0.0, 1.0, -1.0, 0.1, -0.1};
     if (step >= 1 && step <= 4)
       size += steps[step];
     size = std::min<double>(std::max(size, 4.0), largest);
-    std::snprintf(formatted, sizeof formatted, size == std::floor(size) ? "%1.0f " : "%.1f ", size);
+    formatted = FormatFixed(size, size == std::floor(size) ? 0 : 1) + " ";
   }
   else
   {
@@ -286,9 +280,9 @@ bool kDgmScale::StepPointSizeText(int step, std::string_view text, std::string& 
     else if (step == 1 || step == 3)
       ++size;
     size = std::min<long long>(std::max<long long>(size, 4), largest);
-    std::snprintf(formatted, sizeof formatted, "%lld ", size);
+    formatted = std::to_string(size) + " ";
   }
-  displayText = std::string(formatted) + LoadResString(6659);
+  displayText = formatted + LoadResString(6659);
   plainText = formatted;
   plainText.pop_back();
   return true;

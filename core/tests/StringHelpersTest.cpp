@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 
 namespace
 {
@@ -50,6 +51,32 @@ TEST(StringHelpers, Trimming)
   EXPECT_EQ(AsciiUpper("5 ft caf\xC3\xA9"), "5 FT CAF\xC3\xA9");
   EXPECT_TRUE(IsInStringArray("b", {"a", "b"}));
   EXPECT_FALSE(IsInStringArray("B", {"a", "b"}));
+}
+
+TEST(StringHelpers, ClassicNumbers)
+{
+  const struct
+  {
+    double value;
+    int decimals;
+    const char* text;
+  } fixed[] = {{8.5, 1, "8.5"}, {2.25, 1, "2.2"}, {-0.04, 1, "-0.0"}, {12.5, 0, "12"}, {1.005, 3, "1.005"}, {10, 2, "10.00"}};
+  for (const auto& c : fixed)
+    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
+  const struct
+  {
+    const char* text;
+    double value;
+  } parsed[] = {{"  10.5 ft", 10.5}, {"+3", 3}, {"-2.5x", -2.5}, {".5", 0.5}, {"abc", 0}, {"", 0}, {"\t7", 7}};
+  for (const auto& c : parsed)
+    EXPECT_DOUBLE_EQ(AtofClassic(c.text), c.value) << c.text;
+  // A process locale with a decimal comma changes neither.
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+  {
+    EXPECT_EQ(FormatFixed(8.5, 1), "8.5");
+    EXPECT_DOUBLE_EQ(AtofClassic("8.5"), 8.5);
+    std::setlocale(LC_NUMERIC, "C");
+  }
 }
 
 TEST(StringHelpers, LastErrorText)

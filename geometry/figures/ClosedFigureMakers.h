@@ -1,6 +1,7 @@
 #pragma once
-// How the closed-figure base makes the rectangle and ellipse figures its conversions return. The
-// rectangle and ellipse kinds register their makers here; until then those conversions give null.
+// How the closed figures make the kinds they convert into. The rectangle and ellipse kinds register
+// their makers here (RegisterClosedFigureKinds), the polygon kind its own; until a maker is
+// registered, the conversions that need it give null.
 
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 class closedFigure;
 class kRect;
+class SPointArray;
 
 struct ClosedFigureMakers
 {
@@ -17,6 +19,13 @@ struct ClosedFigureMakers
   // An ellipse figure whose axes are the rotated rectangle's width and height, with its centre
   // and rotation; null on failure.
   std::function<std::unique_ptr<closedFigure>(const kRect&)> ellipse;
+  // A polygon whose sides join the points in order and close back to the first; null on failure.
+  std::function<std::unique_ptr<closedFigure>(const SPointArray&)> polygon;
 };
+
+// The polygon through the points, from the registered polygon maker; null while no polygon kind is
+// registered. Every conversion of the rectangle and round kinds that yields a polygon goes through
+// here.
+std::unique_ptr<closedFigure> MakePolygonThrough(const SPointArray& points);
 
 inline ServiceSlot<ClosedFigureMakers> g_closedFigureMakers;

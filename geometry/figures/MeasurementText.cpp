@@ -4,10 +4,10 @@
 #include <locale>
 #include <sstream>
 
-std::string MeasurementDecimal(double value)
+std::string MeasurementDecimal(double value, int precision)
 {
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  out << std::fixed << std::setprecision(6) << value;
+  out << std::fixed << std::setprecision(precision) << value;
   return out.str();
 }

@@ -4,5 +4,5 @@
 
 #include <string>
 
-// Six decimals with a point, as "%f" gives in the classic locale.
-std::string MeasurementDecimal(double value);
+// `precision` decimals (six by default) with a point, as "%f" gives in the classic locale.
+std::string MeasurementDecimal(double value, int precision = 6);

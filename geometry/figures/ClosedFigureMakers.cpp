@@ -1,0 +1,9 @@
+#include "geometry/figures/ClosedFigureMakers.h"
+
+#include "geometry/figures/closedFigure.h"
+
+std::unique_ptr<closedFigure> MakePolygonThrough(const SPointArray& points)
+{
+  const ClosedFigureMakers makers = g_closedFigureMakers.Get();
+  return makers.polygon ? makers.polygon(points) : nullptr;
+}

@@ -1,0 +1,28 @@
+#include "geometry/figures/kRectEllipses.h"
+
+#include "geometry/kRect.h"
+#include "geometry/figures/ClosedFigureMakers.h"
+#include "geometry/figures/cfEllip.h"
+#include "geometry/figures/cfRect.h"
+
+std::unique_ptr<cfEllip> EllipseInside(const kRect& rect)
+{
+  return std::make_unique<cfEllip>(rect);
+}
+
+std::unique_ptr<cfEllip> CircumscribedEllipse(const kRect& rect)
+{
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (!rect.Qry_CircumscribedEllipseSize(width, height))
+    return nullptr;
+  return EllipseInside(kRect(rect.Qry_Center(), width, height, rect.Qry_Rotation()));
+}
+
+void RegisterClosedFigureKinds()
+{
+  ClosedFigureMakers makers = g_closedFigureMakers.Get();
+  makers.rect = [](const kRect& rect) -> std::unique_ptr<closedFigure> { return std::make_unique<cfRect>(rect); };
+  makers.ellipse = [](const kRect& rect) -> std::unique_ptr<closedFigure> { return EllipseInside(rect); };
+  g_closedFigureMakers.Set(std::move(makers));
+}
