@@ -146,3 +146,13 @@ bool LoadRegistrationGlobals()
   }
   return true;
 }
+
+std::unique_ptr<const TypeLibraryDefinition> ReadModuleTypeLibrary(std::string_view text)
+{
+  try {
+    return std::make_unique<const TypeLibraryDefinition>(ParseTypeLibrary(text));
+  } catch (const TypeLibraryError& e) {
+    QLOG(kLogError) << "The module's type library cannot be read: " << e.what();
+    return nullptr;
+  }
+}

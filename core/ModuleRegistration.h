@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string_view>
 
 struct TypeLibraryDefinition;
 
@@ -29,3 +31,6 @@ HRESULT UnregisterModule(const ModuleRegistration& registration);
 // otherwise the English language library of the program folder ($QUENDA_PROGRAM_DIR, else the
 // module's folder, then Lang/EN) is made current, unless a library is current already.
 bool LoadRegistrationGlobals();
+
+// The type library of a definition text; null, with the reason logged, when the text cannot be read.
+std::unique_ptr<const TypeLibraryDefinition> ReadModuleTypeLibrary(std::string_view text);

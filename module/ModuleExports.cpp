@@ -3,7 +3,6 @@
 
 #include "com/ComModule.h"
 #include "com/TypeLibrary.h"
-#include "core/Log.h"
 #include "core/ModuleClasses.h"
 #include "core/ModuleRegistration.h"
 
@@ -13,17 +12,10 @@ extern const char kQuendaTypeLibrary[];
 
 namespace {
 
-// The module's type library, read once; null (logged) when its text cannot be read.
+// The module's type library, read once; null when its text cannot be read.
 const TypeLibraryDefinition* ModuleTypeLibrary()
 {
-  static const std::unique_ptr<const TypeLibraryDefinition> library = []() -> std::unique_ptr<TypeLibraryDefinition> {
-    try {
-      return std::make_unique<TypeLibraryDefinition>(ParseTypeLibrary(kQuendaTypeLibrary));
-    } catch (const TypeLibraryError& e) {
-      QLOG(kLogError) << "The module's type library cannot be read: " << e.what();
-      return nullptr;
-    }
-  }();
+  static const std::unique_ptr<const TypeLibraryDefinition> library = ReadModuleTypeLibrary(kQuendaTypeLibrary);
   return library.get();
 }
 

@@ -29,17 +29,25 @@ protected:
     m_build = build;
     m_folder = (fs::temp_directory_path() / "quenda-register-XXXXXX").string();
     ASSERT_NE(mkdtemp(m_folder.data()), nullptr);
+    // A program folder laid out as an install: the master profile and the English library.
+    const fs::path language = Program() / "Lang" / "EN";
+    fs::create_directories(language);
+    fs::copy_file(m_build / "Lang" / "EN" / "libTavlex.so", language / "libTavlex.so");
+    std::ofstream(language / "DrvString_EN.ini") << "[SpecialChars]\r\nHyphen=-\r\n";
+    std::ofstream(Program() / "app.ini") << "[User]\r\nLanguage=EN\r\n";
   }
   void TearDown() override { fs::remove_all(m_folder); }
 
   std::string Module() const { return (m_build / "module" / "libQuenda.so").string(); }
+  fs::path Program() const { return fs::path(m_folder) / "program"; }
   std::string Registry() const { return (fs::path(m_folder) / "registry.reg").string(); }
 
   // Runs the host with its output captured; returns the exit status.
   int Host(const std::string& arguments, std::string& output) const
   {
     const std::string command = "QUENDA_REGISTRY_FILE='" + Registry() + "' QUENDA_USER_APPDATA='" + m_folder +
-                                "' QUENDA_PROGRAM_DIR='" + m_build.string() + "' '" +
+                                "' QUENDA_LOCAL_APPDATA='" + m_folder + "' QUENDA_COMMON_APPDATA='" + m_folder +
+                                "' QUENDA_PROGRAM_DIR='" + Program().string() + "' '" +
                                 (m_build / "tools" / "host" / "quenda-host").string() + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
