@@ -2,6 +2,7 @@
 
 #include "afx/TextUtil.h"
 #include "core/EditTableExport.h"
+#include "core/FileUtil.h"
 #include "core/FolderMacros.h"
 #include "core/ICasebookDocument.h"
 #include "core/IDocScripts.h"
@@ -58,7 +59,7 @@ EditTableCache::~EditTableCache() = default;
 
 std::string EditTableCache::SystemTableFilePath() const
 {
-  return NativePath(ExpandFolderMacros(kSystemTableFile));
+  return FileUtil::ResolvePathIgnoringCase(NativePath(ExpandFolderMacros(kSystemTableFile)));
 }
 
 kResult EditTableCache::LoadEditTable(const std::string& name, TablePtr& table)
@@ -217,7 +218,8 @@ void EditTableCache::LoadZerurizTables(ICasebookDocument& doc)
     fileName += english ? ".txt" : "_" + language + ".txt";
     const std::string folder = services.formsFolder ? services.formsFolder() : std::string();
     std::string text;
-    if (!folder.empty() && ReadTextFileUtf8((std::filesystem::path(folder) / fileName).string(), text))
+    if (!folder.empty() &&
+        ReadTextFileUtf8(FileUtil::ResolvePathIgnoringCase((std::filesystem::path(folder) / fileName).string()), text))
       converter.Load(text);
   }
 

@@ -1,6 +1,7 @@
 #include "core/ZerurizCache.h"
 
 #include "afx/TextUtil.h"
+#include "core/FileUtil.h"
 #include "core/ICasebookDocument.h"
 #include "core/IDrawing.h"
 #include "core/IFormHelper.h"
@@ -203,7 +204,8 @@ int ZerurizCache::Qry_ZerurizForDiagramWorkbookImport(std::string& zerurizName, 
   if (ZerurizPtr zeruriz = FindByMasterFile(m_folder, wanted)) {
     const std::string transformName = zeruriz->GetWorkbookXslName();
     if (!transformName.empty()) {
-      const std::string path = (std::filesystem::path(FormsFolder()) / transformName).string();
+      const std::string path =
+          FileUtil::ResolvePathIgnoringCase((std::filesystem::path(FormsFolder()) / transformName).string());
       std::error_code missing;
       if (std::filesystem::exists(path, missing)) {
         zerurizName = wanted;

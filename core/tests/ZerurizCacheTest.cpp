@@ -319,12 +319,12 @@ TEST_F(DiagramImportTest, ConfiguredZerurizWithItsTransform)
 {
   ASSERT_TRUE(IniWriteString("WorkbookZerurizs", "workbook", "STREET.brfs"));
   AddFolderZeruriz("Street.brfs");
-  WriteWholeFile(m_forms / "WorkbookToStreet.xsl", "<xsl/>");
+  WriteWholeFile(m_forms / "workbooktostreet.XSL", "<xsl/>");
   ZerurizCache cache(Services());
   std::string name, path, error;
   EXPECT_EQ(cache.Qry_ZerurizForDiagramWorkbookImport(name, path, error), 1);
   EXPECT_EQ(name, "STREET.brfs");
-  EXPECT_EQ(path, (m_forms / "WorkbookToStreet.xsl").string());
+  EXPECT_EQ(path, (m_forms / "workbooktostreet.XSL").string());
   EXPECT_EQ(error, "");
 }
 
