@@ -8,6 +8,9 @@
 #include "core/CachedSettingQueries.h"
 #include "core/DocPropertyInt.h"
 #include "core/IEditorFrame.h"
+#include "core/IStartupGlobals.h"
+#include "registry/CRegKey.h"
+#include "registry/RegError.h"
 #include "core/PlenwickAppX.h"
 #include "core/ShowHelp.h"
 
@@ -135,6 +138,40 @@ TEST_F(RecentFoldersTest, GetRecentFoldersHandsOutACopy)
   PersistentStringList copy = m_app.GetRecentFolders();
   copy.Items().clear();
   EXPECT_EQ(Listed().size(), 1u);
+}
+
+class NamedGlobals : public IStartupGlobals {
+public:
+  bool IsLoaded() const override { return false; }
+  bool LoadGlobals() override { return true; }
+  std::string GetProductName() const override { return "Moravel"; }
+  std::string GetHelpFilePath() const override { return {}; }
+  std::string GetProgramFolder() const override { return {}; }
+  std::string GetDataFolder() const override { return {}; }
+  std::string GetUserFolder() const override { return {}; }
+  std::string GetLanguageCode() const override { return "EN"; }
+  std::string ReadUserLanguage() const override { return "EN"; }
+  bool UnloadResourceLibrary() override { return false; }
+};
+
+TEST(RecentFoldersRegistryTest, InitRegistryBindsTheUsersKeyAndLoadsIt)
+{
+  TempFolder folder;
+  const std::string registry = folder / "registry.reg";
+  setenv("QUENDA_REGISTRY_FILE", registry.c_str(), 1);
+  CRegKey key(registry);
+  ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Hembrix\\Moravel\\ActiveX\\RecentFolders"), ERROR_SUCCESS);
+  ASSERT_EQ(key.SetStringValue("0", "/kept/"), ERROR_SUCCESS);
+
+  ModuleHooks hooks = RecentFolderHooks();
+  hooks.globals = std::make_shared<NamedGlobals>();
+  CAppCommon app{hooks};
+  ASSERT_TRUE(app.InitGlobals());
+  EXPECT_TRUE(app.InitRegistry());
+  const PersistentStringList list = app.GetRecentFolders();
+  EXPECT_EQ(list.Items(), std::list<std::string>{"/kept/"});
+  EXPECT_NE(list.GetKey(), nullptr);
+  unsetenv("QUENDA_REGISTRY_FILE");
 }
 
 class CmdExceptionLogTest : public ::testing::Test {
