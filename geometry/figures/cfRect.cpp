@@ -17,6 +17,7 @@
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/MeasurementText.h"
+#include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kRectEllipses.h"

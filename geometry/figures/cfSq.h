@@ -4,6 +4,8 @@
 
 #include "geometry/figures/cfRect.h"
 
+class SPointArray;
+
 class cfSq : public cfRect
 {
   DECLARE_SERIAL(cfSq)
