@@ -61,8 +61,8 @@ void RefreshLanguage(const std::string& programFolder, RefreshedSettings& settin
 }  // namespace
 
 CachedSettings::CachedSettings()
-  : m_snapshot(std::make_shared<const RefreshedSettings>())
 {
+  m_snapshot.Set(std::make_shared<const RefreshedSettings>());
   for (int i = 0; i < kLifetimeCount; ++i)
     m_lifetimes[i].store(kLifetimeSettings[i].defaultSeconds);
 }
@@ -99,9 +99,9 @@ void CachedSettings::Refresh(const std::string& programFolder)
     if (i != kFormItemFgPrompt)
       settings->formItemBrushes[i].CreateSolidBrush(settings->formItemColors[i]);
   }
-  m_snapshot.store(std::move(settings));
+  m_snapshot.Set(std::move(settings));
 
-  m_propertyBarText.store(nullptr);
+  m_propertyBarText.Set(nullptr);
 
   for (int i = 0; i < kLifetimeCount; ++i)
     m_lifetimes[i].store(::GetTempFileLifetime(kLifetimeSettings[i].key, kLifetimeSettings[i].defaultSeconds));
@@ -111,7 +111,7 @@ void CachedSettings::Update(const std::function<void(RefreshedSettings&)>& chang
 {
   auto settings = std::make_shared<RefreshedSettings>(*Snapshot());
   change(*settings);
-  m_snapshot.store(std::move(settings));
+  m_snapshot.Set(std::move(settings));
 }
 
 std::string CachedSettings::GetLangString(std::string_view section, std::string_view key,
@@ -123,5 +123,5 @@ std::string CachedSettings::GetLangString(std::string_view section, std::string_
 
 void CachedSettings::SetPropertyBarText(std::string text)
 {
-  m_propertyBarText.store(std::make_shared<const std::string>(std::move(text)));
+  m_propertyBarText.Set(std::make_shared<const std::string>(std::move(text)));
 }

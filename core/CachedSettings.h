@@ -9,6 +9,7 @@
 
 #include "afx/WinTypes.h"
 #include "core/ImageExportFormats.h"
+#include "core/ServiceSlot.h"
 #include "gdi/CBrush.h"
 
 #include <array>
@@ -59,7 +60,7 @@ public:
   void Refresh(const std::string& programFolder);
 
   // The snapshot of the last refresh (defaults before the first).
-  std::shared_ptr<const RefreshedSettings> Snapshot() const { return m_snapshot.load(); }
+  std::shared_ptr<const RefreshedSettings> Snapshot() const { return m_snapshot.Get(); }
 
   // Publishes a copy of the snapshot changed by `change` (the language chosen at start-up, the
   // languages found on offer).
@@ -80,7 +81,7 @@ public:
   std::int64_t GetTempFileLifetime(TempFileLifetime which) const { return m_lifetimes[which].load(); }
 
   // The property bar definition in the current language, built on request and dropped by a refresh.
-  std::shared_ptr<const std::string> GetPropertyBarText() const { return m_propertyBarText.load(); }
+  std::shared_ptr<const std::string> GetPropertyBarText() const { return m_propertyBarText.Get(); }
   void SetPropertyBarText(std::string text);
 
 private:
@@ -91,6 +92,7 @@ private:
   std::atomic<int> m_squareGridDim{2};
   std::atomic<bool> m_layoutRTL{false};
   std::array<std::atomic<std::int64_t>, kLifetimeCount> m_lifetimes;
-  std::atomic<std::shared_ptr<const RefreshedSettings>> m_snapshot;
-  std::atomic<std::shared_ptr<const std::string>> m_propertyBarText;
+  // Swapped under a lock held only to copy the pointer.
+  ServiceSlot<std::shared_ptr<const RefreshedSettings>> m_snapshot;
+  ServiceSlot<std::shared_ptr<const std::string>> m_propertyBarText;
 };

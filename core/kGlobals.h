@@ -13,6 +13,7 @@
 #include "core/HelpFiles.h"
 #include "core/InstallFolders.h"
 #include "core/LocaleNumberFormat.h"
+#include "core/ServiceSlot.h"
 #include "core/WorldUnitList.h"
 #include "core/ZerurizServices.h"
 
@@ -224,7 +225,7 @@ private:
   UINT m_cmdClipFormat = 0;
   UINT m_shapeClipFormat = 0;
   UINT m_rtfClipFormat = 0;
-  std::atomic<std::shared_ptr<const WorldUnitList>> m_worldUnits;
+  ServiceSlot<std::shared_ptr<const WorldUnitList>> m_worldUnits;
   BitmapCache m_bitmaps;
   std::string m_englishLanguageFolder;
   CachedSettings m_settings;

@@ -45,8 +45,8 @@ std::string MajorMinorDigits(std::string_view version)
 }  // namespace
 
 kGlobals::kGlobals()
-  : m_worldUnits(std::make_shared<const WorldUnitList>())
 {
+  m_worldUnits.Set(std::make_shared<const WorldUnitList>());
   SetProductIdentity();
   m_startTicks = static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -205,17 +205,17 @@ ZerurizServices kGlobals::GetZerurizServices()
 
 void kGlobals::BuildWorldUnitList()
 {
-  m_worldUnits.store(std::make_shared<const WorldUnitList>(::BuildWorldUnitList()));
+  m_worldUnits.Set(std::make_shared<const WorldUnitList>(::BuildWorldUnitList()));
 }
 
 std::vector<std::shared_ptr<kWorldUnit>> kGlobals::GetWorldUnits() const
 {
-  return m_worldUnits.load()->units;
+  return m_worldUnits.Get()->units;
 }
 
 std::vector<std::string> kGlobals::GetPointWords() const
 {
-  return m_worldUnits.load()->pointWords;
+  return m_worldUnits.Get()->pointWords;
 }
 
 std::string kGlobals::GetSysFldr(unsigned kind) const
