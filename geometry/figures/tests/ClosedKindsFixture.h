@@ -1,0 +1,69 @@
+#pragma once
+// The rectangle and ellipse kinds registered as the closed-figure makers, with a stand-in polygon
+// kind (a test box over the points' bounds, labelled "polygon") that records the points it was
+// made through. Strings come from a small table of the captions figures write.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/LoadResString.h"
+#include "geometry/SPointArray.h"
+#include "geometry/figures/ClosedFigureMakers.h"
+#include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/tests/TestFigures.h"
+
+class ClosedKindsTest : public ::testing::Test
+{
+protected:
+  static inline std::vector<SPoint> polygonPoints;
+
+  void SetUp() override
+  {
+    RegisterClosedFigureKinds();
+    polygonPoints.clear();
+    ClosedFigureMakers makers = g_closedFigureMakers.Get();
+    makers.polygon = [](const SPointArray& points) -> std::unique_ptr<closedFigure> {
+      polygonPoints.assign(points.begin(), points.end());
+      SRect bounds(points.First().x, points.First().y, points.First().x, points.First().y);
+      for (const SPoint& p : points)
+        bounds.IncludePoint(p);
+      return std::make_unique<TestBox>(kRect(bounds), "polygon");
+    };
+    g_closedFigureMakers.Set(makers);
+    g_stringSource.Set([](UINT number) {
+      switch (number)
+      {
+      case 5693: return std::string(" x ");
+      case 5694: return std::string("Width: ");
+      case 5695: return std::string("Radius: ");
+      default: return std::string();
+      }
+    });
+  }
+  void TearDown() override
+  {
+    g_closedFigureMakers.Set({});
+    g_stringSource.Set({});
+  }
+  // Leaves the rectangle and ellipse makers but no polygon kind.
+  static void DropPolygonKind()
+  {
+    ClosedFigureMakers makers = g_closedFigureMakers.Get();
+    makers.polygon = nullptr;
+    g_closedFigureMakers.Set(makers);
+  }
+};
+
+template <class Kind>
+const Kind& As(const std::unique_ptr<closedFigure>& figure)
+{
+  const auto* kind = dynamic_cast<const Kind*>(figure.get());
+  if (!kind || typeid(*kind) != typeid(Kind))
+    throw std::runtime_error("not of the expected kind");
+  return *kind;
+}
