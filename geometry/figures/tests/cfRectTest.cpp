@@ -49,6 +49,19 @@ TEST_F(cfRectTest, CornersFollowTheCentreSizeAndTruncatedHalves)
   EXPECT_EQ(turned.Qry_BoundingRect(), SRect(-30, 50, 30, -50));
 }
 
+// A kind that reports a wider rectangle than it stores.
+class WiderRect : public cfRect
+{
+public:
+  WiderRect() : cfRect(SPoint(0, 0), 10, 10, 0.0) { CalcCorners(); }
+  std::int32_t Qry_Width() const override { return cfRect::Qry_Width() + 10; }
+};
+
+TEST_F(cfRectTest, CornersHonourAKindsOwnQueries)
+{
+  EXPECT_EQ(WiderRect().Qry_Corner(2), SPoint(10, -5));
+}
+
 TEST_F(cfRectTest, RotationIsNormalisedAndSnapped)
 {
   struct Case
