@@ -8,6 +8,7 @@
 #include "core/LoadResString.h"
 #include "core/MathUtil.h"
 #include "core/SerialClassTable.h"
+#include "geometry/figures/SchemaByte.h"
 #include "geometry/SPointArray.h"
 #include "geometry/kDgmScale.h"
 #include "geometry/figures/FigureDrawContext.h"
@@ -22,7 +23,6 @@ constexpr UINT kCircleName = 5035;
 constexpr UINT kCircleHint = 5072;
 constexpr int kCircleCursor = 4288;
 constexpr UINT kRadiusCaption = 5695;
-constexpr std::uint8_t kSchemaByte = 1;
 // A step this fine (a zero or tiny arc gap) would trace without end; the outline stops here.
 constexpr double kMostOutlinePoints = 1 << 16;
 }  // namespace
@@ -68,13 +68,7 @@ void cfCirc::TraceOutline(SPointArray& points, double step) const
 
 void cfCirc::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-    ar << kSchemaByte;
-  else
-  {
-    std::uint8_t schema = 0;
-    ar >> schema;
-  }
+  SerializeSchemaByte(ar);
   cfWrap::Serialize(ar);
 }
 

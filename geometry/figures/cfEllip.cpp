@@ -9,9 +9,11 @@
 #include "core/LoadResString.h"
 #include "core/MathUtil.h"
 #include "core/SerialClassTable.h"
+#include "geometry/figures/SchemaByte.h"
 #include "geometry/kDgmScale.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/FigureGeometry.h"
 
 IMPLEMENT_SERIAL(cfEllip, closedFigure, SerialSchemaOf("cfEllip"))
 
@@ -21,7 +23,6 @@ constexpr UINT kEllipseName = 5128;
 constexpr UINT kEllipseHint = 5075;
 constexpr int kEllipseCursor = 4289;
 constexpr UINT kRadiusCaption = 5695;
-constexpr std::uint8_t kSchemaByte = 1;
 // Points traced to find the bounds of a turned ellipse.
 constexpr int kBoundsPoints = 64;
 constexpr int kFewestStepPoints = 8;
@@ -126,13 +127,7 @@ void cfEllip::TraceByStep(SPointArray& points, double step) const
 
 void cfEllip::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-    ar << kSchemaByte;
-  else
-  {
-    std::uint8_t schema = 0;
-    ar >> schema;
-  }
+  SerializeSchemaByte(ar);
   m_rect.Serialize(ar);
   m_cache.SerializeStep(ar);
   if (ar.IsLoading())
@@ -199,12 +194,7 @@ SRect cfEllip::Qry_BoundingRect() const
     return m_rect.Qry_BoundingRect();
   SPointArray points;
   TracePoints(points, kBoundsPoints);
-  if (points.IsEmpty())
-    return m_rect.Qry_BoundingRect();
-  SRect bounds(points.First().x, points.First().y, points.First().x, points.First().y);
-  for (const SPoint& point : points)
-    bounds.IncludePoint(point);
-  return bounds;
+  return points.IsEmpty() ? m_rect.Qry_BoundingRect() : BoundsOfPoints(points);
 }
 
 SRect cfEllip::Qry_DrawBounds(const FigureDrawContext* dc, int spare) const

@@ -16,6 +16,7 @@
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/MeasurementText.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfSq.h"
@@ -40,12 +41,6 @@ constexpr std::array<int, 8> kHandleDirections{1, 3, 2, 4, 1, 3, 2, 4};
 std::size_t At(int i)
 {
   return static_cast<std::size_t>(i & 3);
-}
-
-void Mirror(std::int32_t& value, int axis)
-{
-  if (value != axis)
-    value = static_cast<std::int32_t>(2 * std::int64_t{axis} - value);
 }
 
 bool AnyCornersCoincide(const std::array<SPoint, 4>& c)
@@ -199,10 +194,7 @@ double cfRect::Qry_Distance(const SPoint& point) const
 
 SRect cfRect::Qry_BoundingRect() const
 {
-  SRect bounds(m_corners[0].x, m_corners[0].y, m_corners[0].x, m_corners[0].y);
-  for (const SPoint& corner : m_corners)
-    bounds.IncludePoint(corner);
-  return bounds;
+  return BoundsOfPoints(m_corners);
 }
 
 SPoint cfRect::Qry_Center() const
@@ -320,14 +312,14 @@ void cfRect::SetRotation(double rotation)
 void cfRect::Exec_FlipHorzAbout(int a)
 {
   SPoint centre = m_rect.Qry_Center();
-  Mirror(centre.x, a);
+  MirrorCoordinate(centre.x, a);
   SetCentre(centre);
 }
 
 void cfRect::Exec_FlipVertAbout(int a)
 {
   SPoint centre = m_rect.Qry_Center();
-  Mirror(centre.y, a);
+  MirrorCoordinate(centre.y, a);
   SetCentre(centre);
 }
 

@@ -1,18 +1,25 @@
 #include "geometry/figures/cfRectCrop.h"
 
+namespace
+{
+constexpr UINT kName = 5190;
+constexpr UINT kHint = 5192;
+constexpr int kCursor = 4477;
+}  // namespace
+
 UINT cfRectCrop::Qry_NameId() const
 {
-  return 5190;
+  return kName;
 }
 
 UINT cfRectCrop::Qry_HintTextId() const
 {
-  return 5192;
+  return kHint;
 }
 
 int cfRectCrop::Qry_Cursor() const
 {
-  return 4477;
+  return kCursor;
 }
 
 std::unique_ptr<kFigure> cfRectCrop::Clone() const

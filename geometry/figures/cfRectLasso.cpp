@@ -1,18 +1,25 @@
 #include "geometry/figures/cfRectLasso.h"
 
+namespace
+{
+constexpr UINT kName = 5217;
+constexpr UINT kHint = 5218;
+constexpr int kCursor = 4196;
+}  // namespace
+
 UINT cfRectLasso::Qry_NameId() const
 {
-  return 5217;
+  return kName;
 }
 
 UINT cfRectLasso::Qry_HintTextId() const
 {
-  return 5218;
+  return kHint;
 }
 
 int cfRectLasso::Qry_Cursor() const
 {
-  return 4196;
+  return kCursor;
 }
 
 std::unique_ptr<kFigure> cfRectLasso::Clone() const

@@ -8,6 +8,7 @@
 #include "core/LoadResString.h"
 #include "core/MathUtil.h"
 #include "core/SerialClassTable.h"
+#include "geometry/figures/SchemaByte.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
@@ -22,20 +23,13 @@ constexpr UINT kSquareName = 5566;
 constexpr UINT kSquareHint = 5088;
 constexpr int kSquareCursor = 4294;
 constexpr UINT kWidthCaption = 5694;
-constexpr std::uint8_t kSchemaByte = 1;
 // Rotations under one degree either way are dropped when a square is re-derived.
 constexpr double kOneDegreeExact = kPi / 180.0;
 }  // namespace
 
 void cfSq::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-    ar << kSchemaByte;
-  else
-  {
-    std::uint8_t schema = 0;
-    ar >> schema;
-  }
+  SerializeSchemaByte(ar);
   cfRect::Serialize(ar);
 }
 

@@ -6,15 +6,7 @@
 #include "core/DisplayQueries.h"
 #include "geometry/DrawContext.h"
 #include "geometry/PointMath.h"
-
-namespace
-{
-void Mirror(std::int32_t& value, int axis)
-{
-  if (value != axis)
-    value = static_cast<std::int32_t>(2 * std::int64_t{axis} - value);
-}
-}  // namespace
+#include "geometry/figures/FigureGeometry.h"
 
 void kTracer::ResetToCorners(const std::array<SPoint, 4>& corners)
 {
@@ -71,13 +63,13 @@ void kTracer::Offset(int dx, int dy)
 void kTracer::MirrorX(int a)
 {
   for (SPoint& point : m_points)
-    Mirror(point.x, a);
+    MirrorCoordinate(point.x, a);
 }
 
 void kTracer::MirrorY(int a)
 {
   for (SPoint& point : m_points)
-    Mirror(point.y, a);
+    MirrorCoordinate(point.y, a);
 }
 
 void kTracer::DrawOpen(DrawContext& dc) const

@@ -9,6 +9,8 @@
 #include "geometry/PointMath.h"
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/FigureGeometry.h"
+#include "geometry/figures/SchemaByte.h"
 
 IMPLEMENT_SERIAL(olLn, outlineFigure, SerialSchemaOf("olLn"))
 
@@ -17,30 +19,15 @@ namespace
 constexpr UINT kLineName = 5385;
 constexpr UINT kLineHint = 5080;
 constexpr int kLineCursor = 4290;
-constexpr std::uint8_t kSchemaByte = 1;
 
 constexpr int kStartHandle = 2;
 constexpr int kEndHandle = 3;
 constexpr int kEndHandlePriority = 3;
-
-void FlipCoordinate(std::int32_t& value, int axis)
-{
-  if (value != axis)
-    value = static_cast<std::int32_t>(2 * std::int64_t{axis} - value);
-}
 }  // namespace
 
 void olLn::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-  {
-    ar << kSchemaByte;
-  }
-  else
-  {
-    std::uint8_t schema = 0;
-    ar >> schema;
-  }
+  SerializeSchemaByte(ar);
   m_start.Serialize(ar);
   m_end.Serialize(ar);
 }
@@ -142,14 +129,14 @@ void olLn::Exec_RotateAround(double angle, const SPoint& pivot)
 
 void olLn::Exec_FlipHorzAbout(int a)
 {
-  FlipCoordinate(m_start.x, a);
-  FlipCoordinate(m_end.x, a);
+  MirrorCoordinate(m_start.x, a);
+  MirrorCoordinate(m_end.x, a);
 }
 
 void olLn::Exec_FlipVertAbout(int a)
 {
-  FlipCoordinate(m_start.y, a);
-  FlipCoordinate(m_end.y, a);
+  MirrorCoordinate(m_start.y, a);
+  MirrorCoordinate(m_end.y, a);
 }
 
 void olLn::Draw(FigureDrawContext& dc) const
