@@ -1,0 +1,43 @@
+#include <memory>
+#include <typeinfo>
+
+#include <gtest/gtest.h>
+
+#include "geometry/SPointArray.h"
+#include "geometry/figures/ClosedFigureMakers.h"
+#include "geometry/figures/cfEllip.h"
+#include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/tests/TestFigures.h"
+
+namespace
+{
+TEST(ClosedFigureKinds, RegistrationGivesTheDefaultsRealFiguresAndKeepsThePolygonKind)
+{
+  ClosedFigureMakers before;
+  before.polygon = [](const SPointArray&) -> std::unique_ptr<closedFigure> {
+    return std::make_unique<TestBox>(kRect(SPoint(0, 0), 1, 1, 0.0), "polygon");
+  };
+  g_closedFigureMakers.Set(before);
+  RegisterClosedFigureKinds();
+  EXPECT_NE(MakePolygonThrough(SPointArray{SPoint(1, 1)}), nullptr);
+
+  const TestDisc disc(SPoint(50, 20), 15);
+  const std::unique_ptr<closedFigure> rect = disc.ToRect();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(typeid(*rect), typeid(cfRect));
+  EXPECT_EQ(static_cast<const cfRect&>(*rect).Qry_Rect(), kRect(SRect(35, 35, 65, 5)));
+  for (const std::unique_ptr<closedFigure>& round : {disc.ToEllipse(), disc.ToCircle()})
+  {
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(static_cast<const cfEllip&>(*round).Qry_Box().Qry_Rect(), kRect(SPoint(50, 20), 30, 30, 0.0));
+  }
+  const std::unique_ptr<closedFigure> around = disc.ToCircumscribedEllipse();
+  ASSERT_NE(around, nullptr);
+  EXPECT_EQ(typeid(*around), typeid(cfEllip));
+  EXPECT_GT(around->Qry_Width(), 30);
+
+  g_closedFigureMakers.Set({});
+  EXPECT_EQ(MakePolygonThrough(SPointArray{SPoint(1, 1)}), nullptr);
+  EXPECT_EQ(disc.ToRect(), nullptr);
+}
+}  // namespace
