@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces of point arithmetic that several figures share.
+// Point arithmetic that several figures share.
 
 #include <cstdint>
 #include <iterator>
