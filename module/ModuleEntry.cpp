@@ -4,6 +4,8 @@
 
 #include "core/CConfigMgr.h"
 #include "core/GlobalsStartup.h"
+#include "core/LibraryLoaders.h"
+#include "core/LoaderGlobals.h"
 #include "core/Log.h"
 #include "core/PersistentStringList.h"
 #include "core/PlenwickAppX.h"
@@ -14,16 +16,24 @@ namespace {
 
 PlenwickAppX* g_module = nullptr;
 
+kGlobals* ModuleGlobals()
+{
+  CConfigMgr* config = g_module ? g_module->GetConfigMgr() : nullptr;
+  return config ? config->GetGlobals() : nullptr;
+}
+
 ModuleHooks MakeModuleHooks()
 {
   ModuleHooks hooks;
   hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
   hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.
-  hooks.globals = std::make_shared<GlobalsStartup>([]() -> kGlobals* {
-    CConfigMgr* config = g_module ? g_module->GetConfigMgr() : nullptr;
-    return config ? config->GetGlobals() : nullptr;
-  });
+  hooks.globals = std::make_shared<GlobalsStartup>(ModuleGlobals);
+  // The editor instance and the template icons are not part of the module yet: the template loader
+  // indexes no folders and draws no icons until they are.
+  LibraryLoaderSources loaders;
+  loaders.globals = std::make_shared<LoaderGlobals>(ModuleGlobals);
+  InstallLibraryLoaders(hooks, std::move(loaders));
   return hooks;
 }
 
