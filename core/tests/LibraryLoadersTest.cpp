@@ -4,9 +4,11 @@
 #include "core/ILoaderGlobals.h"
 #include "core/IStartupGlobals.h"
 #include "core/ISymbolMgr.h"
+#include "core/LoaderGlobals.h"
 #include "core/LoaderThread.h"
 #include "core/ModuleAppName.h"
 #include "core/PlenwickAppX.h"
+#include "core/kGlobals.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "TempProfile.h"
@@ -431,6 +433,41 @@ TEST_F(LibraryLoadersTest, WaitingForTheSymbolLoaderBlocksUntilItHasFinished)
   EXPECT_NE(std::find_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("Symbol Initialize"); }),
             events.end());
   app.WaitForSymbolLoader();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoaderGlobalsTest, ReadsTheGlobalsOnEachUseAndAnswersEmptyWithoutThem)
+{
+  const LoaderGlobals none([] { return nullptr; });
+  EXPECT_FALSE(none.IsLoaded());
+  for (const std::string& text : {none.GetProductAcronym(), none.GetLanguageCode(), none.GetProgramFolder(),
+                                  none.GetDataFolder(), none.GetUserFolder(), none.GetSymbolsFolder()})
+    EXPECT_EQ(text, "");
+
+  TempFolder folder;
+  const auto program = folder.Path() / "program";
+  std::filesystem::create_directories(program);
+  kGlobals globals;
+  const kGlobals* current = nullptr;
+  const LoaderGlobals view([&current] { return current; });
+  EXPECT_EQ(view.GetProductAcronym(), "");
+  current = &globals;
+  globals.SetProductIdentity();
+  ASSERT_EQ(globals.InitProgramResourcePaths({(program / "libQuenda.so").string(), program.string(),
+                                              (folder.Path() / "roaming").string(),
+                                              (folder.Path() / "local").string(), (folder.Path() / "common").string()}),
+            1);
+  EXPECT_FALSE(view.IsLoaded());
+  EXPECT_EQ(view.GetProductAcronym(), "ZQT");
+  EXPECT_EQ(view.GetProgramFolder(), globals.GetPgmFldr());
+  EXPECT_EQ(view.GetDataFolder(), globals.GetDataFldr());
+  EXPECT_EQ(view.GetUserFolder(), globals.GetUserFldr());
+  EXPECT_FALSE(view.GetUserFolder().empty());
+  EXPECT_EQ(view.GetSymbolsFolder(), globals.GetFolders().symbols);
+  EXPECT_TRUE(view.GetSymbolsFolder().ends_with("Symbols")) << view.GetSymbolsFolder();
 }
 
 }  // namespace
