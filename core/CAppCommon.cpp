@@ -172,18 +172,28 @@ void CAppCommon::WaitForSymbolLoader() const
     m_symbolLoader->Wait();
 }
 
-void CAppCommon::WaitForLoaders() const
+void CAppCommon::WaitForTemplateLoader() const
+{
+  if (!m_templateLoader)
+    return;
+  // The rescan thread the template library may have started must end before its loader is waited for.
+  if (m_templateMgr)
+    if (ITemplateDictionary* dictionary = m_templateMgr->GetDictionary())
+      dictionary->StopUpdateThread();
+  m_templateLoader->Wait();
+}
+
+void CAppCommon::WaitForThirdLoader() const
 {
   if (m_thirdLoader)
     m_thirdLoader->Wait();
-  if (m_symbolLoader)
-    m_symbolLoader->Wait();
-  if (m_templateLoader) {
-    if (m_templateMgr)
-      if (ITemplateDictionary* dictionary = m_templateMgr->GetDictionary())
-        dictionary->StopUpdateThread();
-    m_templateLoader->Wait();
-  }
+}
+
+void CAppCommon::WaitForLoaders() const
+{
+  WaitForThirdLoader();
+  WaitForSymbolLoader();
+  WaitForTemplateLoader();
 }
 
 CFrameCommon* CAppCommon::TakeFramePendingClose()

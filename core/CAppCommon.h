@@ -78,6 +78,10 @@ public:
   void SetThirdLoader(std::shared_ptr<LoaderThread> loader) { m_thirdLoader = std::move(loader); }
   // Waits for the symbol loader when there is one (the modal editor opens after it).
   void WaitForSymbolLoader() const;
+  // Stops the template database rescan, then waits for the template loader, when there is one.
+  void WaitForTemplateLoader() const;
+  // Waits for the third loader when one was set.
+  void WaitForThirdLoader() const;
   // The last control's release: waits for the third loader, the symbol loader, then stops the template
   // database rescan and waits for the template loader, each only when its slot is set.
   void WaitForLoaders() const;
