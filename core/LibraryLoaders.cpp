@@ -93,6 +93,8 @@ int SymbolMgrThreadProc(ISymbolMgr& manager, const ILoaderGlobals& globals)
 
 int TemplateMgrThreadProc(ITemplateMgr& manager, const LibraryLoaderSources& sources)
 {
+  if (!sources.globals)
+    return 0;
   const std::vector<std::string> folders =
       sources.canonicalTemplateFolders ? sources.canonicalTemplateFolders() : std::vector<std::string>();
   manager.MarkLoading();

@@ -77,7 +77,8 @@ std::string ParseXmlLocalizeableString(XmlCursor& xml, std::string_view name, co
 
 std::int32_t ParseXmlIntSz(XmlCursor& xml, const char* name, std::int32_t defaultValue, bool save)
 {
-  return ParseXmlInt(xml, name ? std::string_view(name) : std::string_view(), defaultValue, save);
+  // An empty name would match any element; no name finds nothing.
+  return name ? ParseXmlInt(xml, name, defaultValue, save) : defaultValue;
 }
 
 std::int32_t ParseXmlInt(XmlCursor& xml, std::string_view name, std::int32_t defaultValue, bool save)

@@ -26,7 +26,7 @@ std::string ParseXmlLocalizeableString(XmlCursor& xml, std::string_view name, co
 
 // The child element's text read as a decimal integer: leading blanks skipped, an optional sign, the
 // digits up to the first other character (0 when none; beyond the 32-bit range the nearest limit).
-// The default only when the element is missing or its text is empty.
+// The default only when the element is missing or its text is empty (or no name is given).
 std::int32_t ParseXmlIntSz(XmlCursor& xml, const char* name, std::int32_t defaultValue, bool save);
 std::int32_t ParseXmlInt(XmlCursor& xml, std::string_view name, std::int32_t defaultValue, bool save);
 

@@ -55,6 +55,9 @@ TEST(XmlUtilTest, IntReadsLeadingDigitsAndDefaultsOnlyWhenMissingOrEmpty)
     ASSERT_TRUE(xml.Parse(OneValue(c.text)));
     EXPECT_EQ(XmlUtil::ParseXmlIntSz(xml, "v", 7, true), c.expected) << (c.text ? c.text : "(missing)");
   }
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse(OneValue("5")));
+  EXPECT_EQ(XmlUtil::ParseXmlIntSz(xml, nullptr, 7, false), 7) << "no name matches no element";
 }
 
 TEST(XmlUtilTest, StringGivesTheDefaultForMissingOrEmptyElements)
