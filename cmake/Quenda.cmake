@@ -8,6 +8,9 @@
 function(quenda_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
   add_library(quenda_${name} STATIC ${ARG_SOURCES})
+  # A unique symbol (an inline function's static in a header) would keep the module mapped after
+  # dlclose, so a host could never unload it: every library may end up inside the module.
+  target_compile_options(quenda_${name} PRIVATE -fno-gnu-unique)
   target_link_libraries(quenda_${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
 endfunction()
 
