@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <cstring>
+
 struct CBitmap::Data {
   cairo_surface_t* surface = nullptr;
   int bitsPixel = 24;
@@ -99,13 +101,14 @@ bool CBitmap::WritePng(const std::string& path) const
   return cairo_surface_write_to_png(data_->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-CBitmap CBitmap::ReadPng(const std::string& path)
+namespace {
+
+// Takes the picture over a white ground into a new 24-bit bitmap and releases the picture.
+CBitmap FromPngSurface(cairo_surface_t* png)
 {
   CBitmap bitmap;
-  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS &&
       bitmap.CreateBitmap(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png), 24)) {
-    // Transparent parts of the file come out white, as on a page.
     cairo_t* cr = cairo_create(bitmap.Surface());
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -115,6 +118,34 @@ CBitmap CBitmap::ReadPng(const std::string& path)
   }
   cairo_surface_destroy(png);
   return bitmap;
+}
+
+struct PngBytes {
+  std::span<const std::uint8_t> bytes;
+  std::size_t offset = 0;
+};
+
+cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length)
+{
+  auto* reader = static_cast<PngBytes*>(closure);
+  if (reader->bytes.size() - reader->offset < length)
+    return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, reader->bytes.data() + reader->offset, length);
+  reader->offset += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+CBitmap CBitmap::ReadPng(const std::string& path)
+{
+  return FromPngSurface(cairo_image_surface_create_from_png(path.c_str()));
+}
+
+CBitmap CBitmap::ReadPng(std::span<const std::uint8_t> bytes)
+{
+  PngBytes reader{bytes};
+  return FromPngSurface(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader));
 }
 
 cairo_surface_t* CBitmap::Surface() const { return data_ ? data_->surface : nullptr; }

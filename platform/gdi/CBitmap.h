@@ -8,6 +8,8 @@
 #include "gdi/CairoFwd.h"
 
 #include <memory>
+#include <cstdint>
+#include <span>
 #include <string>
 
 class CBitmap {
@@ -35,7 +37,10 @@ public:
   CBitmap Clone() const;
 
   bool WritePng(const std::string& path) const;
+  // Transparent parts of the picture come out white, as on a page; an unreadable picture gives an
+  // invalid bitmap.
   static CBitmap ReadPng(const std::string& path);
+  static CBitmap ReadPng(std::span<const std::uint8_t> bytes);
 
   // The 24-bit image surface holding the pixels (owned by the bitmap).
   cairo_surface_t* Surface() const;
