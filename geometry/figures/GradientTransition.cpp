@@ -1,0 +1,3 @@
+#include "geometry/figures/GradientTransition.h"
+
+IMPLEMENT_DYNAMIC(GradientTransition, CObject)

@@ -1,0 +1,479 @@
+#include "geometry/figures/olArc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "afx/CArchive.h"
+#include "core/MathUtil.h"
+#include "core/SerialClassTable.h"
+#include "geometry/PointMath.h"
+#include "geometry/SPointArray.h"
+#include "geometry/figures/CDiamondHandlePoint.h"
+#include "geometry/figures/CRectHandlePoint.h"
+#include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/FigureGeometry.h"
+#include "geometry/figures/kTracer.h"
+#include "geometry/figures/olLn.h"
+
+IMPLEMENT_SERIAL(olArc, outlineFigure, SerialSchemaOf("olArc"))
+
+namespace
+{
+constexpr UINT kArcName = 5018;
+constexpr UINT kArcHint = 5071;
+constexpr int kArcCursor = 4290;
+constexpr BYTE kArcVersion = 2;
+
+constexpr int kStartHandle = 2;
+constexpr int kEndHandle = 3;
+constexpr int kMiddleHandle = 4;
+constexpr int kEndHandlePriority = 3;
+
+constexpr double kArcFullTurn = 6.28318531;
+constexpr double kQuarterTurn = 1.5707963267948966;
+constexpr double kMinRadius = 10.0;
+constexpr double kMaxRadius = 214748364.7;
+}  // namespace
+
+olArc::olArc(const SPoint& start, const SPoint& end, std::uint8_t type, const SPoint& centre)
+  : m_start(start), m_end(end), m_centre(centre), m_type(type)
+{
+  if (m_type != kStraight)
+    m_radius = RoundToInt(SPoint::Distance(m_start, m_centre));
+}
+
+olArc::olArc(const SPoint& start, const SPoint& end, bool curved, const SPoint& centre)
+  : olArc(start, end, curved ? kClockwise : kStraight, centre)
+{
+}
+
+olArc::olArc(const SPoint& start, const SPoint& end, const SPoint& through) : m_start(start), m_end(end)
+{
+  Exec_SetThroughPoint(through);
+}
+
+void olArc::Serialize(CArchive& ar)
+{
+  if (ar.IsStoring())
+  {
+    ar << kArcVersion;
+    m_start.Serialize(ar);
+    m_end.Serialize(ar);
+    ar << m_type;
+    if (m_type != kStraight)
+    {
+      m_centre.Serialize(ar);
+      ar << m_radius;
+    }
+    return;
+  }
+  BYTE version = 0;
+  ar >> version;
+  m_start.Serialize(ar);
+  m_end.Serialize(ar);
+  if (version == 1)
+  {
+    m_centre.Serialize(ar);
+    ar >> m_radius >> m_type;
+    return;
+  }
+  ar >> m_type;
+  if (m_type != kStraight)
+  {
+    m_centre.Serialize(ar);
+    ar >> m_radius;
+  }
+  else
+  {
+    m_centre = SPoint();
+    m_radius = 0;
+  }
+}
+
+UINT olArc::Qry_NameId() const
+{
+  return kArcName;
+}
+
+UINT olArc::Qry_HintTextId() const
+{
+  return kArcHint;
+}
+
+int olArc::Qry_Cursor() const
+{
+  return kArcCursor;
+}
+
+void olArc::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  if (Qry_IsStraight())
+    outlineFigure::Exec_WriteMeasurements(out, scale);
+}
+
+bool olArc::Qry_HitTest(const SPoint& point, double tolerance) const
+{
+  const auto margin = static_cast<std::int32_t>(std::ceil(tolerance));
+  SRect box = Qry_IsStraight() ? SRect::FromPoints(m_start, m_end)
+                               : SRect::FromCentre(m_centre, m_radius, m_radius);
+  box.Inflate(margin, margin);
+  if (point.x < box.left || point.x > box.right || point.y < box.bottom || point.y > box.top)
+    return false;
+  return tolerance >= Qry_Distance(point);
+}
+
+double olArc::Qry_Distance(const SPoint& point) const
+{
+  if (Qry_IsStraight())
+    return DistancePointToSegment(point, m_start, m_end);
+  return SPoint::Distance(point, Qry_Projection(point));
+}
+
+void olArc::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
+{
+  for (const SPoint& end : {m_start, m_end})
+    handles.push_back(std::make_unique<CRectHandlePoint>(end, end, nullptr, CHandlePoint::kCrossCursor,
+                                                         kEndHandlePriority, 0, dc));
+  const SPoint middle = Qry_MidPoint();
+  handles.push_back(std::make_unique<CDiamondHandlePoint>(middle, middle, nullptr, dc));
+}
+
+SRect olArc::Qry_BoundingRect() const
+{
+  SRect box = SRect::FromPoints(m_start, m_end);
+  if (Qry_IsStraight())
+    return box;
+  const SPoint extremes[] = {{m_centre.x - m_radius, m_centre.y},
+                             {m_centre.x + m_radius, m_centre.y},
+                             {m_centre.x, m_centre.y - m_radius},
+                             {m_centre.x, m_centre.y + m_radius}};
+  for (const SPoint& p : extremes)
+    if (OnArcSide(p))
+      box.IncludePoint(p);
+  return box;
+}
+
+std::unique_ptr<kFigure> olArc::Clone() const
+{
+  return std::make_unique<olArc>(*this);
+}
+
+bool olArc::Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const
+{
+  if (point == m_start)
+    kind = kStartHandle;
+  else if (point == m_end)
+    kind = kEndHandle;
+  else if (point == Qry_MidPoint())
+    kind = kMiddleHandle;
+  else
+    return false;
+  index = 0;
+  angle = 0.0;
+  return true;
+}
+
+void olArc::Exec_Transform(const SMatrix& matrix)
+{
+  SPoint middle = Qry_MidPoint();
+  SPoint start = m_start;
+  SPoint end = m_end;
+  start.Transform(matrix);
+  end.Transform(matrix);
+  middle.Transform(matrix);
+  const bool straight = Qry_IsStraight();
+  m_start = start;
+  m_end = end;
+  if (straight)
+    return;
+  if (m_start == m_end)
+    MakeStraight();
+  else
+    Exec_SetThroughPoint(middle);
+}
+
+void olArc::Exec_Scale(double factor)
+{
+  SPoint middle = Qry_MidPoint();
+  m_start.Scale(factor);
+  m_end.Scale(factor);
+  if (Qry_IsStraight())
+    return;
+  middle.Scale(factor);
+  if (m_start == m_end)
+    MakeStraight();
+  else
+    Exec_SetThroughPoint(middle);
+}
+
+int olArc::Exec_Offset(int dx, int dy)
+{
+  m_start.Offset(dx, dy);
+  m_end.Offset(dx, dy);
+  if (!Qry_IsStraight())
+    m_centre.Offset(dx, dy);
+  return 0;
+}
+
+void olArc::Exec_RotateAround(double angle, const SPoint& pivot)
+{
+  const double h = Qry_Ordinate();
+  m_start.RotateAbout(angle, pivot);
+  m_end.RotateAbout(angle, pivot);
+  if (!Qry_IsStraight())
+    Exec_SetOrdinate(h);
+}
+
+void olArc::Exec_FlipHorzAbout(int x)
+{
+  MirrorKeepingBend(&SPoint::x, x);
+}
+
+void olArc::Exec_FlipVertAbout(int y)
+{
+  MirrorKeepingBend(&SPoint::y, y);
+}
+
+void olArc::MirrorKeepingBend(std::int32_t SPoint::*coordinate, int axis)
+{
+  const double h = Qry_Ordinate();
+  MirrorCoordinate(m_start.*coordinate, axis);
+  MirrorCoordinate(m_end.*coordinate, axis);
+  if (Qry_IsStraight())
+    return;
+  if (m_type == kCounterClockwise)
+    m_type = kClockwise;
+  else if (m_type == kClockwise)
+    m_type = kCounterClockwise;
+  Exec_SetOrdinate(h);
+}
+
+void olArc::Draw(FigureDrawContext& dc) const
+{
+  if (m_type == kHidden)
+    return;
+  SPointArray points;
+  Exec_Trace(points, kTracer::StepFor(dc));
+  dc.Polyline(points.GetData(), static_cast<std::size_t>(points.GetSize()));
+}
+
+int olArc::Exec_MoveHandle(const SPoint& point, int kind, int, double)
+{
+  if (kind == kStartHandle)
+    SetStart(point);
+  else if (kind == kEndHandle)
+    SetEnd(point);
+  else if (kind == kMiddleHandle)
+    Exec_SetThroughPoint(point);
+  else
+    return -1;
+  return 0;
+}
+
+std::string olArc::Qry_FigureKind() const
+{
+  return Qry_IsStraight() ? "arc_s" : "arc_c";
+}
+
+std::string olArc::Qry_GeometryName() const
+{
+  return Qry_IsStraight() ? "line" : "arc";
+}
+
+SPoint olArc::Qry_MidPoint() const
+{
+  if (Qry_IsStraight())
+    return MidPoint(m_start, m_end);
+  return Qry_PointAtDistance(Qry_Length() * 0.5);
+}
+
+double olArc::Qry_Length() const
+{
+  if (Qry_IsStraight())
+    return SPoint::Distance(m_start, m_end);
+  const double theta = AngleBetween(m_centre, m_start, m_end);
+  // The centre on the far side of the chord from the curve makes the minor arc.
+  const bool centreLeft = IsLeftTurn(m_start, m_end, m_centre);
+  const bool centreRight = IsLeftTurn(m_end, m_start, m_centre);
+  const bool minor = m_type == kCounterClockwise ? centreLeft : centreRight;
+  return m_radius * (minor ? theta : kArcFullTurn - theta);
+}
+
+SPoint olArc::Qry_PointAtDistance(double distance) const
+{
+  SPoint point = m_start;
+  if (distance == 0.0)
+    return point;
+  if (Qry_IsStraight())
+  {
+    point.MoveToward(m_end, distance);
+    return point;
+  }
+  if (m_radius == 0)
+    return point;
+  const double turn = distance / m_radius;
+  point.RotateAbout(m_type == kCounterClockwise ? turn : -turn, m_centre);
+  return point;
+}
+
+SPoint olArc::Qry_Projection(const SPoint& point) const
+{
+  if (Qry_IsStraight())
+    return NearestPointOnSegment(point, m_start, m_end);
+  if (point == m_centre)
+    return Qry_MidPoint();
+  const double reach = SPoint::Distance(m_start, m_centre);
+  const double length = SPoint::Distance(point, m_centre);
+  SPoint onCircle = m_centre;
+  onCircle.OffsetBy((point.x - m_centre.x) * reach / length, (point.y - m_centre.y) * reach / length);
+  if (OnArcSide(onCircle))
+    return onCircle;
+  return SPoint::Distance(point, m_end) < SPoint::Distance(point, m_start) ? m_end : m_start;
+}
+
+void olArc::SetStart(const SPoint& point)
+{
+  SetEndKeepingBend(m_start, point);
+}
+
+void olArc::SetEnd(const SPoint& point)
+{
+  SetEndKeepingBend(m_end, point);
+}
+
+void olArc::SetEndKeepingBend(SPoint& end, const SPoint& point)
+{
+  const double ratio = Qry_OrdinateRatio();
+  end = point;
+  if (Qry_IsStraight())
+    return;
+  if (m_start == m_end)
+    MakeStraight();
+  else
+    Exec_SetOrdinate(SPoint::Distance(m_start, m_end) * ratio);
+}
+
+bool olArc::Exec_EditPoint(const SPoint& point)
+{
+  SPoint* end = point == m_start ? &m_start : point == m_end ? &m_end : nullptr;
+  if (end == nullptr)
+    return false;
+  SPoint edited = *end;
+  if (!edited.EditDialog())
+    return false;
+  SetEndKeepingBend(*end, edited);
+  return true;
+}
+
+double olArc::Qry_Ordinate() const
+{
+  if (Qry_IsStraight())
+    return 0.0;
+  const double h = m_radius - SPoint::Distance(m_centre, MidPoint(m_start, m_end));
+  return Qry_IsMajorArc() ? 2.0 * m_radius - h : h;
+}
+
+double olArc::Qry_OrdinateRatio() const
+{
+  if (m_start == m_end)
+    return 0.0;
+  return Qry_Ordinate() / SPoint::Distance(m_start, m_end);
+}
+
+bool olArc::Qry_IsMajorArc() const
+{
+  if (Qry_IsStraight())
+    return false;
+  return IsLeftTurn(m_start, m_end, m_centre) != (m_type == kCounterClockwise);
+}
+
+void olArc::Exec_SetThroughPoint(const SPoint& point)
+{
+  if (m_start == m_end)
+    return MakeStraight();
+  const SPoint middle = MidPoint(m_start, m_end);
+  if (point == middle)
+    return MakeStraight();
+  // The chord's perpendicular bisector, long enough to hold the projection of the point.
+  const double reach = SPoint::Distance(point, middle);
+  SPoint farStart = m_start;
+  SPoint farEnd = m_end;
+  farStart.MoveToward(m_end, -reach);
+  farEnd.MoveToward(m_start, -reach);
+  const SPoint pivot = MidPoint(farStart, farEnd);
+  farStart.RotateAbout(kQuarterTurn, pivot);
+  farEnd.RotateAbout(kQuarterTurn, pivot);
+  const SPoint onArc = NearestPointOnSegment(point, farStart, farEnd);
+  if (onArc == middle)
+    return MakeStraight();
+  const double half = AngleBetween(onArc, m_start, m_end) * 0.5;
+  if (half == 0.0)
+    return MakeStraight();
+  const double cosine = std::cos(half);
+  if (std::fabs(cosine) <= 0.001)
+    return MakeStraight();
+  const double radius = SPoint::Distance(m_start, onArc) / (2.0 * cosine);
+  if (radius > kMaxRadius || radius < kMinRadius)
+    return MakeStraight();
+  m_radius = RoundToInt(radius);
+  m_centre = farStart;
+  const double toArc = SPoint::Distance(farStart, onArc);
+  if (IsLeftTurn(m_start, onArc, m_end))
+  {
+    m_centre.MoveToward(onArc, toArc + radius);
+    m_type = kCounterClockwise;
+  }
+  else
+  {
+    m_centre.MoveToward(onArc, toArc - radius);
+    m_type = kClockwise;
+  }
+}
+
+void olArc::Exec_SetOrdinate(double h)
+{
+  if (h == 0.0)
+    return MakeStraight();
+  if (m_start == m_end)
+    return;
+  const olLn chord(m_start, m_end);
+  const double side = m_type == kCounterClockwise ? -h : h;
+  Exec_SetThroughPoint(chord.Qry_PerpendicularPoint(MidPoint(m_start, m_end), side));
+}
+
+std::ptrdiff_t olArc::Exec_Trace(SPointArray& points, double step) const
+{
+  const auto append = [&points](const SPoint& p) {
+    if (points.IsEmpty() || points.Last() != p)
+      points.Add(p);
+  };
+  append(m_start);
+  if ((m_type == kClockwise || m_type == kCounterClockwise) && m_radius != 0 && step > 0.0)
+  {
+    const double length = Qry_Length();
+    for (double s = step; s < length; s += step)
+    {
+      SPoint p = m_start;
+      const double turn = s / m_radius;
+      p.RotateAbout(m_type == kCounterClockwise ? turn : -turn, m_centre);
+      append(p);
+    }
+  }
+  append(m_end);
+  return points.GetSize();
+}
+
+void olArc::MakeStraight()
+{
+  m_type = kStraight;
+  m_radius = 0;
+  m_centre = SPoint();
+}
+
+bool olArc::OnArcSide(const SPoint& q) const
+{
+  const double sx = m_start.x, sy = m_start.y, ex = m_end.x, ey = m_end.y;
+  if (m_type == kCounterClockwise)
+    return (ey - sy) * (q.x - sx) > (ex - sx) * (q.y - sy);
+  return (sy - ey) * (q.x - ex) > (sx - ex) * (q.y - ey);
+}

@@ -1,0 +1,239 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/MathUtil.h"
+#include "geometry/PointEditor.h"
+#include "geometry/SPointArray.h"
+#include "geometry/figures/olArc.h"
+#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/tests/FigureChecks.h"
+
+namespace
+{
+constexpr double kPi = 3.14159265358979;
+
+// The lower half circle of radius 100 about the origin, from (-100, 0) to (100, 0).
+olArc LowerHalf()
+{
+  return olArc(SPoint(-100, 0), SPoint(100, 0), SPoint(0, -100));
+}
+
+TEST(olArc, ThroughPointBuildsTheCircleAndItsMeasures)
+{
+  const olArc arc = LowerHalf();
+  EXPECT_EQ(arc.Qry_Type(), olArc::kCounterClockwise);
+  EXPECT_EQ(arc.Qry_CenterPoint(), SPoint(0, 0));
+  EXPECT_EQ(arc.Qry_Radius(), 100);
+  EXPECT_NEAR(arc.Qry_Length(), 100 * kPi, 0.01);
+  EXPECT_EQ(arc.Qry_FigureKind(), "arc_c");
+  EXPECT_EQ(arc.Qry_MidPoint(), SPoint(0, -100));
+  EXPECT_EQ(arc.Qry_BoundingRect(), SRect(-100, 0, 100, -100));
+  EXPECT_FALSE(arc.Qry_IsStraight());
+}
+
+TEST(olArc, MinorAndMajorArcsOnBothSides)
+{
+  const struct { SPoint through; std::uint8_t type; bool major; SPoint mid; } cases[] = {
+    {SPoint(0, 30), olArc::kClockwise, false, SPoint(0, 30)},
+    {SPoint(0, -30), olArc::kCounterClockwise, false, SPoint(0, -30)},
+    {SPoint(0, 160), olArc::kClockwise, true, SPoint(0, 160)},
+  };
+  for (const auto& c : cases)
+  {
+    const olArc arc(SPoint(-100, 0), SPoint(100, 0), c.through);
+    EXPECT_EQ(arc.Qry_Type(), c.type);
+    EXPECT_EQ(arc.Qry_IsMajorArc(), c.major);
+    EXPECT_LE(SPoint::Distance(arc.Qry_MidPoint(), c.mid), 1.5);
+    EXPECT_NEAR(arc.Qry_Ordinate(), std::abs(c.through.y), 1.5);
+    const SRect box = arc.Qry_BoundingRect();
+    EXPECT_EQ(c.through.y > 0 ? box.top : box.bottom, c.through.y);
+  }
+}
+
+TEST(olArc, DegenerateThroughPointsGiveAStraightPart)
+{
+  const struct { SPoint start, end, through; } cases[] = {
+    {SPoint(-100, 0), SPoint(100, 0), SPoint(0, 0)},       // the chord's midpoint
+    {SPoint(-5, 0), SPoint(5, 0), SPoint(0, -5)},          // radius 5, below 10
+    {SPoint(7, 7), SPoint(7, 7), SPoint(50, 50)},          // coinciding ends
+    {SPoint(-100000, 0), SPoint(100000, 0), SPoint(0, 0)}, // flat
+  };
+  for (const auto& c : cases)
+  {
+    const olArc arc(c.start, c.end, c.through);
+    EXPECT_TRUE(arc.Qry_IsStraight());
+    EXPECT_EQ(arc.Qry_Radius(), 0);
+    EXPECT_EQ(arc.Qry_CenterPoint(), SPoint());
+    EXPECT_EQ(arc.Qry_FigureKind(), "arc_s");
+  }
+}
+
+TEST(olArc, CentreFlagConstructorSetsTheRadius)
+{
+  const olArc quarter(SPoint(0, 90), SPoint(10, 100), true, SPoint(10, 90));
+  EXPECT_EQ(quarter.Qry_Radius(), 10);
+  EXPECT_EQ(quarter.Qry_Type(), olArc::kClockwise);
+  EXPECT_NEAR(quarter.Qry_Length(), 5 * kPi, 0.01);
+  const olArc straight(SPoint(0, 0), SPoint(30, 40), false, SPoint(0, 0));
+  EXPECT_TRUE(straight.Qry_IsStraight());
+  EXPECT_EQ(straight.Qry_Length(), 50.0);
+  EXPECT_EQ(straight.Qry_MidPoint(), SPoint(15, 20));
+}
+
+TEST(olArc, FlipKeepsTheBulgeMirrored)
+{
+  olArc arc = LowerHalf();
+  arc.Exec_FlipVertAbout(0);
+  EXPECT_EQ(arc.Qry_Type(), olArc::kClockwise);
+  EXPECT_EQ(arc.Qry_MidPoint(), SPoint(0, 100));
+  arc.Exec_FlipHorzAbout(0);
+  EXPECT_EQ(arc.Qry_Start(), SPoint(100, 0));
+  EXPECT_EQ(arc.Qry_End(), SPoint(-100, 0));
+  EXPECT_EQ(arc.Qry_MidPoint(), SPoint(0, 100));
+}
+
+TEST(olArc, TransformsMoveTheWholeCurve)
+{
+  olArc offset = LowerHalf();
+  offset.Exec_Offset(10, 20);
+  EXPECT_EQ(offset.Qry_CenterPoint(), SPoint(10, 20));
+  EXPECT_EQ(offset.Qry_MidPoint(), SPoint(10, -80));
+
+  olArc rotated = LowerHalf();
+  rotated.Exec_RotateAround(kPi / 2, SPoint(0, 0));
+  EXPECT_EQ(rotated.Qry_Start(), SPoint(0, -100));
+  EXPECT_EQ(rotated.Qry_End(), SPoint(0, 100));
+  EXPECT_LE(SPoint::Distance(rotated.Qry_MidPoint(), SPoint(100, 0)), 1.5);
+
+  olArc scaled = LowerHalf();
+  scaled.Exec_Scale(2.0);
+  EXPECT_EQ(scaled.Qry_Radius(), 200);
+  EXPECT_LE(SPoint::Distance(scaled.Qry_MidPoint(), SPoint(0, -200)), 1.5);
+}
+
+TEST(olArc, SettingAnEndKeepsTheCurveCurved)
+{
+  olArc arc(SPoint(0, 0), SPoint(200, 0), SPoint(100, 50));
+  const double ratio = arc.Qry_OrdinateRatio();
+  arc.SetEnd(SPoint(400, 0));
+  EXPECT_FALSE(arc.Qry_IsStraight());
+  EXPECT_NEAR(arc.Qry_OrdinateRatio(), ratio, 0.01);
+  arc.SetStart(SPoint(400, 0));
+  EXPECT_TRUE(arc.Qry_IsStraight());
+
+  olArc line(SPoint(0, 0), SPoint(10, 0), false, SPoint());
+  line.SetEnd(SPoint(50, 0));
+  EXPECT_TRUE(line.Qry_IsStraight());
+}
+
+TEST(olArc, HandlesAtEndsAndMiddle)
+{
+  olArc arc = LowerHalf();
+  const struct { SPoint at; int kind; } cases[] = {
+    {SPoint(-100, 0), 2}, {SPoint(100, 0), 3}, {SPoint(0, -100), 4}};
+  for (const auto& c : cases)
+  {
+    int kind = 0, index = 9;
+    double angle = 9.0;
+    ASSERT_TRUE(arc.Qry_HandleAt(c.at, kind, index, angle));
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(index, 0);
+  }
+  int kind = 0, index = 0;
+  double angle = 0.0;
+  EXPECT_FALSE(arc.Qry_HandleAt(SPoint(1, 1), kind, index, angle));
+
+  EXPECT_EQ(arc.Exec_MoveHandle(SPoint(0, 0), 4, 0, 0.0), 0);
+  EXPECT_TRUE(arc.Qry_IsStraight());
+  EXPECT_EQ(arc.Exec_MoveHandle(SPoint(0, 40), 4, 0, 0.0), 0);
+  EXPECT_LE(SPoint::Distance(arc.Qry_MidPoint(), SPoint(0, 40)), 1.5);
+  EXPECT_EQ(arc.Exec_MoveHandle(SPoint(0, 40), 7, 0, 0.0), -1);
+}
+
+TEST(olArc, DistanceAndHitTestFollowTheCurve)
+{
+  const olArc arc = LowerHalf();
+  EXPECT_NEAR(arc.Qry_Distance(SPoint(0, -110)), 10.0, 0.01);
+  EXPECT_NEAR(arc.Qry_Distance(SPoint(0, -50)), 50.0, 0.01);
+  // Above the chord the nearest point is an end.
+  EXPECT_NEAR(arc.Qry_Distance(SPoint(-100, 30)), 30.0, 0.01);
+  EXPECT_TRUE(arc.Qry_HitTest(SPoint(70, -70), 2.0));
+  EXPECT_FALSE(arc.Qry_HitTest(SPoint(0, 100), 5.0));
+  EXPECT_FALSE(arc.Qry_HitTest(SPoint(0, -150), 5.0));
+}
+
+TEST(olArc, TraceStepsAlongTheCircle)
+{
+  const olArc arc = LowerHalf();
+  SPointArray points;
+  EXPECT_EQ(arc.Exec_Trace(points, 10.0), 33);
+  EXPECT_EQ(points.First(), SPoint(-100, 0));
+  EXPECT_EQ(points.Last(), SPoint(100, 0));
+  for (const SPoint& p : points)
+  {
+    EXPECT_NEAR(SPoint::Distance(p, SPoint(0, 0)), 100.0, 1.0);
+    EXPECT_LE(p.y, 0);
+  }
+  // A straight part adds only its ends, and a shared end is not repeated.
+  const olArc line(SPoint(100, 0), SPoint(100, 50), false, SPoint());
+  EXPECT_EQ(line.Exec_Trace(points, 10.0), 34);
+  EXPECT_EQ(points.Last(), SPoint(100, 50));
+}
+
+TEST(olArc, StoredFormRoundTripsAndStraightPartsAreShort)
+{
+  olArc line(SPoint(1, 2), SPoint(3, 4), false, SPoint(9, 9));
+  EXPECT_EQ(Stored(line).size(), 12u);
+  olArc arc = LowerHalf();
+  const std::vector<BYTE> bytes = Stored(arc);
+  EXPECT_EQ(bytes.front(), 2);
+  olArc loaded;
+  Load(loaded, bytes);
+  EXPECT_EQ(loaded.Qry_CenterPoint(), arc.Qry_CenterPoint());
+  EXPECT_EQ(loaded.Qry_Radius(), 100);
+  EXPECT_EQ(loaded.Qry_Type(), olArc::kCounterClockwise);
+  EXPECT_EQ(loaded.Qry_MidPoint(), arc.Qry_MidPoint());
+}
+
+TEST(olArc, EditPointGoesThroughThePointEditor)
+{
+  const PointEditor previous = SetPointEditor([](std::int32_t& x, std::int32_t& y) {
+    x = 300;
+    y = 0;
+    return true;
+  });
+  olArc arc(SPoint(0, 0), SPoint(200, 0), SPoint(100, 50));
+  EXPECT_FALSE(arc.Exec_EditPoint(SPoint(5, 5)));
+  EXPECT_TRUE(arc.Exec_EditPoint(SPoint(200, 0)));
+  EXPECT_EQ(arc.Qry_End(), SPoint(300, 0));
+  EXPECT_FALSE(arc.Qry_IsStraight());
+  SetPointEditor(previous);
+}
+
+TEST(olPolyArc, TracesItsPartsInOrderAndJoinsTheirBounds)
+{
+  olPolyArc::Parts parts;
+  parts.push_back(std::make_unique<olArc>(SPoint(-100, 0), SPoint(100, 0), SPoint(0, -100)));
+  parts.push_back(std::make_unique<olArc>(SPoint(100, 0), SPoint(100, 50), false, SPoint()));
+  const olPolyArc path(std::move(parts));
+  SPointArray points;
+  EXPECT_EQ(path.Exec_Trace(points, 10.0), 34);
+  EXPECT_EQ(path.Qry_Start(), SPoint(-100, 0));
+  EXPECT_EQ(path.Qry_End(), SPoint(100, 50));
+  EXPECT_EQ(path.Qry_BoundingRect(), SRect(-100, 50, 100, -100));
+  EXPECT_NEAR(path.Qry_Length(), 100 * kPi + 50, 0.01);
+
+  auto copy = path.Clone();
+  copy->Exec_Offset(5, 5);
+  EXPECT_EQ(path.Qry_Start(), SPoint(-100, 0));
+  olPolyArc loaded;
+  Load(loaded, Stored(*copy));
+  EXPECT_EQ(loaded.Qry_Parts().size(), 2u);
+  EXPECT_EQ(loaded.Qry_Start(), SPoint(-95, 5));
+  EXPECT_EQ(loaded.Qry_End(), SPoint(105, 55));
+}
+
+}  // namespace
