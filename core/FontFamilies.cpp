@@ -1,12 +1,14 @@
 #include "core/FontFamilies.h"
 
+#include "gdi/FontFace.h"
+
 #include <mutex>
 #include <utility>
 
 namespace
 {
 std::mutex gMutex;
-FontFamilySource gSource;
+FontFamilySource gSource = ListScalableFontFamilies;
 std::vector<std::string> gFamilies;
 }  // namespace
 

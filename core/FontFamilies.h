@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-// Lists the scalable font families in the system's order; the drawing layer registers it.
+// Lists the scalable font families; the drawing layer's fontconfig listing unless replaced.
 using FontFamilySource = std::function<std::vector<std::string>()>;
 // Installs the source and returns the previous one.
 FontFamilySource SetFontFamilySource(FontFamilySource source);
 
 // The family names, listed on the first call that finds any and never refreshed afterwards
-// (fonts installed later are not seen). Empty while no source is registered.
+// (fonts installed later are not seen). Empty when the source is cleared.
 std::vector<std::string> GetFontFamilyNames();

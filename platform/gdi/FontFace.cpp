@@ -7,6 +7,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace {
@@ -80,4 +81,24 @@ std::string ResolveFontFamily(std::string_view face, std::uint8_t pitchAndFamily
   std::string resolved = Match(substitute.empty() ? std::string(face) : std::string(substitute));
   cache.emplace(key, resolved);
   return resolved;
+}
+
+std::vector<std::string> ListScalableFontFamilies()
+{
+  std::set<std::string> families;
+  FcPattern* pattern = FcPatternBuild(nullptr, FC_SCALABLE, FcTypeBool, FcTrue, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  if (FcFontSet* fonts = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr) {
+    for (int i = 0; i < fonts->nfont; ++i) {
+      FcChar8* family = nullptr;
+      if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+        families.emplace(reinterpret_cast<const char*>(family));
+    }
+    FcFontSetDestroy(fonts);
+  }
+  if (objects)
+    FcObjectSetDestroy(objects);
+  if (pattern)
+    FcPatternDestroy(pattern);
+  return {families.begin(), families.end()};
 }

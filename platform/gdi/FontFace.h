@@ -9,5 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::string ResolveFontFamily(std::string_view face, std::uint8_t pitchAndFamily = 0);
+
+// The families of the installed scalable fonts, each once, in ascending order.
+std::vector<std::string> ListScalableFontFamilies();

@@ -48,6 +48,14 @@ TEST(Text, FacesMapToInstalledMetricCompatibleFamilies)
   EXPECT_EQ(ResolveFontFamily("Arial", 0x31), "Liberation Sans") << "a named face wins";
 }
 
+TEST(Text, ScalableFamiliesAreListedOnceInOrder)
+{
+  const std::vector<std::string> families = ListScalableFontFamilies();
+  for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+    EXPECT_EQ(std::count(families.begin(), families.end(), family), 1) << family;
+  EXPECT_TRUE(std::is_sorted(families.begin(), families.end()));
+}
+
 TEST(Text, BaselineCentreAlignmentCentresOnThePointAndEscapementRotates)
 {
   const struct {
