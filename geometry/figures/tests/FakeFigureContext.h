@@ -16,13 +16,14 @@ class FakeFigureContext : public FigureDrawContext
 public:
   std::vector<std::string> calls;
   double unitsPerPixel = 1.0;
+  std::uint16_t linePattern = 0;
   POINT origin{0, 0};
   CRgn pathRegion;  // what PathToRegion answers
   std::vector<DrawStyle> appliedStyles;
   int openStates = 0;
 
   double Qry_WorldUnitsPerPixel() const override { return unitsPerPixel; }
-  std::uint16_t Qry_LinePattern() const override { return 0; }
+  std::uint16_t Qry_LinePattern() const override { return linePattern; }
   void MoveTo(const SPoint& p) override { calls.push_back("MoveTo " + Text(p)); }
   void LineTo(const SPoint& p) override { calls.push_back("LineTo " + Text(p)); }
   void Rectangle(const SRect& r) override { calls.push_back("Rectangle " + r.Format()); }
