@@ -1,0 +1,252 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
+#include "geometry/PointEditor.h"
+#include "geometry/SMatrix.h"
+#include "geometry/SPointArray.h"
+#include "geometry/figures/cfCirc.h"
+#include "geometry/figures/cfEllip.h"
+#include "geometry/figures/cfPolyg.h"
+#include "geometry/figures/cfRndRect.h"
+#include "geometry/figures/cfSq.h"
+#include "geometry/figures/olLn.h"
+#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/tests/ClosedKindsFixture.h"
+#include "geometry/figures/tests/FigureChecks.h"
+
+namespace
+{
+constexpr double kPi = 3.14159265358979;
+
+class cfPolygTest : public ClosedKindsTest
+{
+protected:
+  void SetUp() override
+  {
+    ClosedKindsTest::SetUp();
+    cfPolyg::Register();
+  }
+  static cfPolyg Through(std::initializer_list<SPoint> points) { return cfPolyg(SPointArray(points)); }
+  static std::vector<SPoint> Vertices(const closedFigure& figure)
+  {
+    std::vector<SPoint> vertices;
+    for (const auto& side : dynamic_cast<const cfPolyg&>(figure).Qry_Sides())
+      vertices.push_back(side->Qry_Start());
+    return vertices;
+  }
+};
+
+TEST_F(cfPolygTest, AreaFollowsTheEarRule)
+{
+  const struct { std::vector<SPoint> points; std::string area; } cases[] = {
+    {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, "_area_=98.0;_rotation_=0.000000"},
+    {{{0, 10}, {10, 10}, {10, 0}, {0, 0}}, "_area_=98.0;_rotation_=0.000000"},
+    {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "_area_=10011.0;_rotation_=0.000000"},
+    {{{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, "_area_=30013.5;_rotation_=0.000000"},
+    {{{0, 0}, {0, 200}, {100, 200}, {100, 100}, {200, 100}, {200, 0}}, "_area_=30013.5;_rotation_=0.000000"},
+  };
+  for (const auto& c : cases)
+  {
+    SPointArray points;
+    for (const SPoint& p : c.points)
+      points.Add(p);
+    EXPECT_EQ(cfPolyg(points).Qry_Measurements(0, 7), c.area);
+  }
+}
+
+TEST_F(cfPolygTest, ClosesTheRingAndBoxesIt)
+{
+  const cfPolyg open = Through({{0, 0}, {100, 0}, {100, 50}});
+  EXPECT_EQ(open.Qry_Sides().size(), 3u);
+  EXPECT_EQ(open.Qry_Sides().back()->Qry_End(), SPoint(0, 0));
+  const cfPolyg closed = Through({{0, 0}, {100, 0}, {100, 50}, {0, 0}});
+  EXPECT_EQ(closed.Qry_Sides().size(), 3u);
+  EXPECT_EQ(open.Qry_BoundingRect(), SRect(0, 50, 100, 0));
+  EXPECT_EQ(open.Qry_FigureCenter(), SPoint(50, 25));
+  EXPECT_EQ(open.Qry_TypeName(), "polyg");
+  EXPECT_EQ(cfPolyg().Qry_BoundingRect(), SRect());
+}
+
+TEST_F(cfPolygTest, ContainsAnswersBeforeAnyDrawing)
+{
+  const cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  ASSERT_TRUE(square.Qry_Cache().Qry_IsDirty());
+  EXPECT_TRUE(square.Qry_Contains(SPoint(50, 50)));
+  EXPECT_FALSE(square.Qry_Contains(SPoint(150, 50)));
+
+  cfPolyg loaded;
+  cfPolyg stored(square);
+  Load(loaded, Stored(stored));
+  EXPECT_TRUE(loaded.Qry_Contains(SPoint(50, 50)));
+  EXPECT_TRUE(loaded.Qry_Cache().Qry_IsDirty());
+
+  // A bent side bulging out: points inside the bulge count once the curve is traced.
+  cfPolyg bent(square);
+  bent.Exec_MoveHandle(SPoint(50, -40), 4, 0, 0.0);
+  FakeFigureContext dc;
+  bent.Draw(dc);
+  EXPECT_FALSE(bent.Qry_Cache().Qry_IsDirty());
+  EXPECT_TRUE(bent.Qry_Contains(SPoint(50, -20)));
+}
+
+TEST_F(cfPolygTest, HandlesFindVerticesAndSideMiddles)
+{
+  const cfPolyg triangle = Through({{0, 0}, {100, 0}, {100, 60}});
+  const struct { SPoint at; int kind; int index; } cases[] = {
+    {{0, 0}, 2, 0}, {{100, 0}, 3, 0}, {{100, 60}, 3, 1}, {{50, 0}, 4, 0}, {{100, 30}, 4, 1}};
+  for (const auto& c : cases)
+  {
+    int kind = 0, index = -1;
+    double angle = 1.0;
+    ASSERT_TRUE(triangle.Qry_HandleAt(c.at, kind, index, angle)) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(index, c.index);
+  }
+  cfPolyg moved(triangle);
+  EXPECT_EQ(moved.Exec_MoveHandle(SPoint(120, 70), 3, 1, 0.0), 0);
+  EXPECT_EQ(moved.Qry_Sides()[1]->Qry_End(), SPoint(120, 70));
+  EXPECT_EQ(moved.Qry_Sides()[2]->Qry_Start(), SPoint(120, 70));
+  EXPECT_EQ(moved.Exec_MoveHandle(SPoint(-5, -5), 2, 0, 0.0), 0);
+  EXPECT_EQ(moved.Qry_Sides()[2]->Qry_End(), SPoint(-5, -5));
+  // Bending a side keeps the next one joined.
+  EXPECT_EQ(moved.Exec_MoveHandle(SPoint(60, -30), 4, 0, 0.0), 0);
+  EXPECT_FALSE(moved.Qry_Sides()[0]->Qry_IsStraight());
+  EXPECT_EQ(moved.Qry_Sides()[0]->Qry_End(), moved.Qry_Sides()[1]->Qry_Start());
+}
+
+TEST_F(cfPolygTest, VertexEditing)
+{
+  cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  EXPECT_TRUE(square.Qry_IsVertex(SPoint(100, 0)));
+  EXPECT_FALSE(square.Qry_IsVertex(SPoint(50, 0)));
+  EXPECT_TRUE(square.Exec_InsertVertex(SPoint(50, 0)));
+  EXPECT_EQ(Vertices(square), (std::vector<SPoint>{{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}}));
+  EXPECT_FALSE(square.Exec_InsertVertex(SPoint(51, 0)));
+  EXPECT_TRUE(square.Exec_DeleteVertex(SPoint(100, 0)));
+  EXPECT_EQ(Vertices(square), (std::vector<SPoint>{{0, 0}, {50, 0}, {100, 100}, {0, 100}}));
+  EXPECT_EQ(square.Qry_Sides()[1]->Qry_End(), SPoint(100, 100));
+
+  EXPECT_FALSE(Through({{0, 0}, {10, 0}}).Qry_IsVertex(SPoint(5, 5)));
+  cfPolyg pair = Through({{0, 0}, {10, 0}});
+  EXPECT_FALSE(pair.Exec_DeleteVertex(SPoint(0, 0)));
+
+  const PointEditor previous = SetPointEditor([](std::int32_t& x, std::int32_t& y) {
+    x = 120;
+    y = 130;
+    return true;
+  });
+  EXPECT_TRUE(square.Exec_EditVertex(SPoint(100, 100)));
+  EXPECT_EQ(Vertices(square)[2], SPoint(120, 130));
+  EXPECT_EQ(square.Qry_Sides()[1]->Qry_End(), SPoint(120, 130));
+  EXPECT_EQ(square.Qry_BoundingRect(), SRect(0, 130, 120, 0));
+  SetPointEditor(previous);
+}
+
+TEST_F(cfPolygTest, OpensIntoAPathAfterTheNearestSide)
+{
+  const cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  const std::unique_ptr<olPolyArc> path = square.Qry_OpenedAt(SPoint(98, 45));
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->Qry_Parts().size(), 3u);
+  EXPECT_EQ(path->Qry_Start(), SPoint(100, 100));
+  EXPECT_EQ(path->Qry_End(), SPoint(100, 0));
+  EXPECT_EQ(Through({{0, 0}}).Qry_OpenedAt(SPoint(0, 0)), nullptr);
+}
+
+TEST_F(cfPolygTest, StoredFormsOfAllVersions)
+{
+  cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  const std::vector<BYTE> bytes = Stored(square);
+  ASSERT_GE(bytes.size(), 3u);
+  EXPECT_EQ(bytes[0], 3);
+  EXPECT_EQ(bytes[1], 4);
+  EXPECT_EQ(bytes[2], 0);
+
+  // Version 2: sides, then a reference line whose direction gives the rotation.
+  const auto versionTwo = [](const SPoint& lineEnd) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar << BYTE{2};
+    ar.WriteCount(4);
+    const SPoint corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    std::vector<olArc> sides;
+    for (int i = 0; i < 4; ++i)
+      sides.emplace_back(corners[i], corners[(i + 1) % 4], false, SPoint());
+    for (const olArc& side : sides)
+      ar.WriteObject(&side);
+    olLn line(SPoint(0, 0), lineEnd);
+    line.Serialize(ar);
+    ar.Close();
+    return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
+  };
+  cfPolyg level;
+  Load(level, versionTwo(SPoint(100, 0)));
+  EXPECT_EQ(level.Qry_Rotation(), 0.0);
+  EXPECT_EQ(level.Qry_Box().Qry_Center(), SPoint(50, 50));
+  EXPECT_EQ(level.Qry_Width(), 100);
+  EXPECT_EQ(level.Qry_Sides().size(), 4u);
+  cfPolyg tilted;
+  Load(tilted, versionTwo(SPoint(100, 100)));
+  EXPECT_NEAR(tilted.Qry_Rotation(), kPi / 4, 1e-6);
+
+  cfPolyg loaded = Through({{5, 5}, {6, 6}, {7, 5}});
+  Load(loaded, bytes);
+  EXPECT_EQ(Vertices(loaded), Vertices(square));
+  EXPECT_EQ(loaded.Qry_Box().Qry_Center(), SPoint(50, 50));
+}
+
+TEST_F(cfPolygTest, ConversionsOfOtherKindsYieldRealPolygons)
+{
+  const std::unique_ptr<closedFigure> fromRect = cfRect(SPoint(0, 0), 100, 60, 0.0).ToPolygon();
+  ASSERT_NE(dynamic_cast<cfPolyg*>(fromRect.get()), nullptr);
+  EXPECT_EQ(Vertices(*fromRect), (std::vector<SPoint>{{-50, 30}, {-50, -30}, {50, -30}, {50, 30}}));
+
+  const std::unique_ptr<closedFigure> turned = cfRect(SPoint(0, 0), 100, 60, 0.5).ToPolygon();
+  ASSERT_NE(turned, nullptr);
+  EXPECT_NEAR(turned->Qry_Rotation(), 0.5, 1e-6);
+  EXPECT_NEAR(turned->Qry_Width(), 100, 1);
+
+  SMatrix shear;
+  shear.SetIdentity();
+  shear.At(1, 0) = 0.5;
+  EXPECT_NE(dynamic_cast<cfPolyg*>(cfRect(SPoint(0, 0), 100, 60, 0.0).Qry_TransformedCopy(shear).get()), nullptr);
+  EXPECT_NE(dynamic_cast<cfPolyg*>(cfSq(SPoint(0, 0), 60, 0.0).Qry_TransformedCopy(shear).get()), nullptr);
+  const std::unique_ptr<closedFigure> ellipse = cfEllip(SPoint(0, 0), 100, 60).Qry_TransformedCopy(shear);
+  ASSERT_NE(dynamic_cast<cfPolyg*>(ellipse.get()), nullptr);
+
+  const std::unique_ptr<closedFigure> rounded = cfRndRect(SPoint(0, 0), 100, 60, 12, 0.0).ToPolygon();
+  ASSERT_NE(rounded, nullptr);
+  int curved = 0;
+  for (const auto& side : dynamic_cast<const cfPolyg&>(*rounded).Qry_Sides())
+    curved += side->Qry_IsStraight() ? 0 : 1;
+  EXPECT_EQ(curved, 4);
+  EXPECT_EQ(rounded->Qry_BoundingRect(), SRect(-50, 30, 50, -30));
+}
+
+TEST_F(cfPolygTest, TransformsMoveSidesCacheAndBox)
+{
+  cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  square.Exec_Offset(10, 20);
+  EXPECT_EQ(square.Qry_FigureCenter(), SPoint(60, 70));
+  EXPECT_EQ(Vertices(square)[0], SPoint(10, 20));
+  square.Exec_RotateAround(kPi / 2, SPoint(60, 70));
+  EXPECT_NEAR(square.Qry_Rotation(), kPi / 2, 1e-6);
+  EXPECT_EQ(square.Qry_BoundingRect(), SRect(10, 120, 110, 20));
+  const std::unique_ptr<closedFigure> rect = square.ToRect();
+  EXPECT_NEAR(rect->Qry_Width(), 100, 1);
+  EXPECT_NEAR(rect->Qry_Rotation(), kPi / 2, 1e-6);
+  square.Exec_FlipHorzAbout(0);
+  EXPECT_EQ(square.Qry_BoundingRect(), SRect(-110, 120, -10, 20));
+  EXPECT_EQ(square.Qry_FigureCenter(), SPoint(-60, 70));
+  square.Exec_Scale(2.0);
+  EXPECT_EQ(square.Qry_BoundingRect(), SRect(-220, 240, -20, 40));
+  EXPECT_EQ(square.ToPolygon(), nullptr);
+}
+
+}  // namespace
