@@ -403,23 +403,24 @@ void cfPolyg::Exec_FlipHorzAbout(int a)
 {
   for (const auto& side : m_sides)
     side->Exec_FlipHorzAbout(a);
-  Exec_JoinSides();
   m_cache.MirrorX(a);
-  SPoint centre = m_box.Qry_Center();
-  if (centre.x != a)
-    centre.x = 2 * a - centre.x;
-  m_box.SetCentre(centre);
+  MirrorBoxCentre(&SPoint::x, a);
 }
 
 void cfPolyg::Exec_FlipVertAbout(int a)
 {
   for (const auto& side : m_sides)
     side->Exec_FlipVertAbout(a);
-  Exec_JoinSides();
   m_cache.MirrorY(a);
+  MirrorBoxCentre(&SPoint::y, a);
+}
+
+void cfPolyg::MirrorBoxCentre(std::int32_t SPoint::*coordinate, int a)
+{
+  Exec_JoinSides();
   SPoint centre = m_box.Qry_Center();
-  if (centre.y != a)
-    centre.y = 2 * a - centre.y;
+  if (centre.*coordinate != a)
+    centre.*coordinate = 2 * a - centre.*coordinate;
   m_box.SetCentre(centre);
 }
 

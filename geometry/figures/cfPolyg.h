@@ -114,6 +114,8 @@ private:
   // Joins, refills and, when `recalcBox`, recomputes the box after the sides changed.
   void SidesChanged(bool recalcBox);
   void LoadReferenceLine(CArchive& ar);
+  // After a flip: joins the sides and mirrors the box centre's coordinate about a.
+  void MirrorBoxCentre(std::int32_t SPoint::*coordinate, int a);
 
   kRect m_box;
   Sides m_sides;
