@@ -229,6 +229,32 @@ TEST_F(cfPolygTest, ConversionsOfOtherKindsYieldRealPolygons)
   EXPECT_EQ(rounded->Qry_BoundingRect(), SRect(-50, 30, 50, -30));
 }
 
+TEST_F(cfPolygTest, StarsAndRegularPolygonsAreCentredOnTheSquare)
+{
+  const cfSq square(SPoint(300, -200), 1000, 0.0);
+  for (int n = 3; n <= 8; ++n)
+  {
+    const std::unique_ptr<closedFigure> star = square.Qry_Star(n);
+    ASSERT_NE(dynamic_cast<cfPolyg*>(star.get()), nullptr) << n;
+    EXPECT_EQ(Vertices(*star).size(), static_cast<std::size_t>(2 * n)) << n;
+    EXPECT_EQ(star->Qry_FigureCenter(), SPoint(300, -200)) << n;
+    EXPECT_LE(star->Qry_BoundingRect().Height(), 1000) << n;
+  }
+  const struct { int n; double start; } regular[] = {{3, 0.0}, {4, 0.0}, {5, 0.0}, {8, kPi / 8}};
+  for (const auto& c : regular)
+  {
+    const std::unique_ptr<closedFigure> polygon = square.Qry_RegularPolygon(c.n, c.start);
+    ASSERT_NE(polygon, nullptr) << c.n;
+    const std::vector<SPoint> vertices = Vertices(*polygon);
+    ASSERT_EQ(vertices.size(), static_cast<std::size_t>(c.n));
+    EXPECT_EQ(polygon->Qry_FigureCenter(), SPoint(300, -200)) << c.n;
+    // Every side equally long.
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+      EXPECT_NEAR(SPoint::Distance(vertices[i], vertices[(i + 1) % vertices.size()]),
+                  SPoint::Distance(vertices[0], vertices[1]), 2.0) << c.n;
+  }
+}
+
 TEST_F(cfPolygTest, TransformsMoveSidesCacheAndBox)
 {
   cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
