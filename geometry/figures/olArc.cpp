@@ -12,6 +12,9 @@
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
+#include "geometry/figures/HandleDragRecord.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kTracer.h"
 #include "geometry/figures/olLn.h"
 
@@ -28,6 +31,8 @@ constexpr int kStartHandle = 2;
 constexpr int kEndHandle = 3;
 constexpr int kMiddleHandle = 4;
 constexpr int kEndHandlePriority = 3;
+// A bend smaller than this many device pixels snaps back to a straight part.
+constexpr double kStraightSnapPixels = 6.0;
 
 constexpr double kArcFullTurn = 6.28318531;
 constexpr double kQuarterTurn = 1.5707963267948966;
@@ -255,6 +260,30 @@ void olArc::Draw(FigureDrawContext& dc) const
   SPointArray points;
   Exec_Trace(points, kTracer::StepFor(dc));
   dc.Polyline(points.GetData(), static_cast<std::size_t>(points.GetSize()));
+}
+
+void olArc::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker&)
+{
+  if (drag.event == nullptr)
+    return;
+  event_mouse& event = *drag.event;
+  if (drag.kind == kStartHandle || drag.kind == kEndHandle)
+  {
+    const SPoint& other = drag.kind == kStartHandle ? m_end : m_start;
+    if (event.IsControlDown())
+      event.SetSnapPoint(SnapPointTo15Degrees(event.point, other));
+    else
+      event.SnapToAxis(other);
+    return;
+  }
+  if (drag.kind != kMiddleHandle)
+    return;
+  olArc trial(*this);
+  trial.Exec_SetThroughPoint(event.point);
+  const double unitsPerPixel =
+      event.context != nullptr ? event.context->Qry_DC().Qry_WorldUnitsPerPixel() : 1.0;
+  if (unitsPerPixel > 0.0 && std::trunc(trial.Qry_Ordinate() / unitsPerPixel) < kStraightSnapPixels)
+    event.SetSnapPoint(MidPoint(m_start, m_end));
 }
 
 int olArc::Exec_MoveHandle(const SPoint& point, int kind, int, double)

@@ -62,6 +62,9 @@ public:
   void Exec_FlipVertAbout(int y) override;
   // The outline traced at the context's step; type 3 draws nothing.
   void Draw(FigureDrawContext& dc) const override;
+  // Kinds 2 and 3: the point aligned with the other end, or with CONTROL snapped to 15-degree steps
+  // around it. Kind 4: a bend under 6 device pixels snaps back to the chord's midpoint.
+  void Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker) override;
   // Kind 2 sets the start, 3 the end, 4 bends the curve through the point; 0 for those, else -1.
   int Exec_MoveHandle(const SPoint& point, int kind, int index, double angle) override;
 

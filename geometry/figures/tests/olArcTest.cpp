@@ -7,6 +7,8 @@
 #include "core/MathUtil.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/HandleDragRecord.h"
+#include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/figures/tests/FigureChecks.h"
@@ -211,6 +213,36 @@ TEST(olArc, EditPointGoesThroughThePointEditor)
   EXPECT_EQ(arc.Qry_End(), SPoint(300, 0));
   EXPECT_FALSE(arc.Qry_IsStraight());
   SetPointEditor(previous);
+}
+
+TEST(olArc, HandleDragsSnapToAxesStepsAndStraightness)
+{
+  const olArc arc(SPoint(-100, 0), SPoint(100, 0), false, SPoint());
+  FakeWindow window;
+  window.dc.unitsPerPixel = 2.0;
+  const struct { int kind; unsigned keys; SPoint dragged; SPoint expected; kDrawWndContext* context; } cases[] = {
+    {4, 0, SPoint(0, 5), SPoint(0, 0), nullptr},          // 5 pixels of bend snaps straight
+    {4, 0, SPoint(0, 30), SPoint(0, 30), nullptr},        // a real bend stays
+    {4, 0, SPoint(0, 11), SPoint(0, 0), &window},          // 11 units are 5 pixels at 2 units a pixel
+    {3, event_mouse::kControl, SPoint(100, 20), SPoint(100, 0), nullptr},
+    {2, event_mouse::kControl, SPoint(-100, 8), SPoint(-100, 0), nullptr},
+    {3, 0, SPoint(100, 2), SPoint(100, 0), nullptr},       // within 2 degrees of level
+    {7, event_mouse::kControl, SPoint(3, 3), SPoint(3, 3), nullptr},
+  };
+  FakeTracker tracker;
+  for (const auto& c : cases)
+  {
+    olArc copy(arc);
+    event_mouse event;
+    event.keyFlags = c.keys;
+    event.point = c.dragged;
+    event.context = c.context;
+    HandleDragRecord drag;
+    drag.kind = c.kind;
+    drag.event = &event;
+    copy.Exec_ConstrainHandleDrag(drag, tracker);
+    EXPECT_LE(SPoint::Distance(event.point, c.expected), 3.0) << c.kind << " " << c.dragged.x << "," << c.dragged.y;
+  }
 }
 
 TEST(olPolyArc, TracesItsPartsInOrderAndJoinsTheirBounds)
