@@ -9,10 +9,14 @@
 #include "core/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/CDiamondHandlePoint.h"
+#include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/MeasurementText.h"
 #include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/event_mouse.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
@@ -30,6 +34,7 @@ constexpr BYTE kPolygonVersion = 3;
 constexpr int kFirstVertexHandle = 2;
 constexpr int kVertexHandle = 3;
 constexpr int kMiddleHandle = 4;
+constexpr int kVertexHandlePriority = 3;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
@@ -422,6 +427,38 @@ void cfPolyg::MirrorBoxCentre(std::int32_t SPoint::*coordinate, int a)
   if (centre.*coordinate != a)
     centre.*coordinate = 2 * a - centre.*coordinate;
   m_box.SetCentre(centre);
+}
+
+void cfPolyg::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
+{
+  for (const auto& side : m_sides)
+  {
+    const SPoint vertex = side->Qry_Start();
+    handles.push_back(std::make_unique<CRectHandlePoint>(vertex, vertex, this, CHandlePoint::kCrossCursor,
+                                                         kVertexHandlePriority, 0, dc));
+    const SPoint middle = side->Qry_MidPoint();
+    handles.push_back(std::make_unique<CDiamondHandlePoint>(middle, middle, this, dc));
+  }
+}
+
+void cfPolyg::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker)
+{
+  const auto n = static_cast<int>(m_sides.size());
+  if (drag.event == nullptr || drag.index < 0 || drag.index >= n)
+    return;
+  const olArc& side = *m_sides[static_cast<std::size_t>(drag.index)];
+  if (drag.kind == kMiddleHandle)
+  {
+    m_sides[static_cast<std::size_t>(drag.index)]->Exec_ConstrainHandleDrag(drag, tracker);
+    return;
+  }
+  if (!drag.event->IsControlDown())
+    return;
+  if (drag.kind == kFirstVertexHandle)
+    drag.event->SetSnapPoint(
+        SnapPointTo15Degrees(drag.event->point, m_sides[static_cast<std::size_t>((drag.index + n - 1) % n)]->Qry_Start()));
+  else if (drag.kind == kVertexHandle)
+    drag.event->SetSnapPoint(SnapPointTo15Degrees(drag.event->point, side.Qry_Start()));
 }
 
 bool cfPolyg::Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const

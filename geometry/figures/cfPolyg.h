@@ -84,7 +84,12 @@ public:
   void Exec_FlipHorzAbout(int a) override;
   void Exec_FlipVertAbout(int a) override;
 
+  // A square handle at every vertex, a diamond at every side's middle.
+  void Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const override;
   bool Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const override;
+  // With CONTROL a vertex snaps to 15-degree steps around the start of the side before it; a side's
+  // middle follows the side's own constraint.
+  void Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker) override;
   // Kind 2 (vertex 0) and 3 (the end of side index) move the vertex and both sides meeting there;
   // kind 4 bends side index through the point. 0 when done, else -1.
   int Exec_MoveHandle(const SPoint& point, int kind, int index, double angle) override;

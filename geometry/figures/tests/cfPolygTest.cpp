@@ -10,11 +10,15 @@
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/CDiamondHandlePoint.h"
+#include "geometry/figures/CRectHandlePoint.h"
+#include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/cfRndRect.h"
 #include "geometry/figures/cfSq.h"
+#include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/figures/tests/ClosedKindsFixture.h"
@@ -118,6 +122,42 @@ TEST_F(cfPolygTest, HandlesFindVerticesAndSideMiddles)
   EXPECT_EQ(moved.Exec_MoveHandle(SPoint(60, -30), 4, 0, 0.0), 0);
   EXPECT_FALSE(moved.Qry_Sides()[0]->Qry_IsStraight());
   EXPECT_EQ(moved.Qry_Sides()[0]->Qry_End(), moved.Qry_Sides()[1]->Qry_Start());
+}
+
+TEST_F(cfPolygTest, HandleListAndDragConstraints)
+{
+  const cfPolyg triangle = Through({{0, 0}, {100, 0}, {100, 60}});
+  FakeFigureContext dc;
+  HandleList handles;
+  triangle.Exec_BuildHandles(dc, handles);
+  ASSERT_EQ(handles.size(), 6u);
+  EXPECT_NE(dynamic_cast<CRectHandlePoint*>(handles[2].get()), nullptr);
+  EXPECT_EQ(handles[2]->Qry_Position(), SPoint(100, 0));
+  EXPECT_EQ(handles[2]->Qry_Priority(), 3);
+  EXPECT_NE(dynamic_cast<CDiamondHandlePoint*>(handles[3].get()), nullptr);
+  EXPECT_EQ(handles[3]->Qry_Position(), SPoint(100, 30));
+
+  const struct { int kind; int index; unsigned keys; SPoint dragged; SPoint expected; } cases[] = {
+    {3, 0, event_mouse::kControl, SPoint(100, 8), SPoint(100, 0)},   // around vertex 0
+    {2, 0, event_mouse::kControl, SPoint(3, 62), SPoint(3, 60)},     // around the last side's start
+    {3, 0, 0, SPoint(100, 8), SPoint(100, 8)},
+    {4, 1, 0, SPoint(102, 30), SPoint(100, 30)},                     // too slight a bend
+    {3, 9, event_mouse::kControl, SPoint(100, 8), SPoint(100, 8)},
+  };
+  FakeTracker tracker;
+  for (const auto& c : cases)
+  {
+    cfPolyg copy(triangle);
+    event_mouse event;
+    event.keyFlags = c.keys;
+    event.point = c.dragged;
+    HandleDragRecord drag;
+    drag.kind = c.kind;
+    drag.index = c.index;
+    drag.event = &event;
+    copy.Exec_ConstrainHandleDrag(drag, tracker);
+    EXPECT_LE(SPoint::Distance(event.point, c.expected), 1.5) << c.kind << " " << c.index;
+  }
 }
 
 TEST_F(cfPolygTest, VertexEditing)
