@@ -503,6 +503,66 @@ int cfPolyg::Exec_MoveHandle(const SPoint& point, int kind, int index, double)
   return 0;
 }
 
+void cfPolyg::Exec_RefitAfterDrag(CObject*, CObject*, int handleKind)
+{
+  if (handleKind != kFirstVertexHandle && handleKind != kVertexHandle && handleKind != kMiddleHandle)
+    return;
+  const double rotation = Qry_Rotation();
+  if (rotation == 0.0 || m_sides.empty())
+    return Exec_RecalcBox();
+  const SPoint sideMid = m_box.Qry_SideMid(2);
+  SPoint pivot = m_sides.front()->Qry_Start();
+  for (const auto& side : m_sides)
+    if (SPoint::DistanceSquared(side->Qry_Start(), sideMid) > SPoint::DistanceSquared(pivot, sideMid))
+      pivot = side->Qry_Start();
+  cfPolyg upright(*this);
+  upright.Exec_RotateAround(-rotation, pivot);
+  m_box = kRect(upright.Qry_BoundingRect());
+  m_box.RotateAround(rotation, pivot);
+}
+
+void cfPolyg::Exec_SymmetricDrag(const SPoint& point, int kind, int index)
+{
+  const auto n = static_cast<int>(m_sides.size());
+  if (n < 3 || n % 2 == 0 || index < 0 || index >= n)
+    return;
+  const auto sideAt = [this](int i) -> olArc& { return *m_sides[static_cast<std::size_t>(i)]; };
+  const bool farBase = (kind == kFirstVertexHandle && index == 0) || index == n - 1 ||
+                       (kind == kVertexHandle && index == n - 2);
+  const SPoint baseStart = farBase ? sideAt(0).Qry_End() : sideAt(0).Qry_Start();
+  const SPoint baseEnd = farBase ? sideAt(n - 2).Qry_Start() : sideAt(n - 1).Qry_Start();
+  const SPoint middle = MidPoint(baseStart, baseEnd);
+  const double angle = baseStart.y == baseEnd.y ? 0.0 : kTwoPi - LineAngle(baseStart, baseEnd);
+
+  const int apexSide = (n - 1) / 2;
+  if ((kind == kFirstVertexHandle && index == apexSide) || (kind == kVertexHandle && index == apexSide - 1))
+  {
+    // The axis: the base turned a quarter about its middle, long enough to reach the apex.
+    const SPoint apex = sideAt(apexSide).Qry_Start();
+    const double reach = SPoint::Distance(middle, apex);
+    SPoint axisStart = baseStart;
+    SPoint axisEnd = baseEnd;
+    if (axisStart == axisEnd)
+      axisEnd.Offset(1, 0);
+    axisStart.MoveToward(axisEnd, -reach);
+    axisEnd.MoveToward(axisStart, -reach);
+    axisStart.RotateAbout(kPi / 2, middle);
+    axisEnd.RotateAbout(kPi / 2, middle);
+    Exec_MoveHandle(olLn(axisStart, axisEnd).Qry_Projection(point), kind, index, 0.0);
+    return;
+  }
+  const int mirrorSide = n - index - 2;
+  if (mirrorSide < 0 || mirrorSide == index)
+    return;
+  SPoint mirrored = point;
+  mirrored.RotateAbout(-angle, middle);
+  if (mirrored.x != middle.x)
+    mirrored.x = 2 * middle.x - mirrored.x;
+  mirrored.RotateAbout(angle, middle);
+  const int mirrorKind = kind == kFirstVertexHandle ? kVertexHandle : kind == kVertexHandle ? kFirstVertexHandle : kind;
+  Exec_MoveHandle(mirrored, mirrorKind, mirrorSide, 0.0);
+}
+
 bool cfPolyg::Exec_EditVertex(const SPoint& point)
 {
   const std::size_t n = m_sides.size();

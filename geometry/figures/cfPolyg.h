@@ -94,6 +94,12 @@ public:
   // kind 4 bends side index through the point. 0 when done, else -1.
   int Exec_MoveHandle(const SPoint& point, int kind, int index, double angle) override;
 
+  // After a drag of kind 2, 3 or 4: an unrotated polygon takes its axis-aligned bounds; a rotated
+  // one refits its box about the vertex farthest from the box's side-2 middle.
+  void Exec_RefitAfterDrag(CObject* shape, CObject* layer, int handleKind) override;
+  // Mirror editing after Exec_MoveHandle, for an odd number of sides from 3 on: the mirror vertex
+  // (or side) across the axis through the apex follows; a dragged apex stays on the axis.
+  void Exec_SymmetricDrag(const SPoint& point, int kind, int index);
   // The vertex editor for the start or end equal to the point; a confirmed change moves the
   // neighbouring side with it. True when confirmed.
   bool Exec_EditVertex(const SPoint& point);

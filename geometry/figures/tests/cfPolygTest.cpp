@@ -160,6 +160,74 @@ TEST_F(cfPolygTest, HandleListAndDragConstraints)
   }
 }
 
+TEST_F(cfPolygTest, SymmetricEditingMirrorsAcrossTheApexAxis)
+{
+  const auto drag = [](cfPolyg& polygon, const SPoint& to, int kind, int index) {
+    polygon.Exec_MoveHandle(to, kind, index, 0.0);
+    polygon.Exec_SymmetricDrag(to, kind, index);
+  };
+  // Vertex 2 is the apex; the axis is x = 50.
+  const cfPolyg pentagon = Through({{100, 0}, {140, 80}, {50, 150}, {-40, 80}, {0, 0}});
+  const struct { int kind; int index; SPoint to; std::size_t moved; SPoint expected; } cases[] = {
+    {3, 0, SPoint(150, 60), 3, SPoint(-50, 60)},   // vertex 1 moves vertex 3
+    {2, 0, SPoint(110, -10), 4, SPoint(-10, -10)},  // vertex 0 moves vertex 4
+    {3, 2, SPoint(-60, 70), 1, SPoint(160, 70)},   // vertex 3 moves vertex 1
+    {3, 1, SPoint(60, 160), 2, SPoint(50, 160)},   // the apex stays on the axis
+  };
+  for (const auto& c : cases)
+  {
+    cfPolyg copy(pentagon);
+    drag(copy, c.to, c.kind, c.index);
+    EXPECT_LE(SPoint::Distance(Vertices(copy)[c.moved], c.expected), 1.5) << c.kind << " " << c.index;
+  }
+
+  // A turned pentagon mirrors across its own turned axis.
+  cfPolyg turned(pentagon);
+  turned.Exec_RotateAround(0.7, SPoint(0, 0));
+  SPoint target(150, 60);
+  target.RotateAbout(0.7, SPoint(0, 0));
+  drag(turned, target, 3, 0);
+  SPoint back = Vertices(turned)[3];
+  back.RotateAbout(-0.7, SPoint(0, 0));
+  EXPECT_LE(SPoint::Distance(back, SPoint(-50, 60)), 2.5);
+
+  // A triangle mirrors across the vertical through its apex, whatever its orientation.
+  cfPolyg triangle = Through({{0, 0}, {50, 80}, {100, 0}});
+  triangle.Exec_RotateAround(0.5, SPoint(0, 0));
+  const SPoint apex = Vertices(triangle)[1];
+  drag(triangle, SPoint(apex.x + 40, apex.y - 70), 3, 1);
+  EXPECT_EQ(Vertices(triangle)[0], SPoint(apex.x - 40, apex.y - 70));
+  drag(triangle, SPoint(apex.x - 20, apex.y - 90), 2, 0);
+  EXPECT_EQ(Vertices(triangle)[2], SPoint(apex.x + 20, apex.y - 90));
+
+  // An even number of sides moves only the dragged vertex.
+  cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  drag(square, SPoint(110, 10), 3, 0);
+  EXPECT_EQ(Vertices(square), (std::vector<SPoint>{{0, 0}, {110, 10}, {100, 100}, {0, 100}}));
+}
+
+TEST_F(cfPolygTest, RefitAfterDragKeepsTheRotation)
+{
+  cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  square.Exec_MoveHandle(SPoint(150, 0), 3, 0, 0.0);
+  square.Exec_RefitAfterDrag(nullptr, nullptr, 3);
+  EXPECT_EQ(square.Qry_Width(), 150);
+  EXPECT_EQ(square.Qry_Rotation(), 0.0);
+
+  cfPolyg turned = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  turned.Exec_RotateAround(0.5, SPoint(0, 0));
+  SPoint far(200, 0);
+  far.RotateAbout(0.5, SPoint(0, 0));
+  turned.Exec_MoveHandle(far, 3, 0, 0.0);
+  turned.Exec_RefitAfterDrag(nullptr, nullptr, 3);
+  EXPECT_NEAR(turned.Qry_Rotation(), 0.5, 1e-6);
+  EXPECT_NEAR(turned.Qry_Width(), 200, 2);
+  EXPECT_NEAR(turned.Qry_Height(), 100, 2);
+  const kRect before = turned.Qry_Box();
+  turned.Exec_RefitAfterDrag(nullptr, nullptr, 7);
+  EXPECT_EQ(turned.Qry_Box(), before);
+}
+
 TEST_F(cfPolygTest, VertexEditing)
 {
   cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
