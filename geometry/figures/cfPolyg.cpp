@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "afx/CArchive.h"
+#include "afx/MessageBox.h"
+#include "core/DisplayQueries.h"
 #include "core/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
@@ -13,7 +15,12 @@
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/DrawStateGuard.h"
+#include "geometry/figures/DrawTracker.h"
+#include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/HandleDragRecord.h"
+#include "geometry/figures/InformationBeep.h"
+#include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/MeasurementText.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/event_mouse.h"
@@ -35,6 +42,10 @@ constexpr int kFirstVertexHandle = 2;
 constexpr int kVertexHandle = 3;
 constexpr int kMiddleHandle = 4;
 constexpr int kVertexHandlePriority = 3;
+// Device pixels within which a closing vertex lands on vertex 0.
+constexpr double kCloseSnapPixels = 5.0;
+// A freehand side is added each time the pointer moves this many arc gaps from the last vertex.
+constexpr double kFreehandGaps = 5.0;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
@@ -310,6 +321,133 @@ void cfPolyg::Draw(FigureDrawContext& dc) const
   m_cache.Refresh(dc, [this](SPointArray& points, double step) { TraceSides(points, step); });
   const SPointArray& points = m_cache.Qry_Points();
   dc.Polygon(points.GetData(), static_cast<std::size_t>(points.GetSize()));
+}
+
+int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+{
+  FigureDrawContext* dc = event.context ? &event.context->Qry_DC() : nullptr;
+  std::unique_ptr<DrawStateGuard> guard;
+  if (dc)
+    guard = std::make_unique<DrawStateGuard>(*dc, FeedbackStyle());
+  const auto feedback = [&] {
+    if (dc)
+      Draw_Traced(*dc);
+  };
+  const auto release = [&] {
+    if (event.context)
+      event.context->ReleaseMouse();
+  };
+  // Erases the feedback, lets `change` alter the sides, and draws the feedback again.
+  const auto redraw = [&](const auto& change) {
+    feedback();
+    change();
+    m_cache.Empty();
+    feedback();
+  };
+
+  const bool moveOrPress = event.kind == event_mouse::kMove || event.kind == event_mouse::kLeftDown;
+  if (event.IsControlDown() && tracker.Qry_IsActive() && !m_sides.empty() && moveOrPress)
+    event.SetSnapPoint(SnapPointTo15Degrees(event.point, m_sides.back()->Qry_Start()));
+
+  switch (event.kind)
+  {
+  case event_mouse::kMove:
+  {
+    if (!tracker.Qry_IsActive() || m_sides.empty())
+      return kTrackGoOn;
+    olArc& last = *m_sides.back();
+    if (!event.IsLeftButtonDown())
+    {
+      SnapVertex(event);
+      redraw([&] { last.SetEnd(event.point); });
+      return kTrackGoOn;
+    }
+    const double gap = kFreehandGaps * GetArcPixelGap() * (dc ? dc->Qry_WorldUnitsPerPixel() : 1.0);
+    if (SPoint::Distance(event.point, last.Qry_End()) > gap)
+      redraw([&] {
+        if (last.Qry_Start() == last.Qry_End())
+          last.SetEnd(event.point);
+        else
+          m_sides.push_back(std::make_unique<olArc>(last.Qry_End(), event.point, false, SPoint()));
+      });
+    return kTrackGoOn;
+  }
+  case event_mouse::kLeftDown:
+    if (tracker.Qry_IsActive())
+    {
+      if (!m_sides.empty())
+      {
+        SnapVertex(event);
+        if (event.point != m_sides.back()->Qry_End())
+          redraw([&] { m_sides.back()->SetEnd(event.point); });
+      }
+      tracker.SetCurrent(event.point);
+    }
+    else
+    {
+      m_sides.clear();
+      tracker.Start(event.point);
+      if (event.context)
+        event.context->CaptureMouse();
+    }
+    m_sides.push_back(std::make_unique<olArc>(event.point, event.point, false, SPoint()));
+    return kTrackGoOn;
+  case event_mouse::kRightUp:
+  case event_mouse::kEnter:
+  {
+    release();
+    feedback();
+    if (m_sides.size() < 3)
+      return kTrackCancel;
+    m_sides.pop_back();
+    const SPoint first = m_sides.front()->Qry_Start();
+    olArc& last = *m_sides.back();
+    double dx = 0.0, dy = 0.0;
+    if (dc)
+    {
+      const POINT a = dc->WorldToDevice(last.Qry_End());
+      const POINT b = dc->WorldToDevice(first);
+      dx = a.x - b.x;
+      dy = a.y - b.y;
+    }
+    else
+    {
+      dx = last.Qry_End().x - first.x;
+      dy = last.Qry_End().y - first.y;
+    }
+    if (std::hypot(dx, dy) < kCloseSnapPixels)
+      last.SetEnd(first);
+    else
+      m_sides.push_back(std::make_unique<olArc>(last.Qry_End(), first, false, SPoint()));
+    Exec_RecalcBox();
+    m_cache.Empty();
+    return kTrackDone;
+  }
+  case event_mouse::kEscape:
+    if (m_sides.size() < 2)
+    {
+      release();
+      feedback();
+      InformationBeep(MB_ICONINFORMATION);
+      return kTrackCancel;
+    }
+    redraw([&] {
+      const SPoint end = m_sides.back()->Qry_End();
+      m_sides.pop_back();
+      m_sides.back()->SetEnd(end);
+    });
+    return kTrackGoOn;
+  default:
+    return kTrackGoOn;
+  }
+}
+
+void cfPolyg::SnapVertex(event_mouse& event) const
+{
+  const SPoint first = m_sides.front()->Qry_Start();
+  if (m_sides.size() > 2 && !event.SnapToPoint(first))
+    event.SnapToAxis(first);
+  event.SnapToAxis(m_sides.back()->Qry_Start());
 }
 
 void cfPolyg::Draw_Traced(FigureDrawContext& dc) const

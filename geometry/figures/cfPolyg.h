@@ -63,6 +63,11 @@ public:
   SRect Qry_BoundingRect() const override;
   SPoint Qry_Center() const override;
   void Draw(FigureDrawContext& dc) const override;
+  // Creation vertex by vertex: each left click fixes a vertex and starts a rubber-band side, a drag
+  // with the button held adds freehand sides, the right button or Enter closes the ring (cancels
+  // with fewer than two fixed sides), Escape takes back the last vertex (cancels, with a beep, when
+  // none is left).
+  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   void Draw_Traced(FigureDrawContext& dc) const override;
   std::unique_ptr<kFigure> Clone() const override;
 
@@ -125,6 +130,9 @@ private:
   // Joins, refills and, when `recalcBox`, recomputes the box after the sides changed.
   void SidesChanged(bool recalcBox);
   void LoadReferenceLine(CArchive& ar);
+  // Snaps a new vertex onto vertex 0 or its axes (with more than two sides), then onto the axes of
+  // the rubber band's start.
+  void SnapVertex(event_mouse& event) const;
   // After a flip: joins the sides and mirrors the box centre's coordinate about a.
   void MirrorBoxCentre(std::int32_t SPoint::*coordinate, int a);
 

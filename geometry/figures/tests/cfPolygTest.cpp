@@ -7,12 +7,15 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "afx/MessageBox.h"
+#include "core/DisplayQueries.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/CDiamondHandlePoint.h"
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/HandleDragRecord.h"
+#include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfPolyg.h"
@@ -122,6 +125,89 @@ TEST_F(cfPolygTest, HandlesFindVerticesAndSideMiddles)
   EXPECT_EQ(moved.Exec_MoveHandle(SPoint(60, -30), 4, 0, 0.0), 0);
   EXPECT_FALSE(moved.Qry_Sides()[0]->Qry_IsStraight());
   EXPECT_EQ(moved.Qry_Sides()[0]->Qry_End(), moved.Qry_Sides()[1]->Qry_Start());
+}
+
+struct CreationStep
+{
+  int kind;
+  SPoint point;
+  unsigned keys = 0;
+};
+
+struct CreationCase
+{
+  const char* name;
+  std::vector<CreationStep> steps;
+  int result;
+  std::vector<SPoint> vertices;  // after the last step
+  int beeps = 0;
+  SPoint lastEnd{-1, -1};  // the rubber band's end, when checked
+};
+
+TEST_F(cfPolygTest, CreationVertexByVertex)
+{
+  using E = event_mouse;
+  const int gap = 5 * GetArcPixelGap();
+  const CreationCase cases[] = {
+    {"two clicks", {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kRightUp, {100, 0}}}, 1, {{0, 0}, {100, 0}}},
+    {"three clicks close",
+     {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kRightUp, {100, 100}}},
+     2, {{0, 0}, {100, 0}, {100, 100}}},
+    {"Enter closes",
+     {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kEnter, {100, 100}}},
+     2, {{0, 0}, {100, 0}, {100, 100}}},
+    {"last vertex near the first lands on it",
+     {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kLeftDown, {3, 3}},
+      {E::kRightUp, {3, 3}}},
+     2, {{0, 0}, {100, 0}, {100, 100}}},
+    {"Escape takes back the last vertex",
+     {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kMove, {50, 150}},
+      {E::kEscape, {50, 150}}},
+     0, {{0, 0}, {100, 0}}},
+    {"Escape with one side beeps", {{E::kLeftDown, {0, 0}}, {E::kEscape, {0, 0}}}, 1, {{0, 0}}, 1},
+    {"CONTROL snaps the rubber band",
+     {{E::kLeftDown, {0, 0}}, {E::kMove, {200, 20}, E::kControl}}, 0, {{0, 0}}, 0, {200, 0}},
+    {"freehand drag adds sides",
+     {{E::kLeftDown, {0, 0}}, {E::kMove, {gap + 5, 0}, E::kLeftButton}, {E::kMove, {gap + 10, 0}, E::kLeftButton},
+      {E::kMove, {2 * gap + 10, 0}, E::kLeftButton}},
+     0, {{0, 0}, {gap + 5, 0}}, 0, {2 * gap + 10, 0}},
+  };
+  for (const auto& c : cases)
+  {
+    int beeps = 0;
+    g_informationBeep.Set([&beeps](UINT type) {
+      EXPECT_EQ(type, static_cast<UINT>(MB_ICONINFORMATION));
+      ++beeps;
+    });
+    cfPolyg polygon;
+    FakeWindow window;
+    FakeTracker tracker;
+    int result = -1;
+    for (const auto& step : c.steps)
+    {
+      event_mouse event;
+      event.kind = step.kind;
+      event.point = step.point;
+      event.anchor = step.point;
+      event.keyFlags = step.keys;
+      event.context = &window;
+      result = polygon.Exec_TrackCreate(event, tracker);
+    }
+    EXPECT_EQ(result, c.result) << c.name;
+    EXPECT_EQ(Vertices(polygon), c.vertices) << c.name;
+    EXPECT_EQ(beeps, c.beeps) << c.name;
+    if (c.lastEnd != SPoint(-1, -1))
+    {
+      EXPECT_EQ(polygon.Qry_Sides().back()->Qry_End(), c.lastEnd) << c.name;
+    }
+    if (result == 2)
+    {
+      EXPECT_EQ(polygon.Qry_Sides().back()->Qry_End(), SPoint(0, 0)) << c.name;
+      EXPECT_EQ(window.releases, 1) << c.name;
+      EXPECT_TRUE(polygon.Qry_Contains(SPoint(90, 10))) << c.name;
+    }
+    g_informationBeep.Set({});
+  }
 }
 
 TEST_F(cfPolygTest, HandleListAndDragConstraints)
