@@ -414,6 +414,12 @@ TEST_F(cfPolygTest, ConversionsOfOtherKindsYieldRealPolygons)
   const std::unique_ptr<closedFigure> ellipse = cfEllip(SPoint(0, 0), 100, 60).Qry_TransformedCopy(shear);
   ASSERT_NE(dynamic_cast<cfPolyg*>(ellipse.get()), nullptr);
 
+  // A circle sheared through its polygon comes back as a circle over the polygon's bounds.
+  const std::unique_ptr<closedFigure> circle = cfCirc(SPoint(0, 0), 50).Qry_TransformedCopy(shear);
+  ASSERT_NE(dynamic_cast<cfCirc*>(circle.get()), nullptr);
+  EXPECT_EQ(circle->Qry_Width(), 2 * ((150 + 100) * 2 / 8));
+  EXPECT_EQ(circle->Qry_FigureCenter(), SPoint(0, 0));
+
   const std::unique_ptr<closedFigure> rounded = cfRndRect(SPoint(0, 0), 100, 60, 12, 0.0).ToPolygon();
   ASSERT_NE(rounded, nullptr);
   int curved = 0;
@@ -447,6 +453,49 @@ TEST_F(cfPolygTest, StarsAndRegularPolygonsAreCentredOnTheSquare)
       EXPECT_NEAR(SPoint::Distance(vertices[i], vertices[(i + 1) % vertices.size()]),
                   SPoint::Distance(vertices[0], vertices[1]), 2.0) << c.n;
   }
+}
+
+TEST_F(cfPolygTest, OldAndUnknownVersionsLoad)
+{
+  const auto stored = [](BYTE version, bool withBox) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar << version;
+    ar.WriteCount(3);
+    std::vector<olArc> sides;
+    const SPoint corners[] = {{0, 0}, {100, 0}, {100, 60}};
+    for (int i = 0; i < 3; ++i)
+      sides.emplace_back(corners[i], corners[(i + 1) % 3], false, SPoint());
+    for (const olArc& side : sides)
+      ar.WriteObject(&side);
+    if (withBox)
+      kRect(SPoint(7, 8), 20, 10, 0.0).Serialize(ar);
+    ar.Close();
+    return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
+  };
+  cfPolyg first;
+  Load(first, stored(1, false));
+  EXPECT_EQ(first.Qry_Box(), kRect(SRect(0, 60, 100, 0)));
+  EXPECT_TRUE(first.Qry_Contains(SPoint(90, 10)));
+  cfPolyg unknown;
+  Load(unknown, stored(9, true));
+  EXPECT_EQ(unknown.Qry_Box(), kRect(SPoint(7, 8), 20, 10, 0.0));
+  EXPECT_EQ(unknown.Qry_Sides().size(), 3u);
+}
+
+TEST_F(cfPolygTest, DrawsARingClosedAndASingleSideOpen)
+{
+  FakeFigureContext dc;
+  Through({{0, 0}, {100, 0}, {100, 60}}).Draw(dc);
+  EXPECT_EQ(dc.calls, (std::vector<std::string>{"Polygon 0,0 100,0 100,60 0,0"}));
+  dc.calls.clear();
+  cfPolyg::Sides one;
+  one.push_back(std::make_unique<olArc>(SPoint(0, 0), SPoint(10, 0), false, SPoint()));
+  cfPolyg(std::move(one)).Draw(dc);
+  EXPECT_EQ(dc.calls, (std::vector<std::string>{"Polyline 0,0 10,0"}));
+  dc.calls.clear();
+  cfPolyg().Draw(dc);
+  EXPECT_TRUE(dc.calls.empty());
 }
 
 TEST_F(cfPolygTest, TransformsMoveSidesCacheAndBox)
