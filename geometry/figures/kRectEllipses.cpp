@@ -3,6 +3,7 @@
 #include "geometry/kRect.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/cfEllip.h"
+#include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/cfRect.h"
 
 std::unique_ptr<cfEllip> EllipseInside(const kRect& rect)
@@ -22,7 +23,10 @@ std::unique_ptr<cfEllip> CircumscribedEllipse(const kRect& rect)
 void RegisterClosedFigureKinds()
 {
   ClosedFigureMakers makers = g_closedFigureMakers.Get();
+  const bool polygonKnown = static_cast<bool>(makers.polygon);
   makers.rect = [](const kRect& rect) -> std::unique_ptr<closedFigure> { return std::make_unique<cfRect>(rect); };
   makers.ellipse = [](const kRect& rect) -> std::unique_ptr<closedFigure> { return EllipseInside(rect); };
   g_closedFigureMakers.Set(std::move(makers));
+  if (!polygonKnown)
+    cfPolyg::Register();
 }

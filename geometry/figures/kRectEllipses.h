@@ -15,5 +15,6 @@ std::unique_ptr<cfEllip> EllipseInside(const kRect& rect);
 std::unique_ptr<cfEllip> CircumscribedEllipse(const kRect& rect);
 
 // Registers cfRect and cfEllip as the rectangle and ellipse makers of the closed-figure
-// conversions, keeping any polygon maker already registered. Called once at start-up.
+// conversions, and cfPolyg as the polygon kind unless a polygon maker is registered already.
+// Called once at start-up.
 void RegisterClosedFigureKinds();

@@ -6,6 +6,7 @@
 #include "geometry/SPointArray.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/cfEllip.h"
+#include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/tests/TestFigures.h"
 
@@ -38,6 +39,11 @@ TEST(ClosedFigureKinds, RegistrationGivesTheDefaultsRealFiguresAndKeepsThePolygo
 
   g_closedFigureMakers.Set({});
   EXPECT_EQ(MakePolygonThrough(SPointArray{SPoint(1, 1)}), nullptr);
+  RegisterClosedFigureKinds();
+  const std::unique_ptr<closedFigure> real = MakePolygonThrough(SPointArray{SPoint(0, 0), SPoint(9, 0), SPoint(9, 9)});
+  ASSERT_NE(real, nullptr);
+  EXPECT_EQ(typeid(*real), typeid(cfPolyg));
+  g_closedFigureMakers.Set({});
   EXPECT_EQ(disc.ToRect(), nullptr);
 }
 }  // namespace
