@@ -1,5 +1,6 @@
 #include "core/TypedSettings.h"
 
+#include "core/LanguageStringSource.h"
 #include "core/LengthText.h"
 #include "core/ProfileAccess.h"
 #include "profile/ProfileFile.h"
@@ -28,8 +29,7 @@ constexpr LabelRow kSystemFormLabels[] = {
 };
 
 std::string LangString(std::string_view section, std::string_view key) {
-  const LangStringSource source = g_langStringSource.Get();
-  return source ? source(section, key, {}) : std::string();
+  return GetLanguageString(section, key, {});
 }
 
 double PrintBoxInches(std::string_view key, double fallback) {

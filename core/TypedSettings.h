@@ -1,18 +1,9 @@
 #pragma once
 // Settings read from the application profile file and turned into values.
 
-#include "core/ServiceSlot.h"
-
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-
-// Where language strings come from: (section, key, default) -> text. The application globals install
-// their language strings at start-up; while the slot is empty every language string is its default.
-using LangStringSource = std::function<std::string(std::string_view section, std::string_view key,
-                                                   std::string_view defaultText)>;
-inline ServiceSlot<LangStringSource> g_langStringSource;
 
 // The largest text box of the print layout, in inches, from [TextOptimize] PrtBoxWidth and
 // PrtBoxHeight (default "7.5 in" each). A text without an inch or centimetre word leaves 6.5 (width)

@@ -167,11 +167,9 @@ void kGlobals::RegisterClipboardFormats()
 
 void kGlobals::RegisterServices()
 {
-  const auto langString = [this](std::string_view section, std::string_view key, std::string_view defaultText) {
+  SetLanguageStringSource([this](std::string_view section, std::string_view key, std::string_view defaultText) {
     return GetLangString(section, key, defaultText);
-  };
-  SetLanguageStringSource(langString);
-  g_langStringSource.Set(langString);
+  });
   SetUnitTypeQuery([this] { return GetUnitType(); });
   SetMessageDisplayQuery([this] { return IsMessageDisplayOn() ? 1 : 0; });
   SetMacroFolderSource({[this] { return GetPgmFldr(); }, [this] { return GetDataFldr(); }});
@@ -183,7 +181,6 @@ void kGlobals::UnregisterServices()
   if (!m_servicesRegistered)
     return;
   SetLanguageStringSource({});
-  g_langStringSource.Set({});
   SetUnitTypeQuery({});
   SetMessageDisplayQuery({});
   SetMacroFolderSource({});

@@ -1,5 +1,6 @@
 #include "core/TypedSettings.h"
 
+#include "core/LanguageStringSource.h"
 #include "core/ProfileAccess.h"
 #include "TempProfile.h"
 
@@ -13,19 +14,18 @@ namespace {
 class FakeLanguage {
 public:
   explicit FakeLanguage(std::map<std::string, std::string> strings) : m_strings(std::move(strings)) {
-    m_previous = g_langStringSource.Get();
-    g_langStringSource.Set([this](std::string_view section, std::string_view key, std::string_view def) {
+    m_previous = SetLanguageStringSource([this](std::string_view section, std::string_view key, std::string_view def) {
       auto it = m_strings.find(std::string(section) + "/" + std::string(key));
       return it == m_strings.end() ? std::string(def) : it->second;
     });
   }
-  ~FakeLanguage() { g_langStringSource.Set(m_previous); }
+  ~FakeLanguage() { SetLanguageStringSource(m_previous); }
   FakeLanguage(const FakeLanguage&) = delete;
   FakeLanguage& operator=(const FakeLanguage&) = delete;
 
 private:
   std::map<std::string, std::string> m_strings;
-  LangStringSource m_previous;
+  LanguageStringSource m_previous;
 };
 
 TEST(GetPrintBoxSize, ConvertsStoredLengths) {
