@@ -1,5 +1,7 @@
 #include "core/LibraryLoaders.h"
 
+#include "InertTemplateDictionary.h"
+
 #include "core/ControlInstance.h"
 #include "core/ILoaderGlobals.h"
 #include "core/IStartupGlobals.h"
@@ -110,7 +112,7 @@ private:
 };
 
 // The manager and, for the release's rescan stop, its dictionary.
-class FakeTemplateMgr : public ITemplateMgr, public ITemplateDictionary {
+class FakeTemplateMgr : public ITemplateMgr, public InertTemplateDictionary {
 public:
   FakeTemplateMgr(Events& events, std::int32_t result) : m_events(events), m_result(result) {}
   void MarkLoading() override { m_events.Add("MarkLoading"); }
@@ -129,12 +131,6 @@ public:
   ITemplateDictionary* GetDictionary() override { return this; }
 
   void StopUpdateThread() override { m_events.Add("StopUpdateThread"); }
-  void Reload(const std::function<void(int)>&) override {}
-  bool IsTemplateFolder(const std::string&) const override { return false; }
-  std::shared_ptr<ITemplateInfo> GetTemplateInfo(const std::string&) const override { return nullptr; }
-  std::shared_ptr<ITemplateInfo> AddTemplate(const std::string&) override { return nullptr; }
-  void UpdateTemplate(const std::shared_ptr<ITemplateInfo>&) override {}
-  void ParseMetadataFields(const std::string&, std::vector<std::string>&) const override {}
 
 private:
   Events& m_events;

@@ -1,5 +1,7 @@
 #include "core/PlenwickAppX.h"
 
+#include "InertTemplateDictionary.h"
+
 #include "core/CConfigMgr.h"
 #include "core/ControlInstance.h"
 #include "core/ICasebookCloud.h"
@@ -53,16 +55,10 @@ public:
   }
 };
 
-class FakeDictionary : public ITemplateDictionary {
+class FakeDictionary : public InertTemplateDictionary {
 public:
   explicit FakeDictionary(Events& events) : m_events(events) {}
   void StopUpdateThread() override { m_events.push_back("StopUpdateThread"); }
-  void Reload(const std::function<void(int)>&) override {}
-  bool IsTemplateFolder(const std::string&) const override { return false; }
-  std::shared_ptr<ITemplateInfo> GetTemplateInfo(const std::string&) const override { return nullptr; }
-  std::shared_ptr<ITemplateInfo> AddTemplate(const std::string&) override { return nullptr; }
-  void UpdateTemplate(const std::shared_ptr<ITemplateInfo>&) override {}
-  void ParseMetadataFields(const std::string&, std::vector<std::string>&) const override {}
 
 private:
   Events& m_events;
