@@ -3,7 +3,7 @@
 #include "core/LanguageStringSource.h"
 #include "core/LengthText.h"
 #include "core/ProfileAccess.h"
-#include "profile/ProfileFile.h"
+#include "core/TempFileNames.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 
@@ -76,10 +76,5 @@ void SetSystemFormLabel(std::string_view key, std::string_view text) {
 }
 
 std::int64_t GetTempFileLifetime(std::string_view key, std::int64_t defaultSeconds) {
-  const std::string text = IniReadString("TempFiles", key, nullptr);
-  if (text.size() != 6) return defaultSeconds;
-  const std::int64_t days = profile::ParseInt(text.substr(0, 2));
-  const std::int64_t hours = profile::ParseInt(text.substr(2, 2));
-  const std::int64_t minutes = profile::ParseInt(text.substr(4, 2));
-  return days * 86400 + hours * 3600 + minutes * 60;
+  return ParseLifetimeText(IniReadString("TempFiles", key, nullptr)).value_or(defaultSeconds);
 }

@@ -179,6 +179,10 @@ public:
   // but cannot be read.
   int PreserveSettings(const std::string& targetProfile);
 
+  // Deletes the expired temporary files (kAppdataPath.h) of the per-user folder and of the work
+  // folder; the destructor runs it.
+  void PurgeTempFiles() const;
+
 private:
   void ReadVersionTexts();
   void ReadOperatingSystem();

@@ -7,6 +7,7 @@
 #include "core/CachedSettingQueries.h"
 #include "core/CheckBoxBitmaps.h"
 #include "core/ClipboardFormats.h"
+#include "core/CurrentGlobals.h"
 #include "core/FileUtil.h"
 #include "core/FolderMacros.h"
 #include "core/GlobalUtil.h"
@@ -56,6 +57,7 @@ kGlobals::kGlobals()
 kGlobals::~kGlobals()
 {
   UnregisterServices();
+  PurgeTempFiles();
 }
 
 void kGlobals::SetProductIdentity()
@@ -173,6 +175,7 @@ void kGlobals::RegisterServices()
   SetUnitTypeQuery([this] { return GetUnitType(); });
   SetMessageDisplayQuery([this] { return IsMessageDisplayOn() ? 1 : 0; });
   SetMacroFolderSource({[this] { return GetPgmFldr(); }, [this] { return GetDataFldr(); }});
+  SetCurrentGlobals(this);
   m_servicesRegistered = true;
 }
 
@@ -184,6 +187,8 @@ void kGlobals::UnregisterServices()
   SetUnitTypeQuery({});
   SetMessageDisplayQuery({});
   SetMacroFolderSource({});
+  if (GetCurrentGlobals() == this)
+    SetCurrentGlobals(nullptr);
   m_servicesRegistered = false;
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+// The application globals as the core's free functions and small objects reach them. The globals
+// register themselves when they load and withdraw when they are destroyed; before that, and in tests
+// that register none, the lookup answers null and its callers behave as without an installation.
+
+class kGlobals;
+
+// Installs the globals (null withdraws them) and returns the previous ones.
+kGlobals* SetCurrentGlobals(kGlobals* globals);
+kGlobals* GetCurrentGlobals();
