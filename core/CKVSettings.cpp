@@ -1,7 +1,19 @@
 #include "core/CKVSettings.h"
 
+#include "core/CurrentGlobals.h"
+#include "core/FileUtil.h"
+#include "core/FolderMacros.h"
+#include "core/Log.h"
+#include "core/ProfileAccess.h"
+#include "core/SettingPath.h"
+#include "core/StringHelpers.h"
+#include "core/TemplateIconCacheServices.h"
+#include "core/kGlobals.h"
+
 #include <boost/algorithm/string/split.hpp>
 
+#include <cerrno>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +33,36 @@ constexpr UnitRow kUnitRows[] = {
 };
 
 constexpr std::string_view kPointWords[] = {"PT", "PTS", "POINT"};
+
+constexpr std::string_view kBaseDrawings = "BaseDrawings";
+
+std::string BaseFolderKey(int number) { return "Folder" + std::to_string(number); }
+
+// Copies the base folder's file of the listed template's name (the part after its last separator; the
+// disk's spelling where the letter case differs) into `target`, unless the target already holds one, and makes the copy writable for its owner. Entries
+// without a separator name no file and are skipped, as are failures.
+void CopyListedTemplate(const std::string& baseFolder, const std::string& listed, const std::filesystem::path& target)
+{
+  namespace fs = std::filesystem;
+  const std::string path = ExpandFolderMacros(listed);
+  const std::size_t separator = path.find_last_of("/\\");
+  if (separator == std::string::npos)
+    return;
+  const std::string name = path.substr(separator + 1);
+  if (name.empty() || name == "." || name == "..")
+    return;
+  const fs::path source = FileUtil::ResolvePathIgnoringCase((fs::path(baseFolder) / name).string());
+  const fs::path copy = target / source.filename();
+  std::error_code error;
+  if (fs::exists(copy, error))
+    return;
+  if (!fs::copy_file(source, copy, fs::copy_options::skip_existing, error)) {
+    if (error)
+      QLOG(kLogWarning) << "Base drawing not copied: " << source << ": " << error.message();
+    return;
+  }
+  fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add, error);
+}
 
 }  // namespace
 
@@ -43,6 +85,47 @@ void CKVSettings::ApplySettingsSnapshot(const SettingsMap& snapshot) {
 }
 
 void CKVSettings::ClearSettingsMap() { m_settings.clear(); }
+
+void CKVSettings::SelectTemplates() {
+  std::call_once(m_templatesSelected, [] {
+    const std::string folder = ExpandSettingPath(IniReadString(kBaseDrawings, "Folder1", ""));
+    errno = 0;
+    if (!folder.empty() && !FileUtil::EnsureWritable(folder))
+      QLOG(kLogInfo) << "Error (" << GetLastErrorText() << ") on attempt to write to " << folder;
+  });
+}
+
+void CKVSettings::CopyBaseDrawingsToUser() {
+  namespace fs = std::filesystem;
+  const kGlobals* globals = GetCurrentGlobals();
+  const std::string userFolder = globals ? globals->GetUserFldr() : std::string();
+  if (userFolder.empty()) {
+    QLOG(kLogWarning) << "Base drawings not copied: the user folder is unknown";
+    return;
+  }
+  const fs::path userTemplates = fs::path(userFolder) / "System" / "Template";
+  FileUtil::EnsureDir(userTemplates.string());
+  IniWriteString("Symbolics", "TemplUser", userTemplates.string());
+
+  const TemplateIconCacheServices services = g_templateIconCacheServices.Get();
+  for (int number = 1;; ++number) {
+    const std::string baseFolder = ExpandSettingPath(IniReadString(kBaseDrawings, BaseFolderKey(number), ""));
+    if (baseFolder.empty())
+      break;
+    const std::string name = FolderLastComponent(baseFolder);
+    if (name.empty())
+      continue;
+    const fs::path target = userTemplates / name;
+    FileUtil::EnsureDir(target.string());
+    const auto listed = services.listCachedTemplates ? services.listCachedTemplates(baseFolder) : std::nullopt;
+    if (!listed || listed->empty())
+      continue;
+    for (const std::string& path : *listed)
+      CopyListedTemplate(baseFolder, path, target);
+    IniWriteString(kBaseDrawings, BaseFolderKey(number), "&TemplUser\\" + name);
+  }
+  ClearSettingsMap();
+}
 
 void CKVSettings::BuildWorldUnitTable() {
   m_worldUnits.clear();

@@ -5,6 +5,7 @@
 #include "core/kWorldUnit.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,16 @@ public:
   void ClearSettingsMap();
   const SettingsMap& Settings() const { return m_settings; }
 
+  // Logs, once in the life of the object, when the first base template folder ([BaseDrawings]
+  // Folder1) is set but not writable.
+  void SelectTemplates();
+  // Copies the base template folders' drawings into <user folder>/System/Template (the [Symbolics]
+  // TemplUser folder): for each [BaseDrawings] FolderN, a sub-folder of the folder's name receives,
+  // without overwriting, the files that the folder's icon cache lists, made writable; FolderN then
+  // names the copy ("&TemplUser\<name>") when the cache listed any. A folder whose cache cannot be
+  // read gets its empty copy and keeps its setting. Empties the settings map afterwards.
+  void CopyBaseDrawingsToUser();
+
   // Refills the unit table and the point words; the constructor runs it.
   void BuildWorldUnitTable();
   // Unit words in search order: an earlier record wins where two words start at the same place.
@@ -38,4 +49,5 @@ private:
   SettingsMap m_settings;
   WorldUnitTable m_worldUnits;
   std::vector<std::string> m_pointWords;
+  std::once_flag m_templatesSelected;
 };
