@@ -39,8 +39,9 @@ constexpr std::string_view kBaseDrawings = "BaseDrawings";
 std::string BaseFolderKey(int number) { return "Folder" + std::to_string(number); }
 
 // Copies the base folder's file of the listed template's name (the part after its last separator; the
-// disk's spelling where the letter case differs) into `target`, unless the target already holds one, and makes the copy writable for its owner. Entries
-// without a separator name no file and are skipped, as are failures.
+// disk's spelling where the letter case differs) into `target`, unless the target already holds one,
+// and makes the copy writable for its owner. Entries without a separator name no file and are
+// skipped; copy failures are logged and skipped.
 void CopyListedTemplate(const std::string& baseFolder, const std::string& listed, const std::filesystem::path& target)
 {
   namespace fs = std::filesystem;
