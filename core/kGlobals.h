@@ -25,6 +25,7 @@
 #include <vector>
 
 class kBM;
+class XmlCursor;
 
 class kGlobals {
 public:
@@ -167,6 +168,16 @@ public:
   // the settings refresh and message display. The document loader and the clipboard are the
   // caller's to add.
   ZerurizServices GetZerurizServices();
+
+  // The property bar definition in the current language, cached until the next settings refresh.
+  // The file is [ToolXml] PropBar with its folder macros expanded, else <system folder>/propbar.xml.
+  // Empty when the file is missing or malformed; nothing is cached then, so the next call tries again.
+  // Safe to call from any thread.
+  std::string GetPropBarXml();
+  // Adds the current language's texts to a loaded definition, in place: "textp", "texti" and "tip"
+  // after the id of every class and control item, "descrip" after the id of every action item. A
+  // language text that is empty or missing adds no element.
+  void LocalizePropBarXml(XmlCursor& xml) const;
 
   // Provides the working "app.ini" in the data folder, copied from the master in the program folder
   // only when no working copy exists, and makes it the application profile file. 1 when the file is

@@ -113,6 +113,8 @@ int kGlobals::LoadGlobals()
   FileUtil::EnsureDir(m_folders.user);
   m_applicationCode = kApplicationCode;
   RegisterServices();
+  // After the services: the definition's path may name a folder through a macro.
+  GetPropBarXml();
   m_loaded.store(true);
   return 1;
 }

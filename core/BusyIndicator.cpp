@@ -1,0 +1,36 @@
+#include "core/BusyIndicator.h"
+
+#include "core/ServiceSlot.h"
+
+#include <utility>
+
+namespace {
+
+ServiceSlot<BusyIndicator>& Slot()
+{
+  static ServiceSlot<BusyIndicator> slot;
+  return slot;
+}
+
+}  // namespace
+
+BusyIndicator SetBusyIndicator(BusyIndicator indicator)
+{
+  BusyIndicator previous = Slot().Get();
+  Slot().Set(std::move(indicator));
+  return previous;
+}
+
+ScopedBusyIndicator::ScopedBusyIndicator(bool show)
+{
+  if (show)
+    m_indicator = Slot().Get();
+  if (m_indicator)
+    m_indicator(true);
+}
+
+ScopedBusyIndicator::~ScopedBusyIndicator()
+{
+  if (m_indicator)
+    m_indicator(false);
+}
