@@ -6,13 +6,13 @@
 #include "core/kGlobals.h"
 #include "FakeStringTable.h"
 #include "TempFolder.h"
+#include "TempGlobals.h"
 #include "TempProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <regex>
 
 namespace {
@@ -25,20 +25,8 @@ class TempFilesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    m_globals = std::make_unique<kGlobals>();
-    const fs::path program = m_root.Path() / "program";
-    fs::create_directories(program);
-    ASSERT_EQ(m_globals->InitProgramResourcePaths({(program / "libQuenda.so").string(), program.string(),
-                                                   m_root / "roaming", m_root / "local", m_root / "common"}),
-              1);
     fs::create_directories(m_globals->GetUserFldr());
-    m_previous = SetCurrentGlobals(m_globals.get());
     m_strings.Set(5170, "Unable to create user AppData folder");
-  }
-  void TearDown() override
-  {
-    SetCurrentGlobals(m_previous);
-    m_globals.reset();
   }
 
   std::string UserFolder() const { return m_globals->GetUserFldr(); }
@@ -73,11 +61,9 @@ protected:
       EXPECT_EQ(fs::exists(e.path), e.kept) << e.path;
   }
 
-  TempFolder m_root;
+  TempGlobals m_globals;
   TempProfile m_profile;
   FakeStringTable m_strings;
-  std::unique_ptr<kGlobals> m_globals;
-  kGlobals* m_previous = nullptr;
 };
 
 TEST(TempFileNamesTest, LifetimesAsSixDigits)
@@ -126,7 +112,7 @@ TEST_F(TempFilesTest, LifetimeFileNamesLieInTheUserFolderWithoutAWorkFolderSetti
 
 TEST_F(TempFilesTest, AWorkFolderThatIsMissingIsMadeFirst)
 {
-  const fs::path work = m_root.Path() / "work" / "nested";
+  const fs::path work = m_globals.Root() / "work" / "nested";
   IniWriteString("Folders", "AppData", work.string());
   std::string path;
   std::string error;
@@ -137,8 +123,8 @@ TEST_F(TempFilesTest, AWorkFolderThatIsMissingIsMadeFirst)
 
 TEST_F(TempFilesTest, AWorkFolderThatCannotBeMadeIsAFailureWithItsCause)
 {
-  WriteWholeFile(m_root.Path() / "blocker", "a file where the folder should be");
-  IniWriteString("Folders", "AppData", (m_root.Path() / "blocker" / "work").string());
+  WriteWholeFile(m_globals.Root() / "blocker", "a file where the folder should be");
+  IniWriteString("Folders", "AppData", (m_globals.Root() / "blocker" / "work").string());
   std::string path = "old";
   std::string error;
   EXPECT_FALSE(kAppdataPath().CreateTempFileName(path, "xml", 60, error));
@@ -205,7 +191,7 @@ TEST_F(TempFilesTest, ThePurgeKeepsWhatIsYoungAndStillWithinItsLifetime)
 
 TEST_F(TempFilesTest, AChosenWorkFolderLosesOnlyTheModulesExpiredFiles)
 {
-  const fs::path work = m_root.Path() / "work";
+  const fs::path work = m_globals.Root() / "work";
   fs::create_directories(work);
   IniWriteString("Folders", "AppData", work.string());
   const std::string guid = "0F8E4C2A-1B3D-4E5F-9A7B-6C5D4E3F2A1B";
@@ -223,8 +209,10 @@ TEST_F(TempFilesTest, AChosenWorkFolderLosesOnlyTheModulesExpiredFiles)
 TEST_F(TempFilesTest, DestroyingTheGlobalsPurges)
 {
   const fs::path old = Entry(fs::path(UserFolder()) / "tmpOld.dat", 50h);
-  SetCurrentGlobals(m_previous);
-  m_globals.reset();
+  {
+    kGlobals sameFolders;
+    ASSERT_EQ(sameFolders.InitProgramResourcePaths(m_globals.Sources()), 1);
+  }
   EXPECT_FALSE(fs::exists(old));
 }
 

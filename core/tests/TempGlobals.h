@@ -16,10 +16,8 @@ class TempGlobals {
 public:
   TempGlobals() : m_globals(std::make_unique<kGlobals>())
   {
-    const std::filesystem::path program = m_root.Path() / "program";
-    std::filesystem::create_directories(program);
-    if (m_globals->InitProgramResourcePaths({(program / "libQuenda.so").string(), program.string(), m_root / "roaming",
-                                             m_root / "local", m_root / "common"}) != 1)
+    std::filesystem::create_directories(m_root.Path() / "program");
+    if (m_globals->InitProgramResourcePaths(Sources()) != 1)
       throw std::runtime_error("the test's install folders were not set up");
     m_previousGlobals = SetCurrentGlobals(m_globals.get());
     kGlobals* globals = m_globals.get();
@@ -35,7 +33,15 @@ public:
   TempGlobals& operator=(const TempGlobals&) = delete;
 
   kGlobals* operator->() const { return m_globals.get(); }
+  kGlobals* Get() const { return m_globals.get(); }
   const std::filesystem::path& Root() const { return m_root.Path(); }
+  // The folders the globals were found from; other globals set up from them share their folders.
+  InstallFolderSources Sources() const
+  {
+    const std::filesystem::path program = m_root.Path() / "program";
+    return {(program / "libQuenda.so").string(), program.string(), m_root / "roaming", m_root / "local",
+            m_root / "common"};
+  }
 
 private:
   TempFolder m_root;
