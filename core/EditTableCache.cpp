@@ -3,7 +3,6 @@
 #include "afx/TextUtil.h"
 #include "core/EditTableExport.h"
 #include "core/FileUtil.h"
-#include "core/FolderMacros.h"
 #include "core/ICasebookDocument.h"
 #include "core/IDocScripts.h"
 #include "core/IDrawing.h"
@@ -11,12 +10,12 @@
 #include "core/IFormItem.h"
 #include "core/IWorkbook.h"
 #include "core/PropertyTables.h"
+#include "core/SettingPath.h"
 #include "core/ZerurizCache.h"
 #include "core/kEditTable.h"
 #include "markup/XmlCursor.h"
 #include "richtext/RichTextConverter.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -35,13 +34,6 @@ constexpr std::string_view kEditRulesPage = "Edit Rules";
 kResult Failure(UINT number, int line) { return kResult(false, number, kEditTablesModule, line); }
 kResult Success(int line) { return kResult(true, 0, kEditTablesModule, line); }
 
-// A path as configuration texts write it ("C:\x\y" style separators) on this file system.
-std::string NativePath(std::string path)
-{
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
 std::vector<std::string> ReadLines(const std::string& text)
 {
   std::vector<std::string> lines;
@@ -59,7 +51,7 @@ EditTableCache::~EditTableCache() = default;
 
 std::string EditTableCache::SystemTableFilePath() const
 {
-  return FileUtil::ResolvePathIgnoringCase(NativePath(ExpandFolderMacros(kSystemTableFile)));
+  return ExpandSettingPath(kSystemTableFile);
 }
 
 kResult EditTableCache::LoadEditTable(const std::string& name, TablePtr& table)

@@ -4,12 +4,11 @@
 
 #include "core/BusyIndicator.h"
 #include "core/FileUtil.h"
-#include "core/FolderMacros.h"
 #include "core/Log.h"
 #include "core/ProfileAccess.h"
+#include "core/SettingPath.h"
 #include "markup/XmlCursor.h"
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -27,12 +26,11 @@ using ItemTextLookup = std::function<std::string(const std::string& id, std::str
 
 std::string PropBarFilePath(const kGlobals& globals)
 {
-  std::string path = ExpandFolderMacros(IniReadString("ToolXml", "PropBar", ""));
-  if (path.empty())
-    path = (std::filesystem::path(globals.GetSysFldr(kSystemFolderKind)) / "propbar.xml").string();
-  // Settings written on other systems separate folders with '\'.
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return FileUtil::ResolvePathIgnoringCase(path);
+  const std::string path = ExpandSettingPath(IniReadString("ToolXml", "PropBar", ""));
+  if (!path.empty())
+    return path;
+  return FileUtil::ResolvePathIgnoringCase(
+      (std::filesystem::path(globals.GetSysFldr(kSystemFolderKind)) / "propbar.xml").string());
 }
 
 // Walks the `item` elements that follow the cursor's main position among its parent's children and,
