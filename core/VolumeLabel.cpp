@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,17 +11,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-int HexDigit(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
 
@@ -43,14 +33,8 @@ std::string DecodeMountField(const std::string& field)
 
 bool IsWithin(const fs::path& path, const fs::path& folder)
 {
-  auto p = path.begin();
-  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-    if (f->empty())  // the trailing empty element of a path ending in '/'
-      continue;
-    if (p == path.end() || *p != *f)
-      return false;
-  }
-  return true;
+  const fs::path relative = path.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != "..";
 }
 
 // The source device of the deepest mount that holds `path`; empty when the table does not say.
@@ -88,13 +72,17 @@ std::string DecodeLabelLinkName(const std::string& name)
 {
   std::string decoded;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && HexDigit(name[i + 2]) >= 0 &&
-        HexDigit(name[i + 3]) >= 0) {
-      decoded += static_cast<char>(HexDigit(name[i + 2]) * 16 + HexDigit(name[i + 3]));
-      i += 3;
-    } else {
-      decoded += name[i];
+    unsigned value = 0;
+    if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size()) {
+      const char* digits = name.data() + i + 2;
+      const auto [end, error] = std::from_chars(digits, digits + 2, value, 16);
+      if (error == std::errc() && end == digits + 2) {
+        decoded += static_cast<char>(value);
+        i += 3;
+        continue;
+      }
     }
+    decoded += name[i];
   }
   return decoded;
 }
