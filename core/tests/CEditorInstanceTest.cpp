@@ -181,11 +181,15 @@ TEST_F(CEditorInstanceTest, PreviousVersionTemplatesStandInWhileThisVersionHasNo
 {
   const fs::path previous = fs::path(m_globals->GetFolders().previousTemplate) / "Police";
   fs::create_directories(previous);
+  // Only the product folder word changes: a 6 elsewhere in the path stays.
+  const fs::path route = fs::path(m_globals->GetFolders().previousTemplate) / "Route 66";
+  fs::create_directories(route);
   IniWriteString("BaseDrawings", "Folder1", "&SysDataFldr\\Template\\Police");
   IniWriteString("BaseDrawings", "Folder2", "&SysDataFldr\\Template\\Fire");
+  IniWriteString("BaseDrawings", "Folder3", "&SysDataFldr\\Template\\Route 66");
   CEditorInstance instance;
-  EXPECT_THAT(instance.GetTemplateFolders(), ElementsAre(previous.string()));
-  EXPECT_THAT(instance.GetFolderNames(), ElementsAre("POLICE"));
+  EXPECT_THAT(instance.GetTemplateFolders(), ElementsAre(previous.string(), route.string()));
+  EXPECT_THAT(instance.GetFolderNames(), ElementsAre("POLICE", "ROUTE 66"));
 
   // Once this version has a template folder of its own, only this version's folders count.
   const std::string fire = TemplateFolder("Fire");
