@@ -3,6 +3,7 @@
 // while Boost.Log, a library this one depends on, is still intact.
 
 #include "core/CConfigMgr.h"
+#include "core/CEditorInstance.h"
 #include "core/GlobalsStartup.h"
 #include "core/LibraryLoaders.h"
 #include "core/LoaderGlobals.h"
@@ -29,10 +30,10 @@ ModuleHooks MakeModuleHooks()
   hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.
   hooks.globals = std::make_shared<GlobalsStartup>(ModuleGlobals);
-  // The editor instance and the template icons are not part of the module yet: the template loader
-  // indexes no folders and draws no icons until they are.
+  // The template icons are not part of the module yet: the template loader draws none until they are.
   LibraryLoaderSources loaders;
   loaders.globals = std::make_shared<LoaderGlobals>(ModuleGlobals);
+  loaders.canonicalTemplateFolders = [] { return CEditorInstance().GetCanonicalFolders(); };
   InstallLibraryLoaders(hooks, std::move(loaders));
   return hooks;
 }
