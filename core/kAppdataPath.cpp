@@ -21,9 +21,12 @@ namespace
 
 constexpr UINT kNoAppDataFolderString = 5170;
 
-// The work folder, made when missing. Empty, with `error` set, when it is not a folder afterwards.
-std::string PrepareWorkFolder(const kAppdataPath& paths, std::string& error)
+// Clears both outputs and answers the work folder, made when missing. Empty, with `error` set, when
+// it is not a folder afterwards.
+std::string PrepareWorkFolder(const kAppdataPath& paths, std::string& path, std::string& error)
 {
+  path.clear();
+  error.clear();
   const std::string folder = paths.GetAppDataFolder();
   if (folder.empty()) {
     error = LoadResString(kNoAppDataFolderString);
@@ -57,9 +60,7 @@ std::string kAppdataPath::GetAppDataFolder() const
 bool kAppdataPath::CreateTempFileName(std::string& path, const std::string& extension, std::int64_t lifetimeSeconds,
                                       std::string& error) const
 {
-  path.clear();
-  error.clear();
-  const std::string folder = PrepareWorkFolder(*this, error);
+  const std::string folder = PrepareWorkFolder(*this, path, error);
   if (folder.empty())
     return false;
   const std::string guid = CreateGuidString();
@@ -72,9 +73,7 @@ bool kAppdataPath::CreateTempFileName(std::string& path, const std::string& exte
 bool kAppdataPath::CreateNamedTempFile(const std::string& name, const std::string& extension, std::string& path,
                                        std::string& error) const
 {
-  path.clear();
-  error.clear();
-  const std::string folder = PrepareWorkFolder(*this, error);
+  const std::string folder = PrepareWorkFolder(*this, path, error);
   if (folder.empty())
     return false;
   path = (std::filesystem::path(folder) / MakeNamedTempFileName(name, extension)).string();
