@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/CachedSettingQueries.h"
@@ -15,14 +14,6 @@ namespace
 {
 constexpr int kUnitTypeMetric = 1;
 constexpr int kUnitTypeDecimalFeet = 2;
-
-template <typename... Args>
-std::string Printf(const char* format, Args... args)
-{
-  char text[128];
-  std::snprintf(text, sizeof text, format, args...);
-  return text;
-}
 
 // A unit mark from the library, with a blank in front when it starts with a letter.
 std::string Mark(UINT id)
@@ -81,10 +72,10 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
       if (std::max(twoLogical, tolerance[precision - 1]) > std::fabs(n - cm))
       {
         if (n >= 1 && n <= 99)
-          text = Printf("%d", n * sign);
+          text = std::to_string(n * sign);
       }
       else if (precision == 1)
-        text = Printf("%d", n * sign);
+        text = std::to_string(n * sign);
       else
         text = FormatFixed(cm * sign, precision == 2 ? 1 : 2);
       if (!text.empty() && !OnlyZerosAndPoints(text))
@@ -111,7 +102,7 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
   if (precision == 1)
   {
     if (n >= 1 && n <= 11)
-      inchText = Printf("%d", n);
+      inchText = std::to_string(n);
   }
   else
   {
@@ -120,7 +111,7 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
     if (std::max(twoLogical, tolerance) > std::fabs(n - inches))
     {
       if (n >= 1 && n <= 11)
-        inchText = Printf("%d", n);
+        inchText = std::to_string(n);
     }
     else
       inchText = FormatFixed(inches, precision == 2 ? 1 : 2);
@@ -131,10 +122,10 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
     inchText += Mark(6656);
 
   if (inchText.empty())
-    return Printf("%d", RoundToInt(r)) + (withUnits ? footMark : std::string());
+    return std::to_string(RoundToInt(r)) + (withUnits ? footMark : std::string());
   if (x < 1.0 && withUnits)
     return (r < 0 ? "-" : "") + inchText;
-  const std::string feet = r < 0 ? Printf("-%d", WholeFeet(x)) : Printf("%d", WholeFeet(r));
+  const std::string feet = r < 0 ? "-" + std::to_string(WholeFeet(x)) : std::to_string(WholeFeet(r));
   return feet + (withUnits ? footMark + " " : std::string("  ")) + inchText;
 }
 
@@ -196,7 +187,7 @@ std::string kDgmScale::FormatInMetres(double metres, bool withUnits) const
 std::string kDgmScale::FormatInInches(double inches, bool withUnits)
 {
   const int n = RoundToInt(inches);
-  std::string text = std::fabs(n - inches) < 0.05 && n > 0 ? Printf("%d", n) : FormatFixed(inches, 1);
+  std::string text = std::fabs(n - inches) < 0.05 && n > 0 ? std::to_string(n) : FormatFixed(inches, 1);
   if (withUnits && !LoadResString(6656).empty())
     text += Mark(6656);
   return text;
@@ -205,7 +196,7 @@ std::string kDgmScale::FormatInInches(double inches, bool withUnits)
 std::string kDgmScale::FormatInCentimetres(double centimetres, bool withUnits)
 {
   const int n = RoundToInt(centimetres);
-  std::string text = std::fabs(n - centimetres) < 0.05 && n > 0 ? Printf("%d", n) : FormatFixed(centimetres, 1);
+  std::string text = std::fabs(n - centimetres) < 0.05 && n > 0 ? std::to_string(n) : FormatFixed(centimetres, 1);
   const std::string word = LoadResString(6651);
   if (withUnits && !word.empty())
     text += " " + word;
@@ -215,7 +206,7 @@ std::string kDgmScale::FormatInCentimetres(double centimetres, bool withUnits)
 std::string kDgmScale::FormatPoints(double points, bool withUnits)
 {
   const int n = RoundToInt(points);
-  std::string text = std::fabs(n - points) < 0.075 ? Printf("%d", n) : FormatFixed(points, 2);
+  std::string text = std::fabs(n - points) < 0.075 ? std::to_string(n) : FormatFixed(points, 2);
   if (OnlyZerosAndPoints(text))
     text = "0";
   if (withUnits)

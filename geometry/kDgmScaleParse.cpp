@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "afx/TextUtil.h"
 #include "core/CachedSettingQueries.h"
 #include "core/LoadResString.h"
 #include "core/ProfileAccess.h"
@@ -14,14 +15,7 @@ namespace
 {
 constexpr int kUnitTypeDecimalFeet = 2;
 
-std::string_view TrimBlanks(std::string_view text)
-{
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
+constexpr std::string_view kBlanks = " \t";
 
 struct Keyword
 {
@@ -90,7 +84,7 @@ bool kDgmScale::ParseLength(int step, std::string_view text, std::int32_t defaul
                             bool clampAtZero, const UnitWords& words) const
 {
   out = ParsedLength{};
-  const std::string_view trimmed = TrimBlanks(text);
+  const std::string trimmed = TextUtil::Trim(text, kBlanks);
   if (trimmed.empty() || trimmed.find_first_of("0123456789") == std::string_view::npos)
     return false;
   const bool nonZeroDigit = trimmed.find_first_of("123456789") != std::string_view::npos;
@@ -254,7 +248,7 @@ std::uint16_t kDgmScale::ParseMarginList(std::string_view text, SRect& rect, std
 bool kDgmScale::StepPointSizeText(int step, std::string_view text, std::string& displayText, std::string& plainText,
                                   int largest, const std::vector<std::string>& pointWords) const
 {
-  const std::string upper = AsciiUpper(TrimBlanks(text));
+  const std::string upper = AsciiUpper(TextUtil::Trim(text, kBlanks));
   std::size_t wordAt = std::string::npos;
   for (const std::string& word : pointWords)
     if (!word.empty() && (wordAt = upper.find(word)) != std::string::npos)
