@@ -1,11 +1,20 @@
 #include "core/MathUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "core/ProfileAccess.h"
+
+int TruncateToInt(double value)
+{
+  if (std::isnan(value))
+    return 0;
+  return static_cast<int>(std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()),
+                                     double(std::numeric_limits<int>::max())));
+}
 
 int RoundToInt(double value)
 {

@@ -15,6 +15,8 @@ inline constexpr double kPi = 3.141592653589793;
 // Truncates toward zero, then moves one unit away from zero only when the dropped fraction exceeds
 // 0.5: 2.5 -> 2, -2.5 -> -2, 2.51 -> 3, -0.7 -> -1. NaN gives 0; values beyond the int range saturate.
 int RoundToInt(double value);
+// Truncates toward zero; NaN gives 0 and values beyond the int range saturate, as in RoundToInt.
+int TruncateToInt(double value);
 
 // Whole degrees (radians / 0.017453293, rounded); 360 becomes 0.
 std::int16_t RadToDegInt(double radians);

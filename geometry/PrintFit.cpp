@@ -9,11 +9,6 @@
 
 namespace
 {
-int Truncated(double value)
-{
-  return static_cast<int>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
-}
-
 // RAII: restores the device state however the fit ends.
 class SavedDeviceState
 {
@@ -40,8 +35,8 @@ RECT CalcPrintableRect(const PrintDevice& device, double left, double top, doubl
   const int printableWidth = device.GetDeviceCaps(HORZRES);
   const int printableHeight = device.GetDeviceCaps(VERTRES);
   RECT r;
-  r.left = std::max(0, Truncated(left * dpiX) - offsetX);
-  r.top = std::max(0, Truncated(top * dpiY) - offsetY);
+  r.left = std::max(0, TruncateToInt(left * dpiX) - offsetX);
+  r.top = std::max(0, TruncateToInt(top * dpiY) - offsetY);
   r.right = width - std::max(RoundToInt(right * dpiX), width - offsetX - printableWidth) - offsetX;
   r.bottom = height - std::max(RoundToInt(bottom * dpiY), height - offsetY - printableHeight) - offsetY;
   return r;
@@ -52,8 +47,8 @@ double FitDrawingToPrintArea(const PrintableDrawing& drawing, PrintDevice& devic
 {
   const int dpiX = device.GetDeviceCaps(LOGPIXELSX);
   const int dpiY = device.GetDeviceCaps(LOGPIXELSY);
-  const RECT area{0, 0, Truncated(width * dpiX), Truncated(height * dpiY)};
-  const int marginPixels = Truncated(margin * dpiX);
+  const RECT area{0, 0, TruncateToInt(width * dpiX), TruncateToInt(height * dpiY)};
+  const int marginPixels = TruncateToInt(margin * dpiX);
   SavedDeviceState saved(device);
   const std::unique_ptr<DrawContext> dc = device.CreateDrawContext(drawing.Qry_Scale());
   const SRect extent = drawing.Qry_Bounds();

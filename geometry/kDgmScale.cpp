@@ -1,7 +1,6 @@
 #include "geometry/kDgmScale.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "afx/CArchive.h"
 #include "afx/MessageBox.h"
@@ -30,9 +29,7 @@ bool Divisible(double divisor, int location)
     return true;
   if (IsMessageDisplayOn())
   {
-    char text[64];
-    std::snprintf(text, sizeof text, "Divisor is 0 at %s %d", "SCALE", location);
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    AfxMessageBox("Divisor is 0 at SCALE " + std::to_string(location), MB_OK | MB_ICONERROR);
   }
   return false;
 }
@@ -173,7 +170,7 @@ int kDgmScale::PageToTwips(double page) const
       return 0;
     twips = page * 1440.0 / dpi;
   }
-  return std::isfinite(twips) ? static_cast<int>(std::clamp(std::trunc(twips), -2147483648.0, 2147483647.0)) : 0;
+  return std::isfinite(twips) ? TruncateToInt(twips) : 0;
 }
 
 int kDgmScale::Qry_SubUnitsPerUnit() const

@@ -44,11 +44,6 @@ int Precision(int precision)
 {
   return precision < 1 ? 1 : precision > 3 ? 3 : precision;
 }
-
-int WholeFeet(double value)
-{
-  return static_cast<int>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
-}
 }  // namespace
 
 std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnits, int precision) const
@@ -125,7 +120,7 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
     return std::to_string(RoundToInt(r)) + (withUnits ? footMark : std::string());
   if (x < 1.0 && withUnits)
     return (r < 0 ? "-" : "") + inchText;
-  const std::string feet = r < 0 ? "-" + std::to_string(WholeFeet(x)) : std::to_string(WholeFeet(r));
+  const std::string feet = r < 0 ? "-" + std::to_string(TruncateToInt(x)) : std::to_string(TruncateToInt(r));
   return feet + (withUnits ? footMark + " " : std::string("  ")) + inchText;
 }
 

@@ -26,6 +26,21 @@ TEST(MathUtil, RoundToIntKeepsExactHalvesTruncated)
     EXPECT_EQ(RoundToInt(c.value), c.expected) << c.value;
 }
 
+TEST(MathUtil, TruncateToIntDropsTheFractionAndSaturates)
+{
+  const struct
+  {
+    double value;
+    int expected;
+  } cases[] = {
+      {2.9, 2}, {-2.9, -2}, {0.0, 0}, {1e10, std::numeric_limits<int>::max()},
+      {-1e10, std::numeric_limits<int>::min()}, {std::numeric_limits<double>::quiet_NaN(), 0},
+      {-std::numeric_limits<double>::infinity(), std::numeric_limits<int>::min()},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TruncateToInt(c.value), c.expected) << c.value;
+}
+
 TEST(MathUtil, DegreeConversions)
 {
   EXPECT_EQ(RadToDegInt(6.2831853), 0);
