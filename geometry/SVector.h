@@ -32,8 +32,7 @@ public:
 
   static constexpr double Dot(const SVector& a, const SVector& b) { return a.x * b.x + a.y * b.y; }
   // Cosine of the angle between a and b, clamped to [-1, 1]; exactly parallel vectors give exactly
-  // +-1;
-  // a zero vector takes part unnormalised, giving 0.
+  // +-1; a zero vector takes part unnormalised, giving 0.
   static double CosAngle(const SVector& a, const SVector& b);
   // Whether the dot product is exactly 0.
   static bool IsPerpendicular(const SVector& a, const SVector& b) { return Dot(a, b) == 0.0; }
