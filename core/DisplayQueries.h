@@ -1,9 +1,6 @@
 #pragma once
 // Screen and drawing queries that the model caches once per process.
 
-#include <string>
-#include <vector>
-
 // Vertical pixels per logical inch of the screen, measured on first use and kept; 120 when no
 // display can be queried then.
 int GetScreenDpiY();
