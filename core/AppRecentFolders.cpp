@@ -1,13 +1,12 @@
 // The module's list of recently used folders.
 
 #include "core/CAppCommon.h"
+#include "core/FileUtil.h"
 #include "core/Log.h"
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <iterator>
 
 namespace {
 
@@ -35,8 +34,7 @@ bool SameFolder(const std::string& a, const std::string& b)
 
 bool CAppCommon::AddRecentFolder(const std::string& folder)
 {
-  std::error_code ec;
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec) || !m_recentFolders)
+  if (!FileUtil::IsDir(folder) || !m_recentFolders)
     return false;
   const std::string added = WithTrailingSeparator(folder);
   auto& items = m_recentFolders->Items();

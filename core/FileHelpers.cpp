@@ -4,6 +4,7 @@
 #include "afx/CFileException.h"
 #include "afx/CSharedFile.h"
 #include "afx/TextUtil.h"
+#include "core/FileUtil.h"
 #include "core/LoadResString.h"
 #include "markup/Base64.h"
 
@@ -11,9 +12,8 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -95,21 +95,15 @@ bool AppendTextFile(CFile& target, const std::string& path, std::string& errorTe
   return true;
 }
 
-bool IsDirectory(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(path, error);
-}
+bool IsDirectory(const std::string& path) { return FileUtil::IsDir(path); }
 
 bool CopyFileContents(CFile& source, CFile& target, std::string* errorText) {
   try {
     const ULONGLONG length = source.GetLength();
     auto* sharedTarget = dynamic_cast<CSharedFile*>(&target);
-    bool copied = false;
     if (sharedTarget && length != 0) {
       sharedTarget->SetHandle(GlobalBlock(ReadFileBytes(source)));
-      copied = true;
-    }
-    if (!copied) {
+    } else {
       source.SeekToBegin();
       std::vector<BYTE> buffer(kCopyBlock);
       for (ULONGLONG offset = 0; offset < length; offset += kCopyBlock) {
