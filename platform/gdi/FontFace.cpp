@@ -1,23 +1,16 @@
 #include "gdi/FontFace.h"
 
+#include "afx/TextUtil.h"
+
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <mutex>
 #include <set>
 #include <utility>
 
 namespace {
-
-std::string Lower(std::string_view text)
-{
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
 
 // Faces fontconfig does not know as aliases, each with the family to ask for instead.
 std::string_view Substitute(const std::string& lowerFace)
@@ -73,7 +66,7 @@ std::string ResolveFontFamily(std::string_view face, std::uint8_t pitchAndFamily
   }
   static std::mutex mutex;
   static std::map<std::string, std::string> cache;
-  const std::string key = Lower(face);
+  const std::string key = TextUtil::ToLower(face);
   const std::lock_guard lock(mutex);
   if (const auto found = cache.find(key); found != cache.end())
     return found->second;
