@@ -4,16 +4,9 @@
 
 #include <algorithm>
 
-PangoFontDescription* NewFontDescription(const FontSpec& font)
-{
-  PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, font.family.c_str());
-  pango_font_description_set_absolute_size(description, std::max(font.emPixels, 0.01) * PANGO_SCALE);
-  pango_font_description_set_weight(description, static_cast<PangoWeight>(std::clamp(font.weight, 100, 1000)));
-  pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  return description;
-}
+namespace {
 
+// Underline and strike-out; owned by the caller (pango_attr_list_unref).
 PangoAttrList* NewFontAttributes(const FontSpec& font)
 {
   PangoAttrList* attributes = pango_attr_list_new();
@@ -22,6 +15,18 @@ PangoAttrList* NewFontAttributes(const FontSpec& font)
   if (font.strikeOut)
     pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
   return attributes;
+}
+
+}  // namespace
+
+PangoFontDescription* NewFontDescription(const FontSpec& font)
+{
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, font.family.c_str());
+  pango_font_description_set_absolute_size(description, std::max(font.emPixels, 0.01) * PANGO_SCALE);
+  pango_font_description_set_weight(description, static_cast<PangoWeight>(std::clamp(font.weight, 100, 1000)));
+  pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  return description;
 }
 
 void ApplyFontOptions(PangoContext* context)

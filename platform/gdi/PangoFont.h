@@ -11,8 +11,6 @@
 
 // Owned by the caller (pango_font_description_free).
 PangoFontDescription* NewFontDescription(const FontSpec& font);
-// Owned by the caller (pango_attr_list_unref); underline and strike-out.
-PangoAttrList* NewFontAttributes(const FontSpec& font);
 void ApplyFontOptions(PangoContext* context);
 // Gives the layout the font's description and its underline and strike-out attributes.
 void SetLayoutFont(PangoLayout* layout, const FontSpec& font);

@@ -5,12 +5,12 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <optional>
 
 struct PangoTextMeasurer::Impl {
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
-  FontSpec font;
-  bool fontSet = false;
+  std::optional<FontSpec> font;  // the layout's font, once one is set
 
   Impl()
   {
@@ -27,11 +27,18 @@ struct PangoTextMeasurer::Impl {
 
   void Use(const FontSpec& wanted)
   {
-    if (fontSet && wanted == font)
+    if (font == wanted)
       return;
     font = wanted;
-    fontSet = true;
-    SetLayoutFont(layout, font);
+    SetLayoutFont(layout, wanted);
+  }
+
+  // Lays out `text` in `wanted`.
+  void Layout(const FontSpec& wanted, std::string_view text)
+  {
+    Use(wanted);
+    const std::string safe = PangoSafeText(text);
+    pango_layout_set_text(layout, safe.data(), static_cast<int>(safe.size()));
   }
 
   double LogicalWidth()
@@ -67,17 +74,13 @@ FontMetrics PangoTextMeasurer::Metrics(const FontSpec& font)
 
 double PangoTextMeasurer::Width(const FontSpec& font, std::string_view text)
 {
-  impl_->Use(font);
-  const std::string safe = PangoSafeText(text);
-  pango_layout_set_text(impl_->layout, safe.data(), static_cast<int>(safe.size()));
+  impl_->Layout(font, text);
   return impl_->LogicalWidth() * font.widthScale;
 }
 
 std::vector<double> PangoTextMeasurer::CaretOffsets(const FontSpec& font, std::string_view text)
 {
-  impl_->Use(font);
-  const std::string safe = PangoSafeText(text);
-  pango_layout_set_text(impl_->layout, safe.data(), static_cast<int>(safe.size()));
+  impl_->Layout(font, text);
   std::vector<double> offsets;
   if (text.empty())
     return offsets;
