@@ -152,8 +152,11 @@ cairo_surface_t* CBitmap::Surface() const { return data_ ? data_->surface : null
 
 COLORREF CBitmap::DeviceColor(COLORREF color) const
 {
-  if (!data_ || data_->bitsPixel != 1)
-    return color & 0x00FFFFFF;
+  return data_ && data_->bitsPixel == 1 ? Monochrome(color) : color & 0x00FFFFFF;
+}
+
+COLORREF CBitmap::Monochrome(COLORREF color)
+{
   const int luminance = (GetRValue(color) * 299 + GetGValue(color) * 587 + GetBValue(color) * 114) / 1000;
   return luminance >= 128 ? 0xFFFFFF : 0x000000;
 }

@@ -46,6 +46,8 @@ public:
   cairo_surface_t* Surface() const;
   // Stands a monochrome colour in for `color` when the bitmap is one bit deep.
   COLORREF DeviceColor(COLORREF color) const;
+  // White or black, whichever a one-bit picture holds for `color` (by its luminance).
+  static COLORREF Monochrome(COLORREF color);
 
   friend bool operator==(const CBitmap& a, const CBitmap& b) { return a.data_ == b.data_; }
 

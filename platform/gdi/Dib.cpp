@@ -244,12 +244,10 @@ Dib Dib::FromBitmap(const CBitmap& bitmap, int bitCount, bool topDown)
     for (int x = 0; x < width; ++x) {
       const COLORREF c = pixels.Get(x, y);
       switch (bitCount) {
-        case 1: {
-          const int luminance = (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
-          if (luminance >= 128)
+        case 1:
+          if (CBitmap::Monochrome(c) != 0)
             line[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
           break;
-        }
         case 4: line[x / 2] |= static_cast<std::uint8_t>(index(c) << (x % 2 ? 0 : 4)); break;
         case 8: line[x] = static_cast<std::uint8_t>(index(c)); break;
         case 24:
