@@ -11,12 +11,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
-
-}  // namespace
-
 cairo_surface_t* NewImageSurface(int width, int height, cairo_format_t format)
 {
   return cairo_image_surface_create(format, std::max(width, 1), std::max(height, 1));
@@ -100,7 +94,7 @@ double CDC::Impl::DeviceWidth(int logicalWidth) const { return logicalWidth * Sc
 
 void CDC::Impl::ApplyClip(cairo_t* target) const
 {
-  if (!state.clipped)
+  if (!state.clip.IsValid())
     return;
   cairo_new_path(target);
   for (const RECT& r : state.clip.Rects())
@@ -114,7 +108,7 @@ void CDC::Impl::ClipChanged() { ResetContext(); }
 
 CRgn CDC::Impl::ClipRegion() const
 {
-  if (state.clipped)
+  if (state.clip.IsValid())
     return state.clip;
   CRgn whole;
   whole.CreateRectRgn(0, 0, width, height);
@@ -123,7 +117,7 @@ CRgn CDC::Impl::ClipRegion() const
 
 bool CDC::Impl::Visible(POINT p) const
 {
-  if (state.clipped)
+  if (state.clip.IsValid())
     return state.clip.PtInRegion(p.x, p.y);
   return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
 }
@@ -131,7 +125,6 @@ bool CDC::Impl::Visible(POINT p) const
 void CDC::Impl::SetClip(CRgn region)
 {
   state.clip = std::move(region);
-  state.clipped = true;
   ClipChanged();
 }
 
@@ -200,7 +193,7 @@ CDC CDC::ForDocument(DeviceKind kind, const std::string& path, double pageWidthI
   cairo_t* cr = cairo_create(target);
   // Device pixels at `dpi` onto the page's points: the only transform the context ever keeps.
   cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
-  impl->Attach(kind, target, cr, RoundToInt(pageWidthInches * dpi), RoundToInt(pageHeightInches * dpi), dpi);
+  impl->Attach(kind, target, cr, RoundNearest(pageWidthInches * dpi), RoundNearest(pageHeightInches * dpi), dpi);
   return CDC(std::move(impl));
 }
 
@@ -227,8 +220,8 @@ int CDC::GetDeviceCaps(int index) const
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY:
       return printer ? DT_RASPRINTER : d.kind == DeviceKind::Recording ? DT_METAFILE : DT_RASDISPLAY;
-    case HORZSIZE: return RoundToInt(d.width * 25.4 / d.dpiX);
-    case VERTSIZE: return RoundToInt(d.height * 25.4 / d.dpiY);
+    case HORZSIZE: return RoundNearest(d.width * 25.4 / d.dpiX);
+    case VERTSIZE: return RoundNearest(d.height * 25.4 / d.dpiY);
     case HORZRES:
     case PHYSICALWIDTH: return d.width;
     case VERTRES:
@@ -299,8 +292,8 @@ bool CDC::RestoreDC(int savedDC)
   const int level = savedDC < 0 ? count + 1 + savedDC : savedDC;
   if (savedDC == 0 || level < 1 || level > count)
     return false;
-  const bool clipChanged = d.saved[level - 1].clipped != d.state.clipped ||
-                           (d.state.clipped && !d.saved[level - 1].clip.EqualRgn(d.state.clip));
+  const CRgn& savedClip = d.saved[level - 1].clip;
+  const bool clipChanged = (savedClip.IsValid() || d.state.clip.IsValid()) && !savedClip.EqualRgn(d.state.clip);
   d.state = std::move(d.saved[level - 1]);
   d.saved.resize(level - 1);
   if (clipChanged)

@@ -140,14 +140,14 @@ int CDC::DrawText(std::string_view text, RECT& rect, UINT format)
   const double lineHeight =
       metrics.ascent + metrics.descent + ((format & DT_EXTERNALLEADING) ? metrics.externalLeading : 0);
   const double total = lineHeight * static_cast<double>(lines.size());
-  const int logicalHeight = static_cast<int>(std::lround(total / d.ScaleY()));
+  const int logicalHeight = RoundNearest(total / d.ScaleY());
 
   if (format & DT_CALCRECT) {
     double widest = 0;
     for (const Line& line : lines)
       widest = std::max(widest, measurer.Width(font, line.text));
     if (!wrap || widest > available)
-      rect.right = rect.left + static_cast<LONG>(std::ceil(widest / std::abs(d.state.map.ScaleX()))) *
+      rect.right = rect.left + static_cast<LONG>(std::ceil(widest / d.ScaleX())) *
                                    (d.state.map.ScaleX() < 0 ? -1 : 1);
     rect.bottom = rect.top + static_cast<LONG>(std::ceil(total / d.ScaleY())) * (d.state.map.ScaleY() < 0 ? -1 : 1);
     return logicalHeight;

@@ -9,6 +9,7 @@
 #include <pango/pangocairo.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -29,8 +30,7 @@ struct DCState {
   CPen pen;
   CBrush brush;
   CFont font;
-  bool clipped = false;
-  CRgn clip;  // device pixels, when clipped
+  CRgn clip;  // device pixels; not created while nothing clips
 };
 
 struct PathOp {
@@ -107,6 +107,7 @@ struct CDC::Impl {
   CRgn ClipRegion() const;
   // Whether a device pixel is on the device and inside the clip.
   bool Visible(POINT device) const;
+  // Clips to `region`, which must be a created region.
   void SetClip(CRgn region);
 
   void SetSourceColor(cairo_t* target, COLORREF color) const;
@@ -141,3 +142,6 @@ struct CDC::Impl {
 };
 
 cairo_surface_t* NewImageSurface(int width, int height, cairo_format_t format);
+
+// The nearest integer, halves away from zero: how the device context rounds positions and metrics.
+inline int RoundNearest(double v) { return static_cast<int>(std::lround(v)); }

@@ -90,7 +90,6 @@ int CDC::SelectClipRgn(const CRgn* region, int mode)
   if (!region) {
     if (mode != RGN_COPY)
       return RGN_ERROR;
-    d.state.clipped = false;
     d.state.clip = CRgn();
     d.ClipChanged();
     return d.ClipComplexity();
@@ -125,11 +124,10 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
 int CDC::OffsetClipRgn(int dx, int dy)
 {
   Impl& d = *impl_;
-  if (!d.state.clipped)
+  if (!d.state.clip.IsValid())
     return d.ClipComplexity();
   CRgn moved = d.state.clip;
-  moved.OffsetRgn(static_cast<int>(std::lround(dx * d.state.map.ScaleX())),
-                  static_cast<int>(std::lround(dy * d.state.map.ScaleY())));
+  moved.OffsetRgn(RoundNearest(dx * d.state.map.ScaleX()), RoundNearest(dy * d.state.map.ScaleY()));
   d.SetClip(std::move(moved));
   return d.ClipComplexity();
 }

@@ -295,7 +295,7 @@ bool CDC::ArcTo(int left, int top, int right, int bottom, int xStart, int yStart
   const POINT from = impl_->ToDeviceInt(impl_->state.position);
   const DPoint end =
       PaintArc(*impl_, left, top, right, bottom, xStart, yStart, xEnd, yEnd, ArcKind::Open, &from);
-  POINT position{static_cast<LONG>(std::lround(end.x - 0.5)), static_cast<LONG>(std::lround(end.y - 0.5))};
+  POINT position{RoundNearest(end.x - 0.5), RoundNearest(end.y - 0.5)};
   DPtoLP(&position);
   impl_->state.position = position;
   return true;
@@ -339,8 +339,8 @@ void CDC::FrameRect(const RECT& rect, const CBrush& brush)
 {
   const RECT r = impl_->ToDeviceRect(rect.left, rect.top, rect.right, rect.bottom);
   // One logical unit wide, at least one pixel.
-  const LONG w = std::max<LONG>(1, std::lround(impl_->ScaleX()));
-  const LONG h = std::max<LONG>(1, std::lround(impl_->ScaleY()));
+  const LONG w = std::max(1, RoundNearest(impl_->ScaleX()));
+  const LONG h = std::max(1, RoundNearest(impl_->ScaleY()));
   if (r.right - r.left <= 0 || r.bottom - r.top <= 0)
     return;
   const RECT sides[4] = {{r.left, r.top, r.right, r.top + h},

@@ -9,12 +9,6 @@
 #include <numbers>
 #include <utility>
 
-namespace {
-
-int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
-
-}  // namespace
-
 FontSpec CDC::Impl::Realise() const
 {
   const LOGFONT& lf = state.font.GetLogFont();
@@ -196,7 +190,7 @@ bool CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, std::string_v
     const UINT horizontal = d.state.textAlign & TA_CENTER;
     const double advance = horizontal == TA_LEFT ? width : horizontal == TA_RIGHT ? -width : 0;
     const double angle = d.state.font.GetLogFont().lfEscapement * std::numbers::pi / 1800;
-    POINT moved{RoundToInt(device.x + advance * std::cos(angle)), RoundToInt(device.y - advance * std::sin(angle))};
+    POINT moved{RoundNearest(device.x + advance * std::cos(angle)), RoundNearest(device.y - advance * std::sin(angle))};
     DPtoLP(&moved);
     d.state.position = moved;
   }
@@ -215,8 +209,8 @@ bool CDC::GetTextExtentPoint32(std::string_view text, SIZE& size) const
   const Impl& d = *impl_;
   const FontSpec font = d.Realise();
   const FontMetrics m = d.Measurer().Metrics(font);
-  size.cx = RoundToInt(d.Measurer().Width(font, text) / d.ScaleX());
-  size.cy = RoundToInt(m.ascent / d.ScaleY()) + RoundToInt(m.descent / d.ScaleY());
+  size.cx = RoundNearest(d.Measurer().Width(font, text) / d.ScaleX());
+  size.cy = RoundNearest(m.ascent / d.ScaleY()) + RoundNearest(m.descent / d.ScaleY());
   return true;
 }
 
@@ -229,7 +223,7 @@ bool CDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit, s
   std::vector<int> extents;
   extents.reserve(offsets.size());
   for (double offset : offsets)
-    extents.push_back(RoundToInt(offset / d.ScaleX()));
+    extents.push_back(RoundNearest(offset / d.ScaleX()));
   // The count is the longest prefix whose own extent (as GetTextExtent measures it) fits; offsets
   // in context only give the first guess, as shaping may differ for a prefix alone.
   auto prefixExtent = [&](std::size_t count) {
@@ -260,13 +254,13 @@ bool CDC::GetTextMetrics(TEXTMETRIC& metrics) const
   const FontMetrics m = d.Measurer().Metrics(font);
   const LOGFONT& lf = d.state.font.GetLogFont();
   metrics = TEXTMETRIC();
-  metrics.tmAscent = RoundToInt(m.ascent / d.ScaleY());
-  metrics.tmDescent = RoundToInt(m.descent / d.ScaleY());
+  metrics.tmAscent = RoundNearest(m.ascent / d.ScaleY());
+  metrics.tmDescent = RoundNearest(m.descent / d.ScaleY());
   metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
-  metrics.tmInternalLeading = std::max(0, metrics.tmHeight - RoundToInt(font.emPixels / d.ScaleY()));
-  metrics.tmExternalLeading = RoundToInt(m.externalLeading / d.ScaleY());
-  metrics.tmAveCharWidth = RoundToInt(m.averageCharWidth / d.ScaleX());
-  metrics.tmMaxCharWidth = RoundToInt(m.maxCharWidth / d.ScaleX());
+  metrics.tmInternalLeading = std::max(0, metrics.tmHeight - RoundNearest(font.emPixels / d.ScaleY()));
+  metrics.tmExternalLeading = RoundNearest(m.externalLeading / d.ScaleY());
+  metrics.tmAveCharWidth = RoundNearest(m.averageCharWidth / d.ScaleX());
+  metrics.tmMaxCharWidth = RoundNearest(m.maxCharWidth / d.ScaleX());
   metrics.tmWeight = font.weight;
   metrics.tmDigitizedAspectX = d.dpiX;
   metrics.tmDigitizedAspectY = d.dpiY;
