@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kDest = RGB(0xAA, 0x0F, 0x33);
 constexpr COLORREF kSource = RGB(0xCC, 0xF0, 0x55);
 constexpr COLORREF kBrush = RGB(0xF0, 0x3C, 0x99);

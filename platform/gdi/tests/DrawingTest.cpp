@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -478,10 +476,6 @@ TEST(Pixels, MonochromeBitmapsHoldOnlyBlackAndWhite)
   EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), 1);
   EXPECT_EQ(dc.GetDeviceCaps(NUMCOLORS), 2);
 }
-
-}  // namespace
-
-namespace {
 
 TEST(Paths, TextAndFiguresJoinThePathAndStrokeThroughPixelCentres)
 {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 // Bounding box of every pixel that is not white.
 RECT InkBox(const CBitmap& bitmap)
 {
