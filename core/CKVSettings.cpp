@@ -76,13 +76,8 @@ std::unique_ptr<CKVSettings::SettingsMap> CKVSettings::TakeSettingsSnapshot() co
 }
 
 void CKVSettings::ApplySettingsSnapshot(const SettingsMap& snapshot) {
-  for (const auto& [key, value] : snapshot) {
-    auto it = m_settings.find(key);
-    if (it == m_settings.end())
-      m_settings.emplace(key, value);
-    else if (it->second != value)
-      it->second = value;
-  }
+  for (const auto& [key, value] : snapshot)
+    m_settings.insert_or_assign(key, value);
 }
 
 void CKVSettings::ClearSettingsMap() { m_settings.clear(); }
@@ -132,7 +127,6 @@ void CKVSettings::BuildWorldUnitTable() {
   m_worldUnits.clear();
   m_pointWords.clear();
   for (const UnitRow& row : kUnitRows) {
-    if (row.words.empty()) continue;
     std::vector<std::string> words;
     boost::algorithm::split(words, row.words, [](char c) { return c == '|'; });
     for (auto& word : words) m_worldUnits.push_back(std::make_shared<kWorldUnit>(std::move(word), row.unit));
