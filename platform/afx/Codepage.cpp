@@ -1,10 +1,15 @@
 #include "afx/Codepage.h"
 
+#include <boost/locale/utf.hpp>
+
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace {
+
+using Utf8 = boost::locale::utf::utf_traits<char>;
 
 // Code points of bytes 0x80..0x9F; the rest of 1252 equals Latin-1.
 constexpr std::array<char32_t, 32> kHighControls = {
@@ -13,20 +18,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::optional<char> ToCp1252(char32_t c)
 {
@@ -38,39 +29,6 @@ std::optional<char> ToCp1252(char32_t c)
   return std::nullopt;
 }
 
-// Decodes one UTF-8 sequence at `pos` and advances past it; nullopt (advancing one byte) when the
-// sequence is malformed, overlong, a surrogate or beyond U+10FFFF.
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos)
-{
-  const auto lead = static_cast<std::uint8_t>(text[pos++]);
-  if (lead < 0x80)
-    return lead;
-  int extra = 0;
-  char32_t c = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, c = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, c = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, c = lead & 0x07, minimum = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() - pos < static_cast<std::size_t>(extra))
-    return std::nullopt;
-  for (int i = 0; i < extra; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[pos + i]);
-    if ((next & 0xC0) != 0x80)
-      return std::nullopt;
-    c = (c << 6) | (next & 0x3F);
-  }
-  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-    return std::nullopt;
-  pos += extra;
-  return c;
-}
-
 }  // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes)
@@ -79,7 +37,7 @@ std::string Cp1252ToUtf8(std::string_view bytes)
   out.reserve(bytes.size());
   for (const char b : bytes) {
     const auto byte = static_cast<std::uint8_t>(b);
-    AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte});
+    Utf8::encode(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte}, std::back_inserter(out));
   }
   return out;
 }
@@ -88,11 +46,17 @@ std::string Utf8ToCp1252(std::string_view text)
 {
   std::string out;
   out.reserve(text.size());
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::optional<char32_t> c = NextCodePoint(text, pos);
-    const std::optional<char> byte = c ? ToCp1252(*c) : std::nullopt;
-    out += byte.value_or('?');
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); at != end;) {
+    const char* const start = at;
+    const boost::locale::utf::code_point c = Utf8::decode(at, end);
+    if (c == boost::locale::utf::illegal || c == boost::locale::utf::incomplete) {
+      // Each byte of a malformed, overlong or surrogate sequence becomes one '?'.
+      at = start + 1;
+      out += '?';
+    } else {
+      out += ToCp1252(c).value_or('?');
+    }
   }
   return out;
 }

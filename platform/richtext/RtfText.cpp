@@ -2,9 +2,13 @@
 
 #include "afx/Codepage.h"
 
+#include <boost/locale/utf.hpp>
+
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -22,29 +26,12 @@ constexpr std::array<std::string_view, 28> kSkippedDestinations = {
 
 bool IsSkippedDestination(std::string_view word)
 {
-  for (std::string_view name : kSkippedDestinations)
-    if (name == word)
-      return true;
-  return false;
+  return std::ranges::find(kSkippedDestinations, word) != kSkippedDestinations.end();
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code)
 {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  boost::locale::utf::utf_traits<char>::encode(code, std::back_inserter(out));
 }
 
 int HexValue(char c)

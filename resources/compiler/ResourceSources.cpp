@@ -2,6 +2,7 @@
 
 #include "resources/compiler/VersionRecord.h"
 
+#include <boost/locale/utf.hpp>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -54,39 +55,12 @@ std::uint32_t ParseResourceNumber(std::string_view text, const std::string& orig
 
 bool IsValidUtf8(std::string_view text)
 {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
+  using Utf8 = boost::locale::utf::utf_traits<char>;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); at != end;) {
+    const boost::locale::utf::code_point c = Utf8::decode(at, end);
+    if (c == boost::locale::utf::illegal || c == boost::locale::utf::incomplete)
       return false;
-    }
-    if (i + length > text.size())
-      return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80)
-        return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr std::array<std::uint32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    i += length;
   }
   return true;
 }

@@ -30,6 +30,9 @@ TEST(StringTableSource, RejectsMalformedLinesWithFileAndLine)
     {"12\tends in \\", "a backslash ends the text"},
     {"12\t\xC3(", "strings.txt:1: the text is not UTF-8"},
     {"12\t\xED\xA0\x80", "the text is not UTF-8"},
+    {"12\t\xC0\xAF overlong", "the text is not UTF-8"},
+    {"12\tcut \xE2\x82", "the text is not UTF-8"},
+    {"12\t\xF4\x90\x80\x80 beyond U+10FFFF", "the text is not UTF-8"},
   };
   for (const BadSource& bad : cases) {
     SCOPED_TRACE(bad.text);
