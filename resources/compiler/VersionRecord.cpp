@@ -45,11 +45,6 @@ void PutText(Bytes& out, const std::string& text)
   Put16(out, 0);
 }
 
-std::size_t Utf16Length(const std::string& text)
-{
-  return boost::locale::conv::utf_to_utf<char16_t>(text).size();
-}
-
 // One node: header, key, value, children. `valueLength` is in bytes for binary values and in UTF-16
 // units (with the NUL) for text values, as readers of the layout expect.
 Bytes Node(const std::string& key, std::uint16_t type, const Bytes& value, std::uint16_t valueLength,
@@ -77,7 +72,7 @@ Bytes StringNode(const std::string& name, const std::string& value)
 {
   Bytes text;
   PutText(text, value);
-  return Node(name, kTextNode, text, static_cast<std::uint16_t>(Utf16Length(value) + 1), {});
+  return Node(name, kTextNode, text, static_cast<std::uint16_t>(text.size() / 2), {});
 }
 
 // "a.b.c.d" as the most and least significant 32 bits.
