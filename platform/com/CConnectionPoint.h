@@ -25,7 +25,6 @@ public:
   HRESULT Unadvise(DWORD cookie) override;
 
   const IID& EventIid() const { return eventIid_; }
-  size_t SinkCount() const { return sinks_.size(); }
 
   // Calls dispid as a method on every advised sink, with args in their natural order (first argument
   // first). A sink may unadvise during the call. Sink failures are ignored, as events have no result.

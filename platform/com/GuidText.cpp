@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 
 std::string GuidToString(const GUID& g)
 {
@@ -30,5 +29,3 @@ std::optional<GUID> GuidFromString(std::string_view text)
     ok = hex(bytePos[i], 2, guid.Data4[i]);
   return ok ? std::optional<GUID>(guid) : std::nullopt;
 }
-
-bool GuidLess::operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }

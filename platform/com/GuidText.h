@@ -11,8 +11,3 @@
 std::string GuidToString(const GUID& guid);
 // Reads the braced form, or the bare form without braces, in either letter case.
 std::optional<GUID> GuidFromString(std::string_view text);
-
-// Orders GUIDs so they can key a map.
-struct GuidLess {
-  bool operator()(const GUID& a, const GUID& b) const;
-};

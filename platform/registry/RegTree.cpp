@@ -111,30 +111,6 @@ RegKeyNode& RegTree::Create(HKEY root, std::string_view path)
   return *node;
 }
 
-bool RegTree::DeleteTree(HKEY root, std::string_view path)
-{
-  auto parts = SplitKeyPath(path);
-  if (parts.empty()) {
-    Root(root).subkeys.clear();
-    Root(root).values.clear();
-    return true;
-  }
-  const std::string_view leaf = parts.back();
-  parts.pop_back();
-  RegKeyNode* parent = &Root(root);
-  for (std::string_view part : parts) {
-    const auto it = parent->subkeys.find(part);
-    if (it == parent->subkeys.end())
-      return false;
-    parent = it->second.get();
-  }
-  const auto it = parent->subkeys.find(leaf);
-  if (it == parent->subkeys.end())
-    return false;
-  parent->subkeys.erase(it);
-  return true;
-}
-
 bool operator==(const RegTree& a, const RegTree& b)
 {
   for (int i = 0; i < 3; ++i)

@@ -41,10 +41,6 @@ public:
   // for a key name longer than 255 characters.
   RegKeyNode& Create(HKEY root, std::string_view path);
 
-  // Removes the key at path with everything below it. False when it does not exist; a root is never
-  // removed (its values and subkeys are, when path is empty).
-  bool DeleteTree(HKEY root, std::string_view path);
-
   friend bool operator==(const RegTree& a, const RegTree& b);
 
 private:
