@@ -16,14 +16,16 @@ constexpr UINT kIconBackgroundBitmap = 109;
 constexpr COLORREF kIconBackgroundWithoutBitmap = 0xC0DCC0;
 constexpr int kLogicalDpiWithoutDisplay = 96;
 
-}  // namespace
-
+// The character height of a font of `points` on a screen of `dpi` pixels per inch: -points*dpi/72,
+// rounded half away from zero.
 int FontHeightForPoints(int points, int dpi)
 {
   const std::int64_t product = static_cast<std::int64_t>(points) * dpi;
   const std::int64_t rounded = product >= 0 ? (product + 36) / 72 : (product - 36) / 72;
   return -static_cast<int>(rounded);
 }
+
+}  // namespace
 
 GlobalsGdiObjects LoadGlobalsGdiObjects()
 {

@@ -30,10 +30,6 @@ struct GlobalsGdiObjects {
   std::string typeFaceShapes = "Arial";
 };
 
-// The character height of a font of `points` on a screen of `dpi` pixels per inch: −points×dpi/72,
-// rounded half away from zero.
-int FontHeightForPoints(int points, int dpi);
-
 // Reads the colours and typefaces from the profile, the brush patterns from the current library and
 // the screen's resolution and depth from the display metrics (96 dpi and few colours without one).
 GlobalsGdiObjects LoadGlobalsGdiObjects();
