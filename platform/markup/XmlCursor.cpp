@@ -87,19 +87,15 @@ struct XmlCursor::Impl {
   void Reset() { pos = Position{doc, {}, {}}; }
 
   bool Replace(const char* text, std::size_t size) {
-    auto fresh = std::make_unique<pugi::xml_document>();
-    pugi::xml_parse_result result = fresh->load_buffer(text, size, kParseFlags, pugi::encoding_auto);
+    const pugi::xml_parse_result result = doc.load_buffer(text, size, kParseFlags, pugi::encoding_auto);
     saved.clear();
+    Reset();
+    wellFormed = false;
     if (!result) {
       doc.reset();
-      Reset();
-      wellFormed = false;
       error = std::string(result.description()) + " at offset " + std::to_string(result.offset);
       return false;
     }
-    doc.reset(*fresh);
-    Reset();
-    wellFormed = false;
     error.clear();
     for (pugi::xml_node node : doc.children()) {
       if (node.type() == pugi::node_element) wellFormed = true;
@@ -224,10 +220,6 @@ std::string XmlCursor::ChildAttribute(std::string_view name) const {
   return impl_->pos.child.attribute(std::string(name).c_str()).value();
 }
 
-bool XmlCursor::HasAttribute(std::string_view name) const {
-  return static_cast<bool>(impl_->pos.main.attribute(std::string(name).c_str()));
-}
-
 std::string XmlCursor::Markup() const {
   if (!impl_->pos.main) return {};
   std::ostringstream out;
@@ -262,10 +254,6 @@ bool XmlCursor::SetChildAttribute(std::string_view name, std::string_view value)
 }
 
 bool XmlCursor::SetData(std::string_view data, bool asCData) { return ReplaceText(impl_->pos.main, data, asCData); }
-
-bool XmlCursor::SetChildData(std::string_view data, bool asCData) {
-  return ReplaceText(impl_->pos.child, data, asCData);
-}
 
 bool XmlCursor::AddMarkup(std::string_view markup) {
   pugi::xml_document fragment;

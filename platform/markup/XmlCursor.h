@@ -74,7 +74,6 @@ class XmlCursor {
   std::string ChildData() const;
   std::string Attribute(std::string_view name) const;
   std::string ChildAttribute(std::string_view name) const;
-  bool HasAttribute(std::string_view name) const;
   // The element with its subtree as markup.
   std::string Markup() const;
 
@@ -86,7 +85,6 @@ class XmlCursor {
   // Replaces the element's text; asCData writes it as a CDATA section. False when the element has
   // child elements.
   bool SetData(std::string_view data, bool asCData = false);
-  bool SetChildData(std::string_view data, bool asCData = false);
   // Inserts the parsed markup (one or more elements) after main, as AddElement does, and makes its
   // first element main; false, with nothing changed, when the markup does not parse.
   bool AddMarkup(std::string_view markup);
