@@ -38,9 +38,6 @@ constexpr LifetimeSetting kLifetimeSettings[kLifetimeCount] = {
 // The string files, language folder and languages on offer of the configured language.
 void RefreshLanguage(const std::string& programFolder, RefreshedSettings& settings, bool& layoutRTL)
 {
-  settings.stringFile.clear();
-  settings.englishStringFile.clear();
-  settings.languageFolder.clear();
   settings.languageCode = IniReadString("User", "Language", kEnglishLanguageCode);
   if (!IsValidLanguageCode(settings.languageCode)) {
     QLOG(kLogWarning) << "Language code rejected: " << settings.languageCode;
@@ -48,10 +45,10 @@ void RefreshLanguage(const std::string& programFolder, RefreshedSettings& settin
   }
   settings.stringFile = GetLangStringFilePath(programFolder, settings.languageCode);
   layoutRTL = profile::ParseInt(profile::ReadString(settings.stringFile, "Language", "LayoutRTL").value_or("0")) != 0;
-  if (!settings.stringFile.empty() && !FileExists(settings.stringFile))
+  if (!FileExists(settings.stringFile))
     settings.stringFile.clear();
-  if (!settings.stringFile.empty())
-    settings.languageFolder = std::filesystem::path(settings.stringFile).parent_path().string();
+  settings.languageFolder =
+      settings.stringFile.empty() ? std::string() : std::filesystem::path(settings.stringFile).parent_path().string();
   settings.englishStringFile = GetLangStringFilePath(programFolder, kEnglishLanguageCode);
   if (!FileExists(settings.englishStringFile))
     settings.englishStringFile.clear();
