@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "core/Log.h"
+#include "core/tests/LogCapture.h"
 #include "core/tests/TempProfile.h"
 
 namespace
@@ -57,20 +53,13 @@ TEST_F(FolderMacrosTest, SettingOverridesProgramFolder)
 
 TEST_F(FolderMacrosTest, SelfReferringValueStopsAndWarns)
 {
-  const auto logFolder = std::filesystem::temp_directory_path() / ("quenda-macro-log-" + std::to_string(::getpid()));
-  Log::DestroyInstance();
-  ASSERT_TRUE(Log::Instance().Init(logFolder.string()));
+  LogCapture log;
   TempProfile profile("[Symbolics]\r\nLoop=&Loop\\more\r\n");
   const std::string result = ExpandFolderMacros("&Loop");
   std::string expected = "&Loop";
   for (int i = 0; i < kMaxFolderMacroExpansions; ++i)
     expected += "\\more";
   EXPECT_EQ(result, expected);
-  std::ifstream in(Log::Instance().GetFilePath());
-  std::stringstream log;
-  log << in.rdbuf();
-  EXPECT_NE(log.str().find("Folder macros still unresolved after 16 expansions: &Loop"), std::string::npos);
-  Log::DestroyInstance();
-  std::filesystem::remove_all(logFolder);
+  EXPECT_NE(log.Text().find("Folder macros still unresolved after 16 expansions: &Loop"), std::string::npos);
 }
 }  // namespace
