@@ -1,3 +1,4 @@
+#include "afx/TextUtil.h"
 #include "com/Bstr.h"
 #include "com/GuidText.h"
 #include "com/HResult.h"
@@ -6,19 +7,10 @@
 #include "com/TypeLibrary.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
-bool SameName(std::string_view a, std::u16string_view b)
-{
-  const std::string utf8 = Utf8FromUtf16(b);
-  return a.size() == utf8.size() && std::equal(a.begin(), a.end(), utf8.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::u16string_view NameView(LPOLESTR name) { return name ? std::u16string_view(name) : std::u16string_view(); }
+std::string NameText(LPOLESTR name) { return name ? Utf8FromUtf16(name) : std::string(); }
 
 }  // namespace
 
@@ -122,9 +114,10 @@ public:
       return E_INVALIDARG;
     std::fill(memids, memids + count, DISPID_UNKNOWN);
     const TypeMember* member = nullptr;
+    const std::string wanted = NameText(names[0]);
     if (interface_)
       for (const TypeMember& m : interface_->members)
-        if (SameName(m.name, NameView(names[0]))) {
+        if (TextUtil::EqualsNoCase(m.name, wanted)) {
           member = &m;
           break;
         }
@@ -133,8 +126,9 @@ public:
     memids[0] = member->dispid;
     HRESULT hr = S_OK;
     for (UINT i = 1; i < count; ++i) {
+      const std::string param = NameText(names[i]);
       const auto it = std::find_if(member->params.begin(), member->params.end(),
-                                   [&](const TypeParam& p) { return SameName(p.name, NameView(names[i])); });
+                                   [&](const TypeParam& p) { return TextUtil::EqualsNoCase(p.name, param); });
       if (it == member->params.end() || member->kind == INVOKE_PROPERTYPUT)
         hr = DISP_E_UNKNOWNNAME;
       else

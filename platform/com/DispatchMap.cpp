@@ -1,22 +1,15 @@
 #include "com/DispatchMap.h"
 
+#include "afx/TextUtil.h"
 #include "com/Bstr.h"
 #include "com/DispatchException.h"
 #include "com/HResult.h"
 #include "com/SafeArray.h"
 
 #include <algorithm>
-#include <cctype>
 #include <new>
 
 namespace {
-
-bool SameName(std::string_view a, std::string_view b)
-{
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 HRESULT Raise(EXCEPINFO* info, std::string_view source, WORD code, SCODE scode, const std::string& description)
 {
@@ -150,7 +143,8 @@ const DispatchEntry* DispatchMap::Find(DISPID dispid) const
 
 const DispatchEntry* DispatchMap::Find(std::string_view name) const
 {
-  const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const DispatchEntry& e) { return SameName(e.name, name); });
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const DispatchEntry& e) { return TextUtil::EqualsNoCase(e.name, name); });
   return it == entries_.end() ? nullptr : &*it;
 }
 

@@ -1,5 +1,6 @@
 #include "com/TypeLibrary.h"
 
+#include "afx/TextUtil.h"
 #include "com/GuidText.h"
 
 #include <algorithm>
@@ -21,13 +22,6 @@ const std::map<std::string, VARTYPE> kTypes = {
     {"VARIANT", VT_VARIANT}, {"IDispatch", VT_DISPATCH}, {"IUnknown", VT_UNKNOWN}, {"color", VT_UI4},
     {"byte[]", VT_ARRAY | VT_UI1}, {"VARIANT[]", VT_ARRAY | VT_VARIANT},
 };
-
-bool SameName(std::string_view a, std::string_view b)
-{
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 class Parser {
 public:
@@ -220,9 +214,9 @@ private:
 
   void CheckNewTypeName(const std::string& name)
   {
-    const bool taken =
-        std::any_of(library_.interfaces.begin(), library_.interfaces.end(), [&](const auto& i) { return SameName(i.name, name); }) ||
-        std::any_of(library_.coclasses.begin(), library_.coclasses.end(), [&](const auto& c) { return SameName(c.name, name); });
+    const auto same = [&](const auto& type) { return TextUtil::EqualsNoCase(type.name, name); };
+    const bool taken = std::any_of(library_.interfaces.begin(), library_.interfaces.end(), same) ||
+                       std::any_of(library_.coclasses.begin(), library_.coclasses.end(), same);
     if (taken)
       Fail("duplicate type name '" + name + "'");
   }
@@ -234,7 +228,7 @@ private:
     CheckNewTypeName(iface.name);
     iface.iid = Guid();
     iface.help = HelpAndEnd();
-    std::map<std::string, MEMBERID, std::less<>> names;  // lower-case name to its dispatch identifier
+    std::set<std::string> names;  // member names in lower case
     std::set<MEMBERID> ids;
     for (;;) {
       if (!NextLine())
@@ -247,12 +241,8 @@ private:
       TypeMember member;
       member.dispid = DispId();
       member.name = Word();
-      std::string folded = member.name;
-      std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
-      if (names.count(folded) || ids.count(member.dispid))
+      if (!names.insert(TextUtil::ToLower(member.name)).second || !ids.insert(member.dispid).second)
         Fail("duplicate member name or dispatch identifier in " + iface.name);
-      names.emplace(folded, member.dispid);
-      ids.insert(member.dispid);
       if (keyword == "method") {
         ReadParams(member);
         if (!AtEnd() && Peek()->kind == Token::Word)

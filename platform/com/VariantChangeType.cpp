@@ -1,10 +1,10 @@
+#include "afx/TextUtil.h"
 #include "com/Bstr.h"
 #include "com/HResult.h"
 #include "com/IDispatch.h"
 #include "com/SafeArray.h"
 #include "com/Variant.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -36,32 +36,13 @@ double RoundHalfEven(double x)
   return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  return text;
-}
-
 // The number a string means; "True"/"False" only when booleans are wanted.
 HRESULT ParseNumber(BSTR bstr, bool acceptBoolWords, Number& out)
 {
-  const std::string utf8 = Utf8FromBstr(bstr);
-  std::string_view text = Trimmed(utf8);
-  if (acceptBoolWords && (EqualsNoCase(text, "true") || EqualsNoCase(text, "false"))) {
-    out = SignedNumber(EqualsNoCase(text, "true") ? -1 : 0);
+  const std::string trimmed = TextUtil::Trim(Utf8FromBstr(bstr));
+  std::string_view text = trimmed;
+  if (acceptBoolWords && (TextUtil::EqualsNoCase(text, "true") || TextUtil::EqualsNoCase(text, "false"))) {
+    out = SignedNumber(TextUtil::EqualsNoCase(text, "true") ? -1 : 0);
     return S_OK;
   }
   if (!text.empty() && text.front() == '+')
