@@ -39,9 +39,8 @@ void CMemFile::Attach(GlobalBlock block)
 
 GlobalBlock CMemFile::Detach()
 {
-  GlobalBlock block = std::move(m_block);
+  GlobalBlock block = std::move(m_block);  // leaves m_block null
   block.Resize(m_length);
-  m_block = GlobalBlock();
   m_length = 0;
   m_position = 0;
   return block;

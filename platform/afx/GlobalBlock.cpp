@@ -37,28 +37,12 @@ const BYTE* GlobalBlock::Data() const
 
 void GlobalBlock::Resize(std::size_t size)
 {
-  Bytes().resize(size);
-}
-
-std::vector<BYTE>& GlobalBlock::Bytes()
-{
   if (!m_bytes)
     m_bytes = std::make_shared<std::vector<BYTE>>();
-  return *m_bytes;
+  m_bytes->resize(size);
 }
 
 GlobalBlock GlobalBlock::Clone() const
 {
   return m_bytes ? GlobalBlock(*m_bytes) : GlobalBlock();
-}
-
-LPARAM GlobalBlock::ToParam() &&
-{
-  return reinterpret_cast<LPARAM>(new GlobalBlock(std::move(*this)));
-}
-
-GlobalBlock GlobalBlock::FromParam(LPARAM param)
-{
-  std::unique_ptr<GlobalBlock> cell(reinterpret_cast<GlobalBlock*>(param));
-  return cell ? std::move(*cell) : GlobalBlock();
 }

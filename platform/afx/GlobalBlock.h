@@ -26,20 +26,12 @@ public:
   const BYTE* Data() const;
   // Grows with zero bytes or cuts at the end; a null block becomes a real one.
   void Resize(std::size_t size);
-  // The buffer itself (created when null) for callers that fill it as a vector.
-  std::vector<BYTE>& Bytes();
 
   // A new block with a copy of the bytes; null stays null.
   GlobalBlock Clone() const;
   // True when both handles share one buffer (two null handles share none).
   bool SameBlock(const GlobalBlock& other) const { return m_bytes && m_bytes == other.m_bytes; }
   void Free() { m_bytes.reset(); }
-
-  // Moves the handle into a heap cell whose address travels in a posted message's parameter; the
-  // receiver takes it back with FromParam exactly once. A sender whose post failed takes it back
-  // the same way.
-  LPARAM ToParam() &&;
-  static GlobalBlock FromParam(LPARAM param);
 
 private:
   std::shared_ptr<std::vector<BYTE>> m_bytes;

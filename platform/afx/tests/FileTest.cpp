@@ -53,6 +53,7 @@ TEST(MemFile, DetachHandsOverTheBlockCutToLength)
   ASSERT_EQ(block.Size(), 3u);
   EXPECT_EQ(std::memcmp(block.Data(), "abc", 3), 0);
   EXPECT_EQ(file.GetLength(), 0u);
+  EXPECT_EQ(file.Data(), nullptr) << "the file keeps no share of the handed-over block";
 
   CMemFile reader(block);
   EXPECT_EQ(ReadAll(reader), "abc");
@@ -112,7 +113,7 @@ TEST(GlobalBlock, SharesOnCopyAndClonesOnRequest)
   EXPECT_TRUE(null.Clone().IsNull());
 
   GlobalBlock block(4);
-  EXPECT_EQ(block.Bytes(), (std::vector<BYTE>{0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<BYTE>(block.Data(), block.Data() + block.Size()), (std::vector<BYTE>{0, 0, 0, 0}));
   GlobalBlock shared = block;
   GlobalBlock copy = block.Clone();
   block.Data()[0] = 9;
@@ -120,13 +121,6 @@ TEST(GlobalBlock, SharesOnCopyAndClonesOnRequest)
   EXPECT_EQ(copy.Data()[0], 0);
   EXPECT_TRUE(shared.SameBlock(block));
   EXPECT_FALSE(copy.SameBlock(block));
-
-  // Through a posted message parameter and back.
-  const LPARAM param = std::move(shared).ToParam();
-  EXPECT_TRUE(shared.IsNull());
-  GlobalBlock back = GlobalBlock::FromParam(param);
-  EXPECT_TRUE(back.SameBlock(block));
-  EXPECT_TRUE(GlobalBlock::FromParam(0).IsNull());
 }
 
 }  // namespace
