@@ -93,7 +93,6 @@ struct CDC::Impl {
 
   bool PixelExact() const { return kind == DeviceKind::Bitmap && bitmap.IsValid(); }
   COLORREF DeviceColor(COLORREF color) const;
-  DPoint ToDevice(double x, double y) const { return {state.map.ToDeviceX(x), state.map.ToDeviceY(y)}; }
   POINT ToDeviceInt(POINT p) const { return state.map.LPtoDP(p); }
   // The device rectangle of a logical one, normalised, right and bottom excluded.
   RECT ToDeviceRect(int left, int top, int right, int bottom) const;

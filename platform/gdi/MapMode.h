@@ -36,9 +36,6 @@ public:
   // Conversions round half up to the nearest integer.
   POINT LPtoDP(POINT p) const;
   POINT DPtoLP(POINT p) const;
-  // Unrounded device coordinates, for geometry that keeps sub-pixel precision (pen widths, arcs).
-  double ToDeviceX(double x) const { return (x - windowOrg_.x) * scaleX_ + viewportOrg_.x; }
-  double ToDeviceY(double y) const { return (y - windowOrg_.y) * scaleY_ + viewportOrg_.y; }
   // Device units per logical unit along each axis; negative when the axis is flipped.
   double ScaleX() const { return scaleX_; }
   double ScaleY() const { return scaleY_; }
