@@ -1,5 +1,6 @@
 #include "registry/RegText.h"
 
+#include "afx/TextUtil.h"
 #include "registry/RegError.h"
 
 #include <boost/locale/encoding_utf.hpp>
@@ -57,11 +58,7 @@ private:
       ++lineNumber_;
       if (!part.empty() && part.back() == '\r')
         part.remove_suffix(1);
-      while (!part.empty() && (part.front() == ' ' || part.front() == '\t'))
-        part.remove_prefix(1);
-      while (!part.empty() && (part.back() == ' ' || part.back() == '\t'))
-        part.remove_suffix(1);
-      line.append(part);
+      line += TextUtil::Trim(part, " \t");
       if (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos) {
         line.pop_back();
         continue;
@@ -118,11 +115,7 @@ private:
     std::vector<BYTE> bytes;
     while (!list.empty()) {
       const size_t comma = list.find(',');
-      std::string_view item = list.substr(0, comma);
-      while (!item.empty() && item.front() == ' ')
-        item.remove_prefix(1);
-      while (!item.empty() && item.back() == ' ')
-        item.remove_suffix(1);
+      const std::string item = TextUtil::Trim(list.substr(0, comma), " ");
       unsigned value = 0;
       const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value, 16);
       if (item.empty() || item.size() > 2 || ec != std::errc{} || end != item.data() + item.size())
@@ -229,11 +222,10 @@ std::string HexList(const std::vector<BYTE>& bytes)
 
 std::string ValueText(const RegValue& value)
 {
-  char buffer[32];
-  if (const auto* number = std::get_if<DWORD>(&value.data)) {
-    std::snprintf(buffer, sizeof buffer, "dword:%08x", *number);
-    return buffer;
-  }
+  if (const auto* number = std::get_if<DWORD>(&value.data))
+    return TextUtil::Format("dword:%08x", *number);
+  std::vector<BYTE> utf16;
+  const std::vector<BYTE>* bytes = std::get_if<std::vector<BYTE>>(&value.data);
   if (const auto* text = std::get_if<std::string>(&value.data)) {
     const bool plain = value.type == REG_SZ &&
                        std::none_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
@@ -241,19 +233,13 @@ std::string ValueText(const RegValue& value)
       return Quoted(*text);
     std::u16string wide = boost::locale::conv::utf_to_utf<char16_t>(*text);
     wide += u'\0';
-    std::vector<BYTE> bytes;
     for (char16_t c : wide) {
-      bytes.push_back(static_cast<BYTE>(c & 0xFF));
-      bytes.push_back(static_cast<BYTE>(c >> 8));
+      utf16.push_back(static_cast<BYTE>(c & 0xFF));
+      utf16.push_back(static_cast<BYTE>(c >> 8));
     }
-    std::snprintf(buffer, sizeof buffer, "hex(%x):", value.type);
-    return buffer + HexList(bytes);
+    bytes = &utf16;
   }
-  const auto& bytes = std::get<std::vector<BYTE>>(value.data);
-  if (value.type == REG_BINARY)
-    return "hex:" + HexList(bytes);
-  std::snprintf(buffer, sizeof buffer, "hex(%x):", value.type);
-  return buffer + HexList(bytes);
+  return (value.type == REG_BINARY ? std::string("hex:") : TextUtil::Format("hex(%x):", value.type)) + HexList(*bytes);
 }
 
 void WriteKey(const RegKeyNode& node, const std::string& path, bool isRoot, std::string& out)

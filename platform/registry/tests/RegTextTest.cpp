@@ -64,12 +64,15 @@ TEST(RegTextTest, WrittenTextReadsBackToTheSameTree)
   key.values.insert_or_assign("Expand", std::make_pair(std::string("Expand"), RegValue::String("%HOME%", REG_EXPAND_SZ)));
   key.values.insert_or_assign("D", std::make_pair(std::string("D"), RegValue::Dword(0x80000001)));
   key.values.insert_or_assign("B", std::make_pair(std::string("B"), RegValue::Binary({})));
+  key.values.insert_or_assign("Multi", std::make_pair(std::string("Multi"), RegValue::Binary({0x61, 0, 0, 0}, 7)));
   tree.Root(HKEY_LOCAL_MACHINE).values.insert_or_assign("R", std::make_pair(std::string("R"), RegValue::Dword(1)));
 
   const std::string text = FormatRegText(tree);
   EXPECT_EQ(ParseRegText(text, "round trip"), tree) << text;
   EXPECT_NE(text.find("[HKEY_CLASSES_ROOT\\Empty\\Key]"), std::string::npos);
   EXPECT_NE(text.find("\"D\"=dword:80000001"), std::string::npos);
+  EXPECT_NE(text.find("\"Expand\"=hex(2):25,00,48,00"), std::string::npos);
+  EXPECT_NE(text.find("\"Multi\"=hex(7):61,00,00,00"), std::string::npos);
 }
 
 TEST(RegTextTest, KeysMatchWithoutCaseAndKeepTheirFirstSpelling)
