@@ -2,9 +2,10 @@
 // Fixed numbers and little-endian field access of the compound file layout, shared by its reader and
 // its writer.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <cstddef>
 
 namespace storage::format {
 
@@ -15,6 +16,10 @@ constexpr std::size_t kDirEntrySize = 128;
 constexpr std::size_t kMiniSectorSize = 64;
 constexpr std::uint64_t kMiniStreamCutoff = 4096;
 constexpr std::uint64_t kMaxStreamSize = 0xFFFFFFFFu;  // version 3 keeps 32 bits of a size
+
+// Storages nest at most this deep, so that walking a tree can never exhaust the stack. Deeper files are
+// treated as corrupt; creating a deeper storage fails.
+constexpr int kMaxNesting = 256;
 
 // Sector numbers with a meaning of their own.
 constexpr std::uint32_t kMaxRegularSector = 0xFFFFFFFA;
@@ -92,12 +97,10 @@ inline void Put64(std::uint8_t* p, std::uint64_t v)
   Put32(p + 4, static_cast<std::uint32_t>(v >> 32));
 }
 
-}  // namespace storage::format
-
-namespace storage::format {
-
-// Storages nest at most this deep, so that walking a tree can never exhaust the stack. Deeper files are
-// treated as corrupt; creating a deeper storage fails.
-constexpr int kMaxNesting = 256;
+// Whether the size bytes at bytes begin with the compound-file signature.
+inline bool StartsWithSignature(const std::uint8_t* bytes, std::size_t size)
+{
+  return size >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), bytes);
+}
 
 }  // namespace storage::format

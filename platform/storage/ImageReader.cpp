@@ -62,7 +62,7 @@ private:
       return Status::InvalidHeader;
     if (const Status status = image_->ReadAt(0, header_.data(), kHeaderSize); !Succeeded(status))
       return status;
-    if (!std::equal(kSignature.begin(), kSignature.end(), header_.begin()))
+    if (!StartsWithSignature(header_.data(), header_.size()))
       return Status::InvalidHeader;
     const std::uint16_t major = Get16(&header_[kMajorVersionAt]);
     const std::uint16_t shift = Get16(&header_[kSectorShiftAt]);
@@ -342,14 +342,6 @@ private:
 };
 
 }  // namespace
-
-Status CheckSignature(const ImageSource& image)
-{
-  std::array<std::uint8_t, 8> start{};
-  if (image.Size() < start.size() || !Succeeded(image.ReadAt(0, start.data(), start.size())))
-    return Status::InvalidHeader;
-  return start == kSignature ? Status::Ok : Status::InvalidHeader;
-}
 
 Status ReadImage(const std::shared_ptr<const ImageSource>& image, std::shared_ptr<Node>& root)
 {

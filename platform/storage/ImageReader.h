@@ -10,9 +10,6 @@
 
 namespace storage {
 
-// Ok when the image starts with the compound-file signature, InvalidHeader when not.
-Status CheckSignature(const ImageSource& image);
-
 // Builds the tree; stream contents stay in the image and are read on demand.
 Status ReadImage(const std::shared_ptr<const ImageSource>& image, std::shared_ptr<Node>& root);
 

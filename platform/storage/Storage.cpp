@@ -3,10 +3,11 @@
 #include "storage/CompoundFile.h"
 #include "storage/CompoundFormat.h"
 #include "storage/FileBacking.h"
-#include "storage/ImageReader.h"
 #include "storage/MemoryBacking.h"
 #include "storage/Node.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,23 +106,20 @@ Status Storage::IsCompoundFile(const std::filesystem::path& path)
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return StatusFromErrno(errno, Status::ReadFault);
-  std::vector<std::uint8_t> start(format::kSignature.size());
+  std::array<std::uint8_t, format::kSignature.size()> start{};
   const ssize_t got = ::read(fd, start.data(), start.size());
+  const int error = errno;
   ::close(fd);
   if (got < 0)
-    return StatusFromErrno(errno, Status::ReadFault);
-  start.resize(static_cast<std::size_t>(got));
-  return std::equal(start.begin(), start.end(), format::kSignature.begin(), format::kSignature.end())
-           ? Status::Ok
-           : Status::InvalidHeader;
+    return StatusFromErrno(error, Status::ReadFault);
+  return format::StartsWithSignature(start.data(), static_cast<std::size_t>(got)) ? Status::Ok
+                                                                                   : Status::InvalidHeader;
 }
 
 Status Storage::IsCompoundFile(const MemoryBuffer& buffer)
 {
   const auto bytes = buffer.Snapshot();
-  const bool match = bytes->size() >= format::kSignature.size() &&
-                     std::equal(format::kSignature.begin(), format::kSignature.end(), bytes->begin());
-  return match ? Status::Ok : Status::InvalidHeader;
+  return format::StartsWithSignature(bytes->data(), bytes->size()) ? Status::Ok : Status::InvalidHeader;
 }
 
 Status Storage::Resolve(Node*& node) const
