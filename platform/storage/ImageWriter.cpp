@@ -144,12 +144,8 @@ private:
 
     entries_[0].start = miniSectors > 0 ? static_cast<std::uint32_t>(miniStreamStart_) : kEndOfChain;
     entries_[0].size = miniStreamBytes;
-    try {
-      fat_.assign(fatSectors_ * kLinksPerSector, kFreeSector);
-      miniFat_.assign(miniFatSectors_ * kLinksPerSector, kFreeSector);
-    } catch (const std::bad_alloc&) {
-      return Status::InsufficientMemory;
-    }
+    fat_.assign(fatSectors_ * kLinksPerSector, kFreeSector);
+    miniFat_.assign(miniFatSectors_ * kLinksPerSector, kFreeSector);
     for (const DirEntry* entry : bigStreams_)
       Chain(fat_, entry->start, SectorsFor(entry->size, kSectorSize));
     for (const DirEntry* entry : miniStreams_)

@@ -1,8 +1,8 @@
 #include "storage/Stream.h"
 
 #include "storage/CompoundFile.h"
-#include "storage/CompoundFormat.h"
 
+#include <cstdint>
 #include <new>
 
 namespace storage {
