@@ -22,7 +22,6 @@ TEST(Base64, LinesFollowTheStoredLayout) {
   for (const auto& c : cases) {
     std::string text = markup::EncodeBase64(Bytes(c.bytes));
     ASSERT_EQ(text.substr(0, 2), "\r\n") << c.bytes;
-    std::string expected = "\r\n";
     std::string body = text.substr(2);
     std::size_t at = 0;
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
