@@ -133,6 +133,8 @@ struct CDC::Impl {
 
   FontSpec Realise() const;
   TextMeasurer& Measurer() const;
+  // The advance of `text` in the selected font, in logical units as GetTextExtent reports it.
+  int LogicalTextWidth(std::string_view text) const;
   // Draws text at a device point with the given alignment; `advances` (device pixels per character)
   // place each character when given. Returns the advance width in device pixels.
   double ShowText(DPoint at, std::string_view text, UINT align, std::span<const double> advances);

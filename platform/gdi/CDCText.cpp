@@ -204,12 +204,16 @@ SIZE CDC::GetTextExtent(std::string_view text) const
   return size;
 }
 
+int CDC::Impl::LogicalTextWidth(std::string_view text) const
+{
+  return RoundNearest(Measurer().Width(Realise(), text) / ScaleX());
+}
+
 bool CDC::GetTextExtentPoint32(std::string_view text, SIZE& size) const
 {
   const Impl& d = *impl_;
-  const FontSpec font = d.Realise();
-  const FontMetrics m = d.Measurer().Metrics(font);
-  size.cx = RoundNearest(d.Measurer().Width(font, text) / d.ScaleX());
+  const FontMetrics m = d.Measurer().Metrics(d.Realise());
+  size.cx = d.LogicalTextWidth(text);
   size.cy = RoundNearest(m.ascent / d.ScaleY()) + RoundNearest(m.descent / d.ScaleY());
   return true;
 }
@@ -227,7 +231,7 @@ bool CDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit, s
   // The count is the longest prefix whose own extent (as GetTextExtent measures it) fits; offsets
   // in context only give the first guess, as shaping may differ for a prefix alone.
   auto prefixExtent = [&](std::size_t count) {
-    return count == 0 ? 0 : GetTextExtent(text.substr(0, Utf8Offset(text, count))).cx;
+    return count == 0 ? 0 : d.LogicalTextWidth(text.substr(0, Utf8Offset(text, count)));
   };
   std::size_t count = 0;
   while (count < extents.size() && extents[count] <= maxExtent)
