@@ -201,6 +201,12 @@ HRESULT DispatchMap::Invoke(void* object, DISPID dispid, WORD flags, DISPPARAMS*
     return E_INVALIDARG;
   if (result)
     VariantInit(result);
+  // An exception leaves no partial result behind.
+  const auto fail = [result](HRESULT hr) {
+    if (result)
+      VariantClear(result);
+    return hr;
+  };
   try {
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
       if (!entry->property)
@@ -222,21 +228,13 @@ HRESULT DispatchMap::Invoke(void* object, DISPID dispid, WORD flags, DISPPARAMS*
       return DISP_E_NONAMEDARGS;
     return entry->call(object, args, result, argErr);
   } catch (const COleDispatchException& e) {
-    if (result)
-      VariantClear(result);
-    return Raise(excepInfo, source_, e.Code(), e.Code() ? 0 : (e.SCode() ? e.SCode() : E_FAIL), e.Description());
+    return fail(Raise(excepInfo, source_, e.Code(), e.Code() ? 0 : (e.SCode() ? e.SCode() : E_FAIL), e.Description()));
   } catch (const std::bad_alloc&) {
-    if (result)
-      VariantClear(result);
-    return E_OUTOFMEMORY;
+    return fail(E_OUTOFMEMORY);
   } catch (const std::exception& e) {
-    if (result)
-      VariantClear(result);
-    return Raise(excepInfo, source_, 0, E_FAIL, e.what());
+    return fail(Raise(excepInfo, source_, 0, E_FAIL, e.what()));
   } catch (...) {
-    if (result)
-      VariantClear(result);
-    return Raise(excepInfo, source_, 0, E_UNEXPECTED, "Unexpected failure");
+    return fail(Raise(excepInfo, source_, 0, E_UNEXPECTED, "Unexpected failure"));
   }
 }
 
