@@ -182,6 +182,11 @@ ULONGLONG CArchive::ReadCount()
 {
   WORD word = 0;
   *this >> word;
+  return ReadCountAfter(word);
+}
+
+ULONGLONG CArchive::ReadCountAfter(WORD word)
+{
   if (word != 0xFFFF)
     return word;
   DWORD dword = 0;
@@ -226,15 +231,7 @@ ULONGLONG CArchive::ReadStringLength(bool& wide)
       return byte;
     *this >> word;
   }
-  if (word < 0xFFFF)
-    return word;
-  DWORD dword = 0;
-  *this >> dword;
-  if (dword < 0xFFFFFFFF)
-    return dword;
-  ULONGLONG qword = 0;
-  *this >> qword;
-  return qword;
+  return ReadCountAfter(word);
 }
 
 std::string CArchive::ReadCString()

@@ -179,6 +179,8 @@ private:
   };
   Tag ReadTag();
   void WriteIndexTag(DWORD index, bool isClass);
+  // The rest of a count or length whose 16-bit part was `word`.
+  ULONGLONG ReadCountAfter(WORD word);
   ULONGLONG ReadStringLength(bool& wide);
   DWORD AddLoadEntry(const void* entry, bool isClass);
   [[noreturn]] void Fail(CArchiveException::Cause cause) const;
