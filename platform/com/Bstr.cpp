@@ -12,7 +12,9 @@ constexpr size_t kPrefix = sizeof(std::uint32_t);
 // Byte lengths must fit the 32-bit prefix, with room for the prefix and the terminating zero.
 constexpr size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max() - kPrefix - sizeof(OLECHAR);
 
-char* AllocateBytes(size_t bytes)
+// A BSTR of bytes bytes copied from source, or zeros when source is null. The terminating zero
+// character follows the bytes, also after an odd count.
+BSTR AllocateBytes(const void* source, size_t bytes)
 {
   if (bytes > kMaxBytes)
     return nullptr;
@@ -21,8 +23,13 @@ char* AllocateBytes(size_t bytes)
     return nullptr;
   const auto length = static_cast<std::uint32_t>(bytes);
   std::memcpy(block, &length, kPrefix);
-  std::memset(block + kPrefix + bytes, 0, sizeof(OLECHAR));
-  return block + kPrefix;
+  char* data = block + kPrefix;
+  if (source)
+    std::memcpy(data, source, bytes);
+  else
+    std::memset(data, 0, bytes);
+  std::memset(data + bytes, 0, sizeof(OLECHAR));
+  return reinterpret_cast<BSTR>(data);
 }
 
 }  // namespace
@@ -36,29 +43,10 @@ BSTR SysAllocString(const OLECHAR* text)
 
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
 {
-  const size_t bytes = static_cast<size_t>(length) * sizeof(OLECHAR);
-  char* data = AllocateBytes(bytes);
-  if (!data)
-    return nullptr;
-  if (text)
-    std::memcpy(data, text, bytes);
-  else
-    std::memset(data, 0, bytes);
-  return reinterpret_cast<BSTR>(data);
+  return AllocateBytes(text, static_cast<size_t>(length) * sizeof(OLECHAR));
 }
 
-BSTR SysAllocStringByteLen(const char* bytes, UINT length)
-{
-  char* data = AllocateBytes(length);
-  if (!data)
-    return nullptr;
-  if (bytes)
-    std::memcpy(data, bytes, length);
-  else
-    std::memset(data, 0, length);
-  data[length] = 0;  // an odd length still ends in a whole zero character
-  return reinterpret_cast<BSTR>(data);
-}
+BSTR SysAllocStringByteLen(const char* bytes, UINT length) { return AllocateBytes(bytes, length); }
 
 bool SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length)
 {

@@ -50,6 +50,8 @@ TEST(BstrTest, OddByteLengthAndReallocation)
   BSTR s = SysAllocStringByteLen("abc", 3);
   EXPECT_EQ(SysStringByteLen(s), 3u);
   EXPECT_EQ(SysStringLen(s), 1u);
+  const char* bytes = reinterpret_cast<const char*>(s);
+  EXPECT_EQ(std::string(bytes, 5), std::string("abc\0\0", 5));  // a whole zero character follows
   ASSERT_TRUE(SysReAllocStringLen(&s, u"xyz", 2));
   EXPECT_EQ(Utf8FromBstr(s), "xy");
   SysFreeString(s);
