@@ -4,7 +4,6 @@
 #include "afx/CObject.h"
 
 #include <mutex>
-#include <string>
 #include <unordered_map>
 
 namespace {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <random>
-#include <sstream>
 
 namespace profile {
 namespace fs = std::filesystem;
