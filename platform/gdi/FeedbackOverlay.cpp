@@ -17,21 +17,17 @@ void FeedbackOverlay::Resize(int width, int height)
 
 void FeedbackOverlay::CommitScene()
 {
-  CopyBack({0, 0, Width(), Height()});
+  Erase(RECT{0, 0, Width(), Height()});
   feedback_.SetBoundsRect(nullptr, DCB_RESET);
 }
 
 void FeedbackOverlay::Erase()
 {
-  const RECT touched = feedback_.DeviceBounds();
-  if (touched.right > touched.left && touched.bottom > touched.top)
-    CopyBack(touched);
+  Erase(feedback_.DeviceBounds());
   feedback_.SetBoundsRect(nullptr, DCB_RESET);
 }
 
-void FeedbackOverlay::Erase(const RECT& deviceRect) { CopyBack(deviceRect); }
-
-void FeedbackOverlay::CopyBack(const RECT& r)
+void FeedbackOverlay::Erase(const RECT& r)
 {
   const int left = std::max<int>(0, r.left);
   const int top = std::max<int>(0, r.top);

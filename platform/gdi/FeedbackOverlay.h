@@ -35,8 +35,6 @@ public:
   int Height() const { return back_.Height(); }
 
 private:
-  void CopyBack(const RECT& deviceRect);
-
   int dpi_;
   CBitmap back_;
   CBitmap front_;
