@@ -237,37 +237,3 @@ HRESULT DispatchMap::Invoke(void* object, DISPID dispid, WORD flags, DISPPARAMS*
     return fail(Raise(excepInfo, source_, 0, E_UNEXPECTED, "Unexpected failure"));
   }
 }
-
-std::vector<std::string> DispatchMap::CompareWithTypeInfo() const
-{
-  std::vector<std::string> differences;
-  ITypeInfo* info = typeInfo_ ? typeInfo_() : nullptr;
-  if (!info)
-    return {"no type information"};
-  const TYPEATTR* attr = nullptr;
-  info->GetTypeAttr(&attr);
-  for (UINT i = 0; i < attr->cFuncs; ++i) {
-    const FUNCDESC* desc = nullptr;
-    info->GetFuncDesc(i, &desc);
-    BSTR name = nullptr;
-    UINT count = 0;
-    info->GetNames(desc->memid, &name, 1, &count);
-    const std::string text = Utf8FromBstr(name);
-    SysFreeString(name);
-    const DispatchEntry* entry = Find(text);
-    if (!entry)
-      differences.push_back("'" + text + "' is not in the dispatch map");
-    else if (entry->dispid != desc->memid)
-      differences.push_back("'" + text + "' has another dispatch identifier in the map");
-    else if (desc->invkind == INVOKE_PROPERTYPUT && !entry->put)
-      differences.push_back("'" + text + "' can be set by the type information only");
-  }
-  for (const DispatchEntry& entry : entries_) {
-    const std::u16string wide = Utf16FromUtf8(entry.name);
-    LPOLESTR names[] = {const_cast<LPOLESTR>(wide.c_str())};
-    DISPID id = DISPID_UNKNOWN;
-    if (FAILED(info->GetIDsOfNames(names, 1, &id)))
-      differences.push_back("'" + std::string(entry.name) + "' is not in the type information");
-  }
-  return differences;
-}

@@ -55,7 +55,6 @@ public:
 
   const DispatchEntry* Find(DISPID dispid) const;
   const DispatchEntry* Find(std::string_view name) const;  // without regard to case
-  std::span<const DispatchEntry> Entries() const { return entries_; }
 
   HRESULT GetTypeInfoCount(UINT* count) const;
   HRESULT GetTypeInfo(UINT index, ITypeInfo** info) const;
@@ -63,10 +62,6 @@ public:
   // object is the pointer the entries were made for (the class's own this).
   HRESULT Invoke(void* object, DISPID dispid, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
                  UINT* argErr) const;
-
-  // Differences between the map and the type information: members of one that the other lacks or
-  // gives another dispatch identifier, one text per difference. Empty when they agree.
-  std::vector<std::string> CompareWithTypeInfo() const;
 
 private:
   std::span<const DispatchEntry> entries_;
