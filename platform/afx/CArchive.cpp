@@ -24,7 +24,7 @@ CArchive::CArchive(CFile* file, UINT mode, UINT bufferSize)
   , m_loading((mode & load) != 0)
   , m_flushOnDelete((mode & bNoFlushOnDelete) == 0)
   , m_buffer(std::max<UINT>(bufferSize, 16))
-  , m_loadMap{{nullptr, false}}
+  , m_loadMap{{nullptr, false, 0}}
 {
 }
 
@@ -339,12 +339,12 @@ void CArchive::MapObject(const CObject* object)
   m_storeMap.emplace(object, m_mapCount++);
 }
 
-DWORD CArchive::AddLoadEntry(const void* entry, bool isClass)
+void CArchive::AddLoadEntry(const void* entry, bool isClass, UINT schema)
 {
   if (m_mapCount >= kMaxMapCount)
     Fail(CArchiveException::badIndex);
-  m_loadMap.push_back({entry, isClass});
-  return m_mapCount++;
+  m_loadMap.push_back({entry, isClass, schema});
+  ++m_mapCount;
 }
 
 CArchive::Tag CArchive::ReadTag()
@@ -359,8 +359,7 @@ CArchive::Tag CArchive::ReadTag()
       Fail(CArchiveException::badClass);
     if (cls->Schema() != storedSchema && !(cls->m_wSchema & VERSIONABLE_SCHEMA))
       Fail(CArchiveException::badSchema);
-    m_storedSchemas[cls] = storedSchema;
-    AddLoadEntry(cls, true);
+    AddLoadEntry(cls, true, storedSchema);
     return {cls, storedSchema, 0};
   }
   DWORD tag = 0;
@@ -373,8 +372,8 @@ CArchive::Tag CArchive::ReadTag()
   const DWORD index = tag & ~kBigClassTag;
   if (index == 0 || index >= m_loadMap.size() || !m_loadMap[index].isClass)
     Fail(CArchiveException::badIndex);
-  const auto* cls = static_cast<const CRuntimeClass*>(m_loadMap[index].pointer);
-  return {cls, m_storedSchemas.at(cls), 0};
+  const LoadEntry& entry = m_loadMap[index];
+  return {static_cast<const CRuntimeClass*>(entry.pointer), entry.schema, 0};
 }
 
 const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* storedSchema)

@@ -182,12 +182,13 @@ private:
   // The rest of a count or length whose 16-bit part was `word`.
   ULONGLONG ReadCountAfter(WORD word);
   ULONGLONG ReadStringLength(bool& wide);
-  DWORD AddLoadEntry(const void* entry, bool isClass);
+  void AddLoadEntry(const void* entry, bool isClass, UINT schema = 0);
   [[noreturn]] void Fail(CArchiveException::Cause cause) const;
 
   struct LoadEntry {
     const void* pointer;  // a CObject* or a CRuntimeClass*; null for a discarded object
     bool isClass;
+    UINT schema;  // classes: the schema stored with the class
   };
 
   CFile* m_file;
@@ -201,8 +202,6 @@ private:
   std::unordered_map<const void*, DWORD> m_storeMap;
   // Loading: entry i is index i; entry 0 stands for null.
   std::vector<LoadEntry> m_loadMap;
-  // Loading: the schema stored with each versionable class met so far.
-  std::unordered_map<const CRuntimeClass*, UINT> m_storedSchemas;
   DWORD m_mapCount = 1;
   UINT m_objectSchema = 0xFFFFFFFF;
   int m_nesting = 0;
