@@ -1,22 +1,20 @@
 #include "geometry/PointEditor.h"
 
-#include <utility>
+#include "core/ServiceSlot.h"
 
 namespace
 {
-PointEditor& Editor()
-{
-  static PointEditor editor;
-  return editor;
-}
+ServiceSlot<PointEditor> gEditor;
 }  // namespace
 
 PointEditor SetPointEditor(PointEditor editor)
 {
-  return std::exchange(Editor(), std::move(editor));
+  PointEditor previous = gEditor.Get();
+  gEditor.Set(std::move(editor));
+  return previous;
 }
 
-const PointEditor& GetPointEditor()
+PointEditor GetPointEditor()
 {
-  return Editor();
+  return gEditor.Get();
 }

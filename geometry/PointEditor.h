@@ -11,4 +11,4 @@ using PointEditor = std::function<bool(std::int32_t& x, std::int32_t& y)>;
 
 // Installs the editor and returns the previous one; an empty editor means none.
 PointEditor SetPointEditor(PointEditor editor);
-const PointEditor& GetPointEditor();
+PointEditor GetPointEditor();

@@ -120,7 +120,7 @@ bool SPoint::IsWithin(const SPoint& other, double radius) const
 
 bool SPoint::EditDialog()
 {
-  const PointEditor& editor = GetPointEditor();
+  const PointEditor editor = GetPointEditor();
   if (!editor)
     return false;
   std::int32_t newX = x;
