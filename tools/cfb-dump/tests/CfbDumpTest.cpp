@@ -1,5 +1,3 @@
-#include "storage/Storage.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
