@@ -254,10 +254,15 @@ TEST(WindowMessageTargetTest, PostingToADestroyedWindowReportsItGone)
 TEST(WindowMessageTargetTest, AMessageQueuedBeforeTheWindowGoesIsDroppedWithIt)
 {
   auto* frame = new MessageFrame;
+  int delivered = 0;
+  frame->Bind(EVT_POSTED_MESSAGE, [&delivered](MessageEvent& event) {
+    ++delivered;
+    event.Skip();
+  });
   ASSERT_TRUE(PostMessage(frame->Target(), 1773, 0, 0));
   delete frame;
-  DispatchPendingEvents();  // must not reach the deleted frame
-  SUCCEED();
+  DispatchPendingEvents();
+  EXPECT_EQ(delivered, 0) << "the message reached the deleted frame";
 }
 
 TEST(WxMessageBoxTest, MapsTypesToDialogStyles)
