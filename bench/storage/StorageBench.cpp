@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
