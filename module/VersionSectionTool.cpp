@@ -6,10 +6,10 @@
 #include "core/ElfSection.h"
 #include "resources/compiler/VersionRecord.h"
 
-#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
