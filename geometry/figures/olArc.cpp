@@ -1,6 +1,5 @@
 #include "geometry/figures/olArc.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "afx/CArchive.h"
@@ -34,8 +33,6 @@ constexpr int kEndHandlePriority = 3;
 // A bend smaller than this many device pixels snaps back to a straight part.
 constexpr double kStraightSnapPixels = 6.0;
 
-constexpr double kArcFullTurn = 6.28318531;
-constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kMinRadius = 10.0;
 constexpr double kMaxRadius = 214748364.7;
 }  // namespace
@@ -325,7 +322,7 @@ double olArc::Qry_Length() const
   const bool centreLeft = IsLeftTurn(m_start, m_end, m_centre);
   const bool centreRight = IsLeftTurn(m_end, m_start, m_centre);
   const bool minor = m_type == kCounterClockwise ? centreLeft : centreRight;
-  return m_radius * (minor ? theta : kArcFullTurn - theta);
+  return m_radius * (minor ? theta : kFullTurn - theta);
 }
 
 SPoint olArc::Qry_PointAtDistance(double distance) const
@@ -430,8 +427,8 @@ void olArc::Exec_SetThroughPoint(const SPoint& point)
   farStart.MoveToward(m_end, -reach);
   farEnd.MoveToward(m_start, -reach);
   const SPoint pivot = MidPoint(farStart, farEnd);
-  farStart.RotateAbout(kQuarterTurn, pivot);
-  farEnd.RotateAbout(kQuarterTurn, pivot);
+  farStart.RotateAbout(kPi / 2.0, pivot);
+  farEnd.RotateAbout(kPi / 2.0, pivot);
   const SPoint onArc = NearestPointOnSegment(point, farStart, farEnd);
   if (onArc == middle)
     return MakeStraight();
@@ -481,12 +478,7 @@ std::ptrdiff_t olArc::Exec_Trace(SPointArray& points, double step) const
   {
     const double length = Qry_Length();
     for (double s = step; s < length; s += step)
-    {
-      SPoint p = m_start;
-      const double turn = s / m_radius;
-      p.RotateAbout(m_type == kCounterClockwise ? turn : -turn, m_centre);
-      append(p);
-    }
+      append(Qry_PointAtDistance(s));
   }
   append(m_end);
   return points.GetSize();
