@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include "afx/CArchive.h"
 #include "afx/MessageBox.h"
 #include "core/DisplayQueries.h"
+#include "core/MathUtil.h"
 #include "core/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
@@ -18,6 +20,7 @@
 #include "geometry/figures/DrawStateGuard.h"
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -46,9 +49,6 @@ constexpr int kVertexHandlePriority = 3;
 constexpr double kCloseSnapPixels = 5.0;
 // A freehand side is added each time the pointer moves this many arc gaps from the last vertex.
 constexpr double kFreehandGaps = 5.0;
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 
 // The triangle's area from its longest side laid along the x axis: half its bounding box there.
 double TriangleArea(const SPoint& a, const SPoint& b, const SPoint& c)
@@ -222,8 +222,8 @@ void cfPolyg::LoadReferenceLine(CArchive& ar)
   olLn line;
   line.Serialize(ar);
   Exec_RecalcBox();
-  const double rotation = kTwoPi - LineAngle(line.Qry_Start(), line.Qry_End());
-  if (rotation == 0.0 || rotation == kTwoPi)
+  const double rotation = kFullTurnExact - LineAngle(line.Qry_Start(), line.Qry_End());
+  if (rotation == 0.0 || rotation == kFullTurnExact)
     return;
   const SPoint centre = Qry_BoundingRect().Qry_Center();
   cfPolyg upright(*this);
@@ -326,9 +326,9 @@ void cfPolyg::Draw(FigureDrawContext& dc) const
 int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   FigureDrawContext* dc = event.context ? &event.context->Qry_DC() : nullptr;
-  std::unique_ptr<DrawStateGuard> guard;
+  std::optional<DrawStateGuard> guard;
   if (dc)
-    guard = std::make_unique<DrawStateGuard>(*dc, FeedbackStyle());
+    guard.emplace(*dc, FeedbackStyle());
   const auto feedback = [&] {
     if (dc)
       Draw_Traced(*dc);
@@ -562,8 +562,7 @@ void cfPolyg::MirrorBoxCentre(std::int32_t SPoint::*coordinate, int a)
 {
   Exec_JoinSides();
   SPoint centre = m_box.Qry_Center();
-  if (centre.*coordinate != a)
-    centre.*coordinate = 2 * a - centre.*coordinate;
+  MirrorCoordinate(centre.*coordinate, a);
   m_box.SetCentre(centre);
 }
 
@@ -670,7 +669,7 @@ void cfPolyg::Exec_SymmetricDrag(const SPoint& point, int kind, int index)
   const SPoint baseStart = farBase ? sideAt(0).Qry_End() : sideAt(0).Qry_Start();
   const SPoint baseEnd = farBase ? sideAt(n - 2).Qry_Start() : sideAt(n - 1).Qry_Start();
   const SPoint middle = MidPoint(baseStart, baseEnd);
-  const double angle = baseStart.y == baseEnd.y ? 0.0 : kTwoPi - LineAngle(baseStart, baseEnd);
+  const double angle = baseStart.y == baseEnd.y ? 0.0 : kFullTurnExact - LineAngle(baseStart, baseEnd);
 
   const int apexSide = (n - 1) / 2;
   if ((kind == kFirstVertexHandle && index == apexSide) || (kind == kVertexHandle && index == apexSide - 1))
@@ -694,8 +693,7 @@ void cfPolyg::Exec_SymmetricDrag(const SPoint& point, int kind, int index)
     return;
   SPoint mirrored = point;
   mirrored.RotateAbout(-angle, middle);
-  if (mirrored.x != middle.x)
-    mirrored.x = 2 * middle.x - mirrored.x;
+  MirrorCoordinate(mirrored.x, middle.x);
   mirrored.RotateAbout(angle, middle);
   const int mirrorKind = kind == kFirstVertexHandle ? kVertexHandle : kind == kVertexHandle ? kFirstVertexHandle : kind;
   Exec_MoveHandle(mirrored, mirrorKind, mirrorSide, 0.0);
@@ -798,15 +796,8 @@ void cfPolyg::Exec_JoinSides()
     olArc& prev = *m_sides[(i + n - 1) % n];
     if (prev.Qry_End() == side.Qry_Start())
       continue;
-    bool moveStart = true;
-    if (prev.Qry_IsStraight() && side.Qry_IsStraight())
-      moveStart = true;
-    else if (prev.Qry_IsStraight())
-      moveStart = false;
-    else if (side.Qry_IsStraight())
-      moveStart = true;
-    else
-      moveStart = prev.Qry_Radius() < side.Qry_Radius();
+    const bool moveStart =
+        side.Qry_IsStraight() || (!prev.Qry_IsStraight() && prev.Qry_Radius() < side.Qry_Radius());
     if (moveStart)
       side.SetStart(prev.Qry_End());
     else
