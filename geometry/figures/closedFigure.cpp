@@ -1,6 +1,7 @@
 #include "geometry/figures/closedFigure.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/SerialClassTable.h"
 #include "geometry/kRect.h"
@@ -204,9 +205,9 @@ CRgn closedFigure::Qry_OutlineRegion(FigureDrawContext& dc) const
 int closedFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   FigureDrawContext* dc = event.context ? &event.context->Qry_DC() : nullptr;
-  std::unique_ptr<DrawStateGuard> feedback;
+  std::optional<DrawStateGuard> feedback;
   if (dc)
-    feedback = std::make_unique<DrawStateGuard>(*dc, FeedbackStyle());
+    feedback.emplace(*dc, FeedbackStyle());
   const auto drawOutline = [&] {
     if (dc)
       Draw_Outline(*dc);
