@@ -21,22 +21,6 @@ cfRndRect::cfRndRect(const SPoint& centre, std::int32_t width, std::int32_t heig
 {
 }
 
-cfRndRect::cfRndRect(const cfRndRect& other)
-  : cfRect(other.Qry_FigureCenter(), other.Qry_Width(), other.Qry_Height(), other.Qry_Rotation()),
-    m_radius(other.m_radius)
-{
-}
-
-cfRndRect& cfRndRect::operator=(const cfRndRect& other)
-{
-  if (this != &other)
-  {
-    cfRect::operator=(other);
-    m_radius = other.m_radius;
-  }
-  return *this;
-}
-
 void cfRndRect::Serialize(CArchive& ar)
 {
   SerializeSchemaByte(ar);

@@ -20,8 +20,8 @@ class cfRndRect : public cfRect
 public:
   cfRndRect() = default;
   cfRndRect(const SPoint& centre, std::int32_t width, std::int32_t height, std::int32_t radius, double rotation);
-  cfRndRect(const cfRndRect& other);
-  cfRndRect& operator=(const cfRndRect& other);
+  cfRndRect(const cfRndRect& other) = default;
+  cfRndRect& operator=(const cfRndRect& other) = default;
 
   std::int32_t Qry_CornerRadius() const { return m_radius; }
   void SetCornerRadius(std::int32_t radius) { m_radius = radius; }
