@@ -1,7 +1,5 @@
 #include "geometry/figures/kTracer.h"
 
-#include <cstdint>
-
 #include "afx/CArchive.h"
 #include "core/DisplayQueries.h"
 #include "geometry/DrawContext.h"
@@ -10,11 +8,9 @@
 
 void kTracer::ResetToCorners(const std::array<SPoint, 4>& corners)
 {
-  m_points.RemoveAll();
+  Empty();
   for (const SPoint& corner : corners)
     m_points.Add(corner);
-  m_dirty = true;
-  m_step = kNoStep;
 }
 
 void kTracer::Empty()

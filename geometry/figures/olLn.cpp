@@ -1,7 +1,6 @@
 #include "geometry/figures/olLn.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "afx/CArchive.h"
 #include "core/MathUtil.h"
