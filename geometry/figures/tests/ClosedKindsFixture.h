@@ -14,6 +14,7 @@
 #include "core/LoadResString.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/ClosedFigureMakers.h"
+#include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/tests/TestFigures.h"
 
@@ -29,10 +30,7 @@ protected:
     ClosedFigureMakers makers = g_closedFigureMakers.Get();
     makers.polygon = [](const SPointArray& points) -> std::unique_ptr<closedFigure> {
       polygonPoints.assign(points.begin(), points.end());
-      SRect bounds(points.First().x, points.First().y, points.First().x, points.First().y);
-      for (const SPoint& p : points)
-        bounds.IncludePoint(p);
-      return std::make_unique<TestBox>(kRect(bounds), "polygon");
+      return std::make_unique<TestBox>(kRect(BoundsOfPoints(points)), "polygon");
     };
     g_closedFigureMakers.Set(makers);
     g_stringSource.Set([](UINT number) {

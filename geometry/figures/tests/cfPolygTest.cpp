@@ -9,6 +9,7 @@
 #include "afx/CMemFile.h"
 #include "afx/MessageBox.h"
 #include "core/DisplayQueries.h"
+#include "core/MathUtil.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
@@ -29,8 +30,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979;
-
 class cfPolygTest : public ClosedKindsTest
 {
 protected:

@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979;
-
 class cfRndRectTest : public ClosedKindsTest
 {
 protected:

@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979;
-
 // The lower half circle of radius 100 about the origin, from (-100, 0) to (100, 0).
 olArc LowerHalf()
 {
