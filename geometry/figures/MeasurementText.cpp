@@ -11,3 +11,9 @@ std::string MeasurementDecimal(double value, int precision)
   out << std::fixed << std::setprecision(precision) << value;
   return out.str();
 }
+
+std::string SizeMeasurements(std::int32_t height, std::int32_t width, double rotation)
+{
+  return "_height_=" + std::to_string(height) + ";_width_=" + std::to_string(width) +
+         ";_rotation_=" + MeasurementDecimal(rotation);
+}

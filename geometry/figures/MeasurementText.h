@@ -2,7 +2,11 @@
 // The numbers of figure measurement texts ("_width_=120;_rotation_=0.000000"): key=value pairs
 // separated by ";", formatted the same whatever the user's locale.
 
+#include <cstdint>
 #include <string>
 
 // `precision` decimals (six by default) with a point, as "%f" gives in the classic locale.
 std::string MeasurementDecimal(double value, int precision = 6);
+
+// "_height_=%d;_width_=%d;_rotation_=%f": the sizes and rotation of the rectangular kinds.
+std::string SizeMeasurements(std::int32_t height, std::int32_t width, double rotation);

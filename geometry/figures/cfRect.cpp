@@ -166,8 +166,7 @@ std::string cfRect::Qry_Measurements(int, std::int16_t extra) const
 {
   const std::int32_t height = Qry_Height() + extra;
   const std::int32_t width = Qry_Width() + extra;
-  return "_height_=" + std::to_string(height) + ";_width_=" + std::to_string(width) +
-         ";_rotation_=" + MeasurementDecimal(Qry_Rotation()) + ";_rcorner_=0;_area_=" +
+  return SizeMeasurements(height, width, Qry_Rotation()) + ";_rcorner_=0;_area_=" +
          MeasurementDecimal(static_cast<double>(width) * static_cast<double>(height), 1);
 }
 

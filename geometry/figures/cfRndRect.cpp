@@ -33,8 +33,8 @@ void cfRndRect::Serialize(CArchive& ar)
 
 std::string cfRndRect::Qry_Measurements(int, std::int16_t extra) const
 {
-  return "_height_=" + std::to_string(Qry_Height() + extra) + ";_width_=" + std::to_string(Qry_Width() + extra) +
-         ";_rotation_=" + MeasurementDecimal(Qry_Rotation()) + ";_rcorner_=" + std::to_string(m_radius);
+  return SizeMeasurements(Qry_Height() + extra, Qry_Width() + extra, Qry_Rotation()) + ";_rcorner_=" +
+         std::to_string(m_radius);
 }
 
 SRect cfRndRect::Qry_BoundingRect() const
