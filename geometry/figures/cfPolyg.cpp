@@ -403,18 +403,7 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
     const SPoint first = m_sides.front()->Qry_Start();
     olArc& last = *m_sides.back();
     double dx = 0.0, dy = 0.0;
-    if (dc)
-    {
-      const POINT a = dc->WorldToDevice(last.Qry_End());
-      const POINT b = dc->WorldToDevice(first);
-      dx = a.x - b.x;
-      dy = a.y - b.y;
-    }
-    else
-    {
-      dx = last.Qry_End().x - first.x;
-      dy = last.Qry_End().y - first.y;
-    }
+    event.DeviceOffset(first, last.Qry_End(), dx, dy);
     if (std::hypot(dx, dy) < kCloseSnapPixels)
       last.SetEnd(first);
     else

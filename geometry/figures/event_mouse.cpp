@@ -13,17 +13,17 @@ constexpr double kPointPixels = 4.0;
 constexpr double kAxisAngle = 0.03490658503988659;
 }  // namespace
 
-void event_mouse::DeviceOffset(const SPoint& other, double& dx, double& dy) const
+void event_mouse::DeviceOffset(const SPoint& from, const SPoint& to, double& dx, double& dy) const
 {
   if (context == nullptr)
   {
-    dx = static_cast<double>(point.x) - other.x;
-    dy = static_cast<double>(point.y) - other.y;
+    dx = static_cast<double>(to.x) - from.x;
+    dy = static_cast<double>(to.y) - from.y;
     return;
   }
   const FigureDrawContext& dc = context->Qry_DC();
-  const POINT a = dc.WorldToDevice(point);
-  const POINT b = dc.WorldToDevice(other);
+  const POINT a = dc.WorldToDevice(to);
+  const POINT b = dc.WorldToDevice(from);
   dx = static_cast<double>(a.x) - b.x;
   dy = static_cast<double>(a.y) - b.y;
 }
@@ -41,7 +41,7 @@ void event_mouse::SnapToAxis(const SPoint& anchorPoint)
     return;
   double dx = 0.0;
   double dy = 0.0;
-  DeviceOffset(anchorPoint, dx, dy);
+  DeviceOffset(anchorPoint, point, dx, dy);
   if (std::fabs(dx) <= kAxisPixels)
   {
     point.x = anchorPoint.x;
@@ -73,7 +73,7 @@ bool event_mouse::SnapToPoint(const SPoint& target)
     return false;
   double dx = 0.0;
   double dy = 0.0;
-  DeviceOffset(target, dx, dy);
+  DeviceOffset(target, point, dx, dy);
   if (std::fabs(dx) >= kPointPixels || std::fabs(dy) >= kPointPixels)
     return false;
   SetSnapPoint(target);

@@ -46,8 +46,6 @@ public:
   // When neither axis is snapped and the point lies under 4 device pixels from the target on both
   // axes: moves onto the target, marks both axes snapped and returns true.
   bool SnapToPoint(const SPoint& target);
-
-private:
-  // Device-pixel offset of the point from the other point.
-  void DeviceOffset(const SPoint& other, double& dx, double& dy) const;
+  // The device-pixel offset of `to` from `from` in the event's window (world units without one).
+  void DeviceOffset(const SPoint& from, const SPoint& to, double& dx, double& dy) const;
 };
