@@ -2,7 +2,9 @@
 
 #include "core/LanguageStringSource.h"
 #include "core/LengthText.h"
+#include "core/ModuleConstants.h"
 #include "core/ProfileAccess.h"
+#include "core/StringHelpers.h"
 #include "core/TempFileNames.h"
 
 #include <boost/algorithm/string/predicate.hpp>
@@ -14,19 +16,6 @@ namespace {
 constexpr std::string_view kLabelSection = "SystemForm_Label";
 constexpr std::string_view kOverflowKey = "NARRATIVE_HEADING_OVERFLOW";
 constexpr std::string_view kNarrativeKey = "NARRATIVE_HEADING";
-
-struct LabelRow {
-  std::string_view key;
-  std::string_view label;
-};
-
-constexpr LabelRow kSystemFormLabels[] = {
-    {"CASE_NUMBER", "Case Number:"},
-    {"DATE_FULL", "Date:"},
-    {"LOCATION", "Location:"},
-    {"NARRATIVE_HEADING", "Narrative:"},
-    {"DIAGRAM_DESCRIPTION", "Description:"},
-};
 
 std::string LangString(std::string_view section, std::string_view key) {
   return GetLanguageString(section, key, {});
@@ -49,24 +38,21 @@ void GetPrintBoxSize(double& width, double& height) {
 }
 
 std::string GetSystemFormLabel(std::string_view key) {
-  std::string label = IniReadString(kLabelSection, key, nullptr);
+  const std::string label = IniReadString(kLabelSection, key, nullptr);
   if (!label.empty()) return label;
   if (key == kOverflowKey) {
-    std::string heading = IniReadString(kLabelSection, kNarrativeKey, nullptr);
-    if (!heading.empty()) {
-      while (!heading.empty() && (heading.back() == ' ' || heading.back() == ':')) heading.pop_back();
-      return heading + " (Continued):";
-    }
+    const std::string heading = IniReadString(kLabelSection, kNarrativeKey, nullptr);
+    if (!heading.empty()) return TrimTrailingChars(heading, " :") + " (Continued):";
   }
-  label = LangString(kLabelSection, key);
-  if (!label.empty()) return label;
+  // Tries the language string first.
   return GetDefaultSystemFormLabel(key);
 }
 
 std::string GetDefaultSystemFormLabel(std::string_view key) {
   std::string label = LangString(kLabelSection, key);
   if (!label.empty()) return label;
-  for (const LabelRow& row : kSystemFormLabels)
+  // The report placeholders' labels are the built-in ones.
+  for (const ReportPlaceholder& row : kReportPlaceholders)
     if (boost::algorithm::iequals(row.key, key)) return std::string(row.label);
   return {};
 }
