@@ -46,9 +46,11 @@ bool IsPresentationSetting(std::string_view section, std::string_view key)
 
 void ApplyZerurizCustomSettings(ZerurizCache& zerurizs, ICasebookDocument& doc, bool report)
 {
-  const std::string text = zerurizs.Qry_ZerurizText(doc, kDocPropFsCustSettings);
-  ZerurizCache::ZerurizPtr zeruriz = zerurizs.Qry_ZerurizForDoc(doc);
-  const int version = zeruriz ? std::atoi(zeruriz->GetDocProperty(kDocPropFsVersion).c_str()) : 0;
+  const ZerurizCache::ZerurizPtr zeruriz = zerurizs.Qry_ZerurizForDoc(doc);
+  if (!zeruriz)
+    return;
+  const std::string text = zeruriz->GetDocProperty(kDocPropFsCustSettings);
+  const int version = std::atoi(zeruriz->GetDocProperty(kDocPropFsVersion).c_str());
   const std::string masterFile = doc.GetDocProperty(kDocPropFsMasterFile);
   const std::string versionKey = masterFile.empty() ? std::string()
                                                     : std::string(kVersionKeyPrefix) + TextUtil::ToLower(masterFile);
