@@ -13,6 +13,13 @@ public:
     std::lock_guard lock(m_mutex);
     m_services = std::move(services);
   }
+  // Sets the services and returns the ones they replace, in one step.
+  Services Exchange(Services services)
+  {
+    std::lock_guard lock(m_mutex);
+    std::swap(m_services, services);
+    return services;
+  }
   Services Get() const
   {
     std::lock_guard lock(m_mutex);

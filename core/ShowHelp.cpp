@@ -36,15 +36,12 @@ ServiceSlot<HelpOpener> gOpener;
 
 HelpFileSource SetHelpFileSource(HelpFileSource source)
 {
-  HelpFileSource previous = gSource.Get();
-  gSource.Set(std::move(source));
-  return previous;
+  return gSource.Exchange(std::move(source));
 }
 
 HelpOpener SetHelpOpener(HelpOpener opener)
 {
-  HelpOpener previous = gOpener.Get();
-  gOpener.Set(std::move(opener));
+  HelpOpener previous = gOpener.Exchange(std::move(opener));
   return previous ? previous : HelpOpener(OpenWithDesktopViewer);
 }
 

@@ -10,9 +10,7 @@ ServiceSlot<TabletQuery> gQuery;
 
 TabletQuery SetTabletQuery(TabletQuery query)
 {
-  TabletQuery previous = gQuery.Get();
-  gQuery.Set(std::move(query));
-  return previous;
+  return gQuery.Exchange(std::move(query));
 }
 
 bool IsTabletPC()
