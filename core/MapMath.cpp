@@ -25,7 +25,7 @@ int LonToTileX(double longitude)
 
 int LatToTileY(double latitude)
 {
-  const double lat = latitude * kPi / 180.0;
+  const double lat = DegToRad(latitude);
   return static_cast<int>(std::floor((1.0 - std::log(std::tan(lat) + 1.0 / std::cos(lat)) / kPi) * 0.5 * kTilesAtZoom10));
 }
 
@@ -36,5 +36,5 @@ double TileXToLon(int column, int zoom)
 
 double TileYToLat(int row, int zoom)
 {
-  return std::atan(std::sinh(kPi - 2.0 * kPi * row / std::pow(2.0, zoom))) * 57.29577951308232;
+  return std::atan(std::sinh(kPi - 2.0 * kPi * row / std::pow(2.0, zoom))) * (180.0 / kPi);
 }
