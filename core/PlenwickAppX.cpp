@@ -11,11 +11,6 @@ PlenwickAppX::PlenwickAppX(ModuleHooks hooks) : CAppCommon(std::move(hooks)) {}
 
 PlenwickAppX::~PlenwickAppX() = default;
 
-bool PlenwickAppX::InitInstance()
-{
-  return CAppCommon::InitInstance();
-}
-
 bool PlenwickAppX::Initialize()
 {
   if (m_initialized)

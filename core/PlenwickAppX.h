@@ -13,7 +13,6 @@ public:
   explicit PlenwickAppX(ModuleHooks hooks);
   ~PlenwickAppX() override;
 
-  bool InitInstance() override;
   // Shuts the imaging library down when start-up started it, then the common unload steps.
   int ExitInstance() override;
 
