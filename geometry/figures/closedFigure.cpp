@@ -19,15 +19,10 @@ IMPLEMENT_SERIAL(closedFigure, kFigure, SerialSchemaOf("closedFigure"))
 
 namespace
 {
-std::unique_ptr<closedFigure> MakeRect(const kRect& rect)
-{
-  const ClosedFigureMakers makers = g_closedFigureMakers.Get();
-  return makers.rect ? makers.rect(rect) : nullptr;
-}
-
 std::unique_ptr<closedFigure> UnrotatedRectOver(const SRect& bounds)
 {
-  return MakeRect(kRect(bounds));
+  const ClosedFigureMakers makers = g_closedFigureMakers.Get();
+  return makers.rect ? makers.rect(kRect(bounds)) : nullptr;
 }
 }  // namespace
 
