@@ -50,11 +50,8 @@ Status Content::MakeOwn()
   if (!image_)
     return Status::Ok;
   std::vector<std::uint8_t> bytes;
-  try {
-    bytes.resize(static_cast<std::size_t>(size_));
-  } catch (const std::bad_alloc&) {
-    return Status::InsufficientMemory;
-  }
+  if (const Status status = ResizeBytes(bytes, static_cast<std::size_t>(size_)); !Succeeded(status))
+    return status;
   std::size_t read = 0;
   if (const Status status = Read(0, bytes.data(), bytes.size(), read); !Succeeded(status))
     return status;
@@ -74,11 +71,9 @@ Status Content::Write(std::uint64_t position, const void* data, std::size_t coun
   if (const Status status = MakeOwn(); !Succeeded(status))
     return status;
   const std::uint64_t end = position + count;
-  try {
-    if (end > bytes_.size())
-      bytes_.resize(static_cast<std::size_t>(end));
-  } catch (const std::bad_alloc&) {
-    return Status::InsufficientMemory;
+  if (end > bytes_.size()) {
+    if (const Status status = ResizeBytes(bytes_, static_cast<std::size_t>(end)); !Succeeded(status))
+      return status;
   }
   std::memcpy(bytes_.data() + position, data, count);
   size_ = std::max(size_, end);
@@ -93,11 +88,8 @@ Status Content::Resize(std::uint64_t size)
     return Status::Ok;
   if (const Status status = MakeOwn(); !Succeeded(status))
     return status;
-  try {
-    bytes_.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return Status::InsufficientMemory;
-  }
+  if (const Status status = ResizeBytes(bytes_, static_cast<std::size_t>(size)); !Succeeded(status))
+    return status;
   size_ = size;
   return Status::Ok;
 }
@@ -109,6 +101,16 @@ void Content::Rebind(std::shared_ptr<const ImageSource> image, std::uint64_t off
   image_ = std::move(image);
   bytes_.clear();
   bytes_.shrink_to_fit();
+}
+
+Status ResizeBytes(std::vector<std::uint8_t>& bytes, std::size_t size)
+{
+  try {
+    bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    return Status::InsufficientMemory;
+  }
+  return Status::Ok;
 }
 
 }  // namespace storage

@@ -39,4 +39,7 @@ private:
   std::uint64_t size_ = 0;
 };
 
+// Resizes bytes; InsufficientMemory instead of an exception when the memory is not there.
+Status ResizeBytes(std::vector<std::uint8_t>& bytes, std::size_t size);
+
 }  // namespace storage

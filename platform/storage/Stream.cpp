@@ -3,7 +3,6 @@
 #include "storage/CompoundFile.h"
 
 #include <cstdint>
-#include <new>
 
 namespace storage {
 
@@ -108,11 +107,8 @@ Status Stream::ReadToEnd(std::vector<std::uint8_t>& bytes)
   const std::uint64_t size = node_->content.Size();
   if (position_ >= size)
     return Status::Ok;
-  try {
-    bytes.resize(static_cast<std::size_t>(size - position_));
-  } catch (const std::bad_alloc&) {
-    return Status::InsufficientMemory;
-  }
+  if (const Status status = ResizeBytes(bytes, static_cast<std::size_t>(size - position_)); !Succeeded(status))
+    return status;
   std::size_t read = 0;
   const Status status = Read(bytes.data(), bytes.size(), &read);
   bytes.resize(read);
