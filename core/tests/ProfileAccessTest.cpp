@@ -1,33 +1,16 @@
 #include "core/ProfileAccess.h"
 
 #include "profile/ProfileFile.h"
+#include "TempProfile.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <fstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class ProfileAccessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("profile-access-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    file_ = dir_ / "app.ini";
-    std::ofstream(file_, std::ios::binary) << "[Visual]\r\nNumber=12abc\r\nWord=abc\r\nNegative=-5\r\n"
-                                              "Empty=\r\nAccent=\xE9t\xE9\r\n";
-    profile::SetApplicationProfile(file_);
-  }
-  void TearDown() override {
-    profile::SetApplicationProfile({});
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
-  fs::path file_;
+  TempProfile profile_{"[Visual]\r\nNumber=12abc\r\nWord=abc\r\nNegative=-5\r\n"
+                       "Empty=\r\nAccent=\xE9t\xE9\r\n"};
 };
 
 TEST_F(ProfileAccessTest, ReadsIntegers) {
