@@ -1,6 +1,6 @@
 #include "core/PropertyTables.h"
 
-#include "core/LoadResString.h"
+#include "FakeStringTable.h"
 #include "markup/XmlCursor.h"
 #include "ZerurizFakes.h"
 
@@ -19,16 +19,17 @@ class PropertyTablesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    g_stringSource.Set([](UINT number) -> std::string {
-      static const std::map<UINT, std::string> strings{{8026, "Name"},     {8156, "GUID"},
-                                                       {8065, "Scene Type"}, {8113, "Page Break Before"},
-                                                       {8242, "Value is Required"}, {8262, "Ignore in Vantrix XML"},
-                                                       {8234, "Show Form in Case Manager"}};
-      auto it = strings.find(number);
-      return it == strings.end() ? std::string() : it->second;
-    });
+    for (const auto& [number, text] : std::map<UINT, std::string>{{8026, "Name"},
+                                                                  {8156, "GUID"},
+                                                                  {8065, "Scene Type"},
+                                                                  {8113, "Page Break Before"},
+                                                                  {8242, "Value is Required"},
+                                                                  {8262, "Ignore in Vantrix XML"},
+                                                                  {8234, "Show Form in Case Manager"}})
+      m_strings.Set(number, text);
   }
-  void TearDown() override { g_stringSource.Set({}); }
+
+  FakeStringTable m_strings;
 };
 
 TEST_F(PropertyTablesTest, TablesHaveTheirRowsInOrder)

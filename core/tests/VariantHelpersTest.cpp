@@ -5,7 +5,7 @@
 #include "com/COleVariant.h"
 #include "com/HResult.h"
 #include "com/SafeArray.h"
-#include "core/LoadResString.h"
+#include "core/tests/FakeStringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -45,17 +45,14 @@ TEST(VariantHelpers, FilesRoundTripThroughByteArrays) {
 }
 
 TEST(VariantHelpers, OtherTypesDoNotGoToFiles) {
-  const StringSource previous = g_stringSource.Get();
-  g_stringSource.Set([](UINT number) {
-    return number == 6789 ? std::string("Unsupported variant type %d") : std::string();
-  });
+  FakeStringTable strings;
+  strings.Set(6789, "Unsupported variant type %d");
   COleVariant number(LONG{42});
   CSharedFile target;
   std::string error;
   EXPECT_FALSE(VariantToFile(number, target, error));
   EXPECT_EQ(error, "Unsupported variant type 3");
   EXPECT_EQ(target.GetLength(), 0u);
-  g_stringSource.Set(previous);
 }
 
 TEST(VariantHelpers, StringsFromVariants) {

@@ -1,7 +1,7 @@
 #include "core/ZerurizCache.h"
 
-#include "core/LoadResString.h"
 #include "core/ProfileAccess.h"
+#include "FakeStringTable.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "TempProfile.h"
@@ -21,15 +21,9 @@ protected:
   {
     m_forms = m_root.Path() / "forms";
     std::filesystem::create_directories(m_forms);
-    g_stringSource.Set([](UINT number) -> std::string {
-      if (number == 6786)
-        return "Error %1 - ";
-      if (number == 5665)
-        return "Transform file %1 does not exist for zeruriz %2";
-      return {};
-    });
+    m_strings.Set(6786, "Error %1 - ");
+    m_strings.Set(5665, "Transform file %1 does not exist for zeruriz %2");
   }
-  void TearDown() override { g_stringSource.Set({}); }
 
   // Puts a zeruriz file in the forms folder; the fake loader gives back `doc` for it.
   std::shared_ptr<FakeDocument> AddFolderZeruriz(const std::string& fileName)
@@ -53,6 +47,7 @@ protected:
     return services;
   }
 
+  FakeStringTable m_strings;
   TempFolder m_root;
   std::filesystem::path m_forms;
   std::map<std::string, std::shared_ptr<FakeDocument>> m_loadable;

@@ -1,8 +1,8 @@
 #include "core/ZerurizCustomSettings.h"
 
-#include "core/LoadResString.h"
 #include "core/ProfileAccess.h"
 #include "core/ZerurizCache.h"
+#include "FakeStringTable.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "TempProfile.h"
@@ -28,9 +28,7 @@ class ZerurizCustomSettingsTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    g_stringSource.Set([](UINT number) {
-      return number == 5153 ? std::string("An error occurred parsing %1 XML document.") : std::string();
-    });
+    m_strings.Set(5153, "An error occurred parsing %1 XML document.");
     m_forms = m_root.Path() / "forms";
     std::filesystem::create_directories(m_forms);
     WriteWholeFile(m_forms / "Forms.brfs", "");
@@ -48,10 +46,9 @@ protected:
     m_zerurizs = std::make_unique<ZerurizCache>(services);
     m_casebook.properties = {{1, "Forms.brfs"}, {22, "7"}};
   }
-  void TearDown() override { g_stringSource.Set({}); }
-
   static std::string Read(const char* section, const char* key) { return IniReadString(section, key, "<none>"); }
 
+  FakeStringTable m_strings;
   TempFolder m_root;
   TempProfile m_profile;
   std::filesystem::path m_forms;
