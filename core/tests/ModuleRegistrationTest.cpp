@@ -32,9 +32,6 @@ class ModuleRegistrationTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    if (const char* previous = std::getenv("QUENDA_REGISTRY_FILE"))
-      m_previousRegistry = previous;
-    setenv("QUENDA_REGISTRY_FILE", RegistryFile().c_str(), 1);
     for (const auto& [number, text] : std::initializer_list<std::pair<UINT, const char*>>{
              {4912, "Std 5.1"}, {4913, "Std 5.1 Page"}, {4914, "Std 5.1 Print Page"}, {5392, "Inet 6.0"},
              {5393, "Inet 6.0 Page"}, {5394, "Inet 6.0 Print Page"}, {5389, "Std 6.0"}, {5390, "Std 6.0 Page"},
@@ -44,14 +41,6 @@ protected:
     m_registration.typeLibrary = &m_library;
     m_registration.loadGlobals = [] { return true; };
   }
-  void TearDown() override
-  {
-    if (m_previousRegistry)
-      setenv("QUENDA_REGISTRY_FILE", m_previousRegistry->c_str(), 1);
-    else
-      unsetenv("QUENDA_REGISTRY_FILE");
-  }
-
   std::string RegistryFile() const { return m_folder / "registry.reg"; }
 
   // The default value of HKCR\path, or nullopt when the key or value is absent.
@@ -78,11 +67,11 @@ protected:
   }
 
   TempFolder m_folder;
+  ScopedEnv m_registryFile{"QUENDA_REGISTRY_FILE", RegistryFile()};
   LogCapture m_log;
   FakeStringTable m_strings;
   TypeLibraryDefinition m_library = ReadModuleTypeLibrary();
   ModuleRegistration m_registration;
-  std::optional<std::string> m_previousRegistry;
 };
 
 TEST_F(ModuleRegistrationTest, RegistersTheTypeLibraryAndEveryClass)
@@ -188,12 +177,11 @@ TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndKeepWhatWasWritten)
        SELFREG_E_TYPELIB, "AfxOleRegisterTypeLib failed with result: -2147220992", false},
       // The registry turns unreadable once the classes are being written.
       {"class", true,
-       [](ModuleRegistration&, FakeStringTable& strings, const std::string& registry) {
+       [](ModuleRegistration&, FakeStringTable&, const std::string& registry) {
          g_stringSource.Set([registry](UINT) {
            std::ofstream(registry, std::ios::app) << "[broken\n";
            return std::string("name");
          });
-         (void)strings;
        },
        SELFREG_E_CLASS, "COleObjectFactoryEx::UpdateRegistryAll failed: -2147220991", true},
   };
@@ -201,7 +189,7 @@ TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndKeepWhatWasWritten)
     SCOPED_TRACE(c.name);
     TempFolder folder;
     const std::string registry = folder / "registry.reg";
-    setenv("QUENDA_REGISTRY_FILE", registry.c_str(), 1);
+    const ScopedEnv registryFile("QUENDA_REGISTRY_FILE", registry);
     FakeStringTable strings;
     ModuleRegistration registration = m_registration;
     c.arrange(registration, strings, registry);

@@ -158,7 +158,7 @@ TEST(RecentFoldersRegistryTest, InitRegistryBindsTheUsersKeyAndLoadsIt)
 {
   TempFolder folder;
   const std::string registry = folder / "registry.reg";
-  setenv("QUENDA_REGISTRY_FILE", registry.c_str(), 1);
+  const ScopedEnv registryFile("QUENDA_REGISTRY_FILE", registry);
   CRegKey key(registry);
   ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Hembrix\\Moravel\\ActiveX\\RecentFolders"), ERROR_SUCCESS);
   ASSERT_EQ(key.SetStringValue("0", "/kept/"), ERROR_SUCCESS);
@@ -171,7 +171,6 @@ TEST(RecentFoldersRegistryTest, InitRegistryBindsTheUsersKeyAndLoadsIt)
   const PersistentStringList list = app.GetRecentFolders();
   EXPECT_EQ(list.Items(), std::list<std::string>{"/kept/"});
   EXPECT_NE(list.GetKey(), nullptr);
-  unsetenv("QUENDA_REGISTRY_FILE");
 }
 
 class CmdExceptionLogTest : public ::testing::Test {
