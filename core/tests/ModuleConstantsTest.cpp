@@ -2,26 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/BridgeScripts.h"
+#include "markup/Base64.h"
 
 namespace
 {
-std::string Base64(const std::string& bytes)
+// The Base64 text of the bytes without the line breaks of the stored layout.
+std::string Base64(std::string_view bytes)
 {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3)
-  {
-    const std::size_t present = std::min<std::size_t>(3, bytes.size() - i);
-    unsigned chunk = 0;
-    for (std::size_t k = 0; k < 3; ++k)
-      chunk = (chunk << 8) | (k < present ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-    for (std::size_t k = 0; k < 4; ++k)
-      out += k <= present ? kBase64Alphabet[(chunk >> (18 - 6 * k)) & 63] : '=';
-  }
-  return out;
+  std::string text = markup::EncodeBase64(bytes);
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  return text;
 }
 
 TEST(ModuleConstants, ExactTexts)
@@ -79,8 +73,12 @@ TEST(ModuleConstants, ExactTexts)
   EXPECT_EQ(kItemFilterAttributes, itemAttributes);
 }
 
+// Both agree with the encoder of the stored Base64 texts.
 TEST(ModuleConstants, Base64AlphabetAndCompoundFileSignature)
 {
+  ASSERT_EQ(kBase64Alphabet.size(), 64u);
+  for (unsigned value = 0; value < 64; ++value)
+    EXPECT_EQ(Base64(std::string(1, static_cast<char>(value << 2))).front(), kBase64Alphabet[value]) << value;
   EXPECT_EQ(Base64("Man"), "TWFu");
   EXPECT_EQ(Base64("\xFB\xFF"), "+/8=");
   const std::string signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
