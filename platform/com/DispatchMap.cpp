@@ -11,7 +11,8 @@
 
 namespace {
 
-HRESULT Raise(EXCEPINFO* info, std::string_view source, WORD code, SCODE scode, const std::string& description)
+HRESULT Raise(EXCEPINFO* info, std::string_view source, WORD code, SCODE scode, const std::string& description,
+              UINT helpContext = 0)
 {
   if (info) {
     ClearExcepInfo(*info);
@@ -19,6 +20,7 @@ HRESULT Raise(EXCEPINFO* info, std::string_view source, WORD code, SCODE scode, 
     info->scode = code ? 0 : scode;
     info->bstrSource = BstrFromUtf8(source);
     info->bstrDescription = BstrFromUtf8(description);
+    info->dwHelpContext = helpContext;
   }
   return DISP_E_EXCEPTION;
 }
@@ -228,7 +230,8 @@ HRESULT DispatchMap::Invoke(void* object, DISPID dispid, WORD flags, DISPPARAMS*
       return DISP_E_NONAMEDARGS;
     return entry->call(object, args, result, argErr);
   } catch (const COleDispatchException& e) {
-    return fail(Raise(excepInfo, source_, e.Code(), e.Code() ? 0 : (e.SCode() ? e.SCode() : E_FAIL), e.Description()));
+    return fail(Raise(excepInfo, source_, e.Code(), e.Code() ? 0 : (e.SCode() ? e.SCode() : E_FAIL), e.Description(),
+                      e.HelpContext()));
   } catch (const std::bad_alloc&) {
     return fail(E_OUTOFMEMORY);
   } catch (const std::exception& e) {

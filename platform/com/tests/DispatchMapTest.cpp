@@ -35,7 +35,7 @@ public:
   void SetTitle(const std::string& title) { title_ = title; }
   LONG GetSize() const { return 42; }
   std::string Join(const std::string& a, std::optional<std::string> b) { return b ? a + "+" + *b : a; }
-  void Refuse() { AfxThrowOleDispatchException(5673, "This operation is not supported when the editor is open"); }
+  void Refuse() { AfxThrowOleDispatchException(5673, "This operation is not supported when the editor is open", 77); }
   LONG Length(const std::vector<BYTE>& bytes) { return static_cast<LONG>(bytes.size()); }
   void Crash() { throw std::runtime_error("broken"); }
   void OnFlagChanged() { ++flagChanges; }
@@ -162,6 +162,7 @@ TEST_F(DispatchMapTest, ExceptionsBecomeExcepInfo)
   EXPECT_EQ(info.scode, 0);
   EXPECT_EQ(Utf8FromBstr(info.bstrDescription), "This operation is not supported when the editor is open");
   EXPECT_EQ(Utf8FromBstr(info.bstrSource), "Sample.Object");
+  EXPECT_EQ(info.dwHelpContext, 77u);
   ClearExcepInfo(info);
 
   EXPECT_EQ(Call{}.Invoke(*sample, 8, DISPATCH_METHOD, nullptr, &info), DISP_E_EXCEPTION);
