@@ -142,10 +142,8 @@ cfPolyg::cfPolyg(Sides sides) : m_sides(std::move(sides))
   Refill();
 }
 
-cfPolyg::cfPolyg(const olPolyArc& path)
+cfPolyg::cfPolyg(const olPolyArc& path) : m_sides(CopyArcs(path.Qry_Parts()))
 {
-  for (const auto& part : path.Qry_Parts())
-    m_sides.push_back(std::make_unique<olArc>(*part));
   if (!m_sides.empty() && m_sides.back()->Qry_End() != m_sides.front()->Qry_Start())
     m_sides.push_back(
         std::make_unique<olArc>(m_sides.back()->Qry_End(), m_sides.front()->Qry_Start(), false, SPoint()));
@@ -163,10 +161,7 @@ cfPolyg& cfPolyg::operator=(const cfPolyg& other)
 {
   if (this == &other)
     return *this;
-  Sides copy;
-  for (const auto& side : other.m_sides)
-    copy.push_back(std::make_unique<olArc>(*side));
-  m_sides = std::move(copy);
+  m_sides = CopyArcs(other.m_sides);
   m_box = other.m_box;
   m_cache = other.m_cache;
   return *this;

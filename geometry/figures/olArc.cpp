@@ -498,3 +498,12 @@ bool olArc::OnArcSide(const SPoint& q) const
     return (ey - sy) * (q.x - sx) > (ex - sx) * (q.y - sy);
   return (sy - ey) * (q.x - ex) > (sx - ex) * (q.y - ey);
 }
+
+std::vector<std::unique_ptr<olArc>> CopyArcs(const std::vector<std::unique_ptr<olArc>>& arcs)
+{
+  std::vector<std::unique_ptr<olArc>> copies;
+  copies.reserve(arcs.size());
+  for (const auto& arc : arcs)
+    copies.push_back(std::make_unique<olArc>(*arc));
+  return copies;
+}

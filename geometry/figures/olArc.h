@@ -9,6 +9,8 @@
 // Handles: kind 2 at the start, 3 at the end, 4 at the middle point on the curve.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "geometry/figures/outlineFigure.h"
 
@@ -114,3 +116,6 @@ private:
   std::int32_t m_radius = 0;
   std::uint8_t m_type = kStraight;
 };
+
+// Copies of the arcs, in order.
+std::vector<std::unique_ptr<olArc>> CopyArcs(const std::vector<std::unique_ptr<olArc>>& arcs);

@@ -24,13 +24,8 @@ olPolyArc::olPolyArc(const olPolyArc& other) : outlineFigure(other)
 
 olPolyArc& olPolyArc::operator=(const olPolyArc& other)
 {
-  if (this == &other)
-    return *this;
-  Parts copy;
-  copy.reserve(other.m_parts.size());
-  for (const auto& part : other.m_parts)
-    copy.push_back(std::make_unique<olArc>(*part));
-  m_parts = std::move(copy);
+  if (this != &other)
+    m_parts = CopyArcs(other.m_parts);
   return *this;
 }
 
