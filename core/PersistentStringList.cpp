@@ -24,20 +24,27 @@ std::string DataAsText(const RegValue& value)
   return text.substr(0, text.find('\0'));
 }
 
+// Visits the named values in order until the first one that cannot be read. Each registry call
+// reads the store anew, so the names are listed once by the caller rather than value by value.
+void VisitValues(const CRegKey& key, const std::vector<std::string>& names,
+                 const std::function<void(const std::string& name, const std::string& data)>& visit)
+{
+  for (const std::string& name : names) {
+    RegValue value;
+    if (key.QueryValue(name, value) != ERROR_SUCCESS)
+      return;
+    visit(name, DataAsText(value));
+  }
+}
+
 }  // namespace
 
 void PersistentStringList::EnumValues(
     const std::function<void(const std::string& name, const std::string& data)>& visit) const
 {
-  if (!m_key)
-    return;
-  for (DWORD index = 0;; ++index) {
-    std::string name;
-    RegValue value;
-    if (m_key->EnumValue(index, name) != ERROR_SUCCESS || m_key->QueryValue(name, value) != ERROR_SUCCESS)
-      return;
-    visit(name, DataAsText(value));
-  }
+  std::vector<std::string> names;
+  if (m_key && m_key->ValueNames(names) == ERROR_SUCCESS)
+    VisitValues(*m_key, names, visit);
 }
 
 void PersistentStringList::_DeleteValues(const std::list<std::string>& names)
@@ -55,9 +62,9 @@ bool PersistentStringList::SaveToRegistry()
 {
   if (m_items.empty() || !m_key)
     return false;
-  std::list<std::string> names;
-  EnumValues([&names](const std::string& name, const std::string&) { names.push_back(name); });
-  _DeleteValues(names);
+  std::vector<std::string> names;
+  m_key->ValueNames(names);
+  _DeleteValues(std::list<std::string>(names.begin(), names.end()));
 
   bool allWritten = true;
   int position = 0;
@@ -79,7 +86,7 @@ bool PersistentStringList::LoadFromRegistry()
   std::vector<std::string> names;
   if (m_key->ValueNames(names) != ERROR_SUCCESS)
     return false;
-  EnumValues([this](const std::string&, const std::string& data) {
+  VisitValues(*m_key, names, [this](const std::string&, const std::string& data) {
     if (!data.empty())
       m_items.push_back(data);
   });
