@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -55,8 +56,8 @@ TEST_F(kResultTest, Construction)
     EXPECT_EQ(result.m_msgNumber, c.expectedNumber);
     EXPECT_EQ(result.m_msgText, c.expectedText);
   }
-  EXPECT_EQ(std::string(kFullVersionText).size() - std::count(kFullVersionText, kFullVersionText + 20, '.'),
-            std::string(kFullVersionText).size() - 3) << "four dot-separated numbers";
+  const std::string version = kFullVersionText;
+  EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 3) << "four dot-separated numbers: " << version;
 }
 
 TEST_F(kResultTest, Arguments)
