@@ -205,8 +205,6 @@ TEST_F(kResourcePathFileTest, FileInfoSizesInKilobytesRoundedUp)
 TEST_F(kResourcePathFileTest, FileInfoDateIsTheLocaleDateAndTimeWithoutSeconds)
 {
   ScopedEnv locale("LC_ALL", "C");
-  ScopedEnv zone("TZ", "UTC");
-  tzset();
   const fs::path file = m_root.Path() / "report.pdf";
   WriteWholeFile(file, "x");
   const std::time_t written = 1772600767;  // 2026-03-04 05:06:07 UTC
@@ -214,10 +212,14 @@ TEST_F(kResourcePathFileTest, FileInfoDateIsTheLocaleDateAndTimeWithoutSeconds)
 
   std::string display, type, date, size;
   std::time_t time = 0;
-  kResourcePath(file.string()).Qry_FileInfo(display, type, date, size, time);
+  {
+    ScopedEnv zone("TZ", "UTC");
+    tzset();
+    kResourcePath(file.string()).Qry_FileInfo(display, type, date, size, time);
+  }
+  tzset();  // the process's own zone again, now that TZ is restored
   EXPECT_EQ(date, "03/04/26 05:06");
   EXPECT_EQ(time, written);
-  tzset();
 }
 
 TEST_F(kResourcePathFileTest, FileInfoNamesComeFromTheDesktopOrTheExtension)
