@@ -1,11 +1,17 @@
 #include "core/kGlobals.h"
 
 #include "core/FileUtil.h"
-#include "core/Log.h"
+#include "core/tests/LogCapture.h"
+#include "core/tests/LogRecords.h"
+#include "core/tests/TempFolder.h"
 #include "profile/ProfileFile.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -15,35 +21,19 @@ class kGlobalsTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    Log::DestroyInstance();
-    ASSERT_TRUE(Log::Instance().Init((m_root.Path() / "log").string()));
     fs::create_directories(m_root.Path() / "program");
     fs::create_directories(m_root.Path() / "data");
     fs::create_directories(m_root.Path() / "common");
     m_globals.SetPgmFldr(m_root / "program");
     m_globals.SetDataFldr(m_root / "data");
   }
-  void TearDown() override
-  {
-    Log::DestroyInstance();
-    profile::SetApplicationProfile({});
-  }
+  void TearDown() override { profile::SetApplicationProfile({}); }
 
-  std::string LogText() const
-  {
-    const auto files = FilesIn(m_root.Path() / "log");
-    return files.size() == 1 ? ReadWholeFile(files.front()) : std::string();
-  }
-  // How many records of the severity tag end with the text.
+  // How many records of the severity tag have exactly the text as their message.
   int Logged(const std::string& tag, const std::string& text) const
   {
-    int count = 0;
-    std::istringstream in(LogText());
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("[" + tag + "]", 0) == 0 && line.size() >= text.size() &&
-          line.compare(line.size() - text.size(), text.size(), text) == 0)
-        ++count;
-    return count;
+    const std::vector<std::string> messages = LogMessages(m_log.Text(), tag);
+    return static_cast<int>(std::count(messages.begin(), messages.end(), text));
   }
   fs::path OlderProfile() const
   {
@@ -52,6 +42,7 @@ protected:
 
   TempFolder m_root;
   ScopedEnv m_common{"QUENDA_COMMON_APPDATA", (m_root.Path() / "common").string()};
+  LogCapture m_log;
   kGlobals m_globals;
 };
 
