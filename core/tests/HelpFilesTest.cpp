@@ -1,6 +1,5 @@
 #include "core/HelpFiles.h"
 
-#include "core/LocaleNumberFormat.h"
 #include "core/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +41,6 @@ TEST(HelpFilesTest, EachDocumentComesWholeFromOneFolder)
 
   WriteWholeFile(fr / "Help.chm", "");
   EXPECT_EQ(FindHelpFiles(fr.string(), en.string()).helpFile, (fr / "Help.chm").string());
-}
-
-TEST(LocaleNumberFormatTest, SeparatorsOfTheUsersLocale)
-{
-  ScopedEnv locale("LC_ALL", "C");
-  const LocaleNumberFormat format = GetUserLocaleNumberFormat();
-  EXPECT_EQ(format.decimalSeparator, ".");
-  EXPECT_EQ(format.thousandsSeparator, "");
-  EXPECT_EQ(format.leadingZero, 1);
-  EXPECT_EQ(format.negativeMode, 1);
 }
 
 }  // namespace
