@@ -22,7 +22,6 @@
 #include <boost/smart_ptr/make_shared_object.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +56,12 @@ std::string_view ShortFileName(std::string_view path)
 {
   const auto cut = path.find_last_of("/\\");
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// What the source gate compares: the file name without its folder, lower-cased.
+std::string SourceKey(std::string_view sourceFile)
+{
+  return GlobalUtil::ToLowerCopy(ShortFileName(sourceFile));
 }
 
 // The "Scope" attribute's value: the writing thread's open scopes, each "<name> (<file>:<line>)".
@@ -184,9 +189,7 @@ void Log::EnableLevel(int severity, bool enable)
 
 void Log::EnableSource(std::string_view sourceFile)
 {
-  std::string name(ShortFileName(sourceFile));
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  m_sources.insert(std::move(name));
+  m_sources.insert(SourceKey(sourceFile));
 }
 
 bool Log::IsSourceEnabled(int severity, std::string_view sourceFile) const
@@ -195,9 +198,7 @@ bool Log::IsSourceEnabled(int severity, std::string_view sourceFile) const
     return true;
   if (m_sources.empty())
     return m_debugAll;
-  std::string name(ShortFileName(sourceFile));
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  return m_sources.find(name) != m_sources.end();
+  return m_sources.contains(SourceKey(sourceFile));
 }
 
 bool Log::Init(const std::string& folder)
