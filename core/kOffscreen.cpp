@@ -43,17 +43,16 @@ bool kOffscreen::Create(int width, int height)
   memoryDC->SetWindowOrg(0, 0);
   m_memoryDC = std::move(memoryDC);
   m_bitmap = bitmap;
-  m_created = 1;
   return true;
 }
 
-CDC* kOffscreen::Qry_DC() { return m_created ? m_memoryDC.get() : nullptr; }
+CDC* kOffscreen::Qry_DC() { return m_memoryDC.get(); }
 
-CBitmap* kOffscreen::Qry_Bitmap() { return m_created ? &m_bitmap : nullptr; }
+CBitmap* kOffscreen::Qry_Bitmap() { return m_memoryDC ? &m_bitmap : nullptr; }
 
 bool kOffscreen::CopyToImage(IImageWrapper& image)
 {
-  if (!m_created)
+  if (!m_memoryDC)
     return false;
   const RECT rect{0, 0, m_width, m_height};
   return image.LoadFromDC(*m_memoryDC, rect) == 0;
@@ -61,12 +60,11 @@ bool kOffscreen::CopyToImage(IImageWrapper& image)
 
 void kOffscreen::Release()
 {
-  if (!m_created)
+  if (!m_memoryDC)
     return;
   m_memoryDC->SelectObject(m_previousBitmap);
   m_memoryDC->SetMapMode(m_previousMapMode);
   m_memoryDC.reset();
   m_bitmap = CBitmap();
   m_previousBitmap = CBitmap();
-  m_created = 0;
 }

@@ -38,7 +38,7 @@ public:
 private:
   void Release();
 
-  int m_created = 0;
+  // Set exactly while a surface exists.
   std::unique_ptr<CDC> m_memoryDC;
   CBitmap m_bitmap;
   CBitmap m_previousBitmap;
