@@ -61,7 +61,7 @@ public:
   const std::string& GetFullVersion() const { return m_fullVersion; }
   // Major then minor number of the module's product version ("25" for 2.5).
   const std::string& GetVersionDigits() const { return m_versionDigits; }
-  std::int32_t GetApplicationCode() const { return m_applicationCode; }
+  std::int32_t GetApplicationCode() const { return kApplicationCode; }
   const std::string& GetModuleFile() const { return m_moduleFile; }
   // String 127 of the language library ("Drawing").
   const std::string& GetDefaultDrawingName() const { return m_defaultDrawingName; }
@@ -91,10 +91,11 @@ public:
   const HelpFiles& GetHelpFiles() const { return m_helpFiles; }
   const std::string& GetHelpFilePath() const { return m_helpFiles.helpFile; }
 
-  // Operating-system facts as the module's version tests want them.
-  bool IsXPOrLater() const { return m_xpOrLater; }
-  bool Is2000OrLater() const { return m_2000OrLater; }
-  bool IsVistaOrLater() const { return m_vistaOrLater; }
+  // Operating-system facts as the module's version tests want them. Those tests concern older
+  // systems than any this runs on.
+  bool IsXPOrLater() const { return true; }
+  bool Is2000OrLater() const { return true; }
+  bool IsVistaOrLater() const { return true; }
   int GetOsMajorVersion() const { return m_osMajor; }
   int GetOsMinorVersion() const { return m_osMinor; }
 
@@ -203,7 +204,6 @@ private:
   void RegisterServices();
   void UnregisterServices();
 
-  std::int32_t m_applicationCode = kApplicationCode;
   std::string m_productName;
   std::string m_shortProductName;
   std::string m_productAcronym;
@@ -221,9 +221,6 @@ private:
   std::string m_linkTableExt;
   std::string m_zerurizExt;
   HelpFiles m_helpFiles;
-  bool m_xpOrLater = true;
-  bool m_2000OrLater = true;
-  bool m_vistaOrLater = true;
   int m_osMajor = 0;
   int m_osMinor = 0;
   std::int32_t m_coordinateMax = 0;

@@ -77,7 +77,6 @@ int kGlobals::InitProgramResourcePaths()
 
 int kGlobals::InitProgramResourcePaths(const InstallFolderSources& sources)
 {
-  m_installKind = kInstallKind;
   InstallFolders folders;
   const bool ok = DiscoverInstallFolders(sources, folders);
   m_folders = std::move(folders);
@@ -96,7 +95,6 @@ int kGlobals::LoadGlobals()
   ReadVersionTexts();
   BuildWorldUnitList();
   m_moduleFile = GlobalUtil::GetModuleFilePath();
-  m_windowsDriveRoot = "/";
   m_casebookExt = ".zqt";
   m_companionExt = m_casebookExt + "m";
   m_linkTableExt = ".bres";
@@ -111,7 +109,6 @@ int kGlobals::LoadGlobals()
   m_numberFormat = GetUserLocaleNumberFormat();
   LoadCheckBoxBitmaps();
   FileUtil::EnsureDir(m_folders.user);
-  m_applicationCode = kApplicationCode;
   RegisterServices();
   // After the services: the definition's path may name a folder through a macro.
   GetPropBarXml();
@@ -137,8 +134,6 @@ void kGlobals::ReadOperatingSystem()
   utsname system{};
   if (uname(&system) == 0)
     std::sscanf(system.release, "%d.%d", &m_osMajor, &m_osMinor);
-  // The version tests of the module concern older systems than any this runs on.
-  m_2000OrLater = m_xpOrLater = m_vistaOrLater = true;
   if (IsTabletPC() && IniReadInt("Visual", "HandleRadius", 0) == 0)
     IniWriteInt("Visual", "HandleRadius", 4);
 }
