@@ -17,9 +17,7 @@ KeyState Current()
 
 KeyStateProvider SetKeyStateProvider(KeyStateProvider provider)
 {
-  KeyStateProvider previous = gProvider.Get();
-  gProvider.Set(std::move(provider));
-  return previous;
+  return gProvider.Exchange(std::move(provider));
 }
 
 bool IsCtrlDown()

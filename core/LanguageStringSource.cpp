@@ -11,9 +11,7 @@ ServiceSlot<LanguageStringSource> gSource;
 
 LanguageStringSource SetLanguageStringSource(LanguageStringSource source)
 {
-  LanguageStringSource previous = gSource.Get();
-  gSource.Set(std::move(source));
-  return previous;
+  return gSource.Exchange(std::move(source));
 }
 
 std::string GetLanguageString(std::string_view section, std::string_view key, std::string_view defaultValue)
