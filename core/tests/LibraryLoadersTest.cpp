@@ -13,6 +13,7 @@
 #include "core/kGlobals.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
+#include "TempGlobals.h"
 #include "TempProfile.h"
 
 #include <boost/filesystem/path.hpp>
@@ -431,10 +432,6 @@ TEST_F(LibraryLoadersTest, WaitingForTheSymbolLoaderBlocksUntilItHasFinished)
   app.WaitForSymbolLoader();
 }
 
-}  // namespace
-
-namespace {
-
 TEST(LoaderGlobalsTest, ReadsTheGlobalsOnEachUseAndAnswersEmptyWithoutThem)
 {
   const LoaderGlobals none([] { return nullptr; });
@@ -443,26 +440,18 @@ TEST(LoaderGlobalsTest, ReadsTheGlobalsOnEachUseAndAnswersEmptyWithoutThem)
                                   none.GetDataFolder(), none.GetUserFolder(), none.GetSymbolsFolder()})
     EXPECT_EQ(text, "");
 
-  TempFolder folder;
-  const auto program = folder.Path() / "program";
-  std::filesystem::create_directories(program);
-  kGlobals globals;
+  TempGlobals globals;
   const kGlobals* current = nullptr;
   const LoaderGlobals view([&current] { return current; });
   EXPECT_EQ(view.GetProductAcronym(), "");
-  current = &globals;
-  globals.SetProductIdentity();
-  ASSERT_EQ(globals.InitProgramResourcePaths({(program / "libQuenda.so").string(), program.string(),
-                                              (folder.Path() / "roaming").string(),
-                                              (folder.Path() / "local").string(), (folder.Path() / "common").string()}),
-            1);
+  current = globals.Get();
   EXPECT_FALSE(view.IsLoaded());
   EXPECT_EQ(view.GetProductAcronym(), "ZQT");
-  EXPECT_EQ(view.GetProgramFolder(), globals.GetPgmFldr());
-  EXPECT_EQ(view.GetDataFolder(), globals.GetDataFldr());
-  EXPECT_EQ(view.GetUserFolder(), globals.GetUserFldr());
+  EXPECT_EQ(view.GetProgramFolder(), globals->GetPgmFldr());
+  EXPECT_EQ(view.GetDataFolder(), globals->GetDataFldr());
+  EXPECT_EQ(view.GetUserFolder(), globals->GetUserFldr());
   EXPECT_FALSE(view.GetUserFolder().empty());
-  EXPECT_EQ(view.GetSymbolsFolder(), globals.GetFolders().symbols);
+  EXPECT_EQ(view.GetSymbolsFolder(), globals->GetFolders().symbols);
   EXPECT_TRUE(view.GetSymbolsFolder().ends_with("Symbols")) << view.GetSymbolsFolder();
 }
 
