@@ -4,6 +4,7 @@
 
 #include "core/CCommandLineInfo.h"
 #include "core/Log.h"
+#include "core/StringHelpers.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/predicate.hpp>
@@ -232,10 +233,7 @@ bool IsNumberText(std::string_view text)
 
 std::string KeepOnlyChars(std::string_view text, std::string_view allowed)
 {
-  std::string kept;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
-               [&](char c) { return allowed.find(c) != std::string_view::npos; });
-  return kept;
+  return ::KeepOnlyChars(text, allowed);
 }
 
 std::string MakeXmlName(std::string_view text)

@@ -85,6 +85,8 @@ TEST(GlobalUtilTest, TextTests)
   EXPECT_FALSE(GlobalUtil::ContainsText("abc", ""));
   EXPECT_TRUE(GlobalUtil::IsLetters(""));
   EXPECT_EQ(GlobalUtil::PadWithSpaces("x"), " x ");
+  EXPECT_EQ(GlobalUtil::KeepOnlyChars("a1-b2.c3", "0123456789."), "12.3");
+  EXPECT_EQ(GlobalUtil::KeepOnlyChars("x\xC3\xA9y\xC3\xA8", "\xC3\xA9"), "\xC3\xA9") << "whole characters only";
 
   const struct {
     const char* text;
