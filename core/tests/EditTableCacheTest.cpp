@@ -1,25 +1,17 @@
 #include "core/EditTableCache.h"
 
 #include "core/FolderMacros.h"
-#include "core/LoadResString.h"
 #include "core/ZerurizCache.h"
 #include "markup/XmlCursor.h"
+#include "FakeStringTable.h"
 #include "TempFolder.h"
 #include "ZerurizFakes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 namespace {
-
-const std::map<UINT, std::string> kStrings{
-    {6786, "Error %1 - "},
-    {7025, "An error occurred opening the edit table file (%1)"},
-    {7026, "Edit table %1 not found in edit table file"},
-    {7028, "An error occurred creating an edit table using the business rules external module."},
-    {7029, "An error occurred loading a dynamic business rules edit table from XML."}};
 
 std::vector<std::string> Codes(const kEditTable& table)
 {
@@ -33,10 +25,11 @@ class EditTableCacheTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    g_stringSource.Set([](UINT number) {
-      auto it = kStrings.find(number);
-      return it == kStrings.end() ? std::string() : it->second;
-    });
+    m_strings.Set(6786, "Error %1 - ");
+    m_strings.Set(7025, "An error occurred opening the edit table file (%1)");
+    m_strings.Set(7026, "Edit table %1 not found in edit table file");
+    m_strings.Set(7028, "An error occurred creating an edit table using the business rules external module.");
+    m_strings.Set(7029, "An error occurred loading a dynamic business rules edit table from XML.");
     m_previousFolders = SetMacroFolderSource({[this] { return m_root.Path().string(); }, {}});
     std::filesystem::create_directories(m_root.Path() / "system");
     m_forms = m_root.Path() / "forms";
@@ -84,12 +77,9 @@ protected:
     m_casebook.scripts->tables = {{"Colours", "<T><ITEM CODE=\"1\">One</ITEM></T>"}, {"Bad", "<T><ITEM"}};
     m_item = std::make_unique<FakeFormItem>(&m_casebook, &page);
   }
-  void TearDown() override
-  {
-    SetMacroFolderSource(m_previousFolders);
-    g_stringSource.Set({});
-  }
+  void TearDown() override { SetMacroFolderSource(m_previousFolders); }
 
+  FakeStringTable m_strings;
   TempFolder m_root;
   std::filesystem::path m_forms;
   std::string m_language = "EN";

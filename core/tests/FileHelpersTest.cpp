@@ -2,8 +2,8 @@
 
 #include "afx/CFile.h"
 #include "afx/CSharedFile.h"
-#include "core/LoadResString.h"
 #include "markup/Base64.h"
+#include "FakeStringTable.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -60,26 +60,15 @@ TEST(FileExists, TellsMissingFromPresent) {
   }
 }
 
-// Message texts of a fake string table for the file messages.
-class FileMessages {
+// A fake string table with the file messages.
+class FileMessages : public FakeStringTable {
 public:
-  FileMessages() : m_previous(g_stringSource.Get()) {
-    g_stringSource.Set([](UINT number) -> std::string {
-      switch (number) {
-        case 5195: return "File open error: %1, %2";
-        case 7040: return "An error occurred writing to file %1";
-        case 7041: return "Unable to open file %1. The file is currently opened in another application.";
-        case 7042: return "Unable to open file %1 due to permission settings.";
-        default: return {};
-      }
-    });
+  FileMessages() {
+    Set(5195, "File open error: %1, %2");
+    Set(7040, "An error occurred writing to file %1");
+    Set(7041, "Unable to open file %1. The file is currently opened in another application.");
+    Set(7042, "Unable to open file %1 due to permission settings.");
   }
-  ~FileMessages() { g_stringSource.Set(m_previous); }
-  FileMessages(const FileMessages&) = delete;
-  FileMessages& operator=(const FileMessages&) = delete;
-
-private:
-  StringSource m_previous;
 };
 
 TEST(CheckFileWritable, NamesTheCause) {
