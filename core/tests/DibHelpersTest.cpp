@@ -22,8 +22,16 @@ void Put32(std::vector<BYTE>& b, std::size_t at, std::uint32_t v) {
 
 std::size_t Stride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
-// A packed bitmap with an info header, `colors` table entries (entry i = blue i, green 2i, red 3i)
-// and zeroed rows.
+// Colour table entries from `at`, `entrySize` bytes apart: entry i = blue i, green 2i, red 3i.
+void PutTable(std::vector<BYTE>& b, std::size_t at, std::size_t entrySize, std::size_t entries) {
+  for (std::size_t i = 0; i < entries; ++i) {
+    b[at + entrySize * i] = static_cast<BYTE>(i);
+    b[at + entrySize * i + 1] = static_cast<BYTE>(2 * i);
+    b[at + entrySize * i + 2] = static_cast<BYTE>(3 * i);
+  }
+}
+
+// A packed bitmap with an info header, `tableEntries` colour table entries and zeroed rows.
 std::vector<BYTE> InfoDib(int width, int height, int bits, std::uint32_t clrUsed, std::size_t tableEntries) {
   std::vector<BYTE> b(40 + tableEntries * 4 + Stride(width, bits) * std::abs(height));
   Put32(b, 0, 40);
@@ -32,11 +40,7 @@ std::vector<BYTE> InfoDib(int width, int height, int bits, std::uint32_t clrUsed
   Put16(b, 12, 1);
   Put16(b, 14, bits);
   Put32(b, 32, clrUsed);
-  for (std::size_t i = 0; i < tableEntries; ++i) {
-    b[40 + 4 * i] = static_cast<BYTE>(i);
-    b[41 + 4 * i] = static_cast<BYTE>(2 * i);
-    b[42 + 4 * i] = static_cast<BYTE>(3 * i);
-  }
+  PutTable(b, 40, 4, tableEntries);
   return b;
 }
 
@@ -47,11 +51,7 @@ std::vector<BYTE> CoreDib(int width, int height, int bits, std::size_t tableEntr
   Put16(b, 6, height);
   Put16(b, 8, 1);
   Put16(b, 10, bits);
-  for (std::size_t i = 0; i < tableEntries; ++i) {
-    b[12 + 3 * i] = static_cast<BYTE>(i);
-    b[13 + 3 * i] = static_cast<BYTE>(2 * i);
-    b[14 + 3 * i] = static_cast<BYTE>(3 * i);
-  }
+  PutTable(b, 12, 3, tableEntries);
   return b;
 }
 
