@@ -95,8 +95,7 @@ void CEditorInstance::LoadTemplateFolders(const std::string& selection)
 
   const std::string trimmed = boost::algorithm::trim_right_copy(selection);
   if (trimmed.empty() || trimmed.front() == '+') {
-    if (!BaseFolderValue(1).empty())
-      AddBaseFolders(candidates, previousVersion);
+    AddBaseFolders(candidates, previousVersion);
     if (systemTemplate.empty())
       AddBaseFolderValues();
     AddPrivateFolders();
