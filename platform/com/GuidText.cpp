@@ -20,7 +20,7 @@ std::optional<GUID> GuidFromString(std::string_view text)
   auto hex = [&](size_t pos, size_t count, auto& out) {
     const char* begin = text.data() + pos;
     const auto [end, ec] = std::from_chars(begin, begin + count, out, 16);
-    return ec == std::errc{} && end == begin + count && begin[0] != '+' && begin[0] != '-';
+    return ec == std::errc{} && end == begin + count;
   };
   GUID guid;
   bool ok = hex(0, 8, guid.Data1) && hex(9, 4, guid.Data2) && hex(14, 4, guid.Data3);
