@@ -2,11 +2,14 @@
 
 #include <minizip/unzip.h>
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <ctime>
 #include <limits>
+#include <locale>
 #include <vector>
 
 namespace ZipUtil {
@@ -76,21 +79,12 @@ std::uint32_t GoToItem(ZipReader& reader, std::int32_t index)
 // its name does not fit the name field.
 bool ReadEntry(ZipReader& reader, unz_file_info64& entry, std::string& name)
 {
-  if (unzGetCurrentFileInfo64(reader.unz, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-    return false;
-  if (entry.size_filename >= kMaxItemNameField)
-    return false;
   std::array<char, kMaxItemNameField> buffer{};
-  if (unzGetCurrentFileInfo64(reader.unz, nullptr, buffer.data(), buffer.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+  if (unzGetCurrentFileInfo64(reader.unz, &entry, buffer.data(), buffer.size(), nullptr, 0, nullptr, 0) != UNZ_OK ||
+      entry.size_filename >= kMaxItemNameField)
     return false;
   name.assign(buffer.data(), entry.size_filename);
   return true;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Drops drive letters, leading separators and everything up to a parent step, until none is left.
@@ -291,7 +285,7 @@ std::uint32_t FindItem(ZipArchive* zip, std::string_view name, std::int32_t* ind
     std::string stored;
     if (GoToItem(reader, item) != kZipOk)
       break;
-    if (!ReadEntry(reader, entry, stored) || !EqualsIgnoringAsciiCase(stored, name))
+    if (!ReadEntry(reader, entry, stored) || !boost::algorithm::iequals(stored, name, std::locale::classic()))
       continue;
     CloseOpenItem(reader);
     if (index)

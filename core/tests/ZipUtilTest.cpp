@@ -150,7 +150,7 @@ protected:
 
 TEST_F(ZipUtilTest, FindItemIgnoresCaseAndReportsMissingItems)
 {
-  ASSERT_NE(Open({{"docs/readme.txt", "r"}, {"export.xml", "<x/>"}, {"b.bin", "b"}}), nullptr);
+  ASSERT_NE(Open({{"docs/readme.txt", "r"}, {"export.xml", "<x/>"}, {"b.bin", "b"}, {"caf\xC3\xA9.txt", "c"}}), nullptr);
   std::int32_t index = 99;
   ZipItemInfo info;
   EXPECT_EQ(FindItem(m_zip, "EXPORT.XML", &index, &info), kZipOk);
@@ -160,12 +160,15 @@ TEST_F(ZipUtilTest, FindItemIgnoresCaseAndReportsMissingItems)
   EXPECT_EQ(info.unpackedSize, 4);
   EXPECT_EQ(FindItem(m_zip, "Docs/ReadMe.TXT", &index, nullptr), kZipOk);
   EXPECT_EQ(index, 0);
+  EXPECT_EQ(FindItem(m_zip, "CAF\xC3\xA9.TXT", &index, nullptr), kZipOk);
+  EXPECT_EQ(index, 3);
 
+  // Only ASCII letters match without regard to case.
   struct Miss {
     std::string name;
     std::uint32_t code;
   } misses[] = {{"missing.xml", kZipNotFound}, {"export", kZipNotFound}, {"", kZipNotFound},
-                {std::string(kMaxItemNameField, 'a'), kZipBadArguments}};
+                {"CAF\xC3\x89.TXT", kZipNotFound}, {std::string(kMaxItemNameField, 'a'), kZipBadArguments}};
   for (const Miss& miss : misses) {
     index = 5;
     info.name = "stale";
