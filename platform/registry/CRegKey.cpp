@@ -64,20 +64,15 @@ LONG CRegKey::OpenKey(HKEY root, std::string path, bool create)
 LONG CRegKey::Create(HKEY root, std::string_view subKey) { return OpenKey(root, JoinPath({}, subKey), true); }
 LONG CRegKey::Open(HKEY root, std::string_view subKey) { return OpenKey(root, JoinPath({}, subKey), false); }
 
-LONG CRegKey::Create(const CRegKey& parent, std::string_view subKey)
-{
-  if (!parent.open_)
-    return ERROR_INVALID_HANDLE;
-  file_ = parent.file_;
-  return OpenKey(parent.root_, parent.ChildPath(subKey), true);
-}
+LONG CRegKey::Create(const CRegKey& parent, std::string_view subKey) { return OpenChild(parent, subKey, true); }
+LONG CRegKey::Open(const CRegKey& parent, std::string_view subKey) { return OpenChild(parent, subKey, false); }
 
-LONG CRegKey::Open(const CRegKey& parent, std::string_view subKey)
+LONG CRegKey::OpenChild(const CRegKey& parent, std::string_view subKey, bool create)
 {
   if (!parent.open_)
     return ERROR_INVALID_HANDLE;
   file_ = parent.file_;
-  return OpenKey(parent.root_, parent.ChildPath(subKey), false);
+  return OpenKey(parent.root_, JoinPath(parent.path_, subKey), create);
 }
 
 void CRegKey::Close()
@@ -85,8 +80,6 @@ void CRegKey::Close()
   open_ = false;
   path_.clear();
 }
-
-std::string CRegKey::ChildPath(std::string_view subKey) const { return JoinPath(path_, subKey); }
 
 LONG CRegKey::ReadKey(const std::function<LONG(const RegKeyNode&)>& read) const
 {

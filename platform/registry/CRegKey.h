@@ -9,14 +9,14 @@
 #include "registry/HKEY.h"
 #include "registry/RegValue.h"
 
-struct RegKeyNode;
-
 #include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct RegKeyNode;
 
 class CRegKey {
 public:
@@ -62,6 +62,7 @@ public:
 
 private:
   LONG OpenKey(HKEY root, std::string path, bool create);
+  LONG OpenChild(const CRegKey& parent, std::string_view subKey, bool create);
   // Runs read on this key as the file holds it now; ERROR_KEY_DELETED when the key is gone.
   LONG ReadKey(const std::function<LONG(const RegKeyNode&)>& read) const;
   // Runs change on this key under the file's write lock; the file is written when it succeeds.
@@ -69,7 +70,6 @@ private:
   template <class T>
   LONG QueryTyped(std::string_view name, bool (*accept)(const RegValue&), T& value) const;
   LONG DeleteChild(std::string_view subKey, bool wholeTree);
-  std::string ChildPath(std::string_view subKey) const;
 
   std::filesystem::path file_;
   HKEY root_ = HKEY::ClassesRoot;

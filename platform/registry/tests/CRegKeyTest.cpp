@@ -86,6 +86,14 @@ TEST_F(CRegKeyTest, DeleteValueKeyAndTree)
   EXPECT_EQ(root.RecurseDeleteKey(""), ERROR_INVALID_PARAMETER);
   CRegKey gone = Key();
   EXPECT_EQ(gone.Open(HKEY_CLASSES_ROOT, "CLSID\\{2}"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(gone.Open(root, "{2}"), ERROR_FILE_NOT_FOUND);
+  // A subkey opened through its parent is named by the parent's path and its own.
+  ASSERT_EQ(child.Create(root, "\\{3}\\"), ERROR_SUCCESS);
+  CRegKey reopened = Key();
+  ASSERT_EQ(reopened.Open(root, "{3}"), ERROR_SUCCESS);
+  EXPECT_EQ(reopened.Path(), "CLSID\\{3}");
+  CRegKey closed = Key();
+  EXPECT_EQ(reopened.Open(closed, "{3}"), ERROR_INVALID_HANDLE);
 }
 
 TEST_F(CRegKeyTest, EnumeratesInNameOrder)
