@@ -1,5 +1,7 @@
 #include "geometry/figures/CHandlePoint.h"
 
+#include <cstdint>
+
 #include "core/HandleRadius.h"
 #include "core/MathUtil.h"
 #include "geometry/figures/FigureDrawContext.h"

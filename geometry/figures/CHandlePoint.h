@@ -5,7 +5,6 @@
 // draws nothing; the derived kinds draw squares, circles, diamonds, bars and arrows.
 
 #include <array>
-#include <cstdint>
 
 #include "afx/CObject.h"
 #include "afx/WinRecords.h"
