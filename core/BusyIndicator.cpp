@@ -16,9 +16,7 @@ ServiceSlot<BusyIndicator>& Slot()
 
 BusyIndicator SetBusyIndicator(BusyIndicator indicator)
 {
-  BusyIndicator previous = Slot().Get();
-  Slot().Set(std::move(indicator));
-  return previous;
+  return Slot().Exchange(std::move(indicator));
 }
 
 ScopedBusyIndicator::ScopedBusyIndicator(bool show)

@@ -15,18 +15,11 @@ int Ask(const ServiceSlot<IntSettingQuery>& slot, const char* section, const cha
   const IntSettingQuery query = slot.Get();
   return query ? query() : IniReadInt(section, key, defaultValue);
 }
-
-IntSettingQuery Replace(ServiceSlot<IntSettingQuery>& slot, IntSettingQuery query)
-{
-  IntSettingQuery previous = slot.Get();
-  slot.Set(std::move(query));
-  return previous;
-}
 }  // namespace
 
 IntSettingQuery SetUnitTypeQuery(IntSettingQuery query)
 {
-  return Replace(gUnitType, std::move(query));
+  return gUnitType.Exchange(std::move(query));
 }
 
 int GetUnitTypeSetting()
@@ -36,7 +29,7 @@ int GetUnitTypeSetting()
 
 IntSettingQuery SetMessageDisplayQuery(IntSettingQuery query)
 {
-  return Replace(gMessageDisplay, std::move(query));
+  return gMessageDisplay.Exchange(std::move(query));
 }
 
 bool IsMessageDisplayOn()

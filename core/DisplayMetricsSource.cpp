@@ -11,9 +11,7 @@ ServiceSlot<DisplayMetricsProvider> gProvider;
 
 DisplayMetricsProvider SetDisplayMetricsProvider(DisplayMetricsProvider provider)
 {
-  DisplayMetricsProvider previous = gProvider.Get();
-  gProvider.Set(std::move(provider));
-  return previous;
+  return gProvider.Exchange(std::move(provider));
 }
 
 std::optional<DisplayMetrics> QueryDisplayMetrics()

@@ -12,9 +12,7 @@ ServiceSlot<FolderPicker> gPicker;
 
 FolderPicker SetFolderPicker(FolderPicker picker)
 {
-  FolderPicker previous = gPicker.Get();
-  gPicker.Set(std::move(picker));
-  return previous;
+  return gPicker.Exchange(std::move(picker));
 }
 
 std::string BrowseForFolder(void* owner, const std::string& title, unsigned flags, const std::string& initialFolder)
