@@ -38,14 +38,14 @@ class CKVSettingsTemplatesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    m_previousServices = g_templateIconCacheServices.Get();
-    g_templateIconCacheServices.Set({{}, [this](const std::string& folder) -> std::optional<std::vector<std::string>> {
-                                       m_asked.push_back(folder);
-                                       const auto it = m_caches.find(fs::path(folder).filename().string());
-                                       if (it == m_caches.end())
-                                         return std::nullopt;
-                                       return it->second;
-                                     }});
+    m_previousServices = g_templateIconCacheServices.Exchange(
+        {{}, [this](const std::string& folder) -> std::optional<std::vector<std::string>> {
+           m_asked.push_back(folder);
+           const auto it = m_caches.find(fs::path(folder).filename().string());
+           if (it == m_caches.end())
+             return std::nullopt;
+           return it->second;
+         }});
   }
   void TearDown() override { g_templateIconCacheServices.Set(m_previousServices); }
 

@@ -6,6 +6,7 @@
 #include "gdi/CDC.h"
 
 #include <string>
+#include <utility>
 
 class FakeImage : public IThumbnailImage {
 public:
@@ -39,10 +40,7 @@ public:
 // Installs image services for one test and puts the earlier ones back.
 class ScopedImageServices {
 public:
-  explicit ScopedImageServices(ImageServices services) : m_previous(g_imageServices.Get())
-  {
-    g_imageServices.Set(std::move(services));
-  }
+  explicit ScopedImageServices(ImageServices services) : m_previous(g_imageServices.Exchange(std::move(services))) {}
   ~ScopedImageServices() { g_imageServices.Set(m_previous); }
   ScopedImageServices(const ScopedImageServices&) = delete;
   ScopedImageServices& operator=(const ScopedImageServices&) = delete;
