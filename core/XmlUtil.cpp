@@ -4,7 +4,6 @@
 
 #include <boost/algorithm/string/case_conv.hpp>
 
-#include <cerrno>
 #include <cstdlib>
 #include <limits>
 
@@ -44,7 +43,6 @@ std::string NextChildText(XmlCursor& xml, std::string_view name)
 // The integer a text starts with, as the C library reads decimal numbers, kept within 32 bits.
 std::int32_t LeadingInt(const std::string& text)
 {
-  errno = 0;
   const long long value = std::strtoll(text.c_str(), nullptr, 10);
   if (value > std::numeric_limits<std::int32_t>::max())
     return std::numeric_limits<std::int32_t>::max();
