@@ -3,7 +3,9 @@
 #include "afx/Codepage.h"
 #include "core/FileHelpers.h"
 #include "core/FileUtil.h"
+#include "core/InstallFolders.h"
 #include "core/Log.h"
+#include "core/ProductIdentity.h"
 #include "profile/ProfileFile.h"
 
 #include <filesystem>
@@ -46,7 +48,7 @@ int kGlobals::PreserveSettings(const std::string& targetProfile) {
   int result = 1;
   const fs::path list = fs::path(m_folders.program) / kCarryOverList;
   const std::string common = FileUtil::GetCommonAppDataFolder();
-  const fs::path older = fs::path(common) / "Hembrix" / (m_productName + " 5") / "ActiveX" /
+  const fs::path older = fs::path(common) / kMakerFolderWord / PreviousProductFolderName() / m_installKind /
                          (m_productAcronym + "5x.ini");
   if (!m_folders.program.empty() && FileExists(list.string()) && !common.empty() && FileExists(older.string())) {
     std::ifstream in(list, std::ios::binary);
