@@ -90,7 +90,8 @@ std::string Normalised(const std::string& xml)
 // goes where each test puts it. Records what the busy indicator is asked to do.
 class PropBarXmlTest : public ::testing::Test {
 protected:
-  PropBarXmlTest() { m_install.AddLanguage("EN", kEnglishStrings); }
+  // The install holds the English library already; only its strings change.
+  PropBarXmlTest() { m_install.AddLanguage("EN", kEnglishStrings, false); }
   void SetUp() override
   {
     m_previousSink = SetMessageBoxSink([](const std::string&, const std::string&, UINT) { return IDOK; });
