@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <limits>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -244,13 +247,28 @@ TEST(GlobalBlocks, CopyFilesStringsAndBlocks) {
   EXPECT_TRUE(CopyGlobalHandle(GlobalBlock()).IsNull());
 }
 
+// Whether the system's mount table lists the mount point as read-only; nothing when it is not listed.
+// The last entry for a mount point is the one in effect.
+std::optional<bool> MountedReadOnly(const std::string& mountPoint) {
+  std::optional<bool> readOnly;
+  std::ifstream mounts("/proc/self/mounts");
+  for (std::string device, point, type, options; mounts >> device >> point >> type >> options;) {
+    mounts.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    if (point == mountPoint) readOnly = options == "ro" || options.starts_with("ro,");
+  }
+  return readOnly;
+}
+
 TEST(FileSystem, VolumeFlagsAndPlatform) {
   EXPECT_TRUE(IsWindowsNT());
   DWORD flags = 0;
   ASSERT_TRUE(GetVolumeFileSystemFlags("/", flags));
   EXPECT_EQ(flags & (kFsCaseSensitiveSearch | kFsCasePreservedNames), kFsCaseSensitiveSearch | kFsCasePreservedNames);
-  if (GetVolumeFileSystemFlags("/proc/sys", flags)) {
-    EXPECT_NE(flags & kFsCaseSensitiveSearch, 0u);
+  for (const std::string root : {"/", "/proc/sys", "/sys"}) {
+    const std::optional<bool> readOnly = MountedReadOnly(root);
+    if (!readOnly || !GetVolumeFileSystemFlags(root, flags)) continue;
+    EXPECT_NE(flags & kFsCaseSensitiveSearch, 0u) << root;
+    EXPECT_EQ((flags & kFsReadOnlyVolume) != 0, *readOnly) << root;
   }
   EXPECT_FALSE(GetVolumeFileSystemFlags("/no/such/volume", flags));
 }
