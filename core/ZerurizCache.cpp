@@ -1,6 +1,7 @@
 #include "core/ZerurizCache.h"
 
 #include "afx/TextUtil.h"
+#include "core/DocPropertyInt.h"
 #include "core/FileUtil.h"
 #include "core/ICasebookDocument.h"
 #include "core/IDrawing.h"
@@ -23,8 +24,6 @@ constexpr std::string_view kZerurizExtension = ".brfs";
 constexpr int kFolderZerurizLoadFlags = 7;
 // Module number of the zeruriz queries in result location tags.
 constexpr int kZerurizModule = 31;
-
-int ToInt(const std::string& text) { return std::atoi(text.c_str()); }
 
 // A non-owning pointer to a document the caller keeps alive.
 ZerurizCache::ZerurizPtr Unowned(ICasebookDocument& doc)
@@ -95,7 +94,7 @@ ZerurizCache::ZerurizPtr ZerurizCache::FindByMasterFile(const std::vector<Zeruri
 
 ZerurizCache::ZerurizPtr ZerurizCache::Qry_ZerurizForDoc(ICasebookDocument& doc)
 {
-  int docType = ToInt(doc.GetDocProperty(kDocPropDocType));
+  int docType = Qry_DocPropertyInt(doc, kDocPropDocType);
   if (docType == 0) {
     docType = doc.DetectDocType();
     if (docType != 0)
@@ -151,7 +150,7 @@ std::unique_ptr<IDrawing> ZerurizCache::Qry_ZerurizFormItem(ICasebookDocument& d
   std::unique_ptr<IDrawing> copy = source->Clone();
   if (!copy)
     return nullptr;
-  if (ToInt(copy->Qry_Property(kPropSceneType)) == kSceneTypeForm &&
+  if (std::atoi(copy->Qry_Property(kPropSceneType).c_str()) == kSceneTypeForm &&
       copy->Qry_Flag(kFlagFormShowInMngr.flagSet, kFlagFormShowInMngr.bits))
     copy->SetProperty(kPropFormGroupName, source->Qry_Property(kPropFormGroupName));
   copy->SetProperty(kPropZerurizName, source->GetName());

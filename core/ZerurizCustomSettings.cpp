@@ -1,6 +1,7 @@
 #include "core/ZerurizCustomSettings.h"
 
 #include "afx/TextUtil.h"
+#include "core/DocPropertyInt.h"
 #include "core/ICasebookDocument.h"
 #include "core/LoadResString.h"
 #include "core/Log.h"
@@ -50,7 +51,7 @@ void ApplyZerurizCustomSettings(ZerurizCache& zerurizs, ICasebookDocument& doc, 
   if (!zeruriz)
     return;
   const std::string text = zeruriz->GetDocProperty(kDocPropFsCustSettings);
-  const int version = std::atoi(zeruriz->GetDocProperty(kDocPropFsVersion).c_str());
+  const int version = Qry_DocPropertyInt(*zeruriz, kDocPropFsVersion);
   const std::string masterFile = doc.GetDocProperty(kDocPropFsMasterFile);
   const std::string versionKey = masterFile.empty() ? std::string()
                                                     : std::string(kVersionKeyPrefix) + TextUtil::ToLower(masterFile);
