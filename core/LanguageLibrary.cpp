@@ -8,8 +8,6 @@
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 
-#include <filesystem>
-
 bool LoadLanguageLibrary(const std::string& programFolder, bool showMessage, LanguageLibraryChoice& choice)
 {
   choice.code = IniReadString("User", "Language", kEnglishLanguageCode);

@@ -22,7 +22,6 @@
 #include <boost/smart_ptr/make_shared_object.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>

@@ -13,11 +13,9 @@
 #include "core/GlobalUtil.h"
 #include "core/LanguageStringSource.h"
 #include "core/LoadResString.h"
-#include "core/Log.h"
 #include "core/ProductIdentity.h"
 #include "core/ProfileAccess.h"
 #include "core/TabletQuery.h"
-#include "core/TypedSettings.h"
 #include "core/kVersionInfo.h"
 
 #include <sys/utsname.h>
