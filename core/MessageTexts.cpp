@@ -4,15 +4,14 @@
 
 #include <boost/algorithm/string/replace.hpp>
 
-#include <initializer_list>
-
 namespace {
 
 constexpr UINT kFileOpenErrorMessage = 5195;
 constexpr UINT kMeasurementPointErrorMessage = 5858;
 
-// Message `number` with the i-th value in every "%<i+1>".
-std::string FormatNumbered(UINT number, std::initializer_list<std::string> values)
+}  // namespace
+
+std::string FormatNumberedMessage(UINT number, std::initializer_list<std::string> values)
 {
   std::string text = LoadResString(number);
   int place = 1;
@@ -20,8 +19,6 @@ std::string FormatNumbered(UINT number, std::initializer_list<std::string> value
     boost::algorithm::replace_all(text, "%" + std::to_string(place++), value);
   return text;
 }
-
-}  // namespace
 
 std::string GetCompassLetterText(char letter)
 {
@@ -40,18 +37,18 @@ std::string GetCompassLetterText(char letter)
 
 void FormatMessageNumber(std::string& text, UINT number, int value)
 {
-  text = FormatNumbered(number, {std::to_string(value)});
+  text = FormatNumberedMessage(number, {std::to_string(value)});
 }
 
 void FormatFileOpenError(std::string& text, int cause, int systemError)
 {
-  text = FormatNumbered(kFileOpenErrorMessage, {std::to_string(cause), std::to_string(systemError)});
+  text = FormatNumberedMessage(kFileOpenErrorMessage, {std::to_string(cause), std::to_string(systemError)});
 }
 
 void FormatMeasurementPointError(std::string& text, const std::string& a1, const std::string& a2, const std::string& a3,
                                  const std::string& a4, const std::string& a5)
 {
-  text = FormatNumbered(kMeasurementPointErrorMessage, {a1, a2, a3, a4, a5});
+  text = FormatNumberedMessage(kMeasurementPointErrorMessage, {a1, a2, a3, a4, a5});
 }
 
 std::string IdToString(int id)

@@ -3,7 +3,11 @@
 
 #include "afx/WinTypes.h"
 
+#include <initializer_list>
 #include <string>
+
+// Message `number` with the i-th value in every "%<i+1>".
+std::string FormatNumberedMessage(UINT number, std::initializer_list<std::string> values);
 
 // String 8616 for 'N', 8617 'S', 8618 'E', 8619 'W'; any other letter, or a string that does not
 // load, gives the letter itself; the character 0 gives " ".

@@ -6,11 +6,9 @@
 #include "core/CAppCommon.h"
 #include "core/IEditorFrame.h"
 #include "core/IStartupGlobals.h"
-#include "core/LoadResString.h"
+#include "core/MessageTexts.h"
 #include "core/ProductIdentity.h"
 #include "core/ProfileAccess.h"
-
-#include <boost/algorithm/string/replace.hpp>
 
 #include <filesystem>
 
@@ -48,7 +46,7 @@ void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::str
   const int openMax = IniReadInt("Document", "OpenMax", kDefaultOpenMax);
   if (services.countOpenDocuments && services.countOpenDocuments() >= openMax) {
     const std::string product = m_hooks.globals ? m_hooks.globals->GetProductName() : std::string(kProductName);
-    ShowMessage(boost::algorithm::replace_all_copy(LoadResString(kStrTooManyDocuments), "%1", product), MB_OK);
+    ShowMessage(FormatNumberedMessage(kStrTooManyDocuments, {product}), MB_OK);
     return;
   }
 

@@ -3,8 +3,8 @@
 #include "afx/TextUtil.h"
 #include "core/DocPropertyInt.h"
 #include "core/ICasebookDocument.h"
-#include "core/LoadResString.h"
 #include "core/Log.h"
+#include "core/MessageTexts.h"
 #include "core/ProfileAccess.h"
 #include "core/ZerurizCache.h"
 #include "core/ZerurizProperties.h"
@@ -61,11 +61,8 @@ void ApplyZerurizCustomSettings(ZerurizCache& zerurizs, ICasebookDocument& doc, 
   const ZerurizServices& services = zerurizs.Services();
   XmlCursor xml;
   if (!xml.Parse(text)) {
-    if (report && services.showMessage) {
-      std::string message = LoadResString(kMsgXmlParseError);
-      TextUtil::Replace(message, "%1", "Custom Settings");
-      services.showMessage(message);
-    }
+    if (report && services.showMessage)
+      services.showMessage(FormatNumberedMessage(kMsgXmlParseError, {"Custom Settings"}));
     return;
   }
 
