@@ -1,7 +1,7 @@
 // The module's list of recently used folders.
 
 #include "core/CAppCommon.h"
-#include "core/FileUtil.h"
+#include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
@@ -34,7 +34,7 @@ bool SameFolder(const std::string& a, const std::string& b)
 
 bool CAppCommon::AddRecentFolder(const std::string& folder)
 {
-  if (!FileUtil::IsDir(folder) || !m_recentFolders)
+  if (!IsDirectory(folder) || !m_recentFolders)
     return false;
   const std::string added = WithTrailingSeparator(folder);
   auto& items = m_recentFolders->Items();

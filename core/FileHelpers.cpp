@@ -4,7 +4,6 @@
 #include "afx/CFileException.h"
 #include "afx/CSharedFile.h"
 #include "afx/TextUtil.h"
-#include "core/FileUtil.h"
 #include "core/LoadResString.h"
 #include "markup/Base64.h"
 
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -95,7 +95,10 @@ bool AppendTextFile(CFile& target, const std::string& path, std::string& errorTe
   return true;
 }
 
-bool IsDirectory(const std::string& path) { return FileUtil::IsDir(path); }
+bool IsDirectory(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
+}
 
 bool CopyFileContents(CFile& source, CFile& target, std::string* errorText) {
   try {
