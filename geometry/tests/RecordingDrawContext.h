@@ -1,19 +1,23 @@
 #pragma once
-// A drawing context that records every drawing call as a line of text and maps world to device
-// as device = world / unitsPerPixel with y turned downwards.
+// A drawing context that records every drawing call as a line of text and maps
+// device = world / unitsPerPixel + origin (rounded) with y turned downwards. The figure tests derive
+// their context from the same recorder over the figures' wider interface.
 
 #include <string>
 #include <vector>
 
+#include "core/MathUtil.h"
 #include "geometry/DrawContext.h"
 
-class RecordingDrawContext : public DrawContext
+template <class Base>
+class RecordingDrawContextOf : public Base
 {
 public:
   std::vector<std::string> calls;
   double unitsPerPixel = 1.0;
   double zoom = 1.0;
   std::uint16_t linePattern = 0;
+  POINT origin{0, 0};
   RECT fittedDevice{};
   SRect fittedWorld;
   int fittedMargin = -1;
@@ -27,19 +31,19 @@ public:
   void EllipseInRect(const SRect& r) override { calls.push_back("Ellipse " + r.Format()); }
   void Circle(const cfCirc&) override { calls.push_back("Circle"); }
   void Ellipse(const cfEllip&) override { calls.push_back("EllipseFigure"); }
-  void Polyline(const SPoint* points, std::size_t count) override { calls.push_back("Polyline" + Text(points, count)); }
-  void Polygon(const SPoint* points, std::size_t count) override { calls.push_back("Polygon" + Text(points, count)); }
-  void Polyline(const POINT* points, std::size_t count) override { calls.push_back("DevicePolyline " + std::to_string(count) + (points ? "" : " null")); }
-  void Polygon(const POINT* points, std::size_t count) override { calls.push_back("DevicePolygon " + std::to_string(count) + (points ? "" : " null")); }
+  void Polyline(const SPoint* p, std::size_t n) override { calls.push_back("Polyline" + Text(p, n)); }
+  void Polygon(const SPoint* p, std::size_t n) override { calls.push_back("Polygon" + Text(p, n)); }
+  void Polyline(const POINT* p, std::size_t n) override { calls.push_back("DevicePolyline" + Text(p, n)); }
+  void Polygon(const POINT* p, std::size_t n) override { calls.push_back("DevicePolygon" + Text(p, n)); }
   void SavePen() override { calls.push_back("SavePen"); }
   void RestorePen() override { calls.push_back("RestorePen"); }
   POINT WorldToDevice(const SPoint& p) const override
   {
-    return POINT{static_cast<LONG>(p.x / unitsPerPixel), static_cast<LONG>(-p.y / unitsPerPixel)};
+    return POINT{origin.x + RoundToInt(p.x / unitsPerPixel), origin.y - RoundToInt(p.y / unitsPerPixel)};
   }
   SPoint DeviceToWorld(const POINT& p) const override
   {
-    return SPoint(static_cast<std::int32_t>(p.x * unitsPerPixel), static_cast<std::int32_t>(-p.y * unitsPerPixel));
+    return SPoint(RoundToInt((p.x - origin.x) * unitsPerPixel), RoundToInt((origin.y - p.y) * unitsPerPixel));
   }
   RECT WorldToDevice(const SRect& r) const override
   {
@@ -60,9 +64,15 @@ public:
   }
   double Qry_Zoom() const override { return zoom; }
 
-private:
   static std::string Text(const SPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-  static std::string Text(const SPoint* points, std::size_t count)
+  static std::string Text(const POINT& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+  static std::string Text(const RECT& r)
+  {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+  }
+  template <class P>
+  static std::string Text(const P* points, std::size_t count)
   {
     std::string text;
     for (std::size_t i = 0; i < count; ++i)
@@ -70,3 +80,5 @@ private:
     return text;
   }
 };
+
+using RecordingDrawContext = RecordingDrawContextOf<DrawContext>;

@@ -1,62 +1,23 @@
 #pragma once
-// Fakes of the services figures use: a drawing context that records its calls as text and maps
-// device = (world / unitsPerPixel + origin) with y turned downwards, a drawing window, and a tracker.
+// Fakes of the services figures use: a recording drawing context (the geometry tests' recorder over
+// the figures' interface, adding pens, device shapes, paths and states), a drawing window, and a
+// tracker.
 
 #include <string>
 #include <vector>
 
-#include "core/MathUtil.h"
 #include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "geometry/tests/RecordingDrawContext.h"
 
-class FakeFigureContext : public FigureDrawContext
+class FakeFigureContext : public RecordingDrawContextOf<FigureDrawContext>
 {
 public:
-  std::vector<std::string> calls;
-  double unitsPerPixel = 1.0;
-  std::uint16_t linePattern = 0;
-  POINT origin{0, 0};
   CRgn pathRegion;  // what PathToRegion answers
   std::vector<DrawStyle> appliedStyles;
   int openStates = 0;
-
-  double Qry_WorldUnitsPerPixel() const override { return unitsPerPixel; }
-  std::uint16_t Qry_LinePattern() const override { return linePattern; }
-  void MoveTo(const SPoint& p) override { calls.push_back("MoveTo " + Text(p)); }
-  void LineTo(const SPoint& p) override { calls.push_back("LineTo " + Text(p)); }
-  void Rectangle(const SRect& r) override { calls.push_back("Rectangle " + r.Format()); }
-  void RoundRect(const SRect& r, int d) override { calls.push_back("RoundRect " + r.Format() + " " + std::to_string(d)); }
-  void EllipseInRect(const SRect& r) override { calls.push_back("Ellipse " + r.Format()); }
-  void Circle(const cfCirc&) override { calls.push_back("Circle"); }
-  void Ellipse(const cfEllip&) override { calls.push_back("EllipseFigure"); }
-  void Polyline(const SPoint* p, std::size_t n) override { calls.push_back("Polyline" + Text(p, n)); }
-  void Polygon(const SPoint* p, std::size_t n) override { calls.push_back("Polygon" + Text(p, n)); }
-  void Polyline(const POINT* p, std::size_t n) override { calls.push_back("DevicePolyline" + Text(p, n)); }
-  void Polygon(const POINT* p, std::size_t n) override { calls.push_back("DevicePolygon" + Text(p, n)); }
-  void SavePen() override { calls.push_back("SavePen"); }
-  void RestorePen() override { calls.push_back("RestorePen"); }
-  POINT WorldToDevice(const SPoint& p) const override
-  {
-    return POINT{origin.x + RoundToInt(p.x / unitsPerPixel), origin.y - RoundToInt(p.y / unitsPerPixel)};
-  }
-  SPoint DeviceToWorld(const POINT& p) const override
-  {
-    return SPoint(RoundToInt((p.x - origin.x) * unitsPerPixel), RoundToInt((origin.y - p.y) * unitsPerPixel));
-  }
-  RECT WorldToDevice(const SRect& r) const override
-  {
-    const POINT a = WorldToDevice(SPoint(r.left, r.top));
-    const POINT b = WorldToDevice(SPoint(r.right, r.bottom));
-    return RECT{a.x, a.y, b.x, b.y};
-  }
-  SRect DeviceToWorld(const RECT& r) const override
-  {
-    return SRect::FromPoints(DeviceToWorld(POINT{r.left, r.top}), DeviceToWorld(POINT{r.right, r.bottom}));
-  }
-  void Exec_FitRect(const RECT&, const SRect&, int) override {}
-  double Qry_Zoom() const override { return 1.0; }
 
   void SelectPen(COLORREF colour, int width, bool inPixels, bool flatEnds) override
   {
@@ -96,22 +57,6 @@ public:
   {
     calls.push_back("ApplyStyle");
     appliedStyles.push_back(style);
-  }
-
-  static std::string Text(const SPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-  static std::string Text(const POINT& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-  static std::string Text(const RECT& r)
-  {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-  }
-  template <class P>
-  static std::string Text(const P* points, std::size_t count)
-  {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-      text += " " + Text(points[i]);
-    return text;
   }
 };
 
