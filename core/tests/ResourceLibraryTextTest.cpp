@@ -1,7 +1,8 @@
-// The core's readers over the English resource library as it is built: its numbered texts and its
-// version record, which uses the same layout as the module's own.
+// The core's readers over the English resource library as it is built: its numbered texts, its
+// bitmaps and its version record, which uses the same layout as the module's own.
 
 #include "core/LoadResString.h"
+#include "core/ResourceBitmap.h"
 #include "core/kResult.h"
 #include "core/kVersionInfo.h"
 #include "reslib/CurrentResourceLibrary.h"
@@ -37,6 +38,17 @@ TEST_F(ResourceLibraryTextTest, NumberedTextsComeFromTheCurrentLibrary)
   EXPECT_EQ(LoadResString(4294967295u), "");
   EXPECT_TRUE(kResult(false, 5673, 21, 300).m_msgText.starts_with(
       "Error 5673 - This operation is not supported when the editor is open [QuendaX"));
+}
+
+TEST_F(ResourceLibraryTextTest, BitmapsComeFromTheCurrentLibrary)
+{
+  const CBitmap pattern = LoadResourceBitmap(109);
+  ASSERT_TRUE(pattern.IsValid());
+  EXPECT_EQ(pattern.Width(), 8);
+  EXPECT_EQ(pattern.Height(), 8);
+  EXPECT_FALSE(LoadResourceBitmap(65535).IsValid());
+  SetCurrentResourceLibrary(nullptr);
+  EXPECT_FALSE(LoadResourceBitmap(109).IsValid()) << "no library, no bitmap";
 }
 
 TEST_F(ResourceLibraryTextTest, TheLibraryVersionRecordReads)
