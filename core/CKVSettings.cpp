@@ -3,14 +3,13 @@
 #include "core/CurrentGlobals.h"
 #include "core/FileUtil.h"
 #include "core/FolderMacros.h"
+#include "core/GlobalUtil.h"
 #include "core/Log.h"
 #include "core/ProfileAccess.h"
 #include "core/SettingPath.h"
 #include "core/StringHelpers.h"
 #include "core/TemplateIconCacheServices.h"
 #include "core/kGlobals.h"
-
-#include <boost/algorithm/string/split.hpp>
 
 #include <cerrno>
 #include <filesystem>
@@ -126,10 +125,8 @@ void CKVSettings::CopyBaseDrawingsToUser() {
 void CKVSettings::BuildWorldUnitTable() {
   m_worldUnits.clear();
   m_pointWords.clear();
-  for (const UnitRow& row : kUnitRows) {
-    std::vector<std::string> words;
-    boost::algorithm::split(words, row.words, [](char c) { return c == '|'; });
-    for (auto& word : words) m_worldUnits.push_back(std::make_shared<kWorldUnit>(std::move(word), row.unit));
-  }
+  for (const UnitRow& row : kUnitRows)
+    for (std::string& word : GlobalUtil::SplitString(row.words, "|"))
+      m_worldUnits.push_back(std::make_shared<kWorldUnit>(std::move(word), row.unit));
   for (std::string_view word : kPointWords) m_pointWords.emplace_back(word);
 }
