@@ -1,6 +1,7 @@
 #pragma once
 // The predefined root keys. Only these three exist; keys below them are named by path text.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,12 @@ enum class HKEY : std::uint32_t {
 inline constexpr HKEY HKEY_CLASSES_ROOT = HKEY::ClassesRoot;
 inline constexpr HKEY HKEY_CURRENT_USER = HKEY::CurrentUser;
 inline constexpr HKEY HKEY_LOCAL_MACHINE = HKEY::LocalMachine;
+
+// 0, 1 or 2: the position of root among the three.
+constexpr std::size_t RootIndex(HKEY root)
+{
+  return static_cast<std::uint32_t>(root) - static_cast<std::uint32_t>(HKEY::ClassesRoot);
+}
 
 // "HKEY_CLASSES_ROOT" and so on, as the registry file spells the roots.
 std::string_view RootName(HKEY root);

@@ -3,23 +3,11 @@
 #include "registry/RegError.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace {
 
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-size_t RootIndex(HKEY root) { return static_cast<std::uint32_t>(root) - static_cast<std::uint32_t>(HKEY::ClassesRoot); }
-
-constexpr std::array<std::pair<HKEY, std::string_view>, 6> kRootNames{{
-    {HKEY::ClassesRoot, "HKEY_CLASSES_ROOT"},
-    {HKEY::CurrentUser, "HKEY_CURRENT_USER"},
-    {HKEY::LocalMachine, "HKEY_LOCAL_MACHINE"},
-    {HKEY::ClassesRoot, "HKCR"},
-    {HKEY::CurrentUser, "HKCU"},
-    {HKEY::LocalMachine, "HKLM"},
-}};
 
 constexpr size_t kMaxKeyNameLength = 255;
 
@@ -32,16 +20,6 @@ bool SameNode(const RegKeyNode& a, const RegKeyNode& b)
 }
 
 }  // namespace
-
-std::string_view RootName(HKEY root) { return kRootNames.at(RootIndex(root)).second; }
-
-std::optional<HKEY> RootFromName(std::string_view name)
-{
-  for (const auto& [root, text] : kRootNames)
-    if (!NoCaseLess{}(name, text) && !NoCaseLess{}(text, name))
-      return root;
-  return std::nullopt;
-}
 
 bool NoCaseLess::operator()(std::string_view a, std::string_view b) const
 {
