@@ -1,9 +1,12 @@
 #include "core/UnitText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
+#include "core/GlobalUtil.h"
 #include "core/LengthText.h"
 #include "core/LoadResString.h"
 #include "core/MathUtil.h"
@@ -14,15 +17,9 @@ namespace
 // Whether any non-empty word of the "|"-separated list occurs in the text.
 bool HoldsAnyWord(std::string_view upperText, std::string_view words)
 {
-  while (!words.empty())
-  {
-    const std::size_t bar = words.find('|');
-    const std::string_view word = words.substr(0, bar);
-    if (!word.empty() && upperText.find(word) != std::string_view::npos)
-      return true;
-    words = bar == std::string_view::npos ? std::string_view() : words.substr(bar + 1);
-  }
-  return false;
+  const std::vector<std::string> list = GlobalUtil::SplitString(words, "|");
+  return std::any_of(list.begin(), list.end(),
+                     [upperText](const std::string& word) { return upperText.find(word) != std::string_view::npos; });
 }
 
 // The first (string, unit) whose words occur in the text; 0 when none does.
