@@ -1,6 +1,7 @@
 #include "registry/CRegKey.h"
 
 #include "registry/RegError.h"
+#include "registry/RegText.h"
 #include "registry/RegistryStore.h"
 
 #include <new>
@@ -39,6 +40,8 @@ CRegKey::CRegKey(std::filesystem::path registryFile) : file_(std::move(registryF
 LONG CRegKey::OpenKey(HKEY root, std::string path, bool create)
 {
   Close();
+  if (create && HasControlCharacter(path))
+    return ERROR_INVALID_PARAMETER;
   if (file_.empty())
     file_ = RegistryStore::DefaultPath();
   const RegistryStore store(file_);
@@ -149,7 +152,7 @@ LONG CRegKey::QueryBinaryValue(std::string_view name, std::vector<BYTE>& value) 
 LONG CRegKey::SetValue(std::string_view name, const RegValue& value)
 {
   const bool textType = value.type == REG_SZ || value.type == REG_EXPAND_SZ;
-  if (textType != value.IsText() || (value.type == REG_DWORD) != value.IsDword())
+  if (textType != value.IsText() || (value.type == REG_DWORD) != value.IsDword() || HasControlCharacter(name))
     return ERROR_INVALID_PARAMETER;
   return ChangeKey([&](RegKeyNode& key) {
     key.values.insert_or_assign(std::string(name), std::make_pair(std::string(name), value));

@@ -25,7 +25,8 @@ public:
   // A key of the registry in the given file.
   explicit CRegKey(std::filesystem::path registryFile);
 
-  // Opens subKey under root, creating it and any missing parent. An empty subKey is the root.
+  // Opens subKey under root, creating it and any missing parent. An empty subKey is the root. A name
+  // holding a control character is refused with ERROR_INVALID_PARAMETER, as the file cannot keep it.
   LONG Create(HKEY root, std::string_view subKey);
   LONG Create(const CRegKey& parent, std::string_view subKey);
   // Opens an existing key: ERROR_FILE_NOT_FOUND when it is not there.
@@ -43,6 +44,8 @@ public:
   LONG QueryDWORDValue(std::string_view name, DWORD& value) const;
   LONG QueryBinaryValue(std::string_view name, std::vector<BYTE>& value) const;  // REG_BINARY
 
+  // ERROR_INVALID_PARAMETER for a value whose type and data disagree, or a name holding a control
+  // character.
   LONG SetValue(std::string_view name, const RegValue& value);
   LONG SetStringValue(std::string_view name, std::string_view value, DWORD type = REG_SZ);
   LONG SetDWORDValue(std::string_view name, DWORD value);

@@ -227,9 +227,7 @@ std::string ValueText(const RegValue& value)
   std::vector<BYTE> utf16;
   const std::vector<BYTE>* bytes = std::get_if<std::vector<BYTE>>(&value.data);
   if (const auto* text = std::get_if<std::string>(&value.data)) {
-    const bool plain = value.type == REG_SZ &&
-                       std::none_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-    if (plain)
+    if (value.type == REG_SZ && !HasControlCharacter(*text))
       return Quoted(*text);
     std::u16string wide = boost::locale::conv::utf_to_utf<char16_t>(*text);
     wide += u'\0';
@@ -255,6 +253,11 @@ void WriteKey(const RegKeyNode& node, const std::string& path, bool isRoot, std:
 }
 
 }  // namespace
+
+bool HasControlCharacter(std::string_view text)
+{
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
 
 RegTree ParseRegText(std::string_view text, std::string_view source)
 {

@@ -23,3 +23,7 @@ RegTree ParseRegText(std::string_view text, std::string_view source);
 
 // The text of the whole tree; keys and values in ascending order of name.
 std::string FormatRegText(const RegTree& tree);
+
+// True when text holds a control character. Text values with one are written as hex lists; a key or
+// value name with one cannot be written at all, as a line break in it would split its line.
+bool HasControlCharacter(std::string_view text);

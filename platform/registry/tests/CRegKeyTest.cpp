@@ -135,6 +135,30 @@ TEST_F(CRegKeyTest, CorruptFileGivesAnErrorAndIsLeftAlone)
   EXPECT_EQ(after, corrupt);
 }
 
+TEST_F(CRegKeyTest, NamesWithControlCharactersAreRefusedAndTheFileStaysReadable)
+{
+  CRegKey key = Key();
+  ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Kept"), ERROR_SUCCESS);
+  CRegKey bad = Key();
+  for (const char* name : {"Line\nBreak", "Return\r", "Tab\tInside"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(bad.Create(HKEY_CURRENT_USER, std::string("Software\\") + name), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(bad.Create(key, name), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(key.SetStringValue(name, "value"), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(key.SetDWORDValue(name, 1), ERROR_INVALID_PARAMETER);
+  }
+  // Text values may hold them; the file keeps them and stays readable.
+  ASSERT_EQ(key.SetStringValue("Lines", "one\ntwo"), ERROR_SUCCESS);
+  CRegKey again = Key();
+  ASSERT_EQ(again.Open(HKEY_CURRENT_USER, "Software\\Kept"), ERROR_SUCCESS);
+  std::string text;
+  EXPECT_EQ(again.QueryStringValue("Lines", text), ERROR_SUCCESS);
+  EXPECT_EQ(text, "one\ntwo");
+  std::vector<std::string> names;
+  ASSERT_EQ(again.ValueNames(names), ERROR_SUCCESS);
+  EXPECT_EQ(names, std::vector<std::string>{"Lines"});
+}
+
 TEST_F(CRegKeyTest, KeyNamesLongerThanTheLimitAreRefused)
 {
   CRegKey key = Key();
