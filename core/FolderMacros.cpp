@@ -7,14 +7,11 @@
 
 #include "core/Log.h"
 #include "core/ProfileAccess.h"
+#include "core/ServiceSlot.h"
 
 namespace
 {
-MacroFolderSource& Source()
-{
-  static MacroFolderSource source;
-  return source;
-}
+ServiceSlot<MacroFolderSource> gSource;
 
 std::string Folder(const std::function<std::string()>& folder)
 {
@@ -29,19 +26,19 @@ std::string SystemFolderOf(const std::string& folder)
 std::string FolderForMacro(const std::string& name)
 {
   if (boost::algorithm::iequals(name, "SysFldr"))
-    return SystemFolderOf(Folder(Source().programFolder));
+    return SystemFolderOf(Folder(gSource.Get().programFolder));
   if (boost::algorithm::iequals(name, "SysDataFldr"))
-    return SystemFolderOf(Folder(Source().dataFolder));
+    return SystemFolderOf(Folder(gSource.Get().dataFolder));
   std::string folder = IniReadString("Symbolics", name, "");
   if (folder.empty() && boost::algorithm::iequals(name, "PgmFldr"))
-    folder = Folder(Source().programFolder);
+    folder = Folder(gSource.Get().programFolder);
   return folder;
 }
 }  // namespace
 
 MacroFolderSource SetMacroFolderSource(MacroFolderSource source)
 {
-  return std::exchange(Source(), std::move(source));
+  return gSource.Exchange(std::move(source));
 }
 
 std::string ResolveFolderMacro(std::string_view text)

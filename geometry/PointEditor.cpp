@@ -2,6 +2,8 @@
 
 #include "core/ServiceSlot.h"
 
+#include <utility>
+
 namespace
 {
 ServiceSlot<PointEditor> gEditor;
@@ -9,9 +11,7 @@ ServiceSlot<PointEditor> gEditor;
 
 PointEditor SetPointEditor(PointEditor editor)
 {
-  PointEditor previous = gEditor.Get();
-  gEditor.Set(std::move(editor));
-  return previous;
+  return gEditor.Exchange(std::move(editor));
 }
 
 PointEditor GetPointEditor()
