@@ -123,14 +123,12 @@ TEST(GlobalUtilTest, TimeZoneSuffix)
   EXPECT_EQ(plain, "10:00");
 
   {
-    ScopedEnv zone("TZ", "EST5");  // five hours behind UTC, no daylight saving
-    tzset();
+    ScopedTimeZone zone("EST5");  // five hours behind UTC, no daylight saving
     std::string gmt = "10:00 (GMT)";
     EXPECT_TRUE(GlobalUtil::ParseTimeZoneSuffix(gmt, span));
     EXPECT_EQ(gmt, "10:00");
     EXPECT_NEAR(span.days, 5.0 / 24, 1e-9);
   }
-  tzset();  // the zone the process had before
 }
 
 TEST(GlobalUtilTest, TimeTexts)

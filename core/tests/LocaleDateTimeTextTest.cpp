@@ -30,13 +30,9 @@ TEST(LocaleDateTimeTextTest, TimeFormatsLoseTheirSeconds)
 TEST(LocaleDateTimeTextTest, DateBlankAndTimeInTheUsersLocale)
 {
   ScopedEnv locale("LC_ALL", "C");
-  {
-    ScopedEnv zone("TZ", "UTC");
-    tzset();
-    EXPECT_EQ(FormatLocaleDateTime(1772600767), "03/04/26 05:06");  // 2026-03-04 05:06:07 UTC
-    EXPECT_EQ(FormatLocaleDateTime(0), "01/01/70 00:00");
-  }
-  tzset();  // the process's own zone again, now that TZ is restored
+  const ScopedTimeZone zone("UTC");
+  EXPECT_EQ(FormatLocaleDateTime(1772600767), "03/04/26 05:06");  // 2026-03-04 05:06:07 UTC
+  EXPECT_EQ(FormatLocaleDateTime(0), "01/01/70 00:00");
 }
 
 }  // namespace

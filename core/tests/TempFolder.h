@@ -2,9 +2,11 @@
 // A fresh folder under the system's temporary folder for one test, removed with everything in it.
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,4 +82,21 @@ private:
   const char* m_name;
   bool m_hadOld = false;
   std::string m_old;
+};
+
+// Local time follows TZ for the life of the object; afterwards the earlier zone is restored and
+// taken up again.
+class ScopedTimeZone {
+public:
+  explicit ScopedTimeZone(const char* zone) : m_env(std::in_place, "TZ", zone) { tzset(); }
+  ~ScopedTimeZone()
+  {
+    m_env.reset();
+    tzset();
+  }
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+  std::optional<ScopedEnv> m_env;
 };

@@ -100,16 +100,6 @@ constexpr std::uint64_t FileTime(std::int64_t unixSeconds)
   return static_cast<std::uint64_t>(unixSeconds) * 10000000ULL + 116444736000000000ULL;
 }
 
-// Local time follows TZ for the life of the object.
-class ScopedTimeZone {
-public:
-  explicit ScopedTimeZone(const char* zone) : m_env("TZ", zone) { tzset(); }
-  ~ScopedTimeZone() { tzset(); }
-
-private:
-  ScopedEnv m_env;
-};
-
 class ZipUtilTest : public ::testing::Test {
 protected:
   void TearDown() override

@@ -213,11 +213,9 @@ TEST_F(kResourcePathFileTest, FileInfoDateIsTheLocaleDateAndTimeWithoutSeconds)
   std::string display, type, date, size;
   std::time_t time = 0;
   {
-    ScopedEnv zone("TZ", "UTC");
-    tzset();
+    const ScopedTimeZone zone("UTC");
     kResourcePath(file.string()).Qry_FileInfo(display, type, date, size, time);
   }
-  tzset();  // the process's own zone again, now that TZ is restored
   EXPECT_EQ(date, "03/04/26 05:06");
   EXPECT_EQ(time, written);
 }
