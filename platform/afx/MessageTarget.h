@@ -15,6 +15,13 @@
 
 using TargetId = std::uint64_t;  // never reused within a process; 0 means none
 
+// A message as it waits in a target's queue.
+struct PostedMessage {
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
 class MessageTarget {
 public:
   virtual ~MessageTarget();  // unregisters if the derived class has not already
@@ -76,14 +83,8 @@ protected:
   void DropPending(UINT msg) override;
 
 private:
-  struct Message {
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-  };
-
   Handler m_handler;
   mutable std::mutex m_mutex;
   std::condition_variable m_arrived;
-  std::deque<Message> m_queue;
+  std::deque<PostedMessage> m_queue;
 };

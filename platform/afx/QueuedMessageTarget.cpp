@@ -24,19 +24,19 @@ void QueuedMessageTarget::Enqueue(UINT msg, WPARAM wParam, LPARAM lParam)
 void QueuedMessageTarget::DropPending(UINT msg)
 {
   std::lock_guard lock(m_mutex);
-  std::erase_if(m_queue, [msg](const Message& message) { return message.msg == msg; });
+  std::erase_if(m_queue, [msg](const PostedMessage& message) { return message.msg == msg; });
 }
 
 std::size_t QueuedMessageTarget::Pump()
 {
-  std::deque<Message> batch;
+  std::deque<PostedMessage> batch;
   {
     std::lock_guard lock(m_mutex);
     batch.swap(m_queue);
   }
   std::size_t delivered = 0;
   try {
-    for (const Message& message : batch) {
+    for (const PostedMessage& message : batch) {
       ++delivered;
       m_handler(message.msg, message.wParam, message.lParam);
     }

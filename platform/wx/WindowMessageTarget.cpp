@@ -26,12 +26,12 @@ void WindowMessageTarget::DropPending(UINT msg)
 {
   // The wake-ups of dropped messages find the queue shorter and deliver nothing extra.
   std::lock_guard lock(m_queue->mutex);
-  std::erase_if(m_queue->messages, [msg](const Message& message) { return message.msg == msg; });
+  std::erase_if(m_queue->messages, [msg](const PostedMessage& message) { return message.msg == msg; });
 }
 
 void WindowMessageTarget::DeliverNext(wxEvtHandler& handler, Queue& queue)
 {
-  Message next;
+  PostedMessage next;
   {
     std::lock_guard lock(queue.mutex);
     if (queue.messages.empty())

@@ -23,15 +23,10 @@ protected:
   void DropPending(UINT msg) override;
 
 private:
-  struct Message {
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-  };
   // Shared with the wake-ups queued to the handler, which may outlive this target.
   struct Queue {
     std::mutex mutex;
-    std::deque<Message> messages;
+    std::deque<PostedMessage> messages;
   };
 
   static void DeliverNext(wxEvtHandler& handler, Queue& queue);
