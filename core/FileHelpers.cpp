@@ -3,8 +3,7 @@
 #include "afx/CFile.h"
 #include "afx/CFileException.h"
 #include "afx/CSharedFile.h"
-#include "afx/TextUtil.h"
-#include "core/LoadResString.h"
+#include "core/MessageTexts.h"
 #include "markup/Base64.h"
 
 #include <sys/file.h>
@@ -73,8 +72,7 @@ bool CheckFileWritable(const std::string& path, std::string& message) {
     number = 7042;
   else if (error.m_cause == CFileException::sharingViolation || error.m_cause == CFileException::lockViolation)
     number = 7041;
-  message = LoadResString(number);
-  TextUtil::Replace(message, "%1", path);
+  message = FormatNumberedMessage(number, {path});
   return !message.empty();
 }
 
@@ -83,9 +81,7 @@ bool AppendTextFile(CFile& target, const std::string& path, std::string& errorTe
   CFile probe;
   CFileException error(CFileException::none);
   if (!probe.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText, &error)) {
-    errorText = LoadResString(5195);
-    TextUtil::Replace(errorText, "%1", std::to_string(static_cast<int>(error.m_cause)));
-    TextUtil::Replace(errorText, "%2", std::to_string(error.m_lOsError));
+    FormatFileOpenError(errorText, static_cast<int>(error.m_cause), error.m_lOsError);
     if (error.m_lOsError != 0) errorText += std::string(" (") + std::strerror(error.m_lOsError) + ")";
     return false;
   }

@@ -3,6 +3,7 @@
 #include "afx/CFileException.h"
 #include "core/ProductIdentity.h"
 #include "core/LoadResString.h"
+#include "core/MessageTexts.h"
 
 #include <boost/algorithm/string/replace.hpp>
 
@@ -20,7 +21,7 @@ kResult::kResult(bool ok, UINT messageNumber, int module, int line) : m_ok(ok), 
     return;
   std::string loaded;
   if (m_msgNumber != 0) {
-    m_msgText = boost::algorithm::replace_all_copy(LoadResString(kErrorPrefixString), "%1", std::to_string(m_msgNumber));
+    m_msgText = FormatNumberedMessage(kErrorPrefixString, {std::to_string(m_msgNumber)});
     loaded = LoadResString(m_msgNumber);
   }
   m_msgText += loaded + " [" + kControlName + kFullVersionText + "@" + std::to_string(module) + "-" +
