@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "afx/TextUtil.h"
 #include "core/GlobalUtil.h"
 
 namespace
@@ -129,19 +130,17 @@ bool FindInvalidChars(std::string_view text, bool lettersAllowed, std::string_vi
 
 std::string TrimTrailingDigits(std::string_view text)
 {
-  const std::size_t last = text.find_last_not_of("0123456789 \t\r\n\v\f");
-  return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+  return TextUtil::TrimRight(text, "0123456789 \t\r\n\v\f");
 }
 
 std::string TrimTrailingChar(std::string_view text, char trimmed)
 {
-  return TrimTrailingChars(text, std::string_view(&trimmed, 1));
+  return TextUtil::TrimRight(text, std::string_view(&trimmed, 1));
 }
 
 std::string TrimTrailingChars(std::string_view text, std::string_view set)
 {
-  const std::size_t last = text.find_last_not_of(set);
-  return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+  return TextUtil::TrimRight(text, set);
 }
 
 bool IsInStringArray(std::string_view text, const std::vector<std::string>& array)
