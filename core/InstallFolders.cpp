@@ -43,13 +43,18 @@ bool SameFolder(const std::string& a, const std::string& b)
 
 }  // namespace
 
+std::string DefaultProgramFolder()
+{
+  const char* programDir = std::getenv("QUENDA_PROGRAM_DIR");
+  return programDir && *programDir ? std::string(programDir)
+                                   : fs::path(GlobalUtil::GetModuleFilePath()).parent_path().string();
+}
+
 InstallFolderSources GetDefaultInstallFolderSources()
 {
   InstallFolderSources sources;
   sources.moduleFile = GlobalUtil::GetModuleFilePath();
-  const char* programDir = std::getenv("QUENDA_PROGRAM_DIR");
-  sources.programFolder = programDir && *programDir ? std::string(programDir)
-                                                    : fs::path(sources.moduleFile).parent_path().string();
+  sources.programFolder = DefaultProgramFolder();
   sources.roamingAppData = FileUtil::GetRoamingAppDataFolder();
   sources.localAppData = FileUtil::GetLocalAppDataFolder();
   // FileUtil's common folder ends with the module's application name; discovery wants the folder itself.

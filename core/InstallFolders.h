@@ -14,8 +14,11 @@ struct InstallFolderSources {
   std::string commonAppData;   // application data of all users
 };
 
-// The sources of this process: $QUENDA_PROGRAM_DIR or the module's folder, and the application-data
-// folders of FileUtil.
+// The program folder of this process: $QUENDA_PROGRAM_DIR when set, else the module's own folder.
+// Reads only; creates nothing.
+std::string DefaultProgramFolder();
+
+// The sources of this process: DefaultProgramFolder() and the application-data folders of FileUtil.
 InstallFolderSources GetDefaultInstallFolderSources();
 
 struct InstallFolders {

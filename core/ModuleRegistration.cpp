@@ -5,8 +5,9 @@
 #include "com/HResult.h"
 #include "com/TypeLibrary.h"
 #include "core/CAppCommon.h"
-#include "core/GlobalUtil.h"
 #include "core/IStartupGlobals.h"
+#include "core/InstallFolders.h"
+#include "core/LanguageFiles.h"
 #include "core/LoadResString.h"
 #include "core/Log.h"
 #include "core/ModuleClasses.h"
@@ -15,7 +16,6 @@
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -133,15 +133,11 @@ bool LoadRegistrationGlobals()
   }
   if (CurrentResourceLibrary())
     return true;
-  const char* programDir = std::getenv("QUENDA_PROGRAM_DIR");
-  const std::filesystem::path programFolder = programDir && *programDir
-                                                  ? std::filesystem::path(programDir)
-                                                  : std::filesystem::path(GlobalUtil::GetModuleFilePath()).parent_path();
-  const std::filesystem::path library = programFolder / "Lang" / "EN" / "libTavlex.so";
+  const std::string library = GetResourceLibraryPath(DefaultProgramFolder(), kEnglishLanguageCode);
   try {
     SetCurrentResourceLibrary(ResourceLibrary::Open(library));
   } catch (const std::exception& e) {
-    QLOG(kLogError) << "Unable to load the language library " << library.string() << ": " << e.what();
+    QLOG(kLogError) << "Unable to load the language library " << library << ": " << e.what();
     return false;
   }
   return true;
