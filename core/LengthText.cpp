@@ -1,6 +1,6 @@
 #include "core/LengthText.h"
 
-#include <boost/algorithm/string/case_conv.hpp>
+#include "core/GlobalUtil.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,7 +19,7 @@ double LeadingLengthValue(std::string_view text) {
 
 bool ParseLengthWithUnit(std::string_view text, int& unit, double& value) {
   value = LeadingLengthValue(text);
-  const std::string upper = boost::algorithm::to_upper_copy(std::string(text));
+  const std::string upper = GlobalUtil::ToUpperCopy(text);
   if (upper.find("IN") != std::string::npos || upper.find('"') != std::string::npos)
     unit = kPageUnitInch;
   else if (upper.find("CM") != std::string::npos || upper.find("CENTIMETER") != std::string::npos)

@@ -1,8 +1,9 @@
 #include "core/ModuleConstants.h"
 
+#include "core/GlobalUtil.h"
+
 #include <algorithm>
 
-#include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/predicate.hpp>
 
 int LayerIconIndex(std::string_view layerName)
@@ -16,6 +17,6 @@ int LayerIconIndex(std::string_view layerName)
 
 bool IsImageExtension(std::string_view extension)
 {
-  const std::string lower = boost::algorithm::to_lower_copy(std::string(extension));
+  const std::string lower = GlobalUtil::ToLowerCopy(extension);
   return std::find(kImageExtensions.begin(), kImageExtensions.end(), lower) != kImageExtensions.end();
 }

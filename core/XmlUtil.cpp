@@ -1,8 +1,7 @@
 #include "core/XmlUtil.h"
 
+#include "core/GlobalUtil.h"
 #include "markup/XmlCursor.h"
-
-#include <boost/algorithm/string/case_conv.hpp>
 
 #include <cstdlib>
 #include <limits>
@@ -90,7 +89,7 @@ bool ParseXmlBool(XmlCursor& xml, std::string_view name, bool defaultValue, bool
 {
   HeldPosition held(xml, kBoolPosition, save);
   const std::string text = NextChildText(xml, name);
-  const std::string lower = boost::algorithm::to_lower_copy(text);
+  const std::string lower = GlobalUtil::ToLowerCopy(text);
   if (lower == "true" || text == "1")
     return true;
   if (lower == "false" || text == "0")
