@@ -1,6 +1,5 @@
 #include "core/kGlobals.h"
 
-#include "afx/MessageBox.h"
 #include "core/CKVSettings.h"
 #include "core/CachedSettingQueries.h"
 #include "core/ClipboardFormats.h"
@@ -8,11 +7,10 @@
 #include "core/FolderMacros.h"
 #include "core/GlobalsStartup.h"
 #include "core/HandleRadius.h"
-#include "core/LanguageLibrary.h"
 #include "core/LanguageStringSource.h"
 #include "core/ProfileAccess.h"
 #include "core/TabletQuery.h"
-#include "core/tests/FakeInstall.h"
+#include "core/tests/GlobalsFixture.h"
 #include "core/tests/LogCapture.h"
 #include "core/tests/LogRecords.h"
 #include "gdi/GdiConstants.h"
@@ -28,51 +26,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fake install with its application-data folders, a message-box sink that records, and no display.
-class LoadGlobalsTest : public ::testing::Test {
+// The shared globals fixture, with no tablet and the smallest handle radius before and after.
+class LoadGlobalsTest : public GlobalsFixture {
 protected:
-  LoadGlobalsTest()
-    : m_program("QUENDA_PROGRAM_DIR", m_install.Program().string())
-    , m_roaming("QUENDA_USER_APPDATA", (m_install.Root() / "roaming").string())
-    , m_local("QUENDA_LOCAL_APPDATA", (m_install.Root() / "local").string())
-    , m_common("QUENDA_COMMON_APPDATA", (m_install.Root() / "common").string())
-  {
-  }
   void SetUp() override
   {
-    m_previousSink = SetMessageBoxSink([this](const std::string& text, const std::string&, UINT) {
-      m_boxes.push_back(text);
-      return IDOK;
-    });
-    m_previousDisplay = SetDisplayMetricsProvider({});
+    GlobalsFixture::SetUp();
     SetHandleRadius(kMinHandleRadius);
   }
   void TearDown() override
   {
-    m_globals.reset();
-    UnloadLanguageLibrary();
-    profile::SetApplicationProfile({});
-    SetMessageBoxSink(m_previousSink);
-    SetDisplayMetricsProvider(m_previousDisplay);
+    GlobalsFixture::TearDown();
     SetTabletQuery({});
     SetHandleRadius(kMinHandleRadius);
   }
 
-  std::string DataFolder() const { return (m_install.Root() / "common" / "Hembrix" / "Moravel 6" / "ActiveX").string(); }
+  std::string DataFolder() const { return m_install.DataFolder().string(); }
   std::string UserFolder() const { return (m_install.Root() / "roaming" / "Hembrix" / "Moravel 6" / "ActiveX").string(); }
-  // The working profile of the data folder, written before loading.
-  void WriteProfile(const std::string& text) const
-  {
-    fs::create_directories(DataFolder());
-    WriteWholeFile(fs::path(DataFolder()) / "app.ini", text);
-  }
-
-  FakeInstall m_install;
-  ScopedEnv m_program, m_roaming, m_local, m_common;
-  std::unique_ptr<kGlobals> m_globals = std::make_unique<kGlobals>();
-  std::vector<std::string> m_boxes;
-  MessageBoxSink m_previousSink;
-  DisplayMetricsProvider m_previousDisplay;
 };
 
 TEST_F(LoadGlobalsTest, LoadsAndLogsTheFolders)
@@ -134,7 +104,7 @@ TEST_F(LoadGlobalsTest, IdentityExtensionsAndLimits)
 
 TEST_F(LoadGlobalsTest, ProfileValuesOfStartUp)
 {
-  WriteProfile("[GDI]\r\nCoordinateMaxNT=5000\r\nLuPerFoot=100\r\n[Colors]\r\nBgCmdSlider=255\r\nIconBackground=65280\r\n"
+  m_install.WriteProfile("[GDI]\r\nCoordinateMaxNT=5000\r\nLuPerFoot=100\r\n[Colors]\r\nBgCmdSlider=255\r\nIconBackground=65280\r\n"
                "[Fonts]\r\nTypeFaceUI=DejaVu Sans\r\n[Visual]\r\nOffscreenDraw=1\r\n");
   ASSERT_EQ(m_globals->LoadGlobals(), 1);
   const kGlobals& g = *m_globals;
@@ -204,9 +174,7 @@ TEST_F(LoadGlobalsTest, FailuresStopTheLoad)
        "Resource library load failure: "},
   };
   for (const auto& c : cases) {
-    FakeInstall install;
-    ScopedEnv program("QUENDA_PROGRAM_DIR", install.Program().string());
-    ScopedEnv common("QUENDA_COMMON_APPDATA", (install.Root() / "common").string());
+    DiscoverableInstall install;
     c.arrange(install);
     m_boxes.clear();
     LogCapture log;
@@ -228,7 +196,7 @@ TEST_F(LoadGlobalsTest, FailuresStopTheLoad)
 
 TEST_F(LoadGlobalsTest, MissingLanguageLoadsEnglishAndRewritesTheSetting)
 {
-  WriteProfile("[User]\r\nLanguage=FR\r\n");
+  m_install.WriteProfile("[User]\r\nLanguage=FR\r\n");
   ASSERT_EQ(m_globals->LoadGlobals(), 1);
   EXPECT_EQ(m_globals->GetLanguageCode(), "EN");
   EXPECT_EQ(IniReadString("User", "Language", ""), "EN");
@@ -238,7 +206,7 @@ TEST_F(LoadGlobalsTest, MissingLanguageLoadsEnglishAndRewritesTheSetting)
 TEST_F(LoadGlobalsTest, LanguageStringsAndSystemFormText)
 {
   m_install.AddLanguage("FR", "[SystemForm_Text]\r\nCREATED_USING=\"Cree avec  \"\r\n[SpecialChars]\r\nHyphen=~\r\n");
-  WriteProfile("[User]\r\nLanguage=FR\r\n");
+  m_install.WriteProfile("[User]\r\nLanguage=FR\r\n");
   ASSERT_EQ(m_globals->LoadGlobals(), 1);
   EXPECT_EQ(m_globals->GetLanguageCode(), "FR");
   std::string text;
@@ -292,7 +260,7 @@ TEST_F(LoadGlobalsTest, TabletWritesAHandleRadiusOnlyWhenNoneIsSet)
   } cases[] = {{"", "4"}, {"[Visual]\r\nHandleRadius=5\r\n", "5"}};
   SetTabletQuery([] { return true; });
   for (const auto& c : cases) {
-    WriteProfile(c.profile);
+    m_install.WriteProfile(c.profile);
     kGlobals globals;
     ASSERT_EQ(globals.LoadGlobals(), 1);
     EXPECT_EQ(IniReadString("Visual", "HandleRadius", ""), c.expected) << c.profile;
@@ -303,7 +271,7 @@ TEST_F(LoadGlobalsTest, TabletWritesAHandleRadiusOnlyWhenNoneIsSet)
 TEST_F(LoadGlobalsTest, LoadedGlobalsServeTheOtherParts)
 {
   m_install.AddLanguage("FR", "[S]\r\nK=texte\r\n");
-  WriteProfile("[User]\r\nLanguage=FR\r\n[WorldSettings]\r\nUnitType=1\r\n[Visual]\r\nMessageDisplay=0\r\n");
+  m_install.WriteProfile("[User]\r\nLanguage=FR\r\n[WorldSettings]\r\nUnitType=1\r\n[Visual]\r\nMessageDisplay=0\r\n");
   ASSERT_EQ(m_globals->LoadGlobals(), 1);
   EXPECT_EQ(GetLanguageString("S", "K", "d"), "texte");
   EXPECT_EQ(GetUnitTypeSetting(), 1);
@@ -331,7 +299,7 @@ TEST_F(LoadGlobalsTest, FolderGetters)
 TEST_F(LoadGlobalsTest, ServicesForTheZerurizCache)
 {
   fs::create_directories(m_install.Program() / "Forms");
-  WriteProfile("[User]\r\nLanguage=EN\r\n");
+  m_install.WriteProfile("[User]\r\nLanguage=EN\r\n");
   ASSERT_EQ(m_globals->LoadGlobals(), 1);
   const ZerurizServices services = m_globals->GetZerurizServices();
   EXPECT_EQ(services.formsFolder(), (m_install.Program() / "Forms").string());

@@ -1,18 +1,13 @@
 #include "core/kGlobals.h"
 
-#include "afx/MessageBox.h"
 #include "core/BusyIndicator.h"
-#include "core/DisplayMetricsSource.h"
-#include "core/LanguageLibrary.h"
 #include "core/ProfileAccess.h"
-#include "core/tests/DiscoverableInstall.h"
+#include "core/tests/GlobalsFixture.h"
 #include "markup/XmlCursor.h"
-#include "profile/ProfileFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,23 +83,18 @@ std::string Normalised(const std::string& xml)
 
 // Globals loaded from a fake install whose English strings hold property bar texts; the definition
 // goes where each test puts it. Records what the busy indicator is asked to do.
-class PropBarXmlTest : public ::testing::Test {
+class PropBarXmlTest : public GlobalsFixture {
 protected:
   // The install holds the English library already; only its strings change.
   PropBarXmlTest() { m_install.AddLanguage("EN", kEnglishStrings, false); }
   void SetUp() override
   {
-    m_previousSink = SetMessageBoxSink([](const std::string&, const std::string&, UINT) { return IDOK; });
-    m_previousDisplay = SetDisplayMetricsProvider({});
+    GlobalsFixture::SetUp();
     m_previousIndicator = SetBusyIndicator([this](bool busy) { m_busyCalls.push_back(busy); });
   }
   void TearDown() override
   {
-    m_globals.reset();
-    UnloadLanguageLibrary();
-    profile::SetApplicationProfile({});
-    SetMessageBoxSink(m_previousSink);
-    SetDisplayMetricsProvider(m_previousDisplay);
+    GlobalsFixture::TearDown();
     SetBusyIndicator(m_previousIndicator);
   }
 
@@ -120,11 +110,7 @@ protected:
     return *m_globals;
   }
 
-  DiscoverableInstall m_install;
-  std::unique_ptr<kGlobals> m_globals = std::make_unique<kGlobals>();
   std::vector<bool> m_busyCalls;
-  MessageBoxSink m_previousSink;
-  DisplayMetricsProvider m_previousDisplay;
   BusyIndicator m_previousIndicator;
 };
 
