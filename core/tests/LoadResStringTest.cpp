@@ -1,5 +1,6 @@
 #include "core/LoadResString.h"
 
+#include "core/tests/FakeStringTable.h"
 #include "reslib/CurrentResourceLibrary.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,13 @@ namespace {
 
 TEST(LoadResStringTest, ReadsTheInstalledSourceOrTheCurrentLibrary)
 {
-  g_stringSource.Set([](UINT number) { return number == 5673 ? std::string("Editor open") : std::string(); });
-  EXPECT_EQ(LoadResString(5673), "Editor open");
-  EXPECT_EQ(LoadResString(1), "");
+  {
+    FakeStringTable strings;
+    strings.Set(5673, "Editor open");
+    EXPECT_EQ(LoadResString(5673), "Editor open");
+    EXPECT_EQ(LoadResString(1), "");
+  }
 
-  g_stringSource.Set({});
   const auto previous = SetCurrentResourceLibrary(nullptr);
   EXPECT_EQ(LoadResString(5673), "") << "no source and no current library: no text";
   SetCurrentResourceLibrary(previous);

@@ -1,8 +1,8 @@
 #include "core/kEditTable.h"
 
 #include "core/EditTableText.h"
-#include "core/LoadResString.h"
 #include "core/kResult.h"
+#include "core/tests/FakeStringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +99,8 @@ TEST(kEditTable, SubTableByExactModifier)
 
 TEST(kEditTable, LoadFromXml)
 {
-  g_stringSource.Set([](UINT number) {
-    return number == 7029 ? std::string("An error occurred loading a dynamic business rules edit table from XML.")
-                          : std::string();
-  });
+  FakeStringTable strings;
+  strings.Set(7029, "An error occurred loading a dynamic business rules edit table from XML.");
   kEditTable table("+Colours");
   table.AddEntry("old", "old", "old");
   kResult loaded = table.LoadFromXml("<T><ITEM CODE=\"R\">Red &amp; bright</ITEM><X CODE=\"no\"/><ITEM>none</ITEM></T>");
@@ -114,7 +112,6 @@ TEST(kEditTable, LoadFromXml)
   EXPECT_EQ(bad.m_msgNumber, 7029u);
   EXPECT_NE(bad.m_msgText.find("loading a dynamic business rules edit table"), std::string::npos);
   EXPECT_TRUE(table.IsEmpty());
-  g_stringSource.Set({});
 }
 
 struct TextCase {

@@ -1,37 +1,32 @@
 #include "core/kResult.h"
 
 #include "afx/CFileException.h"
-#include "core/LoadResString.h"
 #include "core/ProductIdentity.h"
+#include "core/tests/FakeStringTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
 class kResultTest : public ::testing::Test {
 protected:
-  void SetUp() override
+  kResultTest()
   {
-    g_stringSource.Set([](UINT number) {
-      static const std::map<UINT, std::string> table = {
-          {6786, "Error %1 - "},
-          {5195, "File open error: %1, %2"},
-          {5673, "This operation is not supported when the editor is open"},
-          {7000, "Put %1 and %1 here, then %3"}};
-      const auto found = table.find(number);
-      return found == table.end() ? std::string() : found->second;
-    });
+    m_strings.Set(6786, "Error %1 - ");
+    m_strings.Set(5195, "File open error: %1, %2");
+    m_strings.Set(5673, "This operation is not supported when the editor is open");
+    m_strings.Set(7000, "Put %1 and %1 here, then %3");
   }
-  void TearDown() override { g_stringSource.Set({}); }
 
   static std::string Tag(int module, int line)
   {
     return std::string("[") + kControlName + kFullVersionText + "@" + std::to_string(module) + "-" +
            std::to_string(line) + "] ";
   }
+
+  FakeStringTable m_strings;
 };
 
 TEST_F(kResultTest, Construction)
@@ -86,7 +81,7 @@ TEST_F(kResultTest, FromAFileException)
 
 TEST_F(kResultTest, MissingTextsLeaveTheTag)
 {
-  g_stringSource.Set([](UINT) { return std::string(); });
+  const FakeStringTable withoutMessages;
   EXPECT_EQ(kResult(false, 5673, 7, 8).m_msgText, " " + Tag(7, 8));
 }
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LoadResString.h"
+#include "core/tests/FakeStringTable.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/FigureGeometry.h"
@@ -33,21 +33,11 @@ protected:
       return std::make_unique<TestBox>(kRect(BoundsOfPoints(points)), "polygon");
     };
     g_closedFigureMakers.Set(makers);
-    g_stringSource.Set([](UINT number) {
-      switch (number)
-      {
-      case 5693: return std::string(" x ");
-      case 5694: return std::string("Width: ");
-      case 5695: return std::string("Radius: ");
-      default: return std::string();
-      }
-    });
+    m_strings.Set(5693, " x ");
+    m_strings.Set(5694, "Width: ");
+    m_strings.Set(5695, "Radius: ");
   }
-  void TearDown() override
-  {
-    g_closedFigureMakers.Set({});
-    g_stringSource.Set({});
-  }
+  void TearDown() override { g_closedFigureMakers.Set({}); }
   // Leaves the rectangle and ellipse makers but no polygon kind.
   static void DropPolygonKind()
   {
@@ -55,6 +45,8 @@ protected:
     makers.polygon = nullptr;
     g_closedFigureMakers.Set(makers);
   }
+
+  FakeStringTable m_strings;
 };
 
 template <class Kind>

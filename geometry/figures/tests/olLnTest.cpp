@@ -9,8 +9,8 @@
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
-#include "core/LoadResString.h"
 #include "core/MathUtil.h"
+#include "core/tests/FakeStringTable.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/CRectHandlePoint.h"
@@ -413,7 +413,8 @@ TEST(olLn, EndHandleDragAnchorsTheTrackerOrConstrainsThePoint)
 
 TEST(olLn, WritesItsLengthWithTheScale)
 {
-  g_stringSource.Set([](UINT number) { return number == 5698 ? std::string("Length: ") : std::string(); });
+  FakeStringTable strings;
+  strings.Set(5698, "Length: ");
   const kDgmScale scale;
   const olLn line(SPoint(0, 0), SPoint(300, 400));
   std::ostringstream out;
@@ -422,7 +423,6 @@ TEST(olLn, WritesItsLengthWithTheScale)
   std::ostringstream forwarded;
   line.Exec_WriteMeasurements(forwarded, scale, 1, 2);
   EXPECT_EQ(forwarded.str(), out.str());
-  g_stringSource.Set({});
 }
 
 TEST(olLn, ArchiveFormIsASchemaByteAndTwoTaggedPoints)
