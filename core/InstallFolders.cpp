@@ -57,10 +57,15 @@ InstallFolderSources GetDefaultInstallFolderSources()
   sources.programFolder = DefaultProgramFolder();
   sources.roamingAppData = FileUtil::GetRoamingAppDataFolder();
   sources.localAppData = FileUtil::GetLocalAppDataFolder();
-  // FileUtil's common folder ends with the module's application name; discovery wants the folder itself.
-  const std::string common = FileUtil::GetCommonAppDataFolder();
-  sources.commonAppData = common.empty() ? common : fs::path(common).parent_path().string();
+  sources.commonAppData = CommonAppDataRoot();
   return sources;
+}
+
+std::string CommonAppDataRoot()
+{
+  // FileUtil's common folder ends with the module's application name; the maker's folder lies beside it.
+  const std::string common = FileUtil::GetCommonAppDataFolder();
+  return common.empty() ? common : fs::path(common).parent_path().string();
 }
 
 std::string CurrentProductFolderName()

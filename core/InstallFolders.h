@@ -20,6 +20,8 @@ std::string DefaultProgramFolder();
 
 // The sources of this process: DefaultProgramFolder() and the application-data folders of FileUtil.
 InstallFolderSources GetDefaultInstallFolderSources();
+// The application data of all users, in which the maker's folder ("Hembrix") lies; empty when unknown.
+std::string CommonAppDataRoot();
 
 struct InstallFolders {
   std::string program;

@@ -2,7 +2,6 @@
 
 #include "afx/Codepage.h"
 #include "core/FileHelpers.h"
-#include "core/FileUtil.h"
 #include "core/InstallFolders.h"
 #include "core/Log.h"
 #include "core/ProductIdentity.h"
@@ -47,7 +46,7 @@ int kGlobals::PreserveSettings(const std::string& targetProfile) {
   QLOG(kLogInfo) << "BEGIN - PreserveSettings";
   int result = 1;
   const fs::path list = fs::path(m_folders.program) / kCarryOverList;
-  const std::string common = FileUtil::GetCommonAppDataFolder();
+  const std::string common = CommonAppDataRoot();
   const fs::path older = fs::path(common) / kMakerFolderWord / PreviousProductFolderName() / m_installKind /
                          (m_productAcronym + "5x.ini");
   if (!m_folders.program.empty() && FileExists(list.string()) && !common.empty() && FileExists(older.string())) {

@@ -1,6 +1,5 @@
 #include "core/kGlobals.h"
 
-#include "core/FileUtil.h"
 #include "core/tests/LogCapture.h"
 #include "core/tests/LogRecords.h"
 #include "core/tests/TempFolder.h"
@@ -37,7 +36,8 @@ protected:
   }
   fs::path OlderProfile() const
   {
-    return fs::path(FileUtil::GetCommonAppDataFolder()) / "Hembrix" / "Moravel 5" / "ActiveX" / "ZQT5x.ini";
+    // Where discovery puts the previous version's data folder.
+    return m_root.Path() / "common" / "Hembrix" / "Moravel 5" / "ActiveX" / "ZQT5x.ini";
   }
 
   TempFolder m_root;
