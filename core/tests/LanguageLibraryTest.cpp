@@ -1,11 +1,11 @@
 #include "core/LanguageLibrary.h"
 
-#include "afx/MessageBox.h"
 #include "core/LoadResString.h"
 #include "core/ProfileAccess.h"
 #include "core/tests/FakeInstall.h"
 #include "core/tests/LogCapture.h"
 #include "core/tests/LogRecords.h"
+#include "core/tests/MessageBoxRecorder.h"
 #include "core/tests/TempProfile.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
@@ -18,18 +18,7 @@ namespace {
 
 class LanguageLibraryTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    m_previousSink = SetMessageBoxSink([this](const std::string& text, const std::string&, UINT) {
-      m_boxes.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override
-  {
-    UnloadLanguageLibrary();
-    SetMessageBoxSink(m_previousSink);
-  }
+  void TearDown() override { UnloadLanguageLibrary(); }
 
   bool Load(bool showMessage = true)
   {
@@ -43,8 +32,7 @@ protected:
 
   FakeInstall m_install;
   LanguageLibraryChoice m_choice;
-  std::vector<std::string> m_boxes;
-  MessageBoxSink m_previousSink;
+  MessageBoxRecorder m_boxes;
 };
 
 TEST_F(LanguageLibraryTest, ConfiguredLanguageLoads)
@@ -95,13 +83,13 @@ TEST_F(LanguageLibraryTest, LibraryThatDoesNotLoadFailsWithoutTryingEnglish)
   EXPECT_FALSE(Load());
   const std::string text = "Resource library load failure: " + m_install.Library("FR").string();
   EXPECT_EQ(LogMessages(log.Text(), "FTL "), std::vector<std::string>{text});
-  EXPECT_EQ(m_boxes, std::vector<std::string>{text});
+  EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{text});
   EXPECT_EQ(CurrentPath(), "") << "English is not tried";
   EXPECT_EQ(IniReadString("User", "Language", ""), "FR");
 
-  m_boxes.clear();
+  m_boxes.shown.clear();
   EXPECT_FALSE(Load(false));
-  EXPECT_TRUE(m_boxes.empty()) << "no message box while message display is off";
+  EXPECT_TRUE(m_boxes.shown.empty()) << "no message box while message display is off";
 }
 
 TEST_F(LanguageLibraryTest, NoLibraryAtAllFails)

@@ -176,7 +176,7 @@ TEST_F(LoadGlobalsTest, FailuresStopTheLoad)
   for (const auto& c : cases) {
     DiscoverableInstall install;
     c.arrange(install);
-    m_boxes.clear();
+    m_boxes.shown.clear();
     LogCapture log;
     kGlobals globals;
     EXPECT_EQ(globals.LoadGlobals(), 0) << c.name;
@@ -185,7 +185,7 @@ TEST_F(LoadGlobalsTest, FailuresStopTheLoad)
     if (*c.fatal) {
       const std::string text = c.fatal + install.Library("EN").string();
       EXPECT_EQ(fatal, std::vector<std::string>{text}) << c.name;
-      EXPECT_EQ(m_boxes, std::vector<std::string>{text}) << c.name;
+      EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{text}) << c.name;
     } else {
       EXPECT_TRUE(fatal.empty()) << c.name;
       EXPECT_EQ(LogMessages(log.Text(), "ERR "), std::vector<std::string>{"Error reading program configuration file"});
@@ -308,7 +308,7 @@ TEST_F(LoadGlobalsTest, ServicesForTheZerurizCache)
   IniWriteInt("Visual", "MessageDisplay", 0);
   services.refreshIniSettings();
   services.showMessage("suppressed");
-  EXPECT_EQ(m_boxes, std::vector<std::string>{"shown"});
+  EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"shown"});
 }
 
 TEST_F(LoadGlobalsTest, StartupAdapter)

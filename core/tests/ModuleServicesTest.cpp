@@ -2,6 +2,7 @@
 
 #include "FakeStringTable.h"
 #include "LogCapture.h"
+#include "MessageBoxRecorder.h"
 #include "TempFolder.h"
 #include "ZerurizFakes.h"
 #include "afx/MessageBox.h"
@@ -30,23 +31,6 @@ ModuleHooks RecentFolderHooks()
   return hooks;
 }
 
-// Records every box that reaches the sink and answers with a fixed button.
-class RecordingSink {
-public:
-  explicit RecordingSink(int answer)
-  {
-    m_previous = SetMessageBoxSink([this, answer](const std::string& text, const std::string&, UINT type) {
-      shown.push_back({text, type});
-      return answer;
-    });
-  }
-  ~RecordingSink() { SetMessageBoxSink(m_previous); }
-  std::vector<std::pair<std::string, UINT>> shown;
-
-private:
-  MessageBoxSink m_previous;
-};
-
 class MessageDisplay {
 public:
   explicit MessageDisplay(bool on) : m_previous(SetMessageDisplayQuery([on] { return on ? 1 : 0; })) {}
@@ -74,7 +58,7 @@ TEST(ModuleMessagesTest, ShownWhileDisplayIsOnDefaultAnswersWhileOff)
     SCOPED_TRACE(c.type);
     {
       MessageDisplay on(true);
-      RecordingSink sink(IDRETRY);
+      MessageBoxRecorder sink(IDRETRY);
       app.ShowMessage("text", c.type);
       app.ShowMessageId(8504, c.type);
       EXPECT_EQ(app.AskMessage("question", c.type), IDRETRY);
@@ -84,7 +68,7 @@ TEST(ModuleMessagesTest, ShownWhileDisplayIsOnDefaultAnswersWhileOff)
       EXPECT_EQ(sink.shown, expected);
     }
     MessageDisplay off(false);
-    RecordingSink sink(IDRETRY);
+    MessageBoxRecorder sink(IDRETRY);
     app.ShowMessage("text", c.type);
     app.ShowMessageId(8504, c.type);
     EXPECT_EQ(app.AskMessage("question", c.type), c.silentAnswer);

@@ -1,8 +1,8 @@
 #include "core/OpenNewDocument.h"
 
 #include "FakeStringTable.h"
+#include "MessageBoxRecorder.h"
 #include "TempProfile.h"
-#include "afx/MessageBox.h"
 #include "core/CAppCommon.h"
 #include "core/CachedSettingQueries.h"
 #include "core/IEditorFrame.h"
@@ -111,10 +111,6 @@ class OpenNewDocumentTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    m_previousSink = SetMessageBoxSink([this](const std::string& text, const std::string&, UINT) {
-      m_boxes.push_back(text);
-      return IDOK;
-    });
     m_previousDisplay = SetMessageDisplayQuery([] { return 1; });
     m_strings.Set(8504, "%1 is unable to open additional documents.");
     m_strings.Set(61700, "Failed to create an empty document.");
@@ -139,11 +135,10 @@ protected:
   {
     g_openDocumentServices.Set(m_previousServices);
     SetMessageDisplayQuery(m_previousDisplay);
-    SetMessageBoxSink(m_previousSink);
   }
 
   Events m_events;
-  std::vector<std::string> m_boxes;
+  MessageBoxRecorder m_boxes;
   FakeTemplate m_template{m_events};
   FakeStringTable m_strings;
   TempProfile m_profile;
@@ -151,7 +146,6 @@ protected:
   bool m_checkPasses = true;
   std::string m_checkMessage;
   int m_openDocuments = 0;
-  MessageBoxSink m_previousSink;
   IntSettingQuery m_previousDisplay;
   OpenDocumentServices m_previousServices;
 };
@@ -161,14 +155,14 @@ TEST_F(OpenNewDocumentTest, AFailedXmlCheckShowsWhyAndStopsAWarningGoesOn)
   m_checkPasses = false;
   m_checkMessage = "Wrong zeruriz";
   m_app.OpenNewDocument("", "/in/case.xml");
-  EXPECT_EQ(m_boxes, std::vector<std::string>{"Wrong zeruriz"});
+  EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Wrong zeruriz"});
   EXPECT_TRUE(m_events.empty());
 
-  m_boxes.clear();
+  m_boxes.shown.clear();
   m_checkPasses = true;
   m_checkMessage = "Older version";
   m_app.OpenNewDocument("", "/in/case.xml");
-  EXPECT_EQ(m_boxes, std::vector<std::string>{"Older version"});
+  EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Older version"});
   EXPECT_EQ(m_events, (Events{"create document", "create frame", "title", "created new",
                               "created convert /in/case.xml Accident.brfs 5", "initial update active"}));
   EXPECT_EQ(m_template.untitledCount, 1);
@@ -184,11 +178,11 @@ TEST_F(OpenNewDocumentTest, RefusesAtTheOpenLimit)
   const Case cases[] = {{"", 4, true}, {"", 3, false}, {"[Document]\nOpenMax=6\n", 5, false}, {"[Document]\nOpenMax=2\n", 2, true}};
   for (const Case& c : cases) {
     TempProfile profile(c.profile);
-    m_boxes.clear();
+    m_boxes.shown.clear();
     m_events.clear();
     m_openDocuments = c.open;
     m_app.OpenNewDocument("", "");
-    EXPECT_EQ(m_boxes, c.refused ? std::vector<std::string>{"Moravel is unable to open additional documents."}
+    EXPECT_EQ(m_boxes.Texts(), c.refused ? std::vector<std::string>{"Moravel is unable to open additional documents."}
                                  : std::vector<std::string>{})
         << c.profile << c.open;
     EXPECT_EQ(m_events.empty(), c.refused);
@@ -216,7 +210,7 @@ TEST_F(OpenNewDocumentTest, AnIdleUntitledDocumentIsReusedWithItsFrame)
                               "initial update active", "old frame 1725"}));
   EXPECT_EQ(m_app.GetMainWindow(), &frame);
   EXPECT_EQ(m_template.untitledCount, 0);
-  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_TRUE(m_boxes.shown.empty());
 }
 
 TEST_F(OpenNewDocumentTest, AFailedCreationDestroysBothAndSaysSo)
@@ -224,7 +218,7 @@ TEST_F(OpenNewDocumentTest, AFailedCreationDestroysBothAndSaysSo)
   m_template.newSucceeds = false;
   m_app.OpenNewDocument("", "");
   EXPECT_EQ(m_events, (Events{"create document", "create frame", "title", "created new", "destroy frame", "destroy document"}));
-  EXPECT_EQ(m_boxes, std::vector<std::string>{"Failed to create an empty document."});
+  EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Failed to create an empty document."});
   EXPECT_EQ(m_template.untitledCount, 0);
   EXPECT_EQ(m_app.GetMainWindow(), nullptr);
 }
