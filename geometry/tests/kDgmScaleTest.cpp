@@ -8,11 +8,11 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
-#include "afx/MessageBox.h"
 #include "core/CachedSettingQueries.h"
 #include "core/DisplayMetricsSource.h"
 #include "core/DisplayQueries.h"
 #include "core/tests/FakeStringTable.h"
+#include "core/tests/MessageBoxRecorder.h"
 
 namespace
 {
@@ -22,10 +22,6 @@ class ScaleTest : public testing::Test
 protected:
   void SetUp() override
   {
-    m_previousSink = SetMessageBoxSink([this](const std::string& text, const std::string&, UINT) {
-      messages.push_back(text);
-      return IDOK;
-    });
     m_previousDisplay = SetDisplayMetricsProvider({});
     m_previousMessageDisplay = SetMessageDisplayQuery([this] { return messageDisplay; });
     m_previousUnitType = SetUnitTypeQuery([this] { return unitType; });
@@ -33,7 +29,6 @@ protected:
   }
   void TearDown() override
   {
-    SetMessageBoxSink(m_previousSink);
     SetDisplayMetricsProvider(m_previousDisplay);
     SetMessageDisplayQuery(m_previousMessageDisplay);
     SetUnitTypeQuery(m_previousUnitType);
@@ -46,13 +41,12 @@ protected:
   }
 
   FakeStringTable strings;
-  std::vector<std::string> messages;
+  MessageBoxRecorder boxes;
   int messageDisplay = 1;
   int unitType = 0;
   const kDgmScale inchFoot{kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100};
 
 private:
-  MessageBoxSink m_previousSink;
   DisplayMetricsProvider m_previousDisplay;
   IntSettingQuery m_previousMessageDisplay;
   IntSettingQuery m_previousUnitType;
@@ -95,7 +89,7 @@ TEST_F(ScaleTest, FactorsAndConversions)
     EXPECT_EQ(scale.TwipsToLogical(t.twips), scale.PageToLogical(t.pageValue)) << t.page;
   }
   EXPECT_EQ(kDgmScale::MetersPerUnit(kDgmScale::kPixel), 0.0254 / 96);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ScaleTest, ConversionFactor)
@@ -129,19 +123,20 @@ TEST_F(ScaleTest, ZeroDivisorsShowTheMessageAndGiveZero)
   {
     EXPECT_EQ(c.result, 0.0) << c.name;
   }
+  const std::vector<std::string> messages = boxes.Texts();
   ASSERT_EQ(messages.size(), std::size(cases));
   for (std::size_t i = 0; i < messages.size(); ++i)
     EXPECT_EQ(messages[i], cases[i].message) << cases[i].name;
 
-  messages.clear();
+  boxes.shown.clear();
   SetDisplayMetricsProvider([] { return std::optional<DisplayMetrics>(DisplayMetrics{0, 0, 1, 32}); });
   EXPECT_EQ(pixelPage.PageToTwips(5), 0);
-  EXPECT_EQ(messages, std::vector<std::string>{"Divisor is 0 at SCALE 1469"});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Divisor is 0 at SCALE 1469"});
 
-  messages.clear();
+  boxes.shown.clear();
   messageDisplay = 0;
   EXPECT_EQ(noResolution.LogicalToWorld(5), 0.0);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ScaleTest, NoConversionReachesRoundingWithANonFiniteValue)
