@@ -1,8 +1,8 @@
 #include "geometry/MarginTexts.h"
 
-#include "core/CachedSettingQueries.h"
-#include "core/LengthText.h"
-#include "core/MathUtil.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/settings/LengthText.h"
+#include "core/base/MathUtil.h"
 #include "geometry/kDgmScale.h"
 
 bool ParseMarginTexts(std::string_view top, std::string_view bottom, std::string_view left, std::string_view right,

@@ -1,6 +1,6 @@
 #include "geometry/PointEditor.h"
 
-#include "core/ServiceSlot.h"
+#include "core/seams/ServiceSlot.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/SPointArray.h"
 #include "geometry/SVector.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/kDgmScale.h"
 

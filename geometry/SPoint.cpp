@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "afx/CArchive.h"
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/MatrixEx.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"

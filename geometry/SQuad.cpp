@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/DrawContext.h"
 #include "geometry/PointMath.h"
 

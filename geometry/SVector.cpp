@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/SPoint.h"
 
 SVector::SVector(const SPoint& point) : x(point.x), y(point.y) {}

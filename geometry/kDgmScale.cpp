@@ -4,12 +4,12 @@
 
 #include "afx/CArchive.h"
 #include "afx/MessageBox.h"
-#include "core/CachedSettingQueries.h"
-#include "core/DisplayMetricsSource.h"
-#include "core/DisplayQueries.h"
-#include "core/LoadResString.h"
-#include "core/MathUtil.h"
-#include "core/StringHelpers.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/display/DisplayMetricsSource.h"
+#include "core/display/DisplayQueries.h"
+#include "core/language/LoadResString.h"
+#include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CKVSettings.h"
+#include "core/globals/CKVSettings.h"
 #include "geometry/SRect.h"
 
 class CArchive;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/CachedSettingQueries.h"
-#include "core/LoadResString.h"
-#include "core/MathUtil.h"
-#include "core/StringHelpers.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/language/LoadResString.h"
+#include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
 #include "geometry/kDgmScale.h"
 
 namespace

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "afx/TextUtil.h"
-#include "core/CachedSettingQueries.h"
-#include "core/LoadResString.h"
-#include "core/ProfileAccess.h"
-#include "core/StringHelpers.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/language/LoadResString.h"
+#include "core/settings/ProfileAccess.h"
+#include "core/base/StringHelpers.h"
 #include "geometry/kDgmScale.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "afx/CArchive.h"
-#include "core/MathUtil.h"
-#include "core/SerialClassTable.h"
+#include "core/base/MathUtil.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 

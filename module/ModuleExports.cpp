@@ -3,8 +3,8 @@
 
 #include "com/ComModule.h"
 #include "com/TypeLibrary.h"
-#include "core/ModuleClasses.h"
-#include "core/ModuleRegistration.h"
+#include "core/app/ModuleClasses.h"
+#include "core/app/ModuleRegistration.h"
 
 #include <memory>
 

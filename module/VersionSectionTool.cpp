@@ -3,7 +3,7 @@
 //
 //   quenda-version-section <output.c> Name=Value...     ("FileVersion=6.0.0.0" is required)
 
-#include "core/ElfSection.h"
+#include "core/base/ElfSection.h"
 #include "resources/compiler/VersionRecord.h"
 
 #include <exception>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/HandleColours.h"

@@ -1,6 +1,6 @@
 #include "geometry/figures/CDiamondHandlePoint.h"
 
-#include "core/HandleRadius.h"
+#include "core/display/HandleRadius.h"
 #include "geometry/figures/FigureDrawContext.h"
 
 IMPLEMENT_DYNAMIC(CDiamondHandlePoint, CHandlePoint)

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/HandleRadius.h"
-#include "core/MathUtil.h"
+#include "core/display/HandleRadius.h"
+#include "core/base/MathUtil.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "reslib/CurrentResourceLibrary.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/ServiceSlot.h"
+#include "core/seams/ServiceSlot.h"
 
 class closedFigure;
 class kRect;

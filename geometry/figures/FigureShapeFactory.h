@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/ServiceSlot.h"
+#include "core/seams/ServiceSlot.h"
 #include "geometry/figures/kFigure.h"
 
 class outlineFigure;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "afx/CObject.h"
-#include "core/viColor.h"
+#include "core/display/viColor.h"
 
 class GradientTransition : public CObject
 {

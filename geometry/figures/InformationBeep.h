@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "afx/WinTypes.h"
-#include "core/ServiceSlot.h"
+#include "core/seams/ServiceSlot.h"
 
 // Sounds the bell of the given message-box icon type (MB_ICONINFORMATION, ...).
 using InformationBeepSink = std::function<void(UINT type)>;

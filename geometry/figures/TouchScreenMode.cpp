@@ -3,8 +3,8 @@
 #include <atomic>
 #include <string>
 
-#include "core/ProfileAccess.h"
-#include "core/TabletQuery.h"
+#include "core/settings/ProfileAccess.h"
+#include "core/display/TabletQuery.h"
 
 namespace
 {

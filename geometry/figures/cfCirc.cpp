@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "afx/CArchive.h"
-#include "core/LoadResString.h"
-#include "core/MathUtil.h"
-#include "core/SerialClassTable.h"
+#include "core/language/LoadResString.h"
+#include "core/base/MathUtil.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/figures/SchemaByte.h"
 #include "geometry/SPointArray.h"
 #include "geometry/kDgmScale.h"

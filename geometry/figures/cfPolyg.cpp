@@ -8,9 +8,9 @@
 
 #include "afx/CArchive.h"
 #include "afx/MessageBox.h"
-#include "core/DisplayQueries.h"
-#include "core/MathUtil.h"
-#include "core/SerialClassTable.h"
+#include "core/display/DisplayQueries.h"
+#include "core/base/MathUtil.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/CDiamondHandlePoint.h"

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "afx/CArchive.h"
-#include "core/MathUtil.h"
-#include "core/SerialClassTable.h"
+#include "core/base/MathUtil.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/FigureDrawContext.h"

@@ -2,7 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
-#include "core/SerialClassTable.h"
+#include "core/tables/SerialClassTable.h"
 
 IMPLEMENT_SERIAL(cfWrap, closedFigure, SerialSchemaOf("cfWrap"))
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/SerialClassTable.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/kRect.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/DrawStateGuard.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
 

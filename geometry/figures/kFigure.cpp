@@ -1,6 +1,6 @@
 #include "geometry/figures/kFigure.h"
 
-#include "core/SerialClassTable.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/figures/CHandlePoint.h"
 
 IMPLEMENT_SERIAL(kFigure, CObject, SerialSchemaOf("kFigure"))

@@ -1,7 +1,7 @@
 #include "geometry/figures/kTracer.h"
 
 #include "afx/CArchive.h"
-#include "core/DisplayQueries.h"
+#include "core/display/DisplayQueries.h"
 #include "geometry/DrawContext.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/FigureGeometry.h"

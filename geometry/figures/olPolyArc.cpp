@@ -5,7 +5,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
-#include "core/SerialClassTable.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kTracer.h"

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "core/LoadResString.h"
-#include "core/MathUtil.h"
-#include "core/SerialClassTable.h"
+#include "core/language/LoadResString.h"
+#include "core/base/MathUtil.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/kDgmScale.h"
 #include "geometry/figures/DrawTracker.h"

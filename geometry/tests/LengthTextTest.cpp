@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/CachedSettingQueries.h"
-#include "core/tests/FakeStringTable.h"
-#include "core/tests/TempProfile.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/TempProfile.h"
 #include "geometry/MarginTexts.h"
 #include "geometry/kDgmScale.h"
 

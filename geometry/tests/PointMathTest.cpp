@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/SPointArray.h"
 
 namespace

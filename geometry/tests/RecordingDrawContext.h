@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/DrawContext.h"
 
 template <class Base>

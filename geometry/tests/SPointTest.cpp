@@ -10,7 +10,7 @@
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/tests/RecordingDrawContext.h"
 
 namespace

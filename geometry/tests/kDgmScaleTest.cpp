@@ -8,11 +8,11 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
-#include "core/CachedSettingQueries.h"
-#include "core/DisplayMetricsSource.h"
-#include "core/DisplayQueries.h"
-#include "core/tests/FakeStringTable.h"
-#include "core/tests/MessageBoxRecorder.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/display/DisplayMetricsSource.h"
+#include "core/display/DisplayQueries.h"
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
-#include "core/MathUtil.h"
-#include "core/SerialClassTable.h"
+#include "core/base/MathUtil.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/SMatrix.h"
 
 namespace

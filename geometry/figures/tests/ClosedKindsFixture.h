@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tests/FakeStringTable.h"
+#include "tests/support/FakeStringTable.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/FigureGeometry.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CachedSettings.h"
-#include "core/HandleRadius.h"
-#include "core/tests/TempProfile.h"
+#include "core/settings/CachedSettings.h"
+#include "core/display/HandleRadius.h"
+#include "tests/support/TempProfile.h"
 #include "profile/ProfileFile.h"
 #include "geometry/figures/CArrowHandlePoint.h"
 #include "geometry/figures/CBarHandlePoint.h"

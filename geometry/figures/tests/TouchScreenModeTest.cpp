@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TabletQuery.h"
-#include "core/tests/TempProfile.h"
+#include "core/display/TabletQuery.h"
+#include "tests/support/TempProfile.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "profile/ProfileFile.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/cfCirc.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DisplayQueries.h"
-#include "core/MathUtil.h"
+#include "core/display/DisplayQueries.h"
+#include "core/base/MathUtil.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/cfEllip.h"

@@ -9,7 +9,7 @@
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/cfRectCrop.h"

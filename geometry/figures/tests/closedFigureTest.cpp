@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/FigureShapeFactory.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SerialClassTable.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/CHandlePoint.h"
 #include "geometry/figures/event_mouse.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DisplayQueries.h"
+#include "core/display/DisplayQueries.h"
 #include "geometry/figures/kTracer.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/FigureChecks.h"

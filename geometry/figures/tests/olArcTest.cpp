@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MathUtil.h"
+#include "core/base/MathUtil.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/HandleDragRecord.h"

@@ -1,3 +1,0 @@
-#include "core/ProductIdentity.h"
-
-const char kFullVersionText[] = QUENDA_FULL_VERSION;

@@ -1,0 +1,102 @@
+// Opening a casebook in an editor frame, reusing an idle untitled one when there is one.
+
+#include "core/app/OpenNewDocument.h"
+
+#include "afx/MessageBox.h"
+#include "core/app/CAppCommon.h"
+#include "core/seams/IEditorFrame.h"
+#include "core/seams/IStartupGlobals.h"
+#include "core/language/MessageTexts.h"
+#include "core/base/ProductIdentity.h"
+#include "core/settings/ProfileAccess.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr UINT kStrTooManyDocuments = 8504;
+constexpr UINT kStrFailedToCreateDocument = 61700;
+constexpr int kDefaultOpenMax = 4;
+
+ITemplateDocument* FindReusableDocument(ICasebookDocTemplate& docTemplate)
+{
+  for (ITemplateDocument* document : docTemplate.GetDocuments())
+    if (document && !document->IsModified() && document->GetPathName().empty() && !document->HasVisibleView())
+      return document;
+  return nullptr;
+}
+
+}  // namespace
+
+void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::string& casebookXmlFile)
+{
+  const OpenDocumentServices services = g_openDocumentServices.Get();
+
+  std::string zerurizForXml;
+  int xmlValue = 0;
+  if (!casebookXmlFile.empty()) {
+    std::string message;
+    const bool ready = services.checkCasebookXml && services.checkCasebookXml(casebookXmlFile, zerurizForXml, xmlValue, message);
+    if (!ready || !message.empty())
+      ShowMessage(message, MB_OK);
+    if (!ready)
+      return;
+  }
+
+  const int openMax = IniReadInt("Document", "OpenMax", kDefaultOpenMax);
+  if (services.countOpenDocuments && services.countOpenDocuments() >= openMax) {
+    const std::string product = m_hooks.globals ? m_hooks.globals->GetProductName() : std::string(kProductName);
+    ShowMessage(FormatNumberedMessage(kStrTooManyDocuments, {product}), MB_OK);
+    return;
+  }
+
+  ICasebookDocTemplate* docTemplate = services.firstTemplate ? services.firstTemplate() : nullptr;
+  if (!docTemplate)
+    return;
+
+  std::string zerurizFile, zerurizName, zerurizError;
+  if (services.zerurizForWorkbookImport)
+    services.zerurizForWorkbookImport(zerurizFile, zerurizName, zerurizError);
+  const std::string title = workbookFile.empty() ? std::string() : std::filesystem::path(workbookFile).stem().string();
+  const bool importWorkbook = !workbookFile.empty() && !zerurizFile.empty() && !zerurizName.empty();
+  std::string message;
+
+  if (ITemplateDocument* reused = FindReusableDocument(*docTemplate)) {
+    if (IEditorFrame* frame = reused->GetFirstViewFrame()) {
+      frame->SendMessageToDescendants(kMsgFrameReuseBegin, 0, 0);
+      frame->SendMessageToDescendants(kMsgFrameReuseReset, 0, 0);
+      if (!casebookXmlFile.empty()) {
+        reused->Exec_ConvertXMLFileToCasebook(casebookXmlFile, zerurizForXml, xmlValue, message);
+      } else {
+        reused->OnNewDocument();
+        if (importWorkbook)
+          reused->Exec_ImportWorkbook(workbookFile, zerurizFile, zerurizName, title, message);
+      }
+      SetMainWindow(frame);
+      docTemplate->InitialUpdateFrame(*frame, *reused, true);
+      frame->SendMessage(kMsgFrameIdleUpdate, 0, 0);
+      return;
+    }
+  }
+
+  ITemplateDocument* document = docTemplate->CreateNewDocument();
+  IEditorFrame* frame = document ? docTemplate->CreateNewFrame(*document, GetMainWindow()) : nullptr;
+  if (document && frame) {
+    docTemplate->SetDefaultTitle(*document);
+    if (document->OnNewDocument()) {
+      if (importWorkbook)
+        document->Exec_ImportWorkbook(workbookFile, zerurizFile, zerurizName, title, message);
+      if (!casebookXmlFile.empty())
+        document->Exec_ConvertXMLFileToCasebook(casebookXmlFile, zerurizForXml, xmlValue, message);
+      SetMainWindow(frame);
+      docTemplate->InitialUpdateFrame(*frame, *document, true);
+      docTemplate->IncrementUntitledCount();
+      return;
+    }
+  }
+  if (frame)
+    docTemplate->DestroyFrame(*frame);
+  if (document)
+    docTemplate->DestroyDocument(*document);
+  ShowMessageId(kStrFailedToCreateDocument, MB_OK);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// What opening a casebook in an editor frame needs of the casebook document, its document template
+// and the globals. The casebook and window subsystems install them through g_openDocumentServices.
+
+#include "core/seams/ServiceSlot.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class IEditorFrame;
+
+// A document of the casebook template as the opening sees it.
+class ITemplateDocument {
+public:
+  virtual ~ITemplateDocument() = default;
+
+  virtual bool IsModified() const = 0;
+  virtual std::string GetPathName() const = 0;
+  virtual bool HasVisibleView() const = 0;
+  // The parent frame of the document's first view; null when it has no view.
+  virtual IEditorFrame* GetFirstViewFrame() = 0;
+  // Empties the document and starts it as a new casebook; false when that fails.
+  virtual bool OnNewDocument() = 0;
+  // Converts a checked casebook XML file into the document's content.
+  virtual void Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizFile, int value,
+                                             std::string& message) = 0;
+  // Imports a workbook file into the casebook.
+  virtual void Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile,
+                                   const std::string& zerurizName, const std::string& title, std::string& message) = 0;
+};
+
+// The casebook document template: its documents, and new documents with their frames.
+class ICasebookDocTemplate {
+public:
+  virtual ~ICasebookDocTemplate() = default;
+
+  virtual std::vector<ITemplateDocument*> GetDocuments() = 0;
+  // A new document owned by the template; null when it cannot be made.
+  virtual ITemplateDocument* CreateNewDocument() = 0;
+  // A new frame for the document with the given parent (null: none); null when it cannot be made.
+  virtual IEditorFrame* CreateNewFrame(ITemplateDocument& document, IEditorFrame* parent) = 0;
+  virtual void SetDefaultTitle(ITemplateDocument& document) = 0;
+  // Shows the frame with its views updated, activating it when asked.
+  virtual void InitialUpdateFrame(IEditorFrame& frame, ITemplateDocument& document, bool activate) = 0;
+  // Raises the number that the next untitled document's title carries.
+  virtual void IncrementUntitledCount() = 0;
+  // Undo a failed creation: the frame and the document are destroyed.
+  virtual void DestroyFrame(IEditorFrame& frame) = 0;
+  virtual void DestroyDocument(ITemplateDocument& document) = 0;
+};
+
+struct OpenDocumentServices {
+  // Whether a casebook XML file can be imported: its zeruriz file, a further value for the
+  // conversion and a message (why not, or a warning) come back.
+  std::function<bool(const std::string& xmlFile, std::string& zerurizFile, int& value, std::string& message)>
+      checkCasebookXml;
+  // The number of casebooks open in the module.
+  std::function<int()> countOpenDocuments;
+  // The first document template of the module; null when there is none.
+  std::function<ICasebookDocTemplate*()> firstTemplate;
+  // The zeruriz that workbook imports use; false when there is none.
+  std::function<bool(std::string& zerurizFile, std::string& zerurizName, std::string& error)> zerurizForWorkbookImport;
+};
+
+inline ServiceSlot<OpenDocumentServices> g_openDocumentServices;
+
+// Private messages of the editor frames that a reused document's frame receives.
+inline constexpr unsigned kMsgFrameReuseBegin = 1747;
+inline constexpr unsigned kMsgFrameReuseReset = 1746;
+inline constexpr unsigned kMsgFrameIdleUpdate = 1725;

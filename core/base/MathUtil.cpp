@@ -1,0 +1,112 @@
+#include "core/base/MathUtil.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "core/settings/ProfileAccess.h"
+
+int TruncateToInt(double value)
+{
+  if (std::isnan(value))
+    return 0;
+  return static_cast<int>(std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()),
+                                     double(std::numeric_limits<int>::max())));
+}
+
+int RoundToInt(double value)
+{
+  if (std::isnan(value))
+    return 0;
+  constexpr double kMax = std::numeric_limits<int>::max();
+  constexpr double kMin = std::numeric_limits<int>::min();
+  if (value >= kMax)
+    return std::numeric_limits<int>::max();
+  if (value <= kMin)
+    return std::numeric_limits<int>::min();
+  const double truncated = std::trunc(value);
+  int result = static_cast<int>(truncated);
+  if (std::fabs(value - truncated) > 0.5)
+    result += value > 0 ? 1 : -1;
+  return result;
+}
+
+std::int16_t RadToDegInt(double radians)
+{
+  int degrees = RoundToInt(radians / kOneDegree);
+  if (degrees == 360)
+    degrees = 0;
+  return static_cast<std::int16_t>(degrees);
+}
+
+double RadToDeg(double radians)
+{
+  const double degrees = radians / (kPi / 180.0);
+  return degrees == 360.0 ? 0.0 : degrees;
+}
+
+double DegToRad(double degrees)
+{
+  return degrees * kPi / 180.0;
+}
+
+double NormalizeAngle(double angle, double tolerance)
+{
+  for (int step = 0; step < 3 && (angle < 0.0 || angle > kFullTurn); ++step)
+    angle += angle < 0.0 ? kFullTurn : -kFullTurn;
+  if (angle < 0.0 || angle > kFullTurn)
+    return 0.0;
+  if (tolerance > angle || tolerance > kFullTurn - angle)
+    return 0.0;
+  return angle;
+}
+
+double SnapRotationAngle(double angle)
+{
+  const double tolerance = IniReadInt("Snap", "RotationDegrees", 3) * kOneDegree;
+  const std::array<std::pair<double, double>, 5> targets{{
+      {0.0, 0.0},
+      {kPi / 2.0, kPi / 2.0},
+      {kPi, kPi},
+      {4.712388975, 4.712388975},
+      {kFullTurn, 0.0},
+  }};
+  for (const auto& [target, snapped] : targets)
+    if (std::fabs(angle - target) < tolerance)
+      return snapped;
+  return angle;
+}
+
+bool IsBetween(int p, int q, int r)
+{
+  return (p <= q && q <= r) || (r <= q && q <= p);
+}
+
+bool IsStrictlyBetween(int p, int q, int r)
+{
+  return (p < q && q < r) || (r < q && q < p);
+}
+
+bool IsBetweenDouble(double p, double q, double r)
+{
+  return (p <= q && q <= r) || (p >= q && q >= r);
+}
+
+int GetRotateCommandAngle(unsigned commandId)
+{
+  struct RotateCommand
+  {
+    unsigned id;
+    int degrees;
+  };
+  static constexpr RotateCommand kCommands[] = {
+      {33148, 2}, {33149, -2}, {33150, 180}, {33151, 10}, {33152, 45},
+      {33153, 90}, {33154, -10}, {33155, -45}, {33156, -90},
+  };
+  for (const RotateCommand& command : kCommands)
+    if (command.id == commandId)
+      return command.degrees;
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "core/base/ProductIdentity.h"
+
+const char kFullVersionText[] = QUENDA_FULL_VERSION;

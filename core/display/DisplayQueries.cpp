@@ -1,0 +1,48 @@
+#include "core/display/DisplayQueries.h"
+
+#include <atomic>
+
+#include "core/display/DisplayMetricsSource.h"
+#include "core/settings/ProfileAccess.h"
+
+namespace
+{
+constexpr int kDpiWithoutDisplay = 120;
+std::atomic<int> gScreenDpiY{0};
+std::atomic<int> gArcPixelGap{0};
+}  // namespace
+
+int GetScreenDpiY()
+{
+  int dpi = gScreenDpiY.load();
+  if (dpi != 0)
+    return dpi;
+  dpi = kDpiWithoutDisplay;
+  if (const auto metrics = QueryDisplayMetrics(); metrics && metrics->dpiY > 0)
+    dpi = metrics->dpiY;
+  int expected = 0;
+  // The first measurement wins when two threads measure at once.
+  return gScreenDpiY.compare_exchange_strong(expected, dpi) ? dpi : expected;
+}
+
+void ResetScreenDpiCache()
+{
+  gScreenDpiY.store(0);
+}
+
+bool IsTrueColorDisplay()
+{
+  const auto metrics = QueryDisplayMetrics();
+  return metrics && metrics->colorPlanes * metrics->bitsPerPixel > 23;
+}
+
+int GetArcPixelGap()
+{
+  int gap = gArcPixelGap.load();
+  if (gap != 0)
+    return gap;
+  gap = IniReadInt("Visual", "ArcPixelGap", 5);
+  if (gap != 0)
+    gArcPixelGap.store(gap);
+  return gap;
+}

@@ -1,0 +1,46 @@
+#include "core/display/KeyState.h"
+
+#include <utility>
+
+#include "core/seams/ServiceSlot.h"
+
+namespace
+{
+ServiceSlot<KeyStateProvider> gProvider;
+
+KeyState Current()
+{
+  const KeyStateProvider provider = gProvider.Get();
+  return provider ? provider() : KeyState{};
+}
+}  // namespace
+
+KeyStateProvider SetKeyStateProvider(KeyStateProvider provider)
+{
+  return gProvider.Exchange(std::move(provider));
+}
+
+bool IsCtrlDown()
+{
+  return Current().ctrl;
+}
+
+bool IsAltDown()
+{
+  return Current().alt;
+}
+
+bool IsShiftDown()
+{
+  return Current().shift;
+}
+
+bool IsLeftButtonDown()
+{
+  return Current().leftButton;
+}
+
+bool IsRightButtonDown()
+{
+  return Current().rightButton;
+}

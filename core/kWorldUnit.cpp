@@ -1,3 +1,0 @@
-#include "core/kWorldUnit.h"
-
-IMPLEMENT_DYNAMIC(kWorldUnit, CObject)

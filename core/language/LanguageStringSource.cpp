@@ -1,0 +1,21 @@
+#include "core/language/LanguageStringSource.h"
+
+#include <utility>
+
+#include "core/seams/ServiceSlot.h"
+
+namespace
+{
+ServiceSlot<LanguageStringSource> gSource;
+}  // namespace
+
+LanguageStringSource SetLanguageStringSource(LanguageStringSource source)
+{
+  return gSource.Exchange(std::move(source));
+}
+
+std::string GetLanguageString(std::string_view section, std::string_view key, std::string_view defaultValue)
+{
+  const LanguageStringSource source = gSource.Get();
+  return source ? source(section, key, defaultValue) : std::string(defaultValue);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The colour, fill-pattern and line-pattern name tables of the window layer take their names from the
+// current resource library. The window layer registers its three refreshes; the globals run them
+// each time they re-read the settings.
+
+#include "core/seams/ServiceSlot.h"
+
+#include <functional>
+
+struct NameTableRefreshers {
+  std::function<void()> localizeColorNames;
+  std::function<void()> localizeFillPatternNames;
+  std::function<void()> localizeLinePatternNames;
+};
+
+// Set by the window layer at start-up.
+inline ServiceSlot<NameTableRefreshers> g_nameTableRefreshers;
+// Runs every registered refresh; nothing while none is registered.
+void RefreshNameTables();

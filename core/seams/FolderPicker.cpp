@@ -1,0 +1,26 @@
+#include "core/seams/FolderPicker.h"
+
+#include <utility>
+
+#include "core/seams/ServiceSlot.h"
+#include "core/base/StringHelpers.h"
+
+namespace
+{
+ServiceSlot<FolderPicker> gPicker;
+}  // namespace
+
+FolderPicker SetFolderPicker(FolderPicker picker)
+{
+  return gPicker.Exchange(std::move(picker));
+}
+
+std::string BrowseForFolder(void* owner, const std::string& title, unsigned flags, const std::string& initialFolder)
+{
+  const FolderPicker picker = gPicker.Get();
+  if (!picker)
+    return {};
+  const std::string chosen = picker(owner, title, flags, initialFolder);
+  const std::string trimmed = TrimTrailingChars(chosen, "/\\");
+  return trimmed.empty() && !chosen.empty() && chosen[0] == '/' ? std::string("/") : trimmed;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the core asks of a drawing (a diagram page or a form page) of a workbook. The drawing model
+// implements it.
+
+#include "core/seams/IShape.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class IFormHelper;
+
+class IDrawing : public IShape {
+public:
+  // The drawing's name.
+  virtual std::string GetName() const = 0;
+  // A new, independent copy owned by the caller; null when no copy can be made.
+  virtual std::unique_ptr<IDrawing> Clone() const = 0;
+  // The drawing's form helper, created on first use; null when the drawing cannot have one.
+  virtual IFormHelper* GetFormHelper() = 0;
+  // The text of the drawing's first rich-text form item; nullopt when it has none.
+  virtual std::optional<std::string> Qry_FirstRichTextItemText() = 0;
+  // The current value text of the form item on the "Form Entry" layer whose Name property (17)
+  // equals the name without regard to case; nullopt when there is none.
+  virtual std::optional<std::string> Qry_FormItemValueByName(const std::string& itemName) = 0;
+};

@@ -1,0 +1,74 @@
+#include "core/settings/FolderMacros.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include <filesystem>
+#include <utility>
+
+#include "core/base/Log.h"
+#include "core/settings/ProfileAccess.h"
+#include "core/seams/ServiceSlot.h"
+
+namespace
+{
+ServiceSlot<MacroFolderSource> gSource;
+
+std::string Folder(const std::function<std::string()>& folder)
+{
+  return folder ? folder() : std::string();
+}
+
+std::string SystemFolderOf(const std::string& folder)
+{
+  return (std::filesystem::path(folder) / "system").string();
+}
+
+std::string FolderForMacro(const std::string& name)
+{
+  if (boost::algorithm::iequals(name, "SysFldr"))
+    return SystemFolderOf(Folder(gSource.Get().programFolder));
+  if (boost::algorithm::iequals(name, "SysDataFldr"))
+    return SystemFolderOf(Folder(gSource.Get().dataFolder));
+  std::string folder = IniReadString("Symbolics", name, "");
+  if (folder.empty() && boost::algorithm::iequals(name, "PgmFldr"))
+    folder = Folder(gSource.Get().programFolder);
+  return folder;
+}
+}  // namespace
+
+MacroFolderSource SetMacroFolderSource(MacroFolderSource source)
+{
+  return gSource.Exchange(std::move(source));
+}
+
+std::string ResolveFolderMacro(std::string_view text)
+{
+  const std::size_t amp = text.find('&');
+  if (amp == std::string_view::npos)
+    return std::string(text);
+  const std::size_t nameStart = amp + 1;
+  std::size_t nameEnd = text.find_first_of(":;\\/\r\n", nameStart);
+  if (nameEnd == std::string_view::npos)
+    nameEnd = text.size();
+  const std::string name(text.substr(nameStart, nameEnd - nameStart));
+  std::size_t restStart = nameEnd;
+  if (restStart < text.size() && (text[restStart] == '\r' || text[restStart] == '\n'))
+    ++restStart;
+  return std::string(text.substr(0, amp)) + FolderForMacro(name) + std::string(text.substr(restStart));
+}
+
+std::string ExpandFolderMacros(std::string_view text)
+{
+  std::string result(text);
+  for (int expansions = 0; result.find('&') != std::string::npos; ++expansions)
+  {
+    if (expansions == kMaxFolderMacroExpansions)
+    {
+      QLOG(kLogWarning) << "Folder macros still unresolved after " << kMaxFolderMacroExpansions
+                        << " expansions: " << result;
+      break;
+    }
+    result = ResolveFolderMacro(result);
+  }
+  return result;
+}

@@ -1,0 +1,3 @@
+#include "core/settings/kWorldUnit.h"
+
+IMPLEMENT_DYNAMIC(kWorldUnit, CObject)

@@ -1,0 +1,50 @@
+#pragma once
+// An image of the imaging seam that keeps what it is given: the pixels and rectangle of the last
+// LoadFromDC, the path of the last LoadThumbnail, and answers the results a test sets.
+
+#include "core/seams/ImageServices.h"
+#include "gdi/CDC.h"
+
+#include <string>
+#include <utility>
+
+class FakeImage : public IThumbnailImage {
+public:
+  int LoadFromDC(CDC& dc, const RECT& rect) override
+  {
+    ++loadFromDcCalls;
+    loadedRect = rect;
+    pixels = dc.GetCurrentBitmap().Clone();
+    return loadFromDcResult;
+  }
+  int ToBitmap(CBitmap& bitmap) override
+  {
+    bitmap = pixels;
+    return pixels.IsValid() ? 0 : 1;
+  }
+  int LoadThumbnail(const std::string& path, SIZE& size, unsigned) override
+  {
+    thumbnailPath = path;
+    size = SIZE{100, 75};
+    return thumbnailResult;
+  }
+
+  int loadFromDcResult = 0;
+  int thumbnailResult = 0;
+  int loadFromDcCalls = 0;
+  RECT loadedRect{};
+  CBitmap pixels;
+  std::string thumbnailPath;
+};
+
+// Installs image services for one test and puts the earlier ones back.
+class ScopedImageServices {
+public:
+  explicit ScopedImageServices(ImageServices services) : m_previous(g_imageServices.Exchange(std::move(services))) {}
+  ~ScopedImageServices() { g_imageServices.Set(m_previous); }
+  ScopedImageServices(const ScopedImageServices&) = delete;
+  ScopedImageServices& operator=(const ScopedImageServices&) = delete;
+
+private:
+  ImageServices m_previous;
+};

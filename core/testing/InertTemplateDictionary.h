@@ -1,0 +1,15 @@
+#pragma once
+// A template dictionary that holds nothing and does nothing; fakes override what their test watches.
+
+#include "core/seams/ITemplateDictionary.h"
+
+class InertTemplateDictionary : public ITemplateDictionary {
+public:
+  void StopUpdateThread() override {}
+  void Reload(const std::function<void(int)>&) override {}
+  bool IsTemplateFolder(const std::string&) const override { return false; }
+  std::shared_ptr<ITemplateInfo> GetTemplateInfo(const std::string&) const override { return nullptr; }
+  std::shared_ptr<ITemplateInfo> AddTemplate(const std::string&) override { return nullptr; }
+  void UpdateTemplate(const std::shared_ptr<ITemplateInfo>&) override {}
+  void ParseMetadataFields(const std::string&, std::vector<std::string>&) const override {}
+};

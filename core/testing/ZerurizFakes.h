@@ -1,0 +1,227 @@
+#pragma once
+// Small documents, workbooks and drawings standing in for the casebook model in the zeruriz and
+// edit-table tests.
+
+#include "afx/TextUtil.h"
+#include "core/seams/ICasebookDocument.h"
+#include "core/seams/IDocScripts.h"
+#include "core/seams/IDrawing.h"
+#include "core/seams/IFormHelper.h"
+#include "core/seams/IFormItem.h"
+#include "core/seams/IWorkbook.h"
+#include "core/tables/kEditTable.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class FakeDynRowPart : public IDynRowPart {
+public:
+  explicit FakeDynRowPart(std::string part) : name(std::move(part)) {}
+  std::string name;
+};
+
+class FakeFormHelper : public IFormHelper {
+public:
+  int Qry_DynRowPart(const std::string& partName, const DynRowPartArgs&, std::unique_ptr<IDynRowPart>& part) override
+  {
+    part = std::make_unique<FakeDynRowPart>(partName);
+    return 1;
+  }
+  std::unique_ptr<kEditTable> Qry_RowItem(const std::string& key) override
+  {
+    ++rowItemCalls;
+    auto it = rowTables.find(key);
+    if (it == rowTables.end())
+      return nullptr;
+    auto table = std::make_unique<kEditTable>();
+    table->CopyFrom(it->second);
+    return table;
+  }
+  std::map<std::string, kEditTable> rowTables;
+  int rowItemCalls = 0;
+};
+
+class FakeDrawing : public IDrawing {
+public:
+  explicit FakeDrawing(std::string drawingName) : name(std::move(drawingName)) {}
+
+  std::string Qry_Property(std::uint16_t number) const override
+  {
+    auto it = properties.find(number);
+    return it == properties.end() ? std::string() : it->second;
+  }
+  void SetProperty(std::uint16_t number, const std::string& text) override
+  {
+    if (text.empty())
+      properties.erase(number);
+    else
+      properties[number] = text;
+  }
+  bool Qry_Flag(int flagSet, std::uint32_t bits) const override
+  {
+    auto it = flags.find(flagSet);
+    return it != flags.end() && (it->second & bits) == bits;
+  }
+  void SetFlag(int flagSet, std::uint32_t bits, bool on) override
+  {
+    if (on)
+      flags[flagSet] |= bits;
+    else
+      flags[flagSet] &= ~bits;
+  }
+  std::string GetName() const override { return name; }
+  // Copies everything but the properties listed in notCloned.
+  std::unique_ptr<IDrawing> Clone() const override
+  {
+    auto copy = std::make_unique<FakeDrawing>(*this);
+    for (std::uint16_t number : notCloned)
+      copy->properties.erase(number);
+    return copy;
+  }
+  IFormHelper* GetFormHelper() override { return helper.get(); }
+  std::optional<std::string> Qry_FirstRichTextItemText() override { return richText; }
+  std::optional<std::string> Qry_FormItemValueByName(const std::string& itemName) override
+  {
+    for (const auto& [itemKey, value] : itemValues)
+      if (TextUtil::EqualsNoCase(itemKey, itemName))
+        return value;
+    return std::nullopt;
+  }
+
+  std::string name;
+  std::map<std::uint16_t, std::string> properties;
+  std::map<int, std::uint32_t> flags;
+  std::set<std::uint16_t> notCloned;
+  std::optional<std::string> richText;
+  std::map<std::string, std::string> itemValues;
+  std::shared_ptr<FakeFormHelper> helper;
+};
+
+class FakeWorkbook : public IWorkbook {
+public:
+  FakeWorkbook() { ++Live(); }
+  ~FakeWorkbook() override { --Live(); }
+  // Workbooks alive right now.
+  static int& Live()
+  {
+    static int live = 0;
+    return live;
+  }
+
+  FakeDrawing& Add(const std::string& name)
+  {
+    auto drawing = std::make_unique<FakeDrawing>(name);
+    FakeDrawing& added = *drawing;
+    AddDrawing(std::move(drawing));
+    return added;
+  }
+
+  IDrawing* LookupByName(const std::string& name) override
+  {
+    for (auto& drawing : drawings)
+      if (drawing->GetName() == name)
+        return drawing.get();
+    return nullptr;
+  }
+  std::vector<std::uint32_t> Qry_DrawingIds() const override
+  {
+    std::vector<std::uint32_t> ids;
+    for (std::size_t i = 0; i < drawings.size(); ++i)
+      ids.push_back(static_cast<std::uint32_t>(i + 1));
+    return ids;
+  }
+  IDrawing* Lookup(std::uint32_t id) override
+  {
+    return id >= 1 && id <= drawings.size() ? drawings[id - 1].get() : nullptr;
+  }
+  IDrawing* Qry_DrawingByNameOrLabel(const std::string& nameOrLabel, IDrawing*) override
+  {
+    for (auto& drawing : drawings)
+      if (TextUtil::EqualsNoCase(drawing->GetName(), TextUtil::Trim(nameOrLabel)))
+        return drawing.get();
+    return nullptr;
+  }
+  void AddDrawing(std::unique_ptr<IDrawing> drawing) override { drawings.push_back(std::move(drawing)); }
+  int GetDrawingCount() const override { return static_cast<int>(drawings.size()); }
+  std::unique_ptr<IWorkbook> NewEmptyWorkbook() const override { return std::make_unique<FakeWorkbook>(); }
+
+  std::vector<std::unique_ptr<IDrawing>> drawings;
+};
+
+class FakeScripts : public IDocScripts {
+public:
+  std::string GetTableXml(IFormItem*, const std::string& tableName) override
+  {
+    requested.push_back(tableName);
+    auto it = tables.find(tableName);
+    return it == tables.end() ? std::string() : it->second;
+  }
+  std::map<std::string, std::string> tables;
+  std::vector<std::string> requested;
+};
+
+class FakeDocument : public ICasebookDocument {
+public:
+  explicit FakeDocument(std::string masterFile = {}, int docType = 0)
+  {
+    if (!masterFile.empty())
+      properties[1] = masterFile;
+    if (docType != 0)
+      properties[22] = std::to_string(docType);
+  }
+
+  std::string GetDocProperty(std::uint16_t number) const override
+  {
+    auto it = properties.find(number);
+    return it == properties.end() ? std::string() : it->second;
+  }
+  void SetDocProperty(std::uint16_t number, const std::string& text) override
+  {
+    if (text.empty())
+      properties.erase(number);
+    else
+      properties[number] = text;
+  }
+  std::string GetFsMasterFile() override { return GetDocProperty(1); }
+  std::string GetWorkbookXslName() override
+  {
+    std::string master = GetDocProperty(1);
+    if (master.empty())
+      return {};
+    return "WorkbookTo" + master.substr(0, master.rfind('.')) + ".xsl";
+  }
+  int DetectDocType() override { return detectedType; }
+  std::shared_ptr<ICasebookDocument> LoadEmbeddedZeruriz(std::string& error) override
+  {
+    ++embeddedLoads;
+    if (!embedded)
+      error = "no zeruriz storage";
+    return embedded;
+  }
+  IWorkbook* GetWrkBk() override { return &workbook; }
+  bool Exec_InitDocScripts() override { return scripts != nullptr; }
+  IDocScripts* GetScriptMgr() override { return scripts.get(); }
+
+  std::map<std::uint16_t, std::string> properties;
+  int detectedType = 0;
+  std::shared_ptr<ICasebookDocument> embedded;
+  int embeddedLoads = 0;
+  FakeWorkbook workbook;
+  std::shared_ptr<FakeScripts> scripts;
+};
+
+class FakeFormItem : public IFormItem {
+public:
+  FakeFormItem(ICasebookDocument* doc, IDrawing* drawing) : m_doc(doc), m_drawing(drawing) {}
+  ICasebookDocument* GetDocument() const override { return m_doc; }
+  IDrawing* GetDrawing() const override { return m_drawing; }
+
+private:
+  ICasebookDocument* m_doc;
+  IDrawing* m_drawing;
+};
