@@ -4,7 +4,6 @@
 #include "afx/Codepage.h"
 
 #include <boost/locale/encoding_utf.hpp>
-
 #include <memory>
 
 namespace {
@@ -20,13 +19,12 @@ constexpr UINT kNoObjectSchema = 0xFFFFFFFF;
 }  // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, UINT bufferSize)
-  : m_file(file)
-  , m_loading((mode & load) != 0)
-  , m_flushOnDelete((mode & bNoFlushOnDelete) == 0)
-  , m_buffer(std::max<UINT>(bufferSize, 16))
-  , m_loadMap{{nullptr, false, 0}}
-{
-}
+    : m_file(file),
+      m_loading((mode & load) != 0),
+      m_flushOnDelete((mode & bNoFlushOnDelete) == 0),
+      m_buffer(std::max<UINT>(bufferSize, 16)),
+      m_loadMap{{nullptr, false, 0}}
+{}
 
 CArchive::~CArchive()
 {
@@ -394,8 +392,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected)
   if (tag.cls == nullptr) {
     if (tag.objectIndex == kNullTag)
       return nullptr;
-    if (tag.objectIndex >= m_loadMap.size() || m_loadMap[tag.objectIndex].isClass
-        || m_loadMap[tag.objectIndex].pointer == nullptr)
+    if (tag.objectIndex >= m_loadMap.size() || m_loadMap[tag.objectIndex].isClass ||
+        m_loadMap[tag.objectIndex].pointer == nullptr)
       Fail(CArchiveException::badIndex);
     auto* object = static_cast<CObject*>(const_cast<void*>(m_loadMap[tag.objectIndex].pointer));
     if (expected != nullptr && !object->IsKindOf(expected))

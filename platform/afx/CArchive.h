@@ -105,11 +105,7 @@ public:
   // as true).
   // A template so that no pointer converts to bool on the way in.
   template <class T>
-    requires std::same_as<T, bool>
-  CArchive& operator<<(T value)
-  {
-    return WriteValue(static_cast<BYTE>(value ? 1 : 0));
-  }
+  requires std::same_as<T, bool> CArchive& operator<<(T value) { return WriteValue(static_cast<BYTE>(value ? 1 : 0)); }
   CArchive& operator<<(char value) { return WriteValue(value); }
   CArchive& operator<<(std::int8_t value) { return WriteValue(value); }
   CArchive& operator<<(std::uint8_t value) { return WriteValue(value); }
@@ -121,8 +117,16 @@ public:
   CArchive& operator<<(std::uint64_t value) { return WriteValue(value); }
   CArchive& operator<<(float value) { return WriteValue(value); }
   CArchive& operator<<(double value) { return WriteValue(value); }
-  CArchive& operator<<(const std::string& text) { WriteCString(text); return *this; }
-  CArchive& operator<<(const char* text) { WriteCString(text); return *this; }
+  CArchive& operator<<(const std::string& text)
+  {
+    WriteCString(text);
+    return *this;
+  }
+  CArchive& operator<<(const char* text)
+  {
+    WriteCString(text);
+    return *this;
+  }
 
   CArchive& operator>>(bool& value);
   CArchive& operator>>(char& value) { return ReadValue(value); }
@@ -136,7 +140,11 @@ public:
   CArchive& operator>>(std::uint64_t& value) { return ReadValue(value); }
   CArchive& operator>>(float& value) { return ReadValue(value); }
   CArchive& operator>>(double& value) { return ReadValue(value); }
-  CArchive& operator>>(std::string& text) { text = ReadCString(); return *this; }
+  CArchive& operator>>(std::string& text)
+  {
+    text = ReadCString();
+    return *this;
+  }
 
   // Deepest nesting of objects read inside objects; deeper data is rejected as malformed.
   static constexpr int kMaxNesting = 2048;
@@ -209,8 +217,7 @@ private:
 
 // Writes an object pointer of any class derived from CObject.
 template <class T>
-  requires std::derived_from<T, CObject>
-CArchive& operator<<(CArchive& ar, const T* object)
+requires std::derived_from<T, CObject> CArchive& operator<<(CArchive& ar, const T* object)
 {
   ar.WriteObject(object);
   return ar;
@@ -218,8 +225,7 @@ CArchive& operator<<(CArchive& ar, const T* object)
 
 // Reads an object of class T (or derived from it). T must declare its own run-time class.
 template <class T>
-  requires std::derived_from<T, CObject>
-CArchive& operator>>(CArchive& ar, T*& object)
+requires std::derived_from<T, CObject> CArchive& operator>>(CArchive& ar, T*& object)
 {
   CObject* read = ar.ReadObject(T::GetThisClass());
   object = dynamic_cast<T*>(read);

@@ -7,11 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CFile::CFile(int fd, bool owns)
-  : m_fd(fd)
-  , m_owns(owns)
-{
-}
+CFile::CFile(int fd, bool owns) : m_fd(fd), m_owns(owns) {}
 
 CFile::CFile(const std::filesystem::path& path, UINT openFlags)
 {
@@ -30,9 +26,15 @@ bool CFile::Open(const std::filesystem::path& path, UINT openFlags, CFileExcepti
   Abort();
   int flags = O_CLOEXEC;
   switch (openFlags & 0x3) {
-  case modeWrite: flags |= O_WRONLY; break;
-  case modeReadWrite: flags |= O_RDWR; break;
-  default: flags |= O_RDONLY; break;
+  case modeWrite:
+    flags |= O_WRONLY;
+    break;
+  case modeReadWrite:
+    flags |= O_RDWR;
+    break;
+  default:
+    flags |= O_RDONLY;
+    break;
   }
   if (openFlags & modeCreate) {
     flags |= O_CREAT;

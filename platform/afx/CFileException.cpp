@@ -19,34 +19,44 @@ std::string Message(CFileException::Cause cause, int osError, const std::string&
 }  // namespace
 
 CFileException::CFileException(Cause cause, int osError, std::string fileName)
-  : std::runtime_error(Message(cause, osError, fileName))
-  , m_cause(cause)
-  , m_lOsError(osError)
-  , m_strFileName(std::move(fileName))
-{
-}
+    : std::runtime_error(Message(cause, osError, fileName)),
+      m_cause(cause),
+      m_lOsError(osError),
+      m_strFileName(std::move(fileName))
+{}
 
 CFileException::Cause CFileException::FromErrno(int error)
 {
   switch (error) {
-  case 0: return none;
-  case ENOENT: return fileNotFound;
+  case 0:
+    return none;
+  case ENOENT:
+    return fileNotFound;
   case ENOTDIR:
   case ENAMETOOLONG:
-  case ELOOP: return badPath;
+  case ELOOP:
+    return badPath;
   case EMFILE:
-  case ENFILE: return tooManyOpenFiles;
+  case ENFILE:
+    return tooManyOpenFiles;
   case EACCES:
   case EPERM:
   case EROFS:
-  case EISDIR: return accessDenied;
-  case EBADF: return invalidFile;
+  case EISDIR:
+    return accessDenied;
+  case EBADF:
+    return invalidFile;
   case ESPIPE:
-  case EINVAL: return badSeek;
-  case EIO: return hardIO;
-  case EWOULDBLOCK: return sharingViolation;
+  case EINVAL:
+    return badSeek;
+  case EIO:
+    return hardIO;
+  case EWOULDBLOCK:
+    return sharingViolation;
   case ENOSPC:
-  case EDQUOT: return diskFull;
-  default: return genericException;
+  case EDQUOT:
+    return diskFull;
+  default:
+    return genericException;
   }
 }

@@ -7,18 +7,11 @@
 #include <limits>
 #include <utility>
 
-CMemFile::CMemFile(UINT growBytes)
-  : m_growBytes(std::max<UINT>(growBytes, 1))
-{
-}
+CMemFile::CMemFile(UINT growBytes) : m_growBytes(std::max<UINT>(growBytes, 1)) {}
 
-CMemFile::CMemFile(const void* data, std::size_t size)
-  : CMemFile(GlobalBlock(data, size))
-{
-}
+CMemFile::CMemFile(const void* data, std::size_t size) : CMemFile(GlobalBlock(data, size)) {}
 
-CMemFile::CMemFile(GlobalBlock block)
-  : m_growBytes(1024)
+CMemFile::CMemFile(GlobalBlock block) : m_growBytes(1024)
 {
   Attach(std::move(block));
 }

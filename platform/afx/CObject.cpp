@@ -7,6 +7,4 @@ const CRuntimeClass* CObject::GetRuntimeClass() const
   return &classCObject;
 }
 
-void CObject::Serialize(CArchive&)
-{
-}
+void CObject::Serialize(CArchive&) {}

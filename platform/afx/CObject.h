@@ -35,10 +35,13 @@ protected:
 
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
-#define DECLARE_DYNAMIC(cls)                                        \
-public:                                                             \
-  static const CRuntimeClass class##cls;                            \
-  static const CRuntimeClass* GetThisClass() { return &class##cls; } \
+#define DECLARE_DYNAMIC(cls)                 \
+public:                                      \
+  static const CRuntimeClass class##cls;     \
+  static const CRuntimeClass* GetThisClass() \
+  {                                          \
+    return &class##cls;                      \
+  }                                          \
   const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(cls) \
@@ -47,18 +50,26 @@ public:                                                             \
 
 #define DECLARE_SERIAL(cls) DECLARE_DYNCREATE(cls)
 
-#define AFX_IMPLEMENT_RUNTIMECLASS(cls, base, schema, factory)                                    \
-  const CRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)), schema, factory,     \
-                                         &base::class##base};                                       \
-  const CRuntimeClass* cls::GetRuntimeClass() const { return &class##cls; }
+#define AFX_IMPLEMENT_RUNTIMECLASS(cls, base, schema, factory)                                                      \
+  const CRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)), schema, factory, &base::class##base}; \
+  const CRuntimeClass* cls::GetRuntimeClass() const                                                                 \
+  {                                                                                                                 \
+    return &class##cls;                                                                                             \
+  }
 
 #define IMPLEMENT_DYNAMIC(cls, base) AFX_IMPLEMENT_RUNTIMECLASS(cls, base, kNoSchema, nullptr)
 
-#define IMPLEMENT_DYNCREATE(cls, base)                      \
-  CObject* cls::CreateObject() { return new cls; }          \
+#define IMPLEMENT_DYNCREATE(cls, base) \
+  CObject* cls::CreateObject()         \
+  {                                    \
+    return new cls;                    \
+  }                                    \
   AFX_IMPLEMENT_RUNTIMECLASS(cls, base, kNoSchema, cls::CreateObject)
 
-#define IMPLEMENT_SERIAL(cls, base, schema)                                    \
-  CObject* cls::CreateObject() { return new cls; }                             \
-  AFX_IMPLEMENT_RUNTIMECLASS(cls, base, schema, cls::CreateObject)             \
+#define IMPLEMENT_SERIAL(cls, base, schema)                        \
+  CObject* cls::CreateObject()                                     \
+  {                                                                \
+    return new cls;                                                \
+  }                                                                \
+  AFX_IMPLEMENT_RUNTIMECLASS(cls, base, schema, cls::CreateObject) \
   [[maybe_unused]] static const bool afxRegistered##cls = AfxRegisterClass(&cls::class##cls);

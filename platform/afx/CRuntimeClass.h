@@ -20,7 +20,7 @@ constexpr UINT kNoSchema = 0xFFFF;
 struct CRuntimeClass {
   const char* m_lpszClassName;
   int m_nObjectSize;
-  UINT m_wSchema;  // schema number, possibly with VERSIONABLE_SCHEMA; kNoSchema when not serialisable
+  UINT m_wSchema;                   // schema number, possibly with VERSIONABLE_SCHEMA; kNoSchema when not serialisable
   CObject* (*m_pfnCreateObject)();  // null when the class cannot be created by name
   const CRuntimeClass* m_pBaseClass;  // null only for CObject
 

@@ -10,8 +10,7 @@ class CSharedFile : public CMemFile {
 public:
   // `allocFlags` names the kind of block wanted; every block here is movable and shareable, so it has
   // no effect.
-  explicit CSharedFile(UINT allocFlags = 0x2002, UINT growBytes = 4096)
-    : CMemFile(growBytes)
+  explicit CSharedFile(UINT allocFlags = 0x2002, UINT growBytes = 4096) : CMemFile(growBytes)
   {
     static_cast<void>(allocFlags);
   }

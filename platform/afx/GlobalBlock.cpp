@@ -3,22 +3,15 @@
 #include <cstring>
 #include <utility>
 
-GlobalBlock::GlobalBlock(std::size_t size)
-  : m_bytes(std::make_shared<std::vector<BYTE>>(size))
-{
-}
+GlobalBlock::GlobalBlock(std::size_t size) : m_bytes(std::make_shared<std::vector<BYTE>>(size)) {}
 
-GlobalBlock::GlobalBlock(const void* data, std::size_t size)
-  : m_bytes(std::make_shared<std::vector<BYTE>>(size))
+GlobalBlock::GlobalBlock(const void* data, std::size_t size) : m_bytes(std::make_shared<std::vector<BYTE>>(size))
 {
   if (size != 0)
     std::memcpy(m_bytes->data(), data, size);
 }
 
-GlobalBlock::GlobalBlock(std::vector<BYTE> bytes)
-  : m_bytes(std::make_shared<std::vector<BYTE>>(std::move(bytes)))
-{
-}
+GlobalBlock::GlobalBlock(std::vector<BYTE> bytes) : m_bytes(std::make_shared<std::vector<BYTE>>(std::move(bytes))) {}
 
 std::size_t GlobalBlock::Size() const
 {

@@ -11,7 +11,7 @@
 
 class GlobalBlock {
 public:
-  GlobalBlock() = default;  // the null block
+  GlobalBlock() = default;                 // the null block
   explicit GlobalBlock(std::size_t size);  // zero-filled
   GlobalBlock(const void* data, std::size_t size);
   explicit GlobalBlock(std::vector<BYTE> bytes);

@@ -37,12 +37,18 @@ std::span<const int> Buttons(UINT type)
   static constexpr std::array<int, 2> yesNo{IDYES, IDNO};
   static constexpr std::array<int, 2> retryCancel{IDRETRY, IDCANCEL};
   switch (type & MB_TYPEMASK) {
-  case MB_OKCANCEL: return okCancel;
-  case MB_ABORTRETRYIGNORE: return abortRetryIgnore;
-  case MB_YESNOCANCEL: return yesNoCancel;
-  case MB_YESNO: return yesNo;
-  case MB_RETRYCANCEL: return retryCancel;
-  default: return ok;
+  case MB_OKCANCEL:
+    return okCancel;
+  case MB_ABORTRETRYIGNORE:
+    return abortRetryIgnore;
+  case MB_YESNOCANCEL:
+    return yesNoCancel;
+  case MB_YESNO:
+    return yesNo;
+  case MB_RETRYCANCEL:
+    return retryCancel;
+  default:
+    return ok;
   }
 }
 

@@ -26,8 +26,7 @@ TargetId NextId()
 
 }  // namespace
 
-MessageTarget::MessageTarget()
-  : m_id(NextId())
+MessageTarget::MessageTarget() : m_id(NextId())
 {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);

@@ -2,10 +2,7 @@
 
 #include <utility>
 
-QueuedMessageTarget::QueuedMessageTarget(Handler handler)
-  : m_handler(std::move(handler))
-{
-}
+QueuedMessageTarget::QueuedMessageTarget(Handler handler) : m_handler(std::move(handler)) {}
 
 QueuedMessageTarget::~QueuedMessageTarget()
 {

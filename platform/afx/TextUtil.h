@@ -21,7 +21,10 @@ std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 // <0, 0 or >0 as `a` sorts before, with or after `b`, ignoring case.
 int CompareNoCase(std::string_view a, std::string_view b);
-inline bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+inline bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+  return CompareNoCase(a, b) == 0;
+}
 
 // Number of characters.
 int CharCount(std::string_view text);

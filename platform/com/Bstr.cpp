@@ -1,7 +1,6 @@
 #include "com/Bstr.h"
 
 #include <boost/locale/encoding_utf.hpp>
-
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -46,7 +45,10 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
   return AllocateBytes(text, static_cast<size_t>(length) * sizeof(OLECHAR));
 }
 
-BSTR SysAllocStringByteLen(const char* bytes, UINT length) { return AllocateBytes(bytes, length); }
+BSTR SysAllocStringByteLen(const char* bytes, UINT length)
+{
+  return AllocateBytes(bytes, length);
+}
 
 bool SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length)
 {
@@ -73,7 +75,10 @@ UINT SysStringByteLen(BSTR text)
   return length;
 }
 
-UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
+UINT SysStringLen(BSTR text)
+{
+  return SysStringByteLen(text) / sizeof(OLECHAR);
+}
 
 std::u16string Utf16FromUtf8(std::string_view text)
 {
@@ -91,4 +96,7 @@ BSTR BstrFromUtf8(std::string_view text)
   return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
-std::string Utf8FromBstr(BSTR text) { return Utf8FromUtf16(std::u16string_view(text ? text : u"", SysStringLen(text))); }
+std::string Utf8FromBstr(BSTR text)
+{
+  return Utf8FromUtf16(std::u16string_view(text ? text : u"", SysStringLen(text)));
+}

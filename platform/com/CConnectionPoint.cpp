@@ -6,8 +6,7 @@
 
 CConnectionPoint::CConnectionPoint(IConnectionPointContainer& owner, const IID& eventIid)
     : owner_(owner), eventIid_(eventIid)
-{
-}
+{}
 
 CConnectionPoint::~CConnectionPoint()
 {

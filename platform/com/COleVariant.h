@@ -23,7 +23,7 @@ public:
   explicit COleVariant(bool value);
   explicit COleVariant(std::string_view utf8);  // a BSTR
   explicit COleVariant(const char* utf8) : COleVariant(std::string_view(utf8)) {}
-  explicit COleVariant(IDispatch* object);      // takes a reference of its own
+  explicit COleVariant(IDispatch* object);  // takes a reference of its own
 
   // Takes over source's value and leaves source empty.
   void Attach(VARIANT& source);

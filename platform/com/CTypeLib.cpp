@@ -10,7 +10,10 @@
 
 namespace {
 
-std::string NameText(LPOLESTR name) { return name ? Utf8FromUtf16(name) : std::string(); }
+std::string NameText(LPOLESTR name)
+{
+  return name ? Utf8FromUtf16(name) : std::string();
+}
 
 }  // namespace
 
@@ -20,17 +23,28 @@ class CTypeInfo final : public ITypeInfo {
 public:
   CTypeInfo(const CTypeLib& library, const TypeInterface& iface) : library_(library), interface_(&iface)
   {
-    attr_ = {iface.iid, 0, TKIND_DISPATCH, static_cast<WORD>(iface.members.size()), 0,
-             library.Definition().major, library.Definition().minor};
+    attr_ = {iface.iid,
+             0,
+             TKIND_DISPATCH,
+             static_cast<WORD>(iface.members.size()),
+             0,
+             library.Definition().major,
+             library.Definition().minor};
     for (const TypeMember& member : iface.members) {
       Func func;
       for (const TypeParam& param : member.params) {
         func.types.push_back(param.vt);
         func.flags.push_back(param.optional ? PARAMFLAG_FOPT : 0);
       }
-      const auto optional = std::count_if(member.params.begin(), member.params.end(), [](const auto& p) { return p.optional; });
-      func.desc = {member.dispid, member.kind, static_cast<SHORT>(member.params.size()), static_cast<SHORT>(optional),
-                   member.result, nullptr, nullptr};
+      const auto optional =
+          std::count_if(member.params.begin(), member.params.end(), [](const auto& p) { return p.optional; });
+      func.desc = {member.dispid,
+                   member.kind,
+                   static_cast<SHORT>(member.params.size()),
+                   static_cast<SHORT>(optional),
+                   member.result,
+                   nullptr,
+                   nullptr};
       funcs_.push_back(std::move(func));
     }
     for (Func& func : funcs_) {
@@ -41,8 +55,13 @@ public:
 
   CTypeInfo(const CTypeLib& library, const TypeCoclass& coclass) : library_(library), coclass_(&coclass)
   {
-    attr_ = {coclass.clsid, 0, TKIND_COCLASS, 0, static_cast<WORD>(coclass.interfaces.size()),
-             library.Definition().major, library.Definition().minor};
+    attr_ = {coclass.clsid,
+             0,
+             TKIND_COCLASS,
+             0,
+             static_cast<WORD>(coclass.interfaces.size()),
+             library.Definition().major,
+             library.Definition().minor};
   }
 
   HRESULT QueryInterface(REFIID riid, void** object) override

@@ -106,4 +106,7 @@ void CoFreeUnusedLibraries()
     it = it->second->CanUnloadNow() == S_OK ? g_modules.erase(it) : std::next(it);
 }
 
-std::string CoLastLoadError() { return t_loadError; }
+std::string CoLastLoadError()
+{
+  return t_loadError;
+}

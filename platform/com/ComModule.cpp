@@ -95,7 +95,10 @@ HRESULT ModuleGetClassObject(std::span<const ComClass> classes, REFCLSID clsid, 
   return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-HRESULT ModuleCanUnloadNow() { return ModuleLockCount() == 0 ? S_OK : S_FALSE; }
+HRESULT ModuleCanUnloadNow()
+{
+  return ModuleLockCount() == 0 ? S_OK : S_FALSE;
+}
 
 HRESULT ModuleRegisterServer(std::span<const ComClass> classes, const TypeLibraryDefinition* library,
                              const std::filesystem::path& modulePath)

@@ -12,8 +12,7 @@ public:
   // An application code (for example a resource string number) with its description.
   COleDispatchException(WORD code, const std::string& description, UINT helpContext = 0)
       : std::runtime_error(description), code_(code), helpContext_(helpContext)
-  {
-  }
+  {}
   // An HRESULT with its description (application code 0).
   static COleDispatchException FromSCode(SCODE scode, const std::string& description)
   {

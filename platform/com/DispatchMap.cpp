@@ -43,14 +43,14 @@ bool IsMissing(const VARIANT* arg)
   return !arg || (arg->vt == VT_ERROR && arg->scode == DISP_E_PARAMNOTFOUND);
 }
 
-#define QUENDA_SCALAR_FROM(Type, vt, field)          \
-  HRESULT From(const VARIANT* arg, Type& out)        \
-  {                                                  \
-    COleVariant value;                               \
-    const HRESULT hr = Changed(arg, vt, value);      \
-    if (SUCCEEDED(hr))                               \
-      out = value.field;                             \
-    return hr;                                       \
+#define QUENDA_SCALAR_FROM(Type, vt, field)     \
+  HRESULT From(const VARIANT* arg, Type& out)   \
+  {                                             \
+    COleVariant value;                          \
+    const HRESULT hr = Changed(arg, vt, value); \
+    if (SUCCEEDED(hr))                          \
+      out = value.field;                        \
+    return hr;                                  \
   }
 QUENDA_SCALAR_FROM(SHORT, VT_I2, iVal)
 QUENDA_SCALAR_FROM(LONG, VT_I4, lVal)
@@ -103,11 +103,26 @@ HRESULT ToScalar(T value, VARIANT& out)
   return S_OK;
 }
 
-HRESULT To(SHORT value, VARIANT& out) { return ToScalar(value, out); }
-HRESULT To(LONG value, VARIANT& out) { return ToScalar(value, out); }
-HRESULT To(float value, VARIANT& out) { return ToScalar(value, out); }
-HRESULT To(double value, VARIANT& out) { return ToScalar(value, out); }
-HRESULT To(bool value, VARIANT& out) { return ToScalar(value, out); }
+HRESULT To(SHORT value, VARIANT& out)
+{
+  return ToScalar(value, out);
+}
+HRESULT To(LONG value, VARIANT& out)
+{
+  return ToScalar(value, out);
+}
+HRESULT To(float value, VARIANT& out)
+{
+  return ToScalar(value, out);
+}
+HRESULT To(double value, VARIANT& out)
+{
+  return ToScalar(value, out);
+}
+HRESULT To(bool value, VARIANT& out)
+{
+  return ToScalar(value, out);
+}
 
 HRESULT To(const std::string& value, VARIANT& out)
 {
@@ -139,14 +154,15 @@ HRESULT To(COleVariant& value, VARIANT& out)
 
 const DispatchEntry* DispatchMap::Find(DISPID dispid) const
 {
-  const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const DispatchEntry& e) { return e.dispid == dispid; });
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const DispatchEntry& e) { return e.dispid == dispid; });
   return it == entries_.end() ? nullptr : &*it;
 }
 
 const DispatchEntry* DispatchMap::Find(std::string_view name) const
 {
-  const auto it =
-      std::find_if(entries_.begin(), entries_.end(), [&](const DispatchEntry& e) { return TextUtil::EqualsNoCase(e.name, name); });
+  const auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const DispatchEntry& e) { return TextUtil::EqualsNoCase(e.name, name); });
   return it == entries_.end() ? nullptr : &*it;
 }
 
@@ -199,7 +215,8 @@ HRESULT DispatchMap::Invoke(void* object, DISPID dispid, WORD flags, DISPPARAMS*
     return DISP_E_MEMBERNOTFOUND;
   DISPPARAMS none;
   DISPPARAMS& args = params ? *params : none;
-  if (args.cArgs < args.cNamedArgs || (args.cArgs > 0 && !args.rgvarg) || (args.cNamedArgs > 0 && !args.rgdispidNamedArgs))
+  if (args.cArgs < args.cNamedArgs || (args.cArgs > 0 && !args.rgvarg) ||
+      (args.cNamedArgs > 0 && !args.rgdispidNamedArgs))
     return E_INVALIDARG;
   if (result)
     VariantInit(result);

@@ -50,8 +50,7 @@ public:
   // dispatch interface's type information, asked first by GetIDsOfNames and handed out by GetTypeInfo.
   DispatchMap(std::span<const DispatchEntry> entries, std::string_view source, ITypeInfo* (*typeInfo)() = nullptr)
       : entries_(entries), source_(source), typeInfo_(typeInfo)
-  {
-  }
+  {}
 
   const DispatchEntry* Find(DISPID dispid) const;
   const DispatchEntry* Find(std::string_view name) const;  // without regard to case

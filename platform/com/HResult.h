@@ -5,9 +5,18 @@
 
 #include <string>
 
-constexpr HRESULT MakeHResult(std::uint32_t value) { return static_cast<HRESULT>(value); }
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr HRESULT MakeHResult(std::uint32_t value)
+{
+  return static_cast<HRESULT>(value);
+}
+constexpr bool SUCCEEDED(HRESULT hr)
+{
+  return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr)
+{
+  return hr < 0;
+}
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;

@@ -57,8 +57,8 @@ struct IDispatch : IUnknown {
   // An unknown name gets DISPID_UNKNOWN and the result DISP_E_UNKNOWNNAME.
   virtual HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* dispids) = 0;
   // result, when given, receives the member's result; the callee writes over it without clearing it,
-  // so the caller passes an empty variant. DISP_E_EXCEPTION fills *excepInfo when given; DISP_E_TYPEMISMATCH and DISP_E_PARAMNOTFOUND set
-  // *argErr to the index in rgvarg of the argument at fault.
+  // so the caller passes an empty variant. DISP_E_EXCEPTION fills *excepInfo when given; DISP_E_TYPEMISMATCH and
+  // DISP_E_PARAMNOTFOUND set *argErr to the index in rgvarg of the argument at fault.
   virtual HRESULT Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                          EXCEPINFO* excepInfo, UINT* argErr) = 0;
 

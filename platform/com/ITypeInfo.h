@@ -18,8 +18,8 @@ struct TYPEATTR {
   GUID guid;
   LCID lcid;
   TYPEKIND typekind;
-  WORD cFuncs;       // members of an interface (a read-write property counts twice: get and put)
-  WORD cImplTypes;   // interfaces of a class
+  WORD cFuncs;      // members of an interface (a read-write property counts twice: get and put)
+  WORD cImplTypes;  // interfaces of a class
   WORD wMajorVerNum;
   WORD wMinorVerNum;
 };

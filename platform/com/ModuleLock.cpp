@@ -6,6 +6,15 @@ namespace {
 std::atomic<LONG> g_locks{0};
 }
 
-void ModuleLock() { ++g_locks; }
-void ModuleUnlock() { --g_locks; }
-LONG ModuleLockCount() { return g_locks.load(); }
+void ModuleLock()
+{
+  ++g_locks;
+}
+void ModuleUnlock()
+{
+  --g_locks;
+}
+LONG ModuleLockCount()
+{
+  return g_locks.load();
+}

@@ -13,14 +13,33 @@ namespace {
 ULONG ElementSize(VARTYPE vt)
 {
   switch (vt) {
-  case VT_I1: case VT_UI1: return 1;
-  case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-  case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-  case VT_I8: case VT_UI8: case VT_R8: return 8;
-  case VT_BSTR: return sizeof(BSTR);
-  case VT_DISPATCH: case VT_UNKNOWN: return sizeof(IUnknown*);
-  case VT_VARIANT: return sizeof(VARIANT);
-  default: return 0;
+  case VT_I1:
+  case VT_UI1:
+    return 1;
+  case VT_I2:
+  case VT_UI2:
+  case VT_BOOL:
+    return 2;
+  case VT_I4:
+  case VT_UI4:
+  case VT_INT:
+  case VT_UINT:
+  case VT_R4:
+  case VT_ERROR:
+    return 4;
+  case VT_I8:
+  case VT_UI8:
+  case VT_R8:
+    return 8;
+  case VT_BSTR:
+    return sizeof(BSTR);
+  case VT_DISPATCH:
+  case VT_UNKNOWN:
+    return sizeof(IUnknown*);
+  case VT_VARIANT:
+    return sizeof(VARIANT);
+  default:
+    return 0;
   }
 }
 
@@ -49,8 +68,11 @@ void ReleaseElement(VARTYPE vt, void* element)
     *object = nullptr;
     break;
   }
-  case VT_VARIANT: VariantClear(static_cast<VARIANT*>(element)); break;
-  default: break;
+  case VT_VARIANT:
+    VariantClear(static_cast<VARIANT*>(element));
+    break;
+  default:
+    break;
   }
 }
 
@@ -77,7 +99,9 @@ HRESULT CopyElement(VARTYPE vt, void* target, const void* source, ULONG size)
   case VT_VARIANT:
     VariantInit(static_cast<VARIANT*>(target));
     return VariantCopy(static_cast<VARIANT*>(target), static_cast<const VARIANT*>(source));
-  default: std::memcpy(target, source, size); return S_OK;
+  default:
+    std::memcpy(target, source, size);
+    return S_OK;
   }
 }
 
@@ -171,8 +195,14 @@ HRESULT SafeArrayCopy(const SAFEARRAY* array, SAFEARRAY** copy)
   return S_OK;
 }
 
-UINT SafeArrayGetDim(const SAFEARRAY* array) { return array ? array->cDims : 0; }
-UINT SafeArrayGetElemsize(const SAFEARRAY* array) { return array ? array->cbElements : 0; }
+UINT SafeArrayGetDim(const SAFEARRAY* array)
+{
+  return array ? array->cDims : 0;
+}
+UINT SafeArrayGetElemsize(const SAFEARRAY* array)
+{
+  return array ? array->cbElements : 0;
+}
 
 HRESULT SafeArrayGetVartype(const SAFEARRAY* array, VARTYPE* vt)
 {
@@ -230,7 +260,10 @@ HRESULT SafeArrayAccessData(SAFEARRAY* array, void** data)
   return S_OK;
 }
 
-HRESULT SafeArrayUnaccessData(SAFEARRAY* array) { return SafeArrayUnlock(array); }
+HRESULT SafeArrayUnaccessData(SAFEARRAY* array)
+{
+  return SafeArrayUnlock(array);
+}
 
 HRESULT SafeArrayGetElement(SAFEARRAY* array, const LONG* indices, void* value)
 {

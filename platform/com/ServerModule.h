@@ -17,7 +17,10 @@ public:
   ServerModule& operator=(const ServerModule&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  HRESULT GetClassObject(REFCLSID clsid, REFIID riid, void** object) const { return getClassObject_(clsid, riid, object); }
+  HRESULT GetClassObject(REFCLSID clsid, REFIID riid, void** object) const
+  {
+    return getClassObject_(clsid, riid, object);
+  }
   HRESULT CanUnloadNow() const { return canUnloadNow_(); }
   HRESULT RegisterServer() const { return registerServer_(); }
   HRESULT UnregisterServer() const { return unregisterServer_(); }

@@ -17,10 +17,20 @@ struct Token {
 };
 
 const std::map<std::string, VARTYPE> kTypes = {
-    {"void", VT_EMPTY},     {"short", VT_I2},         {"long", VT_I4},           {"float", VT_R4},
-    {"double", VT_R8},      {"bool", VT_BOOL},        {"string", VT_BSTR},       {"byte", VT_UI1},
-    {"VARIANT", VT_VARIANT}, {"IDispatch", VT_DISPATCH}, {"IUnknown", VT_UNKNOWN}, {"color", VT_UI4},
-    {"byte[]", VT_ARRAY | VT_UI1}, {"VARIANT[]", VT_ARRAY | VT_VARIANT},
+    {"void", VT_EMPTY},
+    {"short", VT_I2},
+    {"long", VT_I4},
+    {"float", VT_R4},
+    {"double", VT_R8},
+    {"bool", VT_BOOL},
+    {"string", VT_BSTR},
+    {"byte", VT_UI1},
+    {"VARIANT", VT_VARIANT},
+    {"IDispatch", VT_DISPATCH},
+    {"IUnknown", VT_UNKNOWN},
+    {"color", VT_UI4},
+    {"byte[]", VT_ARRAY | VT_UI1},
+    {"VARIANT[]", VT_ARRAY | VT_VARIANT},
 };
 
 class Parser {
@@ -334,4 +344,7 @@ private:
 
 }  // namespace
 
-TypeLibraryDefinition ParseTypeLibrary(std::string_view text) { return Parser(text).Run(); }
+TypeLibraryDefinition ParseTypeLibrary(std::string_view text)
+{
+  return Parser(text).Run();
+}

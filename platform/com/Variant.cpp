@@ -12,9 +12,26 @@ namespace {
 bool IsKnownType(VARTYPE vt)
 {
   switch (vt & VT_TYPEMASK) {
-  case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_BSTR: case VT_DISPATCH:
-  case VT_ERROR: case VT_BOOL: case VT_VARIANT: case VT_UNKNOWN: case VT_I1: case VT_UI1: case VT_UI2:
-  case VT_UI4: case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
+  case VT_EMPTY:
+  case VT_NULL:
+  case VT_I2:
+  case VT_I4:
+  case VT_R4:
+  case VT_R8:
+  case VT_BSTR:
+  case VT_DISPATCH:
+  case VT_ERROR:
+  case VT_BOOL:
+  case VT_VARIANT:
+  case VT_UNKNOWN:
+  case VT_I1:
+  case VT_UI1:
+  case VT_UI2:
+  case VT_UI4:
+  case VT_I8:
+  case VT_UI8:
+  case VT_INT:
+  case VT_UINT:
     return true;
   default:
     return false;
@@ -47,15 +64,37 @@ bool VariantValueView(const VARIANT& source, VARIANT& view)
     return true;
   }
   switch (vt) {
-  case VT_I1: case VT_UI1: std::memcpy(&view.bVal, source.byref, 1); break;
-  case VT_I2: case VT_UI2: case VT_BOOL: std::memcpy(&view.iVal, source.byref, 2); break;
-  case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR:
+  case VT_I1:
+  case VT_UI1:
+    std::memcpy(&view.bVal, source.byref, 1);
+    break;
+  case VT_I2:
+  case VT_UI2:
+  case VT_BOOL:
+    std::memcpy(&view.iVal, source.byref, 2);
+    break;
+  case VT_I4:
+  case VT_UI4:
+  case VT_INT:
+  case VT_UINT:
+  case VT_R4:
+  case VT_ERROR:
     std::memcpy(&view.lVal, source.byref, 4);
     break;
-  case VT_I8: case VT_UI8: case VT_R8: std::memcpy(&view.llVal, source.byref, 8); break;
-  case VT_BSTR: view.bstrVal = *source.pbstrVal; break;
-  case VT_DISPATCH: case VT_UNKNOWN: view.punkVal = *source.ppunkVal; break;
-  default: return false;
+  case VT_I8:
+  case VT_UI8:
+  case VT_R8:
+    std::memcpy(&view.llVal, source.byref, 8);
+    break;
+  case VT_BSTR:
+    view.bstrVal = *source.pbstrVal;
+    break;
+  case VT_DISPATCH:
+  case VT_UNKNOWN:
+    view.punkVal = *source.ppunkVal;
+    break;
+  default:
+    return false;
   }
   return true;
 }
@@ -106,8 +145,8 @@ HRESULT VariantCopy(VARIANT* dest, const VARIANT* source)
           return hr;
       }
     } else if (source->vt == VT_BSTR && source->bstrVal) {
-      copy.bstrVal = SysAllocStringByteLen(reinterpret_cast<const char*>(source->bstrVal),
-                                           SysStringByteLen(source->bstrVal));
+      copy.bstrVal =
+          SysAllocStringByteLen(reinterpret_cast<const char*>(source->bstrVal), SysStringByteLen(source->bstrVal));
       if (!copy.bstrVal)
         return E_OUTOFMEMORY;
     } else if ((source->vt == VT_DISPATCH || source->vt == VT_UNKNOWN) && source->punkVal) {

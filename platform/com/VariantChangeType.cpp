@@ -20,9 +20,18 @@ struct Number {
   double d = 0;
 };
 
-Number SignedNumber(std::int64_t v) { return {Number::Signed, v, 0, 0}; }
-Number UnsignedNumber(std::uint64_t v) { return {Number::Unsigned, 0, v, 0}; }
-Number RealNumber(double v) { return {Number::Real, 0, 0, v}; }
+Number SignedNumber(std::int64_t v)
+{
+  return {Number::Signed, v, 0, 0};
+}
+Number UnsignedNumber(std::uint64_t v)
+{
+  return {Number::Unsigned, 0, v, 0};
+}
+Number RealNumber(double v)
+{
+  return {Number::Real, 0, 0, v};
+}
 
 // Rounds half to even, as automation does.
 double RoundHalfEven(double x)
@@ -74,22 +83,52 @@ HRESULT ParseNumber(BSTR bstr, bool acceptBoolWords, Number& out)
 HRESULT NumberOf(const VARIANT& v, VARTYPE target, Number& out)
 {
   switch (v.vt) {
-  case VT_EMPTY: out = SignedNumber(0); return S_OK;
-  case VT_I1: out = SignedNumber(v.cVal); return S_OK;
-  case VT_UI1: out = SignedNumber(v.bVal); return S_OK;
-  case VT_I2: out = SignedNumber(v.iVal); return S_OK;
-  case VT_UI2: out = SignedNumber(v.uiVal); return S_OK;
-  case VT_I4: out = SignedNumber(v.lVal); return S_OK;
-  case VT_INT: out = SignedNumber(v.intVal); return S_OK;
-  case VT_UI4: out = SignedNumber(v.ulVal); return S_OK;
-  case VT_UINT: out = SignedNumber(v.uintVal); return S_OK;
-  case VT_I8: out = SignedNumber(v.llVal); return S_OK;
-  case VT_UI8: out = UnsignedNumber(v.ullVal); return S_OK;
-  case VT_R4: out = RealNumber(v.fltVal); return S_OK;
-  case VT_R8: out = RealNumber(v.dblVal); return S_OK;
-  case VT_BOOL: out = SignedNumber(v.boolVal ? -1 : 0); return S_OK;
-  case VT_BSTR: return ParseNumber(v.bstrVal, target == VT_BOOL, out);
-  default: return DISP_E_TYPEMISMATCH;
+  case VT_EMPTY:
+    out = SignedNumber(0);
+    return S_OK;
+  case VT_I1:
+    out = SignedNumber(v.cVal);
+    return S_OK;
+  case VT_UI1:
+    out = SignedNumber(v.bVal);
+    return S_OK;
+  case VT_I2:
+    out = SignedNumber(v.iVal);
+    return S_OK;
+  case VT_UI2:
+    out = SignedNumber(v.uiVal);
+    return S_OK;
+  case VT_I4:
+    out = SignedNumber(v.lVal);
+    return S_OK;
+  case VT_INT:
+    out = SignedNumber(v.intVal);
+    return S_OK;
+  case VT_UI4:
+    out = SignedNumber(v.ulVal);
+    return S_OK;
+  case VT_UINT:
+    out = SignedNumber(v.uintVal);
+    return S_OK;
+  case VT_I8:
+    out = SignedNumber(v.llVal);
+    return S_OK;
+  case VT_UI8:
+    out = UnsignedNumber(v.ullVal);
+    return S_OK;
+  case VT_R4:
+    out = RealNumber(v.fltVal);
+    return S_OK;
+  case VT_R8:
+    out = RealNumber(v.dblVal);
+    return S_OK;
+  case VT_BOOL:
+    out = SignedNumber(v.boolVal ? -1 : 0);
+    return S_OK;
+  case VT_BSTR:
+    return ParseNumber(v.bstrVal, target == VT_BOOL, out);
+  default:
+    return DISP_E_TYPEMISMATCH;
   }
 }
 
@@ -124,7 +163,7 @@ HRESULT ToInteger(const Number& n, T& out)
 
 double ToDouble(const Number& n)
 {
-  return n.kind == Number::Signed ? static_cast<double>(n.s)
+  return n.kind == Number::Signed     ? static_cast<double>(n.s)
          : n.kind == Number::Unsigned ? static_cast<double>(n.u)
                                       : n.d;
 }
@@ -144,13 +183,20 @@ std::string RealText(double value, int digits)
 HRESULT TextOf(const VARIANT& v, USHORT flags, std::string& out)
 {
   switch (v.vt) {
-  case VT_EMPTY: out.clear(); return S_OK;
+  case VT_EMPTY:
+    out.clear();
+    return S_OK;
   case VT_BOOL:
     out = (flags & VARIANT_ALPHABOOL) ? (v.boolVal ? "True" : "False") : (v.boolVal ? "-1" : "0");
     return S_OK;
-  case VT_R4: out = RealText(v.fltVal, 7); return S_OK;
-  case VT_R8: out = RealText(v.dblVal, 15); return S_OK;
-  default: break;
+  case VT_R4:
+    out = RealText(v.fltVal, 7);
+    return S_OK;
+  case VT_R8:
+    out = RealText(v.dblVal, 15);
+    return S_OK;
+  default:
+    break;
   }
   Number n;
   const HRESULT hr = NumberOf(v, VT_BSTR, n);
@@ -179,17 +225,39 @@ HRESULT ConvertScalar(const VARIANT& source, USHORT flags, VARTYPE vt, VARIANT& 
   if (FAILED(hr))
     return hr;
   switch (vt) {
-  case VT_I1: hr = ToInteger(n, result.cVal); break;
-  case VT_UI1: hr = ToInteger(n, result.bVal); break;
-  case VT_I2: hr = ToInteger(n, result.iVal); break;
-  case VT_UI2: hr = ToInteger(n, result.uiVal); break;
-  case VT_I4: hr = ToInteger(n, result.lVal); break;
-  case VT_UI4: hr = ToInteger(n, result.ulVal); break;
-  case VT_INT: hr = ToInteger(n, result.intVal); break;
-  case VT_UINT: hr = ToInteger(n, result.uintVal); break;
-  case VT_I8: hr = ToInteger(n, result.llVal); break;
-  case VT_UI8: hr = ToInteger(n, result.ullVal); break;
-  case VT_R8: result.dblVal = ToDouble(n); break;
+  case VT_I1:
+    hr = ToInteger(n, result.cVal);
+    break;
+  case VT_UI1:
+    hr = ToInteger(n, result.bVal);
+    break;
+  case VT_I2:
+    hr = ToInteger(n, result.iVal);
+    break;
+  case VT_UI2:
+    hr = ToInteger(n, result.uiVal);
+    break;
+  case VT_I4:
+    hr = ToInteger(n, result.lVal);
+    break;
+  case VT_UI4:
+    hr = ToInteger(n, result.ulVal);
+    break;
+  case VT_INT:
+    hr = ToInteger(n, result.intVal);
+    break;
+  case VT_UINT:
+    hr = ToInteger(n, result.uintVal);
+    break;
+  case VT_I8:
+    hr = ToInteger(n, result.llVal);
+    break;
+  case VT_UI8:
+    hr = ToInteger(n, result.ullVal);
+    break;
+  case VT_R8:
+    result.dblVal = ToDouble(n);
+    break;
   case VT_R4: {
     const double d = ToDouble(n);
     if (std::isfinite(d) && std::abs(d) > std::numeric_limits<float>::max())
@@ -200,7 +268,8 @@ HRESULT ConvertScalar(const VARIANT& source, USHORT flags, VARTYPE vt, VARIANT& 
   case VT_BOOL:
     result.boolVal = (n.kind == Number::Real ? n.d != 0 : (n.s != 0 || n.u != 0)) ? VARIANT_TRUE : VARIANT_FALSE;
     break;
-  default: return DISP_E_BADVARTYPE;
+  default:
+    return DISP_E_BADVARTYPE;
   }
   if (SUCCEEDED(hr))
     result.vt = vt;
@@ -210,8 +279,20 @@ HRESULT ConvertScalar(const VARIANT& source, USHORT flags, VARTYPE vt, VARIANT& 
 bool IsScalarTarget(VARTYPE vt)
 {
   switch (vt) {
-  case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_I8:
-  case VT_UI8: case VT_R4: case VT_R8: case VT_BOOL: case VT_BSTR:
+  case VT_I1:
+  case VT_UI1:
+  case VT_I2:
+  case VT_UI2:
+  case VT_I4:
+  case VT_UI4:
+  case VT_INT:
+  case VT_UINT:
+  case VT_I8:
+  case VT_UI8:
+  case VT_R4:
+  case VT_R8:
+  case VT_BOOL:
+  case VT_BSTR:
     return true;
   default:
     return false;
@@ -245,8 +326,8 @@ HRESULT Convert(const VARIANT& source, USHORT flags, VARTYPE vt, VARIANT& result
     DISPPARAMS none;
     VARIANT value;
     VariantInit(&value);
-    HRESULT hr = source.pdispVal->Invoke(DISPID_VALUE, IUnknown::iid, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr,
-                                         nullptr);
+    HRESULT hr =
+        source.pdispVal->Invoke(DISPID_VALUE, IUnknown::iid, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr);
     if (FAILED(hr))
       return DISP_E_TYPEMISMATCH;
     hr = Convert(value, flags, vt, result, depth + 1);

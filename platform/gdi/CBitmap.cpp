@@ -4,7 +4,6 @@
 #include "gdi/PixelAccess.h"
 
 #include <cairo.h>
-
 #include <cstring>
 
 struct CBitmap::Data {
@@ -21,8 +20,8 @@ bool CBitmap::CreateBitmap(int width, int height, int bitsPerPixel)
 {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
     return false;
-  if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 &&
-      bitsPerPixel != 24 && bitsPerPixel != 32)
+  if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 &&
+      bitsPerPixel != 32)
     return false;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -58,9 +57,18 @@ bool CBitmap::CreateMonochrome(int width, int height, const void* bits, std::siz
   return true;
 }
 
-int CBitmap::Width() const { return data_ ? cairo_image_surface_get_width(data_->surface) : 0; }
-int CBitmap::Height() const { return data_ ? cairo_image_surface_get_height(data_->surface) : 0; }
-int CBitmap::BitsPixel() const { return data_ ? data_->bitsPixel : 0; }
+int CBitmap::Width() const
+{
+  return data_ ? cairo_image_surface_get_width(data_->surface) : 0;
+}
+int CBitmap::Height() const
+{
+  return data_ ? cairo_image_surface_get_height(data_->surface) : 0;
+}
+int CBitmap::BitsPixel() const
+{
+  return data_ ? data_->bitsPixel : 0;
+}
 
 COLORREF CBitmap::GetPixel(int x, int y) const
 {
@@ -108,7 +116,8 @@ CBitmap FromPngSurface(cairo_surface_t* png)
 {
   CBitmap bitmap;
   if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS &&
-      bitmap.CreateBitmap(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png), 24)) {
+      bitmap.CreateBitmap(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png), 24))
+  {
     cairo_t* cr = cairo_create(bitmap.Surface());
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -148,7 +157,10 @@ CBitmap CBitmap::ReadPng(std::span<const std::uint8_t> bytes)
   return FromPngSurface(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader));
 }
 
-cairo_surface_t* CBitmap::Surface() const { return data_ ? data_->surface : nullptr; }
+cairo_surface_t* CBitmap::Surface() const
+{
+  return data_ ? data_->surface : nullptr;
+}
 
 COLORREF CBitmap::DeviceColor(COLORREF color) const
 {

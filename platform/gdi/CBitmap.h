@@ -7,8 +7,8 @@
 #include "afx/WinRecords.h"
 #include "gdi/CairoFwd.h"
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 

@@ -36,7 +36,10 @@ bool CBrush::CreatePatternBrush(const CBitmap& pattern)
   return true;
 }
 
-bool CBrush::CreateDIBPatternBrush(const Dib& pattern) { return CreatePatternBrush(pattern.ToBitmap()); }
+bool CBrush::CreateDIBPatternBrush(const Dib& pattern)
+{
+  return CreatePatternBrush(pattern.ToBitmap());
+}
 
 bool CBrush::CreateHollowBrush()
 {

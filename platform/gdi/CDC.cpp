@@ -4,10 +4,9 @@
 #include "gdi/Metafile.h"
 #include "gdi/PangoTextMeasurer.h"
 
+#include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
-
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -87,10 +86,19 @@ RECT CDC::Impl::ToDeviceRect(int left, int top, int right, int bottom) const
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-double CDC::Impl::ScaleX() const { return std::abs(state.map.ScaleX()); }
-double CDC::Impl::ScaleY() const { return std::abs(state.map.ScaleY()); }
+double CDC::Impl::ScaleX() const
+{
+  return std::abs(state.map.ScaleX());
+}
+double CDC::Impl::ScaleY() const
+{
+  return std::abs(state.map.ScaleY());
+}
 
-double CDC::Impl::DeviceWidth(int logicalWidth) const { return logicalWidth * ScaleX(); }
+double CDC::Impl::DeviceWidth(int logicalWidth) const
+{
+  return logicalWidth * ScaleX();
+}
 
 void CDC::Impl::ApplyClip(cairo_t* target) const
 {
@@ -104,7 +112,10 @@ void CDC::Impl::ApplyClip(cairo_t* target) const
   cairo_clip(target);
 }
 
-void CDC::Impl::ClipChanged() { ResetContext(); }
+void CDC::Impl::ClipChanged()
+{
+  ResetContext();
+}
 
 CRgn CDC::Impl::ClipRegion() const
 {
@@ -128,14 +139,17 @@ void CDC::Impl::SetClip(CRgn region)
   ClipChanged();
 }
 
-int CDC::Impl::ClipComplexity() const { return ClipRegion().Complexity(); }
+int CDC::Impl::ClipComplexity() const
+{
+  return ClipRegion().Complexity();
+}
 
 void CDC::Impl::AddBounds(double x0, double y0, double x1, double y1)
 {
   if (!boundsEnabled || x1 <= x0 || y1 <= y0)
     return;
-  const RECT r{static_cast<LONG>(std::floor(x0)), static_cast<LONG>(std::floor(y0)),
-               static_cast<LONG>(std::ceil(x1)), static_cast<LONG>(std::ceil(y1))};
+  const RECT r{static_cast<LONG>(std::floor(x0)), static_cast<LONG>(std::floor(y0)), static_cast<LONG>(std::ceil(x1)),
+               static_cast<LONG>(std::ceil(y1))};
   if (boundsEmpty) {
     bounds = r;
     boundsEmpty = false;
@@ -174,18 +188,16 @@ CDC CDC::ForWindow(cairo_t* cr, int width, int height, int dpi)
   return CDC(std::move(impl));
 }
 
-CDC CDC::ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches, double pageHeightInches,
-                     int dpi)
+CDC CDC::ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches, double pageHeightInches, int dpi)
 {
   auto impl = std::make_unique<Impl>();
-  if ((kind != DeviceKind::Pdf && kind != DeviceKind::PostScript) || pageWidthInches <= 0 ||
-      pageHeightInches <= 0 || dpi <= 0)
+  if ((kind != DeviceKind::Pdf && kind != DeviceKind::PostScript) || pageWidthInches <= 0 || pageHeightInches <= 0 ||
+      dpi <= 0)
     return CDC(std::move(impl));
   const double widthPoints = pageWidthInches * 72;
   const double heightPoints = pageHeightInches * 72;
-  cairo_surface_t* target = kind == DeviceKind::Pdf
-                                ? cairo_pdf_surface_create(path.c_str(), widthPoints, heightPoints)
-                                : cairo_ps_surface_create(path.c_str(), widthPoints, heightPoints);
+  cairo_surface_t* target = kind == DeviceKind::Pdf ? cairo_pdf_surface_create(path.c_str(), widthPoints, heightPoints)
+                                                    : cairo_ps_surface_create(path.c_str(), widthPoints, heightPoints);
   if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(target);
     return CDC(std::move(impl));
@@ -208,8 +220,14 @@ CDC CDC::ForRecording(int width, int height, int dpi)
   return CDC(std::move(impl));
 }
 
-bool CDC::IsValid() const { return impl_ && impl_->cr && !impl_->finished; }
-DeviceKind CDC::Kind() const { return impl_ ? impl_->kind : DeviceKind::None; }
+bool CDC::IsValid() const
+{
+  return impl_ && impl_->cr && !impl_->finished;
+}
+DeviceKind CDC::Kind() const
+{
+  return impl_ ? impl_->kind : DeviceKind::None;
+}
 
 int CDC::GetDeviceCaps(int index) const
 {
@@ -217,32 +235,48 @@ int CDC::GetDeviceCaps(int index) const
   const bool printer = d.kind == DeviceKind::Pdf || d.kind == DeviceKind::PostScript;
   const int bits = d.kind == DeviceKind::Bitmap ? d.bitmap.BitsPixel() : 32;
   switch (index) {
-    case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY:
-      return printer ? DT_RASPRINTER : d.kind == DeviceKind::Recording ? DT_METAFILE : DT_RASDISPLAY;
-    case HORZSIZE: return RoundNearest(d.width * 25.4 / d.dpiX);
-    case VERTSIZE: return RoundNearest(d.height * 25.4 / d.dpiY);
-    case HORZRES:
-    case PHYSICALWIDTH: return d.width;
-    case VERTRES:
-    case PHYSICALHEIGHT: return d.height;
-    case PHYSICALOFFSETX:
-    case PHYSICALOFFSETY: return 0;
-    case BITSPIXEL: return bits;
-    case PLANES: return 1;
-    case NUMBRUSHES:
-    case NUMPENS:
-    case NUMFONTS: return -1;
-    case NUMCOLORS: return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : -1;
-    case SIZEPALETTE: return 0;
-    case RASTERCAPS:
-      return RC_BITBLT | RC_SCALING | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
-    case ASPECTX:
-    case ASPECTY: return 36;
-    case ASPECTXY: return 51;
-    case LOGPIXELSX: return d.dpiX;
-    case LOGPIXELSY: return d.dpiY;
-    default: return 0;
+  case DRIVERVERSION:
+    return 0x4000;
+  case TECHNOLOGY:
+    return printer ? DT_RASPRINTER : d.kind == DeviceKind::Recording ? DT_METAFILE : DT_RASDISPLAY;
+  case HORZSIZE:
+    return RoundNearest(d.width * 25.4 / d.dpiX);
+  case VERTSIZE:
+    return RoundNearest(d.height * 25.4 / d.dpiY);
+  case HORZRES:
+  case PHYSICALWIDTH:
+    return d.width;
+  case VERTRES:
+  case PHYSICALHEIGHT:
+    return d.height;
+  case PHYSICALOFFSETX:
+  case PHYSICALOFFSETY:
+    return 0;
+  case BITSPIXEL:
+    return bits;
+  case PLANES:
+    return 1;
+  case NUMBRUSHES:
+  case NUMPENS:
+  case NUMFONTS:
+    return -1;
+  case NUMCOLORS:
+    return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : -1;
+  case SIZEPALETTE:
+    return 0;
+  case RASTERCAPS:
+    return RC_BITBLT | RC_SCALING | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+  case ASPECTX:
+  case ASPECTY:
+    return 36;
+  case ASPECTXY:
+    return 51;
+  case LOGPIXELSX:
+    return d.dpiX;
+  case LOGPIXELSY:
+    return d.dpiY;
+  default:
+    return 0;
   }
 }
 
@@ -301,14 +335,38 @@ bool CDC::RestoreDC(int savedDC)
   return true;
 }
 
-int CDC::SetMapMode(int mode) { return impl_->state.map.SetMode(mode); }
-int CDC::GetMapMode() const { return impl_->state.map.Mode(); }
-POINT CDC::SetWindowOrg(int x, int y) { return impl_->state.map.SetWindowOrg(x, y); }
-POINT CDC::SetViewportOrg(int x, int y) { return impl_->state.map.SetViewportOrg(x, y); }
-POINT CDC::OffsetWindowOrg(int dx, int dy) { return impl_->state.map.OffsetWindowOrg(dx, dy); }
-POINT CDC::OffsetViewportOrg(int dx, int dy) { return impl_->state.map.OffsetViewportOrg(dx, dy); }
-POINT CDC::GetWindowOrg() const { return impl_->state.map.WindowOrg(); }
-POINT CDC::GetViewportOrg() const { return impl_->state.map.ViewportOrg(); }
+int CDC::SetMapMode(int mode)
+{
+  return impl_->state.map.SetMode(mode);
+}
+int CDC::GetMapMode() const
+{
+  return impl_->state.map.Mode();
+}
+POINT CDC::SetWindowOrg(int x, int y)
+{
+  return impl_->state.map.SetWindowOrg(x, y);
+}
+POINT CDC::SetViewportOrg(int x, int y)
+{
+  return impl_->state.map.SetViewportOrg(x, y);
+}
+POINT CDC::OffsetWindowOrg(int dx, int dy)
+{
+  return impl_->state.map.OffsetWindowOrg(dx, dy);
+}
+POINT CDC::OffsetViewportOrg(int dx, int dy)
+{
+  return impl_->state.map.OffsetViewportOrg(dx, dy);
+}
+POINT CDC::GetWindowOrg() const
+{
+  return impl_->state.map.WindowOrg();
+}
+POINT CDC::GetViewportOrg() const
+{
+  return impl_->state.map.ViewportOrg();
+}
 
 SIZE CDC::SetWindowExt(int cx, int cy)
 {
@@ -338,8 +396,14 @@ SIZE CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
   return previous;
 }
 
-SIZE CDC::GetWindowExt() const { return impl_->state.map.WindowExt(); }
-SIZE CDC::GetViewportExt() const { return impl_->state.map.ViewportExt(); }
+SIZE CDC::GetWindowExt() const
+{
+  return impl_->state.map.WindowExt();
+}
+SIZE CDC::GetViewportExt() const
+{
+  return impl_->state.map.ViewportExt();
+}
 
 void CDC::LPtoDP(POINT* points, int count) const
 {
@@ -367,12 +431,27 @@ void CDC::DPtoLP(RECT& rect) const
   rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
-const MapMode& CDC::Mapping() const { return impl_->state.map; }
+const MapMode& CDC::Mapping() const
+{
+  return impl_->state.map;
+}
 
-COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(impl_->state.textColor, color & 0x00FFFFFF); }
-COLORREF CDC::GetTextColor() const { return impl_->state.textColor; }
-COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(impl_->state.bkColor, color & 0x00FFFFFF); }
-COLORREF CDC::GetBkColor() const { return impl_->state.bkColor; }
+COLORREF CDC::SetTextColor(COLORREF color)
+{
+  return std::exchange(impl_->state.textColor, color & 0x00FFFFFF);
+}
+COLORREF CDC::GetTextColor() const
+{
+  return impl_->state.textColor;
+}
+COLORREF CDC::SetBkColor(COLORREF color)
+{
+  return std::exchange(impl_->state.bkColor, color & 0x00FFFFFF);
+}
+COLORREF CDC::GetBkColor() const
+{
+  return impl_->state.bkColor;
+}
 
 int CDC::SetBkMode(int mode)
 {
@@ -381,7 +460,10 @@ int CDC::SetBkMode(int mode)
   return std::exchange(impl_->state.bkMode, mode);
 }
 
-int CDC::GetBkMode() const { return impl_->state.bkMode; }
+int CDC::GetBkMode() const
+{
+  return impl_->state.bkMode;
+}
 
 int CDC::SetPolyFillMode(int mode)
 {
@@ -390,7 +472,10 @@ int CDC::SetPolyFillMode(int mode)
   return std::exchange(impl_->state.polyFillMode, mode);
 }
 
-int CDC::GetPolyFillMode() const { return impl_->state.polyFillMode; }
+int CDC::GetPolyFillMode() const
+{
+  return impl_->state.polyFillMode;
+}
 
 int CDC::SetROP2(int mode)
 {
@@ -399,7 +484,10 @@ int CDC::SetROP2(int mode)
   return std::exchange(impl_->state.rop2, mode);
 }
 
-int CDC::GetROP2() const { return impl_->state.rop2; }
+int CDC::GetROP2() const
+{
+  return impl_->state.rop2;
+}
 
 int CDC::SetStretchBltMode(int mode)
 {
@@ -408,7 +496,10 @@ int CDC::SetStretchBltMode(int mode)
   return std::exchange(impl_->state.stretchMode, mode);
 }
 
-int CDC::GetStretchBltMode() const { return impl_->state.stretchMode; }
+int CDC::GetStretchBltMode() const
+{
+  return impl_->state.stretchMode;
+}
 
 int CDC::SetArcDirection(int direction)
 {
@@ -417,11 +508,26 @@ int CDC::SetArcDirection(int direction)
   return std::exchange(impl_->state.arcDirection, direction);
 }
 
-int CDC::GetArcDirection() const { return impl_->state.arcDirection; }
-UINT CDC::SetTextAlign(UINT align) { return std::exchange(impl_->state.textAlign, align); }
-UINT CDC::GetTextAlign() const { return impl_->state.textAlign; }
-POINT CDC::SetBrushOrg(int x, int y) { return std::exchange(impl_->state.brushOrg, POINT{x, y}); }
-POINT CDC::GetCurrentPosition() const { return impl_->state.position; }
+int CDC::GetArcDirection() const
+{
+  return impl_->state.arcDirection;
+}
+UINT CDC::SetTextAlign(UINT align)
+{
+  return std::exchange(impl_->state.textAlign, align);
+}
+UINT CDC::GetTextAlign() const
+{
+  return impl_->state.textAlign;
+}
+POINT CDC::SetBrushOrg(int x, int y)
+{
+  return std::exchange(impl_->state.brushOrg, POINT{x, y});
+}
+POINT CDC::GetCurrentPosition() const
+{
+  return impl_->state.position;
+}
 
 void CDC::SetAntialias(bool on)
 {
@@ -485,10 +591,14 @@ CBitmap CDC::SelectObject(const CBitmap& bitmap)
 CPen CDC::StockPen(int index)
 {
   switch (index) {
-    case WHITE_PEN: return CPen(PS_SOLID, 0, 0xFFFFFF);
-    case BLACK_PEN: return CPen(PS_SOLID, 0, 0x000000);
-    case NULL_PEN: return CPen(PS_NULL, 0, 0x000000);
-    default: return CPen();
+  case WHITE_PEN:
+    return CPen(PS_SOLID, 0, 0xFFFFFF);
+  case BLACK_PEN:
+    return CPen(PS_SOLID, 0, 0x000000);
+  case NULL_PEN:
+    return CPen(PS_NULL, 0, 0x000000);
+  default:
+    return CPen();
   }
 }
 
@@ -496,13 +606,26 @@ CBrush CDC::StockBrush(int index)
 {
   CBrush brush;
   switch (index) {
-    case WHITE_BRUSH: brush.CreateSolidBrush(RGB(255, 255, 255)); break;
-    case LTGRAY_BRUSH: brush.CreateSolidBrush(RGB(192, 192, 192)); break;
-    case GRAY_BRUSH: brush.CreateSolidBrush(RGB(128, 128, 128)); break;
-    case DKGRAY_BRUSH: brush.CreateSolidBrush(RGB(64, 64, 64)); break;
-    case BLACK_BRUSH: brush.CreateSolidBrush(RGB(0, 0, 0)); break;
-    case NULL_BRUSH: brush.CreateHollowBrush(); break;
-    default: break;
+  case WHITE_BRUSH:
+    brush.CreateSolidBrush(RGB(255, 255, 255));
+    break;
+  case LTGRAY_BRUSH:
+    brush.CreateSolidBrush(RGB(192, 192, 192));
+    break;
+  case GRAY_BRUSH:
+    brush.CreateSolidBrush(RGB(128, 128, 128));
+    break;
+  case DKGRAY_BRUSH:
+    brush.CreateSolidBrush(RGB(64, 64, 64));
+    break;
+  case BLACK_BRUSH:
+    brush.CreateSolidBrush(RGB(0, 0, 0));
+    break;
+  case NULL_BRUSH:
+    brush.CreateHollowBrush();
+    break;
+  default:
+    break;
   }
   return brush;
 }
@@ -511,14 +634,23 @@ CFont CDC::StockFont(int index)
 {
   CFont font;
   switch (index) {
-    case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: font.CreateFont(16, 7, 0, 0, FW_BOLD, false, false, false, "System"); break;
-    case DEFAULT_GUI_FONT: font.CreateFont(-11, 0, 0, 0, FW_NORMAL, false, false, false, "MS Shell Dlg 2"); break;
-    case ANSI_VAR_FONT: font.CreateFont(12, 0, 0, 0, FW_NORMAL, false, false, false, "MS Sans Serif"); break;
-    case OEM_FIXED_FONT:
-    case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: font.CreateFont(12, 0, 0, 0, FW_NORMAL, false, false, false, "Courier New"); break;
-    default: break;
+  case SYSTEM_FONT:
+  case DEVICE_DEFAULT_FONT:
+    font.CreateFont(16, 7, 0, 0, FW_BOLD, false, false, false, "System");
+    break;
+  case DEFAULT_GUI_FONT:
+    font.CreateFont(-11, 0, 0, 0, FW_NORMAL, false, false, false, "MS Shell Dlg 2");
+    break;
+  case ANSI_VAR_FONT:
+    font.CreateFont(12, 0, 0, 0, FW_NORMAL, false, false, false, "MS Sans Serif");
+    break;
+  case OEM_FIXED_FONT:
+  case ANSI_FIXED_FONT:
+  case SYSTEM_FIXED_FONT:
+    font.CreateFont(12, 0, 0, 0, FW_NORMAL, false, false, false, "Courier New");
+    break;
+  default:
+    break;
   }
   return font;
 }
@@ -540,10 +672,22 @@ bool CDC::SelectStockObject(int index)
   return false;
 }
 
-const CPen& CDC::GetCurrentPen() const { return impl_->state.pen; }
-const CBrush& CDC::GetCurrentBrush() const { return impl_->state.brush; }
-const CFont& CDC::GetCurrentFont() const { return impl_->state.font; }
-const CBitmap& CDC::GetCurrentBitmap() const { return impl_->bitmap; }
+const CPen& CDC::GetCurrentPen() const
+{
+  return impl_->state.pen;
+}
+const CBrush& CDC::GetCurrentBrush() const
+{
+  return impl_->state.brush;
+}
+const CFont& CDC::GetCurrentFont() const
+{
+  return impl_->state.font;
+}
+const CBitmap& CDC::GetCurrentBitmap() const
+{
+  return impl_->bitmap;
+}
 
 // ---- bounds
 
@@ -579,9 +723,15 @@ UINT CDC::GetBoundsRect(RECT& rect, UINT flags)
   return state;
 }
 
-RECT CDC::DeviceBounds() const { return impl_->boundsEmpty ? RECT{} : impl_->bounds; }
+RECT CDC::DeviceBounds() const
+{
+  return impl_->boundsEmpty ? RECT{} : impl_->bounds;
+}
 
-cairo_t* CDC::CairoContext() const { return impl_->cr; }
+cairo_t* CDC::CairoContext() const
+{
+  return impl_->cr;
+}
 
 void CDC::SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer)
 {

@@ -47,8 +47,8 @@ public:
   static CDC ForWindow(cairo_t* cr, int width, int height, int dpi = 96);
   // A document written to `path`, with pages of the given size and the given device resolution.
   // Pages are ended with EndPage and the document with EndDoc (or the destructor).
-  static CDC ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches,
-                         double pageHeightInches, int dpi = 600);
+  static CDC ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches, double pageHeightInches,
+                         int dpi = 600);
   // A recording of `width` x `height` device pixels at `dpi`; CloseRecording hands out the metafile.
   static CDC ForRecording(int width, int height, int dpi = 96);
 
@@ -161,15 +161,13 @@ public:
   // Text (UTF-8)
   bool TextOut(int x, int y, std::string_view text);
   // `dx`, when given, holds the advance of each character in logical units.
-  bool ExtTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text,
-                  std::span<const int> dx = {});
+  bool ExtTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text, std::span<const int> dx = {});
   // Returns the height of the text drawn (or measured, with DT_CALCRECT, which also sets the rect).
   int DrawText(std::string_view text, RECT& rect, UINT format);
   SIZE GetTextExtent(std::string_view text) const;
   bool GetTextExtentPoint32(std::string_view text, SIZE& size) const;
   // `fit` receives how many leading characters fit in maxExtent; `dx` the extent of each prefix.
-  bool GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit, std::vector<int>* dx,
-                            SIZE* size) const;
+  bool GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit, std::vector<int>* dx, SIZE* size) const;
   bool GetTextMetrics(TEXTMETRIC& metrics) const;
   std::string GetTextFace() const;
   // The selected font as realised on this device (device pixels).
@@ -205,16 +203,16 @@ public:
   COLORREF SetPixel(int x, int y, COLORREF color);
   bool PatBlt(int x, int y, int width, int height, DWORD rop);
   bool BitBlt(int x, int y, int width, int height, const CDC* source, int xSource, int ySource, DWORD rop);
-  bool StretchBlt(int x, int y, int width, int height, const CDC* source, int xSource, int ySource,
-                  int sourceWidth, int sourceHeight, DWORD rop);
+  bool StretchBlt(int x, int y, int width, int height, const CDC* source, int xSource, int ySource, int sourceWidth,
+                  int sourceHeight, DWORD rop);
   // The source rectangle is in DIB pixels with y counted from the bottom row for a bottom-up DIB.
   // Returns the number of scan lines drawn, 0 on failure.
-  int StretchDIBits(int x, int y, int width, int height, int xSource, int ySource, int sourceWidth,
-                    int sourceHeight, const Dib& dib, DWORD rop);
+  int StretchDIBits(int x, int y, int width, int height, int xSource, int ySource, int sourceWidth, int sourceHeight,
+                    const Dib& dib, DWORD rop);
   // Draws scan lines startScan .. startScan + lines - 1 of the DIB (counted from its bottom row)
   // unscaled; returns the number drawn.
-  int SetDIBitsToDevice(int x, int y, int width, int height, int xSource, int ySource, int startScan,
-                        int lines, const Dib& dib);
+  int SetDIBitsToDevice(int x, int y, int width, int height, int xSource, int ySource, int startScan, int lines,
+                        const Dib& dib);
   // The pixels of a bitmap device's bitmap at `bitCount` bits.
   Dib GetDIBits(int bitCount, bool topDown = false) const;
   // Replays a metafile stretched onto the logical rectangle.

@@ -128,39 +128,45 @@ static void Compose(CDC::Impl& d, const RECT& r, cairo_surface_t* source, DWORD 
     cairo_fill(cr);
   };
   switch (rop) {
-    case BLACKNESS:
-    case WHITENESS:
-      cairo_set_source_rgb(cr, rop == WHITENESS, rop == WHITENESS, rop == WHITENESS);
+  case BLACKNESS:
+  case WHITENESS:
+    cairo_set_source_rgb(cr, rop == WHITENESS, rop == WHITENESS, rop == WHITENESS);
+    cairo_fill(cr);
+    break;
+  case DSTINVERT:
+    cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    break;
+  case PATINVERT:
+    cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+    if (d.SetBrushSource(cr, d.state.brush))
       cairo_fill(cr);
-      break;
-    case DSTINVERT:
-      cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_fill(cr);
-      break;
-    case PATINVERT:
-      cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-      if (d.SetBrushSource(cr, d.state.brush))
-        cairo_fill(cr);
-      break;
-    case SRCINVERT: paintSource(CAIRO_OPERATOR_DIFFERENCE); break;
-    case SRCAND: paintSource(CAIRO_OPERATOR_MULTIPLY); break;
-    case SRCPAINT: paintSource(CAIRO_OPERATOR_LIGHTEN); break;
-    case NOTSRCCOPY: {
-      PixelAccess pixels(source);
-      for (int y = 0; y < pixels.Height(); ++y)
-        for (int x = 0; x < pixels.Width(); ++x)
-          pixels.Row(y)[x] = ~pixels.Row(y)[x] | 0xFF000000u;
-      pixels.Commit();
+    break;
+  case SRCINVERT:
+    paintSource(CAIRO_OPERATOR_DIFFERENCE);
+    break;
+  case SRCAND:
+    paintSource(CAIRO_OPERATOR_MULTIPLY);
+    break;
+  case SRCPAINT:
+    paintSource(CAIRO_OPERATOR_LIGHTEN);
+    break;
+  case NOTSRCCOPY: {
+    PixelAccess pixels(source);
+    for (int y = 0; y < pixels.Height(); ++y)
+      for (int x = 0; x < pixels.Width(); ++x)
+        pixels.Row(y)[x] = ~pixels.Row(y)[x] | 0xFF000000u;
+    pixels.Commit();
+    paintSource(CAIRO_OPERATOR_OVER);
+    break;
+  }
+  default:
+    if (source)
       paintSource(CAIRO_OPERATOR_OVER);
-      break;
-    }
-    default:
-      if (source)
-        paintSource(CAIRO_OPERATOR_OVER);
-      else if (usesPattern && d.SetBrushSource(cr, d.state.brush))
-        cairo_fill(cr);
-      break;
+    else if (usesPattern && d.SetBrushSource(cr, d.state.brush))
+      cairo_fill(cr);
+    break;
   }
   cairo_new_path(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -227,8 +233,8 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CDC* source, int xSo
   return StretchBlt(x, y, width, height, source, xSource, ySource, width, height, rop);
 }
 
-bool CDC::StretchBlt(int x, int y, int width, int height, const CDC* source, int xSource, int ySource,
-                     int sourceWidth, int sourceHeight, DWORD rop)
+bool CDC::StretchBlt(int x, int y, int width, int height, const CDC* source, int xSource, int ySource, int sourceWidth,
+                     int sourceHeight, DWORD rop)
 {
   Impl& d = *impl_;
   if (!d.cr || d.finished)
@@ -259,8 +265,8 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CDC* source, int
   return true;
 }
 
-int CDC::StretchDIBits(int x, int y, int width, int height, int xSource, int ySource, int sourceWidth,
-                       int sourceHeight, const Dib& dib, DWORD rop)
+int CDC::StretchDIBits(int x, int y, int width, int height, int xSource, int ySource, int sourceWidth, int sourceHeight,
+                       const Dib& dib, DWORD rop)
 {
   Impl& d = *impl_;
   if (!d.cr || d.finished || dib.Width() <= 0 || sourceWidth == 0 || sourceHeight == 0)
@@ -279,8 +285,8 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSource, int ySo
   return sh;
 }
 
-int CDC::SetDIBitsToDevice(int x, int y, int width, int height, int xSource, int ySource, int startScan,
-                           int lines, const Dib& dib)
+int CDC::SetDIBitsToDevice(int x, int y, int width, int height, int xSource, int ySource, int startScan, int lines,
+                           const Dib& dib)
 {
   Impl& d = *impl_;
   if (!d.cr || d.finished || dib.Width() <= 0 || width <= 0 || height <= 0 || lines <= 0 || startScan < 0)
@@ -328,7 +334,8 @@ bool CDC::PlayMetafile(const Metafile& metafile, const RECT& rect)
     return false;
   cairo_save(d.cr);
   cairo_translate(d.cr, a.x, a.y);
-  cairo_scale(d.cr, static_cast<double>(b.x - a.x) / metafile.Width(), static_cast<double>(b.y - a.y) / metafile.Height());
+  cairo_scale(d.cr, static_cast<double>(b.x - a.x) / metafile.Width(),
+              static_cast<double>(b.y - a.y) / metafile.Height());
   cairo_set_source_surface(d.cr, metafile.Surface(), 0, 0);
   cairo_paint(d.cr);
   cairo_restore(d.cr);

@@ -11,7 +11,7 @@ namespace {
 struct Line {
   std::size_t begin;  // byte range in the plain text
   std::size_t end;
-  std::string text;   // what is shown (the range, or a shortened form with an ellipsis)
+  std::string text;  // what is shown (the range, or a shortened form with an ellipsis)
 };
 
 // Strips '&' prefixes ("&&" is a literal '&'); `underline` receives the byte offset of the character
@@ -64,7 +64,8 @@ int CDC::DrawText(std::string_view text, RECT& rect, UINT format)
   if (format & DT_EXPANDTABS)
     plain = ExpandTabs(plain);
   if (format & DT_SINGLELINE)
-    std::replace_if(plain.begin(), plain.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        plain.begin(), plain.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
 
   const FontSpec font = d.Realise();
   TextMeasurer& measurer = d.Measurer();
@@ -119,10 +120,9 @@ int CDC::DrawText(std::string_view text, RECT& rect, UINT format)
     if (paragraphEnd >= plain.size())
       break;
     // "\r\n" ends one line, not two.
-    paragraphStart = paragraphEnd + ((plain[paragraphEnd] == '\r' && paragraphEnd + 1 < plain.size() &&
-                                      plain[paragraphEnd + 1] == '\n')
-                                         ? 2
-                                         : 1);
+    paragraphStart =
+        paragraphEnd +
+        ((plain[paragraphEnd] == '\r' && paragraphEnd + 1 < plain.size() && plain[paragraphEnd + 1] == '\n') ? 2 : 1);
   }
 
   if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
@@ -147,8 +147,7 @@ int CDC::DrawText(std::string_view text, RECT& rect, UINT format)
     for (const Line& line : lines)
       widest = std::max(widest, measurer.Width(font, line.text));
     if (!wrap || widest > available)
-      rect.right = rect.left + static_cast<LONG>(std::ceil(widest / d.ScaleX())) *
-                                   (d.state.map.ScaleX() < 0 ? -1 : 1);
+      rect.right = rect.left + static_cast<LONG>(std::ceil(widest / d.ScaleX())) * (d.state.map.ScaleX() < 0 ? -1 : 1);
     rect.bottom = rect.top + static_cast<LONG>(std::ceil(total / d.ScaleY())) * (d.state.map.ScaleY() < 0 ? -1 : 1);
     return logicalHeight;
   }
@@ -175,7 +174,8 @@ int CDC::DrawText(std::string_view text, RECT& rect, UINT format)
       x = box.right - width;
     d.ShowText({x, y}, line.text, TA_LEFT | TA_TOP, {});
     if (underline != std::string::npos && !(format & DT_HIDEPREFIX) && underline >= line.begin &&
-        underline < line.end && underline - line.begin < line.text.size()) {
+        underline < line.end && underline - line.begin < line.text.size())
+    {
       const std::string_view shown(line.text);
       const std::size_t at = underline - line.begin;
       const double x0 = x + measurer.Width(font, shown.substr(0, at));

@@ -5,14 +5,13 @@
 #include "gdi/CDC.h"
 #include "gdi/Rasterize.h"
 
-#include <cairo.h>
-#include <pango/pangocairo.h>
-
 #include <array>
+#include <cairo.h>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
+#include <pango/pangocairo.h>
 #include <tuple>
 
 struct DCState {
@@ -75,7 +74,7 @@ struct CDC::Impl {
   RECT bounds{};
   bool boundsEmpty = true;
 
-  cairo_surface_t* scratch = nullptr;  // ARGB32, for bitwise drawing modes on bitmaps
+  cairo_surface_t* scratch = nullptr;   // ARGB32, for bitwise drawing modes on bitmaps
   std::array<double, 4> scratchArea{};  // device extents drawn on the scratch surface
   std::map<std::tuple<int, COLORREF, COLORREF, bool>, cairo_pattern_t*> hatchPatterns;
   std::map<std::tuple<cairo_surface_t*, COLORREF, COLORREF>, cairo_pattern_t*> brushPatterns;
@@ -145,4 +144,7 @@ struct CDC::Impl {
 cairo_surface_t* NewImageSurface(int width, int height, cairo_format_t format);
 
 // The nearest integer, halves away from zero: how the device context rounds positions and metrics.
-inline int RoundNearest(double v) { return static_cast<int>(std::lround(v)); }
+inline int RoundNearest(double v)
+{
+  return static_cast<int>(std::lround(v));
+}

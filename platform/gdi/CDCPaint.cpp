@@ -28,13 +28,20 @@ void SetRgb(cairo_t* target, COLORREF color)
 bool HatchPixel(int hatch, int x, int y)
 {
   switch (hatch) {
-    case HS_HORIZONTAL: return y == 7;
-    case HS_VERTICAL: return x == 7;
-    case HS_FDIAGONAL: return x == y;
-    case HS_BDIAGONAL: return x == 7 - y;
-    case HS_CROSS: return x == 7 || y == 7;
-    case HS_DIAGCROSS: return x == y || x == 7 - y;
-    default: return false;
+  case HS_HORIZONTAL:
+    return y == 7;
+  case HS_VERTICAL:
+    return x == 7;
+  case HS_FDIAGONAL:
+    return x == y;
+  case HS_BDIAGONAL:
+    return x == 7 - y;
+  case HS_CROSS:
+    return x == 7 || y == 7;
+  case HS_DIAGCROSS:
+    return x == y || x == 7 - y;
+  default:
+    return false;
   }
 }
 
@@ -58,71 +65,77 @@ void Trim(Cache& cache)
 
 }  // namespace
 
-void CDC::Impl::SetSourceColor(cairo_t* target, COLORREF color) const { SetRgb(target, DeviceColor(color)); }
+void CDC::Impl::SetSourceColor(cairo_t* target, COLORREF color) const
+{
+  SetRgb(target, DeviceColor(color));
+}
 
 bool CDC::Impl::SetBrushSource(cairo_t* target, const CBrush& brush)
 {
   cairo_pattern_t* pattern = nullptr;
   switch (brush.Style()) {
-    case BS_SOLID: SetSourceColor(target, brush.Color()); return true;
-    case BS_HATCHED: {
-      const bool opaque = state.bkMode == OPAQUE;
-      const auto key = std::make_tuple(brush.Hatch(), DeviceColor(brush.Color()), DeviceColor(state.bkColor), opaque);
-      auto found = hatchPatterns.find(key);
-      if (found == hatchPatterns.end()) {
-        Trim(hatchPatterns);
-        cairo_surface_t* tile = NewImageSurface(8, 8, CAIRO_FORMAT_ARGB32);
-        PixelAccess pixels(tile);
-        for (int y = 0; y < 8; ++y)
-          for (int x = 0; x < 8; ++x) {
-            if (HatchPixel(brush.Hatch(), x, y))
-              pixels.Set(x, y, std::get<1>(key));
-            else if (opaque)
-              pixels.Set(x, y, std::get<2>(key));
-            else
-              pixels.Row(y)[x] = 0;
-          }
-        pixels.Commit();
-        found = hatchPatterns.emplace(key, RepeatingPattern(tile)).first;
-        cairo_surface_destroy(tile);
-      }
-      pattern = found->second;
-      break;
-    }
-    case BS_PATTERN: {
-      const CBitmap& bitmap = brush.Pattern();
-      const bool mono = bitmap.BitsPixel() == 1;
-      const auto key = std::make_tuple(bitmap.Surface(), mono ? DeviceColor(state.textColor) : 0,
-                                       mono ? DeviceColor(state.bkColor) : 0);
-      auto found = brushPatterns.find(key);
-      if (found == brushPatterns.end()) {
-        Trim(brushPatterns);
-        cairo_surface_t* tile = nullptr;
-        if (mono) {
-          // Black pattern pixels take the text colour, white ones the background colour.
-          tile = NewImageSurface(bitmap.Width(), bitmap.Height(), CAIRO_FORMAT_RGB24);
-          PixelAccess source(bitmap.Surface());
-          PixelAccess pixels(tile);
-          for (int y = 0; y < pixels.Height(); ++y)
-            for (int x = 0; x < pixels.Width(); ++x)
-              pixels.Set(x, y, (source.Row(y)[x] & 0xFFFFFF) == 0 ? std::get<1>(key) : std::get<2>(key));
-          pixels.Commit();
-        } else {
-          tile = cairo_surface_reference(bitmap.Surface());
+  case BS_SOLID:
+    SetSourceColor(target, brush.Color());
+    return true;
+  case BS_HATCHED: {
+    const bool opaque = state.bkMode == OPAQUE;
+    const auto key = std::make_tuple(brush.Hatch(), DeviceColor(brush.Color()), DeviceColor(state.bkColor), opaque);
+    auto found = hatchPatterns.find(key);
+    if (found == hatchPatterns.end()) {
+      Trim(hatchPatterns);
+      cairo_surface_t* tile = NewImageSurface(8, 8, CAIRO_FORMAT_ARGB32);
+      PixelAccess pixels(tile);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          if (HatchPixel(brush.Hatch(), x, y))
+            pixels.Set(x, y, std::get<1>(key));
+          else if (opaque)
+            pixels.Set(x, y, std::get<2>(key));
+          else
+            pixels.Row(y)[x] = 0;
         }
-        cairo_pattern_t* created = RepeatingPattern(tile);
-        cairo_surface_destroy(tile);
-        // The brush's own surface stays referenced by the cache entry, so its address (the key)
-        // cannot be reused by another bitmap while the entry lives.
-        cairo_pattern_set_user_data(created, reinterpret_cast<const cairo_user_data_key_t*>(&brushPatterns),
-                                    cairo_surface_reference(bitmap.Surface()),
-                                    [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
-        found = brushPatterns.emplace(key, created).first;
-      }
-      pattern = found->second;
-      break;
+      pixels.Commit();
+      found = hatchPatterns.emplace(key, RepeatingPattern(tile)).first;
+      cairo_surface_destroy(tile);
     }
-    default: return false;
+    pattern = found->second;
+    break;
+  }
+  case BS_PATTERN: {
+    const CBitmap& bitmap = brush.Pattern();
+    const bool mono = bitmap.BitsPixel() == 1;
+    const auto key = std::make_tuple(bitmap.Surface(), mono ? DeviceColor(state.textColor) : 0,
+                                     mono ? DeviceColor(state.bkColor) : 0);
+    auto found = brushPatterns.find(key);
+    if (found == brushPatterns.end()) {
+      Trim(brushPatterns);
+      cairo_surface_t* tile = nullptr;
+      if (mono) {
+        // Black pattern pixels take the text colour, white ones the background colour.
+        tile = NewImageSurface(bitmap.Width(), bitmap.Height(), CAIRO_FORMAT_RGB24);
+        PixelAccess source(bitmap.Surface());
+        PixelAccess pixels(tile);
+        for (int y = 0; y < pixels.Height(); ++y)
+          for (int x = 0; x < pixels.Width(); ++x)
+            pixels.Set(x, y, (source.Row(y)[x] & 0xFFFFFF) == 0 ? std::get<1>(key) : std::get<2>(key));
+        pixels.Commit();
+      } else {
+        tile = cairo_surface_reference(bitmap.Surface());
+      }
+      cairo_pattern_t* created = RepeatingPattern(tile);
+      cairo_surface_destroy(tile);
+      // The brush's own surface stays referenced by the cache entry, so its address (the key)
+      // cannot be reused by another bitmap while the entry lives.
+      cairo_pattern_set_user_data(created, reinterpret_cast<const cairo_user_data_key_t*>(&brushPatterns),
+                                  cairo_surface_reference(bitmap.Surface()),
+                                  [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+      found = brushPatterns.emplace(key, created).first;
+    }
+    pattern = found->second;
+    break;
+  }
+  default:
+    return false;
   }
   cairo_matrix_t matrix;
   cairo_matrix_init_translate(&matrix, -state.brushOrg.x, -state.brushOrg.y);
@@ -170,16 +183,27 @@ bool CDC::Impl::SetPenSource(cairo_t* target, bool gapsInBackground)
     const double unit = thin ? 1.0 : DeviceWidth(pen.Width());
     auto use = [&](const auto& rhythm) { dashes.assign(rhythm.begin(), rhythm.end()); };
     switch (pen.Style()) {
-      case PS_DASH: thin ? use(kDash) : dashes.assign({3 * unit, unit}); break;
-      case PS_DOT: thin ? use(kDot) : dashes.assign({unit, unit}); break;
-      case PS_DASHDOT: thin ? use(kDashDot) : dashes.assign({3 * unit, unit, unit, unit}); break;
-      case PS_DASHDOTDOT: thin ? use(kDashDotDot) : dashes.assign({3 * unit, unit, unit, unit, unit, unit}); break;
-      case PS_ALTERNATE: use(kAlternate); break;
-      case PS_USERSTYLE:
-        for (DWORD d : pen.UserStyle())
-          dashes.push_back(pen.IsExtended() ? DeviceWidth(static_cast<int>(d)) : static_cast<double>(d));
-        break;
-      default: break;
+    case PS_DASH:
+      thin ? use(kDash) : dashes.assign({3 * unit, unit});
+      break;
+    case PS_DOT:
+      thin ? use(kDot) : dashes.assign({unit, unit});
+      break;
+    case PS_DASHDOT:
+      thin ? use(kDashDot) : dashes.assign({3 * unit, unit, unit, unit});
+      break;
+    case PS_DASHDOTDOT:
+      thin ? use(kDashDotDot) : dashes.assign({3 * unit, unit, unit, unit, unit, unit});
+      break;
+    case PS_ALTERNATE:
+      use(kAlternate);
+      break;
+    case PS_USERSTYLE:
+      for (DWORD d : pen.UserStyle())
+        dashes.push_back(pen.IsExtended() ? DeviceWidth(static_cast<int>(d)) : static_cast<double>(d));
+      break;
+    default:
+      break;
     }
   }
   cairo_set_dash(target, dashes.data(), static_cast<int>(dashes.size()), 0);
@@ -191,17 +215,42 @@ COLORREF CDC::Impl::ApplyRop2Operator(cairo_t* target, COLORREF color) const
 {
   cairo_operator_t op = CAIRO_OPERATOR_OVER;
   switch (state.rop2) {
-    case R2_BLACK: color = 0; break;
-    case R2_WHITE: color = 0xFFFFFF; break;
-    case R2_NOTCOPYPEN: color = ~color & 0xFFFFFF; break;
-    case R2_NOT: op = CAIRO_OPERATOR_DIFFERENCE; color = 0xFFFFFF; break;
-    case R2_NOTXORPEN: op = CAIRO_OPERATOR_DIFFERENCE; color = ~color & 0xFFFFFF; break;
-    case R2_MASKPEN: op = CAIRO_OPERATOR_MULTIPLY; break;
-    case R2_MASKNOTPEN: op = CAIRO_OPERATOR_MULTIPLY; color = ~color & 0xFFFFFF; break;
-    case R2_MERGEPEN: op = CAIRO_OPERATOR_LIGHTEN; break;
-    case R2_MERGENOTPEN: op = CAIRO_OPERATOR_LIGHTEN; color = ~color & 0xFFFFFF; break;
-    case R2_COPYPEN: break;
-    default: op = CAIRO_OPERATOR_DIFFERENCE; break;  // the exclusive-or family
+  case R2_BLACK:
+    color = 0;
+    break;
+  case R2_WHITE:
+    color = 0xFFFFFF;
+    break;
+  case R2_NOTCOPYPEN:
+    color = ~color & 0xFFFFFF;
+    break;
+  case R2_NOT:
+    op = CAIRO_OPERATOR_DIFFERENCE;
+    color = 0xFFFFFF;
+    break;
+  case R2_NOTXORPEN:
+    op = CAIRO_OPERATOR_DIFFERENCE;
+    color = ~color & 0xFFFFFF;
+    break;
+  case R2_MASKPEN:
+    op = CAIRO_OPERATOR_MULTIPLY;
+    break;
+  case R2_MASKNOTPEN:
+    op = CAIRO_OPERATOR_MULTIPLY;
+    color = ~color & 0xFFFFFF;
+    break;
+  case R2_MERGEPEN:
+    op = CAIRO_OPERATOR_LIGHTEN;
+    break;
+  case R2_MERGENOTPEN:
+    op = CAIRO_OPERATOR_LIGHTEN;
+    color = ~color & 0xFFFFFF;
+    break;
+  case R2_COPYPEN:
+    break;
+  default:
+    op = CAIRO_OPERATOR_DIFFERENCE;
+    break;  // the exclusive-or family
   }
   cairo_set_operator(target, op);
   return color;
@@ -321,29 +370,29 @@ void CDC::Impl::AddToPath(const FigureBuilder& build)
     const cairo_path_data_t* data = &piece->data[i];
     auto point = [&](int k) { return DPoint{data[k].point.x, data[k].point.y}; };
     switch (data->header.type) {
-      case CAIRO_PATH_MOVE_TO: {
-        const DPoint p = point(1);
-        // A figure drawn on from where the previous one ended continues it.
-        if (figureOpen && p.x == pathCurrent.x && p.y == pathCurrent.y)
-          break;
-        path.push_back({PathOp::Move, {p}});
-        figureStart = pathCurrent = p;
-        figureOpen = true;
+    case CAIRO_PATH_MOVE_TO: {
+      const DPoint p = point(1);
+      // A figure drawn on from where the previous one ended continues it.
+      if (figureOpen && p.x == pathCurrent.x && p.y == pathCurrent.y)
         break;
-      }
-      case CAIRO_PATH_LINE_TO:
-        path.push_back({PathOp::Line, {point(1)}});
-        pathCurrent = point(1);
-        break;
-      case CAIRO_PATH_CURVE_TO:
-        path.push_back({PathOp::Curve, {point(1), point(2), point(3)}});
-        pathCurrent = point(3);
-        break;
-      case CAIRO_PATH_CLOSE_PATH:
-        path.push_back({PathOp::Close, {}});
-        pathCurrent = figureStart;
-        figureOpen = false;
-        break;
+      path.push_back({PathOp::Move, {p}});
+      figureStart = pathCurrent = p;
+      figureOpen = true;
+      break;
+    }
+    case CAIRO_PATH_LINE_TO:
+      path.push_back({PathOp::Line, {point(1)}});
+      pathCurrent = point(1);
+      break;
+    case CAIRO_PATH_CURVE_TO:
+      path.push_back({PathOp::Curve, {point(1), point(2), point(3)}});
+      pathCurrent = point(3);
+      break;
+    case CAIRO_PATH_CLOSE_PATH:
+      path.push_back({PathOp::Close, {}});
+      pathCurrent = figureStart;
+      figureOpen = false;
+      break;
     }
   }
   cairo_path_destroy(piece);
@@ -353,13 +402,19 @@ void CDC::Impl::ReplayPath(cairo_t* target) const
 {
   for (const PathOp& op : path) {
     switch (op.kind) {
-      case PathOp::Move: cairo_move_to(target, op.points[0].x, op.points[0].y); break;
-      case PathOp::Line: cairo_line_to(target, op.points[0].x, op.points[0].y); break;
-      case PathOp::Curve:
-        cairo_curve_to(target, op.points[0].x, op.points[0].y, op.points[1].x, op.points[1].y, op.points[2].x,
-                       op.points[2].y);
-        break;
-      case PathOp::Close: cairo_close_path(target); break;
+    case PathOp::Move:
+      cairo_move_to(target, op.points[0].x, op.points[0].y);
+      break;
+    case PathOp::Line:
+      cairo_line_to(target, op.points[0].x, op.points[0].y);
+      break;
+    case PathOp::Curve:
+      cairo_curve_to(target, op.points[0].x, op.points[0].y, op.points[1].x, op.points[1].y, op.points[2].x,
+                     op.points[2].y);
+      break;
+    case PathOp::Close:
+      cairo_close_path(target);
+      break;
     }
   }
 }

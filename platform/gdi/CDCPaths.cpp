@@ -58,9 +58,18 @@ static bool PaintPath(CDC::Impl& d, bool fill, bool stroke)
   return true;
 }
 
-bool CDC::FillPath() { return PaintPath(*impl_, true, false); }
-bool CDC::StrokePath() { return PaintPath(*impl_, false, true); }
-bool CDC::StrokeAndFillPath() { return PaintPath(*impl_, true, true); }
+bool CDC::FillPath()
+{
+  return PaintPath(*impl_, true, false);
+}
+bool CDC::StrokePath()
+{
+  return PaintPath(*impl_, false, true);
+}
+bool CDC::StrokeAndFillPath()
+{
+  return PaintPath(*impl_, true, true);
+}
 
 CRgn CDC::PathToRegion()
 {

@@ -10,7 +10,7 @@ namespace {
 
 // A figure's box in device pixels with the pixel-centre outline a pen follows.
 struct Box {
-  double left, top, right, bottom;  // filled area: [left, right) x [top, bottom)
+  double left, top, right, bottom;      // filled area: [left, right) x [top, bottom)
   double sLeft, sTop, sRight, sBottom;  // outline through pixel centres (before the half-pixel shift)
 };
 
@@ -47,7 +47,10 @@ void AddRoundRect(cairo_t* cr, double left, double top, double right, double bot
   cairo_close_path(cr);
 }
 
-double ColorChannel(COLOR16 value) { return (value >> 8) / 255.0; }
+double ColorChannel(COLOR16 value)
+{
+  return (value >> 8) / 255.0;
+}
 
 enum class ArcKind { Open, Chord, Pie };
 
@@ -216,9 +219,8 @@ static void PaintBoxFigure(CDC::Impl& d, int left, int top, int right, int botto
 
 bool CDC::Rectangle(int left, int top, int right, int bottom)
 {
-  PaintBoxFigure(*impl_, left, top, right, bottom, [](cairo_t* cr, double l, double t, double r, double b) {
-    cairo_rectangle(cr, l, t, r - l, b - t);
-  });
+  PaintBoxFigure(*impl_, left, top, right, bottom,
+                 [](cairo_t* cr, double l, double t, double r, double b) { cairo_rectangle(cr, l, t, r - l, b - t); });
   return true;
 }
 
@@ -293,8 +295,7 @@ bool CDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, 
 bool CDC::ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
   const POINT from = impl_->ToDeviceInt(impl_->state.position);
-  const DPoint end =
-      PaintArc(*impl_, left, top, right, bottom, xStart, yStart, xEnd, yEnd, ArcKind::Open, &from);
+  const DPoint end = PaintArc(*impl_, left, top, right, bottom, xStart, yStart, xEnd, yEnd, ArcKind::Open, &from);
   POINT position{RoundNearest(end.x - 0.5), RoundNearest(end.y - 0.5)};
   DPtoLP(&position);
   impl_->state.position = position;

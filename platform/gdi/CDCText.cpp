@@ -79,8 +79,9 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
-    for (const auto& [x, y] : {std::pair{dx, dy}, std::pair{dx + width, dy}, std::pair{dx, dy + height},
-                               std::pair{dx + width, dy + height}}) {
+    for (const auto& [x, y] :
+         {std::pair{dx, dy}, std::pair{dx + width, dy}, std::pair{dx, dy + height}, std::pair{dx + width, dy + height}})
+    {
       minX = std::min(minX, at.x + x * c - y * s);
       maxX = std::max(maxX, at.x + x * c - y * s);
       minY = std::min(minY, at.y + x * s + y * c);
@@ -144,7 +145,10 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
   return width;
 }
 
-bool CDC::TextOut(int x, int y, std::string_view text) { return ExtTextOut(x, y, 0, nullptr, text); }
+bool CDC::TextOut(int x, int y, std::string_view text)
+{
+  return ExtTextOut(x, y, 0, nullptr, text);
+}
 
 bool CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text, std::span<const int> dx)
 {
@@ -218,8 +222,7 @@ bool CDC::GetTextExtentPoint32(std::string_view text, SIZE& size) const
   return true;
 }
 
-bool CDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit, std::vector<int>* dx,
-                               SIZE* size) const
+bool CDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit, std::vector<int>* dx, SIZE* size) const
 {
   const Impl& d = *impl_;
   const FontSpec font = d.Realise();
@@ -281,6 +284,12 @@ bool CDC::GetTextMetrics(TEXTMETRIC& metrics) const
   return true;
 }
 
-std::string CDC::GetTextFace() const { return impl_->state.font.FaceName(); }
+std::string CDC::GetTextFace() const
+{
+  return impl_->state.font.FaceName();
+}
 
-FontSpec CDC::GetRealisedFont() const { return impl_->Realise(); }
+FontSpec CDC::GetRealisedFont() const
+{
+  return impl_->Realise();
+}

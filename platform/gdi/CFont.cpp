@@ -17,8 +17,8 @@ bool CFont::CreateFontIndirect(const LOGFONT& logFont)
   return true;
 }
 
-bool CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic,
-                       bool underline, bool strikeOut, std::string_view face)
+bool CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic, bool underline,
+                       bool strikeOut, std::string_view face)
 {
   LOGFONT logFont;
   logFont.lfHeight = height;
@@ -47,4 +47,7 @@ bool CFont::CreatePointFont(int pointSizeTenths, std::string_view face, const CD
   return CreateFont(-height, 0, 0, 0, FW_NORMAL, false, false, false, face);
 }
 
-std::string CFont::FaceName() const { return Cp1252ToUtf8(logFont_.lfFaceName); }
+std::string CFont::FaceName() const
+{
+  return Cp1252ToUtf8(logFont_.lfFaceName);
+}

@@ -16,8 +16,8 @@ public:
 
   bool CreateFontIndirect(const LOGFONT& logFont);
   // `face` is UTF-8; the record holds it as Windows-1252, cut to 31 bytes.
-  bool CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic,
-                  bool underline, bool strikeOut, std::string_view face);
+  bool CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic, bool underline,
+                  bool strikeOut, std::string_view face);
   // Size in tenths of a point on `dc` (96 pixels per inch with MM_TEXT when no context is given).
   bool CreatePointFont(int pointSizeTenths, std::string_view face, const CDC* dc = nullptr);
 

@@ -2,9 +2,8 @@
 
 #include "gdi/GdiConstants.h"
 
-#include <cairo.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <utility>
 
 CRgn::~CRgn()
@@ -69,7 +68,8 @@ bool CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int elli
   // Each corner's quarter of the ellipse, walked clockwise from the top-left.
   const DPolygon corners = EllipsePolygon(0, 0, 2 * rx, 2 * ry);
   const std::size_t quarter = corners.size() / 4;
-  const DPoint centres[4] = {{right - rx, bottom - ry}, {left + rx, bottom - ry}, {left + rx, top + ry}, {right - rx, top + ry}};
+  const DPoint centres[4] = {
+      {right - rx, bottom - ry}, {left + rx, bottom - ry}, {left + rx, top + ry}, {right - rx, top + ry}};
   DPolygon outline;
   for (int q = 0; q < 4; ++q)
     for (std::size_t i = 0; i <= quarter; ++i) {
@@ -109,12 +109,23 @@ int CRgn::CombineRgn(const CRgn& a, const CRgn& b, int mode)
   cairo_region_t* result = cairo_region_copy(a.region_);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   switch (mode) {
-    case RGN_AND: status = cairo_region_intersect(result, b.region_); break;
-    case RGN_OR: status = cairo_region_union(result, b.region_); break;
-    case RGN_XOR: status = cairo_region_xor(result, b.region_); break;
-    case RGN_DIFF: status = cairo_region_subtract(result, b.region_); break;
-    case RGN_COPY: break;
-    default: status = CAIRO_STATUS_INVALID_STATUS; break;
+  case RGN_AND:
+    status = cairo_region_intersect(result, b.region_);
+    break;
+  case RGN_OR:
+    status = cairo_region_union(result, b.region_);
+    break;
+  case RGN_XOR:
+    status = cairo_region_xor(result, b.region_);
+    break;
+  case RGN_DIFF:
+    status = cairo_region_subtract(result, b.region_);
+    break;
+  case RGN_COPY:
+    break;
+  default:
+    status = CAIRO_STATUS_INVALID_STATUS;
+    break;
   }
   if (status != CAIRO_STATUS_SUCCESS) {
     cairo_region_destroy(result);
@@ -132,9 +143,15 @@ int CRgn::OffsetRgn(int dx, int dy)
   return Complexity();
 }
 
-bool CRgn::IsEmpty() const { return !region_ || cairo_region_is_empty(region_); }
+bool CRgn::IsEmpty() const
+{
+  return !region_ || cairo_region_is_empty(region_);
+}
 
-bool CRgn::PtInRegion(int x, int y) const { return region_ && cairo_region_contains_point(region_, x, y); }
+bool CRgn::PtInRegion(int x, int y) const
+{
+  return region_ && cairo_region_contains_point(region_, x, y);
+}
 
 bool CRgn::RectInRegion(const RECT& rect) const
 {

@@ -78,10 +78,22 @@ const std::array<RGBQUAD, 256>& CubePalette()
 const std::array<RGBQUAD, 16>& StandardPalette()
 {
   static const std::array<RGBQUAD, 16> palette = {{
-      {0, 0, 0, 0}, {0, 0, 128, 0}, {0, 128, 0, 0}, {0, 128, 128, 0},
-      {128, 0, 0, 0}, {128, 0, 128, 0}, {128, 128, 0, 0}, {192, 192, 192, 0},
-      {128, 128, 128, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {0, 255, 255, 0},
-      {255, 0, 0, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}, {255, 255, 255, 0},
+      {0, 0, 0, 0},
+      {0, 0, 128, 0},
+      {0, 128, 0, 0},
+      {0, 128, 128, 0},
+      {128, 0, 0, 0},
+      {128, 0, 128, 0},
+      {128, 128, 0, 0},
+      {192, 192, 192, 0},
+      {128, 128, 128, 0},
+      {0, 0, 255, 0},
+      {0, 255, 0, 0},
+      {0, 255, 255, 0},
+      {255, 0, 0, 0},
+      {255, 0, 255, 0},
+      {255, 255, 0, 0},
+      {255, 255, 255, 0},
   }};
   return palette;
 }
@@ -139,7 +151,8 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> packed, std::st
   if (header.biCompression == BI_BITFIELDS) {
     const std::size_t masksAt = sizeof(BITMAPINFOHEADER);
     if (ReadLE<DWORD>(packed, masksAt) != 0x00FF0000 || ReadLE<DWORD>(packed, masksAt + 4) != 0x0000FF00 ||
-        ReadLE<DWORD>(packed, masksAt + 8) != 0x000000FF) {
+        ReadLE<DWORD>(packed, masksAt + 8) != 0x000000FF)
+    {
       Fail(error, "unsupported colour masks");
       return std::nullopt;
     }
@@ -187,11 +200,16 @@ COLORREF Dib::Pixel(int x, int y) const
     return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
   };
   switch (BitCount()) {
-    case 1: return fromTable((line[x / 8] >> (7 - x % 8)) & 1);
-    case 4: return fromTable((line[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
-    case 8: return fromTable(line[x]);
-    case 24: return RGB(line[x * 3 + 2], line[x * 3 + 1], line[x * 3]);
-    default: return RGB(line[x * 4 + 2], line[x * 4 + 1], line[x * 4]);
+  case 1:
+    return fromTable((line[x / 8] >> (7 - x % 8)) & 1);
+  case 4:
+    return fromTable((line[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
+  case 8:
+    return fromTable(line[x]);
+  case 24:
+    return RGB(line[x * 3 + 2], line[x * 3 + 1], line[x * 3]);
+  default:
+    return RGB(line[x * 4 + 2], line[x * 4 + 1], line[x * 4]);
   }
 }
 
@@ -244,22 +262,26 @@ Dib Dib::FromBitmap(const CBitmap& bitmap, int bitCount, bool topDown)
     for (int x = 0; x < width; ++x) {
       const COLORREF c = pixels.Get(x, y);
       switch (bitCount) {
-        case 1:
-          if (CBitmap::Monochrome(c) != 0)
-            line[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-          break;
-        case 4: line[x / 2] |= static_cast<std::uint8_t>(index(c) << (x % 2 ? 0 : 4)); break;
-        case 8: line[x] = static_cast<std::uint8_t>(index(c)); break;
-        case 24:
-          line[x * 3] = GetBValue(c);
-          line[x * 3 + 1] = GetGValue(c);
-          line[x * 3 + 2] = GetRValue(c);
-          break;
-        default:
-          line[x * 4] = GetBValue(c);
-          line[x * 4 + 1] = GetGValue(c);
-          line[x * 4 + 2] = GetRValue(c);
-          break;
+      case 1:
+        if (CBitmap::Monochrome(c) != 0)
+          line[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        break;
+      case 4:
+        line[x / 2] |= static_cast<std::uint8_t>(index(c) << (x % 2 ? 0 : 4));
+        break;
+      case 8:
+        line[x] = static_cast<std::uint8_t>(index(c));
+        break;
+      case 24:
+        line[x * 3] = GetBValue(c);
+        line[x * 3 + 1] = GetGValue(c);
+        line[x * 3 + 2] = GetRValue(c);
+        break;
+      default:
+        line[x * 4] = GetBValue(c);
+        line[x * 4 + 1] = GetGValue(c);
+        line[x * 4 + 2] = GetRValue(c);
+        break;
       }
     }
   }

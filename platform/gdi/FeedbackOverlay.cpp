@@ -1,10 +1,12 @@
 #include "gdi/FeedbackOverlay.h"
 
+#include <algorithm>
 #include <cairo.h>
 
-#include <algorithm>
-
-FeedbackOverlay::FeedbackOverlay(int width, int height, int dpi) : dpi_(dpi) { Resize(width, height); }
+FeedbackOverlay::FeedbackOverlay(int width, int height, int dpi) : dpi_(dpi)
+{
+  Resize(width, height);
+}
 
 void FeedbackOverlay::Resize(int width, int height)
 {

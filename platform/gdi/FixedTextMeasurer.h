@@ -11,8 +11,7 @@ class FixedTextMeasurer : public TextMeasurer {
 public:
   explicit FixedTextMeasurer(double advanceEm = 0.5, double ascentEm = 0.9, double descentEm = 0.25)
       : advanceEm_(advanceEm), ascentEm_(ascentEm), descentEm_(descentEm)
-  {
-  }
+  {}
   // Gives one character (a code point) its own advance, in em.
   void SetAdvance(char32_t character, double advanceEm) { advances_[character] = advanceEm; }
 

@@ -2,9 +2,8 @@
 
 #include "afx/TextUtil.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <array>
+#include <fontconfig/fontconfig.h>
 #include <map>
 #include <mutex>
 #include <set>

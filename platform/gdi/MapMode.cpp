@@ -7,7 +7,10 @@
 
 namespace {
 
-LONG RoundHalfUp(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
+LONG RoundHalfUp(double v)
+{
+  return static_cast<LONG>(std::floor(v + 0.5));
+}
 
 // num / den rounded half up, exactly (no floating-point noise at the .5 boundary).
 LONG RoundedDivide(long long num, long long den)
@@ -25,12 +28,18 @@ LONG RoundedDivide(long long num, long long den)
 int FixedUnitsPerInch(int mode)
 {
   switch (mode) {
-    case MM_LOMETRIC: return 254;
-    case MM_HIMETRIC: return 2540;
-    case MM_LOENGLISH: return 100;
-    case MM_HIENGLISH: return 1000;
-    case MM_TWIPS: return 1440;
-    default: return 0;
+  case MM_LOMETRIC:
+    return 254;
+  case MM_HIMETRIC:
+    return 2540;
+  case MM_LOENGLISH:
+    return 100;
+  case MM_HIENGLISH:
+    return 1000;
+  case MM_TWIPS:
+    return 1440;
+  default:
+    return 0;
   }
 }
 
@@ -72,16 +81,25 @@ POINT MapMode::SetViewportOrg(int x, int y)
   return previous;
 }
 
-POINT MapMode::OffsetWindowOrg(int dx, int dy) { return SetWindowOrg(windowOrg_.x + dx, windowOrg_.y + dy); }
+POINT MapMode::OffsetWindowOrg(int dx, int dy)
+{
+  return SetWindowOrg(windowOrg_.x + dx, windowOrg_.y + dy);
+}
 
 POINT MapMode::OffsetViewportOrg(int dx, int dy)
 {
   return SetViewportOrg(viewportOrg_.x + dx, viewportOrg_.y + dy);
 }
 
-bool MapMode::SetWindowExt(int cx, int cy, SIZE* previous) { return SetExtent(windowExt_, cx, cy, previous); }
+bool MapMode::SetWindowExt(int cx, int cy, SIZE* previous)
+{
+  return SetExtent(windowExt_, cx, cy, previous);
+}
 
-bool MapMode::SetViewportExt(int cx, int cy, SIZE* previous) { return SetExtent(viewportExt_, cx, cy, previous); }
+bool MapMode::SetViewportExt(int cx, int cy, SIZE* previous)
+{
+  return SetExtent(viewportExt_, cx, cy, previous);
+}
 
 bool MapMode::SetExtent(SIZE& extent, int cx, int cy, SIZE* previous)
 {
@@ -136,17 +154,15 @@ void MapMode::UpdateScale()
 
 POINT MapMode::LPtoDP(POINT p) const
 {
-  return {RoundedDivide((static_cast<long long>(p.x) - windowOrg_.x) * viewportExt_.cx, windowExt_.cx) +
-              viewportOrg_.x,
-          RoundedDivide((static_cast<long long>(p.y) - windowOrg_.y) * viewportExt_.cy, windowExt_.cy) +
-              viewportOrg_.y};
+  return {
+      RoundedDivide((static_cast<long long>(p.x) - windowOrg_.x) * viewportExt_.cx, windowExt_.cx) + viewportOrg_.x,
+      RoundedDivide((static_cast<long long>(p.y) - windowOrg_.y) * viewportExt_.cy, windowExt_.cy) + viewportOrg_.y};
 }
 
 POINT MapMode::DPtoLP(POINT p) const
 {
   // Extents never become zero, so both divisions are defined.
-  return {RoundedDivide((static_cast<long long>(p.x) - viewportOrg_.x) * windowExt_.cx, viewportExt_.cx) +
-              windowOrg_.x,
-          RoundedDivide((static_cast<long long>(p.y) - viewportOrg_.y) * windowExt_.cy, viewportExt_.cy) +
-              windowOrg_.y};
+  return {
+      RoundedDivide((static_cast<long long>(p.x) - viewportOrg_.x) * windowExt_.cx, viewportExt_.cx) + windowOrg_.x,
+      RoundedDivide((static_cast<long long>(p.y) - viewportOrg_.y) * windowExt_.cy, viewportExt_.cy) + windowOrg_.y};
 }

@@ -24,10 +24,22 @@ Metafile::Metafile(cairo_surface_t* recording, int width, int height, int dpi)
   data_ = std::move(data);
 }
 
-int Metafile::Width() const { return data_ ? data_->width : 0; }
-int Metafile::Height() const { return data_ ? data_->height : 0; }
-int Metafile::Dpi() const { return data_ ? data_->dpi : 0; }
-cairo_surface_t* Metafile::Surface() const { return data_ ? data_->recording : nullptr; }
+int Metafile::Width() const
+{
+  return data_ ? data_->width : 0;
+}
+int Metafile::Height() const
+{
+  return data_ ? data_->height : 0;
+}
+int Metafile::Dpi() const
+{
+  return data_ ? data_->dpi : 0;
+}
+cairo_surface_t* Metafile::Surface() const
+{
+  return data_ ? data_->recording : nullptr;
+}
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "gdi/PangoFont.h"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
+#include <pango/pangocairo.h>
 
 namespace {
 

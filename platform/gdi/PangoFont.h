@@ -5,7 +5,6 @@
 #include "gdi/TextMeasurer.h"
 
 #include <pango/pango.h>
-
 #include <string>
 #include <string_view>
 

@@ -2,10 +2,9 @@
 
 #include "gdi/PangoFont.h"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 #include <optional>
+#include <pango/pangocairo.h>
 
 struct PangoTextMeasurer::Impl {
   PangoContext* context = nullptr;

@@ -8,7 +8,9 @@ PixelAccess::PixelAccess(cairo_surface_t* imageSurface)
       width_(cairo_image_surface_get_width(imageSurface)),
       height_(cairo_image_surface_get_height(imageSurface)),
       stride_(cairo_image_surface_get_stride(imageSurface))
-{
-}
+{}
 
-void PixelAccess::Commit() { cairo_surface_mark_dirty(surface_); }
+void PixelAccess::Commit()
+{
+  cairo_surface_mark_dirty(surface_);
+}

@@ -4,39 +4,50 @@
 
 namespace markup {
 
-std::string EncodeBase64(std::string_view bytes) {
-  if (bytes.empty()) return {};
+std::string EncodeBase64(std::string_view bytes)
+{
+  if (bytes.empty())
+    return {};
   std::string plain(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(plain.data()),
-                                     reinterpret_cast<const unsigned char*>(bytes.data()),
-                                     static_cast<int>(bytes.size()));
+  const int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(plain.data()),
+                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   plain.resize(static_cast<std::size_t>(length));
   constexpr std::size_t kLine = 64;
   std::string text = "\r\n";
   text.reserve(plain.size() + 2 * (plain.size() / kLine + 2));
   for (std::size_t at = 0; at < plain.size(); at += kLine) {
     text.append(plain, at, kLine);
-    if (at + kLine <= plain.size()) text += "\r\n";
+    if (at + kLine <= plain.size())
+      text += "\r\n";
   }
-  if (plain.back() == '=' && plain.size() % kLine != 0) text += "\r\n";
+  if (plain.back() == '=' && plain.size() % kLine != 0)
+    text += "\r\n";
   return text;
 }
 
-std::optional<std::string> DecodeBase64(std::string_view text) {
+std::optional<std::string> DecodeBase64(std::string_view text)
+{
   std::string compact;
   compact.reserve(text.size());
   for (char c : text)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact += c;
-  if (compact.size() % 4 != 0) return std::nullopt;
-  if (compact.empty()) return std::string();
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+      compact += c;
+  if (compact.size() % 4 != 0)
+    return std::nullopt;
+  if (compact.empty())
+    return std::string();
   std::size_t padding = 0;
-  while (padding < 2 && compact[compact.size() - 1 - padding] == '=') ++padding;
-  if (compact.find('=') < compact.size() - padding) return std::nullopt;
+  while (padding < 2 && compact[compact.size() - 1 - padding] == '=')
+    ++padding;
+  if (compact.find('=') < compact.size() - padding)
+    return std::nullopt;
   std::string bytes(compact.size() / 4 * 3, '\0');
-  const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                     reinterpret_cast<const unsigned char*>(compact.data()),
-                                     static_cast<int>(compact.size()));
-  if (length < 0) return std::nullopt;
+  const int length =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                      reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
+  if (length < 0)
+    return std::nullopt;
   bytes.resize(static_cast<std::size_t>(length) - padding);
   return bytes;
 }

@@ -1,77 +1,98 @@
 #include "markup/XmlCursor.h"
 
-#include <pugixml.hpp>
-
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <pugixml.hpp>
 #include <sstream>
 
 namespace {
 
-constexpr unsigned kParseFlags =
-    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype |
-    pugi::parse_fragment;
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi |
+                                 pugi::parse_doctype | pugi::parse_fragment;
 
 struct Position {
   pugi::xml_node parent, main, child;
 };
 
-bool MatchesName(const pugi::xml_node& node, std::string_view name) {
+bool MatchesName(const pugi::xml_node& node, std::string_view name)
+{
   return node.type() == pugi::node_element && (name.empty() || name == node.name());
 }
 
 // The next element after `after` among the children of `parent` (from the first when `after` is
 // null) whose name matches.
-pugi::xml_node NextElement(const pugi::xml_node& parent, const pugi::xml_node& after, std::string_view name) {
+pugi::xml_node NextElement(const pugi::xml_node& parent, const pugi::xml_node& after, std::string_view name)
+{
   pugi::xml_node node = after ? after.next_sibling() : parent.first_child();
-  while (node && !MatchesName(node, name)) node = node.next_sibling();
+  while (node && !MatchesName(node, name))
+    node = node.next_sibling();
   return node;
 }
 
-bool IsNameStart(unsigned char c) { return c == '_' || c == ':' || std::isalpha(c) || c >= 0x80; }
+bool IsNameStart(unsigned char c)
+{
+  return c == '_' || c == ':' || std::isalpha(c) || c >= 0x80;
+}
 
-bool IsValidName(std::string_view name) {
-  if (name.empty() || !IsNameStart(static_cast<unsigned char>(name.front()))) return false;
+bool IsValidName(std::string_view name)
+{
+  if (name.empty() || !IsNameStart(static_cast<unsigned char>(name.front())))
+    return false;
   for (char ch : name) {
     unsigned char c = static_cast<unsigned char>(ch);
-    if (!IsNameStart(c) && !std::isdigit(c) && c != '-' && c != '.') return false;
+    if (!IsNameStart(c) && !std::isdigit(c) && c != '-' && c != '.')
+      return false;
   }
   return true;
 }
 
-std::string OwnText(const pugi::xml_node& element) {
+std::string OwnText(const pugi::xml_node& element)
+{
   std::string text;
-  if (!element) return text;
+  if (!element)
+    return text;
   for (pugi::xml_node node : element.children())
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+      text += node.value();
   return text;
 }
 
-bool ReplaceText(pugi::xml_node element, std::string_view data, bool asCData) {
-  if (!element) return false;
+bool ReplaceText(pugi::xml_node element, std::string_view data, bool asCData)
+{
+  if (!element)
+    return false;
   for (pugi::xml_node node : element.children())
-    if (node.type() == pugi::node_element) return false;
-  while (pugi::xml_node node = element.first_child()) element.remove_child(node);
-  if (data.empty()) return true;
+    if (node.type() == pugi::node_element)
+      return false;
+  while (pugi::xml_node node = element.first_child())
+    element.remove_child(node);
+  if (data.empty())
+    return true;
   return element.append_child(asCData ? pugi::node_cdata : pugi::node_pcdata).set_value(std::string(data).c_str());
 }
 
-bool SetAttributeOf(pugi::xml_node element, std::string_view name, std::string_view value) {
-  if (!element || !IsValidName(name)) return false;
+bool SetAttributeOf(pugi::xml_node element, std::string_view name, std::string_view value)
+{
+  if (!element || !IsValidName(name))
+    return false;
   const std::string key(name);
   pugi::xml_attribute attribute = element.attribute(key.c_str());
-  if (!attribute) attribute = element.append_attribute(key.c_str());
+  if (!attribute)
+    attribute = element.append_attribute(key.c_str());
   return attribute.set_value(std::string(value).c_str());
 }
 
 // Inserts a new element named name after `after` among the children of `parent` (last when null).
 pugi::xml_node InsertElement(pugi::xml_node parent, const pugi::xml_node& after, std::string_view name,
-                             std::string_view data) {
-  if (!parent || !IsValidName(name)) return {};
+                             std::string_view data)
+{
+  if (!parent || !IsValidName(name))
+    return {};
   const std::string tag(name);
   pugi::xml_node element = after ? parent.insert_child_after(tag.c_str(), after) : parent.append_child(tag.c_str());
-  if (element && !data.empty()) ReplaceText(element, data, false);
+  if (element && !data.empty())
+    ReplaceText(element, data, false);
   return element;
 }
 
@@ -86,7 +107,8 @@ struct XmlCursor::Impl {
 
   void Reset() { pos = Position{doc, {}, {}}; }
 
-  bool Replace(const char* text, std::size_t size) {
+  bool Replace(const char* text, std::size_t size)
+  {
     const pugi::xml_parse_result result = doc.load_buffer(text, size, kParseFlags, pugi::encoding_auto);
     saved.clear();
     Reset();
@@ -98,24 +120,33 @@ struct XmlCursor::Impl {
     }
     error.clear();
     for (pugi::xml_node node : doc.children()) {
-      if (node.type() == pugi::node_element) wellFormed = true;
+      if (node.type() == pugi::node_element)
+        wellFormed = true;
       if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
         wellFormed = false;
         error = "text outside the elements";
         return false;
       }
     }
-    if (!wellFormed) error = "no element";
+    if (!wellFormed)
+      error = "no element";
     return wellFormed;
   }
 };
 
-XmlCursor::XmlCursor() : impl_(std::make_unique<Impl>()) { impl_->Reset(); }
+XmlCursor::XmlCursor() : impl_(std::make_unique<Impl>())
+{
+  impl_->Reset();
+}
 XmlCursor::~XmlCursor() = default;
 
-bool XmlCursor::Parse(std::string_view text) { return impl_->Replace(text.data(), text.size()); }
+bool XmlCursor::Parse(std::string_view text)
+{
+  return impl_->Replace(text.data(), text.size());
+}
 
-bool XmlCursor::Load(const std::filesystem::path& file) {
+bool XmlCursor::Load(const std::filesystem::path& file)
+{
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     impl_->Replace("", 0);
@@ -128,20 +159,29 @@ bool XmlCursor::Load(const std::filesystem::path& file) {
   return impl_->Replace(text.data(), text.size());
 }
 
-bool XmlCursor::IsWellFormed() const { return impl_->wellFormed; }
-const std::string& XmlCursor::Error() const { return impl_->error; }
+bool XmlCursor::IsWellFormed() const
+{
+  return impl_->wellFormed;
+}
+const std::string& XmlCursor::Error() const
+{
+  return impl_->error;
+}
 
-std::string XmlCursor::Text() const {
+std::string XmlCursor::Text() const
+{
   std::ostringstream out;
   impl_->doc.save(out, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
   return out.str();
 }
 
-bool XmlCursor::Save(const std::filesystem::path& file) const {
+bool XmlCursor::Save(const std::filesystem::path& file) const
+{
   return impl_->doc.save_file(file.c_str(), "\t", pugi::format_indent, pugi::encoding_utf8);
 }
 
-void XmlCursor::Clear() {
+void XmlCursor::Clear()
+{
   impl_->doc.reset();
   impl_->saved.clear();
   impl_->wellFormed = false;
@@ -149,55 +189,77 @@ void XmlCursor::Clear() {
   impl_->Reset();
 }
 
-void XmlCursor::Reset() { impl_->Reset(); }
-void XmlCursor::ResetMain() { impl_->pos.main = impl_->pos.child = {}; }
-void XmlCursor::ResetChild() { impl_->pos.child = {}; }
+void XmlCursor::Reset()
+{
+  impl_->Reset();
+}
+void XmlCursor::ResetMain()
+{
+  impl_->pos.main = impl_->pos.child = {};
+}
+void XmlCursor::ResetChild()
+{
+  impl_->pos.child = {};
+}
 
-bool XmlCursor::FindNext(std::string_view name) {
+bool XmlCursor::FindNext(std::string_view name)
+{
   Position& p = impl_->pos;
   pugi::xml_node found = NextElement(p.parent, p.main, name);
-  if (!found) return false;
+  if (!found)
+    return false;
   p.main = found;
   p.child = {};
   return true;
 }
 
-bool XmlCursor::FindChild(std::string_view name) {
+bool XmlCursor::FindChild(std::string_view name)
+{
   Position& p = impl_->pos;
-  if (!p.main && !FindNext()) return false;
+  if (!p.main && !FindNext())
+    return false;
   pugi::xml_node found = NextElement(p.main, p.child, name);
-  if (!found) return false;
+  if (!found)
+    return false;
   p.child = found;
   return true;
 }
 
-bool XmlCursor::Enter() {
+bool XmlCursor::Enter()
+{
   Position& p = impl_->pos;
-  if (!p.main) return false;
+  if (!p.main)
+    return false;
   p = Position{p.main, p.child, {}};
   return true;
 }
 
-bool XmlCursor::Leave() {
+bool XmlCursor::Leave()
+{
   Position& p = impl_->pos;
-  if (p.parent == impl_->doc) return false;
+  if (p.parent == impl_->doc)
+    return false;
   p = Position{p.parent.parent(), p.parent, p.main};
   return true;
 }
 
-bool XmlCursor::FindPath(std::string_view path) {
+bool XmlCursor::FindPath(std::string_view path)
+{
   pugi::xml_node node = impl_->pos.parent;
   if (!path.empty() && path.front() == '/') {
     node = impl_->doc;
     path.remove_prefix(1);
   }
-  if (path.empty()) return false;
+  if (path.empty())
+    return false;
   while (true) {
     auto slash = path.find('/');
     std::string_view name = path.substr(0, slash);
-    if (name.empty()) return false;
+    if (name.empty())
+      return false;
     pugi::xml_node found = NextElement(node, {}, name);
-    if (!found) return false;
+    if (!found)
+      return false;
     if (slash == std::string_view::npos) {
       impl_->pos = Position{node, found, {}};
       return true;
@@ -207,76 +269,111 @@ bool XmlCursor::FindPath(std::string_view path) {
   }
 }
 
-std::string XmlCursor::Name() const { return impl_->pos.main.name(); }
-std::string XmlCursor::ChildName() const { return impl_->pos.child.name(); }
-std::string XmlCursor::Data() const { return OwnText(impl_->pos.main); }
-std::string XmlCursor::ChildData() const { return OwnText(impl_->pos.child); }
+std::string XmlCursor::Name() const
+{
+  return impl_->pos.main.name();
+}
+std::string XmlCursor::ChildName() const
+{
+  return impl_->pos.child.name();
+}
+std::string XmlCursor::Data() const
+{
+  return OwnText(impl_->pos.main);
+}
+std::string XmlCursor::ChildData() const
+{
+  return OwnText(impl_->pos.child);
+}
 
-std::string XmlCursor::Attribute(std::string_view name) const {
+std::string XmlCursor::Attribute(std::string_view name) const
+{
   return impl_->pos.main.attribute(std::string(name).c_str()).value();
 }
 
-std::string XmlCursor::ChildAttribute(std::string_view name) const {
+std::string XmlCursor::ChildAttribute(std::string_view name) const
+{
   return impl_->pos.child.attribute(std::string(name).c_str()).value();
 }
 
-std::string XmlCursor::Markup() const {
-  if (!impl_->pos.main) return {};
+std::string XmlCursor::Markup() const
+{
+  if (!impl_->pos.main)
+    return {};
   std::ostringstream out;
   impl_->pos.main.print(out, "", pugi::format_raw, pugi::encoding_utf8);
   return out.str();
 }
 
-bool XmlCursor::AddElement(std::string_view name, std::string_view data) {
+bool XmlCursor::AddElement(std::string_view name, std::string_view data)
+{
   Position& p = impl_->pos;
   pugi::xml_node element = InsertElement(p.parent, p.main, name, data);
-  if (!element) return false;
+  if (!element)
+    return false;
   p.main = element;
   p.child = {};
   return true;
 }
 
-bool XmlCursor::AddChild(std::string_view name, std::string_view data) {
+bool XmlCursor::AddChild(std::string_view name, std::string_view data)
+{
   Position& p = impl_->pos;
-  if (!p.main) return false;
+  if (!p.main)
+    return false;
   pugi::xml_node element = InsertElement(p.main, p.child, name, data);
-  if (!element) return false;
+  if (!element)
+    return false;
   p.child = element;
   return true;
 }
 
-bool XmlCursor::SetAttribute(std::string_view name, std::string_view value) {
+bool XmlCursor::SetAttribute(std::string_view name, std::string_view value)
+{
   return SetAttributeOf(impl_->pos.main, name, value);
 }
 
-bool XmlCursor::SetChildAttribute(std::string_view name, std::string_view value) {
+bool XmlCursor::SetChildAttribute(std::string_view name, std::string_view value)
+{
   return SetAttributeOf(impl_->pos.child, name, value);
 }
 
-bool XmlCursor::SetData(std::string_view data, bool asCData) { return ReplaceText(impl_->pos.main, data, asCData); }
+bool XmlCursor::SetData(std::string_view data, bool asCData)
+{
+  return ReplaceText(impl_->pos.main, data, asCData);
+}
 
-bool XmlCursor::AddMarkup(std::string_view markup) {
+bool XmlCursor::AddMarkup(std::string_view markup)
+{
   pugi::xml_document fragment;
   if (!fragment.load_buffer(markup.data(), markup.size(), kParseFlags, pugi::encoding_utf8))
     return false;
-  if (!fragment.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) return false;
+  if (!fragment.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+    return false;
   Position& p = impl_->pos;
   pugi::xml_node after = p.main, first;
   for (pugi::xml_node node : fragment.children()) {
-    if (node.type() != pugi::node_element) continue;
+    if (node.type() != pugi::node_element)
+      continue;
     after = after ? p.parent.insert_copy_after(node, after) : p.parent.append_copy(node);
-    if (!first) first = after;
+    if (!first)
+      first = after;
   }
   p.main = first;
   p.child = {};
   return true;
 }
 
-void XmlCursor::SavePosition(const std::string& name) { impl_->saved[name] = impl_->pos; }
+void XmlCursor::SavePosition(const std::string& name)
+{
+  impl_->saved[name] = impl_->pos;
+}
 
-bool XmlCursor::RestorePosition(const std::string& name) {
+bool XmlCursor::RestorePosition(const std::string& name)
+{
   auto it = impl_->saved.find(name);
-  if (it == impl_->saved.end()) return false;
+  if (it == impl_->saved.end())
+    return false;
   impl_->pos = it->second;
   return true;
 }

@@ -34,7 +34,7 @@
 #include <string_view>
 
 class XmlCursor {
- public:
+public:
   XmlCursor();
   ~XmlCursor();
   XmlCursor(const XmlCursor&) = delete;
@@ -92,7 +92,7 @@ class XmlCursor {
   void SavePosition(const std::string& name);
   bool RestorePosition(const std::string& name);
 
- private:
+private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

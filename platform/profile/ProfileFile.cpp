@@ -2,9 +2,6 @@
 
 #include "afx/Codepage.h"
 
-#include <unistd.h>
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -12,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace profile {
 namespace fs = std::filesystem;
@@ -40,36 +39,54 @@ std::mutex g_mutex;
 std::map<fs::path, CacheEntry> g_cache;
 fs::path g_applicationProfile;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+  return c == ' ' || c == '\t';
+}
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+std::string_view Trim(std::string_view s)
+{
+  while (!s.empty() && IsBlank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back()))
+    s.remove_suffix(1);
   return s;
 }
 
 // Case folding for Windows-1252 bytes: ASCII letters, the accented Latin-1 capitals and the four
 // capitals 1252 adds (Š Œ Ž Ÿ).
-unsigned char Fold(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+unsigned char Fold(unsigned char c)
+{
+  if (c >= 'A' && c <= 'Z')
+    return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+    return c + 32;
   switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
+  case 0x8A:
+    return 0x9A;
+  case 0x8C:
+    return 0x9C;
+  case 0x8E:
+    return 0x9E;
+  case 0x9F:
+    return 0xFF;
+  default:
+    return c;
   }
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+bool SameName(std::string_view a, std::string_view b)
+{
+  if (a.size() != b.size())
+    return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
+    if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
-Line ParseLine(std::string text) {
+Line ParseLine(std::string text)
+{
   Line line;
   std::string_view t = Trim(text);
   if (!t.empty() && t.front() == '[') {
@@ -80,20 +97,23 @@ Line ParseLine(std::string text) {
     line.kind = Line::Entry;
     auto eq = t.find('=');
     line.name = std::string(Trim(t.substr(0, eq)));
-    if (eq != std::string_view::npos) line.value = std::string(Trim(t.substr(eq + 1)));
+    if (eq != std::string_view::npos)
+      line.value = std::string(Trim(t.substr(eq + 1)));
   }
   line.text = std::move(text);
   return line;
 }
 
-std::shared_ptr<const Document> Parse(const std::string& bytes) {
+std::shared_ptr<const Document> Parse(const std::string& bytes)
+{
   auto doc = std::make_shared<Document>();
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     auto nl = bytes.find('\n', pos);
     std::size_t end = nl == std::string::npos ? bytes.size() : nl;
     std::size_t stop = end;
-    if (stop > pos && bytes[stop - 1] == '\r') --stop;
+    if (stop > pos && bytes[stop - 1] == '\r')
+      --stop;
     doc->lines.push_back(ParseLine(bytes.substr(pos, stop - pos)));
     pos = end + 1;
   }
@@ -102,7 +122,8 @@ std::shared_ptr<const Document> Parse(const std::string& bytes) {
 
 // The parsed file; an empty document when it does not exist, null when it exists but cannot be read
 // (so that a write never replaces a file it could not read). Caller holds g_mutex.
-std::shared_ptr<const Document> Load(const fs::path& file) {
+std::shared_ptr<const Document> Load(const fs::path& file)
+{
   std::error_code ec;
   auto size = fs::file_size(file, ec);
   if (ec) {
@@ -114,21 +135,25 @@ std::shared_ptr<const Document> Load(const fs::path& file) {
   if (!ec && it != g_cache.end() && it->second.size == size && it->second.mtime == mtime)
     return it->second.doc;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
+  if (!in)
+    return nullptr;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto doc = Parse(bytes);
-  if (!ec) g_cache[file] = CacheEntry{size, mtime, doc};
+  if (!ec)
+    g_cache[file] = CacheEntry{size, mtime, doc};
   return doc;
 }
 
 // Writes the lines with CR LF through a temporary file that replaces the target. Caller holds g_mutex.
-bool Save(const fs::path& file, const Document& doc) {
+bool Save(const fs::path& file, const Document& doc)
+{
   g_cache.erase(file);
   std::error_code ec;
   fs::path target = file;
   if (fs::is_symlink(fs::symlink_status(file, ec))) {
     target = fs::weakly_canonical(file, ec);
-    if (ec) return false;
+    if (ec)
+      return false;
   }
   std::string bytes;
   for (const auto& line : doc.lines) {
@@ -140,7 +165,8 @@ bool Save(const fs::path& file, const Document& doc) {
   temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rng() & 0xFFFFFF);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out)
+      return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
@@ -148,8 +174,9 @@ bool Save(const fs::path& file, const Document& doc) {
       return false;
     }
   }
-  struct stat st{};
-  if (::stat(target.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0)
+    ::chmod(temp.c_str(), st.st_mode & 07777);
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
@@ -159,28 +186,35 @@ bool Save(const fs::path& file, const Document& doc) {
 }
 
 // Index of the first section line with this name, or lines.size().
-std::size_t FindSection(const Document& doc, std::string_view section) {
+std::size_t FindSection(const Document& doc, std::string_view section)
+{
   for (std::size_t i = 0; i < doc.lines.size(); ++i)
-    if (doc.lines[i].kind == Line::Section && SameName(doc.lines[i].name, section)) return i;
+    if (doc.lines[i].kind == Line::Section && SameName(doc.lines[i].name, section))
+      return i;
   return doc.lines.size();
 }
 
 // One past the last line that belongs to the section starting at index start.
-std::size_t SectionEnd(const Document& doc, std::size_t start) {
+std::size_t SectionEnd(const Document& doc, std::size_t start)
+{
   std::size_t i = start + 1;
-  while (i < doc.lines.size() && doc.lines[i].kind != Line::Section) ++i;
+  while (i < doc.lines.size() && doc.lines[i].kind != Line::Section)
+    ++i;
   return i;
 }
 
 // A line break inside a name or value would end the line early and let the rest of the text pose as
 // further entries or sections; each one is stored as a blank instead.
-std::string OneLine(std::string text) {
+std::string OneLine(std::string text)
+{
   for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
+    if (c == '\r' || c == '\n')
+      c = ' ';
   return text;
 }
 
-std::string Unquote(std::string_view value) {
+std::string Unquote(std::string_view value)
+{
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   return std::string(value);
@@ -189,61 +223,76 @@ std::string Unquote(std::string_view value) {
 }  // namespace
 
 std::optional<std::string> ReadString(const fs::path& file, std::string_view section, std::string_view key,
-                                      std::size_t maxCharacters) {
+                                      std::size_t maxCharacters)
+{
   const std::string sec = Utf8ToCp1252(section), k = Utf8ToCp1252(key);
   std::lock_guard lock(g_mutex);
   auto doc = Load(file);
-  if (!doc) return std::nullopt;
+  if (!doc)
+    return std::nullopt;
   std::size_t start = FindSection(*doc, Trim(sec));
-  if (start == doc->lines.size()) return std::nullopt;
+  if (start == doc->lines.size())
+    return std::nullopt;
   std::size_t end = SectionEnd(*doc, start);
   for (std::size_t i = start + 1; i < end; ++i) {
     const Line& line = doc->lines[i];
     if (line.kind == Line::Entry && SameName(line.name, Trim(k))) {
       std::string value = Unquote(line.value);  // one byte per character
-      if (value.size() > maxCharacters) value.resize(maxCharacters);
+      if (value.size() > maxCharacters)
+        value.resize(maxCharacters);
       return Cp1252ToUtf8(value);
     }
   }
   return std::nullopt;
 }
 
-std::vector<std::string> ReadKeys(const fs::path& file, std::string_view section) {
+std::vector<std::string> ReadKeys(const fs::path& file, std::string_view section)
+{
   const std::string sec = Utf8ToCp1252(section);
   std::lock_guard lock(g_mutex);
   auto doc = Load(file);
   std::vector<std::string> keys;
-  if (!doc) return keys;
+  if (!doc)
+    return keys;
   std::size_t start = FindSection(*doc, Trim(sec));
-  if (start == doc->lines.size()) return keys;
+  if (start == doc->lines.size())
+    return keys;
   std::size_t end = SectionEnd(*doc, start);
   for (std::size_t i = start + 1; i < end; ++i)
-    if (doc->lines[i].kind == Line::Entry) keys.push_back(Cp1252ToUtf8(doc->lines[i].name));
+    if (doc->lines[i].kind == Line::Entry)
+      keys.push_back(Cp1252ToUtf8(doc->lines[i].name));
   return keys;
 }
 
-std::vector<std::string> ReadSections(const fs::path& file) {
+std::vector<std::string> ReadSections(const fs::path& file)
+{
   std::lock_guard lock(g_mutex);
   auto doc = Load(file);
   std::vector<std::string> names;
-  if (!doc) return names;
+  if (!doc)
+    return names;
   for (const auto& line : doc->lines)
-    if (line.kind == Line::Section) names.push_back(Cp1252ToUtf8(line.name));
+    if (line.kind == Line::Section)
+      names.push_back(Cp1252ToUtf8(line.name));
   return names;
 }
 
 bool WriteString(const fs::path& file, std::string_view section, std::string_view key,
-                 std::optional<std::string_view> value) {
+                 std::optional<std::string_view> value)
+{
   const std::string sec(Trim(OneLine(Utf8ToCp1252(section)))), k(Trim(OneLine(Utf8ToCp1252(key))));
   const std::string v = value ? OneLine(Utf8ToCp1252(*value)) : std::string();
   std::lock_guard lock(g_mutex);
   auto loaded = Load(file);
-  if (!loaded) return false;
+  if (!loaded)
+    return false;
   Document doc = *loaded;
   std::size_t start = FindSection(doc, sec);
   if (start == doc.lines.size()) {
-    if (!value) return true;
-    if (!doc.lines.empty() && !Trim(doc.lines.back().text).empty()) doc.lines.push_back(ParseLine(""));
+    if (!value)
+      return true;
+    if (!doc.lines.empty() && !Trim(doc.lines.back().text).empty())
+      doc.lines.push_back(ParseLine(""));
     doc.lines.push_back(ParseLine("[" + sec + "]"));
     doc.lines.push_back(ParseLine(k + "=" + v));
     return Save(file, doc);
@@ -251,35 +300,42 @@ bool WriteString(const fs::path& file, std::string_view section, std::string_vie
   std::size_t end = SectionEnd(doc, start);
   for (std::size_t i = start + 1; i < end; ++i) {
     Line& line = doc.lines[i];
-    if (line.kind != Line::Entry || !SameName(line.name, k)) continue;
+    if (line.kind != Line::Entry || !SameName(line.name, k))
+      continue;
     if (value)
       line = ParseLine(line.name + "=" + v);
     else
       doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
     return Save(file, doc);
   }
-  if (!value) return true;
+  if (!value)
+    return true;
   std::size_t at = end;
-  while (at > start + 1 && Trim(doc.lines[at - 1].text).empty()) --at;
+  while (at > start + 1 && Trim(doc.lines[at - 1].text).empty())
+    --at;
   doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), ParseLine(k + "=" + v));
   return Save(file, doc);
 }
 
-bool DeleteSection(const fs::path& file, std::string_view section) {
+bool DeleteSection(const fs::path& file, std::string_view section)
+{
   const std::string sec(Trim(Utf8ToCp1252(section)));
   std::lock_guard lock(g_mutex);
   auto loaded = Load(file);
-  if (!loaded) return false;
+  if (!loaded)
+    return false;
   Document doc = *loaded;
   std::size_t start = FindSection(doc, sec);
-  if (start == doc.lines.size()) return true;
+  if (start == doc.lines.size())
+    return true;
   std::size_t end = SectionEnd(doc, start);
   doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(start),
                   doc.lines.begin() + static_cast<std::ptrdiff_t>(end));
   return Save(file, doc);
 }
 
-int ParseInt(std::string_view text) {
+int ParseInt(std::string_view text)
+{
   text = Trim(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -288,19 +344,23 @@ int ParseInt(std::string_view text) {
   }
   std::uint32_t value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') break;
+    if (c < '0' || c > '9')
+      break;
     value = value * 10u + static_cast<std::uint32_t>(c - '0');
   }
-  if (negative) value = 0u - value;
+  if (negative)
+    value = 0u - value;
   return static_cast<int>(value);
 }
 
-void SetApplicationProfile(const fs::path& file) {
+void SetApplicationProfile(const fs::path& file)
+{
   std::lock_guard lock(g_mutex);
   g_applicationProfile = file;
 }
 
-fs::path ApplicationProfile() {
+fs::path ApplicationProfile()
+{
   std::lock_guard lock(g_mutex);
   return g_applicationProfile;
 }

@@ -33,8 +33,8 @@ namespace profile {
 
 // The stored text of section/key, or nothing when the file, the section or the key is absent. A
 // value longer than maxCharacters characters is cut there, as a fixed reading buffer would cut it.
-std::optional<std::string> ReadString(const std::filesystem::path& file, std::string_view section,
-                                      std::string_view key, std::size_t maxCharacters = std::string::npos);
+std::optional<std::string> ReadString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                      std::size_t maxCharacters = std::string::npos);
 
 // The key names of a section in file order (empty when absent); comments are not keys.
 std::vector<std::string> ReadKeys(const std::filesystem::path& file, std::string_view section);

@@ -64,11 +64,23 @@ LONG CRegKey::OpenKey(HKEY root, std::string path, bool create)
   return result;
 }
 
-LONG CRegKey::Create(HKEY root, std::string_view subKey) { return OpenKey(root, JoinPath({}, subKey), true); }
-LONG CRegKey::Open(HKEY root, std::string_view subKey) { return OpenKey(root, JoinPath({}, subKey), false); }
+LONG CRegKey::Create(HKEY root, std::string_view subKey)
+{
+  return OpenKey(root, JoinPath({}, subKey), true);
+}
+LONG CRegKey::Open(HKEY root, std::string_view subKey)
+{
+  return OpenKey(root, JoinPath({}, subKey), false);
+}
 
-LONG CRegKey::Create(const CRegKey& parent, std::string_view subKey) { return OpenChild(parent, subKey, true); }
-LONG CRegKey::Open(const CRegKey& parent, std::string_view subKey) { return OpenChild(parent, subKey, false); }
+LONG CRegKey::Create(const CRegKey& parent, std::string_view subKey)
+{
+  return OpenChild(parent, subKey, true);
+}
+LONG CRegKey::Open(const CRegKey& parent, std::string_view subKey)
+{
+  return OpenChild(parent, subKey, false);
+}
 
 LONG CRegKey::OpenChild(const CRegKey& parent, std::string_view subKey, bool create)
 {
@@ -136,17 +148,20 @@ LONG CRegKey::QueryTyped(std::string_view name, bool (*accept)(const RegValue&),
 
 LONG CRegKey::QueryStringValue(std::string_view name, std::string& value) const
 {
-  return QueryTyped(name, [](const RegValue& v) { return v.IsText(); }, value);
+  return QueryTyped(
+      name, [](const RegValue& v) { return v.IsText(); }, value);
 }
 
 LONG CRegKey::QueryDWORDValue(std::string_view name, DWORD& value) const
 {
-  return QueryTyped(name, [](const RegValue& v) { return v.IsDword(); }, value);
+  return QueryTyped(
+      name, [](const RegValue& v) { return v.IsDword(); }, value);
 }
 
 LONG CRegKey::QueryBinaryValue(std::string_view name, std::vector<BYTE>& value) const
 {
-  return QueryTyped(name, [](const RegValue& v) { return v.type == REG_BINARY && v.IsBytes(); }, value);
+  return QueryTyped(
+      name, [](const RegValue& v) { return v.type == REG_BINARY && v.IsBytes(); }, value);
 }
 
 LONG CRegKey::SetValue(std::string_view name, const RegValue& value)
@@ -167,7 +182,10 @@ LONG CRegKey::SetStringValue(std::string_view name, std::string_view value, DWOR
   return SetValue(name, RegValue::String(std::string(value), type));
 }
 
-LONG CRegKey::SetDWORDValue(std::string_view name, DWORD value) { return SetValue(name, RegValue::Dword(value)); }
+LONG CRegKey::SetDWORDValue(std::string_view name, DWORD value)
+{
+  return SetValue(name, RegValue::Dword(value));
+}
 
 LONG CRegKey::SetBinaryValue(std::string_view name, std::span<const BYTE> value)
 {
@@ -208,8 +226,14 @@ LONG CRegKey::DeleteChild(std::string_view subKey, bool wholeTree)
   });
 }
 
-LONG CRegKey::DeleteSubKey(std::string_view subKey) { return DeleteChild(subKey, false); }
-LONG CRegKey::RecurseDeleteKey(std::string_view subKey) { return DeleteChild(subKey, true); }
+LONG CRegKey::DeleteSubKey(std::string_view subKey)
+{
+  return DeleteChild(subKey, false);
+}
+LONG CRegKey::RecurseDeleteKey(std::string_view subKey)
+{
+  return DeleteChild(subKey, true);
+}
 
 LONG CRegKey::SubKeyNames(std::vector<std::string>& names) const
 {

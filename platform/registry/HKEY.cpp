@@ -19,7 +19,10 @@ constexpr std::array<std::pair<HKEY, std::string_view>, 6> kRootNames{{
 
 }  // namespace
 
-std::string_view RootName(HKEY root) { return kRootNames.at(RootIndex(root)).second; }
+std::string_view RootName(HKEY root)
+{
+  return kRootNames.at(RootIndex(root)).second;
+}
 
 std::optional<HKEY> RootFromName(std::string_view name)
 {

@@ -3,9 +3,8 @@
 #include "afx/TextUtil.h"
 #include "registry/RegError.h"
 
-#include <boost/locale/encoding_utf.hpp>
-
 #include <algorithm>
+#include <boost/locale/encoding_utf.hpp>
 #include <charconv>
 #include <cstdio>
 

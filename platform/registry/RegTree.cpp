@@ -7,7 +7,10 @@
 
 namespace {
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldCase(char c)
+{
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 constexpr size_t kMaxKeyNameLength = 255;
 
@@ -50,8 +53,14 @@ RegTree::RegTree()
   }
 }
 
-RegKeyNode& RegTree::Root(HKEY root) { return *roots_[RootIndex(root)]; }
-const RegKeyNode& RegTree::Root(HKEY root) const { return *roots_[RootIndex(root)]; }
+RegKeyNode& RegTree::Root(HKEY root)
+{
+  return *roots_[RootIndex(root)];
+}
+const RegKeyNode& RegTree::Root(HKEY root) const
+{
+  return *roots_[RootIndex(root)];
+}
 
 const RegKeyNode* RegTree::Find(HKEY root, std::string_view path) const
 {

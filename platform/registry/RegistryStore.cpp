@@ -107,7 +107,8 @@ void WriteUnlocked(const fs::path& file, const RegTree& tree)
     ::unlink(temp.c_str());
     throw RegistryError(ERROR_WRITE_FAULT, message);
   }
-  const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir =
+      ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -28,15 +28,24 @@ inline constexpr std::size_t kCursorHeaderSize = 4;
 constexpr std::string_view ResourceKindName(ResourceKind kind)
 {
   switch (kind) {
-  case ResourceKind::String: return "string";
-  case ResourceKind::Dialog: return "dialog";
-  case ResourceKind::Menu: return "menu";
-  case ResourceKind::Icon: return "icon";
-  case ResourceKind::Cursor: return "cursor";
-  case ResourceKind::Bitmap: return "bitmap";
-  case ResourceKind::Image: return "image";
-  case ResourceKind::Accelerators: return "accelerator table";
-  case ResourceKind::Version: return "version record";
+  case ResourceKind::String:
+    return "string";
+  case ResourceKind::Dialog:
+    return "dialog";
+  case ResourceKind::Menu:
+    return "menu";
+  case ResourceKind::Icon:
+    return "icon";
+  case ResourceKind::Cursor:
+    return "cursor";
+  case ResourceKind::Bitmap:
+    return "bitmap";
+  case ResourceKind::Image:
+    return "image";
+  case ResourceKind::Accelerators:
+    return "accelerator table";
+  case ResourceKind::Version:
+    return "version record";
   }
   return "resource";
 }

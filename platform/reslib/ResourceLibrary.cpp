@@ -1,7 +1,6 @@
 #include "reslib/ResourceLibrary.h"
 
 #include <boost/algorithm/string/trim.hpp>
-
 #include <charconv>
 #include <dlfcn.h>
 #include <sstream>
@@ -32,11 +31,8 @@ std::string LastLoaderError()
 }  // namespace
 
 ResourceNotFound::ResourceNotFound(ResourceKind kind, std::uint32_t number, const std::filesystem::path& library)
-  : std::runtime_error(NotFoundText(kind, number, library))
-  , m_kind(kind)
-  , m_number(number)
-{
-}
+    : std::runtime_error(NotFoundText(kind, number, library)), m_kind(kind), m_number(number)
+{}
 
 std::shared_ptr<const ResourceLibrary> ResourceLibrary::Open(const std::filesystem::path& path)
 {
@@ -61,12 +57,8 @@ std::shared_ptr<const ResourceLibrary> ResourceLibrary::Open(const std::filesyst
 
 ResourceLibrary::ResourceLibrary(std::filesystem::path path, void* handle, FindResourceFunction find,
                                  LoadStringFunction loadString)
-  : m_path(std::move(path))
-  , m_handle(handle)
-  , m_find(find)
-  , m_loadString(loadString)
-{
-}
+    : m_path(std::move(path)), m_handle(handle), m_find(find), m_loadString(loadString)
+{}
 
 ResourceLibrary::~ResourceLibrary()
 {

@@ -2,10 +2,9 @@
 
 #include "afx/Codepage.h"
 
-#include <boost/locale/utf.hpp>
-
 #include <algorithm>
 #include <array>
+#include <boost/locale/utf.hpp>
 #include <cctype>
 #include <cstdint>
 #include <iterator>
@@ -17,12 +16,20 @@ namespace richtext {
 namespace {
 
 // Destinations whose content is not document text.
-constexpr std::array<std::string_view, 28> kSkippedDestinations = {
-    "fonttbl",  "colortbl", "stylesheet", "info",      "pict",       "object",         "header",
-    "headerl",  "headerr",  "headerf",    "footer",    "footerl",    "footerr",        "footerf",
-    "footnote", "fldinst",  "listtable",  "listoverridetable",       "rsidtbl",        "generator",
-    "themedata", "colorschememapping",     "latentstyles", "datastore", "xmlnstbl",   "revtbl",
-    "filetbl",  "pn"};
+constexpr std::array<std::string_view, 28> kSkippedDestinations = {"fonttbl",      "colortbl",
+                                                                   "stylesheet",   "info",
+                                                                   "pict",         "object",
+                                                                   "header",       "headerl",
+                                                                   "headerr",      "headerf",
+                                                                   "footer",       "footerl",
+                                                                   "footerr",      "footerf",
+                                                                   "footnote",     "fldinst",
+                                                                   "listtable",    "listoverridetable",
+                                                                   "rsidtbl",      "generator",
+                                                                   "themedata",    "colorschememapping",
+                                                                   "latentstyles", "datastore",
+                                                                   "xmlnstbl",     "revtbl",
+                                                                   "filetbl",      "pn"};
 
 bool IsSkippedDestination(std::string_view word)
 {
@@ -54,28 +61,28 @@ public:
     while (m_pos < m_in.size()) {
       char c = m_in[m_pos++];
       switch (c) {
-        case '{':
-          m_groups.push_back(m_state);
-          m_state.destinationPending = true;
-          m_state.ignorable = false;
-          break;
-        case '}':
-          FlushHighSurrogate();
-          if (!m_groups.empty()) {
-            m_state = m_groups.back();
-            m_groups.pop_back();
-          }
-          break;
-        case '\\':
-          ReadControl();
-          break;
-        case '\r':
-        case '\n':
-          break;
-        default:
-          m_state.destinationPending = false;
-          EmitChar(static_cast<unsigned char>(c), false);
-          break;
+      case '{':
+        m_groups.push_back(m_state);
+        m_state.destinationPending = true;
+        m_state.ignorable = false;
+        break;
+      case '}':
+        FlushHighSurrogate();
+        if (!m_groups.empty()) {
+          m_state = m_groups.back();
+          m_groups.pop_back();
+        }
+        break;
+      case '\\':
+        ReadControl();
+        break;
+      case '\r':
+      case '\n':
+        break;
+      default:
+        m_state.destinationPending = false;
+        EmitChar(static_cast<unsigned char>(c), false);
+        break;
       }
     }
     FlushHighSurrogate();
@@ -166,7 +173,8 @@ private:
     long long param = 0;
     bool negative = false;
     if (m_pos < m_in.size() && m_in[m_pos] == '-' && m_pos + 1 < m_in.size() &&
-        std::isdigit(static_cast<unsigned char>(m_in[m_pos + 1]))) {
+        std::isdigit(static_cast<unsigned char>(m_in[m_pos + 1])))
+    {
       negative = true;
       ++m_pos;
     }
@@ -186,38 +194,38 @@ private:
   void ReadControlSymbol(char c)
   {
     switch (c) {
-      case '\'': {
-        int high = m_pos < m_in.size() ? HexValue(m_in[m_pos]) : -1;
-        int low = m_pos + 1 < m_in.size() ? HexValue(m_in[m_pos + 1]) : -1;
-        if (high < 0 || low < 0)
-          return;
-        m_pos += 2;
-        m_state.destinationPending = false;
-        EmitChar(static_cast<unsigned char>(high * 16 + low), true);
+    case '\'': {
+      int high = m_pos < m_in.size() ? HexValue(m_in[m_pos]) : -1;
+      int low = m_pos + 1 < m_in.size() ? HexValue(m_in[m_pos + 1]) : -1;
+      if (high < 0 || low < 0)
         return;
-      }
-      case '*':
-        m_state.ignorable = true;
-        return;
-      case '\r':
-      case '\n':
-        NonTextWord();
-        EmitText("\n");
-        return;
-      case '~':
-        NonTextWord();
-        EmitText("\xC2\xA0");
-        return;
-      case '_':
-        NonTextWord();
-        EmitText("-");
-        return;
-      case '-':
-        return;
-      default:  // \\, \{, \} and any other escaped character stand for themselves
-        m_state.destinationPending = false;
-        EmitChar(static_cast<unsigned char>(c), false);
-        return;
+      m_pos += 2;
+      m_state.destinationPending = false;
+      EmitChar(static_cast<unsigned char>(high * 16 + low), true);
+      return;
+    }
+    case '*':
+      m_state.ignorable = true;
+      return;
+    case '\r':
+    case '\n':
+      NonTextWord();
+      EmitText("\n");
+      return;
+    case '~':
+      NonTextWord();
+      EmitText("\xC2\xA0");
+      return;
+    case '_':
+      NonTextWord();
+      EmitText("-");
+      return;
+    case '-':
+      return;
+    default:  // \\, \{, \} and any other escaped character stand for themselves
+      m_state.destinationPending = false;
+      EmitChar(static_cast<unsigned char>(c), false);
+      return;
     }
   }
 
@@ -283,8 +291,14 @@ private:
 
 }  // namespace
 
-bool IsRtf(std::string_view text) { return text.substr(0, 5) == "{\\rtf"; }
+bool IsRtf(std::string_view text)
+{
+  return text.substr(0, 5) == "{\\rtf";
+}
 
-std::string RtfToPlainText(std::string_view rtf) { return RtfReader(rtf).Read(); }
+std::string RtfToPlainText(std::string_view rtf)
+{
+  return RtfReader(rtf).Read();
+}
 
 }  // namespace richtext

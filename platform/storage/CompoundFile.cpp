@@ -6,9 +6,8 @@
 namespace storage {
 
 CompoundFile::CompoundFile(std::unique_ptr<Backing> backing, const OpenOptions& options)
-  : backing_(std::move(backing)), options_(options)
-{
-}
+    : backing_(std::move(backing)), options_(options)
+{}
 
 CompoundFile::~CompoundFile()
 {
@@ -43,8 +42,7 @@ Status CompoundFile::Commit()
   if (!Writable())
     return Status::AccessDenied;
   std::vector<Placement> placements;
-  const Status status =
-    backing_->Replace([&](ImageSink& sink) { return WriteImage(*root_, sink, placements); });
+  const Status status = backing_->Replace([&](ImageSink& sink) { return WriteImage(*root_, sink, placements); });
   if (!Succeeded(status))
     return status;
   // The new image holds every stream's bytes: read them from there and free what was held in memory.

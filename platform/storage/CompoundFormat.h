@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 namespace storage::format {
 
@@ -66,7 +66,10 @@ constexpr std::uint8_t kTypeRoot = 5;
 constexpr std::uint8_t kRed = 0;
 constexpr std::uint8_t kBlack = 1;
 
-inline std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+inline std::uint16_t Get16(const std::uint8_t* p)
+{
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 inline std::uint32_t Get32(const std::uint8_t* p)
 {

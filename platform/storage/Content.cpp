@@ -9,7 +9,7 @@
 namespace storage {
 
 Content::Content(std::shared_ptr<const ImageSource> image, std::vector<Run> runs, std::uint64_t size)
-  : image_(std::move(image)), runs_(std::move(runs)), size_(size)
+    : image_(std::move(image)), runs_(std::move(runs)), size_(size)
 {
   std::uint64_t at = 0;
   runStarts_.reserve(runs_.size());

@@ -1,7 +1,6 @@
 #include "storage/ElementName.h"
 
 #include <boost/locale/encoding_utf.hpp>
-
 #include <clocale>
 #include <cwctype>
 #include <locale.h>
@@ -32,8 +31,7 @@ char16_t UpperUnit(char16_t unit)
 Status ToLookupName(std::string_view utf8, std::u16string& name)
 {
   try {
-    name = boost::locale::conv::utf_to_utf<char16_t>(utf8.data(), utf8.data() + utf8.size(),
-                                                     boost::locale::conv::stop);
+    name = boost::locale::conv::utf_to_utf<char16_t>(utf8.data(), utf8.data() + utf8.size(), boost::locale::conv::stop);
   } catch (const boost::locale::conv::conversion_error&) {
     return Status::InvalidName;
   }

@@ -27,10 +27,7 @@ std::string ElementNameText(const std::u16string& name);
 int CompareElementNames(const std::u16string& a, const std::u16string& b);
 
 struct ElementNameLess {
-  bool operator()(const std::u16string& a, const std::u16string& b) const
-  {
-    return CompareElementNames(a, b) < 0;
-  }
+  bool operator()(const std::u16string& a, const std::u16string& b) const { return CompareElementNames(a, b) < 0; }
 };
 
 }  // namespace storage

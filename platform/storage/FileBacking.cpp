@@ -5,7 +5,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
 #include <vector>
 
 namespace storage {
@@ -43,8 +42,9 @@ Status LockAndConfirm(int fd, const std::filesystem::path& path, Share share, bo
 void RemoveAbandonedImages(const std::filesystem::path& folder, const std::string& prefix)
 {
   std::error_code error;
-  for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
-       it.increment(error)) {
+  for (auto it = std::filesystem::directory_iterator(folder, error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error))
+  {
     const std::string name = it->path().filename().string();
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
       continue;
@@ -112,9 +112,8 @@ namespace {
 class FileImage : public ImageSource {
 public:
   FileImage(std::shared_ptr<const void> keepAlive, int fd, std::uint64_t size)
-    : keepAlive_(std::move(keepAlive)), fd_(fd), size_(size)
-  {
-  }
+      : keepAlive_(std::move(keepAlive)), fd_(fd), size_(size)
+  {}
 
   std::uint64_t Size() const override { return size_; }
 
@@ -149,27 +148,36 @@ private:
 Status StatusFromErrno(int error, Status otherwise)
 {
   switch (error) {
-  case ENOENT: return Status::FileNotFound;
+  case ENOENT:
+    return Status::FileNotFound;
   case ENOTDIR:
-  case ENAMETOOLONG: return Status::PathNotFound;
+  case ENAMETOOLONG:
+    return Status::PathNotFound;
   case EACCES:
   case EPERM:
   case EROFS:
-  case EISDIR: return Status::AccessDenied;
-  case EEXIST: return Status::FileAlreadyExists;
-  case ENOSPC: return Status::MediumFull;
-  case EDQUOT: return Status::DiskFull;
-  case EFBIG: return Status::FileTooLarge;
-  case ENOMEM: return Status::InsufficientMemory;
-  case EWOULDBLOCK: return Status::ShareViolation;
-  default: return otherwise;
+  case EISDIR:
+    return Status::AccessDenied;
+  case EEXIST:
+    return Status::FileAlreadyExists;
+  case ENOSPC:
+    return Status::MediumFull;
+  case EDQUOT:
+    return Status::DiskFull;
+  case EFBIG:
+    return Status::FileTooLarge;
+  case ENOMEM:
+    return Status::InsufficientMemory;
+  case EWOULDBLOCK:
+    return Status::ShareViolation;
+  default:
+    return otherwise;
   }
 }
 
 FileBacking::FileBacking(std::filesystem::path path, std::shared_ptr<Handle> handle, const OpenOptions& options)
-  : path_(std::move(path)), handle_(std::move(handle)), options_(options)
-{
-}
+    : path_(std::move(path)), handle_(std::move(handle)), options_(options)
+{}
 
 FileBacking::~FileBacking()
 {
@@ -202,8 +210,8 @@ Status FileBacking::Open(const std::filesystem::path& path, const OpenOptions& o
   return OpenLocked(path, options.access == Access::ReadWrite ? O_RDWR : O_RDONLY, options, out);
 }
 
-Status FileBacking::Create(const std::filesystem::path& path, CreateDisposition disposition,
-                           const OpenOptions& options, std::unique_ptr<FileBacking>& out)
+Status FileBacking::Create(const std::filesystem::path& path, CreateDisposition disposition, const OpenOptions& options,
+                           std::unique_ptr<FileBacking>& out)
 {
   if (options.access != Access::ReadWrite)
     return Status::InvalidParameter;

@@ -13,12 +13,11 @@ namespace storage {
 
 class FileBacking : public Backing {
 public:
-  static Status Open(const std::filesystem::path& path, const OpenOptions& options,
-                     std::unique_ptr<FileBacking>& out);
+  static Status Open(const std::filesystem::path& path, const OpenOptions& options, std::unique_ptr<FileBacking>& out);
   // Opens or makes the file for writing without touching its bytes; the caller writes the first image.
   // With FailIfExists, a file made here is removed again when no image is ever written to it.
-  static Status Create(const std::filesystem::path& path, CreateDisposition disposition,
-                       const OpenOptions& options, std::unique_ptr<FileBacking>& out);
+  static Status Create(const std::filesystem::path& path, CreateDisposition disposition, const OpenOptions& options,
+                       std::unique_ptr<FileBacking>& out);
   ~FileBacking() override;
 
   std::shared_ptr<const ImageSource> Image() const override;

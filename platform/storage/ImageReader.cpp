@@ -240,8 +240,7 @@ private:
         return Status::CorruptFile;
       const std::uint64_t count = (entry.size + kMiniSectorSize - 1) / kMiniSectorSize;
       const auto bound = static_cast<std::uint32_t>((miniStreamSize_ + kMiniSectorSize - 1) / kMiniSectorSize);
-      if (const Status status = ChainPrefix(entry.start, miniFat_, bound, count, miniMarks_, chain);
-          !Succeeded(status))
+      if (const Status status = ChainPrefix(entry.start, miniFat_, bound, count, miniMarks_, chain); !Succeeded(status))
         return status;
       for (std::size_t i = 0; i < chain.size(); ++i) {
         const std::uint64_t at = std::uint64_t{chain[i]} * kMiniSectorSize;
@@ -250,8 +249,7 @@ private:
       }
     } else {
       const std::uint64_t count = (entry.size + sectorSize_ - 1) / sectorSize_;
-      if (const Status status = ChainPrefix(entry.start, fat_, sectorCount_, count, marks_, chain);
-          !Succeeded(status))
+      if (const Status status = ChainPrefix(entry.start, fat_, sectorCount_, count, marks_, chain); !Succeeded(status))
         return status;
       for (std::size_t i = 0; i < chain.size(); ++i)
         AddRun(runs, SectorOffset(chain[i]), std::min<std::uint64_t>(sectorSize_, entry.size - i * sectorSize_));

@@ -132,7 +132,8 @@ private:
     // The table must also describe its own sectors and those of the extra allocation-table index.
     fatSectors_ = SectorsFor(sectors, kLinksPerSector);
     for (;;) {
-      difatSectors_ = fatSectors_ > kHeaderDifatCount ? SectorsFor(fatSectors_ - kHeaderDifatCount, kLinksPerSector - 1) : 0;
+      difatSectors_ =
+          fatSectors_ > kHeaderDifatCount ? SectorsFor(fatSectors_ - kHeaderDifatCount, kLinksPerSector - 1) : 0;
       if (sectors + fatSectors_ + difatSectors_ <= fatSectors_ * kLinksPerSector)
         break;
       ++fatSectors_;
@@ -170,7 +171,8 @@ private:
     Put32(&header[kFatSectorCountAt], static_cast<std::uint32_t>(fatSectors_));
     Put32(&header[kFirstDirSectorAt], static_cast<std::uint32_t>(dirStart_));
     Put32(&header[kMiniCutoffAt], static_cast<std::uint32_t>(kMiniStreamCutoff));
-    Put32(&header[kFirstMiniFatSectorAt], miniFatSectors_ > 0 ? static_cast<std::uint32_t>(miniFatStart_) : kEndOfChain);
+    Put32(&header[kFirstMiniFatSectorAt],
+          miniFatSectors_ > 0 ? static_cast<std::uint32_t>(miniFatStart_) : kEndOfChain);
     Put32(&header[kMiniFatSectorCountAt], static_cast<std::uint32_t>(miniFatSectors_));
     Put32(&header[kFirstDifatSectorAt], difatSectors_ > 0 ? static_cast<std::uint32_t>(difatStart_) : kEndOfChain);
     Put32(&header[kDifatSectorCountAt], static_cast<std::uint32_t>(difatSectors_));
@@ -275,7 +277,7 @@ private:
       for (std::uint32_t i = 0; i + 1 < kLinksPerSector && fatSector < fatSectors_; ++i, ++fatSector)
         links[d * kLinksPerSector + i] = static_cast<std::uint32_t>(fatStart_ + fatSector);
       links[d * kLinksPerSector + kLinksPerSector - 1] =
-        d + 1 < difatSectors_ ? static_cast<std::uint32_t>(difatStart_ + d + 1) : kEndOfChain;
+          d + 1 < difatSectors_ ? static_cast<std::uint32_t>(difatStart_ + d + 1) : kEndOfChain;
     }
     return WriteTable(links);
   }

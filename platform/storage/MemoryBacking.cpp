@@ -63,9 +63,8 @@ private:
 }  // namespace
 
 MemoryBacking::MemoryBacking(std::shared_ptr<MemoryBuffer> buffer, Share share, bool writable)
-  : buffer_(std::move(buffer)), share_(share), writable_(writable)
-{
-}
+    : buffer_(std::move(buffer)), share_(share), writable_(writable)
+{}
 
 MemoryBacking::~MemoryBacking()
 {

@@ -5,9 +5,8 @@ namespace storage {
 MemoryBuffer::MemoryBuffer() : bytes_(std::make_shared<const std::vector<std::uint8_t>>()) {}
 
 MemoryBuffer::MemoryBuffer(std::vector<std::uint8_t> bytes)
-  : bytes_(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
-{
-}
+    : bytes_(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
+{}
 
 std::vector<std::uint8_t> MemoryBuffer::Bytes() const
 {

@@ -64,8 +64,8 @@ std::uint64_t FileTimeNow()
   // 11644473600 seconds lie between 1601-01-01 and 1970-01-01.
   constexpr std::uint64_t kEpochTicks = 11644473600ull * 10000000ull;
   const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
-  return kEpochTicks + static_cast<std::uint64_t>(
-                         std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100);
+  return kEpochTicks +
+         static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100);
 }
 
 }  // namespace storage

@@ -46,9 +46,8 @@ void CopyChildren(const Node& from, Node& to)
 }  // namespace
 
 Storage::Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<Node> node, Access access, int depth)
-  : file_(std::move(file)), node_(std::move(node)), access_(access), depth_(depth)
-{
-}
+    : file_(std::move(file)), node_(std::move(node)), access_(access), depth_(depth)
+{}
 
 Storage::~Storage() = default;
 
@@ -71,8 +70,8 @@ Status Storage::Open(const std::filesystem::path& path, const OpenOptions& optio
   return Start(std::move(backing), options, false, out);
 }
 
-Status Storage::Create(const std::filesystem::path& path, CreateDisposition disposition,
-                       const OpenOptions& options, std::unique_ptr<Storage>& out)
+Status Storage::Create(const std::filesystem::path& path, CreateDisposition disposition, const OpenOptions& options,
+                       std::unique_ptr<Storage>& out)
 {
   std::unique_ptr<FileBacking> backing;
   if (const Status status = FileBacking::Create(path, disposition, options, backing); !Succeeded(status))
@@ -84,14 +83,13 @@ Status Storage::Open(std::shared_ptr<MemoryBuffer> buffer, const OpenOptions& op
 {
   std::unique_ptr<MemoryBacking> backing;
   if (const Status status =
-        MemoryBacking::Open(std::move(buffer), options.share, options.access == Access::ReadWrite, backing);
+          MemoryBacking::Open(std::move(buffer), options.share, options.access == Access::ReadWrite, backing);
       !Succeeded(status))
     return status;
   return Start(std::move(backing), options, false, out);
 }
 
-Status Storage::Create(std::shared_ptr<MemoryBuffer> buffer, const OpenOptions& options,
-                       std::unique_ptr<Storage>& out)
+Status Storage::Create(std::shared_ptr<MemoryBuffer> buffer, const OpenOptions& options, std::unique_ptr<Storage>& out)
 {
   if (options.access != Access::ReadWrite)
     return Status::InvalidParameter;
@@ -112,8 +110,7 @@ Status Storage::IsCompoundFile(const std::filesystem::path& path)
   ::close(fd);
   if (got < 0)
     return StatusFromErrno(error, Status::ReadFault);
-  return format::StartsWithSignature(start.data(), static_cast<std::size_t>(got)) ? Status::Ok
-                                                                                   : Status::InvalidHeader;
+  return format::StartsWithSignature(start.data(), static_cast<std::size_t>(got)) ? Status::Ok : Status::InvalidHeader;
 }
 
 Status Storage::IsCompoundFile(const MemoryBuffer& buffer)

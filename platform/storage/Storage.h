@@ -27,13 +27,11 @@ class Storage {
 public:
   static Status Open(const std::filesystem::path& path, const OpenOptions& options, std::unique_ptr<Storage>& out);
   // Writes an empty compound file at once; options.access must be ReadWrite.
-  static Status Create(const std::filesystem::path& path, CreateDisposition disposition,
-                       const OpenOptions& options, std::unique_ptr<Storage>& out);
-  static Status Open(std::shared_ptr<MemoryBuffer> buffer, const OpenOptions& options,
-                     std::unique_ptr<Storage>& out);
-  // Replaces the buffer's bytes with an empty compound file.
-  static Status Create(std::shared_ptr<MemoryBuffer> buffer, const OpenOptions& options,
+  static Status Create(const std::filesystem::path& path, CreateDisposition disposition, const OpenOptions& options,
                        std::unique_ptr<Storage>& out);
+  static Status Open(std::shared_ptr<MemoryBuffer> buffer, const OpenOptions& options, std::unique_ptr<Storage>& out);
+  // Replaces the buffer's bytes with an empty compound file.
+  static Status Create(std::shared_ptr<MemoryBuffer> buffer, const OpenOptions& options, std::unique_ptr<Storage>& out);
   // Ok when the file starts with the compound-file signature, InvalidHeader when it does not, or the
   // status of opening it.
   static Status IsCompoundFile(const std::filesystem::path& path);
@@ -76,8 +74,7 @@ private:
   Status Find(std::string_view name, Node*& parent, std::shared_ptr<Node>& child) const;
   // An existing child of the wanted kind (FileNotFound for the other kind), access permitting.
   Status OpenChild(std::string_view name, Access access, bool storage, std::shared_ptr<Node>& child) const;
-  Status MakeChild(std::string_view name, CreateDisposition disposition, ElementType type,
-                   std::shared_ptr<Node>& made);
+  Status MakeChild(std::string_view name, CreateDisposition disposition, ElementType type, std::shared_ptr<Node>& made);
   void Touch(Node& node) const;
 
   std::shared_ptr<CompoundFile> file_;

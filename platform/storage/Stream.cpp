@@ -7,9 +7,8 @@
 namespace storage {
 
 Stream::Stream(std::shared_ptr<CompoundFile> file, std::shared_ptr<Node> node, Access access)
-  : file_(std::move(file)), node_(std::move(node)), access_(access)
-{
-}
+    : file_(std::move(file)), node_(std::move(node)), access_(access)
+{}
 
 Stream::~Stream() = default;
 

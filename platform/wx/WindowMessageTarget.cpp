@@ -2,10 +2,7 @@
 
 #include "wx/MessageEvent.h"
 
-WindowMessageTarget::WindowMessageTarget(wxEvtHandler& handler)
-  : m_handler(handler)
-{
-}
+WindowMessageTarget::WindowMessageTarget(wxEvtHandler& handler) : m_handler(handler) {}
 
 WindowMessageTarget::~WindowMessageTarget()
 {

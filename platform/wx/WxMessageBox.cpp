@@ -3,12 +3,11 @@
 #include "afx/MessageBox.h"
 #include "wx/WxRuntime.h"
 
+#include <future>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
-
-#include <future>
-#include <unistd.h>
 
 long MessageBoxStyle(UINT type)
 {
@@ -35,11 +34,21 @@ long MessageBoxStyle(UINT type)
     break;
   }
   switch (type & MB_ICONMASK) {
-  case MB_ICONERROR: style |= wxICON_ERROR; break;
-  case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
-  case MB_ICONWARNING: style |= wxICON_WARNING; break;
-  case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
-  default: style |= wxICON_NONE; break;
+  case MB_ICONERROR:
+    style |= wxICON_ERROR;
+    break;
+  case MB_ICONQUESTION:
+    style |= wxICON_QUESTION;
+    break;
+  case MB_ICONWARNING:
+    style |= wxICON_WARNING;
+    break;
+  case MB_ICONINFORMATION:
+    style |= wxICON_INFORMATION;
+    break;
+  default:
+    style |= wxICON_NONE;
+    break;
   }
   return style;
 }

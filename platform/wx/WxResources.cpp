@@ -3,16 +3,15 @@
 #include "reslib/CurrentResourceLibrary.h"
 #include "wx/ResourceArtProvider.h"
 
+#include <map>
+#include <set>
+#include <string>
 #include <wx/dialog.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
-
-#include <map>
-#include <set>
-#include <string>
 
 namespace {
 
@@ -46,7 +45,8 @@ void RenameLargeCommandItems(wxXmlNode* node)
   for (; node; node = node->GetNext()) {
     unsigned long number = 0;
     if (node->GetName() == "object" && node->GetAttribute("class") == "wxMenuItem" &&
-        node->GetAttribute("name").ToULong(&number) && number > kLargestMenuItemId && number <= 0xFFFF) {
+        node->GetAttribute("name").ToULong(&number) && number > kLargestMenuItemId && number <= 0xFFFF)
+    {
       const wxString standIn = wxString::Format("command-%lu", number);
       StandInCommands()[wxXmlResource::GetXRCID(standIn)] = static_cast<int>(number);
       node->DeleteAttribute("name");

@@ -11,14 +11,13 @@
 
 #include "reslib/ResourceLibrary.h"
 
+#include <cstdint>
+#include <memory>
 #include <wx/accel.h>
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
 #include <wx/icon.h>
 #include <wx/image.h>
-
-#include <cstdint>
-#include <memory>
 
 class wxDialog;
 class wxMenu;

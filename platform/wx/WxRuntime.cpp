@@ -1,13 +1,12 @@
 #include "wx/WxRuntime.h"
 
+#include <cstdlib>
+#include <dlfcn.h>
+#include <iostream>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
-
-#include <cstdlib>
-#include <dlfcn.h>
-#include <iostream>
 
 namespace {
 
@@ -30,8 +29,8 @@ bool g_owned = false;
 void ReportAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
                      const wxString& message)
 {
-  std::cerr << file << '(' << line << "): assertion \"" << condition << "\" failed in " << function << "(): "
-            << message << std::endl;
+  std::cerr << file << '(' << line << "): assertion \"" << condition << "\" failed in " << function << "(): " << message
+            << std::endl;
 }
 
 // wx keeps references to the arguments for the life of the toolkit.
@@ -75,8 +74,8 @@ bool EnsureWxRuntime(std::string* error)
   if (!started) {
     if (error) {
       const char* display = std::getenv("DISPLAY");
-      *error = std::string("The window toolkit cannot start (no usable display; DISPLAY=") +
-               (display ? display : "") + ")";
+      *error =
+          std::string("The window toolkit cannot start (no usable display; DISPLAY=") + (display ? display : "") + ")";
     }
     return false;
   }

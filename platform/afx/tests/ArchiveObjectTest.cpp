@@ -1,9 +1,7 @@
 #include "ArchiveTestSupport.h"
-
 #include "afx/ArchiveCollections.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -88,8 +86,14 @@ class tDynamicOnly : public CObject {
 };
 IMPLEMENT_DYNCREATE(tDynamicOnly, CObject)
 
-Bytes Word(WORD w) { return {static_cast<BYTE>(w & 0xFF), static_cast<BYTE>(w >> 8)}; }
-Bytes Dword(DWORD d) { return Concat({Word(static_cast<WORD>(d)), Word(static_cast<WORD>(d >> 16))}); }
+Bytes Word(WORD w)
+{
+  return {static_cast<BYTE>(w & 0xFF), static_cast<BYTE>(w >> 8)};
+}
+Bytes Dword(DWORD d)
+{
+  return Concat({Word(static_cast<WORD>(d)), Word(static_cast<WORD>(d >> 16))});
+}
 Bytes NewClass(WORD schema, const std::string& name)
 {
   return Concat({Word(0xFFFF), Word(schema), Word(static_cast<WORD>(name.size())), Text(name)});
@@ -127,15 +131,15 @@ TEST(ArchiveObjects, SharedGraphWritesTheExactTagsAndReadsBackShared)
 
   const Bytes stored = Store([&](CArchive& ar) { ar << &a << &b << &a << static_cast<tNode*>(nullptr); });
   const Bytes expected = Concat({
-    NewClass(1, "tNode"),   // class index 1
-    Dword(7),               // a: object index 2
-    NewClass(2, "tLeaf"),   // class index 3
-    Word(0x11),             // the leaf: object index 4
-    Word(0x8000 | 1),       // b, of the known class 1: object index 5
-    Dword(8),
-    Word(4),                // b's leaf: the leaf again
-    Word(2),                // a again
-    Word(0),                // null
+      NewClass(1, "tNode"),  // class index 1
+      Dword(7),              // a: object index 2
+      NewClass(2, "tLeaf"),  // class index 3
+      Word(0x11),            // the leaf: object index 4
+      Word(0x8000 | 1),      // b, of the known class 1: object index 5
+      Dword(8),
+      Word(4),  // b's leaf: the leaf again
+      Word(2),  // a again
+      Word(0),  // null
   });
   EXPECT_EQ(stored, expected);
 
@@ -162,24 +166,24 @@ TEST(ArchiveObjects, LoadErrorsAreArchiveExceptions)
     const CRuntimeClass* expected;
     CArchiveException::Cause cause;
   } kCases[] = {
-    {"unregistered class name", Concat({NewClass(1, "tGhost"), Dword(1)}), nullptr, CArchiveException::badClass},
-    {"class known only by record", NewClass(0xFFFF, "tDynamicOnly"), nullptr, CArchiveException::badClass},
-    {"wrong base", Concat({NewClass(2, "tLeaf"), Word(1)}), RUNTIME_CLASS(tNode), CArchiveException::badClass},
-    {"base where a derived class is expected", Concat({NewClass(1, "tNode"), Dword(1), Word(0)}),
-     RUNTIME_CLASS(tSubNode), CArchiveException::badClass},
-    {"name too long", NewClass(1, std::string(64, 'n')), nullptr, CArchiveException::badClass},
-    {"schema of another version", Concat({NewClass(2, "tNode"), Dword(1), Word(0)}), nullptr,
-     CArchiveException::badSchema},
-    {"object index never stored", Word(9), nullptr, CArchiveException::badIndex},
-    {"class index never stored", Word(0x8003), nullptr, CArchiveException::badIndex},
-    {"escaped class index never stored", Concat({Word(0x7FFF), Dword(0x80000000 | 40000)}), nullptr,
-     CArchiveException::badIndex},
-    {"object index naming a class", Concat({NewClass(2, "tLeaf"), Word(5), Word(1)}), nullptr,
-     CArchiveException::badIndex},
-    {"class index naming an object", Concat({NewClass(2, "tLeaf"), Word(5), Word(0x8002)}), nullptr,
-     CArchiveException::badIndex},
-    {"known object read again", Concat({NewClass(2, "tLeaf"), Word(5), Word(2)}), RUNTIME_CLASS(tLeaf),
-     CArchiveException::none},
+      {"unregistered class name", Concat({NewClass(1, "tGhost"), Dword(1)}), nullptr, CArchiveException::badClass},
+      {"class known only by record", NewClass(0xFFFF, "tDynamicOnly"), nullptr, CArchiveException::badClass},
+      {"wrong base", Concat({NewClass(2, "tLeaf"), Word(1)}), RUNTIME_CLASS(tNode), CArchiveException::badClass},
+      {"base where a derived class is expected", Concat({NewClass(1, "tNode"), Dword(1), Word(0)}),
+       RUNTIME_CLASS(tSubNode), CArchiveException::badClass},
+      {"name too long", NewClass(1, std::string(64, 'n')), nullptr, CArchiveException::badClass},
+      {"schema of another version", Concat({NewClass(2, "tNode"), Dword(1), Word(0)}), nullptr,
+       CArchiveException::badSchema},
+      {"object index never stored", Word(9), nullptr, CArchiveException::badIndex},
+      {"class index never stored", Word(0x8003), nullptr, CArchiveException::badIndex},
+      {"escaped class index never stored", Concat({Word(0x7FFF), Dword(0x80000000 | 40000)}), nullptr,
+       CArchiveException::badIndex},
+      {"object index naming a class", Concat({NewClass(2, "tLeaf"), Word(5), Word(1)}), nullptr,
+       CArchiveException::badIndex},
+      {"class index naming an object", Concat({NewClass(2, "tLeaf"), Word(5), Word(0x8002)}), nullptr,
+       CArchiveException::badIndex},
+      {"known object read again", Concat({NewClass(2, "tLeaf"), Word(5), Word(2)}), RUNTIME_CLASS(tLeaf),
+       CArchiveException::none},
   };
   for (const auto& c : kCases) {
     std::vector<std::unique_ptr<CObject>> owned;
@@ -236,10 +240,10 @@ TEST(ArchiveObjects, VersionableClassReadsOlderSchemas)
     UINT schema;
     WORD first, second;
   } kCases[] = {
-    {Concat({NewClass(3, "tVersioned"), Word(5), Word(6)}), 3, 5, 6},
-    {Concat({NewClass(2, "tVersioned"), Word(5)}), 2, 5, 0},
-    // The stored schema of a class holds for its later objects too.
-    {Concat({NewClass(2, "tVersioned"), Word(9), Word(0x8001), Word(5)}), 2, 5, 0},
+      {Concat({NewClass(3, "tVersioned"), Word(5), Word(6)}), 3, 5, 6},
+      {Concat({NewClass(2, "tVersioned"), Word(5)}), 2, 5, 0},
+      // The stored schema of a class holds for its later objects too.
+      {Concat({NewClass(2, "tVersioned"), Word(9), Word(0x8001), Word(5)}), 2, 5, 0},
   };
   for (const auto& c : kCases) {
     std::unique_ptr<tVersioned> object;
@@ -262,7 +266,7 @@ TEST(ArchiveObjects, VersionableClassReadsOlderSchemas)
               ar << &v;
             }),
             Concat({NewClass(3, "tVersioned"), Word(0), Word(0)}))
-    << "the versionable flag is not stored";
+      << "the versionable flag is not stored";
 }
 
 TEST(ArchiveObjects, IndexesFrom0x7FFFUseTheEscape)
@@ -283,11 +287,10 @@ TEST(ArchiveObjects, IndexesFrom0x7FFFUseTheEscape)
   const std::size_t references = NewClass(2, "tLeaf").size() + 2 + (kLeaves - 1) * 4;
   const Bytes tail(stored.begin() + references, stored.end());
   const Bytes expectedTail = Concat({
-    Word(0x7FFE),                                          // still a 16-bit index
-    Word(0x7FFF), Dword(0x7FFF),                           // the escape itself
-    Word(0x7FFF), Dword(0x8000),
-    NewClass(1, "tNode"), Dword(0), Word(0),               // class 0x8001, object 0x8002
-    Word(0x7FFF), Dword(0x80000000 | 0x8001), Dword(0), Word(0),  // a known class beyond the range
+      Word(0x7FFE),                                                          // still a 16-bit index
+      Word(0x7FFF), Dword(0x7FFF),                                           // the escape itself
+      Word(0x7FFF), Dword(0x8000), NewClass(1, "tNode"), Dword(0), Word(0),  // class 0x8001, object 0x8002
+      Word(0x7FFF), Dword(0x80000000 | 0x8001), Dword(0), Word(0),           // a known class beyond the range
   });
   EXPECT_EQ(tail, expectedTail);
 

@@ -1,10 +1,8 @@
 #include "ArchiveTestSupport.h"
-
 #include "afx/CFile.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace {
@@ -16,14 +14,14 @@ struct StringCase {
 
 // Each length class of the 8-bit string prefix, with the bytes written in front of the characters.
 const StringCase kStringLengths[] = {
-  {0, {0x00}},
-  {1, {0x01}},
-  {254, {0xFE}},
-  {255, {0xFF, 0xFF, 0x00}},
-  {65533, {0xFF, 0xFD, 0xFF}},
-  {65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
-  {65535, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
-  {70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
+    {0, {0x00}},
+    {1, {0x01}},
+    {254, {0xFE}},
+    {255, {0xFF, 0xFF, 0x00}},
+    {65533, {0xFF, 0xFD, 0xFF}},
+    {65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+    {65535, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
+    {70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
 };
 
 class StringLength : public testing::TestWithParam<StringCase> {};
@@ -50,9 +48,11 @@ TEST(Archive, StringsAreWindows1252OnDisk)
     std::string utf8;
     Bytes stored;
   } kCases[] = {
-    {"\xC3\xA9", {0x01, 0xE9}},
-    {"\xE2\x82\xAC" "5", {0x02, 0x80, '5'}},
-    {"\xE2\x9C\x93", {0x01, '?'}},  // outside Windows-1252
+      {"\xC3\xA9", {0x01, 0xE9}},
+      {"\xE2\x82\xAC"
+       "5",
+       {0x02, 0x80, '5'}},
+      {"\xE2\x9C\x93", {0x01, '?'}},  // outside Windows-1252
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Store([&](CArchive& ar) { ar << c.utf8; }), c.stored);
@@ -91,16 +91,16 @@ TEST(Archive, NumbersAreLittleEndianInTheirOwnWidth)
     std::function<void(CArchive&)> write;
     Bytes stored;
   } kCases[] = {
-    {"bool true", [](CArchive& ar) { ar << true; }, {0x01}},
-    {"bool false", [](CArchive& ar) { ar << false; }, {0x00}},
-    {"BYTE", [](CArchive& ar) { ar << BYTE{0xAB}; }, {0xAB}},
-    {"WORD", [](CArchive& ar) { ar << WORD{0x1234}; }, {0x34, 0x12}},
-    {"short", [](CArchive& ar) { ar << std::int16_t{-2}; }, {0xFE, 0xFF}},
-    {"LONG", [](CArchive& ar) { ar << LONG{-2}; }, {0xFE, 0xFF, 0xFF, 0xFF}},
-    {"DWORD", [](CArchive& ar) { ar << DWORD{0x12345678}; }, {0x78, 0x56, 0x34, 0x12}},
-    {"LONGLONG", [](CArchive& ar) { ar << LONGLONG{0x0102030405060708}; }, {8, 7, 6, 5, 4, 3, 2, 1}},
-    {"float", [](CArchive& ar) { ar << 1.5f; }, {0x00, 0x00, 0xC0, 0x3F}},
-    {"double", [](CArchive& ar) { ar << -2.0; }, {0, 0, 0, 0, 0, 0, 0x00, 0xC0}},
+      {"bool true", [](CArchive& ar) { ar << true; }, {0x01}},
+      {"bool false", [](CArchive& ar) { ar << false; }, {0x00}},
+      {"BYTE", [](CArchive& ar) { ar << BYTE{0xAB}; }, {0xAB}},
+      {"WORD", [](CArchive& ar) { ar << WORD{0x1234}; }, {0x34, 0x12}},
+      {"short", [](CArchive& ar) { ar << std::int16_t{-2}; }, {0xFE, 0xFF}},
+      {"LONG", [](CArchive& ar) { ar << LONG{-2}; }, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {"DWORD", [](CArchive& ar) { ar << DWORD{0x12345678}; }, {0x78, 0x56, 0x34, 0x12}},
+      {"LONGLONG", [](CArchive& ar) { ar << LONGLONG{0x0102030405060708}; }, {8, 7, 6, 5, 4, 3, 2, 1}},
+      {"float", [](CArchive& ar) { ar << 1.5f; }, {0x00, 0x00, 0xC0, 0x3F}},
+      {"double", [](CArchive& ar) { ar << -2.0; }, {0, 0, 0, 0, 0, 0, 0x00, 0xC0}},
   };
   for (const auto& c : kCases)
     EXPECT_EQ(Store(c.write), c.stored) << c.name;
@@ -123,11 +123,11 @@ TEST(Archive, CountsEscapeFrom65535On)
     ULONGLONG count;
     Bytes stored;
   } kCases[] = {
-    {0, {0x00, 0x00}},
-    {0xFFFE, {0xFE, 0xFF}},
-    {0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
-    {70000, {0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
-    {0x100000000ULL, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {0, {0x00, 0x00}},
+      {0xFFFE, {0xFE, 0xFF}},
+      {0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
+      {70000, {0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
+      {0x100000000ULL, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0, 0}},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Store([&](CArchive& ar) { ar.WriteCount(c.count); }), c.stored) << c.count;
@@ -143,32 +143,47 @@ TEST(Archive, ShortOrLyingDataThrowsEndOfFileBeforeAllocating)
     const char* name;
     Bytes stored;
   } kCases[] = {
-    {"empty", {}},
-    {"length past the end", {0x05, 'a', 'b'}},
-    {"16-bit length past the end", {0xFF, 0x00, 0x10, 'a'}},
-    {"huge 32-bit length", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
-    {"huge 64-bit length", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
-    {"wide length past the end", {0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 'b', 0, 'c'}},
-    {"prefix cut short", {0xFF, 0xFE}},
+      {"empty", {}},
+      {"length past the end", {0x05, 'a', 'b'}},
+      {"16-bit length past the end", {0xFF, 0x00, 0x10, 'a'}},
+      {"huge 32-bit length", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+      {"huge 64-bit length", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+      {"wide length past the end", {0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 'b', 0, 'c'}},
+      {"prefix cut short", {0xFF, 0xFE}},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(CauseOf([&] { Load(c.stored, [](CArchive& ar) { ar.ReadCString(); }); }), CArchiveException::endOfFile)
-      << c.name;
+        << c.name;
   }
-  EXPECT_EQ(CauseOf([] { Load(Bytes{0x01, 0x02, 0x03}, [](CArchive& ar) { DWORD d; ar >> d; }); }),
+  EXPECT_EQ(CauseOf([] {
+              Load(Bytes{0x01, 0x02, 0x03}, [](CArchive& ar) {
+                DWORD d;
+                ar >> d;
+              });
+            }),
             CArchiveException::endOfFile);
 }
 
 TEST(Archive, WrongDirectionThrows)
 {
   EXPECT_EQ(CauseOf([] { Load(Bytes{1}, [](CArchive& ar) { ar << BYTE{1}; }); }), CArchiveException::readOnly);
-  EXPECT_EQ(CauseOf([] { Store([](CArchive& ar) { BYTE b; ar >> b; }); }), CArchiveException::writeOnly);
+  EXPECT_EQ(CauseOf([] {
+              Store([](CArchive& ar) {
+                BYTE b;
+                ar >> b;
+              });
+            }),
+            CArchiveException::writeOnly);
 }
 
 TEST(Archive, CloseGivesBackTheUnreadReadAhead)
 {
   CMemFile file;
-  file.Write("\x02" "ab" "tail", 7);
+  file.Write(
+      "\x02"
+      "ab"
+      "tail",
+      7);
   file.SeekToBegin();
   {
     CArchive ar(&file, CArchive::load);

@@ -11,14 +11,14 @@ struct Case {
 };
 
 const Case kBoth[] = {
-  {"ascii", "Scene 12", "Scene 12"},
-  {"e acute", "\xC3\xA9", "\xE9"},
-  {"euro", "\xE2\x82\xAC", "\x80"},
-  {"y diaeresis", "\xC3\xBF", "\xFF"},
-  {"trademark", "\xE2\x84\xA2", "\x99"},
-  {"undefined 0x81 keeps its number", "\xC2\x81", "\x81"},
-  {"mixed", "Caf\xC3\xA9 5\xE2\x82\xAC", "Caf\xE9 5\x80"},
-  {"empty", "", ""},
+    {"ascii", "Scene 12", "Scene 12"},
+    {"e acute", "\xC3\xA9", "\xE9"},
+    {"euro", "\xE2\x82\xAC", "\x80"},
+    {"y diaeresis", "\xC3\xBF", "\xFF"},
+    {"trademark", "\xE2\x84\xA2", "\x99"},
+    {"undefined 0x81 keeps its number", "\xC2\x81", "\x81"},
+    {"mixed", "Caf\xC3\xA9 5\xE2\x82\xAC", "Caf\xE9 5\x80"},
+    {"empty", "", ""},
 };
 
 TEST(Codepage, ConvertsBothWays)
@@ -40,13 +40,13 @@ TEST(Codepage, EveryByteSurvivesARoundTrip)
 TEST(Codepage, OutsideCharactersBecomeQuestionMarks)
 {
   const Case kOneWay[] = {
-    {"greek alpha", "a\xCE\xB1z", "a?z"},
-    {"cjk", "\xE4\xB8\xAD", "?"},
-    {"emoji (four bytes)", "\xF0\x9F\x98\x80!", "?!"},
-    {"stray continuation byte", "a\x80z", "a?z"},
-    {"truncated sequence", "a\xE2\x82", "a??"},
-    {"overlong slash", "\xC0\xAF", "??"},
-    {"surrogate", "\xED\xA0\x80", "???"},
+      {"greek alpha", "a\xCE\xB1z", "a?z"},
+      {"cjk", "\xE4\xB8\xAD", "?"},
+      {"emoji (four bytes)", "\xF0\x9F\x98\x80!", "?!"},
+      {"stray continuation byte", "a\x80z", "a?z"},
+      {"truncated sequence", "a\xE2\x82", "a??"},
+      {"overlong slash", "\xC0\xAF", "??"},
+      {"surrogate", "\xED\xA0\x80", "???"},
   };
   for (const Case& c : kOneWay)
     EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.name;

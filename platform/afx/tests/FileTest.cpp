@@ -2,9 +2,8 @@
 #include "afx/CMemFile.h"
 #include "afx/CSharedFile.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

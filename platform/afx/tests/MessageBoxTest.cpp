@@ -40,15 +40,15 @@ TEST(MessageBox, DefaultAnswerFollowsTheDefaultButton)
     UINT type;
     int answer;
   } kCases[] = {
-    {MB_OK, IDOK},
-    {MB_OKCANCEL, IDOK},
-    {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
-    {MB_YESNO | MB_ICONWARNING, IDYES},
-    {MB_YESNO | MB_DEFBUTTON2, IDNO},
-    {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
-    {MB_YESNO | MB_DEFBUTTON3, IDYES},  // no third button: the first
-    {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
-    {MB_RETRYCANCEL, IDRETRY},
+      {MB_OK, IDOK},
+      {MB_OKCANCEL, IDOK},
+      {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_YESNO | MB_ICONWARNING, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+      {MB_YESNO | MB_DEFBUTTON3, IDYES},  // no third button: the first
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
+      {MB_RETRYCANCEL, IDRETRY},
   };
   for (const auto& c : kCases)
     EXPECT_EQ(DefaultMessageBoxAnswer(c.type), c.answer) << std::hex << c.type;

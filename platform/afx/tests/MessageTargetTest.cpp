@@ -1,7 +1,6 @@
 #include "afx/MessageTarget.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 #include <thread>

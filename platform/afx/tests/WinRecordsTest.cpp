@@ -1,8 +1,7 @@
 #include "afx/WinRecords.h"
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,11 +11,8 @@ TEST(WinRecords, ColourPacksRedLowest)
     BYTE r, g, b;
     COLORREF packed;
   } kCases[] = {
-    {0, 0, 0, 0x000000},
-    {0xFF, 0, 0, 0x0000FF},
-    {0, 0xFF, 0, 0x00FF00},
-    {0, 0, 0xFF, 0xFF0000},
-    {0x12, 0x34, 0x56, 0x563412},
+      {0, 0, 0, 0x000000},    {0xFF, 0, 0, 0x0000FF},       {0, 0xFF, 0, 0x00FF00},
+      {0, 0, 0xFF, 0xFF0000}, {0x12, 0x34, 0x56, 0x563412},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(RGB(c.r, c.g, c.b), c.packed);

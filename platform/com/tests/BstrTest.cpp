@@ -1,10 +1,10 @@
 #include "com/Bstr.h"
+
 #include "com/COleVariant.h"
 #include "com/HResult.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -33,7 +33,12 @@ TEST(BstrTest, NullIsTheEmptyString)
 
 TEST(BstrTest, Utf8RoundTripsThroughUtf16)
 {
-  const std::string samples[] = {"", "plain", "Stra\xC3\x9F" "e", "\xE2\x82\xAC 5", "\xF0\x9F\x98\x80 emoji",
+  const std::string samples[] = {"",
+                                 "plain",
+                                 "Stra\xC3\x9F"
+                                 "e",
+                                 "\xE2\x82\xAC 5",
+                                 "\xF0\x9F\x98\x80 emoji",
                                  std::string("nul\0inside", 10)};
   for (const std::string& sample : samples) {
     BSTR s = BstrFromUtf8(sample);

@@ -11,10 +11,9 @@
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -132,7 +131,8 @@ TEST_F(ComModuleTest, CreatedObjectAnswersByNameAndByDispatchIdentifier)
   COleVariant failArgs[] = {COleVariant("Scene 4 does not exist"), COleVariant(LONG{7013})};
   DISPPARAMS failParams{failArgs, nullptr, 2, 0};
   EXCEPINFO excep;
-  EXPECT_EQ(counter->Invoke(5, IUnknown::iid, 0, DISPATCH_METHOD, &failParams, nullptr, &excep, nullptr), DISP_E_EXCEPTION);
+  EXPECT_EQ(counter->Invoke(5, IUnknown::iid, 0, DISPATCH_METHOD, &failParams, nullptr, &excep, nullptr),
+            DISP_E_EXCEPTION);
   EXPECT_EQ(excep.wCode, 7013);
   EXPECT_EQ(Utf8FromBstr(excep.bstrDescription), "Scene 4 does not exist");
   ClearExcepInfo(excep);

@@ -5,7 +5,6 @@
 #include "com/SafeArray.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -17,14 +16,10 @@ public:
   {
     using D = Disp<CSample>;
     static const DispatchEntry entries[] = {
-        D::Function<&CSample::Scale>("Scale", 1),
-        D::Property<&CSample::GetTitle, &CSample::SetTitle>("Title", 2),
-        D::PropertyGet<&CSample::GetSize>("Size", 3),
-        D::Variable<&CSample::m_flag, &CSample::OnFlagChanged>("Flag", 4),
-        D::Function<&CSample::Join>("Join", 5),
-        D::Function<&CSample::Refuse>("Refuse", 6),
-        D::Function<&CSample::Length>("Length", 7),
-        D::Function<&CSample::Crash>("Crash", 8),
+        D::Function<&CSample::Scale>("Scale", 1),     D::Property<&CSample::GetTitle, &CSample::SetTitle>("Title", 2),
+        D::PropertyGet<&CSample::GetSize>("Size", 3), D::Variable<&CSample::m_flag, &CSample::OnFlagChanged>("Flag", 4),
+        D::Function<&CSample::Join>("Join", 5),       D::Function<&CSample::Refuse>("Refuse", 6),
+        D::Function<&CSample::Length>("Length", 7),   D::Function<&CSample::Crash>("Crash", 8),
     };
     static const DispatchMap map(entries, "Sample.Object");
     return map;
@@ -50,7 +45,8 @@ private:
 // Arguments as a caller passes them: the last first.
 struct Call {
   std::vector<COleVariant> args;  // in natural order
-  HRESULT Invoke(IDispatch& object, DISPID id, WORD flags, VARIANT* result, EXCEPINFO* info = nullptr, UINT* argErr = nullptr)
+  HRESULT Invoke(IDispatch& object, DISPID id, WORD flags, VARIANT* result, EXCEPINFO* info = nullptr,
+                 UINT* argErr = nullptr)
   {
     std::vector<COleVariant> reversed(args.rbegin(), args.rend());
     DISPID named = DISPID_PROPERTYPUT;
@@ -90,10 +86,28 @@ TEST_F(DispatchMapTest, ConvertsArgumentsAndResults)
   };
   const Case cases[] = {
       {"numbers convert", 1, DISPATCH_METHOD, {COleVariant("3"), COleVariant(1.5)}, S_OK, "4.5", 0},
-      {"short parameter overflows", 1, DISPATCH_METHOD, {COleVariant(LONG{70000}), COleVariant(1.0)}, DISP_E_OVERFLOW, nullptr, 1},
-      {"second argument is no number", 1, DISPATCH_METHOD, {COleVariant(LONG{1}), COleVariant("x")}, DISP_E_TYPEMISMATCH, nullptr, 0},
+      {"short parameter overflows",
+       1,
+       DISPATCH_METHOD,
+       {COleVariant(LONG{70000}), COleVariant(1.0)},
+       DISP_E_OVERFLOW,
+       nullptr,
+       1},
+      {"second argument is no number",
+       1,
+       DISPATCH_METHOD,
+       {COleVariant(LONG{1}), COleVariant("x")},
+       DISP_E_TYPEMISMATCH,
+       nullptr,
+       0},
       {"too few arguments", 1, DISPATCH_METHOD, {COleVariant(LONG{1})}, DISP_E_BADPARAMCOUNT, nullptr, 0},
-      {"too many arguments", 7, DISPATCH_METHOD, {COleVariant(LONG{1}), COleVariant(LONG{2})}, DISP_E_BADPARAMCOUNT, nullptr, 0},
+      {"too many arguments",
+       7,
+       DISPATCH_METHOD,
+       {COleVariant(LONG{1}), COleVariant(LONG{2})},
+       DISP_E_BADPARAMCOUNT,
+       nullptr,
+       0},
       {"optional argument given", 5, DISPATCH_METHOD, {COleVariant("a"), COleVariant("b")}, S_OK, "a+b", 0},
       {"optional argument left out", 5, DISPATCH_METHOD, {COleVariant("a")}, S_OK, "a", 0},
       {"optional argument marked missing", 5, DISPATCH_METHOD, {COleVariant("a"), Missing()}, S_OK, "a", 0},

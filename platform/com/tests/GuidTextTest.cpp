@@ -18,20 +18,13 @@ TEST(GuidTextTest, ReadsBracedAndBareFormsAndRefusesAnythingElse)
     bool valid;
   };
   const Case cases[] = {
-      {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", true},
-      {"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9", true},
-      {"{0a1b2c3d-4E5F-6071-8293-A4b5c6d7e8f9}", true},
-      {"", false},
-      {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", false},
-      {"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", false},
-      {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F}", false},
-      {"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9A", false},
-      {"0A1B2C3D04E5F-6071-8293-A4B5C6D7E8F9", false},
-      {"+A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", false},
-      {"-A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", false},
-      {"0A1B2C3D-+E5F-6071--193-A4B5C6D7E8F9", false},
-      {"0A1B2C3D-4E5F-6071-8293--4B5C6D7E8F9", false},
-      {"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8G9", false},
+      {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", true}, {"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9", true},
+      {"{0a1b2c3d-4E5F-6071-8293-A4b5c6d7e8f9}", true}, {"", false},
+      {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", false}, {"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", false},
+      {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F}", false}, {"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9A", false},
+      {"0A1B2C3D04E5F-6071-8293-A4B5C6D7E8F9", false},  {"+A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", false},
+      {"-A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", false},  {"0A1B2C3D-+E5F-6071--193-A4B5C6D7E8F9", false},
+      {"0A1B2C3D-4E5F-6071-8293--4B5C6D7E8F9", false},  {"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8G9", false},
       {"0A1B2C3D-4E5F-6071-8293-A4B5C6D7 8F9", false},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,8 @@
+#include "com/SafeArray.h"
+
 #include "com/Bstr.h"
 #include "com/COleVariant.h"
 #include "com/HResult.h"
-#include "com/SafeArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
+#include "com/TypeLibrary.h"
+
 #include "com/Bstr.h"
 #include "com/GuidText.h"
 #include "com/HResult.h"
 #include "com/IDispatch.h"
-#include "com/TypeLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,8 @@
 #include "com/HResult.h"
 #include "com/SafeArray.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,16 +29,26 @@ bool SameValue(const VARIANT& a, const VARIANT& b)
   if (a.vt != b.vt)
     return false;
   switch (a.vt) {
-  case VT_EMPTY: return true;
+  case VT_EMPTY:
+    return true;
   case VT_BSTR:
     return SysStringLen(a.bstrVal) == SysStringLen(b.bstrVal) &&
-           std::u16string_view(a.bstrVal, SysStringLen(a.bstrVal)) == std::u16string_view(b.bstrVal, SysStringLen(b.bstrVal));
-  case VT_R4: return a.fltVal == b.fltVal;
-  case VT_R8: return a.dblVal == b.dblVal;
-  case VT_I8: case VT_UI8: return a.llVal == b.llVal;
-  case VT_UI1: return a.bVal == b.bVal;
-  case VT_I2: case VT_BOOL: return a.iVal == b.iVal;
-  default: return a.lVal == b.lVal;
+           std::u16string_view(a.bstrVal, SysStringLen(a.bstrVal)) ==
+               std::u16string_view(b.bstrVal, SysStringLen(b.bstrVal));
+  case VT_R4:
+    return a.fltVal == b.fltVal;
+  case VT_R8:
+    return a.dblVal == b.dblVal;
+  case VT_I8:
+  case VT_UI8:
+    return a.llVal == b.llVal;
+  case VT_UI1:
+    return a.bVal == b.bVal;
+  case VT_I2:
+  case VT_BOOL:
+    return a.iVal == b.iVal;
+  default:
+    return a.lVal == b.lVal;
   }
 }
 
@@ -102,7 +111,13 @@ TEST(VariantChangeTypeTest, FollowsTheAutomationRules)
       {"anything to empty", COleVariant("x"), VT_EMPTY, S_OK, COleVariant()},
       {"string with embedded zero stays whole", Text(std::u16string_view(u"a\0b", 3)), VT_BSTR, S_OK,
        Text(std::u16string_view(u"a\0b", 3))},
-      {"string with embedded zero is no number", Text(std::u16string_view(u"1\0" u"2", 3)), VT_I4, DISP_E_TYPEMISMATCH, {}},
+      {"string with embedded zero is no number",
+       Text(std::u16string_view(u"1\0"
+                                u"2",
+                                3)),
+       VT_I4,
+       DISP_E_TYPEMISMATCH,
+       {}},
       {"string to object", COleVariant("x"), VT_DISPATCH, DISP_E_TYPEMISMATCH, {}},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,4 @@
 #include "GdiTestSupport.h"
-
 #include "gdi/Dib.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +9,10 @@ constexpr COLORREF kDest = RGB(0xAA, 0x0F, 0x33);
 constexpr COLORREF kSource = RGB(0xCC, 0xF0, 0x55);
 constexpr COLORREF kBrush = RGB(0xF0, 0x3C, 0x99);
 
-COLORREF Bits(std::uint32_t v) { return v & 0xFFFFFF; }
+COLORREF Bits(std::uint32_t v)
+{
+  return v & 0xFFFFFF;
+}
 
 TEST(Blit, RasterOperationsOnBitmapPixels)
 {
@@ -18,9 +20,15 @@ TEST(Blit, RasterOperationsOnBitmapPixels)
     DWORD rop;
     COLORREF expected;
   } cases[] = {
-      {SRCCOPY, kSource},          {SRCPAINT, kSource | kDest},  {SRCAND, kSource & kDest},
-      {SRCINVERT, kSource ^ kDest}, {NOTSRCCOPY, Bits(~kSource)}, {DSTINVERT, Bits(~kDest)},
-      {PATCOPY, kBrush},           {BLACKNESS, kBlack},          {WHITENESS, kWhite},
+      {SRCCOPY, kSource},
+      {SRCPAINT, kSource | kDest},
+      {SRCAND, kSource & kDest},
+      {SRCINVERT, kSource ^ kDest},
+      {NOTSRCCOPY, Bits(~kSource)},
+      {DSTINVERT, Bits(~kDest)},
+      {PATCOPY, kBrush},
+      {BLACKNESS, kBlack},
+      {WHITENESS, kWhite},
   };
   CBitmap sourceBitmap = FilledBitmap(8, 8, kSource);
   CDC source = CDC::ForBitmap(sourceBitmap);
@@ -143,7 +151,7 @@ TEST(Blit, SetDIBitsToDeviceDrawsTheScanBand)
     COLORREF top, bottom;
   } cases[] = {
       {0, 2, 2, RGB(255, 0, 0), kWhite},
-      {0, 1, 1, kBlack, kWhite},         // only the bottom row
+      {0, 1, 1, kBlack, kWhite},          // only the bottom row
       {1, 1, 1, RGB(255, 0, 0), kBlack},  // only the top row
       {0, 9, 2, RGB(255, 0, 0), kWhite},
   };

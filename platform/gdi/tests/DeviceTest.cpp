@@ -1,14 +1,12 @@
 #include "GdiTestSupport.h"
-
 #include "gdi/FeedbackOverlay.h"
 #include "gdi/Metafile.h"
 
 #include <cairo.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -135,13 +133,20 @@ TEST(Devices, CapabilitiesFollowTheDevice)
     int index;
     int value;
   } cases[] = {
-      {"mono bits", &monoDc, BITSPIXEL, 1},          {"mono colours", &monoDc, NUMCOLORS, 2},
-      {"colour bits", &colourDc, BITSPIXEL, 24},     {"colour colours", &colourDc, NUMCOLORS, -1},
-      {"colour dpi", &colourDc, LOGPIXELSY, 120},    {"colour width", &colourDc, HORZRES, 100},
-      {"colour mm", &colourDc, HORZSIZE, 21},        {"display", &colourDc, TECHNOLOGY, DT_RASDISPLAY},
-      {"printer", &printer, TECHNOLOGY, DT_RASPRINTER}, {"printer dpi", &printer, LOGPIXELSX, 600},
-      {"printer width", &printer, HORZRES, 5100},    {"printer height", &printer, VERTRES, 6600},
-      {"printer mm", &printer, HORZSIZE, 216},       {"metafile", &recording, TECHNOLOGY, DT_METAFILE},
+      {"mono bits", &monoDc, BITSPIXEL, 1},
+      {"mono colours", &monoDc, NUMCOLORS, 2},
+      {"colour bits", &colourDc, BITSPIXEL, 24},
+      {"colour colours", &colourDc, NUMCOLORS, -1},
+      {"colour dpi", &colourDc, LOGPIXELSY, 120},
+      {"colour width", &colourDc, HORZRES, 100},
+      {"colour mm", &colourDc, HORZSIZE, 21},
+      {"display", &colourDc, TECHNOLOGY, DT_RASDISPLAY},
+      {"printer", &printer, TECHNOLOGY, DT_RASPRINTER},
+      {"printer dpi", &printer, LOGPIXELSX, 600},
+      {"printer width", &printer, HORZRES, 5100},
+      {"printer height", &printer, VERTRES, 6600},
+      {"printer mm", &printer, HORZSIZE, 216},
+      {"metafile", &recording, TECHNOLOGY, DT_METAFILE},
       {"metafile height", &recording, VERTRES, 480},
   };
   for (const auto& c : cases)

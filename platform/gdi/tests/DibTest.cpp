@@ -1,9 +1,9 @@
 #include "gdi/Dib.h"
+
 #include "gdi/GdiConstants.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -43,13 +43,33 @@ TEST(Dib, RefusesBadHeadersWithAReason)
       {"zero height", Header(2, 0, 24), {}, 64, "bitmap height out of range"},
       {"huge", Header(30000, 30000, 24), {}, 64, "bitmap too large"},
       {"bits", Header(2, 2, 16), {}, 64, "unsupported bits per pixel"},
-      {"table too long", [] { auto h = Header(2, 2, 1); h.biClrUsed = 3; return h; }(), two, 64,
-       "colour table longer than the bit depth allows"},
+      {"table too long",
+       [] {
+         auto h = Header(2, 2, 1);
+         h.biClrUsed = 3;
+         return h;
+       }(),
+       two, 64, "colour table longer than the bit depth allows"},
       {"table missing", Header(2, 2, 8), two, 64, "colour table truncated"},
       {"rows missing", Header(16, 2, 24), {}, 64, "bitmap rows truncated"},
-      {"compressed", [] { auto h = Header(2, 2, 8); h.biCompression = 1; return h; }(), {}, 64,
+      {"compressed",
+       [] {
+         auto h = Header(2, 2, 8);
+         h.biCompression = 1;
+         return h;
+       }(),
+       {},
+       64,
        "unsupported bitmap compression"},
-      {"planes", [] { auto h = Header(2, 2, 24); h.biPlanes = 2; return h; }(), {}, 64, "bitmap plane count is not 1"},
+      {"planes",
+       [] {
+         auto h = Header(2, 2, 24);
+         h.biPlanes = 2;
+         return h;
+       }(),
+       {},
+       64,
+       "bitmap plane count is not 1"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -69,8 +89,8 @@ TEST(Dib, RefusesBadHeadersWithAReason)
 TEST(Dib, ReadsRowsInStorageOrder)
 {
   // 2 x 2 at 24 bits: rows are 8 bytes (6 + 2 padding), blue first.
-  const std::vector<std::uint8_t> rows = {0, 0, 255, 0, 255, 0, 0, 0,   // first stored row: red, green
-                                          255, 0, 0, 255, 255, 255, 0, 0};  // second: blue, white
+  const std::vector<std::uint8_t> rows = {0,   0, 255, 0,   255, 0,   0, 0,   // first stored row: red, green
+                                          255, 0, 0,   255, 255, 255, 0, 0};  // second: blue, white
   const auto bottomUp = Dib::FromPacked(Packed(Header(2, 2, 24), {}, rows));
   const auto topDown = Dib::FromPacked(Packed(Header(2, -2, 24), {}, rows));
   ASSERT_TRUE(bottomUp && topDown);
@@ -110,10 +130,10 @@ TEST(Dib, RoundTripsEveryDepthAndOrder)
         for (int x = 0; x < 5; ++x) {
           const COLORREF original = colors[(x + y) % 5];
           // One bit keeps only light and dark.
-          const COLORREF expected = bits == 1 ? (original == RGB(255, 255, 255) || original == RGB(0, 255, 0)
-                                                     ? RGB(255, 255, 255)
-                                                     : RGB(0, 0, 0))
-                                              : original;
+          const COLORREF expected =
+              bits == 1
+                  ? (original == RGB(255, 255, 255) || original == RGB(0, 255, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0))
+                  : original;
           EXPECT_EQ(back.GetPixel(x, y), expected) << bits << " bits at " << x << "," << y;
         }
     }

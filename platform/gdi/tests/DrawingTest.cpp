@@ -1,5 +1,4 @@
 #include "GdiTestSupport.h"
-
 #include "gdi/Metafile.h"
 
 #include <gtest/gtest.h>
@@ -47,15 +46,14 @@ TEST_P(CosmeticDash, HasTheRhythmOfItsStyle)
   EXPECT_EQ(CountPixels(bitmap, {0, 0, 120, 5}, kBlack) + CountPixels(bitmap, {0, 6, 120, 10}, kBlack), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CosmeticDash,
-    testing::Values(DashCase{"solid", PS_SOLID, false, "#"},
-                    DashCase{"dash", PS_DASH, false, std::string(18, '#') + std::string(6, '.')},
-                    DashCase{"dot", PS_DOT, false, "###..."},
-                    DashCase{"dashdot", PS_DASHDOT, false, "#########......###......"},
-                    DashCase{"dashdotdot", PS_DASHDOTDOT, false, "#########...###...###..."},
-                    DashCase{"alternate", PS_ALTERNATE, true, "#."}),
-    [](const testing::TestParamInfo<DashCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, CosmeticDash,
+                         testing::Values(DashCase{"solid", PS_SOLID, false, "#"},
+                                         DashCase{"dash", PS_DASH, false, std::string(18, '#') + std::string(6, '.')},
+                                         DashCase{"dot", PS_DOT, false, "###..."},
+                                         DashCase{"dashdot", PS_DASHDOT, false, "#########......###......"},
+                                         DashCase{"dashdotdot", PS_DASHDOTDOT, false, "#########...###...###..."},
+                                         DashCase{"alternate", PS_ALTERNATE, true, "#."}),
+                         [](const testing::TestParamInfo<DashCase>& info) { return info.param.name; });
 
 TEST(Pen, OpaqueBackgroundFillsTheGapsOfStyledLines)
 {
@@ -141,7 +139,8 @@ TEST(Brush, HollowBrushLeavesTheInteriorUntouched)
   } figures[] = {
       {"rectangle", [&] { dc.Rectangle(10, 10, 50, 50); }},
       {"ellipse", [&] { dc.Ellipse(10, 10, 50, 50); }},
-      {"polygon", [&] {
+      {"polygon",
+       [&] {
          const POINT points[] = {{10, 10}, {49, 10}, {49, 49}, {10, 49}};
          dc.Polygon(points);
        }},
@@ -247,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ArcCase{"cw_top_to_right", AD_CLOCKWISE, {50, 10}, {90, 50}, {true, false, false, false}},
                     ArcCase{"cw_right_to_top", AD_CLOCKWISE, {90, 50}, {50, 10}, {false, true, true, true}},
                     ArcCase{"ccw_top_to_right", AD_COUNTERCLOCKWISE, {50, 10}, {90, 50}, {false, true, true, true}},
-                    ArcCase{"same_ray_whole_ellipse", AD_COUNTERCLOCKWISE, {90, 50}, {90, 50}, {true, true, true, true}}),
+                    ArcCase{
+                        "same_ray_whole_ellipse", AD_COUNTERCLOCKWISE, {90, 50}, {90, 50}, {true, true, true, true}}),
     [](const testing::TestParamInfo<ArcCase>& info) { return info.param.name; });
 
 TEST(Figures, PieAndChordFillTheirSlice)
@@ -327,8 +327,8 @@ TEST(Clip, ClipPathLimitsAGradientFill)
   const struct {
     POINT at;
     bool painted;
-  } cases[] = {{{5, 5}, false}, {{95, 95}, false}, {{24, 24}, false}, {{50, 10}, false},
-               {{50, 50}, true}, {{25, 50}, true}, {{75, 50}, true}, {{50, 75}, true}};
+  } cases[] = {{{5, 5}, false},  {{95, 95}, false}, {{24, 24}, false}, {{50, 10}, false},
+               {{50, 50}, true}, {{25, 50}, true},  {{75, 50}, true},  {{50, 75}, true}};
   for (const auto& c : cases)
     EXPECT_EQ(bitmap.GetPixel(c.at.x, c.at.y) != kWhite, c.painted) << c.at.x << "," << c.at.y;
   // Red falls off from left to right.

@@ -1,5 +1,6 @@
-#include "gdi/GdiConstants.h"
 #include "gdi/MapMode.h"
+
+#include "gdi/GdiConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,31 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MapModeMapping,
     testing::Values(
         // Isotropic: the viewport shrinks along y so both axes get 0.4 device pixels per unit.
-        MappingCase{"isotropic_corner", MM_ISOTROPIC, {1000, 500}, {400, 400}, {}, {}, {400, 200}, {1000, 500}, {400, 200}},
-        MappingCase{"isotropic_middle", MM_ISOTROPIC, {1000, 500}, {400, 400}, {}, {}, {400, 200}, {500, 250}, {200, 100}},
-        MappingCase{"isotropic_origins", MM_ISOTROPIC, {1000, 500}, {400, 400}, {100, 50}, {10, 20}, {400, 200}, {600, 300}, {210, 120}},
+        MappingCase{
+            "isotropic_corner", MM_ISOTROPIC, {1000, 500}, {400, 400}, {}, {}, {400, 200}, {1000, 500}, {400, 200}},
+        MappingCase{
+            "isotropic_middle", MM_ISOTROPIC, {1000, 500}, {400, 400}, {}, {}, {400, 200}, {500, 250}, {200, 100}},
+        MappingCase{"isotropic_origins",
+                    MM_ISOTROPIC,
+                    {1000, 500},
+                    {400, 400},
+                    {100, 50},
+                    {10, 20},
+                    {400, 200},
+                    {600, 300},
+                    {210, 120}},
         // The other way round the x extent shrinks, keeping its sign.
-        MappingCase{"isotropic_flipped", MM_ISOTROPIC, {500, 1000}, {-400, 400}, {}, {}, {-200, 400}, {500, 1000}, {-200, 400}},
-        MappingCase{"anisotropic_keeps_extents", MM_ANISOTROPIC, {1000, 500}, {400, 400}, {}, {}, {400, 400}, {1000, 500}, {400, 400}},
+        MappingCase{
+            "isotropic_flipped", MM_ISOTROPIC, {500, 1000}, {-400, 400}, {}, {}, {-200, 400}, {500, 1000}, {-200, 400}},
+        MappingCase{"anisotropic_keeps_extents",
+                    MM_ANISOTROPIC,
+                    {1000, 500},
+                    {400, 400},
+                    {},
+                    {},
+                    {400, 400},
+                    {1000, 500},
+                    {400, 400}},
         // Rounding is half up, also below zero.
         MappingCase{"half_rounds_up", MM_ANISOTROPIC, {4, 4}, {2, 2}, {}, {}, {2, 2}, {1, 3}, {1, 2}},
         MappingCase{"negative_half_rounds_up", MM_ANISOTROPIC, {4, 4}, {2, 2}, {}, {}, {2, 2}, {-1, -3}, {0, -1}},

@@ -1,5 +1,6 @@
-#include "gdi/GdiConstants.h"
 #include "gdi/RasterOps.h"
+
+#include "gdi/GdiConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,10 @@ TEST(RasterOps, TernaryOperationsOnBitPatterns)
     DWORD rop;
     std::uint32_t expected;
   } cases[] = {
-      {SRCCOPY, S},          {SRCPAINT, S | D},        {SRCAND, S & D},          {SRCINVERT, S ^ D},
-      {SRCERASE, S & ~D},    {NOTSRCCOPY, ~S},         {NOTSRCERASE, ~(S | D)},  {MERGECOPY, P & S},
-      {MERGEPAINT, ~S | D},  {PATCOPY, P},             {PATPAINT, P | ~S | D},   {PATINVERT, P ^ D},
-      {DSTINVERT, ~D},       {BLACKNESS, 0},           {WHITENESS, kColorBits},
+      {SRCCOPY, S},         {SRCPAINT, S | D}, {SRCAND, S & D},         {SRCINVERT, S ^ D},
+      {SRCERASE, S & ~D},   {NOTSRCCOPY, ~S},  {NOTSRCERASE, ~(S | D)}, {MERGECOPY, P & S},
+      {MERGEPAINT, ~S | D}, {PATCOPY, P},      {PATPAINT, P | ~S | D},  {PATINVERT, P ^ D},
+      {DSTINVERT, ~D},      {BLACKNESS, 0},    {WHITENESS, kColorBits},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ApplyRop3(c.rop, P, S, D) & kColorBits, c.expected & kColorBits) << std::hex << c.rop;
@@ -37,10 +38,22 @@ TEST(RasterOps, DrawingModesOnBitPatterns)
     int rop2;
     std::uint32_t expected;
   } cases[] = {
-      {R2_BLACK, 0},        {R2_NOTMERGEPEN, ~(P | D)}, {R2_MASKNOTPEN, ~P & D}, {R2_NOTCOPYPEN, ~P},
-      {R2_MASKPENNOT, P & ~D}, {R2_NOT, ~D},            {R2_XORPEN, P ^ D},      {R2_NOTMASKPEN, ~(P & D)},
-      {R2_MASKPEN, P & D},  {R2_NOTXORPEN, ~(P ^ D)},   {R2_NOP, D},             {R2_MERGENOTPEN, ~P | D},
-      {R2_COPYPEN, P},      {R2_MERGEPENNOT, P | ~D},   {R2_MERGEPEN, P | D},    {R2_WHITE, kColorBits},
+      {R2_BLACK, 0},
+      {R2_NOTMERGEPEN, ~(P | D)},
+      {R2_MASKNOTPEN, ~P & D},
+      {R2_NOTCOPYPEN, ~P},
+      {R2_MASKPENNOT, P & ~D},
+      {R2_NOT, ~D},
+      {R2_XORPEN, P ^ D},
+      {R2_NOTMASKPEN, ~(P & D)},
+      {R2_MASKPEN, P & D},
+      {R2_NOTXORPEN, ~(P ^ D)},
+      {R2_NOP, D},
+      {R2_MERGENOTPEN, ~P | D},
+      {R2_COPYPEN, P},
+      {R2_MERGEPENNOT, P | ~D},
+      {R2_MERGEPEN, P | D},
+      {R2_WHITE, kColorBits},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ApplyRop2(c.rop2, P, D) & kColorBits, c.expected & kColorBits) << c.rop2;
@@ -59,7 +72,7 @@ TEST(RasterOps, WhichOperandsAnOperationReads)
     DWORD rop;
     bool source, pattern, destination;
   } cases[] = {
-      {SRCCOPY, true, false, false},   {SRCINVERT, true, false, true}, {PATCOPY, false, true, false},
+      {SRCCOPY, true, false, false},   {SRCINVERT, true, false, true},   {PATCOPY, false, true, false},
       {DSTINVERT, false, false, true}, {BLACKNESS, false, false, false}, {MERGECOPY, true, true, false},
   };
   for (const auto& c : cases) {

@@ -23,7 +23,7 @@ TEST(Region, CombinesRectangles)
     int area;
     int complexity;
   } cases[] = {
-      {RGN_AND, 25, SIMPLEREGION}, {RGN_OR, 175, COMPLEXREGION}, {RGN_XOR, 150, COMPLEXREGION},
+      {RGN_AND, 25, SIMPLEREGION},   {RGN_OR, 175, COMPLEXREGION},  {RGN_XOR, 150, COMPLEXREGION},
       {RGN_DIFF, 75, COMPLEXREGION}, {RGN_COPY, 100, SIMPLEREGION},
   };
   for (const auto& c : cases) {

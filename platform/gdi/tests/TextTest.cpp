@@ -1,11 +1,9 @@
 #include "GdiTestSupport.h"
-
 #include "gdi/FixedTextMeasurer.h"
 #include "gdi/FontFace.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,8 +34,9 @@ TEST(Text, FacesMapToInstalledMetricCompatibleFamilies)
   const struct {
     const char* face;
     const char* family;
-  } cases[] = {{"Arial", "Liberation Sans"}, {"MS Shell Dlg 2", "Liberation Sans"}, {"ms shell dlg", "Liberation Sans"},
-               {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}, {"", "Liberation Sans"}};
+  } cases[] = {{"Arial", "Liberation Sans"},        {"MS Shell Dlg 2", "Liberation Sans"},
+               {"ms shell dlg", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+               {"Courier New", "Liberation Mono"},  {"", "Liberation Sans"}};
   for (const auto& c : cases)
     EXPECT_EQ(ResolveFontFamily(c.face), c.family) << c.face;
   EXPECT_EQ(ResolveFontFamily("", 0x10), "Liberation Serif");
@@ -88,7 +87,9 @@ TEST(Text, AlignmentMovesTheTextAroundThePoint)
   const struct {
     UINT align;
     bool leftOfPoint, abovePoint;
-  } cases[] = {{TA_LEFT | TA_TOP, false, false}, {TA_RIGHT | TA_TOP, true, false}, {TA_LEFT | TA_BOTTOM, false, true},
+  } cases[] = {{TA_LEFT | TA_TOP, false, false},
+               {TA_RIGHT | TA_TOP, true, false},
+               {TA_LEFT | TA_BOTTOM, false, true},
                {TA_RIGHT | TA_BASELINE, true, true}};
   for (const auto& c : cases) {
     CBitmap bitmap = FilledBitmap(200, 100);

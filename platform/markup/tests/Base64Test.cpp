@@ -4,19 +4,22 @@
 
 namespace {
 
-std::string Bytes(std::size_t count) {
+std::string Bytes(std::size_t count)
+{
   std::string bytes;
-  for (std::size_t i = 0; i < count; ++i) bytes += static_cast<char>((i * 37 + 11) & 0xFF);
+  for (std::size_t i = 0; i < count; ++i)
+    bytes += static_cast<char>((i * 37 + 11) & 0xFF);
   return bytes;
 }
 
-TEST(Base64, LinesFollowTheStoredLayout) {
+TEST(Base64, LinesFollowTheStoredLayout)
+{
   struct Case {
     std::size_t bytes;
     std::vector<std::size_t> lines;  // characters per line after the leading CR LF
     bool finalBreak;
   } cases[] = {
-      {3, {4}, false},  {4, {8}, true},   {48, {64}, true},      {49, {64, 4}, true},
+      {3, {4}, false},      {4, {8}, true},   {48, {64}, true},     {49, {64, 4}, true},
       {51, {64, 4}, false}, {46, {64}, true}, {96, {64, 64}, true}, {1, {4}, true},
   };
   for (const auto& c : cases) {
@@ -35,22 +38,32 @@ TEST(Base64, LinesFollowTheStoredLayout) {
   }
 }
 
-TEST(Base64, KnownTexts) {
+TEST(Base64, KnownTexts)
+{
   EXPECT_EQ(markup::EncodeBase64(""), "");
   EXPECT_EQ(markup::EncodeBase64("Man"), "\r\nTWFu");
   EXPECT_EQ(markup::EncodeBase64("Many"), "\r\nTWFueQ==\r\n");
 }
 
-TEST(Base64, RoundTripsEveryLength) {
+TEST(Base64, RoundTripsEveryLength)
+{
   for (std::size_t n = 0; n < 200; ++n) {
     std::string bytes = Bytes(n);
     EXPECT_EQ(markup::DecodeBase64(markup::EncodeBase64(bytes)), bytes) << n;
   }
 }
 
-TEST(Base64, RefusesBrokenText) {
-  const char* bad[] = {"TWF", "TW=u", "TWFu!A==", "=AAA", "TWFueQ===", "T\x80" "Fu"};
-  for (const char* text : bad) EXPECT_EQ(markup::DecodeBase64(text), std::nullopt) << text;
+TEST(Base64, RefusesBrokenText)
+{
+  const char* bad[] = {"TWF",
+                       "TW=u",
+                       "TWFu!A==",
+                       "=AAA",
+                       "TWFueQ===",
+                       "T\x80"
+                       "Fu"};
+  for (const char* text : bad)
+    EXPECT_EQ(markup::DecodeBase64(text), std::nullopt) << text;
   EXPECT_EQ(markup::DecodeBase64(" TW\tFu\r\neQ=="), "Many");
 }
 

@@ -1,22 +1,28 @@
 #include "markup/XmlCursor.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 namespace {
 
-TEST(XmlCursor, ReportsWellFormedness) {
+TEST(XmlCursor, ReportsWellFormedness)
+{
   struct Case {
     const char* text;
     bool wellFormed;
   } cases[] = {
-      {"<a/>", true},        {"<?xml version=\"1.0\"?>\n<a x='1'>t</a>", true},
-      {"<a/><b/>", true},    {"", false},
-      {"text", false},       {"<a>", false},
-      {"<a></b>", false},    {"<a/>junk", false},
-      {"<a/>\n<!-- note -->\n", true}, {"<a><b></a></b>", false},
-      {"<\xFF\xFE", false},  {"<a>&bogus;</a>", true},
+      {"<a/>", true},
+      {"<?xml version=\"1.0\"?>\n<a x='1'>t</a>", true},
+      {"<a/><b/>", true},
+      {"", false},
+      {"text", false},
+      {"<a>", false},
+      {"<a></b>", false},
+      {"<a/>junk", false},
+      {"<a/>\n<!-- note -->\n", true},
+      {"<a><b></a></b>", false},
+      {"<\xFF\xFE", false},
+      {"<a>&bogus;</a>", true},
   };
   for (const auto& c : cases) {
     XmlCursor xml;
@@ -26,18 +32,21 @@ TEST(XmlCursor, ReportsWellFormedness) {
   }
 }
 
-TEST(XmlCursor, MalformedInputLeavesAnEmptyDocument) {
+TEST(XmlCursor, MalformedInputLeavesAnEmptyDocument)
+{
   XmlCursor xml;
   ASSERT_TRUE(xml.Parse("<a><b/></a>"));
   EXPECT_FALSE(xml.Parse("<a><b></a>"));
   EXPECT_FALSE(xml.FindNext());
   EXPECT_EQ(xml.Text(), "");
   std::string deep;
-  for (int i = 0; i < 10000; ++i) deep += "<d>";
+  for (int i = 0; i < 10000; ++i)
+    deep += "<d>";
   EXPECT_FALSE(xml.Parse(deep));
 }
 
-TEST(XmlCursor, FindsTheNextChildAfterTheLastFound) {
+TEST(XmlCursor, FindsTheNextChildAfterTheLastFound)
+{
   XmlCursor xml;
   ASSERT_TRUE(xml.Parse("<root><item n='1'/><other/><item n='2'/></root>"));
   ASSERT_TRUE(xml.FindChild("item"));  // finds root first
@@ -52,7 +61,8 @@ TEST(XmlCursor, FindsTheNextChildAfterTheLastFound) {
   EXPECT_EQ(xml.ChildAttribute("n"), "1");
 }
 
-TEST(XmlCursor, EntersAndLeavesElements) {
+TEST(XmlCursor, EntersAndLeavesElements)
+{
   XmlCursor xml;
   ASSERT_TRUE(xml.Parse("<root><a><x>1</x><x>2</x></a><b>text &amp; more</b></root>"));
   ASSERT_TRUE(xml.FindNext("root"));
@@ -76,7 +86,8 @@ TEST(XmlCursor, EntersAndLeavesElements) {
   EXPECT_FALSE(xml.Leave());
 }
 
-TEST(XmlCursor, RestoresSavedPositions) {
+TEST(XmlCursor, RestoresSavedPositions)
+{
   XmlCursor xml;
   ASSERT_TRUE(xml.Parse("<r><a><x/><y/></a><b/></r>"));
   ASSERT_TRUE(xml.FindPath("/r/a"));
@@ -95,7 +106,8 @@ TEST(XmlCursor, RestoresSavedPositions) {
   EXPECT_FALSE(xml.RestorePosition("mark"));
 }
 
-TEST(XmlCursor, FindsPaths) {
+TEST(XmlCursor, FindsPaths)
+{
   XmlCursor xml;
   ASSERT_TRUE(xml.Parse("<A><C/><B k='1'/></A><B k='top'/>"));
   struct Case {
@@ -111,7 +123,8 @@ TEST(XmlCursor, FindsPaths) {
   }
 }
 
-TEST(XmlCursor, AddedElementsBecomeTheMainPosition) {
+TEST(XmlCursor, AddedElementsBecomeTheMainPosition)
+{
   XmlCursor xml;
   ASSERT_TRUE(xml.AddElement("first", "1"));
   ASSERT_TRUE(xml.AddElement("second", "2"));
@@ -142,7 +155,8 @@ TEST(XmlCursor, AddedElementsBecomeTheMainPosition) {
   EXPECT_EQ(back.ChildAttribute("n"), "2");
 }
 
-TEST(XmlCursor, WritesDataAsCData) {
+TEST(XmlCursor, WritesDataAsCData)
+{
   XmlCursor xml;
   ASSERT_TRUE(xml.AddElement("script"));
   ASSERT_TRUE(xml.SetData("if (a < b && c) { x = \"]]>\"; }", true));
@@ -154,7 +168,8 @@ TEST(XmlCursor, WritesDataAsCData) {
   EXPECT_EQ(back.Data(), "if (a < b && c) { x = \"]]>\"; }");
 }
 
-TEST(XmlCursor, AddsAndReadsMarkup) {
+TEST(XmlCursor, AddsAndReadsMarkup)
+{
   XmlCursor xml;
   ASSERT_TRUE(xml.Parse("<root><a/></root>"));
   ASSERT_TRUE(xml.FindPath("/root/a"));
@@ -168,7 +183,8 @@ TEST(XmlCursor, AddsAndReadsMarkup) {
   EXPECT_FALSE(xml.FindNext());
 }
 
-TEST(XmlCursor, SavesAndLoadsFiles) {
+TEST(XmlCursor, SavesAndLoadsFiles)
+{
   const auto file = std::filesystem::temp_directory_path() / ("xml-cursor-" + std::to_string(::getpid()) + ".xml");
   XmlCursor xml;
   ASSERT_TRUE(xml.AddElement("r", "\xC3\xA9t\xC3\xA9"));

@@ -1,20 +1,19 @@
 #include "profile/ProfileFile.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 class ProfileFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+protected:
+  void SetUp() override
+  {
     dir_ = fs::temp_directory_path() / ("profile-test-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
@@ -23,11 +22,13 @@ class ProfileFileTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  void Put(const std::string& bytes) {
+  void Put(const std::string& bytes)
+  {
     std::ofstream out(file_, std::ios::binary | std::ios::trunc);
     out << bytes;
   }
-  std::string Bytes() const {
+  std::string Bytes() const
+  {
     std::ifstream in(file_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
@@ -52,7 +53,8 @@ const char* const kSample =
     "Face=Arial\n"
     "Face=Second\n";
 
-TEST_F(ProfileFileTest, ReadsWhatTheFileHolds) {
+TEST_F(ProfileFileTest, ReadsWhatTheFileHolds)
+{
   Put(kSample);
   struct Case {
     const char* section;
@@ -78,28 +80,31 @@ TEST_F(ProfileFileTest, ReadsWhatTheFileHolds) {
     EXPECT_EQ(profile::ReadString(file_, c.section, c.key), c.expected) << c.section << "/" << c.key;
 }
 
-TEST_F(ProfileFileTest, CutsValuesToTheReadersBuffer) {
+TEST_F(ProfileFileTest, CutsValuesToTheReadersBuffer)
+{
   Put("[A]\nB=\xE9t\xE9s\n");
   EXPECT_EQ(profile::ReadString(file_, "A", "B", 3), "\xC3\xA9t\xC3\xA9");
   EXPECT_EQ(profile::ReadString(file_, "A", "B", 0), "");
   EXPECT_EQ(profile::ReadString(file_, "A", "B", 10), "\xC3\xA9t\xC3\xA9s");
 }
 
-TEST_F(ProfileFileTest, MissingFileReadsAsEmpty) {
+TEST_F(ProfileFileTest, MissingFileReadsAsEmpty)
+{
   EXPECT_EQ(profile::ReadString(file_, "A", "B"), std::nullopt);
   EXPECT_TRUE(profile::ReadSections(file_).empty());
   EXPECT_TRUE(profile::ReadKeys(file_, "A").empty());
 }
 
-TEST_F(ProfileFileTest, ListsSectionsAndKeys) {
+TEST_F(ProfileFileTest, ListsSectionsAndKeys)
+{
   Put(kSample);
   EXPECT_EQ(profile::ReadSections(file_), (std::vector<std::string>{"Visual", "Fonts"}));
-  EXPECT_EQ(profile::ReadKeys(file_, "VISUAL"),
-            (std::vector<std::string>{"MessageDisplay", "HandleRadius", "Empty", "Quoted", "Single", "Lonely",
-                                      "NoEquals"}));
+  EXPECT_EQ(profile::ReadKeys(file_, "VISUAL"), (std::vector<std::string>{"MessageDisplay", "HandleRadius", "Empty",
+                                                                          "Quoted", "Single", "Lonely", "NoEquals"}));
 }
 
-TEST_F(ProfileFileTest, WritesKeepEveryOtherLine) {
+TEST_F(ProfileFileTest, WritesKeepEveryOtherLine)
+{
   Put(kSample);
   ASSERT_TRUE(profile::WriteString(file_, "visual", "handleradius", "6"));
   ASSERT_TRUE(profile::WriteString(file_, "Visual", "NewKey", "new"));
@@ -126,20 +131,23 @@ TEST_F(ProfileFileTest, WritesKeepEveryOtherLine) {
   EXPECT_EQ(profile::ReadString(file_, "Fonts", "Face"), "Second");
 }
 
-TEST_F(ProfileFileTest, CreatesAMissingFile) {
+TEST_F(ProfileFileTest, CreatesAMissingFile)
+{
   ASSERT_TRUE(profile::WriteString(file_, "Logo", "UseCustomLogo", "1"));
   EXPECT_EQ(Bytes(), "[Logo]\r\nUseCustomLogo=1\r\n");
   EXPECT_FALSE(profile::WriteString(dir_ / "no-such-folder" / "x.ini", "A", "B", "C"));
 }
 
-TEST_F(ProfileFileTest, NeverReplacesAFileItCannotRead) {
+TEST_F(ProfileFileTest, NeverReplacesAFileItCannotRead)
+{
   fs::create_directory(file_);  // exists, but reads fail
   EXPECT_EQ(profile::ReadString(file_, "A", "B"), std::nullopt);
   EXPECT_FALSE(profile::WriteString(file_, "A", "B", "1"));
   EXPECT_FALSE(profile::DeleteSection(file_, "A"));
   EXPECT_TRUE(fs::is_directory(file_));
   fs::remove(file_);
-  if (::geteuid() == 0) return;
+  if (::geteuid() == 0)
+    return;
   Put("[Keep]\nAll=1\n");
   fs::permissions(file_, fs::perms::owner_write);
   EXPECT_FALSE(profile::WriteString(file_, "A", "B", "1"));
@@ -147,7 +155,8 @@ TEST_F(ProfileFileTest, NeverReplacesAFileItCannotRead) {
   EXPECT_EQ(Bytes(), "[Keep]\nAll=1\n");
 }
 
-TEST_F(ProfileFileTest, DeletingWhatIsAbsentChangesNothing) {
+TEST_F(ProfileFileTest, DeletingWhatIsAbsentChangesNothing)
+{
   Put("[A]\nB=1\n");
   EXPECT_TRUE(profile::WriteString(file_, "A", "C", std::nullopt));
   EXPECT_TRUE(profile::WriteString(file_, "Z", "C", std::nullopt));
@@ -155,32 +164,37 @@ TEST_F(ProfileFileTest, DeletingWhatIsAbsentChangesNothing) {
   EXPECT_EQ(Bytes(), "[A]\nB=1\n");
 }
 
-TEST_F(ProfileFileTest, DeletesASection) {
+TEST_F(ProfileFileTest, DeletesASection)
+{
   Put("[A]\nB=1\n[C]\nD=2\n");
   ASSERT_TRUE(profile::DeleteSection(file_, "a"));
   EXPECT_EQ(Bytes(), "[C]\r\nD=2\r\n");
 }
 
-TEST_F(ProfileFileTest, TextIsWindows1252OnDisk) {
+TEST_F(ProfileFileTest, TextIsWindows1252OnDisk)
+{
   ASSERT_TRUE(profile::WriteString(file_, "Caf\xC3\xA9", "Cl\xC3\xA9", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"));
   EXPECT_EQ(Bytes(), "[Caf\xE9]\r\nCl\xE9=\xE9t\xE9 \x80\r\n");
   EXPECT_EQ(profile::ReadString(file_, "CAF\xC3\x89", "CL\xC3\x89"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
 }
 
-TEST_F(ProfileFileTest, LineBreaksInValuesCannotForgeEntries) {
+TEST_F(ProfileFileTest, LineBreaksInValuesCannotForgeEntries)
+{
   ASSERT_TRUE(profile::WriteString(file_, "A", "Label", "one\r\n[Evil]\nKey=2"));
   EXPECT_EQ(profile::ReadSections(file_), std::vector<std::string>{"A"});
   EXPECT_EQ(profile::ReadString(file_, "A", "Label"), "one  [Evil] Key=2");
 }
 
-TEST_F(ProfileFileTest, SeesChangesMadeBehindItsBack) {
+TEST_F(ProfileFileTest, SeesChangesMadeBehindItsBack)
+{
   Put("[A]\nB=1\n");
   EXPECT_EQ(profile::ReadString(file_, "A", "B"), "1");
   Put("[A]\nB=22\n");
   EXPECT_EQ(profile::ReadString(file_, "A", "B"), "22");
 }
 
-TEST_F(ProfileFileTest, ConcurrentWritersLoseNothing) {
+TEST_F(ProfileFileTest, ConcurrentWritersLoseNothing)
+{
   constexpr int kThreads = 4, kWrites = 40;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
@@ -191,23 +205,28 @@ TEST_F(ProfileFileTest, ConcurrentWritersLoseNothing) {
         profile::ReadString(file_, "S0", "K0_0");
       }
     });
-  for (auto& th : threads) th.join();
+  for (auto& th : threads)
+    th.join();
   for (int t = 0; t < kThreads; ++t)
     for (int i = 0; i < kWrites; ++i)
-      EXPECT_EQ(profile::ReadString(file_, "S" + std::to_string(t % 2), "K" + std::to_string(t) + "_" + std::to_string(i)),
-                std::to_string(i));
+      EXPECT_EQ(
+          profile::ReadString(file_, "S" + std::to_string(t % 2), "K" + std::to_string(t) + "_" + std::to_string(i)),
+          std::to_string(i));
   EXPECT_EQ(profile::ReadSections(file_).size(), 2u);
 }
 
-TEST(ProfileParseInt, ReadsLeadingDigits) {
+TEST(ProfileParseInt, ReadsLeadingDigits)
+{
   struct Case {
     const char* text;
     int expected;
   } cases[] = {{"12abc", 12}, {"abc", 0}, {"-5", -5}, {"", 0}, {" 7", 7}, {"+3", 3}, {"4294967297", 1}};
-  for (const auto& c : cases) EXPECT_EQ(profile::ParseInt(c.text), c.expected) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(profile::ParseInt(c.text), c.expected) << c.text;
 }
 
-TEST(ApplicationProfile, IsProcessWide) {
+TEST(ApplicationProfile, IsProcessWide)
+{
   profile::SetApplicationProfile("/tmp/x/app.ini");
   EXPECT_EQ(profile::ApplicationProfile(), fs::path("/tmp/x/app.ini"));
   profile::SetApplicationProfile({});

@@ -1,9 +1,9 @@
 #include "registry/CRegKey.h"
+
 #include "registry/RegError.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;

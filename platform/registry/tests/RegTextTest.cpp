@@ -1,5 +1,6 @@
-#include "registry/RegError.h"
 #include "registry/RegText.h"
+
+#include "registry/RegError.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,10 @@ namespace {
 
 const char* const kHeader = "Windows Registry Editor Version 5.00\n\n";
 
-RegTree Parse(const std::string& body) { return ParseRegText(kHeader + body, "test.reg"); }
+RegTree Parse(const std::string& body)
+{
+  return ParseRegText(kHeader + body, "test.reg");
+}
 
 const RegValue* ValueAt(const RegTree& tree, HKEY root, const char* path, const char* name)
 {
@@ -41,8 +45,11 @@ TEST(RegTextTest, ReadsEachValueForm)
       {"[HKEY_CURRENT_USER\\K]\n\"Odd\"=hex(7):01,02\n", HKEY_CURRENT_USER, "K", "Odd", RegValue::Binary({1, 2}, 7)},
       {"; a comment\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"1\"\r\n\"a\"=\"2\"\r\n", HKEY_CURRENT_USER, "K", "A",
        RegValue::String("2")},
-      {"[HKEY_CURRENT_USER\\K]\n\"U\"=\"Stra\xC3\x9F" "e\"\n", HKEY_CURRENT_USER, "K", "U",
-       RegValue::String("Stra\xC3\x9F" "e")},
+      {"[HKEY_CURRENT_USER\\K]\n\"U\"=\"Stra\xC3\x9F"
+       "e\"\n",
+       HKEY_CURRENT_USER, "K", "U",
+       RegValue::String("Stra\xC3\x9F"
+                        "e")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
@@ -61,7 +68,8 @@ TEST(RegTextTest, WrittenTextReadsBackToTheSameTree)
   key.values.insert_or_assign("", std::make_pair(std::string(), RegValue::String("default")));
   key.values.insert_or_assign("Quote\"Name", std::make_pair(std::string("Quote\"Name"), RegValue::String("a\\b\"c")));
   key.values.insert_or_assign("Lines", std::make_pair(std::string("Lines"), RegValue::String("one\r\ntwo\ttab")));
-  key.values.insert_or_assign("Expand", std::make_pair(std::string("Expand"), RegValue::String("%HOME%", REG_EXPAND_SZ)));
+  key.values.insert_or_assign("Expand",
+                              std::make_pair(std::string("Expand"), RegValue::String("%HOME%", REG_EXPAND_SZ)));
   key.values.insert_or_assign("D", std::make_pair(std::string("D"), RegValue::Dword(0x80000001)));
   key.values.insert_or_assign("B", std::make_pair(std::string("B"), RegValue::Binary({})));
   key.values.insert_or_assign("Multi", std::make_pair(std::string("Multi"), RegValue::Binary({0x61, 0, 0, 0}, 7)));
@@ -85,7 +93,10 @@ TEST(RegTextTest, KeysMatchWithoutCaseAndKeepTheirFirstSpelling)
   EXPECT_NE(ValueAt(tree, HKEY_CLASSES_ROOT, "\\Alpha\\\\Beta\\", "X"), nullptr);
 }
 
-TEST(RegTextTest, EmptyTextIsAnEmptyRegistry) { EXPECT_EQ(ParseRegText("", "empty"), RegTree()); }
+TEST(RegTextTest, EmptyTextIsAnEmptyRegistry)
+{
+  EXPECT_EQ(ParseRegText("", "empty"), RegTree());
+}
 
 TEST(RegTextTest, MalformedTextNamesTheLine)
 {

@@ -1,10 +1,10 @@
-#include "registry/CRegKey.h"
-#include "registry/RegError.h"
 #include "registry/RegistryStore.h"
 
-#include <gtest/gtest.h>
+#include "registry/CRegKey.h"
+#include "registry/RegError.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

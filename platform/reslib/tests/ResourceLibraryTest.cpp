@@ -1,16 +1,19 @@
-#include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "reslib/CurrentResourceLibrary.h"
 
 #include <cstdlib>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 using ::testing::HasSubstr;
 
 namespace {
 
-std::string Fixture(const char* variable) { return std::getenv(variable); }
+std::string Fixture(const char* variable)
+{
+  return std::getenv(variable);
+}
 
 TEST(ResourceLibraryLoad, ALibraryWithoutTheLookupsIsRefused)
 {

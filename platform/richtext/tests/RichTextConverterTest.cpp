@@ -1,7 +1,6 @@
 #include "richtext/RichTextConverter.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

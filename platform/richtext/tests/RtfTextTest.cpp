@@ -1,7 +1,6 @@
 #include "richtext/RtfText.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -23,8 +22,8 @@ const RtfCase kCases[] = {
     {"Paragraphs", R"({\rtf1\ansi\deff0 {\fonttbl{\f0\fswiss Arial;}}\f0\fs20 First\par Second\par})",
      "First\nSecond\n"},
     {"LineAndTab", R"({\rtf1 a\tab b\line c})", "a\tb\nc"},
-    {"ColourAndStyleTablesSkipped",
-     R"({\rtf1{\colortbl;\red255\green0\blue0;}{\stylesheet{\s0 Normal;}}\cf1 red})", "red"},
+    {"ColourAndStyleTablesSkipped", R"({\rtf1{\colortbl;\red255\green0\blue0;}{\stylesheet{\s0 Normal;}}\cf1 red})",
+     "red"},
     {"IgnorableDestinationSkipped", R"({\rtf1{\*\generator Riched20 10.0;}text})", "text"},
     {"InfoSkipped", R"({\rtf1{\info{\title T}{\author A}}body})", "body"},
     {"HexIsWindows1252", R"({\rtf1 caf\'e9 \'80})", "caf\xC3\xA9 \xE2\x82\xAC"},
@@ -36,8 +35,7 @@ const RtfCase kCases[] = {
     {"EscapedSymbols", R"({\rtf1 a\{b\}c\\d})", "a{b}c\\d"},
     {"RawLineEndsIgnored", "{\\rtf1 one\r\ntwo}", "onetwo"},
     {"BackslashLineEndIsParagraph", "{\\rtf1 one\\\ntwo}", "one\ntwo"},
-    {"FieldResultKeptInstructionSkipped",
-     R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", "link"},
+    {"FieldResultKeptInstructionSkipped", R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", "link"},
     {"PictureSkipped", R"({\rtf1 a{\pict\pngblip 89504e47}b})", "ab"},
     {"BinaryDataSkipped", "{\\rtf1 a\\bin3 }{}b}", "ab"},
     {"FormattingWordsIgnored", R"({\rtf1\b bold\b0  \i it\i0})", "bold it"},

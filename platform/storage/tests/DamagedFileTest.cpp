@@ -2,13 +2,11 @@
 // truncated or bit-flipped copy ends in a status, never a crash, a hang or a runaway allocation.
 
 #include "StorageTestSupport.h"
-
 #include "storage/CompoundFormat.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 
@@ -48,9 +46,9 @@ std::size_t SectorAt(std::uint32_t sector)
 // Offsets inside an image this library wrote: its directory, FAT and mini FAT are contiguous.
 struct Layout {
   explicit Layout(const Image& image)
-    : fat(SectorAt(Get32(&image[format::kHeaderDifatAt]))),
-      miniFat(SectorAt(Get32(&image[format::kFirstMiniFatSectorAt]))),
-      directory(SectorAt(Get32(&image[format::kFirstDirSectorAt])))
+      : fat(SectorAt(Get32(&image[format::kHeaderDifatAt]))),
+        miniFat(SectorAt(Get32(&image[format::kFirstMiniFatSectorAt]))),
+        directory(SectorAt(Get32(&image[format::kFirstDirSectorAt])))
   {
     for (std::size_t at = directory; at + 128 <= image.size() && image[at + format::kEntryTypeAt] != 0; at += 128) {
       std::string name;
@@ -82,33 +80,70 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-  {"signature", [](Image& i, const Layout&) { i[0] ^= 1; }, Status::InvalidHeader},
-  {"major version 5", [](Image& i, const Layout&) { Put16(&i[format::kMajorVersionAt], 5); }, Status::InvalidHeader},
-  {"version 3 with 4096-byte sectors", [](Image& i, const Layout&) { Put16(&i[format::kSectorShiftAt], 12); }, Status::InvalidHeader},
-  {"cut inside the header", [](Image& i, const Layout&) { i.resize(300); }, Status::InvalidHeader},
-  {"more FAT sectors than the file has", [](Image& i, const Layout&) { Put32(&i[format::kFatSectorCountAt], 0xFFFFFF); }, Status::CorruptFile},
-  {"FAT sector past the end", [](Image& i, const Layout&) { Put32(&i[format::kHeaderDifatAt], 0xFFFFFF); }, Status::CorruptFile},
-  {"stream chain loops", [](Image& i, const Layout& l) { const auto s = l.Start(i, "big"); Put32(&i[l.fat + 4 * s], s); }, Status::CorruptFile},
-  {"stream chain leaves the file", [](Image& i, const Layout& l) { Put32(&i[l.fat + 4 * l.Start(i, "big")], 0xFFFFFF); }, Status::CorruptFile},
-  {"stream chain ends early", [](Image& i, const Layout& l) { Put32(&i[l.fat + 4 * l.Start(i, "big")], format::kEndOfChain); }, Status::CorruptFile},
-  {"stream larger than the file", [](Image& i, const Layout& l) { Put32(&i[l.Entry("big") + format::kEntrySizeAt], 0x7FFFFFF0); }, Status::CorruptFile},
-  {"mini stream entry beyond the mini stream", [](Image& i, const Layout& l) { Put32(&i[l.Entry("mini") + format::kEntrySizeAt], 4000); }, Status::CorruptFile},
-  {"mini chain loops", [](Image& i, const Layout& l) { const auto s = l.Start(i, "mini"); Put32(&i[l.miniFat + 4 * s], s); }, Status::CorruptFile},
-  {"directory chain loops", [](Image& i, const Layout& l) { const auto d = Get32(&i[format::kFirstDirSectorAt]); Put32(&i[l.fat + 4 * (d + 1)], d); }, Status::CorruptFile},
-  {"storage holds the root", [](Image& i, const Layout& l) { Put32(&i[l.Entry("Sub") + format::kEntryChildAt], 0); }, Status::CorruptFile},
-  {"storage holds itself", [](Image& i, const Layout& l) { Put32(&i[l.Entry("Sub") + format::kEntryChildAt], l.Index("Sub")); }, Status::CorruptFile},
-  {"sibling is itself", [](Image& i, const Layout& l) { Put32(&i[l.Entry("big") + format::kEntryLeftAt], l.Index("big")); }, Status::CorruptFile},
-  {"sibling past the directory", [](Image& i, const Layout& l) { Put32(&i[l.Entry("mini") + format::kEntryRightAt], 5000); }, Status::CorruptFile},
-  {"first entry is not the root", [](Image& i, const Layout& l) { i[l.directory + format::kEntryTypeAt] = format::kTypeStorage; }, Status::CorruptFile},
-  {"unknown entry type", [](Image& i, const Layout& l) { i[l.Entry("big") + format::kEntryTypeAt] = 7; }, Status::CorruptFile},
-  {"name of 32 units", [](Image& i, const Layout& l) { Put16(&i[l.Entry("big") + format::kEntryNameLengthAt], 66); }, Status::CorruptFile},
-  {"two siblings of one name", [](Image& i, const Layout& l) {
-     const std::size_t at = l.Entry("mini");
-     std::fill_n(&i[at], 10, 0);
-     for (int c = 0; c < 3; ++c)
-       i[at + 2 * static_cast<std::size_t>(c)] = static_cast<std::uint8_t>("big"[c]);
-     Put16(&i[at + format::kEntryNameLengthAt], 8); }, Status::CorruptFile},
-  {"cut inside the directory", [](Image& i, const Layout& l) { i.resize(l.directory + 100); }, Status::CorruptFile},
+    {"signature", [](Image& i, const Layout&) { i[0] ^= 1; }, Status::InvalidHeader},
+    {"major version 5", [](Image& i, const Layout&) { Put16(&i[format::kMajorVersionAt], 5); }, Status::InvalidHeader},
+    {"version 3 with 4096-byte sectors", [](Image& i, const Layout&) { Put16(&i[format::kSectorShiftAt], 12); },
+     Status::InvalidHeader},
+    {"cut inside the header", [](Image& i, const Layout&) { i.resize(300); }, Status::InvalidHeader},
+    {"more FAT sectors than the file has",
+     [](Image& i, const Layout&) { Put32(&i[format::kFatSectorCountAt], 0xFFFFFF); }, Status::CorruptFile},
+    {"FAT sector past the end", [](Image& i, const Layout&) { Put32(&i[format::kHeaderDifatAt], 0xFFFFFF); },
+     Status::CorruptFile},
+    {"stream chain loops",
+     [](Image& i, const Layout& l) {
+       const auto s = l.Start(i, "big");
+       Put32(&i[l.fat + 4 * s], s);
+     },
+     Status::CorruptFile},
+    {"stream chain leaves the file",
+     [](Image& i, const Layout& l) { Put32(&i[l.fat + 4 * l.Start(i, "big")], 0xFFFFFF); }, Status::CorruptFile},
+    {"stream chain ends early",
+     [](Image& i, const Layout& l) { Put32(&i[l.fat + 4 * l.Start(i, "big")], format::kEndOfChain); },
+     Status::CorruptFile},
+    {"stream larger than the file",
+     [](Image& i, const Layout& l) { Put32(&i[l.Entry("big") + format::kEntrySizeAt], 0x7FFFFFF0); },
+     Status::CorruptFile},
+    {"mini stream entry beyond the mini stream",
+     [](Image& i, const Layout& l) { Put32(&i[l.Entry("mini") + format::kEntrySizeAt], 4000); }, Status::CorruptFile},
+    {"mini chain loops",
+     [](Image& i, const Layout& l) {
+       const auto s = l.Start(i, "mini");
+       Put32(&i[l.miniFat + 4 * s], s);
+     },
+     Status::CorruptFile},
+    {"directory chain loops",
+     [](Image& i, const Layout& l) {
+       const auto d = Get32(&i[format::kFirstDirSectorAt]);
+       Put32(&i[l.fat + 4 * (d + 1)], d);
+     },
+     Status::CorruptFile},
+    {"storage holds the root", [](Image& i, const Layout& l) { Put32(&i[l.Entry("Sub") + format::kEntryChildAt], 0); },
+     Status::CorruptFile},
+    {"storage holds itself",
+     [](Image& i, const Layout& l) { Put32(&i[l.Entry("Sub") + format::kEntryChildAt], l.Index("Sub")); },
+     Status::CorruptFile},
+    {"sibling is itself",
+     [](Image& i, const Layout& l) { Put32(&i[l.Entry("big") + format::kEntryLeftAt], l.Index("big")); },
+     Status::CorruptFile},
+    {"sibling past the directory",
+     [](Image& i, const Layout& l) { Put32(&i[l.Entry("mini") + format::kEntryRightAt], 5000); }, Status::CorruptFile},
+    {"first entry is not the root",
+     [](Image& i, const Layout& l) { i[l.directory + format::kEntryTypeAt] = format::kTypeStorage; },
+     Status::CorruptFile},
+    {"unknown entry type", [](Image& i, const Layout& l) { i[l.Entry("big") + format::kEntryTypeAt] = 7; },
+     Status::CorruptFile},
+    {"name of 32 units", [](Image& i, const Layout& l) { Put16(&i[l.Entry("big") + format::kEntryNameLengthAt], 66); },
+     Status::CorruptFile},
+    {"two siblings of one name",
+     [](Image& i, const Layout& l) {
+       const std::size_t at = l.Entry("mini");
+       std::fill_n(&i[at], 10, 0);
+       for (int c = 0; c < 3; ++c)
+         i[at + 2 * static_cast<std::size_t>(c)] = static_cast<std::uint8_t>("big"[c]);
+       Put16(&i[at + format::kEntryNameLengthAt], 8);
+     },
+     Status::CorruptFile},
+    {"cut inside the directory", [](Image& i, const Layout& l) { i.resize(l.directory + 100); }, Status::CorruptFile},
 };
 
 TEST(DamagedFile, EachContradictionHasItsStatus)
@@ -130,9 +165,9 @@ TEST(DamagedFile, TheExtraAllocationIndexOfLargeFilesIsChecked)
   ASSERT_NE(Get32(&large[format::kDifatSectorCountAt]), 0u);
   const std::size_t difat = SectorAt(Get32(&large[format::kFirstDifatSectorAt]));
   const std::function<void(Image&)> damages[] = {
-    [](Image& i) { Put32(&i[format::kFirstDifatSectorAt], 0xFFFFFF); },
-    [&](Image& i) { Put32(&i[difat], 0xFFFFFF); },
-    [&](Image& i) { Put32(&i[format::kFatSectorCountAt], Get32(&i[format::kFatSectorCountAt]) + 200); },
+      [](Image& i) { Put32(&i[format::kFirstDifatSectorAt], 0xFFFFFF); },
+      [&](Image& i) { Put32(&i[difat], 0xFFFFFF); },
+      [&](Image& i) { Put32(&i[format::kFatSectorCountAt], Get32(&i[format::kFatSectorCountAt]) + 200); },
   };
   for (const auto& damage : damages) {
     Image image = large;
@@ -214,7 +249,8 @@ Status Exercise(const Image& image)
 TEST(DamagedFile, TruncatedAndBitFlippedCopiesEndInAStatus)
 {
   const char* sourceDir = std::getenv("QUENDA_SOURCE_DIR");
-  const Image fixture = ReadFile(std::filesystem::path(sourceDir ? sourceDir : "../..") / "tests/data/cfb/gsf-nested.cfb");
+  const Image fixture =
+      ReadFile(std::filesystem::path(sourceDir ? sourceDir : "../..") / "tests/data/cfb/gsf-nested.cfb");
   ASSERT_FALSE(fixture.empty());
   std::mt19937 random(20261214);
   for (const Image* original : {&Small(), &fixture}) {

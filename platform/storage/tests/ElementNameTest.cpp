@@ -1,9 +1,9 @@
-#include "storage/Clsid.h"
 #include "storage/ElementName.h"
+
+#include "storage/Clsid.h"
 #include "storage/Status.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
@@ -24,15 +24,15 @@ struct OrderCase {
 };
 
 const OrderCase kOrder[] = {
-  {"Zeta", "Alpha1", -1},                 // shorter first, whatever the letters
-  {"abc", "ABC", 0},                      // case does not count
-  {"abc", "abd", -1},
-  {"Contents", "CONTENTS", 0},
-  {"_x", "ax", 1},                        // compared upper-cased: '_' (0x5F) after 'A' (0x41)
-  {"_x", "Zx", 1},
-  {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", 0},  // é upper-cases to É
-  {"\xCF\x89", "\xCE\xA9", 0},           // Greek omega
-  {"a", "b", -1},
+    {"Zeta", "Alpha1", -1},  // shorter first, whatever the letters
+    {"abc", "ABC", 0},       // case does not count
+    {"abc", "abd", -1},
+    {"Contents", "CONTENTS", 0},
+    {"_x", "ax", 1},  // compared upper-cased: '_' (0x5F) after 'A' (0x41)
+    {"_x", "Zx", 1},
+    {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", 0},  // é upper-cases to É
+    {"\xCF\x89", "\xCE\xA9", 0},                    // Greek omega
+    {"a", "b", -1},
 };
 
 TEST(ElementName, OrdersLengthFirstThenUpperCased)
@@ -53,17 +53,17 @@ struct ValidityCase {
 TEST(ElementName, ChecksLengthAndCharacters)
 {
   const ValidityCase cases[] = {
-    {"Contents", Status::Ok},
-    {std::string(31, 'x'), Status::Ok},
-    {std::string(32, 'x'), Status::InvalidName},
-    {"", Status::InvalidName},
-    {"a/b", Status::InvalidName},
-    {"a\\b", Status::InvalidName},
-    {"a:b", Status::InvalidName},
-    {"a!b", Status::InvalidName},
-    {"\x05SummaryInformation", Status::Ok},
-    {std::string("a\0b", 3), Status::InvalidName},
-    {"bad \xFF utf-8", Status::InvalidName},
+      {"Contents", Status::Ok},
+      {std::string(31, 'x'), Status::Ok},
+      {std::string(32, 'x'), Status::InvalidName},
+      {"", Status::InvalidName},
+      {"a/b", Status::InvalidName},
+      {"a\\b", Status::InvalidName},
+      {"a:b", Status::InvalidName},
+      {"a!b", Status::InvalidName},
+      {"\x05SummaryInformation", Status::Ok},
+      {std::string("a\0b", 3), Status::InvalidName},
+      {"bad \xFF utf-8", Status::InvalidName},
   };
   for (const ValidityCase& c : cases) {
     std::u16string name;
@@ -102,11 +102,25 @@ TEST(Clsid, FormatsAndParsesTheTextForm)
 
 TEST(Status, EveryStatusHasItsOwnText)
 {
-  const Status all[] = {Status::Ok, Status::InvalidFunction, Status::FileNotFound, Status::PathNotFound,
-                        Status::AccessDenied, Status::InsufficientMemory, Status::WriteFault, Status::ReadFault,
-                        Status::ShareViolation, Status::LockViolation, Status::FileAlreadyExists,
-                        Status::InvalidParameter, Status::MediumFull, Status::DiskFull, Status::InvalidHeader,
-                        Status::InvalidName, Status::Reverted, Status::CorruptFile, Status::FileTooLarge};
+  const Status all[] = {Status::Ok,
+                        Status::InvalidFunction,
+                        Status::FileNotFound,
+                        Status::PathNotFound,
+                        Status::AccessDenied,
+                        Status::InsufficientMemory,
+                        Status::WriteFault,
+                        Status::ReadFault,
+                        Status::ShareViolation,
+                        Status::LockViolation,
+                        Status::FileAlreadyExists,
+                        Status::InvalidParameter,
+                        Status::MediumFull,
+                        Status::DiskFull,
+                        Status::InvalidHeader,
+                        Status::InvalidName,
+                        Status::Reverted,
+                        Status::CorruptFile,
+                        Status::FileTooLarge};
   std::set<std::string> texts;
   for (const Status status : all)
     EXPECT_TRUE(texts.insert(StatusText(status)).second) << StatusText(status);

@@ -2,9 +2,8 @@
 
 #include "StorageTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace storage::test {
 namespace {
@@ -46,15 +45,15 @@ struct FixtureCase {
 const std::vector<FixtureCase>& Fixtures()
 {
   static const std::vector<FixtureCase> cases = {
-    {"gsf-nested.cfb",
-     {FolderOf("Alpha"), StreamOf("Alpha/one", 3, 1), FolderOf("Alpha/Beta"), FolderOf("Alpha/Beta/Gamma"),
-      StreamOf("Alpha/Beta/Gamma/deep", 1, 300), StreamOf("Alpha/empty", 2, 0), StreamOf("Alpha/mini63", 4, 63),
-      StreamOf("Alpha/mini64", 5, 64), StreamOf("big5000", 8, 5000), StreamOf("big70000", 9, 70000),
-      StreamOf("edge4095", 6, 4095), StreamOf("edge4096", 7, 4096)}},
-    {"gsf-wide.cfb", WideTree()},
-    {"v4-small.cfb",
-     {StreamOf("Mini", 40, 100), FolderOf("Folder", *Clsid::Parse("{04030201-0605-0807-090A-0B0C0D0E0F10}")),
-      StreamOf("Folder/Inner", 41, 5000)}},
+      {"gsf-nested.cfb",
+       {FolderOf("Alpha"), StreamOf("Alpha/one", 3, 1), FolderOf("Alpha/Beta"), FolderOf("Alpha/Beta/Gamma"),
+        StreamOf("Alpha/Beta/Gamma/deep", 1, 300), StreamOf("Alpha/empty", 2, 0), StreamOf("Alpha/mini63", 4, 63),
+        StreamOf("Alpha/mini64", 5, 64), StreamOf("big5000", 8, 5000), StreamOf("big70000", 9, 70000),
+        StreamOf("edge4095", 6, 4095), StreamOf("edge4096", 7, 4096)}},
+      {"gsf-wide.cfb", WideTree()},
+      {"v4-small.cfb",
+       {StreamOf("Mini", 40, 100), FolderOf("Folder", *Clsid::Parse("{04030201-0605-0807-090A-0B0C0D0E0F10}")),
+        StreamOf("Folder/Inner", 41, 5000)}},
   };
   return cases;
 }

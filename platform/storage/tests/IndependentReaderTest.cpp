@@ -2,10 +2,9 @@
 
 #include "StorageTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 
@@ -47,14 +46,14 @@ TEST(IndependentReader, OlefileReadsWhatWeWrite)
   Clsid rootClsid = *Clsid::Parse("{00020906-0000-0000-C000-000000000046}");
   Clsid storageClsid = *Clsid::Parse("{8A3C1F52-77B0-4E19-9C3D-2B6F0A1D5E44}");
   const std::vector<Element> tree = {
-    {"Top", true, {}, storageClsid},
-    {"Top/empty", false, {}, {}},
-    {"Top/Middle", true, {}, {}},
-    {"Top/Middle/Bottom", true, {}, {}},
-    {"Top/Middle/Bottom/leaf", false, Pattern(1, 17), {}},
-    {"large", false, Pattern(4, 10 * 1024 * 1024), {}},
-    {"s4095", false, Pattern(2, 4095), {}},
-    {"s4096", false, Pattern(3, 4096), {}},
+      {"Top", true, {}, storageClsid},
+      {"Top/empty", false, {}, {}},
+      {"Top/Middle", true, {}, {}},
+      {"Top/Middle/Bottom", true, {}, {}},
+      {"Top/Middle/Bottom/leaf", false, Pattern(1, 17), {}},
+      {"large", false, Pattern(4, 10 * 1024 * 1024), {}},
+      {"s4095", false, Pattern(2, 4095), {}},
+      {"s4096", false, Pattern(3, 4096), {}},
   };
   ScratchFolder folder;
   const auto path = folder / "written.cfb";
@@ -89,8 +88,8 @@ TEST(IndependentReader, OlefileReadsWhatWeWrite)
   EXPECT_EQ(rootLine, OlefileClsid(rootClsid));
   ASSERT_EQ(listed.size(), tree.size());
   for (const Element& element : tree) {
-    const std::string expected = element.storage ? "d " + OlefileClsid(element.clsid)
-                                                 : "f " + std::to_string(element.bytes.size());
+    const std::string expected =
+        element.storage ? "d " + OlefileClsid(element.clsid) : "f " + std::to_string(element.bytes.size());
     EXPECT_EQ(listed[element.path], expected) << element.path;
     if (!element.storage) {
       EXPECT_TRUE(bytes[element.path] == element.bytes) << element.path;

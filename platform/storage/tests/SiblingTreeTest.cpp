@@ -3,7 +3,6 @@
 // every path.
 
 #include "StorageTestSupport.h"
-
 #include "storage/CompoundFormat.h"
 #include "storage/ElementName.h"
 
@@ -38,8 +37,11 @@ std::vector<Entry> Directory(const std::vector<std::uint8_t>& image)
   }();
   for (std::uint32_t s = Get32(&image[format::kFirstDirSectorAt]); s != format::kEndOfChain; s = fat.at(s)) {
     for (std::size_t at = (s + 1) * 512; at < (s + 2) * 512; at += 128) {
-      Entry entry{{}, image[at + format::kEntryColourAt], Get32(&image[at + format::kEntryLeftAt]),
-                  Get32(&image[at + format::kEntryRightAt]), Get32(&image[at + format::kEntryChildAt])};
+      Entry entry{{},
+                  image[at + format::kEntryColourAt],
+                  Get32(&image[at + format::kEntryLeftAt]),
+                  Get32(&image[at + format::kEntryRightAt]),
+                  Get32(&image[at + format::kEntryChildAt])};
       for (std::size_t i = 0; i + 1 < Get16(&image[at + format::kEntryNameLengthAt]) / 2u; ++i)
         entry.name.push_back(static_cast<char16_t>(Get16(&image[at + 2 * i])));
       entries.push_back(entry);

@@ -1,9 +1,8 @@
 #include "StorageTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace storage::test {
 namespace {
@@ -20,19 +19,19 @@ Clsid MakeClsid(std::uint8_t first)
 std::vector<Element> SampleTree()
 {
   return {
-    {"z", false, Pattern(1, 1), {}},
-    {"Sub", true, {}, MakeClsid(0x10)},
-    {"Sub/Deep", true, {}, MakeClsid(0x40)},
-    {"Sub/Deep/leaf", false, Pattern(2, 300), {}},
-    {"Sub/mini63", false, Pattern(3, 63), {}},
-    {"Sub/mini64", false, Pattern(4, 64), {}},
-    {"Sub/mini65", false, Pattern(5, 65), {}},
-    {"empty", false, {}, {}},
-    {"s4095", false, Pattern(6, 4095), {}},
-    {"s4096", false, Pattern(7, 4096), {}},
-    {"s4097", false, Pattern(8, 4097), {}},
-    {"big100k", false, Pattern(9, 100000), {}},
-    {"\xC3\x89l\xC3\xA9ment", false, Pattern(10, 10), {}},
+      {"z", false, Pattern(1, 1), {}},
+      {"Sub", true, {}, MakeClsid(0x10)},
+      {"Sub/Deep", true, {}, MakeClsid(0x40)},
+      {"Sub/Deep/leaf", false, Pattern(2, 300), {}},
+      {"Sub/mini63", false, Pattern(3, 63), {}},
+      {"Sub/mini64", false, Pattern(4, 64), {}},
+      {"Sub/mini65", false, Pattern(5, 65), {}},
+      {"empty", false, {}, {}},
+      {"s4095", false, Pattern(6, 4095), {}},
+      {"s4096", false, Pattern(7, 4096), {}},
+      {"s4097", false, Pattern(8, 4097), {}},
+      {"big100k", false, Pattern(9, 100000), {}},
+      {"\xC3\x89l\xC3\xA9ment", false, Pattern(10, 10), {}},
   };
 }
 
@@ -114,19 +113,39 @@ Status Make(Storage& root, const char* name, CreateDisposition how, bool storage
 }
 
 const OperationCase kOperations[] = {
-  {"create existing stream, fail if exists", [](Storage& r) { return Make(r, "S4095", CreateDisposition::FailIfExists, false); }, Status::FileAlreadyExists},
-  {"create storage over a stream, replace", [](Storage& r) { return Make(r, "s4095", CreateDisposition::Replace, true); }, Status::Ok},
-  {"create with a slash", [](Storage& r) { return Make(r, "a/b", CreateDisposition::Replace, false); }, Status::InvalidName},
-  {"create 32 units", [](Storage& r) { return Make(r, std::string(32, 'n').c_str(), CreateDisposition::Replace, true); }, Status::InvalidName},
-  {"destroy missing", [](Storage& r) { return r.DestroyElement("nothing"); }, Status::FileNotFound},
-  {"destroy storage", [](Storage& r) { return r.DestroyElement("sub"); }, Status::Ok},
-  {"rename missing", [](Storage& r) { return r.RenameElement("nothing", "x"); }, Status::FileNotFound},
-  {"rename onto existing", [](Storage& r) { return r.RenameElement("z", "EMPTY"); }, Status::FileAlreadyExists},
-  {"rename to invalid", [](Storage& r) { return r.RenameElement("z", "a:b"); }, Status::InvalidName},
-  {"rename", [](Storage& r) { return r.RenameElement("s4096", "renamed"); }, Status::Ok},
-  {"open stream as storage", [](Storage& r) { std::unique_ptr<Storage> s; return r.OpenStorage("z", Access::Read, s); }, Status::FileNotFound},
-  {"open storage as stream", [](Storage& r) { std::unique_ptr<Stream> s; return r.OpenStream("Sub", Access::Read, s); }, Status::FileNotFound},
-  {"open missing stream", [](Storage& r) { std::unique_ptr<Stream> s; return r.OpenStream("zz", Access::Read, s); }, Status::FileNotFound},
+    {"create existing stream, fail if exists",
+     [](Storage& r) { return Make(r, "S4095", CreateDisposition::FailIfExists, false); }, Status::FileAlreadyExists},
+    {"create storage over a stream, replace",
+     [](Storage& r) { return Make(r, "s4095", CreateDisposition::Replace, true); }, Status::Ok},
+    {"create with a slash", [](Storage& r) { return Make(r, "a/b", CreateDisposition::Replace, false); },
+     Status::InvalidName},
+    {"create 32 units",
+     [](Storage& r) { return Make(r, std::string(32, 'n').c_str(), CreateDisposition::Replace, true); },
+     Status::InvalidName},
+    {"destroy missing", [](Storage& r) { return r.DestroyElement("nothing"); }, Status::FileNotFound},
+    {"destroy storage", [](Storage& r) { return r.DestroyElement("sub"); }, Status::Ok},
+    {"rename missing", [](Storage& r) { return r.RenameElement("nothing", "x"); }, Status::FileNotFound},
+    {"rename onto existing", [](Storage& r) { return r.RenameElement("z", "EMPTY"); }, Status::FileAlreadyExists},
+    {"rename to invalid", [](Storage& r) { return r.RenameElement("z", "a:b"); }, Status::InvalidName},
+    {"rename", [](Storage& r) { return r.RenameElement("s4096", "renamed"); }, Status::Ok},
+    {"open stream as storage",
+     [](Storage& r) {
+       std::unique_ptr<Storage> s;
+       return r.OpenStorage("z", Access::Read, s);
+     },
+     Status::FileNotFound},
+    {"open storage as stream",
+     [](Storage& r) {
+       std::unique_ptr<Stream> s;
+       return r.OpenStream("Sub", Access::Read, s);
+     },
+     Status::FileNotFound},
+    {"open missing stream",
+     [](Storage& r) {
+       std::unique_ptr<Stream> s;
+       return r.OpenStream("zz", Access::Read, s);
+     },
+     Status::FileNotFound},
 };
 
 TEST_P(StorageOn, ElementOperationsAnswerWithTheirStatus)
@@ -269,25 +288,25 @@ TEST_P(StorageOn, CopyToAnAncestorCopiesTheStorageAsItWas)
   sub.reset();
   ASSERT_EQ(Open(root), Status::Ok);
   const std::vector<Element> expected = {
-    {"z", false, Pattern(1, 1), {}},
-    {"Sub", true, {}, MakeClsid(0x90)},
-    {"Sub/Sub", false, Pattern(20, 30), {}},
-    {"Sub/Deep", true, {}, MakeClsid(0x40)},
-    {"Sub/Deep/leaf", false, Pattern(2, 300), {}},
-    {"Sub/mini63", false, Pattern(3, 63), {}},
-    {"Sub/mini64", false, Pattern(4, 64), {}},
-    {"Sub/mini65", false, Pattern(5, 65), {}},
-    {"Deep", true, {}, MakeClsid(0x40)},
-    {"Deep/leaf", false, Pattern(2, 300), {}},
-    {"empty", false, {}, {}},
-    {"s4095", false, Pattern(6, 4095), {}},
-    {"s4096", false, Pattern(7, 4096), {}},
-    {"s4097", false, Pattern(8, 4097), {}},
-    {"mini63", false, Pattern(3, 63), {}},
-    {"mini64", false, Pattern(4, 64), {}},
-    {"mini65", false, Pattern(5, 65), {}},
-    {"big100k", false, Pattern(9, 100000), {}},
-    {"\xC3\x89l\xC3\xA9ment", false, Pattern(10, 10), {}},
+      {"z", false, Pattern(1, 1), {}},
+      {"Sub", true, {}, MakeClsid(0x90)},
+      {"Sub/Sub", false, Pattern(20, 30), {}},
+      {"Sub/Deep", true, {}, MakeClsid(0x40)},
+      {"Sub/Deep/leaf", false, Pattern(2, 300), {}},
+      {"Sub/mini63", false, Pattern(3, 63), {}},
+      {"Sub/mini64", false, Pattern(4, 64), {}},
+      {"Sub/mini65", false, Pattern(5, 65), {}},
+      {"Deep", true, {}, MakeClsid(0x40)},
+      {"Deep/leaf", false, Pattern(2, 300), {}},
+      {"empty", false, {}, {}},
+      {"s4095", false, Pattern(6, 4095), {}},
+      {"s4096", false, Pattern(7, 4096), {}},
+      {"s4097", false, Pattern(8, 4097), {}},
+      {"mini63", false, Pattern(3, 63), {}},
+      {"mini64", false, Pattern(4, 64), {}},
+      {"mini65", false, Pattern(5, 65), {}},
+      {"big100k", false, Pattern(9, 100000), {}},
+      {"\xC3\x89l\xC3\xA9ment", false, Pattern(10, 10), {}},
   };
   ExpectSameTree(ReadTree(*root), expected);
 }
@@ -335,15 +354,15 @@ TEST(StorageFile, ReplacingKeepsThePermissions)
   ASSERT_EQ(Storage::Create(path, CreateDisposition::Replace, ReadWrite(), root), Status::Ok);
   root.reset();
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                       std::filesystem::perms::group_read);
+                                         std::filesystem::perms::group_read);
   ASSERT_EQ(Storage::Open(path, ReadWrite(), root), Status::Ok);
   Build(*root, {{"s", false, Pattern(1, 10), {}}});
   ASSERT_EQ(root->Commit(), Status::Ok);
-  EXPECT_EQ(std::filesystem::status(path).permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-              std::filesystem::perms::group_read);
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write |
+                                                             std::filesystem::perms::group_read);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1)
-    << "no temporary file is left beside it";
+      << "no temporary file is left beside it";
 }
 
 TEST(StorageMemory, AFullBufferKeepsItsImage)

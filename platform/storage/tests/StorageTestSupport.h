@@ -4,9 +4,8 @@
 
 #include "storage/Storage.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

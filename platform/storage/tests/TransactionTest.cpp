@@ -2,10 +2,9 @@
 
 #include "StorageTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -94,12 +93,12 @@ struct ShareCase {
 };
 
 const ShareCase kShares[] = {
-  {Share::Exclusive, Share::Exclusive, Status::ShareViolation},
-  {Share::Exclusive, Share::DenyWrite, Status::ShareViolation},
-  {Share::DenyWrite, Share::Exclusive, Status::ShareViolation},
-  {Share::DenyNone, Share::Exclusive, Status::ShareViolation},
-  {Share::DenyWrite, Share::DenyWrite, Status::Ok},
-  {Share::DenyNone, Share::DenyWrite, Status::Ok},
+    {Share::Exclusive, Share::Exclusive, Status::ShareViolation},
+    {Share::Exclusive, Share::DenyWrite, Status::ShareViolation},
+    {Share::DenyWrite, Share::Exclusive, Status::ShareViolation},
+    {Share::DenyNone, Share::Exclusive, Status::ShareViolation},
+    {Share::DenyWrite, Share::DenyWrite, Status::Ok},
+    {Share::DenyNone, Share::DenyWrite, Status::Ok},
 };
 
 TEST_P(Transacted, SharingDecidesWhetherASecondOpenSucceeds)
@@ -109,7 +108,7 @@ TEST_P(Transacted, SharingDecidesWhetherASecondOpenSucceeds)
     ASSERT_EQ(Open(first, {Access::ReadWrite, c.first, true}), Status::Ok);
     std::unique_ptr<Storage> second;
     EXPECT_EQ(Open(second, {Access::Read, c.second, false}), c.expected)
-      << static_cast<int>(c.first) << " then " << static_cast<int>(c.second);
+        << static_cast<int>(c.first) << " then " << static_cast<int>(c.second);
     second.reset();
     first.reset();
     EXPECT_EQ(Open(second, {Access::Read, c.second, false}), Status::Ok) << "the lock goes with the handle";
@@ -223,15 +222,17 @@ TEST_F(CrossProcess, AKilledCommitLeavesTheOldOrTheNewImage)
     ASSERT_EQ(stream->ReadToEnd(data), Status::Ok);
     const int round = std::stoi(std::string(text.begin(), text.end()));
     ASSERT_EQ(data.size(), kDataSize) << delay;
-    EXPECT_TRUE(std::all_of(data.begin(), data.end(), [&](std::uint8_t b) { return b == static_cast<std::uint8_t>(round); }))
-      << "round " << round << " after " << delay << " ms";
+    EXPECT_TRUE(
+        std::all_of(data.begin(), data.end(), [&](std::uint8_t b) { return b == static_cast<std::uint8_t>(round); }))
+        << "round " << round << " after " << delay << " ms";
   }
   // The next commit by an exclusive holder clears the images the killed commits left behind.
   std::unique_ptr<Storage> root;
   ASSERT_EQ(Storage::Open(path_, ReadWrite(), root), Status::Ok);
   ASSERT_EQ(root->SetStateBits(1, 1), Status::Ok);
   ASSERT_EQ(root->Commit(), Status::Ok);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

@@ -5,10 +5,19 @@
 #include <dlfcn.h>
 #include <string>
 
-inline std::string ProbePath() { return std::getenv("QUENDA_WX_PROBE"); }
-inline std::string TavlexPath() { return std::string(std::getenv("QUENDA_BUILD_DIR")) + "/Lang/EN/libTavlex.so"; }
+inline std::string ProbePath()
+{
+  return std::getenv("QUENDA_WX_PROBE");
+}
+inline std::string TavlexPath()
+{
+  return std::string(std::getenv("QUENDA_BUILD_DIR")) + "/Lang/EN/libTavlex.so";
+}
 
-inline void* OpenProbe() { return dlopen(ProbePath().c_str(), RTLD_NOW | RTLD_LOCAL); }
+inline void* OpenProbe()
+{
+  return dlopen(ProbePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+}
 
 template <typename Function>
 Function Probe(void* library, const char* name)

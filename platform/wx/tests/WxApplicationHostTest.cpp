@@ -4,7 +4,6 @@
 #include "wx/tests/ProbeLibrary.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/app.h>
 #include <wx/init.h>
 

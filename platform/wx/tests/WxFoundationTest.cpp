@@ -7,19 +7,17 @@
 #include "wx/WxResources.h"
 #include "wx/WxRuntime.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
-
+#include <thread>
+#include <vector>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -44,7 +42,7 @@ public:
 };
 
 [[maybe_unused]] const ::testing::Environment* const g_environment =
-  ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+    ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 // Dispatches until `done` holds or ten seconds pass.
 template <typename Predicate>
@@ -87,7 +85,7 @@ TEST(WxResourcesTest, BuildsMenusWhoseItemsSendTheirNumbers)
   std::unique_ptr<wxMenu> menu(LoadMenu(2519));
   ASSERT_TRUE(menu);
   const std::pair<int, const char*> items[] = {
-    {33246, "&Rectangle"}, {33247, "S&quare"}, {33242, "&Ellipse"}, {33241, "&Circle"}, {40097, "Closed S&hape"}};
+      {33246, "&Rectangle"}, {33247, "S&quare"}, {33242, "&Ellipse"}, {33241, "&Circle"}, {40097, "Closed S&hape"}};
   for (const auto& [id, label] : items) {
     SCOPED_TRACE(id);
     const wxMenuItem* item = menu->FindItem(id);
@@ -119,8 +117,8 @@ TEST(WxResourcesTest, TheArtProviderServesLibraryImagesByKindAndNumber)
     const char* id;
     int width;  // 0: no image
   } cases[] = {
-    {"icon:145", 32}, {"bitmap:2005", 8}, {"cursor:4476", 32}, {"icon:9999", 0},
-    {"bitmap:145", 0}, {"icon:", 0},       {"icon:-1", 0},      {"widget:145", 0},
+      {"icon:145", 32},  {"bitmap:2005", 8}, {"cursor:4476", 32}, {"icon:9999", 0},
+      {"bitmap:145", 0}, {"icon:", 0},       {"icon:-1", 0},      {"widget:145", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -136,10 +134,10 @@ TEST(WxResourcesTest, ReadsAcceleratorKeys)
     int flags;
     int keyCode;
   } cases[] = {
-    {"Ctrl+Shift+L", wxACCEL_CTRL | wxACCEL_SHIFT, 'L'},
-    {"F5", wxACCEL_NORMAL, WXK_F5},
-    {"Alt+Enter", wxACCEL_ALT, WXK_RETURN},
-    {"Del", wxACCEL_NORMAL, WXK_DELETE},
+      {"Ctrl+Shift+L", wxACCEL_CTRL | wxACCEL_SHIFT, 'L'},
+      {"F5", wxACCEL_NORMAL, WXK_F5},
+      {"Alt+Enter", wxACCEL_ALT, WXK_RETURN},
+      {"Del", wxACCEL_NORMAL, WXK_DELETE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -180,9 +178,7 @@ TEST(WxResourcesTest, BrokenResourcesGiveNothingToShow)
 // A frame that serves posted messages and records where they were handled.
 class MessageFrame : public wxFrame {
 public:
-  MessageFrame()
-    : wxFrame(nullptr, wxID_ANY, "messages")
-    , m_target(*this)
+  MessageFrame() : wxFrame(nullptr, wxID_ANY, "messages"), m_target(*this)
   {
     Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
       m_message = event.Message();
@@ -271,13 +267,13 @@ TEST(WxMessageBoxTest, MapsTypesToDialogStyles)
     UINT type;
     long style;
   } cases[] = {
-    {MB_OK, wxOK | wxICON_NONE},
-    {MB_OKCANCEL | MB_ICONERROR, wxOK | wxCANCEL | wxICON_ERROR},
-    {MB_OKCANCEL | MB_DEFBUTTON2, wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_NONE},
-    {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION},
-    {MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3, wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING},
-    {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_NONE},
-    {MB_RETRYCANCEL | MB_ICONINFORMATION, wxOK | wxCANCEL | wxICON_INFORMATION},
+      {MB_OK, wxOK | wxICON_NONE},
+      {MB_OKCANCEL | MB_ICONERROR, wxOK | wxCANCEL | wxICON_ERROR},
+      {MB_OKCANCEL | MB_DEFBUTTON2, wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_NONE},
+      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION},
+      {MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3, wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_NONE},
+      {MB_RETRYCANCEL | MB_ICONINFORMATION, wxOK | wxCANCEL | wxICON_INFORMATION},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -292,17 +288,17 @@ TEST(WxMessageBoxTest, MapsButtonsToAnswers)
     int button;
     int answer;
   } cases[] = {
-    {MB_OK, wxID_OK, IDOK},
-    {MB_OK, wxID_CANCEL, IDOK},
-    {MB_OKCANCEL, wxID_CANCEL, IDCANCEL},
-    {MB_YESNO, wxID_NO, IDNO},
-    {MB_YESNO | MB_DEFBUTTON2, wxID_CANCEL, IDNO},
-    {MB_YESNOCANCEL, wxID_CANCEL, IDCANCEL},
-    {MB_ABORTRETRYIGNORE, wxID_YES, IDABORT},
-    {MB_ABORTRETRYIGNORE, wxID_NO, IDRETRY},
-    {MB_ABORTRETRYIGNORE, wxID_CANCEL, IDIGNORE},
-    {MB_RETRYCANCEL, wxID_OK, IDRETRY},
-    {MB_RETRYCANCEL, wxID_CANCEL, IDCANCEL},
+      {MB_OK, wxID_OK, IDOK},
+      {MB_OK, wxID_CANCEL, IDOK},
+      {MB_OKCANCEL, wxID_CANCEL, IDCANCEL},
+      {MB_YESNO, wxID_NO, IDNO},
+      {MB_YESNO | MB_DEFBUTTON2, wxID_CANCEL, IDNO},
+      {MB_YESNOCANCEL, wxID_CANCEL, IDCANCEL},
+      {MB_ABORTRETRYIGNORE, wxID_YES, IDABORT},
+      {MB_ABORTRETRYIGNORE, wxID_NO, IDRETRY},
+      {MB_ABORTRETRYIGNORE, wxID_CANCEL, IDIGNORE},
+      {MB_RETRYCANCEL, wxID_OK, IDRETRY},
+      {MB_RETRYCANCEL, wxID_CANCEL, IDCANCEL},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -313,11 +309,7 @@ TEST(WxMessageBoxTest, MapsButtonsToAnswers)
 // Answers the next modal dialog that appears with `button`.
 class DialogAnswerer : public wxTimer {
 public:
-  explicit DialogAnswerer(int button)
-    : m_button(button)
-  {
-    Start(20);
-  }
+  explicit DialogAnswerer(int button) : m_button(button) { Start(20); }
   void Notify() override
   {
     for (wxWindow* window : wxTopLevelWindows) {

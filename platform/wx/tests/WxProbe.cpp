@@ -7,13 +7,12 @@
 #include "wx/WxResources.h"
 #include "wx/WxRuntime.h"
 
+#include <chrono>
+#include <thread>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
-
-#include <chrono>
-#include <thread>
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 

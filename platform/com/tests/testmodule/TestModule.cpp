@@ -1,7 +1,6 @@
 // Entry points of the test module.
 
 #include "CTestCounter.h"
-
 #include "com/ComModule.h"
 #include "com/TypeLibrary.h"
 
@@ -23,14 +22,18 @@ QUENDA_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** obje
   return ModuleGetClassObject(kClasses, clsid, riid, object);
 }
 
-QUENDA_EXPORT HRESULT DllCanUnloadNow() { return ModuleCanUnloadNow(); }
+QUENDA_EXPORT HRESULT DllCanUnloadNow()
+{
+  return ModuleCanUnloadNow();
+}
 
 QUENDA_EXPORT HRESULT DllRegisterServer()
 {
   const CTypeLib* library = TestModuleTypeLib();
   if (!library)
     return SELFREG_E_TYPELIB;
-  return ModuleRegisterServer(kClasses, &library->Definition(), ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+  return ModuleRegisterServer(kClasses, &library->Definition(),
+                              ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
 QUENDA_EXPORT HRESULT DllUnregisterServer()
