@@ -1,8 +1,8 @@
 // The module object's active editor frame and its casebook.
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/IEditorFrame.h"
 #include "core/base/Log.h"
+#include "core/seams/IEditorFrame.h"
 
 IEditorFrame* CAppCommon::GetActiveFrame() const
 {

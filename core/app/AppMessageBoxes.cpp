@@ -2,8 +2,8 @@
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-#include "core/settings/CachedSettingQueries.h"
 #include "core/language/LoadResString.h"
+#include "core/settings/CachedSettingQueries.h"
 
 namespace {
 

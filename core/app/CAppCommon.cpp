@@ -1,9 +1,14 @@
 #include "core/app/CAppCommon.h"
 
 #include "core/app/CCommandLineInfo.h"
-#include "core/globals/CConfigMgr.h"
+#include "core/app/LoaderThread.h"
+#include "core/app/ModuleAppName.h"
 #include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
+#include "core/base/Log.h"
+#include "core/base/ProductIdentity.h"
+#include "core/base/kVersionInfo.h"
+#include "core/globals/CConfigMgr.h"
 #include "core/seams/ICasebookCloud.h"
 #include "core/seams/ILuaMgr.h"
 #include "core/seams/ISpellMgr.h"
@@ -11,17 +16,11 @@
 #include "core/seams/ISymbolMgr.h"
 #include "core/seams/ITemplateMgr.h"
 #include "core/seams/IWPDMgr.h"
-#include "core/app/LoaderThread.h"
-#include "core/base/Log.h"
-#include "core/app/ModuleAppName.h"
 #include "core/settings/PersistentStringList.h"
-#include "core/base/ProductIdentity.h"
-#include "core/base/kVersionInfo.h"
 
 #include <boost/filesystem/path.hpp>
 #include <boost/locale/generator.hpp>
 #include <curl/curl.h>
-
 #include <filesystem>
 #include <locale>
 

@@ -5,7 +5,16 @@
 #include <string>
 
 struct CCommandLineInfo {
-  enum ShellCommand { FileNew = 0, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
+  enum ShellCommand {
+    FileNew = 0,
+    FileOpen,
+    FilePrint,
+    FilePrintTo,
+    FileDDE,
+    AppRegister,
+    AppUnregister,
+    FileNothing = -1
+  };
 
   bool m_bShowSplash = true;
   bool m_bRunEmbedded = false;

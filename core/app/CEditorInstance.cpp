@@ -1,25 +1,24 @@
 #include "core/app/CEditorInstance.h"
 
-#include "core/globals/CurrentGlobals.h"
 #include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
+#include "core/base/Log.h"
+#include "core/base/StringHelpers.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/InstallFolders.h"
+#include "core/globals/kGlobals.h"
+#include "core/language/LanguageStringSource.h"
 #include "core/seams/ICasebookDocument.h"
 #include "core/seams/IEditorInstanceOwner.h"
-#include "core/globals/InstallFolders.h"
-#include "core/language/LanguageStringSource.h"
-#include "core/base/Log.h"
+#include "core/seams/TemplateIconCacheServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/SettingPath.h"
-#include "core/base/StringHelpers.h"
-#include "core/seams/TemplateIconCacheServices.h"
-#include "core/globals/kGlobals.h"
 #include "markup/XmlCursor.h"
 
+#include <algorithm>
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/algorithm/string/trim.hpp>
-
-#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -37,10 +36,19 @@ constexpr int kAlwaysTriedPrivateFolders = 3;
 constexpr std::string_view kBaseDrawings = "BaseDrawings";
 constexpr std::string_view kPrivTemplates = "PrivTemplates";
 
-std::string FolderKey(int number) { return "Folder" + std::to_string(number); }
-std::string FolderNameKey(int number) { return FolderKey(number) + "Name"; }
+std::string FolderKey(int number)
+{
+  return "Folder" + std::to_string(number);
+}
+std::string FolderNameKey(int number)
+{
+  return FolderKey(number) + "Name";
+}
 
-std::string BaseFolderValue(int number) { return IniReadString(kBaseDrawings, FolderKey(number), ""); }
+std::string BaseFolderValue(int number)
+{
+  return IniReadString(kBaseDrawings, FolderKey(number), "");
+}
 
 // The display name that the language gives a template folder by its last component; empty when none.
 std::string LanguageFolderName(const std::string& folder)

@@ -5,19 +5,19 @@
 #include "core/base/Log.h"
 #include "markup/XmlCursor.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
-std::string BuildCmdExceptionXml(std::int32_t code, const std::string& logFile, const std::vector<std::string>& messages)
+std::string BuildCmdExceptionXml(std::int32_t code, const std::string& logFile,
+                                 const std::vector<std::string>& messages)
 {
   XmlCursor xml;
   xml.AddElement("CmdException");

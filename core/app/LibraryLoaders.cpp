@@ -1,11 +1,11 @@
 #include "core/app/LibraryLoaders.h"
 
 #include "core/app/CAppCommon.h"
+#include "core/app/LoaderThread.h"
 #include "core/base/FileUtil.h"
+#include "core/base/Log.h"
 #include "core/seams/ILoaderGlobals.h"
 #include "core/seams/ISymbolMgr.h"
-#include "core/app/LoaderThread.h"
-#include "core/base/Log.h"
 #include "core/seams/ModuleHooks.h"
 #include "core/settings/ProfileAccess.h"
 
@@ -15,8 +15,7 @@
 namespace {
 
 // Creates a loader through the starter; null, after an exception record, when no thread came of it.
-std::shared_ptr<LoaderThread> CreateLoader(const LoaderStarter& start, std::function<void()> body,
-                                           const char* failure)
+std::shared_ptr<LoaderThread> CreateLoader(const LoaderStarter& start, std::function<void()> body, const char* failure)
 {
   std::shared_ptr<LoaderThread> loader;
   try {
@@ -43,8 +42,8 @@ void InitSymbolConfig(const ILoaderGlobals& globals)
   const std::filesystem::path user = globals.GetUserFolder();
   if (std::filesystem::exists(user / "CollectionInactive.xml"))
     return;
-  const std::filesystem::path source = std::filesystem::path(globals.GetSymbolsFolder()) / "Config" /
-                                       globals.GetLanguageCode();
+  const std::filesystem::path source =
+      std::filesystem::path(globals.GetSymbolsFolder()) / "Config" / globals.GetLanguageCode();
   FileUtil::CopyFolderTree(source.string(), user.string());
 }
 

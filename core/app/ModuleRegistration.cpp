@@ -5,12 +5,12 @@
 #include "com/HResult.h"
 #include "com/TypeLibrary.h"
 #include "core/app/CAppCommon.h"
-#include "core/seams/IStartupGlobals.h"
+#include "core/app/ModuleClasses.h"
+#include "core/base/Log.h"
 #include "core/globals/InstallFolders.h"
 #include "core/language/LanguageFiles.h"
 #include "core/language/LoadResString.h"
-#include "core/base/Log.h"
-#include "core/app/ModuleClasses.h"
+#include "core/seams/IStartupGlobals.h"
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
 #include "reslib/CurrentResourceLibrary.h"
@@ -43,8 +43,8 @@ bool RegisterImplementedCategory(const CLSID& clsid, const GUID& catid, std::str
       key.SetStringValue("409", description) != ERROR_SUCCESS)
     return false;
   CRegKey implemented;
-  return implemented.Create(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToString(clsid) + "\\Implemented Categories\\" + category) ==
-         ERROR_SUCCESS;
+  return implemented.Create(HKEY_CLASSES_ROOT,
+                            "CLSID\\" + GuidToString(clsid) + "\\Implemented Categories\\" + category) == ERROR_SUCCESS;
 }
 
 ComClass ToComClass(const ModuleClass& cls, const std::string& typeName)
@@ -72,7 +72,8 @@ bool UpdateClassRegistry(const ModuleClass& cls, bool install, const ModuleRegis
   if (cls.safeForScripting) {
     // A failure here leaves the class registered without the categories.
     RegisterImplementedCategory(cls.clsid, kCatidSafeForScripting, "Controls that are safely scriptable");
-    RegisterImplementedCategory(cls.clsid, kCatidSafeForInitializing, "Controls safely initializable from persistent data");
+    RegisterImplementedCategory(cls.clsid, kCatidSafeForInitializing,
+                                "Controls safely initializable from persistent data");
   }
   bool ok = ModuleRegisterServer(std::span<const ComClass>(&entry, 1), nullptr, registration.modulePath) == S_OK;
   if (ok && control && registration.typeLibrary) {

@@ -4,10 +4,10 @@
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
+#include "core/base/ProductIdentity.h"
+#include "core/language/MessageTexts.h"
 #include "core/seams/IEditorFrame.h"
 #include "core/seams/IStartupGlobals.h"
-#include "core/language/MessageTexts.h"
-#include "core/base/ProductIdentity.h"
 #include "core/settings/ProfileAccess.h"
 
 #include <filesystem>
@@ -36,7 +36,8 @@ void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::str
   int xmlValue = 0;
   if (!casebookXmlFile.empty()) {
     std::string message;
-    const bool ready = services.checkCasebookXml && services.checkCasebookXml(casebookXmlFile, zerurizForXml, xmlValue, message);
+    const bool ready =
+        services.checkCasebookXml && services.checkCasebookXml(casebookXmlFile, zerurizForXml, xmlValue, message);
     if (!ready || !message.empty())
       ShowMessage(message, MB_OK);
     if (!ready)

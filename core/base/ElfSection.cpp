@@ -1,9 +1,8 @@
 #include "core/base/ElfSection.h"
 
 #include <cstring>
-#include <fstream>
-
 #include <elf.h>
+#include <fstream>
 
 namespace {
 

@@ -6,13 +6,12 @@
 #include "core/language/MessageTexts.h"
 #include "markup/Base64.h"
 
-#include <sys/file.h>
-#include <sys/statvfs.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/statvfs.h>
 #include <vector>
 
 namespace {
@@ -22,13 +21,16 @@ constexpr std::size_t kMaxErrorText = 255;
 
 }  // namespace
 
-std::vector<BYTE> ReadFileBytes(CFile& file) {
+std::vector<BYTE> ReadFileBytes(CFile& file)
+{
   file.SeekToBegin();
   std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const UINT got = file.Read(bytes.data() + done, static_cast<UINT>(std::min<std::size_t>(bytes.size() - done, 1u << 30)));
-    if (got == 0) break;
+    const UINT got =
+        file.Read(bytes.data() + done, static_cast<UINT>(std::min<std::size_t>(bytes.size() - done, 1u << 30)));
+    if (got == 0)
+      break;
     done += got;
   }
   bytes.resize(done);
@@ -36,8 +38,10 @@ std::vector<BYTE> ReadFileBytes(CFile& file) {
   return bytes;
 }
 
-bool FileExists(const std::string& path) {
-  if (path.empty()) return false;
+bool FileExists(const std::string& path)
+{
+  if (path.empty())
+    return false;
   CFile file;
   CFileException error(CFileException::none);
   if (file.Open(path, CFile::modeRead | CFile::shareDenyNone, &error)) {
@@ -45,19 +49,20 @@ bool FileExists(const std::string& path) {
     return true;
   }
   switch (error.m_cause) {
-    case CFileException::genericException:
-    case CFileException::fileNotFound:
-    case CFileException::badPath:
-    case CFileException::invalidFile:
-    case CFileException::badSeek:
-    case CFileException::hardIO:
-      return false;
-    default:
-      return true;
+  case CFileException::genericException:
+  case CFileException::fileNotFound:
+  case CFileException::badPath:
+  case CFileException::invalidFile:
+  case CFileException::badSeek:
+  case CFileException::hardIO:
+    return false;
+  default:
+    return true;
   }
 }
 
-bool CheckFileWritable(const std::string& path, std::string& message) {
+bool CheckFileWritable(const std::string& path, std::string& message)
+{
   message.clear();
   CFile file;
   CFileException error(CFileException::none);
@@ -76,27 +81,32 @@ bool CheckFileWritable(const std::string& path, std::string& message) {
   return !message.empty();
 }
 
-bool AppendTextFile(CFile& target, const std::string& path, std::string& errorText) {
+bool AppendTextFile(CFile& target, const std::string& path, std::string& errorText)
+{
   errorText.clear();
   CFile probe;
   CFileException error(CFileException::none);
   if (!probe.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText, &error)) {
     FormatFileOpenError(errorText, static_cast<int>(error.m_cause), error.m_lOsError);
-    if (error.m_lOsError != 0) errorText += std::string(" (") + std::strerror(error.m_lOsError) + ")";
+    if (error.m_lOsError != 0)
+      errorText += std::string(" (") + std::strerror(error.m_lOsError) + ")";
     return false;
   }
   const std::vector<BYTE> text = ReadFileBytes(probe);
   probe.Abort();
-  if (!text.empty()) target.Write(text.data(), static_cast<UINT>(text.size()));
+  if (!text.empty())
+    target.Write(text.data(), static_cast<UINT>(text.size()));
   return true;
 }
 
-bool IsDirectory(const std::string& path) {
+bool IsDirectory(const std::string& path)
+{
   std::error_code error;
   return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
-bool CopyFileContents(CFile& source, CFile& target, std::string* errorText) {
+bool CopyFileContents(CFile& source, CFile& target, std::string* errorText)
+{
   try {
     const ULONGLONG length = source.GetLength();
     auto* sharedTarget = dynamic_cast<CSharedFile*>(&target);
@@ -107,27 +117,32 @@ bool CopyFileContents(CFile& source, CFile& target, std::string* errorText) {
       std::vector<BYTE> buffer(kCopyBlock);
       for (ULONGLONG offset = 0; offset < length; offset += kCopyBlock) {
         const UINT got = source.Read(buffer.data(), kCopyBlock);
-        if (got != 0) target.Write(buffer.data(), got);
+        if (got != 0)
+          target.Write(buffer.data(), got);
       }
     }
     source.SeekToBegin();
     target.SeekToBegin();
     return true;
   } catch (const std::exception& error) {
-    if (errorText) *errorText = std::string(error.what()).substr(0, kMaxErrorText);
+    if (errorText)
+      *errorText = std::string(error.what()).substr(0, kMaxErrorText);
     return false;
   }
 }
 
-bool ReadFileBase64(CFile& source, std::string& text) {
+bool ReadFileBase64(CFile& source, std::string& text)
+{
   text.clear();
-  if (source.GetLength() == 0) return false;
+  if (source.GetLength() == 0)
+    return false;
   const std::vector<BYTE> bytes = ReadFileBytes(source);
   text = markup::EncodeBase64({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   return true;
 }
 
-bool FileToLetterText(CFile& source, std::string& text) {
+bool FileToLetterText(CFile& source, std::string& text)
+{
   const std::vector<BYTE> bytes = ReadFileBytes(source);
   text.clear();
   text.reserve(bytes.size() * 2);
@@ -138,9 +153,11 @@ bool FileToLetterText(CFile& source, std::string& text) {
   return text.size() == 2 * source.GetLength();
 }
 
-GlobalBlock ReadFileToGlobal(const std::string& path) {
+GlobalBlock ReadFileToGlobal(const std::string& path)
+{
   CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return {};
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+    return {};
   CSharedFile memory(0x2002, 512);
   if (!CopyFileContents(file, memory, nullptr)) {
     file.Abort();
@@ -150,21 +167,32 @@ GlobalBlock ReadFileToGlobal(const std::string& path) {
   return memory.Detach();
 }
 
-GlobalBlock CopyStringToGlobal(std::string_view text) {
-  if (text.empty()) return {};
+GlobalBlock CopyStringToGlobal(std::string_view text)
+{
+  if (text.empty())
+    return {};
   GlobalBlock block(text.size() + 1);
   std::copy(text.begin(), text.end(), block.Data());
   return block;
 }
 
-GlobalBlock CopyGlobalHandle(const GlobalBlock& block) { return block.Clone(); }
+GlobalBlock CopyGlobalHandle(const GlobalBlock& block)
+{
+  return block.Clone();
+}
 
-bool IsWindowsNT() { return true; }
+bool IsWindowsNT()
+{
+  return true;
+}
 
-bool GetVolumeFileSystemFlags(const std::string& root, DWORD& flags) {
+bool GetVolumeFileSystemFlags(const std::string& root, DWORD& flags)
+{
   struct statvfs info {};
-  if (root.empty() || ::statvfs(root.c_str(), &info) != 0) return false;
+  if (root.empty() || ::statvfs(root.c_str(), &info) != 0)
+    return false;
   flags = kFsCaseSensitiveSearch | kFsCasePreservedNames;
-  if (info.f_flag & ST_RDONLY) flags |= kFsReadOnlyVolume;
+  if (info.f_flag & ST_RDONLY)
+    flags |= kFsReadOnlyVolume;
   return true;
 }

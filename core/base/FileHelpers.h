@@ -34,8 +34,8 @@ bool IsDirectory(const std::string& path);
 std::vector<BYTE> ReadFileBytes(CFile& file);
 
 // Copies the whole source, from its start, into the target in 4096-byte blocks; a shared memory file
-// as target takes the source in one block and becomes exactly that long. Both files end at their start. False after a file error, whose message (at most 255
-// characters) goes to *errorText when given.
+// as target takes the source in one block and becomes exactly that long. Both files end at their start. False after a
+// file error, whose message (at most 255 characters) goes to *errorText when given.
 bool CopyFileContents(CFile& source, CFile& target, std::string* errorText);
 
 // The Base64 text of the whole source (leading CR LF, CR LF after every 64 characters and after a

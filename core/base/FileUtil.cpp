@@ -1,23 +1,21 @@
 #include "core/base/FileUtil.h"
 
+#include "core/app/ModuleAppName.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
-#include "core/app/ModuleAppName.h"
-
-#include <boost/algorithm/string/predicate.hpp>
-#include <boost/algorithm/string/trim.hpp>
 
 #include <algorithm>
+#include <boost/algorithm/string/predicate.hpp>
+#include <boost/algorithm/string/trim.hpp>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <system_error>
-
-#include <fcntl.h>
 #include <linux/magic.h>
+#include <map>
 #include <pwd.h>
 #include <sys/statfs.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -169,9 +167,9 @@ bool IsLocalDrivePath(const std::string& path)
 int GetMediaKind(const std::string& path)
 {
   static const std::map<std::string, int, std::less<>> kKinds = {
-      {".avi", kMediaVideo}, {".mkv", kMediaVideo}, {".mov", kMediaVideo},  {".mp4", kMediaVideo},
+      {".avi", kMediaVideo},  {".mkv", kMediaVideo}, {".mov", kMediaVideo}, {".mp4", kMediaVideo},
       {".mpeg", kMediaVideo}, {".mpg", kMediaVideo}, {".wmv", kMediaVideo}, {".m4a", kMediaAudio},
-      {".mp3", kMediaAudio}, {".ogg", kMediaAudio}, {".wav", kMediaAudio},  {".wma", kMediaAudio},
+      {".mp3", kMediaAudio},  {".ogg", kMediaAudio}, {".wav", kMediaAudio}, {".wma", kMediaAudio},
       {".pdf", kMediaPdf}};
   const auto found = kKinds.find(GlobalUtil::ToLowerCopy(GetFileExtension(path)));
   return found == kKinds.end() ? kMediaOther : found->second;
@@ -185,8 +183,9 @@ bool EnsureDir(const std::string& path)
     std::error_code error;
     if (fs::create_directories(path, error) && !error)
       return true;
-    QLOG_SRC(kLogDebug3, kSource) << "Error reported during create folder (may not be an issue) - boost filesystem error: "
-                                  << error.message() << " for: " << path;
+    QLOG_SRC(kLogDebug3, kSource)
+        << "Error reported during create folder (may not be an issue) - boost filesystem error: " << error.message()
+        << " for: " << path;
     if (fs::is_directory(path))
       return true;
     if (fs::is_symlink(fs::symlink_status(path)))
@@ -211,8 +210,8 @@ void CopyFolderTree(const std::string& source, const std::string& target)
     std::error_code failure;
     if (entry->is_directory(failure) && !entry->is_symlink(failure)) {
       if (!fs::create_directory(to, failure))
-        QLOG(kLogInfo) << "Could not create directory: " << to.string() << " Error: "
-                       << (failure ? failure : std::make_error_code(std::errc::file_exists)).message();
+        QLOG(kLogInfo) << "Could not create directory: " << to.string()
+                       << " Error: " << (failure ? failure : std::make_error_code(std::errc::file_exists)).message();
       CopyFolderTree(from.string(), to.string());
       continue;
     }

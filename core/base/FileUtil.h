@@ -44,7 +44,8 @@ bool EnsureFolderTreeLowIntegrity(const std::string& folder);
 void GetFilesInFolder(const std::string& folder, const std::vector<std::string>& extensions,
                       std::vector<std::string>& paths);
 // GetFilesInFolder with one extension, or with none when `extension` is empty.
-void GetFilesInFolderByPattern(const std::string& folder, const std::string& extension, std::vector<std::string>& paths);
+void GetFilesInFolderByPattern(const std::string& folder, const std::string& extension,
+                               std::vector<std::string>& paths);
 // Appends every regular file below `folder` whose extension equals `extension`, case counting.
 void FindFilesInFolder(const std::string& folder, const std::string& extension, std::vector<std::string>& paths);
 // Appends every folder below `folder`, at every depth.

@@ -1,11 +1,11 @@
 #include "core/base/GlobalUtil.h"
 
 #include "afx/MessageTarget.h"
-
 #include "core/app/CCommandLineInfo.h"
 #include "core/base/Log.h"
 #include "core/base/StringHelpers.h"
 
+#include <algorithm>
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/algorithm/string/trim.hpp>
@@ -13,24 +13,21 @@
 #include <boost/locale/encoding_utf.hpp>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
-
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <mutex>
-#include <sstream>
-#include <thread>
-
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <mutex>
 #include <pwd.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -390,8 +387,8 @@ bool CreateUuid(GUID& uuid, std::string& text)
   try {
     const boost::uuids::uuid made = boost::uuids::random_generator()();
     const auto* bytes = made.data;
-    uuid.Data1 = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-                 bytes[3];
+    uuid.Data1 =
+        (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
     uuid.Data2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
     uuid.Data3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
     std::copy(bytes + 8, bytes + 16, uuid.Data4);
@@ -486,16 +483,17 @@ int CmdExec(const std::string& program, const std::vector<std::string>& argument
 std::string DescribeRect(std::string_view label, const RECT& rect)
 {
   std::ostringstream text;
-  text << label << " -" << " left/right(width): " << rect.left << "/" << rect.right << "(" << rect.right - rect.left
-       << ")" << " top/bottom(height): " << rect.top << "/" << rect.bottom << "(" << rect.bottom - rect.top << ")\n";
+  text << label << " -"
+       << " left/right(width): " << rect.left << "/" << rect.right << "(" << rect.right - rect.left << ")"
+       << " top/bottom(height): " << rect.top << "/" << rect.bottom << "(" << rect.bottom - rect.top << ")\n";
   return text.str();
 }
 
 std::string RectToString(const RECT& rect)
 {
   std::ostringstream text;
-  text << "Rectangle -" << " Left: " << rect.left << " Top: " << rect.top << " Right: " << rect.right
-       << " Bottom: " << rect.bottom;
+  text << "Rectangle -"
+       << " Left: " << rect.left << " Top: " << rect.top << " Right: " << rect.right << " Bottom: " << rect.bottom;
   return text.str();
 }
 

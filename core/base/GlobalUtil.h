@@ -44,7 +44,8 @@ std::string GetPathElement(std::string_view text, std::size_t index);
 // Appends each token, trimmed of white space, that is not empty after trimming, upper-cased when asked;
 // `list` is not emptied first. Empty delimiters mean kWordDelimiters.
 void SplitWords(std::string_view text, std::vector<std::string>& list, std::string_view delimiters, bool upperCase);
-void SplitWordsIntoSet(std::string_view text, std::set<std::string>& words, std::string_view delimiters, bool upperCase);
+void SplitWordsIntoSet(std::string_view text, std::set<std::string>& words, std::string_view delimiters,
+                       bool upperCase);
 std::vector<std::string> NewSplitWords(std::string_view text, std::string_view delimiters, bool upperCase);
 // Whether `word` is one of the sentence's words, ignoring case; false when either is empty.
 bool ContainsWord(std::string_view sentence, std::string_view word);

@@ -1,9 +1,9 @@
 #include "core/base/GuidText.h"
 
+#include "core/base/GlobalUtil.h"
+
 #include <cctype>
 #include <utility>
-
-#include "core/base/GlobalUtil.h"
 
 std::string CreateGuidString()
 {
@@ -27,8 +27,7 @@ bool IsGuidText(std::string_view text)
     text = text.substr(1, 36);
   if (text.size() != 36)
     return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-  {
+  for (std::size_t i = 0; i < text.size(); ++i) {
     const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
     if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
       return false;

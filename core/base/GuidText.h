@@ -1,10 +1,10 @@
 #pragma once
 // GUID texts: 36 upper-case characters "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", without braces.
 
+#include "afx/WinRecords.h"
+
 #include <string>
 #include <string_view>
-
-#include "afx/WinRecords.h"
 
 // A new random GUID as text; empty when the system cannot provide random bytes.
 std::string CreateGuidString();

@@ -1,9 +1,10 @@
 #include "core/base/Log.h"
 
+#include "core/app/ModuleAppName.h"
 #include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
-#include "core/app/ModuleAppName.h"
 
+#include <algorithm>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/log/attributes/clock.hpp>
@@ -20,17 +21,14 @@
 #include <boost/log/sources/severity_logger.hpp>
 #include <boost/log/support/date_time.hpp>
 #include <boost/smart_ptr/make_shared_object.hpp>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <mutex>
-#include <vector>
-
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace logging = boost::log;
 namespace attrs = boost::log::attributes;
@@ -95,8 +93,8 @@ void FormatRecord(const logging::record_view& record, logging::formatting_ostrea
 {
   static const logging::formatter timeStamp =
       expr::stream << expr::format_date_time<boost::posix_time::ptime>("TimeStamp", "%Y-%m-%d, %H:%M:%S.%f");
-  static const logging::formatter timer =
-      expr::stream << expr::format_date_time<attrs::timer::value_type>("Timer", "%O:%M:%S");
+  static const logging::formatter timer = expr::stream
+                                          << expr::format_date_time<attrs::timer::value_type>("Timer", "%O:%M:%S");
 
   const auto severity = logging::extract<int>("Severity", record);
   out << '[' << LogSeverityTag(severity ? *severity : 0) << "] [";
@@ -165,8 +163,7 @@ void Log::DestroyInstance()
   }
 }
 
-Log::Log()
-    : m_startTimeOfDayMicros(LocalTimeOfDayMicros()), m_processId(getpid()), m_impl(std::make_unique<Impl>())
+Log::Log() : m_startTimeOfDayMicros(LocalTimeOfDayMicros()), m_processId(getpid()), m_impl(std::make_unique<Impl>())
 {
   SetDefaultLevels();
 }
@@ -268,13 +265,11 @@ void Log::OpenFile(const std::string& folder)
 
 void Log::WriteBanner()
 {
-  const boost::posix_time::time_duration startTime =
-      boost::posix_time::microseconds(m_startTimeOfDayMicros);
+  const boost::posix_time::time_duration startTime = boost::posix_time::microseconds(m_startTimeOfDayMicros);
   std::ostringstream text;
   text << '\n' << kDashes79 << '\n';
-  text << "Log initialized at   : "
-       << boost::gregorian::to_simple_string(boost::gregorian::day_clock::local_day()) << ' '
-       << boost::posix_time::to_simple_string(startTime) << '\n';
+  text << "Log initialized at   : " << boost::gregorian::to_simple_string(boost::gregorian::day_clock::local_day())
+       << ' ' << boost::posix_time::to_simple_string(startTime) << '\n';
   if (!m_appName.empty())
     text << "Application          : " << m_appName << '\n';
   text << "Compiled             : " << __DATE__ << ' ' << __TIME__ << '\n';

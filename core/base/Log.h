@@ -11,17 +11,16 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-
 #include <sys/types.h>
 
 enum LogSeverity : int {
-  kLogTiming = 0,   // "TMG"
-  kLogDebug5 = 1,   // "DBG5"
+  kLogTiming = 0,  // "TMG"
+  kLogDebug5 = 1,  // "DBG5"
   kLogDebug4 = 2,
   kLogDebug3 = 3,
   kLogDebug2 = 4,
-  kLogDebug1 = 5,   // "DBG1", the last severity of the source gate
-  kLogDebug = 6,    // "DBG "
+  kLogDebug1 = 5,  // "DBG1", the last severity of the source gate
+  kLogDebug = 6,   // "DBG "
   kLogMessageBox = 7,
   kLogTrace = 8,
   kLogMetric = 9,
@@ -126,12 +125,12 @@ private:
 // QLOG(kLogError) << "Unable to open " << path;
 // Nothing after the macro is evaluated when the severity is disabled.
 // (A one-pass loop rather than an if, so that the macro can stand between an if and its else.)
-#define QLOG(severity)                                                                                \
+#define QLOG(severity)                                                                                        \
   for (bool quendaLogOpen = ::Log::Instance().IsLevelEnabled(severity); quendaLogOpen; quendaLogOpen = false) \
-    ::LogStatement((severity), __PRETTY_FUNCTION__, __FILE__, __LINE__).Stream()
+  ::LogStatement((severity), __PRETTY_FUNCTION__, __FILE__, __LINE__).Stream()
 
 // As QLOG, also testing the source gate with the caller's own source name ("FileUtil.cpp").
-#define QLOG_SRC(severity, sourceFile)                                                                \
-  for (bool quendaLogOpen = ::Log::Instance().ShouldLog((severity), (sourceFile)); quendaLogOpen;          \
-       quendaLogOpen = false)                                                                         \
-    ::LogStatement((severity), __PRETTY_FUNCTION__, __FILE__, __LINE__).Stream()
+#define QLOG_SRC(severity, sourceFile)                                                            \
+  for (bool quendaLogOpen = ::Log::Instance().ShouldLog((severity), (sourceFile)); quendaLogOpen; \
+       quendaLogOpen = false)                                                                     \
+  ::LogStatement((severity), __PRETTY_FUNCTION__, __FILE__, __LINE__).Stream()

@@ -1,12 +1,11 @@
 #include "core/base/MapMath.h"
 
+#include "core/base/MathUtil.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "core/base/MathUtil.h"
-
-namespace
-{
+namespace {
 constexpr double kTilesAtZoom10 = 1024.0;
 }
 
@@ -26,7 +25,8 @@ int LonToTileX(double longitude)
 int LatToTileY(double latitude)
 {
   const double lat = DegToRad(latitude);
-  return static_cast<int>(std::floor((1.0 - std::log(std::tan(lat) + 1.0 / std::cos(lat)) / kPi) * 0.5 * kTilesAtZoom10));
+  return static_cast<int>(
+      std::floor((1.0 - std::log(std::tan(lat) + 1.0 / std::cos(lat)) / kPi) * 0.5 * kTilesAtZoom10));
 }
 
 double TileXToLon(int column, int zoom)

@@ -1,19 +1,19 @@
 #include "core/base/MathUtil.h"
 
+#include "core/settings/ProfileAccess.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
 
-#include "core/settings/ProfileAccess.h"
-
 int TruncateToInt(double value)
 {
   if (std::isnan(value))
     return 0;
-  return static_cast<int>(std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()),
-                                     double(std::numeric_limits<int>::max())));
+  return static_cast<int>(
+      std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 int RoundToInt(double value)
@@ -96,13 +96,12 @@ bool IsBetweenDouble(double p, double q, double r)
 
 int GetRotateCommandAngle(unsigned commandId)
 {
-  struct RotateCommand
-  {
+  struct RotateCommand {
     unsigned id;
     int degrees;
   };
   static constexpr RotateCommand kCommands[] = {
-      {33148, 2}, {33149, -2}, {33150, 180}, {33151, 10}, {33152, 45},
+      {33148, 2},  {33149, -2},  {33150, 180}, {33151, 10},  {33152, 45},
       {33153, 90}, {33154, -10}, {33155, -45}, {33156, -90},
   };
   for (const RotateCommand& command : kCommands)

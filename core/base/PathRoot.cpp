@@ -8,7 +8,10 @@ namespace {
 
 constexpr int kMaxPathChars = 259;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c)
+{
+  return c == '\\' || c == '/';
+}
 
 // The position just behind the next separator at or after `from`, or npos.
 std::size_t BehindSeparator(std::string_view text, std::size_t from)

@@ -1,15 +1,14 @@
 #include "core/base/StringHelpers.h"
 
+#include "afx/TextUtil.h"
+#include "core/base/GlobalUtil.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <iterator>
 
-#include "afx/TextUtil.h"
-#include "core/base/GlobalUtil.h"
-
-namespace
-{
+namespace {
 // Length of the UTF-8 sequence starting with `lead`; a stray byte counts as one.
 std::size_t SequenceLength(unsigned char lead)
 {
@@ -26,8 +25,7 @@ std::size_t SequenceLength(unsigned char lead)
 std::vector<std::string_view> Characters(std::string_view text)
 {
   std::vector<std::string_view> characters;
-  for (std::size_t i = 0; i < text.size();)
-  {
+  for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
     characters.push_back(text.substr(i, length));
     i += length;
@@ -37,8 +35,7 @@ std::vector<std::string_view> Characters(std::string_view text)
 
 bool IsLetter(std::string_view character)
 {
-  if (character.size() == 1)
-  {
+  if (character.size() == 1) {
     const char c = character[0];
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   }
@@ -118,8 +115,7 @@ std::string KeepOnlyChars(std::string_view text, std::string_view allowed)
 bool FindInvalidChars(std::string_view text, bool lettersAllowed, std::string_view allowed, std::string& found)
 {
   found.clear();
-  for (std::string_view character : Characters(text))
-  {
+  for (std::string_view character : Characters(text)) {
     const bool digit = character.size() == 1 && character[0] >= '0' && character[0] <= '9';
     if (digit || (lettersAllowed && IsLetter(character)) || Contains(allowed, character) || Contains(found, character))
       continue;

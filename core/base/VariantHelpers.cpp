@@ -9,15 +9,19 @@
 
 #include <vector>
 
-bool FileToByteArrayVariant(CFile& source, VARIANT& variant) {
+bool FileToByteArrayVariant(CFile& source, VARIANT& variant)
+{
   VariantClear(&variant);
   try {
     const ULONGLONG length = source.GetLength();
-    if (length == 0 || length > 0xFFFFFFFFull) return false;
+    if (length == 0 || length > 0xFFFFFFFFull)
+      return false;
     const std::vector<BYTE> bytes = ReadFileBytes(source);
-    if (bytes.size() != length) return false;
+    if (bytes.size() != length)
+      return false;
     SAFEARRAY* array = SafeArrayFromBytes(bytes);
-    if (!array) return false;
+    if (!array)
+      return false;
     variant.vt = VT_ARRAY | VT_UI1;
     variant.parray = array;
     return true;
@@ -26,16 +30,19 @@ bool FileToByteArrayVariant(CFile& source, VARIANT& variant) {
   }
 }
 
-bool VariantToFile(const VARIANT& variant, CFile& target, std::string& errorText) {
+bool VariantToFile(const VARIANT& variant, CFile& target, std::string& errorText)
+{
   auto bytes = BytesFromVariant(variant);
   if (!bytes) {
     const std::string type = std::to_string(variant.vt);
     errorText = LoadResString(6789);
-    if (TextUtil::Replace(errorText, "%d", type) == 0) TextUtil::Replace(errorText, "%1", type);
+    if (TextUtil::Replace(errorText, "%d", type) == 0)
+      TextUtil::Replace(errorText, "%1", type);
     return false;
   }
   try {
-    if (!bytes->empty()) target.Write(bytes->data(), static_cast<UINT>(bytes->size()));
+    if (!bytes->empty())
+      target.Write(bytes->data(), static_cast<UINT>(bytes->size()));
     return true;
   } catch (const std::exception& error) {
     errorText = error.what();
@@ -43,10 +50,12 @@ bool VariantToFile(const VARIANT& variant, CFile& target, std::string& errorText
   }
 }
 
-bool VariantToString(const VARIANT& variant, std::string& text) {
+bool VariantToString(const VARIANT& variant, std::string& text)
+{
   const VARIANT* value = &variant;
   if (variant.vt == (VT_VARIANT | VT_BYREF)) {
-    if (!variant.pvarVal) return false;
+    if (!variant.pvarVal)
+      return false;
     value = variant.pvarVal;
   }
   if (value->vt == VT_BSTR) {

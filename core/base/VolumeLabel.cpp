@@ -1,18 +1,19 @@
 #include "core/base/VolumeLabel.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
-bool IsOctal(char c) { return c >= '0' && c <= '7'; }
+bool IsOctal(char c)
+{
+  return c >= '0' && c <= '7';
+}
 
 // A mount table field with its octal escapes ("\040" for a blank) decoded.
 std::string DecodeMountField(const std::string& field)

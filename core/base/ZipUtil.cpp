@@ -1,15 +1,13 @@
 #include "core/base/ZipUtil.h"
 
-#include <minizip/unzip.h>
-
-#include <boost/algorithm/string/predicate.hpp>
-
 #include <algorithm>
 #include <array>
+#include <boost/algorithm/string/predicate.hpp>
 #include <climits>
 #include <ctime>
 #include <limits>
 #include <locale>
+#include <minizip/unzip.h>
 #include <vector>
 
 namespace ZipUtil {

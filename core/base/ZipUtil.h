@@ -17,16 +17,16 @@ namespace ZipUtil {
 
 enum ZipResult : std::uint32_t {
   kZipOk = 0,
-  kZipCannotOpen = 0x200,          // the file cannot be opened for reading or is not a zip archive
-  kZipNotFound = 0x500,            // no item of that name
-  kZipMoreData = 0x600,            // the buffer is full and the item has more data
-  kZipBadEntry = 0x700,            // the item's entry cannot be read or disagrees with the directory
-  kZipReadFailed = 0x800,          // reading the archive file failed
-  kZipPasswordNeeded = 0x1000,     // the item is encrypted
-  kZipBadArguments = 0x10000,      // no handle, an index outside the archive, a name too long
-  kZipNotReadArchive = 0x80000,    // the handle is not an archive opened for reading
-  kZipReaderInUse = 0x1000000,     // the handle's reader is open already
-  kZipInflateFailed = 0x5000000,   // the item's data cannot be unpacked or fails its checksum
+  kZipCannotOpen = 0x200,         // the file cannot be opened for reading or is not a zip archive
+  kZipNotFound = 0x500,           // no item of that name
+  kZipMoreData = 0x600,           // the buffer is full and the item has more data
+  kZipBadEntry = 0x700,           // the item's entry cannot be read or disagrees with the directory
+  kZipReadFailed = 0x800,         // reading the archive file failed
+  kZipPasswordNeeded = 0x1000,    // the item is encrypted
+  kZipBadArguments = 0x10000,     // no handle, an index outside the archive, a name too long
+  kZipNotReadArchive = 0x80000,   // the handle is not an archive opened for reading
+  kZipReaderInUse = 0x1000000,    // the handle's reader is open already
+  kZipInflateFailed = 0x5000000,  // the item's data cannot be unpacked or fails its checksum
 };
 
 // Item names are held in a field of 260 characters with its terminating zero: stored and requested

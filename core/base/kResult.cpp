@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr UINT kErrorPrefixString = 6786;  // "Error %1 - "
+constexpr UINT kErrorPrefixString = 6786;    // "Error %1 - "
 constexpr UINT kFileOpenErrorString = 5195;  // "File open error: %1, %2"
 constexpr std::size_t kMaxExceptionMessage = 254;
 

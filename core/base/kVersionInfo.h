@@ -51,10 +51,7 @@ private:
   static constexpr std::size_t kFileVersionMs = 2, kFileVersionLs = 3, kProductVersionMs = 4, kProductVersionLs = 5;
 
   void Parse(std::span<const std::uint8_t> block);
-  std::uint16_t Part(std::size_t word, int shift) const
-  {
-    return static_cast<std::uint16_t>(m_fixed[word] >> shift);
-  }
+  std::uint16_t Part(std::size_t word, int shift) const { return static_cast<std::uint16_t>(m_fixed[word] >> shift); }
 
   std::string m_filePath;
   std::string m_fileVersionText;

@@ -1,7 +1,6 @@
 #include "core/display/ClipboardFormats.h"
 
 #include <boost/algorithm/string/predicate.hpp>
-
 #include <mutex>
 #include <vector>
 

@@ -34,13 +34,13 @@ struct DibPalette {
 
 // Where the parts of a checked packed bitmap lie.
 struct DibLayout {
-  bool coreHeader = false;   // 12-byte header with 3-byte colour entries
+  bool coreHeader = false;  // 12-byte header with 3-byte colour entries
   std::size_t headerSize = 0;
   LONG width = 0;
-  LONG height = 0;           // as stored: negative for rows stored top-down
+  LONG height = 0;  // as stored: negative for rows stored top-down
   WORD bitCount = 0;
   DWORD compression = 0;
-  DWORD colors = 0;          // colour table entries
+  DWORD colors = 0;  // colour table entries
   std::size_t tableOffset = 0;
   std::size_t tableSize = 0;
   std::size_t bitsOffset = 0;
@@ -70,5 +70,4 @@ bool CreateDibPalette(const GlobalBlock& dib, DibPalette& palette);
 // have the same size and stretched (colour on colour) otherwise. The source's y counts from the
 // bitmap's bottom row when copying and as given when stretching. A palette changes nothing on the
 // true-colour surfaces drawn on here. Nothing happens for a null or unsound bitmap.
-void PaintDib(CDC& dc, const RECT& destination, const GlobalBlock& dib, const RECT& source,
-              const DibPalette* palette);
+void PaintDib(CDC& dc, const RECT& destination, const GlobalBlock& dib, const RECT& source, const DibPalette* palette);

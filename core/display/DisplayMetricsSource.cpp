@@ -1,11 +1,10 @@
 #include "core/display/DisplayMetricsSource.h"
 
-#include <utility>
-
 #include "core/seams/ServiceSlot.h"
 
-namespace
-{
+#include <utility>
+
+namespace {
 ServiceSlot<DisplayMetricsProvider> gProvider;
 }  // namespace
 

@@ -5,10 +5,9 @@
 #include <functional>
 #include <optional>
 
-struct DisplayMetrics
-{
-  int dpiX = 96;          // horizontal pixels per logical inch
-  int dpiY = 96;          // vertical pixels per logical inch
+struct DisplayMetrics {
+  int dpiX = 96;  // horizontal pixels per logical inch
+  int dpiY = 96;  // vertical pixels per logical inch
   int colorPlanes = 1;
   int bitsPerPixel = 24;
 };

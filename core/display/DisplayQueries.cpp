@@ -1,12 +1,11 @@
 #include "core/display/DisplayQueries.h"
 
-#include <atomic>
-
 #include "core/display/DisplayMetricsSource.h"
 #include "core/settings/ProfileAccess.h"
 
-namespace
-{
+#include <atomic>
+
+namespace {
 constexpr int kDpiWithoutDisplay = 120;
 std::atomic<int> gScreenDpiY{0};
 std::atomic<int> gArcPixelGap{0};

@@ -5,8 +5,7 @@
 #include <mutex>
 #include <utility>
 
-namespace
-{
+namespace {
 std::mutex gMutex;
 FontFamilySource gSource = ListScalableFontFamilies;
 std::vector<std::string> gFamilies;

@@ -4,8 +4,7 @@
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 
-namespace
-{
+namespace {
 
 // Destination AND NOT source: clears the picture's pixels under the mask's white.
 constexpr DWORD kDestinationAndNotSource = 0x00220326;

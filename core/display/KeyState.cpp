@@ -1,11 +1,10 @@
 #include "core/display/KeyState.h"
 
-#include <utility>
-
 #include "core/seams/ServiceSlot.h"
 
-namespace
-{
+#include <utility>
+
+namespace {
 ServiceSlot<KeyStateProvider> gProvider;
 
 KeyState Current()

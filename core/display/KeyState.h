@@ -4,8 +4,7 @@
 
 #include <functional>
 
-struct KeyState
-{
+struct KeyState {
   bool ctrl = false;
   bool alt = false;
   bool shift = false;

@@ -1,10 +1,10 @@
 #include "core/display/LibraryIconMetrics.h"
 
-#include "core/globals/CurrentGlobals.h"
-#include "core/display/DisplayQueries.h"
 #include "core/base/MathUtil.h"
-#include "core/settings/ProfileAccess.h"
+#include "core/display/DisplayQueries.h"
+#include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/settings/ProfileAccess.h"
 #include "gdi/CDC.h"
 
 #include <cstdlib>

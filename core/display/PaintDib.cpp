@@ -1,6 +1,5 @@
-#include "core/display/DibHelpers.h"
-
 #include "afx/WinRecords.h"
+#include "core/display/DibHelpers.h"
 #include "gdi/CDC.h"
 #include "gdi/Dib.h"
 #include "gdi/GdiConstants.h"
@@ -10,8 +9,10 @@
 namespace {
 
 // The bitmap as the drawing layer takes it; a core header becomes an info header.
-std::optional<Dib> ToDib(std::span<const BYTE> bytes, const DibLayout& layout) {
-  if (!layout.coreHeader) return Dib::FromPacked(bytes);
+std::optional<Dib> ToDib(std::span<const BYTE> bytes, const DibLayout& layout)
+{
+  if (!layout.coreHeader)
+    return Dib::FromPacked(bytes);
   BITMAPINFOHEADER header;
   header.biWidth = layout.width;
   header.biHeight = layout.height;
@@ -27,14 +28,17 @@ std::optional<Dib> ToDib(std::span<const BYTE> bytes, const DibLayout& layout) {
 
 }  // namespace
 
-void PaintDib(CDC& dc, const RECT& destination, const GlobalBlock& dib, const RECT& source,
-              const DibPalette*) {
-  if (dib.IsNull()) return;
+void PaintDib(CDC& dc, const RECT& destination, const GlobalBlock& dib, const RECT& source, const DibPalette*)
+{
+  if (dib.IsNull())
+    return;
   const std::span<const BYTE> bytes(dib.Data(), dib.Size());
   const auto layout = CheckDib(bytes);
-  if (!layout) return;
+  if (!layout)
+    return;
   const auto image = ToDib(bytes, *layout);
-  if (!image) return;
+  if (!image)
+    return;
   dc.SetStretchBltMode(COLORONCOLOR);
   const int destWidth = destination.right - destination.left;
   const int destHeight = destination.bottom - destination.top;
@@ -44,7 +48,7 @@ void PaintDib(CDC& dc, const RECT& destination, const GlobalBlock& dib, const RE
     dc.SetDIBitsToDevice(destination.left, destination.top, destWidth, destHeight, source.left,
                          image->Height() - source.bottom, 0, image->Height(), *image);
   } else {
-    dc.StretchDIBits(destination.left, destination.top, destWidth, destHeight, source.left, source.top,
-                     sourceWidth, sourceHeight, *image, SRCCOPY);
+    dc.StretchDIBits(destination.left, destination.top, destWidth, destHeight, source.left, source.top, sourceWidth,
+                     sourceHeight, *image, SRCCOPY);
   }
 }

@@ -6,8 +6,7 @@
 
 IMPLEMENT_DYNAMIC(kOffscreen, CObject)
 
-namespace
-{
+namespace {
 
 // Without a display the surface takes the depth of the drawing layer's own bitmaps.
 constexpr int kHeadlessBitsPerPixel = 24;
@@ -17,7 +16,10 @@ constexpr int kHeadlessDpi = 96;
 
 kOffscreen::kOffscreen() = default;
 
-kOffscreen::~kOffscreen() { Release(); }
+kOffscreen::~kOffscreen()
+{
+  Release();
+}
 
 bool kOffscreen::Create(int width, int height)
 {
@@ -46,9 +48,15 @@ bool kOffscreen::Create(int width, int height)
   return true;
 }
 
-CDC* kOffscreen::Qry_DC() { return m_memoryDC.get(); }
+CDC* kOffscreen::Qry_DC()
+{
+  return m_memoryDC.get();
+}
 
-CBitmap* kOffscreen::Qry_Bitmap() { return m_memoryDC ? &m_bitmap : nullptr; }
+CBitmap* kOffscreen::Qry_Bitmap()
+{
+  return m_memoryDC ? &m_bitmap : nullptr;
+}
 
 bool kOffscreen::CopyToImage(IImageWrapper& image)
 {

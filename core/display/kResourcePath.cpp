@@ -1,30 +1,28 @@
 #include "core/display/kResourcePath.h"
 
-#include "core/globals/CurrentGlobals.h"
-#include "core/seams/FileTypeProvider.h"
 #include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
-#include "core/seams/ImageServices.h"
-#include "core/language/LocaleDateTimeText.h"
 #include "core/base/PathRoot.h"
 #include "core/base/StringHelpers.h"
 #include "core/base/VolumeLabel.h"
-#include "core/settings/kAppdataPath.h"
-#include "core/globals/kGlobals.h"
 #include "core/display/kOffscreen.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/language/LocaleDateTimeText.h"
+#include "core/seams/FileTypeProvider.h"
+#include "core/seams/ImageServices.h"
+#include "core/settings/kAppdataPath.h"
 #include "gdi/CDC.h"
 
+#include <cstdint>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdint>
-#include <filesystem>
-
 IMPLEMENT_DYNAMIC(kResourcePath, CObject)
 
-namespace
-{
+namespace {
 
 constexpr std::string_view kSeparators = "\\/";
 
@@ -163,9 +161,15 @@ std::optional<IconImage> kResourcePath::TypeIcon(int size) const
   return DesktopTypeIcon(sample, size);
 }
 
-std::optional<IconImage> kResourcePath::Qry_LargeIcon() const { return TypeIcon(kSystemLargeIconSize); }
+std::optional<IconImage> kResourcePath::Qry_LargeIcon() const
+{
+  return TypeIcon(kSystemLargeIconSize);
+}
 
-std::optional<IconImage> kResourcePath::Qry_SmallIcon() const { return TypeIcon(kSystemSmallIconSize); }
+std::optional<IconImage> kResourcePath::Qry_SmallIcon() const
+{
+  return TypeIcon(kSystemSmallIconSize);
+}
 
 bool kResourcePath::DrawFileIcon(kOffscreen& surface, int size, IImageWrapper& image) const
 {

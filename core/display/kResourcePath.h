@@ -38,10 +38,10 @@ public:
 
   int GetKind() const { return m_kind; }
   std::string GetText() const { return m_text; }
-  std::string GetFileName() const { return m_name; }    // with its extension
-  std::string GetTitle() const { return m_title; }      // without its extension
-  std::string GetExtension() const { return m_extension; }  // without the dot
-  std::string GetFolder() const { return m_folder; }    // without the trailing separator
+  std::string GetFileName() const { return m_name; }                  // with its extension
+  std::string GetTitle() const { return m_title; }                    // without its extension
+  std::string GetExtension() const { return m_extension; }            // without the dot
+  std::string GetFolder() const { return m_folder; }                  // without the trailing separator
   std::string GetParentFolder() const { return m_parentFolderName; }  // last component of the folder
   std::string GetRoot() const { return m_root; }
 

@@ -7,8 +7,7 @@ IMPLEMENT_SERIAL(viColor, CObject, SerialSchemaOf("viColor"))
 
 void viColor::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-  {
+  if (ar.IsStoring()) {
     ar << BYTE{1} << static_cast<std::int32_t>(m_rgb) << m_brightness << m_flags;
     return;
   }

@@ -5,8 +5,7 @@
 #include "afx/CObject.h"
 #include "afx/WinTypes.h"
 
-class viColor : public CObject
-{
+class viColor : public CObject {
   DECLARE_SERIAL(viColor)
 
 public:

@@ -1,15 +1,15 @@
 #include "core/globals/CKVSettings.h"
 
-#include "core/globals/CurrentGlobals.h"
 #include "core/base/FileUtil.h"
-#include "core/settings/FolderMacros.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
+#include "core/base/StringHelpers.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/seams/TemplateIconCacheServices.h"
+#include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/SettingPath.h"
-#include "core/base/StringHelpers.h"
-#include "core/seams/TemplateIconCacheServices.h"
-#include "core/globals/kGlobals.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -24,10 +24,8 @@ struct UnitRow {
 };
 
 constexpr UnitRow kUnitRows[] = {
-    {kWorldUnit::kInch, "IN|INCH|\""},
-    {kWorldUnit::kFoot, "FT|FOOT|FEET|'"},
-    {kWorldUnit::kCentimetre, "CM|CENTIMETER"},
-    {kWorldUnit::kMetre, "M|METER"},
+    {kWorldUnit::kInch, "IN|INCH|\""},          {kWorldUnit::kFoot, "FT|FOOT|FEET|'"},
+    {kWorldUnit::kCentimetre, "CM|CENTIMETER"}, {kWorldUnit::kMetre, "M|METER"},
     {kWorldUnit::kPoint, "PT|PTS|POINT"},
 };
 
@@ -35,7 +33,10 @@ constexpr std::string_view kPointWords[] = {"PT", "PTS", "POINT"};
 
 constexpr std::string_view kBaseDrawings = "BaseDrawings";
 
-std::string BaseFolderKey(int number) { return "Folder" + std::to_string(number); }
+std::string BaseFolderKey(int number)
+{
+  return "Folder" + std::to_string(number);
+}
 
 // Copies the base folder's file of the listed template's name (the part after its last separator; the
 // disk's spelling where the letter case differs) into `target`, unless the target already holds one,
@@ -66,22 +67,31 @@ void CopyListedTemplate(const std::string& baseFolder, const std::string& listed
 
 }  // namespace
 
-CKVSettings::CKVSettings() { BuildWorldUnitTable(); }
+CKVSettings::CKVSettings()
+{
+  BuildWorldUnitTable();
+}
 
 CKVSettings::~CKVSettings() = default;
 
-std::unique_ptr<CKVSettings::SettingsMap> CKVSettings::TakeSettingsSnapshot() const {
+std::unique_ptr<CKVSettings::SettingsMap> CKVSettings::TakeSettingsSnapshot() const
+{
   return std::make_unique<SettingsMap>(m_settings);
 }
 
-void CKVSettings::ApplySettingsSnapshot(const SettingsMap& snapshot) {
+void CKVSettings::ApplySettingsSnapshot(const SettingsMap& snapshot)
+{
   for (const auto& [key, value] : snapshot)
     m_settings.insert_or_assign(key, value);
 }
 
-void CKVSettings::ClearSettingsMap() { m_settings.clear(); }
+void CKVSettings::ClearSettingsMap()
+{
+  m_settings.clear();
+}
 
-void CKVSettings::SelectTemplates() {
+void CKVSettings::SelectTemplates()
+{
   std::call_once(m_templatesSelected, [] {
     const std::string folder = ExpandSettingPath(IniReadString(kBaseDrawings, "Folder1", ""));
     errno = 0;
@@ -90,7 +100,8 @@ void CKVSettings::SelectTemplates() {
   });
 }
 
-void CKVSettings::CopyBaseDrawingsToUser() {
+void CKVSettings::CopyBaseDrawingsToUser()
+{
   namespace fs = std::filesystem;
   const kGlobals* globals = GetCurrentGlobals();
   const std::string userFolder = globals ? globals->GetUserFldr() : std::string();
@@ -122,11 +133,13 @@ void CKVSettings::CopyBaseDrawingsToUser() {
   ClearSettingsMap();
 }
 
-void CKVSettings::BuildWorldUnitTable() {
+void CKVSettings::BuildWorldUnitTable()
+{
   m_worldUnits.clear();
   m_pointWords.clear();
   for (const UnitRow& row : kUnitRows)
     for (std::string& word : GlobalUtil::SplitString(row.words, "|"))
       m_worldUnits.push_back(std::make_shared<kWorldUnit>(std::move(word), row.unit));
-  for (std::string_view word : kPointWords) m_pointWords.emplace_back(word);
+  for (std::string_view word : kPointWords)
+    m_pointWords.emplace_back(word);
 }

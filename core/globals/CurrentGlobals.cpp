@@ -2,8 +2,7 @@
 
 #include <atomic>
 
-namespace
-{
+namespace {
 std::atomic<kGlobals*> gGlobals{nullptr};
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/DisplayQueries.h"
-#include "core/settings/ProfileAccess.h"
 #include "core/language/ResourceBitmap.h"
+#include "core/settings/ProfileAccess.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 

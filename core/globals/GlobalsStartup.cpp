@@ -1,16 +1,13 @@
 #include "core/globals/GlobalsStartup.h"
 
+#include "core/globals/kGlobals.h"
 #include "core/language/LanguageFiles.h"
 #include "core/language/LanguageLibrary.h"
 #include "core/settings/ProfileAccess.h"
-#include "core/globals/kGlobals.h"
 
 #include <utility>
 
-GlobalsStartup::GlobalsStartup(std::function<kGlobals*()> lookup)
-  : m_lookup(std::move(lookup))
-{
-}
+GlobalsStartup::GlobalsStartup(std::function<kGlobals*()> lookup) : m_lookup(std::move(lookup)) {}
 
 bool GlobalsStartup::IsLoaded() const
 {

@@ -38,7 +38,8 @@ bool SameFolder(const std::string& a, const std::string& b)
   std::error_code error;
   if (fs::equivalent(a, b, error))
     return true;
-  return fs::path(WithoutTrailingSeparator(a)).lexically_normal() == fs::path(WithoutTrailingSeparator(b)).lexically_normal();
+  return fs::path(WithoutTrailingSeparator(a)).lexically_normal() ==
+         fs::path(WithoutTrailingSeparator(b)).lexically_normal();
 }
 
 }  // namespace
@@ -83,7 +84,8 @@ bool DiscoverInstallFolders(const InstallFolderSources& sources, InstallFolders&
   const std::string current = CurrentProductFolderName();
   const std::string previous = PreviousProductFolderName();
   folders.program = WithoutTrailingSeparator(sources.programFolder);
-  folders.user = sources.roamingAppData.empty() ? std::string() : ProductFolder(sources.roamingAppData, current, kInstallKind);
+  folders.user =
+      sources.roamingAppData.empty() ? std::string() : ProductFolder(sources.roamingAppData, current, kInstallKind);
 
   const std::string localProduct =
       sources.localAppData.empty() ? std::string() : ProductFolder(sources.localAppData, current, kInstallKind);
@@ -126,15 +128,32 @@ std::string GetSystemFolderOfKind(const std::string& programFolder, unsigned kin
 {
   std::string_view sub;
   switch (kind) {
-  case 1: sub = "system"; break;
-  case 3: sub = "forms"; break;
-  case 4: sub = "system/formtools"; break;
-  case 5: sub = "system/symbols"; break;
-  case 6: sub = "system/symbdev"; break;
-  case 9: sub = "system/ppt"; break;
-  case 10: sub = "Img"; break;
-  case 11: sub = "system/script"; break;
-  default: return programFolder;
+  case 1:
+    sub = "system";
+    break;
+  case 3:
+    sub = "forms";
+    break;
+  case 4:
+    sub = "system/formtools";
+    break;
+  case 5:
+    sub = "system/symbols";
+    break;
+  case 6:
+    sub = "system/symbdev";
+    break;
+  case 9:
+    sub = "system/ppt";
+    break;
+  case 10:
+    sub = "Img";
+    break;
+  case 11:
+    sub = "system/script";
+    break;
+  default:
+    return programFolder;
   }
   return Join(programFolder, sub);
 }

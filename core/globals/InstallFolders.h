@@ -26,17 +26,17 @@ std::string CommonAppDataRoot();
 struct InstallFolders {
   std::string program;
   std::string data;
-  std::string previousData;           // the previous major version's data folder
+  std::string previousData;  // the previous major version's data folder
   std::string shared;
   std::string user;
-  std::string userTemplate;           // data + "/System/Template/"
-  std::string canonicalTemplate;      // data + "/System/Templates/Data/Canonical/"
-  std::string previousTemplate;       // previous data + "/System/Template/"
-  std::string customCanonical;        // data + "/System/Templates/Data/Canonical/Custom"
-  std::string system;                 // program + "/System"
-  std::string symbols;                // system + "/Symbols"
-  std::string image;                  // program + "/Img"
-  std::string forms;                  // program + "/Forms"
+  std::string userTemplate;       // data + "/System/Template/"
+  std::string canonicalTemplate;  // data + "/System/Templates/Data/Canonical/"
+  std::string previousTemplate;   // previous data + "/System/Template/"
+  std::string customCanonical;    // data + "/System/Templates/Data/Canonical/Custom"
+  std::string system;             // program + "/System"
+  std::string symbols;            // system + "/Symbols"
+  std::string image;              // program + "/Img"
+  std::string forms;              // program + "/Forms"
 };
 
 // "Moravel 6" and "Moravel 5": the product folder words of this and of the previous major version.

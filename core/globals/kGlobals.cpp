@@ -2,9 +2,9 @@
 
 #include "afx/Codepage.h"
 #include "core/base/FileHelpers.h"
-#include "core/globals/InstallFolders.h"
 #include "core/base/Log.h"
 #include "core/base/ProductIdentity.h"
+#include "core/globals/InstallFolders.h"
 #include "profile/ProfileFile.h"
 
 #include <filesystem>
@@ -21,7 +21,8 @@ constexpr std::size_t kOlderValueCharacters = 259;
 
 }  // namespace
 
-int kGlobals::LoadConfigFile() {
+int kGlobals::LoadConfigFile()
+{
   bool present = false;
   fs::path working;
   if (!m_folders.data.empty()) {
@@ -42,13 +43,14 @@ int kGlobals::LoadConfigFile() {
   return 0;
 }
 
-int kGlobals::PreserveSettings(const std::string& targetProfile) {
+int kGlobals::PreserveSettings(const std::string& targetProfile)
+{
   QLOG(kLogInfo) << "BEGIN - PreserveSettings";
   int result = 1;
   const fs::path list = fs::path(m_folders.program) / kCarryOverList;
   const std::string common = CommonAppDataRoot();
-  const fs::path older = fs::path(common) / kMakerFolderWord / PreviousProductFolderName() / m_installKind /
-                         (m_productAcronym + "5x.ini");
+  const fs::path older =
+      fs::path(common) / kMakerFolderWord / PreviousProductFolderName() / m_installKind / (m_productAcronym + "5x.ini");
   if (!m_folders.program.empty() && FileExists(list.string()) && !common.empty() && FileExists(older.string())) {
     std::ifstream in(list, std::ios::binary);
     if (!in) {
@@ -57,13 +59,15 @@ int kGlobals::PreserveSettings(const std::string& targetProfile) {
     } else {
       std::string line;
       while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+          line.pop_back();
         line = Cp1252ToUtf8(line);
         const auto comma = line.find(',');
         std::string section = line.substr(0, comma);
         std::string key = comma == std::string::npos ? line : line.substr(comma + 1);
         const std::string value = profile::ReadString(older, section, key, kOlderValueCharacters).value_or("");
-        if (value.empty()) continue;
+        if (value.empty())
+          continue;
         if (section == "PrintStd") {
           if (key == "InclLogo") {
             section = "Logo";

@@ -7,15 +7,15 @@
 // whose texts are published whole.
 
 #include "afx/WinTypes.h"
-#include "core/language/BitmapCache.h"
-#include "core/settings/CachedSettings.h"
 #include "core/globals/GlobalsGdiObjects.h"
-#include "core/language/HelpFiles.h"
 #include "core/globals/InstallFolders.h"
+#include "core/language/BitmapCache.h"
+#include "core/language/HelpFiles.h"
 #include "core/language/LocaleNumberFormat.h"
 #include "core/seams/ServiceSlot.h"
-#include "core/settings/WorldUnitList.h"
 #include "core/seams/ZerurizServices.h"
+#include "core/settings/CachedSettings.h"
+#include "core/settings/WorldUnitList.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,8 +1,7 @@
 // kGlobals: the language library, the language strings and the cached settings.
 
-#include "core/globals/kGlobals.h"
-
 #include "afx/TextUtil.h"
+#include "core/globals/kGlobals.h"
 #include "core/language/LanguageFiles.h"
 #include "core/language/LanguageLibrary.h"
 

@@ -1,28 +1,26 @@
 // kGlobals: construction, the start-up loading and the services that hang on the loaded globals.
 
-#include "core/globals/kGlobals.h"
-
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-#include "core/settings/CachedSettingQueries.h"
-#include "core/seams/CheckBoxBitmaps.h"
-#include "core/display/ClipboardFormats.h"
-#include "core/globals/CurrentGlobals.h"
 #include "core/base/FileUtil.h"
-#include "core/settings/FolderMacros.h"
 #include "core/base/GlobalUtil.h"
+#include "core/base/ProductIdentity.h"
+#include "core/base/kVersionInfo.h"
+#include "core/display/ClipboardFormats.h"
+#include "core/display/TabletQuery.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
 #include "core/language/LanguageStringSource.h"
 #include "core/language/LoadResString.h"
-#include "core/base/ProductIdentity.h"
+#include "core/seams/CheckBoxBitmaps.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
-#include "core/display/TabletQuery.h"
-#include "core/base/kVersionInfo.h"
-
-#include <sys/utsname.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sys/utsname.h>
 
 namespace fs = std::filesystem;
 
@@ -122,9 +120,9 @@ void kGlobals::ReadVersionTexts()
   const kVersionInfo* version = app ? app->GetVersionInfo() : nullptr;
   // A module without a version record takes the digits of the fixed full version.
   const bool hasRecord = version && (version->ProductVersionMajor() != 0 || version->ProductVersionMinor() != 0);
-  m_versionDigits = hasRecord
-                        ? std::to_string(version->ProductVersionMajor()) + std::to_string(version->ProductVersionMinor())
-                        : MajorMinorDigits(m_fullVersion);
+  m_versionDigits =
+      hasRecord ? std::to_string(version->ProductVersionMajor()) + std::to_string(version->ProductVersionMinor())
+                : MajorMinorDigits(m_fullVersion);
 }
 
 void kGlobals::ReadOperatingSystem()

@@ -1,10 +1,9 @@
 // kGlobals: the property bar definition, localised into the current language and cached.
 
-#include "core/globals/kGlobals.h"
-
-#include "core/seams/BusyIndicator.h"
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/globals/kGlobals.h"
+#include "core/seams/BusyIndicator.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/SettingPath.h"
 #include "markup/XmlCursor.h"

@@ -1,20 +1,17 @@
 // kGlobals: the purge of expired temporary files at unload.
 
-#include "core/globals/kGlobals.h"
-
 #include "core/base/FileUtil.h"
+#include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/TempFileNames.h"
 
 #include <boost/algorithm/string/predicate.hpp>
-
 #include <chrono>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 constexpr std::chrono::seconds kTempFileMaxAge{172800};
 
@@ -25,7 +22,8 @@ std::optional<std::int64_t> LifetimeOfName(const std::string& name)
   if (first == std::string::npos)
     return std::nullopt;
   const std::size_t second = name.find('!', first + 1);
-  return ParseLifetimeText(std::string_view(name).substr(first + 1, second == std::string::npos ? second : second - first - 1));
+  return ParseLifetimeText(
+      std::string_view(name).substr(first + 1, second == std::string::npos ? second : second - first - 1));
 }
 
 bool IsExpired(const fs::directory_entry& entry, fs::file_time_type now)

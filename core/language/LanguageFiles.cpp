@@ -4,9 +4,8 @@
 #include "core/base/FileUtil.h"
 #include "profile/ProfileFile.h"
 
-#include <boost/algorithm/string/replace.hpp>
-
 #include <algorithm>
+#include <boost/algorithm/string/replace.hpp>
 #include <filesystem>
 #include <regex>
 #include <system_error>
@@ -71,7 +70,8 @@ std::vector<std::string> FindLanguages(const std::string& programFolder)
   std::vector<std::string> codes;
   std::error_code error;
   for (fs::directory_iterator entry(LanguageRoot(programFolder), error), end; !error && entry != end;
-       entry.increment(error)) {
+       entry.increment(error))
+  {
     std::error_code kindError;
     if (!entry->is_directory(kindError))
       continue;

@@ -2,8 +2,8 @@
 
 #include "afx/MessageBox.h"
 #include "core/base/FileHelpers.h"
-#include "core/language/LanguageFiles.h"
 #include "core/base/Log.h"
+#include "core/language/LanguageFiles.h"
 #include "core/settings/ProfileAccess.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 struct LanguageLibraryChoice {
-  std::string code;             // the language the library was loaded for
-  std::string languageFolder;   // <program folder>/Lang/<code>
-  std::string englishFolder;    // <program folder>/Lang/EN
-  std::string path;             // the library file
+  std::string code;            // the language the library was loaded for
+  std::string languageFolder;  // <program folder>/Lang/<code>
+  std::string englishFolder;   // <program folder>/Lang/EN
+  std::string path;            // the library file
 };
 
 // Loads the library of [User] Language (default "EN") from the program folder and makes it current.

@@ -1,11 +1,10 @@
 #include "core/language/LanguageStringSource.h"
 
-#include <utility>
-
 #include "core/seams/ServiceSlot.h"
 
-namespace
-{
+#include <utility>
+
+namespace {
 ServiceSlot<LanguageStringSource> gSource;
 }  // namespace
 

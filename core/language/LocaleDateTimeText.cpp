@@ -1,15 +1,16 @@
 #include "core/language/LocaleDateTimeText.h"
 
+#include <array>
+#include <cctype>
 #include <langinfo.h>
 #include <locale.h>
 
-#include <array>
-#include <cctype>
+namespace {
 
-namespace
+bool IsUtf8Continuation(char c)
 {
-
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // The conversion shorthands that hide seconds, spelled out.
 std::string ExpandShorthands(const std::string& format, const std::string& ampmFormat)
@@ -75,7 +76,8 @@ std::string FormatLocaleDateTime(std::time_t time)
   if (!user)
     return {};
   const std::string timeFormat = TimeFormatWithoutSeconds(nl_langinfo_l(T_FMT, user), nl_langinfo_l(T_FMT_AMPM, user));
-  const std::string text = Format(nl_langinfo_l(D_FMT, user), local, user) + " " + Format(timeFormat.c_str(), local, user);
+  const std::string text =
+      Format(nl_langinfo_l(D_FMT, user), local, user) + " " + Format(timeFormat.c_str(), local, user);
   freelocale(user);
   return text;
 }

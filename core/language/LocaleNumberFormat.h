@@ -6,8 +6,8 @@
 struct LocaleNumberFormat {
   std::string decimalSeparator = ".";
   std::string thousandsSeparator = ",";
-  int leadingZero = 1;     // "0.5" rather than ".5"
-  int negativeMode = 1;    // "-1.1"
+  int leadingZero = 1;   // "0.5" rather than ".5"
+  int negativeMode = 1;  // "-1.1"
 };
 
 // The separators of the user's numeric locale (LC_NUMERIC / LANG of the environment, "C" when that

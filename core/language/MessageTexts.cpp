@@ -24,12 +24,22 @@ std::string GetCompassLetterText(char letter)
 {
   UINT number = 0;
   switch (letter) {
-  case 0: return " ";
-  case 'N': number = 8616; break;
-  case 'S': number = 8617; break;
-  case 'E': number = 8618; break;
-  case 'W': number = 8619; break;
-  default: return std::string(1, letter);
+  case 0:
+    return " ";
+  case 'N':
+    number = 8616;
+    break;
+  case 'S':
+    number = 8617;
+    break;
+  case 'E':
+    number = 8618;
+    break;
+  case 'W':
+    number = 8619;
+    break;
+  default:
+    return std::string(1, letter);
   }
   std::string text = LoadResString(number);
   return text.empty() ? std::string(1, letter) : text;

@@ -1,18 +1,16 @@
 #include "core/language/ShowHelp.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-#include <utility>
-
 #include "core/base/Log.h"
 #include "core/seams/ServiceSlot.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <utility>
+
 extern char** environ;
 
-namespace
-{
+namespace {
 bool OpenWithDesktopViewer(const std::string& path)
 {
   std::string program = "xdg-open";
@@ -56,8 +54,7 @@ bool ShowHelp(int kind, unsigned id)
   const std::string file = source ? source() : std::string();
   if (file.empty())
     return false;
-  if (!opener(file))
-  {
+  if (!opener(file)) {
     QLOG(kLogWarning) << "Unable to open the help file " << file << " (topic " << id << ")";
     return false;
   }

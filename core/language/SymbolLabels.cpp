@@ -1,14 +1,12 @@
 #include "core/language/SymbolLabels.h"
 
-#include <boost/algorithm/string/predicate.hpp>
-
-#include <string>
-
 #include "core/language/LanguageStringSource.h"
 #include "markup/XmlCursor.h"
 
-namespace
-{
+#include <boost/algorithm/string/predicate.hpp>
+#include <string>
+
+namespace {
 // The file name without folder (either separator) and without its extension.
 std::string_view FileTitle(std::string_view path)
 {
@@ -27,15 +25,11 @@ void TranslateSymbolLibraryLabels(XmlCursor& document, std::string_view libraryP
   // Depth first without recursion: Enter descends into the element just visited, Leave climbs back
   // to it so that FindNext goes on with its next sibling.
   int depth = 0;
-  for (;;)
-  {
-    if (document.FindNext())
-    {
-      if (boost::algorithm::iequals(document.Name(), "label"))
-      {
+  for (;;) {
+    if (document.FindNext()) {
+      if (boost::algorithm::iequals(document.Name(), "label")) {
         const std::string key = document.Attribute("key");
-        if (!key.empty())
-        {
+        if (!key.empty()) {
           const std::string text = GetLanguageString(section, key, "");
           if (!text.empty())
             document.SetData(text);

@@ -1,12 +1,11 @@
 #include "core/seams/FolderPicker.h"
 
+#include "core/base/StringHelpers.h"
+#include "core/seams/ServiceSlot.h"
+
 #include <utility>
 
-#include "core/seams/ServiceSlot.h"
-#include "core/base/StringHelpers.h"
-
-namespace
-{
+namespace {
 ServiceSlot<FolderPicker> gPicker;
 }  // namespace
 

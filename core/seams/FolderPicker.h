@@ -6,8 +6,8 @@
 
 // Shows the folder dialog over the owner window with the title, the browse flags and, when not
 // empty, the initially selected folder; answers the chosen folder, empty when cancelled.
-using FolderPicker = std::function<std::string(void* owner, const std::string& title, unsigned flags,
-                                               const std::string& initialFolder)>;
+using FolderPicker =
+    std::function<std::string(void* owner, const std::string& title, unsigned flags, const std::string& initialFolder)>;
 
 // Installs the dialog and returns the previous one.
 FolderPicker SetFolderPicker(FolderPicker picker);

@@ -22,7 +22,6 @@ public:
   // when the dictionary is already loaded.
   virtual std::int32_t Initialize(const std::vector<std::string>& templateFolders, const std::string& languageCode,
                                   const std::string& programFolder, const std::string& dataFolder,
-                                  const std::string& userFolder, int autoUpdateCache,
-                                  const IconCallback& getIcon) = 0;
+                                  const std::string& userFolder, int autoUpdateCache, const IconCallback& getIcon) = 0;
   virtual ITemplateDictionary* GetDictionary() = 0;
 };

@@ -1,12 +1,11 @@
 #include "core/settings/CachedSettingQueries.h"
 
+#include "core/seams/ServiceSlot.h"
+#include "core/settings/ProfileAccess.h"
+
 #include <utility>
 
-#include "core/settings/ProfileAccess.h"
-#include "core/seams/ServiceSlot.h"
-
-namespace
-{
+namespace {
 ServiceSlot<IntSettingQuery> gUnitType;
 ServiceSlot<IntSettingQuery> gMessageDisplay;
 

@@ -2,9 +2,9 @@
 
 #include "afx/TextUtil.h"
 #include "core/base/FileHelpers.h"
+#include "core/base/Log.h"
 #include "core/display/HandleRadius.h"
 #include "core/language/LanguageFiles.h"
-#include "core/base/Log.h"
 #include "core/language/NameTableRefresh.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/TypedSettings.h"
@@ -21,10 +21,10 @@ struct ColorSetting {
 
 // The default of the active background is the usual tooltip background.
 constexpr ColorSetting kFormItemColorSettings[kFormItemColorCount] = {
-    {"FormItemFgPrompt", 0x336699},           {"FormItemBgActive", 0xE1FFFF},
-    {"FormItemBgRequiredNo", 0xF0F0F0},       {"FormItemBgRequiredYes", 0xF0F0F0},
-    {"FormItemBgValidationErr", 0xCC99FF},    {"FormItemBgIfInvalidWarning", 0xF0F0F0},
-    {"FormItemBgIfInvalidError", 0x99FFFF},   {"FormItemBgRequiredForSave", 0x99FFFF},
+    {"FormItemFgPrompt", 0x336699},         {"FormItemBgActive", 0xE1FFFF},
+    {"FormItemBgRequiredNo", 0xF0F0F0},     {"FormItemBgRequiredYes", 0xF0F0F0},
+    {"FormItemBgValidationErr", 0xCC99FF},  {"FormItemBgIfInvalidWarning", 0xF0F0F0},
+    {"FormItemBgIfInvalidError", 0x99FFFF}, {"FormItemBgRequiredForSave", 0x99FFFF},
 };
 
 struct LifetimeSetting {
@@ -82,7 +82,8 @@ void CachedSettings::Refresh(const std::string& programFolder)
 
   RefreshNameTables();
 
-  const std::string hyphen = ReadLangString(settings->stringFile, settings->englishStringFile, "SpecialChars", "Hyphen", "-");
+  const std::string hyphen =
+      ReadLangString(settings->stringFile, settings->englishStringFile, "SpecialChars", "Hyphen", "-");
   settings->hyphen = hyphen.empty() ? std::string("-") : TextUtil::Left(hyphen, 1);
 
   settings->imageExportFilters = LocalizeImageExportFilters(std::move(settings->imageExportFilters));

@@ -39,11 +39,11 @@ enum TempFileLifetime : int { kLifetimeMinutes, kLifetimeHours, kLifetimeDays, k
 
 struct RefreshedSettings {
   std::string languageCode = "EN";
-  std::string languageFolder;      // folder of the language string file; empty without one
-  std::string stringFile;          // the language's string file; empty when it does not exist
-  std::string englishStringFile;   // empty when it does not exist
+  std::string languageFolder;     // folder of the language string file; empty without one
+  std::string stringFile;         // the language's string file; empty when it does not exist
+  std::string englishStringFile;  // empty when it does not exist
   std::vector<std::string> languagesOffered;
-  std::string hyphen = "-";        // one character
+  std::string hyphen = "-";  // one character
   std::vector<imageExportFilter> imageExportFilters = DefaultImageExportFilters();
   std::vector<imageColorBits> colorDepths = DefaultImageColorBits();
   std::array<COLORREF, kFormItemColorCount> formItemColors{};

@@ -1,16 +1,14 @@
 #include "core/settings/FolderMacros.h"
 
-#include <boost/algorithm/string/predicate.hpp>
+#include "core/base/Log.h"
+#include "core/seams/ServiceSlot.h"
+#include "core/settings/ProfileAccess.h"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <filesystem>
 #include <utility>
 
-#include "core/base/Log.h"
-#include "core/settings/ProfileAccess.h"
-#include "core/seams/ServiceSlot.h"
-
-namespace
-{
+namespace {
 ServiceSlot<MacroFolderSource> gSource;
 
 std::string Folder(const std::function<std::string()>& folder)
@@ -60,10 +58,8 @@ std::string ResolveFolderMacro(std::string_view text)
 std::string ExpandFolderMacros(std::string_view text)
 {
   std::string result(text);
-  for (int expansions = 0; result.find('&') != std::string::npos; ++expansions)
-  {
-    if (expansions == kMaxFolderMacroExpansions)
-    {
+  for (int expansions = 0; result.find('&') != std::string::npos; ++expansions) {
+    if (expansions == kMaxFolderMacroExpansions) {
       QLOG(kLogWarning) << "Folder macros still unresolved after " << kMaxFolderMacroExpansions
                         << " expansions: " << result;
       break;

@@ -13,8 +13,7 @@
 
 // Where the program and data folders come from; the globals register their own at start-up. An
 // unset function counts as an empty folder.
-struct MacroFolderSource
-{
+struct MacroFolderSource {
   std::function<std::string()> programFolder;
   std::function<std::string()> dataFolder;
 };

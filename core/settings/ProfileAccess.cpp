@@ -10,31 +10,38 @@ constexpr std::size_t kMaxValueCharacters = 4095;
 
 }  // namespace
 
-int IniReadInt(std::string_view section, std::string_view key, int defaultValue) {
+int IniReadInt(std::string_view section, std::string_view key, int defaultValue)
+{
   auto text = profile::ReadString(profile::ApplicationProfile(), section, key);
-  if (!text || text->empty()) return defaultValue;
+  if (!text || text->empty())
+    return defaultValue;
   return profile::ParseInt(*text);
 }
 
-std::string IniReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {
+std::string IniReadString(std::string_view section, std::string_view key, std::string_view defaultValue)
+{
   return profile::ReadString(profile::ApplicationProfile(), section, key, kMaxValueCharacters)
       .value_or(std::string(defaultValue));
 }
 
-std::string IniReadString(std::string_view section, std::string_view key, const char* defaultValue) {
+std::string IniReadString(std::string_view section, std::string_view key, const char* defaultValue)
+{
   return IniReadString(section, key, std::string_view(defaultValue ? defaultValue : ""));
 }
 
-bool IniWriteInt(std::string_view section, std::string_view key, int value) {
+bool IniWriteInt(std::string_view section, std::string_view key, int value)
+{
   return IniWriteString(section, key, std::string_view(std::to_string(value)));
 }
 
-bool IniWriteString(std::string_view section, std::string_view key, std::string_view text) {
+bool IniWriteString(std::string_view section, std::string_view key, std::string_view text)
+{
   auto file = profile::ApplicationProfile();
   return !file.empty() && profile::WriteString(file, section, key, text);
 }
 
-bool IniWriteString(std::string_view section, std::string_view key, const char* text) {
+bool IniWriteString(std::string_view section, std::string_view key, const char* text)
+{
   if (!text) {
     auto file = profile::ApplicationProfile();
     return !file.empty() && profile::WriteString(file, section, key, std::nullopt);

@@ -3,9 +3,8 @@
 #include "core/base/FileUtil.h"
 #include "core/settings/FolderMacros.h"
 
-#include <boost/algorithm/string/predicate.hpp>
-
 #include <algorithm>
+#include <boost/algorithm/string/predicate.hpp>
 #include <filesystem>
 
 namespace {

@@ -7,8 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
-namespace
-{
+namespace {
 
 constexpr std::string_view kLifetimePrefix = "tmp!";
 constexpr std::string_view kNamedPrefix = "tmp_";

@@ -1,19 +1,18 @@
 #include "core/settings/UnitText.h"
 
+#include "core/base/GlobalUtil.h"
+#include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
+#include "core/language/LoadResString.h"
+#include "core/settings/LengthText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
-#include "core/base/GlobalUtil.h"
-#include "core/settings/LengthText.h"
-#include "core/language/LoadResString.h"
-#include "core/base/MathUtil.h"
-#include "core/base/StringHelpers.h"
-
-namespace
-{
+namespace {
 // Whether any non-empty word of the "|"-separated list occurs in the text.
 bool HoldsAnyWord(std::string_view upperText, std::string_view words)
 {
@@ -40,7 +39,8 @@ bool IsWhole(double value)
 bool ParseSizeWithUnit(std::string_view text, int& unit, double& value)
 {
   value = LeadingLengthValue(text);
-  unit = FirstMatchingUnit(AsciiUpper(text), {{6630, kPageUnitInch}, {6631, kPageUnitCentimetre}, {6632, kPageUnitPixel}});
+  unit =
+      FirstMatchingUnit(AsciiUpper(text), {{6630, kPageUnitInch}, {6631, kPageUnitCentimetre}, {6632, kPageUnitPixel}});
   if (unit == kPageUnitPixel)
     value = 1.0;
   return unit != 0;

@@ -3,10 +3,10 @@
 // Unit words come from the language's numbered strings, each a "|"-separated list of words that
 // may occur anywhere in the upper-cased text (ASCII upper-casing only).
 
+#include "afx/WinTypes.h"
+
 #include <string>
 #include <string_view>
-
-#include "afx/WinTypes.h"
 
 // Sets value to the number of the text (LeadingLengthValue: the absolute value of the number it
 // starts with once cut after its last digit; 1 when it holds no digit) and unit to 2 (inch) for a

@@ -13,8 +13,11 @@ struct UnitString {
 constexpr UINT kPointWordsString = 6648;
 
 constexpr UnitString kUnitStrings[] = {
-    {6642, kWorldUnit::kInch},       {6641, kWorldUnit::kFoot},  {6644, kWorldUnit::kCentimetre},
-    {6645, kWorldUnit::kMetre},      {kPointWordsString, kWorldUnit::kPoint},
+    {6642, kWorldUnit::kInch},
+    {6641, kWorldUnit::kFoot},
+    {6644, kWorldUnit::kCentimetre},
+    {6645, kWorldUnit::kMetre},
+    {kPointWordsString, kWorldUnit::kPoint},
 };
 
 }  // namespace

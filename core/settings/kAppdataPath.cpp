@@ -1,23 +1,21 @@
 #include "core/settings/kAppdataPath.h"
 
-#include "core/globals/CurrentGlobals.h"
 #include "core/base/FileUtil.h"
 #include "core/base/GuidText.h"
+#include "core/base/StringHelpers.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/ProfileAccess.h"
-#include "core/base/StringHelpers.h"
 #include "core/settings/TempFileNames.h"
-#include "core/globals/kGlobals.h"
-
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 IMPLEMENT_DYNAMIC(kAppdataPath, CObject)
 
-namespace
-{
+namespace {
 
 constexpr UINT kNoAppDataFolderString = 5170;
 

@@ -8,11 +8,9 @@ std::string EscapeScriptString(std::string_view text)
 {
   std::string escaped;
   escaped.reserve(text.size() + 8);
-  for (std::size_t i = 0; i < text.size(); ++i)
-  {
+  for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    switch (c)
-    {
+    switch (c) {
     case '\\':
       escaped += "\\\\";
       continue;
@@ -45,8 +43,7 @@ std::string EscapeScriptString(std::string_view text)
       i += 2;
       continue;
     }
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-    {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
       char code[8];
       std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
       escaped += code;

@@ -1,7 +1,6 @@
 #include "core/tables/EditTableCache.h"
 
 #include "afx/TextUtil.h"
-#include "core/tables/EditTableExport.h"
 #include "core/base/FileUtil.h"
 #include "core/seams/ICasebookDocument.h"
 #include "core/seams/IDocScripts.h"
@@ -9,8 +8,9 @@
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IFormItem.h"
 #include "core/seams/IWorkbook.h"
-#include "core/tables/PropertyTables.h"
 #include "core/settings/SettingPath.h"
+#include "core/tables/EditTableExport.h"
+#include "core/tables/PropertyTables.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/tables/kEditTable.h"
 #include "markup/XmlCursor.h"
@@ -31,8 +31,14 @@ constexpr std::string_view kSystemTableFile = "&SysFldr\\bretables.txt";
 constexpr std::string_view kZerurizTablesPage = "Zeruriz Tables";
 constexpr std::string_view kEditRulesPage = "Edit Rules";
 
-kResult Failure(UINT number, int line) { return kResult(false, number, kEditTablesModule, line); }
-kResult Success(int line) { return kResult(true, 0, kEditTablesModule, line); }
+kResult Failure(UINT number, int line)
+{
+  return kResult(false, number, kEditTablesModule, line);
+}
+kResult Success(int line)
+{
+  return kResult(true, 0, kEditTablesModule, line);
+}
 
 std::vector<std::string> ReadLines(const std::string& text)
 {
@@ -228,7 +234,10 @@ void EditTableCache::FreeZerurizTables()
   m_zerurizTablesOwner.clear();
 }
 
-void EditTableCache::FreeSystemEditTables() { m_systemTables.clear(); }
+void EditTableCache::FreeSystemEditTables()
+{
+  m_systemTables.clear();
+}
 
 kResult EditTableCache::Qry_EditRuleset(ICasebookDocument& doc, const std::string& name,
                                         std::shared_ptr<XmlCursor>& rules)

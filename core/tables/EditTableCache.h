@@ -14,8 +14,8 @@
 // Tables are handed out as shared pointers: a reload replaces the cache entries without freeing a
 // table that a form item still holds. User-interface thread only.
 
-#include "core/tables/EditTableText.h"
 #include "core/base/kResult.h"
+#include "core/tables/EditTableText.h"
 
 #include <cstdint>
 #include <memory>

@@ -64,7 +64,8 @@ void ReadEditTableLines(const std::vector<std::string>& lines, EditTableComments
     std::string modifier;
     if (secondTab != std::string::npos) {
       std::size_t thirdTab = entry.find('\t', secondTab + 1);
-      modifier = entry.substr(secondTab + 1, thirdTab == std::string::npos ? std::string::npos : thirdTab - secondTab - 1);
+      modifier =
+          entry.substr(secondTab + 1, thirdTab == std::string::npos ? std::string::npos : thirdTab - secondTab - 1);
     }
     current->AddEntry(std::move(code), std::move(text), std::move(modifier));
   }

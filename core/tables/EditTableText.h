@@ -21,8 +21,8 @@ using EditTableMap = std::map<std::string, std::shared_ptr<kEditTable>, std::les
 inline constexpr int kMaxZerurizTableLineChars = 999;
 
 enum class EditTableComments {
-  None,        // the system file: every line is data
-  Semicolon,   // zeruriz tables: a line starting with ";" (after trimming) is a comment
+  None,       // the system file: every line is data
+  Semicolon,  // zeruriz tables: a line starting with ";" (after trimming) is a comment
 };
 
 // Adds the tables and entries of the lines to `tables`.

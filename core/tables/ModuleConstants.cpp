@@ -3,7 +3,6 @@
 #include "core/base/GlobalUtil.h"
 
 #include <algorithm>
-
 #include <boost/algorithm/string/predicate.hpp>
 
 int LayerIconIndex(std::string_view layerName)

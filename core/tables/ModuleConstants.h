@@ -14,8 +14,7 @@ inline constexpr std::string_view kExcludeCustomKey = "ExcludeCust";
 
 // Report placeholders with their English labels; the labels are the defaults of the system form
 // fields.
-struct ReportPlaceholder
-{
+struct ReportPlaceholder {
   std::string_view key;
   std::string_view label;
 };
@@ -49,16 +48,16 @@ inline constexpr std::string_view kCompoundFileBase64Signature = "0M8R4KGxGu";
 
 // Extensions of casebook and template files of earlier editions, which template up-conversion
 // recognises.
-inline constexpr std::array<std::string_view, 8> kLegacyDocumentExtensions{
-    ".qcb", ".qct", ".qcd", ".qtp", ".qdg", ".qsd", ".qsy", ".qwb"};
+inline constexpr std::array<std::string_view, 8> kLegacyDocumentExtensions{".qcb", ".qct", ".qcd", ".qtp",
+                                                                           ".qdg", ".qsd", ".qsy", ".qwb"};
 
 inline constexpr std::string_view kScriptFileExtension = ".lua";
 
 // Layer names of the symbol bar, index 0 being the empty name.
 inline constexpr std::array<std::string_view, 20> kSymbolBarLayerNames{
-    "",          "Streets",    "Symbols",    "Field Measurements", "Person",    "Labels",      "MilvehLabels",
-    "Image",     "Map",        "Vehicle",    "Circuit",            "Form Lines", "Form Entry", "Form Rows",
-    "Layer1",    "Symbol",     "Drag Image", "$_Temp_$",           "IconLayer1", "IconsLayer1"};
+    "",           "Streets",  "Symbols",    "Field Measurements", "Person",     "Labels",    "MilvehLabels", "Image",
+    "Map",        "Vehicle",  "Circuit",    "Form Lines",         "Form Entry", "Form Rows", "Layer1",       "Symbol",
+    "Drag Image", "$_Temp_$", "IconLayer1", "IconsLayer1"};
 // The layer-icon number of a layer name: the index of the last of entries 1 to 8 that equals the
 // name without regard to case ("Streets" -> 1, "Map" -> 8), 0 for any other name.
 int LayerIconIndex(std::string_view layerName);
@@ -74,10 +73,11 @@ inline constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZa
 
 // Form and item filters of casebook scripts: the path and its attribute names.
 inline constexpr std::string_view kFormFilterPath = "/*/formfilter/";
-inline constexpr std::array<std::string_view, 6> kFormFilterAttributes{"context", "name", "property", "guid", "limit", "scan"};
+inline constexpr std::array<std::string_view, 6> kFormFilterAttributes{"context", "name",  "property",
+                                                                       "guid",    "limit", "scan"};
 inline constexpr std::string_view kItemFilterPath = "/*/itemfilter/";
-inline constexpr std::array<std::string_view, 7> kItemFilterAttributes{"name",  "namematch", "namesearch", "alias",
-                                                                       "property", "type",  "id"};
+inline constexpr std::array<std::string_view, 7> kItemFilterAttributes{"name",     "namematch", "namesearch", "alias",
+                                                                       "property", "type",      "id"};
 
 // Extensions (without the dot) of the image files the library accepts.
 inline constexpr std::array<std::string_view, 7> kImageExtensions{"bmp", "gif", "jpeg", "jpg", "png", "tif", "tiff"};

@@ -1,8 +1,8 @@
 #include "core/tables/PropertyTables.h"
 
 #include "afx/TextUtil.h"
-#include "core/seams/IShape.h"
 #include "core/language/LoadResString.h"
+#include "core/seams/IShape.h"
 #include "markup/XmlCursor.h"
 
 #include <array>
@@ -10,36 +10,14 @@
 namespace {
 
 constexpr std::array<DocPropertyRow, 30> kDocProperties{{
-    {1, "FsMasterFile"},
-    {2, "FsDescription"},
-    {3, "FsVersion"},
-    {4, "FsUpdateFrom"},
-    {5, "FsXmlRoot"},
-    {6, "FsBusinessRules"},
-    {7, "FsCaseWizardHelp"},
-    {8, "FsCaseNameFormat"},
-    {9, "FsCustSettings"},
-    {10, "FsImageDefaultUp"},
-    {11, "FsImage1Up"},
-    {12, "FsImage2Up"},
-    {13, "FsImage4Up"},
-    {14, "FsImage6Up"},
-    {15, "FsImage8Up"},
-    {16, "FsImageMetadata"},
-    {17, "FsAttachMetadata"},
-    {18, "FsImageThumbnails"},
-    {19, "FsGroupName"},
-    {20, "FsAllowedApps"},
-    {21, "FsLastVal"},
-    {22, "DocType"},
-    {23, "DocVerCreated"},
-    {24, "DocVerLastSave"},
-    {25, "DocCasebookId"},
-    {26, "KvdSceneBkProp"},
-    {27, "DocPrintSettings"},
-    {33, "FsGuid"},
-    {34, "DocLatitude"},
-    {35, "DocLongitude"},
+    {1, "FsMasterFile"},      {2, "FsDescription"},      {3, "FsVersion"},         {4, "FsUpdateFrom"},
+    {5, "FsXmlRoot"},         {6, "FsBusinessRules"},    {7, "FsCaseWizardHelp"},  {8, "FsCaseNameFormat"},
+    {9, "FsCustSettings"},    {10, "FsImageDefaultUp"},  {11, "FsImage1Up"},       {12, "FsImage2Up"},
+    {13, "FsImage4Up"},       {14, "FsImage6Up"},        {15, "FsImage8Up"},       {16, "FsImageMetadata"},
+    {17, "FsAttachMetadata"}, {18, "FsImageThumbnails"}, {19, "FsGroupName"},      {20, "FsAllowedApps"},
+    {21, "FsLastVal"},        {22, "DocType"},           {23, "DocVerCreated"},    {24, "DocVerLastSave"},
+    {25, "DocCasebookId"},    {26, "KvdSceneBkProp"},    {27, "DocPrintSettings"}, {33, "FsGuid"},
+    {34, "DocLatitude"},      {35, "DocLongitude"},
 }};
 
 constexpr std::array<ShapePropertyRow, 163> kShapeProperties{{
@@ -300,14 +278,29 @@ constexpr std::array<LegacyFlagRow, 23> kLegacyFlags{{
     {"LWOverride", "1", 3, 0x1},
 }};
 
-std::string Caption(std::uint32_t number) { return LoadResString(number); }
+std::string Caption(std::uint32_t number)
+{
+  return LoadResString(number);
+}
 
 }  // namespace
 
-std::span<const DocPropertyRow> DocPropertyTable() { return kDocProperties; }
-std::span<const ShapePropertyRow> ShapePropertyTable() { return kShapeProperties; }
-std::span<const ShapeFlagRow> ShapeFlagTable() { return kShapeFlags; }
-std::span<const LegacyFlagRow> LegacyFlagTable() { return kLegacyFlags; }
+std::span<const DocPropertyRow> DocPropertyTable()
+{
+  return kDocProperties;
+}
+std::span<const ShapePropertyRow> ShapePropertyTable()
+{
+  return kShapeProperties;
+}
+std::span<const ShapeFlagRow> ShapeFlagTable()
+{
+  return kShapeFlags;
+}
+std::span<const LegacyFlagRow> LegacyFlagTable()
+{
+  return kLegacyFlags;
+}
 
 const ShapePropertyRow* FindShapePropertyRow(std::uint16_t number)
 {

@@ -3,16 +3,15 @@
 // registers. Classes take their schema from here when they register, so a stored archive and the
 // class that reads it can never disagree.
 
+#include "afx/CRuntimeClass.h"
+
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "afx/CRuntimeClass.h"
-
-struct SerialClassEntry
-{
+struct SerialClassEntry {
   std::string_view name;
   UINT schema;
   bool versionable;  // reads older schemas as well

@@ -1,16 +1,16 @@
 #include "core/tables/ZerurizCache.h"
 
 #include "afx/TextUtil.h"
-#include "core/tables/DocPropertyInt.h"
 #include "core/base/FileUtil.h"
+#include "core/base/Log.h"
+#include "core/base/kResult.h"
 #include "core/seams/ICasebookDocument.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IWorkbook.h"
-#include "core/base/Log.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/DocPropertyInt.h"
 #include "core/tables/ZerurizProperties.h"
-#include "core/base/kResult.h"
 #include "markup/XmlCursor.h"
 
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "core/tables/ZerurizCustomSettings.h"
 
 #include "afx/TextUtil.h"
-#include "core/tables/DocPropertyInt.h"
-#include "core/seams/ICasebookDocument.h"
 #include "core/base/Log.h"
 #include "core/language/MessageTexts.h"
+#include "core/seams/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/DocPropertyInt.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/tables/ZerurizProperties.h"
 #include "markup/XmlCursor.h"
@@ -20,10 +20,10 @@ constexpr std::string_view kVersionKeyPrefix = "VersionApplied_";
 constexpr UINT kMsgXmlParseError = 5153;
 
 constexpr std::array<std::string_view, 5> kPresentationSections{"Visual", "Snap", "Fonts", "TextOptimize",
-                                                                 "SpecialChars"};
+                                                                "SpecialChars"};
 // Key words that make a key more than presentation, compared without regard to case.
-constexpr std::array<std::string_view, 11> kForbiddenKeyWords{"folder", "fldr", "path", "file", "dir", "macro",
-                                                              "lang", "debug", "cmd", "command", "exe"};
+constexpr std::array<std::string_view, 11> kForbiddenKeyWords{"folder", "fldr",  "path", "file",    "dir", "macro",
+                                                              "lang",   "debug", "cmd",  "command", "exe"};
 
 bool IsForced(const std::string& force)
 {
@@ -53,8 +53,8 @@ void ApplyZerurizCustomSettings(ZerurizCache& zerurizs, ICasebookDocument& doc, 
   const std::string text = zeruriz->GetDocProperty(kDocPropFsCustSettings);
   const int version = Qry_DocPropertyInt(*zeruriz, kDocPropFsVersion);
   const std::string masterFile = doc.GetDocProperty(kDocPropFsMasterFile);
-  const std::string versionKey = masterFile.empty() ? std::string()
-                                                    : std::string(kVersionKeyPrefix) + TextUtil::ToLower(masterFile);
+  const std::string versionKey =
+      masterFile.empty() ? std::string() : std::string(kVersionKeyPrefix) + TextUtil::ToLower(masterFile);
   if (versionKey.empty() || text.empty() || version == 0)
     return;
 

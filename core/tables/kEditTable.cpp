@@ -43,9 +43,18 @@ const std::string& At(const std::vector<std::string>& list, int index)
 
 }  // namespace
 
-const std::string& kEditTable::GetCode(int index) const { return At(m_codes, index); }
-const std::string& kEditTable::GetText(int index) const { return At(m_texts, index); }
-const std::string& kEditTable::GetModifier(int index) const { return At(m_modifiers, index); }
+const std::string& kEditTable::GetCode(int index) const
+{
+  return At(m_codes, index);
+}
+const std::string& kEditTable::GetText(int index) const
+{
+  return At(m_texts, index);
+}
+const std::string& kEditTable::GetModifier(int index) const
+{
+  return At(m_modifiers, index);
+}
 
 int kEditTable::FindCode(const std::string& code) const
 {

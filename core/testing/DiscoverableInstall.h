@@ -10,12 +10,11 @@
 class DiscoverableInstall : public FakeInstall {
 public:
   DiscoverableInstall()
-    : m_program("QUENDA_PROGRAM_DIR", Program().string())
-    , m_roaming("QUENDA_USER_APPDATA", (Root() / "roaming").string())
-    , m_local("QUENDA_LOCAL_APPDATA", (Root() / "local").string())
-    , m_common("QUENDA_COMMON_APPDATA", (Root() / "common").string())
-  {
-  }
+      : m_program("QUENDA_PROGRAM_DIR", Program().string()),
+        m_roaming("QUENDA_USER_APPDATA", (Root() / "roaming").string()),
+        m_local("QUENDA_LOCAL_APPDATA", (Root() / "local").string()),
+        m_common("QUENDA_COMMON_APPDATA", (Root() / "common").string())
+  {}
 
   // The data folder that discovery derives from the common root.
   std::filesystem::path DataFolder() const { return Root() / "common" / "Hembrix" / "Moravel 6" / "ActiveX"; }

@@ -4,14 +4,13 @@
 // gone, and the message-box sink and the display are restored.
 
 #include "core/display/DisplayMetricsSource.h"
-#include "core/language/LanguageLibrary.h"
 #include "core/globals/kGlobals.h"
+#include "core/language/LanguageLibrary.h"
 #include "core/testing/DiscoverableInstall.h"
-#include "tests/support/MessageBoxRecorder.h"
 #include "profile/ProfileFile.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 class GlobalsFixture : public ::testing::Test {

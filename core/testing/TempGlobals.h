@@ -4,8 +4,8 @@
 // restored afterwards.
 
 #include "core/globals/CurrentGlobals.h"
-#include "core/settings/FolderMacros.h"
 #include "core/globals/kGlobals.h"
+#include "core/settings/FolderMacros.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -21,8 +21,8 @@ public:
       throw std::runtime_error("the test's install folders were not set up");
     m_previousGlobals = SetCurrentGlobals(m_globals.get());
     kGlobals* globals = m_globals.get();
-    m_previousMacros = SetMacroFolderSource({[globals] { return globals->GetPgmFldr(); },
-                                             [globals] { return globals->GetDataFldr(); }});
+    m_previousMacros = SetMacroFolderSource(
+        {[globals] { return globals->GetPgmFldr(); }, [globals] { return globals->GetDataFldr(); }});
   }
   ~TempGlobals()
   {

@@ -4,7 +4,6 @@
 #include "afx/WinRecords.h"
 
 #include <cstddef>
-
 #include <wx/treebase.h>
 
 class wxTreeCtrl;

@@ -1,22 +1,21 @@
 #include "core/app/CEditorInstance.h"
 
 #include "core/globals/CurrentGlobals.h"
-#include "core/seams/IEditorInstanceOwner.h"
 #include "core/language/LanguageStringSource.h"
-#include "core/settings/ProfileAccess.h"
+#include "core/seams/IEditorInstanceOwner.h"
 #include "core/seams/TemplateIconCacheServices.h"
+#include "core/settings/ProfileAccess.h"
+#include "core/testing/TempGlobals.h"
+#include "core/testing/ZerurizFakes.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
-#include "core/testing/TempGlobals.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
-#include "core/testing/ZerurizFakes.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <regex>
@@ -45,7 +44,10 @@ private:
 class FakeOwner : public IEditorInstanceOwner {
 public:
   ICasebookDocument* GetCasebookDocument() override { return document.get(); }
-  void SetCasebookDocument(std::unique_ptr<ICasebookDocument> replacement) override { document = std::move(replacement); }
+  void SetCasebookDocument(std::unique_ptr<ICasebookDocument> replacement) override
+  {
+    document = std::move(replacement);
+  }
   float PrintRectangleLeft() const override { return left; }
   float PrintRectangleTop() const override { return top; }
   float PrintRectangleRight() const override { return right; }
@@ -81,8 +83,8 @@ class CEditorInstanceTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    m_previousLanguage = SetLanguageStringSource(
-        [this](std::string_view section, std::string_view key, std::string_view defaultValue) {
+    m_previousLanguage =
+        SetLanguageStringSource([this](std::string_view section, std::string_view key, std::string_view defaultValue) {
           const auto it = m_language.find(std::string(section) + "/" + std::string(key));
           return it == m_language.end() ? std::string(defaultValue) : it->second;
         });
@@ -240,9 +242,10 @@ TEST_F(CEditorInstanceTest, ResetTemplateFolderKeysEmptiesOnlyKeysThatHoldAValue
   EXPECT_THAT(instance.GetTemplateFolders(), IsEmpty());
   EXPECT_THAT(instance.GetFolderNames(), IsEmpty());
 
-  const std::pair<const char*, const char*> cleared[] = {
-      {"BaseDrawings", "Folder1"}, {"BaseDrawings", "Folder1Name"}, {"BaseDrawings", "Folder20"},
-      {"PrivTemplates", "Folder2Name"}};
+  const std::pair<const char*, const char*> cleared[] = {{"BaseDrawings", "Folder1"},
+                                                         {"BaseDrawings", "Folder1Name"},
+                                                         {"BaseDrawings", "Folder20"},
+                                                         {"PrivTemplates", "Folder2Name"}};
   for (const auto& [section, key] : cleared)
     EXPECT_EQ(IniReadString(section, key, "absent"), "") << key;
   EXPECT_EQ(IniReadString("BaseDrawings", "Folder21", ""), "/beyond");
@@ -313,8 +316,8 @@ TEST_F(CEditorInstanceTest, NextDocPropValueWrapsAndStartsOver)
       "<DOCPROP><OFFICERLIST><OFFICER>Smith</OFFICER><OFFICER>  </OFFICER><X>Other</X><OFFICER>Jones</OFFICER>"
       "<OFFICER>Brown</OFFICER></OFFICERLIST></DOCPROP>");
   const CEditorInstance& instance = owned.instance;
-  const std::pair<const char*, const char*> steps[] = {
-      {"Smith", "Jones"}, {"Jones", "Brown"}, {"Brown", "Smith"}, {"smith", "Smith"}, {"", "Smith"}, {"Other", "Smith"}};
+  const std::pair<const char*, const char*> steps[] = {{"Smith", "Jones"}, {"Jones", "Brown"}, {"Brown", "Smith"},
+                                                       {"smith", "Smith"}, {"", "Smith"},      {"Other", "Smith"}};
   for (const auto& [current, next] : steps)
     EXPECT_EQ(instance.GetNextDocPropValue("OFFICER", current), next) << current;
   EXPECT_EQ(instance.GetNextDocPropValue("STREET", "Main"), "");

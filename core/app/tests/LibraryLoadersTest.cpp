@@ -1,27 +1,25 @@
 #include "core/app/LibraryLoaders.h"
 
-#include "core/testing/InertTemplateDictionary.h"
-
 #include "core/app/ControlInstance.h"
-#include "core/seams/ILoaderGlobals.h"
-#include "core/seams/IStartupGlobals.h"
-#include "core/seams/ISymbolMgr.h"
-#include "core/globals/LoaderGlobals.h"
 #include "core/app/LoaderThread.h"
 #include "core/app/ModuleAppName.h"
 #include "core/app/PlenwickAppX.h"
+#include "core/globals/LoaderGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/seams/ILoaderGlobals.h"
+#include "core/seams/IStartupGlobals.h"
+#include "core/seams/ISymbolMgr.h"
+#include "core/testing/InertTemplateDictionary.h"
+#include "core/testing/TempGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
-#include "core/testing/TempGlobals.h"
 #include "tests/support/TempProfile.h"
 
+#include <atomic>
 #include <boost/filesystem/path.hpp>
+#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <future>
 #include <locale>
 #include <mutex>
 #include <system_error>
@@ -68,9 +66,8 @@ private:
 class FakeGlobals : public IStartupGlobals, public ILoaderGlobals {
 public:
   explicit FakeGlobals(std::string userFolder, std::string symbolsFolder)
-    : m_user(std::move(userFolder)), m_symbols(std::move(symbolsFolder))
-  {
-  }
+      : m_user(std::move(userFolder)), m_symbols(std::move(symbolsFolder))
+  {}
   bool IsLoaded() const override { return loaded; }
   bool LoadGlobals() override { return loaded = true; }
   std::string GetProductName() const override { return "Moravel"; }
@@ -142,9 +139,8 @@ private:
 class RecordedLoader : public LoaderThread {
 public:
   RecordedLoader(std::function<void()> body, Events& events, std::string name)
-    : LoaderThread(std::move(body)), m_events(events), m_name(std::move(name))
-  {
-  }
+      : LoaderThread(std::move(body)), m_events(events), m_name(std::move(name))
+  {}
   void Wait() override
   {
     m_events.Add("wait " + m_name);
@@ -398,7 +394,9 @@ TEST_F(LibraryLoadersTest, LastReleaseWaitsForTheLoadersInOrderAndEachStartsOnce
   EXPECT_LT(at("Template Initialize"), at("FlushClipboard"));
 
   m_events.Clear();
-  { ControlInstance again; }
+  {
+    ControlInstance again;
+  }
   const auto second = m_events.Get();
   EXPECT_EQ(std::count(second.begin(), second.end(), "CreateEngine"), 0);
   EXPECT_EQ(std::count(second.begin(), second.end(), "MarkLoading"), 0);
@@ -427,7 +425,8 @@ TEST_F(LibraryLoadersTest, WaitingForTheSymbolLoaderBlocksUntilItHasFinished)
   release.set_value();
   editor.join();
   const auto events = m_events.Get();
-  EXPECT_NE(std::find_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("Symbol Initialize"); }),
+  EXPECT_NE(std::find_if(events.begin(), events.end(),
+                         [](const std::string& e) { return e.starts_with("Symbol Initialize"); }),
             events.end());
   app.WaitForSymbolLoader();
 }

@@ -1,8 +1,5 @@
 #include "core/app/ModuleRegistration.h"
 
-#include "tests/support/FakeStringTable.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempFolder.h"
 #include "com/GuidText.h"
 #include "com/HResult.h"
 #include "com/IClassFactory.h"
@@ -10,11 +7,13 @@
 #include "core/app/ModuleClasses.h"
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -25,17 +24,23 @@ const char* kInitializing = "{7DD95802-9882-11CF-9FA9-00AA006C42C4}";
 TypeLibraryDefinition ReadModuleTypeLibrary()
 {
   const char* source = std::getenv("QUENDA_SOURCE_DIR");
-  return ParseTypeLibrary(ReadWholeFile(std::filesystem::path(source ? source : "..") / "resources" / "Quenda.typelib"));
+  return ParseTypeLibrary(
+      ReadWholeFile(std::filesystem::path(source ? source : "..") / "resources" / "Quenda.typelib"));
 }
 
 class ModuleRegistrationTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    for (const auto& [number, text] : std::initializer_list<std::pair<UINT, const char*>>{
-             {4912, "Std 5.1"}, {4913, "Std 5.1 Page"}, {4914, "Std 5.1 Print Page"}, {5392, "Inet 6.0"},
-             {5393, "Inet 6.0 Page"}, {5394, "Inet 6.0 Print Page"}, {5389, "Std 6.0"}, {5390, "Std 6.0 Page"},
-             {5391, "Std 6.0 Print Page"}})
+    for (const auto& [number, text] : std::initializer_list<std::pair<UINT, const char*>>{{4912, "Std 5.1"},
+                                                                                          {4913, "Std 5.1 Page"},
+                                                                                          {4914, "Std 5.1 Print Page"},
+                                                                                          {5392, "Inet 6.0"},
+                                                                                          {5393, "Inet 6.0 Page"},
+                                                                                          {5394, "Inet 6.0 Print Page"},
+                                                                                          {5389, "Std 6.0"},
+                                                                                          {5390, "Std 6.0 Page"},
+                                                                                          {5391, "Std 6.0 Print Page"}})
       m_strings.Set(number, text);
     m_registration.modulePath = "/opt/quenda/libQuenda.so";
     m_registration.typeLibrary = &m_library;
@@ -168,12 +173,16 @@ TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndKeepWhatWasWritten)
     bool typeLibraryLeft;
   };
   const Case cases[] = {
-      {"globals", true, [](ModuleRegistration& r, FakeStringTable&, const std::string&) { r.loadGlobals = [] { return false; }; },
+      {"globals", true,
+       [](ModuleRegistration& r, FakeStringTable&, const std::string&) { r.loadGlobals = [] { return false; }; },
        E_FAIL, "Unable to load application globals", false},
-      {"no type library", true, [](ModuleRegistration& r, FakeStringTable&, const std::string&) { r.typeLibrary = nullptr; },
-       SELFREG_E_TYPELIB, "AfxOleRegisterTypeLib failed with result: -2147220992", false},
+      {"no type library", true,
+       [](ModuleRegistration& r, FakeStringTable&, const std::string&) { r.typeLibrary = nullptr; }, SELFREG_E_TYPELIB,
+       "AfxOleRegisterTypeLib failed with result: -2147220992", false},
       {"unreadable registry", false,
-       [](ModuleRegistration&, FakeStringTable&, const std::string& registry) { std::ofstream(registry) << "[broken\n"; },
+       [](ModuleRegistration&, FakeStringTable&, const std::string& registry) {
+         std::ofstream(registry) << "[broken\n";
+       },
        SELFREG_E_TYPELIB, "AfxOleRegisterTypeLib failed with result: -2147220992", false},
       // The registry turns unreadable once the classes are being written.
       {"class", true,

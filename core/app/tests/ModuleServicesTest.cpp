@@ -1,23 +1,21 @@
+#include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-
+#include "core/app/PlenwickAppX.h"
+#include "core/language/ShowHelp.h"
+#include "core/seams/IEditorFrame.h"
+#include "core/seams/IStartupGlobals.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/tables/DocPropertyInt.h"
+#include "core/testing/ZerurizFakes.h"
+#include "registry/CRegKey.h"
+#include "registry/RegError.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"
-#include "core/testing/ZerurizFakes.h"
-#include "afx/MessageBox.h"
-#include "core/settings/CachedSettingQueries.h"
-#include "core/tables/DocPropertyInt.h"
-#include "core/seams/IEditorFrame.h"
-#include "core/seams/IStartupGlobals.h"
-#include "registry/CRegKey.h"
-#include "registry/RegError.h"
-#include "core/app/PlenwickAppX.h"
-#include "core/language/ShowHelp.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -50,8 +48,14 @@ TEST(ModuleMessagesTest, ShownWhileDisplayIsOnDefaultAnswersWhileOff)
     int silentAnswer;
   };
   const Case cases[] = {
-      {MB_OK, IDOK},           {MB_OK | MB_ICONERROR, IDOK}, {MB_YESNOCANCEL, IDNO}, {MB_YESNO | MB_DEFBUTTON2, IDNO},
-      {MB_OKCANCEL, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDCANCEL}, {MB_RETRYCANCEL, IDCANCEL}, {6, IDCANCEL},
+      {MB_OK, IDOK},
+      {MB_OK | MB_ICONERROR, IDOK},
+      {MB_YESNOCANCEL, IDNO},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_OKCANCEL, IDCANCEL},
+      {MB_ABORTRETRYIGNORE, IDCANCEL},
+      {MB_RETRYCANCEL, IDCANCEL},
+      {6, IDCANCEL},
       {15, IDCANCEL},
   };
   for (const Case& c : cases) {
@@ -108,8 +112,9 @@ TEST_F(RecentFoldersTest, RefusesEmptyMissingAndAlreadyListedFolders)
   const std::string a = Folder("a");
   ASSERT_TRUE(m_app.AddRecentFolder(a + "/"));
   fs::create_directory_symlink(a, m_root.Path() / "link");
-  const std::string refused[] = {"", (m_root.Path() / "missing").string(), a, a + "/", (m_root.Path() / "link").string(),
-                                 (m_root.Path() / "b" / ".." / "a").string()};
+  const std::string refused[] = {
+      "",      (m_root.Path() / "missing").string(), a,
+      a + "/", (m_root.Path() / "link").string(),    (m_root.Path() / "b" / ".." / "a").string()};
   Folder("b");
   for (const std::string& folder : refused)
     EXPECT_FALSE(m_app.AddRecentFolder(folder)) << folder;
@@ -172,7 +177,8 @@ TEST_F(CmdExceptionLogTest, WritesTheCodeTheFileAndEachMessage)
   m_app.WriteCmdExceptionLog({"first <one>", "second"}, false);
   EXPECT_EQ(ReadWholeFile(file),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-            "<CmdException>\n\t<Code>7</Code>\n\t<LogFile>" + file +
+            "<CmdException>\n\t<Code>7</Code>\n\t<LogFile>" +
+                file +
                 "</LogFile>\n\t<Messages>\n\t\t<Message><![CDATA[first <one>]]></Message>\n"
                 "\t\t<Message><![CDATA[second]]></Message>\n\t</Messages>\n</CmdException>\n");
 }
@@ -206,7 +212,9 @@ TEST_F(CmdExceptionLogTest, CodeZeroWritesNothingAndAnUncreatableFolderIsLogged)
 
 class FakeFrame : public IEditorFrame {
 public:
-  FakeFrame(bool frame, bool editor, ICasebookDocument* document) : m_frame(frame), m_editor(editor), m_document(document) {}
+  FakeFrame(bool frame, bool editor, ICasebookDocument* document)
+      : m_frame(frame), m_editor(editor), m_document(document)
+  {}
   bool IsFrameWindow() const override { return m_frame; }
   bool IsEditorFrame() const override { return m_editor; }
   ICasebookDocument* GetActiveDocument() override { return m_document; }

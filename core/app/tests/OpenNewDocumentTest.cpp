@@ -1,14 +1,13 @@
 #include "core/app/OpenNewDocument.h"
 
+#include "core/app/CAppCommon.h"
+#include "core/seams/IEditorFrame.h"
+#include "core/settings/CachedSettingQueries.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempProfile.h"
-#include "core/app/CAppCommon.h"
-#include "core/settings/CachedSettingQueries.h"
-#include "core/seams/IEditorFrame.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -49,8 +48,8 @@ public:
   {
     m_events.push_back(m_name + " convert " + xmlFile + " " + zerurizFile + " " + std::to_string(value));
   }
-  void Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile, const std::string& zerurizName,
-                           const std::string& title, std::string&) override
+  void Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile,
+                           const std::string& zerurizName, const std::string& title, std::string&) override
   {
     m_events.push_back(m_name + " import " + workbookFile + " " + zerurizFile + " " + zerurizName + " " + title);
   }
@@ -175,7 +174,8 @@ TEST_F(OpenNewDocumentTest, RefusesAtTheOpenLimit)
     int open;
     bool refused;
   };
-  const Case cases[] = {{"", 4, true}, {"", 3, false}, {"[Document]\nOpenMax=6\n", 5, false}, {"[Document]\nOpenMax=2\n", 2, true}};
+  const Case cases[] = {
+      {"", 4, true}, {"", 3, false}, {"[Document]\nOpenMax=6\n", 5, false}, {"[Document]\nOpenMax=2\n", 2, true}};
   for (const Case& c : cases) {
     TempProfile profile(c.profile);
     m_boxes.shown.clear();
@@ -183,7 +183,7 @@ TEST_F(OpenNewDocumentTest, RefusesAtTheOpenLimit)
     m_openDocuments = c.open;
     m_app.OpenNewDocument("", "");
     EXPECT_EQ(m_boxes.Texts(), c.refused ? std::vector<std::string>{"Moravel is unable to open additional documents."}
-                                 : std::vector<std::string>{})
+                                         : std::vector<std::string>{})
         << c.profile << c.open;
     EXPECT_EQ(m_events.empty(), c.refused);
   }
@@ -193,7 +193,8 @@ TEST_F(OpenNewDocumentTest, AnIdleUntitledDocumentIsReusedWithItsFrame)
 {
   FakeFrame frame(m_events, "old frame");
   const auto add = [&](bool modified, std::string path, bool visible) {
-    m_template.documents.push_back(std::make_unique<FakeDocument>(m_events, "doc" + std::to_string(m_template.documents.size())));
+    m_template.documents.push_back(
+        std::make_unique<FakeDocument>(m_events, "doc" + std::to_string(m_template.documents.size())));
     FakeDocument& d = *m_template.documents.back();
     d.modified = modified;
     d.path = std::move(path);
@@ -217,7 +218,8 @@ TEST_F(OpenNewDocumentTest, AFailedCreationDestroysBothAndSaysSo)
 {
   m_template.newSucceeds = false;
   m_app.OpenNewDocument("", "");
-  EXPECT_EQ(m_events, (Events{"create document", "create frame", "title", "created new", "destroy frame", "destroy document"}));
+  EXPECT_EQ(m_events,
+            (Events{"create document", "create frame", "title", "created new", "destroy frame", "destroy document"}));
   EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Failed to create an empty document."});
   EXPECT_EQ(m_template.untitledCount, 0);
   EXPECT_EQ(m_app.GetMainWindow(), nullptr);

@@ -1,9 +1,10 @@
 #include "core/app/PlenwickAppX.h"
 
-#include "core/testing/InertTemplateDictionary.h"
-
-#include "core/globals/CConfigMgr.h"
 #include "core/app/ControlInstance.h"
+#include "core/app/LoaderThread.h"
+#include "core/app/ModuleAppName.h"
+#include "core/base/Log.h"
+#include "core/globals/CConfigMgr.h"
 #include "core/seams/ICasebookCloud.h"
 #include "core/seams/ILuaMgr.h"
 #include "core/seams/ISpellMgr.h"
@@ -11,18 +12,15 @@
 #include "core/seams/ISymbolMgr.h"
 #include "core/seams/ITemplateMgr.h"
 #include "core/seams/IWPDMgr.h"
-#include "core/app/LoaderThread.h"
-#include "core/base/Log.h"
-#include "core/app/ModuleAppName.h"
 #include "core/settings/PersistentStringList.h"
+#include "core/testing/InertTemplateDictionary.h"
 #include "tests/support/TempFolder.h"
 
+#include <atomic>
 #include <boost/filesystem/path.hpp>
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <chrono>
 #include <locale>
 
 using ::testing::ElementsAre;
@@ -309,7 +307,9 @@ TEST_F(ModuleObjectTest, LastReleaseWaitsForLoadersInOrder)
 TEST_F(ModuleObjectTest, UnloadStopsImagingAndClearsSlotsWithoutDeletingLoaders)
 {
   PlenwickAppX& app = Load(Hooks());
-  { ControlInstance control; }
+  {
+    ControlInstance control;
+  }
   m_events.clear();
 
   EXPECT_EQ(app.ExitInstance(), 0);

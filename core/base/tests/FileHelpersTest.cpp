@@ -6,26 +6,27 @@
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
-
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
-std::string Pattern(std::size_t size) {
+std::string Pattern(std::size_t size)
+{
   std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+  for (std::size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
   return bytes;
 }
 
-std::string Contents(CFile& file) {
+std::string Contents(CFile& file)
+{
   const ULONGLONG at = file.GetPosition();
   file.SeekToBegin();
   std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
@@ -34,7 +35,8 @@ std::string Contents(CFile& file) {
   return bytes;
 }
 
-TEST(FileExists, TellsMissingFromPresent) {
+TEST(FileExists, TellsMissingFromPresent)
+{
   TempFolder folder;
   WriteWholeFile(folder / "plain.txt", "x");
   WriteWholeFile(folder / "locked.txt", "x");
@@ -55,7 +57,8 @@ TEST(FileExists, TellsMissingFromPresent) {
       {folder / "locked.txt", true},
       {folder / "sub", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
   ::close(lockFd);
   if (::geteuid() != 0) {
     std::filesystem::permissions(folder / "secret.txt", std::filesystem::perms::none);
@@ -66,7 +69,8 @@ TEST(FileExists, TellsMissingFromPresent) {
 // A fake string table with the file messages.
 class FileMessages : public FakeStringTable {
 public:
-  FileMessages() {
+  FileMessages()
+  {
     Set(5195, "File open error: %1, %2");
     Set(7040, "An error occurred writing to file %1");
     Set(7041, "Unable to open file %1. The file is currently opened in another application.");
@@ -74,7 +78,8 @@ public:
   }
 };
 
-TEST(CheckFileWritable, NamesTheCause) {
+TEST(CheckFileWritable, NamesTheCause)
+{
   FileMessages messages;
   TempFolder folder;
   WriteWholeFile(folder / "plain.txt", "x");
@@ -100,7 +105,8 @@ TEST(CheckFileWritable, NamesTheCause) {
       {folder.Path().string(), "Unable to open file %1 due to permission settings.", false},
   };
   for (const auto& c : cases) {
-    if (c.skipAsRoot && root) continue;
+    if (c.skipAsRoot && root)
+      continue;
     std::string message = "old";
     EXPECT_TRUE(CheckFileWritable(c.path, message)) << c.path;
     std::string expected = c.text;
@@ -113,7 +119,8 @@ TEST(CheckFileWritable, NamesTheCause) {
   ::close(shared);
 }
 
-TEST(AppendTextFile, AppendsEveryLineOrExplains) {
+TEST(AppendTextFile, AppendsEveryLineOrExplains)
+{
   FileMessages messages;
   TempFolder folder;
   WriteWholeFile(folder / "lines.txt", "one\r\ntwo\nlast");
@@ -129,7 +136,8 @@ TEST(AppendTextFile, AppendsEveryLineOrExplains) {
   EXPECT_EQ(Contents(target), "head\none\r\ntwo\nlast");
 }
 
-TEST(IsDirectory, OnlyForFolders) {
+TEST(IsDirectory, OnlyForFolders)
+{
   TempFolder folder;
   WriteWholeFile(folder / "file", "x");
   EXPECT_TRUE(IsDirectory(folder.Path().string()));
@@ -138,14 +146,15 @@ TEST(IsDirectory, OnlyForFolders) {
   EXPECT_FALSE(IsDirectory(""));
 }
 
-TEST(CopyFileContents, CopiesWholeSourcesFromTheirStart) {
+TEST(CopyFileContents, CopiesWholeSourcesFromTheirStart)
+{
   TempFolder folder;
   struct Case {
     std::size_t size;
     LONGLONG sourcePosition;
     bool sharedTarget;
-  } cases[] = {{10000, 0, false}, {10000, 0, true}, {10000, 5000, true}, {10000, 123, false},
-               {4096, 4096, false}, {0, 0, true},   {0, 0, false},      {1, 1, true}};
+  } cases[] = {{10000, 0, false},   {10000, 0, true}, {10000, 5000, true}, {10000, 123, false},
+               {4096, 4096, false}, {0, 0, true},     {0, 0, false},       {1, 1, true}};
   for (const auto& c : cases) {
     const std::string bytes = Pattern(c.size);
     WriteWholeFile(folder / "source.bin", bytes);
@@ -163,7 +172,8 @@ TEST(CopyFileContents, CopiesWholeSourcesFromTheirStart) {
   }
 }
 
-TEST(CopyFileContents, ReportsFileErrors) {
+TEST(CopyFileContents, ReportsFileErrors)
+{
   TempFolder folder;
   WriteWholeFile(folder / "source.bin", Pattern(100));
   CFile source(folder / "source.bin", CFile::modeRead);
@@ -175,7 +185,8 @@ TEST(CopyFileContents, ReportsFileErrors) {
   EXPECT_FALSE(CopyFileContents(source, readOnly, nullptr));
 }
 
-TEST(ReadFileBase64, EncodesTheWholeFileInLines) {
+TEST(ReadFileBase64, EncodesTheWholeFileInLines)
+{
   struct Case {
     std::size_t size;
     std::string expectedShape;  // L = a line of 64 characters, 4/8 = characters, | = CR LF
@@ -190,7 +201,8 @@ TEST(ReadFileBase64, EncodesTheWholeFileInLines) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text.compare(i, 2, "\r\n") == 0) {
-        if (run) shape += run == 64 ? "L" : std::to_string(run);
+        if (run)
+          shape += run == 64 ? "L" : std::to_string(run);
         shape += "|";
         run = 0;
         ++i;
@@ -198,7 +210,8 @@ TEST(ReadFileBase64, EncodesTheWholeFileInLines) {
         ++run;
       }
     }
-    if (run) shape += std::to_string(run);
+    if (run)
+      shape += std::to_string(run);
     EXPECT_EQ(shape, c.expectedShape) << c.size;
     EXPECT_EQ(markup::DecodeBase64(text), bytes);
     EXPECT_EQ(file.GetPosition(), 0u);
@@ -210,7 +223,8 @@ TEST(ReadFileBase64, EncodesTheWholeFileInLines) {
   EXPECT_EQ(text, "");
 }
 
-TEST(FileToLetterText, WritesLowNibbleFirst) {
+TEST(FileToLetterText, WritesLowNibbleFirst)
+{
   struct Case {
     std::string bytes;
     std::string letters;
@@ -225,7 +239,8 @@ TEST(FileToLetterText, WritesLowNibbleFirst) {
   }
 }
 
-TEST(GlobalBlocks, CopyFilesStringsAndBlocks) {
+TEST(GlobalBlocks, CopyFilesStringsAndBlocks)
+{
   TempFolder folder;
   const std::string bytes = Pattern(3000);
   WriteWholeFile(folder / "data.bin", bytes);
@@ -249,24 +264,28 @@ TEST(GlobalBlocks, CopyFilesStringsAndBlocks) {
 
 // Whether the system's mount table lists the mount point as read-only; nothing when it is not listed.
 // The last entry for a mount point is the one in effect.
-std::optional<bool> MountedReadOnly(const std::string& mountPoint) {
+std::optional<bool> MountedReadOnly(const std::string& mountPoint)
+{
   std::optional<bool> readOnly;
   std::ifstream mounts("/proc/self/mounts");
   for (std::string device, point, type, options; mounts >> device >> point >> type >> options;) {
     mounts.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    if (point == mountPoint) readOnly = options == "ro" || options.starts_with("ro,");
+    if (point == mountPoint)
+      readOnly = options == "ro" || options.starts_with("ro,");
   }
   return readOnly;
 }
 
-TEST(FileSystem, VolumeFlagsAndPlatform) {
+TEST(FileSystem, VolumeFlagsAndPlatform)
+{
   EXPECT_TRUE(IsWindowsNT());
   DWORD flags = 0;
   ASSERT_TRUE(GetVolumeFileSystemFlags("/", flags));
   EXPECT_EQ(flags & (kFsCaseSensitiveSearch | kFsCasePreservedNames), kFsCaseSensitiveSearch | kFsCasePreservedNames);
   for (const std::string root : {"/", "/proc/sys", "/sys"}) {
     const std::optional<bool> readOnly = MountedReadOnly(root);
-    if (!readOnly || !GetVolumeFileSystemFlags(root, flags)) continue;
+    if (!readOnly || !GetVolumeFileSystemFlags(root, flags))
+      continue;
     EXPECT_NE(flags & kFsCaseSensitiveSearch, 0u) << root;
     EXPECT_EQ((flags & kFsReadOnlyVolume) != 0, *readOnly) << root;
   }

@@ -3,11 +3,9 @@
 #include "core/app/ModuleAppName.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include <unistd.h>
 
 using ::testing::ElementsAre;
@@ -44,10 +42,10 @@ TEST_F(FileUtilTest, MakeValidFileName)
     bool valid;
     const char* result;
   } cases[] = {
-      {" my:file? ", true, "myfile"}, {"con", false, "con"},       {"con.txt", false, "con.txt"},
+      {" my:file? ", true, "myfile"}, {"con", false, "con"},           {"con.txt", false, "con.txt"},
       {"COM1", false, "COM1"},        {"lpt9.log", false, "lpt9.log"}, {"CONSOLE", true, "CONSOLE"},
-      {"COM10", true, "COM10"},       {"nul.a.b", true, "nul.a.b"},  {"a<b>c\"d/e\\f|g*h", true, "abcdefgh"},
-      {" ?* ", false, " ?* "},        {"COM0", true, "COM0"},        {"aux", false, "aux"},
+      {"COM10", true, "COM10"},       {"nul.a.b", true, "nul.a.b"},    {"a<b>c\"d/e\\f|g*h", true, "abcdefgh"},
+      {" ?* ", false, " ?* "},        {"COM0", true, "COM0"},          {"aux", false, "aux"},
   };
   for (const auto& c : cases) {
     std::string name = c.name;
@@ -66,7 +64,8 @@ TEST_F(FileUtilTest, PathParts)
   EXPECT_EQ(FileUtil::GetParentFolder("/x/y/report.pdf"), "/x/y");
   EXPECT_EQ(FileUtil::ReplaceExtension("/x/plan.kvd", ".xml"), "/x/plan.xml");
 
-  const std::pair<const char*, const char*> specs[] = {{"", ""}, {"/a/b", "/a"}, {"/a", "/"}, {"a", ""}, {"a/b/", "a/b"}};
+  const std::pair<const char*, const char*> specs[] = {
+      {"", ""}, {"/a/b", "/a"}, {"/a", "/"}, {"a", ""}, {"a/b/", "a/b"}};
   for (const auto& [path, removed] : specs)
     EXPECT_EQ(FileUtil::RemoveFileSpec(path), removed) << path;
 
@@ -100,7 +99,8 @@ TEST_F(FileUtilTest, Tests)
                 FileUtil::GetFilesInFolder(Path("sub"), {}, files);
                 return files;
               }()),
-              ElementsAre("sub/inner.txt")) << "the writability probe leaves nothing behind";
+              ElementsAre("sub/inner.txt"))
+      << "the writability probe leaves nothing behind";
   EXPECT_TRUE(FileUtil::IsLocalDrivePath(Path("doc.txt")));
   EXPECT_TRUE(FileUtil::IsLocalDrivePath(Path("not/yet/there")));
   EXPECT_FALSE(FileUtil::IsLocalDrivePath("relative/path"));
@@ -290,7 +290,8 @@ TEST_F(FileUtilTest, StandardFolders)
   EXPECT_TRUE(FileUtil::GetModuleFolder().ends_with("/"));
 
   EXPECT_EQ(FileUtil::GetDisplayNameOfSpecialFolder(FileUtil::kDesktopFolder), "Desktop");
-  WriteWholeFile(home.Path() / "cfg" / "user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
+  WriteWholeFile(home.Path() / "cfg" / "user-dirs.dirs",
+                 "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
   EXPECT_EQ(FileUtil::GetDisplayNameOfSpecialFolder(FileUtil::kDesktopFolder), "Bureau");
   EXPECT_EQ(FileUtil::GetDisplayNameOfSpecialFolder(5), "");
   EXPECT_NE(LogText().find("] Error during SHGetSpecialFolderLocation()\n"), std::string::npos);

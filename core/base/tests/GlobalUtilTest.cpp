@@ -4,10 +4,9 @@
 #include "core/app/CCommandLineInfo.h"
 #include "tests/support/LogCapture.h"
 
+#include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <ctime>
 #include <regex>
 #include <vector>
 
@@ -23,11 +22,10 @@ TEST(GlobalUtilTest, SearchMatchRank)
     const char* search;
     int rank;
   } cases[] = {
-      {"RED CAR", "CAR", 2},     {"RED CAR", "RE", 4},  {"RED CAR", "AR", 8},
-      {"CAR", "CA", 3},          {"CAR", "CAR", 0},     {"CAR", "XYZ", 2147483647},
-      {"RED CAR", "CAR RED", 1}, {"RED CAR", "red", 2147483647},
-      {"SCARF", "CAR", 6},       {"CAR", "XYZ CA", 3},  {"RED_CAR/BIG", "BIG", 2},
-      {"CAR", "", 2147483647},   {"RED CAR", "AR XYZ", 8},
+      {"RED CAR", "CAR", 2},    {"RED CAR", "RE", 4},       {"RED CAR", "AR", 8},      {"CAR", "CA", 3},
+      {"CAR", "CAR", 0},        {"CAR", "XYZ", 2147483647}, {"RED CAR", "CAR RED", 1}, {"RED CAR", "red", 2147483647},
+      {"SCARF", "CAR", 6},      {"CAR", "XYZ CA", 3},       {"RED_CAR/BIG", "BIG", 2}, {"CAR", "", 2147483647},
+      {"RED CAR", "AR XYZ", 8},
   };
   for (const auto& c : cases)
     EXPECT_EQ(GlobalUtil::GetSearchMatchRank(c.name, c.search), c.rank) << c.name << " / " << c.search;
@@ -35,13 +33,16 @@ TEST(GlobalUtilTest, SearchMatchRank)
 
 TEST(GlobalUtilTest, XmlNamesAndHtmlColors)
 {
-  const std::pair<const char*, const char*> names[] = {
-      {"1st [old] Name!", "_1stName"}, {"a]b[c]d", "abcd"}, {"", ""}, {"[x][y]Field-2_b", "Field-2_b"}, {"[open", "open"}};
+  const std::pair<const char*, const char*> names[] = {{"1st [old] Name!", "_1stName"},
+                                                       {"a]b[c]d", "abcd"},
+                                                       {"", ""},
+                                                       {"[x][y]Field-2_b", "Field-2_b"},
+                                                       {"[open", "open"}};
   for (const auto& [text, name] : names)
     EXPECT_EQ(GlobalUtil::MakeXmlName(text), name) << text;
 
   const std::pair<const char*, COLORREF> colors[] = {
-      {"#FF0000", 0x0000FF}, {"#00FF00", 0x00FF00}, {"#0000ff", 0xFF0000}, {"FF0000", 0x1000000},
+      {"#FF0000", 0x0000FF}, {"#00FF00", 0x00FF00}, {"#0000ff", 0xFF0000},  {"FF0000", 0x1000000},
       {"", 0x1000000},       {"#abc", 0xBC0A00},    {"# 102030", 0x302010}, {"#123456789", 0x896745}};
   for (const auto& [text, color] : colors)
     EXPECT_EQ(GlobalUtil::ParseHtmlColor(text), color) << text;
@@ -73,8 +74,8 @@ TEST(GlobalUtilTest, SplittingAndJoining)
 
 TEST(GlobalUtilTest, TextTests)
 {
-  const std::pair<const char*, bool> numbers[] = {{"-12.5", true},  {",125,", true}, {"", true},  {"1.2.3", false},
-                                                  {"12-3", true},   {"--1", false},  {"1a", false}, {"1,000", false}};
+  const std::pair<const char*, bool> numbers[] = {{"-12.5", true}, {",125,", true}, {"", true},    {"1.2.3", false},
+                                                  {"12-3", true},  {"--1", false},  {"1a", false}, {"1,000", false}};
   for (const auto& [text, accepted] : numbers)
     EXPECT_EQ(GlobalUtil::IsNumberText(text), accepted) << text;
 
@@ -105,7 +106,9 @@ TEST(GlobalUtilTest, TimeZoneSuffix)
     const char* text;
     const char* rest;
     double hours;
-  } cases[] = {{"10:00 (-05:30)", "10:00", -5.5}, {"10:00 (+02:00)", "10:00", 2}, {"x (02:00) ", "x", 2},
+  } cases[] = {{"10:00 (-05:30)", "10:00", -5.5},
+               {"10:00 (+02:00)", "10:00", 2},
+               {"x (02:00) ", "x", 2},
                {"(-00:45)", "", -0.75}};
   for (const auto& c : cases) {
     std::string text = c.text;
@@ -143,7 +146,8 @@ TEST(GlobalUtilTest, TimeTexts)
 TEST(GlobalUtilTest, IdentityAndSystem)
 {
   const std::string uuid = GlobalUtil::NewUuidString();
-  EXPECT_TRUE(std::regex_match(uuid, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"))) << uuid;
+  EXPECT_TRUE(std::regex_match(uuid, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
+      << uuid;
   EXPECT_NE(uuid, GlobalUtil::NewUuidString());
   GUID guid;
   std::string text;
@@ -159,8 +163,8 @@ TEST(GlobalUtilTest, IdentityAndSystem)
   EXPECT_EQ(GlobalUtil::GetSystemErrorText(99999), "");
   EXPECT_FALSE(GlobalUtil::IsProtectedModeProcess());
 
-  const std::pair<const char*, bool> languages[] = {{"he_IL.UTF-8", true}, {"ar", true}, {"en_US.UTF-8", false},
-                                                    {"fr_FR@euro", false}, {"C", false}};
+  const std::pair<const char*, bool> languages[] = {
+      {"he_IL.UTF-8", true}, {"ar", true}, {"en_US.UTF-8", false}, {"fr_FR@euro", false}, {"C", false}};
   ScopedEnv all("LC_ALL", "");
   for (const auto& [locale, rightToLeft] : languages) {
     ScopedEnv messages("LC_MESSAGES", locale);

@@ -1,17 +1,14 @@
 #include "core/base/GuidText.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <set>
 
-namespace
-{
+namespace {
 TEST(GuidText, CreatedTextsAreUpperCaseAndUnique)
 {
   std::set<std::string> seen;
-  for (int i = 0; i < 50; ++i)
-  {
+  for (int i = 0; i < 50; ++i) {
     const std::string text = CreateGuidString();
     ASSERT_EQ(text.size(), 36u);
     EXPECT_EQ(text.find_first_of("abcdef{}"), std::string::npos) << text;
@@ -34,8 +31,7 @@ TEST(GuidText, ValueMatchesText)
 
 TEST(GuidText, Recognition)
 {
-  const struct
-  {
+  const struct {
     const char* text;
     bool guid;
   } cases[] = {

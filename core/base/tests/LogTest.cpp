@@ -4,10 +4,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 #include <stdexcept>
-
 #include <unistd.h>
 
 namespace {
@@ -21,9 +19,8 @@ std::vector<std::string> Lines(const std::string& text)
   return lines;
 }
 
-const std::regex kRecordLine(
-    R"(^\[(TMG|DBG[1-5]|DBG |MBX |TRC |MET |INF |WRN |EXC |ERR |FTL |LASTVAL|\d+)\] )"
-    R"(\[\d{4}-\d\d-\d\d, \d\d:\d\d:\d\d\.\d{6}\] \[\d+:\d\d:\d\d\] \[.*\] .*)");
+const std::regex kRecordLine(R"(^\[(TMG|DBG[1-5]|DBG |MBX |TRC |MET |INF |WRN |EXC |ERR |FTL |LASTVAL|\d+)\] )"
+                             R"(\[\d{4}-\d\d-\d\d, \d\d:\d\d:\d\d\.\d{6}\] \[\d+:\d\d:\d\d\] \[.*\] .*)");
 
 class LogTest : public ::testing::Test {
 protected:
@@ -61,9 +58,9 @@ TEST_F(LogTest, SeverityTagsAndRecordLayout)
   const struct {
     int severity;
     const char* tag;
-  } cases[] = {{0, "TMG"},   {1, "DBG5"},  {3, "DBG3"},  {5, "DBG1"},  {6, "DBG "},  {7, "MBX "},
-               {8, "TRC "},  {9, "MET "},  {10, "INF "}, {11, "WRN "}, {12, "EXC "}, {13, "ERR "},
-               {14, "FTL "}, {15, "LASTVAL"}, {20, "20"}};
+  } cases[] = {{0, "TMG"},   {1, "DBG5"},  {3, "DBG3"},  {5, "DBG1"},     {6, "DBG "},
+               {7, "MBX "},  {8, "TRC "},  {9, "MET "},  {10, "INF "},    {11, "WRN "},
+               {12, "EXC "}, {13, "ERR "}, {14, "FTL "}, {15, "LASTVAL"}, {20, "20"}};
   for (const auto& c : cases)
     LogStatement(c.severity, "void Caller()", "/src/core/Caller.cpp", 7).Stream() << "sev " << c.severity;
 
@@ -151,11 +148,12 @@ TEST_F(LogTest, ScopesOfWriteAndOfStatements)
                                         [](const std::string& l) { return l.find("] inner") != std::string::npos; });
   ASSERT_NE(innerRecord, lines.end());
   EXPECT_TRUE(innerRecord->starts_with("[WRN ] ")) << *innerRecord;
-  EXPECT_NE(innerRecord->find("[std::string {anonymous}::Outer(int&) (LogTest.cpp:"), std::string::npos) << *innerRecord;
+  EXPECT_NE(innerRecord->find("[std::string {anonymous}::Outer(int&) (LogTest.cpp:"), std::string::npos)
+      << *innerRecord;
   EXPECT_NE(innerRecord->find(")->" + inner + "] inner"), std::string::npos) << *innerRecord;
-  EXPECT_NE(text.find("(LogTest.cpp:" ), std::string::npos);
-  const auto outerRecord = std::find_if(lines.begin(), lines.end(),
-                                        [](const std::string& l) { return l.ends_with("] outer"); });
+  EXPECT_NE(text.find("(LogTest.cpp:"), std::string::npos);
+  const auto outerRecord =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with("] outer"); });
   ASSERT_NE(outerRecord, lines.end());
   EXPECT_EQ(outerRecord->find("->"), std::string::npos) << "the inner scope is closed again: " << *outerRecord;
 }
@@ -168,8 +166,8 @@ TEST_F(LogTest, FileNameAndBanner)
   const auto files = FilesIn(m_folder.Path());
   ASSERT_EQ(files.size(), 1u);
   const std::string name = files.front().filename().string();
-  EXPECT_TRUE(std::regex_match(name, std::regex(R"(tmp-Editor \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d )" +
-                                                std::to_string(getpid()) + R"(\.log)")))
+  EXPECT_TRUE(std::regex_match(
+      name, std::regex(R"(tmp-Editor \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d )" + std::to_string(getpid()) + R"(\.log)")))
       << name;
   EXPECT_EQ(Log::Instance().GetFilePath(), files.front().string());
 
@@ -182,7 +180,8 @@ TEST_F(LogTest, FileNameAndBanner)
       lines[2], std::regex(R"(Log initialized at   : \d{4}-[A-Z][a-z]{2}-\d\d \d\d:\d\d:\d\d(\.\d{6})?)")))
       << lines[2];
   EXPECT_EQ(lines[3], "Application          : Editor");
-  EXPECT_TRUE(std::regex_match(lines[4], std::regex(R"(Compiled             : [A-Z][a-z]{2} [ \d]\d \d{4} \d\d:\d\d:\d\d)")))
+  EXPECT_TRUE(
+      std::regex_match(lines[4], std::regex(R"(Compiled             : [A-Z][a-z]{2} [ \d]\d \d{4} \d\d:\d\d:\d\d)")))
       << lines[4];
   EXPECT_TRUE(std::regex_match(lines[5], std::regex(R"(Running under thread : \d{4,})"))) << lines[5];
   EXPECT_TRUE(lines[6].starts_with("Execution folder     : /")) << lines[6];

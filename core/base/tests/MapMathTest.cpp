@@ -1,15 +1,13 @@
 #include "core/base/MapMath.h"
 
-#include <gtest/gtest.h>
-
 #include "core/base/MathUtil.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+
+namespace {
 TEST(MapMath, TileNumbersAndTheirInverses)
 {
-  const struct
-  {
+  const struct {
     double lat, lon;
     int x, y;
   } places[] = {
@@ -18,8 +16,7 @@ TEST(MapMath, TileNumbersAndTheirInverses)
       {-33.8688, 151.2093, 942, 614},  // Sydney
       {40.7128, -74.0060, 301, 385},   // New York
   };
-  for (const auto& p : places)
-  {
+  for (const auto& p : places) {
     EXPECT_EQ(LonToTileX(p.lon), p.x) << p.lon;
     EXPECT_EQ(LatToTileY(p.lat), p.y) << p.lat;
     // The place lies inside its tile: west/north edge of this tile, east/south edge of the next.
@@ -38,7 +35,8 @@ TEST(MapMath, GreatCircleDistance)
   EXPECT_DOUBLE_EQ(GreatCircleDistance(6371.0, 0.3, 0.2, 0.3, 0.2), 0.0);
   EXPECT_DOUBLE_EQ(GreatCircleDistance(2.0, kPi / 2, 0, -kPi / 2, 0), 2.0 * kPi);
   // London to Paris, about 344 km.
-  const double d = GreatCircleDistance(6371.0, DegToRad(51.5072), DegToRad(-0.1276), DegToRad(48.8566), DegToRad(2.3522));
+  const double d =
+      GreatCircleDistance(6371.0, DegToRad(51.5072), DegToRad(-0.1276), DegToRad(48.8566), DegToRad(2.3522));
   EXPECT_NEAR(d, 343.5, 1.0);
 }
 }  // namespace

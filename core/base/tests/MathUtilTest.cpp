@@ -1,26 +1,34 @@
 #include "core/base/MathUtil.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-
 #include "core/settings/ProfileAccess.h"
 #include "tests/support/TempProfile.h"
 
-namespace
-{
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
 TEST(MathUtil, RoundToIntKeepsExactHalvesTruncated)
 {
-  const struct
-  {
+  const struct {
     double value;
     int expected;
   } cases[] = {
-      {2.5, 2}, {-2.5, -2}, {2.51, 3}, {-2.51, -3}, {-0.7, -1}, {0.5, 0}, {-0.5, 0}, {2.5000001, 3},
-      {0.49, 0}, {1e10, std::numeric_limits<int>::max()}, {-1e10, std::numeric_limits<int>::min()},
-      {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
-      {2147483646.9, 2147483647}, {-2147483647.6, -2147483647 - 1},
+      {2.5, 2},
+      {-2.5, -2},
+      {2.51, 3},
+      {-2.51, -3},
+      {-0.7, -1},
+      {0.5, 0},
+      {-0.5, 0},
+      {2.5000001, 3},
+      {0.49, 0},
+      {1e10, std::numeric_limits<int>::max()},
+      {-1e10, std::numeric_limits<int>::min()},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+      {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
+      {2147483646.9, 2147483647},
+      {-2147483647.6, -2147483647 - 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RoundToInt(c.value), c.expected) << c.value;
@@ -28,13 +36,16 @@ TEST(MathUtil, RoundToIntKeepsExactHalvesTruncated)
 
 TEST(MathUtil, TruncateToIntDropsTheFractionAndSaturates)
 {
-  const struct
-  {
+  const struct {
     double value;
     int expected;
   } cases[] = {
-      {2.9, 2}, {-2.9, -2}, {0.0, 0}, {1e10, std::numeric_limits<int>::max()},
-      {-1e10, std::numeric_limits<int>::min()}, {std::numeric_limits<double>::quiet_NaN(), 0},
+      {2.9, 2},
+      {-2.9, -2},
+      {0.0, 0},
+      {1e10, std::numeric_limits<int>::max()},
+      {-1e10, std::numeric_limits<int>::min()},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
       {-std::numeric_limits<double>::infinity(), std::numeric_limits<int>::min()},
   };
   for (const auto& c : cases)
@@ -54,20 +65,19 @@ TEST(MathUtil, DegreeConversions)
 
 TEST(MathUtil, NormalizeAngle)
 {
-  const struct
-  {
+  const struct {
     double angle;
     double tolerance;
     double expected;
   } cases[] = {
       {-0.01, 0.02, 0.0},
       {7.0, 0.02, 7.0 - 6.28318531},
-      {30.0, 0.02, 0.0},                                  // a fourth correction would be needed
+      {30.0, 0.02, 0.0},  // a fourth correction would be needed
       {-3 * 6.28318531 + 1.0, 0.02, -3 * 6.28318531 + 1.0 + 3 * 6.28318531},
       {1.0, 0.02, 1.0},
       {0.01, 0.02, 0.0},
       {6.27, 0.02, 0.0},
-      {3.0, 7.0, 0.0},                                    // tolerance above the full turn
+      {3.0, 7.0, 0.0},  // tolerance above the full turn
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(NormalizeAngle(c.angle, c.tolerance), c.expected) << c.angle;
@@ -76,8 +86,7 @@ TEST(MathUtil, NormalizeAngle)
 TEST(MathUtil, SnapRotationAngleReadsSettingOnEveryCall)
 {
   TempProfile profile("[Snap]\r\n");
-  const struct
-  {
+  const struct {
     double angle;
     double expected;
   } defaults[] = {
@@ -105,12 +114,11 @@ TEST(MathUtil, BetweenTests)
 
 TEST(MathUtil, RotateCommandAngles)
 {
-  const struct
-  {
+  const struct {
     unsigned id;
     int degrees;
-  } cases[] = {{33148, 2},  {33149, -2},  {33150, 180}, {33151, 10}, {33152, 45}, {33153, 90},
-               {33154, -10}, {33155, -45}, {33156, -90}, {33157, 0}, {33147, 0}, {0, 0}};
+  } cases[] = {{33148, 2},   {33149, -2},  {33150, 180}, {33151, 10}, {33152, 45}, {33153, 90},
+               {33154, -10}, {33155, -45}, {33156, -90}, {33157, 0},  {33147, 0},  {0, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(GetRotateCommandAngle(c.id), c.degrees) << c.id;
 }

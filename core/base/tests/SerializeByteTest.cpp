@@ -1,12 +1,11 @@
 #include "core/base/SerializeByte.h"
 
-#include <gtest/gtest.h>
-
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+
+namespace {
 TEST(SerializeByte, BothDirections)
 {
   CMemFile file;

@@ -1,23 +1,22 @@
 #include "core/base/StringHelpers.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <clocale>
+#include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 TEST(StringHelpers, GetKeyValue)
 {
-  const struct
-  {
+  const struct {
     const char* text;
     const char* key;
     const char* expected;
   } cases[] = {
-      {"a=1;b=2", "b", "2"},      {"a=1;b=2", "c", "dflt"},        {"xa=5", "a", "5"},
-      {"a=1;a=2", "a", "1"},      {"a=x\r\nb=y", "a", "x"},        {"a=x\nb=y", "a", "x"},
-      {"a=", "a", ""},            {"_width_=12;_height_=3", "_height_", "3"}, {"a 1;b=2", "a", "dflt"},
+      {"a=1;b=2", "b", "2"},    {"a=1;b=2", "c", "dflt"},
+      {"xa=5", "a", "5"},       {"a=1;a=2", "a", "1"},
+      {"a=x\r\nb=y", "a", "x"}, {"a=x\nb=y", "a", "x"},
+      {"a=", "a", ""},          {"_width_=12;_height_=3", "_height_", "3"},
+      {"a 1;b=2", "a", "dflt"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(GetKeyValue(c.text, c.key, "dflt"), c.expected) << c.text << " / " << c.key;
@@ -36,7 +35,10 @@ TEST(StringHelpers, CharacterFilters)
   EXPECT_FALSE(FindInvalidChars("ab 12", false, "", found));
   EXPECT_EQ(found, "ab ");
   EXPECT_TRUE(FindInvalidChars("R\xC3\xA9sum\xC3\xA9", true, "", found));
-  EXPECT_FALSE(FindInvalidChars("5\xC3\x97" "5\xE2\x82\xAC", true, "", found));  // times sign, euro
+  EXPECT_FALSE(
+      FindInvalidChars("5\xC3\x97"
+                       "5\xE2\x82\xAC",
+                       true, "", found));  // times sign, euro
   EXPECT_EQ(found, "\xC3\x97\xE2\x82\xAC");
 }
 
@@ -55,24 +57,22 @@ TEST(StringHelpers, Trimming)
 
 TEST(StringHelpers, ClassicNumbers)
 {
-  const struct
-  {
+  const struct {
     double value;
     int decimals;
     const char* text;
-  } fixed[] = {{8.5, 1, "8.5"}, {2.25, 1, "2.2"}, {-0.04, 1, "-0.0"}, {12.5, 0, "12"}, {1.005, 3, "1.005"}, {10, 2, "10.00"}};
+  } fixed[] = {{8.5, 1, "8.5"}, {2.25, 1, "2.2"},    {-0.04, 1, "-0.0"},
+               {12.5, 0, "12"}, {1.005, 3, "1.005"}, {10, 2, "10.00"}};
   for (const auto& c : fixed)
     EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
-  const struct
-  {
+  const struct {
     const char* text;
     double value;
   } parsed[] = {{"  10.5 ft", 10.5}, {"+3", 3}, {"-2.5x", -2.5}, {".5", 0.5}, {"abc", 0}, {"", 0}, {"\t7", 7}};
   for (const auto& c : parsed)
     EXPECT_DOUBLE_EQ(AtofClassic(c.text), c.value) << c.text;
   // A process locale with a decimal comma changes neither.
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-  {
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
     EXPECT_EQ(FormatFixed(8.5, 1), "8.5");
     EXPECT_DOUBLE_EQ(AtofClassic("8.5"), 8.5);
     std::setlocale(LC_NUMERIC, "C");

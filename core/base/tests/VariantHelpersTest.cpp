@@ -11,10 +11,12 @@
 
 namespace {
 
-TEST(VariantHelpers, FilesRoundTripThroughByteArrays) {
+TEST(VariantHelpers, FilesRoundTripThroughByteArrays)
+{
   for (std::size_t size : {1u, 3u, 10000u}) {
     std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 13);
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<char>(i * 13);
     CSharedFile source;
     source.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     COleVariant variant(LONG{5});
@@ -28,7 +30,8 @@ TEST(VariantHelpers, FilesRoundTripThroughByteArrays) {
     CSharedFile target;
     std::string error;
     ASSERT_TRUE(VariantToFile(variant, target, error));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(target.Data()), static_cast<std::size_t>(target.GetLength())), bytes);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(target.Data()), static_cast<std::size_t>(target.GetLength())),
+              bytes);
 
     VARIANT byRef;
     VariantInit(&byRef);
@@ -44,7 +47,8 @@ TEST(VariantHelpers, FilesRoundTripThroughByteArrays) {
   EXPECT_EQ(variant.vt, VT_EMPTY);
 }
 
-TEST(VariantHelpers, OtherTypesDoNotGoToFiles) {
+TEST(VariantHelpers, OtherTypesDoNotGoToFiles)
+{
   FakeStringTable strings;
   strings.Set(6789, "Unsupported variant type %d");
   COleVariant number(LONG{42});
@@ -55,7 +59,8 @@ TEST(VariantHelpers, OtherTypesDoNotGoToFiles) {
   EXPECT_EQ(target.GetLength(), 0u);
 }
 
-TEST(VariantHelpers, StringsFromVariants) {
+TEST(VariantHelpers, StringsFromVariants)
+{
   COleVariant text("caf\xC3\xA9");
   std::string out = "old";
   ASSERT_TRUE(VariantToString(text, out));

@@ -2,9 +2,8 @@
 
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,10 +30,14 @@ protected:
     WriteWholeFile(m_root.Path() / "dev" / "sdz1", "");
     WriteWholeFile(m_root.Path() / "dev" / "sdz2", "");
     const std::string mountPoint = (m_root.Path() / "my\\040mnt").string();
-    WriteWholeFile(Table(), "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
-                            "27 1 8:2 / / rw,relatime shared:1 - ext4 " + (m_root.Path() / "dev" / "sdz2").string() + " rw\n"
-                            "31 27 8:1 / " + mountPoint + " rw,relatime shared:5 - ext4 " +
-                            (m_root.Path() / "dev" / "sdz1").string() + " rw\n");
+    WriteWholeFile(Table(),
+                   "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
+                   "27 1 8:2 / / rw,relatime shared:1 - ext4 " +
+                       (m_root.Path() / "dev" / "sdz2").string() +
+                       " rw\n"
+                       "31 27 8:1 / " +
+                       mountPoint + " rw,relatime shared:5 - ext4 " + (m_root.Path() / "dev" / "sdz1").string() +
+                       " rw\n");
   }
 
   fs::path Mounted() const { return m_root.Path() / "my mnt"; }

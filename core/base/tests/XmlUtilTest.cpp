@@ -3,7 +3,6 @@
 #include "markup/XmlCursor.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -21,10 +20,10 @@ TEST(XmlUtilTest, BoolAcceptsTrueFalseInAnyCaseAndOneZeroExactly)
     bool defaultValue;
     bool expected;
   } cases[] = {
-      {"TRUE", false, true},  {"true", false, true},   {"1", false, true},     {"False", true, false},
-      {"false", true, false}, {"0", true, false},      {"yes", true, true},    {"yes", false, false},
-      {"10", false, false},   {"10", true, true},      {"", true, true},       {"", false, false},
-      {" 1", false, false},   {nullptr, true, true},   {nullptr, false, false},
+      {"TRUE", false, true},  {"true", false, true}, {"1", false, true},      {"False", true, false},
+      {"false", true, false}, {"0", true, false},    {"yes", true, true},     {"yes", false, false},
+      {"10", false, false},   {"10", true, true},    {"", true, true},        {"", false, false},
+      {" 1", false, false},   {nullptr, true, true}, {nullptr, false, false},
   };
   for (const Case& c : cases) {
     for (bool save : {false, true}) {
@@ -44,8 +43,16 @@ TEST(XmlUtilTest, IntReadsLeadingDigitsAndDefaultsOnlyWhenMissingOrEmpty)
     const char* text;
     std::int32_t expected;
   } cases[] = {
-      {" 42abc", 42}, {"abc", 0},        {"42", 42},      {"-17", -17},         {"+5", 5},
-      {"3.9", 3},     {"0x1F", 0},       {"", 7},         {nullptr, 7},         {"99999999999", kMax},
+      {" 42abc", 42},
+      {"abc", 0},
+      {"42", 42},
+      {"-17", -17},
+      {"+5", 5},
+      {"3.9", 3},
+      {"0x1F", 0},
+      {"", 7},
+      {nullptr, 7},
+      {"99999999999", kMax},
       {"-99999999999", kMin},
   };
   for (const Case& c : cases) {
@@ -67,7 +74,10 @@ TEST(XmlUtilTest, StringGivesTheDefaultForMissingOrEmptyElements)
     const char* defaultValue;
     const char* expected;
   } cases[] = {
-      {nullptr, "", ""}, {nullptr, "def", "def"}, {"", "def", "def"}, {"a &amp; b", "def", "a & b"},
+      {nullptr, "", ""},
+      {nullptr, "def", "def"},
+      {"", "def", "def"},
+      {"a &amp; b", "def", "a & b"},
   };
   for (const Case& c : cases) {
     XmlCursor xml;

@@ -3,11 +3,10 @@
 #include "tests/support/TempFolder.h"
 
 #include <boost/crc.hpp>
-#include <gtest/gtest.h>
-#include <minizip/zip.h>
-
 #include <ctime>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
 
 namespace {
 
@@ -15,9 +14,8 @@ using namespace ZipUtil;
 
 struct TestEntry {
   TestEntry(std::string itemName, std::string itemData, int itemMethod = Z_DEFLATED)
-    : name(std::move(itemName)), data(std::move(itemData)), method(itemMethod)
-  {
-  }
+      : name(std::move(itemName)), data(std::move(itemData)), method(itemMethod)
+  {}
 
   std::string name;
   std::string data;
@@ -140,7 +138,8 @@ protected:
 
 TEST_F(ZipUtilTest, FindItemIgnoresCaseAndReportsMissingItems)
 {
-  ASSERT_NE(Open({{"docs/readme.txt", "r"}, {"export.xml", "<x/>"}, {"b.bin", "b"}, {"caf\xC3\xA9.txt", "c"}}), nullptr);
+  ASSERT_NE(Open({{"docs/readme.txt", "r"}, {"export.xml", "<x/>"}, {"b.bin", "b"}, {"caf\xC3\xA9.txt", "c"}}),
+            nullptr);
   std::int32_t index = 99;
   ZipItemInfo info;
   EXPECT_EQ(FindItem(m_zip, "EXPORT.XML", &index, &info), kZipOk);
@@ -157,8 +156,11 @@ TEST_F(ZipUtilTest, FindItemIgnoresCaseAndReportsMissingItems)
   struct Miss {
     std::string name;
     std::uint32_t code;
-  } misses[] = {{"missing.xml", kZipNotFound}, {"export", kZipNotFound}, {"", kZipNotFound},
-                {"CAF\xC3\x89.TXT", kZipNotFound}, {std::string(kMaxItemNameField, 'a'), kZipBadArguments}};
+  } misses[] = {{"missing.xml", kZipNotFound},
+                {"export", kZipNotFound},
+                {"", kZipNotFound},
+                {"CAF\xC3\x89.TXT", kZipNotFound},
+                {std::string(kMaxItemNameField, 'a'), kZipBadArguments}};
   for (const Miss& miss : misses) {
     index = 5;
     info.name = "stale";
@@ -360,8 +362,7 @@ TEST_F(ZipUtilTest, TimesComeFromTheLocalDosTimeAndTheExtendedTimeStamp)
 {
   ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
   constexpr std::uint64_t kWinterDos = FileTime(1614849630);  // 2021-03-04 10:20:30 CET = 09:20:30 UTC
-  constexpr std::uint64_t kMod = FileTime(1600000000), kAccess = FileTime(1500000000),
-                          kCreate = FileTime(1400000000);
+  constexpr std::uint64_t kMod = FileTime(1600000000), kAccess = FileTime(1500000000), kCreate = FileTime(1400000000);
   struct Case {
     tm_zip time;
     std::string extra;
@@ -376,8 +377,11 @@ TEST_F(ZipUtilTest, TimesComeFromTheLocalDosTimeAndTheExtendedTimeStamp)
       // A block that announces more times than it holds keeps those it holds.
       {{30, 20, 10, 4, 2, 2021}, TimeStampBlock(7, {1600000000}), kMod, kWinterDos, kWinterDos},
       // Another block first, then the time stamp.
-      {{30, 20, 10, 4, 2, 2021}, std::string("\x01\xCA\x02\x00zz", 6) + TimeStampBlock(1, {1600000000}), kMod,
-       kWinterDos, kWinterDos},
+      {{30, 20, 10, 4, 2, 2021},
+       std::string("\x01\xCA\x02\x00zz", 6) + TimeStampBlock(1, {1600000000}),
+       kMod,
+       kWinterDos,
+       kWinterDos},
   };
   const auto described = DescribeItems(cases, [](const Case& c, TestEntry& entry) {
     entry.time = c.time;

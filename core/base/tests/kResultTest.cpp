@@ -4,9 +4,8 @@
 #include "core/base/ProductIdentity.h"
 #include "tests/support/FakeStringTable.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 

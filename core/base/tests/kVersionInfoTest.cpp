@@ -2,9 +2,8 @@
 
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -61,8 +60,12 @@ Bytes String(const std::string& name, const std::string& value)
 Bytes Fixed(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d)
 {
   Bytes fixed(52, 0);
-  const std::uint32_t words[] = {0xFEEF04BD, 0x10000, std::uint32_t(a) << 16 | b, std::uint32_t(c) << 16 | d,
-                                 std::uint32_t(a) << 16 | b, std::uint32_t(c) << 16 | d};
+  const std::uint32_t words[] = {0xFEEF04BD,
+                                 0x10000,
+                                 std::uint32_t(a) << 16 | b,
+                                 std::uint32_t(c) << 16 | d,
+                                 std::uint32_t(a) << 16 | b,
+                                 std::uint32_t(c) << 16 | d};
   for (std::size_t i = 0; i < std::size(words); ++i)
     for (int byte = 0; byte < 4; ++byte)
       fixed[i * 4 + byte] = static_cast<std::uint8_t>(words[i] >> (8 * byte));
@@ -77,8 +80,8 @@ Bytes Record(const std::vector<Bytes>& tables)
                Node("StringFileInfo", 1, {}, 0, tables)});
 }
 
-const Bytes kEnglish = Node("040904b0", 1, {}, 0,
-                            {String("ProductVersion", "6.2.0.15"), String("  CompanyName ", "Hembrix")});
+const Bytes kEnglish =
+    Node("040904b0", 1, {}, 0, {String("ProductVersion", "6.2.0.15"), String("  CompanyName ", "Hembrix")});
 const Bytes kGerman = Node("040704e4", 1, {}, 0, {String("ProductVersion", "6.2")});
 
 TEST(kVersionInfoTest, FixedInformationAndOneTable)
@@ -102,8 +105,9 @@ TEST(kVersionInfoTest, FixedInformationAndOneTable)
 TEST(kVersionInfoTest, TwoTablesEachBehindTheirMapLine)
 {
   const kVersionInfo info(Record({kEnglish, kGerman}));
-  EXPECT_EQ(info.Dump(), "Map: 040904b0\nCompanyName = Hembrix\nProductVersion = 6.2.0.15\n"
-                         "Map: 040704e4\nProductVersion = 6.2\n");
+  EXPECT_EQ(info.Dump(),
+            "Map: 040904b0\nCompanyName = Hembrix\nProductVersion = 6.2.0.15\n"
+            "Map: 040704e4\nProductVersion = 6.2\n");
   EXPECT_EQ(info.GetString("PRODUCTVERSION"), "6.2.0.15") << "the first table that has the name";
 }
 

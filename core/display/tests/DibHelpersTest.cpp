@@ -6,24 +6,30 @@
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
-void Put16(std::vector<BYTE>& b, std::size_t at, unsigned v) {
+void Put16(std::vector<BYTE>& b, std::size_t at, unsigned v)
+{
   b[at] = v & 0xFF;
   b[at + 1] = (v >> 8) & 0xFF;
 }
-void Put32(std::vector<BYTE>& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
+void Put32(std::vector<BYTE>& b, std::size_t at, std::uint32_t v)
+{
+  for (int i = 0; i < 4; ++i)
+    b[at + i] = (v >> (8 * i)) & 0xFF;
 }
 
-std::size_t Stride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
+std::size_t Stride(int width, int bits)
+{
+  return ((width * bits + 31) / 32) * 4;
+}
 
 // Colour table entries from `at`, `entrySize` bytes apart: entry i = blue i, green 2i, red 3i.
-void PutTable(std::vector<BYTE>& b, std::size_t at, std::size_t entrySize, std::size_t entries) {
+void PutTable(std::vector<BYTE>& b, std::size_t at, std::size_t entrySize, std::size_t entries)
+{
   for (std::size_t i = 0; i < entries; ++i) {
     b[at + entrySize * i] = static_cast<BYTE>(i);
     b[at + entrySize * i + 1] = static_cast<BYTE>(2 * i);
@@ -32,7 +38,8 @@ void PutTable(std::vector<BYTE>& b, std::size_t at, std::size_t entrySize, std::
 }
 
 // A packed bitmap with an info header, `tableEntries` colour table entries and zeroed rows.
-std::vector<BYTE> InfoDib(int width, int height, int bits, std::uint32_t clrUsed, std::size_t tableEntries) {
+std::vector<BYTE> InfoDib(int width, int height, int bits, std::uint32_t clrUsed, std::size_t tableEntries)
+{
   std::vector<BYTE> b(40 + tableEntries * 4 + Stride(width, bits) * std::abs(height));
   Put32(b, 0, 40);
   Put32(b, 4, width);
@@ -44,7 +51,8 @@ std::vector<BYTE> InfoDib(int width, int height, int bits, std::uint32_t clrUsed
   return b;
 }
 
-std::vector<BYTE> CoreDib(int width, int height, int bits, std::size_t tableEntries) {
+std::vector<BYTE> CoreDib(int width, int height, int bits, std::size_t tableEntries)
+{
   std::vector<BYTE> b(12 + tableEntries * 3 + Stride(width, bits) * height);
   Put32(b, 0, 12);
   Put16(b, 4, width);
@@ -55,7 +63,8 @@ std::vector<BYTE> CoreDib(int width, int height, int bits, std::size_t tableEntr
   return b;
 }
 
-TEST(DibHelpers, CountsColoursAndTableBytes) {
+TEST(DibHelpers, CountsColoursAndTableBytes)
+{
   struct Case {
     const char* name;
     std::vector<BYTE> dib;
@@ -83,7 +92,8 @@ TEST(DibHelpers, CountsColoursAndTableBytes) {
   }
 }
 
-TEST(DibHelpers, RefusesHeadersThatDoNotFitTheirBlock) {
+TEST(DibHelpers, RefusesHeadersThatDoNotFitTheirBlock)
+{
   std::vector<BYTE> truncated = InfoDib(4, 4, 8, 0, 256);
   truncated.resize(truncated.size() - 1);
   std::vector<BYTE> inflatedColours = InfoDib(2, 2, 24, 0, 0);
@@ -101,7 +111,7 @@ TEST(DibHelpers, RefusesHeadersThatDoNotFitTheirBlock) {
   Put32(negativeWidth, 4, static_cast<std::uint32_t>(-2));
   std::vector<BYTE> coreTruncated = CoreDib(8, 8, 8, 256);
   coreTruncated.resize(12 + 256 * 3);
-  const std::vector<BYTE>* cases[] = {&truncated, &inflatedColours, &tooManyForBits, &hugeHeader, &oddHeader,
+  const std::vector<BYTE>* cases[] = {&truncated, &inflatedColours, &tooManyForBits, &hugeHeader,   &oddHeader,
                                       &oddBits,   &hugeWidth,       &negativeWidth,  &coreTruncated};
   for (const auto* dib : cases) {
     EXPECT_FALSE(CheckDib(*dib)) << (dib - cases[0]);
@@ -113,13 +123,15 @@ TEST(DibHelpers, RefusesHeadersThatDoNotFitTheirBlock) {
   EXPECT_FALSE(CheckDib(std::span<const BYTE>()));
 }
 
-TEST(DibHelpers, TopDownBitmapsKeepTheirHeight) {
+TEST(DibHelpers, TopDownBitmapsKeepTheirHeight)
+{
   auto dib = InfoDib(2, -3, 24, 0, 0);
   ASSERT_TRUE(CheckDib(dib));
   EXPECT_EQ(DibHeight(dib), -3);
 }
 
-TEST(DibHelpers, BuildsPalettesFromTheColourTable) {
+TEST(DibHelpers, BuildsPalettesFromTheColourTable)
+{
   struct Case {
     std::vector<BYTE> dib;
     std::size_t entries;
@@ -141,7 +153,8 @@ TEST(DibHelpers, BuildsPalettesFromTheColourTable) {
   EXPECT_FALSE(CreateDibPalette(GlobalBlock(trueColour.data(), trueColour.size()), palette));
 }
 
-TEST(DibHelpers, ReadsBmpFiles) {
+TEST(DibHelpers, ReadsBmpFiles)
+{
   const std::vector<BYTE> dib = InfoDib(2, 2, 8, 2, 2);
   std::vector<BYTE> file(14);
   file[0] = 'B';
@@ -154,7 +167,13 @@ TEST(DibHelpers, ReadsBmpFiles) {
     bool accepted;
   } cases[] = {
       {"bmp", file, true},
-      {"other magic", [&] { auto f = file; f[0] = 'P'; return f; }(), false},
+      {"other magic",
+       [&] {
+         auto f = file;
+         f[0] = 'P';
+         return f;
+       }(),
+       false},
       {"short", std::vector<BYTE>(file.begin(), file.begin() + 10), false},
       {"cut rows", std::vector<BYTE>(file.begin(), file.end() - 1), false},
   };
@@ -169,14 +188,16 @@ TEST(DibHelpers, ReadsBmpFiles) {
 }
 
 // A 2x2 24-bit bitmap, bottom-up: bottom row red, green; top row blue, white.
-std::vector<BYTE> FourColourDib() {
+std::vector<BYTE> FourColourDib()
+{
   std::vector<BYTE> dib = InfoDib(2, 2, 24, 0, 0);
   const BYTE rows[2][8] = {{0, 0, 255, 0, 255, 0, 0, 0}, {255, 0, 0, 255, 255, 255, 0, 0}};
   std::memcpy(dib.data() + 40, rows, sizeof rows);
   return dib;
 }
 
-TEST(PaintDib, CopiesAndStretches) {
+TEST(PaintDib, CopiesAndStretches)
+{
   const std::vector<BYTE> bytes = FourColourDib();
   const GlobalBlock dib(bytes.data(), bytes.size());
   const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), white = RGB(255, 255, 255);
@@ -192,19 +213,27 @@ TEST(PaintDib, CopiesAndStretches) {
   } cases[] = {
       {"one pixel", {0, 0, 1, 1}, {1, 0, 2, 1}, {{0, 0, white}, {1, 0, 0}, {0, 1, 0}}},
       {"lower pixel", {0, 0, 1, 1}, {0, 1, 1, 2}, {{0, 0, red}}},
-      {"same size", {3, 4, 5, 6}, {0, 0, 2, 2}, {{3, 4, blue}, {4, 4, white}, {3, 5, red}, {4, 5, green}, {5, 5, 0}, {2, 4, 0}}},
-      {"stretched", {0, 0, 8, 8}, {0, 0, 2, 2}, {{1, 1, blue}, {6, 1, white}, {1, 6, red}, {6, 6, green}, {3, 3, blue}, {4, 4, green}}},
+      {"same size",
+       {3, 4, 5, 6},
+       {0, 0, 2, 2},
+       {{3, 4, blue}, {4, 4, white}, {3, 5, red}, {4, 5, green}, {5, 5, 0}, {2, 4, 0}}},
+      {"stretched",
+       {0, 0, 8, 8},
+       {0, 0, 2, 2},
+       {{1, 1, blue}, {6, 1, white}, {1, 6, red}, {6, 6, green}, {3, 3, blue}, {4, 4, green}}},
   };
   for (const auto& c : cases) {
     CBitmap bitmap(10, 10);
     CDC dc = CDC::ForBitmap(bitmap);
     dc.PatBlt(0, 0, 10, 10, BLACKNESS);
     PaintDib(dc, c.destination, dib, c.source, nullptr);
-    for (const auto& p : c.probes) EXPECT_EQ(dc.GetPixel(p.x, p.y), p.color) << c.name << " " << p.x << "," << p.y;
+    for (const auto& p : c.probes)
+      EXPECT_EQ(dc.GetPixel(p.x, p.y), p.color) << c.name << " " << p.x << "," << p.y;
   }
 }
 
-TEST(PaintDib, LeavesTheSurfaceAloneForUnsoundBitmaps) {
+TEST(PaintDib, LeavesTheSurfaceAloneForUnsoundBitmaps)
+{
   std::vector<BYTE> bytes = FourColourDib();
   bytes.resize(bytes.size() - 2);
   for (const GlobalBlock& dib : {GlobalBlock(), GlobalBlock(bytes.data(), bytes.size())}) {

@@ -1,16 +1,14 @@
 #include "core/display/DisplayQueries.h"
 
-#include <gtest/gtest.h>
-
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/FontFamilies.h"
 #include "core/display/KeyState.h"
 #include "tests/support/TempProfile.h"
 
-namespace
-{
-class DisplayQueriesTest : public testing::Test
-{
+#include <gtest/gtest.h>
+
+namespace {
+class DisplayQueriesTest : public testing::Test {
 protected:
   void SetUp() override
   {
@@ -48,13 +46,11 @@ TEST_F(DisplayQueriesTest, TrueColour)
 {
   EXPECT_FALSE(IsTrueColorDisplay());
   int calls = 0;
-  const struct
-  {
+  const struct {
     int bits;
     bool trueColour;
   } cases[] = {{24, true}, {32, true}, {16, false}, {8, false}};
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     SetDisplayMetricsProvider(Fake(96, c.bits, &calls));
     EXPECT_EQ(IsTrueColorDisplay(), c.trueColour) << c.bits;
   }

@@ -1,15 +1,14 @@
 #include "core/display/LibraryIconMetrics.h"
 
-#include "core/globals/CurrentGlobals.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/DisplayQueries.h"
+#include "core/globals/CurrentGlobals.h"
 #include "core/settings/ProfileAccess.h"
-#include "tests/support/TempProfile.h"
 #include "gdi/FixedTextMeasurer.h"
 #include "gdi/FontFace.h"
+#include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -20,8 +19,10 @@ namespace {
 class ScreenAt {
 public:
   explicit ScreenAt(int dpi)
-    : m_previous(SetDisplayMetricsProvider([dpi] { return DisplayMetrics{dpi, dpi, 1, 24}; }))
-    , m_previousGlobals(SetCurrentGlobals(nullptr))
+      : m_previous(SetDisplayMetricsProvider([dpi] {
+          return DisplayMetrics{dpi, dpi, 1, 24};
+        })),
+        m_previousGlobals(SetCurrentGlobals(nullptr))
   {
     ResetScreenDpiCache();
   }
@@ -116,8 +117,9 @@ TEST(LibraryIconMetricsTest, ExpansionMeasuresTheConfiguredTextInTheSymbolNameFo
     int measured;
   } cases[] = {
       {"defaults", "[Symbols]\nIconTextWidth=50\n", "Arial", 9, 60},
-      {"configured", "[Symbols]\nIconTextWidth=50\nMaxFitText=Wide\n[Fonts]\nSymbolNameHeight=12\n"
-                     "SymbolNameTypeFace=Times New Roman\n",
+      {"configured",
+       "[Symbols]\nIconTextWidth=50\nMaxFitText=Wide\n[Fonts]\nSymbolNameHeight=12\n"
+       "SymbolNameTypeFace=Times New Roman\n",
        "Times New Roman", 16, 81},
   };
   for (const Case& c : cases) {

@@ -6,11 +6,13 @@
 
 namespace {
 
-unsigned Word(const std::string& bytes, std::size_t at) {
+unsigned Word(const std::string& bytes, std::size_t at)
+{
   return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-TEST(PlaceableMetafile, WritesHeaderThenBits) {
+TEST(PlaceableMetafile, WritesHeaderThenBits)
+{
   TempFolder folder;
   const std::vector<BYTE> bits = {1, 0, 9, 0, 0, 3, 0x7F, 0xFF};
   struct Case {
@@ -37,7 +39,8 @@ TEST(PlaceableMetafile, WritesHeaderThenBits) {
     EXPECT_EQ(Word(file, 16), 0u);
     EXPECT_EQ(Word(file, 18), 0u);
     unsigned sum = 0;
-    for (std::size_t i = 0; i < 20; i += 2) sum ^= Word(file, i);
+    for (std::size_t i = 0; i < 20; i += 2)
+      sum ^= Word(file, i);
     EXPECT_EQ(Word(file, 20), sum);
     EXPECT_EQ(file.substr(22), std::string(bits.begin(), bits.end()));
   }
@@ -45,7 +48,8 @@ TEST(PlaceableMetafile, WritesHeaderThenBits) {
   EXPECT_FALSE(WritePlaceableMetafile(bits, RECT{}, (folder.Path() / "missing" / "x.wmf").string()));
 }
 
-TEST(PlaceableMetafile, ChecksumIsTheXorOfTenWords) {
+TEST(PlaceableMetafile, ChecksumIsTheXorOfTenWords)
+{
   const WORD words[10] = {0xCDD7, 0x9AC6, 0, 1, 2, 3, 4, 1440, 0, 0};
   EXPECT_EQ(PlaceableMetafileChecksum(words), 0xCDD7 ^ 0x9AC6 ^ 1 ^ 2 ^ 3 ^ 4 ^ 1440);
 }

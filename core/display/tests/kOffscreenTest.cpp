@@ -5,7 +5,6 @@
 #include "gdi/CDC.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

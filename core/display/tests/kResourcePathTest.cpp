@@ -1,23 +1,22 @@
 #include "core/display/kResourcePath.h"
 
-#include "core/globals/CurrentGlobals.h"
-#include "core/language/FileListHeaders.h"
-#include "core/seams/FileTypeProvider.h"
-#include "core/language/LoadResString.h"
-#include "core/globals/kGlobals.h"
 #include "core/display/kOffscreen.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/language/FileListHeaders.h"
+#include "core/language/LoadResString.h"
+#include "core/seams/FileTypeProvider.h"
 #include "core/testing/FakeImage.h"
 #include "core/testing/FakeInstall.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TempProfile.h"
 #include "gdi/CDC.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempProfile.h"
 
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -187,8 +186,12 @@ TEST_F(kResourcePathFileTest, FileInfoSizesInKilobytesRoundedUp)
     std::uintmax_t bytes;
     bool globals;
     const char* size;
-  } cases[] = {{0, true, "1 KB"},        {1023, true, "1 KB"},      {1024, true, "2 KB"},
-               {5000000, true, "4,883 KB"}, {1048576000, true, "1,024,001 KB"}, {5000000, false, "4883"}};
+  } cases[] = {{0, true, "1 KB"},
+               {1023, true, "1 KB"},
+               {1024, true, "2 KB"},
+               {5000000, true, "4,883 KB"},
+               {1048576000, true, "1,024,001 KB"},
+               {5000000, false, "4883"}};
   for (const auto& c : cases) {
     const fs::path file = m_root.Path() / "data.bin";
     WriteWholeFile(file, "");

@@ -1,15 +1,13 @@
 #include "core/display/viColor.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
 TEST(viColor, ValuesAndFlags)
 {
   const viColor unset;

@@ -1,19 +1,17 @@
 #include "core/globals/CKVSettings.h"
-
 #include "core/globals/CurrentGlobals.h"
+#include "core/seams/TemplateIconCacheServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/SettingPath.h"
-#include "core/seams/TemplateIconCacheServices.h"
+#include "core/testing/TempGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/TempFolder.h"
-#include "core/testing/TempGlobals.h"
 #include "tests/support/TempProfile.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -93,9 +91,8 @@ TEST_F(CKVSettingsTemplatesTest, SelectTemplatesLogsAnUnwritableFirstFolderOnce)
     IniWriteString("BaseDrawings", "Folder1", "");
     settings.SelectTemplates();
   }
-  EXPECT_THAT(LogMessages(log.Text(), "INF "),
-              ElementsAre("Error (No such file or directory) on attempt to write to " + m_globals->GetDataFldr() +
-                          "/system/../missing"));
+  EXPECT_THAT(LogMessages(log.Text(), "INF "), ElementsAre("Error (No such file or directory) on attempt to write to " +
+                                                           m_globals->GetDataFldr() + "/system/../missing"));
   EXPECT_FALSE(fs::exists(missing));
 }
 
@@ -105,8 +102,13 @@ TEST_F(CKVSettingsTemplatesTest, CopyBaseDrawingsToUserCopiesListedTemplates)
   fs::permissions(police / "t1.kvt", fs::perms::owner_read | fs::perms::group_read);
   BaseFolder("Fire", {"f.kvt"});
   BaseFolder("Empty", {"e.kvt"});
-  m_caches["Police"] = {"&SysDataFldr\\Template\\Police\\t1.kvt", "C:\\elsewhere\\T2.KVT", "noseparator.kvt", "",
-                        "x\\missing.kvt", "x/existing.kvt", "x\\.."};
+  m_caches["Police"] = {"&SysDataFldr\\Template\\Police\\t1.kvt",
+                        "C:\\elsewhere\\T2.KVT",
+                        "noseparator.kvt",
+                        "",
+                        "x\\missing.kvt",
+                        "x/existing.kvt",
+                        "x\\.."};
   m_caches["Empty"] = {};
   IniWriteString("BaseDrawings", "Folder1", "&SysDataFldr\\Template\\Police");
   IniWriteString("BaseDrawings", "Folder2", "&SysDataFldr\\template\\Fire\\");

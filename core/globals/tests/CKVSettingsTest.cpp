@@ -4,11 +4,12 @@
 
 namespace {
 
-TEST(CKVSettings, BuildsTheWorldUnitTable) {
+TEST(CKVSettings, BuildsTheWorldUnitTable)
+{
   const CKVSettings settings;
-  const std::pair<const char*, int> expected[] = {
-      {"IN", 4}, {"INCH", 4}, {"\"", 4}, {"FT", 2}, {"FOOT", 2}, {"FEET", 2}, {"'", 2},
-      {"CM", 5}, {"CENTIMETER", 5}, {"M", 3}, {"METER", 3}, {"PT", 6}, {"PTS", 6}, {"POINT", 6}};
+  const std::pair<const char*, int> expected[] = {{"IN", 4},    {"INCH", 4}, {"\"", 4},  {"FT", 2},         {"FOOT", 2},
+                                                  {"FEET", 2},  {"'", 2},    {"CM", 5},  {"CENTIMETER", 5}, {"M", 3},
+                                                  {"METER", 3}, {"PT", 6},   {"PTS", 6}, {"POINT", 6}};
   ASSERT_EQ(settings.WorldUnits().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(settings.WorldUnits()[i]->Keyword(), expected[i].first) << i;
@@ -18,14 +19,16 @@ TEST(CKVSettings, BuildsTheWorldUnitTable) {
   EXPECT_EQ(settings.PointWords(), (std::vector<std::string>{"PT", "PTS", "POINT"}));
 }
 
-TEST(CKVSettings, RebuildingDoesNotDuplicate) {
+TEST(CKVSettings, RebuildingDoesNotDuplicate)
+{
   CKVSettings settings;
   settings.BuildWorldUnitTable();
   EXPECT_EQ(settings.WorldUnits().size(), 14u);
   EXPECT_EQ(settings.PointWords().size(), 3u);
 }
 
-TEST(CKVSettings, SnapshotsApplyAndClear) {
+TEST(CKVSettings, SnapshotsApplyAndClear)
+{
   CKVSettings settings;
   EXPECT_TRUE(settings.TakeSettingsSnapshot()->empty());
   settings.ApplySettingsSnapshot({{"Visual.Grid", "1"}, {"Snap.On", "yes"}});

@@ -4,9 +4,8 @@
 #include "tests/support/LogRecords.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -46,8 +45,10 @@ TEST_F(InstallFoldersTest, MachineInstallUsesTheCommonFolderAndLogsInOrder)
   EXPECT_TRUE(fs::is_directory(data)) << "the data folder is created";
 
   const std::vector<std::string> expected = {
-      "ProgramInstallFolder    : " + folders.program, "ProgramDataFolder       : " + folders.data,
-      "ProgramDataFolderShared : " + folders.shared,  "UserDataFolder          : " + folders.user,
+      "ProgramInstallFolder    : " + folders.program,
+      "ProgramDataFolder       : " + folders.data,
+      "ProgramDataFolderShared : " + folders.shared,
+      "UserDataFolder          : " + folders.user,
       "TemplateFolder          : " + folders.canonicalTemplate,
   };
   EXPECT_EQ(LogMessages(log.Text(), "INF "), expected);
@@ -101,10 +102,18 @@ TEST_F(InstallFoldersTest, SystemFolderKinds)
     unsigned kind;
     std::string expected;
   } cases[] = {
-      {1, p + "/System"},           {3, p + "/Forms"},        {4, p + "/System/formtools"},
-      {5, p + "/System/Symbols"},   {6, p + "/System/symbdev"}, {9, p + "/System/ppt"},
-      {10, p + "/Img"},             {11, p + "/System/script"}, {2, p},
-      {7, p},                       {8, p},                   {0, p},
+      {1, p + "/System"},
+      {3, p + "/Forms"},
+      {4, p + "/System/formtools"},
+      {5, p + "/System/Symbols"},
+      {6, p + "/System/symbdev"},
+      {9, p + "/System/ppt"},
+      {10, p + "/Img"},
+      {11, p + "/System/script"},
+      {2, p},
+      {7, p},
+      {8, p},
+      {0, p},
       {12, p},
   };
   for (const auto& c : cases)

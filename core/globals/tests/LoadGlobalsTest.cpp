@@ -1,25 +1,23 @@
-#include "core/globals/kGlobals.h"
-
-#include "core/globals/CKVSettings.h"
-#include "core/settings/CachedSettingQueries.h"
 #include "core/display/ClipboardFormats.h"
 #include "core/display/DisplayMetricsSource.h"
-#include "core/settings/FolderMacros.h"
-#include "core/globals/GlobalsStartup.h"
 #include "core/display/HandleRadius.h"
-#include "core/language/LanguageStringSource.h"
-#include "core/settings/ProfileAccess.h"
 #include "core/display/TabletQuery.h"
+#include "core/globals/CKVSettings.h"
+#include "core/globals/GlobalsStartup.h"
+#include "core/globals/kGlobals.h"
+#include "core/language/LanguageStringSource.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/settings/FolderMacros.h"
+#include "core/settings/ProfileAccess.h"
 #include "core/testing/GlobalsFixture.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/LogRecords.h"
 #include "gdi/GdiConstants.h"
 #include "profile/ProfileFile.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/LogCapture.h"
+#include "tests/support/LogRecords.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -42,7 +40,10 @@ protected:
   }
 
   std::string DataFolder() const { return m_install.DataFolder().string(); }
-  std::string UserFolder() const { return (m_install.Root() / "roaming" / "Hembrix" / "Moravel 6" / "ActiveX").string(); }
+  std::string UserFolder() const
+  {
+    return (m_install.Root() / "roaming" / "Hembrix" / "Moravel 6" / "ActiveX").string();
+  }
 };
 
 TEST_F(LoadGlobalsTest, LoadsAndLogsTheFolders)
@@ -104,8 +105,9 @@ TEST_F(LoadGlobalsTest, IdentityExtensionsAndLimits)
 
 TEST_F(LoadGlobalsTest, ProfileValuesOfStartUp)
 {
-  m_install.WriteProfile("[GDI]\r\nCoordinateMaxNT=5000\r\nLuPerFoot=100\r\n[Colors]\r\nBgCmdSlider=255\r\nIconBackground=65280\r\n"
-               "[Fonts]\r\nTypeFaceUI=DejaVu Sans\r\n[Visual]\r\nOffscreenDraw=1\r\n");
+  m_install.WriteProfile(
+      "[GDI]\r\nCoordinateMaxNT=5000\r\nLuPerFoot=100\r\n[Colors]\r\nBgCmdSlider=255\r\nIconBackground=65280\r\n"
+      "[Fonts]\r\nTypeFaceUI=DejaVu Sans\r\n[Visual]\r\nOffscreenDraw=1\r\n");
   ASSERT_EQ(m_globals->LoadGlobals(), 1);
   const kGlobals& g = *m_globals;
   EXPECT_EQ(g.GetCoordinateMax(), 5000);
@@ -246,8 +248,9 @@ TEST_F(LoadGlobalsTest, CachedBitmapsAndImageFilter)
   EXPECT_EQ(m_globals->GetCachedBitmap(9999), nullptr);
   EXPECT_EQ(m_globals->GetCachedBitmap(9999), nullptr);
   const std::string filter = m_globals->GetImageFileFilter(true);
-  EXPECT_TRUE(filter.ends_with("|Graphics Interchange Format (*.gif)|*.gif|Enhanced Metafile (*.emf)|*.emf|"
-                              "Windows Metafile (*.wmf)|*.wmf||"))
+  EXPECT_TRUE(
+      filter.ends_with("|Graphics Interchange Format (*.gif)|*.gif|Enhanced Metafile (*.emf)|*.emf|"
+                       "Windows Metafile (*.wmf)|*.wmf||"))
       << filter;
   EXPECT_EQ(m_globals->GetImageFileFilter(false).find("Metafile"), std::string::npos);
 }

@@ -1,13 +1,11 @@
 #include "core/globals/kGlobals.h"
-
 #include "core/seams/BusyIndicator.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/GlobalsFixture.h"
 #include "markup/XmlCursor.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -131,7 +129,8 @@ TEST_F(PropBarXmlTest, LoadingTheGlobalsLoadsTheDefinitionFoundIgnoringCase)
 
 TEST_F(PropBarXmlTest, DefinitionWithoutControlsOrActionsIsLocalisedForItsClasses)
 {
-  WriteDefinition(DefaultDefinition(), "<propbar><class><label>Wall</label><item><id>width</id></item></class></propbar>");
+  WriteDefinition(DefaultDefinition(),
+                  "<propbar><class><label>Wall</label><item><id>width</id></item></class></propbar>");
   EXPECT_EQ(Load().GetPropBarXml(),
             Normalised("<propbar><class><label>Wall</label><item><id>width</id><textp>Width</textp><texti>W</texti>"
                        "<tip>Wall width</tip></item></class></propbar>"));
@@ -143,7 +142,7 @@ TEST_F(PropBarXmlTest, SettingNamesTheDefinitionThroughAFolderMacro)
   WriteDefinition(custom, "<propbar><actions><item><id>delete</id></item></actions></propbar>");
   WriteDefinition(DefaultDefinition(), kDefinition);
   m_install.WriteProfile("[User]\r\nLanguage=EN\r\n[Symbolics]\r\nBars=" + (m_install.Root() / "bars").string() +
-               "\r\n[ToolXml]\r\nPropBar=&Bars\\custom.xml\r\n");
+                         "\r\n[ToolXml]\r\nPropBar=&Bars\\custom.xml\r\n");
   EXPECT_EQ(Load().GetPropBarXml(),
             Normalised("<propbar><actions><item><id>delete</id><descrip>Delete the shape</descrip></item></actions>"
                        "</propbar>"));

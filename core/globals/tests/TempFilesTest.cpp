@@ -1,18 +1,16 @@
-#include "core/settings/kAppdataPath.h"
-
 #include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/TempFileNames.h"
-#include "core/globals/kGlobals.h"
+#include "core/settings/kAppdataPath.h"
+#include "core/testing/TempGlobals.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempFolder.h"
-#include "core/testing/TempGlobals.h"
 #include "tests/support/TempProfile.h"
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <regex>
 
 namespace {
@@ -71,7 +69,10 @@ TEST(TempFileNamesTest, LifetimesAsSixDigits)
   const struct {
     std::int64_t seconds;
     const char* text;
-  } cases[] = {{90061, "010101"}, {0, "000000"}, {86399, "002359"}, {3600 * 25 + 59, "010100"},
+  } cases[] = {{90061, "010101"},
+               {0, "000000"},
+               {86399, "002359"},
+               {3600 * 25 + 59, "010100"},
                {99 * 86400 + 23 * 3600 + 59 * 60, "992359"}};
   for (const auto& c : cases) {
     EXPECT_EQ(FormatLifetimeText(c.seconds), c.text) << c.seconds;
@@ -86,7 +87,9 @@ TEST(TempFileNamesTest, RecognisesOnlyTheNamesTheModuleMakes)
   const std::string guid = "0F8E4C2A-1B3D-4E5F-9A7B-6C5D4E3F2A1B";
   EXPECT_TRUE(IsModuleTempFileName(MakeLifetimeTempFileName(90061, guid, "png")));
   EXPECT_TRUE(IsModuleTempFileName(MakeNamedTempFileName("report", "pdf")));
-  for (const char* name : {"tmp", "tmpfolder", "tmp!0101!" "0F8E4C2A-1B3D-4E5F-9A7B-6C5D4E3F2A1B.png",
+  for (const char* name : {"tmp", "tmpfolder",
+                           "tmp!0101!"
+                           "0F8E4C2A-1B3D-4E5F-9A7B-6C5D4E3F2A1B.png",
                            "tmp!01010x!0F8E4C2A-1B3D-4E5F-9A7B-6C5D4E3F2A1B.png", "tmp!010101!not-a-guid.png",
                            "tmp!010101!0F8E4C2A-1B3D-4E5F-9A7B-6C5D4E3F2A1B", "tmp_noextension", "temp_x.txt"})
     EXPECT_FALSE(IsModuleTempFileName(name)) << name;
@@ -99,8 +102,9 @@ TEST_F(TempFilesTest, LifetimeFileNamesLieInTheUserFolderWithoutAWorkFolderSetti
   ASSERT_TRUE(kAppdataPath().CreateTempFileName(path, "png", 90061, error));
   EXPECT_EQ(error, "");
   EXPECT_EQ(fs::path(path).parent_path(), fs::path(UserFolder()));
-  EXPECT_TRUE(std::regex_match(fs::path(path).filename().string(),
-                               std::regex(R"(tmp!010101![0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\.png)")))
+  EXPECT_TRUE(
+      std::regex_match(fs::path(path).filename().string(),
+                       std::regex(R"(tmp!010101![0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\.png)")))
       << path;
   EXPECT_FALSE(fs::exists(path));
 

@@ -1,16 +1,14 @@
 #include "core/globals/kGlobals.h"
 
+#include "profile/ProfileFile.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/TempFolder.h"
-#include "profile/ProfileFile.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -62,8 +60,10 @@ TEST_F(kGlobalsTest, CopiesTheMasterOnlyWhenNoWorkingCopyExists)
   for (const auto& c : cases) {
     fs::remove(m_root.Path() / "program" / "app.ini");
     fs::remove(m_root.Path() / "data" / "app.ini");
-    if (c.master) WriteWholeFile(m_root.Path() / "program" / "app.ini", c.master);
-    if (c.working) WriteWholeFile(m_root.Path() / "data" / "app.ini", c.working);
+    if (c.master)
+      WriteWholeFile(m_root.Path() / "program" / "app.ini", c.master);
+    if (c.working)
+      WriteWholeFile(m_root.Path() / "data" / "app.ini", c.working);
     EXPECT_EQ(m_globals.LoadConfigFile(), c.result) << c.name;
     EXPECT_EQ(ReadWholeFile(m_root.Path() / "data" / "app.ini"), c.expected) << c.name;
     EXPECT_EQ(profile::ApplicationProfile(), m_root.Path() / "data" / "app.ini") << c.name;

@@ -2,9 +2,8 @@
 
 #include "core/testing/FakeInstall.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,9 +13,9 @@ TEST(LanguageFilesTest, AcceptsOnlyLanguageTags)
     const char* code;
     bool valid;
   } cases[] = {
-      {"EN", true},  {"fr", true},    {"deu", true},  {"pt-BR", true}, {"zh_TW", true},  {"E", false},
-      {"", false},   {"ENGL", false}, {"../x", false}, {"EN/..", false}, {"pt-BRA", false}, {"e1", false},
-      {"..", false}, {"EN ", false},  {"/tmp", false},
+      {"EN", true},      {"fr", true},  {"deu", true},   {"pt-BR", true}, {"zh_TW", true},
+      {"E", false},      {"", false},   {"ENGL", false}, {"../x", false}, {"EN/..", false},
+      {"pt-BRA", false}, {"e1", false}, {"..", false},   {"EN ", false},  {"/tmp", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsValidLanguageCode(c.code), c.valid) << c.code;
@@ -50,7 +49,7 @@ TEST(LanguageFilesTest, OffersOnlyFoldersWithStringFileAndLibrary)
 {
   FakeInstall install;
   install.AddLanguage("FR", "[Language]\r\nLayoutRTL=0\r\n");
-  install.AddLanguage("DE", "", false);                              // string file only
+  install.AddLanguage("DE", "", false);                               // string file only
   std::filesystem::create_directories(install.LanguageFolder("IT"));  // library only
   std::filesystem::copy_file(FakeInstall::BuiltLibrary(), install.Library("IT"));
   WriteWholeFile(install.Program() / "Lang" / "README", "not a folder");
@@ -68,13 +67,10 @@ TEST(LanguageFilesTest, LookupFallsBackToEnglishThenToTheDefault)
     std::string languageFile, section, key, defaultText, expected;
   } cases[] = {
       {language, "S", "Same", "Default", "Default"},  // present with the default's own text: English not asked
-      {language, "S", "Own", "Default", "Texte"},
-      {language, "S", "OnlyEnglish", "Default", "English text"},
-      {language, "S", "Nowhere", "Default", "Default"},
-      {language, "S", "Lines", "Default", "two\r\nwords"},
+      {language, "S", "Own", "Default", "Texte"},          {language, "S", "OnlyEnglish", "Default", "English text"},
+      {language, "S", "Nowhere", "Default", "Default"},    {language, "S", "Lines", "Default", "two\r\nwords"},
       {language, "S", "Empty", "Default", "Default"},  // empty in the language file: English not asked
-      {language, "", "Own", "Default", "Default"},
-      {language, "S", "", "Default", "Default"},
+      {language, "", "Own", "Default", "Default"},         {language, "S", "", "Default", "Default"},
       {"", "S", "OnlyEnglish", "Default", "English text"},  // no language file: English is the file
   };
   for (const auto& c : cases)

@@ -3,15 +3,14 @@
 #include "core/language/LoadResString.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/FakeInstall.h"
+#include "reslib/CurrentResourceLibrary.h"
+#include "reslib/ResourceLibrary.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempProfile.h"
-#include "reslib/CurrentResourceLibrary.h"
-#include "reslib/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -46,7 +45,8 @@ TEST_F(LanguageLibraryTest, ConfiguredLanguageLoads)
   EXPECT_EQ(m_choice.englishFolder, m_install.LanguageFolder("EN").string());
   EXPECT_EQ(CurrentPath(), m_install.Library("FR").string());
   EXPECT_EQ(LoadResString(8616), "N") << "strings come from the loaded library";
-  EXPECT_EQ(LogMessages(log.Text(), "INF "), std::vector<std::string>{"Loaded resource DLL: " + m_install.Library("FR").string()});
+  EXPECT_EQ(LogMessages(log.Text(), "INF "),
+            std::vector<std::string>{"Loaded resource DLL: " + m_install.Library("FR").string()});
   EXPECT_EQ(IniReadString("User", "Language", ""), "FR");
 }
 

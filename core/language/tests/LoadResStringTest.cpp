@@ -1,7 +1,7 @@
 #include "core/language/LoadResString.h"
 
-#include "tests/support/FakeStringTable.h"
 #include "reslib/CurrentResourceLibrary.h"
+#include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,8 @@
 
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <ctime>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,15 +13,9 @@ TEST(LocaleDateTimeTextTest, TimeFormatsLoseTheirSeconds)
     const char* format;
     const char* ampm;
     const char* expected;
-  } cases[] = {{"%H:%M:%S", "", "%H:%M"},
-               {"%T", "", "%H:%M"},
-               {"%X", "", "%H:%M"},
-               {"%r", "%I:%M:%S %p", "%I:%M %p"},
-               {"%r", "", "%I:%M %p"},
-               {"%p %I.%M.%S", "", "%p %I.%M"},
-               {"%H時%M分%S秒", "", "%H時%M分"},
-               {"%H:%M", "", "%H:%M"},
-               {"%%S %H:%M", "", "%%S %H:%M"}};
+  } cases[] = {{"%H:%M:%S", "", "%H:%M"},         {"%T", "", "%H:%M"},    {"%X", "", "%H:%M"},
+               {"%r", "%I:%M:%S %p", "%I:%M %p"}, {"%r", "", "%I:%M %p"}, {"%p %I.%M.%S", "", "%p %I.%M"},
+               {"%H時%M分%S秒", "", "%H時%M分"},  {"%H:%M", "", "%H:%M"}, {"%%S %H:%M", "", "%%S %H:%M"}};
   for (const auto& c : cases)
     EXPECT_EQ(TimeFormatWithoutSeconds(c.format, c.ampm), c.expected) << c.format;
 }

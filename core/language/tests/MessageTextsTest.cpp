@@ -40,10 +40,11 @@ TEST(MessageTextsTest, NumberedMessages)
 TEST(ImageFileFilterTest, MetafilesOnlyWhenAskedFor)
 {
   const auto filters = DefaultImageExportFilters();
-  const std::string raster = "Windows Bitmap File (*.bmp)|*.bmp|JPEG File Interchange Format (*.jpg)|*.jpg|"
-                             "Tag Image File Format (*.tif)|*.tif|PC Paintbrush (*.pcx)|*.pcx|"
-                             "Truevision Targa (*.tga)|*.tga|Portable Network Graphics (*.png)|*.png|"
-                             "Graphics Interchange Format (*.gif)|*.gif|";
+  const std::string raster =
+      "Windows Bitmap File (*.bmp)|*.bmp|JPEG File Interchange Format (*.jpg)|*.jpg|"
+      "Tag Image File Format (*.tif)|*.tif|PC Paintbrush (*.pcx)|*.pcx|"
+      "Truevision Targa (*.tga)|*.tga|Portable Network Graphics (*.png)|*.png|"
+      "Graphics Interchange Format (*.gif)|*.gif|";
   EXPECT_EQ(BuildImageFileFilter(filters, false), raster + "|");
   EXPECT_EQ(BuildImageFileFilter(filters, true),
             raster + "Enhanced Metafile (*.emf)|*.emf|Windows Metafile (*.wmf)|*.wmf||");

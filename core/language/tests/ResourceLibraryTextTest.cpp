@@ -1,18 +1,17 @@
 // The core's readers over the English resource library as it is built: its numbered texts, its
 // bitmaps and its version record, which uses the same layout as the module's own.
 
-#include "core/language/LoadResString.h"
-#include "core/language/ResourceBitmap.h"
 #include "core/base/kResult.h"
 #include "core/base/kVersionInfo.h"
+#include "core/language/LoadResString.h"
+#include "core/language/ResourceBitmap.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceKind.h"
 #include "reslib/ResourceLibrary.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,8 +35,9 @@ TEST_F(ResourceLibraryTextTest, NumberedTextsComeFromTheCurrentLibrary)
 {
   EXPECT_EQ(LoadResString(5673), "This operation is not supported when the editor is open");
   EXPECT_EQ(LoadResString(4294967295u), "");
-  EXPECT_TRUE(kResult(false, 5673, 21, 300).m_msgText.starts_with(
-      "Error 5673 - This operation is not supported when the editor is open [QuendaX"));
+  EXPECT_TRUE(
+      kResult(false, 5673, 21, 300)
+          .m_msgText.starts_with("Error 5673 - This operation is not supported when the editor is open [QuendaX"));
 }
 
 TEST_F(ResourceLibraryTextTest, BitmapsComeFromTheCurrentLibrary)

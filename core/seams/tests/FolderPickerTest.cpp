@@ -1,11 +1,10 @@
 #include "core/seams/FolderPicker.h"
 
-#include <gtest/gtest.h>
-
 #include "core/language/ShowHelp.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+
+namespace {
 TEST(FolderPicker, TrimsTrailingSeparatorsAndPassesArguments)
 {
   std::string answer;
@@ -19,13 +18,15 @@ TEST(FolderPicker, TrimsTrailingSeparatorsAndPassesArguments)
         seenInitial = initial;
         return answer;
       });
-  const struct
-  {
+  const struct {
     const char* chosen;
     const char* result;
-  } cases[] = {{"/home/u/diagrams/", "/home/u/diagrams"}, {"/home/u/x\\\\", "/home/u/x"}, {"/srv", "/srv"}, {"/", "/"}, {"", ""}};
-  for (const auto& c : cases)
-  {
+  } cases[] = {{"/home/u/diagrams/", "/home/u/diagrams"},
+               {"/home/u/x\\\\", "/home/u/x"},
+               {"/srv", "/srv"},
+               {"/", "/"},
+               {"", ""}};
+  for (const auto& c : cases) {
     answer = c.chosen;
     EXPECT_EQ(BrowseForFolder(nullptr, "Pick", 0x41, "/start"), c.result) << c.chosen;
   }
@@ -47,8 +48,7 @@ TEST(ShowHelp, OpensTheHelpFileForContextAndTopicKindsOnly)
   const HelpFileSource previousSource = SetHelpFileSource({});
   EXPECT_FALSE(ShowHelp(1, 100));  // no help file known
   SetHelpFileSource([] { return std::string("/opt/prog/help/quenda.html"); });
-  const struct
-  {
+  const struct {
     int kind;
     bool opens;
   } cases[] = {{1, true}, {11, true}, {0, false}, {2, false}, {12, false}};

@@ -1,7 +1,6 @@
 #include "core/seams/ServiceSlot.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {

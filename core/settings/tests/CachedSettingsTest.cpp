@@ -6,9 +6,8 @@
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -44,8 +43,10 @@ TEST_F(CachedSettingsTest, HandleRadiusIsClampedAndKeptWhenAbsent)
     const char* profile;
     int before, expected;
   } cases[] = {
-      {"[Visual]\r\nHandleRadius=10\r\n", 3, 5}, {"[Visual]\r\nHandleRadius=1\r\n", 5, 3},
-      {"[Visual]\r\nHandleRadius=4\r\n", 3, 4},  {"", 4, 4},
+      {"[Visual]\r\nHandleRadius=10\r\n", 3, 5},
+      {"[Visual]\r\nHandleRadius=1\r\n", 5, 3},
+      {"[Visual]\r\nHandleRadius=4\r\n", 3, 4},
+      {"", 4, 4},
       {"", 5, 5},
   };
   for (const auto& c : cases) {
@@ -132,7 +133,8 @@ TEST_F(CachedSettingsTest, LanguageFilesFollowTheSetting)
   snapshot = m_settings.Snapshot();
   EXPECT_EQ(snapshot->stringFile, "");
   EXPECT_EQ(snapshot->languageFolder, "");
-  EXPECT_EQ(m_settings.GetLangString("SystemForm_Text", "CREATED_USING", "x"), "Created using   ") << "quotes keep the blanks";
+  EXPECT_EQ(m_settings.GetLangString("SystemForm_Text", "CREATED_USING", "x"), "Created using   ")
+      << "quotes keep the blanks";
 
   Refresh("[User]\r\nLanguage=../HE\r\n");
   EXPECT_EQ(m_settings.Snapshot()->languageCode, "EN") << "a rejected code counts as English";

@@ -1,18 +1,17 @@
 #include "core/settings/FolderMacros.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempProfile.h"
 
-namespace
-{
-class FolderMacrosTest : public testing::Test
-{
+#include <gtest/gtest.h>
+
+namespace {
+class FolderMacrosTest : public testing::Test {
 protected:
   void SetUp() override
   {
-    m_previous = SetMacroFolderSource({[] { return std::string("/opt/prog"); }, [] { return std::string("/var/data"); }});
+    m_previous =
+        SetMacroFolderSource({[] { return std::string("/opt/prog"); }, [] { return std::string("/var/data"); }});
   }
   void TearDown() override { SetMacroFolderSource(m_previous); }
 
@@ -22,8 +21,7 @@ protected:
 TEST_F(FolderMacrosTest, ExpandsEachKindOfMacro)
 {
   TempProfile profile("[Symbolics]\r\nForms=/srv/forms\r\nNested=&SysFldr\\nested\r\nPgmFldrX=\r\n");
-  const struct
-  {
+  const struct {
     const char* text;
     const char* expected;
   } cases[] = {

@@ -4,7 +4,8 @@
 
 namespace {
 
-TEST(ParseLengthWithUnit, ReadsNumberAndUnitWord) {
+TEST(ParseLengthWithUnit, ReadsNumberAndUnitWord)
+{
   struct Case {
     const char* text;
     int unitBefore;

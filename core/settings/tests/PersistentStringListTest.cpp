@@ -1,12 +1,11 @@
 #include "core/settings/PersistentStringList.h"
 
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempFolder.h"
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -123,8 +122,8 @@ TEST_F(PersistentStringListTest, FailedDeletesAndWritesAreLoggedAndTheLoopGoesOn
   EXPECT_NE(text.find("Failed to delete string with value 'missing'; Error: 2"), std::string::npos) << text;
   EXPECT_EQ(text.find("Failed to delete string with value '0'"), std::string::npos) << text;
   for (const char* item : {"one", "two"})
-    EXPECT_NE(text.find(std::string("Failed to save string with value '") + item + "'; Error: " +
-                        std::to_string(ERROR_KEY_DELETED)),
+    EXPECT_NE(text.find(std::string("Failed to save string with value '") + item +
+                        "'; Error: " + std::to_string(ERROR_KEY_DELETED)),
               std::string::npos)
         << text;
 }

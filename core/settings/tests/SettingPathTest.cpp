@@ -3,18 +3,19 @@
 #include "core/settings/FolderMacros.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(SettingPath, FolderLastComponent)
 {
-  const std::pair<const char*, const char*> cases[] = {
-      {"/data/System/Template/Police", "Police"}, {"C:\\Data\\Template\\Fire\\", "Fire"},
-      {"/data/Mixed\\Sep//", "Sep"},              {"Police", "Police"},
-      {"/", ""},                                  {"", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"/data/System/Template/Police", "Police"},
+                                                       {"C:\\Data\\Template\\Fire\\", "Fire"},
+                                                       {"/data/Mixed\\Sep//", "Sep"},
+                                                       {"Police", "Police"},
+                                                       {"/", ""},
+                                                       {"", ""}};
   for (const auto& [folder, expected] : cases)
     EXPECT_EQ(FolderLastComponent(folder), expected) << folder;
 }

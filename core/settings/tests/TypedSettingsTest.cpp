@@ -5,7 +5,6 @@
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {
@@ -13,7 +12,8 @@ namespace {
 // Language strings of a fake library; unknown keys give their default.
 class FakeLanguage {
 public:
-  explicit FakeLanguage(std::map<std::string, std::string> strings) : m_strings(std::move(strings)) {
+  explicit FakeLanguage(std::map<std::string, std::string> strings) : m_strings(std::move(strings))
+  {
     m_previous = SetLanguageStringSource([this](std::string_view section, std::string_view key, std::string_view def) {
       auto it = m_strings.find(std::string(section) + "/" + std::string(key));
       return it == m_strings.end() ? std::string(def) : it->second;
@@ -28,7 +28,8 @@ private:
   LanguageStringSource m_previous;
 };
 
-TEST(GetPrintBoxSize, ConvertsStoredLengths) {
+TEST(GetPrintBoxSize, ConvertsStoredLengths)
+{
   struct Case {
     const char* profile;
     double width, height;
@@ -52,11 +53,12 @@ TEST(GetPrintBoxSize, ConvertsStoredLengths) {
   EXPECT_NEAR(width, 7.874, 5e-4);
 }
 
-TEST(GetTempFileLifetime, ReadsSixDigitLifetimes) {
+TEST(GetTempFileLifetime, ReadsSixDigitLifetimes)
+{
   struct Case {
     const char* value;
     std::int64_t expected;
-  } cases[] = {{"010230", 95400}, {"020000", 172800}, {"10230", -7}, {"0102300", -7},
+  } cases[] = {{"010230", 95400}, {"020000", 172800},       {"10230", -7}, {"0102300", -7},
                {"", -7},          {"990000", 99 * 86400LL}, {"00a0b1", 0}, {"000001", 60}};
   for (const auto& c : cases) {
     TempProfile profile(std::string("[TempFiles]\nLifetimeDays=") + c.value + "\n");
@@ -66,7 +68,8 @@ TEST(GetTempFileLifetime, ReadsSixDigitLifetimes) {
   EXPECT_EQ(GetTempFileLifetime("Absent", 123456789012LL), 123456789012LL);
 }
 
-TEST(SystemFormLabels, FollowProfileThenLanguageThenTable) {
+TEST(SystemFormLabels, FollowProfileThenLanguageThenTable)
+{
   FakeLanguage language(std::map<std::string, std::string>{{"SystemForm_Label/LOCATION", "Lieu :"}});
   TempProfile profile("[SystemForm_Label]\nCASE_NUMBER=Report No.\nNARRATIVE_HEADING=Facts :\n");
   struct Case {
@@ -87,7 +90,8 @@ TEST(SystemFormLabels, FollowProfileThenLanguageThenTable) {
   }
 }
 
-TEST(SystemFormLabels, OverflowWithoutHeadingFallsBack) {
+TEST(SystemFormLabels, OverflowWithoutHeadingFallsBack)
+{
   FakeLanguage language(std::map<std::string, std::string>{{"SystemForm_Label/NARRATIVE_HEADING_OVERFLOW", "Suite :"}});
   TempProfile profile("[SystemForm_Label]\nNARRATIVE_HEADING_OVERFLOW=Own text\n");
   EXPECT_EQ(GetSystemFormLabel("NARRATIVE_HEADING_OVERFLOW"), "Own text");
@@ -95,7 +99,8 @@ TEST(SystemFormLabels, OverflowWithoutHeadingFallsBack) {
   EXPECT_EQ(GetSystemFormLabel("NARRATIVE_HEADING_OVERFLOW"), "Suite :");
 }
 
-TEST(SystemFormLabels, StoresOnlyLabelsThatDifferFromTheLanguage) {
+TEST(SystemFormLabels, StoresOnlyLabelsThatDifferFromTheLanguage)
+{
   FakeLanguage language(std::map<std::string, std::string>{{"SystemForm_Label/LOCATION", "Lieu :"}});
   TempProfile profile;
   SetSystemFormLabel("LOCATION", "Site:");

@@ -1,13 +1,11 @@
 #include "core/settings/UnitText.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/support/FakeStringTable.h"
 
-namespace
-{
-struct ParseCase
-{
+#include <gtest/gtest.h>
+
+namespace {
+struct ParseCase {
   const char* text;
   int unit;
   double value;
@@ -17,8 +15,7 @@ struct ParseCase
 template <std::size_t N>
 void ExpectParses(bool (*parse)(std::string_view, int&, double&), const ParseCase (&cases)[N])
 {
-  for (const ParseCase& c : cases)
-  {
+  for (const ParseCase& c : cases) {
     int unit = -1;
     double value = -1;
     EXPECT_EQ(parse(c.text, unit, value), c.recognised) << c.text;
@@ -31,8 +28,8 @@ TEST(UnitText, ParseSizeWithUnit)
 {
   FakeStringTable strings;
   const ParseCase cases[] = {
-      {"12 PIX", 1, 1.0, true},   {"8.5in", 2, 8.5, true},  {"", 0, 1.0, false},     {"20 centimeter", 3, 20, true},
-      {"-3 cm", 3, 3.0, true},     {"4\"", 2, 4.0, true},    {"7 furlongs", 0, 7, false}, {"pix", 1, 1.0, true},
+      {"12 PIX", 1, 1.0, true}, {"8.5in", 2, 8.5, true}, {"", 0, 1.0, false},         {"20 centimeter", 3, 20, true},
+      {"-3 cm", 3, 3.0, true},  {"4\"", 2, 4.0, true},   {"7 furlongs", 0, 7, false}, {"pix", 1, 1.0, true},
   };
   ExpectParses(ParseSizeWithUnit, cases);
 }
@@ -41,8 +38,8 @@ TEST(UnitText, ParseWorldLengthTestsFeetFirst)
 {
   FakeStringTable strings;
   const ParseCase cases[] = {
-      {"5 FT 2 IN", 2, 5, true}, {"5'", 2, 5, true},      {"6 in", 4, 6, true},  {"30 cm", 5, 30, true},
-      {"2.5 m", 3, 2.5, true},   {"12 pix", 1, 1, true},   {"9", 0, 9, false},    {"3 meters", 3, 3, true},
+      {"5 FT 2 IN", 2, 5, true}, {"5'", 2, 5, true},     {"6 in", 4, 6, true}, {"30 cm", 5, 30, true},
+      {"2.5 m", 3, 2.5, true},   {"12 pix", 1, 1, true}, {"9", 0, 9, false},   {"3 meters", 3, 3, true},
   };
   ExpectParses(ParseWorldLength, cases);
 }
@@ -52,8 +49,8 @@ TEST(UnitText, ParseWorldLengthSimpleUsesFixedWords)
   FakeStringTable strings;
   strings.Set(6641, "");  // the fixed words do not depend on the library
   const ParseCase cases[] = {
-      {"4 in", 4, 4, true}, {"4\"", 4, 4, true}, {"10 cm", 5, 10, true}, {"3 ft", 2, 3, true},
-      {"3 foot", 2, 3, true}, {"2 m", 3, 2, true}, {"5'", 0, 5, false}, {"7", 0, 7, false},
+      {"4 in", 4, 4, true},   {"4\"", 4, 4, true}, {"10 cm", 5, 10, true}, {"3 ft", 2, 3, true},
+      {"3 foot", 2, 3, true}, {"2 m", 3, 2, true}, {"5'", 0, 5, false},    {"7", 0, 7, false},
   };
   ExpectParses(ParseWorldLengthSimple, cases);
 }
@@ -75,7 +72,7 @@ TEST(UnitText, FeetAndCentimetres)
   EXPECT_DOUBLE_EQ(CmToFeet(3048), 100.0);
   EXPECT_DOUBLE_EQ(RoundCmToFeet(100, 2), 3.28);
   EXPECT_DOUBLE_EQ(RoundCmToFeet(100, 0), 3.0);
-  EXPECT_EQ(FeetToCmInt(1.0), 30);  // 30.48
+  EXPECT_EQ(FeetToCmInt(1.0), 30);    // 30.48
   EXPECT_EQ(FeetToCmInt(10.0), 305);  // 304.8
   EXPECT_EQ(FeetToCmInt(-1.0), -30);
 }

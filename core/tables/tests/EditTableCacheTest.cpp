@@ -2,14 +2,13 @@
 
 #include "core/settings/FolderMacros.h"
 #include "core/tables/ZerurizCache.h"
+#include "core/testing/ZerurizFakes.h"
 #include "markup/XmlCursor.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempFolder.h"
-#include "core/testing/ZerurizFakes.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -217,8 +216,8 @@ TEST_F(EditTableCacheTest, ZerurizTableSourceFollowsTheLanguage)
     const char* language;
     bool itemText;
     const char* table;
-  } cases[] = {{"EN", true, "Road"}, {"en", true, "Road"}, {"DE", true, "Strasse"}, {"EN", false, "FromFile"},
-               {"", true, "FromFile"}, {"FR", true, nullptr}};
+  } cases[] = {{"EN", true, "Road"},      {"en", true, "Road"},   {"DE", true, "Strasse"},
+               {"EN", false, "FromFile"}, {"", true, "FromFile"}, {"FR", true, nullptr}};
   for (const auto& c : cases) {
     m_language = c.language;
     if (!c.itemText)

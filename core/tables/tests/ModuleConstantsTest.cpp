@@ -1,15 +1,13 @@
 #include "core/tables/ModuleConstants.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <string_view>
-
 #include "core/tables/BridgeScripts.h"
 #include "markup/Base64.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace {
 // The Base64 text of the bytes without the line breaks of the stored layout.
 std::string Base64(std::string_view bytes)
 {
@@ -20,8 +18,7 @@ std::string Base64(std::string_view bytes)
 
 TEST(ModuleConstants, ExactTexts)
 {
-  const struct
-  {
+  const struct {
     std::string_view actual;
     const char* expected;
   } cases[] = {
@@ -68,7 +65,8 @@ TEST(ModuleConstants, ExactTexts)
   for (const auto& c : cases)
     EXPECT_EQ(c.actual, c.expected);
   const std::array<std::string_view, 6> formAttributes{"context", "name", "property", "guid", "limit", "scan"};
-  const std::array<std::string_view, 7> itemAttributes{"name", "namematch", "namesearch", "alias", "property", "type", "id"};
+  const std::array<std::string_view, 7> itemAttributes{"name",     "namematch", "namesearch", "alias",
+                                                       "property", "type",      "id"};
   EXPECT_EQ(kFormFilterAttributes, formAttributes);
   EXPECT_EQ(kItemFilterAttributes, itemAttributes);
 }
@@ -87,12 +85,11 @@ TEST(ModuleConstants, Base64AlphabetAndCompoundFileSignature)
 
 TEST(ModuleConstants, LayerIconIndex)
 {
-  const struct
-  {
+  const struct {
     const char* name;
     int index;
-  } cases[] = {{"Streets", 1}, {"STREETS", 1}, {"symbols", 2}, {"Map", 8}, {"Image", 7}, {"Vehicle", 0}, {"", 0},
-               {"IconsLayer1", 0}, {"Street", 0}};
+  } cases[] = {{"Streets", 1}, {"STREETS", 1}, {"symbols", 2},     {"Map", 8},   {"Image", 7},
+               {"Vehicle", 0}, {"", 0},        {"IconsLayer1", 0}, {"Street", 0}};
   for (const auto& c : cases)
     EXPECT_EQ(LayerIconIndex(c.name), c.index) << c.name;
   EXPECT_EQ(kSymbolBarLayerNames[9], "Vehicle");
@@ -101,19 +98,18 @@ TEST(ModuleConstants, LayerIconIndex)
 
 TEST(ModuleConstants, ImageExtensions)
 {
-  const struct
-  {
+  const struct {
     const char* extension;
     bool image;
-  } cases[] = {{"PNG", true}, {"jpg", true}, {"Tiff", true}, {"bmpx", false}, {"", false}, {".png", false}, {"svg", false}};
+  } cases[] = {{"PNG", true}, {"jpg", true},   {"Tiff", true}, {"bmpx", false},
+               {"", false},   {".png", false}, {"svg", false}};
   for (const auto& c : cases)
     EXPECT_EQ(IsImageExtension(c.extension), c.image) << c.extension;
 }
 
 TEST(ModuleConstants, LegacyExtensionsAreDistinctThreeLetterOnes)
 {
-  for (std::size_t i = 0; i < kLegacyDocumentExtensions.size(); ++i)
-  {
+  for (std::size_t i = 0; i < kLegacyDocumentExtensions.size(); ++i) {
     EXPECT_EQ(kLegacyDocumentExtensions[i].size(), 4u);
     EXPECT_EQ(kLegacyDocumentExtensions[i][0], '.');
     for (std::size_t j = 0; j < i; ++j)

@@ -1,15 +1,14 @@
 #include "core/tables/PropertyTables.h"
 
-#include "tests/support/FakeStringTable.h"
-#include "markup/XmlCursor.h"
 #include "core/testing/ZerurizFakes.h"
-
-#include <gtest/gtest.h>
+#include "markup/XmlCursor.h"
+#include "tests/support/FakeStringTable.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 
@@ -97,7 +96,8 @@ TEST_F(PropertyTablesTest, PropertyLookups)
   const struct {
     std::uint16_t number;
     const char* caption;
-  } captions[] = {{17, "Name"}, {60, "GUID"}, {82, "Scene Type"}, {1903, "Page Break Before"}, {9999, "Property ID 9999"}};
+  } captions[] = {
+      {17, "Name"}, {60, "GUID"}, {82, "Scene Type"}, {1903, "Page Break Before"}, {9999, "Property ID 9999"}};
   for (const auto& c : captions)
     EXPECT_EQ(PropertyDisplayName(c.number), c.caption) << c.number;
 
@@ -129,8 +129,9 @@ TEST_F(PropertyTablesTest, FlagLookups)
     int found;
     int flagSet;
     std::uint32_t bit;
-  } byName[] = {{"IgnoreItem", 1, 1, 0x40000000}, {"ignoreitem", 1, 1, 0x40000000}, {"*nomatch*", 1, 6, 0x4},
-                {"nomatch", 0, 0, 0},           {"ShellCheck", 1, 6, 0x2000},       {"SpellCheck", 0, 0, 0},
+  } byName[] = {{"IgnoreItem", 1, 1, 0x40000000}, {"ignoreitem", 1, 1, 0x40000000},
+                {"*nomatch*", 1, 6, 0x4},         {"nomatch", 0, 0, 0},
+                {"ShellCheck", 1, 6, 0x2000},     {"SpellCheck", 0, 0, 0},
                 {"FormShowInMngr", 1, 2, 0x2}};
   for (const auto& c : byName) {
     int flagSet = 0;
@@ -161,8 +162,8 @@ TEST_F(PropertyTablesTest, LegacyAttributesSetFlags)
     int result;
     int flagSet;
     std::uint32_t bit;
-  } cases[] = {{"Rotate", "false", 1, 1, 0x10}, {"rotate", "FALSE", 1, 1, 0x10}, {"Rotate", "true", 0, 0, 0},
-               {"Paint", "top", 1, 1, 0x800}, {"MergePaint", "0", 1, 1, 0x400},  {"Unknown", "1", 0, 0, 0}};
+  } cases[] = {{"Rotate", "false", 1, 1, 0x10}, {"rotate", "FALSE", 1, 1, 0x10},  {"Rotate", "true", 0, 0, 0},
+               {"Paint", "top", 1, 1, 0x800},   {"MergePaint", "0", 1, 1, 0x400}, {"Unknown", "1", 0, 0, 0}};
   for (const auto& c : cases) {
     FakeDrawing shape("s");
     EXPECT_EQ(ApplyLegacyShapeFlag(c.attribute, c.value, shape), c.result) << c.attribute << "=" << c.value;

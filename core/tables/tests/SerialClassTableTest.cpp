@@ -1,15 +1,13 @@
 #include "core/tables/SerialClassTable.h"
 
-#include <gtest/gtest.h>
+#include "afx/CRuntimeClass.h"
 
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "afx/CRuntimeClass.h"
-
-namespace
-{
+namespace {
 TEST(SerialClassTable, SchemasAndOrder)
 {
   EXPECT_EQ(kSerialClasses.size(), 134u);
@@ -21,8 +19,7 @@ TEST(SerialClassTable, SchemasAndOrder)
   for (const SerialClassEntry& entry : kSerialClasses)
     EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
 
-  const struct
-  {
+  const struct {
     const char* name;
     UINT word;
   } cases[] = {

@@ -1,15 +1,14 @@
 #include "core/tables/ZerurizCache.h"
 
 #include "core/settings/ProfileAccess.h"
+#include "core/testing/ZerurizFakes.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
-#include "core/testing/ZerurizFakes.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 
@@ -161,8 +160,9 @@ TEST_F(ZerurizCacheTest, TextsAndSettings)
 {
   auto zeruriz = AddFolderZeruriz("Forms.brfs");
   zeruriz->SetDocProperty(2, "Accident forms");
-  zeruriz->SetDocProperty(9, "<settings><setting name=\"Mode\">fast</setting>"
-                             "<setting name=\"it's\">quoted</setting><setting name=\"mode\">other</setting></settings>");
+  zeruriz->SetDocProperty(9,
+                          "<settings><setting name=\"Mode\">fast</setting>"
+                          "<setting name=\"it's\">quoted</setting><setting name=\"mode\">other</setting></settings>");
   ZerurizCache cache(Services());
   FakeDocument casebook("Forms.brfs", 7);
   FakeDocument orphan("None.brfs", 7);
@@ -279,8 +279,7 @@ TEST_F(DiagramImportTest, NoZerurizOfTheConfiguredName)
   EXPECT_EQ(name, "");
   EXPECT_EQ(path, "");
   EXPECT_EQ(error, "");
-  EXPECT_EQ(Records("zeruriz"),
-            std::vector<std::string>{"Failed to locate zeruriz for workbook conversion"});
+  EXPECT_EQ(Records("zeruriz"), std::vector<std::string>{"Failed to locate zeruriz for workbook conversion"});
 }
 
 TEST_F(DiagramImportTest, EmbeddedZerurizsAreNotSearched)
@@ -303,11 +302,13 @@ TEST_F(DiagramImportTest, TransformFileMissing)
   EXPECT_EQ(name, "");
   EXPECT_EQ(path, "");
   const std::string expectedPath = (m_forms / "WorkbookTobasic diagram.xsl").string();
-  EXPECT_EQ(error.rfind("Error 5665 - Transform file " + expectedPath + " does not exist for zeruriz Basic Diagram.brfs [", 0), 0u)
+  EXPECT_EQ(error.rfind(
+                "Error 5665 - Transform file " + expectedPath + " does not exist for zeruriz Basic Diagram.brfs [", 0),
+            0u)
       << error;
-  EXPECT_EQ(Records("zeruriz"),
-            (std::vector<std::string>{"Transform file (" + expectedPath + ") does not exist for zeruriz Basic Diagram.brfs",
-                                      "Failed to locate zeruriz for workbook conversion"}));
+  EXPECT_EQ(Records("zeruriz"), (std::vector<std::string>{"Transform file (" + expectedPath +
+                                                              ") does not exist for zeruriz Basic Diagram.brfs",
+                                                          "Failed to locate zeruriz for workbook conversion"}));
 }
 
 TEST_F(DiagramImportTest, ConfiguredZerurizWithItsTransform)

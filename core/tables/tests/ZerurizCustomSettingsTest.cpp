@@ -2,15 +2,14 @@
 
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
+#include "core/testing/ZerurizFakes.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
-#include "core/testing/ZerurizFakes.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -152,10 +151,10 @@ TEST(ZerurizCustomSettings, PresentationSettings)
     const char* section;
     const char* key;
     bool allowed;
-  } cases[] = {{"Visual", "HandleRadius", true},   {"visual", "ShowGrid", true},       {"Fonts", "TextTypeFace", true},
-               {"Folders", "AppData", false},      {"User", "Language", false},        {"Symbolics", "PgmFldr", false},
-               {"Visual", "LogoPath", false},      {"Visual", "DebugDraw", false},     {"Fonts", "FontFile", false},
-               {"Snap", "ExternalCmd", false},     {"Visual", "UILanguage", false},    {"Debug", "Level", false}};
+  } cases[] = {{"Visual", "HandleRadius", true}, {"visual", "ShowGrid", true},    {"Fonts", "TextTypeFace", true},
+               {"Folders", "AppData", false},    {"User", "Language", false},     {"Symbolics", "PgmFldr", false},
+               {"Visual", "LogoPath", false},    {"Visual", "DebugDraw", false},  {"Fonts", "FontFile", false},
+               {"Snap", "ExternalCmd", false},   {"Visual", "UILanguage", false}, {"Debug", "Level", false}};
   for (const auto& c : cases)
     EXPECT_EQ(IsPresentationSetting(c.section, c.key), c.allowed) << c.section << "/" << c.key;
 }

@@ -1,11 +1,10 @@
 #include "core/tables/kEditTable.h"
 
-#include "core/tables/EditTableText.h"
 #include "core/base/kResult.h"
+#include "core/tables/EditTableText.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
 
@@ -103,7 +102,8 @@ TEST(kEditTable, LoadFromXml)
   strings.Set(7029, "An error occurred loading a dynamic business rules edit table from XML.");
   kEditTable table("+Colours");
   table.AddEntry("old", "old", "old");
-  kResult loaded = table.LoadFromXml("<T><ITEM CODE=\"R\">Red &amp; bright</ITEM><X CODE=\"no\"/><ITEM>none</ITEM></T>");
+  kResult loaded =
+      table.LoadFromXml("<T><ITEM CODE=\"R\">Red &amp; bright</ITEM><X CODE=\"no\"/><ITEM>none</ITEM></T>");
   EXPECT_TRUE(loaded.m_ok);
   EXPECT_EQ(Entries(table), (std::vector<Entry>{{"R", "Red & bright", ""}, {"", "none", ""}}));
 
@@ -140,16 +140,25 @@ const TextCase kTextCases[] = {
     {"FieldsSplitAtTabs",
      {"[T]", "1\tOne\tA", "2\tTwo", "3\tThree\tC\tExtra", "\tNo code\tM", "  4\tBlanks trimmed  "},
      EditTableComments::None,
-     {{"T", {{"1", "One", "A"}, {"2", "Two", ""}, {"3", "Three", "C"}, {"", "No code", "M"}, {"4", "Blanks trimmed", ""}}}}},
+     {{"T",
+       {{"1", "One", "A"}, {"2", "Two", ""}, {"3", "Three", "C"}, {"", "No code", "M"}, {"4", "Blanks trimmed", ""}}}}},
     {"LineWithoutTabIsText", {"[T]", "Just text"}, EditTableComments::None, {{"T", {{"", "Just text", ""}}}}},
-    {"EmptyNameStartsNothing", {"[T]", "a", "[ ]", "lost", "[U]", "b"}, EditTableComments::None,
+    {"EmptyNameStartsNothing",
+     {"[T]", "a", "[ ]", "lost", "[U]", "b"},
+     EditTableComments::None,
      {{"T", {{"", "a", ""}}}, {"U", {{"", "b", ""}}}}},
-    {"RepeatedNameContinues", {"[T]", "a", "[U]", "b", "[T]", "c"}, EditTableComments::None,
+    {"RepeatedNameContinues",
+     {"[T]", "a", "[U]", "b", "[T]", "c"},
+     EditTableComments::None,
      {{"T", {{"", "a", ""}, {"", "c", ""}}}, {"U", {{"", "b", ""}}}}},
-    {"EmptyAndEarlyLinesIgnored", {"before", "", "[T]", "", "   ", "a\r"}, EditTableComments::None,
+    {"EmptyAndEarlyLinesIgnored",
+     {"before", "", "[T]", "", "   ", "a\r"},
+     EditTableComments::None,
      {{"T", {{"", "a", ""}}}}},
     {"SemicolonIsDataInTheSystemFile", {"[T]", "; note"}, EditTableComments::None, {{"T", {{"", "; note", ""}}}}},
-    {"SemicolonIsCommentInZerurizText", {"[T]", "  ; note", "a;b"}, EditTableComments::Semicolon,
+    {"SemicolonIsCommentInZerurizText",
+     {"[T]", "  ; note", "a;b"},
+     EditTableComments::Semicolon,
      {{"T", {{"", "a;b", ""}}}}},
 };
 

@@ -3,7 +3,6 @@
 #include "wx/WxRuntime.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/treectrl.h>
@@ -22,7 +21,11 @@ protected:
     m_frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(400, 300));
     m_tree = new wxTreeCtrl(m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
   }
-  void TearDown() override { m_frame->Destroy(); DispatchPendingEvents(); }
+  void TearDown() override
+  {
+    m_frame->Destroy();
+    DispatchPendingEvents();
+  }
 
   wxFrame* m_frame = nullptr;
   wxTreeCtrl* m_tree = nullptr;
