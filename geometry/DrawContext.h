@@ -3,18 +3,17 @@
 // context implements them; tests use a recording fake. World coordinates are logical units
 // (y up); device coordinates are pixels (y down).
 
-#include <cstddef>
-#include <cstdint>
-
 #include "afx/WinRecords.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class cfCirc;
 class cfEllip;
 
-class DrawContext
-{
+class DrawContext {
 public:
   virtual ~DrawContext() = default;
 
@@ -52,8 +51,7 @@ public:
 };
 
 // Whatever has a world extent to print or fit: a drawing answers the extent of its content.
-class DrawingExtent
-{
+class DrawingExtent {
 public:
   virtual ~DrawingExtent() = default;
   virtual SRect Qry_Bounds() const = 0;

@@ -1,8 +1,8 @@
 #include "geometry/MarginTexts.h"
 
+#include "core/base/MathUtil.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/LengthText.h"
-#include "core/base/MathUtil.h"
 #include "geometry/kDgmScale.h"
 
 bool ParseMarginTexts(std::string_view top, std::string_view bottom, std::string_view left, std::string_view right,
@@ -14,8 +14,7 @@ bool ParseMarginTexts(std::string_view top, std::string_view bottom, std::string
   LONG* fields[] = {&parsed.top, &parsed.bottom, &parsed.left, &parsed.right};
   const std::string_view texts[] = {top, bottom, left, right};
   int textUnit = 0;
-  for (int i = 0; i < 4; ++i)
-  {
+  for (int i = 0; i < 4; ++i) {
     double value = 0.0;
     if (!ParseLengthWithUnit(texts[i], textUnit, value))
       return false;

@@ -1,9 +1,9 @@
 #pragma once
 // The four margin fields of the print-to-scale dialog.
 
-#include <string_view>
-
 #include "afx/WinRecords.h"
+
+#include <string_view>
 
 // Parses top, bottom, left and right (in that order) as lengths with page unit words and stores
 // each in thousandths of the target unit: centimetres when [WorldSettings] UnitType is metric,

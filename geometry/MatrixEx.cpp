@@ -2,8 +2,7 @@
 
 const char* MatrixEx::what() const noexcept
 {
-  switch (m_code)
-  {
+  switch (m_code) {
   case kAllocation:
     return "matrix: out of memory";
   case kDimensions:

@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <exception>
 
-class MatrixEx : public std::exception
-{
+class MatrixEx : public std::exception {
 public:
-  enum Code : std::int32_t
-  {
+  enum Code : std::int32_t {
     kAllocation = 0,  // the element array could not be allocated
     kDimensions = 1,  // the inner dimensions of a product differ
     kIndex = 2,       // an element outside the matrix

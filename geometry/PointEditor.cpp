@@ -4,8 +4,7 @@
 
 #include <utility>
 
-namespace
-{
+namespace {
 ServiceSlot<PointEditor> gEditor;
 }  // namespace
 

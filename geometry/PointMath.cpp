@@ -1,5 +1,9 @@
 #include "geometry/PointMath.h"
 
+#include "core/base/MathUtil.h"
+#include "geometry/SPointArray.h"
+#include "geometry/SVector.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,12 +11,7 @@
 #include <set>
 #include <utility>
 
-#include "core/base/MathUtil.h"
-#include "geometry/SPointArray.h"
-#include "geometry/SVector.h"
-
-namespace
-{
+namespace {
 double AngleBetweenVectors(const SVector& a, const SVector& b)
 {
   return std::acos(SVector::CosAngle(a, b));
@@ -162,11 +161,11 @@ bool IsPointInPolygon(const SPoint& point, const SPoint* points, std::ptrdiff_t 
       std::minmax_element(points, points + count, [](const SPoint& a, const SPoint& b) { return a.x < b.x; });
   if (point.x < minIt->x || point.x > maxIt->x)
     return false;
-  const std::int64_t farX = std::min<std::int64_t>(std::int64_t{maxIt->x} + 100, std::numeric_limits<std::int32_t>::max());
+  const std::int64_t farX =
+      std::min<std::int64_t>(std::int64_t{maxIt->x} + 100, std::numeric_limits<std::int32_t>::max());
   const SPoint far(static_cast<std::int32_t>(farX), point.y);
   int crossings = 0;
-  for (std::ptrdiff_t i = 0; i < count; ++i)
-  {
+  for (std::ptrdiff_t i = 0; i < count; ++i) {
     const SPoint& from = points[i];
     const SPoint& to = points[(i + 1) % count];
     if (SegmentsCross(from, to, point, far))
@@ -178,8 +177,7 @@ bool IsPointInPolygon(const SPoint& point, const SPoint* points, std::ptrdiff_t 
 bool IsPointInPolygonArray(const SPoint& point, const SPointArray& points)
 {
   std::set<std::pair<std::int32_t, std::int32_t>> corners;
-  for (const SPoint& corner : points)
-  {
+  for (const SPoint& corner : points) {
     corners.emplace(corner.x, corner.y);
     if (corners.size() >= 3)
       return IsPointInPolygon(point, points.GetData(), points.GetSize());

@@ -1,9 +1,9 @@
 #pragma once
 // Angle and point arithmetic on world points (y grows upwards).
 
-#include <cstddef>
-
 #include "geometry/SPoint.h"
+
+#include <cstddef>
 
 class SPointArray;
 

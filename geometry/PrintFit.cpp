@@ -1,17 +1,15 @@
 #include "geometry/PrintFit.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/base/MathUtil.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/kDgmScale.h"
 
-namespace
-{
+#include <algorithm>
+#include <cmath>
+
+namespace {
 // RAII: restores the device state however the fit ends.
-class SavedDeviceState
-{
+class SavedDeviceState {
 public:
   explicit SavedDeviceState(PrintDevice& device) : m_device(device), m_saved(device.SaveDC()) {}
   ~SavedDeviceState() { m_device.RestoreDC(m_saved); }

@@ -2,17 +2,16 @@
 // Placing a drawing on a printed page: inch margins as a device rectangle, and the zoom that fits
 // a drawing into a print area.
 
-#include <memory>
-
 #include "afx/WinRecords.h"
 #include "geometry/DrawContext.h"
+
+#include <memory>
 
 class kDgmScale;
 
 // A printer (or any device) that answers the device capabilities printing needs and hands out a
 // drawing context following a scale.
-class PrintDevice
-{
+class PrintDevice {
 public:
   virtual ~PrintDevice() = default;
   // LOGPIXELSX, LOGPIXELSY, PHYSICALOFFSETX/Y, PHYSICALWIDTH/HEIGHT, HORZRES, VERTRES.
@@ -25,8 +24,7 @@ public:
 };
 
 // A drawing that can be printed: its world extent and its scale.
-class PrintableDrawing : public DrawingExtent
-{
+class PrintableDrawing : public DrawingExtent {
 public:
   virtual const kDgmScale& Qry_Scale() const = 0;
 };

@@ -1,13 +1,13 @@
 #include "geometry/SMatrix.h"
 
+#include "geometry/MatrixEx.h"
+#include "geometry/PointMath.h"
+#include "geometry/SPoint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
-
-#include "geometry/MatrixEx.h"
-#include "geometry/PointMath.h"
-#include "geometry/SPoint.h"
 
 SMatrix::SMatrix()
 {
@@ -43,13 +43,11 @@ SMatrix::SMatrix(SMatrix&& other) noexcept
       m_rows(std::exchange(other.m_rows, 0)),
       m_columns(std::exchange(other.m_columns, 0)),
       m_count(std::exchange(other.m_count, 0))
-{
-}
+{}
 
 SMatrix& SMatrix::operator=(SMatrix&& other) noexcept
 {
-  if (this != &other)
-  {
+  if (this != &other) {
     m_elements = std::move(other.m_elements);
     m_rows = std::exchange(other.m_rows, 0);
     m_columns = std::exchange(other.m_columns, 0);
@@ -121,8 +119,7 @@ void SMatrix::Multiply(const SMatrix& other, SMatrix& result) const
     throw MatrixEx(MatrixEx::kDimensions);
   SMatrix product(m_rows, other.m_columns);
   for (std::uint32_t i = 0; i < m_rows; ++i)
-    for (std::uint32_t j = 0; j < other.m_columns; ++j)
-    {
+    for (std::uint32_t j = 0; j < other.m_columns; ++j) {
       double sum = 0.0;
       for (std::uint32_t k = 0; k < m_columns; ++k)
         sum += other.m_elements[std::size_t{k} * other.m_columns + j] * m_elements[std::size_t{i} * m_columns + k];

@@ -9,8 +9,7 @@
 
 class SPoint;
 
-class SMatrix
-{
+class SMatrix {
 public:
   // 1 x 1, zero.
   SMatrix();
@@ -61,8 +60,7 @@ public:
   void SetIdentity();
 
 private:
-  struct FreeDeleter
-  {
+  struct FreeDeleter {
     void operator()(double* p) const { std::free(p); }
   };
   using Elements = std::unique_ptr<double[], FreeDeleter>;

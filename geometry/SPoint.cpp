@@ -1,23 +1,21 @@
 #include "geometry/SPoint.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "geometry/MatrixEx.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"
 
-namespace
-{
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
 // Tags of the archive form.
 constexpr BYTE kTagLong = 0;
 constexpr BYTE kTagShort = 1;
 
-struct RotationCache
-{
+struct RotationCache {
   double angle = 0.0;
   double cosine = 1.0;
   double sine = 0.0;
@@ -49,14 +47,12 @@ void SPoint::MoveToward(const SPoint& target, double distance)
 {
   if (*this == target)
     return;
-  if (y == target.y)
-  {
+  if (y == target.y) {
     const int step = RoundToInt(distance);
     x += x < target.x ? step : -step;
     return;
   }
-  if (x == target.x)
-  {
+  if (x == target.x) {
     const int step = RoundToInt(distance);
     y += y < target.y ? step : -step;
     return;
@@ -86,8 +82,7 @@ void SPoint::Transform(const SMatrix& matrix)
     throw MatrixEx(MatrixEx::kDimensions);
   const double row[3] = {static_cast<double>(x), static_cast<double>(y), 1.0};
   double result[2];
-  for (std::uint32_t j = 0; j < 2; ++j)
-  {
+  for (std::uint32_t j = 0; j < 2; ++j) {
     double sum = 0.0;
     for (std::uint32_t k = 0; k < 3; ++k)
       sum += matrix.At(k, j) * row[k];
@@ -151,15 +146,12 @@ void SPoint::Load(CArchive& ar)
 {
   BYTE tag = 0;
   ar >> tag;
-  if (tag == kTagShort)
-  {
+  if (tag == kTagShort) {
     std::int16_t px = 0;
     std::int16_t py = 0;
     ar >> px >> py;
     Set(px, py);
-  }
-  else if (tag == kTagLong)
-  {
+  } else if (tag == kTagLong) {
     LONG px = 0;
     LONG py = 0;
     ar >> px >> py;

@@ -2,15 +2,14 @@
 // An integer point in world space. The world's y axis grows upwards: a point above another has
 // the larger y. Points are small values, copied everywhere; no operation allocates.
 
-#include <cstdint>
-
 #include "afx/WinRecords.h"
+
+#include <cstdint>
 
 class CArchive;
 class SMatrix;
 
-class SPoint
-{
+class SPoint {
 public:
   std::int32_t x = 0;
   std::int32_t y = 0;

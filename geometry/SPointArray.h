@@ -1,15 +1,14 @@
 #pragma once
 // A growable array of points, contiguous and in insertion order.
 
+#include "afx/CObject.h"
+#include "geometry/SPoint.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
 
-#include "afx/CObject.h"
-#include "geometry/SPoint.h"
-
-class SPointArray : public CObject
-{
+class SPointArray : public CObject {
   DECLARE_DYNAMIC(SPointArray)
 
 public:

@@ -1,15 +1,14 @@
 #include "geometry/SQuad.h"
 
-#include <algorithm>
-
 #include "core/base/MathUtil.h"
 #include "geometry/DrawContext.h"
 #include "geometry/PointMath.h"
 
+#include <algorithm>
+
 SQuad::SQuad(const SRect& r)
     : corners{SPoint(r.left, r.top), SPoint(r.left, r.bottom), SPoint(r.right, r.bottom), SPoint(r.right, r.top)}
-{
-}
+{}
 
 bool SQuad::IsDegenerate() const
 {

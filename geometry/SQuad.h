@@ -3,15 +3,14 @@
 // from an SRect the corners run (left, top), (left, bottom), (right, bottom), (right, top), the
 // order of a kRect's corners.
 
-#include <array>
-
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 
+#include <array>
+
 class DrawContext;
 
-class SQuad
-{
+class SQuad {
 public:
   std::array<SPoint, 4> corners{};
 

@@ -1,14 +1,13 @@
 #include "geometry/SRect.h"
 
+#include "geometry/SQuad.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "geometry/SQuad.h"
-
-namespace
-{
+namespace {
 std::int32_t Half(std::int32_t from, std::int32_t to)
 {
   return static_cast<std::int32_t>(from + (std::int64_t{to} - from) / 2);
@@ -81,14 +80,11 @@ void SRect::FitAspect(const SRect& r)
   const double f = static_cast<double>(Width()) / Height();
   const double g = static_cast<double>(r.Width()) / r.Height();
   SRect fitted = *this;
-  if (f > g)
-  {
+  if (f > g) {
     const auto width = static_cast<std::int32_t>(Height() * g);
     fitted.left = left + (Width() - width) / 2;
     fitted.right = fitted.left + width;
-  }
-  else if (f < g)
-  {
+  } else if (f < g) {
     const auto height = static_cast<std::int32_t>(Width() / g);
     fitted.bottom = bottom + (Height() - height) / 2;
     fitted.top = fitted.bottom + height;
@@ -147,8 +143,7 @@ std::string SRect::Format() const
 void SRect::Parse(std::string_view text)
 {
   std::int32_t* fields[] = {&left, &top, &right, &bottom};
-  for (std::int32_t* field : fields)
-  {
+  for (std::int32_t* field : fields) {
     const std::size_t comma = text.find(',');
     // As atoi, but a number beyond the int32 range saturates instead of being undefined.
     const long long value = std::strtoll(std::string(text.substr(0, comma)).c_str(), nullptr, 10);

@@ -3,16 +3,15 @@
 // rectangle has left <= right and top >= bottom; nothing enforces it, but the operations that
 // build a rectangle from points normalise.
 
+#include "geometry/SPoint.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "geometry/SPoint.h"
-
 class SQuad;
 
-class SRect
-{
+class SRect {
 public:
   std::int32_t left = 0;
   std::int32_t top = 0;
@@ -20,7 +19,8 @@ public:
   std::int32_t bottom = 0;
 
   constexpr SRect() = default;
-  constexpr SRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) : left(l), top(t), right(r), bottom(b) {}
+  constexpr SRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) : left(l), top(t), right(r), bottom(b)
+  {}
   // The rectangle reaching a and b from the centre: left = x - a, top = y + b.
   static SRect FromCentre(const SPoint& centre, std::int32_t a, std::int32_t b);
   // The normalised rectangle spanned by two points.

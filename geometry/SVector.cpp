@@ -1,10 +1,10 @@
 #include "geometry/SVector.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/base/MathUtil.h"
 #include "geometry/SPoint.h"
+
+#include <algorithm>
+#include <cmath>
 
 SVector::SVector(const SPoint& point) : x(point.x), y(point.y) {}
 
@@ -50,8 +50,7 @@ SVectorProjection SVector::Project(const SVector& v, const SVector& w)
 {
   SVectorProjection result;
   const double ww = Dot(w, w);
-  if (ww != 0.0)
-  {
+  if (ww != 0.0) {
     const double t = Dot(v, w) / ww;
     result.parallel = {w.x * t, w.y * t};
   }

@@ -4,8 +4,7 @@
 class SPoint;
 struct SVectorProjection;
 
-class SVector
-{
+class SVector {
 public:
   double x = 0.0;
   double y = 0.0;
@@ -43,8 +42,7 @@ public:
 };
 
 // v split into its parts along and across a direction w.
-struct SVectorProjection
-{
+struct SVectorProjection {
   SVector parallel;       // the part of v along w
   SVector perpendicular;  // v minus that part
   double parallelLength = 0.0;

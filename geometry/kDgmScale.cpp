@@ -1,18 +1,17 @@
 #include "geometry/kDgmScale.h"
 
-#include <cmath>
-
 #include "afx/CArchive.h"
 #include "afx/MessageBox.h"
-#include "core/settings/CachedSettingQueries.h"
+#include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/DisplayQueries.h"
 #include "core/language/LoadResString.h"
-#include "core/base/MathUtil.h"
-#include "core/base/StringHelpers.h"
+#include "core/settings/CachedSettingQueries.h"
 
-namespace
-{
+#include <cmath>
+
+namespace {
 // Where a guarded division sits, as the divisor message names it.
 constexpr int kAtResolution = 1508;
 constexpr int kAtRatio = 1495;
@@ -27,8 +26,7 @@ bool Divisible(double divisor, int location)
 {
   if (divisor != 0.0)
     return true;
-  if (IsMessageDisplayOn())
-  {
+  if (IsMessageDisplayOn()) {
     AfxMessageBox("Divisor is 0 at SCALE " + std::to_string(location), MB_OK | MB_ICONERROR);
   }
   return false;
@@ -58,8 +56,7 @@ std::string RatioText(double ratio)
 
 double kDgmScale::MetersPerUnit(std::int32_t worldUnit)
 {
-  switch (worldUnit)
-  {
+  switch (worldUnit) {
   case kPixel:
     return MetresPerPixel();
   case kFoot:
@@ -79,8 +76,7 @@ double kDgmScale::MetersPerUnit(std::int32_t worldUnit)
 
 double kDgmScale::MetersPerPageUnit(std::int32_t pageUnit)
 {
-  switch (pageUnit)
-  {
+  switch (pageUnit) {
   case kPagePixel:
     return MetresPerPixel();
   case kPageInch:
@@ -163,8 +159,7 @@ int kDgmScale::PageToTwips(double page) const
     twips = page * 1440.0;
   else if (m_pageUnit == kPageCentimetre)
     twips = page / 2.54 * 1440.0;
-  else if (m_pageUnit == kPagePixel)
-  {
+  else if (m_pageUnit == kPagePixel) {
     const int dpi = DisplayDpi();
     if (!Divisible(dpi, kAtDisplayDpi))
       return 0;
@@ -175,8 +170,7 @@ int kDgmScale::PageToTwips(double page) const
 
 int kDgmScale::Qry_SubUnitsPerUnit() const
 {
-  switch (m_worldUnit)
-  {
+  switch (m_worldUnit) {
   case kFoot:
     return 12;
   case kMetre:
@@ -210,8 +204,7 @@ double kDgmScale::Qry_ConversionFactor(const kDgmScale& from, const kDgmScale& t
 
 std::string kDgmScale::PageUnitName() const
 {
-  switch (m_pageUnit)
-  {
+  switch (m_pageUnit) {
   case kPagePixel:
     return LoadResString(6637);
   case kPageInch:
@@ -225,8 +218,7 @@ std::string kDgmScale::PageUnitName() const
 
 std::string kDgmScale::WorldUnitName(std::int32_t worldUnit)
 {
-  switch (worldUnit)
-  {
+  switch (worldUnit) {
   case kPixel:
     return LoadResString(6658);
   case kFoot:
@@ -259,8 +251,7 @@ std::string kDgmScale::Qry_Description() const
 
 void kDgmScale::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-  {
+  if (ar.IsStoring()) {
     ar << BYTE{1} << static_cast<std::int16_t>(m_pageUnit) << static_cast<std::int16_t>(m_worldUnit) << m_ratio
        << m_resolution;
     return;

@@ -7,27 +7,24 @@
 // ratio, display resolution or conversion factor shows "Divisor is 0 at SCALE <n>" (while message
 // boxes are on) and the conversion answers 0.
 
+#include "core/globals/CKVSettings.h"
+#include "geometry/SRect.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/globals/CKVSettings.h"
-#include "geometry/SRect.h"
-
 class CArchive;
 
-class kDgmScale
-{
+class kDgmScale {
 public:
-  enum PageUnit : std::int32_t
-  {
+  enum PageUnit : std::int32_t {
     kPagePixel = 1,
     kPageInch = 2,
     kPageCentimetre = 3,
   };
-  enum WorldUnit : std::int32_t
-  {
+  enum WorldUnit : std::int32_t {
     kPixel = 1,
     kFoot = 2,
     kMetre = 3,
@@ -40,8 +37,7 @@ public:
   kDgmScale() = default;
   kDgmScale(std::int32_t pageUnit, std::int32_t worldUnit, double ratio, std::int16_t resolution)
       : m_pageUnit(pageUnit), m_worldUnit(worldUnit), m_ratio(ratio), m_resolution(resolution)
-  {
-  }
+  {}
   friend bool operator==(const kDgmScale&, const kDgmScale&) = default;
 
   std::int32_t Qry_PageUnit() const { return m_pageUnit; }
@@ -115,8 +111,7 @@ public:
   static std::string FormatPoints(double points, bool withUnits);
 
   // Unit words in search order and the words for typographic points.
-  struct UnitWords
-  {
+  struct UnitWords {
     const CKVSettings::WorldUnitTable& table;
     const std::vector<std::string>& pointWords;
   };
@@ -127,12 +122,11 @@ public:
   // Registers the language's unit words; the table must live as long as the process uses it.
   static void SetTypedUnitWords(const CKVSettings* settings);
 
-  struct ParsedLength
-  {
+  struct ParsedLength {
     std::string displayText;  // with unit words
     std::string plainText;    // without
     int logical = 0;
-    std::int32_t unit = 0;    // the typed unit, else the default
+    std::int32_t unit = 0;  // the typed unit, else the default
   };
   // Understands a typed length ("10' 6\"", "2 M 50 CM", "10 6" in feet); step 1..6 steps it as a
   // spin button would. False when no length was understood (the outputs then stay cleared).
@@ -154,8 +148,8 @@ public:
   static std::int32_t FindUnitKeyword(std::string_view text, const UnitWords& words);
   // Steps a point size text ("12 Pts") by mode 1..4, clamped to 4..largest. False when the text
   // holds no point word.
-  bool StepPointSizeText(int step, std::string_view text, std::string& displayText, std::string& plainText,
-                         int largest, const std::vector<std::string>& pointWords) const;
+  bool StepPointSizeText(int step, std::string_view text, std::string& displayText, std::string& plainText, int largest,
+                         const std::vector<std::string>& pointWords) const;
 
 private:
   double PointsPerLogical() const;

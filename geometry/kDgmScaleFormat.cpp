@@ -1,17 +1,16 @@
 // Length texts of the diagram scale: formatting.
+#include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
+#include "core/language/LoadResString.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "geometry/kDgmScale.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
-#include "core/settings/CachedSettingQueries.h"
-#include "core/language/LoadResString.h"
-#include "core/base/MathUtil.h"
-#include "core/base/StringHelpers.h"
-#include "geometry/kDgmScale.h"
-
-namespace
-{
+namespace {
 constexpr int kUnitTypeMetric = 1;
 constexpr int kUnitTypeDecimalFeet = 2;
 
@@ -53,23 +52,19 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
   const double x = std::fabs(r);
   const int sign = r < 0 ? -1 : 1;
 
-  if (metric)
-  {
+  if (metric) {
     const double cm = (x - std::floor(x)) * 100.0;
     const int n = RoundToInt(cm);
     if (precision == 1 && x < 0.01)
       precision = 2;
-    if (x < 1.0 && withUnits)
-    {
+    if (x < 1.0 && withUnits) {
       const double tolerance[] = {0.5, 0.05, 0.005};
       const double twoLogical = LogicalToWorld(2) * UnitRatio(m_worldUnit, kCentimetre);
       std::string text;
-      if (std::max(twoLogical, tolerance[precision - 1]) > std::fabs(n - cm))
-      {
+      if (std::max(twoLogical, tolerance[precision - 1]) > std::fabs(n - cm)) {
         if (n >= 1 && n <= 99)
           text = std::to_string(n * sign);
-      }
-      else if (precision == 1)
+      } else if (precision == 1)
         text = std::to_string(n * sign);
       else
         text = FormatFixed(cm * sign, precision == 2 ? 1 : 2);
@@ -83,8 +78,7 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
   }
 
   const std::string footMark = Mark(6653);
-  if (GetUnitTypeSetting() == kUnitTypeDecimalFeet)
-  {
+  if (GetUnitTypeSetting() == kUnitTypeDecimalFeet) {
     std::string text = TrimDecimals(FormatFixed(r, precision));
     return withUnits ? text + footMark : text;
   }
@@ -94,21 +88,16 @@ std::string kDgmScale::FormatWorldValue(double world, bool metric, bool withUnit
   if (precision == 1 && x < 1.0)
     precision = 2;
   std::string inchText;
-  if (precision == 1)
-  {
+  if (precision == 1) {
     if (n >= 1 && n <= 11)
       inchText = std::to_string(n);
-  }
-  else
-  {
+  } else {
     const double tolerance = precision == 2 ? 0.067 : 0.0067;
     const double twoLogical = LogicalToWorld(2) * UnitRatio(m_worldUnit, kInch);
-    if (std::max(twoLogical, tolerance) > std::fabs(n - inches))
-    {
+    if (std::max(twoLogical, tolerance) > std::fabs(n - inches)) {
       if (n >= 1 && n <= 11)
         inchText = std::to_string(n);
-    }
-    else
+    } else
       inchText = FormatFixed(inches, precision == 2 ? 1 : 2);
   }
   if (OnlyZerosAndPoints(inchText))
@@ -136,13 +125,11 @@ std::string kDgmScale::FormatLength(double logical) const
 
 std::string kDgmScale::FormatLengthAuto(double logical) const
 {
-  if (Qry_IsActualSize())
-  {
+  if (Qry_IsActualSize()) {
     const double perInch = m_pageUnit == kPageInch ? 1.0 : MetersPerPageUnit(m_pageUnit) / 0.0254;
     return FormatPoints(LogicalToWorld(logical) * perInch * 72.0, true);
   }
-  if (GetUnitTypeSetting() == kUnitTypeMetric)
-  {
+  if (GetUnitTypeSetting() == kUnitTypeMetric) {
     if (LogicalToMetres(logical) > 1.0)
       return FormatLogical(logical, true);
     return FormatInCentimetres(LogicalToUnits(logical, kCentimetre), true);
@@ -154,8 +141,7 @@ std::string kDgmScale::FormatLengthAuto(double logical) const
 
 std::string kDgmScale::FormatValueInUnit(double value, std::int32_t unit, bool withUnits) const
 {
-  switch (unit)
-  {
+  switch (unit) {
   case kFoot:
     return FormatInFeet(value, withUnits);
   case kMetre:

@@ -1,24 +1,22 @@
 // Length texts of the diagram scale: parsing and stepping.
+#include "afx/TextUtil.h"
+#include "core/base/StringHelpers.h"
+#include "core/language/LoadResString.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/settings/ProfileAccess.h"
+#include "geometry/kDgmScale.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 
-#include "afx/TextUtil.h"
-#include "core/settings/CachedSettingQueries.h"
-#include "core/language/LoadResString.h"
-#include "core/settings/ProfileAccess.h"
-#include "core/base/StringHelpers.h"
-#include "geometry/kDgmScale.h"
-
-namespace
-{
+namespace {
 constexpr int kUnitTypeDecimalFeet = 2;
 
 constexpr std::string_view kBlanks = " \t";
 
-struct Keyword
-{
+struct Keyword {
   std::size_t position = std::string::npos;
   std::size_t end = 0;
   std::int32_t unit = 0;
@@ -28,8 +26,7 @@ struct Keyword
 Keyword FirstKeyword(const std::string& upper, std::size_t from, const CKVSettings::WorldUnitTable& table)
 {
   Keyword best;
-  for (const auto& word : table)
-  {
+  for (const auto& word : table) {
     const std::string& keyword = word->Keyword();
     if (keyword.empty())
       continue;
@@ -96,34 +93,31 @@ bool kDgmScale::ParseLength(int step, std::string_view text, std::int32_t defaul
 
   double value = 0.0;
   std::int32_t unit = 0;
-  if (!found)
-  {
+  if (!found) {
     if (defaultUnit == 0)
       return false;
     const std::size_t blank = upper.find(' ');
     if (defaultUnit == kFoot && blank != std::string::npos)
-      value = AtofClassic(std::string_view(upper).substr(0, blank)) + AtofClassic(std::string_view(upper).substr(blank)) / 12.0;
+      value = AtofClassic(std::string_view(upper).substr(0, blank)) +
+              AtofClassic(std::string_view(upper).substr(blank)) / 12.0;
     else
       value = AtofClassic(upper);
     unit = defaultUnit;
-  }
-  else
-  {
+  } else {
     value = first.position == 0 ? 0.0 : AtofClassic(std::string_view(upper).substr(0, first.position));
     unit = first.unit;
-    if (first.end + 1 < upper.size())
-    {
+    if (first.end + 1 < upper.size()) {
       const Keyword second = FirstKeyword(upper, first.end, words.table);
       if (second.position != std::string::npos && second.position > first.end)
-        value += AtofClassic(std::string_view(upper).substr(first.end, second.position - first.end)) * UnitRatio(second.unit, unit);
+        value += AtofClassic(std::string_view(upper).substr(first.end, second.position - first.end)) *
+                 UnitRatio(second.unit, unit);
     }
   }
   if (value == 0.0 && nonZeroDigit)
     return false;
 
   const bool pointsAtActualSize = Qry_IsActualSize() && unit == kPoint;
-  switch (step)
-  {
+  switch (step) {
   case 1:
     value = std::floor(value + 1.0);
     break;
@@ -164,8 +158,7 @@ bool kDgmScale::ParseLength(int step, std::string_view text, std::int32_t defaul
   if (unit == 0)
     return false;
 
-  if (pointsAtActualSize)
-  {
+  if (pointsAtActualSize) {
     out.displayText = FormatPoints(value, true);
     out.plainText = FormatPoints(value, false);
     out.logical = WorldToLogical(value * UnitRatio(kPoint, m_worldUnit));
@@ -208,14 +201,11 @@ int kDgmScale::GetLengthSetting(std::string_view section, std::string_view key, 
 std::uint16_t kDgmScale::ParseMarginList(std::string_view text, SRect& rect, std::uint16_t width) const
 {
   const UnitWords words = TypedUnitWords();
-  for (int field = 0; field < 5 && !text.empty(); ++field)
-  {
+  for (int field = 0; field < 5 && !text.empty(); ++field) {
     const std::size_t comma = text.find(',');
     ParsedLength parsed;
-    if (ParseLength(0, text.substr(0, comma), kInch, parsed, false, words))
-    {
-      switch (field)
-      {
+    if (ParseLength(0, text.substr(0, comma), kInch, parsed, false, words)) {
+      switch (field) {
       case 0:
         rect.left += parsed.logical;
         break;
@@ -257,17 +247,14 @@ bool kDgmScale::StepPointSizeText(int step, std::string_view text, std::string& 
     return false;
   const std::string number = upper.substr(0, wordAt);
   std::string formatted;
-  if (Qry_IsActualSize() && upper.find('.') != std::string::npos)
-  {
+  if (Qry_IsActualSize() && upper.find('.') != std::string::npos) {
     double size = wordAt == 0 ? 0.0 : AtofClassic(number);
     const double steps[] = {0.0, 1.0, -1.0, 0.1, -0.1};
     if (step >= 1 && step <= 4)
       size += steps[step];
     size = std::min<double>(std::max(size, 4.0), largest);
     formatted = FormatFixed(size, size == std::floor(size) ? 0 : 1) + " ";
-  }
-  else
-  {
+  } else {
     long long size = std::strtoll(number.c_str(), nullptr, 10);
     if (step == 2 || step == 4)
       --size;

@@ -1,17 +1,16 @@
 #include "geometry/kRect.h"
 
-#include <cmath>
-
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 
+#include <cmath>
+
 IMPLEMENT_SERIAL(kRect, CObject, SerialSchemaOf("kRect"))
 
-namespace
-{
+namespace {
 // Rotations this close to 0 or to the full turn are taken as none.
 constexpr double kHalfDegree = 0.0087266465;
 constexpr double kExactDegree = 0.017453292519943295;
@@ -39,7 +38,11 @@ kRect::kRect(const SRect& r)
 }
 
 kRect::kRect(const kRect& other)
-    : CObject(other), m_centre(other.m_centre), m_width(other.m_width), m_height(other.m_height), m_rotation(other.m_rotation)
+    : CObject(other),
+      m_centre(other.m_centre),
+      m_width(other.m_width),
+      m_height(other.m_height),
+      m_rotation(other.m_rotation)
 {
   RecomputeCorners();
 }
@@ -171,8 +174,10 @@ void kRect::Scale(double factor)
     corner.Scale(factor);
   m_centre.Scale(factor);
   SizeFromCorners(corners);
-  const bool bottomLonger = SPoint::DistanceSquared(corners[1], corners[2]) > SPoint::DistanceSquared(corners[2], corners[3]);
-  const double angle = bottomLonger ? kFullTurn - LineAngle(corners[1], corners[2]) : kPi / 2 - LineAngle(corners[0], corners[1]);
+  const bool bottomLonger =
+      SPoint::DistanceSquared(corners[1], corners[2]) > SPoint::DistanceSquared(corners[2], corners[3]);
+  const double angle =
+      bottomLonger ? kFullTurn - LineAngle(corners[1], corners[2]) : kPi / 2 - LineAngle(corners[0], corners[1]);
   const double rotation = NormaliseRotation(angle);
   m_rotation = std::fabs(rotation) < kExactDegree ? 0.0 : rotation;
   RecomputeCorners();
@@ -197,7 +202,8 @@ bool kRect::Qry_CircumscribedEllipseSize(std::int32_t& width, std::int32_t& heig
     return false;
   const bool wide = m_width > m_height;
   const double a = (wide ? m_height : m_width) / 2.0;
-  const double l = wide ? SPoint::Distance(Qry_SideMid(0), Qry_SideMid(2)) : SPoint::Distance(Qry_SideMid(1), Qry_SideMid(3));
+  const double l =
+      wide ? SPoint::Distance(Qry_SideMid(0), Qry_SideMid(2)) : SPoint::Distance(Qry_SideMid(1), Qry_SideMid(3));
   const double longAxis = a + std::sqrt(a * a + l * l);
   const double shortAxis = std::sqrt(longAxis * longAxis - l * l);
   const std::int32_t longSide = RoundToInt(longAxis);
@@ -211,8 +217,7 @@ bool kRect::Qry_CircumscribedEllipseSize(std::int32_t& width, std::int32_t& heig
 
 void kRect::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-  {
+  if (ar.IsStoring()) {
     ar << BYTE{1} << m_centre << m_width << m_height << m_rotation;
     return;
   }

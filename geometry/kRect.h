@@ -2,18 +2,17 @@
 // A rotated rectangle: centre, size and counter-clockwise rotation, with its four corners kept
 // computed. Corners run top left, bottom left, bottom right, top right before rotation.
 
-#include <array>
-#include <cstdint>
-#include <memory>
-
 #include "afx/CObject.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
+
 class SMatrix;
 
-class kRect : public CObject
-{
+class kRect : public CObject {
   DECLARE_SERIAL(kRect)
 
 public:
@@ -27,7 +26,8 @@ public:
   // Centre, size and rotation equal (the corners follow from them).
   friend bool operator==(const kRect& a, const kRect& b)
   {
-    return a.m_centre == b.m_centre && a.m_width == b.m_width && a.m_height == b.m_height && a.m_rotation == b.m_rotation;
+    return a.m_centre == b.m_centre && a.m_width == b.m_width && a.m_height == b.m_height &&
+           a.m_rotation == b.m_rotation;
   }
 
   const SPoint& Qry_Center() const { return m_centre; }

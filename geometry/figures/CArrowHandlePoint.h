@@ -1,12 +1,11 @@
 #pragma once
 // A grip handle drawn as a filled triangle pointing along a direction.
 
-#include <array>
-
 #include "geometry/figures/CHandlePoint.h"
 
-class CArrowHandlePoint : public CHandlePoint
-{
+#include <array>
+
+class CArrowHandlePoint : public CHandlePoint {
   DECLARE_DYNAMIC(CArrowHandlePoint)
 
 public:

@@ -1,12 +1,12 @@
 #include "geometry/figures/CBarHandlePoint.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/HandleColours.h"
+
+#include <algorithm>
+#include <cmath>
 
 IMPLEMENT_DYNAMIC(CBarHandlePoint, CHandlePoint)
 

@@ -3,8 +3,7 @@
 
 #include "geometry/figures/CHandlePoint.h"
 
-class CBarHandlePoint : public CHandlePoint
-{
+class CBarHandlePoint : public CHandlePoint {
   DECLARE_DYNAMIC(CBarHandlePoint)
 
 public:

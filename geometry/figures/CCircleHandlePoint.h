@@ -3,14 +3,13 @@
 
 #include "geometry/figures/CHandlePoint.h"
 
-class CCircleHandlePoint : public CHandlePoint
-{
+class CCircleHandlePoint : public CHandlePoint {
   DECLARE_DYNAMIC(CCircleHandlePoint)
 
 public:
   // Index -1.
   CCircleHandlePoint(const SPoint& position, const SPoint& anchor, const CObject* owner, int cursor, int priority,
-                   int direction, const FigureDrawContext& dc);
+                     int direction, const FigureDrawContext& dc);
 
   void Draw(FigureDrawContext& dc) const override;
 };

@@ -2,12 +2,11 @@
 // A grip handle drawn as a filled diamond whose corners lie one pixel beyond the handle radius
 // above, right of, below and left of its device point.
 
-#include <array>
-
 #include "geometry/figures/CHandlePoint.h"
 
-class CDiamondHandlePoint : public CHandlePoint
-{
+#include <array>
+
+class CDiamondHandlePoint : public CHandlePoint {
   DECLARE_DYNAMIC(CDiamondHandlePoint)
 
 public:

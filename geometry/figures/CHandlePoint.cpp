@@ -1,18 +1,18 @@
 #include "geometry/figures/CHandlePoint.h"
 
-#include <cstdint>
-
-#include "core/display/HandleRadius.h"
 #include "core/base/MathUtil.h"
+#include "core/display/HandleRadius.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 
+#include <cstdint>
+
 IMPLEMENT_DYNAMIC(CHandlePoint, CObject)
 
-CHandlePoint::CHandlePoint(const SPoint& position, const SPoint& anchor, const CObject* owner, int cursor,
-                           int priority, int direction, const FigureDrawContext& dc, int index)
+CHandlePoint::CHandlePoint(const SPoint& position, const SPoint& anchor, const CObject* owner, int cursor, int priority,
+                           int direction, const FigureDrawContext& dc, int index)
     : m_position(position),
       m_anchor(anchor),
       m_cursor(cursor),
@@ -48,20 +48,16 @@ bool CHandlePoint::CursorLoads(int cursor)
   const std::shared_ptr<const ResourceLibrary> library = CurrentResourceLibrary();
   if (!library)
     return false;
-  try
-  {
+  try {
     return library->FindCursor(static_cast<std::uint32_t>(cursor)).has_value();
-  }
-  catch (const ResourceLibraryError&)
-  {
+  } catch (const ResourceLibraryError&) {
     return false;
   }
 }
 
 void CHandlePoint::PickCursor(CursorChoice& choice) const
 {
-  if (m_priority > choice.priority && CursorLoads(m_cursor))
-  {
+  if (m_priority > choice.priority && CursorLoads(m_cursor)) {
     choice.priority = m_priority;
     choice.cursor = m_cursor;
   }

@@ -4,24 +4,22 @@
 // computed once at construction, so drawing and hit-testing are plain comparisons. The base kind
 // draws nothing; the derived kinds draw squares, circles, diamonds, bars and arrows.
 
-#include <array>
-
 #include "afx/CObject.h"
 #include "afx/WinRecords.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 
+#include <array>
+
 class FigureDrawContext;
 
 // The cursor that the handles under the mouse agree on: the highest priority wins.
-struct CursorChoice
-{
+struct CursorChoice {
   int cursor = 0;
   int priority = 0;
 };
 
-class CHandlePoint : public CObject
-{
+class CHandlePoint : public CObject {
   DECLARE_DYNAMIC(CHandlePoint)
 
 public:

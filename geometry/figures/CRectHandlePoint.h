@@ -3,8 +3,7 @@
 
 #include "geometry/figures/CHandlePoint.h"
 
-class CRectHandlePoint : public CHandlePoint
-{
+class CRectHandlePoint : public CHandlePoint {
   DECLARE_DYNAMIC(CRectHandlePoint)
 
 public:

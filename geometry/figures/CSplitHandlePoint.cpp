@@ -1,10 +1,10 @@
 #include "geometry/figures/CSplitHandlePoint.h"
 
-#include <cmath>
-
 #include "geometry/PointMath.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/HandleColours.h"
+
+#include <cmath>
 
 IMPLEMENT_DYNAMIC(CSplitHandlePoint, CHandlePoint)
 

@@ -2,12 +2,11 @@
 // A grip handle drawn as two parallel bars across a direction, as stripes show where they may be
 // split. The bars run five pixels beyond the device square on either side before turning.
 
-#include <array>
-
 #include "geometry/figures/CHandlePoint.h"
 
-class CSplitHandlePoint : public CHandlePoint
-{
+#include <array>
+
+class CSplitHandlePoint : public CHandlePoint {
   DECLARE_DYNAMIC(CSplitHandlePoint)
 
 public:

@@ -3,18 +3,17 @@
 // their makers here (RegisterClosedFigureKinds), the polygon kind its own; until a maker is
 // registered, the conversions that need it give null.
 
+#include "core/seams/ServiceSlot.h"
+
 #include <functional>
 #include <memory>
-
-#include "core/seams/ServiceSlot.h"
 
 class closedFigure;
 class kRect;
 class olPolyArc;
 class SPointArray;
 
-struct ClosedFigureMakers
-{
+struct ClosedFigureMakers {
   // A rectangle figure with the rotated rectangle's centre, size and rotation; null on failure.
   std::function<std::unique_ptr<closedFigure>(const kRect&)> rect;
   // An ellipse figure whose axes are the rotated rectangle's width and height, with its centre

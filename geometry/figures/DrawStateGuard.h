@@ -6,8 +6,7 @@
 
 class FigureDrawContext;
 
-class DrawStateGuard
-{
+class DrawStateGuard {
 public:
   DrawStateGuard(FigureDrawContext& dc, const DrawStyle& style);
   ~DrawStateGuard();

@@ -1,18 +1,17 @@
 #pragma once
 // The pen, fill and mode settings that a figure asks the drawing context to use for a while.
 
-#include <cstdint>
-
 #include "afx/WinTypes.h"
 
-struct DrawStyle
-{
+#include <cstdint>
+
+struct DrawStyle {
   COLORREF lineColour = 0;
-  int lineWidth = 0;           // logical units; 0 is the thinnest line the device draws
+  int lineWidth = 0;              // logical units; 0 is the thinnest line the device draws
   std::uint16_t linePattern = 0;  // 0 solid, 1 to 4 the standard dashes
   int profile = 0;
   bool noFill = false;
-  int rasterOperation = 13;    // 13 copies the pen; 7 is exclusive or
+  int rasterOperation = 13;  // 13 copies the pen; 7 is exclusive or
   bool transparentBackground = false;
 
   friend bool operator==(const DrawStyle&, const DrawStyle&) = default;

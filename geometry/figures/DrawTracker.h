@@ -4,8 +4,7 @@
 
 #include "geometry/SPoint.h"
 
-class DrawTracker
-{
+class DrawTracker {
 public:
   virtual ~DrawTracker() = default;
 

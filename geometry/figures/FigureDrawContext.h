@@ -10,8 +10,7 @@
 
 struct DrawStyle;
 
-class FigureDrawContext : public DrawContext
-{
+class FigureDrawContext : public DrawContext {
 public:
   // A solid pen of the colour. `width` counts device pixels when `inPixels`, else logical units;
   // `flatEnds` cuts the line square at its ends instead of rounding them. SavePen/RestorePen bring

@@ -1,11 +1,11 @@
 #pragma once
 // Point arithmetic that several figures share.
 
-#include <cstdint>
-#include <iterator>
-
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
+
+#include <cstdint>
+#include <iterator>
 
 // Mirrors a coordinate about the axis value: it becomes 2a - v, unless it lies on the axis.
 inline void MirrorCoordinate(std::int32_t& value, int axis)

@@ -2,17 +2,16 @@
 // How a figure makes the shape that wraps it. The shape subsystem registers its line shape and its
 // closed-figure shape here at start-up; until then figures make no shapes.
 
-#include <functional>
-#include <memory>
-
 #include "core/seams/ServiceSlot.h"
 #include "geometry/figures/kFigure.h"
+
+#include <functional>
+#include <memory>
 
 class outlineFigure;
 class closedFigure;
 
-struct FigureShapeFactory
-{
+struct FigureShapeFactory {
   // A new line shape owning the open figure; null when it cannot be made.
   std::function<std::unique_ptr<CObject>(std::unique_ptr<outlineFigure>)> lineShape;
   // A new closed-figure shape owning the closed figure; null when it cannot be made.

@@ -3,22 +3,20 @@
 // end), its colour, and the number of the fill style's colour entry it was made from. A plain value:
 // the fill style keeps its stops in an array, ordered by position.
 
-#include <cstdint>
-
 #include "afx/CObject.h"
 #include "core/display/viColor.h"
 
-class GradientTransition : public CObject
-{
+#include <cstdint>
+
+class GradientTransition : public CObject {
   DECLARE_DYNAMIC(GradientTransition)
 
 public:
   // Source 0 at position 0.0, white.
   GradientTransition() = default;
   GradientTransition(std::int32_t source, double position, const viColor& colour)
-    : m_source(source), m_position(position), m_colour(colour)
-  {
-  }
+      : m_source(source), m_position(position), m_colour(colour)
+  {}
   GradientTransition(const GradientTransition&) = default;
   GradientTransition& operator=(const GradientTransition&) = default;
 

@@ -5,8 +5,7 @@
 
 class event_mouse;
 
-struct HandleDragRecord
-{
+struct HandleDragRecord {
   int kind = 0;
   int index = 0;
   double angle = 0.0;

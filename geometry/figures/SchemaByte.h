@@ -2,9 +2,9 @@
 // The schema byte figures write in front of their fields: 1 when storing; read and ignored when
 // loading, so records of other schemas load the same way.
 
-#include <cstdint>
-
 #include "afx/CArchive.h"
+
+#include <cstdint>
 
 inline void SerializeSchemaByte(CArchive& ar)
 {

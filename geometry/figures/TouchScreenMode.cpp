@@ -1,13 +1,12 @@
 #include "geometry/figures/TouchScreenMode.h"
 
+#include "core/display/TabletQuery.h"
+#include "core/settings/ProfileAccess.h"
+
 #include <atomic>
 #include <string>
 
-#include "core/settings/ProfileAccess.h"
-#include "core/display/TabletQuery.h"
-
-namespace
-{
+namespace {
 constexpr int kUnsettled = -1;
 
 std::atomic<int> gCachedMode{kUnsettled};
@@ -24,13 +23,10 @@ bool IsTouchScreenMode()
   int mode = 0;
   if (text == "1")
     mode = 1;
-  else if (text == "-1")
-  {
+  else if (text == "-1") {
     gOverride = kUnsettled;
     mode = kUnsettled;
-  }
-  else if (text.empty())
-  {
+  } else if (text.empty()) {
     const int override = gOverride.load();
     mode = override == kUnsettled ? (IsTabletPC() ? 1 : 0) : override;
   }

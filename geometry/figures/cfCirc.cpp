@@ -1,24 +1,23 @@
 #include "geometry/figures/cfCirc.h"
 
+#include "afx/CArchive.h"
+#include "core/base/MathUtil.h"
+#include "core/language/LoadResString.h"
+#include "core/tables/SerialClassTable.h"
+#include "geometry/SPointArray.h"
+#include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/SchemaByte.h"
+#include "geometry/figures/cfEllip.h"
+#include "geometry/figures/cfSq.h"
+#include "geometry/kDgmScale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 
-#include "afx/CArchive.h"
-#include "core/language/LoadResString.h"
-#include "core/base/MathUtil.h"
-#include "core/tables/SerialClassTable.h"
-#include "geometry/figures/SchemaByte.h"
-#include "geometry/SPointArray.h"
-#include "geometry/kDgmScale.h"
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/cfEllip.h"
-#include "geometry/figures/cfSq.h"
-
 IMPLEMENT_SERIAL(cfCirc, cfWrap, SerialSchemaOf("cfCirc"))
 
-namespace
-{
+namespace {
 constexpr UINT kCircleName = 5035;
 constexpr UINT kCircleHint = 5072;
 constexpr int kCircleCursor = 4288;
@@ -27,9 +26,7 @@ constexpr UINT kRadiusCaption = 5695;
 constexpr double kMostOutlinePoints = 1 << 16;
 }  // namespace
 
-cfCirc::cfCirc(const SPoint& centre, std::int32_t radius) : cfWrap(std::make_unique<cfSq>(centre, 2 * radius, 0.0))
-{
-}
+cfCirc::cfCirc(const SPoint& centre, std::int32_t radius) : cfWrap(std::make_unique<cfSq>(centre, 2 * radius, 0.0)) {}
 
 const cfSq* cfCirc::Square() const
 {
@@ -57,8 +54,7 @@ void cfCirc::TraceOutline(SPointArray& points, double step) const
   const double a = kFullTurn / (n - 1);
   const double cosA = std::cos(a);
   const double sinA = std::sin(a);
-  for (int k = 1; k < n; ++k)
-  {
+  for (int k = 1; k < n; ++k) {
     const double nx = (x - cx) * cosA - (y - cy) * sinA + cx;
     y = (x - cx) * sinA + (y - cy) * cosA + cy;
     x = nx;
@@ -137,8 +133,7 @@ void cfCirc::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, i
 bool cfCirc::Qry_Contains(const SPoint& point) const
 {
   const cfSq* square = Square();
-  return square && square->Qry_Contains(point) &&
-         SPoint::Distance(point, Qry_FigureCenter()) <= Qry_Width() * 0.5;
+  return square && square->Qry_Contains(point) && SPoint::Distance(point, Qry_FigureCenter()) <= Qry_Width() * 0.5;
 }
 
 double cfCirc::Qry_Distance(const SPoint& point) const

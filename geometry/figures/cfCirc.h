@@ -8,8 +8,7 @@
 class SPointArray;
 class cfSq;
 
-class cfCirc : public cfWrap
-{
+class cfCirc : public cfWrap {
   DECLARE_SERIAL(cfCirc)
 
 public:

@@ -1,23 +1,22 @@
 #include "geometry/figures/cfEllip.h"
 
+#include "afx/CArchive.h"
+#include "core/base/MathUtil.h"
+#include "core/language/LoadResString.h"
+#include "core/tables/SerialClassTable.h"
+#include "geometry/figures/ClosedFigureMakers.h"
+#include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/FigureGeometry.h"
+#include "geometry/figures/SchemaByte.h"
+#include "geometry/kDgmScale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 
-#include "afx/CArchive.h"
-#include "core/language/LoadResString.h"
-#include "core/base/MathUtil.h"
-#include "core/tables/SerialClassTable.h"
-#include "geometry/figures/SchemaByte.h"
-#include "geometry/kDgmScale.h"
-#include "geometry/figures/ClosedFigureMakers.h"
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/FigureGeometry.h"
-
 IMPLEMENT_SERIAL(cfEllip, closedFigure, SerialSchemaOf("cfEllip"))
 
-namespace
-{
+namespace {
 constexpr UINT kEllipseName = 5128;
 constexpr UINT kEllipseHint = 5075;
 constexpr int kEllipseCursor = 4289;
@@ -36,8 +35,7 @@ cfEllip::cfEllip()
   ResetCache();
 }
 
-cfEllip::cfEllip(const SPoint& centre, std::int32_t width, std::int32_t height)
-    : m_rect(centre, width, height, 0.0)
+cfEllip::cfEllip(const SPoint& centre, std::int32_t width, std::int32_t height) : m_rect(centre, width, height, 0.0)
 {
   ResetCache();
 }
@@ -59,21 +57,17 @@ std::pair<SPoint, SPoint> cfEllip::Qry_Foci() const
   SPoint second = centre;
   const double a = Qry_Width() * 0.5;
   const double b = Qry_Height() * 0.5;
-  if (a > b)
-  {
+  if (a > b) {
     const std::int32_t e = RoundToInt(std::sqrt(a * a - b * b));
     first.Offset(e, 0);
     second.Offset(-e, 0);
-  }
-  else if (a < b)
-  {
+  } else if (a < b) {
     const std::int32_t e = RoundToInt(std::sqrt(b * b - a * a));
     first.Offset(0, e);
     second.Offset(0, -e);
   }
   const double rotation = Qry_Rotation();
-  if (rotation != 0.0)
-  {
+  if (rotation != 0.0) {
     first.RotateAbout(rotation, centre);
     second.RotateAbout(rotation, centre);
   }
@@ -107,8 +101,7 @@ void cfEllip::TracePoints(SPointArray& points, int n) const
   const double sinS = std::sin(s);
   double c = 1.0;
   double t = 0.0;
-  for (int k = 0; k < n; ++k)
-  {
+  for (int k = 0; k < n; ++k) {
     points.Add(SPoint(RoundToInt(c * hw * cosR - t * hh * sinR + centre.x),
                       RoundToInt(c * hw * sinR + t * hh * cosR + centre.y)));
     const double next = c * cosS - t * sinS;

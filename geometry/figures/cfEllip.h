@@ -4,13 +4,12 @@
 // offsets and flips, marked stale by transforms, reset to the rectangle's corners when the shape
 // is reset, and traced again only when drawn at a finer step than the last trace.
 
-#include <utility>
-
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/kTracer.h"
 
-class cfEllip : public closedFigure
-{
+#include <utility>
+
+class cfEllip : public closedFigure {
   DECLARE_SERIAL(cfEllip)
 
 public:

@@ -1,40 +1,39 @@
 #include "geometry/figures/cfPolyg.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <optional>
-#include <ostream>
-
 #include "afx/CArchive.h"
 #include "afx/MessageBox.h"
-#include "core/display/DisplayQueries.h"
 #include "core/base/MathUtil.h"
+#include "core/display/DisplayQueries.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/CDiamondHandlePoint.h"
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/ClosedFigureMakers.h"
-#include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/DrawTracker.h"
+#include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/InformationBeep.h"
-#include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/MeasurementText.h"
 #include "geometry/figures/TouchScreenMode.h"
-#include "geometry/figures/event_mouse.h"
 #include "geometry/figures/cfRect.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <ostream>
+
 IMPLEMENT_SERIAL(cfPolyg, closedFigure, SerialSchemaOf("cfPolyg"))
 
-namespace
-{
+namespace {
 constexpr UINT kPolygonName = 5428;
 constexpr UINT kPolygonHint = 5086;
 constexpr UINT kPolygonTouchHint = 5297;
@@ -56,11 +55,9 @@ double TriangleArea(const SPoint& a, const SPoint& b, const SPoint& c)
   const SPoint points[3] = {a, b, c};
   int longest = 0;
   double best = -1.0;
-  for (int i = 0; i < 3; ++i)
-  {
+  for (int i = 0; i < 3; ++i) {
     const double length = SPoint::DistanceSquared(points[i], points[(i + 1) % 3]);
-    if (length > best)
-    {
+    if (length > best) {
       best = length;
       longest = i;
     }
@@ -68,8 +65,7 @@ double TriangleArea(const SPoint& a, const SPoint& b, const SPoint& c)
   const SPoint pivot = points[longest];
   const double angle = LineAngle(pivot, points[(longest + 1) % 3]);
   SRect box(pivot.x, pivot.y, pivot.x, pivot.y);
-  for (int i = 1; i < 3; ++i)
-  {
+  for (int i = 1; i < 3; ++i) {
     SPoint p = points[(longest + i) % 3];
     p.RotateAbout(angle, pivot);
     box.IncludePoint(p);
@@ -83,8 +79,7 @@ double PolygonArea(std::vector<SPoint> vertices)
   const std::size_t n = vertices.size();
   int left = 0;
   int right = 0;
-  for (std::size_t i = 1; i < n; ++i)
-  {
+  for (std::size_t i = 1; i < n; ++i) {
     const SPoint& v = vertices[i];
     const SPoint& prev = vertices[i - 1];
     const SPoint& next = vertices[(i + 1) % n];
@@ -94,16 +89,13 @@ double PolygonArea(std::vector<SPoint> vertices)
   }
   const bool majorityLeft = left > right;
   double area = 0.0;
-  while (vertices.size() > 2)
-  {
+  while (vertices.size() > 2) {
     const std::size_t count = vertices.size();
     double bestAngle = kPi;
     std::size_t best = 0;
-    for (std::size_t i = 1; i < count && bestAngle > kPi / 2; ++i)
-    {
+    for (std::size_t i = 1; i < count && bestAngle > kPi / 2; ++i) {
       const double angle = AngleBetween(vertices[i], vertices[i - 1], vertices[(i + 1) % count]);
-      if (angle < bestAngle)
-      {
+      if (angle < bestAngle) {
         bestAngle = angle;
         best = i;
       }
@@ -132,9 +124,7 @@ cfPolyg::Sides StraightSidesThrough(const SPointArray& points)
 }
 }  // namespace
 
-cfPolyg::cfPolyg(const SPointArray& points) : cfPolyg(StraightSidesThrough(points))
-{
-}
+cfPolyg::cfPolyg(const SPointArray& points) : cfPolyg(StraightSidesThrough(points)) {}
 
 cfPolyg::cfPolyg(Sides sides) : m_sides(std::move(sides))
 {
@@ -181,8 +171,7 @@ void cfPolyg::Register()
 
 void cfPolyg::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-  {
+  if (ar.IsStoring()) {
     ar << kPolygonVersion;
     ar.WriteCount(m_sides.size());
     for (const auto& side : m_sides)
@@ -194,8 +183,7 @@ void cfPolyg::Serialize(CArchive& ar)
   ar >> version;
   m_sides.clear();
   const ULONGLONG count = ar.ReadCount();
-  for (ULONGLONG i = 0; i < count; ++i)
-  {
+  for (ULONGLONG i = 0; i < count; ++i) {
     auto* side = static_cast<olArc*>(ar.ReadObject(RUNTIME_CLASS(olArc)));
     if (side == nullptr)
       continue;
@@ -305,8 +293,7 @@ void cfPolyg::Draw(FigureDrawContext& dc) const
 {
   if (m_sides.empty())
     return;
-  if (m_sides.size() == 1)
-  {
+  if (m_sides.size() == 1) {
     m_cache.Empty();
     SPointArray points;
     m_sides.front()->Exec_Trace(points, kTracer::StepFor(dc));
@@ -344,15 +331,12 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
   if (event.IsControlDown() && tracker.Qry_IsActive() && !m_sides.empty() && moveOrPress)
     event.SetSnapPoint(SnapPointTo15Degrees(event.point, m_sides.back()->Qry_Start()));
 
-  switch (event.kind)
-  {
-  case event_mouse::kMove:
-  {
+  switch (event.kind) {
+  case event_mouse::kMove: {
     if (!tracker.Qry_IsActive() || m_sides.empty())
       return kTrackGoOn;
     olArc& last = *m_sides.back();
-    if (!event.IsLeftButtonDown())
-    {
+    if (!event.IsLeftButtonDown()) {
       SnapVertex(event);
       redraw([&] { last.SetEnd(event.point); });
       return kTrackGoOn;
@@ -368,18 +352,14 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
     return kTrackGoOn;
   }
   case event_mouse::kLeftDown:
-    if (tracker.Qry_IsActive())
-    {
-      if (!m_sides.empty())
-      {
+    if (tracker.Qry_IsActive()) {
+      if (!m_sides.empty()) {
         SnapVertex(event);
         if (event.point != m_sides.back()->Qry_End())
           redraw([&] { m_sides.back()->SetEnd(event.point); });
       }
       tracker.SetCurrent(event.point);
-    }
-    else
-    {
+    } else {
       m_sides.clear();
       tracker.Start(event.point);
       if (event.context)
@@ -388,8 +368,7 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
     m_sides.push_back(std::make_unique<olArc>(event.point, event.point, false, SPoint()));
     return kTrackGoOn;
   case event_mouse::kRightUp:
-  case event_mouse::kEnter:
-  {
+  case event_mouse::kEnter: {
     release();
     feedback();
     if (m_sides.size() < 3)
@@ -408,8 +387,7 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
     return kTrackDone;
   }
   case event_mouse::kEscape:
-    if (m_sides.size() < 2)
-    {
+    if (m_sides.size() < 2) {
       release();
       feedback();
       InformationBeep(MB_ICONINFORMATION);
@@ -552,8 +530,7 @@ void cfPolyg::MirrorBoxCentre(std::int32_t SPoint::*coordinate, int a)
 
 void cfPolyg::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
 {
-  for (const auto& side : m_sides)
-  {
+  for (const auto& side : m_sides) {
     const SPoint vertex = side->Qry_Start();
     handles.push_back(std::make_unique<CRectHandlePoint>(vertex, vertex, this, CHandlePoint::kCrossCursor,
                                                          kVertexHandlePriority, 0, dc));
@@ -568,29 +545,26 @@ void cfPolyg::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& trac
   if (drag.event == nullptr || drag.index < 0 || drag.index >= n)
     return;
   const olArc& side = *m_sides[static_cast<std::size_t>(drag.index)];
-  if (drag.kind == kMiddleHandle)
-  {
+  if (drag.kind == kMiddleHandle) {
     m_sides[static_cast<std::size_t>(drag.index)]->Exec_ConstrainHandleDrag(drag, tracker);
     return;
   }
   if (!drag.event->IsControlDown())
     return;
   if (drag.kind == kFirstVertexHandle)
-    drag.event->SetSnapPoint(
-        SnapPointTo15Degrees(drag.event->point, m_sides[static_cast<std::size_t>((drag.index + n - 1) % n)]->Qry_Start()));
+    drag.event->SetSnapPoint(SnapPointTo15Degrees(
+        drag.event->point, m_sides[static_cast<std::size_t>((drag.index + n - 1) % n)]->Qry_Start()));
   else if (drag.kind == kVertexHandle)
     drag.event->SetSnapPoint(SnapPointTo15Degrees(drag.event->point, side.Qry_Start()));
 }
 
 bool cfPolyg::Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const
 {
-  for (std::size_t i = 0; i < m_sides.size(); ++i)
-  {
+  for (std::size_t i = 0; i < m_sides.size(); ++i) {
     int sideKind = 0;
     int sideIndex = 0;
     double sideAngle = 0.0;
-    if (m_sides[i]->Qry_HandleAt(point, sideKind, sideIndex, sideAngle))
-    {
+    if (m_sides[i]->Qry_HandleAt(point, sideKind, sideIndex, sideAngle)) {
       kind = sideKind;
       index = static_cast<int>(i);
       angle = 0.0;
@@ -606,17 +580,13 @@ int cfPolyg::Exec_MoveHandle(const SPoint& point, int kind, int index, double)
   if (index < 0 || index >= n)
     return -1;
   olArc& side = *m_sides[static_cast<std::size_t>(index)];
-  if (kind == kFirstVertexHandle)
-  {
+  if (kind == kFirstVertexHandle) {
     side.SetStart(point);
     m_sides[static_cast<std::size_t>((index + n - 1) % n)]->SetEnd(point);
-  }
-  else if (kind == kVertexHandle)
-  {
+  } else if (kind == kVertexHandle) {
     side.SetEnd(point);
     m_sides[static_cast<std::size_t>((index + 1) % n)]->SetStart(point);
-  }
-  else if (kind == kMiddleHandle)
+  } else if (kind == kMiddleHandle)
     side.Exec_SetThroughPoint(point);
   else
     return -1;
@@ -648,16 +618,15 @@ void cfPolyg::Exec_SymmetricDrag(const SPoint& point, int kind, int index)
   if (n < 3 || n % 2 == 0 || index < 0 || index >= n)
     return;
   const auto sideAt = [this](int i) -> olArc& { return *m_sides[static_cast<std::size_t>(i)]; };
-  const bool farBase = (kind == kFirstVertexHandle && index == 0) || index == n - 1 ||
-                       (kind == kVertexHandle && index == n - 2);
+  const bool farBase =
+      (kind == kFirstVertexHandle && index == 0) || index == n - 1 || (kind == kVertexHandle && index == n - 2);
   const SPoint baseStart = farBase ? sideAt(0).Qry_End() : sideAt(0).Qry_Start();
   const SPoint baseEnd = farBase ? sideAt(n - 2).Qry_Start() : sideAt(n - 1).Qry_Start();
   const SPoint middle = MidPoint(baseStart, baseEnd);
   const double angle = baseStart.y == baseEnd.y ? 0.0 : kFullTurnExact - LineAngle(baseStart, baseEnd);
 
   const int apexSide = (n - 1) / 2;
-  if ((kind == kFirstVertexHandle && index == apexSide) || (kind == kVertexHandle && index == apexSide - 1))
-  {
+  if ((kind == kFirstVertexHandle && index == apexSide) || (kind == kVertexHandle && index == apexSide - 1)) {
     // The axis: the base turned a quarter about its middle, long enough to reach the apex.
     const SPoint apex = sideAt(apexSide).Qry_Start();
     const double reach = SPoint::Distance(middle, apex);
@@ -686,15 +655,13 @@ void cfPolyg::Exec_SymmetricDrag(const SPoint& point, int kind, int index)
 bool cfPolyg::Exec_EditVertex(const SPoint& point)
 {
   const std::size_t n = m_sides.size();
-  if (n == 1)
-  {
+  if (n == 1) {
     const bool edited = m_sides.front()->Exec_EditPoint(point);
     if (edited)
       SidesChanged(true);
     return edited;
   }
-  for (std::size_t i = 0; i < n; ++i)
-  {
+  for (std::size_t i = 0; i < n; ++i) {
     olArc& side = *m_sides[i];
     const bool atStart = side.Qry_Start() == point;
     if (!atStart && side.Qry_End() != point)
@@ -713,8 +680,7 @@ bool cfPolyg::Exec_EditVertex(const SPoint& point)
 
 bool cfPolyg::Exec_InsertVertex(const SPoint& point)
 {
-  for (std::size_t i = 0; i < m_sides.size(); ++i)
-  {
+  for (std::size_t i = 0; i < m_sides.size(); ++i) {
     if (m_sides[i]->Qry_MidPoint() != point)
       continue;
     auto first = std::make_unique<olArc>(*m_sides[i]);
@@ -732,8 +698,7 @@ bool cfPolyg::Exec_DeleteVertex(const SPoint& point)
   const std::size_t n = m_sides.size();
   if (n < 3)
     return false;
-  for (std::size_t i = 0; i < n; ++i)
-  {
+  for (std::size_t i = 0; i < n; ++i) {
     if (m_sides[i]->Qry_Start() != point)
       continue;
     m_sides[(i + n - 1) % n]->SetEnd(m_sides[i]->Qry_End());
@@ -751,11 +716,9 @@ std::unique_ptr<olPolyArc> cfPolyg::Qry_OpenedAt(const SPoint& point) const
     return nullptr;
   std::size_t nearest = 0;
   double best = std::numeric_limits<double>::max();
-  for (std::size_t i = 0; i < n; ++i)
-  {
+  for (std::size_t i = 0; i < n; ++i) {
     const double d = SPoint::DistanceSquared(point, m_sides[i]->Qry_MidPoint());
-    if (d < best)
-    {
+    if (d < best) {
       best = d;
       nearest = i;
     }
@@ -774,14 +737,12 @@ bool cfPolyg::Qry_IsVertex(const SPoint& point) const
 void cfPolyg::Exec_JoinSides()
 {
   const std::size_t n = m_sides.size();
-  for (std::size_t i = 0; i < n; ++i)
-  {
+  for (std::size_t i = 0; i < n; ++i) {
     olArc& side = *m_sides[i];
     olArc& prev = *m_sides[(i + n - 1) % n];
     if (prev.Qry_End() == side.Qry_Start())
       continue;
-    const bool moveStart =
-        side.Qry_IsStraight() || (!prev.Qry_IsStraight() && prev.Qry_Radius() < side.Qry_Radius());
+    const bool moveStart = side.Qry_IsStraight() || (!prev.Qry_IsStraight() && prev.Qry_Radius() < side.Qry_Radius());
     if (moveStart)
       side.SetStart(prev.Qry_End());
     else

@@ -7,19 +7,18 @@
 // Handles: vertex 0 is kind 2 of side 0, vertex i > 0 kind 3 of side i - 1, a side's middle kind 4
 // of that side.
 
-#include <memory>
-#include <vector>
-
 #include "geometry/figures/closedFigure.h"
 #include "geometry/figures/kTracer.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/kRect.h"
 
+#include <memory>
+#include <vector>
+
 class olPolyArc;
 class SPointArray;
 
-class cfPolyg : public closedFigure
-{
+class cfPolyg : public closedFigure {
   DECLARE_SERIAL(cfPolyg)
 
 public:

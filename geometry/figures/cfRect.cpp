@@ -1,17 +1,12 @@
 #include "geometry/figures/cfRect.h"
 
-#include <algorithm>
-#include <cmath>
-#include <ostream>
-
 #include "afx/CArchive.h"
-#include "core/language/LoadResString.h"
 #include "core/base/MathUtil.h"
+#include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
-#include "geometry/kDgmScale.h"
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/DrawTracker.h"
@@ -23,11 +18,15 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/olLn.h"
+#include "geometry/kDgmScale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
 
 IMPLEMENT_SERIAL(cfRect, closedFigure, SerialSchemaOf("cfRect"))
 
-namespace
-{
+namespace {
 constexpr UINT kRectName = 5466;
 constexpr UINT kRectHint = 5087;
 constexpr int kRectCursor = 4293;
@@ -71,8 +70,7 @@ cfRect::cfRect(const SRect& r) : m_rect(r)
 
 cfRect::cfRect(const closedFigure& figure)
     : cfRect(figure.Qry_FigureCenter(), figure.Qry_Width(), figure.Qry_Height(), figure.Qry_Rotation())
-{
-}
+{}
 
 cfRect::cfRect(const cfRect& other) : closedFigure(other), m_rect(other.m_rect)
 {
@@ -166,8 +164,8 @@ std::string cfRect::Qry_Measurements(int, std::int16_t extra) const
 {
   const std::int32_t height = Qry_Height() + extra;
   const std::int32_t width = Qry_Width() + extra;
-  return SizeMeasurements(height, width, Qry_Rotation()) + ";_rcorner_=0;_area_=" +
-         MeasurementDecimal(static_cast<double>(width) * static_cast<double>(height), 1);
+  return SizeMeasurements(height, width, Qry_Rotation()) +
+         ";_rcorner_=0;_area_=" + MeasurementDecimal(static_cast<double>(width) * static_cast<double>(height), 1);
 }
 
 bool cfRect::Qry_Contains(const SPoint& point) const
@@ -272,8 +270,7 @@ bool cfRect::KeepsShape(const std::array<SPoint, 4>& corners, const SMatrix& mat
 
 std::unique_ptr<closedFigure> cfRect::Qry_TransformedCopy(const SMatrix& matrix) const
 {
-  if (!KeepsShape(m_corners, matrix))
-  {
+  if (!KeepsShape(m_corners, matrix)) {
     std::unique_ptr<closedFigure> polygon = ToPolygon();
     if (polygon)
       polygon->Exec_Transform(matrix);
@@ -353,8 +350,7 @@ void cfRect::BuildHandles(const FigureDrawContext& dc, HandleList& handles, bool
 {
   cfRect outside(*this);
   outside.Inflate(static_cast<std::int32_t>(std::ceil(4.0 * dc.Qry_WorldUnitsPerPixel())));
-  for (int i = 0; i < 4; ++i)
-  {
+  for (int i = 0; i < 4; ++i) {
     handles.push_back(std::make_unique<CRectHandlePoint>(outside.Qry_Corner(i), Qry_Corner(i), nullptr,
                                                          CHandlePoint::kCrossCursor, kCornerPriority,
                                                          kHandleDirections[At(i) * 2], dc));
@@ -373,8 +369,7 @@ void cfRect::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles)
 bool cfRect::Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const
 {
   for (int pass = 0; pass < 2; ++pass)
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
       const SPoint handle = pass == 0 ? Qry_Corner(i) : MidPoint(Qry_Corner(i), Qry_Corner(i + 1));
       if (point != handle)
         continue;
@@ -394,8 +389,7 @@ int cfRect::Exec_MoveHandle(const SPoint& point, int kind, int index, double ang
   const std::array<SPoint, 4> old = m_corners;
   std::array<SPoint, 4> c = m_corners;
   const std::size_t i0 = At(index), i1 = At(index + 1), i2 = At(index + 2), i3 = At(index + 3);
-  if (kind == kSideHandle)
-  {
+  if (kind == kSideHandle) {
     const SPoint opposite = MidPoint(c[i2], c[i3]);
     SPoint v(point.x - opposite.x, point.y - opposite.y);
     if (old[i0].x == old[i3].x)
@@ -404,25 +398,18 @@ int cfRect::Exec_MoveHandle(const SPoint& point, int kind, int index, double ang
       v.y = 0;
     c[i0] = SPoint(c[i3].x + v.x, c[i3].y + v.y);
     c[i1] = SPoint(c[i2].x + v.x, c[i2].y + v.y);
-  }
-  else
-  {
+  } else {
     const double d = SPoint::Distance(c[i2], point);
     c[i0] = c[i2];
     c[i0].MoveToward(c[i3], d);
     c[i0].RotateAbout(angle, c[i2]);
-    if (old[i0].x == old[i1].x)
-    {
+    if (old[i0].x == old[i1].x) {
       c[i1] = SPoint(c[i0].x, c[i2].y);
       c[i3] = SPoint(c[i2].x, c[i0].y);
-    }
-    else if (old[i1].x == old[i2].x)
-    {
+    } else if (old[i1].x == old[i2].x) {
       c[i1] = SPoint(c[i2].x, c[i0].y);
       c[i3] = SPoint(c[i0].x, c[i2].y);
-    }
-    else
-    {
+    } else {
       const double along = std::fabs(std::cos(angle)) * d;
       c[i1] = c[i0];
       c[i1].MoveToward(c[i2], along);
@@ -432,8 +419,7 @@ int cfRect::Exec_MoveHandle(const SPoint& point, int kind, int index, double ang
       c[i3].RotateAbout(-angle, c[i2]);
     }
   }
-  if (AnyCornersCoincide(c))
-  {
+  if (AnyCornersCoincide(c)) {
     SetRect(before);
     return 0;
   }

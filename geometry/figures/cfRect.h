@@ -6,15 +6,14 @@
 //
 // Handles: kind 5 is corner i, kind 6 the middle of side i (corner i to corner i + 1).
 
+#include "geometry/figures/closedFigure.h"
+#include "geometry/kRect.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 
-#include "geometry/kRect.h"
-#include "geometry/figures/closedFigure.h"
-
-class cfRect : public closedFigure
-{
+class cfRect : public closedFigure {
   DECLARE_SERIAL(cfRect)
 
 public:

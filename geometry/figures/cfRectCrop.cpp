@@ -1,7 +1,6 @@
 #include "geometry/figures/cfRectCrop.h"
 
-namespace
-{
+namespace {
 constexpr UINT kName = 5190;
 constexpr UINT kHint = 5192;
 constexpr int kCursor = 4477;

@@ -3,8 +3,7 @@
 
 #include "geometry/figures/cfRect.h"
 
-class cfRectCrop : public cfRect
-{
+class cfRectCrop : public cfRect {
 public:
   explicit cfRectCrop(const SRect& r) : cfRect(r) {}
 

@@ -1,7 +1,6 @@
 #include "geometry/figures/cfRectLasso.h"
 
-namespace
-{
+namespace {
 constexpr UINT kName = 5217;
 constexpr UINT kHint = 5218;
 constexpr int kCursor = 4196;

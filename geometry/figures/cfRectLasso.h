@@ -3,8 +3,7 @@
 
 #include "geometry/figures/cfRect.h"
 
-class cfRectLasso : public cfRect
-{
+class cfRectLasso : public cfRect {
 public:
   explicit cfRectLasso(const SRect& r) : cfRect(r) {}
 

@@ -1,8 +1,5 @@
 #include "geometry/figures/cfRndRect.h"
 
-#include <algorithm>
-#include <array>
-
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "core/tables/SerialClassTable.h"
@@ -13,13 +10,15 @@
 #include "geometry/figures/SchemaByte.h"
 #include "geometry/figures/kTracer.h"
 
+#include <algorithm>
+#include <array>
+
 IMPLEMENT_SERIAL(cfRndRect, cfRect, SerialSchemaOf("cfRndRect"))
 
 cfRndRect::cfRndRect(const SPoint& centre, std::int32_t width, std::int32_t height, std::int32_t radius,
                      double rotation)
-  : cfRect(centre, width, height, rotation), m_radius(radius)
-{
-}
+    : cfRect(centre, width, height, rotation), m_radius(radius)
+{}
 
 void cfRndRect::Serialize(CArchive& ar)
 {
@@ -33,14 +32,13 @@ void cfRndRect::Serialize(CArchive& ar)
 
 std::string cfRndRect::Qry_Measurements(int, std::int16_t extra) const
 {
-  return SizeMeasurements(Qry_Height() + extra, Qry_Width() + extra, Qry_Rotation()) + ";_rcorner_=" +
-         std::to_string(m_radius);
+  return SizeMeasurements(Qry_Height() + extra, Qry_Width() + extra, Qry_Rotation()) +
+         ";_rcorner_=" + std::to_string(m_radius);
 }
 
 SRect cfRndRect::Qry_BoundingRect() const
 {
-  if (!m_cache.Matches(Qry_Rect(), m_radius))
-  {
+  if (!m_cache.Matches(Qry_Rect(), m_radius)) {
     m_cache.rect = Qry_Rect();
     m_cache.radius = m_radius;
     m_cache.bounds = Qry_Outline().Qry_BoundingRect();
@@ -56,17 +54,15 @@ SRect cfRndRect::Qry_DrawBounds(const FigureDrawContext*, int) const
 void cfRndRect::Draw(FigureDrawContext& dc) const
 {
   const SRect box = AxisRect();
-  if (m_radius >= 1)
-  {
-    if (Qry_Rotation() != 0.0 || dc.Qry_LinePattern() != 0)
-    {
+  if (m_radius >= 1) {
+    if (Qry_Rotation() != 0.0 || dc.Qry_LinePattern() != 0) {
       SPointArray points;
       Exec_Trace(points, kTracer::StepFor(dc));
       dc.Polygon(points.GetData(), static_cast<std::size_t>(points.GetSize()));
       return;
     }
-    const std::int64_t diameter = std::min<std::int64_t>(
-        2LL * m_radius, std::min<std::int64_t>(box.right - box.left, box.top - box.bottom));
+    const std::int64_t diameter =
+        std::min<std::int64_t>(2LL * m_radius, std::min<std::int64_t>(box.right - box.left, box.top - box.bottom));
     dc.RoundRect(box, static_cast<int>(diameter));
     return;
   }
@@ -157,8 +153,7 @@ olPolyArc cfRndRect::Qry_Outline() const
     return p;
   };
   olPolyArc::Parts parts;
-  for (std::size_t i = 0; i < corners.size(); ++i)
-  {
+  for (std::size_t i = 0; i < corners.size(); ++i) {
     const auto& corner = corners[i];
     const auto& next = corners[(i + 1) % corners.size()];
     parts.push_back(std::make_unique<olArc>(turned(corner[0]), turned(corner[1]), true, turned(corner[2])));

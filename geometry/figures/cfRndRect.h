@@ -4,17 +4,16 @@
 // measurements, its outline, its bounds and its drawing. The radius is stored as set; only the
 // outline and the drawing limit it to half the shorter side.
 
-#include <cstdint>
-#include <memory>
-
 #include "geometry/figures/cacheBoxRndRect.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/olPolyArc.h"
 
+#include <cstdint>
+#include <memory>
+
 class SPointArray;
 
-class cfRndRect : public cfRect
-{
+class cfRndRect : public cfRect {
   DECLARE_SERIAL(cfRndRect)
 
 public:

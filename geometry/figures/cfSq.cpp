@@ -1,24 +1,23 @@
 #include "geometry/figures/cfSq.h"
 
+#include "afx/CArchive.h"
+#include "core/base/MathUtil.h"
+#include "core/language/LoadResString.h"
+#include "core/tables/SerialClassTable.h"
+#include "geometry/PointMath.h"
+#include "geometry/SMatrix.h"
+#include "geometry/SPointArray.h"
+#include "geometry/figures/ClosedFigureMakers.h"
+#include "geometry/figures/SchemaByte.h"
+#include "geometry/kDgmScale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 
-#include "afx/CArchive.h"
-#include "core/language/LoadResString.h"
-#include "core/base/MathUtil.h"
-#include "core/tables/SerialClassTable.h"
-#include "geometry/figures/SchemaByte.h"
-#include "geometry/PointMath.h"
-#include "geometry/SMatrix.h"
-#include "geometry/SPointArray.h"
-#include "geometry/kDgmScale.h"
-#include "geometry/figures/ClosedFigureMakers.h"
-
 IMPLEMENT_SERIAL(cfSq, cfRect, SerialSchemaOf("cfSq"))
 
-namespace
-{
+namespace {
 constexpr UINT kSquareName = 5566;
 constexpr UINT kSquareHint = 5088;
 constexpr int kSquareCursor = 4294;
@@ -140,8 +139,7 @@ std::unique_ptr<closedFigure> cfSq::Qry_Star(int n) const
   const double step = kFullTurn / n;
   const SPoint origin;
   SPointArray points;
-  for (int k = 0; k < n; ++k)
-  {
+  for (int k = 0; k < n; ++k) {
     SPoint tip(0, outer);
     tip.RotateAbout(k * step, origin);
     points.Add(tip);
@@ -160,8 +158,7 @@ std::unique_ptr<closedFigure> cfSq::Qry_RegularPolygon(int n, double startAngle)
   const double step = kFullTurn / n;
   const SPoint origin;
   SPointArray points;
-  for (int k = 0; k < n; ++k)
-  {
+  for (int k = 0; k < n; ++k) {
     SPoint corner(0, radius);
     corner.RotateAbout(k * step + startAngle, origin);
     points.Add(corner);

@@ -6,18 +6,15 @@
 
 class SPointArray;
 
-class cfSq : public cfRect
-{
+class cfSq : public cfRect {
   DECLARE_SERIAL(cfSq)
 
 public:
   cfSq() = default;
   cfSq(const SPoint& centre, std::int32_t side, double rotation) : cfRect(centre, side, side, rotation) {}
   // Side = the figure's Qry_Width, with its centre and rotation.
-  explicit cfSq(const closedFigure& figure)
-      : cfSq(figure.Qry_FigureCenter(), figure.Qry_Width(), figure.Qry_Rotation())
-  {
-  }
+  explicit cfSq(const closedFigure& figure) : cfSq(figure.Qry_FigureCenter(), figure.Qry_Width(), figure.Qry_Rotation())
+  {}
 
   // Schema byte 1 (ignored when read), then the rectangle's form.
   void Serialize(CArchive& ar) override;

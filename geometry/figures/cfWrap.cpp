@@ -8,8 +8,7 @@ IMPLEMENT_SERIAL(cfWrap, closedFigure, SerialSchemaOf("cfWrap"))
 
 cfWrap::cfWrap(const cfWrap& other)
     : closedFigure(other), m_inner(other.m_inner ? DowncastFigure<closedFigure>(other.m_inner->Clone()) : nullptr)
-{
-}
+{}
 
 cfWrap& cfWrap::operator=(const cfWrap& other)
 {
@@ -22,8 +21,7 @@ cfWrap::~cfWrap() = default;
 
 void cfWrap::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-  {
+  if (ar.IsStoring()) {
     ar.WriteObject(m_inner.get());
     return;
   }
@@ -33,12 +31,9 @@ void cfWrap::Serialize(CArchive& ar)
     throw CArchiveException(CArchiveException::badClass);
   // A malformed archive may name this wrapper, or one of the wrappers being read around it, as the
   // figure inside: owning it would make a cycle that never ends and is deleted twice.
-  for (const closedFigure* figure = inner; figure != nullptr;)
-  {
-    if (figure == this)
-    {
-      if (inner != this)
-      {
+  for (const closedFigure* figure = inner; figure != nullptr;) {
+    if (figure == this) {
+      if (inner != this) {
         DetachFigure(*inner);
         delete inner;
       }
@@ -55,8 +50,7 @@ void cfWrap::DetachFigure(closedFigure& chain) const
   for (auto* wrapper = dynamic_cast<cfWrap*>(&chain); wrapper != nullptr;
        wrapper = dynamic_cast<cfWrap*>(wrapper->m_inner.get()))
   {
-    if (wrapper->m_inner.get() == this)
-    {
+    if (wrapper->m_inner.get() == this) {
       static_cast<void>(wrapper->m_inner.release());
       return;
     }

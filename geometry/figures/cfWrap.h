@@ -5,12 +5,11 @@
 // forwarded queries. A wrapper without an inner figure forwards nothing and answers the defaults:
 // empty bounds, no hit, no clone, unchanged by every transformation.
 
-#include <memory>
-
 #include "geometry/figures/closedFigure.h"
 
-class cfWrap : public closedFigure
-{
+#include <memory>
+
+class cfWrap : public closedFigure {
   DECLARE_SERIAL(cfWrap)
 
 public:

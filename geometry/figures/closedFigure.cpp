@@ -1,10 +1,6 @@
 #include "geometry/figures/closedFigure.h"
 
-#include <cmath>
-#include <optional>
-
 #include "core/tables/SerialClassTable.h"
-#include "geometry/kRect.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/DrawStateGuard.h"
 #include "geometry/figures/DrawTracker.h"
@@ -14,11 +10,14 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kRectFromFigure.h"
+#include "geometry/kRect.h"
+
+#include <cmath>
+#include <optional>
 
 IMPLEMENT_SERIAL(closedFigure, kFigure, SerialSchemaOf("closedFigure"))
 
-namespace
-{
+namespace {
 std::unique_ptr<closedFigure> UnrotatedRectOver(const SRect& bounds)
 {
   const ClosedFigureMakers makers = g_closedFigureMakers.Get();
@@ -30,10 +29,8 @@ template <class Convert>
 std::unique_ptr<closedFigure> closedFigure::UnrotatedThen(Convert convert) const
 {
   const double rotation = Qry_Rotation();
-  if (rotation != 0.0)
-  {
-    if (std::unique_ptr<kFigure> turned = Clone())
-    {
+  if (rotation != 0.0) {
+    if (std::unique_ptr<kFigure> turned = Clone()) {
       const SPoint centre = Qry_Center();
       turned->Exec_RotateAround(-rotation, centre);
       std::unique_ptr<closedFigure> unrotated = UnrotatedRectOver(turned->Qry_BoundingRect());
@@ -211,15 +208,13 @@ int closedFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
       event.context->ReleaseMouse();
   };
 
-  switch (event.kind)
-  {
+  switch (event.kind) {
   case event_mouse::kMove:
     if (!event.IsLeftButtonDown())
       return kTrackGoOn;
     if (tracker.Qry_IsActive())
       drawOutline();
-    else
-    {
+    else {
       tracker.Start(event.anchor);
       if (event.context)
         event.context->CaptureMouse();
@@ -238,8 +233,7 @@ int closedFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
     return kTrackDone;
   case event_mouse::kRightUp:
   case event_mouse::kEscape:
-    if (tracker.Qry_IsActive())
-    {
+    if (tracker.Qry_IsActive()) {
       drawOutline();
       releaseMouse();
     }

@@ -8,17 +8,16 @@
 // kind answers Qry_Rotation, Qry_Width and Qry_FigureCenter itself (a wrapper by forwarding), and
 // the rectangle kind answers ToSquare and ToEllipse, or the defaults never end.
 
+#include "gdi/CRgn.h"
+#include "geometry/figures/kFigure.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "gdi/CRgn.h"
-#include "geometry/figures/kFigure.h"
-
 class kRect;
 
-class closedFigure : public kFigure
-{
+class closedFigure : public kFigure {
   DECLARE_SERIAL(closedFigure)
 
 public:

@@ -1,13 +1,12 @@
 #include "geometry/figures/event_mouse.h"
 
-#include <cmath>
-
 #include "core/base/MathUtil.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
 
-namespace
-{
+#include <cmath>
+
+namespace {
 constexpr double kAxisPixels = 3.0;
 constexpr double kPointPixels = 4.0;
 constexpr double kAxisAngle = 0.03490658503988659;
@@ -15,8 +14,7 @@ constexpr double kAxisAngle = 0.03490658503988659;
 
 void event_mouse::DeviceOffset(const SPoint& from, const SPoint& to, double& dx, double& dy) const
 {
-  if (context == nullptr)
-  {
+  if (context == nullptr) {
     dx = static_cast<double>(to.x) - from.x;
     dy = static_cast<double>(to.y) - from.y;
     return;
@@ -42,26 +40,21 @@ void event_mouse::SnapToAxis(const SPoint& anchorPoint)
   double dx = 0.0;
   double dy = 0.0;
   DeviceOffset(anchorPoint, point, dx, dy);
-  if (std::fabs(dx) <= kAxisPixels)
-  {
+  if (std::fabs(dx) <= kAxisPixels) {
     point.x = anchorPoint.x;
     xSnapped = true;
     return;
   }
-  if (std::fabs(dy) <= kAxisPixels)
-  {
+  if (std::fabs(dy) <= kAxisPixels) {
     point.y = anchorPoint.y;
     ySnapped = true;
     return;
   }
   const double fromHorizontal = std::atan2(std::fabs(dy), std::fabs(dx));
-  if (fromHorizontal <= kAxisAngle)
-  {
+  if (fromHorizontal <= kAxisAngle) {
     point.y = anchorPoint.y;
     ySnapped = true;
-  }
-  else if (kPi / 2.0 - fromHorizontal <= kAxisAngle)
-  {
+  } else if (kPi / 2.0 - fromHorizontal <= kAxisAngle) {
     point.x = anchorPoint.x;
     xSnapped = true;
   }

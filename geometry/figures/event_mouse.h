@@ -6,11 +6,9 @@
 
 class kDrawWndContext;
 
-class event_mouse
-{
+class event_mouse {
 public:
-  enum Kind : int
-  {
+  enum Kind : int {
     kMove = 0,
     kLeftDown = 1,
     kLeftUp = 2,
@@ -19,8 +17,7 @@ public:
     kEscape = 23,  // Escape during a creation, while the left button is up
     kEnter = 24,   // Enter while the window has the capture
   };
-  enum KeyFlag : unsigned
-  {
+  enum KeyFlag : unsigned {
     kLeftButton = 1,
     kControl = 8,
   };

@@ -4,8 +4,7 @@
 
 class FigureDrawContext;
 
-class kDrawWndContext
-{
+class kDrawWndContext {
 public:
   virtual ~kDrawWndContext() = default;
 

@@ -8,15 +8,15 @@
 // cannot make one. Handle kinds are small integers each family defines: 2 start and 3 end for open
 // figures, 5 corner and 6 edge middle for rectangles.
 
-#include <iosfwd>
-#include <memory>
-#include <vector>
-
 #include "afx/CObject.h"
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 #include "geometry/figures/CHandlePoint.h"
+
+#include <iosfwd>
+#include <memory>
+#include <vector>
 
 class CMarkup;
 class DrawTracker;
@@ -28,14 +28,12 @@ struct HandleDragRecord;
 
 using HandleList = std::vector<std::unique_ptr<CHandlePoint>>;
 
-class kFigure : public CObject
-{
+class kFigure : public CObject {
   DECLARE_SERIAL(kFigure)
 
 public:
   // Results of Exec_TrackCreate.
-  enum TrackResult : int
-  {
+  enum TrackResult : int {
     kTrackGoOn = 0,
     kTrackCancel = 1,  // not handled, or the creation is abandoned
     kTrackDone = 2,
@@ -123,8 +121,7 @@ protected:
 template <class Derived>
 std::unique_ptr<Derived> DowncastFigure(std::unique_ptr<kFigure> figure)
 {
-  if (auto* derived = dynamic_cast<Derived*>(figure.get()))
-  {
+  if (auto* derived = dynamic_cast<Derived*>(figure.get())) {
     figure.release();
     return std::unique_ptr<Derived>(derived);
   }

@@ -1,10 +1,10 @@
 #include "geometry/figures/kRectEllipses.h"
 
-#include "geometry/kRect.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/cfRect.h"
+#include "geometry/kRect.h"
 
 std::unique_ptr<cfEllip> EllipseInside(const kRect& rect)
 {

@@ -1,7 +1,7 @@
 #include "geometry/figures/kRectFromFigure.h"
 
-#include "geometry/kRect.h"
 #include "geometry/figures/closedFigure.h"
+#include "geometry/kRect.h"
 
 void SetFromFigure(kRect& rect, const closedFigure& figure)
 {

@@ -3,17 +3,16 @@
 // traced again, and the step (world units between points) of the last trace. Figures draw from it
 // and other code tests points against it, so tracing happens only when the drawing got finer.
 
-#include <array>
-#include <functional>
-
 #include "geometry/SPoint.h"
 #include "geometry/SPointArray.h"
+
+#include <array>
+#include <functional>
 
 class CArchive;
 class DrawContext;
 
-class kTracer
-{
+class kTracer {
 public:
   // The step of a cache that holds no trace.
   static constexpr double kNoStep = 2147483647.0;

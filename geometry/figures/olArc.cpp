@@ -1,7 +1,5 @@
 #include "geometry/figures/olArc.h"
 
-#include <cmath>
-
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "core/tables/SerialClassTable.h"
@@ -17,10 +15,11 @@
 #include "geometry/figures/kTracer.h"
 #include "geometry/figures/olLn.h"
 
+#include <cmath>
+
 IMPLEMENT_SERIAL(olArc, outlineFigure, SerialSchemaOf("olArc"))
 
-namespace
-{
+namespace {
 constexpr UINT kArcName = 5018;
 constexpr UINT kArcHint = 5071;
 constexpr int kArcCursor = 4290;
@@ -38,16 +37,15 @@ constexpr double kMaxRadius = 214748364.7;
 }  // namespace
 
 olArc::olArc(const SPoint& start, const SPoint& end, std::uint8_t type, const SPoint& centre)
-  : m_start(start), m_end(end), m_centre(centre), m_type(type)
+    : m_start(start), m_end(end), m_centre(centre), m_type(type)
 {
   if (m_type != kStraight)
     m_radius = RoundToInt(SPoint::Distance(m_start, m_centre));
 }
 
 olArc::olArc(const SPoint& start, const SPoint& end, bool curved, const SPoint& centre)
-  : olArc(start, end, curved ? kClockwise : kStraight, centre)
-{
-}
+    : olArc(start, end, curved ? kClockwise : kStraight, centre)
+{}
 
 olArc::olArc(const SPoint& start, const SPoint& end, const SPoint& through) : m_start(start), m_end(end)
 {
@@ -56,14 +54,12 @@ olArc::olArc(const SPoint& start, const SPoint& end, const SPoint& through) : m_
 
 void olArc::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-  {
+  if (ar.IsStoring()) {
     ar << kArcVersion;
     m_start.Serialize(ar);
     m_end.Serialize(ar);
     ar << m_type;
-    if (m_type != kStraight)
-    {
+    if (m_type != kStraight) {
       m_centre.Serialize(ar);
       ar << m_radius;
     }
@@ -73,20 +69,16 @@ void olArc::Serialize(CArchive& ar)
   ar >> version;
   m_start.Serialize(ar);
   m_end.Serialize(ar);
-  if (version == 1)
-  {
+  if (version == 1) {
     m_centre.Serialize(ar);
     ar >> m_radius >> m_type;
     return;
   }
   ar >> m_type;
-  if (m_type != kStraight)
-  {
+  if (m_type != kStraight) {
     m_centre.Serialize(ar);
     ar >> m_radius;
-  }
-  else
-  {
+  } else {
     m_centre = SPoint();
     m_radius = 0;
   }
@@ -116,8 +108,7 @@ void olArc::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) co
 bool olArc::Qry_HitTest(const SPoint& point, double tolerance) const
 {
   const auto margin = static_cast<std::int32_t>(std::ceil(tolerance));
-  SRect box = Qry_IsStraight() ? SRect::FromPoints(m_start, m_end)
-                               : SRect::FromCentre(m_centre, m_radius, m_radius);
+  SRect box = Qry_IsStraight() ? SRect::FromPoints(m_start, m_end) : SRect::FromCentre(m_centre, m_radius, m_radius);
   box.Inflate(margin, margin);
   if (point.x < box.left || point.x > box.right || point.y < box.bottom || point.y > box.top)
     return false;
@@ -134,8 +125,8 @@ double olArc::Qry_Distance(const SPoint& point) const
 void olArc::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
 {
   for (const SPoint& end : {m_start, m_end})
-    handles.push_back(std::make_unique<CRectHandlePoint>(end, end, nullptr, CHandlePoint::kCrossCursor,
-                                                         kEndHandlePriority, 0, dc));
+    handles.push_back(
+        std::make_unique<CRectHandlePoint>(end, end, nullptr, CHandlePoint::kCrossCursor, kEndHandlePriority, 0, dc));
   const SPoint middle = Qry_MidPoint();
   handles.push_back(std::make_unique<CDiamondHandlePoint>(middle, middle, nullptr, dc));
 }
@@ -264,8 +255,7 @@ void olArc::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker&)
   if (drag.event == nullptr)
     return;
   event_mouse& event = *drag.event;
-  if (drag.kind == kStartHandle || drag.kind == kEndHandle)
-  {
+  if (drag.kind == kStartHandle || drag.kind == kEndHandle) {
     const SPoint& other = drag.kind == kStartHandle ? m_end : m_start;
     if (event.IsControlDown())
       event.SetSnapPoint(SnapPointTo15Degrees(event.point, other));
@@ -277,8 +267,7 @@ void olArc::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker&)
     return;
   olArc trial(*this);
   trial.Exec_SetThroughPoint(event.point);
-  const double unitsPerPixel =
-      event.context != nullptr ? event.context->Qry_DC().Qry_WorldUnitsPerPixel() : 1.0;
+  const double unitsPerPixel = event.context != nullptr ? event.context->Qry_DC().Qry_WorldUnitsPerPixel() : 1.0;
   if (unitsPerPixel > 0.0 && std::trunc(trial.Qry_Ordinate() / unitsPerPixel) < kStraightSnapPixels)
     event.SetSnapPoint(MidPoint(m_start, m_end));
 }
@@ -330,8 +319,7 @@ SPoint olArc::Qry_PointAtDistance(double distance) const
   SPoint point = m_start;
   if (distance == 0.0)
     return point;
-  if (Qry_IsStraight())
-  {
+  if (Qry_IsStraight()) {
     point.MoveToward(m_end, distance);
     return point;
   }
@@ -444,13 +432,10 @@ void olArc::Exec_SetThroughPoint(const SPoint& point)
   m_radius = RoundToInt(radius);
   m_centre = farStart;
   const double toArc = SPoint::Distance(farStart, onArc);
-  if (IsLeftTurn(m_start, onArc, m_end))
-  {
+  if (IsLeftTurn(m_start, onArc, m_end)) {
     m_centre.MoveToward(onArc, toArc + radius);
     m_type = kCounterClockwise;
-  }
-  else
-  {
+  } else {
     m_centre.MoveToward(onArc, toArc - radius);
     m_type = kClockwise;
   }
@@ -474,8 +459,7 @@ std::ptrdiff_t olArc::Exec_Trace(SPointArray& points, double step) const
       points.Add(p);
   };
   append(m_start);
-  if ((m_type == kClockwise || m_type == kCounterClockwise) && m_radius != 0 && step > 0.0)
-  {
+  if ((m_type == kClockwise || m_type == kCounterClockwise) && m_radius != 0 && step > 0.0) {
     const double length = Qry_Length();
     for (double s = step; s < length; s += step)
       append(Qry_PointAtDistance(s));

@@ -8,16 +8,15 @@
 //
 // Handles: kind 2 at the start, 3 at the end, 4 at the middle point on the curve.
 
+#include "geometry/figures/outlineFigure.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "geometry/figures/outlineFigure.h"
-
 class SPointArray;
 
-class olArc : public outlineFigure
-{
+class olArc : public outlineFigure {
   DECLARE_SERIAL(olArc)
 
 public:

@@ -1,7 +1,5 @@
 #include "geometry/figures/olLn.h"
 
-#include <cmath>
-
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "core/tables/SerialClassTable.h"
@@ -11,10 +9,11 @@
 #include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/SchemaByte.h"
 
+#include <cmath>
+
 IMPLEMENT_SERIAL(olLn, outlineFigure, SerialSchemaOf("olLn"))
 
-namespace
-{
+namespace {
 constexpr UINT kLineName = 5385;
 constexpr UINT kLineHint = 5080;
 constexpr int kLineCursor = 4290;
@@ -69,8 +68,8 @@ bool olLn::Qry_HitTest(const SPoint& point, double tolerance) const
 void olLn::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
 {
   for (const SPoint& end : {m_start, m_end})
-    handles.push_back(std::make_unique<CRectHandlePoint>(end, end, nullptr, CHandlePoint::kCrossCursor,
-                                                         kEndHandlePriority, 0, dc));
+    handles.push_back(
+        std::make_unique<CRectHandlePoint>(end, end, nullptr, CHandlePoint::kCrossCursor, kEndHandlePriority, 0, dc));
 }
 
 bool olLn::Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const
@@ -192,8 +191,7 @@ SPoint olLn::Qry_PointAndAngleAtDistance(double distance, double offset, double*
   SPoint point = Qry_PointAtDistance(distance);
   if (offset != 0.0)
     point = Qry_PerpendicularPoint(point, offset);
-  if (angle)
-  {
+  if (angle) {
     const double clockwise = LineAngle(m_start, m_end);
     *angle = clockwise == 0.0 ? 0.0 : kFullTurn - clockwise;
   }

@@ -4,8 +4,7 @@
 
 #include "geometry/figures/outlineFigure.h"
 
-class olLn : public outlineFigure
-{
+class olLn : public outlineFigure {
   DECLARE_SERIAL(olLn)
 
 public:

@@ -1,8 +1,5 @@
 #include "geometry/figures/olPolyArc.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "core/tables/SerialClassTable.h"
@@ -10,10 +7,12 @@
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kTracer.h"
 
+#include <algorithm>
+#include <limits>
+
 IMPLEMENT_SERIAL(olPolyArc, outlineFigure, SerialSchemaOf("olPolyArc"))
 
-namespace
-{
+namespace {
 constexpr BYTE kPolyArcVersion = 1;
 }
 
@@ -31,8 +30,7 @@ olPolyArc& olPolyArc::operator=(const olPolyArc& other)
 
 void olPolyArc::Serialize(CArchive& ar)
 {
-  if (ar.IsStoring())
-  {
+  if (ar.IsStoring()) {
     ar << kPolyArcVersion << static_cast<std::int32_t>(m_parts.size());
     for (const auto& part : m_parts)
       part->Serialize(ar);
@@ -44,8 +42,7 @@ void olPolyArc::Serialize(CArchive& ar)
   if (count < 0)
     throw CArchiveException(CArchiveException::genericException);
   Parts parts;
-  for (std::int32_t i = 0; i < count; ++i)
-  {
+  for (std::int32_t i = 0; i < count; ++i) {
     auto part = std::make_unique<olArc>();
     part->Serialize(ar);
     parts.push_back(std::move(part));

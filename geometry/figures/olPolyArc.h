@@ -2,16 +2,15 @@
 // An open figure made of arcs and straight parts joined end to start: the traced outline of rounded
 // rectangles and the opened form of polygons. It owns its parts.
 
-#include <memory>
-#include <vector>
-
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/outlineFigure.h"
 
+#include <memory>
+#include <vector>
+
 class SPointArray;
 
-class olPolyArc : public outlineFigure
-{
+class olPolyArc : public outlineFigure {
   DECLARE_SERIAL(olPolyArc)
 
 public:

@@ -1,23 +1,22 @@
 #include "geometry/figures/outlineFigure.h"
 
-#include <ostream>
-
-#include "core/language/LoadResString.h"
 #include "core/base/MathUtil.h"
+#include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
-#include "geometry/kDgmScale.h"
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/MeasurementText.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "geometry/kDgmScale.h"
+
+#include <ostream>
 
 IMPLEMENT_SERIAL(outlineFigure, kFigure, SerialSchemaOf("outlineFigure"))
 
-namespace
-{
+namespace {
 constexpr UINT kLengthCaption = 5698;
 }  // namespace
 
@@ -158,8 +157,7 @@ void outlineFigure::SvgWritePart(CMarkup&, int, int, int) const {}
 int outlineFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   const auto takeEnds = [&] {
-    if (tracker.Qry_WantsSnap())
-    {
+    if (tracker.Qry_WantsSnap()) {
       event_mouse probe = event;
       probe.xSnapped = probe.ySnapped = false;
       probe.point = tracker.Qry_Current();
@@ -170,8 +168,7 @@ int outlineFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
     SetEnd(tracker.Qry_Current());
   };
 
-  switch (event.kind)
-  {
+  switch (event.kind) {
   case event_mouse::kLeftDown:
     if (tracker.Qry_IsActive())
       takeEnds();

@@ -5,11 +5,11 @@
 // intersection with other open figures by double dispatch. A family that overrides nothing has no
 // length, no ends (both (0, 0)) and no intersections.
 
+#include "geometry/figures/kFigure.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "geometry/figures/kFigure.h"
 
 class SPointArray;
 class kIntersectColl;
@@ -17,8 +17,7 @@ class olArc;
 class olLn;
 class olPolyArc;
 
-class outlineFigure : public kFigure
-{
+class outlineFigure : public kFigure {
   DECLARE_SERIAL(outlineFigure)
 
 public:

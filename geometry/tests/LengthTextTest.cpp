@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "core/settings/CachedSettingQueries.h"
-#include "tests/support/FakeStringTable.h"
-#include "tests/support/TempProfile.h"
 #include "geometry/MarginTexts.h"
 #include "geometry/kDgmScale.h"
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/TempProfile.h"
 
-namespace
-{
-class LengthText : public testing::Test
-{
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+class LengthText : public testing::Test {
 protected:
-  void SetUp() override { m_previousUnitType = SetUnitTypeQuery([this] { return unitType; }); }
+  void SetUp() override
+  {
+    m_previousUnitType = SetUnitTypeQuery([this] { return unitType; });
+  }
   void TearDown() override { SetUnitTypeQuery(m_previousUnitType); }
 
   FakeStringTable strings;
@@ -27,8 +27,7 @@ private:
 
 TEST_F(LengthText, ParseLength)
 {
-  const struct
-  {
+  const struct {
     const char* text;
     std::int32_t defaultUnit;
     bool clamp;
@@ -52,8 +51,7 @@ TEST_F(LengthText, ParseLength)
       {"0.0 ft", 0, false, true, 0, "0'"},
       {"x1y ft", 0, false, false, 0, ""},  // a non-zero digit but no number before the word
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     kDgmScale::ParsedLength out;
     EXPECT_EQ(feet.ParseLength(0, c.text, c.defaultUnit, out, c.clamp, kDgmScale::FixedUnitWords()), c.ok) << c.text;
     EXPECT_EQ(out.logical, c.logical) << c.text;
@@ -79,26 +77,18 @@ TEST_F(LengthText, TypedAndStoredTexts)
 
 TEST_F(LengthText, StepsAsSpinButtons)
 {
-  const struct
-  {
+  const struct {
     const kDgmScale* scale;
     int step;
     const char* text;
     const char* display;
   } cases[] = {
-      {&feet, 3, "10 ft 11 in", "11'"},
-      {&feet, 4, "11 ft", "10' 11\""},
-      {&metres, 4, "2.00 m", "1.99 m"},
-      {&metres, 3, "2 m", "2.01 m"},
-      {&metres, 5, "1.25 m", "1.3 m"},
-      {&metres, 6, "1.25 m", "1.2 m"},
-      {&feet, 1, "2.5 ft", "3'"},
-      {&feet, 2, "2.5 ft", "2'"},
-      {&feet, 3, "5 in", "6\""},
+      {&feet, 3, "10 ft 11 in", "11'"}, {&feet, 4, "11 ft", "10' 11\""}, {&metres, 4, "2.00 m", "1.99 m"},
+      {&metres, 3, "2 m", "2.01 m"},    {&metres, 5, "1.25 m", "1.3 m"}, {&metres, 6, "1.25 m", "1.2 m"},
+      {&feet, 1, "2.5 ft", "3'"},       {&feet, 2, "2.5 ft", "2'"},      {&feet, 3, "5 in", "6\""},
       {&feet, 0, "5 in", "5\""},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     kDgmScale::ParsedLength out;
     ASSERT_TRUE(c.scale->ParseLength(c.step, c.text, 0, out, false, kDgmScale::FixedUnitWords())) << c.text;
     EXPECT_EQ(out.displayText, c.display) << c.text << " step " << c.step;
@@ -111,19 +101,21 @@ TEST_F(LengthText, StepsAsSpinButtons)
 
 TEST_F(LengthText, FormatWorldValue)
 {
-  const struct
-  {
+  const struct {
     const kDgmScale* scale;
     double value;
     bool metric;
     bool units;
     const char* text;
   } cases[] = {
-      {&feet, 10.5, false, true, "10' 6\""},   {&feet, 10.0, false, true, "10'"},   {&feet, 0.5, false, true, "6\""},
-      {&feet, -10.5, false, true, "-10' 6\""}, {&feet, 10.99, false, true, "11'"},  {&feet, 10.5, false, false, "10  6"},
-      {&feet, -0.5, false, true, "-6\""},       {&metres, 0.35, true, true, "35 cm"}, {&metres, 2.5, true, true, "2.5 m"},
-      {&metres, 10.0, true, true, "10 m"},     {&metres, 2.5, true, false, "2.5"},   {&metres, 0.999, true, true, "1 m"},
-      {&metres, -0.35, true, true, "-35 cm"},  {&feet, 3.048, true, true, "93 cm"},  {&feet, 0.0, false, true, "0'"},
+      {&feet, 10.5, false, true, "10' 6\""},  {&feet, 10.0, false, true, "10'"},
+      {&feet, 0.5, false, true, "6\""},       {&feet, -10.5, false, true, "-10' 6\""},
+      {&feet, 10.99, false, true, "11'"},     {&feet, 10.5, false, false, "10  6"},
+      {&feet, -0.5, false, true, "-6\""},     {&metres, 0.35, true, true, "35 cm"},
+      {&metres, 2.5, true, true, "2.5 m"},    {&metres, 10.0, true, true, "10 m"},
+      {&metres, 2.5, true, false, "2.5"},     {&metres, 0.999, true, true, "1 m"},
+      {&metres, -0.35, true, true, "-35 cm"}, {&feet, 3.048, true, true, "93 cm"},
+      {&feet, 0.0, false, true, "0'"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.scale->FormatWorldValue(c.value, c.metric, c.units, 1), c.text) << c.value;
@@ -169,11 +161,11 @@ TEST_F(LengthText, FormatLengthAuto)
 
 TEST_F(LengthText, FindUnitKeywordWithTheFixedTable)
 {
-  const struct
-  {
+  const struct {
     const char* text;
     std::int32_t unit;
-  } cases[] = {{"6 FEET", 2}, {"3.5 METERS", 3}, {"12 POINT", 6}, {"10'", 2}, {"5\"", 4}, {"2CM", 5}, {"7", 0}, {"2 pts", 6}};
+  } cases[] = {{"6 FEET", 2}, {"3.5 METERS", 3}, {"12 POINT", 6}, {"10'", 2},
+               {"5\"", 4},    {"2CM", 5},        {"7", 0},        {"2 pts", 6}};
   for (const auto& c : cases)
     EXPECT_EQ(kDgmScale::FindUnitKeyword(c.text, kDgmScale::FixedUnitWords()), c.unit) << c.text;
 }
@@ -182,8 +174,7 @@ TEST_F(LengthText, StepPointSizeText)
 {
   const std::vector<std::string> words{"PT", "PTS", "POINT"};
   const kDgmScale actual(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
-  const struct
-  {
+  const struct {
     const kDgmScale* scale;
     int step;
     const char* text;
@@ -191,13 +182,15 @@ TEST_F(LengthText, StepPointSizeText)
     const char* display;
     const char* plain;
   } cases[] = {
-      {&feet, 1, "12 Pts", true, "13 Pts", "13"},     {&feet, 2, "4 pt", true, "4 Pts", "4"},
-      {&feet, 3, "72 pt", true, "72 Pts", "72"},      {&actual, 3, "10.5 pt", true, "10.6 Pts", "10.6"},
-      {&actual, 2, "10.5 pt", true, "9.5 Pts", "9.5"}, {&actual, 1, "11.0 pt", true, "12 Pts", "12"},
+      {&feet, 1, "12 Pts", true, "13 Pts", "13"},
+      {&feet, 2, "4 pt", true, "4 Pts", "4"},
+      {&feet, 3, "72 pt", true, "72 Pts", "72"},
+      {&actual, 3, "10.5 pt", true, "10.6 Pts", "10.6"},
+      {&actual, 2, "10.5 pt", true, "9.5 Pts", "9.5"},
+      {&actual, 1, "11.0 pt", true, "12 Pts", "12"},
       {&feet, 1, "12", false, "", ""},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     std::string display;
     std::string plain;
     EXPECT_EQ(c.scale->StepPointSizeText(c.step, c.text, display, plain, 72, words), c.ok) << c.text;
@@ -217,13 +210,12 @@ TEST_F(LengthText, ParseMarginListAndLengthSettings)
   EXPECT_EQ(untouched, SRect(2, 8, 8, 2));
 
   TempProfile profile("[Lengths]\r\nLane=12 ft\r\nBare=12\r\nBad=abc\r\n");
-  const struct
-  {
+  const struct {
     const char* key;
     const char* defaultText;
     int expected;
   } cases[] = {{"Lane", "10 ft", 1200}, {"Missing", "10 ft", 1000}, {"Missing", "4 in", 33}, {"Missing", ".1 in", 1},
-               {"Bare", "10 ft", 777}, {"Bad", "10 ft", 777}, {"Missing", "", 777}};
+               {"Bare", "10 ft", 777},  {"Bad", "10 ft", 777},      {"Missing", "", 777}};
   for (const auto& c : cases)
     EXPECT_EQ(feet.GetLengthSetting("Lengths", c.key, c.defaultText, 777), c.expected) << c.key << " " << c.defaultText;
 }

@@ -1,16 +1,13 @@
 #include "geometry/PointMath.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "core/base/MathUtil.h"
 #include "geometry/SPointArray.h"
 
-namespace
-{
-struct AngleCase
-{
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+struct AngleCase {
   SPoint p;
   SPoint q;
   double angle;
@@ -22,7 +19,7 @@ TEST(PointMath, LineAngleIsClockwise)
       {{0, 0}, {-10, 0}, kPi},
       {{0, 0}, {10, 0}, 0.0},
       {{5, 5}, {5, 5}, 0.0},
-      {{0, 0}, {0, -10}, kPi / 2},           // straight down: a quarter turn clockwise
+      {{0, 0}, {0, -10}, kPi / 2},             // straight down: a quarter turn clockwise
       {{0, 0}, {0, 10}, kFullTurn - kPi / 2},  // straight up
       {{0, 0}, {10, 10}, kFullTurn - kPi / 4},
       {{0, 0}, {-10, -10}, 3 * kPi / 4},
@@ -46,8 +43,7 @@ TEST(PointMath, AngleBetweenAndMidPoint)
   EXPECT_EQ(MidPoint(SPoint(2000000000, -2000000000), SPoint(2000000000, 2000000000)), SPoint(2000000000, 0));
 }
 
-struct SnapCase
-{
+struct SnapCase {
   SPoint point;
   SPoint expected;
 };
@@ -57,10 +53,7 @@ TEST(PointMath, SnapPointToDiagonal)
   const SPoint centre(100, 100);
   const SnapCase cases[] = {
       {{110, 101}, {107, 107}},  // distance 10.04 truncated to 10, up and right
-      {{90, 102}, {93, 107}},
-      {{95, 90}, {92, 92}},
-      {{101, 80}, {114, 86}},
-      {{100, 100}, {100, 100}},
+      {{90, 102}, {93, 107}},   {{95, 90}, {92, 92}}, {{101, 80}, {114, 86}}, {{100, 100}, {100, 100}},
   };
   for (const SnapCase& c : cases)
     EXPECT_EQ(SnapPointToDiagonal(c.point, centre), c.expected) << c.point.x << "," << c.point.y;
@@ -73,13 +66,11 @@ TEST(PointMath, SnapPointTo15Degrees)
   auto at = [](double degrees) {
     return SPoint(RoundToInt(1000 * std::cos(degrees * kPi / 180)), RoundToInt(1000 * std::sin(degrees * kPi / 180)));
   };
-  const struct
-  {
+  const struct {
     double degrees;
     int snapped;
   } cases[] = {{7, 0}, {8, 15}, {22, 15}, {23, 30}, {-7, 0}, {-8, 345}, {90, 90}, {181, 180}, {359.6, 0}};
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     const SPoint result = SnapPointTo15Degrees(at(c.degrees), centre);
     const double angle = std::atan2(result.y, result.x) * 180 / kPi;
     EXPECT_NEAR(std::remainder(angle - c.snapped, 360.0), 0.0, 0.1) << c.degrees;
@@ -102,21 +93,19 @@ TEST(PointMath, SnapPointTo15DegreesAlongReference)
 
 TEST(PointMath, NearestPointAndDistanceToSegment)
 {
-  const struct
-  {
+  const struct {
     SPoint point, start, end, nearest;
     double distance;
   } cases[] = {
       {{5, 5}, {0, 0}, {10, 0}, {5, 0}, 5.0},
-      {{-4, 3}, {0, 0}, {10, 0}, {0, 0}, 5.0},     // before the start
-      {{13, -4}, {0, 0}, {10, 0}, {10, 0}, 5.0},   // beyond the end
+      {{-4, 3}, {0, 0}, {10, 0}, {0, 0}, 5.0},    // before the start
+      {{13, -4}, {0, 0}, {10, 0}, {10, 0}, 5.0},  // beyond the end
       {{0, 10}, {0, 0}, {10, 10}, {5, 5}, std::sqrt(50.0)},
       {{7, 7}, {0, 0}, {10, 10}, {7, 7}, 0.0},
       {{3, 4}, {2, 2}, {2, 2}, {2, 2}, std::sqrt(5.0)},  // zero length
       {{5, 5}, {10, 0}, {0, 0}, {5, 0}, 5.0},            // reversed segment
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     EXPECT_EQ(NearestPointOnSegment(c.point, c.start, c.end), c.nearest) << c.point.x << "," << c.point.y;
     EXPECT_NEAR(DistancePointToSegment(c.point, c.start, c.end), c.distance, 1e-9);
   }
@@ -131,16 +120,14 @@ TEST(PointMath, TurnsAndCrossings)
   EXPECT_EQ(OrientationSign(SPoint(10, 0), SPoint(0, 0), SPoint(10, 10)), 1);
   EXPECT_EQ(OrientationSign(SPoint(0, 0), SPoint(10, 0), SPoint(10, 10)), -1);
 
-  const struct
-  {
+  const struct {
     SPoint a, b, c, d;
     bool cross;
   } cases[] = {
-      {{0, 0}, {10, 10}, {0, 10}, {10, 0}, true},
-      {{0, 0}, {10, 0}, {0, 5}, {10, 5}, false},   // parallel
-      {{0, 0}, {10, 0}, {5, 5}, {5, 1}, false},    // short of the line
-      {{0, 0}, {10, 0}, {20, 5}, {20, -5}, false}, // crosses the line beyond the segment
-      {{0, 0}, {10, 0}, {0, 0}, {10, 0}, false},   // collinear overlap
+      {{0, 0}, {10, 10}, {0, 10}, {10, 0}, true},  {{0, 0}, {10, 0}, {0, 5}, {10, 5}, false},  // parallel
+      {{0, 0}, {10, 0}, {5, 5}, {5, 1}, false},                                                // short of the line
+      {{0, 0}, {10, 0}, {20, 5}, {20, -5}, false},  // crosses the line beyond the segment
+      {{0, 0}, {10, 0}, {0, 0}, {10, 0}, false},    // collinear overlap
   };
   for (const auto& c : cases)
     EXPECT_EQ(SegmentsCross(c.a, c.b, c.c, c.d), c.cross);
@@ -165,17 +152,15 @@ TEST(PointMath, PointInPolygon)
   const SPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   const SPoint closed[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
   const SPoint notch[] = {{0, 0}, {10, 0}, {10, 10}, {5, 2}, {0, 10}};
-  const struct
-  {
+  const struct {
     SPoint point;
     bool inSquare;
     bool inNotch;
   } cases[] = {
-      {{5, 5}, true, false}, {{2, 5}, true, true}, {{-1, 5}, false, false}, {{11, 5}, false, false},
-      {{5, 11}, false, false}, {{9, 1}, true, true},
+      {{5, 5}, true, false},   {{2, 5}, true, true},    {{-1, 5}, false, false},
+      {{11, 5}, false, false}, {{5, 11}, false, false}, {{9, 1}, true, true},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     EXPECT_EQ(IsPointInPolygon(c.point, square, 4), c.inSquare) << c.point.x << "," << c.point.y;
     EXPECT_EQ(IsPointInPolygon(c.point, closed, 5), c.inSquare);
     EXPECT_EQ(IsPointInPolygon(c.point, notch, 5), c.inNotch);

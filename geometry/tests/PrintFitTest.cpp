@@ -1,19 +1,16 @@
 #include "geometry/PrintFit.h"
 
-#include <gtest/gtest.h>
-
-#include <map>
-
 #include "gdi/GdiConstants.h"
 #include "geometry/kDgmScale.h"
 #include "geometry/tests/RecordingDrawContext.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
 // A 600-dpi letter printer with a quarter-inch unprintable border left and top and a smaller one
 // right and bottom.
-class FakePrinter : public PrintDevice
-{
+class FakePrinter : public PrintDevice {
 public:
   std::map<int, int> caps{{LOGPIXELSX, 600},     {LOGPIXELSY, 600},      {PHYSICALOFFSETX, 150}, {PHYSICALOFFSETY, 150},
                           {PHYSICALWIDTH, 5100}, {PHYSICALHEIGHT, 6600}, {HORZRES, 4860},        {VERTRES, 6330}};
@@ -39,8 +36,7 @@ public:
   }
 
 private:
-  class KeptDrawContext : public RecordingDrawContext
-  {
+  class KeptDrawContext : public RecordingDrawContext {
   public:
     explicit KeptDrawContext(FakePrinter& printer) : m_printer(printer) {}
     ~KeptDrawContext() override { m_printer.kept = *this; }
@@ -50,8 +46,7 @@ private:
   };
 };
 
-class FakeDrawing : public PrintableDrawing
-{
+class FakeDrawing : public PrintableDrawing {
 public:
   SRect bounds;
   kDgmScale scale;
@@ -62,8 +57,7 @@ public:
 TEST(PrintFit, PrintableRectWidensNarrowMargins)
 {
   FakePrinter printer;
-  const struct
-  {
+  const struct {
     double left, top, right, bottom;
     RECT expected;
   } cases[] = {
@@ -71,8 +65,7 @@ TEST(PrintFit, PrintableRectWidensNarrowMargins)
       {0.1, 0.0, 0.0, 0.0, {0, 0, 150 + 4860 - 150, 150 + 6330 - 150}},  // right edge at the printable border
       {0.5, 0.25, 0.2, 0.3, {150, 0, 5100 - 120 - 150, 6600 - 180 - 150}},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     const RECT r = CalcPrintableRect(printer, c.left, c.top, c.right, c.bottom);
     EXPECT_EQ(r.left, c.expected.left);
     EXPECT_EQ(r.top, c.expected.top);

@@ -3,15 +3,14 @@
 // device = world / unitsPerPixel + origin (rounded) with y turned downwards. The figure tests derive
 // their context from the same recorder over the figures' wider interface.
 
-#include <string>
-#include <vector>
-
 #include "core/base/MathUtil.h"
 #include "geometry/DrawContext.h"
 
+#include <string>
+#include <vector>
+
 template <class Base>
-class RecordingDrawContextOf : public Base
-{
+class RecordingDrawContextOf : public Base {
 public:
   std::vector<std::string> calls;
   double unitsPerPixel = 1.0;
@@ -27,7 +26,10 @@ public:
   void MoveTo(const SPoint& p) override { calls.push_back("MoveTo " + Text(p)); }
   void LineTo(const SPoint& p) override { calls.push_back("LineTo " + Text(p)); }
   void Rectangle(const SRect& r) override { calls.push_back("Rectangle " + r.Format()); }
-  void RoundRect(const SRect& r, int d) override { calls.push_back("RoundRect " + r.Format() + " " + std::to_string(d)); }
+  void RoundRect(const SRect& r, int d) override
+  {
+    calls.push_back("RoundRect " + r.Format() + " " + std::to_string(d));
+  }
   void EllipseInRect(const SRect& r) override { calls.push_back("Ellipse " + r.Format()); }
   void Circle(const cfCirc&) override { calls.push_back("Circle"); }
   void Ellipse(const cfEllip&) override { calls.push_back("EllipseFigure"); }

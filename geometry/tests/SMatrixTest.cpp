@@ -1,15 +1,13 @@
 #include "geometry/SMatrix.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "core/base/MathUtil.h"
 #include "geometry/MatrixEx.h"
 #include "geometry/SPoint.h"
 
-namespace
-{
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
 SPoint Apply(const SMatrix& m, SPoint p)
 {
   p.Transform(m);
@@ -19,19 +17,15 @@ SPoint Apply(const SMatrix& m, SPoint p)
 template <typename F>
 int ThrownCode(F&& f)
 {
-  try
-  {
+  try {
     f();
-  }
-  catch (const MatrixEx& e)
-  {
+  } catch (const MatrixEx& e) {
     return e.Code();
   }
   return -1;
 }
 
-struct MappingCase
-{
+struct MappingCase {
   const char* name;
   SMatrix (*make)();
   SPoint in;
@@ -106,9 +100,7 @@ const MappingCase kMappings[] = {
     {"identity", Identity, {-123456, 98765}, {-123456, 98765}},
 };
 
-class SMatrixMapping : public testing::TestWithParam<MappingCase>
-{
-};
+class SMatrixMapping : public testing::TestWithParam<MappingCase> {};
 
 TEST_P(SMatrixMapping, MapsPoint)
 {
@@ -135,10 +127,9 @@ TEST(SMatrix, MultiplySumsInOrderAndAllowsAliasing)
   SMatrix a(2, 3);
   SMatrix b(3, 2);
   for (unsigned i = 0; i < 2; ++i)
-    for (unsigned k = 0; k < 3; ++k)
-    {
-      a.At(i, k) = i * 3 + k + 1;     // 1 2 3 / 4 5 6
-      b.At(k, i) = 7 + k * 2 + i;     // 7 8 / 9 10 / 11 12
+    for (unsigned k = 0; k < 3; ++k) {
+      a.At(i, k) = i * 3 + k + 1;  // 1 2 3 / 4 5 6
+      b.At(k, i) = 7 + k * 2 + i;  // 7 8 / 9 10 / 11 12
     }
   SMatrix c;
   a.Multiply(b, c);

@@ -1,12 +1,5 @@
 #include "geometry/SPoint.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <stdexcept>
-#include <thread>
-#include <vector>
-
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
@@ -15,8 +8,13 @@
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
 
-namespace
-{
+#include <cmath>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
 std::vector<BYTE> Stored(const SPoint& point)
 {
   CMemFile file;
@@ -38,8 +36,7 @@ SPoint Loaded(const std::vector<BYTE>& bytes, SPoint start, ULONGLONG* consumed 
   return start;
 }
 
-struct ArchiveCase
-{
+struct ArchiveCase {
   SPoint point;
   std::vector<BYTE> bytes;
 };
@@ -53,8 +50,7 @@ TEST(SPointArchive, TaggedForm)
       {{0, -32769}, {0, 0, 0, 0, 0, 0xFF, 0x7F, 0xFF, 0xFF}},
       {{-2147483647 - 1, 2147483647}, {0, 0, 0, 0, 0x80, 0xFF, 0xFF, 0xFF, 0x7F}},
   };
-  for (const ArchiveCase& c : cases)
-  {
+  for (const ArchiveCase& c : cases) {
     EXPECT_EQ(Stored(c.point), c.bytes) << c.point.x << "," << c.point.y;
     EXPECT_EQ(Loaded(c.bytes, SPoint(9, 9)), c.point);
   }
@@ -82,13 +78,11 @@ TEST(SPointArchive, WrongModeAndTruncation)
 
 TEST(SPoint, ScaleRoundsHalvesTowardZero)
 {
-  const struct
-  {
+  const struct {
     double factor;
     SPoint expected;
   } cases[] = {{0.5, {2, -2}}, {0.7, {3, -3}}, {0.71, {4, -4}}, {-1.0, {-5, 5}}, {0.0, {0, 0}}};
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     SPoint p(5, -5);
     p.Scale(c.factor);
     EXPECT_EQ(p, c.expected) << c.factor;
@@ -97,22 +91,18 @@ TEST(SPoint, ScaleRoundsHalvesTowardZero)
 
 TEST(SPoint, MoveToward)
 {
-  const struct
-  {
+  const struct {
     SPoint from, target;
     double distance;
     SPoint expected;
   } cases[] = {
-      {{0, 0}, {10, 0}, 15, {15, 0}},   // overshoots
-      {{0, 0}, {10, 0}, -3, {-3, 0}},   // moves away
-      {{0, 0}, {-10, 0}, 2.5, {-2, 0}},
-      {{4, 0}, {4, -9}, 3, {4, -3}},
-      {{0, 0}, {3, 4}, 10, {6, 8}},
-      {{0, 0}, {3, 4}, 2.5, {1, 2}},    // (1.5, 2.0): the half stays truncated
+      {{0, 0}, {10, 0}, 15, {15, 0}},  // overshoots
+      {{0, 0}, {10, 0}, -3, {-3, 0}},  // moves away
+      {{0, 0}, {-10, 0}, 2.5, {-2, 0}}, {{4, 0}, {4, -9}, 3, {4, -3}},
+      {{0, 0}, {3, 4}, 10, {6, 8}},     {{0, 0}, {3, 4}, 2.5, {1, 2}},  // (1.5, 2.0): the half stays truncated
       {{7, 7}, {7, 7}, 5, {7, 7}},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     SPoint p = c.from;
     p.MoveToward(c.target, c.distance);
     EXPECT_EQ(p, c.expected) << c.target.x << "," << c.target.y << " by " << c.distance;
@@ -149,8 +139,7 @@ TEST(SPoint, RotationCacheIsPerThread)
   // Two threads rotating by different angles at the same time each get their own results.
   auto spin = [](double angle, SPoint expected, bool* ok) {
     *ok = true;
-    for (int i = 0; i < 20000; ++i)
-    {
+    for (int i = 0; i < 20000; ++i) {
       SPoint p(1000, 0);
       p.RotateAbout(angle, SPoint(0, 0));
       *ok = *ok && p == expected;
@@ -171,13 +160,13 @@ TEST(SPoint, DistanceAndIsWithin)
   EXPECT_EQ(SPoint::Distance(SPoint(3, 4), SPoint(3, 4)), 0.0);
   EXPECT_EQ(SPoint::Distance(SPoint(0, 0), SPoint(3, 4)), 5.0);
   EXPECT_EQ(SPoint::DistanceSquared(SPoint(-2147483647 - 1, 0), SPoint(2147483647, 0)), 4294967295.0 * 4294967295.0);
-  const struct
-  {
+  const struct {
     SPoint other;
     double radius;
     bool within;
   } cases[] = {
-      {{0, 0}, 0, true}, {{1, 0}, 0, false}, {{3, 4}, 5, true}, {{3, 4}, 4.99, false}, {{4, 4}, 5, false}, {{-5, 0}, 5, true},
+      {{0, 0}, 0, true},     {{1, 0}, 0, false}, {{3, 4}, 5, true},
+      {{3, 4}, 4.99, false}, {{4, 4}, 5, false}, {{-5, 0}, 5, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SPoint(0, 0).IsWithin(c.other, c.radius), c.within) << c.other.x << "," << c.other.y;

@@ -1,12 +1,11 @@
 #include "geometry/SQuad.h"
 
-#include <gtest/gtest.h>
-
 #include "core/base/MathUtil.h"
 #include "geometry/tests/RecordingDrawContext.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+
+namespace {
 TEST(SQuad, FromRectInCornerOrder)
 {
   const SQuad q(SRect(0, 10, 20, 0));
@@ -37,19 +36,17 @@ TEST(SQuad, ContainsMovesAndTurns)
 TEST(SQuad, Crossings)
 {
   const SQuad a(SRect(0, 10, 10, 0));
-  const struct
-  {
+  const struct {
     SQuad other;
     bool crosses;
   } cases[] = {
-      {SQuad(SRect(5, 15, 15, 5)), true},   // overlapping corners
-      {SQuad(SRect(2, 8, 8, 2)), false},    // inside, no edge crossing
+      {SQuad(SRect(5, 15, 15, 5)), true},     // overlapping corners
+      {SQuad(SRect(2, 8, 8, 2)), false},      // inside, no edge crossing
       {SQuad(SRect(-5, 20, 20, -5)), false},  // around it
       {SQuad(SRect(20, 10, 30, 0)), false},   // apart
       {SQuad(SRect(-5, 6, 15, 4)), true},     // a band through it
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     EXPECT_EQ(a.CrossesQuad(c.other), c.crosses) << c.other.Qry_BoundingRect().Format();
     EXPECT_EQ(c.other.CrossesQuad(a), c.crosses);
   }
@@ -64,25 +61,20 @@ TEST(SQuad, DrawsThroughTheContext)
   const SQuad q(SRect(0, 10, 20, 0));
   q.DrawOutline(dc);
   q.DrawFilled(dc);
-  EXPECT_EQ(dc.calls, (std::vector<std::string>{"MoveTo 0,10", "LineTo 0,0", "LineTo 20,0", "LineTo 20,10", "LineTo 0,10",
-                                                "Polygon 0,10 0,0 20,0 20,10"}));
+  EXPECT_EQ(dc.calls, (std::vector<std::string>{"MoveTo 0,10", "LineTo 0,0", "LineTo 20,0", "LineTo 20,10",
+                                                "LineTo 0,10", "Polygon 0,10 0,0 20,0 20,10"}));
 }
 
 TEST(FitSizeInto, KeepsAspect)
 {
-  const struct
-  {
+  const struct {
     SIZE size;
     int w, h;
     SIZE expected;
   } cases[] = {
-      {{200, 100}, 50, 50, {50, 25}},
-      {{100, 200}, 50, 50, {25, 50}},
-      {{0, 100}, 50, 50, {50, 50}},
-      {{100, -1}, 50, 50, {50, 50}},
-      {{1000, 1}, 50, 50, {50, 50}},  // the height would round to 0: the box itself
-      {{300, 200}, 100, 100, {100, 67}},
-      {{30, 20}, 300, 100, {150, 100}},
+      {{200, 100}, 50, 50, {50, 25}},    {{100, 200}, 50, 50, {25, 50}},   {{0, 100}, 50, 50, {50, 50}},
+      {{100, -1}, 50, 50, {50, 50}},     {{1000, 1}, 50, 50, {50, 50}},  // the height would round to 0: the box itself
+      {{300, 200}, 100, 100, {100, 67}}, {{30, 20}, 300, 100, {150, 100}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FitSizeInto(c.size, c.w, c.h), c.expected) << c.size.cx << "x" << c.size.cy;

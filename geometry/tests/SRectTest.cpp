@@ -1,11 +1,10 @@
 #include "geometry/SRect.h"
 
-#include <gtest/gtest.h>
-
 #include "geometry/SQuad.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+
+namespace {
 TEST(SRect, ConstructionAndCentres)
 {
   const SRect fromPoints = SRect::FromPoints(SPoint(10, 0), SPoint(0, 10));
@@ -41,15 +40,15 @@ TEST(SRect, IntersectOverlapsAndContains)
 
 TEST(SRect, EmptinessNeedsBothSidesGone)
 {
-  const struct
-  {
+  const struct {
     SRect r;
     bool empty;
     bool null;
-  } cases[] = {{{0, 0, 10, 0}, false, false}, {{0, 0, 0, 0}, true, true}, {{0, 10, 0, 0}, false, false},
+  } cases[] = {{{0, 0, 10, 0}, false, false},
+               {{0, 0, 0, 0}, true, true},
+               {{0, 10, 0, 0}, false, false},
                {{5, 0, 0, 5}, true, false}};
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     EXPECT_EQ(c.r.IsEmpty(), c.empty) << c.r.Format();
     EXPECT_EQ(c.r.IsNull(), c.null) << c.r.Format();
   }
@@ -77,21 +76,19 @@ TEST(SRect, GrowingAndMoving)
 
 TEST(SRect, FitAspectKeepsTheSmallerRectangleCentred)
 {
-  const struct
-  {
+  const struct {
     SRect r;
     SRect aspect;
     SRect expected;
   } cases[] = {
-      {{0, 100, 200, 0}, {0, 10, 10, 0}, {50, 100, 150, 0}},     // too wide: width 100, centred
-      {{0, 200, 100, 0}, {0, 10, 10, 0}, {0, 150, 100, 50}},     // too tall
-      {{0, 100, 201, 0}, {0, 10, 10, 0}, {50, 100, 150, 0}},     // spare 101 halved to 50
-      {{0, 10, 10, 0}, {0, 10, 10, 0}, {0, 10, 10, 0}},          // same aspect
-      {{0, 10, 10, 0}, {0, 0, 0, 0}, {0, 10, 10, 0}},            // empty aspect: unchanged
-      {{0, 3, 1000, 0}, {0, 1000, 1, 0}, {500, 3, 500, 0}},      // no width left, but a height: not empty
+      {{0, 100, 200, 0}, {0, 10, 10, 0}, {50, 100, 150, 0}},  // too wide: width 100, centred
+      {{0, 200, 100, 0}, {0, 10, 10, 0}, {0, 150, 100, 50}},  // too tall
+      {{0, 100, 201, 0}, {0, 10, 10, 0}, {50, 100, 150, 0}},  // spare 101 halved to 50
+      {{0, 10, 10, 0}, {0, 10, 10, 0}, {0, 10, 10, 0}},       // same aspect
+      {{0, 10, 10, 0}, {0, 0, 0, 0}, {0, 10, 10, 0}},         // empty aspect: unchanged
+      {{0, 3, 1000, 0}, {0, 1000, 1, 0}, {500, 3, 500, 0}},   // no width left, but a height: not empty
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     SRect r = c.r;
     r.FitAspect(c.aspect);
     EXPECT_EQ(r, c.expected) << c.r.Format() << " to " << c.aspect.Format();
@@ -101,14 +98,15 @@ TEST(SRect, FitAspectKeepsTheSmallerRectangleCentred)
 TEST(SRect, FormatAndParse)
 {
   EXPECT_EQ(SRect(-1, 20, 300, -4000).Format(), "-1,20,300,-4000");
-  const struct
-  {
+  const struct {
     const char* text;
     SRect expected;
-  } cases[] = {{"1,2,3,4", {1, 2, 3, 4}}, {"1,2", {1, 2, 0, 0}}, {"", {0, 0, 0, 0}}, {" 7,x,-9,5abc", {7, 0, -9, 5}},
+  } cases[] = {{"1,2,3,4", {1, 2, 3, 4}},
+               {"1,2", {1, 2, 0, 0}},
+               {"", {0, 0, 0, 0}},
+               {" 7,x,-9,5abc", {7, 0, -9, 5}},
                {"99999999999,1,2,3", {2147483647, 1, 2, 3}}};
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     SRect r(9, 9, 9, 9);
     r.Parse(c.text);
     EXPECT_EQ(r, c.expected) << c.text;

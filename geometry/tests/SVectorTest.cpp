@@ -1,11 +1,10 @@
 #include "geometry/SVector.h"
 
-#include <gtest/gtest.h>
-
 #include "geometry/SPoint.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+
+namespace {
 TEST(SVector, NormaliseAndScaleEdgeCases)
 {
   EXPECT_EQ(SVector(0, 0).Normalise(), SVector(0, 0));
@@ -21,8 +20,7 @@ TEST(SVector, CosAngleIsClampedForParallelVectors)
   const SVector pairs[][2] = {
       {{1, 3}, {2, 6}}, {{3, 7}, {9, 21}}, {{7, 13}, {21, 39}}, {{0.5, 1.5}, {5, 15}}, {{-11, 17}, {-33, 51}},
   };
-  for (const auto& pair : pairs)
-  {
+  for (const auto& pair : pairs) {
     EXPECT_EQ(SVector::CosAngle(pair[0], pair[1]), 1.0);
     EXPECT_EQ(SVector::CosAngle(pair[0], SVector(-pair[1].x, -pair[1].y)), -1.0);
   }

@@ -1,24 +1,21 @@
 #include "geometry/kDgmScale.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-#include <vector>
-
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
-#include "core/settings/CachedSettingQueries.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/DisplayQueries.h"
+#include "core/settings/CachedSettingQueries.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/MessageBoxRecorder.h"
 
-namespace
-{
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace {
 // Message boxes captured, display settings faked, for one test.
-class ScaleTest : public testing::Test
-{
+class ScaleTest : public testing::Test {
 protected:
   void SetUp() override
   {
@@ -75,15 +72,14 @@ TEST_F(ScaleTest, FactorsAndConversions)
   EXPECT_TRUE(kDgmScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100).Qry_IsActualSize());
   EXPECT_EQ(kDgmScale(), kDgmScale(0, 0, 10.0, 100));
 
-  const struct
-  {
+  const struct {
     std::int32_t page;
     double pageValue;
     int twips;
-  } twips[] = {{kDgmScale::kPageInch, 2.0, 2880}, {kDgmScale::kPageCentimetre, 2.54, 1440}, {kDgmScale::kPagePixel, 96, 1440}};
+  } twips[] = {
+      {kDgmScale::kPageInch, 2.0, 2880}, {kDgmScale::kPageCentimetre, 2.54, 1440}, {kDgmScale::kPagePixel, 96, 1440}};
   Display96();
-  for (const auto& t : twips)
-  {
+  for (const auto& t : twips) {
     const kDgmScale scale(t.page, kDgmScale::kFoot, 10.0, 100);
     EXPECT_EQ(scale.PageToTwips(t.pageValue), t.twips) << t.page;
     EXPECT_EQ(scale.TwipsToLogical(t.twips), scale.PageToLogical(t.pageValue)) << t.page;
@@ -105,8 +101,7 @@ TEST_F(ScaleTest, ZeroDivisorsShowTheMessageAndGiveZero)
   const kDgmScale noResolution(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 0);
   const kDgmScale noRatio(kDgmScale::kPageInch, kDgmScale::kFoot, 0.0, 100);
   const kDgmScale pixelPage(kDgmScale::kPagePixel, kDgmScale::kFoot, 10.0, 100);
-  const struct
-  {
+  const struct {
     const char* name;
     double result;
     const char* message;
@@ -119,8 +114,7 @@ TEST_F(ScaleTest, ZeroDivisorsShowTheMessageAndGiveZero)
       {"LogicalToTwips ratio", static_cast<double>(noRatio.LogicalToTwips(5)), "Divisor is 0 at SCALE 1495"},
       {"ConversionFactor", kDgmScale::Qry_ConversionFactor(noResolution, pixelPage), "Divisor is 0 at SCALE 1563"},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     EXPECT_EQ(c.result, 0.0) << c.name;
   }
   const std::vector<std::string> messages = boxes.Texts();

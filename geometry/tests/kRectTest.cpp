@@ -1,18 +1,16 @@
 #include "geometry/kRect.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/base/MathUtil.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SMatrix.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
 using Corners = std::array<SPoint, 4>;
 
 TEST(kRect, CornerRuleTruncatesHalves)
@@ -27,13 +25,12 @@ TEST(kRect, CornerRuleTruncatesHalves)
 
 TEST(kRect, SetRotationNormalisesAndSnaps)
 {
-  const struct
-  {
+  const struct {
     double in;
     double out;
-  } cases[] = {{-0.004, 0.0}, {6.2830, 0.0}, {7.0, 7.0 - 6.28318531}, {30.0, 0.0}, {-1.0, 6.28318531 - 1.0}, {1.0, 1.0}, {0.0088, 0.0088}};
-  for (const auto& c : cases)
-  {
+  } cases[] = {{-0.004, 0.0}, {6.2830, 0.0},   {7.0, 7.0 - 6.28318531}, {30.0, 0.0}, {-1.0, 6.28318531 - 1.0},
+               {1.0, 1.0},    {0.0088, 0.0088}};
+  for (const auto& c : cases) {
     kRect r(SPoint(0, 0), 10, 10, 0.0);
     r.SetRotation(c.in);
     EXPECT_DOUBLE_EQ(r.Qry_Rotation(), c.out) << c.in;

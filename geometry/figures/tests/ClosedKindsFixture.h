@@ -3,23 +3,21 @@
 // kind (a test box over the points' bounds, labelled "polygon") that records the points it was
 // made through. Strings come from a small table of the captions figures write.
 
+#include "geometry/SPointArray.h"
+#include "geometry/figures/ClosedFigureMakers.h"
+#include "geometry/figures/FigureGeometry.h"
+#include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/tests/TestFigures.h"
+#include "tests/support/FakeStringTable.h"
+
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "tests/support/FakeStringTable.h"
-#include "geometry/SPointArray.h"
-#include "geometry/figures/ClosedFigureMakers.h"
-#include "geometry/figures/FigureGeometry.h"
-#include "geometry/figures/kRectEllipses.h"
-#include "geometry/figures/tests/TestFigures.h"
-
-class ClosedKindsTest : public ::testing::Test
-{
+class ClosedKindsTest : public ::testing::Test {
 protected:
   static inline std::vector<SPoint> polygonPoints;
 

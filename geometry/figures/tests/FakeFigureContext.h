@@ -3,17 +3,16 @@
 // the figures' interface, adding pens, device shapes, paths and states), a drawing window, and a
 // tracker.
 
-#include <string>
-#include <vector>
-
 #include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/tests/RecordingDrawContext.h"
 
-class FakeFigureContext : public RecordingDrawContextOf<FigureDrawContext>
-{
+#include <string>
+#include <vector>
+
+class FakeFigureContext : public RecordingDrawContextOf<FigureDrawContext> {
 public:
   CRgn pathRegion;  // what PathToRegion answers
   std::vector<DrawStyle> appliedStyles;
@@ -60,8 +59,7 @@ public:
   }
 };
 
-class FakeWindow : public kDrawWndContext
-{
+class FakeWindow : public kDrawWndContext {
 public:
   FakeFigureContext dc;
   int captures = 0;
@@ -72,8 +70,7 @@ public:
   void ReleaseMouse() override { ++releases; }
 };
 
-class FakeTracker : public DrawTracker
-{
+class FakeTracker : public DrawTracker {
 public:
   SPoint start;
   SPoint current;

@@ -1,14 +1,13 @@
 #pragma once
 // Checks and archive helpers shared by the figure tests.
 
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "geometry/figures/kFigure.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 // The answers of a figure that has nothing to offer: empty bounds, no hit, no handles, no copies.
 inline void ExpectEmptyFigureAnswers(const kFigure& figure)

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "geometry/figures/GradientTransition.h"
 
 #include "afx/WinTypes.h"
-#include "geometry/figures/GradientTransition.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -32,8 +32,11 @@ TEST(GradientTransitionTest, ThreeValuesAreTakenAndTheColourIsCopied)
 
 TEST(GradientTransitionTest, StopsBehaveAsValuesInAnOrderedList)
 {
-  const struct { std::int32_t source; std::int32_t storedPosition; COLORREF rgb; } stored[] = {
-    {2, 0, RGB(255, 0, 0)}, {3, 4500, RGB(0, 255, 0)}, {4, 10000, RGB(0, 0, 255)}};
+  const struct {
+    std::int32_t source;
+    std::int32_t storedPosition;
+    COLORREF rgb;
+  } stored[] = {{2, 0, RGB(255, 0, 0)}, {3, 4500, RGB(0, 255, 0)}, {4, 10000, RGB(0, 0, 255)}};
   std::vector<GradientTransition> stops;
   for (const auto& s : stored)
     stops.emplace_back(s.source, s.storedPosition / 10000.0, viColor(s.rgb));

@@ -1,14 +1,5 @@
-#include <array>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
-#include "core/settings/CachedSettings.h"
 #include "core/display/HandleRadius.h"
-#include "tests/support/TempProfile.h"
-#include "profile/ProfileFile.h"
+#include "core/settings/CachedSettings.h"
 #include "geometry/figures/CArrowHandlePoint.h"
 #include "geometry/figures/CBarHandlePoint.h"
 #include "geometry/figures/CCircleHandlePoint.h"
@@ -17,13 +8,19 @@
 #include "geometry/figures/CSplitHandlePoint.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
+#include "profile/ProfileFile.h"
+#include "tests/support/TempProfile.h"
 
-namespace
-{
+#include <array>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
 // Two logical units per pixel, the world origin at device (0, 100): world (200, 100) is device
 // (100, 50).
-class HandlePointTest : public ::testing::Test
-{
+class HandlePointTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
@@ -67,14 +64,12 @@ TEST_F(HandlePointTest, SquareAroundTheDevicePointWithExclusiveRightAndBottom)
 
 TEST_F(HandlePointTest, RadiusSettingIsKeptWithinThreeToFive)
 {
-  struct Case
-  {
+  struct Case {
     const char* setting;
     int radius;
   };
   const Case cases[] = {{"9", 5}, {"1", 3}, {"4", 4}, {"-2", 3}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     ASSERT_TRUE(profile::WriteString(profile.File(), "Visual", "HandleRadius", c.setting));
     CachedSettings settings;
     settings.Refresh(profile.File().parent_path().string());
@@ -90,8 +85,7 @@ TEST_F(HandlePointTest, HitAreaIsTheWorldSquareWidenedThreefoldInTouchMode)
   const CHandlePoint handle(grip, grip, nullptr, 32515, 2, 0, dc, -1);
   const SRect w = handle.Qry_WorldRect();
   const int d = 3 * (w.right - w.left);
-  struct Case
-  {
+  struct Case {
     SPoint point;
     bool normal;
     bool touch;
@@ -104,8 +98,7 @@ TEST_F(HandlePointTest, HitAreaIsTheWorldSquareWidenedThreefoldInTouchMode)
       {SPoint(w.right + d + 1, w.bottom), false, false},
       {SPoint(w.left, w.top + d + 1), false, false},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SetTouchScreenMode(false);
     EXPECT_EQ(handle.HitTest(c.point), c.normal) << c.point.x << "," << c.point.y;
     SetTouchScreenMode(true);
@@ -157,8 +150,7 @@ TEST_F(HandlePointTest, HighestPriorityWithALoadableCursorChoosesTheCursor)
 {
   const CRectHandlePoint low(grip, grip, nullptr, 32512, 2, 0, dc);
   const CRectHandlePoint high(grip, grip, nullptr, 32644, 3, 0, dc);
-  for (bool highFirst : {false, true})
-  {
+  for (bool highFirst : {false, true}) {
     CursorChoice choice;
     (highFirst ? high : low).PickCursor(choice);
     (highFirst ? low : high).PickCursor(choice);
@@ -181,8 +173,7 @@ TEST_F(HandlePointTest, HighestPriorityWithALoadableCursorChoosesTheCursor)
 
 TEST_F(HandlePointTest, SplitAndArrowCornersTurnAcrossTheDirection)
 {
-  struct Case
-  {
+  struct Case {
     double angle;
     const char* split;  // p0 p1 p2 p3
     const char* arrow;  // p0 p1 tip
@@ -191,8 +182,7 @@ TEST_F(HandlePointTest, SplitAndArrowCornersTurnAcrossTheDirection)
       {0.0, " 97,58 97,41 104,41 104,58", " 97,58 97,41 104,50"},
       {kPi / 4.0, " 92,54 104,42 109,46 97,58", " 92,54 104,42 103,52"},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     const CSplitHandlePoint split(grip, c.angle, nullptr, 32515, 2, dc, 7);
     EXPECT_EQ(Corners(split.Qry_DeviceCorners().data(), 4), c.split) << c.angle;
     EXPECT_EQ(split.Qry_Index(), 7);
@@ -240,19 +230,21 @@ TEST_F(HandlePointTest, BarWidthPenAndEnds)
   EXPECT_EQ(FakeFigureContext::Text(bar.Qry_DeviceEnd()), "100,38");
   EXPECT_EQ(bar.Qry_WorldStart(), SPoint(200, 76));
   EXPECT_EQ(bar.Qry_WorldEnd(), SPoint(200, 124));
-  struct Case
-  {
+  struct Case {
     SPoint point;
     bool hit;
   };
-  const Case cases[] = {{SPoint(205, 100), true}, {SPoint(206, 100), false}, {SPoint(200, 129), true},
-                        {SPoint(200, 130), false}, {SPoint(195, 76), true}};
+  const Case cases[] = {{SPoint(205, 100), true},
+                        {SPoint(206, 100), false},
+                        {SPoint(200, 129), true},
+                        {SPoint(200, 130), false},
+                        {SPoint(195, 76), true}};
   for (const Case& c : cases)
     EXPECT_EQ(bar.HitTest(c.point), c.hit) << c.point.x << "," << c.point.y;
 
   bar.Draw(dc);
-  EXPECT_EQ(dc.calls, (std::vector<std::string>{"SavePen", "Pen 0,255,0 5px flat", "DeviceLine 100,62 100,38",
-                                                "RestorePen"}));
+  EXPECT_EQ(dc.calls,
+            (std::vector<std::string>{"SavePen", "Pen 0,255,0 5px flat", "DeviceLine 100,62 100,38", "RestorePen"}));
   dc.calls.clear();
   bar.DrawHighlighted(dc);
   EXPECT_EQ(dc.calls, (std::vector<std::string>{"SavePen", "Pen 255,0,255 10lu", "MoveTo 200,76", "LineTo 200,124",

@@ -1,20 +1,17 @@
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfRectCrop.h"
 #include "geometry/figures/cfRectLasso.h"
 #include "geometry/figures/cfSq.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
 TEST(ClosedKindIdentity, TypeNameStringsCursorAndRotation)
 {
-  struct Row
-  {
+  struct Row {
     std::unique_ptr<closedFigure> figure;
     std::string typeName;
     UINT name, hint;
@@ -28,8 +25,7 @@ TEST(ClosedKindIdentity, TypeNameStringsCursorAndRotation)
       {std::make_unique<cfCirc>(SPoint(0, 0), 5), "circ", 5035, 5072, 4288, 1, 0, 0},
       {std::make_unique<cfEllip>(SPoint(0, 0), 10, 5), "ellip", 5128, 5075, 4289, 0, 1, 1},
   };
-  for (const Row& row : rows)
-  {
+  for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(row.figure->Qry_TypeName(), row.typeName);
     EXPECT_EQ(row.figure->Qry_NameId(), row.name);

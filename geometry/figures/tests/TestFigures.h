@@ -3,16 +3,15 @@
 // over a kRect that answers its own rotation, size and centre (and its conversions, as the
 // rectangle kind does), and a disc that answers only its own size and centre.
 
+#include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/closedFigure.h"
+#include "geometry/kRect.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "geometry/kRect.h"
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/closedFigure.h"
-
-class TestBox : public closedFigure
-{
+class TestBox : public closedFigure {
   DECLARE_SERIAL(TestBox)
 
 public:
@@ -64,8 +63,7 @@ private:
   std::string m_label = "box";
 };
 
-class TestDisc : public closedFigure
-{
+class TestDisc : public closedFigure {
 public:
   TestDisc(SPoint centre, int radius) : m_centre(centre), m_radius(radius) {}
   SRect Qry_BoundingRect() const override { return SRect::FromCentre(m_centre, m_radius, m_radius); }

@@ -1,17 +1,15 @@
-#include <string>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/TouchScreenMode.h"
 
 #include "core/display/TabletQuery.h"
-#include "tests/support/TempProfile.h"
-#include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "profile/ProfileFile.h"
+#include "tests/support/TempProfile.h"
 
-namespace
-{
-class TouchScreenModeTest : public ::testing::Test
-{
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+class TouchScreenModeTest : public ::testing::Test {
 protected:
   void SetUp() override { ForgetTouchScreenMode(); }
   void TearDown() override
@@ -23,8 +21,7 @@ protected:
 
 TEST_F(TouchScreenModeTest, OverrideSettingDecides)
 {
-  struct Case
-  {
+  struct Case {
     const char* profileText;
     bool tablet;
     bool on;
@@ -36,8 +33,7 @@ TEST_F(TouchScreenModeTest, OverrideSettingDecides)
       {"[TouchScreen]\nOverrideTouchScreen=\n", true, false},  // the process override: off
       {"", true, false},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     TempProfile profile(c.profileText);
     ForgetTouchScreenMode();
     SetTabletQuery([&] { return c.tablet; });
@@ -67,8 +63,7 @@ TEST_F(TouchScreenModeTest, MinusOneIsOnAtEveryCallAndMarksTheOverrideUnset)
 TEST_F(TouchScreenModeTest, EmptySettingWithAnUnsetOverrideAsksTheTabletFlag)
 {
   TempProfile profile("[TouchScreen]\nOverrideTouchScreen=\n");
-  for (bool tablet : {true, false})
-  {
+  for (bool tablet : {true, false}) {
     ForgetTouchScreenMode();
     SetTouchScreenOverride(-1);
     SetTabletQuery([&] { return tablet; });

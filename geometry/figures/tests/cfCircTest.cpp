@@ -1,14 +1,8 @@
-#include <cmath>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/cfCirc.h"
 
 #include "core/base/MathUtil.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
-#include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/event_mouse.h"
@@ -16,11 +10,14 @@
 #include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/kDgmScale.h"
 
-namespace
-{
-class cfCircTest : public ClosedKindsTest
-{
-};
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+class cfCircTest : public ClosedKindsTest {};
 
 const cfSq& SquareOf(const cfCirc& circle)
 {
@@ -113,15 +110,16 @@ TEST_F(cfCircTest, TransformsKeepACircleOrTurnItIntoAnEllipse)
 TEST_F(cfCircTest, InsideDistanceAndHit)
 {
   const cfCirc circle(SPoint(0, 0), 10);
-  struct Case
-  {
+  struct Case {
     SPoint point;
     bool inside;
     double distance;
-  } cases[] = {{SPoint(0, 0), true, 10.0}, {SPoint(7, 7), true, 10 - std::sqrt(98.0)},
-               {SPoint(8, 7), false, std::sqrt(113.0) - 10}, {SPoint(20, 0), false, 10.0}, {SPoint(0, -10), true, 0.0}};
-  for (const Case& c : cases)
-  {
+  } cases[] = {{SPoint(0, 0), true, 10.0},
+               {SPoint(7, 7), true, 10 - std::sqrt(98.0)},
+               {SPoint(8, 7), false, std::sqrt(113.0) - 10},
+               {SPoint(20, 0), false, 10.0},
+               {SPoint(0, -10), true, 0.0}};
+  for (const Case& c : cases) {
     EXPECT_EQ(circle.Qry_Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
     EXPECT_DOUBLE_EQ(circle.Qry_Distance(c.point), c.distance);
     EXPECT_EQ(circle.Qry_HitTest(c.point, 1.0), c.distance <= 1.0);
@@ -132,13 +130,11 @@ TEST_F(cfCircTest, InsideDistanceAndHit)
 TEST_F(cfCircTest, OutlinePointsCloseTheRim)
 {
   const cfCirc circle(SPoint(100, 50), 10);
-  struct Case
-  {
+  struct Case {
     double step;
     std::size_t count;
   } cases[] = {{1.0, 6}, {0.1, 62}, {3.0, 2}, {4.0, 1}, {10.0, 1}, {0.0, 1u << 16}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SPointArray points{SPoint(1, 1)};
     circle.TraceOutline(points, c.step);
     ASSERT_EQ(static_cast<std::size_t>(points.GetSize()), c.count) << c.step;
@@ -166,7 +162,8 @@ TEST_F(cfCircTest, DrawsThroughTheContextsCircle)
 TEST_F(cfCircTest, ConversionsGiveEllipsesWithEqualAxes)
 {
   const cfCirc circle(SPoint(5, 5), 10);
-  for (const std::unique_ptr<closedFigure>& round : {circle.ToEllipse(), circle.ToCircumscribedEllipse(), circle.ToCircle()})
+  for (const std::unique_ptr<closedFigure>& round :
+       {circle.ToEllipse(), circle.ToCircumscribedEllipse(), circle.ToCircle()})
     EXPECT_EQ(As<cfEllip>(round).Qry_Box().Qry_Rect(), kRect(SPoint(5, 5), 20, 20, 0.0));
   EXPECT_EQ(As<cfRect>(circle.ToRect()).Qry_Rect(), kRect(SPoint(5, 5), 20, 20, 0.0));
   EXPECT_EQ(As<cfSq>(circle.ToSquare()).Qry_Width(), 20);

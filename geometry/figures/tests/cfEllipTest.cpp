@@ -1,27 +1,24 @@
-#include <cmath>
-#include <cstring>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "geometry/figures/cfEllip.h"
 
-#include <gtest/gtest.h>
-
-#include "core/display/DisplayQueries.h"
 #include "core/base/MathUtil.h"
+#include "core/display/DisplayQueries.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
-#include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/tests/ClosedKindsFixture.h"
 #include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/kDgmScale.h"
 
-namespace
-{
-class cfEllipTest : public ClosedKindsTest
-{
-};
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+class cfEllipTest : public ClosedKindsTest {};
 
 std::vector<SPoint> CornersOf(const cfEllip& ellipse)
 {
@@ -37,8 +34,7 @@ std::vector<SPoint> Cached(const cfEllip& ellipse)
 
 TEST_F(cfEllipTest, FociLieOnTheLongerAxisAndTurnWithTheEllipse)
 {
-  struct Case
-  {
+  struct Case {
     kRect box;
     SPoint first, second;
   } cases[] = {
@@ -47,8 +43,7 @@ TEST_F(cfEllipTest, FociLieOnTheLongerAxisAndTurnWithTheEllipse)
       {kRect(SPoint(0, 0), 100, 60, kPi / 2), SPoint(0, 40), SPoint(0, -40)},
       {kRect(SPoint(5, 5), 50, 50, 1.0), SPoint(5, 5), SPoint(5, 5)},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     const auto [first, second] = cfEllip(c.box).Qry_Foci();
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(second, c.second);
@@ -58,12 +53,11 @@ TEST_F(cfEllipTest, FociLieOnTheLongerAxisAndTurnWithTheEllipse)
 TEST_F(cfEllipTest, InsideDistanceAndHit)
 {
   const cfEllip oval(SPoint(0, 0), 100, 60);
-  struct Case
-  {
+  struct Case {
     SPoint point;
     bool inside;
-  } cases[] = {{SPoint(0, 0), true}, {SPoint(40, 10), true}, {SPoint(45, 25), false}, {SPoint(49, 0), true},
-               {SPoint(0, 31), false}, {SPoint(200, 0), false}};
+  } cases[] = {{SPoint(0, 0), true},  {SPoint(40, 10), true}, {SPoint(45, 25), false},
+               {SPoint(49, 0), true}, {SPoint(0, 31), false}, {SPoint(200, 0), false}};
   for (const Case& c : cases)
     EXPECT_EQ(oval.Qry_Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
   EXPECT_DOUBLE_EQ(oval.Qry_Distance(SPoint(50, 0)), 0.0);
@@ -108,21 +102,18 @@ TEST_F(cfEllipTest, TracedPointsFollowTheRotationRecurrence)
   const cfEllip turned(kRect(SPoint(-5, 7), 300, 120, 0.8));
   turned.TracePoints(points, 100);
   ASSERT_EQ(points.GetSize(), 100);
-  for (std::ptrdiff_t k = 0; k < points.GetSize(); ++k)
-  {
+  for (std::ptrdiff_t k = 0; k < points.GetSize(); ++k) {
     const double t = k * kFullTurn / 100;
     const double x = 150 * std::cos(t) * std::cos(0.8) - 60 * std::sin(t) * std::sin(0.8) - 5;
     const double y = 150 * std::cos(t) * std::sin(0.8) + 60 * std::sin(t) * std::cos(0.8) + 7;
     EXPECT_LE(SPoint::Distance(points.GetAt(k), SPoint(RoundToInt(x), RoundToInt(y))), 1.5) << k;
   }
 
-  struct Case
-  {
+  struct Case {
     double step;
     std::ptrdiff_t count;
   } cases[] = {{10.0, 25}, {1000.0, 8}, {-1.0, 8}, {0.0, 1 << 16}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     oval.TraceByStep(points, c.step);
     EXPECT_EQ(points.GetSize(), c.count) << c.step;
   }
@@ -193,8 +184,7 @@ TEST_F(cfEllipTest, OffsetsAndFlipsMoveTheCachedPoints)
 TEST_F(cfEllipTest, ReshapingResetsTheCacheToTheCorners)
 {
   FakeFigureContext dc;
-  struct Case
-  {
+  struct Case {
     const char* name;
     void (*change)(cfEllip&);
   } cases[] = {
@@ -202,8 +192,7 @@ TEST_F(cfEllipTest, ReshapingResetsTheCacheToTheCorners)
       {"corners", [](cfEllip& e) { e.SetFromCorners(SPoint(0, 0), SPoint(30, 20)); }},
       {"rotation", [](cfEllip& e) { e.SetRotation(1.0); }},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     cfEllip oval(SPoint(0, 0), 100, 60);
     oval.Draw(dc);
     c.change(oval);
@@ -249,8 +238,7 @@ TEST_F(cfEllipTest, TransformedCopies)
   const cfEllip oval(SPoint(0, 0), 100, 60);
   SMatrix stretch;
   stretch.SetScaling(1.0, 2.0, SPoint(0, 0));
-  EXPECT_EQ(As<cfEllip>(oval.Qry_TransformedCopy(stretch)).Qry_Box().Qry_Rect(),
-            kRect(SPoint(0, 0), 100, 120, 0.0));
+  EXPECT_EQ(As<cfEllip>(oval.Qry_TransformedCopy(stretch)).Qry_Box().Qry_Rect(), kRect(SPoint(0, 0), 100, 120, 0.0));
   SMatrix shear;
   shear.SetIdentity();
   shear.At(1, 0) = 0.5;

@@ -1,15 +1,10 @@
-#include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/cfPolyg.h"
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "afx/MessageBox.h"
-#include "core/display/DisplayQueries.h"
 #include "core/base/MathUtil.h"
+#include "core/display/DisplayQueries.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
@@ -19,7 +14,6 @@
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfEllip.h"
-#include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/cfRndRect.h"
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/event_mouse.h"
@@ -28,10 +22,14 @@
 #include "geometry/figures/tests/ClosedKindsFixture.h"
 #include "geometry/figures/tests/FigureChecks.h"
 
-namespace
-{
-class cfPolygTest : public ClosedKindsTest
-{
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+class cfPolygTest : public ClosedKindsTest {
 protected:
   void SetUp() override
   {
@@ -50,15 +48,17 @@ protected:
 
 TEST_F(cfPolygTest, AreaFollowsTheEarRule)
 {
-  const struct { std::vector<SPoint> points; std::string area; } cases[] = {
-    {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, "_area_=98.0;_rotation_=0.000000"},
-    {{{0, 10}, {10, 10}, {10, 0}, {0, 0}}, "_area_=98.0;_rotation_=0.000000"},
-    {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "_area_=10011.0;_rotation_=0.000000"},
-    {{{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, "_area_=30013.5;_rotation_=0.000000"},
-    {{{0, 0}, {0, 200}, {100, 200}, {100, 100}, {200, 100}, {200, 0}}, "_area_=30013.5;_rotation_=0.000000"},
+  const struct {
+    std::vector<SPoint> points;
+    std::string area;
+  } cases[] = {
+      {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, "_area_=98.0;_rotation_=0.000000"},
+      {{{0, 10}, {10, 10}, {10, 0}, {0, 0}}, "_area_=98.0;_rotation_=0.000000"},
+      {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "_area_=10011.0;_rotation_=0.000000"},
+      {{{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, "_area_=30013.5;_rotation_=0.000000"},
+      {{{0, 0}, {0, 200}, {100, 200}, {100, 100}, {200, 100}, {200, 0}}, "_area_=30013.5;_rotation_=0.000000"},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     SPointArray points;
     for (const SPoint& p : c.points)
       points.Add(p);
@@ -104,10 +104,12 @@ TEST_F(cfPolygTest, ContainsAnswersBeforeAnyDrawing)
 TEST_F(cfPolygTest, HandlesFindVerticesAndSideMiddles)
 {
   const cfPolyg triangle = Through({{0, 0}, {100, 0}, {100, 60}});
-  const struct { SPoint at; int kind; int index; } cases[] = {
-    {{0, 0}, 2, 0}, {{100, 0}, 3, 0}, {{100, 60}, 3, 1}, {{50, 0}, 4, 0}, {{100, 30}, 4, 1}};
-  for (const auto& c : cases)
-  {
+  const struct {
+    SPoint at;
+    int kind;
+    int index;
+  } cases[] = {{{0, 0}, 2, 0}, {{100, 0}, 3, 0}, {{100, 60}, 3, 1}, {{50, 0}, 4, 0}, {{100, 30}, 4, 1}};
+  for (const auto& c : cases) {
     int kind = 0, index = -1;
     double angle = 1.0;
     ASSERT_TRUE(triangle.Qry_HandleAt(c.at, kind, index, angle)) << c.at.x << "," << c.at.y;
@@ -126,15 +128,13 @@ TEST_F(cfPolygTest, HandlesFindVerticesAndSideMiddles)
   EXPECT_EQ(moved.Qry_Sides()[0]->Qry_End(), moved.Qry_Sides()[1]->Qry_Start());
 }
 
-struct CreationStep
-{
+struct CreationStep {
   int kind;
   SPoint point;
   unsigned keys = 0;
 };
 
-struct CreationCase
-{
+struct CreationCase {
   const char* name;
   std::vector<CreationStep> steps;
   int result;
@@ -148,31 +148,52 @@ TEST_F(cfPolygTest, CreationVertexByVertex)
   using E = event_mouse;
   const int gap = 5 * GetArcPixelGap();
   const CreationCase cases[] = {
-    {"two clicks", {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kRightUp, {100, 0}}}, 1, {{0, 0}, {100, 0}}},
-    {"three clicks close",
-     {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kRightUp, {100, 100}}},
-     2, {{0, 0}, {100, 0}, {100, 100}}},
-    {"Enter closes",
-     {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kEnter, {100, 100}}},
-     2, {{0, 0}, {100, 0}, {100, 100}}},
-    {"last vertex near the first lands on it",
-     {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kLeftDown, {3, 3}},
-      {E::kRightUp, {3, 3}}},
-     2, {{0, 0}, {100, 0}, {100, 100}}},
-    {"Escape takes back the last vertex",
-     {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kMove, {50, 150}},
-      {E::kEscape, {50, 150}}},
-     0, {{0, 0}, {100, 0}}},
-    {"Escape with one side beeps", {{E::kLeftDown, {0, 0}}, {E::kEscape, {0, 0}}}, 1, {{0, 0}}, 1},
-    {"CONTROL snaps the rubber band",
-     {{E::kLeftDown, {0, 0}}, {E::kMove, {200, 20}, E::kControl}}, 0, {{0, 0}}, 0, {200, 0}},
-    {"freehand drag adds sides",
-     {{E::kLeftDown, {0, 0}}, {E::kMove, {gap + 5, 0}, E::kLeftButton}, {E::kMove, {gap + 10, 0}, E::kLeftButton},
-      {E::kMove, {2 * gap + 10, 0}, E::kLeftButton}},
-     0, {{0, 0}, {gap + 5, 0}}, 0, {2 * gap + 10, 0}},
+      {"two clicks",
+       {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kRightUp, {100, 0}}},
+       1,
+       {{0, 0}, {100, 0}}},
+      {"three clicks close",
+       {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kRightUp, {100, 100}}},
+       2,
+       {{0, 0}, {100, 0}, {100, 100}}},
+      {"Enter closes",
+       {{E::kLeftDown, {0, 0}}, {E::kLeftDown, {100, 0}}, {E::kLeftDown, {100, 100}}, {E::kEnter, {100, 100}}},
+       2,
+       {{0, 0}, {100, 0}, {100, 100}}},
+      {"last vertex near the first lands on it",
+       {{E::kLeftDown, {0, 0}},
+        {E::kLeftDown, {100, 0}},
+        {E::kLeftDown, {100, 100}},
+        {E::kLeftDown, {3, 3}},
+        {E::kRightUp, {3, 3}}},
+       2,
+       {{0, 0}, {100, 0}, {100, 100}}},
+      {"Escape takes back the last vertex",
+       {{E::kLeftDown, {0, 0}},
+        {E::kLeftDown, {100, 0}},
+        {E::kLeftDown, {100, 100}},
+        {E::kMove, {50, 150}},
+        {E::kEscape, {50, 150}}},
+       0,
+       {{0, 0}, {100, 0}}},
+      {"Escape with one side beeps", {{E::kLeftDown, {0, 0}}, {E::kEscape, {0, 0}}}, 1, {{0, 0}}, 1},
+      {"CONTROL snaps the rubber band",
+       {{E::kLeftDown, {0, 0}}, {E::kMove, {200, 20}, E::kControl}},
+       0,
+       {{0, 0}},
+       0,
+       {200, 0}},
+      {"freehand drag adds sides",
+       {{E::kLeftDown, {0, 0}},
+        {E::kMove, {gap + 5, 0}, E::kLeftButton},
+        {E::kMove, {gap + 10, 0}, E::kLeftButton},
+        {E::kMove, {2 * gap + 10, 0}, E::kLeftButton}},
+       0,
+       {{0, 0}, {gap + 5, 0}},
+       0,
+       {2 * gap + 10, 0}},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     int beeps = 0;
     g_informationBeep.Set([&beeps](UINT type) {
       EXPECT_EQ(type, static_cast<UINT>(MB_ICONINFORMATION));
@@ -182,8 +203,7 @@ TEST_F(cfPolygTest, CreationVertexByVertex)
     FakeWindow window;
     FakeTracker tracker;
     int result = -1;
-    for (const auto& step : c.steps)
-    {
+    for (const auto& step : c.steps) {
       event_mouse event;
       event.kind = step.kind;
       event.point = step.point;
@@ -195,12 +215,10 @@ TEST_F(cfPolygTest, CreationVertexByVertex)
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(Vertices(polygon), c.vertices) << c.name;
     EXPECT_EQ(beeps, c.beeps) << c.name;
-    if (c.lastEnd != SPoint(-1, -1))
-    {
+    if (c.lastEnd != SPoint(-1, -1)) {
       EXPECT_EQ(polygon.Qry_Sides().back()->Qry_End(), c.lastEnd) << c.name;
     }
-    if (result == 2)
-    {
+    if (result == 2) {
       EXPECT_EQ(polygon.Qry_Sides().back()->Qry_End(), SPoint(0, 0)) << c.name;
       EXPECT_EQ(window.releases, 1) << c.name;
       EXPECT_TRUE(polygon.Qry_Contains(SPoint(90, 10))) << c.name;
@@ -222,16 +240,21 @@ TEST_F(cfPolygTest, HandleListAndDragConstraints)
   EXPECT_NE(dynamic_cast<CDiamondHandlePoint*>(handles[3].get()), nullptr);
   EXPECT_EQ(handles[3]->Qry_Position(), SPoint(100, 30));
 
-  const struct { int kind; int index; unsigned keys; SPoint dragged; SPoint expected; } cases[] = {
-    {3, 0, event_mouse::kControl, SPoint(100, 8), SPoint(100, 0)},   // around vertex 0
-    {2, 0, event_mouse::kControl, SPoint(3, 62), SPoint(3, 60)},     // around the last side's start
-    {3, 0, 0, SPoint(100, 8), SPoint(100, 8)},
-    {4, 1, 0, SPoint(102, 30), SPoint(100, 30)},                     // too slight a bend
-    {3, 9, event_mouse::kControl, SPoint(100, 8), SPoint(100, 8)},
+  const struct {
+    int kind;
+    int index;
+    unsigned keys;
+    SPoint dragged;
+    SPoint expected;
+  } cases[] = {
+      {3, 0, event_mouse::kControl, SPoint(100, 8), SPoint(100, 0)},  // around vertex 0
+      {2, 0, event_mouse::kControl, SPoint(3, 62), SPoint(3, 60)},    // around the last side's start
+      {3, 0, 0, SPoint(100, 8), SPoint(100, 8)},
+      {4, 1, 0, SPoint(102, 30), SPoint(100, 30)},  // too slight a bend
+      {3, 9, event_mouse::kControl, SPoint(100, 8), SPoint(100, 8)},
   };
   FakeTracker tracker;
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     cfPolyg copy(triangle);
     event_mouse event;
     event.keyFlags = c.keys;
@@ -253,14 +276,19 @@ TEST_F(cfPolygTest, SymmetricEditingMirrorsAcrossTheApexAxis)
   };
   // Vertex 2 is the apex; the axis is x = 50.
   const cfPolyg pentagon = Through({{100, 0}, {140, 80}, {50, 150}, {-40, 80}, {0, 0}});
-  const struct { int kind; int index; SPoint to; std::size_t moved; SPoint expected; } cases[] = {
-    {3, 0, SPoint(150, 60), 3, SPoint(-50, 60)},   // vertex 1 moves vertex 3
-    {2, 0, SPoint(110, -10), 4, SPoint(-10, -10)},  // vertex 0 moves vertex 4
-    {3, 2, SPoint(-60, 70), 1, SPoint(160, 70)},   // vertex 3 moves vertex 1
-    {3, 1, SPoint(60, 160), 2, SPoint(50, 160)},   // the apex stays on the axis
+  const struct {
+    int kind;
+    int index;
+    SPoint to;
+    std::size_t moved;
+    SPoint expected;
+  } cases[] = {
+      {3, 0, SPoint(150, 60), 3, SPoint(-50, 60)},    // vertex 1 moves vertex 3
+      {2, 0, SPoint(110, -10), 4, SPoint(-10, -10)},  // vertex 0 moves vertex 4
+      {3, 2, SPoint(-60, 70), 1, SPoint(160, 70)},    // vertex 3 moves vertex 1
+      {3, 1, SPoint(60, 160), 2, SPoint(50, 160)},    // the apex stays on the axis
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     cfPolyg copy(pentagon);
     drag(copy, c.to, c.kind, c.index);
     EXPECT_LE(SPoint::Distance(Vertices(copy)[c.moved], c.expected), 1.5) << c.kind << " " << c.index;
@@ -431,17 +459,18 @@ TEST_F(cfPolygTest, ConversionsOfOtherKindsYieldRealPolygons)
 TEST_F(cfPolygTest, StarsAndRegularPolygonsAreCentredOnTheSquare)
 {
   const cfSq square(SPoint(300, -200), 1000, 0.0);
-  for (int n = 3; n <= 8; ++n)
-  {
+  for (int n = 3; n <= 8; ++n) {
     const std::unique_ptr<closedFigure> star = square.Qry_Star(n);
     ASSERT_NE(dynamic_cast<cfPolyg*>(star.get()), nullptr) << n;
     EXPECT_EQ(Vertices(*star).size(), static_cast<std::size_t>(2 * n)) << n;
     EXPECT_EQ(star->Qry_FigureCenter(), SPoint(300, -200)) << n;
     EXPECT_LE(star->Qry_BoundingRect().Height(), 1000) << n;
   }
-  const struct { int n; double start; } regular[] = {{3, 0.0}, {4, 0.0}, {5, 0.0}, {8, kPi / 8}};
-  for (const auto& c : regular)
-  {
+  const struct {
+    int n;
+    double start;
+  } regular[] = {{3, 0.0}, {4, 0.0}, {5, 0.0}, {8, kPi / 8}};
+  for (const auto& c : regular) {
     const std::unique_ptr<closedFigure> polygon = square.Qry_RegularPolygon(c.n, c.start);
     ASSERT_NE(polygon, nullptr) << c.n;
     const std::vector<SPoint> vertices = Vertices(*polygon);
@@ -450,7 +479,8 @@ TEST_F(cfPolygTest, StarsAndRegularPolygonsAreCentredOnTheSquare)
     // Every side equally long.
     for (std::size_t i = 0; i < vertices.size(); ++i)
       EXPECT_NEAR(SPoint::Distance(vertices[i], vertices[(i + 1) % vertices.size()]),
-                  SPoint::Distance(vertices[0], vertices[1]), 2.0) << c.n;
+                  SPoint::Distance(vertices[0], vertices[1]), 2.0)
+          << c.n;
   }
 }
 

@@ -1,17 +1,10 @@
-#include <array>
-#include <cmath>
-#include <cstring>
-#include <sstream>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/cfRect.h"
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
 #include "core/base/MathUtil.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfRect.h"
 #include "geometry/figures/cfRectCrop.h"
 #include "geometry/figures/cfRectLasso.h"
 #include "geometry/figures/cfSq.h"
@@ -20,13 +13,17 @@
 #include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/kDgmScale.h"
 
-namespace
-{
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+namespace {
 using Corners = std::array<SPoint, 4>;
 
-class cfRectTest : public ClosedKindsTest
-{
-};
+class cfRectTest : public ClosedKindsTest {};
 
 void Append(std::vector<BYTE>& bytes, const void* data, std::size_t size)
 {
@@ -50,8 +47,7 @@ TEST_F(cfRectTest, CornersFollowTheCentreSizeAndTruncatedHalves)
 }
 
 // A kind that reports a wider rectangle than it stores.
-class WiderRect : public cfRect
-{
+class WiderRect : public cfRect {
 public:
   WiderRect() : cfRect(SPoint(0, 0), 10, 10, 0.0) { CalcCorners(); }
   std::int32_t Qry_Width() const override { return cfRect::Qry_Width() + 10; }
@@ -64,14 +60,12 @@ TEST_F(cfRectTest, CornersHonourAKindsOwnQueries)
 
 TEST_F(cfRectTest, RotationIsNormalisedAndSnapped)
 {
-  struct Case
-  {
+  struct Case {
     double start, turn, expected;
   } cases[] = {
       {0.0, 0.005, 0.0}, {0.0, -0.1, 6.18318531}, {1.0, 0.5, 1.5}, {6.0, 0.5, 6.5 - 6.28318531}, {0.0, 6.2830, 0.0},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     cfRect rect(SPoint(10, 10), 100, 60, c.start);
     rect.Exec_Rotate(c.turn);
     EXPECT_NEAR(rect.Qry_Rotation(), c.expected, 1e-9) << c.start << " + " << c.turn;
@@ -103,19 +97,16 @@ TEST_F(cfRectTest, MeasurementTextsAddTheExtraAndUseTheScale)
 TEST_F(cfRectTest, InsideHitAndDistanceFollowTheFourSides)
 {
   const cfRect rect(SPoint(0, 0), 100, 60, 0.0);
-  struct Case
-  {
+  struct Case {
     SPoint point;
     bool inside;
     double distance;
   } cases[] = {
-      {SPoint(0, 0), true, 30.0}, {SPoint(45, 20), true, 5.0}, {SPoint(60, 0), false, 10.0}, {SPoint(50, 10), true, 0.0},
-      {SPoint(53, 34), false, 5.0},
+      {SPoint(0, 0), true, 30.0},  {SPoint(45, 20), true, 5.0},  {SPoint(60, 0), false, 10.0},
+      {SPoint(50, 10), true, 0.0}, {SPoint(53, 34), false, 5.0},
   };
-  for (const Case& c : cases)
-  {
-    if (c.distance > 0.0)
-    {
+  for (const Case& c : cases) {
+    if (c.distance > 0.0) {
       EXPECT_EQ(rect.Qry_Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
     }
     EXPECT_DOUBLE_EQ(rect.Qry_Distance(c.point), c.distance) << c.point.x << "," << c.point.y;
@@ -151,13 +142,11 @@ TEST_F(cfRectTest, SetFromCornersNormalisesAndKeepsTheRotation)
 TEST_F(cfRectTest, EightHandlesOutsideTheSidesAnchoredOnTheRectangle)
 {
   const cfRect rect(SPoint(0, 0), 100, 60, 0.0);
-  struct Zoom
-  {
+  struct Zoom {
     double unitsPerPixel;
     int inflate;
   } zooms[] = {{1.0, 4}, {2.5, 10}, {0.3, 2}};
-  for (const Zoom& zoom : zooms)
-  {
+  for (const Zoom& zoom : zooms) {
     FakeFigureContext dc;
     dc.unitsPerPixel = zoom.unitsPerPixel;
     HandleList handles;
@@ -170,8 +159,7 @@ TEST_F(cfRectTest, EightHandlesOutsideTheSidesAnchoredOnTheRectangle)
     const SPoint anchors[] = {SPoint(-50, 30), SPoint(-50, 0), SPoint(-50, -30), SPoint(0, -30),
                               SPoint(50, -30), SPoint(50, 0),  SPoint(50, 30),   SPoint(0, 30)};
     const int directions[] = {1, 3, 2, 4, 1, 3, 2, 4};
-    for (std::size_t i = 0; i < 8; ++i)
-    {
+    for (std::size_t i = 0; i < 8; ++i) {
       EXPECT_EQ(handles[i]->Qry_Position(), positions[i]) << i;
       EXPECT_EQ(handles[i]->Qry_Anchor(), anchors[i]) << i;
       EXPECT_EQ(handles[i]->Qry_Priority(), i % 2 == 0 ? 3 : 2) << i;
@@ -192,19 +180,19 @@ TEST_F(cfRectTest, EightHandlesOutsideTheSidesAnchoredOnTheRectangle)
 TEST_F(cfRectTest, HandleAtGivesKindIndexAndCornerAngle)
 {
   const cfRect rect(SPoint(0, 0), 100, 60, 0.0);
-  struct Case
-  {
+  struct Case {
     SPoint point;
     bool found;
     int kind, index;
     double angle;
   } cases[] = {
-      {SPoint(-50, 30), true, 5, 0, std::atan(100.0 / 60.0)}, {SPoint(50, -30), true, 5, 2, std::atan(100.0 / 60.0)},
-      {SPoint(0, -30), true, 6, 1, std::atan(60.0 / 100.0)},  {SPoint(50, 0), true, 6, 2, std::atan(100.0 / 60.0)},
+      {SPoint(-50, 30), true, 5, 0, std::atan(100.0 / 60.0)},
+      {SPoint(50, -30), true, 5, 2, std::atan(100.0 / 60.0)},
+      {SPoint(0, -30), true, 6, 1, std::atan(60.0 / 100.0)},
+      {SPoint(50, 0), true, 6, 2, std::atan(100.0 / 60.0)},
       {SPoint(1, 1), false, -1, -1, -1.0},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     int kind = -1, index = -1;
     double angle = -1.0;
     EXPECT_EQ(rect.Qry_HandleAt(c.point, kind, index, angle), c.found) << c.point.x << "," << c.point.y;
@@ -214,8 +202,7 @@ TEST_F(cfRectTest, HandleAtGivesKindIndexAndCornerAngle)
   }
 }
 
-struct Drag
-{
+struct Drag {
   int kind, index;
   SPoint from, to;
 };
@@ -260,8 +247,7 @@ TEST_F(cfRectTest, CornerDragScalesAboutTheFixedOppositeCorner)
 
 TEST_F(cfRectTest, CornerDragOfARotatedRectangleKeepsRotationAndOppositeCorner)
 {
-  for (double rotation : {0.5, 2.0, 4.0})
-  {
+  for (double rotation : {0.5, 2.0, 4.0}) {
     cfRect rect(SPoint(10, -20), 100, 60, rotation);
     const SPoint fixed = rect.Qry_Corner(2);
     const SPoint grabbed = rect.Qry_Corner(0);
@@ -281,8 +267,7 @@ TEST_F(cfRectTest, DragThatWouldCollapseTheRectangleRestoresIt)
       {5, 0, SPoint(-50, 30), SPoint(50, -30)},  // onto the opposite corner
       {6, 0, SPoint(-50, 0), SPoint(50, 10)},    // a side onto the opposite side
   };
-  for (const Drag& drag : drags)
-  {
+  for (const Drag& drag : drags) {
     cfRect rect(SPoint(0, 0), 100, 60, 0.0);
     DragHandle(rect, drag);
     EXPECT_EQ(rect.Qry_Rect(), kRect(SPoint(0, 0), 100, 60, 0.0)) << drag.kind;
@@ -362,12 +347,10 @@ TEST_F(cfRectTest, TransformsKeepRectanglesAndSquares)
 
 TEST_F(cfRectTest, ScaleDropsADerivedRotationUnderOneDegree)
 {
-  struct Case
-  {
+  struct Case {
     double rotation, expected, tolerance;
   } cases[] = {{0.0, 0.0, 0.0}, {0.012, 0.0, 0.0}, {0.5, 0.5, 0.01}, {3.0, 3.0, 0.01}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     cfRect rect(SPoint(100, 50), 400, 200, c.rotation);
     rect.Exec_Scale(2.0);
     EXPECT_NEAR(rect.Qry_Rotation(), c.expected, c.tolerance) << c.rotation;
@@ -444,14 +427,11 @@ std::vector<BYTE> RectBytes(std::int32_t x, std::int32_t y, std::int32_t width, 
   std::vector<BYTE> bytes{1};
   const bool small = x >= -32768 && x <= 32767 && y >= -32768 && y <= 32767;
   bytes.push_back(small ? 1 : 0);
-  if (small)
-  {
+  if (small) {
     const std::int16_t sx = static_cast<std::int16_t>(x), sy = static_cast<std::int16_t>(y);
     Append(bytes, &sx, 2);
     Append(bytes, &sy, 2);
-  }
-  else
-  {
+  } else {
     Append(bytes, &x, 4);
     Append(bytes, &y, 4);
   }
@@ -463,14 +443,12 @@ std::vector<BYTE> RectBytes(std::int32_t x, std::int32_t y, std::int32_t width, 
 
 TEST_F(cfRectTest, StoredFormsByteForByte)
 {
-  struct Case
-  {
+  struct Case {
     std::int32_t x, y, width, height;
     double rotation;
     std::size_t size;
   } cases[] = {{100, 200, 100, 60, 0.25, 22}, {40000, 5, 7, 8, 0.0, 26}, {-32768, 32767, 1, 1, 6.0, 22}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     cfRect rect(SPoint(c.x, c.y), c.width, c.height, c.rotation);
     const std::vector<BYTE> bytes = Stored(rect);
     EXPECT_EQ(bytes.size(), c.size);
@@ -496,8 +474,7 @@ TEST_F(cfRectTest, LassoAndCropFramesReloadAsPlainRectangles)
 {
   const cfRectLasso lasso(SRect(0, 10, 20, 0));
   const cfRectCrop crop(SRect(-5, 5, 5, -5));
-  for (const cfRect* frame : {static_cast<const cfRect*>(&lasso), static_cast<const cfRect*>(&crop)})
-  {
+  for (const cfRect* frame : {static_cast<const cfRect*>(&lasso), static_cast<const cfRect*>(&crop)}) {
     CMemFile file;
     {
       CArchive ar(&file, CArchive::store);

@@ -1,21 +1,19 @@
-#include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/cfRndRect.h"
 
 #include "core/base/MathUtil.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
-#include "geometry/figures/cfRndRect.h"
 #include "geometry/figures/tests/ClosedKindsFixture.h"
 #include "geometry/figures/tests/FigureChecks.h"
 
-namespace
-{
-class cfRndRectTest : public ClosedKindsTest
-{
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+class cfRndRectTest : public ClosedKindsTest {
 protected:
   static inline int pathParts = 0;
   static inline int curvedParts = 0;
@@ -44,8 +42,7 @@ TEST_F(cfRndRectTest, RadiusIsLimitedInTheOutlineButMeasuredAsSet)
   EXPECT_EQ(dc.calls, (std::vector<std::string>{"RoundRect " + SRect(-50, 30, 50, -30).Format() + " 60"}));
   const olPolyArc outline = rect.Qry_Outline();
   ASSERT_EQ(outline.Qry_Parts().size(), 8u);
-  for (std::size_t i = 0; i < 8; i += 2)
-  {
+  for (std::size_t i = 0; i < 8; i += 2) {
     EXPECT_EQ(outline.Qry_Parts()[i]->Qry_Radius(), 30) << i;
     EXPECT_EQ(outline.Qry_Parts()[i]->Qry_End(), outline.Qry_Parts()[i + 1]->Qry_Start()) << i;
   }
@@ -59,15 +56,16 @@ TEST_F(cfRndRectTest, RadiusIsLimitedInTheOutlineButMeasuredAsSet)
 
 TEST_F(cfRndRectTest, DrawingPicksTheContextOperation)
 {
-  const struct { double rotation; std::int32_t radius; std::uint16_t pattern; std::string first; } cases[] = {
-    {0.0, 10, 0, "RoundRect"},
-    {0.3, 10, 0, "Polygon"},
-    {0.0, 10, 2, "Polygon"},
-    {0.0, 0, 0, "Rectangle"},
-    {0.3, 0, 0, "Polygon"},
+  const struct {
+    double rotation;
+    std::int32_t radius;
+    std::uint16_t pattern;
+    std::string first;
+  } cases[] = {
+      {0.0, 10, 0, "RoundRect"}, {0.3, 10, 0, "Polygon"}, {0.0, 10, 2, "Polygon"},
+      {0.0, 0, 0, "Rectangle"},  {0.3, 0, 0, "Polygon"},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     FakeFigureContext dc;
     dc.linePattern = c.pattern;
     cfRndRect(SPoint(0, 0), 100, 60, c.radius, c.rotation).Draw(dc);
@@ -106,9 +104,11 @@ TEST_F(cfRndRectTest, BoundsFollowEveryChange)
 
 TEST_F(cfRndRectTest, ScalingAndStretchingScaleTheRadius)
 {
-  const struct { std::int32_t radius; std::int32_t expected; } scales[] = {{3, 7}, {5, 12}, {10, 25}};
-  for (const auto& c : scales)
-  {
+  const struct {
+    std::int32_t radius;
+    std::int32_t expected;
+  } scales[] = {{3, 7}, {5, 12}, {10, 25}};
+  for (const auto& c : scales) {
     cfRndRect rect(SPoint(0, 0), 100, 60, c.radius, 0.0);
     rect.Exec_Scale(2.5);
     EXPECT_EQ(rect.Qry_CornerRadius(), c.expected) << c.radius;

@@ -1,9 +1,4 @@
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/cfWrap.h"
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -12,15 +7,19 @@
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/HandleDragRecord.h"
-#include "geometry/figures/cfWrap.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/figures/tests/TestFigures.h"
 #include "geometry/kDgmScale.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
 std::unique_ptr<TestBox> Box()
 {
   return std::make_unique<TestBox>(kRect(SPoint(100, 50), 40, 20, 0.0));
@@ -74,8 +73,7 @@ TEST(cfWrap, ChangesAndDrawingReachTheInnerFigure)
 
   FakeFigureContext direct;
   inner.Draw(direct);
-  for (auto draw : {&kFigure::Draw, &kFigure::Draw_Outline, &kFigure::Draw_Traced, &kFigure::Draw_WithGuides})
-  {
+  for (auto draw : {&kFigure::Draw, &kFigure::Draw_Outline, &kFigure::Draw_Traced, &kFigure::Draw_WithGuides}) {
     FakeFigureContext dc;
     (wrap.*draw)(dc);
     EXPECT_EQ(dc.calls, direct.calls);
@@ -174,13 +172,10 @@ TEST(cfWrap, StoredObjectThatIsNotAClosedFigureIsRefused)
   }
   std::vector<BYTE> bytes(file.Data(), file.Data() + file.GetLength());
   cfWrap wrap(Box());
-  try
-  {
+  try {
     Load(wrap, bytes);
     FAIL() << "loaded a line as a closed figure";
-  }
-  catch (const CArchiveException& e)
-  {
+  } catch (const CArchiveException& e) {
     EXPECT_EQ(e.m_cause, CArchiveException::badClass);
   }
 }
@@ -200,15 +195,13 @@ TEST(cfWrap, CopyingCopiesTheInnerFigure)
 }
 }  // namespace
 
-namespace
-{
+namespace {
 // The bytes of a wrapper whose figure chain leads back to itself, as a damaged file might hold them.
 std::vector<BYTE> CyclicBytes(int wrappers)
 {
   cfWrap head;
   cfWrap* last = &head;
-  for (int i = 1; i < wrappers; ++i)
-  {
+  for (int i = 1; i < wrappers; ++i) {
     auto next = std::make_unique<cfWrap>();
     cfWrap* raw = next.get();
     last->SetInner(std::move(next));
@@ -223,17 +216,13 @@ std::vector<BYTE> CyclicBytes(int wrappers)
 
 TEST(cfWrap, StoredFigureLeadingBackToAWrapperIsRefused)
 {
-  for (int wrappers : {1, 2, 3})
-  {
+  for (int wrappers : {1, 2, 3}) {
     const std::vector<BYTE> bytes = CyclicBytes(wrappers);
     cfWrap wrap(Box());
-    try
-    {
+    try {
       Load(wrap, bytes);
       FAIL() << wrappers << " wrappers loaded as a cycle";
-    }
-    catch (const CArchiveException& e)
-    {
+    } catch (const CArchiveException& e) {
       EXPECT_EQ(e.m_cause, CArchiveException::badIndex) << wrappers;
     }
   }

@@ -1,11 +1,3 @@
-#include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "core/base/MathUtil.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/ClosedFigureMakers.h"
@@ -15,11 +7,16 @@
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/TestFigures.h"
 
-namespace
-{
+#include <cmath>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
 // The test box kind stands in for the rectangle and ellipse kinds.
-class ClosedFigureTest : public ::testing::Test
-{
+class ClosedFigureTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
@@ -112,8 +109,7 @@ TEST_F(ClosedFigureTest, TransformedCopyLeavesTheSourceAlone)
 
 TEST_F(ClosedFigureTest, MeasurementTextAddsTheExtraToEachLength)
 {
-  struct Case
-  {
+  struct Case {
     bool square;
     std::int16_t extra;
     const char* text;
@@ -124,8 +120,7 @@ TEST_F(ClosedFigureTest, MeasurementTextAddsTheExtraToEachLength)
       {true, 3, "_width_=43;_rotation_=0.000000"},
       {true, -40, "_width_=0;_rotation_=0.000000"},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     TestBox box(kRect(SPoint(0, 0), 40, 10, 0.0));
     box.square = c.square;
     EXPECT_EQ(box.Qry_Measurements(0, c.extra), c.text);
@@ -147,8 +142,7 @@ TEST_F(ClosedFigureTest, SetRotationTurnsByTheDifferenceOnlyWhenItDiffers)
 
 TEST_F(ClosedFigureTest, PointAtAngleLiesJustBeyondTheRightSide)
 {
-  struct Case
-  {
+  struct Case {
     int width;
     double rotation;
     double margin;
@@ -160,8 +154,7 @@ TEST_F(ClosedFigureTest, PointAtAngleLiesJustBeyondTheRightSide)
       {41, kPi / 2.0, 2.2, SPoint(10, 33)},
       {41, kPi, 0.0, SPoint(-11, 10)},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     const TestBox box(kRect(SPoint(10, 10), c.width, 8, c.rotation));
     EXPECT_EQ(box.Qry_PointAtAngle(c.margin), c.point) << c.width << " " << c.rotation;
   }
@@ -216,8 +209,7 @@ TEST_F(ClosedFigureTest, SetFromFigureReadsCentreSizeAndRotation)
 
 // --- Creation by dragging --------------------------------------------------------------------
 
-class DragCreation : public ClosedFigureTest
-{
+class DragCreation : public ClosedFigureTest {
 protected:
   int Send(int kind, SPoint point, unsigned keys = 0)
   {
@@ -230,8 +222,7 @@ protected:
     window.dc.calls.clear();
     const int result = box.Exec_TrackCreate(event, tracker);
     EXPECT_EQ(window.dc.openStates, 0);
-    if (!window.dc.calls.empty())
-    {
+    if (!window.dc.calls.empty()) {
       EXPECT_EQ(window.dc.calls.front(), "SaveState");
       EXPECT_EQ(window.dc.calls.back(), "RestoreState 1");
       EXPECT_EQ(window.dc.appliedStyles.back(), FeedbackStyle());
@@ -296,8 +287,7 @@ TEST_F(DragCreation, ReleaseWithoutADragDiscards)
 
 TEST_F(DragCreation, RightButtonOrEscapeDiscardsAndEndsTheFeedback)
 {
-  for (int kind : {event_mouse::kRightUp, event_mouse::kEscape})
-  {
+  for (int kind : {event_mouse::kRightUp, event_mouse::kEscape}) {
     EXPECT_EQ(Send(kind, SPoint(1, 1)), kFigure::kTrackCancel);
     EXPECT_EQ(Outlines(), 0);
   }

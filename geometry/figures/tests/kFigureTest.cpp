@@ -1,30 +1,26 @@
+#include "geometry/figures/kFigure.h"
+
+#include "core/tables/SerialClassTable.h"
+#include "geometry/SMatrix.h"
+#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/cfWrap.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/olLn.h"
+#include "geometry/figures/tests/FigureChecks.h"
+#include "geometry/kDgmScale.h"
+
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "core/tables/SerialClassTable.h"
-#include "geometry/SMatrix.h"
-#include "geometry/figures/CHandlePoint.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/cfWrap.h"
-#include "geometry/figures/kFigure.h"
-#include "geometry/figures/olLn.h"
-#include "geometry/kDgmScale.h"
-#include "geometry/figures/tests/FigureChecks.h"
-
-namespace
-{
+namespace {
 // A figure that overrides nothing.
-class BareFigure : public kFigure
-{
-};
+class BareFigure : public kFigure {};
 
 // A figure that has bounds and moves; everything else is the base's.
-class BoxFigure : public kFigure
-{
+class BoxFigure : public kFigure {
 public:
   explicit BoxFigure(SRect bounds) : m_bounds(bounds) {}
   SRect Qry_BoundingRect() const override { return m_bounds; }
@@ -48,8 +44,7 @@ private:
 };
 
 // A figure that only draws.
-class DrawOnlyFigure : public kFigure
-{
+class DrawOnlyFigure : public kFigure {
 public:
   void Draw(FigureDrawContext& dc) const override
   {
@@ -94,8 +89,7 @@ TEST(kFigure, MoveHandleReportsUnknownKinds)
 
 TEST(kFigure, AlignmentsOffsetThroughExecOffset)
 {
-  struct Case
-  {
+  struct Case {
     const char* name;
     int (kFigure::*align)(int);
     int value;
@@ -108,8 +102,7 @@ TEST(kFigure, AlignmentsOffsetThroughExecOffset)
       {"top", &kFigure::Exec_AlignTop, 100, SPoint(0, 50)},
       {"bottom", &kFigure::Exec_AlignBottom, 100, SPoint(0, 70)},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     BoxFigure figure(SRect(10, 50, 20, 30));
     EXPECT_EQ((figure.*c.align)(c.value), 7) << c.name;
     ASSERT_EQ(figure.offsets.size(), 1u) << c.name;
@@ -136,8 +129,7 @@ TEST(kFigure, TracedOutlineAndGuidesDrawWhatDrawDraws)
   FakeFigureContext plain;
   figure.Draw(plain);
   ASSERT_FALSE(plain.calls.empty());
-  for (auto draw : {&kFigure::Draw_Traced, &kFigure::Draw_Outline, &kFigure::Draw_WithGuides})
-  {
+  for (auto draw : {&kFigure::Draw_Traced, &kFigure::Draw_Outline, &kFigure::Draw_WithGuides}) {
     FakeFigureContext dc;
     (figure.*draw)(dc);
     EXPECT_EQ(dc.calls, plain.calls);
@@ -146,20 +138,16 @@ TEST(kFigure, TracedOutlineAndGuidesDrawWhatDrawDraws)
 
 TEST(kFigure, FigureClassesAreCreatedByNameWithTheSchemaOfTheClassTable)
 {
-  struct Case
-  {
+  struct Case {
     const char* name;
     const CRuntimeClass* base;
   };
   const Case cases[] = {
-      {"kFigure", RUNTIME_CLASS(kFigure)},
-      {"outlineFigure", RUNTIME_CLASS(outlineFigure)},
-      {"olLn", RUNTIME_CLASS(outlineFigure)},
-      {"closedFigure", RUNTIME_CLASS(closedFigure)},
+      {"kFigure", RUNTIME_CLASS(kFigure)},     {"outlineFigure", RUNTIME_CLASS(outlineFigure)},
+      {"olLn", RUNTIME_CLASS(outlineFigure)},  {"closedFigure", RUNTIME_CLASS(closedFigure)},
       {"cfWrap", RUNTIME_CLASS(closedFigure)},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(c.name));
     ASSERT_TRUE(object) << c.name;
     EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, c.name);

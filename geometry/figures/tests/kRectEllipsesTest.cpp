@@ -1,17 +1,16 @@
-#include <memory>
-#include <typeinfo>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/kRectEllipses.h"
 
 #include "geometry/SPointArray.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfPolyg.h"
-#include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/tests/TestFigures.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+#include <memory>
+#include <typeinfo>
+
+namespace {
 TEST(ClosedFigureKinds, RegistrationGivesTheDefaultsRealFiguresAndKeepsThePolygonKind)
 {
   ClosedFigureMakers before;
@@ -27,8 +26,7 @@ TEST(ClosedFigureKinds, RegistrationGivesTheDefaultsRealFiguresAndKeepsThePolygo
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(typeid(*rect), typeid(cfRect));
   EXPECT_EQ(static_cast<const cfRect&>(*rect).Qry_Rect(), kRect(SRect(35, 35, 65, 5)));
-  for (const std::unique_ptr<closedFigure>& round : {disc.ToEllipse(), disc.ToCircle()})
-  {
+  for (const std::unique_ptr<closedFigure>& round : {disc.ToEllipse(), disc.ToCircle()}) {
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(static_cast<const cfEllip&>(*round).Qry_Box().Qry_Rect(), kRect(SPoint(50, 20), 30, 30, 0.0));
   }

@@ -1,15 +1,14 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/kTracer.h"
 
 #include "core/display/DisplayQueries.h"
-#include "geometry/figures/kTracer.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/FigureChecks.h"
 
-namespace
-{
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
 const std::array<SPoint, 4> kCorners{SPoint(-5, 3), SPoint(-5, -3), SPoint(5, -3), SPoint(5, 3)};
 
 std::vector<SPoint> PointsOf(const kTracer& tracer)
@@ -50,13 +49,11 @@ TEST(kTracer, RefreshTracesWhenDirtyOrFiner)
     points.Add(SPoint(static_cast<int>(step * 100), 0));
   };
   FakeFigureContext dc;
-  struct Step
-  {
+  struct Step {
     double unitsPerPixel;
     int traces;
   } steps[] = {{2.0, 1}, {2.0, 1}, {4.0, 1}, {1.0, 2}, {1.0, 2}};
-  for (const Step& s : steps)
-  {
+  for (const Step& s : steps) {
     dc.unitsPerPixel = s.unitsPerPixel;
     tracer.Refresh(dc, trace);
     EXPECT_EQ(traces, s.traces) << s.unitsPerPixel;

@@ -1,20 +1,19 @@
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/olArc.h"
 
 #include "core/base/MathUtil.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/event_mouse.h"
-#include "geometry/figures/olArc.h"
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/figures/tests/FigureChecks.h"
 
-namespace
-{
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
 // The lower half circle of radius 100 about the origin, from (-100, 0) to (100, 0).
 olArc LowerHalf()
 {
@@ -36,13 +35,17 @@ TEST(olArc, ThroughPointBuildsTheCircleAndItsMeasures)
 
 TEST(olArc, MinorAndMajorArcsOnBothSides)
 {
-  const struct { SPoint through; std::uint8_t type; bool major; SPoint mid; } cases[] = {
-    {SPoint(0, 30), olArc::kClockwise, false, SPoint(0, 30)},
-    {SPoint(0, -30), olArc::kCounterClockwise, false, SPoint(0, -30)},
-    {SPoint(0, 160), olArc::kClockwise, true, SPoint(0, 160)},
+  const struct {
+    SPoint through;
+    std::uint8_t type;
+    bool major;
+    SPoint mid;
+  } cases[] = {
+      {SPoint(0, 30), olArc::kClockwise, false, SPoint(0, 30)},
+      {SPoint(0, -30), olArc::kCounterClockwise, false, SPoint(0, -30)},
+      {SPoint(0, 160), olArc::kClockwise, true, SPoint(0, 160)},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     const olArc arc(SPoint(-100, 0), SPoint(100, 0), c.through);
     EXPECT_EQ(arc.Qry_Type(), c.type);
     EXPECT_EQ(arc.Qry_IsMajorArc(), c.major);
@@ -55,14 +58,15 @@ TEST(olArc, MinorAndMajorArcsOnBothSides)
 
 TEST(olArc, DegenerateThroughPointsGiveAStraightPart)
 {
-  const struct { SPoint start, end, through; } cases[] = {
-    {SPoint(-100, 0), SPoint(100, 0), SPoint(0, 0)},       // the chord's midpoint
-    {SPoint(-5, 0), SPoint(5, 0), SPoint(0, -5)},          // radius 5, below 10
-    {SPoint(7, 7), SPoint(7, 7), SPoint(50, 50)},          // coinciding ends
-    {SPoint(-100000, 0), SPoint(100000, 0), SPoint(0, 0)}, // flat
+  const struct {
+    SPoint start, end, through;
+  } cases[] = {
+      {SPoint(-100, 0), SPoint(100, 0), SPoint(0, 0)},        // the chord's midpoint
+      {SPoint(-5, 0), SPoint(5, 0), SPoint(0, -5)},           // radius 5, below 10
+      {SPoint(7, 7), SPoint(7, 7), SPoint(50, 50)},           // coinciding ends
+      {SPoint(-100000, 0), SPoint(100000, 0), SPoint(0, 0)},  // flat
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     const olArc arc(c.start, c.end, c.through);
     EXPECT_TRUE(arc.Qry_IsStraight());
     EXPECT_EQ(arc.Qry_Radius(), 0);
@@ -132,10 +136,11 @@ TEST(olArc, SettingAnEndKeepsTheCurveCurved)
 TEST(olArc, HandlesAtEndsAndMiddle)
 {
   olArc arc = LowerHalf();
-  const struct { SPoint at; int kind; } cases[] = {
-    {SPoint(-100, 0), 2}, {SPoint(100, 0), 3}, {SPoint(0, -100), 4}};
-  for (const auto& c : cases)
-  {
+  const struct {
+    SPoint at;
+    int kind;
+  } cases[] = {{SPoint(-100, 0), 2}, {SPoint(100, 0), 3}, {SPoint(0, -100), 4}};
+  for (const auto& c : cases) {
     int kind = 0, index = 9;
     double angle = 9.0;
     ASSERT_TRUE(arc.Qry_HandleAt(c.at, kind, index, angle));
@@ -172,8 +177,7 @@ TEST(olArc, TraceStepsAlongTheCircle)
   EXPECT_EQ(arc.Exec_Trace(points, 10.0), 33);
   EXPECT_EQ(points.First(), SPoint(-100, 0));
   EXPECT_EQ(points.Last(), SPoint(100, 0));
-  for (const SPoint& p : points)
-  {
+  for (const SPoint& p : points) {
     EXPECT_NEAR(SPoint::Distance(p, SPoint(0, 0)), 100.0, 1.0);
     EXPECT_LE(p.y, 0);
   }
@@ -218,18 +222,23 @@ TEST(olArc, HandleDragsSnapToAxesStepsAndStraightness)
   const olArc arc(SPoint(-100, 0), SPoint(100, 0), false, SPoint());
   FakeWindow window;
   window.dc.unitsPerPixel = 2.0;
-  const struct { int kind; unsigned keys; SPoint dragged; SPoint expected; kDrawWndContext* context; } cases[] = {
-    {4, 0, SPoint(0, 5), SPoint(0, 0), nullptr},          // 5 pixels of bend snaps straight
-    {4, 0, SPoint(0, 30), SPoint(0, 30), nullptr},        // a real bend stays
-    {4, 0, SPoint(0, 11), SPoint(0, 0), &window},          // 11 units are 5 pixels at 2 units a pixel
-    {3, event_mouse::kControl, SPoint(100, 20), SPoint(100, 0), nullptr},
-    {2, event_mouse::kControl, SPoint(-100, 8), SPoint(-100, 0), nullptr},
-    {3, 0, SPoint(100, 2), SPoint(100, 0), nullptr},       // within 2 degrees of level
-    {7, event_mouse::kControl, SPoint(3, 3), SPoint(3, 3), nullptr},
+  const struct {
+    int kind;
+    unsigned keys;
+    SPoint dragged;
+    SPoint expected;
+    kDrawWndContext* context;
+  } cases[] = {
+      {4, 0, SPoint(0, 5), SPoint(0, 0), nullptr},    // 5 pixels of bend snaps straight
+      {4, 0, SPoint(0, 30), SPoint(0, 30), nullptr},  // a real bend stays
+      {4, 0, SPoint(0, 11), SPoint(0, 0), &window},   // 11 units are 5 pixels at 2 units a pixel
+      {3, event_mouse::kControl, SPoint(100, 20), SPoint(100, 0), nullptr},
+      {2, event_mouse::kControl, SPoint(-100, 8), SPoint(-100, 0), nullptr},
+      {3, 0, SPoint(100, 2), SPoint(100, 0), nullptr},  // within 2 degrees of level
+      {7, event_mouse::kControl, SPoint(3, 3), SPoint(3, 3), nullptr},
   };
   FakeTracker tracker;
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     olArc copy(arc);
     event_mouse event;
     event.keyFlags = c.keys;

@@ -1,36 +1,32 @@
-#include <cmath>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "geometry/figures/olLn.h"
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
 #include "core/base/MathUtil.h"
-#include "tests/support/FakeStringTable.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/event_mouse.h"
-#include "geometry/figures/olLn.h"
 #include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/kDgmScale.h"
+#include "tests/support/FakeStringTable.h"
 
-namespace
-{
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
 // An open figure that overrides nothing.
-class BareOpenFigure : public outlineFigure
-{
-};
+class BareOpenFigure : public outlineFigure {};
 
 // Stands in for an arc: records the line intersection call it receives.
-class FakeArc : public outlineFigure
-{
+class FakeArc : public outlineFigure {
 public:
   int Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag) override
   {
@@ -80,8 +76,7 @@ TEST(olLn, DefaultLineIsASinglePointAtTheOrigin)
 
 TEST(olLn, MeasurementRotationIsTheFullTurnMinusTheLineAngle)
 {
-  struct Case
-  {
+  struct Case {
     SPoint end;
     const char* text;
   };
@@ -109,8 +104,7 @@ TEST(olLn, IdentityOfTheLine)
 TEST(olLn, IntersectionReachesTheOtherFiguresLineRoutineWithTheFlagInverted)
 {
   olLn line(SPoint(0, 0), SPoint(10, 10));
-  for (bool flag : {false, true})
-  {
+  for (bool flag : {false, true}) {
     FakeArc arc;
     int storage = 0;
     auto* collection = reinterpret_cast<kIntersectColl*>(&storage);
@@ -125,23 +119,21 @@ TEST(olLn, BoundsDistanceAndHitTest)
 {
   const olLn line(SPoint(10, 50), SPoint(-20, 10));
   EXPECT_EQ(line.Qry_BoundingRect(), SRect(-20, 50, 10, 10));
-  struct Case
-  {
+  struct Case {
     SPoint point;
     double tolerance;
     bool hit;
   };
   const Case cases[] = {
-      {SPoint(10, 50), 0.0, true},     // on an end
-      {SPoint(-5, 30), 0.0, true},     // on the segment
-      {SPoint(-5, 33), 3.0, true},     // 1.4 from the nearest rounded point
-      {SPoint(-5, 33), 1.0, false},    // inside the bounds but too far
-      {SPoint(12, 52), 2.5, false},    // 2.83 from the end, within the widened bounds
-      {SPoint(12, 51), 2.5, true},     // 2.24 from the end
-      {SPoint(14, 50), 3.5, false},    // within the bounds widened by 4, but 4 from the end
-      {SPoint(14, 50), 4.0, true},
-      {SPoint(15, 50), 100.0, true},
-      {SPoint(31, 50), 19.5, false},   // outside the bounds widened by 20
+      {SPoint(10, 50), 0.0, true},   // on an end
+      {SPoint(-5, 30), 0.0, true},   // on the segment
+      {SPoint(-5, 33), 3.0, true},   // 1.4 from the nearest rounded point
+      {SPoint(-5, 33), 1.0, false},  // inside the bounds but too far
+      {SPoint(12, 52), 2.5, false},  // 2.83 from the end, within the widened bounds
+      {SPoint(12, 51), 2.5, true},   // 2.24 from the end
+      {SPoint(14, 50), 3.5, false},  // within the bounds widened by 4, but 4 from the end
+      {SPoint(14, 50), 4.0, true},   {SPoint(15, 50), 100.0, true},
+      {SPoint(31, 50), 19.5, false},  // outside the bounds widened by 20
   };
   for (const Case& c : cases)
     EXPECT_EQ(line.Qry_HitTest(c.point, c.tolerance), c.hit) << c.point.x << "," << c.point.y << " " << c.tolerance;
@@ -157,8 +149,7 @@ TEST(olLn, TwoSquareEndHandles)
   line.Exec_BuildHandles(dc, handles);
   ASSERT_EQ(handles.size(), 2u);
   const SPoint ends[] = {SPoint(10, 20), SPoint(30, -40)};
-  for (std::size_t i = 0; i < 2; ++i)
-  {
+  for (std::size_t i = 0; i < 2; ++i) {
     const CHandlePoint& h = *handles[i];
     EXPECT_TRUE(h.IsKindOf(RUNTIME_CLASS(CRectHandlePoint)));
     EXPECT_EQ(h.Qry_Position(), ends[i]);
@@ -174,20 +165,17 @@ TEST(olLn, TwoSquareEndHandles)
 TEST(olLn, HandleKindsFoundAndMoved)
 {
   olLn line(SPoint(1, 2), SPoint(3, 4));
-  struct Case
-  {
+  struct Case {
     SPoint point;
     bool found;
     int kind;
   };
   const Case cases[] = {{SPoint(1, 2), true, 2}, {SPoint(3, 4), true, 3}, {SPoint(2, 3), false, 0}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     int kind = -1, index = -1;
     double angle = -1.0;
     EXPECT_EQ(line.Qry_HandleAt(c.point, kind, index, angle), c.found);
-    if (c.found)
-    {
+    if (c.found) {
       EXPECT_EQ(kind, c.kind);
       EXPECT_EQ(index, 0);
     }
@@ -197,8 +185,7 @@ TEST(olLn, HandleKindsFoundAndMoved)
   EXPECT_EQ(line.Qry_Start(), SPoint(7, 8));
   EXPECT_EQ(line.Exec_MoveHandle(SPoint(9, 9), 3, 0, 0.0), 0);
   EXPECT_EQ(line.Qry_End(), SPoint(9, 9));
-  for (int kind : {0, 1, 4, 5, 6})
-  {
+  for (int kind : {0, 1, 4, 5, 6}) {
     EXPECT_EQ(line.Exec_MoveHandle(SPoint(-1, -1), kind, 0, 0.0), kind - 3);
     EXPECT_EQ(line.Qry_Start(), SPoint(7, 8));
     EXPECT_EQ(line.Qry_End(), SPoint(9, 9));
@@ -228,8 +215,7 @@ TEST(olLn, TransformationsMoveBothEnds)
 
 TEST(olLn, FlipsMirrorCoordinatesThatDifferFromTheAxis)
 {
-  struct Case
-  {
+  struct Case {
     bool horizontal;
     int axis;
     SPoint start, end;
@@ -241,8 +227,7 @@ TEST(olLn, FlipsMirrorCoordinatesThatDifferFromTheAxis)
       {false, 7, SPoint(4, 7), SPoint(10, 17)},
       {false, -3, SPoint(4, -13), SPoint(10, -3)},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     olLn line(SPoint(4, 7), SPoint(10, -3));
     if (c.horizontal)
       line.Exec_FlipHorzAbout(c.axis);
@@ -263,18 +248,17 @@ TEST(olLn, PointsAlongAndBesideTheLine)
   EXPECT_EQ(line.Qry_PointAtDistance(100.0), SPoint(60, 80));
   EXPECT_EQ(line.Qry_DistanceFromStart(SPoint(-3, 4)), 5.0);
 
-  struct Case
-  {
+  struct Case {
     SPoint point;
     double distance;
     SPoint result;
   };
   const Case cases[] = {
-      {SPoint(15, 20), 10.0, SPoint(7, 26)},    // left normal (-0.8, 0.6)
+      {SPoint(15, 20), 10.0, SPoint(7, 26)},  // left normal (-0.8, 0.6)
       {SPoint(15, 20), -10.0, SPoint(23, 14)},
-      {SPoint(15, 20), 0.99, SPoint(15, 20)},   // below one unit: unchanged
+      {SPoint(15, 20), 0.99, SPoint(15, 20)},  // below one unit: unchanged
       {SPoint(15, 20), -0.5, SPoint(15, 20)},
-      {SPoint(0, 0), 2.5, SPoint(-2, 1)},       // (-2.0, 1.5): the exact half is truncated
+      {SPoint(0, 0), 2.5, SPoint(-2, 1)},  // (-2.0, 1.5): the exact half is truncated
   };
   for (const Case& c : cases)
     EXPECT_EQ(line.Qry_PerpendicularPoint(c.point, c.distance), c.result) << c.distance;
@@ -348,13 +332,11 @@ TEST(olLn, CreationByPressAndRelease)
   EXPECT_EQ(line.Qry_End(), SPoint(80, 90));
   EXPECT_EQ(window.releases, 1);
 
-  for (int kind : {event_mouse::kRightUp, event_mouse::kEscape})
-  {
+  for (int kind : {event_mouse::kRightUp, event_mouse::kEscape}) {
     event.kind = kind;
     EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackCancel) << kind;
   }
-  for (int kind : {event_mouse::kLeftDoubleClick, event_mouse::kEnter})
-  {
+  for (int kind : {event_mouse::kLeftDoubleClick, event_mouse::kEnter}) {
     event.kind = kind;
     EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackGoOn) << kind;
   }
@@ -380,8 +362,7 @@ TEST(olLn, CreationSnapsTheTrackerPointAgainstTheStartWhenAsked)
 TEST(olLn, EndHandleDragAnchorsTheTrackerOrConstrainsThePoint)
 {
   const olLn line(SPoint(0, 0), SPoint(100, 0));
-  struct Case
-  {
+  struct Case {
     int kind;
     bool constrain;
     SPoint trackerStart;
@@ -390,14 +371,12 @@ TEST(olLn, EndHandleDragAnchorsTheTrackerOrConstrainsThePoint)
   // The event point (1, 77) lies one unit off the vertical through the start and far from any
   // axis through the end.
   const Case cases[] = {
-      {3, false, SPoint(0, 0), SPoint(1, 77)},
-      {2, false, SPoint(100, 0), SPoint(1, 77)},
+      {3, false, SPoint(0, 0), SPoint(1, 77)},   {2, false, SPoint(100, 0), SPoint(1, 77)},
       {3, true, SPoint(-9, -9), SPoint(0, 77)},   // aligned with the start
       {2, true, SPoint(-9, -9), SPoint(1, 77)},   // 99 pixels off the end: unchanged
       {4, false, SPoint(-9, -9), SPoint(1, 77)},  // not an end handle
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     olLn figure = line;
     FakeTracker tracker;
     tracker.start = SPoint(-9, -9);
