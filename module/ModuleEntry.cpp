@@ -2,14 +2,14 @@
 // its instance start-up; unloading it runs ExitInstance and destroys the module object and the log
 // while Boost.Log, a library this one depends on, is still intact.
 
-#include "core/globals/CConfigMgr.h"
 #include "core/app/CEditorInstance.h"
-#include "core/globals/GlobalsStartup.h"
 #include "core/app/LibraryLoaders.h"
-#include "core/globals/LoaderGlobals.h"
-#include "core/base/Log.h"
-#include "core/settings/PersistentStringList.h"
 #include "core/app/PlenwickAppX.h"
+#include "core/base/Log.h"
+#include "core/globals/CConfigMgr.h"
+#include "core/globals/GlobalsStartup.h"
+#include "core/globals/LoaderGlobals.h"
+#include "core/settings/PersistentStringList.h"
 
 #include <memory>
 

@@ -1,15 +1,13 @@
 // Loads the control module the way a host does, unloads it and loads it again, in a child process so
 // that the test program's own state is never at stake.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-
-#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,13 +1,12 @@
 // Registers the control module through the host program into a registry of its own, creates a
 // control by ProgID and unregisters the module again.
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
@@ -15,10 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kProgIds[] = {
-    "ZQT5X.ZQT5CtlStd.1",  "ZQT5X.CtlZQT5StdPropPage.1",  "ZQTX.XS5PropPagePrint",      "ZQT6X.ZQT6CtlInet.1",
-    "ZQT6X.CtlZQT6InetPropPage.1", "ZQTX.XI4PropPagePrint", "ZQT6X.ZQT6CtlStd.1", "ZQT6X.CtlZQT6StdPropPage.1",
-    "ZQTX.XS4PropPagePrint", "ZQT6X.ZQTCO"};
+const char* const kProgIds[] = {"ZQT5X.ZQT5CtlStd.1",  "ZQT5X.CtlZQT5StdPropPage.1",  "ZQTX.XS5PropPagePrint",
+                                "ZQT6X.ZQT6CtlInet.1", "ZQT6X.CtlZQT6InetPropPage.1", "ZQTX.XI4PropPagePrint",
+                                "ZQT6X.ZQT6CtlStd.1",  "ZQT6X.CtlZQT6StdPropPage.1",  "ZQTX.XS4PropPagePrint",
+                                "ZQT6X.ZQTCO"};
 
 class HostRegistrationTest : public ::testing::Test {
 protected:
