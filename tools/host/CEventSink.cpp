@@ -1,7 +1,6 @@
 #include "CEventSink.h"
 
 #include "ValueText.h"
-
 #include "com/Bstr.h"
 #include "com/HResult.h"
 
@@ -25,8 +24,14 @@ HRESULT CEventSink::GetTypeInfoCount(UINT* count)
   return S_OK;
 }
 
-HRESULT CEventSink::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-HRESULT CEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+HRESULT CEventSink::GetTypeInfo(UINT, LCID, ITypeInfo**)
+{
+  return E_NOTIMPL;
+}
+HRESULT CEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
+{
+  return E_NOTIMPL;
+}
 
 HRESULT CEventSink::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*)
 {

@@ -1,21 +1,16 @@
 #include "GuiHost.h"
 
+#include <iostream>
+#include <utility>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/toplevel.h>
-
-#include <iostream>
-#include <utility>
 
 namespace {
 
 class HostApp : public wxApp {
 public:
-  HostApp(std::function<int()> command, int& status)
-    : m_command(std::move(command))
-    , m_status(status)
-  {
-  }
+  HostApp(std::function<int()> command, int& status) : m_command(std::move(command)), m_status(status) {}
 
   bool OnInit() override
   {

@@ -1,11 +1,11 @@
 #include "HostArgument.h"
 
+#include "com/SafeArray.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-
-#include "com/SafeArray.h"
 
 namespace {
 
@@ -20,13 +20,27 @@ bool Unquote(std::string_view quoted, std::string& text, std::string& error)
         return false;
       }
       switch (quoted[++i]) {
-      case 'n': c = '\n'; break;
-      case 'r': c = '\r'; break;
-      case 't': c = '\t'; break;
-      case '0': c = '\0'; break;
-      case '\\': c = '\\'; break;
-      case '"': c = '"'; break;
-      default: error = std::string("unknown escape \\") + quoted[i]; return false;
+      case 'n':
+        c = '\n';
+        break;
+      case 'r':
+        c = '\r';
+        break;
+      case 't':
+        c = '\t';
+        break;
+      case '0':
+        c = '\0';
+        break;
+      case '\\':
+        c = '\\';
+        break;
+      case '"':
+        c = '"';
+        break;
+      default:
+        error = std::string("unknown escape \\") + quoted[i];
+        return false;
       }
     }
     text += c;

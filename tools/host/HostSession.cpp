@@ -3,7 +3,6 @@
 #include "CEventSink.h"
 #include "HostArgument.h"
 #include "ValueText.h"
-
 #include "com/Bstr.h"
 #include "com/COleVariant.h"
 #include "com/ComClient.h"
@@ -90,7 +89,8 @@ bool HostSession::Create(const std::string& variable, const std::string& progId)
   if (FAILED(hr))
     return Fail(hr, progId + " is not registered");
   Object object;
-  hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IDispatch::iid, reinterpret_cast<void**>(&object.dispatch));
+  hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IDispatch::iid,
+                        reinterpret_cast<void**>(&object.dispatch));
   if (hr == REGDB_E_READREGDB)
     return Fail(hr, RegistryProblem());
   if (FAILED(hr)) {
@@ -197,9 +197,9 @@ bool HostSession::Invoke(const std::string& variable, const std::string& member,
   }
   if (FAILED(hr)) {
     const bool atArgument = hr == DISP_E_TYPEMISMATCH || hr == DISP_E_OVERFLOW || hr == DISP_E_PARAMNOTFOUND;
-    return Fail(hr, member + (atArgument && argErr < params.cArgs
-                                  ? " (argument " + std::to_string(params.cArgs - argErr) + ")"
-                                  : ""));
+    return Fail(
+        hr, member + (atArgument && argErr < params.cArgs ? " (argument " + std::to_string(params.cArgs - argErr) + ")"
+                                                          : ""));
   }
   if (arguments.output) {
     const auto bytes = BytesFromVariant(result);
@@ -217,7 +217,8 @@ bool HostSession::Invoke(const std::string& variable, const std::string& member,
   return true;
 }
 
-bool HostSession::Call(const std::string& variable, const std::string& member, const std::vector<std::string>& arguments)
+bool HostSession::Call(const std::string& variable, const std::string& member,
+                       const std::vector<std::string>& arguments)
 {
   return Invoke(variable, member, DISPATCH_METHOD | DISPATCH_PROPERTYGET, arguments);
 }

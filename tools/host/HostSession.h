@@ -45,7 +45,8 @@ private:
 
   Object* Find(const std::string& variable);
   bool Resolve(Object& object, const std::string& member, DISPID& dispid);
-  bool Invoke(const std::string& variable, const std::string& member, WORD flags, const std::vector<std::string>& tokens);
+  bool Invoke(const std::string& variable, const std::string& member, WORD flags,
+              const std::vector<std::string>& tokens);
   void Connect(Object& object);
   void Disconnect(Object& object);
   bool Fail(HRESULT hr, const std::string& what);

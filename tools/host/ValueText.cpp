@@ -16,12 +16,24 @@ std::string Quoted(const std::string& text)
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-    case '"': out += "\\\""; break;
-    case '\\': out += "\\\\"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
-    case '\0': out += "\\0"; break;
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    case '\0':
+      out += "\\0";
+      break;
     default:
       if (static_cast<unsigned char>(c) < 0x20) {
         char escape[8];
@@ -56,14 +68,21 @@ std::string ValueText(const VARIANT& source)
     return "array[" + std::to_string(count) + "]";
   }
   switch (value.vt) {
-  case VT_EMPTY: return "empty";
-  case VT_NULL: return "null";
-  case VT_BOOL: return value.boolVal ? "true" : "false";
-  case VT_BSTR: return Quoted(Utf8FromBstr(value.bstrVal));
-  case VT_ERROR: return "error " + HResultText(value.scode);
+  case VT_EMPTY:
+    return "empty";
+  case VT_NULL:
+    return "null";
+  case VT_BOOL:
+    return value.boolVal ? "true" : "false";
+  case VT_BSTR:
+    return Quoted(Utf8FromBstr(value.bstrVal));
+  case VT_ERROR:
+    return "error " + HResultText(value.scode);
   case VT_DISPATCH:
-  case VT_UNKNOWN: return value.punkVal ? "object" : "nothing";
-  default: break;
+  case VT_UNKNOWN:
+    return value.punkVal ? "object" : "nothing";
+  default:
+    break;
   }
   COleVariant text;
   if (SUCCEEDED(VariantChangeType(&text, &value, 0, VT_BSTR)))

@@ -4,7 +4,6 @@
 #include "GuiHost.h"
 #include "HostScript.h"
 #include "HostSession.h"
-
 #include "com/HResult.h"
 #include "com/ServerModule.h"
 

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <random>
 #include <string>
@@ -141,14 +140,14 @@ TEST_F(CfbDump, FailuresExitWithAOneLineReason)
   std::ofstream(folder_ / "long" / std::string(40, 'n')) << "x";
   const std::string in = "'" + folder_.string() + "/";
   const FailureCase cases[] = {
-    {"missing file", in + "missing.cfb'", 1, "could not be found"},
-    {"not a compound file", in + "text.cfb'", 1, "not a valid compound file"},
-    {"truncated file", in + "cut.cfb'", 1, "corrupt"},
-    {"missing stream", Fixture("v4-small.cfb") + " --cat /Folder/Nothing", 1, "could not be found"},
-    {"storage given to cat", Fixture("v4-small.cfb") + " --cat /Folder", 1, "could not be found"},
-    {"name too long", "--create " + in + "x.cfb' " + in + "long'", 1, "name is not valid"},
-    {"no arguments", "", 2, "usage"},
-    {"unknown option", Fixture("v4-small.cfb") + " --frobnicate", 2, "usage"},
+      {"missing file", in + "missing.cfb'", 1, "could not be found"},
+      {"not a compound file", in + "text.cfb'", 1, "not a valid compound file"},
+      {"truncated file", in + "cut.cfb'", 1, "corrupt"},
+      {"missing stream", Fixture("v4-small.cfb") + " --cat /Folder/Nothing", 1, "could not be found"},
+      {"storage given to cat", Fixture("v4-small.cfb") + " --cat /Folder", 1, "could not be found"},
+      {"name too long", "--create " + in + "x.cfb' " + in + "long'", 1, "name is not valid"},
+      {"no arguments", "", 2, "usage"},
+      {"unknown option", Fixture("v4-small.cfb") + " --frobnicate", 2, "usage"},
   };
   for (const FailureCase& c : cases) {
     const Outcome run = Dump(c.arguments);

@@ -4,7 +4,6 @@
 #include "HostRun.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -16,9 +15,9 @@ TEST(HostGuiMode, RunsTheCommandInTheEventLoopAndEndsWithNoWindowOpen)
     int status;
     const char* output;
   } cases[] = {
-    {{"--gui", "--version"}, 0, "quenda-host "},
-    {{"--gui", "frobnicate"}, 2, "usage: quenda-host"},
-    {{"--gui"}, 2, "usage: quenda-host"},
+      {{"--gui", "--version"}, 0, "quenda-host "},
+      {{"--gui", "frobnicate"}, 2, "usage: quenda-host"},
+      {{"--gui"}, 2, "usage: quenda-host"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -31,7 +30,7 @@ TEST(HostGuiMode, RunsTheCommandInTheEventLoopAndEndsWithNoWindowOpen)
 TEST(HostGuiMode, WithoutADisplayItSaysSo)
 {
   const HostRun run =
-    RunHost({"--gui", "--version"}, {}, {"timeout", "60", "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"});
+      RunHost({"--gui", "--version"}, {}, {"timeout", "60", "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("the window toolkit cannot start"), std::string::npos) << run.output;
 }

@@ -1,8 +1,7 @@
 #include "HostRun.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +11,7 @@ std::filesystem::path HostPath()
   return std::filesystem::path(build ? build : "build") / "tools" / "host" / "quenda-host";
 }
 
-HostRun RunHost(const std::vector<std::string>& args, const std::string& input,
-                const std::vector<std::string>& prefix)
+HostRun RunHost(const std::vector<std::string>& args, const std::string& input, const std::vector<std::string>& prefix)
 {
   int out[2], in[2];
   if (::pipe(out) != 0 || ::pipe(in) != 0)

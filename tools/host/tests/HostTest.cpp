@@ -2,11 +2,10 @@
 
 #include "HostRun.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -66,7 +65,8 @@ TEST_F(HostTest, CallsByProgIdPrintResultsExceptionsAndEvents)
       {{"call", progId, "Tick"}, 0, "event Ticked(1)\n1\n"},
       {{"call", progId, "Nothing"}, 1, "error 0x80020006 DISP_E_UNKNOWNNAME: Nothing\n"},
       {{"call", progId, "#77"}, 1, "error 0x80020003 DISP_E_MEMBERNOTFOUND: #77\n"},
-      {{"call", "Nobody.Here.1", "Add", "1", "2"}, 1,
+      {{"call", "Nobody.Here.1", "Add", "1", "2"},
+       1,
        "error 0x800401F3 CO_E_CLASSSTRING: Nobody.Here.1 is not registered\n"},
   };
   for (const auto& c : cases) {
@@ -82,35 +82,43 @@ TEST_F(HostTest, ScriptSetsAndGetsPropertiesAndPassesByteArrays)
   {
     std::ofstream(folder_ / "in.bin", std::ios::binary) << std::string("\x01\x02\x03\x00\xff", 5);
   }
-  const std::string script = "# a host script\n"
-                             "create c QuendaTest.Counter.1\n"
-                             "get c Count\n"
-                             "set c Count 41\n"
-                             "call c Tick\n"
-                             "get c #3\n"
-                             "set c Ratio \"0.25\"\n"
-                             "get c Ratio\n"
-                             "get c Name\n"
-                             "set c Name other\n"
-                             "call c Reverse @" + (folder_ / "in.bin").string() + "\n"
-                             "call c Reverse @" + (folder_ / "in.bin").string() + " >" + (folder_ / "out.bin").string() + "\n"
-                             "echo done with c\n"
-                             "release c\n"
-                             "call c Tick\n";
+  const std::string script =
+      "# a host script\n"
+      "create c QuendaTest.Counter.1\n"
+      "get c Count\n"
+      "set c Count 41\n"
+      "call c Tick\n"
+      "get c #3\n"
+      "set c Ratio \"0.25\"\n"
+      "get c Ratio\n"
+      "get c Name\n"
+      "set c Name other\n"
+      "call c Reverse @" +
+      (folder_ / "in.bin").string() +
+      "\n"
+      "call c Reverse @" +
+      (folder_ / "in.bin").string() + " >" + (folder_ / "out.bin").string() +
+      "\n"
+      "echo done with c\n"
+      "release c\n"
+      "call c Tick\n";
   std::ofstream(folder_ / "script.txt") << script;
   const HostRun run = RunHost({"run", (folder_ / "script.txt").string()});
   EXPECT_EQ(run.status, 1);  // two commands failed; the script went on
-  EXPECT_EQ(run.output, "0\n"
-                        "event Ticked(42)\n"
-                        "42\n"
-                        "42\n"
-                        "0.25\n"
-                        "\"counter\"\n"
-                        "exception 0x800A017F CTL_E_SETNOTSUPPORTED: Property is read-only\n"
-                        "byte[5] ff 00 03 02 01\n"
-                        "wrote 5 bytes to " + (folder_ / "out.bin").string() + "\n"
-                        "done with c\n"
-                        "error 0x80070057 E_INVALIDARG: no object named c\n");
+  EXPECT_EQ(run.output,
+            "0\n"
+            "event Ticked(42)\n"
+            "42\n"
+            "42\n"
+            "0.25\n"
+            "\"counter\"\n"
+            "exception 0x800A017F CTL_E_SETNOTSUPPORTED: Property is read-only\n"
+            "byte[5] ff 00 03 02 01\n"
+            "wrote 5 bytes to " +
+                (folder_ / "out.bin").string() +
+                "\n"
+                "done with c\n"
+                "error 0x80070057 E_INVALIDARG: no object named c\n");
   std::ifstream written(folder_ / "out.bin", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, std::string("\xff\x00\x03\x02\x01", 5));
@@ -118,7 +126,8 @@ TEST_F(HostTest, ScriptSetsAndGetsPropertiesAndPassesByteArrays)
 
 TEST_F(HostTest, MalformedScriptLineStopsWithItsNumber)
 {
-  const HostRun run = RunHost({"run", "-"}, "create c QuendaTest.Counter.1\ncall c Add 1 1\nfly c away\ncall c Add 2 2\n");
+  const HostRun run =
+      RunHost({"run", "-"}, "create c QuendaTest.Counter.1\ncall c Add 1 1\nfly c away\ncall c Add 2 2\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output, "2\n-:3: cannot read 'fly c away'\n");
 }
@@ -140,13 +149,15 @@ TEST_F(HostTest, UnregisterRemovesTheClass)
 TEST_F(HostTest, CorruptRegistryIsReportedNotFatal)
 {
   const fs::path registry = folder_ / "registry.reg";
-  std::ofstream(registry, std::ios::trunc) << "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\X]\n@=broken\n";
+  std::ofstream(registry, std::ios::trunc)
+      << "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\X]\n@=broken\n";
   const HostRun call = RunHost({"call", "QuendaTest.Counter.1", "Add", "1", "2"});
   EXPECT_EQ(call.status, 1);
   EXPECT_EQ(call.output, "error 0x80040150 REGDB_E_READREGDB: " + registry.string() + ":3: unknown value form\n");
   const HostRun reg = RunHost({"register", QUENDA_TEST_MODULE});
   EXPECT_EQ(reg.status, 1);
-  EXPECT_NE(reg.output.find("error 0x80040200 CONNECT_E_NOCONNECTION/SELFREG_E_TYPELIB"), std::string::npos) << reg.output;
+  EXPECT_NE(reg.output.find("error 0x80040200 CONNECT_E_NOCONNECTION/SELFREG_E_TYPELIB"), std::string::npos)
+      << reg.output;
 }
 
 TEST_F(HostTest, MissingModuleIsReported)
