@@ -7,9 +7,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <pango/pangocairo.h>
-
 #include <cstdint>
+#include <pango/pangocairo.h>
 #include <vector>
 
 namespace {
@@ -60,24 +59,24 @@ void PaintThroughDeviceContext(CDC& dc)
   dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
   for (const Primitive& p : Primitives()) {
     switch (p.kind) {
-      case 0:
-        dc.SelectObject(CPen(PS_DASH, 0, p.color));
-        dc.MoveTo(p.points[0].x, p.points[0].y);
-        dc.LineTo(p.points[1].x, p.points[1].y);
-        break;
-      case 1:
-        dc.SelectObject(CPen(PS_SOLID, 3, p.color));
-        dc.Polyline(p.points);
-        break;
-      case 2:
-        dc.SelectObject(CPen(PS_SOLID, 0, RGB(0, 0, 0)));
-        dc.SelectObject(CBrush(HS_DIAGCROSS, p.color));
-        dc.Polygon(p.points);
-        break;
-      default:
-        dc.SetTextColor(p.color);
-        dc.TextOut(p.points[0].x, p.points[0].y, "Ab12");
-        break;
+    case 0:
+      dc.SelectObject(CPen(PS_DASH, 0, p.color));
+      dc.MoveTo(p.points[0].x, p.points[0].y);
+      dc.LineTo(p.points[1].x, p.points[1].y);
+      break;
+    case 1:
+      dc.SelectObject(CPen(PS_SOLID, 3, p.color));
+      dc.Polyline(p.points);
+      break;
+    case 2:
+      dc.SelectObject(CPen(PS_SOLID, 0, RGB(0, 0, 0)));
+      dc.SelectObject(CBrush(HS_DIAGCROSS, p.color));
+      dc.Polygon(p.points);
+      break;
+    default:
+      dc.SetTextColor(p.color);
+      dc.TextOut(p.points[0].x, p.points[0].y, "Ab12");
+      break;
     }
   }
 }
@@ -144,53 +143,53 @@ void DirectCairo(benchmark::State& state)
     cairo_paint(cr);
     for (const Primitive& p : Primitives()) {
       switch (p.kind) {
-        case 0:
-          cairo_set_line_width(cr, 1);
-          cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-          cairo_set_dash(cr, dash, 2, 0);
-          SetColor(cr, p.color);
-          cairo_move_to(cr, p.points[0].x + 0.5, p.points[0].y + 0.5);
-          cairo_line_to(cr, p.points[1].x + 0.5, p.points[1].y + 0.5);
-          cairo_stroke(cr);
-          break;
-        case 1:
-          cairo_set_line_width(cr, 3);
-          cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-          cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-          cairo_set_dash(cr, nullptr, 0, 0);
-          SetColor(cr, p.color);
-          cairo_move_to(cr, p.points[0].x + 0.5, p.points[0].y + 0.5);
-          for (std::size_t k = 1; k < p.points.size(); ++k)
-            cairo_line_to(cr, p.points[k].x + 0.5, p.points[k].y + 0.5);
-          cairo_stroke(cr);
-          break;
-        case 2: {
-          cairo_pattern_t* hatch = HatchPattern(p.color);
-          cairo_move_to(cr, p.points[0].x, p.points[0].y);
-          for (std::size_t k = 1; k < p.points.size(); ++k)
-            cairo_line_to(cr, p.points[k].x, p.points[k].y);
-          cairo_close_path(cr);
-          cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-          cairo_set_source(cr, hatch);
-          cairo_fill(cr);
-          cairo_pattern_destroy(hatch);
-          cairo_set_line_width(cr, 1);
-          cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-          cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-          SetColor(cr, RGB(0, 0, 0));
-          cairo_move_to(cr, p.points[0].x + 0.5, p.points[0].y + 0.5);
-          for (std::size_t k = 1; k < p.points.size(); ++k)
-            cairo_line_to(cr, p.points[k].x + 0.5, p.points[k].y + 0.5);
-          cairo_close_path(cr);
-          cairo_stroke(cr);
-          break;
-        }
-        default:
-          SetColor(cr, p.color);
-          pango_layout_set_text(layout, "Ab12", -1);
-          cairo_move_to(cr, p.points[0].x, p.points[0].y);
-          pango_cairo_show_layout(cr, layout);
-          break;
+      case 0:
+        cairo_set_line_width(cr, 1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_dash(cr, dash, 2, 0);
+        SetColor(cr, p.color);
+        cairo_move_to(cr, p.points[0].x + 0.5, p.points[0].y + 0.5);
+        cairo_line_to(cr, p.points[1].x + 0.5, p.points[1].y + 0.5);
+        cairo_stroke(cr);
+        break;
+      case 1:
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        SetColor(cr, p.color);
+        cairo_move_to(cr, p.points[0].x + 0.5, p.points[0].y + 0.5);
+        for (std::size_t k = 1; k < p.points.size(); ++k)
+          cairo_line_to(cr, p.points[k].x + 0.5, p.points[k].y + 0.5);
+        cairo_stroke(cr);
+        break;
+      case 2: {
+        cairo_pattern_t* hatch = HatchPattern(p.color);
+        cairo_move_to(cr, p.points[0].x, p.points[0].y);
+        for (std::size_t k = 1; k < p.points.size(); ++k)
+          cairo_line_to(cr, p.points[k].x, p.points[k].y);
+        cairo_close_path(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_set_source(cr, hatch);
+        cairo_fill(cr);
+        cairo_pattern_destroy(hatch);
+        cairo_set_line_width(cr, 1);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        SetColor(cr, RGB(0, 0, 0));
+        cairo_move_to(cr, p.points[0].x + 0.5, p.points[0].y + 0.5);
+        for (std::size_t k = 1; k < p.points.size(); ++k)
+          cairo_line_to(cr, p.points[k].x + 0.5, p.points[k].y + 0.5);
+        cairo_close_path(cr);
+        cairo_stroke(cr);
+        break;
+      }
+      default:
+        SetColor(cr, p.color);
+        pango_layout_set_text(layout, "Ab12", -1);
+        cairo_move_to(cr, p.points[0].x, p.points[0].y);
+        pango_cairo_show_layout(cr, layout);
+        break;
       }
     }
     cairo_surface_flush(surface);

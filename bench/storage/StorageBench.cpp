@@ -3,7 +3,6 @@
 #include "storage/Storage.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <random>
 #include <unistd.h>
@@ -64,7 +63,8 @@ void WriteFile(benchmark::State& state)
   const auto path = BenchFile();
   for (auto _ : state) {
     std::unique_ptr<Storage> root;
-    if (Storage::Create(path, CreateDisposition::Replace, {Access::ReadWrite, Share::Exclusive, true}, root) != Status::Ok ||
+    if (Storage::Create(path, CreateDisposition::Replace, {Access::ReadWrite, Share::Exclusive, true}, root) !=
+            Status::Ok ||
         !Fill(*root))
       state.SkipWithError("write failed");
   }
@@ -77,7 +77,8 @@ void ReadFile(benchmark::State& state)
   const auto path = BenchFile();
   {
     std::unique_ptr<Storage> root;
-    if (Storage::Create(path, CreateDisposition::Replace, {Access::ReadWrite, Share::Exclusive, false}, root) != Status::Ok ||
+    if (Storage::Create(path, CreateDisposition::Replace, {Access::ReadWrite, Share::Exclusive, false}, root) !=
+            Status::Ok ||
         !Fill(*root))
       state.SkipWithError("setup failed");
   }
