@@ -27,8 +27,8 @@ std::string WriteLibrarySource(const std::vector<CompiledResource>& resources)
 
   out << "\nstatic const struct entry entries[] = {\n";
   for (std::size_t i = 0; i < resources.size(); ++i)
-    out << "  {" << static_cast<std::uint32_t>(resources[i].kind) << "u, " << resources[i].number << "u, r" << i
-        << ", " << resources[i].bytes.size() << "u},\n";
+    out << "  {" << static_cast<std::uint32_t>(resources[i].kind) << "u, " << resources[i].number << "u, r" << i << ", "
+        << resources[i].bytes.size() << "u},\n";
   if (resources.empty())
     out << "  {0u, 0u, 0, 0u},\n";
   out << "};\nstatic const size_t entryCount = " << resources.size() << "u;\n\n";

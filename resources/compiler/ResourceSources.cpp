@@ -2,16 +2,15 @@
 
 #include "resources/compiler/VersionRecord.h"
 
-#include <boost/locale/utf.hpp>
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <array>
+#include <boost/locale/utf.hpp>
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -97,10 +96,17 @@ std::string Unescape(std::string_view text, const std::string& origin, std::size
     if (++i == text.size())
       Fail(origin, line, "a backslash ends the text");
     switch (text[i]) {
-    case 'n': result += '\n'; break;
-    case 't': result += '\t'; break;
-    case '\\': result += '\\'; break;
-    default: Fail(origin, line, std::string("unknown escape \\") + text[i]);
+    case 'n':
+      result += '\n';
+      break;
+    case 't':
+      result += '\t';
+      break;
+    case '\\':
+      result += '\\';
+      break;
+    default:
+      Fail(origin, line, std::string("unknown escape \\") + text[i]);
     }
   }
   return result;
@@ -129,13 +135,13 @@ struct Folder {
 };
 
 constexpr std::array<Folder, 7> kFolders{{
-  {"dialogs", ResourceKind::Dialog, ".xrc"},
-  {"menus", ResourceKind::Menu, ".xrc"},
-  {"icons", ResourceKind::Icon, ".png"},
-  {"cursors", ResourceKind::Cursor, ".png"},
-  {"bitmaps", ResourceKind::Bitmap, ".png"},
-  {"images", ResourceKind::Image, ".png"},
-  {"accelerators", ResourceKind::Accelerators, ".txt"},
+    {"dialogs", ResourceKind::Dialog, ".xrc"},
+    {"menus", ResourceKind::Menu, ".xrc"},
+    {"icons", ResourceKind::Icon, ".png"},
+    {"cursors", ResourceKind::Cursor, ".png"},
+    {"bitmaps", ResourceKind::Bitmap, ".png"},
+    {"images", ResourceKind::Image, ".png"},
+    {"accelerators", ResourceKind::Accelerators, ".txt"},
 }};
 
 constexpr char kHotSpotFile[] = "hotspots.txt";
@@ -167,9 +173,8 @@ HotSpots ReadHotSpots(const std::filesystem::path& path)
 void AddResource(std::vector<CompiledResource>& resources, ResourceKind kind, std::uint32_t number,
                  std::vector<std::uint8_t> bytes, const std::string& origin)
 {
-  const bool taken = std::any_of(resources.begin(), resources.end(), [&](const CompiledResource& r) {
-    return r.kind == kind && r.number == number;
-  });
+  const bool taken = std::any_of(resources.begin(), resources.end(),
+                                 [&](const CompiledResource& r) { return r.kind == kind && r.number == number; });
   if (taken)
     Fail(origin, 0, std::string(ResourceKindName(kind)) + " " + std::to_string(number) + " is defined twice");
   resources.push_back({kind, number, std::move(bytes)});
@@ -212,8 +217,8 @@ void CollectFolder(const std::filesystem::path& root, const Folder& folder, std:
         Fail(origin, 0, "the hot spot lies outside the image");
       hotSpots.erase(spot);
       const std::array<std::uint8_t, kCursorHeaderSize> header{
-        static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x >> 8),
-        static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(y >> 8)};
+          static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(y),
+          static_cast<std::uint8_t>(y >> 8)};
       bytes.insert(bytes.begin(), header.begin(), header.end());
       break;
     }
@@ -243,8 +248,8 @@ std::vector<std::pair<std::uint32_t, std::string>> ParseStringTable(std::string_
     if (!IsValidUtf8(raw))
       Fail(origin, lineNumber, "the text is not UTF-8");
     if (const auto [where, fresh] = seen.emplace(number, lineNumber); !fresh)
-      Fail(origin, lineNumber, "string " + std::to_string(number) + " is already defined on line " +
-                                 std::to_string(where->second));
+      Fail(origin, lineNumber,
+           "string " + std::to_string(number) + " is already defined on line " + std::to_string(where->second));
     strings.emplace_back(number, Unescape(raw, origin, lineNumber));
   });
   return strings;
@@ -285,7 +290,7 @@ std::string ParseAccelerators(std::string_view text, const std::string& origin)
 std::pair<std::uint32_t, std::uint32_t> PngSize(const std::vector<std::uint8_t>& bytes, const std::string& origin)
 {
   static constexpr std::array<std::uint8_t, 16> head{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                                    0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+                                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   if (bytes.size() < 24 || !std::equal(head.begin(), head.end(), bytes.begin()))
     Fail(origin, 0, "not a PNG image");
   const auto big = [&](std::size_t at) {

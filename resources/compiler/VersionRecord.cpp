@@ -1,8 +1,7 @@
 #include "resources/compiler/VersionRecord.h"
 
-#include <boost/locale/encoding_utf.hpp>
-
 #include <array>
+#include <boost/locale/encoding_utf.hpp>
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
@@ -119,9 +118,9 @@ std::vector<std::uint8_t> BuildVersionRecord(const std::vector<std::pair<std::st
   const auto productVersion = ParseVersion(*Lookup(values, "ProductVersion"), "ProductVersion");
 
   Bytes fixed;
-  for (const std::uint32_t field : {kFixedSignature, kFixedStructureVersion, fileVersion.first, fileVersion.second,
-                                    productVersion.first, productVersion.second, kFlagsMask, 0u, 0u,
-                                    kFileTypeLibrary, 0u, 0u, 0u})
+  for (const std::uint32_t field :
+       {kFixedSignature, kFixedStructureVersion, fileVersion.first, fileVersion.second, productVersion.first,
+        productVersion.second, kFlagsMask, 0u, 0u, kFileTypeLibrary, 0u, 0u, 0u})
     Put32(fixed, field);
 
   std::vector<Bytes> strings;

@@ -3,10 +3,9 @@
 #include "resources/compiler/VersionRecord.h"
 #include "resources/tests/VersionRecordWalk.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <fstream>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
@@ -21,18 +20,18 @@ struct BadSource {
 TEST(StringTableSource, RejectsMalformedLinesWithFileAndLine)
 {
   const BadSource cases[] = {
-    {"5673 no tab here", "strings.txt:1: expected number<TAB>text"},
-    {"0\tzero", "strings.txt:1: '0' is not a resource number"},
-    {"65536\ttoo big", "'65536' is not a resource number"},
-    {"12x\ttrailing letters", "'12x' is not a resource number"},
-    {"12\tfirst\n\n12\tsecond", "strings.txt:3: string 12 is already defined on line 1"},
-    {"12\tbad \\q escape", "unknown escape \\q"},
-    {"12\tends in \\", "a backslash ends the text"},
-    {"12\t\xC3(", "strings.txt:1: the text is not UTF-8"},
-    {"12\t\xED\xA0\x80", "the text is not UTF-8"},
-    {"12\t\xC0\xAF overlong", "the text is not UTF-8"},
-    {"12\tcut \xE2\x82", "the text is not UTF-8"},
-    {"12\t\xF4\x90\x80\x80 beyond U+10FFFF", "the text is not UTF-8"},
+      {"5673 no tab here", "strings.txt:1: expected number<TAB>text"},
+      {"0\tzero", "strings.txt:1: '0' is not a resource number"},
+      {"65536\ttoo big", "'65536' is not a resource number"},
+      {"12x\ttrailing letters", "'12x' is not a resource number"},
+      {"12\tfirst\n\n12\tsecond", "strings.txt:3: string 12 is already defined on line 1"},
+      {"12\tbad \\q escape", "unknown escape \\q"},
+      {"12\tends in \\", "a backslash ends the text"},
+      {"12\t\xC3(", "strings.txt:1: the text is not UTF-8"},
+      {"12\t\xED\xA0\x80", "the text is not UTF-8"},
+      {"12\t\xC0\xAF overlong", "the text is not UTF-8"},
+      {"12\tcut \xE2\x82", "the text is not UTF-8"},
+      {"12\t\xF4\x90\x80\x80 beyond U+10FFFF", "the text is not UTF-8"},
   };
   for (const BadSource& bad : cases) {
     SCOPED_TRACE(bad.text);
@@ -47,10 +46,10 @@ TEST(StringTableSource, RejectsMalformedLinesWithFileAndLine)
 
 TEST(StringTableSource, KeepsBlanksResolvesEscapesAndSkipsComments)
 {
-  const auto strings = ParseStringTable("# comment\n\n5693\t x \r\n8504\tone\\ntwo\n77\ttab\\there \\\\ \xC3\xA9\n",
-                                        "strings.txt");
+  const auto strings =
+      ParseStringTable("# comment\n\n5693\t x \r\n8504\tone\\ntwo\n77\ttab\\there \\\\ \xC3\xA9\n", "strings.txt");
   const std::vector<std::pair<std::uint32_t, std::string>> expected{
-    {5693, " x "}, {8504, "one\ntwo"}, {77, "tab\there \\ \xC3\xA9"}};
+      {5693, " x "}, {8504, "one\ntwo"}, {77, "tab\there \\ \xC3\xA9"}};
   EXPECT_EQ(strings, expected);
 }
 
@@ -59,27 +58,25 @@ TEST(AcceleratorSource, ChecksEveryLine)
   EXPECT_EQ(ParseAccelerators("# key\tcommand\nCtrl+Shift+L\t40022\r\nF5\t33000\n", "154.txt"),
             "Ctrl+Shift+L\t40022\nF5\t33000\n");
   const BadSource cases[] = {
-    {"Ctrl+L", "154.txt:1: expected key<TAB>command"},
-    {"Ctrl+L\t0", "the command is not a number"},
-    {"Ctrl+L\tabc", "the command is not a number"},
-    {"\t40022", "expected key<TAB>command"},
-    {"Ctrl L\t40022", "the key holds a blank"},
+      {"Ctrl+L", "154.txt:1: expected key<TAB>command"}, {"Ctrl+L\t0", "the command is not a number"},
+      {"Ctrl+L\tabc", "the command is not a number"},    {"\t40022", "expected key<TAB>command"},
+      {"Ctrl L\t40022", "the key holds a blank"},
   };
   for (const BadSource& bad : cases) {
     SCOPED_TRACE(bad.text);
     EXPECT_THROW(
-      try { ParseAccelerators(bad.text, "154.txt"); } catch (const ResourceSourceError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(bad.error));
-        throw;
-      },
-      ResourceSourceError);
+        try { ParseAccelerators(bad.text, "154.txt"); } catch (const ResourceSourceError& error) {
+          EXPECT_THAT(error.what(), HasSubstr(bad.error));
+          throw;
+        },
+        ResourceSourceError);
   }
 }
 
 TEST(VersionRecordBuilder, WritesTheLayoutAnIndependentReaderUnderstands)
 {
   const std::vector<std::uint8_t> block =
-    BuildVersionRecord({{"CompanyName", "Hembrix"}, {"ProductName", "Moravel"}, {"FileVersion", "6.2.0.15"}});
+      BuildVersionRecord({{"CompanyName", "Hembrix"}, {"ProductName", "Moravel"}, {"FileVersion", "6.2.0.15"}});
   const auto record = WalkVersionRecord(block);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->rootKey, "VS_VERSION_INFO");
@@ -113,9 +110,8 @@ class ResourceFolder : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    m_root = std::filesystem::temp_directory_path() /
-             ("quenda-rescomp-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_root = std::filesystem::temp_directory_path() / ("quenda-rescomp-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root);
   }
@@ -165,10 +161,13 @@ TEST_F(ResourceFolder, CollectsEveryKindInOrderWithTheCursorHotSpotAhead)
   std::vector<std::pair<ResourceKind, std::uint32_t>> keys;
   for (const CompiledResource& r : resources)
     keys.emplace_back(r.kind, r.number);
-  const std::vector<std::pair<ResourceKind, std::uint32_t>> expected{
-    {ResourceKind::String, 2},      {ResourceKind::String, 9},          {ResourceKind::Dialog, 1141},
-    {ResourceKind::Icon, 145},      {ResourceKind::Cursor, 4476},       {ResourceKind::Accelerators, 154},
-    {ResourceKind::Version, kVersionResourceNumber}};
+  const std::vector<std::pair<ResourceKind, std::uint32_t>> expected{{ResourceKind::String, 2},
+                                                                     {ResourceKind::String, 9},
+                                                                     {ResourceKind::Dialog, 1141},
+                                                                     {ResourceKind::Icon, 145},
+                                                                     {ResourceKind::Cursor, 4476},
+                                                                     {ResourceKind::Accelerators, 154},
+                                                                     {ResourceKind::Version, kVersionResourceNumber}};
   EXPECT_EQ(keys, expected);
   const std::vector<std::uint8_t>& cursor = resources[4].bytes;
   ASSERT_GT(cursor.size(), kCursorHeaderSize);
@@ -185,14 +184,14 @@ TEST_F(ResourceFolder, StopsOnSourcesThatWouldFailAtRunTime)
     const char* error;
   };
   const Case cases[] = {
-    {"cursor without hot spot", "cursors/4476.png", Png(32, 32), "has no hot spot"},
-    {"hot spot outside", "cursors/4476.png", Png(8, 8), "outside the image"},
-    {"icon not PNG", "icons/145.png", "GIF89a", "not a PNG image"},
-    {"file not a number", "icons/frame.png", Png(16, 16), "'frame' is not a resource number"},
-    {"wrong extension", "icons/145.ico", "", "only .png files"},
-    {"dialog misnamed", "dialogs/1142.xrc", kDialog, "no top-level object is named 1142"},
-    {"dialog broken", "dialogs/1141.xrc", "<resource><object", "not well-formed XML"},
-    {"version bad", "version.txt", "FileVersion\t6.0\n", "version.txt: FileVersion '6.0'"},
+      {"cursor without hot spot", "cursors/4476.png", Png(32, 32), "has no hot spot"},
+      {"hot spot outside", "cursors/4476.png", Png(8, 8), "outside the image"},
+      {"icon not PNG", "icons/145.png", "GIF89a", "not a PNG image"},
+      {"file not a number", "icons/frame.png", Png(16, 16), "'frame' is not a resource number"},
+      {"wrong extension", "icons/145.ico", "", "only .png files"},
+      {"dialog misnamed", "dialogs/1142.xrc", kDialog, "no top-level object is named 1142"},
+      {"dialog broken", "dialogs/1141.xrc", "<resource><object", "not well-formed XML"},
+      {"version bad", "version.txt", "FileVersion\t6.0\n", "version.txt: FileVersion '6.0'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

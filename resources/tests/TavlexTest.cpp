@@ -2,11 +2,10 @@
 #include "resources/compiler/ResourceSources.h"
 #include "resources/tests/VersionRecordWalk.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <unistd.h>
 
@@ -14,11 +13,20 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::filesystem::path BuildDir() { return std::getenv("QUENDA_BUILD_DIR"); }
-std::filesystem::path SourceDir() { return std::getenv("QUENDA_SOURCE_DIR"); }
+std::filesystem::path BuildDir()
+{
+  return std::getenv("QUENDA_BUILD_DIR");
+}
+std::filesystem::path SourceDir()
+{
+  return std::getenv("QUENDA_SOURCE_DIR");
+}
 
 // The English library where the build stages it, beside the program as an install lays it out.
-std::filesystem::path StagedLibrary() { return BuildDir() / "Lang" / "EN" / "libTavlex.so"; }
+std::filesystem::path StagedLibrary()
+{
+  return BuildDir() / "Lang" / "EN" / "libTavlex.so";
+}
 
 bool IsPng(std::span<const std::uint8_t> bytes)
 {
@@ -37,14 +45,15 @@ std::shared_ptr<const ResourceLibrary> Tavlex::s_library;
 TEST_F(Tavlex, HoldsTheSystemsOwnTexts)
 {
   const std::pair<std::uint32_t, std::string_view> cases[] = {
-    {5673, "This operation is not supported when the editor is open"},
-    {6786, "Error %1 - "},
-    {400, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
-    {5693, " x "},
-    {6642, "IN|INCH|\""},
-    {5195, "File open error: %1, %2"},
-    {8504, "%1 is unable to open additional documents due to resource limitations. Please close one or more "
-           "documents.\nSelect the Window menu to view the open document list."},
+      {5673, "This operation is not supported when the editor is open"},
+      {6786, "Error %1 - "},
+      {400, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
+      {5693, " x "},
+      {6642, "IN|INCH|\""},
+      {5195, "File open error: %1, %2"},
+      {8504,
+       "%1 is unable to open additional documents due to resource limitations. Please close one or more "
+       "documents.\nSelect the Window menu to view the open document list."},
   };
   for (const auto& [number, text] : cases) {
     SCOPED_TRACE(number);
@@ -98,8 +107,8 @@ TEST_F(Tavlex, CarriesTheVersionRecord)
 TEST_F(Tavlex, MissingNumbersAreReportedAsNotFound)
 {
   const std::pair<ResourceKind, std::uint32_t> cases[] = {
-    {ResourceKind::String, 9999}, {ResourceKind::Dialog, 9999}, {ResourceKind::Icon, 1141},
-    {ResourceKind::Cursor, 145},  {ResourceKind::Menu, 0},      {static_cast<ResourceKind>(77), 5673},
+      {ResourceKind::String, 9999}, {ResourceKind::Dialog, 9999}, {ResourceKind::Icon, 1141},
+      {ResourceKind::Cursor, 145},  {ResourceKind::Menu, 0},      {static_cast<ResourceKind>(77), 5673},
   };
   for (const auto& [kind, number] : cases) {
     SCOPED_TRACE(number);
@@ -127,7 +136,8 @@ TEST_F(Tavlex, MissingNumbersAreReportedAsNotFound)
 
 TEST(ResourceLibraryOpen, ReportsFilesThatDoNotLoadWithTheirPath)
 {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quenda-reslib-" + std::to_string(getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quenda-reslib-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::filesystem::path notElf = folder / "libTavlex.so";
   std::ofstream(notElf) << "not a library";

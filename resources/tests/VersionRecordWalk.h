@@ -3,7 +3,6 @@
 // the strings of every table, with every length checked against the block.
 
 #include <boost/locale/encoding_utf.hpp>
-
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,8 +12,8 @@
 
 struct WalkedVersionRecord {
   std::string rootKey;
-  std::vector<std::uint32_t> fixed;               // the thirteen 32-bit fields
-  std::map<std::string, std::string> strings;     // name -> value, all tables
+  std::vector<std::uint32_t> fixed;            // the thirteen 32-bit fields
+  std::map<std::string, std::string> strings;  // name -> value, all tables
   std::vector<std::string> tableKeys;
   std::vector<std::uint16_t> translation;
 };
@@ -26,7 +25,10 @@ inline std::uint16_t Word(std::span<const std::uint8_t> b, std::size_t at)
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-inline std::size_t Align(std::size_t at) { return (at + 3) & ~std::size_t{3}; }
+inline std::size_t Align(std::size_t at)
+{
+  return (at + 3) & ~std::size_t{3};
+}
 
 struct Node {
   std::string key;
