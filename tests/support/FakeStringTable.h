@@ -2,13 +2,12 @@
 // Installs a table of numbered strings as the string source for one test and restores the previous
 // source afterwards. Holds the unit words and unit names of the English library.
 
+#include "core/language/LoadResString.h"
+
 #include <map>
 #include <string>
 
-#include "core/language/LoadResString.h"
-
-class FakeStringTable
-{
+class FakeStringTable {
 public:
   FakeStringTable() : m_previous(g_stringSource.Get())
   {

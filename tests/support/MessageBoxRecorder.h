@@ -11,12 +11,11 @@
 class MessageBoxRecorder {
 public:
   explicit MessageBoxRecorder(int answer = IDOK)
-    : m_previous(SetMessageBoxSink([this, answer](const std::string& text, const std::string&, UINT type) {
-      shown.push_back({text, type});
-      return answer;
-    }))
-  {
-  }
+      : m_previous(SetMessageBoxSink([this, answer](const std::string& text, const std::string&, UINT type) {
+          shown.push_back({text, type});
+          return answer;
+        }))
+  {}
   ~MessageBoxRecorder() { SetMessageBoxSink(m_previous); }
   MessageBoxRecorder(const MessageBoxRecorder&) = delete;
   MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;

@@ -2,15 +2,14 @@
 // A temporary application profile file for one test: created with the given text, made the
 // application's profile, and removed again (with the profile unset) when the test ends.
 
+#include "profile/ProfileFile.h"
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 
-#include "profile/ProfileFile.h"
-#include "tests/support/TempFolder.h"
-
-class TempProfile
-{
+class TempProfile {
 public:
   explicit TempProfile(std::string_view text = {}) : m_file(m_dir.Path() / "app.ini")
   {
