@@ -5,7 +5,7 @@
 
 void PlenwickAppX::WinHelp(DWORD data, UINT command)
 {
-  // ShowHelp serves exactly the context (1) and contents (11) commands; the viewer cannot be sent to
-  // the context number.
-  ShowHelp(static_cast<int>(command), data);
+  // Exactly the context (1) and contents (11) commands are served, with the globals' help file that
+  // start-up copied; the viewer cannot be sent to the context number.
+  ShowHelpFile(GetHelpFilePath(), static_cast<int>(command), data);
 }

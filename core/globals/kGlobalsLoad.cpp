@@ -12,6 +12,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/LanguageStringSource.h"
 #include "core/language/LoadResString.h"
+#include "core/language/ShowHelp.h"
 #include "core/seams/CheckBoxBitmaps.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/FolderMacros.h"
@@ -168,6 +169,7 @@ void kGlobals::RegisterServices()
   SetUnitTypeQuery([this] { return GetUnitType(); });
   SetMessageDisplayQuery([this] { return IsMessageDisplayOn() ? 1 : 0; });
   SetMacroFolderSource({[this] { return GetPgmFldr(); }, [this] { return GetDataFldr(); }});
+  SetHelpFileSource([this] { return GetHelpFilePath(); });
   SetCurrentGlobals(this);
   m_servicesRegistered = true;
 }
@@ -180,6 +182,7 @@ void kGlobals::UnregisterServices()
   SetUnitTypeQuery({});
   SetMessageDisplayQuery({});
   SetMacroFolderSource({});
+  SetHelpFileSource({});
   if (GetCurrentGlobals() == this)
     SetCurrentGlobals(nullptr);
   m_servicesRegistered = false;

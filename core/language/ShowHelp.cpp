@@ -45,15 +45,19 @@ HelpOpener SetHelpOpener(HelpOpener opener)
 
 bool ShowHelp(int kind, unsigned id)
 {
+  const HelpFileSource source = gSource.Get();
+  return ShowHelpFile(source ? source() : std::string(), kind, id);
+}
+
+bool ShowHelpFile(const std::string& file, int kind, unsigned id)
+{
   if (kind != 1 && kind != 11)
     return false;
-  const HelpFileSource source = gSource.Get();
+  if (file.empty())
+    return false;
   HelpOpener opener = gOpener.Get();
   if (!opener)
     opener = OpenWithDesktopViewer;
-  const std::string file = source ? source() : std::string();
-  if (file.empty())
-    return false;
   if (!opener(file)) {
     QLOG(kLogWarning) << "Unable to open the help file " << file << " (topic " << id << ")";
     return false;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-// The help file to open (the globals register theirs); empty means none.
+// The help file to open (the loaded globals register theirs); empty means none.
 using HelpFileSource = std::function<std::string()>;
 // Opens a document with the user's viewer; false when no viewer could be started.
 using HelpOpener = std::function<bool(const std::string& path)>;
@@ -19,3 +19,5 @@ HelpOpener SetHelpOpener(HelpOpener opener);
 // cannot be sent to a context or topic, so `id` only travels for the record. False when nothing
 // was opened.
 bool ShowHelp(int kind, unsigned id);
+// ShowHelp for a help file the caller holds (the module object keeps its own copy of the path).
+bool ShowHelpFile(const std::string& file, int kind, unsigned id);

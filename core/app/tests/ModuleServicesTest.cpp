@@ -1,7 +1,6 @@
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/PlenwickAppX.h"
-#include "core/language/ShowHelp.h"
 #include "core/seams/IEditorFrame.h"
 #include "core/seams/IStartupGlobals.h"
 #include "core/settings/CachedSettingQueries.h"
@@ -257,25 +256,6 @@ TEST(ActiveFrameTest, NullWithTheRecordOfEachKindOfMainWindow)
       EXPECT_EQ(log.Text().find("returned a"), std::string::npos) << log.Text();
     }
   }
-}
-
-TEST(ModuleHelpTest, OnlyContextAndContentsOpenTheHelpFile)
-{
-  std::vector<std::string> opened;
-  const HelpFileSource previousSource = SetHelpFileSource([] { return std::string("/help/Moravel.chm"); });
-  const HelpOpener previousOpener = SetHelpOpener([&opened](const std::string& path) {
-    opened.push_back(path);
-    return true;
-  });
-  PlenwickAppX app{ModuleHooks()};
-  const std::pair<UINT, bool> commands[] = {{1, true}, {11, true}, {3, false}, {0, false}, {15, false}};
-  for (const auto& [command, opens] : commands) {
-    opened.clear();
-    app.WinHelp(42, command);
-    EXPECT_EQ(opened, opens ? std::vector<std::string>{"/help/Moravel.chm"} : std::vector<std::string>{}) << command;
-  }
-  SetHelpOpener(previousOpener);
-  SetHelpFileSource(previousSource);
 }
 
 TEST(DocPropertyIntTest, ReadsTheLeadingNumberOfTheProperty)

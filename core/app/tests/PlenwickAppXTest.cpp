@@ -5,6 +5,7 @@
 #include "core/app/ModuleAppName.h"
 #include "core/base/Log.h"
 #include "core/globals/CConfigMgr.h"
+#include "core/language/ShowHelp.h"
 #include "core/seams/ICasebookCloud.h"
 #include "core/seams/ILuaMgr.h"
 #include "core/seams/ISpellMgr.h"
@@ -341,6 +342,29 @@ TEST_F(ModuleObjectTest, GlobalsThatCannotLoadFailTheControlNotTheProcess)
   EXPECT_EQ(m_events.front(), "LoadGlobals") << "the next control tries the start-up again";
   EXPECT_TRUE(app.IsInitialized());
   EXPECT_EQ(app.GetInstanceCount(), 1);
+}
+
+TEST_F(ModuleObjectTest, HelpOpensTheGlobalsHelpFileForContextAndContentsOnly)
+{
+  std::vector<std::string> opened;
+  const HelpOpener previousOpener = SetHelpOpener([&opened](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  PlenwickAppX& app = Load(Hooks());
+  app.WinHelp(42, 1);
+  EXPECT_THAT(opened, IsEmpty()) << "no help file before start-up";
+  ControlInstance control;
+  const struct {
+    UINT command;
+    bool opens;
+  } cases[] = {{1, true}, {11, true}, {0, false}, {3, false}, {15, false}};
+  for (const auto& c : cases) {
+    opened.clear();
+    app.WinHelp(42, c.command);
+    EXPECT_EQ(opened, c.opens ? std::vector<std::string>{"/opt/q/Help.chm"} : std::vector<std::string>{}) << c.command;
+  }
+  SetHelpOpener(previousOpener);
 }
 
 TEST_F(ModuleObjectTest, ControlWithoutModuleFails)

@@ -6,6 +6,7 @@
 #include "core/globals/GlobalsStartup.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LanguageStringSource.h"
+#include "core/language/ShowHelp.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
@@ -281,8 +282,17 @@ TEST_F(LoadGlobalsTest, LoadedGlobalsServeTheOtherParts)
   IniWriteInt("Visual", "MessageDisplay", 1);
   EXPECT_FALSE(IsMessageDisplayOn()) << "the cached flag answers, not the profile";
   EXPECT_EQ(ExpandFolderMacros("&PgmFldr/x"), m_install.Program().string() + "/x");
+  std::vector<std::string> opened;
+  const HelpOpener previousOpener = SetHelpOpener([&opened](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  EXPECT_TRUE(ShowHelp(11, 0));
+  EXPECT_EQ(opened, std::vector<std::string>{m_globals->GetHelpFilePath()});
   m_globals.reset();
   EXPECT_EQ(GetLanguageString("S", "K", "d"), "d") << "gone with the globals";
+  EXPECT_FALSE(ShowHelp(11, 0)) << "no help file once the globals are gone";
+  SetHelpOpener(previousOpener);
 }
 
 TEST_F(LoadGlobalsTest, FolderGetters)
