@@ -270,8 +270,10 @@ void GetFilesInFolder(const std::string& folder, const std::vector<std::string>&
   }
   try {
     for (const fs::directory_entry& entry : SortedEntries(folder)) {
+      // A linked folder is not entered: a link back up the tree would list the same files forever.
       if (entry.is_directory()) {
-        GetFilesInFolder(entry.path().string(), extensions, paths);
+        if (!entry.is_symlink())
+          GetFilesInFolder(entry.path().string(), extensions, paths);
         continue;
       }
       if (!entry.is_regular_file())
@@ -303,6 +305,7 @@ void Walk(const std::string& folder, Take take)
   try {
     if (!fs::is_directory(folder))
       return;
+    // Without follow_directory_symlink the iterator never enters a linked folder.
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
       take(entry);
   } catch (const fs::filesystem_error& error) {

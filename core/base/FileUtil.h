@@ -39,6 +39,9 @@ bool RemoveAll(const std::string& path);
 bool EnsureResourceIntegrityLow(const std::string& path);
 bool EnsureFolderTreeLowIntegrity(const std::string& folder);
 
+// The walks below never enter a folder reached through a symbolic link (so a link cycle ends); a link
+// to a file is listed as a file, a link to a folder as a folder where folders are listed.
+
 // Appends every regular file below `folder` whose extension (with its dot) equals one of `extensions`
 // ignoring case, once per matching extension; every file when `extensions` is empty.
 void GetFilesInFolder(const std::string& folder, const std::vector<std::string>& extensions,

@@ -157,6 +157,55 @@ TEST_F(FileUtilTest, Listing)
   EXPECT_NE(LogText().find("] Specifier was not a folder\n"), std::string::npos);
 }
 
+TEST_F(FileUtilTest, WalksDoNotEnterLinkedFolders)
+{
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, target
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+  } cases[] = {
+      {"cycle", {{"sub/up", ".."}}, {"a.txt", "sibling/c.txt", "sub/b.txt"}, {"sibling", "sub", "sub/up"}},
+      {"two cycles",
+       {{"sub/up", ".."}, {"sibling/up", ".."}},
+       {"a.txt", "sibling/c.txt", "sub/b.txt"},
+       {"sibling", "sibling/up", "sub", "sub/up"}},
+      {"link to a sibling",
+       {{"sub/side", "../sibling"}},
+       {"a.txt", "sibling/c.txt", "sub/b.txt"},
+       {"sibling", "sub", "sub/side"}},
+      {"link to a file",
+       {{"sub/alias.txt", "../a.txt"}},
+       {"a.txt", "sibling/c.txt", "sub/alias.txt", "sub/b.txt"},
+       {"sibling", "sub"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Path("root"));
+    Touch("root/a.txt");
+    Touch("root/sub/b.txt");
+    Touch("root/sibling/c.txt");
+    for (const auto& [link, target] : c.links)
+      fs::create_symlink(target, Path("root/" + link));
+    const std::string root = Path("root");
+    const auto underRoot = [&root](std::vector<std::string> paths) {
+      for (std::string& path : paths)
+        path = fs::path(path).lexically_relative(root).string();
+      std::sort(paths.begin(), paths.end());
+      return paths;
+    };
+    std::vector<std::string> files;
+    FileUtil::GetFilesInFolder(root, {}, files);
+    EXPECT_EQ(underRoot(files), c.files);
+    files.clear();
+    FileUtil::FindFilesInFolder(root, ".txt", files);
+    EXPECT_EQ(underRoot(files), c.files);
+    std::vector<std::string> folders;
+    FileUtil::FindFoldersInDir(root, folders);
+    EXPECT_EQ(underRoot(folders), c.folders);
+  }
+}
+
 TEST_F(FileUtilTest, UnreadableSubFolderEndsOnlyItsOwnListing)
 {
   if (geteuid() == 0)
