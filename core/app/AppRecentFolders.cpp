@@ -11,15 +11,11 @@
 namespace {
 
 constexpr std::size_t kMaxRecentFolders = 3;
-// The longest folder text kept, its trailing separator included.
-constexpr std::size_t kMaxPath = 260;
 
-// The folder with one trailing separator, unless that would pass the path limit.
+// The whole folder with one trailing separator: a shortened path would name another folder or none.
 std::string WithTrailingSeparator(std::string folder)
 {
-  if (folder.size() > kMaxPath - 1)
-    folder.resize(kMaxPath - 1);
-  if (!folder.empty() && folder.back() != '/' && folder.size() < kMaxPath - 1)
+  if (!folder.empty() && folder.back() != '/')
     folder.push_back('/');
   return folder;
 }

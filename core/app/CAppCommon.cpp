@@ -17,6 +17,7 @@
 #include "core/seams/ITemplateMgr.h"
 #include "core/seams/IWPDMgr.h"
 #include "core/settings/PersistentStringList.h"
+#include "registry/CRegKey.h"
 
 #include <boost/filesystem/path.hpp>
 #include <boost/locale/generator.hpp>
@@ -151,8 +152,13 @@ void CAppCommon::InitTemplateMgr()
 
 int CAppCommon::ExitInstance()
 {
+  // Writes nothing while the list is bound to no key.
+  if (m_recentFolders)
+    m_recentFolders->SaveToRegistry();
   if (m_hooks.globals)
     m_hooks.globals->UnloadResourceLibrary();
+  if (m_recentFoldersKey)
+    m_recentFoldersKey->Close();
   // The loaders ended at the last control's release; unload does not wait for them again.
   for (auto* slot : {&m_symbolLoader, &m_templateLoader, &m_thirdLoader})
     if (*slot)

@@ -31,7 +31,8 @@ public:
 
   // Module load after construction: version record, log, HTTP and TLS libraries. Always succeeds.
   virtual bool InitInstance();
-  // Module unload: frees the language library and clears the loader slots; returns 0.
+  // Module unload: saves the recent folders to their key (nothing while none is bound), frees the
+  // language library, closes the key and clears the loader slots; returns 0.
   virtual int ExitInstance();
 
   // Opens the log in <user application data>/Hembrix/Moravel 6/ActiveX/logs (or under the temporary

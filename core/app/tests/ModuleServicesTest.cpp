@@ -120,6 +120,16 @@ TEST_F(RecentFoldersTest, RefusesEmptyMissingAndAlreadyListedFolders)
   EXPECT_EQ(Listed(), (std::vector<std::string>{a + "/"}));
 }
 
+TEST_F(RecentFoldersTest, ADeepFolderIsKeptWhole)
+{
+  const std::string deep =
+      Folder(std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(120, 'c') + "/" + "d");
+  ASSERT_GT(deep.size(), 382u);
+  EXPECT_TRUE(m_app.AddRecentFolder(deep));
+  EXPECT_EQ(Listed(), std::vector<std::string>{deep + "/"});
+  EXPECT_FALSE(m_app.AddRecentFolder(deep)) << "listed already";
+}
+
 TEST_F(RecentFoldersTest, GetRecentFoldersHandsOutACopy)
 {
   ASSERT_TRUE(m_app.AddRecentFolder(Folder("a")));
@@ -159,6 +169,35 @@ TEST(RecentFoldersRegistryTest, InitRegistryBindsTheUsersKeyAndLoadsIt)
   const PersistentStringList list = app.GetRecentFolders();
   EXPECT_EQ(list.Items(), std::list<std::string>{"/kept/"});
   EXPECT_NE(list.GetKey(), nullptr);
+}
+
+TEST(RecentFoldersRegistryTest, UnloadSavesABoundListAndWritesNothingUnbound)
+{
+  TempFolder folder;
+  const std::string registry = folder / "registry.reg";
+  const ScopedEnv registryFile("QUENDA_REGISTRY_FILE", registry);
+  const std::string recent = folder / "recent";
+  fs::create_directory(recent);
+  ModuleHooks hooks = RecentFolderHooks();
+  hooks.globals = std::make_shared<NamedGlobals>();
+  {
+    CAppCommon unbound{hooks};
+    ASSERT_TRUE(unbound.InitGlobals());
+    ASSERT_TRUE(unbound.AddRecentFolder(recent));
+    EXPECT_EQ(unbound.ExitInstance(), 0);
+  }
+  EXPECT_FALSE(fs::exists(registry)) << "no key bound, nothing written";
+
+  CAppCommon app{hooks};
+  ASSERT_TRUE(app.InitGlobals());
+  ASSERT_TRUE(app.InitRegistry());
+  ASSERT_TRUE(app.AddRecentFolder(recent));
+  EXPECT_EQ(app.ExitInstance(), 0);
+  CRegKey key(registry);
+  ASSERT_EQ(key.Open(HKEY_CURRENT_USER, "Software\\Hembrix\\Moravel\\ActiveX\\RecentFolders"), ERROR_SUCCESS);
+  std::string saved;
+  EXPECT_EQ(key.QueryStringValue("0", saved), ERROR_SUCCESS);
+  EXPECT_EQ(saved, recent + "/");
 }
 
 class CmdExceptionLogTest : public ::testing::Test {
