@@ -1,5 +1,6 @@
 #include "core/settings/ProfileAccess.h"
 
+#include "core/base/Log.h"
 #include "profile/ProfileFile.h"
 
 #include <optional>
@@ -7,6 +8,17 @@
 namespace {
 
 constexpr std::size_t kMaxValueCharacters = 4095;
+
+bool Write(std::string_view section, std::string_view key, std::optional<std::string_view> text)
+{
+  if (!profile::IsStorableName(section, key)) {
+    QLOG(kLogWarning) << "Refused to write [" << section << "] " << key
+                      << " to the profile file: the name would read back as another entry";
+    return false;
+  }
+  const auto file = profile::ApplicationProfile();
+  return !file.empty() && profile::WriteString(file, section, key, text);
+}
 
 }  // namespace
 
@@ -36,15 +48,12 @@ bool IniWriteInt(std::string_view section, std::string_view key, int value)
 
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view text)
 {
-  auto file = profile::ApplicationProfile();
-  return !file.empty() && profile::WriteString(file, section, key, text);
+  return Write(section, key, text);
 }
 
 bool IniWriteString(std::string_view section, std::string_view key, const char* text)
 {
-  if (!text) {
-    auto file = profile::ApplicationProfile();
-    return !file.empty() && profile::WriteString(file, section, key, std::nullopt);
-  }
+  if (!text)
+    return Write(section, key, std::nullopt);
   return IniWriteString(section, key, std::string_view(text));
 }

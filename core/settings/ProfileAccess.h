@@ -20,6 +20,7 @@ std::string IniReadString(std::string_view section, std::string_view key, std::s
 // Stores value formatted as a decimal number. False when the file cannot be written.
 bool IniWriteInt(std::string_view section, std::string_view key, int value);
 
-// Stores text; a null text deletes the key. False when the file cannot be written.
+// Stores text; a null text deletes the key. False when the file cannot be written, and false with a
+// log record when the names could not be read back as this entry (profile::IsStorableName).
 bool IniWriteString(std::string_view section, std::string_view key, const char* text);
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view text);

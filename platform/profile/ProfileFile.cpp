@@ -277,9 +277,20 @@ std::vector<std::string> ReadSections(const fs::path& file)
   return names;
 }
 
+bool IsStorableName(std::string_view section, std::string_view key)
+{
+  // The key as WriteString stores it: a line break becomes a blank, and blanks around it go.
+  const std::string stored = OneLine(std::string(key));
+  const std::string_view k = Trim(stored);
+  return section.find(']') == std::string_view::npos && k.find('=') == std::string_view::npos && !k.starts_with('[') &&
+         !k.starts_with(';');
+}
+
 bool WriteString(const fs::path& file, std::string_view section, std::string_view key,
                  std::optional<std::string_view> value)
 {
+  if (!IsStorableName(section, key))
+    return false;
   const std::string sec(Trim(OneLine(Utf8ToCp1252(section)))), k(Trim(OneLine(Utf8ToCp1252(key))));
   const std::string v = value ? OneLine(Utf8ToCp1252(*value)) : std::string();
   std::lock_guard lock(g_mutex);

@@ -42,9 +42,14 @@ std::vector<std::string> ReadKeys(const std::filesystem::path& file, std::string
 // The section names in file order.
 std::vector<std::string> ReadSections(const std::filesystem::path& file);
 
+// True when section/key can be written and read back as that same entry: the section name holds no
+// ']', and the key holds no '=' and does not begin with '[' or ';' (blanks around names do not count).
+bool IsStorableName(std::string_view section, std::string_view key);
+
 // Stores value under section/key: an existing entry is changed in place, a new key goes after the
 // last line of its section, a new section at the end of the file. A missing file is created.
-// Nothing as value deletes the key. False when the file cannot be written.
+// Nothing as value deletes the key. False, with the file untouched, when the names are not
+// storable (IsStorableName); false when the file cannot be written.
 bool WriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                  std::optional<std::string_view> value);
 

@@ -1,6 +1,7 @@
 #include "core/settings/ProfileAccess.h"
 
 #include "profile/ProfileFile.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,16 @@ TEST_F(ProfileAccessTest, WritesAreSeenByTheNextRead)
   ASSERT_TRUE(IniWriteString("Snap", "Name", nullptr));
   EXPECT_EQ(IniReadString("Snap", "Name", "gone"), "gone");
   EXPECT_EQ(IniReadString("Visual", "Word", nullptr), "abc");
+}
+
+TEST_F(ProfileAccessTest, NamesThatWouldReadBackAsAnotherEntryAreRefusedAndLogged)
+{
+  LogCapture log;
+  EXPECT_FALSE(IniWriteString("Snap", "Grid=1;x", "2"));
+  EXPECT_FALSE(IniWriteInt("Folders] AppData", "Key", 2));
+  EXPECT_EQ(profile::ReadSections(profile::ApplicationProfile()), std::vector<std::string>{"Visual"});
+  EXPECT_NE(log.Text().find("] Refused to write [Snap] Grid=1;x to the profile file"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("] Refused to write [Folders] AppData] Key to the profile file"), std::string::npos);
 }
 
 TEST_F(ProfileAccessTest, WithoutAProfileFileReadsGiveDefaultsAndWritesFail)

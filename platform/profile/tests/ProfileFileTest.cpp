@@ -178,8 +178,38 @@ TEST_F(ProfileFileTest, TextIsWindows1252OnDisk)
   EXPECT_EQ(profile::ReadString(file_, "CAF\xC3\x89", "CL\xC3\x89"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
 }
 
-TEST_F(ProfileFileTest, LineBreaksInValuesCannotForgeEntries)
+TEST_F(ProfileFileTest, NamesAndLineBreaksCannotForgeEntries)
 {
+  const std::string before = "[A]\r\nB=1\r\n";
+  const struct {
+    const char* name;
+    const char* section;
+    const char* key;
+    bool written;
+  } cases[] = {
+      {"section name with a closing bracket", "Folders] AppData", "K", false},
+      {"key that opens a section", "A", "[Folders] AppData", false},
+      {"key that opens a section after blanks", "A", " \t[Evil]", false},
+      {"key that opens a section after a line break", "A", "\n[Evil]", false},
+      {"key with an equals sign", "A", "Grid=1;x", false},
+      {"key that starts a comment", "A", ";Grid", false},
+      {"brackets and a semicolon inside a key", "A", "Grid[1];x", true},
+      {"opening bracket inside a section name", "A[1", "K", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(before);
+    EXPECT_EQ(profile::WriteString(file_, c.section, c.key, "2"), c.written);
+    EXPECT_EQ(profile::IsStorableName(c.section, c.key), c.written);
+    if (c.written) {
+      EXPECT_EQ(profile::ReadString(file_, c.section, c.key), "2");
+    } else {
+      EXPECT_EQ(Bytes(), before);
+      EXPECT_FALSE(profile::WriteString(file_, c.section, c.key, std::nullopt)) << "nor deleted";
+    }
+  }
+
+  Put(before);
   ASSERT_TRUE(profile::WriteString(file_, "A", "Label", "one\r\n[Evil]\nKey=2"));
   EXPECT_EQ(profile::ReadSections(file_), std::vector<std::string>{"A"});
   EXPECT_EQ(profile::ReadString(file_, "A", "Label"), "one  [Evil] Key=2");
