@@ -100,13 +100,13 @@ HRESULT UpdateModuleRegistry(bool install, const ModuleRegistration& registratio
     hr = install ? ModuleRegisterServer({}, registration.typeLibrary, registration.modulePath)
                  : ModuleUnregisterServer({}, registration.typeLibrary);
   if (hr != S_OK) {
-    QLOG(kLogFatal) << "AfxOleRegisterTypeLib failed with result: " << SELFREG_E_TYPELIB;
+    QLOG(kLogFatal) << "AfxOleRegisterTypeLib failed with result:" << SELFREG_E_TYPELIB;
     return SELFREG_E_TYPELIB;
   }
 
   for (const ModuleClass& cls : GetModuleClasses())
     if (!UpdateClassRegistry(cls, install, registration)) {
-      QLOG(kLogFatal) << "COleObjectFactoryEx::UpdateRegistryAll failed: " << SELFREG_E_CLASS;
+      QLOG(kLogFatal) << "COleObjectFactoryEx::UpdateRegistryAll failed:" << SELFREG_E_CLASS;
       return SELFREG_E_CLASS;
     }
 

@@ -9,6 +9,7 @@
 #include "registry/RegError.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LogRecords.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
@@ -178,12 +179,12 @@ TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndKeepWhatWasWritten)
        E_FAIL, "Unable to load application globals", false},
       {"no type library", true,
        [](ModuleRegistration& r, FakeStringTable&, const std::string&) { r.typeLibrary = nullptr; }, SELFREG_E_TYPELIB,
-       "AfxOleRegisterTypeLib failed with result: -2147220992", false},
+       "AfxOleRegisterTypeLib failed with result:-2147220992", false},
       {"unreadable registry", false,
        [](ModuleRegistration&, FakeStringTable&, const std::string& registry) {
          std::ofstream(registry) << "[broken\n";
        },
-       SELFREG_E_TYPELIB, "AfxOleRegisterTypeLib failed with result: -2147220992", false},
+       SELFREG_E_TYPELIB, "AfxOleRegisterTypeLib failed with result:-2147220992", false},
       // The registry turns unreadable once the classes are being written.
       {"class", true,
        [](ModuleRegistration&, FakeStringTable&, const std::string& registry) {
@@ -192,7 +193,7 @@ TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndKeepWhatWasWritten)
            return std::string("name");
          });
        },
-       SELFREG_E_CLASS, "COleObjectFactoryEx::UpdateRegistryAll failed: -2147220991", true},
+       SELFREG_E_CLASS, "COleObjectFactoryEx::UpdateRegistryAll failed:-2147220991", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,7 +204,9 @@ TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndKeepWhatWasWritten)
     ModuleRegistration registration = m_registration;
     c.arrange(registration, strings, registry);
     EXPECT_EQ(c.install ? RegisterModule(registration) : UnregisterModule(registration), c.expected);
-    EXPECT_NE(m_log.Text().find(c.record), std::string::npos) << m_log.Text();
+    const std::vector<std::string> fatal = LogMessages(m_log.Text(), "FTL ");
+    ASSERT_FALSE(fatal.empty()) << m_log.Text();
+    EXPECT_EQ(fatal.back(), c.record);
     const std::string text = ReadWholeFile(registry);
     EXPECT_EQ(text.find(GuidToString(kModuleTypeLibraryId)) != std::string::npos, c.typeLibraryLeft) << text;
   }
