@@ -532,10 +532,11 @@ void cfPolyg::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles
 {
   for (const auto& side : m_sides) {
     const SPoint vertex = side->Qry_Start();
-    handles.push_back(std::make_unique<CRectHandlePoint>(vertex, vertex, this, CHandlePoint::kCrossCursor,
+    // A polygon's handles name no owner: a drag reaches the polygon through the shape that holds it.
+    handles.push_back(std::make_unique<CRectHandlePoint>(vertex, vertex, nullptr, CHandlePoint::kCrossCursor,
                                                          kVertexHandlePriority, 0, dc));
     const SPoint middle = side->Qry_MidPoint();
-    handles.push_back(std::make_unique<CDiamondHandlePoint>(middle, middle, this, dc));
+    handles.push_back(std::make_unique<CDiamondHandlePoint>(middle, middle, nullptr, dc));
   }
 }
 

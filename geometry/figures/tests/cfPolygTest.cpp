@@ -237,8 +237,13 @@ TEST_F(cfPolygTest, HandleListAndDragConstraints)
   EXPECT_NE(dynamic_cast<CRectHandlePoint*>(handles[2].get()), nullptr);
   EXPECT_EQ(handles[2]->Qry_Position(), SPoint(100, 0));
   EXPECT_EQ(handles[2]->Qry_Priority(), 3);
+  EXPECT_EQ(handles[2]->Qry_Cursor(), CHandlePoint::kCrossCursor);
+  EXPECT_EQ(handles[2]->Qry_Direction(), 0);
+  EXPECT_EQ(handles[2]->Qry_Index(), -1);
   EXPECT_NE(dynamic_cast<CDiamondHandlePoint*>(handles[3].get()), nullptr);
   EXPECT_EQ(handles[3]->Qry_Position(), SPoint(100, 30));
+  for (const auto& handle : handles)
+    EXPECT_EQ(handle->Qry_Owner(), nullptr) << "the polygon's handles are made with no owner";
 
   const struct {
     int kind;
