@@ -17,11 +17,12 @@
 #include "geometry/figures/cfRndRect.h"
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/event_mouse.h"
-#include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/tests/ArchiveBytes.h"
 #include "geometry/figures/tests/ClosedKindsFixture.h"
 #include "geometry/figures/tests/FigureChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -385,46 +386,97 @@ TEST_F(cfPolygTest, OpensIntoAPathAfterTheNearestSide)
   EXPECT_EQ(Through({{0, 0}}).Qry_OpenedAt(SPoint(0, 0)), nullptr);
 }
 
-TEST_F(cfPolygTest, StoredFormsOfAllVersions)
+// The four straight sides of the square through (0, 0), (100, 0), (100, 100), (0, 100) as side
+// objects, the first bringing the class record of "olArc" (class index 1).
+ArchiveBytes SquareSides()
+{
+  ArchiveBytes sides;
+  sides.NewClass(1, "olArc").Byte(2).ShortPoint(0, 0).ShortPoint(100, 0).Byte(0);
+  sides.KnownClass(1).Byte(2).ShortPoint(100, 0).ShortPoint(100, 100).Byte(0);
+  sides.KnownClass(1).Byte(2).ShortPoint(100, 100).ShortPoint(0, 100).Byte(0);
+  sides.KnownClass(1).Byte(2).ShortPoint(0, 100).ShortPoint(0, 0).Byte(0);
+  return sides;
+}
+
+TEST_F(cfPolygTest, StoresVersionThreeByteForByte)
 {
   cfPolyg square = Through({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-  const std::vector<BYTE> bytes = Stored(square);
-  ASSERT_GE(bytes.size(), 3u);
-  EXPECT_EQ(bytes[0], 3);
-  EXPECT_EQ(bytes[1], 4);
-  EXPECT_EQ(bytes[2], 0);
+  ArchiveBytes squareBytes;
+  squareBytes.Byte(3).Word(4).Append(SquareSides());
+  squareBytes.Byte(1).ShortPoint(50, 50).Long(100).Long(100).Double(0.0);  // the box
+  EXPECT_EQ(Stored(square), squareBytes.Data());
 
-  // Version 2: sides, then a reference line whose direction gives the rotation.
-  const auto versionTwo = [](const SPoint& lineEnd) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar << BYTE{2};
-    ar.WriteCount(4);
-    const SPoint corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-    std::vector<olArc> sides;
-    for (int i = 0; i < 4; ++i)
-      sides.emplace_back(corners[i], corners[(i + 1) % 4], false, SPoint());
-    for (const olArc& side : sides)
-      ar.WriteObject(&side);
-    olLn line(SPoint(0, 0), lineEnd);
-    line.Serialize(ar);
-    ar.Close();
-    return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
+  cfPolyg::Sides halfDisc;
+  halfDisc.push_back(std::make_unique<olArc>(SPoint(-100, 0), SPoint(100, 0), SPoint(0, -100)));
+  halfDisc.push_back(std::make_unique<olArc>(SPoint(100, 0), SPoint(-100, 0), false, SPoint()));
+  cfPolyg curved(std::move(halfDisc));
+  ArchiveBytes curvedBytes;
+  curvedBytes.Byte(3).Word(2);
+  curvedBytes.NewClass(1, "olArc").Byte(2).ShortPoint(-100, 0).ShortPoint(100, 0).Byte(2).ShortPoint(0, 0).Long(100);
+  curvedBytes.KnownClass(1).Byte(2).ShortPoint(100, 0).ShortPoint(-100, 0).Byte(0);
+  curvedBytes.Byte(1).ShortPoint(0, -50).Long(200).Long(100).Double(0.0);
+  EXPECT_EQ(Stored(curved), curvedBytes.Data());
+
+  cfPolyg loaded = Through({{5, 5}, {6, 6}, {7, 5}});
+  Load(loaded, squareBytes.Data());
+  EXPECT_EQ(Vertices(loaded), Vertices(square));
+  EXPECT_EQ(loaded.Qry_Box().Qry_Center(), SPoint(50, 50));
+}
+
+TEST_F(cfPolygTest, ManySidesReachTheCountEscape)
+{
+  // 65,535 points row by row over a 256-wide grid; the ring closes back on (0, 0).
+  constexpr int kSides = 65535;
+  const auto at = [](int i) { return SPoint(i % 256, i / 256); };
+  SPointArray points;
+  for (int i = 0; i < kSides; ++i)
+    points.Add(at(i));
+  cfPolyg many(points);
+  ASSERT_EQ(many.Qry_Sides().size(), static_cast<std::size_t>(kSides));
+
+  ArchiveBytes expected;
+  expected.Byte(3).Word(0xFFFF).Dword(kSides);
+  for (int i = 0; i < kSides; ++i) {
+    const SPoint start = at(i), end = at((i + 1) % kSides);
+    if (i == 0)
+      expected.NewClass(1, "olArc");
+    else
+      expected.KnownClass(1);
+    expected.Byte(2);
+    expected.ShortPoint(static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y));
+    expected.ShortPoint(static_cast<std::int16_t>(end.x), static_cast<std::int16_t>(end.y));
+    expected.Byte(0);
+  }
+  expected.Byte(1).ShortPoint(127, 127).Long(255).Long(255).Double(0.0);  // the box over 0..255 both ways
+  const std::vector<BYTE> stored = Stored(many);
+  ASSERT_EQ(stored.size(), expected.Data().size());
+  const auto firstDifference = std::mismatch(stored.begin(), stored.end(), expected.Data().begin()).first;
+  EXPECT_EQ(firstDifference - stored.begin(), static_cast<std::ptrdiff_t>(stored.size())) << "first differing byte";
+
+  cfPolyg loaded;
+  Load(loaded, stored);
+  ASSERT_EQ(loaded.Qry_Sides().size(), static_cast<std::size_t>(kSides));
+  EXPECT_EQ(loaded.Qry_Sides().back()->Qry_Start(), at(kSides - 1));
+}
+
+TEST_F(cfPolygTest, VersionTwoTurnsTheBoxByItsReferenceLine)
+{
+  // Version 2: sides, then a reference line (schema byte, start, end) whose direction gives the rotation.
+  const auto versionTwo = [](std::int16_t endX, std::int16_t endY) {
+    ArchiveBytes bytes;
+    bytes.Byte(2).Word(4).Append(SquareSides());
+    bytes.Byte(1).ShortPoint(0, 0).ShortPoint(endX, endY);
+    return bytes.Data();
   };
   cfPolyg level;
-  Load(level, versionTwo(SPoint(100, 0)));
+  Load(level, versionTwo(100, 0));
   EXPECT_EQ(level.Qry_Rotation(), 0.0);
   EXPECT_EQ(level.Qry_Box().Qry_Center(), SPoint(50, 50));
   EXPECT_EQ(level.Qry_Width(), 100);
-  EXPECT_EQ(level.Qry_Sides().size(), 4u);
+  EXPECT_EQ(Vertices(level), (std::vector<SPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
   cfPolyg tilted;
-  Load(tilted, versionTwo(SPoint(100, 100)));
+  Load(tilted, versionTwo(100, 100));
   EXPECT_NEAR(tilted.Qry_Rotation(), kPi / 4, 1e-6);
-
-  cfPolyg loaded = Through({{5, 5}, {6, 6}, {7, 5}});
-  Load(loaded, bytes);
-  EXPECT_EQ(Vertices(loaded), Vertices(square));
-  EXPECT_EQ(loaded.Qry_Box().Qry_Center(), SPoint(50, 50));
 }
 
 TEST_F(cfPolygTest, ConversionsOfOtherKindsYieldRealPolygons)
@@ -491,30 +543,24 @@ TEST_F(cfPolygTest, StarsAndRegularPolygonsAreCentredOnTheSquare)
 
 TEST_F(cfPolygTest, OldAndUnknownVersionsLoad)
 {
-  const auto stored = [](BYTE version, bool withBox) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar << version;
-    ar.WriteCount(3);
-    std::vector<olArc> sides;
-    const SPoint corners[] = {{0, 0}, {100, 0}, {100, 60}};
-    for (int i = 0; i < 3; ++i)
-      sides.emplace_back(corners[i], corners[(i + 1) % 3], false, SPoint());
-    for (const olArc& side : sides)
-      ar.WriteObject(&side);
-    if (withBox)
-      kRect(SPoint(7, 8), 20, 10, 0.0).Serialize(ar);
-    ar.Close();
-    return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
+  // The triangle (0, 0), (100, 0), (100, 60): count, then three straight side objects.
+  const auto stored = [](BYTE version) {
+    ArchiveBytes bytes;
+    bytes.Byte(version).Word(3);
+    bytes.NewClass(1, "olArc").Byte(2).ShortPoint(0, 0).ShortPoint(100, 0).Byte(0);
+    bytes.KnownClass(1).Byte(2).ShortPoint(100, 0).ShortPoint(100, 60).Byte(0);
+    bytes.KnownClass(1).Byte(2).ShortPoint(100, 60).ShortPoint(0, 0).Byte(0);
+    return bytes;
   };
   cfPolyg first;
-  Load(first, stored(1, false));
+  Load(first, stored(1).Data());
   EXPECT_EQ(first.Qry_Box(), kRect(SRect(0, 60, 100, 0)));
   EXPECT_TRUE(first.Qry_Contains(SPoint(90, 10)));
   cfPolyg unknown;
-  Load(unknown, stored(9, true));
+  // Read as version 3: the box follows (schema byte, centre, width, height, rotation).
+  Load(unknown, stored(9).Byte(1).ShortPoint(7, 8).Long(20).Long(10).Double(0.0).Data());
   EXPECT_EQ(unknown.Qry_Box(), kRect(SPoint(7, 8), 20, 10, 0.0));
-  EXPECT_EQ(unknown.Qry_Sides().size(), 3u);
+  EXPECT_EQ(Vertices(unknown), (std::vector<SPoint>{{0, 0}, {100, 0}, {100, 60}}));
 }
 
 TEST_F(cfPolygTest, DrawsARingClosedAndASingleSideOpen)

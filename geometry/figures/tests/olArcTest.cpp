@@ -6,6 +6,7 @@
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/tests/ArchiveBytes.h"
 #include "geometry/figures/tests/FigureChecks.h"
 
 #include <cmath>
@@ -187,19 +188,33 @@ TEST(olArc, TraceStepsAlongTheCircle)
   EXPECT_EQ(points.Last(), SPoint(100, 50));
 }
 
-TEST(olArc, StoredFormRoundTripsAndStraightPartsAreShort)
+TEST(olArc, StoredFormIsTheLayoutByteForByte)
 {
-  olArc line(SPoint(1, 2), SPoint(3, 4), false, SPoint(9, 9));
-  EXPECT_EQ(Stored(line).size(), 12u);
-  olArc arc = LowerHalf();
-  const std::vector<BYTE> bytes = Stored(arc);
-  EXPECT_EQ(bytes.front(), 2);
-  olArc loaded;
-  Load(loaded, bytes);
-  EXPECT_EQ(loaded.Qry_CenterPoint(), arc.Qry_CenterPoint());
-  EXPECT_EQ(loaded.Qry_Radius(), 100);
-  EXPECT_EQ(loaded.Qry_Type(), olArc::kCounterClockwise);
-  EXPECT_EQ(loaded.Qry_MidPoint(), arc.Qry_MidPoint());
+  // Version 2, start, end, type; the centre and the radius only for a curved arc.
+  const struct {
+    const char* name;
+    olArc arc;
+    ArchiveBytes bytes;
+  } cases[] = {
+      {"straight, the centre not stored", olArc(SPoint(1, 2), SPoint(3, 4), olArc::kStraight, SPoint(9, 9)),
+       ArchiveBytes().Byte(2).ShortPoint(1, 2).ShortPoint(3, 4).Byte(0)},
+      {"counter-clockwise half circle", LowerHalf(),
+       ArchiveBytes().Byte(2).ShortPoint(-100, 0).ShortPoint(100, 0).Byte(2).ShortPoint(0, 0).Long(100)},
+      {"clockwise, points past 16 bits", olArc(SPoint(0, 0), SPoint(80000, 0), olArc::kClockwise, SPoint(40000, 30000)),
+       ArchiveBytes().Byte(2).ShortPoint(0, 0).LongPoint(80000, 0).Byte(1).LongPoint(40000, 30000).Long(50000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    olArc arc = c.arc;
+    EXPECT_EQ(Stored(arc), c.bytes.Data());
+    olArc loaded(SPoint(5, 5), SPoint(6, 6), olArc::kClockwise, SPoint(7, 7));
+    Load(loaded, c.bytes.Data());
+    EXPECT_EQ(loaded.Qry_Start(), arc.Qry_Start());
+    EXPECT_EQ(loaded.Qry_End(), arc.Qry_End());
+    EXPECT_EQ(loaded.Qry_Type(), arc.Qry_Type());
+    EXPECT_EQ(loaded.Qry_Radius(), arc.Qry_Radius());
+    EXPECT_EQ(loaded.Qry_CenterPoint(), arc.Qry_IsStraight() ? SPoint(0, 0) : arc.Qry_CenterPoint());
+  }
 }
 
 TEST(olArc, EditPointGoesThroughThePointEditor)
