@@ -1,7 +1,8 @@
 #pragma once
 // Folder macros in configuration texts: "&SysFldr\forms\x.xml" names a file in the program's system
 // folder. A macro is "&" followed by a name that ends at ":", ";", "\", "/", CR or LF (or the end
-// of the text); CR and LF are dropped with the macro, the other terminators stay.
+// of the text); CR and LF are dropped with the macro, the other terminators stay. "/" ends a name
+// because folders here are separated by it ("&PgmFldr/system"); "\" stays for older settings.
 //
 // Names, compared without regard to case: "SysFldr" is the program folder's "system" folder,
 // "SysDataFldr" the data folder's "system" folder; any other name reads [Symbolics] <name>, and
