@@ -2,6 +2,7 @@
 
 #include "gdi/GdiConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -137,11 +138,13 @@ void MapMode::AdjustIsotropic()
   // Physical length of one logical unit along each axis (inches); the longer one is shrunk.
   const double xDim = std::abs(viewportExt_.cx) / static_cast<double>(dpiX_) / std::abs(windowExt_.cx);
   const double yDim = std::abs(viewportExt_.cy) / static_cast<double>(dpiY_) / std::abs(windowExt_.cy);
+  // The shrunk extent keeps its sign and at least one unit of magnitude: a very flat window would
+  // otherwise round it to zero, and every device-to-logical conversion divides by it.
   if (xDim > yDim) {
-    const LONG magnitude = RoundHalfUp(std::abs(viewportExt_.cx) * yDim / xDim);
+    const LONG magnitude = std::max<LONG>(1, RoundHalfUp(std::abs(viewportExt_.cx) * yDim / xDim));
     viewportExt_.cx = viewportExt_.cx < 0 ? -magnitude : magnitude;
   } else if (yDim > xDim) {
-    const LONG magnitude = RoundHalfUp(std::abs(viewportExt_.cy) * xDim / yDim);
+    const LONG magnitude = std::max<LONG>(1, RoundHalfUp(std::abs(viewportExt_.cy) * xDim / yDim));
     viewportExt_.cy = viewportExt_.cy < 0 ? -magnitude : magnitude;
   }
 }

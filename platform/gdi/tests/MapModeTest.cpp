@@ -1,5 +1,6 @@
 #include "gdi/MapMode.h"
 
+#include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The other way round the x extent shrinks, keeping its sign.
         MappingCase{
             "isotropic_flipped", MM_ISOTROPIC, {500, 1000}, {-400, 400}, {}, {}, {-200, 400}, {500, 1000}, {-200, 400}},
+        // A flat window shrinks the viewport extent to one unit at least, never to zero.
+        MappingCase{
+            "isotropic_flat_window", MM_ISOTROPIC, {2000, 1}, {800, 600}, {}, {}, {800, 1}, {2000, 1}, {800, 1}},
+        MappingCase{
+            "isotropic_tall_window", MM_ISOTROPIC, {1, 2000}, {-600, 800}, {}, {}, {-1, 800}, {1, 1000}, {-1, 400}},
         MappingCase{"anisotropic_keeps_extents",
                     MM_ANISOTROPIC,
                     {1000, 500},
@@ -98,6 +104,24 @@ TEST(MapMode, RefusesExtentsOutsideScalableModesAndZeroExtents)
   EXPECT_EQ(map.WindowExt(), (SIZE{10, 20}));
   EXPECT_EQ(map.SetMode(99), 0);
   EXPECT_EQ(map.Mode(), MM_ANISOTROPIC);
+}
+
+TEST(MapMode, FlatIsotropicWindowKeepsDeviceToLogicalDefined)
+{
+  CBitmap bitmap(800, 600, 24);
+  CDC dc = CDC::ForBitmap(bitmap);
+  dc.SetMapMode(MM_ISOTROPIC);
+  dc.SetWindowExt(2000, 1);
+  dc.SetViewportExt(800, 600);
+  EXPECT_EQ(dc.GetViewportExt(), (SIZE{800, 1}));
+  RECT box{};
+  EXPECT_EQ(dc.GetClipBox(box), SIMPLEREGION);
+  EXPECT_EQ(box, (RECT{0, 0, 2000, 600}));
+  POINT p{400, 300};
+  dc.DPtoLP(&p);
+  EXPECT_EQ(p, (POINT{1000, 300}));
+  dc.SetTextAlign(TA_UPDATECP);
+  EXPECT_TRUE(dc.TextOut(0, 0, "x"));
 }
 
 TEST(MapMode, IsotropicAdjustmentFollowsThePixelAspect)
