@@ -146,7 +146,9 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> packed, std::st
     return std::nullopt;
   }
   std::vector<RGBQUAD> colors(colorCount);
-  std::memcpy(colors.data(), packed.data() + offset, colorCount * sizeof(RGBQUAD));
+  // A DIB without a colour table has no colours to copy (and memcpy must not see a null pointer).
+  if (colorCount)
+    std::memcpy(colors.data(), packed.data() + offset, colorCount * sizeof(RGBQUAD));
   offset += colorCount * sizeof(RGBQUAD);
   if (header.biCompression == BI_BITFIELDS) {
     const std::size_t masksAt = sizeof(BITMAPINFOHEADER);
