@@ -294,8 +294,10 @@ bool CDC::EndDoc()
   Impl& d = *impl_;
   if (!IsValid() || (d.kind != DeviceKind::Pdf && d.kind != DeviceKind::PostScript))
     return false;
+  // Drawing after the context fell into error never reached the file.
+  const bool drawn = cairo_status(d.cr) == CAIRO_STATUS_SUCCESS;
   d.Finish();
-  return cairo_surface_status(d.surface) == CAIRO_STATUS_SUCCESS;
+  return drawn && cairo_surface_status(d.surface) == CAIRO_STATUS_SUCCESS;
 }
 
 Metafile CDC::CloseRecording()

@@ -181,6 +181,19 @@ TEST(Devices, DocumentPagesUseTheDeviceResolution)
   EXPECT_FALSE(std::filesystem::exists(folder + "/p-3.png")) << "ending the document adds no blank page";
 }
 
+TEST(Devices, EndDocReportsAContextThatFellIntoError)
+{
+  const std::string folder = TestOutputFolder("gdi-error");
+  CDC dc = CDC::ForDocument(DeviceKind::Pdf, folder + "/lost.pdf", 1, 1, 96);
+  ASSERT_TRUE(dc.IsValid());
+  // A surface Cairo refuses to make puts the context in error; nothing drawn after reaches the file.
+  cairo_surface_t* refused = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40000, 10);
+  cairo_set_source_surface(dc.CairoContext(), refused, 0, 0);
+  cairo_surface_destroy(refused);
+  dc.FillSolidRect(0, 0, 10, 10, RGB(0, 0, 0));
+  EXPECT_FALSE(dc.EndDoc());
+}
+
 TEST(Devices, WindowContextIsLeftAsItWasHandedIn)
 {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 50, 50);
