@@ -228,6 +228,13 @@ CBitmap Dib::ToBitmap() const
   return bitmap;
 }
 
+const CBitmap& Dib::Converted() const
+{
+  if (!converted_)
+    converted_ = std::make_shared<const CBitmap>(ToBitmap());
+  return *converted_;
+}
+
 Dib Dib::FromBitmap(const CBitmap& bitmap, int bitCount, bool topDown)
 {
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)

@@ -9,6 +9,7 @@
 #include "gdi/GdiRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,10 @@ public:
   COLORREF Pixel(int x, int y) const;
   // A new 24-bit bitmap (one bit deep for a one-bit DIB) with the pixels.
   CBitmap ToBitmap() const;
+  // The pixels as a bitmap for drawing, converted on first use and kept: the rows never change once
+  // the DIB is made, and copies made afterwards share it. Read only; like drawing, not for
+  // concurrent first use from several threads.
+  const CBitmap& Converted() const;
   // Header, colour table and rows in one block.
   std::vector<std::uint8_t> Packed() const;
 
@@ -54,4 +59,5 @@ private:
   BITMAPINFOHEADER header_;
   std::vector<RGBQUAD> colors_;
   std::vector<std::uint8_t> bits_;
+  mutable std::shared_ptr<const CBitmap> converted_;
 };

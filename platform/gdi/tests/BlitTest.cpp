@@ -1,6 +1,10 @@
 #include "GdiTestSupport.h"
 #include "gdi/Dib.h"
+#include "gdi/Metafile.h"
 
+#include <cairo.h>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +191,130 @@ TEST(Blit, InvertRectAndPatBlt)
   EXPECT_TRUE(dc.PatBlt(0, 0, 10, 1, PATCOPY));
   EXPECT_EQ(CountPixels(bitmap, {0, 0, 10, 10}, RGB(1, 2, 3)), 10);
   EXPECT_FALSE(dc.PatBlt(0, 0, 10, 1, SRCCOPY));
+}
+
+enum class Target { Bitmap, Window, Recording, Pdf };
+
+// Draws with `draw` on a fresh white device of the given kind, `width` x `height` pixels at 96 dpi,
+// and returns what the device shows (a recording replayed, a document rendered by pdftoppm).
+CBitmap DrawOn(Target target, int width, int height, const std::function<void(CDC&)>& draw)
+{
+  CBitmap picture = FilledBitmap(width, height);
+  switch (target) {
+  case Target::Bitmap: {
+    CDC dc = CDC::ForBitmap(picture);
+    draw(dc);
+    break;
+  }
+  case Target::Window: {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    {
+      CDC dc = CDC::ForWindow(cr, width, height);
+      draw(dc);
+    }
+    cairo_t* copy = cairo_create(picture.Surface());
+    cairo_set_source_surface(copy, surface, 0, 0);
+    cairo_paint(copy);
+    cairo_destroy(copy);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    break;
+  }
+  case Target::Recording: {
+    CDC recorder = CDC::ForRecording(width, height);
+    recorder.FillSolidRect(0, 0, width, height, kWhite);
+    draw(recorder);
+    const Metafile metafile = recorder.CloseRecording();
+    CDC dc = CDC::ForBitmap(picture);
+    EXPECT_TRUE(dc.PlayMetafile(metafile, {0, 0, width, height}));
+    break;
+  }
+  case Target::Pdf: {
+    const std::string folder = TestOutputFolder("gdi-blit-pdf");
+    {
+      CDC dc = CDC::ForDocument(DeviceKind::Pdf, folder + "/page.pdf", width / 96.0, height / 96.0, 96);
+      dc.FillSolidRect(0, 0, width, height, kWhite);
+      draw(dc);
+      EXPECT_TRUE(dc.EndDoc());
+    }
+    const std::string command =
+        "pdftoppm -r 96 -png -singlefile '" + folder + "/page.pdf' '" + folder + "/page' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    picture = CBitmap::ReadPng(folder + "/page.png");
+    break;
+  }
+  }
+  return picture;
+}
+
+bool Near(COLORREF a, COLORREF b, int tolerance)
+{
+  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// Destinations far wider than any surface Cairo can make: only the part on the device is drawn, and
+// the device keeps drawing afterwards.
+TEST(Blit, HugeDestinationsDrawTheirVisiblePartOnEveryTarget)
+{
+  constexpr COLORREF kLeft = RGB(200, 30, 30);
+  constexpr COLORREF kRight = RGB(30, 30, 200);
+  constexpr COLORREF kLater = RGB(0, 160, 0);
+  CBitmap sourceBitmap = FilledBitmap(4, 1, kLeft);
+  sourceBitmap.SetPixel(1, 0, kRight);
+  sourceBitmap.SetPixel(2, 0, kBlack);
+  sourceBitmap.SetPixel(3, 0, kBlack);
+  CDC source = CDC::ForBitmap(sourceBitmap);
+  // Each source pixel covers 10,000 device pixels; the first boundary falls at x = 50.
+  const struct {
+    const char* name;
+    std::function<bool(CDC&)> blit;
+    COLORREF left, right;
+  } operations[] = {
+      {"stretched copy", [&](CDC& dc) { return dc.StretchBlt(-9950, 0, 40000, 10, &source, 0, 0, 4, 1, SRCCOPY); },
+       kLeft, kRight},
+      {"stretched invert", [&](CDC& dc) { return dc.StretchBlt(-9950, 0, 40000, 10, &source, 0, 0, 4, 1, SRCINVERT); },
+       kLeft ^ kWhite, kRight ^ kWhite},
+      {"pattern fill",
+       [](CDC& dc) {
+         dc.SelectObject(CBrush(kRight));
+         return dc.PatBlt(-20000, 0, 40000, 10, PATCOPY);
+       },
+       kRight, kRight},
+  };
+  const struct {
+    const char* name;
+    Target target;
+    int tolerance;  // a PDF viewer smooths the edges between colours
+  } targets[] = {
+      {"bitmap", Target::Bitmap, 0},
+      {"window", Target::Window, 0},
+      {"recording", Target::Recording, 0},
+      {"pdf", Target::Pdf, 8},
+  };
+  for (const auto& t : targets)
+    for (const auto& op : operations) {
+      SCOPED_TRACE(std::string(t.name) + ", " + op.name);
+      const CBitmap picture = DrawOn(t.target, 100, 20, [&](CDC& dc) {
+        EXPECT_TRUE(op.blit(dc));
+        dc.FillSolidRect(0, 12, 100, 8, kLater);
+      });
+      ASSERT_EQ(picture.Width(), 100);
+      if (t.tolerance == 0) {
+        EXPECT_EQ(CountPixels(picture, {0, 0, 50, 10}, op.left), 500);
+        EXPECT_EQ(CountPixels(picture, {50, 0, 100, 10}, op.right), 500);
+        EXPECT_EQ(CountPixels(picture, {0, 10, 100, 12}, kWhite), 200);
+        EXPECT_EQ(CountPixels(picture, {0, 12, 100, 20}, kLater), 800);
+      } else {
+        EXPECT_TRUE(Near(picture.GetPixel(25, 5), op.left, t.tolerance)) << std::hex << picture.GetPixel(25, 5);
+        EXPECT_TRUE(Near(picture.GetPixel(75, 5), op.right, t.tolerance)) << std::hex << picture.GetPixel(75, 5);
+        EXPECT_TRUE(Near(picture.GetPixel(50, 11), kWhite, t.tolerance)) << std::hex << picture.GetPixel(50, 11);
+        EXPECT_TRUE(Near(picture.GetPixel(50, 16), kLater, t.tolerance)) << std::hex << picture.GetPixel(50, 16);
+      }
+    }
 }
 
 }  // namespace
