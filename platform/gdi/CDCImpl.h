@@ -114,6 +114,13 @@ struct CDC::Impl {
   // Sets the pen as source and line style; false for a null pen.
   bool SetPenSource(cairo_t* target, bool gapsInBackground);
   bool PenIsThin() const;
+  // The selected pen's dash rhythm in device pixels, dash first; empty for a solid line.
+  std::vector<double> PenRhythm() const;
+  // Strokes a figure's outline with the thin pen pixel by pixel (see CosmeticLine.h) under the
+  // drawing mode.
+  void StrokeCosmetic(const FigureBuilder& build);
+  // Lights the device pixels in `color` under the drawing mode, inside the device and the clip.
+  void PlotPixels(std::vector<POINT>& pixels, COLORREF color);
 
   // Draws a figure with the selected brush (fill) and pen (stroke) under the drawing mode, or adds
   // it to the open path.

@@ -150,32 +150,10 @@ bool CDC::Impl::PenIsThin() const
   return pen.Width() == 0 || DeviceWidth(pen.Width()) <= 1.0;
 }
 
-bool CDC::Impl::SetPenSource(cairo_t* target, bool gapsInBackground)
+std::vector<double> CDC::Impl::PenRhythm() const
 {
   const CPen& pen = state.pen;
-  if (!pen.IsValid() || pen.Style() == PS_NULL)
-    return false;
   const bool thin = PenIsThin();
-  if (thin) {
-    cairo_set_line_width(target, 1.0);
-    cairo_set_line_cap(target, CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(target, CAIRO_LINE_JOIN_MITER);
-  } else {
-    cairo_set_line_width(target, DeviceWidth(pen.Width()));
-    const UINT cap = pen.IsExtended() ? pen.EndCap() : PS_ENDCAP_ROUND;
-    const UINT join = pen.IsExtended() ? pen.Join() : PS_JOIN_ROUND;
-    cairo_set_line_cap(target, cap == PS_ENDCAP_FLAT     ? CAIRO_LINE_CAP_BUTT
-                               : cap == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
-                                                         : CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(target, join == PS_JOIN_BEVEL   ? CAIRO_LINE_JOIN_BEVEL
-                                : join == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
-                                                        : CAIRO_LINE_JOIN_ROUND);
-  }
-  if (gapsInBackground) {
-    cairo_set_dash(target, nullptr, 0, 0);
-    SetSourceColor(target, state.bkColor);
-    return true;
-  }
   std::vector<double> dashes;
   // Wide pens made by CreatePen draw solid whatever their style.
   if (thin || pen.IsExtended()) {
@@ -206,6 +184,36 @@ bool CDC::Impl::SetPenSource(cairo_t* target, bool gapsInBackground)
       break;
     }
   }
+  return dashes;
+}
+
+bool CDC::Impl::SetPenSource(cairo_t* target, bool gapsInBackground)
+{
+  const CPen& pen = state.pen;
+  if (!pen.IsValid() || pen.Style() == PS_NULL)
+    return false;
+  const bool thin = PenIsThin();
+  if (thin) {
+    cairo_set_line_width(target, 1.0);
+    cairo_set_line_cap(target, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(target, CAIRO_LINE_JOIN_MITER);
+  } else {
+    cairo_set_line_width(target, DeviceWidth(pen.Width()));
+    const UINT cap = pen.IsExtended() ? pen.EndCap() : PS_ENDCAP_ROUND;
+    const UINT join = pen.IsExtended() ? pen.Join() : PS_JOIN_ROUND;
+    cairo_set_line_cap(target, cap == PS_ENDCAP_FLAT     ? CAIRO_LINE_CAP_BUTT
+                               : cap == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
+                                                         : CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(target, join == PS_JOIN_BEVEL   ? CAIRO_LINE_JOIN_BEVEL
+                                : join == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
+                                                        : CAIRO_LINE_JOIN_ROUND);
+  }
+  if (gapsInBackground) {
+    cairo_set_dash(target, nullptr, 0, 0);
+    SetSourceColor(target, state.bkColor);
+    return true;
+  }
+  const std::vector<double> dashes = PenRhythm();
   cairo_set_dash(target, dashes.data(), static_cast<int>(dashes.size()), 0);
   SetSourceColor(target, pen.Color());
   return true;
@@ -303,7 +311,10 @@ void CDC::Impl::Paint(const FigureBuilder& build, bool fill, bool stroke)
   const bool doStroke = stroke && state.pen.IsValid() && state.pen.Style() != PS_NULL;
   if (!doFill && !doStroke)
     return;
-  const bool bitwise = PixelExact() && state.rop2 != R2_COPYPEN;
+  // Thin pens light exact pixels unless smooth edges were asked for; Cairo strokes the rest.
+  const bool cosmetic = doStroke && PenIsThin() && !antialias;
+  const bool cairoStroke = doStroke && !cosmetic;
+  const bool bitwise = PixelExact() && state.rop2 != R2_COPYPEN && (doFill || cairoStroke);
   cairo_t* target = cr;
   if (bitwise) {
     target = BeginScratch();
@@ -334,7 +345,7 @@ void CDC::Impl::Paint(const FigureBuilder& build, bool fill, bool stroke)
       noteArea(false);
     cairo_fill(target);
   }
-  if (doStroke) {
+  if (cairoStroke) {
     cairo_new_path(target);
     cairo_save(target);
     cairo_translate(target, 0.5, 0.5);
@@ -358,6 +369,8 @@ void CDC::Impl::Paint(const FigureBuilder& build, bool fill, bool stroke)
     EndScratch(target, state.rop2);
   else
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  if (cosmetic)
+    StrokeCosmetic(build);
 }
 
 void CDC::Impl::AddToPath(const FigureBuilder& build)

@@ -1,6 +1,8 @@
 #include "GdiTestSupport.h"
+#include "gdi/Dib.h"
 #include "gdi/Metafile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,13 +32,13 @@ class CosmeticDash : public testing::TestWithParam<DashCase> {};
 TEST_P(CosmeticDash, HasTheRhythmOfItsStyle)
 {
   const DashCase& c = GetParam();
-  CBitmap bitmap = FilledBitmap(120, 10);
-  CDC dc = CDC::ForBitmap(bitmap);
   CPen pen;
   if (c.extended)
     ASSERT_TRUE(pen.CreateExtPen(PS_COSMETIC | c.style, 1, kBlack));
   else
     ASSERT_TRUE(pen.CreatePen(c.style, 0, kBlack));
+  CBitmap bitmap = FilledBitmap(120, 10);
+  CDC dc = CDC::ForBitmap(bitmap);
   dc.SelectObject(pen);
   dc.SetBkMode(TRANSPARENT);
   dc.MoveTo(0, 5);
@@ -44,6 +46,19 @@ TEST_P(CosmeticDash, HasTheRhythmOfItsStyle)
   EXPECT_EQ(RowPattern(bitmap, 5, 0, 100), Repeat(c.period, 100));
   EXPECT_EQ(RowPattern(bitmap, 5, 100, 110), "..........") << "the last point is not drawn";
   EXPECT_EQ(CountPixels(bitmap, {0, 0, 120, 5}, kBlack) + CountPixels(bitmap, {0, 6, 120, 10}, kBlack), 0);
+  // At 45 degrees the rhythm advances one step per pixel along the major axis, not by length.
+  CBitmap diagonal = FilledBitmap(110, 110);
+  CDC diagonalDc = CDC::ForBitmap(diagonal);
+  diagonalDc.SelectObject(pen);
+  diagonalDc.SetBkMode(TRANSPARENT);
+  diagonalDc.MoveTo(0, 0);
+  diagonalDc.LineTo(100, 100);
+  std::string along;
+  for (int i = 0; i < 100; ++i)
+    along += diagonal.GetPixel(i, i) == kBlack ? '#' : '.';
+  EXPECT_EQ(along, Repeat(c.period, 100));
+  EXPECT_EQ(CountPixels(diagonal, {0, 0, 110, 110}, kBlack),
+            static_cast<int>(std::count(along.begin(), along.end(), '#')));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CosmeticDash,
@@ -54,6 +69,75 @@ INSTANTIATE_TEST_SUITE_P(Table, CosmeticDash,
                                          DashCase{"dashdotdot", PS_DASHDOTDOT, false, "#########...###...###..."},
                                          DashCase{"alternate", PS_ALTERNATE, true, "#."}),
                          [](const testing::TestParamInfo<DashCase>& info) { return info.param.name; });
+
+// The pixels of the top left `width` x `height` of the bitmap, rows joined by '/': '#' for black.
+std::string Picture(const CBitmap& bitmap, int width, int height)
+{
+  std::string picture;
+  for (int y = 0; y < height; ++y)
+    picture += (y ? "/" : "") + RowPattern(bitmap, y, 0, width);
+  return picture;
+}
+
+struct LineCase {
+  const char* name;
+  POINT from;
+  POINT to;
+  int width;
+  int height;
+  std::string picture;
+};
+
+class CosmeticLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CosmeticLine, LightsOnePixelPerStepFirstInLastOut)
+{
+  const LineCase& c = GetParam();
+  CBitmap bitmap = FilledBitmap(c.width, c.height);
+  CDC dc = CDC::ForBitmap(bitmap);
+  dc.MoveTo(c.from.x, c.from.y);
+  dc.LineTo(c.to.x, c.to.y);
+  EXPECT_EQ(Picture(bitmap, c.width, c.height), c.picture);
+}
+
+// Where a line passes halfway between two pixels, the one above (or, on steep lines, to the left) is lit.
+INSTANTIATE_TEST_SUITE_P(
+    Table, CosmeticLine,
+    testing::Values(LineCase{"down_right", {0, 0}, {5, 5}, 6, 6, "#...../.#..../..#.../...#../....#./......"},
+                    LineCase{"up_left", {5, 5}, {0, 0}, 6, 6, "....../.#..../..#.../...#../....#./.....#"},
+                    LineCase{"down_left", {5, 0}, {0, 5}, 6, 6, ".....#/....#./...#../..#.../.#..../......"},
+                    LineCase{"up_right", {0, 5}, {5, 0}, 6, 6, "....../....#./...#../..#.../.#..../#....."},
+                    LineCase{"shallow",
+                             {2, 1},
+                             {12, 4},
+                             14,
+                             6,
+                             ".............."
+                             "/..##.........."
+                             "/....####......"
+                             "/........###..."
+                             "/...........#.."
+                             "/.............."},
+                    LineCase{"shallow_backwards",
+                             {12, 4},
+                             {2, 1},
+                             14,
+                             6,
+                             ".............."
+                             "/...#.........."
+                             "/....####......"
+                             "/........###..."
+                             "/...........##."
+                             "/.............."},
+                    LineCase{
+                        "steep",
+                        {1, 2},
+                        {4, 12},
+                        6,
+                        14,
+                        "....../....../.#..../.#..../..#.../..#.../..#.../..#.../...#../...#../...#../....#./....../"
+                        "......"}),
+    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(Pen, OpaqueBackgroundFillsTheGapsOfStyledLines)
 {
@@ -299,6 +383,27 @@ TEST(DrawingMode, ExclusiveOrTwiceRestoresTheBitmap)
       for (int x = 0; x < 60; ++x)
         ASSERT_EQ(bitmap.GetPixel(x, y), before.GetPixel(x, y)) << mode << " at " << x << "," << y;
   }
+}
+
+TEST(DrawingMode, ExclusiveOrLightsEachJointOnce)
+{
+  constexpr COLORREF kGround = RGB(10, 20, 30);
+  constexpr COLORREF kInverted = RGB(245, 235, 225);
+  CBitmap bitmap = FilledBitmap(30, 20, kGround);
+  const CBitmap before = bitmap.Clone();
+  CDC dc = CDC::ForBitmap(bitmap);
+  dc.SetROP2(R2_XORPEN);
+  dc.SelectObject(CPen(PS_SOLID, 0, RGB(255, 255, 255)));
+  auto drawV = [&dc] {
+    dc.MoveTo(0, 0);
+    dc.LineTo(10, 10);
+    dc.LineTo(20, 0);
+  };
+  drawV();
+  EXPECT_EQ(bitmap.GetPixel(10, 10), kInverted) << "the joint is inverted once, not twice";
+  EXPECT_EQ(CountPixels(bitmap, {0, 0, 30, 20}, kInverted), 20);
+  drawV();
+  EXPECT_EQ(CountPixels(bitmap, {0, 0, 30, 20}, kGround), 30 * 20);
 }
 
 TEST(DrawingMode, XorPenInvertsUnderAWhitePen)
