@@ -1,12 +1,16 @@
 #pragma once
 // A brush: solid colour, one of the six hatches, a pattern bitmap, or hollow. A plain value; a
-// pattern brush shares its bitmap. A one-bit pattern paints its black pixels in the device context's
-// text colour and its white pixels in the background colour; a colour pattern paints as it is. A
-// hatch paints its lines in the brush colour and, in opaque background mode, the gaps in the
-// background colour.
+// pattern brush shares its bitmap. A one-bit pattern bitmap paints its black pixels in the device
+// context's text colour and its white pixels in the background colour; a colour pattern paints as
+// it is. A one-bit DIB pattern paints in the DIB's two colours, except on a one-bit device, where
+// the text and background colours stand in for them as for a one-bit bitmap. A hatch paints its
+// lines in the brush colour and, in opaque background mode, the gaps in the background colour.
 
 #include "afx/WinRecords.h"
 #include "gdi/CBitmap.h"
+
+#include <array>
+#include <optional>
 
 class Dib;
 
@@ -29,6 +33,9 @@ public:
   COLORREF Color() const { return color_; }
   int Hatch() const { return hatch_; }
   const CBitmap& Pattern() const { return pattern_; }
+  // The colours of a one-bit DIB pattern's black (index 0) and white (index 1) pixels; empty for
+  // every other brush.
+  const std::optional<std::array<COLORREF, 2>>& PatternColors() const { return patternColors_; }
 
   friend bool operator==(const CBrush&, const CBrush&) = default;
 
@@ -38,4 +45,5 @@ private:
   COLORREF color_ = 0;
   int hatch_ = 0;
   CBitmap pattern_;
+  std::optional<std::array<COLORREF, 2>> patternColors_;
 };

@@ -104,14 +104,19 @@ bool CDC::Impl::SetBrushSource(cairo_t* target, const CBrush& brush)
   case BS_PATTERN: {
     const CBitmap& bitmap = brush.Pattern();
     const bool mono = bitmap.BitsPixel() == 1;
-    const auto key = std::make_tuple(bitmap.Surface(), mono ? DeviceColor(state.textColor) : 0,
-                                     mono ? DeviceColor(state.bkColor) : 0);
+    const bool monoDevice = kind == DeviceKind::Bitmap && this->bitmap.BitsPixel() == 1;
+    // A one-bit DIB pattern keeps its own colours except on a one-bit device.
+    const bool ownColors = brush.PatternColors() && !monoDevice;
+    const COLORREF black = ownColors ? (*brush.PatternColors())[0] : state.textColor;
+    const COLORREF white = ownColors ? (*brush.PatternColors())[1] : state.bkColor;
+    const auto key = std::make_tuple(bitmap.Surface(), mono ? DeviceColor(black) : 0, mono ? DeviceColor(white) : 0);
     auto found = brushPatterns.find(key);
     if (found == brushPatterns.end()) {
       Trim(brushPatterns);
       cairo_surface_t* tile = nullptr;
       if (mono) {
-        // Black pattern pixels take the text colour, white ones the background colour.
+        // Black pattern pixels take the text colour (or the DIB's first colour), white ones the
+        // background colour (or its second).
         tile = NewImageSurface(bitmap.Width(), bitmap.Height(), CAIRO_FORMAT_RGB24);
         PixelAccess source(bitmap.Surface());
         PixelAccess pixels(tile);

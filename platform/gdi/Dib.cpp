@@ -217,7 +217,7 @@ COLORREF Dib::Pixel(int x, int y) const
 
 CBitmap Dib::ToBitmap() const
 {
-  CBitmap bitmap(Width(), Height(), BitCount() == 1 ? 1 : 24);
+  CBitmap bitmap(Width(), Height(), 24);
   if (!bitmap.IsValid())
     return bitmap;
   PixelAccess pixels(bitmap.Surface());

@@ -44,7 +44,7 @@ public:
   // The colour of pixel (x, y), y counted from the top row whatever the storage order; an index
   // outside the colour table reads as black.
   COLORREF Pixel(int x, int y) const;
-  // A new 24-bit bitmap (one bit deep for a one-bit DIB) with the pixels.
+  // A new 24-bit bitmap with the pixels in the DIB's own colours.
   CBitmap ToBitmap() const;
   // The pixels as a bitmap for drawing, converted on first use and kept: the rows never change once
   // the DIB is made, and copies made afterwards share it. Read only; like drawing, not for

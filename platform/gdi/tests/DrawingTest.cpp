@@ -286,6 +286,42 @@ TEST(Brush, MonochromePatternUsesTextAndBackgroundColours)
   EXPECT_FALSE(brush.CreatePatternBrush(CBitmap()));
 }
 
+TEST(Brush, OneBitDibPatternPaintsInItsOwnColoursOnAColourDevice)
+{
+  // Eight pixels, 00001111, with index 0 red and index 1 blue.
+  BITMAPINFOHEADER header;
+  header.biWidth = 8;
+  header.biHeight = 1;
+  header.biBitCount = 1;
+  header.biClrUsed = 2;
+  const RGBQUAD colors[] = {{0, 0, 255, 0}, {255, 0, 0, 0}};
+  const std::uint8_t bits[4] = {0x0F, 0, 0, 0};
+  const auto dib = Dib::FromParts(header, colors, bits);
+  ASSERT_TRUE(dib);
+  CBrush brush;
+  ASSERT_TRUE(brush.CreateDIBPatternBrush(*dib));
+  const struct {
+    const char* name;
+    int depth;
+    COLORREF ink;
+    const char* row;
+  } cases[] = {
+      {"colour device, red", 24, kRed, "####....####...."},
+      {"colour device, blue", 24, kBlue, "....####....####"},
+      // A one-bit device paints index 0 in the text colour (white here), index 1 in the background
+      // colour (black).
+      {"one-bit device", 1, kBlack, "....####....####"},
+  };
+  for (const auto& c : cases) {
+    CBitmap bitmap(16, 2, c.depth);
+    CDC dc = CDC::ForBitmap(bitmap);
+    dc.SetTextColor(kWhite);
+    dc.SetBkColor(kBlack);
+    dc.FillRect({0, 0, 16, 2}, brush);
+    EXPECT_EQ(RowPattern(bitmap, 0, 0, 16, c.ink), c.row) << c.name;
+  }
+}
+
 TEST(Brush, ColourPatternPaintsItsOwnColours)
 {
   CBitmap pattern = FilledBitmap(2, 2, kRed);
