@@ -240,8 +240,8 @@ bool CDC::Ellipse(int left, int top, int right, int bottom)
   return true;
 }
 
-// The arc of the box's ellipse between the rays through the two points, in the arc direction as seen
-// on the device; `kind` closes it as a chord or a pie. Returns the arc's end point (device).
+// The arc of the box's ellipse between the rays through the two points, in the arc direction; `kind` closes it as a
+// chord or a pie. Returns the arc's end point (device).
 static DPoint PaintArc(CDC::Impl& d, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
                        int yEnd, ArcKind kind, const POINT* lineFrom)
 {
@@ -254,7 +254,9 @@ static DPoint PaintArc(CDC::Impl& d, int left, int top, int right, int bottom, i
   const POINT end = d.ToDeviceInt({xEnd, yEnd});
   const double a1 = std::atan2((start.y - cy) / ry, (start.x - cx) / rx);
   double a2 = std::atan2((end.y - cy) / ry, (end.x - cx) / rx);
-  const bool clockwise = d.state.arcDirection == AD_CLOCKWISE;
+  // The direction is taken in logical space: a mapping that flips one axis reverses it on the device.
+  const bool flipped = (d.state.map.ScaleX() < 0) != (d.state.map.ScaleY() < 0);
+  const bool clockwise = (d.state.arcDirection == AD_CLOCKWISE) != flipped;
   if (a2 == a1)
     a2 = clockwise ? a1 + 2 * std::numbers::pi : a1 - 2 * std::numbers::pi;
   const DPoint from = lineFrom ? DPoint{static_cast<double>(lineFrom->x), static_cast<double>(lineFrom->y)} : DPoint{};

@@ -342,7 +342,9 @@ struct ArcCase {
   int direction;
   POINT start;
   POINT end;
-  bool quadrants[4];  // top-right, top-left, bottom-left, bottom-right
+  bool quadrants[4];  // top-right, top-left, bottom-left, bottom-right (as seen on the device)
+  bool yUp;           // MM_LOMETRIC: the points are the same device points in logical units
+  bool pie;
 };
 
 class ArcDirection : public testing::TestWithParam<ArcCase> {};
@@ -352,22 +354,41 @@ TEST_P(ArcDirection, CoversTheQuadrantsBetweenItsRays)
   const ArcCase& c = GetParam();
   CBitmap bitmap = FilledBitmap(100, 100);
   CDC dc = CDC::ForBitmap(bitmap);
+  if (c.yUp)
+    dc.SetMapMode(MM_LOMETRIC);
   EXPECT_EQ(dc.SetArcDirection(c.direction), AD_COUNTERCLOCKWISE);
-  dc.Arc(10, 10, 90, 90, c.start.x, c.start.y, c.end.x, c.end.y);
-  // Quadrants without a band around the axes, where the arc's ends lie.
+  POINT p[4] = {{10, 10}, {90, 90}, c.start, c.end};
+  dc.DPtoLP(p, 4);
+  if (c.pie)
+    dc.Pie(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+  else
+    dc.Arc(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+  // Quadrants without a band around the axes, where the arc's ends (and a pie's radii) lie.
   const RECT quadrants[4] = {{53, 0, 100, 47}, {0, 0, 47, 47}, {0, 53, 47, 100}, {53, 53, 100, 100}};
   for (int q = 0; q < 4; ++q)
     EXPECT_EQ(CountPixels(bitmap, quadrants[q], kBlack) > 0, c.quadrants[q]) << q;
 }
 
+// The direction is taken in logical space, so with the y axis pointing up (MM_LOMETRIC) the same
+// device rays are joined the other way round.
 INSTANTIATE_TEST_SUITE_P(
     Table, ArcDirection,
-    testing::Values(ArcCase{"ccw_right_to_top", AD_COUNTERCLOCKWISE, {90, 50}, {50, 10}, {true, false, false, false}},
-                    ArcCase{"cw_top_to_right", AD_CLOCKWISE, {50, 10}, {90, 50}, {true, false, false, false}},
-                    ArcCase{"cw_right_to_top", AD_CLOCKWISE, {90, 50}, {50, 10}, {false, true, true, true}},
-                    ArcCase{"ccw_top_to_right", AD_COUNTERCLOCKWISE, {50, 10}, {90, 50}, {false, true, true, true}},
-                    ArcCase{
-                        "same_ray_whole_ellipse", AD_COUNTERCLOCKWISE, {90, 50}, {90, 50}, {true, true, true, true}}),
+    testing::Values(
+        ArcCase{"ccw_right_to_top", AD_COUNTERCLOCKWISE, {90, 50}, {50, 10}, {true, false, false, false}},
+        ArcCase{"cw_top_to_right", AD_CLOCKWISE, {50, 10}, {90, 50}, {true, false, false, false}},
+        ArcCase{"cw_right_to_top", AD_CLOCKWISE, {90, 50}, {50, 10}, {false, true, true, true}},
+        ArcCase{"ccw_top_to_right", AD_COUNTERCLOCKWISE, {50, 10}, {90, 50}, {false, true, true, true}},
+        ArcCase{"same_ray_whole_ellipse", AD_COUNTERCLOCKWISE, {90, 50}, {90, 50}, {true, true, true, true}},
+        ArcCase{"y_up_ccw_right_to_top", AD_COUNTERCLOCKWISE, {90, 50}, {50, 10}, {false, true, true, true}, true},
+        ArcCase{"y_up_cw_right_to_top", AD_CLOCKWISE, {90, 50}, {50, 10}, {true, false, false, false}, true},
+        ArcCase{"y_up_pie_ccw_right_to_top",
+                AD_COUNTERCLOCKWISE,
+                {90, 50},
+                {50, 10},
+                {false, true, true, true},
+                true,
+                true},
+        ArcCase{"y_up_pie_cw_right_to_top", AD_CLOCKWISE, {90, 50}, {50, 10}, {true, false, false, false}, true, true}),
     [](const testing::TestParamInfo<ArcCase>& info) { return info.param.name; });
 
 TEST(Figures, PieAndChordFillTheirSlice)
