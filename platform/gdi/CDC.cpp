@@ -579,6 +579,7 @@ CBitmap CDC::SelectObject(const CBitmap& bitmap)
     g_object_unref(d.layout);
     d.layout = nullptr;
     d.layoutFont.reset();
+    d.layoutMatrix.reset();
   }
   d.bitmap = bitmap;
   d.surface = cairo_surface_reference(bitmap.Surface());
@@ -739,6 +740,7 @@ void CDC::SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer)
 {
   impl_->measurer = std::move(measurer);
   impl_->realised.reset();
+  impl_->realisedMetrics.reset();
 }
 
 TextMeasurer& CDC::Impl::Measurer() const

@@ -136,7 +136,7 @@ int CDC::DrawText(std::string_view text, RECT& rect, UINT format)
     }
   }
 
-  const FontMetrics metrics = measurer.Metrics(font);
+  const FontMetrics& metrics = d.RealisedMetrics();
   const double lineHeight =
       metrics.ascent + metrics.descent + ((format & DT_EXTERNALLEADING) ? metrics.externalLeading : 0);
   const double total = lineHeight * static_cast<double>(lines.size());
@@ -146,8 +146,8 @@ int CDC::DrawText(std::string_view text, RECT& rect, UINT format)
     double widest = 0;
     for (const Line& line : lines)
       widest = std::max(widest, measurer.Width(font, line.text));
-    if (!wrap || widest > available)
-      rect.right = rect.left + static_cast<LONG>(std::ceil(widest / d.ScaleX())) * (d.state.map.ScaleX() < 0 ? -1 : 1);
+    // Wrapped text narrows the rectangle to its widest line as well as widening it.
+    rect.right = rect.left + static_cast<LONG>(std::ceil(widest / d.ScaleX())) * (d.state.map.ScaleX() < 0 ? -1 : 1);
     rect.bottom = rect.top + static_cast<LONG>(std::ceil(total / d.ScaleY())) * (d.state.map.ScaleY() < 0 ? -1 : 1);
     return logicalHeight;
   }

@@ -69,6 +69,8 @@ struct CDC::Impl {
   PangoLayout* layout = nullptr;
   std::optional<FontSpec> layoutFont;
   mutable std::optional<std::tuple<LOGFONT, double, double, FontSpec>> realised;
+  mutable std::optional<FontMetrics> realisedMetrics;  // of the realised font; reset with it
+  std::optional<std::array<double, 4>> layoutMatrix;   // the transform's linear part the layout follows
 
   bool boundsEnabled = false;
   RECT bounds{};
@@ -138,6 +140,8 @@ struct CDC::Impl {
   std::vector<DPolygon> FlattenedPath() const;
 
   FontSpec Realise() const;
+  // The realised font's metrics, measured once per realised font.
+  const FontMetrics& RealisedMetrics() const;
   TextMeasurer& Measurer() const;
   // The advance of `text` in the selected font, in logical units as GetTextExtent reports it.
   int LogicalTextWidth(std::string_view text) const;

@@ -5,6 +5,7 @@
 #include "gdi/PangoFont.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -41,7 +42,16 @@ FontSpec CDC::Impl::Realise() const
       font.widthScale = std::abs(lf.lfWidth) * sx / natural;
   }
   realised = std::make_tuple(lf, sx, sy, font);
+  realisedMetrics.reset();
   return font;
+}
+
+const FontMetrics& CDC::Impl::RealisedMetrics() const
+{
+  const FontSpec font = Realise();
+  if (!realisedMetrics)
+    realisedMetrics = Measurer().Metrics(font);
+  return *realisedMetrics;
 }
 
 double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::span<const double> advances)
@@ -57,6 +67,20 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
     SetLayoutFont(layout, font);
     layoutFont = font;
   }
+  const double angle = -state.font.GetLogFont().lfEscapement * std::numbers::pi / 1800;
+  cairo_save(cr);
+  cairo_translate(cr, at.x, at.y);
+  if (angle != 0)
+    cairo_rotate(cr, angle);
+  // The layout follows the transform before it gets its text: updating it afterwards would lay the
+  // text out a second time.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  const std::array<double, 4> linear{matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+  if (layoutMatrix != linear) {
+    pango_cairo_update_layout(cr, layout);
+    layoutMatrix = linear;
+  }
   const std::string safe = PangoSafeText(text);
   pango_layout_set_text(layout, safe.data(), static_cast<int>(safe.size()));
   PangoRectangle logical;
@@ -67,13 +91,14 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
     for (double a : advances)
       width += a;
   }
-  const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+  // The character cell is as high as the text metrics say (ascent and descent, each rounded).
+  const FontMetrics& metrics = RealisedMetrics();
+  const double height = RoundNearest(metrics.ascent) + RoundNearest(metrics.descent);
   const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
   const UINT horizontal = align & TA_CENTER;
   const double dx = horizontal == TA_CENTER ? -width / 2 : horizontal == TA_RIGHT ? -width : 0;
   const UINT vertical = align & TA_BASELINE;
   const double dy = vertical == TA_BASELINE ? -baseline : vertical == TA_BOTTOM ? -height : 0;
-  const double angle = -state.font.GetLogFont().lfEscapement * std::numbers::pi / 1800;
 
   if (boundsEnabled) {
     const double c = std::cos(angle);
@@ -89,16 +114,11 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
     }
     AddBounds(minX, minY, maxX, maxY);
   }
-  cairo_save(cr);
-  cairo_translate(cr, at.x, at.y);
-  if (angle != 0)
-    cairo_rotate(cr, angle);
   if (state.bkMode == OPAQUE && !pathOpen) {
     cairo_rectangle(cr, dx, dy, width, height);
     SetSourceColor(cr, state.bkColor);
     cairo_fill(cr);
   }
-  pango_cairo_update_layout(cr, layout);
   SetSourceColor(cr, state.textColor);
   auto place = [&](double x) {
     cairo_translate(cr, x, dy);
@@ -116,7 +136,6 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
     cairo_new_path(cr);
     AddToPath([devicePath](cairo_t* target, bool) { cairo_append_path(target, devicePath); });
     cairo_path_destroy(devicePath);
-    pango_cairo_update_layout(cr, layout);
     return width;
   }
   if (advances.empty()) {
@@ -140,8 +159,6 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
     }
   }
   cairo_restore(cr);
-  if (angle != 0)
-    pango_cairo_update_layout(cr, layout);
   return width;
 }
 
@@ -216,7 +233,7 @@ int CDC::Impl::LogicalTextWidth(std::string_view text) const
 bool CDC::GetTextExtentPoint32(std::string_view text, SIZE& size) const
 {
   const Impl& d = *impl_;
-  const FontMetrics m = d.Measurer().Metrics(d.Realise());
+  const FontMetrics& m = d.RealisedMetrics();
   size.cx = d.LogicalTextWidth(text);
   size.cy = RoundNearest(m.ascent / d.ScaleY()) + RoundNearest(m.descent / d.ScaleY());
   return true;
@@ -258,7 +275,7 @@ bool CDC::GetTextMetrics(TEXTMETRIC& metrics) const
 {
   const Impl& d = *impl_;
   const FontSpec font = d.Realise();
-  const FontMetrics m = d.Measurer().Metrics(font);
+  const FontMetrics& m = d.RealisedMetrics();
   const LOGFONT& lf = d.state.font.GetLogFont();
   metrics = TEXTMETRIC();
   metrics.tmAscent = RoundNearest(m.ascent / d.ScaleY());

@@ -122,10 +122,16 @@ TEST(Text, OpaqueModeFillsTheTextCell)
   CDC dc = CDC::ForBitmap(bitmap);
   dc.SelectObject(Font(-20));
   dc.SetBkColor(RGB(0, 0, 255));
+  dc.SetTextColor(RGB(0, 0, 255));  // the ink, inside the cell, joins it
   dc.TextOut(10, 10, "i i");
   const SIZE extent = dc.GetTextExtent("i i");
-  EXPECT_GT(CountPixels(bitmap, {10, 10, 10 + extent.cx, 10 + extent.cy}, RGB(0, 0, 255)), extent.cx * extent.cy / 2);
-  EXPECT_EQ(CountPixels(bitmap, {0, 0, 100, 9}, RGB(0, 0, 255)), 0);
+  TEXTMETRIC metrics;
+  ASSERT_TRUE(dc.GetTextMetrics(metrics));
+  // The cell is the text's extent wide and tmHeight high, and nothing more is painted.
+  EXPECT_EQ(extent.cy, metrics.tmHeight);
+  EXPECT_EQ(CountPixels(bitmap, {10, 10, 10 + extent.cx, 10 + metrics.tmHeight}, RGB(0, 0, 255)),
+            extent.cx * metrics.tmHeight);
+  EXPECT_EQ(CountPixels(bitmap, {0, 0, 100, 40}, RGB(0, 0, 255)), extent.cx * metrics.tmHeight);
 }
 
 TEST(Text, NegativeHeightIsTheCharacterHeightInLogicalUnits)
@@ -221,8 +227,10 @@ TEST(Text, DrawTextWrapsAndMeasuresWithTheMeasurer)
     int height;
     LONG right;
   } cases[] = {
-      {"aaa bbb ccc", DT_WORDBREAK, 75, 46, 75},
+      // Wrapped text narrows the rectangle to its widest line.
+      {"aaa bbb ccc", DT_WORDBREAK, 75, 46, 70},
       {"aaa bbb ccc", DT_WORDBREAK, 110, 23, 110},
+      {"aaa bbb ccc", DT_WORDBREAK, 150, 23, 110},
       {"aaa bbb ccc", DT_SINGLELINE, 20, 23, 110},
       {"line one\nline two\r\nthree", 0, 200, 69, 80},
       {"longwordhere x", DT_WORDBREAK, 50, 46, 120},
