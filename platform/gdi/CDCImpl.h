@@ -154,7 +154,10 @@ struct CDC::Impl {
 
 cairo_surface_t* NewImageSurface(int width, int height, cairo_format_t format);
 
-// The nearest integer, halves away from zero: how the device context rounds positions and metrics.
+// The nearest integer, halves away from zero: how values the device context computes in floating
+// point (font metrics, text advances, arc end points, page sizes) become whole units, as a font
+// driver rounds its metrics. Mapping logical coordinates to device pixels is a different step and
+// rounds halves up, as GDI's coordinate transform does (MapMode).
 inline int RoundNearest(double v)
 {
   return static_cast<int>(std::lround(v));

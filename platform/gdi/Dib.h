@@ -1,8 +1,8 @@
 #pragma once
 // A device-independent bitmap: header, colour table and pixel rows as stored (1, 4, 8, 24 or 32 bits
 // per pixel, rows padded to 4 bytes, bottom-up for a positive height, top-down for a negative one).
-// Every header read from stored data is checked against the bytes that follow before anything is
-// allocated; a bitmap that fails a check is refused whole with the reason.
+// Every header read from stored data is checked before anything is allocated; a bitmap that fails a
+// check is refused whole with the reason. 16-bit DIBs (5-5-5 or 5-6-5) are refused as unsupported.
 
 #include "afx/WinRecords.h"
 #include "gdi/CBitmap.h"
