@@ -1,14 +1,19 @@
-// The same 10,000 mixed primitives (dashed cosmetic lines, wide polylines, hatched polygons, short
-// texts) painted once through the device context and once by direct Cairo calls on a surface of
-// the same size; the ratio of the two times is the device context's overhead.
+// Each case is timed through the device context and by direct Cairo (or Pango) calls that draw the
+// same picture; the ratio of the two times is the device context's overhead:
+// - 10,000 mixed primitives (dashed cosmetic lines, wide polylines, hatched polygons, short texts);
+// - a 2000 x 1500 24-bit picture zoomed 2x into a 1024 x 768 bitmap;
+// - 1,000 short texts drawn, and 1,000 measured.
+// A 4 x 4 picture stretched to 8000 x 8000 around a 20 x 20 bitmap is timed alone.
 
 #include "gdi/CDC.h"
+#include "gdi/Dib.h"
 #include "gdi/PangoFont.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <cstdint>
 #include <pango/pangocairo.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,18 +112,19 @@ void SetColor(cairo_t* cr, COLORREF c)
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
+// The diagonal-cross tile written pixel by pixel into an 8 x 8 image, as the device context makes
+// its hatch tiles.
 cairo_pattern_t* HatchPattern(COLORREF color)
 {
   cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-  cairo_t* cr = cairo_create(tile);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  SetColor(cr, color);
-  for (int i = 0; i < 8; ++i) {
-    cairo_rectangle(cr, i, i, 1, 1);
-    cairo_rectangle(cr, 7 - i, i, 1, 1);
-  }
-  cairo_fill(cr);
-  cairo_destroy(cr);
+  cairo_surface_flush(tile);
+  unsigned char* data = cairo_image_surface_get_data(tile);
+  const int stride = cairo_image_surface_get_stride(tile);
+  const std::uint32_t ink = 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = x == y || x == 7 - y ? ink : 0;
+  cairo_surface_mark_dirty(tile);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
@@ -214,7 +220,195 @@ void DirectCairo(benchmark::State& state)
   cairo_surface_destroy(surface);
 }
 
+constexpr int kPictureWidth = 2000;
+constexpr int kPictureHeight = 1500;
+
+// A 24-bit bottom-up picture with a different colour in every pixel.
+const Dib& Picture()
+{
+  static const Dib picture = [] {
+    BITMAPINFOHEADER header;
+    header.biWidth = kPictureWidth;
+    header.biHeight = kPictureHeight;
+    header.biBitCount = 24;
+    const std::size_t stride = Dib::StrideFor(kPictureWidth, 24);
+    std::vector<std::uint8_t> rows(stride * kPictureHeight);
+    for (int y = 0; y < kPictureHeight; ++y)
+      for (int x = 0; x < kPictureWidth; ++x) {
+        std::uint8_t* pixel = rows.data() + stride * y + x * 3;
+        pixel[0] = static_cast<std::uint8_t>(x);
+        pixel[1] = static_cast<std::uint8_t>(y);
+        pixel[2] = static_cast<std::uint8_t>(x ^ y);
+      }
+    return *Dib::FromParts(header, {}, rows);
+  }();
+  return picture;
+}
+
+// The picture's top left quarter, zoomed twice, fills the bitmap.
+void ZoomedPictureThroughDeviceContext(benchmark::State& state)
+{
+  CBitmap bitmap(kWidth, kHeight, 24);
+  CDC dc = CDC::ForBitmap(bitmap);
+  dc.SetStretchBltMode(COLORONCOLOR);
+  const Dib& picture = Picture();
+  for (auto _ : state) {
+    dc.StretchDIBits(0, 0, kPictureWidth * 2, kPictureHeight * 2, 0, 0, kPictureWidth, kPictureHeight, picture,
+                     SRCCOPY);
+    benchmark::DoNotOptimize(bitmap.GetPixel(0, 0));
+  }
+}
+
+void ZoomedPictureDirectCairo(benchmark::State& state)
+{
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  // The picture as an image surface, made once as a program keeping its pictures would.
+  const Dib& dib = Picture();
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureWidth, kPictureHeight);
+  cairo_surface_flush(picture);
+  for (int y = 0; y < kPictureHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(picture) +
+                                                 y * cairo_image_surface_get_stride(picture));
+    const std::uint8_t* from = dib.Bits().data() + dib.Stride() * (kPictureHeight - 1 - y);
+    for (int x = 0; x < kPictureWidth; ++x)
+      row[x] = 0xFF000000u | (from[x * 3 + 2] << 16) | (from[x * 3 + 1] << 8) | from[x * 3];
+  }
+  cairo_surface_mark_dirty(picture);
+  for (auto _ : state) {
+    cairo_save(cr);
+    cairo_scale(cr, 2, 2);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_flush(surface);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface)[0]);
+  }
+  cairo_surface_destroy(picture);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+// A 4 x 4 picture stretched to 8000 x 8000 with a 20 x 20 bitmap in its middle.
+void TinyPictureStretchedHuge(benchmark::State& state)
+{
+  BITMAPINFOHEADER header;
+  header.biWidth = 4;
+  header.biHeight = 4;
+  header.biBitCount = 24;
+  std::vector<std::uint8_t> rows(Dib::StrideFor(4, 24) * 4, 0x80);
+  const Dib picture = *Dib::FromParts(header, {}, rows);
+  CBitmap bitmap(20, 20, 24);
+  CDC dc = CDC::ForBitmap(bitmap);
+  for (auto _ : state) {
+    dc.StretchDIBits(-3990, -3990, 8000, 8000, 0, 0, 4, 4, picture, SRCCOPY);
+    benchmark::DoNotOptimize(bitmap.GetPixel(0, 0));
+  }
+}
+
+constexpr int kTexts = 1000;
+
+// Short labels as a scene carries them, each at its own place.
+const std::vector<std::pair<POINT, std::string>>& Labels()
+{
+  static const std::vector<std::pair<POINT, std::string>> labels = [] {
+    std::vector<std::pair<POINT, std::string>> list;
+    Sequence random;
+    for (int i = 0; i < kTexts; ++i)
+      list.push_back({{random.Next(kWidth - 100), random.Next(kHeight - 20)}, "Station " + std::to_string(i) + "+20"});
+    return list;
+  }();
+  return labels;
+}
+
+void TextOutThroughDeviceContext(benchmark::State& state)
+{
+  CBitmap bitmap(kWidth, kHeight, 24);
+  CDC dc = MakeDeviceContext(bitmap);
+  for (auto _ : state) {
+    for (const auto& [at, text] : Labels())
+      dc.TextOut(at.x, at.y, text);
+    benchmark::DoNotOptimize(bitmap.GetPixel(0, 0));
+  }
+  state.counters["texts"] = kTexts;
+}
+
+PangoLayout* DirectLayout(cairo_t* cr)
+{
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  ApplyFontOptions(pango_layout_get_context(layout));
+  PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
+  pango_font_description_set_absolute_size(description, 12 * PANGO_SCALE);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+  return layout;
+}
+
+void TextOutDirectPango(benchmark::State& state)
+{
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  PangoLayout* layout = DirectLayout(cr);
+  for (auto _ : state) {
+    for (const auto& [at, text] : Labels()) {
+      pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+      cairo_move_to(cr, at.x, at.y);
+      pango_cairo_show_layout(cr, layout);
+    }
+    cairo_surface_flush(surface);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface)[0]);
+  }
+  state.counters["texts"] = kTexts;
+  g_object_unref(layout);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+void TextExtentThroughDeviceContext(benchmark::State& state)
+{
+  CBitmap bitmap(kWidth, kHeight, 24);
+  CDC dc = MakeDeviceContext(bitmap);
+  for (auto _ : state) {
+    long total = 0;
+    for (const auto& [at, text] : Labels())
+      total += dc.GetTextExtent(text).cx;
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["texts"] = kTexts;
+}
+
+void TextExtentDirectPango(benchmark::State& state)
+{
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  PangoLayout* layout = DirectLayout(cr);
+  for (auto _ : state) {
+    long total = 0;
+    for (const auto& [at, text] : Labels()) {
+      pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      total += logical.width / PANGO_SCALE;
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["texts"] = kTexts;
+  g_object_unref(layout);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 }  // namespace
 
 BENCHMARK(ThroughDeviceContext)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoomedPictureThroughDeviceContext)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoomedPictureDirectCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(TinyPictureStretchedHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextOutThroughDeviceContext)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextOutDirectPango)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextExtentThroughDeviceContext)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextExtentDirectPango)->Unit(benchmark::kMillisecond);
