@@ -203,6 +203,9 @@ TEST_F(FileUtilTest, WalksDoNotEnterLinkedFolders)
     std::vector<std::string> folders;
     FileUtil::FindFoldersInDir(root, folders);
     EXPECT_EQ(underRoot(folders), c.folders);
+    // A walk that follows links would take minutes over the next cases' cycles.
+    if (HasFailure())
+      return;
   }
 }
 
