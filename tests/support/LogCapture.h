@@ -17,6 +17,8 @@ public:
   LogCapture& operator=(const LogCapture&) = delete;
 
   std::string Text() const { return ReadWholeFile(Log::Instance().GetFilePath()); }
+  // The folder that holds the log file.
+  const std::filesystem::path& Folder() const { return m_folder.Path(); }
 
 private:
   TempFolder m_folder;

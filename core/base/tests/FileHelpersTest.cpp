@@ -5,6 +5,7 @@
 #include "markup/Base64.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -60,10 +61,10 @@ TEST(FileExists, TellsMissingFromPresent)
   for (const auto& c : cases)
     EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
   ::close(lockFd);
-  if (::geteuid() != 0) {
+  RunUnprivileged({folder.Path()}, [&] {
     std::filesystem::permissions(folder / "secret.txt", std::filesystem::perms::none);
     EXPECT_TRUE(FileExists(folder / "secret.txt"));
-  }
+  });
 }
 
 // A fake string table with the file messages.
@@ -91,28 +92,26 @@ TEST(CheckFileWritable, NamesTheCause)
   int shared = ::open((folder / "shared.txt").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(exclusive, LOCK_EX), 0);
   ASSERT_EQ(::flock(shared, LOCK_SH), 0);
-  const bool root = ::geteuid() == 0;
   struct Case {
     std::string path;
     std::string text;
-    bool skipAsRoot;
   } cases[] = {
-      {folder / "plain.txt", "An error occurred writing to file %1", false},
-      {folder / "missing.txt", "An error occurred writing to file %1", false},
-      {folder / "shared.txt", "An error occurred writing to file %1", false},
-      {folder / "locked.txt", "Unable to open file %1. The file is currently opened in another application.", false},
-      {folder / "readonly.txt", "Unable to open file %1 due to permission settings.", true},
-      {folder.Path().string(), "Unable to open file %1 due to permission settings.", false},
+      {folder / "plain.txt", "An error occurred writing to file %1"},
+      {folder / "missing.txt", "An error occurred writing to file %1"},
+      {folder / "shared.txt", "An error occurred writing to file %1"},
+      {folder / "locked.txt", "Unable to open file %1. The file is currently opened in another application."},
+      {folder / "readonly.txt", "Unable to open file %1 due to permission settings."},
+      {folder.Path().string(), "Unable to open file %1 due to permission settings."},
   };
-  for (const auto& c : cases) {
-    if (c.skipAsRoot && root)
-      continue;
-    std::string message = "old";
-    EXPECT_TRUE(CheckFileWritable(c.path, message)) << c.path;
-    std::string expected = c.text;
-    expected.replace(expected.find("%1"), 2, c.path);
-    EXPECT_EQ(message, expected);
-  }
+  RunUnprivileged({folder.Path()}, [&] {
+    for (const auto& c : cases) {
+      std::string message = "old";
+      EXPECT_TRUE(CheckFileWritable(c.path, message)) << c.path;
+      std::string expected = c.text;
+      expected.replace(expected.find("%1"), 2, c.path);
+      EXPECT_EQ(message, expected);
+    }
+  });
   EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
   EXPECT_EQ(ReadWholeFile(folder / "plain.txt"), "x");
   ::close(exclusive);

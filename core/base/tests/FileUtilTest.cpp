@@ -2,11 +2,11 @@
 
 #include "core/app/ModuleAppName.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Unprivileged.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
@@ -109,12 +109,12 @@ TEST_F(FileUtilTest, Tests)
   for (const auto& [path, kind] : kinds)
     EXPECT_EQ(FileUtil::GetMediaKind(path), kind) << path;
 
-  if (geteuid() != 0) {
-    Touch("locked/a.txt");
+  Touch("locked/a.txt");
+  RunUnprivileged({m_tree.Path()}, [&] {
     fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(FileUtil::EnsureWritable(Path("locked")));
     fs::permissions(Path("locked"), fs::perms::owner_all);
-  }
+  });
 }
 
 TEST_F(FileUtilTest, Listing)
@@ -211,17 +211,17 @@ TEST_F(FileUtilTest, WalksDoNotEnterLinkedFolders)
 
 TEST_F(FileUtilTest, UnreadableSubFolderEndsOnlyItsOwnListing)
 {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "permissions do not bind the superuser";
   Touch("a/closed/x.txt");
   Touch("b.txt");
   Touch("a/open.txt");
-  fs::permissions(Path("a/closed"), fs::perms::none);
-  std::vector<std::string> files;
-  FileUtil::GetFilesInFolder(m_tree.Path().string(), {}, files);
-  fs::permissions(Path("a/closed"), fs::perms::owner_all);
-  EXPECT_THAT(Relative(files), UnorderedElementsAre("a/open.txt", "b.txt"));
-  EXPECT_NE(LogText().find("] Exception boost::filesystem::basic_filesystem_error: "), std::string::npos);
+  RunUnprivileged({m_tree.Path(), m_log.Folder()}, [&] {
+    fs::permissions(Path("a/closed"), fs::perms::none);
+    std::vector<std::string> files;
+    FileUtil::GetFilesInFolder(m_tree.Path().string(), {}, files);
+    fs::permissions(Path("a/closed"), fs::perms::owner_all);
+    EXPECT_THAT(Relative(files), UnorderedElementsAre("a/open.txt", "b.txt"));
+    EXPECT_NE(LogText().find("] Exception boost::filesystem::basic_filesystem_error: "), std::string::npos);
+  });
 }
 
 TEST_F(FileUtilTest, EnsureDir)

@@ -4,10 +4,10 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -119,11 +119,11 @@ TEST_F(kGlobalsTest, CarryOverReportsUnreadableListAndFailedWrites)
   WriteWholeFile(m_root.Path() / "program" / "options.dat", "A,B\nA,C\n");
   EXPECT_EQ(m_globals.PreserveSettings(m_root / "missing/app.ini"), 1);
   EXPECT_EQ(Logged("ERR ", "Error writing to file: app.ini"), 2);
-  if (::geteuid() != 0) {
+  RunUnprivileged({m_root.Path(), m_log.Folder()}, [&] {
     fs::permissions(m_root.Path() / "program" / "options.dat", fs::perms::none);
     EXPECT_EQ(m_globals.PreserveSettings(m_root / "data/app.ini"), 0);
     EXPECT_EQ(1, Logged("ERR ", "Error opening settings file: options.ini"));
-  }
+  });
 }
 
 }  // namespace

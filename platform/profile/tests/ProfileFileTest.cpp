@@ -1,5 +1,7 @@
 #include "profile/ProfileFile.h"
 
+#include "tests/support/Unprivileged.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -146,13 +148,13 @@ TEST_F(ProfileFileTest, NeverReplacesAFileItCannotRead)
   EXPECT_FALSE(profile::DeleteSection(file_, "A"));
   EXPECT_TRUE(fs::is_directory(file_));
   fs::remove(file_);
-  if (::geteuid() == 0)
-    return;
   Put("[Keep]\nAll=1\n");
-  fs::permissions(file_, fs::perms::owner_write);
-  EXPECT_FALSE(profile::WriteString(file_, "A", "B", "1"));
-  fs::permissions(file_, fs::perms::owner_all);
-  EXPECT_EQ(Bytes(), "[Keep]\nAll=1\n");
+  RunUnprivileged({dir_}, [&] {
+    fs::permissions(file_, fs::perms::owner_write);
+    EXPECT_FALSE(profile::WriteString(file_, "A", "B", "1"));
+    fs::permissions(file_, fs::perms::owner_all);
+    EXPECT_EQ(Bytes(), "[Keep]\nAll=1\n");
+  });
 }
 
 TEST_F(ProfileFileTest, DeletingWhatIsAbsentChangesNothing)
