@@ -36,6 +36,9 @@ std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::filesystem::p
   if (!ReadAt(in, size, header.e_shoff, sections.data(), sections.size() * sizeof(Elf64_Shdr)))
     return std::nullopt;
   const Elf64_Shdr& namesHeader = sections[header.e_shstrndx];
+  // Checked before allocating: a damaged header may claim any size.
+  if (namesHeader.sh_size > size)
+    return std::nullopt;
   std::string names(namesHeader.sh_size, '\0');
   if (!ReadAt(in, size, namesHeader.sh_offset, names.data(), names.size()))
     return std::nullopt;
