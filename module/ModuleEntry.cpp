@@ -1,6 +1,13 @@
 // The control module's load and unload glue. Loading the library builds the module object and runs
 // its instance start-up; unloading it runs ExitInstance and destroys the module object and the log
 // while Boost.Log, a library this one depends on, is still intact.
+//
+// The teardown must run before the module's static objects that it uses are destroyed, both when the
+// host unloads the module and when the process exits with the module loaded (a host that never
+// unloads it, or any host once the module has started the window toolkit and pinned itself). At
+// unload the destructor function runs first, before the static objects. At exit those objects go
+// before the destructor functions, so the teardown is also registered at load as an exit handler of
+// this module: it then runs before every static object built while the module loaded.
 
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
@@ -11,7 +18,12 @@
 #include "core/globals/LoaderGlobals.h"
 #include "core/settings/PersistentStringList.h"
 
+#include <cxxabi.h>
 #include <memory>
+
+// This module's handle, which ties an exit handler to the module: the handler also runs when the
+// module is unloaded before the process exits.
+extern "C" void* __dso_handle;
 
 namespace {
 
@@ -38,14 +50,7 @@ ModuleHooks MakeModuleHooks()
   return hooks;
 }
 
-// Runs after every static object of the module is built: the glue is linked last.
-__attribute__((constructor)) void LoadModule()
-{
-  g_module = new PlenwickAppX(MakeModuleHooks());
-  g_module->InitInstance();
-}
-
-__attribute__((destructor)) void UnloadModule()
+void TearDownModule()
 {
   if (!g_module)
     return;
@@ -53,6 +58,20 @@ __attribute__((destructor)) void UnloadModule()
   delete g_module;
   g_module = nullptr;
   Log::DestroyInstance();
+}
+
+// Runs after every static object of the module is built: the glue is linked last.
+__attribute__((constructor)) void LoadModule()
+{
+  g_module = new PlenwickAppX(MakeModuleHooks());
+  g_module->InitInstance();
+  abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
+}
+
+// At unload this runs before the exit handlers; the exit handler then finds nothing left to do.
+__attribute__((destructor)) void UnloadModule()
+{
+  TearDownModule();
 }
 
 }  // namespace

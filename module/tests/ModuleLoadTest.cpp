@@ -1,5 +1,6 @@
 // Loads the control module the way a host does, unloads it and loads it again, in a child process so
-// that the test program's own state is never at stake.
+// that the test program's own state is never at stake; and has hosts that return from main with the
+// module loaded exit cleanly.
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -79,6 +81,58 @@ TEST(ModuleLoadTest, LoadUnloadAndLoadAgain)
       << "the module's own version record, between the dash lines";
   EXPECT_EQ(Count(logs, "\nOriginalFilename = libQuenda.so\nProductName = Moravel\nProductVersion = "), 2u) << logs;
   fs::remove_all(folder);
+}
+
+// A host that returns from main (the module's teardown then runs at exit, after the host's own
+// objects), with and without a window opened in the process, and with the module unloaded first.
+TEST(ModuleExitTest, HostsReturningFromMainExitCleanly)
+{
+  const std::string build = std::getenv("QUENDA_BUILD_DIR") ? std::getenv("QUENDA_BUILD_DIR") : "";
+  ASSERT_TRUE(fs::exists(ModulePath())) << ModulePath();
+  const bool display = std::getenv("DISPLAY") != nullptr;
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    bool window;
+  };
+  const Case cases[] = {
+      {"module still loaded", {}, false},
+      {"module unloaded first", {"--unload"}, false},
+      {"window opened, module still loaded", {"--window", QUENDA_WX_PROBE}, true},
+      {"window opened, module unloaded first", {"--window", QUENDA_WX_PROBE, "--unload"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.window && !display) {
+      ADD_FAILURE() << "no display: run the tests under xvfb-run";
+      continue;
+    }
+    std::string folder = (fs::temp_directory_path() / "quenda-exit-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    std::vector<std::string> args{QUENDA_MODULE_EXIT_HOST, ModulePath()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+      argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      for (const char* name : {"QUENDA_USER_APPDATA", "QUENDA_LOCAL_APPDATA", "QUENDA_COMMON_APPDATA"})
+        setenv(name, folder.c_str(), 1);
+      setenv("QUENDA_REGISTRY_FILE", (fs::path(folder) / "registry.reg").c_str(), 1);
+      setenv("QUENDA_PROGRAM_DIR", (fs::path(build) / "program").c_str(), 1);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the host died by signal " << WTERMSIG(status);
+    if (WIFEXITED(status))
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ struct ClassRegistry {
 
 ClassRegistry& TheRegistry()
 {
-  // Never destroyed: classes register from static initialisers in any order.
-  static ClassRegistry* registry = new ClassRegistry;
-  return *registry;
+  // Built by the first class that registers, whichever static initialiser that is; destroyed with
+  // the library's static objects, so a module unloaded and loaded again leaves nothing behind.
+  static ClassRegistry registry;
+  return registry;
 }
 
 }  // namespace

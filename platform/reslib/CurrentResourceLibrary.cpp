@@ -10,10 +10,14 @@ struct Slot {
   std::shared_ptr<const ResourceLibrary> library;
 };
 
+// Built before any code runs and destroyed among the static objects of the library that holds it,
+// after a teardown registered once that library has loaded: the teardown can still clear it. (A slot
+// built on first use would be destroyed before a teardown registered earlier.)
+constinit Slot g_slot;
+
 Slot& TheSlot()
 {
-  static Slot slot;
-  return slot;
+  return g_slot;
 }
 
 }  // namespace
