@@ -260,6 +260,10 @@ bool HasControlCharacter(std::string_view text)
 
 RegTree ParseRegText(std::string_view text, std::string_view source)
 {
+  // Editors that save UTF-8 with a byte-order mark put one before the header.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark))
+    text.remove_prefix(kByteOrderMark.size());
   return Parser(text, source).Run();
 }
 

@@ -18,7 +18,7 @@
 #include <string_view>
 
 // The tree a file's text describes. Throws RegistryError(ERROR_BADDB) naming source and the line at
-// the first line it cannot read. Empty text is an empty registry.
+// the first line it cannot read. Empty text is an empty registry; a UTF-8 byte-order mark is skipped.
 RegTree ParseRegText(std::string_view text, std::string_view source);
 
 // The text of the whole tree; keys and values in ascending order of name.

@@ -1,6 +1,7 @@
 #include "registry/RegTree.h"
 
 #include "registry/RegError.h"
+#include "registry/RegText.h"
 
 #include <algorithm>
 #include <utility>
@@ -96,6 +97,34 @@ RegKeyNode& RegTree::Create(HKEY root, std::string_view path)
     node = it->second.get();
   }
   return *node;
+}
+
+void RegTree::SetValue(HKEY root, std::string_view path, std::string_view name, RegValue value)
+{
+  if (HasControlCharacter(path) || HasControlCharacter(name))
+    throw RegistryError(ERROR_INVALID_PARAMETER, "a key or value name holds a control character");
+  Create(root, path).values.insert_or_assign(std::string(name), std::make_pair(std::string(name), std::move(value)));
+}
+
+bool RegTree::Remove(HKEY root, std::string_view path)
+{
+  auto parts = SplitKeyPath(path);
+  if (parts.empty())
+    return false;
+  const std::string_view leaf = parts.back();
+  parts.pop_back();
+  RegKeyNode* parent = &Root(root);
+  for (std::string_view part : parts) {
+    const auto it = parent->subkeys.find(part);
+    if (it == parent->subkeys.end())
+      return false;
+    parent = it->second.get();
+  }
+  const auto it = parent->subkeys.find(leaf);
+  if (it == parent->subkeys.end())
+    return false;
+  parent->subkeys.erase(it);
+  return true;
 }
 
 bool operator==(const RegTree& a, const RegTree& b)

@@ -41,6 +41,14 @@ public:
   // for a key name longer than 255 characters.
   RegKeyNode& Create(HKEY root, std::string_view path);
 
+  // Sets a value (name empty: the default value) of the key at path, made as Create makes it. Throws
+  // RegistryError(ERROR_INVALID_PARAMETER) as Create does, and for a key or value name holding a
+  // control character, which the file cannot keep.
+  void SetValue(HKEY root, std::string_view path, std::string_view name, RegValue value);
+
+  // Removes the key at path with everything below it; false when it is not there. The root stays.
+  bool Remove(HKEY root, std::string_view path);
+
   friend bool operator==(const RegTree& a, const RegTree& b);
 
 private:

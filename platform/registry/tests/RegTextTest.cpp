@@ -93,6 +93,18 @@ TEST(RegTextTest, KeysMatchWithoutCaseAndKeepTheirFirstSpelling)
   EXPECT_NE(ValueAt(tree, HKEY_CLASSES_ROOT, "\\Alpha\\\\Beta\\", "X"), nullptr);
 }
 
+TEST(RegTextTest, AByteOrderMarkBeforeTheHeaderIsSkipped)
+{
+  const RegTree tree = ParseRegText(
+      "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"
+      "@=\"x\"\r\n",
+      "bom.reg");
+  ASSERT_NE(tree.Find(HKEY_CURRENT_USER, "A"), nullptr);
+  // Only before the header: elsewhere the mark is text like any other.
+  EXPECT_THROW(ParseRegText("Windows Registry Editor Version 5.00\n\xEF\xBB\xBF[HKEY_CURRENT_USER\\A]\n", "x.reg"),
+               RegistryError);
+}
+
 TEST(RegTextTest, EmptyTextIsAnEmptyRegistry)
 {
   EXPECT_EQ(ParseRegText("", "empty"), RegTree());

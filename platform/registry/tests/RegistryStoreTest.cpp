@@ -2,9 +2,16 @@
 
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
+#include "tests/support/TempFolder.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +86,142 @@ TEST(RegistryStoreTest, FailedChangeLeavesTheFileAsItWas)
   EXPECT_NE(tree.Find(HKEY_CLASSES_ROOT, "Kept"), nullptr);
   EXPECT_EQ(tree.Find(HKEY_CLASSES_ROOT, "Dropped"), nullptr);
   fs::remove_all(folder);
+}
+
+// A registry file holding one key, written through the store.
+RegistryStore StoreWithOneKey(const fs::path& file)
+{
+  const RegistryStore store(file);
+  store.Update([](RegTree& tree) {
+    tree.SetValue(HKEY_CURRENT_USER, "Software\\Kept", "", RegValue::String("old"));
+    return true;
+  });
+  return store;
+}
+
+void AddKey(const RegistryStore& store, const std::string& path)
+{
+  store.Update([&](RegTree& tree) {
+    tree.Create(HKEY_CURRENT_USER, path);
+    return true;
+  });
+}
+
+TEST(RegistryStoreTest, WriteKeepsThePermissionsTheUserGave)
+{
+  TempFolder folder;
+  const fs::path file = folder.Path() / "registry.reg";
+  const RegistryStore store = StoreWithOneKey(file);
+  for (const mode_t mode : {0600, 0640, 0444}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    AddKey(store, "Software\\Added" + std::to_string(mode));
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+  }
+}
+
+TEST(RegistryStoreTest, WriteThroughASymbolicLinkReplacesItsTarget)
+{
+  TempFolder folder;
+  const fs::path real = folder.Path() / "data" / "registry.reg";
+  fs::create_directories(real.parent_path());
+  StoreWithOneKey(real);
+  // A link to a link, the second one relative.
+  fs::create_symlink("data/registry.reg", folder.Path() / "middle.reg");
+  const fs::path link = folder.Path() / "registry.reg";
+  fs::create_symlink(folder.Path() / "middle.reg", link);
+
+  AddKey(RegistryStore(link), "Software\\ThroughLink");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "middle.reg"));
+  const RegTree tree = RegistryStore(real).Read();
+  EXPECT_NE(tree.Find(HKEY_CURRENT_USER, "Software\\ThroughLink"), nullptr);
+  EXPECT_NE(tree.Find(HKEY_CURRENT_USER, "Software\\Kept"), nullptr);
+  // The temporary file went beside the target, and is gone.
+  for (const fs::path& left : FilesIn(real.parent_path()))
+    EXPECT_EQ(left.filename().string().find(".tmp."), std::string::npos) << left;
+}
+
+TEST(RegistryStoreTest, ALockHeldTooLongFailsNamingTheLockFile)
+{
+  TempFolder folder;
+  const fs::path file = folder.Path() / "registry.reg";
+  const RegistryStore waiting(file, std::chrono::milliseconds(300));
+  StoreWithOneKey(file);
+  // Another holder of the lock: a separate open file description conflicts as another process would.
+  const std::string lockPath = file.string() + ".lock";
+  const int holder = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+  for (const bool write : {false, true}) {
+    SCOPED_TRACE(write ? "write" : "read");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      if (write)
+        AddKey(waiting, "Software\\Never");
+      else
+        waiting.Read();
+      ADD_FAILURE() << "the lock was taken";
+    } catch (const RegistryError& e) {
+      EXPECT_EQ(e.Code(), ERROR_LOCK_VIOLATION);
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(lockPath));
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+  }
+  ::close(holder);
+  AddKey(waiting, "Software\\AfterRelease");
+  EXPECT_NE(waiting.Read().Find(HKEY_CURRENT_USER, "Software\\AfterRelease"), nullptr);
+}
+
+TEST(RegistryStoreTest, AWriterKilledMidwayLeavesTheOldFileAndTheNextWriteSweepsItsTemporary)
+{
+  TempFolder folder;
+  const fs::path file = folder.Path() / "registry.reg";
+  const RegistryStore store = StoreWithOneKey(file);
+  const std::string before = ReadWholeFile(file);
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    // Changes the tree under the lock, leaves a temporary file as a writer between create and rename
+    // would, and is killed before it writes.
+    store.Update([&](RegTree& tree) {
+      tree.Create(HKEY_CURRENT_USER, "Software\\Half");
+      WriteWholeFile(file.string() + ".tmp." + std::to_string(::getpid()), "half a registry");
+      (void)!::write(ready[1], "x", 1);
+      ::pause();
+      return true;
+    });
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::kill(writer, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  EXPECT_EQ(ReadWholeFile(file), before);
+  const fs::path stale = file.string() + ".tmp." + std::to_string(writer);
+  EXPECT_TRUE(fs::exists(stale));
+  // A temporary file of a live process (this test's parent) is not touched.
+  const fs::path live = file.string() + ".tmp." + std::to_string(::getppid());
+  WriteWholeFile(live, "someone else's");
+
+  AddKey(store, "Software\\Next");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  const RegTree tree = store.Read();
+  EXPECT_EQ(tree.Find(HKEY_CURRENT_USER, "Software\\Half"), nullptr);
+  EXPECT_NE(tree.Find(HKEY_CURRENT_USER, "Software\\Next"), nullptr);
 }
 
 TEST(RegistryStoreTest, DefaultPathFollowsTheEnvironment)
