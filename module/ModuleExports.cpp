@@ -47,3 +47,8 @@ QUENDA_EXPORT HRESULT DllUnregisterServer()
 {
   return UnregisterModule(MakeRegistration(reinterpret_cast<const void*>(&DllUnregisterServer)));
 }
+
+QUENDA_EXPORT const char* DllRegistrationError()
+{
+  return ModuleRegistrationError();
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Self-registration of the control module: its type library and its ten classes written into, or
-// removed from, the registry, each step logged. Nothing written before a failing step is rolled back.
+// removed from, the registry, each step logged. All entries go into the registry file in one update:
+// a registration that fails leaves the file as it was.
 
 #include "com/IUnknown.h"
 
@@ -22,7 +23,8 @@ struct ModuleRegistration {
 };
 
 // S_OK; E_FAIL when the globals cannot load; SELFREG_E_TYPELIB (0x80040200) when the type library
-// cannot be registered; SELFREG_E_CLASS (0x80040201) when a class cannot be registered.
+// cannot be registered or the registry cannot be read or written; SELFREG_E_CLASS (0x80040201) when a
+// class cannot be registered. On failure ModuleRegistrationError() gives the reason, with the log file.
 HRESULT RegisterModule(const ModuleRegistration& registration);
 // The same steps removing the entries, with the same results.
 HRESULT UnregisterModule(const ModuleRegistration& registration);

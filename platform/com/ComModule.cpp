@@ -6,10 +6,13 @@
 #include "com/IClassFactory.h"
 #include "com/ModuleLock.h"
 #include "com/TypeLibrary.h"
-#include "registry/CRegKey.h"
 #include "registry/RegError.h"
+#include "registry/RegTree.h"
+#include "registry/RegistryStore.h"
 
+#include <algorithm>
 #include <dlfcn.h>
+#include <functional>
 #include <new>
 
 namespace {
@@ -51,28 +54,69 @@ private:
   const ComClass& class_;
 };
 
-// Sets the default value (name empty) or a named value of HKCR\path, creating the key.
-bool SetText(const std::string& path, const std::string& name, const std::string& value)
+void SetText(RegTree& tree, const std::string& path, const std::string& name, const std::string& value)
 {
-  CRegKey key;
-  return key.Create(HKEY_CLASSES_ROOT, path) == ERROR_SUCCESS && key.SetStringValue(name, value) == ERROR_SUCCESS;
+  tree.SetValue(HKEY_CLASSES_ROOT, path, name, RegValue::String(value));
 }
 
-bool DeleteTree(const std::string& parent, const std::string& child)
-{
-  CRegKey key;
-  const LONG opened = key.Open(HKEY_CLASSES_ROOT, parent);
-  if (opened == ERROR_FILE_NOT_FOUND)
-    return true;
-  if (opened != ERROR_SUCCESS)
-    return false;
-  const LONG result = key.RecurseDeleteKey(child);
-  return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
-}
+constexpr std::size_t kErrorCapacity = 1024;
+// No destructor, so that this thread's storage never keeps the module loaded after a host unloads it.
+thread_local char t_registrationError[kErrorCapacity];
 
 std::string VersionText(const TypeLibraryDefinition& library)
 {
   return std::to_string(library.major) + "." + std::to_string(library.minor);
+}
+
+void AddLibraryEntries(RegTree& tree, const TypeLibraryDefinition* library, const std::filesystem::path& modulePath)
+{
+  if (!library)
+    return;
+  const std::string key = "TypeLib\\" + GuidToString(library->libid) + "\\" + VersionText(*library);
+  SetText(tree, key, "", library->help.empty() ? library->name : library->help);
+  SetText(tree, key + "\\0\\linux", "", modulePath.string());
+  SetText(tree, key + "\\FLAGS", "", "0");
+  SetText(tree, key + "\\HELPDIR", "", modulePath.parent_path().string());
+}
+
+void AddClassEntries(RegTree& tree, std::span<const ComClass> classes, const TypeLibraryDefinition* library,
+                     const std::filesystem::path& modulePath)
+{
+  const std::string path = modulePath.string();
+  for (const ComClass& cls : classes) {
+    const std::string clsid = GuidToString(cls.clsid);
+    const std::string key = "CLSID\\" + clsid;
+    SetText(tree, cls.progId, "", cls.typeName);
+    SetText(tree, std::string(cls.progId) + "\\CLSID", "", clsid);
+    SetText(tree, key, "", cls.typeName);
+    SetText(tree, key + "\\ProgID", "", cls.progId);
+    SetText(tree, key + "\\InprocServer32", "", path);
+    SetText(tree, key + "\\InprocServer32", "ThreadingModel", "Apartment");
+    if (library) {
+      SetText(tree, key + "\\TypeLib", "", GuidToString(library->libid));
+      SetText(tree, key + "\\Version", "", VersionText(*library));
+    }
+    if (cls.control) {
+      SetText(tree, key + "\\Control", "", "");
+      SetText(tree, key + "\\MiscStatus", "", "0");
+      SetText(tree, key + "\\MiscStatus\\1", "", std::to_string(cls.miscStatus));
+      SetText(tree, key + "\\ToolboxBitmap32", "", path + ", " + std::to_string(cls.toolboxBitmap));
+    }
+  }
+}
+
+void RemoveLibraryEntries(RegTree& tree, const TypeLibraryDefinition* library)
+{
+  if (library)
+    tree.Remove(HKEY_CLASSES_ROOT, "TypeLib\\" + GuidToString(library->libid));
+}
+
+void RemoveClassEntries(RegTree& tree, std::span<const ComClass> classes)
+{
+  for (const ComClass& cls : classes) {
+    tree.Remove(HKEY_CLASSES_ROOT, cls.progId);
+    tree.Remove(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToString(cls.clsid));
+  }
 }
 
 }  // namespace
@@ -100,46 +144,68 @@ HRESULT ModuleCanUnloadNow()
   return ModuleLockCount() == 0 ? S_OK : S_FALSE;
 }
 
+void AddServerEntries(RegTree& tree, std::span<const ComClass> classes, const TypeLibraryDefinition* library,
+                      const std::filesystem::path& modulePath)
+{
+  AddLibraryEntries(tree, library, modulePath);
+  AddClassEntries(tree, classes, library, modulePath);
+}
+
+void RemoveServerEntries(RegTree& tree, std::span<const ComClass> classes, const TypeLibraryDefinition* library)
+{
+  RemoveLibraryEntries(tree, library);
+  RemoveClassEntries(tree, classes);
+}
+
+HRESULT UpdateServerRegistry(const std::function<void(RegTree&)>& libraryStep,
+                             const std::function<void(RegTree&)>& classesStep)
+{
+  SetModuleRegistrationError({});
+  // The step that is running; reading and writing the file count as the first.
+  HRESULT step = SELFREG_E_TYPELIB;
+  try {
+    RegistryStore(RegistryStore::DefaultPath()).Update([&](RegTree& tree) {
+      libraryStep(tree);
+      step = SELFREG_E_CLASS;
+      classesStep(tree);
+      step = SELFREG_E_TYPELIB;
+      return true;
+    });
+    return S_OK;
+  } catch (const RegistryError& e) {
+    SetModuleRegistrationError(e.what());
+  } catch (const std::bad_alloc&) {
+    SetModuleRegistrationError("out of memory");
+  }
+  return step;
+}
+
 HRESULT ModuleRegisterServer(std::span<const ComClass> classes, const TypeLibraryDefinition* library,
                              const std::filesystem::path& modulePath)
 {
-  const std::string path = modulePath.string();
-  if (library) {
-    const std::string key = "TypeLib\\" + GuidToString(library->libid) + "\\" + VersionText(*library);
-    const bool ok = SetText(key, "", library->help.empty() ? library->name : library->help) &&
-                    SetText(key + "\\0\\linux", "", path) && SetText(key + "\\FLAGS", "", "0") &&
-                    SetText(key + "\\HELPDIR", "", modulePath.parent_path().string());
-    if (!ok)
-      return SELFREG_E_TYPELIB;
-  }
-  for (const ComClass& cls : classes) {
-    const std::string clsid = GuidToString(cls.clsid);
-    const std::string key = "CLSID\\" + clsid;
-    bool ok = SetText(cls.progId, "", cls.typeName) && SetText(std::string(cls.progId) + "\\CLSID", "", clsid) &&
-              SetText(key, "", cls.typeName) && SetText(key + "\\ProgID", "", cls.progId) &&
-              SetText(key + "\\InprocServer32", "", path) &&
-              SetText(key + "\\InprocServer32", "ThreadingModel", "Apartment");
-    if (ok && library)
-      ok = SetText(key + "\\TypeLib", "", GuidToString(library->libid)) &&
-           SetText(key + "\\Version", "", VersionText(*library));
-    if (ok && cls.control)
-      ok = SetText(key + "\\Control", "", "") && SetText(key + "\\MiscStatus", "", "0") &&
-           SetText(key + "\\MiscStatus\\1", "", std::to_string(cls.miscStatus)) &&
-           SetText(key + "\\ToolboxBitmap32", "", path + ", " + std::to_string(cls.toolboxBitmap));
-    if (!ok)
-      return SELFREG_E_CLASS;
-  }
-  return S_OK;
+  return UpdateServerRegistry([&](RegTree& tree) { AddLibraryEntries(tree, library, modulePath); },
+                              [&](RegTree& tree) { AddClassEntries(tree, classes, library, modulePath); });
 }
 
 HRESULT ModuleUnregisterServer(std::span<const ComClass> classes, const TypeLibraryDefinition* library)
 {
-  if (library && !DeleteTree("TypeLib", GuidToString(library->libid)))
-    return SELFREG_E_TYPELIB;
-  for (const ComClass& cls : classes)
-    if (!DeleteTree("", cls.progId) || !DeleteTree("CLSID", GuidToString(cls.clsid)))
-      return SELFREG_E_CLASS;
-  return S_OK;
+  return UpdateServerRegistry([&](RegTree& tree) { RemoveLibraryEntries(tree, library); },
+                              [&](RegTree& tree) { RemoveClassEntries(tree, classes); });
+}
+
+const char* ModuleRegistrationError()
+{
+  return t_registrationError;
+}
+
+void SetModuleRegistrationError(std::string_view reason)
+{
+  std::size_t length = std::min(reason.size(), kErrorCapacity - 1);
+  // A cut text ends before a character, never inside its UTF-8 sequence.
+  while (length < reason.size() && length > 0 && (static_cast<unsigned char>(reason[length]) & 0xC0) == 0x80)
+    --length;
+  std::copy_n(reason.data(), length, t_registrationError);
+  t_registrationError[length] = '\0';
 }
 
 std::filesystem::path ModulePathOf(const void* address)

@@ -5,13 +5,18 @@
 //   HRESULT DllCanUnloadNow();
 //   HRESULT DllRegisterServer();
 //   HRESULT DllUnregisterServer();
-// and implements them with the functions below over its class table.
+// and implements them with the functions below over its class table. It may also export
+//   const char* DllRegistrationError();
+// answering ModuleRegistrationError(), so that a host can say why registration failed.
 
 #include "com/IUnknown.h"
 
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <string_view>
 
+class RegTree;
 struct TypeLibraryDefinition;
 
 struct ComClass {
@@ -31,13 +36,35 @@ HRESULT ModuleGetClassObject(std::span<const ComClass> classes, REFCLSID clsid, 
 // S_OK when no object, factory lock or type information reference of this module is alive, else S_FALSE.
 HRESULT ModuleCanUnloadNow();
 
-// Writes the registry entries of every class (the ProgID with its CLSID, the CLSID with its ProgID,
-// type name, in-process server path and threading model) and, when given, of the type library.
-// SELFREG_E_TYPELIB or SELFREG_E_CLASS when the registry cannot be written.
+// Adds to tree the registry entries of every class (the ProgID with its CLSID, the CLSID with its
+// ProgID, type name, in-process server path and threading model) and, when given, of the type library.
+// Throws RegistryError for a name the registry cannot hold.
+void AddServerEntries(RegTree& tree, std::span<const ComClass> classes, const TypeLibraryDefinition* library,
+                      const std::filesystem::path& modulePath);
+// Removes from tree what AddServerEntries adds. Entries already gone are no error.
+void RemoveServerEntries(RegTree& tree, std::span<const ComClass> classes, const TypeLibraryDefinition* library);
+
+// One update of the registry file: libraryStep, then classesStep change the tree, which is written when
+// both return; on failure the file stays as it was. S_OK; SELFREG_E_TYPELIB when the file cannot be
+// read or written or libraryStep throws RegistryError, SELFREG_E_CLASS when classesStep does; the
+// reason is then ModuleRegistrationError().
+HRESULT UpdateServerRegistry(const std::function<void(RegTree&)>& libraryStep,
+                             const std::function<void(RegTree&)>& classesStep);
+
+// Writes the entries of AddServerEntries into the registry file in one update: all of them or, on
+// failure, none. SELFREG_E_TYPELIB when the registry cannot be read or written (or the type library's
+// entries are refused), SELFREG_E_CLASS when a class's entries are refused; the reason is then
+// ModuleRegistrationError().
 HRESULT ModuleRegisterServer(std::span<const ComClass> classes, const TypeLibraryDefinition* library,
                              const std::filesystem::path& modulePath);
-// Removes what ModuleRegisterServer wrote. A class whose entries are already gone is no error.
+// Removes what ModuleRegisterServer wrote, in one update, with the same results.
 HRESULT ModuleUnregisterServer(std::span<const ComClass> classes, const TypeLibraryDefinition* library);
+
+// Why the last registration step of this thread failed, as a host shows it; empty when it succeeded.
+// Plain storage of this thread, kept until the next step: it never outlives the module.
+const char* ModuleRegistrationError();
+// Sets the text ModuleRegistrationError answers (cut to 1,023 bytes); empty clears it.
+void SetModuleRegistrationError(std::string_view reason);
 
 // The absolute path of the shared library or program that holds address (any function of it).
 std::filesystem::path ModulePathOf(const void* address);

@@ -1,5 +1,7 @@
 #include "com/ServerModule.h"
 
+#include "reslib/SharedLibraryFile.h"
+
 #include <dlfcn.h>
 
 std::shared_ptr<ServerModule> ServerModule::Load(const std::filesystem::path& path, std::string& error)
@@ -10,6 +12,9 @@ std::shared_ptr<ServerModule> ServerModule::Load(const std::filesystem::path& pa
     error = path.string() + ": " + ec.message();
     return nullptr;
   }
+  error = SharedLibraryFileProblem(absolute);
+  if (!error.empty())
+    return nullptr;
   void* handle = ::dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* reason = ::dlerror();
@@ -29,7 +34,14 @@ std::shared_ptr<ServerModule> ServerModule::Load(const std::filesystem::path& pa
   bind("DllCanUnloadNow", module->canUnloadNow_);
   bind("DllRegisterServer", module->registerServer_);
   bind("DllUnregisterServer", module->unregisterServer_);
+  module->registrationError_ = reinterpret_cast<const char* (*)()>(::dlsym(handle, "DllRegistrationError"));
   return error.empty() ? module : nullptr;
+}
+
+std::string ServerModule::RegistrationError() const
+{
+  const char* text = registrationError_ ? registrationError_() : nullptr;
+  return text ? text : "";
 }
 
 ServerModule::~ServerModule()

@@ -10,7 +10,8 @@
 class ServerModule {
 public:
   // Loads the module at an absolute path (a relative one is taken from the current folder, never
-  // searched for). Null with the reason in error when it cannot be loaded or lacks an entry point.
+  // searched for). Null with the reason in error when it cannot be loaded, is cut short (checked
+  // before the loader maps it) or lacks an entry point.
   static std::shared_ptr<ServerModule> Load(const std::filesystem::path& path, std::string& error);
   ~ServerModule();
   ServerModule(const ServerModule&) = delete;
@@ -24,6 +25,9 @@ public:
   HRESULT CanUnloadNow() const { return canUnloadNow_(); }
   HRESULT RegisterServer() const { return registerServer_(); }
   HRESULT UnregisterServer() const { return unregisterServer_(); }
+  // Why the module's last RegisterServer or UnregisterServer on this thread failed, when the module
+  // tells (its optional DllRegistrationError export); else empty.
+  std::string RegistrationError() const;
 
 private:
   ServerModule() = default;
@@ -34,4 +38,5 @@ private:
   HRESULT (*canUnloadNow_)() = nullptr;
   HRESULT (*registerServer_)() = nullptr;
   HRESULT (*unregisterServer_)() = nullptr;
+  const char* (*registrationError_)() = nullptr;
 };

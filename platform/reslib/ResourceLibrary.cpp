@@ -1,5 +1,7 @@
 #include "reslib/ResourceLibrary.h"
 
+#include "reslib/SharedLibraryFile.h"
+
 #include <boost/algorithm/string/trim.hpp>
 #include <charconv>
 #include <dlfcn.h>
@@ -41,6 +43,8 @@ std::shared_ptr<const ResourceLibrary> ResourceLibrary::Open(const std::filesyst
   if (error || path.empty())
     throw ResourceLibraryError("Cannot load resource library '" + path.string() + "': invalid path");
 
+  if (const std::string problem = SharedLibraryFileProblem(absolute); !problem.empty())
+    throw ResourceLibraryError("Cannot load resource library '" + absolute.string() + "': " + problem);
   void* handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle)
     throw ResourceLibraryError("Cannot load resource library '" + absolute.string() + "': " + LastLoaderError());

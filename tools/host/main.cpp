@@ -29,7 +29,20 @@ constexpr const char* kUsage =
     "Arguments: 123 (integer), 1.5 (double), true/false, \"text\" or a bare word (string),\n"
     "@file (the file's bytes as a byte array), >file (write a byte-array result to the file).\n"
     "A member is a name or #DISPID. The registry is $QUENDA_REGISTRY_FILE, else\n"
-    "quenda/registry.reg in the user's configuration folder.\n";
+    "quenda/registry.reg in the user's configuration folder.\n"
+    "\n"
+    "A script has one command a line; blank lines and lines starting with # are skipped:\n"
+    "  create VARIABLE PROGID              makes an object and names it\n"
+    "  call VARIABLE MEMBER [ARGUMENT...]  calls a method and prints its result\n"
+    "  get VARIABLE PROPERTY [ARGUMENT...] prints a property's value\n"
+    "  set VARIABLE PROPERTY VALUE         sets a property\n"
+    "  release VARIABLE                    lets the object go\n"
+    "  echo [TEXT...]                      prints the text\n"
+    "A failed call is reported and the script goes on (exit status 1); a line that is no command\n"
+    "stops it with its line number (exit status 2). For example:\n"
+    "  create control ZQT6X.ZQT6CtlStd.1\n"
+    "  call control Version\n"
+    "  echo done\n";
 
 int Usage()
 {
@@ -47,8 +60,9 @@ int Register(const std::string& path, bool registering)
   }
   const HRESULT hr = registering ? module->RegisterServer() : module->UnregisterServer();
   if (FAILED(hr)) {
+    const std::string reason = module->RegistrationError();
     std::cout << "error " << HResultText(hr) << ": " << (registering ? "DllRegisterServer" : "DllUnregisterServer")
-              << " failed for " << module->Path().string() << std::endl;
+              << " failed for " << module->Path().string() << (reason.empty() ? "" : ": " + reason) << std::endl;
     return 1;
   }
   std::cout << (registering ? "registered " : "unregistered ") << module->Path().string() << std::endl;

@@ -1,5 +1,6 @@
 #include "core/app/ModuleRegistration.h"
 
+#include "com/ComModule.h"
 #include "com/GuidText.h"
 #include "com/HResult.h"
 #include "com/IClassFactory.h"
@@ -163,37 +164,41 @@ TEST_F(ModuleRegistrationTest, UnregisteringRemovesEveryClassAndTheTypeLibrary)
   EXPECT_EQ(UnregisterModule(m_registration), S_OK);
 }
 
-TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndKeepWhatWasWritten)
+TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndReasonAndWriteNothing)
 {
   struct Case {
     const char* name;
     bool install;
-    std::function<void(ModuleRegistration&, FakeStringTable&, const std::string& registry)> arrange;
+    std::function<void(ModuleRegistration&, const std::string& registry)> arrange;
     HRESULT expected;
     const char* record;
-    bool typeLibraryLeft;
+    std::string reason;  // the start of what the host is told
   };
   const Case cases[] = {
       {"globals", true,
-       [](ModuleRegistration& r, FakeStringTable&, const std::string&) { r.loadGlobals = [] { return false; }; },
-       E_FAIL, "Unable to load application globals", false},
-      {"no type library", true,
-       [](ModuleRegistration& r, FakeStringTable&, const std::string&) { r.typeLibrary = nullptr; }, SELFREG_E_TYPELIB,
-       "AfxOleRegisterTypeLib failed with result:-2147220992", false},
-      {"unreadable registry", false,
-       [](ModuleRegistration&, FakeStringTable&, const std::string& registry) {
-         std::ofstream(registry) << "[broken\n";
+       [](ModuleRegistration& r, const std::string&) {
+         r.loadGlobals = [] {
+           SetModuleRegistrationError("no language library");
+           return false;
+         };
        },
-       SELFREG_E_TYPELIB, "AfxOleRegisterTypeLib failed with result:-2147220992", false},
-      // The registry turns unreadable once the classes are being written.
-      {"class", true,
-       [](ModuleRegistration&, FakeStringTable&, const std::string& registry) {
+       E_FAIL, "Unable to load application globals", "the application globals cannot be loaded: no language library"},
+      {"no type library", true, [](ModuleRegistration& r, const std::string&) { r.typeLibrary = nullptr; },
+       SELFREG_E_TYPELIB, "AfxOleRegisterTypeLib failed with result:-2147220992",
+       "the module's type library cannot be read"},
+      {"unreadable registry", false,
+       [](ModuleRegistration&, const std::string& registry) { std::ofstream(registry) << "[broken\n"; },
+       SELFREG_E_TYPELIB, "AfxOleRegisterTypeLib failed with result:-2147220992", ":1: not a registry file"},
+      // The registry turns unreadable while the type names are read: it is read after them, so the
+      // registration stops before it writes anything.
+      {"registry broken while the names are read", true,
+       [](ModuleRegistration&, const std::string& registry) {
          g_stringSource.Set([registry](UINT) {
            std::ofstream(registry, std::ios::app) << "[broken\n";
            return std::string("name");
          });
        },
-       SELFREG_E_CLASS, "COleObjectFactoryEx::UpdateRegistryAll failed:-2147220991", true},
+       SELFREG_E_TYPELIB, "AfxOleRegisterTypeLib failed with result:-2147220992", ":1: not a registry file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,13 +207,15 @@ TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndKeepWhatWasWritten)
     const ScopedEnv registryFile("QUENDA_REGISTRY_FILE", registry);
     FakeStringTable strings;
     ModuleRegistration registration = m_registration;
-    c.arrange(registration, strings, registry);
+    c.arrange(registration, registry);
     EXPECT_EQ(c.install ? RegisterModule(registration) : UnregisterModule(registration), c.expected);
     const std::vector<std::string> fatal = LogMessages(m_log.Text(), "FTL ");
     ASSERT_FALSE(fatal.empty()) << m_log.Text();
     EXPECT_EQ(fatal.back(), c.record);
+    const std::string reason = ModuleRegistrationError();
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     const std::string text = ReadWholeFile(registry);
-    EXPECT_EQ(text.find(GuidToString(kModuleTypeLibraryId)) != std::string::npos, c.typeLibraryLeft) << text;
+    EXPECT_EQ(text.find(GuidToString(kModuleTypeLibraryId)), std::string::npos) << text;
   }
 }
 

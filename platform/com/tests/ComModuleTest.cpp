@@ -10,10 +10,13 @@
 #include "com/ServerModule.h"
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
+#include "tests/support/CutLibrary.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -221,6 +224,67 @@ TEST_F(ComModuleTest, CreationFailuresAreReported)
   EXPECT_EQ(CoCreateInstance(other, nullptr, CLSCTX_INPROC_SERVER, IDispatch::iid, reinterpret_cast<void**>(&object)),
             CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(ComModuleTest, ACutModuleIsRefusedBeforeItIsMapped)
+{
+  const fs::path cut = folder_ / "libcut.so";
+  WriteCutLibrary(QUENDA_TEST_MODULE, cut);
+  std::string error;
+  EXPECT_EQ(ServerModule::Load(cut, error), nullptr);
+  EXPECT_NE(error.find(cut.string() + " is cut short: a loadable segment needs bytes up to "), std::string::npos)
+      << error;
+
+  // Through the registry, as a host creating the class would reach it.
+  CRegKey key;
+  ASSERT_EQ(key.Create(HKEY_CLASSES_ROOT, std::string("CLSID\\") + kClsid + "\\InprocServer32"), ERROR_SUCCESS);
+  ASSERT_EQ(key.SetStringValue("", cut.string()), ERROR_SUCCESS);
+  IDispatch* object = nullptr;
+  EXPECT_EQ(CoCreateInstance(*GuidFromString(kClsid), nullptr, CLSCTX_INPROC_SERVER, IDispatch::iid,
+                             reinterpret_cast<void**>(&object)),
+            CO_E_ERRORINDLL);
+  EXPECT_NE(CoLastLoadError().find("is cut short"), std::string::npos) << CoLastLoadError();
+}
+
+TEST_F(ComModuleTest, FailedRegistrationLeavesTheRegistryAsItWasAndTellsWhy)
+{
+  // A registry the module cannot read: nothing is written, and the module says where it broke.
+  const fs::path registry = folder_ / "registry.reg";
+  const std::string broken = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Kept]\n@=oops\n";
+  std::ofstream(registry, std::ios::trunc) << broken;
+  EXPECT_EQ(module_->RegisterServer(), SELFREG_E_TYPELIB);
+  EXPECT_EQ(module_->RegistrationError(), registry.string() + ":4: unknown value form");
+  std::ifstream in(registry);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), broken);
+
+  fs::remove(registry);
+  ASSERT_EQ(module_->RegisterServer(), S_OK);
+  EXPECT_EQ(module_->RegistrationError(), "");
+}
+
+// How many times the registry file is replaced (a write renames a new file over it) while step runs.
+int ReplacementsOfRegistry(const fs::path& folder, const std::function<void()>& step)
+{
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(watch, 0);
+  EXPECT_GE(::inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO), 0);
+  step();
+  int count = 0;
+  alignas(inotify_event) char buffer[16384];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      count += event->len > 0 && std::string(event->name) == "registry.reg";
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  ::close(watch);
+  return count;
+}
+
+TEST_F(ComModuleTest, RegistrationAndUnregistrationAreOneWriteEach)
+{
+  EXPECT_EQ(ReplacementsOfRegistry(folder_, [&] { EXPECT_EQ(module_->RegisterServer(), S_OK); }), 1);
+  EXPECT_EQ(ReplacementsOfRegistry(folder_, [&] { EXPECT_EQ(module_->UnregisterServer(), S_OK); }), 1);
 }
 
 TEST_F(ComModuleTest, DispatchMapAgreesWithTheTypeLibrary)

@@ -1,6 +1,9 @@
 #include "reslib/ResourceLibrary.h"
 
 #include "reslib/CurrentResourceLibrary.h"
+#include "reslib/SharedLibraryFile.h"
+#include "tests/support/CutLibrary.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <gmock/gmock.h>
@@ -25,6 +28,34 @@ TEST(ResourceLibraryLoad, ALibraryWithoutTheLookupsIsRefused)
     EXPECT_THAT(error.what(), HasSubstr(path));
     EXPECT_THAT(error.what(), HasSubstr("does not export the resource lookups"));
   }
+}
+
+TEST(ResourceLibraryLoad, ACutLibraryIsRefusedBeforeItIsMapped)
+{
+  TempFolder folder;
+  const std::filesystem::path cut = folder.Path() / "libTavlex.so";
+  WriteCutLibrary(Fixture("MALFORMED_LIBRARY"), cut);
+  try {
+    ResourceLibrary::Open(cut);
+    ADD_FAILURE() << "loaded";
+  } catch (const ResourceLibraryError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Cannot load resource library '" + cut.string() + "': " + cut.string() +
+                                        " is cut short: a loadable segment needs bytes up to "));
+  }
+}
+
+TEST(SharedLibraryFileTest, OnlyACutElfFileIsAProblem)
+{
+  TempFolder folder;
+  EXPECT_EQ(SharedLibraryFileProblem(Fixture("MALFORMED_LIBRARY")), "");
+  // What is no 64-bit ELF file, or no file, is left to the loader to refuse.
+  WriteWholeFile(folder.Path() / "text.so", "not a library");
+  EXPECT_EQ(SharedLibraryFileProblem(folder.Path() / "text.so"), "");
+  EXPECT_EQ(SharedLibraryFileProblem(folder.Path() / "missing.so"), "");
+  // Cut inside the program headers.
+  WriteWholeFile(folder.Path() / "headers.so", ReadWholeFile(Fixture("MALFORMED_LIBRARY")).substr(0, 80));
+  EXPECT_THAT(SharedLibraryFileProblem(folder.Path() / "headers.so"),
+              HasSubstr("is cut short: its program headers end past its 80 bytes"));
 }
 
 TEST(ResourceLibraryLoad, MalformedResourcesAreReportedNotMisread)

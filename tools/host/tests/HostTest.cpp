@@ -1,6 +1,7 @@
 // Drives the built quenda-host against the test module, as the end-to-end tests drive the control.
 
 #include "HostRun.h"
+#include "tests/support/CutLibrary.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -154,10 +155,26 @@ TEST_F(HostTest, CorruptRegistryIsReportedNotFatal)
   const HostRun call = RunHost({"call", "QuendaTest.Counter.1", "Add", "1", "2"});
   EXPECT_EQ(call.status, 1);
   EXPECT_EQ(call.output, "error 0x80040150 REGDB_E_READREGDB: " + registry.string() + ":3: unknown value form\n");
-  const HostRun reg = RunHost({"register", QUENDA_TEST_MODULE});
-  EXPECT_EQ(reg.status, 1);
-  EXPECT_NE(reg.output.find("error 0x80040200 CONNECT_E_NOCONNECTION/SELFREG_E_TYPELIB"), std::string::npos)
-      << reg.output;
+  // Registration names the module and the registry's own reason.
+  const std::string module = fs::canonical(QUENDA_TEST_MODULE).string();
+  for (const char* verb : {"register", "unregister"}) {
+    SCOPED_TRACE(verb);
+    const HostRun reg = RunHost({verb, QUENDA_TEST_MODULE});
+    EXPECT_EQ(reg.status, 1);
+    EXPECT_EQ(reg.output, "error 0x80040200 CONNECT_E_NOCONNECTION/SELFREG_E_TYPELIB: " +
+                              std::string(verb[0] == 'r' ? "DllRegisterServer" : "DllUnregisterServer") +
+                              " failed for " + module + ": " + registry.string() + ":3: unknown value form\n");
+  }
+}
+
+TEST_F(HostTest, CutModuleIsRefusedWithItsReason)
+{
+  const fs::path cut = folder_ / "libcut.so";
+  WriteCutLibrary(QUENDA_TEST_MODULE, cut);
+  const HostRun run = RunHost({"register", cut.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output.rfind("error 0x800401F8 CO_E_DLLNOTFOUND: " + cut.string() + " is cut short: ", 0), 0u)
+      << run.output;
 }
 
 TEST_F(HostTest, MissingModuleIsReported)

@@ -41,3 +41,8 @@ QUENDA_EXPORT HRESULT DllUnregisterServer()
   const CTypeLib* library = TestModuleTypeLib();
   return ModuleUnregisterServer(kClasses, library ? &library->Definition() : nullptr);
 }
+
+QUENDA_EXPORT const char* DllRegistrationError()
+{
+  return ModuleRegistrationError();
+}
