@@ -20,9 +20,12 @@ void SysFreeString(BSTR text);
 UINT SysStringLen(BSTR text);
 UINT SysStringByteLen(BSTR text);
 
-// A new BSTR of UTF-8 text (malformed sequences become U+FFFD); null when out of memory.
+// A new BSTR of UTF-8 text; null when out of memory. Each malformed sequence (the longest start of a
+// valid sequence, or one byte that starts none) becomes one U+FFFD, and reading resumes at the byte
+// after it, so "a\xC3" "bc\xE2\x82" "d" reads as "a\uFFFDbc\uFFFDd".
 BSTR BstrFromUtf8(std::string_view text);
-// The UTF-8 text of a BSTR, embedded zeros included.
+// The UTF-8 text of a BSTR, embedded zeros included; an unpaired surrogate becomes U+FFFD.
 std::string Utf8FromBstr(BSTR text);
+// The conversions under the two above, with the same replacements.
 std::u16string Utf16FromUtf8(std::string_view text);
 std::string Utf8FromUtf16(std::u16string_view text);

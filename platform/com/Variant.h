@@ -102,9 +102,12 @@ bool VariantValueView(const VARIANT& source, VARIANT& view);
 // Converts source to type vt by the automation rules and stores it in dest (dest may be source):
 // - numbers: a fraction rounds half to even (1.5 -> 2, 2.5 -> 2, -1.5 -> -2); a value outside the
 //   target's range gives DISP_E_OVERFLOW;
-// - booleans: true is -1 as a number, any non-zero number is true;
+// - booleans: true is -1 as a signed number and all bits set as an unsigned one (255 as VT_UI1,
+//   0xFFFFFFFF as VT_UI4), any non-zero number is true;
 // - strings: numbers and booleans are read and written in the "C" locale; "True"/"False" (any case) read
-//   as booleans; text that is no number gives DISP_E_TYPEMISMATCH;
+//   as booleans; text that is no number gives DISP_E_TYPEMISMATCH. A number is decimal, starting with a
+//   digit or a point after its sign: "inf", "nan" and "infinity" are no numbers, and the hexadecimal and
+//   octal forms "&H1F" and "&O17" are refused too (DISP_E_TYPEMISMATCH);
 // - empty converts to 0, "" or false; null converts only to null or empty;
 // - an object converts through its default value (DISPID_VALUE) unless VARIANT_NOVALUEPROP;
 // - a by-reference source is followed; arrays convert only to their own type.

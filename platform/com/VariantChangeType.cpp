@@ -5,6 +5,7 @@
 #include "com/SafeArray.h"
 #include "com/Variant.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -56,7 +57,10 @@ HRESULT ParseNumber(BSTR bstr, bool acceptBoolWords, Number& out)
   }
   if (!text.empty() && text.front() == '+')
     text.remove_prefix(1);
-  if (text.empty())
+  // A number starts with a digit or a point after its sign: "inf", "nan" and "infinity", which the
+  // reader below would take, are no numbers here, nor are the "&H" and "&O" forms.
+  const std::string_view body = text.starts_with('-') ? text.substr(1) : text;
+  if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.'))
     return DISP_E_TYPEMISMATCH;
   const char* end = text.data() + text.size();
   std::int64_t whole = 0;
@@ -78,6 +82,24 @@ HRESULT ParseNumber(BSTR bstr, bool acceptBoolWords, Number& out)
   }
   out = RealNumber(real);
   return S_OK;
+}
+
+// The value with every bit of an unsigned type set; 0 for any other type.
+std::uint64_t AllOnes(VARTYPE vt)
+{
+  switch (vt) {
+  case VT_UI1:
+    return std::numeric_limits<std::uint8_t>::max();
+  case VT_UI2:
+    return std::numeric_limits<std::uint16_t>::max();
+  case VT_UI4:
+  case VT_UINT:
+    return std::numeric_limits<std::uint32_t>::max();
+  case VT_UI8:
+    return std::numeric_limits<std::uint64_t>::max();
+  default:
+    return 0;
+  }
 }
 
 HRESULT NumberOf(const VARIANT& v, VARTYPE target, Number& out)
@@ -123,7 +145,11 @@ HRESULT NumberOf(const VARIANT& v, VARTYPE target, Number& out)
     out = RealNumber(v.dblVal);
     return S_OK;
   case VT_BOOL:
-    out = SignedNumber(v.boolVal ? -1 : 0);
+    // True is all bits set: -1 for a signed type, the largest value for an unsigned one.
+    if (const std::uint64_t ones = AllOnes(target); ones != 0)
+      out = UnsignedNumber(v.boolVal ? ones : 0);
+    else
+      out = SignedNumber(v.boolVal ? -1 : 0);
     return S_OK;
   case VT_BSTR:
     return ParseNumber(v.bstrVal, target == VT_BOOL, out);

@@ -50,6 +50,61 @@ TEST(BstrTest, Utf8RoundTripsThroughUtf16)
   SysFreeString(emoji);
 }
 
+TEST(BstrTest, EachMalformedUtf8SequenceBecomesOneReplacement)
+{
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::u16string utf16;
+  };
+  const Case cases[] = {
+      {"cut two- and three-byte sequences",
+       "a\xC3"
+       "bc\xE2\x82"
+       "d",
+       u"a\uFFFD"
+       u"bc\uFFFD"
+       u"d"},
+      {"stray continuation bytes, one each", "\x80\xBFx", u"\uFFFD\uFFFDx"},
+      {"bytes that start nothing", "\xC0\xC1\xF5\xFF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"overlong form", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+      {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"cut four-byte sequence before ASCII", "\xF0\x9F\x98z", u"\uFFFDz"},
+      {"cut sequence at the end", "ok\xF0\x9F", u"ok\uFFFD"},
+      {"largest character", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Utf16FromUtf8(c.utf8), c.utf16);
+  }
+}
+
+TEST(BstrTest, EachUnpairedSurrogateBecomesOneReplacement)
+{
+  struct Case {
+    const char* what;
+    std::u16string utf16;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"lone high surrogate between letters", {u'x', 0xD800, u'y', u'z'}, "x\xEF\xBF\xBDyz"},
+      {"lone low surrogate",
+       {0xDC00, u'a'},
+       "\xEF\xBF\xBD"
+       "a"},
+      {"two high surrogates, then a pair", {0xD83D, 0xD83D, 0xDE00}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+      {"high surrogate at the end", {u'a', 0xDBFF}, "a\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Utf8FromUtf16(c.utf16), c.utf8);
+    BSTR s = SysAllocStringLen(c.utf16.data(), static_cast<UINT>(c.utf16.size()));
+    EXPECT_EQ(Utf8FromBstr(s), c.utf8);
+    SysFreeString(s);
+  }
+}
+
 TEST(BstrTest, OddByteLengthAndReallocation)
 {
   BSTR s = SysAllocStringByteLen("abc", 3);

@@ -60,6 +60,15 @@ COleVariant Byte(BYTE value)
   return v;
 }
 
+// An unsigned value of type vt (VT_UI1, VT_UI4 or VT_UI8), the bits above the type's width zero.
+COleVariant Unsigned(VARTYPE vt, std::uint64_t value)
+{
+  COleVariant v;
+  v.ullVal = value;
+  v.vt = vt;
+  return v;
+}
+
 COleVariant Null()
 {
   COleVariant v;
@@ -75,6 +84,13 @@ TEST(VariantChangeTypeTest, FollowsTheAutomationRules)
       {"string with a fraction rounds", COleVariant("2.5"), VT_I4, S_OK, COleVariant(LONG{2})},
       {"string that is no number", COleVariant("12abc"), VT_I4, DISP_E_TYPEMISMATCH, {}},
       {"empty string is no number", COleVariant(""), VT_I4, DISP_E_TYPEMISMATCH, {}},
+      {"\"inf\" is no number", COleVariant("inf"), VT_R8, DISP_E_TYPEMISMATCH, {}},
+      {"\"-Infinity\" is no number", COleVariant("-Infinity"), VT_R8, DISP_E_TYPEMISMATCH, {}},
+      {"\"nan\" is no number", COleVariant(" NaN"), VT_R4, DISP_E_TYPEMISMATCH, {}},
+      {"\"infinity\" is no long", COleVariant("infinity"), VT_I4, DISP_E_TYPEMISMATCH, {}},
+      {"hexadecimal form is refused", COleVariant("&H1F"), VT_I4, DISP_E_TYPEMISMATCH, {}},
+      {"octal form is refused", COleVariant("&O17"), VT_I4, DISP_E_TYPEMISMATCH, {}},
+      {"leading point is a number", COleVariant("-.5"), VT_R8, S_OK, COleVariant(-0.5)},
       {"string beyond long", COleVariant("2147483648"), VT_I4, DISP_E_OVERFLOW, {}},
       {"huge exponent", COleVariant("1e400"), VT_R8, DISP_E_OVERFLOW, {}},
       {"tiny exponent", COleVariant("1e-400"), VT_R8, S_OK, COleVariant(0.0)},
@@ -92,6 +108,11 @@ TEST(VariantChangeTypeTest, FollowsTheAutomationRules)
       {"true to long is -1", COleVariant(true), VT_I4, S_OK, COleVariant(LONG{-1})},
       {"false to long is 0", COleVariant(false), VT_I4, S_OK, COleVariant(LONG{0})},
       {"true to double", COleVariant(true), VT_R8, S_OK, COleVariant(-1.0)},
+      {"true to byte is all bits set", COleVariant(true), VT_UI1, S_OK, Byte(255)},
+      {"true to unsigned long is all bits set", COleVariant(true), VT_UI4, S_OK, Unsigned(VT_UI4, 0xFFFFFFFF)},
+      {"true to unsigned 64 bits is all bits set", COleVariant(true), VT_UI8, S_OK,
+       Unsigned(VT_UI8, 0xFFFFFFFFFFFFFFFF)},
+      {"false to unsigned long is 0", COleVariant(false), VT_UI4, S_OK, Unsigned(VT_UI4, 0)},
       {"long 5 to bool is true", COleVariant(LONG{5}), VT_BOOL, S_OK, COleVariant(true)},
       {"long 0 to bool is false", COleVariant(LONG{0}), VT_BOOL, S_OK, COleVariant(false)},
       {"0.25 to bool is true", COleVariant(0.25), VT_BOOL, S_OK, COleVariant(true)},
