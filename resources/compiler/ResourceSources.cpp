@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/algorithm/string/predicate.hpp>
 #include <boost/locale/utf.hpp>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -50,6 +52,62 @@ std::uint32_t ParseResourceNumber(std::string_view text, const std::string& orig
   if (!number || *number == 0 || *number > kMaxResourceNumber)
     Fail(origin, line, "'" + std::string(text) + "' is not a resource number (1 to 65535)");
   return *number;
+}
+
+// The key names of the toolkit's accelerator reader (each checked against it) that a source may use
+// besides single characters, F1 to F24 and KP_0 to KP_9; compared without regard to case.
+constexpr std::array<std::string_view, 66> kAcceleratorKeyNames{
+    "DEL",        "DELETE",    "BACK",         "BACKSPACE",     "INS",          "INSERT",
+    "ENTER",      "RETURN",    "PGUP",         "PGDN",          "PAGEUP",       "PAGEDOWN",
+    "LEFT",       "RIGHT",     "UP",           "DOWN",          "HOME",         "END",
+    "SPACE",      "TAB",       "ESC",          "ESCAPE",        "CANCEL",       "CLEAR",
+    "MENU",       "PAUSE",     "CAPITAL",      "SELECT",        "PRINT",        "EXECUTE",
+    "SNAPSHOT",   "HELP",      "ADD",          "SEPARATOR",     "SUBTRACT",     "DECIMAL",
+    "DIVIDE",     "NUM_LOCK",  "SCROLL_LOCK",  "KP_SPACE",      "KP_TAB",       "KP_ENTER",
+    "KP_HOME",    "KP_LEFT",   "KP_UP",        "KP_RIGHT",      "KP_DOWN",      "KP_PRIOR",
+    "KP_PAGEUP",  "KP_NEXT",   "KP_PAGEDOWN",  "KP_END",        "KP_BEGIN",     "KP_INSERT",
+    "KP_DELETE",  "KP_EQUAL",  "KP_MULTIPLY",  "KP_ADD",        "KP_SEPARATOR", "KP_SUBTRACT",
+    "KP_DECIMAL", "KP_DIVIDE", "WINDOWS_LEFT", "WINDOWS_RIGHT", "WINDOWS_MENU", "COMMAND"};
+
+constexpr std::array<std::string_view, 4> kAcceleratorModifiers{"CTRL", "ALT", "SHIFT", "RAWCTRL"};
+
+bool IsKnownKey(std::string_view key)
+{
+  if (key.size() == 1)
+    return std::isgraph(static_cast<unsigned char>(key.front())) != 0;
+  if ((key.front() == 'F' || key.front() == 'f') && key.size() <= 3) {
+    const auto number = ParseNumber(key.substr(1));
+    if (number && *number >= 1 && *number <= 24 && key[1] != '0')
+      return true;
+  }
+  // The keypad's digits: KP_0 to KP_9.
+  if (key.size() == 4 && boost::algorithm::iequals(key.substr(0, 3), "KP_") &&
+      std::isdigit(static_cast<unsigned char>(key[3])))
+    return true;
+  return std::any_of(kAcceleratorKeyNames.begin(), kAcceleratorKeyNames.end(),
+                     [&](std::string_view name) { return boost::algorithm::iequals(key, name); });
+}
+
+// Empty when the toolkit reads the key as an accelerator: modifiers joined by '+' or '-', then the
+// key ("Ctrl+Shift+L", "Alt-F4", "Ctrl++"); else what is wrong with it.
+std::string AcceleratorKeyProblem(std::string_view text)
+{
+  std::string_view rest = text;
+  for (;;) {
+    const std::size_t cut = rest.find_first_of("+-");
+    // A separator as the last character, or one right after another, is the key itself.
+    if (cut == std::string_view::npos || cut == 0 || cut + 1 == rest.size())
+      break;
+    const std::string_view modifier = rest.substr(0, cut);
+    if (std::none_of(kAcceleratorModifiers.begin(), kAcceleratorModifiers.end(),
+                     [&](std::string_view name) { return boost::algorithm::iequals(modifier, name); }))
+      return "unknown modifier '" + std::string(modifier) + "' in '" + std::string(text) +
+             "' (Ctrl, Alt, Shift or RawCtrl)";
+    rest.remove_prefix(cut + 1);
+  }
+  if (rest.empty() || !IsKnownKey(rest))
+    return "unknown key name '" + std::string(rest) + "' in '" + std::string(text) + "'";
+  return {};
 }
 
 bool IsValidUtf8(std::string_view text)
@@ -282,6 +340,8 @@ std::string ParseAccelerators(std::string_view text, const std::string& origin)
       Fail(origin, lineNumber, "the command is not a number from 1 to 65535");
     if (key.find_first_of(" \t") != std::string_view::npos)
       Fail(origin, lineNumber, "the key holds a blank");
+    if (const std::string problem = AcceleratorKeyProblem(key); !problem.empty())
+      Fail(origin, lineNumber, problem);
     result.append(key).append("\t").append(std::to_string(*command)).append("\n");
   });
   return result;
@@ -301,6 +361,27 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::vector<std::uint8_t>&
   const std::uint32_t height = big(20);
   if (width == 0 || height == 0)
     Fail(origin, 0, "the PNG image is empty");
+  // Every chunk (length, type, data, check value) must lie within the file up to the closing IEND;
+  // a cut file would fail only when the image is first drawn.
+  constexpr std::size_t kSignatureSize = 8;
+  constexpr std::size_t kChunkFrame = 12;
+  std::size_t at = kSignatureSize;
+  for (;;) {
+    if (bytes.size() - at < kChunkFrame)
+      Fail(origin, 0,
+           "the PNG image is cut short: it ends at byte " + std::to_string(bytes.size()) + " before its IEND chunk");
+    // 64-bit sum: a length up to 2^32 - 1 plus the frame cannot wrap.
+    const std::uint64_t chunkEnd = std::uint64_t{at} + kChunkFrame + big(at);
+    if (chunkEnd > bytes.size())
+      Fail(origin, 0,
+           "the PNG image is cut short: the chunk at byte " + std::to_string(at) + " needs " +
+               std::to_string(chunkEnd) + " bytes but the file has " + std::to_string(bytes.size()));
+    const bool last = std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                 bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND");
+    at = static_cast<std::size_t>(chunkEnd);
+    if (last)
+      break;
+  }
   return {width, height};
 }
 
@@ -316,14 +397,15 @@ std::vector<CompiledResource> CollectResources(const std::filesystem::path& fold
       resources.push_back({ResourceKind::String, number, std::vector<std::uint8_t>(text.begin(), text.end())});
   }
 
+  // A library without its version record would ship with no version for an installer or a user to see.
   const std::filesystem::path version = folder / "version.txt";
-  if (std::filesystem::exists(version)) {
-    try {
-      resources.push_back({ResourceKind::Version, kVersionResourceNumber,
-                           BuildVersionRecord(ParseNamedValues(ReadText(version), version.string()))});
-    } catch (const std::invalid_argument& error) {
-      Fail(version.string(), 0, error.what());
-    }
+  if (!std::filesystem::exists(version))
+    Fail(version.string(), 0, "is missing; it gives the library's version record (FileVersion<TAB>a.b.c.d)");
+  try {
+    resources.push_back({ResourceKind::Version, kVersionResourceNumber,
+                         BuildVersionRecord(ParseNamedValues(ReadText(version), version.string()))});
+  } catch (const std::invalid_argument& error) {
+    Fail(version.string(), 0, error.what());
   }
 
   for (const Folder& kind : kFolders)

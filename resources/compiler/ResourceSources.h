@@ -5,11 +5,13 @@
 // Layout of the folder (every file name is a resource number):
 //   strings.txt              one "number<TAB>text" line each; \n, \t and \\ stand for a line feed, a tab
 //                            and a backslash; blank lines and lines starting with '#' are skipped
-//   version.txt              one "Name<TAB>Value" line each; FileVersion "a.b.c.d" is required
+//   version.txt              required; one "Name<TAB>Value" line each; FileVersion "a.b.c.d" is required
 //   dialogs/N.xrc, menus/N.xrc   XRC documents whose top-level object is named N
-//   icons/N.png, bitmaps/N.png, images/N.png
+//   icons/N.png, bitmaps/N.png, images/N.png   whole PNG files, every chunk up to IEND
 //   cursors/N.png            with its hot spot in cursors/hotspots.txt ("number<TAB>x<TAB>y")
-//   accelerators/N.txt       one "key<TAB>command number" line each
+//   accelerators/N.txt       one "key<TAB>command number" line each; the key as the toolkit reads it:
+//                            Ctrl, Alt, Shift or RawCtrl joined by '+' or '-', then one character,
+//                            F1 to F24, KP_0 to KP_9 or a key name (Enter, Esc, PgUp, KP_Add, ...)
 
 #include "reslib/ResourceKind.h"
 
@@ -45,5 +47,5 @@ std::vector<std::pair<std::string, std::string>> ParseNamedValues(std::string_vi
 // Accelerator lines rewritten in the library's form ("key<TAB>number", one per line), after checking them.
 std::string ParseAccelerators(std::string_view text, const std::string& origin);
 
-// Width and height of a PNG image; throws when the bytes are not a PNG.
+// Width and height of a PNG image; throws when the bytes are not a PNG or are cut before its IEND chunk.
 std::pair<std::uint32_t, std::uint32_t> PngSize(const std::vector<std::uint8_t>& bytes, const std::string& origin);

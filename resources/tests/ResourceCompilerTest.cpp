@@ -57,6 +57,13 @@ TEST(AcceleratorSource, ChecksEveryLine)
 {
   EXPECT_EQ(ParseAccelerators("# key\tcommand\nCtrl+Shift+L\t40022\r\nF5\t33000\n", "154.txt"),
             "Ctrl+Shift+L\t40022\nF5\t33000\n");
+  // The toolkit's other spellings: '-' joins too, names fold case, and '+' or '-' can be the key.
+  for (const char* key : {"Alt-F4", "ctrl+shift+pgdn", "Ctrl++", "Ctrl+-", "Shift+KP_ADD", "Ctrl+KP_7", "F24", "Delete",
+                          "RawCtrl+Esc", "Alt+Enter"})
+  {
+    SCOPED_TRACE(key);
+    EXPECT_NO_THROW(ParseAccelerators(std::string(key) + "\t40022\n", "154.txt"));
+  }
   const BadSource cases[] = {
       {"Ctrl+L", "154.txt:1: expected key<TAB>command"}, {"Ctrl+L\t0", "the command is not a number"},
       {"Ctrl+L\tabc", "the command is not a number"},    {"\t40022", "expected key<TAB>command"},
@@ -124,12 +131,14 @@ protected:
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  // A PNG head with the given size; enough for the compiler, which reads only the header.
+  // A PNG of the given size as the compiler reads it: the signature, the header chunk and the closing
+  // chunk (the compiler checks the chunks' lengths, not their check values or pixels).
   static std::string Png(std::uint8_t width, std::uint8_t height)
   {
     std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
     png += std::string("\0\0\0", 3) + static_cast<char>(width) + std::string("\0\0\0", 3) + static_cast<char>(height);
-    return png + std::string("\x08\x06\0\0\0", 5);
+    png += std::string("\x08\x06\0\0\0", 5) + std::string("\0\0\0\0", 4);
+    return png + std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
   }
 
   std::string CompileError()
@@ -192,19 +201,38 @@ TEST_F(ResourceFolder, StopsOnSourcesThatWouldFailAtRunTime)
       {"dialog misnamed", "dialogs/1142.xrc", kDialog, "no top-level object is named 1142"},
       {"dialog broken", "dialogs/1141.xrc", "<resource><object", "not well-formed XML"},
       {"version bad", "version.txt", "FileVersion\t6.0\n", "version.txt: FileVersion '6.0'"},
+      {"PNG cut in its header chunk", "icons/145.png", Png(16, 16).substr(0, 30),
+       "icons/145.png: the PNG image is cut short: the chunk at byte 8 needs 33 bytes but the file has 30"},
+      {"PNG cut before its closing chunk", "icons/145.png", Png(16, 16).substr(0, 33),
+       "icons/145.png: the PNG image is cut short: it ends at byte 33 before its IEND chunk"},
+      {"PNG cut in its closing chunk", "bitmaps/200.png", Png(16, 16).substr(0, 40), "the PNG image is cut short"},
+      {"cursor PNG cut", "cursors/4476.png", Png(32, 32).substr(0, 33), "the PNG image is cut short"},
+      {"unknown key name", "accelerators/154.txt", "F5\t33000\nCtrl+Sift+L\t40022\n",
+       "accelerators/154.txt:2: unknown modifier 'Sift' in 'Ctrl+Sift+L'"},
+      {"misspelt named key", "accelerators/154.txt", "Alt+Entr\t40022\n",
+       "accelerators/154.txt:1: unknown key name 'Entr' in 'Alt+Entr'"},
+      {"function key past F24", "accelerators/154.txt", "F25\t40022\n", ":1: unknown key name 'F25'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(m_root);
-    if (std::string(c.name) == "hot spot outside")
+    Write("version.txt", "FileVersion\t6.0.0.0\n");
+    if (std::string(c.name) == "hot spot outside" || std::string(c.name) == "cursor PNG cut")
       Write("cursors/hotspots.txt", "4476\t8\t0\n");
     Write(c.file, c.bytes);
     EXPECT_THAT(CompileError(), HasSubstr(c.error));
   }
 }
 
+TEST_F(ResourceFolder, MissingVersionFileStopsTheBuild)
+{
+  Write("strings.txt", "2\ttwo\n");
+  EXPECT_THAT(CompileError(), HasSubstr("version.txt: is missing"));
+}
+
 TEST_F(ResourceFolder, HotSpotForAMissingCursorIsAnError)
 {
+  Write("version.txt", "FileVersion\t6.0.0.0\n");
   Write("cursors/hotspots.txt", "4476\t1\t1\n");
   EXPECT_THAT(CompileError(), HasSubstr("hot spot given for cursor 4476, which has no image"));
 }
