@@ -17,6 +17,12 @@ std::mutex g_mutex;
 std::map<std::filesystem::path, std::shared_ptr<ServerModule>> g_modules;
 thread_local std::string t_loadError;
 
+// The registry could not be read: it is corrupt, unreadable, or locked by a process that does not let go.
+bool RegistryUnreadable(LONG result)
+{
+  return result == ERROR_BADDB || result == ERROR_READ_FAULT || result == ERROR_LOCK_VIOLATION;
+}
+
 // The module serving clsid, loaded on first use.
 HRESULT ModuleOf(REFCLSID clsid, std::shared_ptr<ServerModule>& module)
 {
@@ -24,7 +30,7 @@ HRESULT ModuleOf(REFCLSID clsid, std::shared_ptr<ServerModule>& module)
   std::string path;
   const std::string keyPath = "CLSID\\" + GuidToString(clsid) + "\\InprocServer32";
   const LONG result = key.Open(HKEY_CLASSES_ROOT, keyPath);
-  if (result == ERROR_BADDB || result == ERROR_READ_FAULT)
+  if (RegistryUnreadable(result))
     return REGDB_E_READREGDB;
   if (result != ERROR_SUCCESS || key.QueryStringValue("", path) != ERROR_SUCCESS || path.empty())
     return REGDB_E_CLASSNOTREG;
@@ -59,7 +65,7 @@ HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid)
   CRegKey key;
   std::string text;
   const LONG result = key.Open(HKEY_CLASSES_ROOT, std::string(progId) + "\\CLSID");
-  if (result == ERROR_BADDB || result == ERROR_READ_FAULT)
+  if (RegistryUnreadable(result))
     return REGDB_E_READREGDB;
   if (result != ERROR_SUCCESS || key.QueryStringValue("", text) != ERROR_SUCCESS)
     return CO_E_CLASSSTRING;

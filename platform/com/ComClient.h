@@ -10,7 +10,8 @@
 
 inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 
-// CO_E_CLASSSTRING when the ProgID is not registered or names no valid CLSID.
+// CO_E_CLASSSTRING when the ProgID is not registered or names no valid CLSID; REGDB_E_READREGDB when
+// the registry cannot be read (also when another process holds its lock past the wait).
 HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid);
 // The class factory (or another interface of the class object) of a registered class.
 // REGDB_E_CLASSNOTREG when the class or its in-process server path is not registered, CO_E_DLLNOTFOUND

@@ -13,9 +13,11 @@
 #include "tests/support/CutLibrary.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -260,6 +262,20 @@ TEST_F(ComModuleTest, FailedRegistrationLeavesTheRegistryAsItWasAndTellsWhy)
   fs::remove(registry);
   ASSERT_EQ(module_->RegisterServer(), S_OK);
   EXPECT_EQ(module_->RegistrationError(), "");
+}
+
+TEST_F(ComModuleTest, ARegistryLockedByAStuckProcessIsUnreadableNotUnregistered)
+{
+  ASSERT_EQ(module_->RegisterServer(), S_OK);
+  // Another holder of the lock: a separate open file description conflicts as another process would.
+  const std::string lockPath = (folder_ / "registry.reg.lock").string();
+  const int holder = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  CLSID clsid{};
+  EXPECT_EQ(CLSIDFromProgID(kProgId, &clsid), REGDB_E_READREGDB);
+  ::close(holder);
+  EXPECT_EQ(CLSIDFromProgID(kProgId, &clsid), S_OK);
 }
 
 // How many times the registry file is replaced (a write renames a new file over it) while step runs.
