@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -176,6 +177,30 @@ TEST(RegistryStoreTest, ALockHeldTooLongFailsNamingTheLockFile)
   ::close(holder);
   AddKey(waiting, "Software\\AfterRelease");
   EXPECT_NE(waiting.Read().Find(HKEY_CURRENT_USER, "Software\\AfterRelease"), nullptr);
+}
+
+TEST(RegistryStoreTest, TheWaitLastsWhileTheHolderKeepsWriting)
+{
+  TempFolder folder;
+  const fs::path file = folder.Path() / "registry.reg";
+  StoreWithOneKey(file);
+  const RegistryStore waiting(file, std::chrono::milliseconds(300));
+  const int holder = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  // The holder replaces the file every 100 ms for longer than the wait, as a busy writer does, then lets go.
+  std::thread busy([&] {
+    const std::string text = ReadWholeFile(file);
+    for (int i = 0; i < 8; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      WriteWholeFile(folder.Path() / "next.reg", text);
+      fs::rename(folder.Path() / "next.reg", file);
+    }
+    ::close(holder);
+  });
+  EXPECT_NO_THROW(AddKey(waiting, "Software\\Patient"));
+  busy.join();
+  EXPECT_NE(waiting.Read().Find(HKEY_CURRENT_USER, "Software\\Patient"), nullptr);
 }
 
 TEST(RegistryStoreTest, AWriterKilledMidwayLeavesTheOldFileAndTheNextWriteSweepsItsTemporary)
