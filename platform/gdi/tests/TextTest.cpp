@@ -118,20 +118,23 @@ TEST(Text, UpdateCpMovesTheCurrentPositionPastTheText)
 
 TEST(Text, OpaqueModeFillsTheTextCell)
 {
-  CBitmap bitmap = FilledBitmap(100, 40);
-  CDC dc = CDC::ForBitmap(bitmap);
-  dc.SelectObject(Font(-20));
-  dc.SetBkColor(RGB(0, 0, 255));
-  dc.SetTextColor(RGB(0, 0, 255));  // the ink, inside the cell, joins it
-  dc.TextOut(10, 10, "i i");
-  const SIZE extent = dc.GetTextExtent("i i");
-  TEXTMETRIC metrics;
-  ASSERT_TRUE(dc.GetTextMetrics(metrics));
-  // The cell is the text's extent wide and tmHeight high, and nothing more is painted.
-  EXPECT_EQ(extent.cy, metrics.tmHeight);
-  EXPECT_EQ(CountPixels(bitmap, {10, 10, 10 + extent.cx, 10 + metrics.tmHeight}, RGB(0, 0, 255)),
-            extent.cx * metrics.tmHeight);
-  EXPECT_EQ(CountPixels(bitmap, {0, 0, 100, 40}, RGB(0, 0, 255)), extent.cx * metrics.tmHeight);
+  for (int height : {-11, -12, -13, -15, -16, -18, -20, -24}) {
+    CBitmap bitmap = FilledBitmap(100, 50);
+    CDC dc = CDC::ForBitmap(bitmap);
+    dc.SelectObject(Font(height));
+    dc.SetBkColor(RGB(0, 0, 255));
+    dc.SetTextColor(RGB(0, 0, 255));  // the ink, inside the cell, joins it
+    dc.TextOut(10, 10, "i i");
+    const SIZE extent = dc.GetTextExtent("i i");
+    TEXTMETRIC metrics;
+    ASSERT_TRUE(dc.GetTextMetrics(metrics));
+    // The cell is the text's extent wide and tmHeight high, and nothing more is painted.
+    EXPECT_EQ(extent.cy, metrics.tmHeight) << height;
+    EXPECT_EQ(CountPixels(bitmap, {10, 10, 10 + extent.cx, 10 + metrics.tmHeight}, RGB(0, 0, 255)),
+              extent.cx * metrics.tmHeight)
+        << height;
+    EXPECT_EQ(CountPixels(bitmap, {0, 0, 100, 50}, RGB(0, 0, 255)), extent.cx * metrics.tmHeight) << height;
+  }
 }
 
 TEST(Text, NegativeHeightIsTheCharacterHeightInLogicalUnits)
