@@ -228,10 +228,10 @@ static bool BlitImage(CDC::Impl& d, const BlitSource* from, int x0, int y0, int 
   // Smoothing would blend the exact colours a depth change compares.
   const bool smooth = d.state.stretchMode == HALFTONE && change == DepthChange::None;
   cairo_surface_flush(from->surface);
-  if (rop == SRCCOPY && change == DepthChange::None && !d.PixelExact() &&
-      cairo_surface_get_content(from->surface) == CAIRO_CONTENT_COLOR)
+  if (rop == SRCCOPY && change == DepthChange::None && cairo_surface_get_content(from->surface) == CAIRO_CONTENT_COLOR)
   {
-    // A plain copy of an opaque source draws it as a scaled pattern: no image in between.
+    // A plain copy of an opaque source draws it as a scaled pattern: no image in between. On a
+    // bitmap this is exact too, as the context clips to whole pixels and samples pixel centres.
     cairo_new_path(d.cr);
     cairo_save(d.cr);
     cairo_rectangle(d.cr, visible.left, visible.top, visible.right - visible.left, visible.bottom - visible.top);
