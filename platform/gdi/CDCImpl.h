@@ -146,8 +146,11 @@ struct CDC::Impl {
   // The advance of `text` in the selected font, in logical units as GetTextExtent reports it.
   int LogicalTextWidth(std::string_view text) const;
   // Draws text at a device point with the given alignment; `advances` (device pixels per character)
-  // place each character when given. Returns the advance width in device pixels.
-  double ShowText(DPoint at, std::string_view text, UINT align, std::span<const double> advances);
+  // place each character when given. Returns the advance width in device pixels when given advances,
+  // when `wantWidth`, or when drawing needs it (centred or right-aligned text, an opaque cell, bounds,
+  // an open path); 0 otherwise.
+  double ShowText(DPoint at, std::string_view text, UINT align, std::span<const double> advances,
+                  bool wantWidth = false);
   double ScaleX() const;
   double ScaleY() const;
 };

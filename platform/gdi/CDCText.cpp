@@ -54,7 +54,8 @@ const FontMetrics& CDC::Impl::RealisedMetrics() const
   return *realisedMetrics;
 }
 
-double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::span<const double> advances)
+double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::span<const double> advances,
+                           bool wantWidth)
 {
   const FontSpec font = Realise();
   if (!layout) {
@@ -83,21 +84,24 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
   }
   const std::string safe = PangoSafeText(text);
   pango_layout_set_text(layout, safe.data(), static_cast<int>(safe.size()));
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  double width = static_cast<double>(logical.width) / PANGO_SCALE * font.widthScale;
+  const UINT horizontal = align & TA_CENTER;
+  const UINT vertical = align & TA_BASELINE;
+  // Measuring costs a pass over the laid-out line, so it is done only where the width is used.
+  double width = 0;
   if (!advances.empty()) {
-    width = 0;
     for (double a : advances)
       width += a;
+  } else if (wantWidth || horizontal != TA_LEFT || boundsEnabled || pathOpen || state.bkMode == OPAQUE) {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    width = static_cast<double>(logical.width) / PANGO_SCALE * font.widthScale;
   }
   // The character cell is as high as the text metrics say (ascent and descent, each rounded).
   const FontMetrics& metrics = RealisedMetrics();
   const double height = RoundNearest(metrics.ascent) + RoundNearest(metrics.descent);
-  const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-  const UINT horizontal = align & TA_CENTER;
+  const double baseline =
+      vertical == TA_BASELINE ? static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE : 0;
   const double dx = horizontal == TA_CENTER ? -width / 2 : horizontal == TA_RIGHT ? -width : 0;
-  const UINT vertical = align & TA_BASELINE;
   const double dy = vertical == TA_BASELINE ? -baseline : vertical == TA_BOTTOM ? -height : 0;
 
   if (boundsEnabled) {
@@ -202,8 +206,8 @@ bool CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, std::string_v
       advances.push_back(dx[i] * d.state.map.ScaleX());
   }
   const POINT device = d.ToDeviceInt(reference);
-  const double width =
-      d.ShowText({static_cast<double>(device.x), static_cast<double>(device.y)}, text, d.state.textAlign, advances);
+  const double width = d.ShowText({static_cast<double>(device.x), static_cast<double>(device.y)}, text,
+                                  d.state.textAlign, advances, updateCp);
   if (clipped)
     cairo_restore(d.cr);
   if (updateCp) {
