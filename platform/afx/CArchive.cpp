@@ -4,7 +4,6 @@
 #include "afx/Codepage.h"
 
 #include <boost/locale/encoding_utf.hpp>
-#include <memory>
 
 namespace {
 
@@ -388,11 +387,21 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* st
 
 CObject* CArchive::ReadObject(const CRuntimeClass* expected)
 {
+  return ReadObject(expected, false);
+}
+
+std::unique_ptr<CObject> CArchive::ReadOwnedObject(const CRuntimeClass* expected)
+{
+  return std::unique_ptr<CObject>(ReadObject(expected, true));
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool owning)
+{
   const Tag tag = ReadTag();
   if (tag.cls == nullptr) {
     if (tag.objectIndex == kNullTag)
       return nullptr;
-    if (tag.objectIndex >= m_loadMap.size() || m_loadMap[tag.objectIndex].isClass ||
+    if (owning || tag.objectIndex >= m_loadMap.size() || m_loadMap[tag.objectIndex].isClass ||
         m_loadMap[tag.objectIndex].pointer == nullptr)
       Fail(CArchiveException::badIndex);
     auto* object = static_cast<CObject*>(const_cast<void*>(m_loadMap[tag.objectIndex].pointer));
@@ -410,12 +419,15 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected)
   // Mapped before its fields are read, so that objects inside it can refer back to it.
   const std::size_t first = m_loadMap.size();
   AddLoadEntry(object.get(), false);
+  // The object read around this one may ask for its own schema after this read.
+  const UINT outerSchema = m_objectSchema;
   m_objectSchema = tag.schema;
   ++m_nesting;
   try {
     object->Serialize(*this);
   } catch (...) {
     --m_nesting;
+    m_objectSchema = outerSchema;
     // The object is deleted below; objects read inside it may be owned by it, so no later
     // reference may reach any of them.
     for (std::size_t i = first; i < m_loadMap.size(); ++i)
@@ -424,6 +436,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected)
     throw;
   }
   --m_nesting;
+  m_objectSchema = outerSchema;
   return object.release();
 }
 

@@ -23,6 +23,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -87,6 +88,12 @@ public:
   // `expected` (any class when null).
   void WriteObject(const CObject* object);
   CObject* ReadObject(const CRuntimeClass* expected);
+  // The owning read, for a field that owns the object it reads: a new object or null, never one read
+  // or mapped before. A reference back to an earlier object throws badIndex, since that object has an
+  // owner already and a second one would delete it twice (a crafted file can name any earlier object).
+  // Every reader that takes ownership of a read object uses it (the figures, and the shape, layer and
+  // drawing readers); objects the stored form shares on purpose (a style) keep ReadObject.
+  std::unique_ptr<CObject> ReadOwnedObject(const CRuntimeClass* expected);
   // The class part alone, as WriteObject writes it in front of an object.
   void WriteClass(const CRuntimeClass* cls);
   const CRuntimeClass* ReadClass(const CRuntimeClass* expected = nullptr, UINT* storedSchema = nullptr);
@@ -94,7 +101,8 @@ public:
   void MapObject(const CObject* object);
 
   // The schema stored for the object being read, for classes with VERSIONABLE_SCHEMA; returns it once
-  // and then 0xFFFFFFFF until the next object is read.
+  // and then 0xFFFFFFFF until the next object is read. Reading an object inside another gives the
+  // outer object's value back afterwards, as it was before the inner read.
   UINT GetObjectSchema();
   void SetObjectSchema(UINT schema) { m_objectSchema = schema; }
 
@@ -186,6 +194,7 @@ private:
     DWORD objectIndex;
   };
   Tag ReadTag();
+  CObject* ReadObject(const CRuntimeClass* expected, bool owning);
   void WriteIndexTag(DWORD index, bool isClass);
   // The rest of a count or length whose 16-bit part was `word`.
   ULONGLONG ReadCountAfter(WORD word);
@@ -232,4 +241,14 @@ requires std::derived_from<T, CObject> CArchive& operator>>(CArchive& ar, T*& ob
   if (read != nullptr && object == nullptr)
     throw CArchiveException(CArchiveException::badClass);
   return ar;
+}
+
+// The owning read (CArchive::ReadOwnedObject) of an object of class T or derived from it.
+template <class T>
+requires std::derived_from<T, CObject> std::unique_ptr<T> ReadOwned(CArchive& ar)
+{
+  std::unique_ptr<CObject> read = ar.ReadOwnedObject(T::GetThisClass());
+  if (read != nullptr && dynamic_cast<T*>(read.get()) == nullptr)
+    throw CArchiveException(CArchiveException::badClass);
+  return std::unique_ptr<T>(static_cast<T*>(read.release()));
 }

@@ -69,16 +69,31 @@ public:
   std::unique_ptr<tChain> next;
   void Serialize(CArchive& ar) override
   {
-    if (ar.IsStoring()) {
+    if (ar.IsStoring())
       ar << next.get();
-    } else {
-      tChain* read = nullptr;
-      ar >> read;
-      next.reset(read);
-    }
+    else
+      next = ReadOwned<tChain>(ar);
   }
 };
 IMPLEMENT_SERIAL(tChain, CObject, 1)
+
+// Owns one object of any class and asks for its own schema after reading it.
+class tOuter : public CObject {
+  DECLARE_SERIAL(tOuter)
+public:
+  std::unique_ptr<CObject> child;
+  UINT schemaAfterChild = 0;
+  void Serialize(CArchive& ar) override
+  {
+    if (ar.IsStoring()) {
+      ar.WriteObject(child.get());
+      return;
+    }
+    child = ar.ReadOwnedObject(nullptr);
+    schemaAfterChild = ar.GetObjectSchema();
+  }
+};
+IMPLEMENT_SERIAL(tOuter, CObject, VERSIONABLE_SCHEMA | 7)
 
 // Known by its record but never registered for reading.
 class tDynamicOnly : public CObject {
@@ -212,6 +227,75 @@ TEST(ArchiveObjects, LoadErrorsAreArchiveExceptions)
               });
             }),
             CArchiveException::badClass);
+}
+
+TEST(ArchiveObjects, OwningReadTakesOnlyNewObjects)
+{
+  const struct {
+    const char* name;
+    Bytes stored;
+    bool mapOutside;  // an object of the reader's own is mapped first, as index 1
+    int plainReads;   // objects read through ReadObject before the owning read
+    CArchiveException::Cause cause;
+    bool readsObject;
+  } kCases[] = {
+      {"a new object", Concat({NewClass(2, "tLeaf"), Word(5)}), false, 0, CArchiveException::none, true},
+      {"null", Word(0), false, 0, CArchiveException::none, false},
+      {"an object read before", Concat({NewClass(2, "tLeaf"), Word(5), Word(2)}), false, 1, CArchiveException::badIndex,
+       false},
+      {"an object read before, through the escape", Concat({NewClass(2, "tLeaf"), Word(5), Word(0x7FFF), Dword(2)}),
+       false, 1, CArchiveException::badIndex, false},
+      {"an object owned by one read before", Concat({NewClass(1, "tChain"), Word(0x8001), Word(0), Word(3)}), false, 1,
+       CArchiveException::badIndex, false},
+      {"the object being read", Concat({NewClass(1, "tChain"), Word(2)}), false, 0, CArchiveException::badIndex, false},
+      {"the object around the one being read", Concat({NewClass(1, "tChain"), Word(0x8001), Word(2)}), false, 0,
+       CArchiveException::badIndex, false},
+      {"a mapped object", Word(1), true, 0, CArchiveException::badIndex, false},
+      {"an object index never stored", Word(9), false, 0, CArchiveException::badIndex, false},
+  };
+  for (const auto& c : kCases) {
+    tLeaf outside;
+    std::vector<std::unique_ptr<CObject>> plain;
+    std::unique_ptr<CObject> owned;
+    const auto cause = CauseOf([&] {
+      Load(c.stored, [&](CArchive& ar) {
+        if (c.mapOutside)
+          ar.MapObject(&outside);
+        for (int i = 0; i < c.plainReads; ++i)
+          plain.emplace_back(ar.ReadObject(nullptr));
+        owned = ar.ReadOwnedObject(nullptr);
+      });
+    });
+    EXPECT_EQ(cause, c.cause) << c.name;
+    EXPECT_EQ(owned != nullptr, c.readsObject) << c.name;
+  }
+
+  // The typed form refuses an object of another class.
+  EXPECT_EQ(CauseOf([] {
+              Load(Concat({NewClass(2, "tLeaf"), Word(5)}), [](CArchive& ar) { ReadOwned<tNode>(ar); });
+            }),
+            CArchiveException::badClass);
+}
+
+TEST(ArchiveObjects, OuterSchemaHoldsAfterAnInnerRead)
+{
+  const struct {
+    const char* name;
+    Bytes stored;
+    UINT schema;
+  } kCases[] = {
+      {"after a child of a plain class", Concat({NewClass(5, "tOuter"), NewClass(2, "tLeaf"), Word(5)}), 5},
+      {"after a child that asked for its own",
+       Concat({NewClass(2, "tOuter"), NewClass(3, "tVersioned"), Word(1), Word(2)}), 2},
+      {"after a child of the same class", Concat({NewClass(4, "tOuter"), Word(0x8001), Word(0)}), 4},
+      {"without a child", Concat({NewClass(2, "tOuter"), Word(0)}), 2},
+  };
+  for (const auto& c : kCases) {
+    std::unique_ptr<tOuter> outer;
+    EXPECT_EQ(Load(c.stored, [&](CArchive& ar) { outer = ReadOwned<tOuter>(ar); }), 0u) << c.name;
+    ASSERT_TRUE(outer) << c.name;
+    EXPECT_EQ(outer->schemaAfterChild, c.schema) << c.name;
+  }
 }
 
 TEST(ArchiveObjects, EveryTruncationThrowsEndOfFile)
