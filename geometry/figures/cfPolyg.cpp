@@ -184,12 +184,9 @@ void cfPolyg::Serialize(CArchive& ar)
   m_sides.clear();
   const ULONGLONG count = ar.ReadCount();
   for (ULONGLONG i = 0; i < count; ++i) {
-    auto* side = static_cast<olArc*>(ar.ReadObject(RUNTIME_CLASS(olArc)));
-    if (side == nullptr)
-      continue;
-    // A reference back to a side read before is shared by the archive: the ring takes a copy.
-    const bool shared = std::any_of(m_sides.begin(), m_sides.end(), [side](const auto& s) { return s.get() == side; });
-    m_sides.push_back(shared ? std::make_unique<olArc>(*side) : std::unique_ptr<olArc>(side));
+    std::unique_ptr<olArc> side = ReadOwned<olArc>(ar);
+    if (side != nullptr)
+      m_sides.push_back(std::move(side));
   }
   if (version == 1)
     Exec_RecalcBox();

@@ -42,7 +42,8 @@ public:
   const kTracer& Qry_Cache() const { return m_cache; }
 
   // Version byte 3, the sides as an object array, the box. Versions 1 (no box) and 2 (a reference
-  // line giving the rotation) load too; any other version byte reads as 3.
+  // line giving the rotation) load too; any other version byte reads as 3. A side stored as a
+  // reference to an object read before throws CArchiveException(badIndex): each side has one owner.
   void Serialize(CArchive& ar) override;
 
   UINT Qry_NameId() const override;

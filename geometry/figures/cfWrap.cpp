@@ -1,7 +1,6 @@
 #include "geometry/figures/cfWrap.h"
 
 #include "afx/CArchive.h"
-#include "afx/CArchiveException.h"
 #include "core/tables/SerialClassTable.h"
 
 IMPLEMENT_SERIAL(cfWrap, closedFigure, SerialSchemaOf("cfWrap"))
@@ -25,36 +24,8 @@ void cfWrap::Serialize(CArchive& ar)
     ar.WriteObject(m_inner.get());
     return;
   }
-  CObject* read = ar.ReadObject(RUNTIME_CLASS(closedFigure));
-  auto* inner = dynamic_cast<closedFigure*>(read);
-  if (read != nullptr && inner == nullptr)
-    throw CArchiveException(CArchiveException::badClass);
-  // A malformed archive may name this wrapper, or one of the wrappers being read around it, as the
-  // figure inside: owning it would make a cycle that never ends and is deleted twice.
-  for (const closedFigure* figure = inner; figure != nullptr;) {
-    if (figure == this) {
-      if (inner != this) {
-        DetachFigure(*inner);
-        delete inner;
-      }
-      throw CArchiveException(CArchiveException::badIndex);
-    }
-    const auto* wrapper = dynamic_cast<const cfWrap*>(figure);
-    figure = wrapper ? wrapper->m_inner.get() : nullptr;
-  }
-  m_inner.reset(inner);
-}
-
-void cfWrap::DetachFigure(closedFigure& chain) const
-{
-  for (auto* wrapper = dynamic_cast<cfWrap*>(&chain); wrapper != nullptr;
-       wrapper = dynamic_cast<cfWrap*>(wrapper->m_inner.get()))
-  {
-    if (wrapper->m_inner.get() == this) {
-      static_cast<void>(wrapper->m_inner.release());
-      return;
-    }
-  }
+  // The owning read refuses any earlier object, so no wrapper of the chain can come back as its own inner figure.
+  m_inner = ReadOwned<closedFigure>(ar);
 }
 
 int cfWrap::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)

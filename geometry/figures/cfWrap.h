@@ -28,7 +28,8 @@ public:
 
   // The inner figure alone, through object serialisation (class, schema, object). Loading replaces
   // any previous inner figure and throws CArchiveException(badClass) unless the stored object is a
-  // closedFigure, CArchiveException(badIndex) when it refers back to this wrapper or one around it.
+  // closedFigure, CArchiveException(badIndex) when it refers back to any object read before (this
+  // wrapper, one around it, or a figure another owner holds).
   void Serialize(CArchive& ar) override;
 
   int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
@@ -74,8 +75,5 @@ public:
   void Exec_RefitAfterDrag(CObject* shape, CObject* layer, int handleKind) override;
 
 private:
-  // Lets go of this wrapper where a wrapper of the chain holds it, without deleting it.
-  void DetachFigure(closedFigure& chain) const;
-
   std::unique_ptr<closedFigure> m_inner;
 };
