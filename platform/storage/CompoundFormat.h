@@ -17,6 +17,12 @@ constexpr std::size_t kMiniSectorSize = 64;
 constexpr std::uint64_t kMiniStreamCutoff = 4096;
 constexpr std::uint64_t kMaxStreamSize = 0xFFFFFFFFu;  // version 3 keeps 32 bits of a size
 
+// Units of `unit` bytes that hold `bytes`: rounds up without adding first, so no 64-bit size wraps.
+constexpr std::uint64_t SectorsFor(std::uint64_t bytes, std::uint64_t unit)
+{
+  return bytes / unit + (bytes % unit != 0 ? 1 : 0);
+}
+
 // Storages nest at most this deep, so that walking a tree can never exhaust the stack. Deeper files are
 // treated as corrupt; creating a deeper storage fails.
 constexpr int kMaxNesting = 256;

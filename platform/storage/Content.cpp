@@ -33,6 +33,9 @@ Status Content::Read(std::uint64_t position, void* out, std::size_t count, std::
   auto* to = static_cast<std::uint8_t*>(out);
   auto run = std::upper_bound(runStarts_.begin(), runStarts_.end(), position) - runStarts_.begin() - 1;
   while (read < count) {
+    // Runs shorter than the size are a damaged image's, never a reason to read past the run list.
+    if (run < 0 || static_cast<std::size_t>(run) >= runs_.size())
+      return Status::CorruptFile;
     const Run& r = runs_[static_cast<std::size_t>(run)];
     const std::uint64_t within = position - runStarts_[static_cast<std::size_t>(run)];
     const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(count - read, r.length - within));

@@ -74,7 +74,7 @@ private:
     major_ = major;
     sectorSize_ = 1u << shift;
     const std::uint64_t size = image_->Size();
-    const std::uint64_t sectors = size <= sectorSize_ ? 0 : (size - sectorSize_ + sectorSize_ - 1) / sectorSize_;
+    const std::uint64_t sectors = size <= sectorSize_ ? 0 : SectorsFor(size - sectorSize_, sectorSize_);
     sectorCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(sectors, kMaxRegularSector + 1ull));
     entriesPerSector_ = sectorSize_ / 4;
     return Status::Ok;
@@ -215,7 +215,10 @@ private:
     miniStreamSize_ = entries_[0].size;
     if (miniStreamSize_ == 0)
       return Status::Ok;
-    const std::uint64_t sectors = (miniStreamSize_ + sectorSize_ - 1) / sectorSize_;
+    // Bounding the size by the file first keeps the rounding below from wrapping a 64-bit size.
+    if (miniStreamSize_ > image_->Size())
+      return Status::CorruptFile;
+    const std::uint64_t sectors = SectorsFor(miniStreamSize_, sectorSize_);
     return ChainPrefix(entries_[0].start, fat_, sectorCount_, sectors, marks_, miniStreamSectors_);
   }
 
@@ -233,13 +236,16 @@ private:
       content = Content();
       return Status::Ok;
     }
+    // A version 4 size has 64 bits; bounding it by the file keeps the sector counts below from wrapping.
+    if (entry.size > image_->Size())
+      return Status::CorruptFile;
     std::vector<Content::Run> runs;
     std::vector<std::uint32_t> chain;
     if (entry.size < kMiniStreamCutoff) {
       if (entry.size > miniStreamSize_)
         return Status::CorruptFile;
-      const std::uint64_t count = (entry.size + kMiniSectorSize - 1) / kMiniSectorSize;
-      const auto bound = static_cast<std::uint32_t>((miniStreamSize_ + kMiniSectorSize - 1) / kMiniSectorSize);
+      const std::uint64_t count = SectorsFor(entry.size, kMiniSectorSize);
+      const auto bound = static_cast<std::uint32_t>(SectorsFor(miniStreamSize_, kMiniSectorSize));
       if (const Status status = ChainPrefix(entry.start, miniFat_, bound, count, miniMarks_, chain); !Succeeded(status))
         return status;
       for (std::size_t i = 0; i < chain.size(); ++i) {
@@ -248,7 +254,7 @@ private:
         AddRun(runs, offset, std::min<std::uint64_t>(kMiniSectorSize, entry.size - i * kMiniSectorSize));
       }
     } else {
-      const std::uint64_t count = (entry.size + sectorSize_ - 1) / sectorSize_;
+      const std::uint64_t count = SectorsFor(entry.size, sectorSize_);
       if (const Status status = ChainPrefix(entry.start, fat_, sectorCount_, count, marks_, chain); !Succeeded(status))
         return status;
       for (std::size_t i = 0; i < chain.size(); ++i)

@@ -18,11 +18,6 @@ constexpr std::uint32_t kLinksPerSector = kSectorSize / 4;
 constexpr std::uint32_t kEntriesPerSector = kSectorSize / kDirEntrySize;
 constexpr std::size_t kCopyChunk = 1 << 20;
 
-std::uint64_t SectorsFor(std::uint64_t bytes, std::uint64_t unit)
-{
-  return (bytes + unit - 1) / unit;
-}
-
 struct DirEntry {
   Node* node;
   std::uint32_t left = kNoEntry;

@@ -14,9 +14,11 @@ namespace storage::test {
 namespace {
 
 using Image = std::vector<std::uint8_t>;
+using format::Get16;
 using format::Get32;
 using format::Put16;
 using format::Put32;
+using format::Put64;
 
 Image Write(const std::vector<Element>& tree)
 {
@@ -38,17 +40,18 @@ const Image& Small()
   return image;
 }
 
-std::size_t SectorAt(std::uint32_t sector)
+std::size_t SectorAt(std::uint32_t sector, std::size_t sectorSize = 512)
 {
-  return (std::size_t{sector} + 1) * 512;
+  return (std::size_t{sector} + 1) * sectorSize;
 }
 
-// Offsets inside an image this library wrote: its directory, FAT and mini FAT are contiguous.
+// Offsets inside a small image whose directory, FAT and mini FAT each take one sector.
 struct Layout {
   explicit Layout(const Image& image)
-      : fat(SectorAt(Get32(&image[format::kHeaderDifatAt]))),
-        miniFat(SectorAt(Get32(&image[format::kFirstMiniFatSectorAt]))),
-        directory(SectorAt(Get32(&image[format::kFirstDirSectorAt])))
+      : sectorSize(std::size_t{1} << Get16(&image[format::kSectorShiftAt])),
+        fat(SectorAt(Get32(&image[format::kHeaderDifatAt]), sectorSize)),
+        miniFat(SectorAt(Get32(&image[format::kFirstMiniFatSectorAt]), sectorSize)),
+        directory(SectorAt(Get32(&image[format::kFirstDirSectorAt]), sectorSize))
   {
     for (std::size_t at = directory; at + 128 <= image.size() && image[at + format::kEntryTypeAt] != 0; at += 128) {
       std::string name;
@@ -67,6 +70,7 @@ struct Layout {
     return Get32(&image[Entry(name) + format::kEntryStartAt]);
   }
 
+  std::size_t sectorSize;
   std::size_t fat;
   std::size_t miniFat;
   std::size_t directory;
@@ -246,11 +250,59 @@ Status Exercise(const Image& image)
   return Status::Ok;
 }
 
-TEST(DamagedFile, TruncatedAndBitFlippedCopiesEndInAStatus)
+Image Fixture(const char* name)
 {
   const char* sourceDir = std::getenv("QUENDA_SOURCE_DIR");
-  const Image fixture =
-      ReadFile(std::filesystem::path(sourceDir ? sourceDir : "../..") / "tests/data/cfb/gsf-nested.cfb");
+  return ReadFile(std::filesystem::path(sourceDir ? sourceDir : "../..") / "tests/data/cfb" / name);
+}
+
+// Version 4 sizes have 64 bits. Rows on v4-small.cfb: "Inner" (5000 bytes in two 4096-byte sectors),
+// a root whose mini stream is 128 bytes, 28672 bytes in all.
+constexpr std::uint64_t kV4FileSize = 28672;
+void SetSize(Image& image, const Layout& layout, const char* name, std::uint64_t size)
+{
+  Put64(&image[layout.Entry(name) + format::kEntrySizeAt], size);
+}
+const Damage kVersion4Damages[] = {
+    {"stream size 2^64 - 1", [](Image& i, const Layout& l) { SetSize(i, l, "Inner", ~std::uint64_t{0}); },
+     Status::CorruptFile},
+    {"stream size 2^64 - 4095", [](Image& i, const Layout& l) { SetSize(i, l, "Inner", 0ull - 4095); },
+     Status::CorruptFile},
+    {"stream size with a high half", [](Image& i, const Layout& l) { SetSize(i, l, "Inner", (1ull << 32) + 5000); },
+     Status::CorruptFile},
+    {"stream size just under the file", [](Image& i, const Layout& l) { SetSize(i, l, "Inner", kV4FileSize - 1); },
+     Status::CorruptFile},
+    {"stream size just over the file", [](Image& i, const Layout& l) { SetSize(i, l, "Inner", kV4FileSize + 1); },
+     Status::CorruptFile},
+    {"stream filling its sectors", [](Image& i, const Layout& l) { SetSize(i, l, "Inner", 8192); }, Status::Ok},
+    {"stream one byte past its sectors", [](Image& i, const Layout& l) { SetSize(i, l, "Inner", 8193); },
+     Status::CorruptFile},
+    {"root size 2^64 - 1", [](Image& i, const Layout& l) { SetSize(i, l, "Root Entry", ~std::uint64_t{0}); },
+     Status::CorruptFile},
+    {"root size 2^64 - 4095", [](Image& i, const Layout& l) { SetSize(i, l, "Root Entry", 0ull - 4095); },
+     Status::CorruptFile},
+    {"root size just under the file", [](Image& i, const Layout& l) { SetSize(i, l, "Root Entry", kV4FileSize - 1); },
+     Status::CorruptFile},
+    {"root size just over the file", [](Image& i, const Layout& l) { SetSize(i, l, "Root Entry", kV4FileSize + 1); },
+     Status::CorruptFile},
+    {"root size filling its sector", [](Image& i, const Layout& l) { SetSize(i, l, "Root Entry", 4096); }, Status::Ok},
+};
+
+TEST(DamagedFile, Version4SizesAreChecked)
+{
+  const Image original = Fixture("v4-small.cfb");
+  ASSERT_EQ(original.size(), kV4FileSize);
+  for (const Damage& damage : kVersion4Damages) {
+    Image image = original;
+    damage.apply(image, Layout(image));
+    // Opening lists every stream; Exercise then reads each one to its end and rewrites the file.
+    EXPECT_EQ(Exercise(image), damage.expected) << damage.name;
+  }
+}
+
+TEST(DamagedFile, TruncatedAndBitFlippedCopiesEndInAStatus)
+{
+  const Image fixture = Fixture("gsf-nested.cfb");
   ASSERT_FALSE(fixture.empty());
   std::mt19937 random(20261214);
   for (const Image* original : {&Small(), &fixture}) {
