@@ -1,7 +1,9 @@
 #include "storage/FileBacking.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,54 @@ void RemoveAbandonedImages(const std::filesystem::path& folder, const std::strin
       ::unlink(it->path().c_str());
     ::close(fd);
   }
+}
+
+// Makes a new file "<prefix>" plus six random letters in the folder, as mkostemp does, but with the mode
+// open gives a new file (0666 less the umask): the first image of a new document keeps that mode.
+int CreateImageFile(const std::filesystem::path& folder, const std::string& prefix, std::string& name)
+{
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(6, ' ');
+    for (char& letter : suffix)
+      letter = kLetters[pick(random)];
+    name = (folder / (prefix + suffix)).string();
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Gives the new image its name. Without replacing, an existing name fails with EEXIST; a file system
+// that cannot rename that way gets a hard link and an unlink instead.
+int PlaceImage(const std::string& from, const std::filesystem::path& to, bool replace)
+{
+  if (replace)
+    return ::rename(from.c_str(), to.c_str());
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS)
+    return -1;
+  if (::link(from.c_str(), to.c_str()) != 0)
+    return -1;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+// Makes a rename in the folder durable.
+Status SyncFolder(const std::filesystem::path& folder)
+{
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0)
+    return StatusFromErrno(errno, Status::WriteFault);
+  const int synced = ::fsync(dir);
+  const int error = errno;
+  ::close(dir);
+  return synced == 0 ? Status::Ok : StatusFromErrno(error, Status::WriteFault);
 }
 
 class FileSink : public ImageSink {
@@ -179,11 +229,7 @@ FileBacking::FileBacking(std::filesystem::path path, std::shared_ptr<Handle> han
     : path_(std::move(path)), handle_(std::move(handle)), options_(options)
 {}
 
-FileBacking::~FileBacking()
-{
-  if (created_)
-    ::unlink(path_.c_str());
-}
+FileBacking::~FileBacking() = default;
 
 Status FileBacking::OpenLocked(const std::filesystem::path& path, int flags, const OpenOptions& options,
                                std::unique_ptr<FileBacking>& out)
@@ -193,11 +239,16 @@ Status FileBacking::OpenLocked(const std::filesystem::path& path, int flags, con
     if (fd < 0)
       return StatusFromErrno(errno, (flags & O_CREAT) ? Status::WriteFault : Status::ReadFault);
     auto handle = std::make_shared<Handle>(fd);
+    // Commits replace the file a symbolic link leads to, never the link.
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error)
+      target = path;
     bool stale = false;
-    if (const Status status = LockAndConfirm(fd, path, options.share, stale); !Succeeded(status))
+    if (const Status status = LockAndConfirm(fd, target, options.share, stale); !Succeeded(status))
       return status;
     if (!stale) {
-      out.reset(new FileBacking(path, std::move(handle), options));
+      out.reset(new FileBacking(std::move(target), std::move(handle), options));
       return Status::Ok;
     }
   }
@@ -216,14 +267,22 @@ Status FileBacking::Create(const std::filesystem::path& path, CreateDisposition 
   if (options.access != Access::ReadWrite)
     return Status::InvalidParameter;
   const bool exclusive = disposition == CreateDisposition::FailIfExists;
-  const Status status = OpenLocked(path, O_RDWR | O_CREAT | (exclusive ? O_EXCL : 0), options, out);
-  if (Succeeded(status))
-    out->created_ = exclusive;
-  return status;
+  if (!exclusive) {
+    const Status status = OpenLocked(path, O_RDWR, options, out);
+    if (status != Status::FileNotFound)
+      return status;
+  } else if (struct stat info{}; ::lstat(path.c_str(), &info) == 0) {
+    return Status::FileAlreadyExists;
+  }
+  out.reset(new FileBacking(path, nullptr, options));
+  out->exclusive_ = exclusive;
+  return Status::Ok;
 }
 
 std::shared_ptr<const ImageSource> FileBacking::Image() const
 {
+  if (!handle_)
+    return std::make_shared<FileImage>(nullptr, -1, 0);
   struct stat info {};
   const std::uint64_t size = fstat(handle_->fd, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   return std::make_shared<FileImage>(handle_, handle_->fd, size);
@@ -237,13 +296,13 @@ Status FileBacking::Replace(const std::function<Status(ImageSink&)>& write)
   const std::string prefix = "." + path_.filename().string() + ".";
   if (options_.share == Share::Exclusive)
     RemoveAbandonedImages(folder, prefix);
-  std::string pattern = (folder / (prefix + "XXXXXX")).string();
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  std::string name;
+  const int fd = CreateImageFile(folder, prefix, name);
   if (fd < 0)
     return StatusFromErrno(errno, Status::WriteFault);
   auto handle = std::make_shared<Handle>(fd);
   const auto fail = [&](Status status) {
-    ::unlink(pattern.c_str());
+    ::unlink(name.c_str());
     return status;
   };
   // The new file is locked before it gets the name, so no other open can slip in between.
@@ -258,17 +317,14 @@ Status FileBacking::Replace(const std::function<Status(ImageSink&)>& write)
   if (!Succeeded(status))
     return fail(status);
   struct stat old {};
-  if (fstat(handle_->fd, &old) == 0)
+  if (handle_ && fstat(handle_->fd, &old) == 0)
     ::fchmod(fd, old.st_mode & 07777);
-  if (::rename(pattern.c_str(), path_.c_str()) != 0)
+  if (PlaceImage(name, path_, !(exclusive_ && !handle_)) != 0)
     return fail(StatusFromErrno(errno, Status::WriteFault));
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  // The name holds the new image from here on, whatever the folder sync says.
   handle_ = std::move(handle);
-  created_ = false;
-  return Status::Ok;
+  exclusive_ = false;
+  return SyncFolder(folder);
 }
 
 }  // namespace storage

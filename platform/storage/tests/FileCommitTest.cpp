@@ -1,0 +1,154 @@
+// Commits to files on disk: through symbolic links, with a folder that cannot be synced, and the first
+// image of a new file, which is the only moment its name appears.
+
+#include "FsyncHook.h"
+#include "StorageTestSupport.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace storage::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t EntriesIn(const fs::path& folder)
+{
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Adds a stream to the document at path and commits.
+Status AddStream(const fs::path& path, const char* name)
+{
+  std::unique_ptr<Storage> root;
+  if (const Status status = Storage::Open(path, ReadWrite(), root); !Succeeded(status))
+    return status;
+  std::unique_ptr<Stream> stream;
+  if (const Status status = root->CreateStream(name, CreateDisposition::FailIfExists, stream); !Succeeded(status))
+    return status;
+  if (const Status status = stream->Write("new", 3); !Succeeded(status))
+    return status;
+  return root->Commit();
+}
+
+std::vector<Element> TreeAt(const fs::path& path)
+{
+  std::unique_ptr<Storage> root;
+  EXPECT_EQ(Storage::Open(path, ReadOnly(), root), Status::Ok) << path;
+  return root ? ReadTree(*root) : std::vector<Element>();
+}
+
+TEST(FileCommit, ACommitThroughASymbolicLinkUpdatesTheLinkedFile)
+{
+  const ScratchFolder folder;
+  fs::create_directory(folder / "real");
+  const fs::path real = folder / "real" / "doc.cfb";
+  {
+    std::unique_ptr<Storage> root;
+    ASSERT_EQ(Storage::Create(real, CreateDisposition::FailIfExists, ReadWrite(), root), Status::Ok);
+    Build(*root, {{"old", false, Pattern(1, 10), {}}});
+    ASSERT_EQ(root->Commit(), Status::Ok);
+  }
+  // A relative link, and a link to that link.
+  fs::create_symlink("real/doc.cfb", folder / "link.cfb");
+  fs::create_symlink(folder / "link.cfb", folder / "second.cfb");
+
+  ASSERT_EQ(AddStream(folder / "link.cfb", "one"), Status::Ok);
+  ASSERT_EQ(AddStream(folder / "second.cfb", "two"), Status::Ok);
+  {
+    std::unique_ptr<Storage> root;
+    ASSERT_EQ(Storage::Create(folder / "second.cfb", CreateDisposition::Replace, ReadWrite(), root), Status::Ok);
+    Build(*root, {{"only", false, Pattern(2, 5), {}}});
+    ASSERT_EQ(root->Commit(), Status::Ok);
+  }
+
+  EXPECT_TRUE(fs::is_symlink(folder / "link.cfb"));
+  EXPECT_TRUE(fs::is_symlink(folder / "second.cfb"));
+  ExpectSameTree(TreeAt(real), {{"only", false, Pattern(2, 5), {}}});
+  EXPECT_EQ(EntriesIn(folder.Path()), 3u) << "no image left beside the links";
+  EXPECT_EQ(EntriesIn(folder / "real"), 1u) << "no image left beside the file";
+
+  ASSERT_EQ(AddStream(folder / "link.cfb", "three"), Status::Ok);
+  ExpectSameTree(TreeAt(real), {{"only", false, Pattern(2, 5), {}}, {"three", false, {'n', 'e', 'w'}, {}}});
+}
+
+TEST(FileCommit, AFailedSyncOfTheFolderFailsTheCommit)
+{
+  const ScratchFolder folder;
+  const fs::path path = folder / "doc.cfb";
+  std::unique_ptr<Storage> root;
+  ASSERT_EQ(Storage::Create(path, CreateDisposition::FailIfExists, ReadWrite(), root), Status::Ok);
+  Build(*root, {{"a", false, Pattern(1, 10), {}}});
+  {
+    int folderSyncs = 0;
+    const ScopedFsyncHook hook([&](int fd) {
+      if (!IsFolder(fd))
+        return 0;
+      ++folderSyncs;
+      return EIO;
+    });
+    EXPECT_EQ(root->Commit(), Status::WriteFault);
+    EXPECT_EQ(folderSyncs, 1);
+  }
+  // The change is still pending, so the next commit writes it again.
+  EXPECT_EQ(root->Commit(), Status::Ok);
+  root.reset();
+  ExpectSameTree(TreeAt(path), {{"a", false, Pattern(1, 10), {}}});
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(FileCommit, ANewFileIsNamedOnlyWithItsFirstImage)
+{
+  for (const CreateDisposition disposition : {CreateDisposition::FailIfExists, CreateDisposition::Replace}) {
+    SCOPED_TRACE(static_cast<int>(disposition));
+    const ScratchFolder folder;
+    const fs::path path = folder / "doc.cfb";
+    bool namedBeforeDurable = true;
+    {
+      const ScopedFsyncHook hook([&](int fd) {
+        if (!IsFolder(fd))
+          namedBeforeDurable = fs::exists(path);
+        return 0;
+      });
+      std::unique_ptr<Storage> root;
+      ASSERT_EQ(Storage::Create(path, disposition, ReadWrite(), root), Status::Ok);
+    }
+    EXPECT_FALSE(namedBeforeDurable);
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_GT(fs::file_size(path), 0u);
+
+    // A first image that cannot be written leaves nothing behind.
+    const fs::path failed = folder / "failed.cfb";
+    {
+      const ScopedFsyncHook hook([](int fd) { return IsFolder(fd) ? 0 : EIO; });
+      std::unique_ptr<Storage> root;
+      EXPECT_EQ(Storage::Create(failed, disposition, ReadWrite(), root), Status::WriteFault);
+    }
+    EXPECT_FALSE(fs::exists(failed));
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+  }
+}
+
+TEST(FileCommit, AFileThatTakesTheNameMeanwhileIsNotReplaced)
+{
+  const ScratchFolder folder;
+  const fs::path path = folder / "doc.cfb";
+  {
+    const ScopedFsyncHook hook([&](int fd) {
+      if (!IsFolder(fd) && !fs::exists(path))
+        std::ofstream(path) << "someone else's";
+      return 0;
+    });
+    std::unique_ptr<Storage> root;
+    EXPECT_EQ(Storage::Create(path, CreateDisposition::FailIfExists, ReadWrite(), root), Status::FileAlreadyExists);
+  }
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+}  // namespace
+}  // namespace storage::test
