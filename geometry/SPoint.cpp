@@ -33,8 +33,8 @@ bool FitsShort(std::int32_t v)
 
 void SPoint::OffsetBy(double dx, double dy)
 {
-  x += RoundToInt(dx);
-  y += RoundToInt(dy);
+  x = SaturateCoordinate(std::int64_t{x} + RoundToInt(dx));
+  y = SaturateCoordinate(std::int64_t{y} + RoundToInt(dy));
 }
 
 void SPoint::Scale(double factor)
@@ -48,13 +48,14 @@ void SPoint::MoveToward(const SPoint& target, double distance)
   if (*this == target)
     return;
   if (y == target.y) {
-    const int step = RoundToInt(distance);
-    x += x < target.x ? step : -step;
+    // The step is widened before negating: -INT_MIN is outside int.
+    const std::int64_t step = RoundToInt(distance);
+    x = SaturateCoordinate(x + (x < target.x ? step : -step));
     return;
   }
   if (x == target.x) {
-    const int step = RoundToInt(distance);
-    y += y < target.y ? step : -step;
+    const std::int64_t step = RoundToInt(distance);
+    y = SaturateCoordinate(y + (y < target.y ? step : -step));
     return;
   }
   const double dx = static_cast<double>(target.x) - x;
@@ -72,8 +73,8 @@ void SPoint::RotateAbout(double angle, const SPoint& centre)
     tRotation = RotationCache{angle, std::cos(angle), std::sin(angle)};
   const double dx = static_cast<double>(x) - centre.x;
   const double dy = static_cast<double>(y) - centre.y;
-  x = centre.x + RoundToInt(tRotation.cosine * dx - tRotation.sine * dy);
-  y = centre.y + RoundToInt(tRotation.sine * dx + tRotation.cosine * dy);
+  x = SaturateCoordinate(std::int64_t{centre.x} + RoundToInt(tRotation.cosine * dx - tRotation.sine * dy));
+  y = SaturateCoordinate(std::int64_t{centre.y} + RoundToInt(tRotation.sine * dx + tRotation.cosine * dy));
 }
 
 void SPoint::Transform(const SMatrix& matrix)

@@ -1,13 +1,26 @@
 #pragma once
 // An integer point in world space. The world's y axis grows upwards: a point above another has
 // the larger y. Points are small values, copied everywhere; no operation allocates.
+//
+// Integer arithmetic on coordinates (here and in SRect) is done in 64 bits and the result saturates
+// to the int32 range: a coordinate pushed past the end of the world stops there, and no value a file
+// holds can make the arithmetic overflow.
 
 #include "afx/WinRecords.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 class CArchive;
 class SMatrix;
+
+// The 64-bit result of coordinate arithmetic, clamped to the int32 range.
+constexpr std::int32_t SaturateCoordinate(std::int64_t value)
+{
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
 
 class SPoint {
 public:
@@ -48,23 +61,23 @@ public:
   friend constexpr bool operator==(const SPoint& a, const SPoint& b) { return a.x == b.x && a.y == b.y; }
   friend constexpr bool operator==(const SPoint& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
-  // Adds to both coordinates; a result outside the int32 range wraps as the stored type does.
+  // Adds to both coordinates; a result outside the int32 range saturates.
   void Offset(std::int32_t dx, std::int32_t dy)
   {
-    x += dx;
-    y += dy;
+    x = SaturateCoordinate(std::int64_t{x} + dx);
+    y = SaturateCoordinate(std::int64_t{y} + dy);
   }
   void Offset(const SPoint& by) { Offset(by.x, by.y); }
-  // Adds RoundToInt(dx) and RoundToInt(dy), each rounded separately.
+  // Adds RoundToInt(dx) and RoundToInt(dy), each rounded separately; the sums saturate.
   void OffsetBy(double dx, double dy);
   // Scales about the origin: each coordinate becomes RoundToInt(coordinate x factor),
   // so (5, -5) by 0.7 gives (3, -3) (exact halves stay truncated).
   void Scale(double factor);
   // Moves toward the target by the distance: along one axis only when the two share x or y, else
   // along the joining line. A negative distance moves away, a longer one overshoots; equal points
-  // stay put.
+  // stay put. The result saturates.
   void MoveToward(const SPoint& target, double distance);
-  // Rotates counter-clockwise about the centre; the centre itself stays put. The cosine and sine
+  // Rotates counter-clockwise about the centre (the result saturates); the centre itself stays put. The cosine and sine
   // of the last angle are kept per thread, so a repeated angle costs no trigonometry.
   void RotateAbout(double angle, const SPoint& centre);
   // Applies a 3 x 3 matrix to the row vector (x, y, 1); the first two components, rounded, become

@@ -16,7 +16,8 @@ std::int32_t Half(std::int32_t from, std::int32_t to)
 
 SRect SRect::FromCentre(const SPoint& centre, std::int32_t a, std::int32_t b)
 {
-  return SRect(centre.x - a, centre.y + b, centre.x + a, centre.y - b);
+  return SRect(SaturateCoordinate(std::int64_t{centre.x} - a), SaturateCoordinate(std::int64_t{centre.y} + b),
+               SaturateCoordinate(std::int64_t{centre.x} + a), SaturateCoordinate(std::int64_t{centre.y} - b));
 }
 
 SRect SRect::FromPoints(const SPoint& p, const SPoint& q)
@@ -26,18 +27,18 @@ SRect SRect::FromPoints(const SPoint& p, const SPoint& q)
 
 void SRect::Inflate(std::int32_t a, std::int32_t b)
 {
-  left -= a;
-  right += a;
-  top += b;
-  bottom -= b;
+  left = SaturateCoordinate(std::int64_t{left} - a);
+  right = SaturateCoordinate(std::int64_t{right} + a);
+  top = SaturateCoordinate(std::int64_t{top} + b);
+  bottom = SaturateCoordinate(std::int64_t{bottom} - b);
 }
 
 void SRect::Offset(std::int32_t dx, std::int32_t dy)
 {
-  left += dx;
-  right += dx;
-  top += dy;
-  bottom += dy;
+  left = SaturateCoordinate(std::int64_t{left} + dx);
+  right = SaturateCoordinate(std::int64_t{right} + dx);
+  top = SaturateCoordinate(std::int64_t{top} + dy);
+  bottom = SaturateCoordinate(std::int64_t{bottom} + dy);
 }
 
 void SRect::IncludePoint(const SPoint& p)
@@ -64,7 +65,11 @@ void SRect::UnionQuad(const SQuad& quad)
 void SRect::CenterOn(const SPoint& p)
 {
   const SPoint centre = Qry_Center();
-  Offset(p.x - centre.x, p.y - centre.y);
+  // The move can span the whole 33-bit difference of two coordinates, so it stays in 64 bits.
+  const std::int64_t dx = std::int64_t{p.x} - centre.x;
+  const std::int64_t dy = std::int64_t{p.y} - centre.y;
+  Set(SaturateCoordinate(left + dx), SaturateCoordinate(top + dy), SaturateCoordinate(right + dx),
+      SaturateCoordinate(bottom + dy));
 }
 
 bool SRect::Intersect(const SRect& a, const SRect& b)
@@ -81,13 +86,14 @@ void SRect::FitAspect(const SRect& r)
   const double g = static_cast<double>(r.Width()) / r.Height();
   SRect fitted = *this;
   if (f > g) {
-    const auto width = static_cast<std::int32_t>(Height() * g);
-    fitted.left = left + (Width() - width) / 2;
-    fitted.right = fitted.left + width;
+    const auto width = static_cast<std::int64_t>(Height() * g);
+    // Centred in 64 bits: the width's slack and the new right edge may pass the int32 range.
+    fitted.left = SaturateCoordinate(left + (Width() - width) / 2);
+    fitted.right = SaturateCoordinate(fitted.left + width);
   } else if (f < g) {
-    const auto height = static_cast<std::int32_t>(Width() / g);
-    fitted.bottom = bottom + (Height() - height) / 2;
-    fitted.top = fitted.bottom + height;
+    const auto height = static_cast<std::int64_t>(Width() / g);
+    fitted.bottom = SaturateCoordinate(bottom + (Height() - height) / 2);
+    fitted.top = SaturateCoordinate(fitted.bottom + height);
   }
   if (!fitted.IsEmpty())
     *this = fitted;

@@ -1,7 +1,8 @@
 #pragma once
 // An axis-aligned integer rectangle of world space. The top edge has the larger y, so a normal
 // rectangle has left <= right and top >= bottom; nothing enforces it, but the operations that
-// build a rectangle from points normalise.
+// build a rectangle from points normalise. Edge arithmetic is done in 64 bits and saturates to the
+// int32 range (SPoint.h), so an edge, a width or a height never wraps.
 
 #include "geometry/SPoint.h"
 
@@ -21,7 +22,7 @@ public:
   constexpr SRect() = default;
   constexpr SRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) : left(l), top(t), right(r), bottom(b)
   {}
-  // The rectangle reaching a and b from the centre: left = x - a, top = y + b.
+  // The rectangle reaching a and b from the centre: left = x - a, top = y + b (saturated).
   static SRect FromCentre(const SPoint& centre, std::int32_t a, std::int32_t b);
   // The normalised rectangle spanned by two points.
   static SRect FromPoints(const SPoint& p, const SPoint& q);
@@ -39,11 +40,14 @@ public:
   bool IsNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
   // Width <= 0 and height <= 0: a rectangle with a positive width and no height is not empty.
   bool IsEmpty() const { return Width() <= 0 && Height() <= 0; }
-  std::int32_t Width() const { return right - left; }
-  std::int32_t Height() const { return top - bottom; }
+  // right - left and top - bottom, saturated: the far edges of the world give INT32_MAX, not a negative.
+  std::int32_t Width() const { return SaturateCoordinate(std::int64_t{right} - left); }
+  std::int32_t Height() const { return SaturateCoordinate(std::int64_t{top} - bottom); }
 
-  // Moves left and bottom out by a and b, right and top likewise (negative values shrink).
+  // Moves left and bottom out by a and b, right and top likewise (negative values shrink); each edge
+  // saturates.
   void Inflate(std::int32_t a, std::int32_t b);
+  // Each edge saturates, so a rectangle pushed against the end of the world gets thinner.
   void Offset(std::int32_t dx, std::int32_t dy);
   void Offset(const SPoint& by) { Offset(by.x, by.y); }
   // Grows to contain the point.

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -86,6 +87,36 @@ TEST(SPoint, ScaleRoundsHalvesTowardZero)
     SPoint p(5, -5);
     p.Scale(c.factor);
     EXPECT_EQ(p, c.expected) << c.factor;
+  }
+}
+
+TEST(SPoint, ArithmeticSaturatesAtTheEndsOfTheWorld)
+{
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const struct {
+    const char* name;
+    SPoint start;
+    void (*apply)(SPoint&);
+    SPoint expected;
+  } kCases[] = {
+      {"offset within range", SPoint(5, -5), [](SPoint& p) { p.Offset(10, -10); }, SPoint(15, -15)},
+      {"offset past the top", SPoint(kMax - 1, kMin + 1), [](SPoint& p) { p.Offset(5, -5); }, SPoint(kMax, kMin)},
+      {"offset by a point across the whole range", SPoint(kMin, kMax), [](SPoint& p) { p.Offset(SPoint(kMin, kMax)); },
+       SPoint(kMin, kMax)},
+      {"offset back from the edge", SPoint(kMax, kMin), [](SPoint& p) { p.Offset(-1, 1); }, SPoint(kMax - 1, kMin + 1)},
+      {"offset by doubles", SPoint(kMax - 2, kMin + 2), [](SPoint& p) { p.OffsetBy(1e12, -1e12); }, SPoint(kMax, kMin)},
+      {"move along an axis past the end", SPoint(kMax - 3, 0), [](SPoint& p) { p.MoveToward(SPoint(kMax, 0), 1e10); },
+       SPoint(kMax, 0)},
+      {"move away along an axis past the end", SPoint(0, kMin + 3),
+       [](SPoint& p) { p.MoveToward(SPoint(0, 0), -1e10); }, SPoint(0, kMin)},
+      {"rotate about a far centre", SPoint(kMin, 0), [](SPoint& p) { p.RotateAbout(kPi, SPoint(kMax, 0)); },
+       SPoint(kMax, 0)},
+  };
+  for (const auto& c : kCases) {
+    SPoint p = c.start;
+    c.apply(p);
+    EXPECT_EQ(p, c.expected) << c.name;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "geometry/SQuad.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 TEST(SRect, ConstructionAndCentres)
@@ -72,6 +73,50 @@ TEST(SRect, GrowingAndMoving)
   EXPECT_EQ(c, SRect(95, 105, 105, 95));
   EXPECT_EQ(UnionWorldRect(SRect(0, 1, 1, 0), SRect(5, 9, 6, 8)), SRect(0, 9, 6, 0));
   EXPECT_EQ(UnionRectPoint(SRect(0, 1, 1, 0), SPoint(-3, 4)), SRect(-3, 4, 1, 0));
+}
+
+TEST(SRect, EdgeArithmeticSaturatesAtTheEndsOfTheWorld)
+{
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const struct {
+    const char* name;
+    SRect start;
+    void (*apply)(SRect&);
+    SRect expected;
+  } kCases[] = {
+      {"offset past both ends", SRect(kMax - 10, kMax - 1, kMax, kMax - 20), [](SRect& r) { r.Offset(5, 10); },
+       SRect(kMax - 5, kMax, kMax, kMax - 10)},
+      {"offset below the bottom", SRect(kMin, kMin + 10, kMin + 10, kMin), [](SRect& r) { r.Offset(kMin, -5); },
+       SRect(kMin, kMin + 5, kMin, kMin)},
+      {"inflate past both ends", SRect(kMin + 1, kMax - 1, kMax - 1, kMin + 1), [](SRect& r) { r.Inflate(kMax, 2); },
+       SRect(kMin, kMax, kMax, kMin)},
+      {"shrink by the most negative amount", SRect(0, 0, 0, 0), [](SRect& r) { r.Inflate(kMin, kMin); },
+       SRect(kMax, kMin, kMin, kMax)},
+      {"centre on a far point", SRect(kMin, 10, kMin + 10, 0), [](SRect& r) { r.CenterOn(SPoint(kMax, kMin)); },
+       SRect(kMax - 5, kMin + 5, kMax, kMin)},
+  };
+  for (const auto& c : kCases) {
+    SRect r = c.start;
+    c.apply(r);
+    EXPECT_EQ(r, c.expected) << c.name;
+  }
+
+  const struct {
+    const char* name;
+    SRect r;
+    std::int32_t width;
+    std::int32_t height;
+  } kSizes[] = {
+      {"ordinary", SRect(-5, 10, 5, -10), 10, 20},
+      {"the whole world", SRect(kMin, kMax, kMax, kMin), kMax, kMax},
+      {"the whole world reversed", SRect(kMax, kMin, kMin, kMax), kMin, kMin},
+  };
+  for (const auto& c : kSizes) {
+    EXPECT_EQ(c.r.Width(), c.width) << c.name;
+    EXPECT_EQ(c.r.Height(), c.height) << c.name;
+  }
+  EXPECT_EQ(SRect::FromCentre(SPoint(kMax, kMin), 10, 10), SRect(kMax - 10, kMin + 10, kMax, kMin));
 }
 
 TEST(SRect, FitAspectKeepsTheSmallerRectangleCentred)
