@@ -112,7 +112,7 @@ bool CAppCommon::InitGlobals()
   IStartupGlobals* globals = m_hooks.globals.get();
   if (globals && globals->IsLoaded())
     return true;
-  if (!globals || !globals->LoadGlobals()) {
+  if (!globals || !globals->LoadGlobals(GetVersionInfo())) {
     QLOG(kLogFatal) << "Unable to initialize global variables - Exiting...";
     return false;
   }

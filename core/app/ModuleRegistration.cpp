@@ -151,7 +151,7 @@ bool LoadRegistrationGlobals()
 {
   if (const CAppCommon* app = GetAppCommon(); app && app->GetHooks().globals) {
     IStartupGlobals& globals = *app->GetHooks().globals;
-    return globals.IsLoaded() || globals.LoadGlobals();
+    return globals.IsLoaded() || globals.LoadGlobals(app->GetVersionInfo());
   }
   if (CurrentResourceLibrary())
     return true;

@@ -15,10 +15,10 @@ bool GlobalsStartup::IsLoaded() const
   return globals && globals->IsLoaded();
 }
 
-bool GlobalsStartup::LoadGlobals()
+bool GlobalsStartup::LoadGlobals(const kVersionInfo* version)
 {
   kGlobals* globals = m_lookup();
-  return globals && globals->LoadGlobals() != 0;
+  return globals && globals->LoadGlobals(version) != 0;
 }
 
 std::string GlobalsStartup::GetProductName() const

@@ -16,7 +16,7 @@ public:
   explicit GlobalsStartup(std::function<kGlobals*()> lookup);
 
   bool IsLoaded() const override;
-  bool LoadGlobals() override;
+  bool LoadGlobals(const kVersionInfo* version) override;
   std::string GetProductName() const override;
   std::string GetHelpFilePath() const override;
   std::string GetProgramFolder() const override;

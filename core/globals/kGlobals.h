@@ -25,6 +25,7 @@
 #include <vector>
 
 class kBM;
+class kVersionInfo;
 class XmlCursor;
 
 class kGlobals {
@@ -43,7 +44,9 @@ public:
   // Fills the globals in their fixed order: identity, folders, app.ini, the language library, the
   // start-up objects, the cached settings, clipboard formats, the user folder. 0 when the folders,
   // app.ini or the language library cannot be established (what was set so far stays); 1 otherwise.
-  int LoadGlobals();
+  // `version` is the module's version record; without one (or with a zero one) the version digits
+  // come from the fixed full version.
+  int LoadGlobals(const kVersionInfo* version = nullptr);
   bool IsLoaded() const { return m_loaded.load(); }
   // Folder discovery from the process's own folders (or those a test gives). 1 when the user folder
   // is known; 0 otherwise or when the data folder cannot be created.
@@ -196,7 +199,7 @@ public:
   void PurgeTempFiles() const;
 
 private:
-  void ReadVersionTexts();
+  void ReadVersionTexts(const kVersionInfo* version);
   void ReadOperatingSystem();
   void ReadGdiLimits();
   void LoadCheckBoxBitmaps();

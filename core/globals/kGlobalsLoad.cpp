@@ -1,7 +1,6 @@
 // kGlobals: construction, the start-up loading and the services that hang on the loaded globals.
 
 #include "afx/MessageBox.h"
-#include "core/app/CAppCommon.h"
 #include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/ProductIdentity.h"
@@ -80,7 +79,7 @@ int kGlobals::InitProgramResourcePaths(const InstallFolderSources& sources)
   return ok ? 1 : 0;
 }
 
-int kGlobals::LoadGlobals()
+int kGlobals::LoadGlobals(const kVersionInfo* version)
 {
   SetProductIdentity();
   if (!InitProgramResourcePaths())
@@ -89,7 +88,7 @@ int kGlobals::LoadGlobals()
     return 0;
   if (!LoadResourceLibrary())
     return 0;
-  ReadVersionTexts();
+  ReadVersionTexts(version);
   BuildWorldUnitList();
   m_moduleFile = GlobalUtil::GetModuleFilePath();
   m_casebookExt = ".zqt";
@@ -113,12 +112,10 @@ int kGlobals::LoadGlobals()
   return 1;
 }
 
-void kGlobals::ReadVersionTexts()
+void kGlobals::ReadVersionTexts(const kVersionInfo* version)
 {
   m_defaultDrawingName = LoadResString(kDefaultDrawingNameString);
   m_fullVersion = kFullVersionText;
-  const CAppCommon* app = GetAppCommon();
-  const kVersionInfo* version = app ? app->GetVersionInfo() : nullptr;
   // A module without a version record takes the digits of the fixed full version.
   const bool hasRecord = version && (version->ProductVersionMajor() != 0 || version->ProductVersionMinor() != 0);
   m_versionDigits =

@@ -4,14 +4,17 @@
 
 #include <string>
 
+class kVersionInfo;
+
 class IStartupGlobals {
 public:
   virtual ~IStartupGlobals() = default;
 
   // The globals-loaded flag: set once the globals have loaded (also by a registration).
   virtual bool IsLoaded() const = 0;
-  // Loads the application globals; false when they cannot load.
-  virtual bool LoadGlobals() = 0;
+  // Loads the application globals with the module's version record (null when it has none); false
+  // when they cannot load.
+  virtual bool LoadGlobals(const kVersionInfo* version) = 0;
 
   virtual std::string GetProductName() const = 0;
   virtual std::string GetHelpFilePath() const = 0;

@@ -69,7 +69,7 @@ public:
       : m_user(std::move(userFolder)), m_symbols(std::move(symbolsFolder))
   {}
   bool IsLoaded() const override { return loaded; }
-  bool LoadGlobals() override { return loaded = true; }
+  bool LoadGlobals(const kVersionInfo*) override { return loaded = true; }
   std::string GetProductName() const override { return "Moravel"; }
   std::string GetHelpFilePath() const override { return {}; }
   std::string GetProductAcronym() const override { return "ZQT"; }

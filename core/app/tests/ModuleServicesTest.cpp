@@ -141,7 +141,7 @@ TEST_F(RecentFoldersTest, GetRecentFoldersHandsOutACopy)
 class NamedGlobals : public IStartupGlobals {
 public:
   bool IsLoaded() const override { return false; }
-  bool LoadGlobals() override { return true; }
+  bool LoadGlobals(const kVersionInfo*) override { return true; }
   std::string GetProductName() const override { return "Moravel"; }
   std::string GetHelpFilePath() const override { return {}; }
   std::string GetProgramFolder() const override { return {}; }

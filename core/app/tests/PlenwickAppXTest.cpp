@@ -92,7 +92,7 @@ class FakeGlobals : public IStartupGlobals {
 public:
   explicit FakeGlobals(Events& events) : m_events(events) {}
   bool IsLoaded() const override { return loaded; }
-  bool LoadGlobals() override
+  bool LoadGlobals(const kVersionInfo*) override
   {
     m_events.push_back("LoadGlobals");
     loaded = loadSucceeds;

@@ -328,11 +328,11 @@ TEST_F(LoadGlobalsTest, StartupAdapter)
 {
   GlobalsStartup none([] { return nullptr; });
   EXPECT_FALSE(none.IsLoaded());
-  EXPECT_FALSE(none.LoadGlobals());
+  EXPECT_FALSE(none.LoadGlobals(nullptr));
   EXPECT_EQ(none.GetProgramFolder(), "");
 
   GlobalsStartup startup([this] { return m_globals.get(); });
-  ASSERT_TRUE(startup.LoadGlobals());
+  ASSERT_TRUE(startup.LoadGlobals(nullptr));
   EXPECT_TRUE(startup.IsLoaded());
   EXPECT_EQ(startup.GetProductName(), "Moravel");
   EXPECT_EQ(startup.GetDataFolder(), DataFolder());
