@@ -3,7 +3,8 @@
 #   quenda_library(core SOURCES a.cpp b.cpp LINKS quenda_afx Boost::log)
 #       -> static library quenda_core
 #   quenda_tests(core SOURCES tests/aTest.cpp LINKS quenda_core [LABELS gui] [ENVIRONMENT K=V ...])
-#       -> GoogleTest executable quenda_core_tests, registered with CTest and labelled "core"
+#       -> GoogleTest executable quenda_core_tests, registered with CTest and labelled "core", linked
+#          with the test-support library of tests/support
 
 function(quenda_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
@@ -18,7 +19,7 @@ function(quenda_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;ENVIRONMENT" ${ARGN})
   set(exe quenda_${name}_tests)
   add_executable(${exe} ${ARG_SOURCES})
-  target_link_libraries(${exe} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${exe} PRIVATE ${ARG_LINKS} quenda_test_support GTest::gmock GTest::gtest_main Threads::Threads)
   add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     LABELS "${name};${ARG_LABELS}"

@@ -3,6 +3,7 @@
 // and the three application-data roots of the environment point into its temporary folder.
 
 #include "core/testing/FakeInstall.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <filesystem>
 #include <string>

@@ -1,18 +1,18 @@
 #pragma once
-// A drawing context that records every drawing call as a line of text and maps
-// device = world / unitsPerPixel + origin (rounded) with y turned downwards. The figure tests derive
-// their context from the same recorder over the figures' wider interface.
+// A drawing context that records every drawing call as a line of text (the shared call recorder) and
+// maps device = world / unitsPerPixel + origin (rounded) with y turned downwards. The figure tests
+// derive their context from the same recorder over the figures' wider interface.
 
 #include "core/base/MathUtil.h"
 #include "geometry/DrawContext.h"
+#include "tests/support/CallRecorder.h"
 
 #include <string>
 #include <vector>
 
 template <class Base>
-class RecordingDrawContextOf : public Base {
+class RecordingDrawContextOf : public Base, public CallRecorder {
 public:
-  std::vector<std::string> calls;
   double unitsPerPixel = 1.0;
   double zoom = 1.0;
   std::uint16_t linePattern = 0;
@@ -66,13 +66,8 @@ public:
   }
   double Qry_Zoom() const override { return zoom; }
 
+  using CallRecorder::Text;
   static std::string Text(const SPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-  static std::string Text(const POINT& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-  static std::string Text(const RECT& r)
-  {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-  }
   template <class P>
   static std::string Text(const P* points, std::size_t count)
   {

@@ -1,6 +1,8 @@
 // Registers the control module through the host program into a registry of its own, creates a
 // control by ProgID and unregisters the module again.
 
+#include "tests/support/TempFolder.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -26,8 +28,6 @@ protected:
     const char* build = std::getenv("QUENDA_BUILD_DIR");
     ASSERT_NE(build, nullptr);
     m_build = build;
-    m_folder = (fs::temp_directory_path() / "quenda-register-XXXXXX").string();
-    ASSERT_NE(mkdtemp(m_folder.data()), nullptr);
     // A program folder laid out as an install: the master profile and the English library.
     const fs::path language = Program() / "Lang" / "EN";
     fs::create_directories(language);
@@ -35,7 +35,6 @@ protected:
     std::ofstream(language / "DrvString_EN.ini") << "[SpecialChars]\r\nHyphen=-\r\n";
     std::ofstream(Program() / "app.ini") << "[User]\r\nLanguage=EN\r\n";
   }
-  void TearDown() override { fs::remove_all(m_folder); }
 
   std::string Module() const { return (m_build / "module" / "libQuenda.so").string(); }
   fs::path Program() const { return fs::path(m_folder) / "program"; }
@@ -65,7 +64,8 @@ protected:
   }
 
   fs::path m_build;
-  std::string m_folder;
+  TempFolder m_temp{"quenda-register"};
+  const std::string m_folder = m_temp.Path().string();
 };
 
 TEST_F(HostRegistrationTest, RegisterCreateAndUnregister)

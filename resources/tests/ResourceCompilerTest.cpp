@@ -2,11 +2,11 @@
 #include "resources/compiler/ResourceSources.h"
 #include "resources/compiler/VersionRecord.h"
 #include "resources/tests/VersionRecordWalk.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using ::testing::HasSubstr;
 
@@ -115,15 +115,6 @@ TEST(VersionRecordBuilder, RejectsVersionsThatDoNotFitFourWords)
 
 class ResourceFolder : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    m_root = std::filesystem::temp_directory_path() / ("quenda-rescomp-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_root);
-    std::filesystem::create_directories(m_root);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_root); }
-
   void Write(const std::string& name, const std::string& bytes)
   {
     const std::filesystem::path path = m_root / name;
@@ -151,7 +142,8 @@ protected:
     return "compiled";
   }
 
-  std::filesystem::path m_root;
+  TempFolder m_folder{"quenda-rescomp"};
+  const std::filesystem::path m_root = m_folder.Path();
 };
 
 const char kDialog[] = R"(<?xml version="1.0"?><resource><object class="wxDialog" name="1141"/></resource>)";

@@ -1,13 +1,13 @@
 #include "reslib/ResourceLibrary.h"
 #include "resources/compiler/ResourceSources.h"
 #include "resources/tests/VersionRecordWalk.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <unistd.h>
 
 using ::testing::HasSubstr;
 
@@ -136,9 +136,7 @@ TEST_F(Tavlex, MissingNumbersAreReportedAsNotFound)
 
 TEST(ResourceLibraryOpen, ReportsFilesThatDoNotLoadWithTheirPath)
 {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quenda-reslib-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const TempFolder folder("quenda-reslib");
   const std::filesystem::path notElf = folder / "libTavlex.so";
   std::ofstream(notElf) << "not a library";
 
@@ -152,7 +150,6 @@ TEST(ResourceLibraryOpen, ReportsFilesThatDoNotLoadWithTheirPath)
     }
   }
   EXPECT_THROW(ResourceLibrary::Open(""), ResourceLibraryError);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(ResourceLibraryOpen, OpensARelativePathFromTheWorkingFolderAndNeverSearches)

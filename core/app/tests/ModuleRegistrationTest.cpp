@@ -11,6 +11,7 @@
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>

@@ -15,6 +15,7 @@
 #include "core/seams/IWPDMgr.h"
 #include "core/settings/PersistentStringList.h"
 #include "core/testing/InertTemplateDictionary.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <atomic>

@@ -53,7 +53,7 @@ TEST(FileExists, TellsMissingFromPresent)
       {"", false},
       {folder / "missing.txt", false},
       {(folder.Path() / "missing" / "deeper.txt").string(), false},
-      {folder / "plain.txt" + "/below", false},
+      {(folder / "plain.txt").string() + "/below", false},
       {folder / "plain.txt", true},
       {folder / "locked.txt", true},
       {folder / "sub", true},

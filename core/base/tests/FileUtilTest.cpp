@@ -2,6 +2,8 @@
 
 #include "core/app/ModuleAppName.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
 
 #include <algorithm>
@@ -308,16 +310,12 @@ TEST_F(FileUtilTest, StandardFolders)
 {
   TempFolder home;
   ScopedEnv homeVar("HOME", home.Path().string());
-  ScopedEnv xdgConfig("XDG_CONFIG_HOME", "");
-  ScopedEnv xdgData("XDG_DATA_HOME", "");
-  ScopedEnv user("QUENDA_USER_APPDATA", "");
-  ScopedEnv local("QUENDA_LOCAL_APPDATA", "");
-  ScopedEnv common("QUENDA_COMMON_APPDATA", "");
-  unsetenv("QUENDA_USER_APPDATA");
-  unsetenv("QUENDA_LOCAL_APPDATA");
-  unsetenv("QUENDA_COMMON_APPDATA");
-  unsetenv("XDG_CONFIG_HOME");
-  unsetenv("XDG_DATA_HOME");
+  ScopedEnv xdgConfig("XDG_CONFIG_HOME", std::nullopt);
+  ScopedEnv xdgData("XDG_DATA_HOME", std::nullopt);
+  ScopedEnv user("QUENDA_USER_APPDATA", std::nullopt);
+  ScopedEnv local("QUENDA_LOCAL_APPDATA", std::nullopt);
+  ScopedEnv common("QUENDA_COMMON_APPDATA", std::nullopt);
+  ScopedEnv tmp("TMPDIR", std::nullopt);
   SetModuleAppName("Quenda");
 
   EXPECT_EQ(FileUtil::GetUserAppDataFolder(), (home.Path() / ".config").string());
@@ -333,12 +331,11 @@ TEST_F(FileUtilTest, StandardFolders)
   setenv("QUENDA_LOCAL_APPDATA", (home.Path() / "mine").c_str(), 1);
   EXPECT_EQ(FileUtil::GetLocalAppDataFolder(), (home.Path() / "mine").string());
 
+  EXPECT_EQ(FileUtil::GetTempFolder(), "/tmp");
   {
-    ScopedEnv tmp("TMPDIR", "/var/tmp");
+    ScopedEnv tmpdir("TMPDIR", "/var/tmp");
     EXPECT_EQ(FileUtil::GetTempFolder(), "/var/tmp");
   }
-  unsetenv("TMPDIR");
-  EXPECT_EQ(FileUtil::GetTempFolder(), "/tmp");
   EXPECT_TRUE(FileUtil::GetModuleFolder().ends_with("/"));
 
   EXPECT_EQ(FileUtil::GetDisplayNameOfSpecialFolder(FileUtil::kDesktopFolder), "Desktop");

@@ -3,6 +3,9 @@
 #include "afx/MessageTarget.h"
 #include "core/app/CCommandLineInfo.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TempFolder.h"
 
 #include <ctime>
 #include <gmock/gmock.h>

@@ -1,6 +1,7 @@
 #include "core/base/Log.h"
 
 #include "core/app/ModuleAppName.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "core/base/ZipUtil.h"
 
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
 #include <boost/crc.hpp>

@@ -11,6 +11,8 @@
 #include "gdi/CDC.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 

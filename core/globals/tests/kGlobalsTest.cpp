@@ -3,6 +3,7 @@
 #include "profile/ProfileFile.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
 
@@ -68,7 +69,7 @@ TEST_F(kGlobalsTest, CopiesTheMasterOnlyWhenNoWorkingCopyExists)
     EXPECT_EQ(ReadWholeFile(m_root.Path() / "data" / "app.ini"), c.expected) << c.name;
     EXPECT_EQ(profile::ApplicationProfile(), m_root.Path() / "data" / "app.ini") << c.name;
   }
-  EXPECT_EQ(Logged("INF ", "Setting WinAppIni file to: " + (m_root / "data/app.ini")), 3);
+  EXPECT_EQ(Logged("INF ", "Setting WinAppIni file to: " + (m_root / "data/app.ini").string()), 3);
 }
 
 TEST_F(kGlobalsTest, FailsWithoutMasterAndWorkingCopy)

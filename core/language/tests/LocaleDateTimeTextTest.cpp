@@ -1,6 +1,7 @@
 #include "core/language/LocaleDateTimeText.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

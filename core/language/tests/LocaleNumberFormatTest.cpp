@@ -1,6 +1,6 @@
 #include "core/language/LocaleNumberFormat.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,8 @@
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
 #include "tests/support/CutLibrary.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -50,10 +52,6 @@ class ComModuleTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    folder_ = fs::temp_directory_path() / ("quenda-com-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ::setenv("QUENDA_REGISTRY_FILE", (folder_ / "registry.reg").c_str(), 1);
     std::string error;
     module_ = ServerModule::Load(QUENDA_TEST_MODULE, error);
     ASSERT_TRUE(module_) << error;
@@ -62,8 +60,6 @@ protected:
   {
     module_.reset();
     CoFreeUnusedLibraries();
-    ::unsetenv("QUENDA_REGISTRY_FILE");
-    fs::remove_all(folder_);
   }
 
   IDispatch* Create()
@@ -77,7 +73,8 @@ protected:
     return object;
   }
 
-  fs::path folder_;
+  TempFolder folder_{"quenda-com"};
+  ScopedEnv registry_{"QUENDA_REGISTRY_FILE", (folder_ / "registry.reg").string()};
   std::shared_ptr<ServerModule> module_;
 };
 
@@ -299,8 +296,8 @@ int ReplacementsOfRegistry(const fs::path& folder, const std::function<void()>& 
 
 TEST_F(ComModuleTest, RegistrationAndUnregistrationAreOneWriteEach)
 {
-  EXPECT_EQ(ReplacementsOfRegistry(folder_, [&] { EXPECT_EQ(module_->RegisterServer(), S_OK); }), 1);
-  EXPECT_EQ(ReplacementsOfRegistry(folder_, [&] { EXPECT_EQ(module_->UnregisterServer(), S_OK); }), 1);
+  EXPECT_EQ(ReplacementsOfRegistry(folder_.Path(), [&] { EXPECT_EQ(module_->RegisterServer(), S_OK); }), 1);
+  EXPECT_EQ(ReplacementsOfRegistry(folder_.Path(), [&] { EXPECT_EQ(module_->UnregisterServer(), S_OK); }), 1);
 }
 
 TEST_F(ComModuleTest, DispatchMapAgreesWithTheTypeLibrary)

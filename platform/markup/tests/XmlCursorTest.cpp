@@ -1,7 +1,8 @@
 #include "markup/XmlCursor.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -185,7 +186,8 @@ TEST(XmlCursor, AddsAndReadsMarkup)
 
 TEST(XmlCursor, SavesAndLoadsFiles)
 {
-  const auto file = std::filesystem::temp_directory_path() / ("xml-cursor-" + std::to_string(::getpid()) + ".xml");
+  const TempFolder folder("quenda-markup");
+  const auto file = folder / "cursor.xml";
   XmlCursor xml;
   ASSERT_TRUE(xml.AddElement("r", "\xC3\xA9t\xC3\xA9"));
   ASSERT_TRUE(xml.Save(file));

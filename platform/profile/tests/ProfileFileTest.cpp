@@ -1,5 +1,6 @@
 #include "profile/ProfileFile.h"
 
+#include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
 
 #include <fstream>
@@ -14,16 +15,6 @@ namespace {
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    dir_ = fs::temp_directory_path() / ("profile-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    file_ = dir_ / "app.ini";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void Put(const std::string& bytes)
   {
     std::ofstream out(file_, std::ios::binary | std::ios::trunc);
@@ -35,8 +26,8 @@ protected:
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path dir_;
-  fs::path file_;
+  TempFolder dir_{"quenda-profile"};
+  fs::path file_ = dir_ / "app.ini";
 };
 
 const char* const kSample =
@@ -149,7 +140,7 @@ TEST_F(ProfileFileTest, NeverReplacesAFileItCannotRead)
   EXPECT_TRUE(fs::is_directory(file_));
   fs::remove(file_);
   Put("[Keep]\nAll=1\n");
-  RunUnprivileged({dir_}, [&] {
+  RunUnprivileged({dir_.Path()}, [&] {
     fs::permissions(file_, fs::perms::owner_write);
     EXPECT_FALSE(profile::WriteString(file_, "A", "B", "1"));
     fs::permissions(file_, fs::perms::owner_all);

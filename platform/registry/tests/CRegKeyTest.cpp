@@ -1,10 +1,10 @@
 #include "registry/CRegKey.h"
 
 #include "registry/RegError.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -12,19 +12,10 @@ namespace {
 
 class CRegKeyTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    folder_ = fs::temp_directory_path() / ("quenda-regkey-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    file_ = folder_ / "sub" / "registry.reg";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   CRegKey Key() const { return CRegKey(file_); }
 
-  fs::path folder_;
-  fs::path file_;
+  TempFolder folder_{"quenda-regkey"};
+  fs::path file_ = folder_ / "sub" / "registry.reg";
 };
 
 TEST_F(CRegKeyTest, CreateSetAndQueryEachType)

@@ -1,6 +1,7 @@
 // Files written here, read by an independent implementation (python3-olefile).
 
 #include "StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -55,7 +56,7 @@ TEST(IndependentReader, OlefileReadsWhatWeWrite)
       {"s4095", false, Pattern(2, 4095), {}},
       {"s4096", false, Pattern(3, 4096), {}},
   };
-  ScratchFolder folder;
+  TempFolder folder;
   const auto path = folder / "written.cfb";
   {
     std::unique_ptr<Storage> root;

@@ -1,4 +1,5 @@
 #include "StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <functional>
@@ -331,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Backing, StorageOn, ::testing::Values(true, false), Bac
 
 TEST(StorageFile, CreateHonoursTheDisposition)
 {
-  ScratchFolder folder;
+  TempFolder folder;
   const auto path = folder / "made.cfb";
   std::unique_ptr<Storage> root;
   ASSERT_EQ(Storage::Create(path, CreateDisposition::FailIfExists, ReadWrite(), root), Status::Ok);
@@ -348,7 +349,7 @@ TEST(StorageFile, CreateHonoursTheDisposition)
 
 TEST(StorageFile, ReplacingKeepsThePermissions)
 {
-  ScratchFolder folder;
+  TempFolder folder;
   const auto path = folder / "mode.cfb";
   std::unique_ptr<Storage> root;
   ASSERT_EQ(Storage::Create(path, CreateDisposition::Replace, ReadWrite(), root), Status::Ok);

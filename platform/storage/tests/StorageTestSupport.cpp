@@ -2,22 +2,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace storage::test {
-
-ScratchFolder::ScratchFolder()
-{
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() / ("quenda-storage-" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder()
-{
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 std::vector<std::uint8_t> Pattern(int seed, std::size_t size)
 {

@@ -1,8 +1,9 @@
 #pragma once
-// Helpers shared by the compound-file tests: scratch folders, deterministic stream bytes and building
+// Helpers shared by the compound-file tests: deterministic stream bytes and building
 // or reading whole trees.
 
 #include "storage/Storage.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,18 +11,6 @@
 #include <vector>
 
 namespace storage::test {
-
-// A fresh folder under the temporary folder, removed with the object.
-class ScratchFolder {
-public:
-  ScratchFolder();
-  ~ScratchFolder();
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-  std::filesystem::path path_;
-};
 
 // The bytes the fixtures' maker writes: byte i is (i * 131 + seed * 17 + (i >> 8)) % 251.
 std::vector<std::uint8_t> Pattern(int seed, std::size_t size);
@@ -56,7 +45,7 @@ protected:
   // The backing's bytes as they stand.
   std::vector<std::uint8_t> BackingBytes() const;
 
-  ScratchFolder folder_;
+  TempFolder folder_;
   std::filesystem::path path_ = folder_ / "sample.cfb";
   std::shared_ptr<MemoryBuffer> buffer_ = std::make_shared<MemoryBuffer>();
 };

@@ -1,6 +1,7 @@
 // Transacted mode, sharing locks within and across processes, and commits cut short by a kill.
 
 #include "StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -134,7 +135,7 @@ protected:
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
-  ScratchFolder folder_;
+  TempFolder folder_;
   std::filesystem::path path_ = folder_ / "shared.cfb";
 };
 

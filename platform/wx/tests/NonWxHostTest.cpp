@@ -1,6 +1,7 @@
 // A plain program that links no part of wx loads a library holding the window foundation and sees that
 // library start wx by itself, build a dialog from the resource library and deliver a posted message.
 
+#include "tests/support/ScopedEnv.h"
 #include "wx/tests/ProbeLibrary.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,13 @@ TEST(NonWxHost, WithoutADisplayTheStartFailsAndIsTriedAgainLater)
   ASSERT_TRUE(start && owns && app);
   EXPECT_EQ(owns(), 0) << "nothing starts wx before its first use";
 
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  EXPECT_EQ(start(), 1);
-  EXPECT_EQ(start(), 1);
-  EXPECT_EQ(owns(), 0);
-  EXPECT_EQ(app(), nullptr);
-
-  ::setenv("DISPLAY", display.c_str(), 1);
+  {
+    const ScopedEnv noDisplay("DISPLAY", std::nullopt), noWayland("WAYLAND_DISPLAY", std::nullopt);
+    EXPECT_EQ(start(), 1);
+    EXPECT_EQ(start(), 1);
+    EXPECT_EQ(owns(), 0);
+    EXPECT_EQ(app(), nullptr);
+  }
   EXPECT_EQ(start(), 0);
   EXPECT_EQ(owns(), 1);
   EXPECT_EQ(dlclose(library), 0);

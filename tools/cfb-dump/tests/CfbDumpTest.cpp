@@ -1,10 +1,11 @@
+#include "tests/support/TempFolder.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <random>
 #include <string>
 #include <sys/wait.h>
 
@@ -20,14 +21,6 @@ struct Outcome {
 
 class CfbDump : public ::testing::Test {
 protected:
-  CfbDump()
-  {
-    std::random_device random;
-    folder_ = fs::temp_directory_path() / ("quenda-cfb-dump-" + std::to_string(random()));
-    fs::create_directories(folder_);
-  }
-  ~CfbDump() override { fs::remove_all(folder_); }
-
   static std::string Fixture(const std::string& name)
   {
     const char* root = std::getenv("QUENDA_SOURCE_DIR");
@@ -49,7 +42,7 @@ protected:
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(folder_ / "out"), Slurp(folder_ / "err")};
   }
 
-  fs::path folder_;
+  TempFolder folder_{"quenda-cfb-dump"};
 };
 
 std::string Pattern(int seed, std::size_t size)
@@ -138,7 +131,7 @@ TEST_F(CfbDump, FailuresExitWithAOneLineReason)
   std::ofstream(folder_ / "cut.cfb", std::ios::binary) << damaged;
   fs::create_directories(folder_ / "long");
   std::ofstream(folder_ / "long" / std::string(40, 'n')) << "x";
-  const std::string in = "'" + folder_.string() + "/";
+  const std::string in = "'" + folder_.Path().string() + "/";
   const FailureCase cases[] = {
       {"missing file", in + "missing.cfb'", 1, "could not be found"},
       {"not a compound file", in + "text.cfb'", 1, "not a valid compound file"},

@@ -2,12 +2,12 @@
 
 #include "HostRun.h"
 #include "tests/support/CutLibrary.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,21 +17,13 @@ class HostTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    folder_ = fs::temp_directory_path() / ("quenda-host-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ::setenv("QUENDA_REGISTRY_FILE", (folder_ / "registry.reg").c_str(), 1);
     ASSERT_TRUE(fs::exists(HostPath())) << HostPath();
     const HostRun registered = RunHost({"register", QUENDA_TEST_MODULE});
     ASSERT_EQ(registered.status, 0) << registered.output;
     ASSERT_EQ(registered.output, "registered " + fs::canonical(QUENDA_TEST_MODULE).string() + "\n");
   }
-  void TearDown() override
-  {
-    ::unsetenv("QUENDA_REGISTRY_FILE");
-    fs::remove_all(folder_);
-  }
-  fs::path folder_;
+  TempFolder folder_{"quenda-host"};
+  ScopedEnv registry_{"QUENDA_REGISTRY_FILE", (folder_ / "registry.reg").string()};
 };
 
 TEST(HostVersionTest, PrintsItsVersion)

@@ -1,0 +1,21 @@
+#include "tests/support/ScopedEnv.h"
+
+#include <cstdlib>
+
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name)
+{
+  if (const char* old = std::getenv(name))
+    m_old = old;
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+  if (m_old)
+    setenv(m_name.c_str(), m_old->c_str(), 1);
+  else
+    unsetenv(m_name.c_str());
+}
