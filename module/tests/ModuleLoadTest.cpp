@@ -1,6 +1,8 @@
-// Loads the control module the way a host does, unloads it and loads it again, in a child process so
-// that the test program's own state is never at stake; and has hosts that return from main with the
-// module loaded exit cleanly.
+// Loads the control module the way a host does: unloads it and loads it again, and creates a class of
+// each subsystem library it links, in a child process so that the test program's own state is never at
+// stake; and has hosts that return from main with the module loaded exit cleanly.
+
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -49,26 +51,72 @@ int LoadUnloadLoad(const std::string& path)
   return 0;
 }
 
+// A serial class of each subsystem library the module links, by the name archives store.
+struct SubsystemClass {
+  const char* library;
+  const char* name;
+};
+constexpr SubsystemClass kSubsystemClasses[] = {
+    {"quenda_core", "viColor"},
+    {"quenda_geometry", "kRect"},
+    {"quenda_figures", "cfPolyg"},
+};
+
+// The child's steps; its exit status is 1 + the index of the first class the module cannot create,
+// 50 when it creates a class that does not exist, 60 + a load failure.
+int CreateEachSubsystemClass(const std::string& path)
+{
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module)
+    return 60;
+  auto creates = reinterpret_cast<int (*)(const char*)>(dlsym(module, "QuendaCreatesClass"));
+  if (!creates)
+    return 61;
+  int failed = 0;
+  for (std::size_t i = 0; i < std::size(kSubsystemClasses) && !failed; ++i)
+    if (creates(kSubsystemClasses[i].name) != 1)
+      failed = 1 + static_cast<int>(i);
+  if (!failed && (creates("NoSuchClass") != 0 || creates(nullptr) != 0))
+    failed = 50;
+  return dlclose(module) == 0 ? failed : 62;
+}
+
+// Runs `step` in a child process with its per-user folder in `folder`; the child's exit status, or
+// -1 when it died by a signal.
+template <class Step>
+int InChild(const fs::path& folder, Step step)
+{
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("QUENDA_USER_APPDATA", folder.c_str(), 1);
+    _exit(step());
+  }
+  int status = 0;
+  if (child == -1 || waitpid(child, &status, 0) != child)
+    return -2;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ModuleLoadTest, CreatesAClassOfEachSubsystemByName)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  const int status = InChild(folder.Path(), [&] { return CreateEachSubsystemClass(path); });
+  if (status >= 1 && status <= static_cast<int>(std::size(kSubsystemClasses)))
+    FAIL() << "no " << kSubsystemClasses[status - 1].name << " of " << kSubsystemClasses[status - 1].library;
+  EXPECT_EQ(status, 0);
+}
+
 TEST(ModuleLoadTest, LoadUnloadAndLoadAgain)
 {
   const std::string path = ModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
-  std::string folder = (fs::temp_directory_path() / "quenda-module-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    setenv("QUENDA_USER_APPDATA", folder.c_str(), 1);
-    _exit(LoadUnloadLoad(path));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child died by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return LoadUnloadLoad(path); }), 0);
 
   std::string logs;
-  const fs::path logFolder = fs::path(folder) / "Hembrix" / "Moravel 6" / "ActiveX" / "logs";
+  const fs::path logFolder = folder / "Hembrix" / "Moravel 6" / "ActiveX" / "logs";
   for (const auto& entry : fs::directory_iterator(logFolder)) {
     std::ifstream in(entry.path());
     logs.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -80,7 +128,6 @@ TEST(ModuleLoadTest, LoadUnloadAndLoadAgain)
   EXPECT_EQ(Count(logs, "] VersionInfo: \n" + dashes + "\nCompanyName = Hembrix\nFileDescription = "), 2u)
       << "the module's own version record, between the dash lines";
   EXPECT_EQ(Count(logs, "\nOriginalFilename = libQuenda.so\nProductName = Moravel\nProductVersion = "), 2u) << logs;
-  fs::remove_all(folder);
 }
 
 // A host that returns from main (the module's teardown then runs at exit, after the host's own
@@ -107,8 +154,8 @@ TEST(ModuleExitTest, HostsReturningFromMainExitCleanly)
       ADD_FAILURE() << "no display: run the tests under xvfb-run";
       continue;
     }
-    std::string folder = (fs::temp_directory_path() / "quenda-exit-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const TempFolder temp("quenda-exit");
+    const std::string folder = temp.Path().string();
     std::vector<std::string> args{QUENDA_MODULE_EXIT_HOST, ModulePath()};
     args.insert(args.end(), c.options.begin(), c.options.end());
     std::vector<char*> argv;
@@ -131,7 +178,6 @@ TEST(ModuleExitTest, HostsReturningFromMainExitCleanly)
     EXPECT_TRUE(WIFEXITED(status)) << "the host died by signal " << WTERMSIG(status);
     if (WIFEXITED(status))
       EXPECT_EQ(WEXITSTATUS(status), 0);
-    fs::remove_all(folder);
   }
 }
 
