@@ -97,11 +97,12 @@ void CAppCommon::LoadModuleVersionInfo()
 bool CAppCommon::InitLogging()
 {
   Log::Instance().SetDefaultLevels();
-  std::string base = FileUtil::GetUserAppDataFolder();
-  if (base.empty())
-    base = FileUtil::GetTempFolder();
-  const std::filesystem::path folder = std::filesystem::path(base) / kMakerFolderWord /
-                                       (std::string(kProductName) + " " + kMajorVersion) / kInstallKind / "logs";
+  // Without a per-user folder the log opens no file and says so; never one in the temporary folder.
+  const std::string base = FileUtil::GetUserAppDataFolder();
+  const std::filesystem::path folder = base.empty() ? std::filesystem::path()
+                                                    : std::filesystem::path(base) / kMakerFolderWord /
+                                                          (std::string(kProductName) + " " + kMajorVersion) /
+                                                          kInstallKind / "logs";
   Log::Instance().Init(folder.string());
   QLOG(kLogInfo) << "Log initialization complete";
   return true;

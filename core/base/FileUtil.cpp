@@ -3,6 +3,7 @@
 #include "core/app/ModuleAppName.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
+#include "shell/XdgFolders.h"
 
 #include <algorithm>
 #include <boost/algorithm/string/predicate.hpp>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <linux/magic.h>
 #include <map>
-#include <pwd.h>
 #include <sys/statfs.h>
 #include <system_error>
 #include <unistd.h>
@@ -25,44 +25,17 @@ namespace {
 constexpr char kSource[] = "FileUtil.cpp";
 constexpr std::size_t kMaxPath = 260;
 
-std::string Environment(const char* name)
+// The folder by the shell's rules (shell/XdgFolders.h); empty when there is none.
+std::string Resolved(shell::XdgFolder which)
 {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
+  return shell::ResolveFolder(which).folder.string();
 }
 
-std::string HomeFolder()
-{
-  std::string home = Environment("HOME");
-  if (home.empty()) {
-    if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_dir)
-      home = entry->pw_dir;
-  }
-  return home;
-}
-
-// The override variable, else the XDG variable when it holds an absolute path, else `fallback` under
-// the home folder; empty when no home folder is known.
-std::string XdgFolder(const char* override, const char* xdg, const char* fallback)
-{
-  std::string folder = Environment(override);
-  if (folder.empty()) {
-    folder = Environment(xdg);
-    if (!fs::path(folder).is_absolute())
-      folder.clear();
-  }
-  if (folder.empty()) {
-    const std::string home = HomeFolder();
-    if (!home.empty())
-      folder = (fs::path(home) / fallback).string();
-  }
-  return folder;
-}
-
-std::string CreatedOrHome(std::string folder)
+// The folder, created when it is known.
+std::string Created(std::string folder)
 {
   if (folder.empty())
-    return HomeFolder();
+    return folder;
   std::error_code ignored;
   fs::create_directories(folder, ignored);
   return folder;
@@ -430,23 +403,22 @@ std::string ResolvePathIgnoringCase(const std::string& path)
 
 std::string GetUserAppDataFolder()
 {
-  const std::string folder = XdgFolder("QUENDA_USER_APPDATA", "XDG_CONFIG_HOME", ".config");
-  return folder.empty() ? folder : CreatedOrHome(folder);
+  return Created(Resolved(shell::XdgFolder::UserConfig));
 }
 
 std::string GetRoamingAppDataFolder()
 {
-  return CreatedOrHome(XdgFolder("QUENDA_USER_APPDATA", "XDG_CONFIG_HOME", ".config"));
+  return GetUserAppDataFolder();
 }
 
 std::string GetLocalAppDataFolder()
 {
-  return CreatedOrHome(XdgFolder("QUENDA_LOCAL_APPDATA", "XDG_DATA_HOME", ".local/share"));
+  return Created(Resolved(shell::XdgFolder::UserData));
 }
 
 std::string GetCommonAppDataFolder()
 {
-  const std::string folder = XdgFolder("QUENDA_COMMON_APPDATA", "XDG_DATA_HOME", ".local/share");
+  const std::string folder = Resolved(shell::XdgFolder::CommonData);
   return folder.empty() ? folder : (fs::path(folder) / GetModuleAppName()).string();
 }
 
@@ -457,19 +429,17 @@ std::string GetModuleFolder()
 
 std::string GetTempFolder()
 {
-  const std::string folder = Environment("TMPDIR");
-  return folder.empty() ? std::string("/tmp") : folder;
+  return Resolved(shell::XdgFolder::Temp);
 }
 
 std::string GetDisplayNameOfSpecialFolder(int folderId)
 {
-  const std::string home = HomeFolder();
-  if (folderId != kDesktopFolder || home.empty()) {
+  if (folderId != kDesktopFolder || !shell::HomeFolder()) {
     QLOG(kLogError) << "Error during SHGetSpecialFolderLocation()";
     return {};
   }
   // The desktop folder as the user's folder settings name it: XDG_DESKTOP_DIR="$HOME/Bureau".
-  std::string settings = XdgFolder("QUENDA_USER_APPDATA", "XDG_CONFIG_HOME", ".config");
+  std::string settings = Resolved(shell::XdgFolder::UserConfig);
   std::ifstream in(fs::path(settings) / "user-dirs.dirs");
   for (std::string line; std::getline(in, line);) {
     boost::algorithm::trim(line);

@@ -74,15 +74,16 @@ bool MakeValidFileName(std::string& name);
 // it ignoring case (the first in name order); components that match nothing stay as given.
 std::string ResolvePathIgnoringCase(const std::string& path);
 
-// The user's roaming application-data folder: $QUENDA_USER_APPDATA, else $XDG_CONFIG_HOME, else
-// ~/.config; created when missing; empty when no home folder is known.
+// The folders below are the shell's (shell/XdgFolders.h: the XDG rules with the QUENDA_* overrides);
+// each is empty when there is none, which happens only without a home folder.
+
+// The user's roaming application-data folder, the per-user configuration folder; created when missing.
 std::string GetUserAppDataFolder();
-// As GetUserAppDataFolder, or the home folder when that cannot be found.
+// The same folder, under the name the install-folder discovery uses.
 std::string GetRoamingAppDataFolder();
-// $QUENDA_LOCAL_APPDATA, else $XDG_DATA_HOME, else ~/.local/share (created), or the home folder.
+// The per-user data folder; created when missing.
 std::string GetLocalAppDataFolder();
-// $QUENDA_COMMON_APPDATA, else $XDG_DATA_HOME, else ~/.local/share, then the application's name;
-// empty when no folder is known.
+// The all-users data folder, then the application's name.
 std::string GetCommonAppDataFolder();
 // The folder of the module's own file, with a trailing separator.
 std::string GetModuleFolder();

@@ -216,9 +216,12 @@ void Log::OpenFile(const std::string& folder)
   if (!folder.empty()) {
     directory = folder;
   } else {
-    std::string base = FileUtil::GetUserAppDataFolder();
-    if (base.empty())
-      base = FileUtil::GetTempFolder();
+    const std::string base = FileUtil::GetUserAppDataFolder();
+    // Never into the temporary folder, where another user could have laid the folder out beforehand.
+    if (base.empty()) {
+      std::cerr << "Log: no per-user folder (no home folder): the log has no file\n";
+      return;
+    }
     directory = std::filesystem::path(base) / "Log" / m_appName;
   }
   m_filePath = directory.string();

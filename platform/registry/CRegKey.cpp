@@ -42,10 +42,11 @@ LONG CRegKey::OpenKey(HKEY root, std::string path, bool create)
   Close();
   if (create && HasControlCharacter(path))
     return ERROR_INVALID_PARAMETER;
-  if (file_.empty())
-    file_ = RegistryStore::DefaultPath();
-  const RegistryStore store(file_);
   const LONG result = Guarded([&] {
+    // Without a home folder there is no registry to open: the error comes back as the result.
+    if (file_.empty())
+      file_ = RegistryStore::DefaultPath();
+    const RegistryStore store(file_);
     if (create) {
       store.Update([&](RegTree& tree) {
         const bool exists = tree.Find(root, path) != nullptr;

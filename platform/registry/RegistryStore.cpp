@@ -2,6 +2,7 @@
 
 #include "registry/RegError.h"
 #include "registry/RegText.h"
+#include "shell/XdgFolders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -216,16 +217,10 @@ fs::path RegistryStore::DefaultPath()
 {
   if (const char* file = std::getenv("QUENDA_REGISTRY_FILE"); file && *file)
     return file;
-  fs::path folder;
-  if (const char* appdata = std::getenv("QUENDA_USER_APPDATA"); appdata && *appdata)
-    folder = appdata;
-  else if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-    folder = config;
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    folder = fs::path(home) / ".config";
-  else
-    folder = fs::temp_directory_path();
-  return folder / "quenda" / "registry.reg";
+  const shell::FolderAnswer config = shell::ResolveFolder(shell::XdgFolder::UserConfig);
+  if (!config)
+    throw RegistryError(ERROR_PATH_NOT_FOUND, "no folder for the registry file: " + config.error);
+  return config.folder / "quenda" / "registry.reg";
 }
 
 RegTree RegistryStore::Read() const

@@ -24,8 +24,9 @@ public:
 
   explicit RegistryStore(std::filesystem::path file, std::chrono::milliseconds lockWait = kLockWait);
 
-  // $QUENDA_REGISTRY_FILE when set; otherwise "quenda/registry.reg" under the user's configuration
-  // folder ($QUENDA_USER_APPDATA, else $XDG_CONFIG_HOME, else ~/.config).
+  // $QUENDA_REGISTRY_FILE when set; otherwise "quenda/registry.reg" in the per-user configuration
+  // folder (shell/XdgFolders.h). Throws RegistryError(ERROR_PATH_NOT_FOUND) when there is none: the
+  // file names the libraries a host loads, so it never moves into a folder other users can write.
   static std::filesystem::path DefaultPath();
 
   const std::filesystem::path& Path() const { return file_; }

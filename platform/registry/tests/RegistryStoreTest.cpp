@@ -2,6 +2,7 @@
 
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
@@ -10,6 +11,9 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <pwd.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,8 +26,7 @@ namespace {
 
 TEST(RegistryStoreTest, ConcurrentWritersInSeveralProcessesLoseNothing)
 {
-  const fs::path folder = fs::temp_directory_path() / ("quenda-regstore-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const TempFolder folder("quenda-regstore");
   const fs::path file = folder / "registry.reg";
   constexpr int kProcesses = 6;
   constexpr int kWrites = 25;
@@ -64,15 +67,13 @@ TEST(RegistryStoreTest, ConcurrentWritersInSeveralProcessesLoseNothing)
     EXPECT_EQ(own->subkeys.size(), static_cast<size_t>(kWrites));
   }
   // No temporary file is left behind.
-  for (const auto& entry : fs::directory_iterator(folder))
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
     EXPECT_TRUE(entry.path() == file || entry.path().extension() == ".lock") << entry.path();
-  fs::remove_all(folder);
 }
 
 TEST(RegistryStoreTest, FailedChangeLeavesTheFileAsItWas)
 {
-  const fs::path folder = fs::temp_directory_path() / ("quenda-regstore-fail-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const TempFolder folder("quenda-regstore");
   const RegistryStore store(folder / "registry.reg");
   store.Update([](RegTree& tree) {
     tree.Create(HKEY_CLASSES_ROOT, "Kept");
@@ -86,7 +87,6 @@ TEST(RegistryStoreTest, FailedChangeLeavesTheFileAsItWas)
   const RegTree tree = store.Read();
   EXPECT_NE(tree.Find(HKEY_CLASSES_ROOT, "Kept"), nullptr);
   EXPECT_EQ(tree.Find(HKEY_CLASSES_ROOT, "Dropped"), nullptr);
-  fs::remove_all(folder);
 }
 
 // A registry file holding one key, written through the store.
@@ -251,15 +251,72 @@ TEST(RegistryStoreTest, AWriterKilledMidwayLeavesTheOldFileAndTheNextWriteSweeps
 
 TEST(RegistryStoreTest, DefaultPathFollowsTheEnvironment)
 {
-  ::setenv("QUENDA_REGISTRY_FILE", "/tmp/explicit.reg", 1);
-  EXPECT_EQ(RegistryStore::DefaultPath(), fs::path("/tmp/explicit.reg"));
-  ::unsetenv("QUENDA_REGISTRY_FILE");
-  ::setenv("QUENDA_USER_APPDATA", "/tmp/appdata", 1);
-  EXPECT_EQ(RegistryStore::DefaultPath(), fs::path("/tmp/appdata/quenda/registry.reg"));
-  ::unsetenv("QUENDA_USER_APPDATA");
-  ::setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
-  EXPECT_EQ(RegistryStore::DefaultPath(), fs::path("/tmp/xdg/quenda/registry.reg"));
-  ::unsetenv("XDG_CONFIG_HOME");
+  struct Case {
+    const char* name;
+    std::optional<std::string> file, appdata, xdg, home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"explicit file", "/r/explicit.reg", "/a", "/x", "/h", "/r/explicit.reg"},
+      {"per-user folder override", std::nullopt, "/a", "/x", "/h", "/a/quenda/registry.reg"},
+      {"absolute XDG_CONFIG_HOME", "", std::nullopt, "/x", "/h", "/x/quenda/registry.reg"},
+      {"relative XDG_CONFIG_HOME ignored", std::nullopt, std::nullopt, "cfg", "/h", "/h/.config/quenda/registry.reg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedEnv file("QUENDA_REGISTRY_FILE", c.file), appdata("QUENDA_USER_APPDATA", c.appdata),
+        xdg("XDG_CONFIG_HOME", c.xdg), home("HOME", c.home);
+    EXPECT_EQ(RegistryStore::DefaultPath(), fs::path(c.expected));
+  }
+}
+
+TEST(RegistryStoreTest, DefaultPathWithAnEmptyHomeIsInThePasswordDatabasesHome)
+{
+  const ScopedEnv file("QUENDA_REGISTRY_FILE", std::nullopt), appdata("QUENDA_USER_APPDATA", std::nullopt),
+      xdg("XDG_CONFIG_HOME", std::nullopt), home("HOME", "");
+  const passwd* entry = ::getpwuid(::geteuid());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(RegistryStore::DefaultPath(), fs::path(entry->pw_dir) / ".config" / "quenda" / "registry.reg");
+}
+
+// A user without a home folder has no registry: opening a key reports it, and nothing is written to
+// the temporary folder. Needs a user that is not in the password database, so it runs as root.
+TEST(RegistryStoreTest, NoHomeFolderIsAnErrorNeverTheTemporaryFolder)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root to become a user without a password database entry";
+  uid_t stranger = 54321;
+  while (::getpwuid(stranger))
+    ++stranger;
+  // Writable by anyone, as /tmp is: a fall-back into it would leave the registry here.
+  const TempFolder temp("quenda-regstore");
+  fs::permissions(temp.Path(), fs::perms::all);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::unsetenv("QUENDA_REGISTRY_FILE");
+    ::unsetenv("QUENDA_USER_APPDATA");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", "", 1);
+    ::setenv("TMPDIR", temp.Path().c_str(), 1);
+    if (::setresgid(stranger, stranger, stranger) != 0 || ::setresuid(stranger, stranger, stranger) != 0)
+      ::_exit(10);
+    int failures = 0;
+    try {
+      RegistryStore::DefaultPath();
+      failures += 1;
+    } catch (const RegistryError& e) {
+      failures += e.Code() != ERROR_PATH_NOT_FOUND;
+    }
+    CRegKey key;
+    failures += key.Create(HKEY_CURRENT_USER, "Software\\Kept") != ERROR_PATH_NOT_FOUND;
+    ::_exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::is_empty(temp.Path()));
 }
 
 }  // namespace
