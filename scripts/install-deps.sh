@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   # compiler tools
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git python3
   # tests
   libgtest-dev libgmock-dev xvfb xauth python3-olefile libgsf-bin poppler-utils
   libbenchmark-dev
