@@ -3,6 +3,7 @@
 
 #include "FsyncHook.h"
 #include "StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -43,7 +44,7 @@ std::vector<Element> TreeAt(const fs::path& path)
 
 TEST(FileCommit, ACommitThroughASymbolicLinkUpdatesTheLinkedFile)
 {
-  const ScratchFolder folder;
+  const TempFolder folder;
   fs::create_directory(folder / "real");
   const fs::path real = folder / "real" / "doc.cfb";
   {
@@ -77,7 +78,7 @@ TEST(FileCommit, ACommitThroughASymbolicLinkUpdatesTheLinkedFile)
 
 TEST(FileCommit, AFailedSyncOfTheFolderFailsTheCommit)
 {
-  const ScratchFolder folder;
+  const TempFolder folder;
   const fs::path path = folder / "doc.cfb";
   std::unique_ptr<Storage> root;
   ASSERT_EQ(Storage::Create(path, CreateDisposition::FailIfExists, ReadWrite(), root), Status::Ok);
@@ -104,7 +105,7 @@ TEST(FileCommit, ANewFileIsNamedOnlyWithItsFirstImage)
 {
   for (const CreateDisposition disposition : {CreateDisposition::FailIfExists, CreateDisposition::Replace}) {
     SCOPED_TRACE(static_cast<int>(disposition));
-    const ScratchFolder folder;
+    const TempFolder folder;
     const fs::path path = folder / "doc.cfb";
     bool namedBeforeDurable = true;
     {
@@ -134,7 +135,7 @@ TEST(FileCommit, ANewFileIsNamedOnlyWithItsFirstImage)
 
 TEST(FileCommit, AFileThatTakesTheNameMeanwhileIsNotReplaced)
 {
-  const ScratchFolder folder;
+  const TempFolder folder;
   const fs::path path = folder / "doc.cfb";
   {
     const ScopedFsyncHook hook([&](int fd) {
