@@ -11,7 +11,10 @@ function(quenda_library name)
   add_library(quenda_${name} STATIC ${ARG_SOURCES})
   # A unique symbol (an inline function's static in a header) would keep the module mapped after
   # dlclose, so a host could never unload it: every library may end up inside the module.
-  target_compile_options(quenda_${name} PRIVATE -fno-gnu-unique)
+  # (A GCC flag: clang, used only for the fuzzing build, makes no unique symbols.)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(quenda_${name} PRIVATE -fno-gnu-unique)
+  endif()
   target_link_libraries(quenda_${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
 endfunction()
 

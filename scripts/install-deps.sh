@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   # compiler tools
   build-essential cmake ninja-build ccache pkg-config git python3
+  # fuzzing (scripts/fuzz): clang with the libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
   # tests
   libgtest-dev libgmock-dev xvfb xauth python3-olefile libgsf-bin poppler-utils
   libbenchmark-dev

@@ -1,0 +1,58 @@
+// Archives of figures: any bytes read as a sequence of figure objects of every registered kind,
+// nested as the stored form nests them, until the data ends or the archive refuses it. Every figure
+// read is asked its bounds, copied and stored again, then deleted with its owner.
+
+#include "afx/CArchive.h"
+#include "afx/CArchiveException.h"
+#include "afx/CFileException.h"
+#include "afx/CMemFile.h"
+#include "geometry/figures/kFigure.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A stored drawing holds a few hundred figures; more only slows the run.
+constexpr std::size_t kMaxFigures = 256;
+
+std::vector<std::unique_ptr<kFigure>> ReadFigures(CArchive& ar)
+{
+  std::vector<std::unique_ptr<kFigure>> figures;
+  try {
+    while (ar.BytesRemaining() > 0 && figures.size() < kMaxFigures) {
+      kFigure* figure = nullptr;
+      ar >> figure;
+      // A figure read again is shared, not new: own each one once.
+      if (figure &&
+          std::none_of(figures.begin(), figures.end(), [&](const auto& held) { return held.get() == figure; }))
+        figures.emplace_back(figure);
+    }
+  } catch (const CArchiveException&) {
+  } catch (const CFileException&) {
+  }
+  return figures;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  CMemFile in(data, size);
+  CArchive loading(&in, CArchive::load);
+  const std::vector<std::unique_ptr<kFigure>> figures = ReadFigures(loading);
+  loading.Abort();
+
+  CMemFile out;
+  CArchive storing(&out, CArchive::store);
+  for (const std::unique_ptr<kFigure>& figure : figures) {
+    figure->Qry_BoundingRect();
+    figure->Clone();
+    storing.WriteObject(figure.get());
+  }
+  storing.Close();
+  return 0;
+}

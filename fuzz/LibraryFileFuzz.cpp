@@ -1,0 +1,19 @@
+// Library files read as data: the ELF section reader and the version record read out of a library
+// file, over any file.
+
+#include "core/base/ElfSection.h"
+#include "core/base/kVersionInfo.h"
+#include "fuzz/FuzzScratchFile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  static FuzzScratchFile file("library.so");
+  file.Write(data, size);
+  ReadElfSection(file.Path(), kVersionSectionName);
+  const kVersionInfo info(file.Path());
+  info.GetString("FileVersion");
+  return 0;
+}

@@ -1,0 +1,294 @@
+// Writes the harnesses' seed corpora with the project's own writers: quenda-fuzz-seeds FOLDER makes
+// FOLDER/<harness>/<seed> for every harness. The checked-in corpora in fuzz/corpus were made so;
+// regression inputs sit beside them, named after what they once broke.
+//
+// Zip archives and rich text have no writer of ours: their seeds come from minizip's writer and from
+// text as other programs write it.
+
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
+#include "afx/CRuntimeClass.h"
+#include "gdi/CBitmap.h"
+#include "gdi/Dib.h"
+#include "geometry/figures/cfCirc.h"
+#include "geometry/figures/cfEllip.h"
+#include "geometry/figures/cfPolyg.h"
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/cfRndRect.h"
+#include "geometry/figures/cfWrap.h"
+#include "geometry/figures/olArc.h"
+#include "geometry/figures/olLn.h"
+#include "markup/XmlCursor.h"
+#include "profile/ProfileFile.h"
+#include "registry/RegText.h"
+#include "resources/compiler/VersionRecord.h"
+#include "storage/MemoryBuffer.h"
+#include "storage/Storage.h"
+#include "storage/Stream.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <elf.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <minizip/zip.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_root;
+
+void Put(const std::string& harness, const std::string& name, std::string_view bytes)
+{
+  fs::create_directories(g_root / harness);
+  std::ofstream out(g_root / harness / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out)
+    throw std::runtime_error("cannot write " + (g_root / harness / name).string());
+}
+
+void Put(const std::string& harness, const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+  Put(harness, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::vector<std::uint8_t> Stored(const std::vector<const kFigure*>& figures)
+{
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  for (const kFigure* figure : figures)
+    ar.WriteObject(figure);
+  ar.Close();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.GetLength()));
+  file.SeekToBegin();
+  file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+  return bytes;
+}
+
+void ArchiveSeeds()
+{
+  // One default figure of every registered kind that can be stored.
+  for (const CRuntimeClass* cls : AfxRegisteredClasses()) {
+    if (!cls->IsSerializable() || !cls->IsDerivedFrom(RUNTIME_CLASS(kFigure)))
+      continue;
+    std::unique_ptr<CObject> object(cls->CreateObject());
+    Put("archive", std::string("default-") + cls->m_lpszClassName, Stored({static_cast<const kFigure*>(object.get())}));
+  }
+  // Figures with content, nested as drawings nest them.
+  const cfCirc circle(SPoint(100, 50), 30);
+  const cfEllip ellipse(SPoint(-40, 20), 60, 25);
+  const cfRect rect(SPoint(10, 10), 40, 20, 0.5);
+  const cfRndRect rounded(SPoint(0, 0), 50, 30, 6, 0.0);
+  const cfPolyg polygon(SPointArray{SPoint(0, 0), SPoint(30, 0), SPoint(30, 40), SPoint(0, 25)});
+  const cfWrap wrapped(std::make_unique<cfRect>(SPoint(5, 5), 10, 10, 0.0));
+  const olLn line(SPoint(0, 0), SPoint(100, 30));
+  const olArc arc(SPoint(0, 0), SPoint(40, 0), SPoint(20, 15));
+  Put("archive", "circle", Stored({&circle}));
+  Put("archive", "polygon", Stored({&polygon}));
+  Put("archive", "wrapped-rect", Stored({&wrapped}));
+  Put("archive", "drawing", Stored({&circle, &ellipse, &rect, &rounded, &polygon, &wrapped, &line, &arc}));
+}
+
+void CompoundFileSeeds()
+{
+  auto buffer = std::make_shared<storage::MemoryBuffer>();
+  storage::OpenOptions options;
+  options.access = storage::Access::ReadWrite;
+  std::unique_ptr<storage::Storage> root;
+  if (storage::Storage::Create(buffer, options, root) != storage::Status::Ok)
+    throw std::runtime_error("cannot create a compound file");
+  auto stream = [](storage::Storage& parent, const char* name, std::size_t size) {
+    std::unique_ptr<storage::Stream> made;
+    parent.CreateStream(name, storage::CreateDisposition::FailIfExists, made);
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<std::uint8_t>(i * 7 + size);
+    made->Write(bytes.data(), bytes.size());
+  };
+  // A small stream and one past the small-stream limit, a nested storage and an empty stream.
+  stream(*root, "Contents", 100);
+  stream(*root, "Large", 4200);
+  std::unique_ptr<storage::Storage> folder;
+  root->CreateStorage("Folder", storage::CreateDisposition::FailIfExists, folder);
+  stream(*folder, "Inner", 300);
+  stream(*folder, "Empty", 0);
+  folder.reset();
+  root->Commit();
+  root.reset();
+  Put("compound_file", "tree-v3", buffer->Bytes());
+}
+
+void RegistrySeeds()
+{
+  RegTree tree;
+  RegKeyNode& key = tree.Create(HKEY_CLASSES_ROOT, "Quenda.Document.6\\CLSID");
+  key.values[""] = {"", RegValue::String("{04030201-0605-0807-090A-0B0C0D0E0F10}")};
+  RegKeyNode& settings = tree.Create(HKEY_CURRENT_USER, "Software\\Quenda\\Settings");
+  settings.values["Count"] = {"Count", RegValue::Dword(10)};
+  settings.values["Data"] = {"Data", RegValue::Binary({1, 0xFF, 0x20})};
+  settings.values["Path"] = {"Path", RegValue::String("%HOME%\\docs", REG_EXPAND_SZ)};
+  settings.values["Lines"] = {"Lines", RegValue::String("one\ntwo")};
+  tree.Create(HKEY_LOCAL_MACHINE, "Software\\Empty");
+  Put("registry_text", "tree", FormatRegText(tree));
+}
+
+void ProfileSeeds()
+{
+  const fs::path file = g_root / "profile" / "settings.ini";
+  fs::create_directories(file.parent_path());
+  fs::remove(file);
+  profile::WriteString(file, "General", "Units", "Feet");
+  profile::WriteString(file, "General", "Padded", "  spaced  ");
+  profile::WriteString(file, "General", "Count", "-42");
+  profile::WriteString(file, "Recent Files", "File1", "/home/user/Casebook één.qcb");
+  profile::WriteString(file, "Empty", "Key", "");
+}
+
+void XmlSeeds()
+{
+  XmlCursor xml;
+  xml.AddElement("Template");
+  xml.SetAttribute("id", "7");
+  xml.AddChild("Name", "Street & <corner>");
+  xml.AddChild("Count", "  -12abc");
+  xml.AddChild("Size", "99999999999");
+  xml.AddChild("Visible", "TRUE");
+  xml.AddChild("Title");
+  xml.Enter();
+  xml.FindNext("Title");
+  xml.AddChild("LocText", "Titel");
+  xml.Leave();
+  xml.AddChild("Notes");
+  xml.Enter();
+  xml.FindNext("Notes");
+  xml.SetData("raw <text>", true);
+  xml.Leave();
+  Put("xml_cursor", "template", xml.Text());
+  Put("xml_values", "template", xml.Text());
+  Put("xml_values", "path", std::string_view("Form[0]/Row[2]/Cell[x]/Tail[7"));
+}
+
+void ZipSeeds()
+{
+  const fs::path file = g_root / "zip_item" / "items.zip";
+  fs::create_directories(file.parent_path());
+  zipFile zip = zipOpen(file.c_str(), APPEND_STATUS_CREATE);
+  if (!zip)
+    throw std::runtime_error("cannot write " + file.string());
+  auto add = [&](const char* name, std::string_view data, int method) {
+    zip_fileinfo info{};
+    zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, method, Z_DEFAULT_COMPRESSION);
+    zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size()));
+    zipCloseFileInZip(zip);
+  };
+  add("stored.txt", "kept as it is", 0);
+  add("Folder/packed.xml", std::string(2000, 'q') + "<end/>", Z_DEFLATED);
+  add("..\\outside.txt", "a name climbing out", Z_DEFLATED);
+  zipClose(zip, nullptr);
+}
+
+void RtfSeeds()
+{
+  Put("rtf_text", "document",
+      std::string_view("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0"
+                       "\\blue0;}\n{\\*\\generator Writer;}\\viewkind4\\uc1\\pard\\f0\\fs20 Scene \\'e9t\\'e9\\par\n"
+                       "\\b bold\\b0\\tab \\u8364?\\u-3913?\\line{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}"
+                       "\\cell\\row{\\pict\\bin4 abcd}\\\n}"));
+}
+
+void DibSeeds()
+{
+  CBitmap bitmap(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      bitmap.SetPixel(x, y, RGB(x * 60, y * 100, 200));
+  for (const int bits : {1, 4, 8, 24, 32}) {
+    const std::vector<std::uint8_t> packed = Dib::FromBitmap(bitmap, bits, bits == 8).Packed();
+    Put("dib", "packed-" + std::to_string(bits), packed);
+    // The .bmp file form: "BM", file size, two reserved words, offset of the pixel rows.
+    const Dib dib = *Dib::FromPacked(packed);
+    const std::uint32_t fileSize = 14 + static_cast<std::uint32_t>(packed.size());
+    const std::uint32_t bitsAt = fileSize - static_cast<std::uint32_t>(dib.Bits().size());
+    std::vector<std::uint8_t> file = {'B', 'M'};
+    for (const std::uint32_t word : {fileSize, 0u, bitsAt})
+      for (int shift = 0; shift < 32; shift += 8)
+        file.push_back(static_cast<std::uint8_t>(word >> shift));
+    file.insert(file.end(), packed.begin(), packed.end());
+    Put("dib", "file-" + std::to_string(bits), file);
+  }
+}
+
+void ResourceSeeds()
+{
+  const std::vector<std::uint8_t> version =
+      BuildVersionRecord({{"FileVersion", "6.0.1.17"}, {"ProductName", "Quenda"}, {"CompanyName", "Quenda"}});
+  Put("resource_library", "version", version);
+  Put("resource_library", "accelerators", std::string_view("Ctrl+Shift+L\t40022\nF5\t7\n\nAlt+Enter\t32771\n"));
+  Put("resource_library", "cursor", std::string_view("\x05\x00\x07\x00\x89PNG\r\n\x1a\n", 12));
+  Put("resource_library", "string", std::string_view("Scene diagram"));
+
+  // A library file cut down to what the reader needs: the ELF header, the version section, the
+  // section names and the section headers (null, version, names).
+  static const char kNames[] = "\0.quenda_version\0.shstrtab";
+  Elf64_Ehdr header{};
+  std::memcpy(header.e_ident, ELFMAG, SELFMAG);
+  header.e_ident[EI_CLASS] = ELFCLASS64;
+  header.e_ident[EI_DATA] = ELFDATA2LSB;
+  header.e_ident[EI_VERSION] = EV_CURRENT;
+  header.e_type = ET_DYN;
+  header.e_machine = EM_X86_64;
+  header.e_version = EV_CURRENT;
+  header.e_ehsize = sizeof header;
+  header.e_shentsize = sizeof(Elf64_Shdr);
+  header.e_shnum = 3;
+  header.e_shstrndx = 2;
+  const std::uint64_t versionAt = sizeof header;
+  const std::uint64_t namesAt = versionAt + version.size();
+  header.e_shoff = namesAt + sizeof kNames;
+  Elf64_Shdr sections[3]{};
+  sections[1].sh_name = 1;
+  sections[1].sh_type = SHT_PROGBITS;
+  sections[1].sh_offset = versionAt;
+  sections[1].sh_size = version.size();
+  sections[2].sh_name = 17;
+  sections[2].sh_type = SHT_STRTAB;
+  sections[2].sh_offset = namesAt;
+  sections[2].sh_size = sizeof kNames;
+  std::string file(reinterpret_cast<const char*>(&header), sizeof header);
+  file.append(version.begin(), version.end());
+  file.append(kNames, sizeof kNames);
+  file.append(reinterpret_cast<const char*>(sections), sizeof sections);
+  Put("library_file", "versioned.so", file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  g_root = argv[1];
+  try {
+    ArchiveSeeds();
+    CompoundFileSeeds();
+    RegistrySeeds();
+    ProfileSeeds();
+    XmlSeeds();
+    ZipSeeds();
+    RtfSeeds();
+    DibSeeds();
+    ResourceSeeds();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
