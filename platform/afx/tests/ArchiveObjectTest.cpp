@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -314,6 +315,13 @@ TEST(ArchiveObjects, EveryTruncationThrowsEndOfFile)
       });
     });
     EXPECT_EQ(cause, CArchiveException::endOfFile) << "cut at " << cut;
+    // The nodes read whole share their leaf and do not own it.
+    std::set<tLeaf*> leaves;
+    for (const std::unique_ptr<CObject>& node : owned)
+      if (node)
+        leaves.insert(static_cast<tNode*>(node.get())->leaf);
+    for (tLeaf* read : leaves)
+      delete read;
   }
 }
 
