@@ -1,6 +1,7 @@
 // The registry's file form: a file either parses or is refused with RegistryError; a parsed tree of
-// ASCII text written out again reads back as the same tree. (Other bytes need not be UTF-8, and text
-// that is not cannot survive the writer's UTF-16 form for text with control characters.)
+// ASCII text without NUL written out again reads back as the same tree. (Other bytes need not be
+// UTF-8, and text that is not cannot survive the writer's UTF-16 form for text with control
+// characters; that form ends the text at a NUL.)
 
 #include "registry/RegError.h"
 #include "registry/RegText.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string written = FormatRegText(tree);
-  if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\0' || static_cast<unsigned char>(c) >= 0x80; }))
     return 0;
   try {
     if (ParseRegText(written, "written again") == tree)
