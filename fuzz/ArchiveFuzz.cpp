@@ -8,7 +8,6 @@
 #include "afx/CMemFile.h"
 #include "geometry/figures/kFigure.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,12 +23,9 @@ std::vector<std::unique_ptr<kFigure>> ReadFigures(CArchive& ar)
   std::vector<std::unique_ptr<kFigure>> figures;
   try {
     while (ar.BytesRemaining() > 0 && figures.size() < kMaxFigures) {
-      kFigure* figure = nullptr;
-      ar >> figure;
-      // A figure read again is shared, not new: own each one once.
-      if (figure &&
-          std::none_of(figures.begin(), figures.end(), [&](const auto& held) { return held.get() == figure; }))
-        figures.emplace_back(figure);
+      // Owned as a document owns its figures: a reference back to an object read before is refused.
+      if (std::unique_ptr<kFigure> figure = ReadOwned<kFigure>(ar))
+        figures.push_back(std::move(figure));
     }
   } catch (const CArchiveException&) {
   } catch (const CFileException&) {
