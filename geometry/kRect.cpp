@@ -59,11 +59,15 @@ kRect& kRect::operator=(const kRect& other)
 
 void kRect::RecomputeCorners()
 {
-  const std::int32_t hw = m_width / 2;
-  const std::int32_t hh = m_height / 2;
-  const std::int32_t cx = m_centre.x;
-  const std::int32_t cy = m_centre.y;
-  m_corners = {SPoint(cx - hw, cy + hh), SPoint(cx - hw, cy - hh), SPoint(cx + hw, cy - hh), SPoint(cx + hw, cy + hh)};
+  // Half sizes and centre in 64 bits: a stored centre and size may each lie anywhere in the int32 range,
+  // so the corners saturate as SPoint arithmetic does.
+  const std::int64_t hw = m_width / 2;
+  const std::int64_t hh = m_height / 2;
+  const std::int64_t cx = m_centre.x;
+  const std::int64_t cy = m_centre.y;
+  const std::int32_t left = SaturateCoordinate(cx - hw), right = SaturateCoordinate(cx + hw);
+  const std::int32_t bottom = SaturateCoordinate(cy - hh), top = SaturateCoordinate(cy + hh);
+  m_corners = {SPoint(left, top), SPoint(left, bottom), SPoint(right, bottom), SPoint(right, top)};
   if (m_rotation != 0.0)
     for (SPoint& corner : m_corners)
       corner.RotateAbout(m_rotation, m_centre);

@@ -7,6 +7,7 @@
 #include "geometry/SMatrix.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,17 @@ TEST(kRect, CornerRuleTruncatesHalves)
   EXPECT_EQ(turned.Qry_Corners(), (Corners{SPoint(5, 0), SPoint(15, 0), SPoint(15, 20), SPoint(5, 20)}));
   EXPECT_EQ(turned.Qry_BoundingRect(), SRect(5, 20, 15, 0));
   EXPECT_EQ(kRect(SRect(0, 10, 20, 0)), kRect(SPoint(10, 5), 20, 10, 0.0));
+}
+
+TEST(kRect, CornersBeyondTheInt32RangeSaturate)
+{
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const kRect far(SPoint(kMax - 10, kMin + 10), 100, 200, 0.0);
+  EXPECT_EQ(far.Qry_Corners(), (Corners{SPoint(kMax - 60, kMin + 110), SPoint(kMax - 60, kMin), SPoint(kMax, kMin),
+                                        SPoint(kMax, kMin + 110)}));
+  const kRect huge(SPoint(0, 0), kMax, kMax, 0.0);
+  EXPECT_EQ(huge.Qry_Corners()[2], SPoint(kMax / 2, -(kMax / 2)));
 }
 
 TEST(kRect, SetRotationNormalisesAndSnaps)
