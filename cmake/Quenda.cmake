@@ -16,6 +16,7 @@ function(quenda_library name)
     target_compile_options(quenda_${name} PRIVATE -fno-gnu-unique)
   endif()
   target_link_libraries(quenda_${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  quenda_precompile_headers(quenda_${name} library)
 endfunction()
 
 function(quenda_tests name)
@@ -23,6 +24,7 @@ function(quenda_tests name)
   set(exe quenda_${name}_tests)
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} quenda_test_support GTest::gmock GTest::gtest_main Threads::Threads)
+  quenda_precompile_headers(${exe} tests)
   add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     LABELS "${name};${ARG_LABELS}"

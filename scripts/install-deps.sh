@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   # compiler tools
-  build-essential cmake ninja-build ccache pkg-config git python3
+  build-essential cmake ninja-build ccache pkg-config git python3 mold
   # fuzzing (scripts/fuzz): clang with the libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
   # tests
