@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kUnitTypeDecimalFeet = 2;
+constexpr int kParsedUnitDecimalFeet = 2;
 
 constexpr std::string_view kBlanks = " \t";
 
@@ -126,7 +126,7 @@ bool kDgmScale::ParseLength(int step, std::string_view text, std::int32_t defaul
     break;
   case 3:
     if (unit == kFoot)
-      value = GetUnitTypeSetting() == kUnitTypeDecimalFeet ? value + 0.1 : std::floor(value * 12.0 + 1.001) / 12.0;
+      value = GetUnitTypeSetting() == kParsedUnitDecimalFeet ? value + 0.1 : std::floor(value * 12.0 + 1.001) / 12.0;
     else if (unit == kMetre)
       value += 0.01;
     else if (pointsAtActualSize)
@@ -136,7 +136,7 @@ bool kDgmScale::ParseLength(int step, std::string_view text, std::int32_t defaul
     break;
   case 4:
     if (unit == kFoot)
-      value = GetUnitTypeSetting() == kUnitTypeDecimalFeet ? value - 0.1 : std::ceil(value * 12.0 - 1.001) / 12.0;
+      value = GetUnitTypeSetting() == kParsedUnitDecimalFeet ? value - 0.1 : std::ceil(value * 12.0 - 1.001) / 12.0;
     else if (unit == kMetre)
       value -= 0.01;
     else if (pointsAtActualSize)

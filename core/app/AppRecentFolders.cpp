@@ -20,7 +20,7 @@ std::string WithTrailingSeparator(std::string folder)
   return folder;
 }
 
-bool SameFolder(const std::string& a, const std::string& b)
+bool SameRecentFolder(const std::string& a, const std::string& b)
 {
   std::error_code ec;
   return std::filesystem::equivalent(a, b, ec) && !ec;
@@ -35,7 +35,7 @@ bool CAppCommon::AddRecentFolder(const std::string& folder)
   const std::string added = WithTrailingSeparator(folder);
   auto& items = m_recentFolders->Items();
   for (const std::string& entry : items)
-    if (SameFolder(WithTrailingSeparator(entry), added))
+    if (SameRecentFolder(WithTrailingSeparator(entry), added))
       return false;
   if (items.size() >= kMaxRecentFolders)
     items.pop_back();

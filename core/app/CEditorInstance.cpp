@@ -33,7 +33,7 @@ constexpr int kResetFolderKeyCount = 20;
 // Private folders 1 to this number are tried even when an earlier one is unset.
 constexpr int kAlwaysTriedPrivateFolders = 3;
 
-constexpr std::string_view kBaseDrawings = "BaseDrawings";
+constexpr std::string_view kBaseDrawingsSection = "BaseDrawings";
 constexpr std::string_view kPrivTemplates = "PrivTemplates";
 
 std::string FolderKey(int number)
@@ -47,7 +47,7 @@ std::string FolderNameKey(int number)
 
 std::string BaseFolderValue(int number)
 {
-  return IniReadString(kBaseDrawings, FolderKey(number), "");
+  return IniReadString(kBaseDrawingsSection, FolderKey(number), "");
 }
 
 // The display name that the language gives a template folder by its last component; empty when none.
@@ -149,7 +149,7 @@ void CEditorInstance::AddBaseFolderValues()
     std::string folder = ExpandSettingPath(value);
     std::string name = LanguageFolderName(folder);
     if (name.empty())
-      name = IniReadString(kBaseDrawings, FolderNameKey(number), "");
+      name = IniReadString(kBaseDrawingsSection, FolderNameKey(number), "");
     AddFolder(std::move(folder), std::move(name));
   }
 }
@@ -189,15 +189,15 @@ void CEditorInstance::RefreshTemplateFolders()
 
 void CEditorInstance::SetDefaultFolder(const std::string& text)
 {
-  m_defaultFolder = ExpandSettingPath(text.empty() ? IniReadString(kBaseDrawings, "Default", "") : text);
+  m_defaultFolder = ExpandSettingPath(text.empty() ? IniReadString(kBaseDrawingsSection, "Default", "") : text);
 }
 
 void CEditorInstance::ResetTemplateFolderKeys()
 {
   for (int number = 1; number <= kResetFolderKeyCount; ++number) {
     ClearIfSet(kPrivTemplates, FolderNameKey(number));
-    ClearIfSet(kBaseDrawings, FolderNameKey(number));
-    ClearIfSet(kBaseDrawings, FolderKey(number));
+    ClearIfSet(kBaseDrawingsSection, FolderNameKey(number));
+    ClearIfSet(kBaseDrawingsSection, FolderKey(number));
   }
   m_templateFolders.clear();
   m_folderNames.clear();

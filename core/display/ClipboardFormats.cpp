@@ -6,7 +6,7 @@
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gClipboardFormatsMutex;
 std::vector<std::string> gNames;  // format kFirstClipboardFormat + index
 
 }  // namespace
@@ -15,7 +15,7 @@ UINT RegisterClipboardFormat(std::string_view name)
 {
   if (name.empty())
     return 0;
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gClipboardFormatsMutex);
   for (std::size_t i = 0; i < gNames.size(); ++i)
     if (boost::algorithm::iequals(gNames[i], name))
       return kFirstClipboardFormat + static_cast<UINT>(i);
@@ -25,7 +25,7 @@ UINT RegisterClipboardFormat(std::string_view name)
 
 std::string GetClipboardFormatName(UINT format)
 {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gClipboardFormatsMutex);
   if (format < kFirstClipboardFormat || format - kFirstClipboardFormat >= gNames.size())
     return {};
   return gNames[format - kFirstClipboardFormat];

@@ -5,16 +5,16 @@
 #include <utility>
 
 namespace {
-ServiceSlot<DisplayMetricsProvider> gProvider;
+ServiceSlot<DisplayMetricsProvider> gDisplayMetricsProvider;
 }  // namespace
 
 DisplayMetricsProvider SetDisplayMetricsProvider(DisplayMetricsProvider provider)
 {
-  return gProvider.Exchange(std::move(provider));
+  return gDisplayMetricsProvider.Exchange(std::move(provider));
 }
 
 std::optional<DisplayMetrics> QueryDisplayMetrics()
 {
-  const DisplayMetricsProvider provider = gProvider.Get();
+  const DisplayMetricsProvider provider = gDisplayMetricsProvider.Get();
   return provider ? provider() : std::nullopt;
 }

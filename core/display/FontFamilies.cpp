@@ -6,21 +6,21 @@
 #include <utility>
 
 namespace {
-std::mutex gMutex;
-FontFamilySource gSource = ListScalableFontFamilies;
+std::mutex gFontFamiliesMutex;
+FontFamilySource gFontFamilySource = ListScalableFontFamilies;
 std::vector<std::string> gFamilies;
 }  // namespace
 
 FontFamilySource SetFontFamilySource(FontFamilySource source)
 {
-  std::lock_guard lock(gMutex);
-  return std::exchange(gSource, std::move(source));
+  std::lock_guard lock(gFontFamiliesMutex);
+  return std::exchange(gFontFamilySource, std::move(source));
 }
 
 std::vector<std::string> GetFontFamilyNames()
 {
-  std::lock_guard lock(gMutex);
-  if (gFamilies.empty() && gSource)
-    gFamilies = gSource();
+  std::lock_guard lock(gFontFamiliesMutex);
+  if (gFamilies.empty() && gFontFamilySource)
+    gFamilies = gFontFamilySource();
   return gFamilies;
 }

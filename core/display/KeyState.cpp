@@ -5,18 +5,18 @@
 #include <utility>
 
 namespace {
-ServiceSlot<KeyStateProvider> gProvider;
+ServiceSlot<KeyStateProvider> gKeyStateProvider;
 
 KeyState Current()
 {
-  const KeyStateProvider provider = gProvider.Get();
+  const KeyStateProvider provider = gKeyStateProvider.Get();
   return provider ? provider() : KeyState{};
 }
 }  // namespace
 
 KeyStateProvider SetKeyStateProvider(KeyStateProvider provider)
 {
-  return gProvider.Exchange(std::move(provider));
+  return gKeyStateProvider.Exchange(std::move(provider));
 }
 
 bool IsCtrlDown()

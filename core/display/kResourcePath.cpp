@@ -24,7 +24,7 @@ IMPLEMENT_DYNAMIC(kResourcePath, CObject)
 
 namespace {
 
-constexpr std::string_view kSeparators = "\\/";
+constexpr std::string_view kResourcePathSeparators = "\\/";
 
 // The decimal digits of `value` with `separator` between groups of three.
 std::string GroupThousands(std::int64_t value, const std::string& separator)
@@ -68,14 +68,14 @@ bool kResourcePath::SetPath(const std::string& text)
   m_parentFolderName.clear();
   m_root.clear();
 
-  const std::size_t cut = text.find_last_of(kSeparators);
+  const std::size_t cut = text.find_last_of(kResourcePathSeparators);
   if (text.empty() || cut == std::string::npos)
     return false;
 
   m_folder = text.substr(0, cut);
   if (m_folder.size() > 1) {
     m_root = GetPathRoot(m_folder);
-    if (const std::size_t folderCut = m_folder.find_last_of(kSeparators); folderCut != std::string::npos)
+    if (const std::size_t folderCut = m_folder.find_last_of(kResourcePathSeparators); folderCut != std::string::npos)
       m_parentFolderName = m_folder.substr(folderCut + 1);
   }
 
@@ -218,5 +218,5 @@ bool kResourcePath::MakeIconBitmap(kOffscreen& surface, CBitmap& bitmap) const
 
 std::string JoinFolderAndName(std::string_view folder, std::string_view name)
 {
-  return TrimTrailingChars(folder, kSeparators) + "/" + std::string(name);
+  return TrimTrailingChars(folder, kResourcePathSeparators) + "/" + std::string(name);
 }

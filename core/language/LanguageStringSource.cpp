@@ -5,16 +5,16 @@
 #include <utility>
 
 namespace {
-ServiceSlot<LanguageStringSource> gSource;
+ServiceSlot<LanguageStringSource> gLanguageStringSource;
 }  // namespace
 
 LanguageStringSource SetLanguageStringSource(LanguageStringSource source)
 {
-  return gSource.Exchange(std::move(source));
+  return gLanguageStringSource.Exchange(std::move(source));
 }
 
 std::string GetLanguageString(std::string_view section, std::string_view key, std::string_view defaultValue)
 {
-  const LanguageStringSource source = gSource.Get();
+  const LanguageStringSource source = gLanguageStringSource.Get();
   return source ? source(section, key, defaultValue) : std::string(defaultValue);
 }

@@ -27,14 +27,14 @@ bool OpenWithDesktopViewer(const std::string& path)
   return true;
 }
 
-ServiceSlot<HelpFileSource> gSource;
+ServiceSlot<HelpFileSource> gHelpFileSource;
 // Empty means the desktop viewer.
 ServiceSlot<HelpOpener> gOpener;
 }  // namespace
 
 HelpFileSource SetHelpFileSource(HelpFileSource source)
 {
-  return gSource.Exchange(std::move(source));
+  return gHelpFileSource.Exchange(std::move(source));
 }
 
 HelpOpener SetHelpOpener(HelpOpener opener)
@@ -45,7 +45,7 @@ HelpOpener SetHelpOpener(HelpOpener opener)
 
 bool ShowHelp(int kind, unsigned id)
 {
-  const HelpFileSource source = gSource.Get();
+  const HelpFileSource source = gHelpFileSource.Get();
   return ShowHelpFile(source ? source() : std::string(), kind, id);
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 namespace {
-ServiceSlot<MacroFolderSource> gSource;
+ServiceSlot<MacroFolderSource> gMacroFolderSource;
 
 std::string Folder(const std::function<std::string()>& folder)
 {
@@ -24,19 +24,19 @@ std::string SystemFolderOf(const std::string& folder)
 std::string FolderForMacro(const std::string& name)
 {
   if (boost::algorithm::iequals(name, "SysFldr"))
-    return SystemFolderOf(Folder(gSource.Get().programFolder));
+    return SystemFolderOf(Folder(gMacroFolderSource.Get().programFolder));
   if (boost::algorithm::iequals(name, "SysDataFldr"))
-    return SystemFolderOf(Folder(gSource.Get().dataFolder));
+    return SystemFolderOf(Folder(gMacroFolderSource.Get().dataFolder));
   std::string folder = IniReadString("Symbolics", name, "");
   if (folder.empty() && boost::algorithm::iequals(name, "PgmFldr"))
-    folder = Folder(gSource.Get().programFolder);
+    folder = Folder(gMacroFolderSource.Get().programFolder);
   return folder;
 }
 }  // namespace
 
 MacroFolderSource SetMacroFolderSource(MacroFolderSource source)
 {
-  return gSource.Exchange(std::move(source));
+  return gMacroFolderSource.Exchange(std::move(source));
 }
 
 std::string ResolveFolderMacro(std::string_view text)

@@ -20,7 +20,7 @@ namespace {
 constexpr UINT kEllipseName = 5128;
 constexpr UINT kEllipseHint = 5075;
 constexpr int kEllipseCursor = 4289;
-constexpr UINT kRadiusCaption = 5695;
+constexpr UINT kEllipseRadiusCaption = 5695;
 // Points traced to find the bounds of a turned ellipse.
 constexpr int kBoundsPoints = 64;
 constexpr int kFewestStepPoints = 8;
@@ -149,7 +149,7 @@ std::string cfEllip::Qry_TypeName() const
 void cfEllip::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
 {
   if (HasEqualAxes())
-    out << LoadResString(kRadiusCaption) << scale.FormatLength(RoundToInt(Qry_Width() * 0.5));
+    out << LoadResString(kEllipseRadiusCaption) << scale.FormatLength(RoundToInt(Qry_Width() * 0.5));
   else
     m_rect.Exec_WriteMeasurements(out, scale);
 }

@@ -1,24 +1,24 @@
 #include "geometry/figures/cfRectLasso.h"
 
 namespace {
-constexpr UINT kName = 5217;
-constexpr UINT kHint = 5218;
-constexpr int kCursor = 4196;
+constexpr UINT kLassoName = 5217;
+constexpr UINT kLassoHint = 5218;
+constexpr int kLassoCursor = 4196;
 }  // namespace
 
 UINT cfRectLasso::Qry_NameId() const
 {
-  return kName;
+  return kLassoName;
 }
 
 UINT cfRectLasso::Qry_HintTextId() const
 {
-  return kHint;
+  return kLassoHint;
 }
 
 int cfRectLasso::Qry_Cursor() const
 {
-  return kCursor;
+  return kLassoCursor;
 }
 
 std::unique_ptr<kFigure> cfRectLasso::Clone() const

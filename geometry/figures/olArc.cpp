@@ -25,10 +25,10 @@ constexpr UINT kArcHint = 5071;
 constexpr int kArcCursor = 4290;
 constexpr BYTE kArcVersion = 2;
 
-constexpr int kStartHandle = 2;
-constexpr int kEndHandle = 3;
-constexpr int kMiddleHandle = 4;
-constexpr int kEndHandlePriority = 3;
+constexpr int kArcStartHandle = 2;
+constexpr int kArcEndHandle = 3;
+constexpr int kArcMiddleHandle = 4;
+constexpr int kArcEndHandlePriority = 3;
 // A bend smaller than this many device pixels snaps back to a straight part.
 constexpr double kStraightSnapPixels = 6.0;
 
@@ -125,8 +125,8 @@ double olArc::Qry_Distance(const SPoint& point) const
 void olArc::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
 {
   for (const SPoint& end : {m_start, m_end})
-    handles.push_back(
-        std::make_unique<CRectHandlePoint>(end, end, nullptr, CHandlePoint::kCrossCursor, kEndHandlePriority, 0, dc));
+    handles.push_back(std::make_unique<CRectHandlePoint>(end, end, nullptr, CHandlePoint::kCrossCursor,
+                                                         kArcEndHandlePriority, 0, dc));
   const SPoint middle = Qry_MidPoint();
   handles.push_back(std::make_unique<CDiamondHandlePoint>(middle, middle, nullptr, dc));
 }
@@ -154,11 +154,11 @@ std::unique_ptr<kFigure> olArc::Clone() const
 bool olArc::Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const
 {
   if (point == m_start)
-    kind = kStartHandle;
+    kind = kArcStartHandle;
   else if (point == m_end)
-    kind = kEndHandle;
+    kind = kArcEndHandle;
   else if (point == Qry_MidPoint())
-    kind = kMiddleHandle;
+    kind = kArcMiddleHandle;
   else
     return false;
   index = 0;
@@ -255,15 +255,15 @@ void olArc::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker&)
   if (drag.event == nullptr)
     return;
   event_mouse& event = *drag.event;
-  if (drag.kind == kStartHandle || drag.kind == kEndHandle) {
-    const SPoint& other = drag.kind == kStartHandle ? m_end : m_start;
+  if (drag.kind == kArcStartHandle || drag.kind == kArcEndHandle) {
+    const SPoint& other = drag.kind == kArcStartHandle ? m_end : m_start;
     if (event.IsControlDown())
       event.SetSnapPoint(SnapPointTo15Degrees(event.point, other));
     else
       event.SnapToAxis(other);
     return;
   }
-  if (drag.kind != kMiddleHandle)
+  if (drag.kind != kArcMiddleHandle)
     return;
   olArc trial(*this);
   trial.Exec_SetThroughPoint(event.point);
@@ -274,11 +274,11 @@ void olArc::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker&)
 
 int olArc::Exec_MoveHandle(const SPoint& point, int kind, int, double)
 {
-  if (kind == kStartHandle)
+  if (kind == kArcStartHandle)
     SetStart(point);
-  else if (kind == kEndHandle)
+  else if (kind == kArcEndHandle)
     SetEnd(point);
-  else if (kind == kMiddleHandle)
+  else if (kind == kArcMiddleHandle)
     Exec_SetThroughPoint(point);
   else
     return -1;

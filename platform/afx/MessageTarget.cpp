@@ -6,15 +6,15 @@
 
 namespace {
 
-struct Registry {
+struct MessageRegistry {
   std::mutex mutex;
   std::unordered_map<TargetId, MessageTarget*> targets;
 };
 
-Registry& TheRegistry()
+MessageRegistry& TheMessageRegistry()
 {
   // Never destroyed, so targets that outlive static destruction still unregister safely.
-  static Registry* registry = new Registry;
+  static MessageRegistry* registry = new MessageRegistry;
   return *registry;
 }
 
@@ -28,7 +28,7 @@ TargetId NextId()
 
 MessageTarget::MessageTarget() : m_id(NextId())
 {
-  Registry& registry = TheRegistry();
+  MessageRegistry& registry = TheMessageRegistry();
   std::lock_guard lock(registry.mutex);
   registry.targets.emplace(m_id, this);
 }
@@ -40,7 +40,7 @@ MessageTarget::~MessageTarget()
 
 void MessageTarget::Unregister()
 {
-  Registry& registry = TheRegistry();
+  MessageRegistry& registry = TheMessageRegistry();
   std::lock_guard lock(registry.mutex);
   registry.targets.erase(m_id);
 }
@@ -49,7 +49,7 @@ bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam)
 {
   if (target == 0)
     return false;
-  Registry& registry = TheRegistry();
+  MessageRegistry& registry = TheMessageRegistry();
   std::lock_guard lock(registry.mutex);
   const auto found = registry.targets.find(target);
   if (found == registry.targets.end())
@@ -60,7 +60,7 @@ bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void DropMessages(TargetId target, UINT msg)
 {
-  Registry& registry = TheRegistry();
+  MessageRegistry& registry = TheMessageRegistry();
   std::lock_guard lock(registry.mutex);
   const auto found = registry.targets.find(target);
   if (found != registry.targets.end())
@@ -69,7 +69,7 @@ void DropMessages(TargetId target, UINT msg)
 
 bool IsTargetAlive(TargetId target)
 {
-  Registry& registry = TheRegistry();
+  MessageRegistry& registry = TheMessageRegistry();
   std::lock_guard lock(registry.mutex);
   return registry.targets.contains(target);
 }

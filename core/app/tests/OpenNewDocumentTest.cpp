@@ -12,11 +12,11 @@
 
 namespace {
 
-using Events = std::vector<std::string>;
+using OpenedEvents = std::vector<std::string>;
 
-class FakeFrame : public IEditorFrame {
+class OpeningFakeFrame : public IEditorFrame {
 public:
-  FakeFrame(Events& events, std::string name) : m_events(events), m_name(std::move(name)) {}
+  OpeningFakeFrame(OpenedEvents& events, std::string name) : m_events(events), m_name(std::move(name)) {}
   bool IsFrameWindow() const override { return true; }
   bool IsEditorFrame() const override { return true; }
   ICasebookDocument* GetActiveDocument() override { return nullptr; }
@@ -27,13 +27,13 @@ public:
   }
 
 private:
-  Events& m_events;
+  OpenedEvents& m_events;
   std::string m_name;
 };
 
 class FakeDocument : public ITemplateDocument {
 public:
-  FakeDocument(Events& events, std::string name) : m_events(events), m_name(std::move(name)) {}
+  FakeDocument(OpenedEvents& events, std::string name) : m_events(events), m_name(std::move(name)) {}
   bool IsModified() const override { return modified; }
   std::string GetPathName() const override { return path; }
   bool HasVisibleView() const override { return visible; }
@@ -61,13 +61,13 @@ public:
   bool newSucceeds = true;
 
 private:
-  Events& m_events;
+  OpenedEvents& m_events;
   std::string m_name;
 };
 
 class FakeTemplate : public ICasebookDocTemplate {
 public:
-  explicit FakeTemplate(Events& events) : m_events(events) {}
+  explicit FakeTemplate(OpenedEvents& events) : m_events(events) {}
   std::vector<ITemplateDocument*> GetDocuments() override
   {
     std::vector<ITemplateDocument*> result;
@@ -85,7 +85,7 @@ public:
   IEditorFrame* CreateNewFrame(ITemplateDocument&, IEditorFrame*) override
   {
     m_events.push_back("create frame");
-    frames.push_back(std::make_unique<FakeFrame>(m_events, "new frame"));
+    frames.push_back(std::make_unique<OpeningFakeFrame>(m_events, "new frame"));
     return frames.back().get();
   }
   void SetDefaultTitle(ITemplateDocument&) override { m_events.push_back("title"); }
@@ -98,12 +98,12 @@ public:
   void DestroyDocument(ITemplateDocument&) override { m_events.push_back("destroy document"); }
 
   std::vector<std::unique_ptr<FakeDocument>> documents;
-  std::vector<std::unique_ptr<FakeFrame>> frames;
+  std::vector<std::unique_ptr<OpeningFakeFrame>> frames;
   int untitledCount = 0;
   bool newSucceeds = true;
 
 private:
-  Events& m_events;
+  OpenedEvents& m_events;
 };
 
 class OpenNewDocumentTest : public ::testing::Test {
@@ -136,7 +136,7 @@ protected:
     SetMessageDisplayQuery(m_previousDisplay);
   }
 
-  Events m_events;
+  OpenedEvents m_events;
   MessageBoxRecorder m_boxes;
   FakeTemplate m_template{m_events};
   FakeStringTable m_strings;
@@ -162,8 +162,8 @@ TEST_F(OpenNewDocumentTest, AFailedXmlCheckShowsWhyAndStopsAWarningGoesOn)
   m_checkMessage = "Older version";
   m_app.OpenNewDocument("", "/in/case.xml");
   EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Older version"});
-  EXPECT_EQ(m_events, (Events{"create document", "create frame", "title", "created new",
-                              "created convert /in/case.xml Accident.brfs 5", "initial update active"}));
+  EXPECT_EQ(m_events, (OpenedEvents{"create document", "create frame", "title", "created new",
+                                    "created convert /in/case.xml Accident.brfs 5", "initial update active"}));
   EXPECT_EQ(m_template.untitledCount, 1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(OpenNewDocumentTest, RefusesAtTheOpenLimit)
 
 TEST_F(OpenNewDocumentTest, AnIdleUntitledDocumentIsReusedWithItsFrame)
 {
-  FakeFrame frame(m_events, "old frame");
+  OpeningFakeFrame frame(m_events, "old frame");
   const auto add = [&](bool modified, std::string path, bool visible) {
     m_template.documents.push_back(
         std::make_unique<FakeDocument>(m_events, "doc" + std::to_string(m_template.documents.size())));
@@ -206,9 +206,9 @@ TEST_F(OpenNewDocumentTest, AnIdleUntitledDocumentIsReusedWithItsFrame)
   add(false, "", true);
   add(false, "", false);
   m_app.OpenNewDocument("/in/Crash scene.kvw", "");
-  EXPECT_EQ(m_events, (Events{"old frame descendants 1747", "old frame descendants 1746", "doc3 new",
-                              "doc3 import /in/Crash scene.kvw Accident.brfs Accident Crash scene",
-                              "initial update active", "old frame 1725"}));
+  EXPECT_EQ(m_events, (OpenedEvents{"old frame descendants 1747", "old frame descendants 1746", "doc3 new",
+                                    "doc3 import /in/Crash scene.kvw Accident.brfs Accident Crash scene",
+                                    "initial update active", "old frame 1725"}));
   EXPECT_EQ(m_app.GetMainWindow(), &frame);
   EXPECT_EQ(m_template.untitledCount, 0);
   EXPECT_TRUE(m_boxes.shown.empty());
@@ -218,8 +218,8 @@ TEST_F(OpenNewDocumentTest, AFailedCreationDestroysBothAndSaysSo)
 {
   m_template.newSucceeds = false;
   m_app.OpenNewDocument("", "");
-  EXPECT_EQ(m_events,
-            (Events{"create document", "create frame", "title", "created new", "destroy frame", "destroy document"}));
+  EXPECT_EQ(m_events, (OpenedEvents{"create document", "create frame", "title", "created new", "destroy frame",
+                                    "destroy document"}));
   EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Failed to create an empty document."});
   EXPECT_EQ(m_template.untitledCount, 0);
   EXPECT_EQ(m_app.GetMainWindow(), nullptr);

@@ -30,21 +30,24 @@ using ::testing::IsEmpty;
 
 namespace {
 
-using Events = std::vector<std::string>;
+using AppXEvents = std::vector<std::string>;
 
 // Records its construction and destruction under a name.
 template <class Base>
 class Recorded : public Base {
 public:
-  Recorded(Events& events, std::string name) : m_events(events), m_name(std::move(name)) { m_events.push_back(m_name); }
+  Recorded(AppXEvents& events, std::string name) : m_events(events), m_name(std::move(name))
+  {
+    m_events.push_back(m_name);
+  }
   ~Recorded() override { m_events.push_back("~" + m_name); }
 
 protected:
-  Events& m_events;
+  AppXEvents& m_events;
   std::string m_name;
 };
 
-class FakeSymbolMgr : public Recorded<ISymbolMgr> {
+class AppXFakeSymbolMgr : public Recorded<ISymbolMgr> {
 public:
   using Recorded::Recorded;
   void CreateEngine() override {}
@@ -57,16 +60,16 @@ public:
 
 class FakeDictionary : public InertTemplateDictionary {
 public:
-  explicit FakeDictionary(Events& events) : m_events(events) {}
+  explicit FakeDictionary(AppXEvents& events) : m_events(events) {}
   void StopUpdateThread() override { m_events.push_back("StopUpdateThread"); }
 
 private:
-  Events& m_events;
+  AppXEvents& m_events;
 };
 
-class FakeTemplateMgr : public Recorded<ITemplateMgr> {
+class AppXFakeTemplateMgr : public Recorded<ITemplateMgr> {
 public:
-  FakeTemplateMgr(Events& events, std::string name) : Recorded(events, std::move(name)), m_dictionary(events) {}
+  AppXFakeTemplateMgr(AppXEvents& events, std::string name) : Recorded(events, std::move(name)), m_dictionary(events) {}
   void MarkLoading() override {}
   std::int32_t Initialize(const std::vector<std::string>&, const std::string&, const std::string&, const std::string&,
                           const std::string&, int, const IconCallback&) override
@@ -89,9 +92,9 @@ public:
   }
 };
 
-class FakeGlobals : public IStartupGlobals {
+class AppXFakeGlobals : public IStartupGlobals {
 public:
-  explicit FakeGlobals(Events& events) : m_events(events) {}
+  explicit AppXFakeGlobals(AppXEvents& events) : m_events(events) {}
   bool IsLoaded() const override { return loaded; }
   bool LoadGlobals(const kVersionInfo*) override
   {
@@ -120,18 +123,18 @@ public:
   bool loadSucceeds = true;
 
 private:
-  Events& m_events;
+  AppXEvents& m_events;
 };
 
 // A loader whose work is already done: records every wait and its own destruction.
 class FakeLoader : public LoaderThread {
 public:
-  FakeLoader(Events& events, std::string name) : m_events(events), m_name(std::move(name)) {}
+  FakeLoader(AppXEvents& events, std::string name) : m_events(events), m_name(std::move(name)) {}
   ~FakeLoader() override { m_events.push_back("~" + m_name); }
   void Wait() override { m_events.push_back("wait " + m_name); }
 
 private:
-  Events& m_events;
+  AppXEvents& m_events;
   std::string m_name;
 };
 
@@ -140,7 +143,7 @@ protected:
   void SetUp() override
   {
     Log::DestroyInstance();
-    m_globals = std::make_shared<FakeGlobals>(m_events);
+    m_globals = std::make_shared<AppXFakeGlobals>(m_events);
   }
   void TearDown() override
   {
@@ -154,10 +157,10 @@ protected:
   ModuleHooks Hooks()
   {
     ModuleHooks hooks;
-    Events& e = m_events;
+    AppXEvents& e = m_events;
     hooks.makeConfigMgr = [&e] { return std::make_unique<Recorded<CConfigMgr>>(e, "config"); };
-    hooks.makeSymbolMgr = [&e] { return std::make_unique<FakeSymbolMgr>(e, "symbol"); };
-    hooks.makeTemplateMgr = [&e] { return std::make_unique<FakeTemplateMgr>(e, "template"); };
+    hooks.makeSymbolMgr = [&e] { return std::make_unique<AppXFakeSymbolMgr>(e, "symbol"); };
+    hooks.makeTemplateMgr = [&e] { return std::make_unique<AppXFakeTemplateMgr>(e, "template"); };
     hooks.makeSpellMgr = [&e] { return std::make_unique<FakeSpellMgr>(e, "spell"); };
     hooks.makeLuaMgr = [&e] { return std::make_unique<Recorded<ILuaMgr>>(e, "lua"); };
     hooks.makeWPDMgr = [&e] { return std::make_unique<Recorded<IWPDMgr>>(e, "wpd"); };
@@ -195,8 +198,8 @@ protected:
   TempFolder m_folder;
   ScopedEnv m_appData{"QUENDA_USER_APPDATA", m_folder.Path().string()};
   std::locale m_locale;
-  Events m_events;
-  std::shared_ptr<FakeGlobals> m_globals;
+  AppXEvents m_events;
+  std::shared_ptr<AppXFakeGlobals> m_globals;
   std::unique_ptr<PlenwickAppX> m_app;
 };
 

@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
-namespace {
+// A named namespace keeps the using-directive out of the sources compiled after this one.
+namespace zip_util_tests {
 
 using namespace ZipUtil;
 
@@ -440,4 +441,4 @@ TEST_F(ZipUtilTest, DamagedArchivesGiveTheirCodes)
   EXPECT_EQ(GetItemInfo(m_zip, 3, info), kZipReadFailed);
 }
 
-}  // namespace
+}  // namespace zip_util_tests

@@ -40,7 +40,7 @@ protected:
   const SPoint grip{200, 100};
 };
 
-std::string Corners(const POINT* points, std::size_t count)
+std::string CornerText(const POINT* points, std::size_t count)
 {
   return FakeFigureContext::Text(points, count);
 }
@@ -137,7 +137,7 @@ TEST_F(HandlePointTest, DiamondCornersLieOnePixelBeyondTheRadius)
   SetHandleRadius(4);
   const CDiamondHandlePoint diamond(grip, grip, nullptr, dc);
   EXPECT_EQ(diamond.Qry_DeviceCorners()[0].y, 50 - 5);
-  EXPECT_EQ(Corners(diamond.Qry_DeviceCorners().data(), 4), " 100,45 105,50 100,55 95,50");
+  EXPECT_EQ(CornerText(diamond.Qry_DeviceCorners().data(), 4), " 100,45 105,50 100,55 95,50");
   EXPECT_EQ(diamond.Qry_Cursor(), 32515);
   EXPECT_EQ(diamond.Qry_Priority(), 2);
   EXPECT_EQ(diamond.Qry_Direction(), 0);
@@ -184,13 +184,13 @@ TEST_F(HandlePointTest, SplitAndArrowCornersTurnAcrossTheDirection)
   };
   for (const Case& c : cases) {
     const CSplitHandlePoint split(grip, c.angle, nullptr, 32515, 2, dc, 7);
-    EXPECT_EQ(Corners(split.Qry_DeviceCorners().data(), 4), c.split) << c.angle;
+    EXPECT_EQ(CornerText(split.Qry_DeviceCorners().data(), 4), c.split) << c.angle;
     EXPECT_EQ(split.Qry_Index(), 7);
     for (std::size_t i = 0; i < 4; ++i)
       EXPECT_EQ(split.Qry_WorldCorners()[i], dc.DeviceToWorld(split.Qry_DeviceCorners()[i]));
 
     const CArrowHandlePoint arrow(grip, grip, c.angle, nullptr, 32515, 2, 1, dc);
-    EXPECT_EQ(Corners(arrow.Qry_DeviceCorners().data(), 3), c.arrow) << c.angle;
+    EXPECT_EQ(CornerText(arrow.Qry_DeviceCorners().data(), 3), c.arrow) << c.angle;
     for (std::size_t i = 0; i < 3; ++i)
       EXPECT_EQ(arrow.Qry_WorldCorners()[i], dc.DeviceToWorld(arrow.Qry_DeviceCorners()[i]));
   }

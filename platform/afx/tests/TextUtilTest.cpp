@@ -3,7 +3,8 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
-namespace {
+// A named namespace keeps the using-directive out of the sources compiled after this one.
+namespace text_util_tests {
 
 using namespace TextUtil;
 
@@ -113,4 +114,4 @@ TEST(TextUtil, FormatIgnoresTheProcessLocale)
   EXPECT_EQ(Format("%s", ""), "");
 }
 
-}  // namespace
+}  // namespace text_util_tests
