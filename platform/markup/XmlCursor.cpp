@@ -6,14 +6,16 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+// Outside the anonymous namespace because XmlCursor::Impl holds it: a member whose type has internal
+// linkage draws a warning once this file is compiled inside a unity batch.
+struct XmlCursorPosition {
+  pugi::xml_node parent, main, child;
+};
+
 namespace {
 
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi |
                                  pugi::parse_doctype | pugi::parse_fragment;
-
-struct Position {
-  pugi::xml_node parent, main, child;
-};
 
 bool MatchesName(const pugi::xml_node& node, std::string_view name)
 {
@@ -100,12 +102,12 @@ pugi::xml_node InsertElement(pugi::xml_node parent, const pugi::xml_node& after,
 
 struct XmlCursor::Impl {
   pugi::xml_document doc;
-  Position pos;
-  std::map<std::string, Position> saved;
+  XmlCursorPosition pos;
+  std::map<std::string, XmlCursorPosition> saved;
   bool wellFormed = false;
   std::string error;
 
-  void Reset() { pos = Position{doc, {}, {}}; }
+  void Reset() { pos = XmlCursorPosition{doc, {}, {}}; }
 
   bool Replace(const char* text, std::size_t size)
   {
@@ -204,7 +206,7 @@ void XmlCursor::ResetChild()
 
 bool XmlCursor::FindNext(std::string_view name)
 {
-  Position& p = impl_->pos;
+  XmlCursorPosition& p = impl_->pos;
   pugi::xml_node found = NextElement(p.parent, p.main, name);
   if (!found)
     return false;
@@ -215,7 +217,7 @@ bool XmlCursor::FindNext(std::string_view name)
 
 bool XmlCursor::FindChild(std::string_view name)
 {
-  Position& p = impl_->pos;
+  XmlCursorPosition& p = impl_->pos;
   if (!p.main && !FindNext())
     return false;
   pugi::xml_node found = NextElement(p.main, p.child, name);
@@ -227,19 +229,19 @@ bool XmlCursor::FindChild(std::string_view name)
 
 bool XmlCursor::Enter()
 {
-  Position& p = impl_->pos;
+  XmlCursorPosition& p = impl_->pos;
   if (!p.main)
     return false;
-  p = Position{p.main, p.child, {}};
+  p = XmlCursorPosition{p.main, p.child, {}};
   return true;
 }
 
 bool XmlCursor::Leave()
 {
-  Position& p = impl_->pos;
+  XmlCursorPosition& p = impl_->pos;
   if (p.parent == impl_->doc)
     return false;
-  p = Position{p.parent.parent(), p.parent, p.main};
+  p = XmlCursorPosition{p.parent.parent(), p.parent, p.main};
   return true;
 }
 
@@ -261,7 +263,7 @@ bool XmlCursor::FindPath(std::string_view path)
     if (!found)
       return false;
     if (slash == std::string_view::npos) {
-      impl_->pos = Position{node, found, {}};
+      impl_->pos = XmlCursorPosition{node, found, {}};
       return true;
     }
     node = found;
@@ -307,7 +309,7 @@ std::string XmlCursor::Markup() const
 
 bool XmlCursor::AddElement(std::string_view name, std::string_view data)
 {
-  Position& p = impl_->pos;
+  XmlCursorPosition& p = impl_->pos;
   pugi::xml_node element = InsertElement(p.parent, p.main, name, data);
   if (!element)
     return false;
@@ -318,7 +320,7 @@ bool XmlCursor::AddElement(std::string_view name, std::string_view data)
 
 bool XmlCursor::AddChild(std::string_view name, std::string_view data)
 {
-  Position& p = impl_->pos;
+  XmlCursorPosition& p = impl_->pos;
   if (!p.main)
     return false;
   pugi::xml_node element = InsertElement(p.main, p.child, name, data);
@@ -350,7 +352,7 @@ bool XmlCursor::AddMarkup(std::string_view markup)
     return false;
   if (!fragment.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
     return false;
-  Position& p = impl_->pos;
+  XmlCursorPosition& p = impl_->pos;
   pugi::xml_node after = p.main, first;
   for (pugi::xml_node node : fragment.children()) {
     if (node.type() != pugi::node_element)

@@ -269,7 +269,10 @@ RegTree ParseRegText(std::string_view text, std::string_view source)
 
 std::string FormatRegText(const RegTree& tree)
 {
-  std::string out = std::string(kHeader) + "\n\n";
+  // Appended rather than concatenated: GCC 12 warns falsely (-Warray-bounds) on the inlined concatenation
+  // once the string header comes from a precompiled header.
+  std::string out(kHeader);
+  out += "\n\n";
   for (HKEY root : {HKEY::ClassesRoot, HKEY::CurrentUser, HKEY::LocalMachine})
     WriteKey(tree.Root(root), std::string(RootName(root)), true, out);
   return out;
