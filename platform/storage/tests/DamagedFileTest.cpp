@@ -250,7 +250,7 @@ Status Exercise(const Image& image)
   return Status::Ok;
 }
 
-Image Fixture(const char* name)
+Image FixtureImage(const char* name)
 {
   const char* sourceDir = std::getenv("QUENDA_SOURCE_DIR");
   return ReadFile(std::filesystem::path(sourceDir ? sourceDir : "../..") / "tests/data/cfb" / name);
@@ -290,7 +290,7 @@ const Damage kVersion4Damages[] = {
 
 TEST(DamagedFile, Version4SizesAreChecked)
 {
-  const Image original = Fixture("v4-small.cfb");
+  const Image original = FixtureImage("v4-small.cfb");
   ASSERT_EQ(original.size(), kV4FileSize);
   for (const Damage& damage : kVersion4Damages) {
     Image image = original;
@@ -302,7 +302,7 @@ TEST(DamagedFile, Version4SizesAreChecked)
 
 TEST(DamagedFile, TruncatedAndBitFlippedCopiesEndInAStatus)
 {
-  const Image fixture = Fixture("gsf-nested.cfb");
+  const Image fixture = FixtureImage("gsf-nested.cfb");
   ASSERT_FALSE(fixture.empty());
   std::mt19937 random(20261214);
   for (const Image* original : {&Small(), &fixture}) {
