@@ -7,9 +7,17 @@
 # their own, and a target with a sanitizer gets one of its own. A target whose flags still differ is
 # compiled without it and the compiler says so with -Winvalid-pch: scripts/build-stats counts those.
 #
-# With QUENDA_PCH=OFF every file includes all it needs by itself: `scripts/build-stats --no-pch` builds
-# that way, so that the precompiled headers never hide a missing include.
-option(QUENDA_PCH "Precompile the heavy, stable headers" ON)
+# They pay only where each file compiles alone: in unity batches the heavy headers are read once per
+# batch already, and loading a precompiled header of about 100 MB costs as much as it saves (measured
+# in bench/README.md), so they are on by default only without QUENDA_UNITY.
+#
+# `scripts/build-stats --plain` builds with neither, every file on its own, so that neither hides a
+# missing include.
+if(QUENDA_UNITY)
+  option(QUENDA_PCH "Precompile the heavy, stable headers" OFF)
+else()
+  option(QUENDA_PCH "Precompile the heavy, stable headers" ON)
+endif()
 
 set(QUENDA_PCH_STANDARD
   <algorithm> <array> <cstdint> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
