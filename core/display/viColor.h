@@ -34,6 +34,10 @@ public:
 
   // A real colour: neither transparent nor unset.
   bool Qry_IsColour() const { return m_rgb != kTransparent && m_rgb != kNotSet; }
+  // The rgb to draw with: the lightness moved by the brightness percentage towards white (positive)
+  // or black (negative) in the HSL model, so +100 gives white and -100 black. Transparent stays
+  // transparent; black, white and a brightness of 0 return the rgb unchanged.
+  COLORREF Qry_AdjustedRGB() const;
   void SetBrightness(std::int16_t brightness) { m_brightness = brightness; }
   // Sets the brightness to 0 and returns 0.
   std::int16_t ResetBrightness() { return m_brightness = 0; }

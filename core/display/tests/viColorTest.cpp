@@ -59,6 +59,39 @@ TEST(viColor, EightByteRecord)
   EXPECT_EQ(loaded, colour);
 }
 
+// Expected channels computed independently with Python's colorsys HLS functions, each channel
+// rounded to the nearest of 0..255.
+TEST(viColor, AdjustedRgb)
+{
+  struct Case {
+    const char* name;
+    COLORREF rgb;
+    std::int16_t brightness;
+    COLORREF expected;
+  };
+  const Case cases[] = {
+      {"transparent stays transparent", viColor::kTransparent, 60, viColor::kTransparent},
+      {"transparent without brightness", viColor::kTransparent, 0, viColor::kTransparent},
+      {"black is never lightened", 0x000000, 60, 0x000000},
+      {"black is never darkened", 0x000000, -60, 0x000000},
+      {"white is never lightened", 0xFFFFFF, 60, 0xFFFFFF},
+      {"white is never darkened", 0xFFFFFF, -60, 0xFFFFFF},
+      {"no brightness keeps the colour", RGB(200, 100, 50), 0, RGB(200, 100, 50)},
+      {"+100 gives white", RGB(200, 100, 50), 100, 0xFFFFFF},
+      {"-100 gives black", RGB(200, 100, 50), -100, 0x000000},
+      {"+100 on a grey gives white", RGB(1, 1, 1), 100, 0xFFFFFF},
+      {"-100 on a grey gives black", RGB(254, 254, 254), -100, 0x000000},
+      {"+50 halves the distance to white", RGB(200, 100, 50), 50, RGB(229, 177, 151)},
+      {"-50 halves the lightness", RGB(200, 100, 50), -50, RGB(100, 50, 25)},
+      {"+25 on a green", RGB(30, 120, 90), 25, RGB(48, 192, 144)},
+      {"+50 on a green", RGB(30, 120, 90), 50, RGB(111, 219, 183)},
+      {"-50 on a green", RGB(30, 120, 90), -50, RGB(15, 60, 45)},
+      {"+50 on a grey", RGB(128, 128, 128), 50, RGB(192, 192, 192)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(viColor(c.rgb, c.brightness).Qry_AdjustedRGB(), c.expected) << c.name;
+}
+
 TEST(viColor, CreatedByName)
 {
   std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("viColor"));
