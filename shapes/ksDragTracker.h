@@ -1,0 +1,63 @@
+#pragma once
+// The transient component of a shape being dragged: the drag's kind and working values, the
+// snapshot that lets the drag be undone, the rectangles and points it started from, a snap point,
+// and what the drag code of the shape families keeps alongside. Never stored.
+
+#include "afx/GlobalBlock.h"
+#include "geometry/SPoint.h"
+#include "geometry/SRect.h"
+#include "shapes/kBaseStyle.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ksDragTracker : public kBaseStyle {
+  DECLARE_DYNAMIC(ksDragTracker)
+
+public:
+  // The snap point's coordinates while there is none.
+  static constexpr std::int32_t kNoSnap = 0x7FFFFFFF;
+
+  // A tracker of `dragKind` started at `point` over `startRect`; the snapshot and bounds are the
+  // shape's to give.
+  ksDragTracker(std::int32_t dragKind, const SRect& startRect, const SPoint& point);
+  ~ksDragTracker() override;
+
+  using kBaseStyle::Qry_DragTracker;
+  const ksDragTracker* Qry_DragTracker() const override { return this; }
+
+  std::int32_t Qry_DragKind() const { return m_dragKind; }
+  std::array<BYTE, 40>& WorkingValues() { return m_working; }
+  // Hands the snapshot to the caller; the tracker forgets it.
+  GlobalBlock Exec_TakeSnapshot();
+  void SetSnapshot(GlobalBlock snapshot) { m_snapshot = std::move(snapshot); }
+  const SRect& Qry_StartRect() const { return m_startRect; }
+  const SRect& Qry_Bounds() const { return m_bounds; }
+  // Also sets the bounds centre.
+  void SetBounds(const SRect& bounds);
+  const SPoint& Qry_BoundsCentre() const { return m_boundsCentre; }
+  const SPoint& Qry_StartPoint() const { return m_startPoint; }
+  const SPoint& Qry_CurrentPoint() const { return m_currentPoint; }
+  void SetCurrentPoint(const SPoint& point) { m_currentPoint = point; }
+  // False while there is none.
+  bool Qry_SnapPoint(SPoint& point) const;
+  void SetSnapPoint(const SPoint& point) { m_snapPoint = point; }
+  CObject* Qry_Extra() const { return m_extra.get(); }
+  void SetExtra(std::unique_ptr<CObject> extra) { m_extra = std::move(extra); }
+  int Qry_DimLineCount() const { return static_cast<int>(m_dimLines.size()); }
+
+private:
+  std::int32_t m_dragKind;
+  std::array<BYTE, 40> m_working{};
+  GlobalBlock m_snapshot;
+  SRect m_startRect;
+  SRect m_bounds;
+  SPoint m_startPoint;
+  SPoint m_currentPoint;
+  SPoint m_boundsCentre;
+  SPoint m_snapPoint{kNoSnap, kNoSnap};
+  std::unique_ptr<CObject> m_extra;
+  std::vector<std::unique_ptr<CObject>> m_dimLines;
+};

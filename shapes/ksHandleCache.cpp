@@ -1,0 +1,7 @@
+#include "shapes/ksHandleCache.h"
+
+IMPLEMENT_DYNAMIC(ksHandleCache, kBaseStyle)
+
+ksHandleCache::ksHandleCache() = default;
+
+ksHandleCache::~ksHandleCache() = default;
