@@ -1,7 +1,6 @@
 #include "shapes/kBaseStyle.h"
 
 #include "afx/CArchive.h"
-#include "afx/CArchiveException.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes/ksCmd.h"
@@ -63,12 +62,8 @@ void kBaseStyle::Serialize(CArchive& ar)
   ar >> m_includeBits >> m_flagBits;
   m_name = schema > 1 ? ar.ReadCString() : std::string();
   DeleteRest();
-  CObject* read = ar.ReadObject(RUNTIME_CLASS(kBaseStyle));
-  m_next.reset(dynamic_cast<kBaseStyle*>(read));
-  if (read && !m_next) {
-    delete read;
-    throw CArchiveException(CArchiveException::badClass);
-  }
+  // Each component owns its successor, so a reference back to an object read before is refused.
+  m_next = ReadOwned<kBaseStyle>(ar);
 }
 
 void kBaseStyle::XmlWrite(CMarkup&, bool) {}

@@ -43,7 +43,8 @@ public:
   // The base part that every component writes after its own fields: schema byte 2, IncludeBits,
   // FlagBits, the name, then the next serialisable component as an object (transient components
   // are skipped; the null tag ends the chain). Loading a schema of 1 or below reads no name, and
-  // replaces the rest of the chain with what it reads, which must be a kBaseStyle kind.
+  // replaces the rest of the chain with what it reads, which must be a new object of a kBaseStyle
+  // kind (badClass otherwise; badIndex for a reference to an object read before).
   void Serialize(CArchive& ar) override;
 
   // The drawing XML form of the component; the drawing XML exchange supplies it.

@@ -4,6 +4,7 @@
 #include "shapes/ksAnnot.h"
 #include "shapes/ksCmd.h"
 #include "shapes/ksDragTracker.h"
+#include "shapes/ksDrawTracker.h"
 #include "shapes/ksFill.h"
 #include "shapes/ksHandleCache.h"
 #include "shapes/ksLn.h"
@@ -159,6 +160,33 @@ TEST(kStyleArchive, NextMustBeAStyleComponent)
                               {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}});
   kStyle loaded;
   EXPECT_EQ(CauseOf([&] { Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }); }), CArchiveException::badClass);
+}
+
+TEST(kStyleArchive, SuccessorReadBeforeIsRefused)
+{
+  // A line whose successor names the line itself (object index 2, after its class at index 1).
+  const Bytes bytes = Concat({kEmptyHead,
+                              {0xFF, 0xFF, 0x01, 0x00, 0x04, 0x00},
+                              Text("ksLn"),
+                              {0x02},
+                              {0x01, 0x11, 0x22, 0x33, 0x00, 0x00, 0x00, 0x00},
+                              {0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                              {0x02, 0x01, 0x00, 0x00},
+                              {0x02, 0x00}});
+  kStyle loaded;
+  EXPECT_EQ(CauseOf([&] { Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }); }), CArchiveException::badIndex);
+}
+
+TEST(kStyleArchive, StoredKindsAreCreatedByName)
+{
+  for (const char* name : {"kBaseStyle", "ksLn", "ksFill", "ksText", "ksAnnot", "ksCmd", "ksDrwMod"}) {
+    std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(name));
+    ASSERT_NE(object, nullptr) << name;
+    EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(kBaseStyle))) << name;
+  }
+  for (const CRuntimeClass* transient :
+       {RUNTIME_CLASS(ksDrawTracker), RUNTIME_CLASS(ksDragTracker), RUNTIME_CLASS(ksHandleCache)})
+    EXPECT_FALSE(transient->IsSerializable()) << transient->m_lpszClassName;
 }
 
 TEST(kStyleArchive, GlobalBlockRoundTrip)
