@@ -60,6 +60,7 @@ constexpr SubsystemClass kSubsystemClasses[] = {
     {"quenda_core", "viColor"},
     {"quenda_geometry", "kRect"},
     {"quenda_figures", "cfPolyg"},
+    {"quenda_shapes", "ksFill"},
 };
 
 // The child's steps; its exit status is 1 + the index of the first class the module cannot create,
