@@ -5,7 +5,7 @@
 
 namespace {
 // Pattern 0 solid, 2 dotted; background mode 1 transparent; raster operations 7 XOR pen, 13 copy.
-constexpr WORD kSolid = 0;
+constexpr WORD kSolidLine = 0;
 constexpr WORD kDotted = 2;
 constexpr int kTransparentBackground = 1;
 constexpr int kXorPen = 7;
@@ -27,7 +27,7 @@ void kStyle::Exec_ApplyPreset(int kind)
   // differs); the order decides the order of the components.
   switch (kind) {
   case 0:
-    SetLinePattern(kSolid);
+    SetLinePattern(kSolidLine);
     SetProfile(0);
     ClearFill();
     break;
@@ -43,7 +43,7 @@ void kStyle::Exec_ApplyPreset(int kind)
   case 4:
   case 5:
     SetLineColor(kind == 5 ? 0xFF00FF : 0xFFFFFF, 0);
-    SetLinePattern(kSolid);
+    SetLinePattern(kSolidLine);
     SetProfile(0);
     ClearFill();
     SetRop2(kXorPen);
@@ -51,7 +51,7 @@ void kStyle::Exec_ApplyPreset(int kind)
     break;
   case 6:
     SetLineColor(0x000000, 0);
-    SetLinePattern(kSolid);
+    SetLinePattern(kSolidLine);
     SetProfile(0);
     SetFill(0x00FF00, 1, 0);
     SetRop2(kCopyPen);
@@ -59,14 +59,14 @@ void kStyle::Exec_ApplyPreset(int kind)
   case 7:
   case 9:
     SetLineColor(0xFF0000, 0);
-    SetLinePattern(kSolid);
+    SetLinePattern(kSolidLine);
     SetProfile(0);
     SetFill(kind == 7 ? 0xFFFFFF : 0xFF0000, 1, 0);
     break;
   case 8:
     SetLineColor(0x00FFFF, 0);
     SetRop2(kXorPen);
-    SetLinePattern(kSolid);
+    SetLinePattern(kSolidLine);
     ClearFill();
     break;
   case 10:

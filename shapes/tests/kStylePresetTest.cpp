@@ -26,7 +26,7 @@ struct Answers {
   friend bool operator==(const Answers&, const Answers&) = default;
 };
 
-Answers AnswersOf(const kStyle& style)
+Answers PresetAnswersOf(const kStyle& style)
 {
   Answers answers;
   answers.include = style.Qry_IncludeBits();
@@ -88,7 +88,7 @@ TEST(kStylePreset, EveryKind)
     style.SetFill(RGB(1, 2, 3), 5, 0);
     style.Exec_ApplyPreset(c.kind);
     EXPECT_EQ(ChainNames(style), c.chain) << "kind " << c.kind;
-    EXPECT_EQ(AnswersOf(style), c.answers) << "kind " << c.kind;
+    EXPECT_EQ(PresetAnswersOf(style), c.answers) << "kind " << c.kind;
   }
 }
 
@@ -98,7 +98,7 @@ TEST(kStylePreset, RubberBandMatchesTheFiguresFeedbackStyle)
   for (int kind : {2, 3, 4}) {
     kStyle style;
     style.Exec_ApplyPreset(kind);
-    const Answers answers = AnswersOf(style);
+    const Answers answers = PresetAnswersOf(style);
     EXPECT_EQ(answers.lineColour, feedback.lineColour) << kind;
     EXPECT_EQ(answers.pattern, feedback.linePattern) << kind;
     EXPECT_EQ(style.Qry_LineProfile(), feedback.profile) << kind;

@@ -15,7 +15,7 @@ struct LineAnswers {
   friend bool operator==(const LineAnswers&, const LineAnswers&) = default;
 };
 
-LineAnswers AnswersOf(const kBaseStyle& style)
+LineAnswers LineAnswersOf(const kBaseStyle& style)
 {
   LineAnswers answers;
   viColor colour;
@@ -57,7 +57,7 @@ TEST(ksLn, SettersAnswerOnlyWhatWasSet)
   for (const Case& c : cases) {
     kStyle head;
     c.set(head);
-    EXPECT_EQ(AnswersOf(head), c.expected) << c.name;
+    EXPECT_EQ(LineAnswersOf(head), c.expected) << c.name;
   }
 }
 
