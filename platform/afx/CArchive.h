@@ -121,8 +121,13 @@ public:
   CArchive& operator<<(std::uint16_t value) { return WriteValue(value); }
   CArchive& operator<<(std::int32_t value) { return WriteValue(value); }
   CArchive& operator<<(std::uint32_t value) { return WriteValue(value); }
-  CArchive& operator<<(std::int64_t value) { return WriteValue(value); }
-  CArchive& operator<<(std::uint64_t value) { return WriteValue(value); }
+  CArchive& operator<<(long long value) { return WriteValue(value); }
+  CArchive& operator<<(unsigned long long value) { return WriteValue(value); }
+  // The stored forms know 8-byte numbers only as LONGLONG/ULONGLONG. long, unsigned long and size_t are
+  // 8 bytes here but 4 where the files are also read, so writing one is refused at compile time: say
+  // which width the record has.
+  CArchive& operator<<(long) = delete;
+  CArchive& operator<<(unsigned long) = delete;
   CArchive& operator<<(float value) { return WriteValue(value); }
   CArchive& operator<<(double value) { return WriteValue(value); }
   CArchive& operator<<(const std::string& text)
@@ -144,8 +149,10 @@ public:
   CArchive& operator>>(std::uint16_t& value) { return ReadValue(value); }
   CArchive& operator>>(std::int32_t& value) { return ReadValue(value); }
   CArchive& operator>>(std::uint32_t& value) { return ReadValue(value); }
-  CArchive& operator>>(std::int64_t& value) { return ReadValue(value); }
-  CArchive& operator>>(std::uint64_t& value) { return ReadValue(value); }
+  CArchive& operator>>(long long& value) { return ReadValue(value); }
+  CArchive& operator>>(unsigned long long& value) { return ReadValue(value); }
+  CArchive& operator>>(long&) = delete;
+  CArchive& operator>>(unsigned long&) = delete;
   CArchive& operator>>(float& value) { return ReadValue(value); }
   CArchive& operator>>(double& value) { return ReadValue(value); }
   CArchive& operator>>(std::string& text)

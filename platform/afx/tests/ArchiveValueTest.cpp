@@ -84,6 +84,23 @@ TEST(Archive, ReadsTheUtf16StringForm)
   EXPECT_EQ(Bytes(rewritten.begin(), rewritten.begin() + 3), (Bytes{0xFF, 0x2C, 0x01}));
 }
 
+// long, unsigned long and size_t are 8 bytes here and 4 where the files are also read: an archive takes
+// neither, so a record cannot change width by accident; the 8-byte forms are written as LONGLONG.
+template <class T>
+concept Writable = requires(CArchive& ar, T value)
+{
+  ar << value;
+};
+template <class T>
+concept Readable = requires(CArchive& ar, T& value)
+{
+  ar >> value;
+};
+static_assert(!Writable<long> && !Writable<unsigned long> && !Writable<std::size_t>);
+static_assert(!Readable<long> && !Readable<unsigned long> && !Readable<std::size_t>);
+static_assert(Writable<LONGLONG> && Writable<ULONGLONG> && Readable<LONGLONG> && Readable<ULONGLONG>);
+static_assert(sizeof(LONGLONG) == 8 && sizeof(ULONGLONG) == 8);
+
 TEST(Archive, NumbersAreLittleEndianInTheirOwnWidth)
 {
   const struct {

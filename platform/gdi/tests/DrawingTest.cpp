@@ -374,13 +374,15 @@ TEST_P(ArcDirection, CoversTheQuadrantsBetweenItsRays)
 INSTANTIATE_TEST_SUITE_P(
     Table, ArcDirection,
     testing::Values(
-        ArcCase{"ccw_right_to_top", AD_COUNTERCLOCKWISE, {90, 50}, {50, 10}, {true, false, false, false}},
-        ArcCase{"cw_top_to_right", AD_CLOCKWISE, {50, 10}, {90, 50}, {true, false, false, false}},
-        ArcCase{"cw_right_to_top", AD_CLOCKWISE, {90, 50}, {50, 10}, {false, true, true, true}},
-        ArcCase{"ccw_top_to_right", AD_COUNTERCLOCKWISE, {50, 10}, {90, 50}, {false, true, true, true}},
-        ArcCase{"same_ray_whole_ellipse", AD_COUNTERCLOCKWISE, {90, 50}, {90, 50}, {true, true, true, true}},
-        ArcCase{"y_up_ccw_right_to_top", AD_COUNTERCLOCKWISE, {90, 50}, {50, 10}, {false, true, true, true}, true},
-        ArcCase{"y_up_cw_right_to_top", AD_CLOCKWISE, {90, 50}, {50, 10}, {true, false, false, false}, true},
+        ArcCase{"ccw_right_to_top", AD_COUNTERCLOCKWISE, {90, 50}, {50, 10}, {true, false, false, false}, false, false},
+        ArcCase{"cw_top_to_right", AD_CLOCKWISE, {50, 10}, {90, 50}, {true, false, false, false}, false, false},
+        ArcCase{"cw_right_to_top", AD_CLOCKWISE, {90, 50}, {50, 10}, {false, true, true, true}, false, false},
+        ArcCase{"ccw_top_to_right", AD_COUNTERCLOCKWISE, {50, 10}, {90, 50}, {false, true, true, true}, false, false},
+        ArcCase{
+            "same_ray_whole_ellipse", AD_COUNTERCLOCKWISE, {90, 50}, {90, 50}, {true, true, true, true}, false, false},
+        ArcCase{
+            "y_up_ccw_right_to_top", AD_COUNTERCLOCKWISE, {90, 50}, {50, 10}, {false, true, true, true}, true, false},
+        ArcCase{"y_up_cw_right_to_top", AD_CLOCKWISE, {90, 50}, {50, 10}, {true, false, false, false}, true, false},
         ArcCase{"y_up_pie_ccw_right_to_top",
                 AD_COUNTERCLOCKWISE,
                 {90, 50},
