@@ -177,8 +177,9 @@ TEST(ModuleExitTest, HostsReturningFromMainExitCleanly)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status)) << "the host died by signal " << WTERMSIG(status);
-    if (WIFEXITED(status))
+    if (WIFEXITED(status)) {
       EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
   }
 }
 
