@@ -136,10 +136,12 @@ SRect olArc::Qry_BoundingRect() const
   SRect box = SRect::FromPoints(m_start, m_end);
   if (Qry_IsStraight())
     return box;
-  const SPoint extremes[] = {{m_centre.x - m_radius, m_centre.y},
-                             {m_centre.x + m_radius, m_centre.y},
-                             {m_centre.x, m_centre.y - m_radius},
-                             {m_centre.x, m_centre.y + m_radius}};
+  // The circle's four extremes, computed wide: a stored centre and radius may lie at the ends of the range.
+  const std::int64_t x = m_centre.x, y = m_centre.y;
+  const SPoint extremes[] = {{SaturateCoordinate(x - m_radius), m_centre.y},
+                             {SaturateCoordinate(x + m_radius), m_centre.y},
+                             {m_centre.x, SaturateCoordinate(y - m_radius)},
+                             {m_centre.x, SaturateCoordinate(y + m_radius)}};
   for (const SPoint& p : extremes)
     if (OnArcSide(p))
       box.IncludePoint(p);
