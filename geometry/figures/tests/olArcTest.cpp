@@ -291,3 +291,20 @@ TEST(olPolyArc, TracesItsPartsInOrderAndJoinsTheirBounds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(olArc, BoundsOfACircleReachingPastTheRangeSaturate)
+{
+  // Half circles of radius 1000 about a centre 647 units short of the largest coordinate: the half that
+  // bulges right reaches past the range and stops at its end.
+  const std::int32_t c = 2147483000;
+  const SRect right(c, 1000, INT32_MAX, -1000);
+  const SRect left(c - 1000, 1000, c, -1000);
+  const olArc one(SPoint(c, -1000), SPoint(c, 1000), olArc::kClockwise, SPoint(c, 0));
+  const olArc other(SPoint(c, -1000), SPoint(c, 1000), olArc::kCounterClockwise, SPoint(c, 0));
+  const SRect a = one.Qry_BoundingRect(), b = other.Qry_BoundingRect();
+  EXPECT_TRUE((a == right && b == left) || (a == left && b == right)) << "one and the other bound differently";
+}
+
+}  // namespace
