@@ -132,17 +132,23 @@ cairo_pattern_t* HatchPattern(COLORREF color)
   return pattern;
 }
 
-void DirectCairo(benchmark::State& state)
+PangoLayout* DirectLayout(cairo_t* cr)
 {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   PangoLayout* layout = pango_cairo_create_layout(cr);
   ApplyFontOptions(pango_layout_get_context(layout));
   PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
   pango_font_description_set_absolute_size(description, 12 * PANGO_SCALE);
   pango_layout_set_font_description(layout, description);
   pango_font_description_free(description);
+  return layout;
+}
+
+void DirectCairo(benchmark::State& state)
+{
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  PangoLayout* layout = DirectLayout(cr);
   const double dash[] = {18, 6};
   for (auto _ : state) {
     SetColor(cr, RGB(255, 255, 255));
@@ -333,17 +339,6 @@ void TextOutThroughDeviceContext(benchmark::State& state)
     benchmark::DoNotOptimize(bitmap.GetPixel(0, 0));
   }
   state.counters["texts"] = kTexts;
-}
-
-PangoLayout* DirectLayout(cairo_t* cr)
-{
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  ApplyFontOptions(pango_layout_get_context(layout));
-  PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
-  pango_font_description_set_absolute_size(description, 12 * PANGO_SCALE);
-  pango_layout_set_font_description(layout, description);
-  pango_font_description_free(description);
-  return layout;
 }
 
 void TextOutDirectPango(benchmark::State& state)
