@@ -8,7 +8,7 @@ packages=(
   # fuzzing (scripts/fuzz): clang with the libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
   # tests
-  libgtest-dev libgmock-dev xvfb xauth python3-olefile libgsf-bin poppler-utils
+  libgtest-dev libgmock-dev xvfb xauth python3-olefile libgsf-bin poppler-utils openssl
   libbenchmark-dev
   # libraries
   libboost-all-dev zlib1g-dev libminizip-dev libpugixml-dev libxslt1-dev
