@@ -1,7 +1,8 @@
 #pragma once
 // What the application core uses of the imaging subsystem: the image wrapper, its thumbnail-capable
-// kind and the type code of an image file. The imaging subsystem registers them at start-up; until
-// then the factories are empty and the core does without images.
+// kind, the type code of an image file and the test whether a file loads as an image. The imaging
+// subsystem registers them at start-up; until then the factories are empty and the core does without
+// images.
 
 #include "afx/WinRecords.h"
 #include "core/seams/ServiceSlot.h"
@@ -35,6 +36,10 @@ struct ImageServices {
   std::function<int(const std::string& fileName)> fileTypeFromExtension;
   std::function<std::unique_ptr<IImageWrapper>()> makeImage;
   std::function<std::unique_ptr<IThumbnailImage>()> makeThumbnailImage;
+  // Whether the file loads as an image: the image shape built from it in a square world rectangle of
+  // 7620 units centred on the origin, with no conversion settings, reports no error. The shape is
+  // discarded. Without this test a file counts as no image.
+  std::function<bool(const std::string& fileName)> loadsAsImage;
 };
 
 // Set at start-up by the subsystem that offers the services; read with Get().

@@ -5,7 +5,9 @@
 #include "core/seams/ImageServices.h"
 #include "gdi/CDC.h"
 
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 class FakeImage : public IThumbnailImage {
@@ -36,6 +38,17 @@ public:
   CBitmap pixels;
   std::string thumbnailPath;
 };
+
+// The image test of the fakes: a file loads as an image when it starts with the PNG or the JPEG
+// signature.
+inline bool FakeLoadsAsImage(const std::string& fileName)
+{
+  std::ifstream file(fileName, std::ios::binary);
+  char head[8] = {};
+  file.read(head, sizeof head);
+  const std::string_view bytes(head, static_cast<std::size_t>(file.gcount()));
+  return bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xFF\xD8\xFF");
+}
 
 // Installs image services for one test and puts the earlier ones back.
 class ScopedImageServices {

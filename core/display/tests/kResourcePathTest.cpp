@@ -374,6 +374,7 @@ TEST_F(kResourcePathFileTest, ThumbnailsOfPicturesAndOfOtherFiles)
                                   return extension == ".png" ? 3 : extension == ".wmf" || extension == ".EMF" ? 19 : 0;
                                 },
                                 {},
+                                {},
                                 {}});
   const struct {
     const char* path;
@@ -414,7 +415,7 @@ TEST_F(kResourcePathFileTest, IconBitmapIsTheSmallIconThroughATemporaryImage)
   CBitmap bitmap;
   EXPECT_FALSE(kResourcePath("/docs/letter.odt").MakeIconBitmap(surface, bitmap)) << "no imaging";
 
-  ScopedImageServices services({{}, [] { return std::make_unique<FakeImage>(); }, {}});
+  ScopedImageServices services({{}, [] { return std::make_unique<FakeImage>(); }, {}, {}});
   ASSERT_TRUE(kResourcePath("/docs/letter.odt").MakeIconBitmap(surface, bitmap));
   ASSERT_EQ(bitmap.Width(), 16);
   EXPECT_EQ(bitmap.GetPixel(0, 0), RGB(255, 255, 255));

@@ -1,0 +1,168 @@
+#include "core/app/MapServiceTransfer.h"
+
+#include "core/app/ModuleAppName.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr long kConnectTimeoutSeconds = 60;
+constexpr long kStallTimeoutSeconds = 60;
+constexpr long kReadBlockBytes = 4096;
+constexpr long kMaxRedirects = 10;
+constexpr std::size_t kMaxMessageLength = 1023;
+
+std::mutex g_caFileMutex;
+std::string g_caFile;
+
+std::string CaFile()
+{
+  std::lock_guard lock(g_caFileMutex);
+  return g_caFile;
+}
+
+struct CurlDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct HeaderListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The reply body's file, opened when the first block arrives so that a transfer that never gets a
+// reply leaves no file behind.
+struct BodySink {
+  const std::string& path;
+  std::unique_ptr<std::FILE, FileCloser> file;
+  int openError = 0;
+
+  bool Open()
+  {
+    if (!file)
+      file.reset(std::fopen(path.c_str(), "wb"));
+    if (!file)
+      openError = errno;
+    return file != nullptr;
+  }
+};
+
+std::size_t WriteBlock(char* data, std::size_t size, std::size_t count, void* context)
+{
+  auto& sink = *static_cast<BodySink*>(context);
+  const std::size_t bytes = size * count;
+  if (!sink.Open())
+    return 0;
+  return std::fwrite(data, 1, bytes, sink.file.get());
+}
+
+std::string Shortened(std::string message)
+{
+  if (message.size() > kMaxMessageLength)
+    message.resize(kMaxMessageLength);
+  return message;
+}
+
+MapTransferResult Failure(MapTransferFailure kind, std::string message)
+{
+  return {kind, 0, Shortened(std::move(message))};
+}
+
+MapTransferFailure FailureKind(CURLcode code)
+{
+  switch (code) {
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY:
+  case CURLE_COULDNT_CONNECT:
+    return MapTransferFailure::kConnect;
+  default:
+    return MapTransferFailure::kTransfer;
+  }
+}
+
+}  // namespace
+
+std::string MapServiceRequestUrl(const MapServiceUrl& url)
+{
+  std::string text = url.secure ? "https://" : "http://";
+  text += url.host;
+  // Port 0 is what a URL with a ':' but no digits gives; the transfer then takes the scheme's port.
+  if (url.port != 0)
+    text += ":" + std::to_string(url.port);
+  text += url.object.starts_with('/') ? url.object : "/";
+  return text;
+}
+
+MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::string& bodyFile)
+{
+  const std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  if (!handle)
+    return Failure(MapTransferFailure::kOther, "The transfer could not be set up.");
+  // "Accept:" removes libcurl's own header, so the request carries no header beyond the User-Agent
+  // that the module chose.
+  const std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Accept:"));
+  char errorText[CURL_ERROR_SIZE] = {};
+  BodySink sink{bodyFile, nullptr, 0};
+  const std::string requestUrl = MapServiceRequestUrl(url);
+  const std::string agent = GetModuleAppName();
+  const std::string caFile = CaFile();
+
+  CURL* curl = handle.get();
+  CURLcode setup = CURLE_OK;
+  const auto set = [&setup](CURLcode code) {
+    if (setup == CURLE_OK)
+      setup = code;
+  };
+  set(curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText));
+  set(curl_easy_setopt(curl, CURLOPT_URL, requestUrl.c_str()));
+  set(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"));
+  set(curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  set(curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L));
+  set(curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects));
+  set(curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L));
+  set(curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L));
+  set(curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds));
+  set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L));
+  set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallTimeoutSeconds));
+  set(curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadBlockBytes));
+  set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
+  if (!caFile.empty())
+    set(curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str()));
+  if (!agent.empty())
+    set(curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str()));
+  set(curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get()));
+  set(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock));
+  set(curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink));
+  if (setup != CURLE_OK)
+    return Failure(MapTransferFailure::kOther, curl_easy_strerror(setup));
+
+  const CURLcode code = curl_easy_perform(curl);
+  if (sink.openError != 0)
+    return Failure(MapTransferFailure::kOther, "Unable to open " + bodyFile + ": " + std::strerror(sink.openError));
+  if (code != CURLE_OK)
+    return Failure(FailureKind(code), errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
+  // An empty body still leaves its (empty) file, as every reply does.
+  if (!sink.Open())
+    return Failure(MapTransferFailure::kOther, "Unable to open " + bodyFile + ": " + std::strerror(sink.openError));
+  std::FILE* file = sink.file.release();
+  if (std::fclose(file) != 0)
+    return Failure(MapTransferFailure::kOther, "Unable to write " + bodyFile + ": " + std::strerror(errno));
+
+  MapTransferResult result;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  return result;
+}
+
+std::string SetMapServiceCaFileForTests(std::string pemFile)
+{
+  std::lock_guard lock(g_caFileMutex);
+  std::swap(g_caFile, pemFile);
+  return pemFile;
+}
