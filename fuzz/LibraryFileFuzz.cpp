@@ -1,9 +1,10 @@
-// Library files read as data: the ELF section reader and the version record read out of a library
-// file, over any file.
+// Library files read as data: the ELF section reader, the version record read out of a library file
+// and the check of a library's loadable segments before it is mapped, over any file.
 
 #include "core/base/ElfSection.h"
 #include "core/base/kVersionInfo.h"
 #include "fuzz/FuzzScratchFile.h"
+#include "reslib/SharedLibraryFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,5 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadElfSection(file.Path(), kVersionSectionName);
   const kVersionInfo info(file.Path());
   info.GetString("FileVersion");
+  SharedLibraryFileProblem(file.Path());
   return 0;
 }

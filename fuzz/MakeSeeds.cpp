@@ -22,6 +22,8 @@
 #include "profile/ProfileFile.h"
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
+#include "shapes/kStyle.h"
+#include "shapes/ksCmd.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
 #include "storage/Stream.h"
@@ -32,6 +34,7 @@
 #include <elf.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <minizip/zip.h>
 #include <string>
@@ -58,17 +61,25 @@ void Put(const std::string& harness, const std::string& name, const std::vector<
   Put(harness, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::vector<std::uint8_t> Stored(const std::vector<const kFigure*>& figures)
+// What `write` stores in an archive.
+std::vector<std::uint8_t> Archived(const std::function<void(CArchive&)>& write)
 {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
-  for (const kFigure* figure : figures)
-    ar.WriteObject(figure);
+  write(ar);
   ar.Close();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.GetLength()));
   file.SeekToBegin();
   file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
   return bytes;
+}
+
+std::vector<std::uint8_t> Stored(const std::vector<const kFigure*>& figures)
+{
+  return Archived([&](CArchive& ar) {
+    for (const kFigure* figure : figures)
+      ar.WriteObject(figure);
+  });
 }
 
 void ArchiveSeeds()
@@ -93,6 +104,37 @@ void ArchiveSeeds()
   Put("archive", "polygon", Stored({&polygon}));
   Put("archive", "wrapped-rect", Stored({&wrapped}));
   Put("archive", "drawing", Stored({&circle, &ellipse, &rect, &rounded, &polygon, &wrapped, &line, &arc}));
+}
+
+std::vector<std::uint8_t> StoredStyle(kStyle& style)
+{
+  return Archived([&](CArchive& ar) { style.Serialize(ar); });
+}
+
+void StyleChainSeeds()
+{
+  // The presets cover line, fill and draw-mode components in their different orders.
+  for (int kind = 0; kind <= 10; ++kind) {
+    kStyle style;
+    style.Exec_ApplyPreset(kind);
+    Put("style_chain", "preset-" + std::to_string(kind), StoredStyle(style));
+  }
+  // A chain of every other component kind: text, command, draw tracker, a dashed line and a
+  // gradient fill.
+  kStyle style;
+  LOGFONT font;
+  font.lfHeight = -12;
+  std::strcpy(font.lfFaceName, "Arial");
+  style.SetTextStyle(font, 1, 1, viColor(RGB(0, 0, 128)), viColor(RGB(255, 255, 255)), 20);
+  ksCmd* command = style.Exec_EnsureCmd();
+  command->SetCommand("open");
+  command->SetParameter("page 2");
+  style.Exec_EnsureDrawTracker();
+  style.SetLineDash(40, 20);
+  style.SetFill(RGB(200, 30, 30), 5, 0);
+  style.SetFillAngle(0.5);
+  style.SetProfile(3);
+  Put("style_chain", "components", StoredStyle(style));
 }
 
 void CompoundFileSeeds()
@@ -265,6 +307,24 @@ void ResourceSeeds()
   file.append(kNames, sizeof kNames);
   file.append(reinterpret_cast<const char*>(sections), sizeof sections);
   Put("library_file", "versioned.so", file);
+
+  // A library file with one loadable segment inside the file, as the loader sees it.
+  Elf64_Ehdr loadable = header;
+  loadable.e_phoff = sizeof loadable;
+  loadable.e_phentsize = sizeof(Elf64_Phdr);
+  loadable.e_phnum = 1;
+  loadable.e_shoff = 0;
+  loadable.e_shnum = 0;
+  loadable.e_shstrndx = 0;
+  Elf64_Phdr segment{};
+  segment.p_type = PT_LOAD;
+  segment.p_offset = 0;
+  segment.p_filesz = sizeof loadable + sizeof segment + 64;
+  segment.p_memsz = segment.p_filesz;
+  std::string segments(reinterpret_cast<const char*>(&loadable), sizeof loadable);
+  segments.append(reinterpret_cast<const char*>(&segment), sizeof segment);
+  segments.append(64, '\0');
+  Put("library_file", "segments.so", segments);
 }
 
 }  // namespace
@@ -278,6 +338,7 @@ int main(int argc, char** argv)
   g_root = argv[1];
   try {
     ArchiveSeeds();
+    StyleChainSeeds();
     CompoundFileSeeds();
     RegistrySeeds();
     ProfileSeeds();
