@@ -1,9 +1,13 @@
 #pragma once
-// What the core asks of a casebook's script manager: tables that the casebook's scripts build.
+// What the core and the shape model ask of a casebook's script manager: tables that the casebook's
+// scripts build, and the handlers that shapes name for script events.
 
+#include <memory>
 #include <string>
 
 class IFormItem;
+class IShape;
+struct kParentResources;
 
 class IDocScripts {
 public:
@@ -11,4 +15,8 @@ public:
   // The XML of the table the scripts' "GetTable" function builds for the name (a root holding ITEM
   // elements with a CODE attribute and the display text); empty when the scripts build none.
   virtual std::string GetTableXml(IFormItem* askingItem, const std::string& tableName) = 0;
+  // Runs the handler that `item` names for the event, with a form context shared with the scripts;
+  // the handler's reply, empty while another event is being handled.
+  virtual std::string Exec_ScriptEvent(int eventNumber, std::shared_ptr<kParentResources> resources, IShape& item,
+                                       const std::string& handlerName) = 0;
 };

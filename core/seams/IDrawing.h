@@ -4,11 +4,14 @@
 
 #include "core/seams/IShape.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class IFormHelper;
+class ksText;
 
 class IDrawing : public IShape {
 public:
@@ -23,4 +26,8 @@ public:
   // The current value text of the form item on the "Form Entry" layer whose Name property (17)
   // equals the name without regard to case; nullopt when there is none.
   virtual std::optional<std::string> Qry_FormItemValueByName(const std::string& itemName) = 0;
+  // The text style in effect along the path of identifiers (layer first): the text settings of the
+  // objects on the path merged into `merged`, the deepest set values winning; false when none of
+  // them has a text style.
+  virtual bool Qry_TextStyle(const std::vector<std::uint32_t>& path, ksText& merged) const = 0;
 };

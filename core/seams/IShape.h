@@ -13,8 +13,8 @@ public:
   virtual std::string Qry_Property(std::uint16_t number) const = 0;
   // Stores the text under the number; an empty text removes the entry.
   virtual void SetProperty(std::uint16_t number, const std::string& text) = 0;
-  // Whether the bits are set in that flag set.
-  virtual bool Qry_Flag(int flagSet, std::uint32_t bits) const = 0;
-  // Sets (on) or clears the bits in that flag set.
-  virtual void SetFlag(int flagSet, std::uint32_t bits, bool on) = 0;
+  // The bits of the mask that are set in that flag set; 0 for a set the object does not own.
+  virtual std::uint32_t Qry_Flag(int flagSet, std::uint32_t mask) const = 0;
+  // Sets (on) or clears the mask bits in that flag set; nothing for a set the object does not own.
+  virtual void SetFlag(int flagSet, std::uint32_t mask, bool on) = 0;
 };

@@ -62,10 +62,10 @@ public:
     else
       properties[number] = text;
   }
-  bool Qry_Flag(int flagSet, std::uint32_t bits) const override
+  std::uint32_t Qry_Flag(int flagSet, std::uint32_t mask) const override
   {
     auto it = flags.find(flagSet);
-    return it != flags.end() && (it->second & bits) == bits;
+    return it == flags.end() ? 0 : it->second & mask;
   }
   void SetFlag(int flagSet, std::uint32_t bits, bool on) override
   {
@@ -92,6 +92,7 @@ public:
         return value;
     return std::nullopt;
   }
+  bool Qry_TextStyle(const std::vector<std::uint32_t>&, ksText&) const override { return false; }
 
   std::string name;
   std::map<std::uint16_t, std::string> properties;
@@ -160,6 +161,10 @@ public:
     requested.push_back(tableName);
     auto it = tables.find(tableName);
     return it == tables.end() ? std::string() : it->second;
+  }
+  std::string Exec_ScriptEvent(int, std::shared_ptr<kParentResources>, IShape&, const std::string&) override
+  {
+    return {};
   }
   std::map<std::string, std::string> tables;
   std::vector<std::string> requested;

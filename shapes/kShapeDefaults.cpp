@@ -1,0 +1,501 @@
+// The kShape answers of the virtual interface: every query reports "nothing" (the zero rectangle, 0,
+// empty text, null copies) and every notification does nothing, unless the family overrides it.
+#include "core/language/LoadResString.h"
+#include "shapes/ShapeFlags.h"
+#include "shapes/kShape.h"
+#include "shapes/ksText.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+// Both rectangles world rectangles; touching edges meet.
+bool Meets(const SRect& a, const SRect& b)
+{
+  return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
+         std::min(a.top, b.top) >= std::max(a.bottom, b.bottom);
+}
+
+// The invalidation rectangle (flag 0, or flag 1 when that is the zero rectangle) meets the clip.
+bool InvalidBoundsMeet(const kShape& shape, SDC& dc, const SRect& clip)
+{
+  SRect bounds = shape.Qry_InvalidBounds(dc, 0);
+  if (bounds.IsNull())
+    bounds = shape.Qry_InvalidBounds(dc, 1);
+  return Meets(bounds, clip);
+}
+}  // namespace
+
+void kShape::SerializeContents(CArchive&) {}
+
+void kShape::XmlWrite(CMarkup&, bool) {}
+
+void kShape::SvgWrite(IDrawing*, CMarkup&, bool) {}
+
+void kShape::Ntfy_event(event_cmdBtn&) {}
+
+void kShape::Ntfy_event(event_drawWndState&) {}
+
+void kShape::Ntfy_event(event_shapeAttrib&, ICmdMachine&) {}
+
+void kShape::Ntfy_event(event_OLEDrag&, ICmdMachine&) {}
+
+void kShape::Ntfy_event(event_cmd&, ICmdMachine&) {}
+
+void kShape::Ntfy_event(event_mouse&, ICmdMachine&) {}
+
+void kShape::Ntfy_event(event_keyboard&, ICmdMachine&) {}
+
+bool kShape::Exec_CreateStep(event_mouse&, ICmdMachine&)
+{
+  return true;
+}
+
+void kShape::Ntfy_selected(kDrawWndContext&) {}
+
+void kShape::Ntfy_reselected(kDrawWndContext&) {}
+
+void kShape::Ntfy_deselected(kDrawWndContext&)
+{
+  Exec_DropHandleCache();
+}
+
+void kShape::Ntfy_added(kDrawWndContext&, int&, const kShapePath&) {}
+
+void kShape::Ntfy_deleted(kDrawWndContext&, int&, const kShapePath&) {}
+
+void kShape::Ntfy_reinserted(kDrawWndContext&, int&, const kShapePath&) {}
+
+void kShape::Ntfy_editCancel(kDrawWndContext&) {}
+
+void kShape::Ntfy_inserted(const kShapePath&, kDrawWndContext&) {}
+
+void kShape::Ntfy_removed(kDrawWndContext&) {}
+
+void kShape::Draw_IfVisible(SDC& dc, const SRect& clip)
+{
+  if (InvalidBoundsMeet(*this, dc, clip))
+    Draw(dc);
+}
+
+void kShape::Draw(SDC&) {}
+
+void kShape::Draw_Overlay(SDC&) {}
+
+void kShape::Draw_SelectedIfVisible(SDC& dc, const SRect& clip)
+{
+  if (InvalidBoundsMeet(*this, dc, clip))
+    Draw_Handles(dc);
+}
+
+void kShape::Draw_Handles(SDC&) {}
+
+void kShape::Exec_BuildHandles(SDC&) {}
+
+void kShape::Exec_DropHandleCache()
+{
+  m_style.Exec_RemoveHandleCache();
+}
+
+void kShape::Exec_ResetHandles()
+{
+  m_style.Exec_DropHandleCache();
+}
+
+void kShape::Exec_SetActiveHandle(int) {}
+
+void kShape::Draw_Tracking(SDC&) {}
+
+void kShape::Draw_TrackingAll(SDC& dc)
+{
+  Draw_Tracking(dc);
+}
+
+void kShape::Draw_Print(SDC& dc)
+{
+  Draw(dc);
+}
+
+void kShape::Draw_Export(SDC& dc)
+{
+  Draw(dc);
+}
+
+void kShape::Draw_Background(SDC&) {}
+
+void kShape::Draw_OverlayPrint(SDC& dc)
+{
+  Draw_Overlay(dc);
+}
+
+void kShape::Ntfy_zoomChanged() {}
+
+void kShape::Exec_ApplyStyleToParts() {}
+
+void kShape::SetStyle(const kStyle& style)
+{
+  m_style.Assign(style);
+}
+
+bool kShape::Exec_FinishCreate(event_mouse&, ICmdMachine&, int)
+{
+  return false;
+}
+
+ksDragTracker* kShape::Exec_BeginDrag(event_mouse&)
+{
+  return nullptr;
+}
+
+void kShape::Exec_EndDrag(event_mouse&, ICmdMachine&) {}
+
+void kShape::Exec_DragMove(event_mouse&, kShape*) {}
+
+void kShape::Exec_DragTo(const SPoint&, kShape*) {}
+
+void kShape::Exec_Reorder() {}
+
+void kShape::Ntfy_broadcast(const std::string&, const std::string&, kBroadcastResources&) {}
+
+void kShape::Exec_FormRowLayout(int, const CRowKey&, void*, std::int32_t, kLayer*, kMultShapePath*) {}
+
+void kShape::Exec_DuplicateAt(kLayer*, const SPoint&) {}
+
+void kShape::Qry_TextPropertyIds(std::vector<WORD>&) const {}
+
+UINT kShape::Qry_ContextMenuId() const
+{
+  return 0;
+}
+
+bool kShape::Qry_IsStreetPart() const
+{
+  return false;
+}
+
+std::string kShape::Qry_Measurements(const std::string&) const
+{
+  return {};
+}
+
+DWORD kShape::Qry_LinkedShapeId() const
+{
+  return 0;
+}
+
+std::string kShape::Qry_FigureKind() const
+{
+  return {};
+}
+
+void kShape::Exec_WriteMeasurements(std::ostream&, int, int) const {}
+
+std::string kShape::Qry_Description(int first, int second) const
+{
+  std::ostringstream out;
+  out.setf(std::ios::fixed, std::ios::floatfield);
+  out.precision(1);
+  Exec_WriteMeasurements(out, first, second);
+  return out.str();
+}
+
+UINT kShape::Qry_HintText(std::string&) const
+{
+  return 0;
+}
+
+bool kShape::Qry_CommandEnabled(UINT, std::string&)
+{
+  return false;
+}
+
+kShape* kShape::Qry_DropTarget(event_OLEDrag&)
+{
+  return nullptr;
+}
+
+kShape* kShape::Exec_Drop(event_OLEDrag&)
+{
+  return nullptr;
+}
+
+bool kShape::Qry_IsCreating() const
+{
+  return m_style.Qry_DrawTracker() != nullptr;
+}
+
+bool kShape::Qry_IsDragging() const
+{
+  return m_style.Qry_DragTracker() != nullptr;
+}
+
+SRect kShape::Qry_DeviceBounds(SDC&) const
+{
+  return Qry_Bounds();
+}
+
+SRect kShape::Qry_Bounds() const
+{
+  return {};
+}
+
+SRect kShape::Qry_InvalidBounds(SDC& dc, int) const
+{
+  return Qry_DeviceBounds(dc);
+}
+
+bool kShape::Qry_NeedsDraw(SDC& dc, const SRect& clip) const
+{
+  if (!Qry_VisibleForPass(dc))
+    return false;
+  const SRect bounds = Qry_InvalidBounds(dc, 0);
+  return bounds.IsNull() || Meets(bounds, clip);
+}
+
+bool kShape::Qry_VisibleForPass(SDC&) const
+{
+  return true;
+}
+
+bool kShape::Qry_NeedsTracking(SDC& dc, const SRect& clip) const
+{
+  return Qry_NotDragging(dc) && Meets(Qry_InvalidBounds(dc, 0), clip);
+}
+
+bool kShape::Qry_NotDragging(SDC&) const
+{
+  return m_style.Qry_DragTracker() == nullptr;
+}
+
+bool kShape::Qry_Printable(SDC&) const
+{
+  return Qry_Flag(1, ShapeFlag::kSuppressPrint) == 0 && Qry_Property(kPropRowHidden).empty();
+}
+
+void kShape::Exec_UnionInvalidBounds(SDC& dc, int flag, SRect& bounds) const
+{
+  if (Qry_Flag(1, ShapeFlag::kSuppressPrint))
+    return;
+  const SRect own = Qry_InvalidBounds(dc, flag);
+  if (bounds.IsNull())
+    bounds = own;
+  else
+    bounds.Union(own);
+}
+
+bool kShape::Qry_HasText() const
+{
+  return false;
+}
+
+bool kShape::Qry_HasSymbolText() const
+{
+  return false;
+}
+
+void kShape::Qry_HandlePoints(SDC&, std::vector<std::unique_ptr<CHandlePoint>>&) {}
+
+bool kShape::Qry_IsInside(const SRect& rect) const
+{
+  return rect.Contains(Qry_Bounds());
+}
+
+bool kShape::Qry_Intersects(const SRect& rect) const
+{
+  return Meets(Qry_Bounds(), rect);
+}
+
+SPoint kShape::Qry_Center() const
+{
+  return Qry_Bounds().Qry_Center();
+}
+
+bool kShape::Qry_IsNear(const SPoint& point, double tolerance) const
+{
+  // The line's half width (an integer halving) plus one pixel of slack.
+  const double atLeast = m_style.Qry_LineProfile() / 2 + 1;
+  return std::max(tolerance, atLeast) > Qry_Distance(point);
+}
+
+double kShape::Qry_Distance(const SPoint&) const
+{
+  return kFarAway;
+}
+
+std::int32_t kShape::Qry_CenterX() const
+{
+  const SRect bounds = Qry_Bounds();
+  // The sum in 64 bits: two far edges do not overflow.
+  return static_cast<std::int32_t>((std::int64_t{bounds.left} + bounds.right) / 2);
+}
+
+std::int32_t kShape::Qry_CenterY() const
+{
+  const SRect bounds = Qry_Bounds();
+  return static_cast<std::int32_t>((std::int64_t{bounds.top} + bounds.bottom) / 2);
+}
+
+bool kShape::Exec_BeginHandleDrag(const SPoint&, kDrawWndContext&)
+{
+  return false;
+}
+
+kShape* kShape::Qry_FindById(const DWORD*, int index, int count)
+{
+  return index == count ? this : nullptr;
+}
+
+kShape* kShape::Qry_FindByIdDeep(const DWORD*, int index, int count)
+{
+  return index == count ? this : nullptr;
+}
+
+CHandlePoint* kShape::Qry_HitHandle(const SPoint&, kDrawWndContext&)
+{
+  return nullptr;
+}
+
+std::unique_ptr<kShape> kShape::Clone() const
+{
+  return nullptr;
+}
+
+std::unique_ptr<kShape> kShape::Qry_CloneStyled(const kStyle& style, const SMatrix& matrix) const
+{
+  std::unique_ptr<kShape> clone = Clone();
+  if (clone) {
+    clone->SetStyle(style);
+    clone->Exec_Transform(matrix);
+  }
+  return clone;
+}
+
+std::unique_ptr<kShape> kShape::Exec_Explode()
+{
+  return Clone();
+}
+
+std::unique_ptr<kShape> kShape::Exec_MakeIcon(std::int32_t, std::int32_t, const ksText&)
+{
+  return nullptr;
+}
+
+bool kShape::Qry_CollectIds(std::vector<DWORD>& ids) const
+{
+  ids.push_back(Qry_Id());
+  return true;
+}
+
+UINT kShape::Qry_PropertyDialogId() const
+{
+  return 0;
+}
+
+UINT kShape::Qry_TypeNameId() const
+{
+  return 0;
+}
+
+std::string kShape::Qry_TypeName() const
+{
+  const UINT id = Qry_TypeNameId();
+  return id == 0 ? std::string() : LoadResString(id);
+}
+
+std::string kShape::GetName() const
+{
+  const ksText* text = m_style.Qry_Text();
+  return text ? text->Qry_String() : std::string();
+}
+
+std::string kShape::Qry_Text(int) const
+{
+  return {};
+}
+
+COLORREF kShape::Qry_TextColor(int) const
+{
+  return 0x1000000;
+}
+
+bool kShape::Qry_IsRingMember() const
+{
+  return false;
+}
+
+std::unique_ptr<kShape> kShape::Qry_RingNext(const kDgmScale&) const
+{
+  return nullptr;
+}
+
+std::unique_ptr<kShape> kShape::Qry_RingAt(const kDgmScale&, std::int32_t) const
+{
+  return nullptr;
+}
+
+std::unique_ptr<kShape> kShape::Qry_RingPrev(const kDgmScale&) const
+{
+  return nullptr;
+}
+
+bool kShape::Qry_IsStructure() const
+{
+  return false;
+}
+
+bool kShape::Qry_FollowsStructure() const
+{
+  return true;
+}
+
+bool kShape::Qry_IsCompound() const
+{
+  return false;
+}
+
+int kShape::Qry_MoveCursor() const
+{
+  return kMoveCursor;
+}
+
+int kShape::Qry_HoverCursor() const
+{
+  return kMoveCursor;
+}
+
+kLayer* kShape::Qry_AsLayer()
+{
+  return nullptr;
+}
+
+kCfWrap* kShape::Qry_AsCfWrap()
+{
+  return nullptr;
+}
+
+kLnWrap* kShape::Qry_AsLnWrap()
+{
+  return nullptr;
+}
+
+bool kShape::Qry_IsLayer() const
+{
+  return false;
+}
+
+bool kShape::Qry_IsSymbolic() const
+{
+  return false;
+}
+
+bool kShape::Qry_RotateEnabled() const
+{
+  return true;
+}
+
+void kShape::Qry_AttribIds(const std::string&, std::vector<WORD>&, std::vector<ShapeFlagRow>&) const {}
+
+bool kShape::Qry_MatchName(kSearchRequest&, const std::string&)
+{
+  return false;
+}

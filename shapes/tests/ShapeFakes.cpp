@@ -1,0 +1,3 @@
+#include "shapes/tests/ShapeFakes.h"
+
+IMPLEMENT_SERIAL(FakeBoxShape, kShape, 1)

@@ -1,0 +1,81 @@
+#pragma once
+// Shapes and a command machine standing in for the families and the editing subsystem in the shape
+// base tests: a box shape with bounds, a settable distance and an optional flag set of its own, and a
+// machine that records the identifier path each handler saw.
+
+#include "afx/CArchive.h"
+#include "core/base/SerializeByte.h"
+#include "shapes/ICmdMachine.h"
+#include "shapes/kShape.h"
+
+#include <memory>
+#include <vector>
+
+class FakeBoxShape : public kShape {
+  DECLARE_SERIAL(FakeBoxShape)
+
+public:
+  FakeBoxShape() = default;
+  explicit FakeBoxShape(const SRect& bounds, int flagSet = -1) : m_bounds(bounds), m_flagSet(flagSet) {}
+
+  SRect Qry_Bounds() const override { return m_bounds; }
+  double Qry_Distance(const SPoint&) const override { return m_distance; }
+  int Qry_FlagSet(DWORD*& word) override
+  {
+    if (m_flagSet != -1)
+      word = &m_ownFlags;
+    return m_flagSet;
+  }
+  void Exec_Offset(const SPoint& delta) override { m_bounds.Offset(delta); }
+  void Exec_Transform(const SMatrix&) override { ++transforms; }
+  std::unique_ptr<kShape> Clone() const override
+  {
+    auto copy = std::make_unique<FakeBoxShape>(m_bounds, m_flagSet);
+    copy->Exec_CopyFrom(*this);
+    copy->SetId(Qry_Id());
+    copy->m_distance = m_distance;
+    return copy;
+  }
+  void SerializeContents(CArchive& ar) override
+  {
+    if (ar.IsStoring())
+      ar << m_bounds.left << m_bounds.top << m_bounds.right << m_bounds.bottom;
+    else
+      ar >> m_bounds.left >> m_bounds.top >> m_bounds.right >> m_bounds.bottom;
+  }
+  // Its own schema byte, the base form, then its bounds.
+  void Serialize(CArchive& ar) override
+  {
+    SerializeByte(ar, 1);
+    kShape::Serialize(ar);
+    SerializeContents(ar);
+  }
+
+  void SetBounds(const SRect& bounds) { m_bounds = bounds; }
+  void SetDistance(double distance) { m_distance = distance; }
+  DWORD Qry_OwnFlags() const { return m_ownFlags; }
+
+  int transforms = 0;
+
+private:
+  SRect m_bounds;
+  double m_distance = kFarAway;
+  int m_flagSet = -1;
+  DWORD m_ownFlags = 0;
+};
+
+// Records the machine path at each mouse and attribute event it hands on.
+class PathRecordingShape : public kShape {
+public:
+  void Ntfy_event(event_mouse&, ICmdMachine& machine) override { seen.push_back(machine.Qry_IdPath()); }
+  void Ntfy_event(event_shapeAttrib&, ICmdMachine& machine) override { seen.push_back(machine.Qry_IdPath()); }
+  using kShape::Ntfy_event;
+
+  std::vector<std::vector<DWORD>> seen;
+};
+
+class FakeCmdMachine : public ICmdMachine {
+public:
+  std::vector<DWORD>& Qry_IdPath() override { return path; }
+  std::vector<DWORD> path;
+};
