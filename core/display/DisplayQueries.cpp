@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int kDpiWithoutDisplay = 120;
+constexpr int kDefaultArcPixelGap = 5;
 std::atomic<int> gScreenDpiY{0};
 std::atomic<int> gArcPixelGap{0};
 }  // namespace
@@ -40,8 +41,11 @@ int GetArcPixelGap()
   int gap = gArcPixelGap.load();
   if (gap != 0)
     return gap;
-  gap = IniReadInt("Visual", "ArcPixelGap", 5);
-  if (gap != 0)
-    gArcPixelGap.store(gap);
+  gap = IniReadInt("Visual", "ArcPixelGap", kDefaultArcPixelGap);
+  // A step of 0 or below never advances a trace: such a value counts as the default and, not being
+  // kept, is read again on the next call.
+  if (gap <= 0)
+    return kDefaultArcPixelGap;
+  gArcPixelGap.store(gap);
   return gap;
 }

@@ -10,5 +10,6 @@ void ResetScreenDpiCache();
 // Whether colour planes x bits per pixel of the screen exceed 23; false without a display.
 bool IsTrueColorDisplay();
 
-// The arc tracing step in device pixels: [Visual] ArcPixelGap (default 5), kept once it is not 0.
+// The arc tracing step in device pixels: [Visual] ArcPixelGap (default 5), kept once it is above 0;
+// a stored value of 0 or below gives 5 and is read again on the next call.
 int GetArcPixelGap();

@@ -56,11 +56,15 @@ TEST_F(DisplayQueriesTest, TrueColour)
   }
 }
 
-TEST(ArcPixelGap, KeptOnceNonZero)
+TEST(ArcPixelGap, KeptOnceAboveZero)
 {
   {
     TempProfile zero("[Visual]\r\nArcPixelGap=0\r\n");
-    EXPECT_EQ(GetArcPixelGap(), 0);
+    EXPECT_EQ(GetArcPixelGap(), 5);
+  }
+  {
+    TempProfile negative("[Visual]\r\nArcPixelGap=-3\r\n");
+    EXPECT_EQ(GetArcPixelGap(), 5);
   }
   {
     TempProfile seven("[Visual]\r\nArcPixelGap=7\r\n");
