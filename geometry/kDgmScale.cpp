@@ -1,18 +1,18 @@
 #include "geometry/kDgmScale.h"
 
 #include "afx/CArchive.h"
-#include "afx/MessageBox.h"
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/DisplayQueries.h"
 #include "core/language/LoadResString.h"
-#include "core/settings/CachedSettingQueries.h"
+#include "geometry/DivisorCheck.h"
 
 #include <cmath>
 
 namespace {
 // Where a guarded division sits, as the divisor message names it.
+constexpr const char* kScaleSource = "SCALE";
 constexpr int kAtResolution = 1508;
 constexpr int kAtRatio = 1495;
 constexpr int kAtDisplayDpi = 1469;
@@ -20,17 +20,6 @@ constexpr int kAtConversionFactor = 1563;
 
 constexpr double kMetresPerInch = 0.0254;
 constexpr double kMetresPerFoot = 12 * kMetresPerInch;  // the double 0.30479999999999996
-
-// False, after the divisor message when message boxes are on, when the divisor is 0.
-bool Divisible(double divisor, int location)
-{
-  if (divisor != 0.0)
-    return true;
-  if (IsMessageDisplayOn()) {
-    AfxMessageBox("Divisor is 0 at SCALE " + std::to_string(location), MB_OK | MB_ICONERROR);
-  }
-  return false;
-}
 
 // The display's vertical pixels per inch, 0 without a display.
 int DisplayDpi()
@@ -44,7 +33,7 @@ double MetresPerPixel()
   const auto metrics = QueryDisplayMetrics();
   if (!metrics)
     return 1.0;
-  return Divisible(metrics->dpiY, kAtDisplayDpi) ? kMetresPerInch / metrics->dpiY : 1.0;
+  return Divisible(metrics->dpiY, kScaleSource, kAtDisplayDpi) ? kMetresPerInch / metrics->dpiY : 1.0;
 }
 
 // The ratio formatted as the scale texts show it.
@@ -127,7 +116,7 @@ int kDgmScale::TwipsToLogical(double twips) const
 
 double kDgmScale::LogicalToWorld(double logical) const
 {
-  return Divisible(m_resolution, kAtResolution) ? logical / m_resolution : 0.0;
+  return Divisible(m_resolution, kScaleSource, kAtResolution) ? logical / m_resolution : 0.0;
 }
 
 double kDgmScale::LogicalToUnits(double logical, std::int32_t unit) const
@@ -147,7 +136,7 @@ int kDgmScale::LogicalToHundredthMillimetres(double logical) const
 
 int kDgmScale::LogicalToTwips(double logical) const
 {
-  if (!Divisible(m_resolution, kAtResolution) || !Divisible(m_ratio, kAtRatio))
+  if (!Divisible(m_resolution, kScaleSource, kAtResolution) || !Divisible(m_ratio, kScaleSource, kAtRatio))
     return 0;
   return PageToTwips(logical / m_resolution / m_ratio);
 }
@@ -161,7 +150,7 @@ int kDgmScale::PageToTwips(double page) const
     twips = page / 2.54 * 1440.0;
   else if (m_pageUnit == kPagePixel) {
     const int dpi = DisplayDpi();
-    if (!Divisible(dpi, kAtDisplayDpi))
+    if (!Divisible(dpi, kScaleSource, kAtDisplayDpi))
       return 0;
     twips = page * 1440.0 / dpi;
   }
@@ -197,7 +186,7 @@ bool kDgmScale::Qry_IsActualSize() const
 double kDgmScale::Qry_ConversionFactor(const kDgmScale& from, const kDgmScale& to)
 {
   const double fromFactor = from.m_resolution / MetersPerUnit(from.m_worldUnit);
-  if (!Divisible(fromFactor, kAtConversionFactor))
+  if (!Divisible(fromFactor, kScaleSource, kAtConversionFactor))
     return 0.0;
   return (to.m_resolution / MetersPerUnit(to.m_worldUnit)) / fromFactor;
 }
