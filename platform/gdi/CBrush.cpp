@@ -27,6 +27,20 @@ bool CBrush::CreateHatchBrush(int hatch, COLORREF color)
   return true;
 }
 
+bool CBrush::CreateBrushIndirect(const LOGBRUSH& logBrush)
+{
+  switch (logBrush.lbStyle) {
+  case BS_SOLID:
+    return CreateSolidBrush(logBrush.lbColor);
+  case BS_HOLLOW:
+    return CreateHollowBrush();
+  case BS_HATCHED:
+    return CreateHatchBrush(static_cast<int>(logBrush.lbHatch), logBrush.lbColor);
+  default:
+    return false;
+  }
+}
+
 bool CBrush::CreatePatternBrush(const CBitmap& pattern)
 {
   if (!pattern.IsValid())

@@ -8,6 +8,7 @@
 
 #include "afx/WinRecords.h"
 #include "gdi/CBitmap.h"
+#include "gdi/GdiRecords.h"
 
 #include <array>
 #include <optional>
@@ -27,6 +28,9 @@ public:
   bool CreatePatternBrush(const CBitmap& pattern);
   bool CreateDIBPatternBrush(const Dib& pattern);
   bool CreateHollowBrush();
+  // Solid, hollow and hatched brushes from their record; false for the pattern styles, which need
+  // their bitmap.
+  bool CreateBrushIndirect(const LOGBRUSH& logBrush);
 
   bool IsValid() const { return valid_; }
   UINT Style() const { return style_; }

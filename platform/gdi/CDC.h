@@ -200,6 +200,9 @@ public:
   // Pixels and bitmaps. Bitwise raster operations are exact on bitmap devices; on windows and
   // documents they use the nearest compositing operator.
   COLORREF GetPixel(int x, int y) const;
+  // The colour the device shows for `color`: itself on colour devices, black or white on a one-bit
+  // bitmap. A palette-relative flag (0x02000000) is dropped first.
+  COLORREF GetNearestColor(COLORREF color) const;
   COLORREF SetPixel(int x, int y, COLORREF color);
   bool PatBlt(int x, int y, int width, int height, DWORD rop);
   bool BitBlt(int x, int y, int width, int height, const CDC* source, int xSource, int ySource, DWORD rop);

@@ -267,6 +267,11 @@ COLORREF CDC::GetPixel(int x, int y) const
   return d.bitmap.GetPixel(p.x, p.y);
 }
 
+COLORREF CDC::GetNearestColor(COLORREF color) const
+{
+  return impl_->DeviceColor(color & 0x00FFFFFF);
+}
+
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
   Impl& d = *impl_;

@@ -36,6 +36,16 @@ struct RGBQUAD {
 };
 static_assert(sizeof(RGBQUAD) == 4);
 
+// A brush's creation record: style (BS_…), colour and hatch (HS_…); with BS_PATTERN callers keep a
+// pattern bitmap's number in the hatch field.
+struct LOGBRUSH {
+  UINT lbStyle = 0;
+  COLORREF lbColor = 0;
+  DWORD lbHatch = 0;
+  friend bool operator==(const LOGBRUSH&, const LOGBRUSH&) = default;
+};
+static_assert(sizeof(LOGBRUSH) == 12);
+
 using COLOR16 = WORD;
 
 // A gradient vertex; the colour channels are 16-bit with the 8-bit value in the high byte.

@@ -156,6 +156,37 @@ TEST(Devices, CapabilitiesFollowTheDevice)
   EXPECT_FALSE(CDC::ForDocument(DeviceKind::Pdf, "/nonexistent-folder/x.pdf", 1, 1).IsValid());
 }
 
+TEST(Devices, NearestColourAndPaletteRelativeColours)
+{
+  CBitmap mono(4, 4, 1);
+  CBitmap colour(4, 4, 32);
+  CDC monoDc = CDC::ForBitmap(mono);
+  CDC colourDc = CDC::ForBitmap(colour);
+  const struct {
+    const char* name;
+    const CDC* dc;
+    COLORREF asked;
+    COLORREF nearest;
+  } cases[] = {
+      {"colour grey", &colourDc, 0xE2E2E2, 0xE2E2E2},
+      {"colour palette-relative", &colourDc, 0x02123456, 0x123456},
+      {"mono light", &monoDc, 0xC0C0C0, 0xFFFFFF},
+      {"mono dark", &monoDc, 0x404040, 0x000000},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.dc->GetNearestColor(c.asked), c.nearest) << c.name;
+
+  // Palette-relative white (what transparent becomes on its way to the device) is white, not
+  // "no colour".
+  colourDc.SetBkColor(0x02FFFFFF);
+  EXPECT_EQ(colourDc.GetBkColor(), 0xFFFFFFu);
+  colourDc.FillSolidRect(0, 0, 4, 4, 0x000000);
+  colourDc.SelectObject(CBrush(0x02FFFFFF));
+  colourDc.SelectStockObject(NULL_PEN);
+  colourDc.Rectangle(0, 0, 5, 5);
+  EXPECT_EQ(colourDc.GetPixel(1, 1), 0xFFFFFFu);
+}
+
 TEST(Devices, DocumentPagesUseTheDeviceResolution)
 {
   const std::string folder = TestOutputFolder("gdi-pages");
