@@ -1,6 +1,7 @@
 #pragma once
-// What the core asks of a casebook document (a casebook or a zeruriz): its document properties, its
-// zeruriz, its workbook and its scripts. The casebook document implements it.
+// What the core and the drawing context ask of a casebook document (a casebook or a zeruriz): its
+// document properties, its zeruriz, its workbook, its attachments and its scripts. The casebook
+// document implements it.
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 
 class IDocScripts;
 class IWorkbook;
+class kAttachColl;
 
 class ICasebookDocument {
 public:
@@ -28,6 +30,10 @@ public:
   virtual std::shared_ptr<ICasebookDocument> LoadEmbeddedZeruriz(std::string& error) = 0;
   // The document's workbook, created empty on first use; owned by the document.
   virtual IWorkbook* GetWrkBk() = 0;
+  // The document's attachment collection; owned by the document, null when it has none.
+  virtual kAttachColl* GetAttachments() = 0;
+  // Whether the document was converted from a diagram workbook when it was opened.
+  virtual bool Qry_ConvertedFromDiagramWorkbook() const = 0;
   // Makes sure the casebook's script manager exists; true when the casebook has scripts.
   virtual bool Exec_InitDocScripts() = 0;
   // The script manager; null when there is none.

@@ -209,6 +209,8 @@ public:
     return embedded;
   }
   IWorkbook* GetWrkBk() override { return &workbook; }
+  kAttachColl* GetAttachments() override { return attachments; }
+  bool Qry_ConvertedFromDiagramWorkbook() const override { return convertedFromDiagramWorkbook; }
   bool Exec_InitDocScripts() override { return scripts != nullptr; }
   IDocScripts* GetScriptMgr() override { return scripts.get(); }
 
@@ -217,6 +219,8 @@ public:
   std::shared_ptr<ICasebookDocument> embedded;
   int embeddedLoads = 0;
   FakeWorkbook workbook;
+  kAttachColl* attachments = nullptr;  // any non-null value stands for a collection
+  bool convertedFromDiagramWorkbook = false;
   std::shared_ptr<FakeScripts> scripts;
 };
 
