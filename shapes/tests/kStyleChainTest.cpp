@@ -4,6 +4,7 @@
 #include "shapes/ksCmd.h"
 #include "shapes/ksDragTracker.h"
 #include "shapes/ksDrawTracker.h"
+#include "shapes/ksDrwMod.h"
 #include "shapes/ksFill.h"
 #include "shapes/ksHandleCache.h"
 #include "shapes/ksLn.h"
