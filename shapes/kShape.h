@@ -230,6 +230,9 @@ public:
   // Qry_DeviceBounds.
   virtual SRect Qry_InvalidBounds(SDC& dc, int flag) const;
   virtual bool Qry_NeedsDraw(SDC& dc, const SRect& clip) const;
+  // Form output (the context's output or form entry flag) hides an object with a non-empty
+  // property 509 or HideInFrmEditor; the diagram editor (its editor flag) hides one being dragged
+  // or with HideInDgmEditor; anything else is drawn.
   virtual bool Qry_VisibleForPass(SDC& dc) const;
   // Qry_NotDragging and the invalidation rectangle (flag 0) meets the clip rectangle.
   virtual bool Qry_NeedsTracking(SDC& dc, const SRect& clip) const;

@@ -1,6 +1,7 @@
 // The kShape answers of the virtual interface: every query reports "nothing" (the zero rectangle, 0,
 // empty text, null copies) and every notification does nothing, unless the family overrides it.
 #include "core/language/LoadResString.h"
+#include "shapes/SDC.h"
 #include "shapes/ShapeFlags.h"
 #include "shapes/kShape.h"
 #include "shapes/ksText.h"
@@ -252,8 +253,13 @@ bool kShape::Qry_NeedsDraw(SDC& dc, const SRect& clip) const
   return bounds.IsNull() || Meets(bounds, clip);
 }
 
-bool kShape::Qry_VisibleForPass(SDC&) const
+bool kShape::Qry_VisibleForPass(SDC& dc) const
 {
+  // Printing, export and form entry paint forms; the editor flag marks the diagram editor.
+  if (dc.Qry_OutputFlag() || dc.Qry_FormEntryFlag())
+    return Qry_Property(kPropRowHidden).empty() && Qry_Flag(1, ShapeFlag::kHideInFrmEditor) == 0;
+  if (dc.Qry_EditorFlag())
+    return !Qry_IsDragging() && Qry_Flag(1, ShapeFlag::kHideInDgmEditor) == 0;
   return true;
 }
 
