@@ -341,12 +341,16 @@ TEST_F(TmsToolsTest, TheGetMapRequestCarriesTheTestBox)
     else
       WriteWholeFile(m_profile.File(), "");
     const std::size_t before = m_server.Requests().size();
+    m_busyCalls.clear();
+    m_requestsAtBusyCall.clear();
     std::string error;
     EXPECT_EQ(tms_tools::ValidateWMSService(WmsArguments(Template(c.path), c.version, c.layers), error), 1)
         << c.name << ": " << error;
     const auto requests = m_server.Requests();
     ASSERT_EQ(requests.size(), before + 1) << c.name;
     EXPECT_EQ(requests.back().Target(), c.target) << c.name;
+    EXPECT_EQ(m_busyCalls, (std::vector<bool>{true, false})) << c.name;
+    EXPECT_EQ(m_requestsAtBusyCall, (std::vector<std::size_t>{before, before + 1})) << c.name;
   }
 }
 
