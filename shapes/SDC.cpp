@@ -79,15 +79,6 @@ void SDC::RecordEntry(const CDC& attrib)
                        attrib.GetBkColor(),     attrib.GetBkMode(),     attrib.GetROP2()};
 }
 
-template <class Apply>
-void SDC::ForEachDC(Apply apply)
-{
-  if (m_output)
-    apply(*m_output);
-  if (m_attrib && m_attrib != m_output)
-    apply(*m_attrib);
-}
-
 void SDC::Exec_AttachDC(CDC* dc)
 {
   m_output = dc;

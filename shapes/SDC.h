@@ -318,3 +318,12 @@ private:
   int m_savedOutput = 0;
   int m_savedAttrib = 0;
 };
+
+template <class Apply>
+void SDC::ForEachDC(Apply apply)
+{
+  if (m_output)
+    apply(*m_output);
+  if (m_attrib && m_attrib != m_output)
+    apply(*m_attrib);
+}
