@@ -22,6 +22,9 @@
 #include "profile/ProfileFile.h"
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
+#include "shapes/ShapeFlags.h"
+#include "shapes/kShape.h"
+#include "shapes/kShapeColl.h"
 #include "shapes/kStyle.h"
 #include "shapes/ksCmd.h"
 #include "storage/MemoryBuffer.h"
@@ -135,6 +138,26 @@ void StyleChainSeeds()
   style.SetFillAngle(0.5);
   style.SetProfile(3);
   Put("style_chain", "components", StoredStyle(style));
+}
+
+void ShapeCollSeeds()
+{
+  kShapeColl empty;
+  Put("shape_coll", "empty", Archived([&](CArchive& ar) { empty.Serialize(ar); }));
+  // Three shapes: one with flags, properties and a styled chain; one bare; one with a text.
+  kShapeColl coll;
+  auto styled = std::make_unique<kShape>();
+  styled->SetFlag(1, ShapeFlag::kHasFront | ShapeFlag::kPositionLocked, true);
+  styled->SetProperty(10, "A~B");
+  styled->SetProperty(17, "Name");
+  styled->Qry_Style().Exec_ApplyPreset(3);
+  coll.AddTail(std::move(styled));
+  coll.AddTail(std::make_unique<kShape>());
+  auto named = std::make_unique<kShape>();
+  named->SetText(nullptr, {}, "label");
+  coll.AddHead(std::move(named));
+  coll.Exec_Detach(2);
+  Put("shape_coll", "members", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
 void CompoundFileSeeds()
@@ -339,6 +362,7 @@ int main(int argc, char** argv)
   try {
     ArchiveSeeds();
     StyleChainSeeds();
+    ShapeCollSeeds();
     CompoundFileSeeds();
     RegistrySeeds();
     ProfileSeeds();

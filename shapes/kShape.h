@@ -47,6 +47,7 @@ class kLayer;
 class kLnWrap;
 class kMultShapePath;
 class kRect;
+class kShapeColl;
 class kShapePath;
 class ksDragTracker;
 class ksText;
@@ -328,6 +329,15 @@ public:
   // The number of the class's own flag set with `word` pointing at it; -1 (word untouched) for none.
   virtual int Qry_FlagSet(DWORD*& word);
   virtual void SetId(DWORD id) { m_id = id; }
+
+  // --- Copies that collections make of their members ---
+  // The copy a deep collection copy makes: symbols copy themselves member by member; the base
+  // clones.
+  virtual std::unique_ptr<kShape> Qry_DeepCopy() const;
+  // The restyled, transformed copy a collection copy makes: the base first hands one
+  // Qry_CloneStyled copy to `second` (when given; a null copy is skipped) through its AddTail, then
+  // returns another; symbols make their own styled copy.
+  virtual std::unique_ptr<kShape> Qry_StyledCopy(const kStyle& style, const SMatrix& matrix, kShapeColl* second) const;
 
   // --- Operations shared by the families ---
   // The identifier pushed on the machine's path while the object handles the event.

@@ -4,6 +4,7 @@
 #include "shapes/SDC.h"
 #include "shapes/ShapeFlags.h"
 #include "shapes/kShape.h"
+#include "shapes/kShapeColl.h"
 #include "shapes/ksText.h"
 
 #include <algorithm>
@@ -374,6 +375,19 @@ std::unique_ptr<kShape> kShape::Qry_CloneStyled(const kStyle& style, const SMatr
     clone->Exec_Transform(matrix);
   }
   return clone;
+}
+
+std::unique_ptr<kShape> kShape::Qry_DeepCopy() const
+{
+  return Clone();
+}
+
+std::unique_ptr<kShape> kShape::Qry_StyledCopy(const kStyle& style, const SMatrix& matrix, kShapeColl* second) const
+{
+  if (second != nullptr)
+    if (std::unique_ptr<kShape> handedOn = Qry_CloneStyled(style, matrix))
+      second->AddTail(std::move(handedOn));
+  return Qry_CloneStyled(style, matrix);
 }
 
 std::unique_ptr<kShape> kShape::Exec_Explode()

@@ -7,6 +7,7 @@
 #include "core/base/SerializeByte.h"
 #include "shapes/ICmdMachine.h"
 #include "shapes/kShape.h"
+#include "shapes/kShapeColl.h"
 
 #include <memory>
 #include <vector>
@@ -78,4 +79,39 @@ class FakeCmdMachine : public ICmdMachine {
 public:
   std::vector<DWORD>& Qry_IdPath() override { return path; }
   std::vector<DWORD> path;
+};
+
+// A street component: collections skip it when they report a neighbour.
+class FakeStreetPart : public kShape {
+public:
+  bool Qry_IsStreetPart() const override { return true; }
+};
+
+// A shape whose clone fails.
+class UncloneableShape : public kShape {};
+
+// A symbol: its own member collection, copied deep with it, and a styled copy that records what it
+// was given.
+class FakeSymbolShape : public kShape {
+public:
+  std::unique_ptr<kShape> Clone() const override { return std::make_unique<FakeSymbolShape>(); }
+  std::unique_ptr<kShape> Qry_DeepCopy() const override
+  {
+    auto copy = std::make_unique<FakeSymbolShape>();
+    copy->members.CopyFromDeep(members);
+    copy->deep = true;
+    return copy;
+  }
+  std::unique_ptr<kShape> Qry_StyledCopy(const kStyle& style, const SMatrix&, kShapeColl* second) const override
+  {
+    auto copy = std::make_unique<FakeSymbolShape>();
+    copy->styledProfile = style.Qry_RawProfile();
+    copy->secondGiven = second;
+    return copy;
+  }
+
+  kShapeColl members;
+  bool deep = false;
+  WORD styledProfile = 0;
+  const kShapeColl* secondGiven = nullptr;
 };
