@@ -2,9 +2,11 @@
 
 #include "afx/tests/ArchiveTestSupport.h"
 #include "geometry/SMatrix.h"
+#include "shapes/SDC.h"
 #include "shapes/kBroadcastResources.h"
 #include "shapes/kShape.h"
 #include "shapes/tests/ShapeFakes.h"
+#include "tests/support/TempProfile.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -183,6 +185,36 @@ TEST(kShapeColl, MoveReordersByIdentifiers)
   EXPECT_EQ(IdsOf(coll), (Ids{3, 1, 2}));
   EXPECT_TRUE(coll.Exec_Move(3, 0));
   EXPECT_EQ(IdsOf(coll), (Ids{1, 2, 3}));
+}
+
+// A collection that counts the calls its own placing and detaching receive.
+class CountingColl : public kShapeColl {
+public:
+  bool MoveToPosition(std::unique_ptr<kShape>& shape, DWORD before) override
+  {
+    ++placed;
+    return kShapeColl::MoveToPosition(shape, before);
+  }
+  std::unique_ptr<kShape> Exec_Detach(DWORD id) override
+  {
+    ++detached;
+    return kShapeColl::Exec_Detach(id);
+  }
+  int placed = 0;
+  int detached = 0;
+};
+
+TEST(kShapeColl, InsertPlacesVirtuallyAndMoveDoesNot)
+{
+  CountingColl coll;
+  coll.AddTail(std::make_unique<kShape>());
+  coll.InsertAt(std::make_unique<kShape>(), 1);
+  EXPECT_EQ(coll.placed, 1);
+  EXPECT_EQ(IdsOf(coll), (Ids{2, 1}));
+  EXPECT_TRUE(coll.Exec_Move(1, 2));
+  EXPECT_EQ(IdsOf(coll), (Ids{1, 2}));
+  EXPECT_EQ(coll.placed, 1) << "moving uses the collection's own placing";
+  EXPECT_EQ(coll.detached, 0) << "and its own detaching";
 }
 
 TEST(kShapeColl, MoveOfARepeatedIdentifierKeepsTheMember)
@@ -391,6 +423,8 @@ public:
   {
     Log("broadcast " + key + " " + data);
   }
+  void Draw(SDC&) override { Log("Draw"); }
+  void Draw_Tracking(SDC&) override { Log("Draw_Tracking"); }
   void Exec_DropHandleCache() override { Log("DropHandleCache"); }
   void Exec_ResetHandles() override { Log("ResetHandles"); }
 
@@ -410,7 +444,11 @@ TEST(kShapeCollApply, EveryMemberInListOrder)
   kStyle style;
   style.SetProfile(3);
   kBroadcastResources resources;
+  TempProfile profile;
+  SDC dc;
   const ApplyCase cases[] = {
+      {"draw", [&](kShapeColl& c) { c.Exec_DrawAll(dc); }, "Draw"},
+      {"tracking", [&](kShapeColl& c) { c.Draw_TrackingAll(dc); }, "Draw_Tracking"},
       {"transform", [](kShapeColl& c) { c.Exec_TransformAll(SMatrix()); }, "Transform"},
       {"scale", [](kShapeColl& c) { c.Exec_ScaleAll(2.5); }, "Scale 2.500000"},
       {"offset", [](kShapeColl& c) { c.Exec_OffsetAll(SPoint(3, -4)); }, "Offset 3,-4"},

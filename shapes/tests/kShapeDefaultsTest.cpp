@@ -4,11 +4,15 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/kRect.h"
 #include "shapes/LogFontRecord.h"
+#include "shapes/SDC.h"
+#include "shapes/ShapeFlags.h"
 #include "shapes/kParentResources.h"
 #include "shapes/kShape.h"
 #include "shapes/ksDragTracker.h"
 #include "shapes/ksText.h"
 #include "shapes/tests/ShapeFakes.h"
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 #include <numbers>
@@ -121,8 +125,40 @@ TEST(kShapeDefaults, TrackersMarkCreatingAndDragging)
   EXPECT_TRUE(shape.Qry_IsCreating());
   shape.Qry_Style().InsertNext(std::make_unique<ksDragTracker>(1, SRect(), SPoint()));
   EXPECT_TRUE(shape.Qry_IsDragging());
+  TempProfile profile;
+  SDC dc;
+  EXPECT_FALSE(shape.Qry_NotDragging(dc));
   shape.Qry_Style().Exec_RemoveDragTracker();
   EXPECT_FALSE(shape.Qry_IsDragging());
+  EXPECT_TRUE(shape.Qry_NotDragging(dc));
+}
+
+TEST(kShapeDefaults, PrintableUnlessSuppressedOrRowHidden)
+{
+  TempProfile profile;
+  SDC dc;
+  kShape shape;
+  EXPECT_TRUE(shape.Qry_Printable(dc));
+  shape.SetProperty(509, "1");
+  EXPECT_FALSE(shape.Qry_Printable(dc));
+  shape.SetProperty(509, "");
+  shape.SetFlag(1, ShapeFlag::kSuppressPrint, true);
+  EXPECT_FALSE(shape.Qry_Printable(dc));
+}
+
+// A kind whose name is string 8300.
+class NamedKindShape : public kShape {
+public:
+  UINT Qry_TypeNameId() const override { return 8300; }
+};
+
+TEST(kShapeDefaults, TypeNameIsTheStringOfItsNumber)
+{
+  FakeStringTable strings;
+  strings.Set(8300, "Named Kind");
+  EXPECT_EQ(NamedKindShape().Qry_TypeName(), "Named Kind");
+  strings.Set(0, "never asked");
+  EXPECT_EQ(kShape().Qry_TypeName(), "");
 }
 
 TEST(kShapeDefaults, InsideAndIntersectsIncludeEdges)
