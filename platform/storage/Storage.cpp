@@ -67,7 +67,10 @@ Status Storage::Open(const std::filesystem::path& path, const OpenOptions& optio
   std::unique_ptr<FileBacking> backing;
   if (const Status status = FileBacking::Open(path, options, backing); !Succeeded(status))
     return status;
-  return Start(std::move(backing), options, false, out);
+  const Status status = Start(std::move(backing), options, false, out);
+  if (Succeeded(status))
+    out->path_ = path;
+  return status;
 }
 
 Status Storage::Create(const std::filesystem::path& path, CreateDisposition disposition, const OpenOptions& options,
@@ -76,7 +79,10 @@ Status Storage::Create(const std::filesystem::path& path, CreateDisposition disp
   std::unique_ptr<FileBacking> backing;
   if (const Status status = FileBacking::Create(path, disposition, options, backing); !Succeeded(status))
     return status;
-  return Start(std::move(backing), options, true, out);
+  const Status status = Start(std::move(backing), options, true, out);
+  if (Succeeded(status))
+    out->path_ = path;
+  return status;
 }
 
 Status Storage::Open(std::shared_ptr<MemoryBuffer> buffer, const OpenOptions& options, std::unique_ptr<Storage>& out)

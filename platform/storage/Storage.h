@@ -53,6 +53,8 @@ public:
   // The children in the directory tree's order.
   Status Enumerate(std::vector<ElementStat>& elements) const;
   Status Stat(ElementStat& stat) const;
+  // The path a root opened or created on disk was given; empty below the root and in memory.
+  const std::filesystem::path& FilePath() const { return path_; }
   Status SetClass(const Clsid& clsid);
   Status SetStateBits(std::uint32_t bits, std::uint32_t mask);
   // Copies every child into destination, which may be in another file: a stream replaces any element
@@ -81,6 +83,7 @@ private:
   std::shared_ptr<Node> node_;  // null for the root
   Access access_;
   int depth_;
+  std::filesystem::path path_;
 };
 
 }  // namespace storage

@@ -96,6 +96,19 @@ TEST_P(StorageOn, StatReportsKindsSizesAndTimes)
   EXPECT_EQ(stat.stateBits, 0x30u);
 }
 
+TEST_P(StorageOn, OnlyARootOnDiskKnowsItsFilePath)
+{
+  auto root = CreateSample();
+  EXPECT_EQ(root->FilePath(), OnDisk() ? path_ : std::filesystem::path());
+  std::unique_ptr<Storage> sub;
+  ASSERT_EQ(root->OpenStorage("Sub", Access::Read, sub), Status::Ok);
+  EXPECT_TRUE(sub->FilePath().empty());
+  sub.reset();
+  root.reset();
+  ASSERT_EQ(Open(root), Status::Ok);
+  EXPECT_EQ(root->FilePath(), OnDisk() ? path_ : std::filesystem::path());
+}
+
 // Every operation starts on the sample tree; handles opened before it show what became of them.
 struct OperationCase {
   const char* name;
