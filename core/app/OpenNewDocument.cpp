@@ -4,19 +4,16 @@
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
+#include "core/app/OpenMaxCheck.h"
 #include "core/base/ProductIdentity.h"
-#include "core/language/MessageTexts.h"
 #include "core/seams/IEditorFrame.h"
 #include "core/seams/IStartupGlobals.h"
-#include "core/settings/ProfileAccess.h"
 
 #include <filesystem>
 
 namespace {
 
-constexpr UINT kStrTooManyDocuments = 8504;
 constexpr UINT kStrFailedToCreateDocument = 61700;
-constexpr int kDefaultOpenMax = 4;
 
 ITemplateDocument* FindReusableDocument(ICasebookDocTemplate& docTemplate)
 {
@@ -44,11 +41,13 @@ void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::str
       return;
   }
 
-  const int openMax = IniReadInt("Document", "OpenMax", kDefaultOpenMax);
-  if (services.countOpenDocuments && services.countOpenDocuments() >= openMax) {
+  if (services.countOpenDocuments) {
     const std::string product = m_hooks.globals ? m_hooks.globals->GetProductName() : std::string(kProductName);
-    ShowMessage(FormatNumberedMessage(kStrTooManyDocuments, {product}), MB_OK);
-    return;
+    // The count is of the documents open now; the new one is not made yet.
+    if (const auto refusal = OpenMaxRefusal(services.countOpenDocuments() + 1, product)) {
+      ShowMessage(*refusal, MB_OK);
+      return;
+    }
   }
 
   ICasebookDocTemplate* docTemplate = services.firstTemplate ? services.firstTemplate() : nullptr;

@@ -30,8 +30,9 @@ class XmlCursor;
 
 class kGlobals {
 public:
-  // The number document headers record beside the product name.
-  static constexpr std::int32_t kApplicationCode = 127;
+  // The product capability mask: every bit of the three legacy products. Document headers record it
+  // beside the product name, and every readability check passes it as the reader's mask.
+  static constexpr std::int32_t kCapabilityMask = 127;
   // The system's hand cursor; the window layer falls back to cursor resource kHandCursorResource.
   static constexpr UINT kSystemHandCursor = 32649;
   static constexpr UINT kHandCursorResource = 4247;
@@ -56,6 +57,7 @@ public:
   // Product words: name "Moravel", short name "Quenda", acronym "ZQT", control "QuendaX", major "6".
   void SetProductIdentity();
   const std::string& GetProductName() const { return m_productName; }
+  std::int32_t GetCapabilityMask() const { return kCapabilityMask; }
   const std::string& GetShortProductName() const { return m_shortProductName; }
   const std::string& GetProductAcronym() const { return m_productAcronym; }
   const std::string& GetInstallKind() const { return m_installKind; }
@@ -64,7 +66,6 @@ public:
   const std::string& GetFullVersion() const { return m_fullVersion; }
   // Major then minor number of the module's product version ("25" for 2.5).
   const std::string& GetVersionDigits() const { return m_versionDigits; }
-  std::int32_t GetApplicationCode() const { return kApplicationCode; }
   const std::string& GetModuleFile() const { return m_moduleFile; }
   // String 127 of the language library ("Drawing").
   const std::string& GetDefaultDrawingName() const { return m_defaultDrawingName; }
