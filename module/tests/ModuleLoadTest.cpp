@@ -57,10 +57,8 @@ struct SubsystemClass {
   const char* name;
 };
 constexpr SubsystemClass kSubsystemClasses[] = {
-    {"quenda_core", "viColor"},
-    {"quenda_geometry", "kRect"},
-    {"quenda_figures", "cfPolyg"},
-    {"quenda_shapes", "ksFill"},
+    {"quenda_core", "viColor"},  {"quenda_geometry", "kRect"},        {"quenda_figures", "cfPolyg"},
+    {"quenda_shapes", "ksFill"}, {"quenda_casebook", "CCasebookDoc"},
 };
 
 // The child's steps; its exit status is 1 + the index of the first class the module cannot create,

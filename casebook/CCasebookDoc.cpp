@@ -1,0 +1,302 @@
+#include "casebook/CCasebookDoc.h"
+
+#include "afx/MessageBox.h"
+#include "casebook/ProgramIdentity.h"
+#include "core/app/OpenMaxCheck.h"
+#include "core/base/Log.h"
+#include "core/language/MessageTexts.h"
+#include "core/seams/IDrawing.h"
+#include "core/seams/IWorkbook.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "storage/Storage.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+#include <cstdlib>
+#include <filesystem>
+
+IMPLEMENT_DYNCREATE(CCasebookDoc, CDocument)
+// Lower layers (the core's document loading) create documents by this name. The class is not
+// serialisable, so no archive can create one.
+[[maybe_unused]] static const bool casebookDocRegistered = AfxRegisterClass(RUNTIME_CLASS(CCasebookDoc));
+
+namespace {
+
+constexpr char kCasebookExtension[] = ".zqt";
+constexpr char kWorkbookClassName[] = "kWrkBk";
+constexpr std::uint16_t kPropSceneType = 82;
+constexpr std::uint16_t kPropIconLabel = 30;
+constexpr char kSceneTypeForm[] = "1";
+constexpr char kSceneTypeNine[] = "9";
+constexpr BYTE kLastFormatWithoutTemplateMark = 125;
+constexpr UINT kStrFormatError = 5884;
+
+// Whether `folder` holds a file named like "icon*.kvi" (letter case ignored, as the file system of the
+// stored paths does).
+bool FolderHoldsIconFiles(const std::filesystem::path& folder)
+{
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (boost::algorithm::istarts_with(name, "icon") && boost::algorithm::iends_with(name, ".kvi"))
+      return true;
+  }
+  return false;
+}
+
+std::string NotInThisBuild(const char* operation)
+{
+  return std::string(operation) + " is not available in this build.";
+}
+
+}  // namespace
+
+void CCasebookDoc::ScriptMgrDeleter::operator()(CDocScriptMgr* manager) const
+{
+  if (const auto deleter = g_casebookParts.Get().deleteScriptMgr)
+    deleter(manager);
+}
+
+CCasebookDoc::CCasebookDoc()
+{
+  const CasebookPartServices parts = g_casebookParts.Get();
+  if (parts.newAttachments)
+    m_attachments = parts.newAttachments();
+  if (parts.newCustomLists)
+    m_customLists = parts.newCustomLists();
+}
+
+CCasebookDoc::CCasebookDoc(std::unique_ptr<CObject> workbook) : CCasebookDoc()
+{
+  m_workbook = std::move(workbook);
+}
+
+CCasebookDoc::~CCasebookDoc()
+{
+  DeleteContents();
+  m_savedStorage.reset();
+  DiscardTempStorage();
+}
+
+std::string CCasebookDoc::GetDocProperty(std::uint16_t number) const
+{
+  const auto it = m_properties.find(number);
+  return it == m_properties.end() ? std::string() : it->second;
+}
+
+void CCasebookDoc::SetDocProperty(std::uint16_t number, const std::string& text)
+{
+  if (text.empty())
+    m_properties.erase(number);
+  else
+    m_properties[number] = text;
+}
+
+void CCasebookDoc::SetDocPropertyInt(std::uint16_t number, int value)
+{
+  SetDocProperty(number, std::to_string(value));
+}
+
+IWorkbook* CCasebookDoc::GetWrkBk()
+{
+  if (!m_workbook)
+    m_workbook.reset(CRuntimeClass::CreateObject(kWorkbookClassName));
+  return dynamic_cast<IWorkbook*>(m_workbook.get());
+}
+
+void CCasebookDoc::DeleteContents()
+{
+  m_workbook.reset();
+  if (m_customLists) {
+    m_customLists->RemoveAll();
+    m_customLists.reset();
+  }
+  if (m_attachments)
+    m_attachments->RemoveAll();
+  m_removedAttachments.clear();
+  m_docFlags = 0;
+  m_docValue = 0;
+  m_properties.clear();
+  m_readOnly = false;
+  m_saveCopyMode = false;
+  m_editHistoryPending = false;
+  m_header.reset();
+  m_scriptMgr.reset();
+  m_lastError.clear();
+}
+
+void CCasebookDoc::SetPathName(const std::string& path, bool addToRecent)
+{
+  if (m_readOnly)
+    return;
+  const std::filesystem::path given(path);
+  const std::string extension = given.extension().string();
+  if (boost::algorithm::iequals(extension, ".xml"))
+    return;
+  std::string newPath = path;
+  if (path.empty())
+    newPath = GetTitle() + kCasebookExtension;
+  else if (extension.empty())
+    newPath = path + kCasebookExtension;
+  else if (std::atoi(GetDocProperty(kPropDocType).c_str()) == kDocTypeCasebook &&
+           !boost::algorithm::iequals(extension, kCasebookExtension))
+  {
+    newPath = (given.parent_path() / (given.stem().string() + kCasebookExtension)).string();
+    QLOG(kLogInfo) << "Change document filename to: " << newPath;
+  }
+  CDocument::SetPathName(newPath, addToRecent);
+}
+
+int CCasebookDoc::DetectDocType(const std::string& path)
+{
+  if (const int stored = std::atoi(GetDocProperty(kPropDocType).c_str()); stored != 0)
+    return stored;
+  IWorkbook* workbook = dynamic_cast<IWorkbook*>(m_workbook.get());
+  if (!workbook || workbook->GetDrawingCount() == 0)
+    return 0;
+  if (workbook->LookupByName("Zeruriz Master"))
+    return kDocTypeZeruriz;
+  IDrawing* firstDiagram = nullptr;
+  for (const std::uint32_t id : workbook->Qry_DrawingIds()) {
+    IDrawing* drawing = workbook->Lookup(id);
+    if (!drawing)
+      continue;
+    if (drawing->Qry_Property(kPropSceneType) == kSceneTypeForm)
+      return kDocTypeCasebook;
+    if (!firstDiagram)
+      firstDiagram = drawing;
+  }
+  if (!firstDiagram)
+    return 0;
+  if (firstDiagram->Qry_Property(kPropSceneType) == kSceneTypeNine)
+    return kDocTypeSceneType9;
+  if (firstDiagram->Qry_Property(kPropIconLabel).empty())
+    return 0;
+  if (m_header && m_header->GetVersion() > kLastFormatWithoutTemplateMark)
+    return kDocTypeTemplate;
+  if (path.empty())
+    return 0;
+  const std::filesystem::path file(path);
+  if (boost::algorithm::iequals(file.extension().string(), ".pwdt") || FolderHoldsIconFiles(file.parent_path()))
+    return kDocTypeTemplate;
+  return 0;
+}
+
+bool CCasebookDoc::OnOpenDocument(const std::string& path)
+{
+  DeleteContents();
+  if (const auto count = g_openDocumentServices.Get().countOpenDocuments) {
+    if (const auto refusal = OpenMaxRefusal(count(), ProgramProductName())) {
+      if (IsMessageDisplayOn())
+        AfxMessageBox(*refusal, MB_OK);
+      return false;
+    }
+  }
+  DiscardTempStorage();
+  const bool opened =
+      storage::Succeeded(storage::Storage::IsCompoundFile(path)) ? OpenCompoundFile(path) : OpenFlatFile(path);
+  if (opened)
+    return true;
+  if (!m_lastError.empty())
+    ShowError(m_lastError);
+  DeleteContents();
+  return false;
+}
+
+void CCasebookDoc::OnCloseDocument()
+{
+  const bool autoDelete = m_bAutoDelete;
+  m_bAutoDelete = false;
+  CDocument::OnCloseDocument();
+  m_savedStorage.reset();
+  DiscardTempStorage();
+  if (autoDelete)
+    delete this;
+}
+
+void CCasebookDoc::ShowError(const std::string& text) const
+{
+  if (!m_quiet && IsMessageDisplayOn())
+    AfxMessageBox(text, MB_OK);
+}
+
+bool CCasebookDoc::OpenFlatFile(const std::string& path)
+{
+  // Flat files are not read by this build: the file is refused as of a format it cannot read.
+  m_lastError = FormatNumberedMessage(kStrFormatError, {ProgramProductName(), path});
+  return false;
+}
+
+std::string CCasebookDoc::GetFsMasterFile()
+{
+  return GetDocProperty(1);
+}
+
+std::string CCasebookDoc::GetWorkbookXslName()
+{
+  return {};
+}
+
+std::shared_ptr<ICasebookDocument> CCasebookDoc::LoadEmbeddedZeruriz(std::string& error)
+{
+  error = NotInThisBuild("Loading the embedded zeruriz");
+  return nullptr;
+}
+
+bool CCasebookDoc::Exec_InitDocScripts()
+{
+  return false;
+}
+
+IDocScripts* CCasebookDoc::GetScriptMgr()
+{
+  return nullptr;
+}
+
+bool CCasebookDoc::LoadFromPath(const std::string&, std::string& error)
+{
+  error = NotInThisBuild("Loading a document from a path");
+  return false;
+}
+
+bool CCasebookDoc::LoadFromFile(CFile&, std::string& error)
+{
+  error = NotInThisBuild("Loading a document from a file");
+  return false;
+}
+
+bool CCasebookDoc::OnSaveDocument(const std::string&)
+{
+  m_lastError = NotInThisBuild("Saving");
+  return false;
+}
+
+void CCasebookDoc::LoadZerurizCustomizations(unsigned) {}
+
+void CCasebookDoc::Attachments_SetLogo(const std::string&) {}
+
+bool CCasebookDoc::Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>&, std::string& error)
+{
+  error = NotInThisBuild("Replacing attachment identifiers");
+  return false;
+}
+
+void CCasebookDoc::CasebookStoreToImplicitXml(const std::string&, const std::string&,
+                                              const std::map<std::string, std::string>&)
+{}
+
+bool CCasebookDoc::OnNewDocument()
+{
+  m_lastError = NotInThisBuild("A new document");
+  return false;
+}
+
+void CCasebookDoc::Exec_ConvertXMLFileToCasebook(const std::string&, const std::string&, int, std::string& message)
+{
+  message = NotInThisBuild("Converting casebook XML");
+}
+
+void CCasebookDoc::Exec_ImportWorkbook(const std::string&, const std::string&, const std::string&, const std::string&,
+                                       std::string& message)
+{
+  message = NotInThisBuild("Importing a workbook");
+}

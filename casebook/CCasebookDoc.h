@@ -1,0 +1,206 @@
+#pragma once
+// The casebook document: one casebook, zeruriz, casebook template or drawing file in memory. It owns
+// the workbook, the attachments, the custom lists, the document properties and the header its content
+// was read with, and it manages the two compound files behind an open casebook: the saved file, open
+// transacted while the document is open, and a temporary working file in the work folder.
+//
+// "Contents", the document's own stream (this program writes format 156):
+//   header (CCasebookDocHdr), the workbook as an archive object (class "kWrkBk"), the custom list
+//   collection's own record, the property block:
+//   BYTE 1 when the document value is not 0, then the 32-bit value; BYTE 1 when there are properties,
+//   then their count (archive count) and per property its 16-bit number and its text.
+// Older content: custom lists only above format 154; before 115 the attachment collection's own
+// record follows the workbook; the property block only when the header HasDocProperties.
+
+#include "afx/GlobalBlock.h"
+#include "casebook/CCasebookDocHdr.h"
+#include "casebook/CDocument.h"
+#include "core/seams/CasebookParts.h"
+#include "core/seams/ICasebookDocumentStorage.h"
+#include "core/seams/ServiceSlot.h"
+#include "storage/Storage.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CArchive;
+class CDocScriptMgr;
+
+// The pause between two attempts to open a compound file; tests install one that only records.
+using StorageRetryPause = std::function<void(std::chrono::milliseconds)>;
+// Empty: sleep.
+inline ServiceSlot<StorageRetryPause> g_storageRetryPause;
+
+class CCasebookDoc : public CDocument, public ICasebookDocumentStorage {
+  DECLARE_DYNCREATE(CCasebookDoc)
+
+public:
+  // Document property numbers this document reads itself.
+  static constexpr std::uint16_t kPropDocType = 22;
+  static constexpr std::uint16_t kPropDocVerCreated = 23;
+  static constexpr std::uint16_t kPropDocVerLastSave = 24;
+  // DocType values.
+  static constexpr int kDocTypeZeruriz = 1;
+  static constexpr int kDocTypeSceneType9 = 2;
+  static constexpr int kDocTypeTemplate = 6;
+  static constexpr int kDocTypeCasebook = 7;
+
+  CCasebookDoc();
+  // Adopts `workbook` (an object of the registered workbook class) as the document's workbook.
+  explicit CCasebookDoc(std::unique_ptr<CObject> workbook);
+  // Empties the content, releases the saved storage and deletes the working file.
+  ~CCasebookDoc() override;
+
+  // ICasebookDocument
+  std::string GetDocProperty(std::uint16_t number) const override;
+  void SetDocProperty(std::uint16_t number, const std::string& text) override;
+  std::string GetFsMasterFile() override;
+  std::string GetWorkbookXslName() override;
+  int DetectDocType() override { return DetectDocType(GetPathName()); }
+  std::shared_ptr<ICasebookDocument> LoadEmbeddedZeruriz(std::string& error) override;
+  // Created empty from the registered workbook class on first use; null while none is registered.
+  IWorkbook* GetWrkBk() override;
+  bool Exec_InitDocScripts() override;
+  IDocScripts* GetScriptMgr() override;
+  // ICasebookDocumentStorage
+  void SetDocPropertyInt(std::uint16_t number, int value) override;
+  bool LoadFromPath(const std::string& path, std::string& error) override;
+  bool LoadFromFile(CFile& file, std::string& error) override;
+  bool OnSaveDocument(const std::string& path) override;
+  void LoadZerurizCustomizations(unsigned flags) override;
+  void Attachments_SetLogo(const std::string& imagePath) override;
+  bool Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>& replaced, std::string& error) override;
+  void CasebookStoreToImplicitXml(const std::string& path, const std::string& options,
+                                  const std::map<std::string, std::string>& values) override;
+  // ITemplateDocument
+  bool OnNewDocument() override;
+  void Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizFile, int value,
+                                     std::string& message) override;
+  void Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile,
+                           const std::string& zerurizName, const std::string& title, std::string& message) override;
+
+  // Life cycle (CDocument).
+  // Empties workbook, custom lists, attachments, removed attachments, flags, value, properties,
+  // read-only, save-copy and pending edit history, header, script manager and last error; the
+  // storages stay open.
+  void DeleteContents() override;
+  // Does nothing for a read-only document, keeps the previous path for an ".xml" path, gives a path
+  // without extension ".zqt" (an empty one the title and ".zqt") and a casebook (DocType 7) the
+  // extension ".zqt" whatever it had.
+  void SetPathName(const std::string& path, bool addToRecent = true) override;
+  // Empties the document, applies the OpenMax limit, deletes a working file left from the previous
+  // content and opens the path as a compound or a flat file. On failure the last error is shown
+  // (unless quiet, when message display is on) and the document is left empty.
+  bool OnOpenDocument(const std::string& path);
+  // Releases the saved storage and deletes the working file; deletes the document when automatic
+  // deletion is set.
+  void OnCloseDocument() override;
+
+  // The document type of DocType (property 22) when set; otherwise worked out from the workbook:
+  // 1 with a drawing named "Zeruriz Master", 7 with a form page, for the first diagram 2 when its
+  // scene type is 9, 6 when it has an icon label and the header is newer than 125 or the path is a
+  // ".pwdt" file or lies beside "icon*.kvi" files; else 0.
+  int DetectDocType(const std::string& path);
+
+  // Compound files.
+  // Opens a casebook file: the saved storage, its "Contents", a fresh working file; a casebook opened
+  // from a "ViewOnly" folder or written by a product this one may not edit becomes read-only. False
+  // with the last error set.
+  bool OpenCompoundFile(const std::string& path);
+  // Opens the saved file transacted and exclusive, read-write or (when that is denied) read-only, in
+  // up to five attempts 500 ms apart, and takes the path as the path name.
+  bool OpenSavedStorage(const std::string& path, std::string& error);
+  // Reads or writes the "Contents" stream of `storage`. Reading fails only when the stream does not
+  // open or cannot be read: content that is not of the family leaves an empty document.
+  bool ReadContents(storage::Storage& storage, std::string& error);
+  bool WriteContents(storage::Storage& storage, std::string& error);
+  // The "Contents" format; returns the format version (0 ends a load: not of the family).
+  int SerializeContents(CArchive& ar);
+  // The property block.
+  void SerializeDocProperties(CArchive& ar);
+  // Commits the saved storage; false with the storage error text of activity "Commit".
+  bool CommitSavedStorage(std::string& error);
+  // Replaces the working file by a new one (the old file is deleted) holding an empty "Attachments"
+  // storage; false when it cannot be made.
+  bool CreateTempStorage();
+  // Lets the working file go without deleting it and gives its name.
+  bool ReleaseTempStorage(std::string& fileName, std::string& error);
+  // Opens `fileName` again as the working file, in up to five attempts 500 ms apart.
+  bool ReopenTempStorage(const std::string& fileName, std::string& error);
+  // A casebook file's root storage opened read-write and exclusive once its header reads as readable;
+  // null, with the reason logged, otherwise.
+  static std::unique_ptr<storage::Storage> GetStgRoot(const std::string& path);
+  // Opens a file that is not a compound file (an older flat file).
+  bool OpenFlatFile(const std::string& path);
+
+  // The format version of a file, 0 (logged) when it cannot be read or is not readable.
+  static int GetDocVersion(const std::string& path);
+  // The user message for a readability result of the file at `path` whose header is `header`.
+  static std::string GetReadabilityMessage(E_FileReadable result, const std::string& path,
+                                           const CCasebookDocHdr& header);
+
+  // Loading from paths and files, and saving through the framework's save commands; defined with
+  // the flat-file loading and the save strategies.
+  static CCasebookDoc* CreateFromPath(const std::string& path, std::string& error);
+  static CCasebookDoc* CreateFromMemory(GlobalBlock& block, std::string& error);
+  bool DoSave(const std::string& path, bool replace);
+  bool DoFileSave();
+  bool SaveXmlFile(const std::string& path);
+  bool ValidateBeforeSave();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void NotifyViewsBeforeSave();
+
+  storage::Storage* GetSavedStorage() const { return m_savedStorage.get(); }
+  storage::Storage* GetTempStorage() const { return m_tempStorage.get(); }
+  const CCasebookDocHdr* GetHeader() const { return m_header.get(); }
+  CObject* GetWorkbookObject() const { return m_workbook.get(); }
+  IAttachColl* GetAttachments() const { return m_attachments.get(); }
+  const std::shared_ptr<ICustomListColl>& GetCustomLists() const { return m_customLists; }
+  void SetCustomLists(std::shared_ptr<ICustomListColl> lists) { m_customLists = std::move(lists); }
+  std::int32_t GetDocValue() const { return m_docValue; }
+  void SetDocValue(std::int32_t value) { m_docValue = value; }
+  const std::map<std::uint16_t, std::string>& GetDocProperties() const { return m_properties; }
+  bool IsReadOnly() const { return m_readOnly; }
+  void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+  bool IsEditHistoryPending() const { return m_editHistoryPending; }
+  void SetEditHistoryPending(bool pending) { m_editHistoryPending = pending; }
+  bool IsQuiet() const { return m_quiet; }
+  void SetQuiet(bool quiet) { m_quiet = quiet; }
+  const std::string& GetLastError() const { return m_lastError; }
+  const std::string& GetTemplateIdentity() const { return m_templateIdentity; }
+  void SetTemplateIdentity(std::string identity) { m_templateIdentity = std::move(identity); }
+
+private:
+  struct ScriptMgrDeleter {
+    void operator()(CDocScriptMgr* manager) const;
+  };
+
+  // Releases the working file and deletes it.
+  void DiscardTempStorage();
+  // Shows `text` unless the document is quiet, when message display is on.
+  void ShowError(const std::string& text) const;
+
+  std::unique_ptr<CObject> m_workbook;
+  std::unique_ptr<IAttachColl> m_attachments;
+  std::shared_ptr<ICustomListColl> m_customLists;
+  std::unique_ptr<storage::Storage> m_savedStorage;
+  std::unique_ptr<storage::Storage> m_tempStorage;
+  std::vector<std::string> m_removedAttachments;
+  std::uint32_t m_docFlags = 0;
+  std::int32_t m_docValue = 0;
+  std::map<std::uint16_t, std::string> m_properties;
+  bool m_saveCopyMode = false;
+  bool m_editHistoryPending = false;
+  bool m_readOnly = false;
+  std::unique_ptr<CCasebookDocHdr> m_header;
+  std::string m_templateIdentity;
+  bool m_quiet = false;
+  std::string m_lastError;
+  std::unique_ptr<CDocScriptMgr, ScriptMgrDeleter> m_scriptMgr;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// What an independent reader (python3-olefile) sees in a compound file.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// One line per element in olefile's order: "d PATH" for a storage, "f PATH SIZE HEX" for a stream,
+// HEX being its first 12 bytes in upper-case hexadecimal, separated by blanks. Empty when the reader
+// fails.
+std::vector<std::string> OlefileListing(const std::filesystem::path& file);
