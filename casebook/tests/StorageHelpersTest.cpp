@@ -1,8 +1,8 @@
 #include "casebook/StorageHelpers.h"
 
+#include "CasebookFixture.h"
 #include "CasebookTestParts.h"
 #include "OlefileListing.h"
-#include "core/base/ProductIdentity.h"
 #include "storage/Storage.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempFolder.h"
@@ -43,13 +43,6 @@ protected:
     EXPECT_EQ(m_root->CreateStream("Loose", storage::CreateDisposition::FailIfExists, loose), storage::Status::Ok);
   }
 
-  // The storage error text of module 15 up to its line number.
-  std::string ErrorStart(const std::string& activity, const std::string& object, storage::Status status) const
-  {
-    return "Error 6795 - " + activity + " activity failed in storage object " + object + "\n" +
-           storage::StatusText(status) + " [" + kControlName + kFullVersionText + "@15-";
-  }
-
   FakeStringTable m_strings;
   CasebookTestParts m_parts;
   TempFolder m_folder;
@@ -70,7 +63,6 @@ public:
     MakeSample();
     c.check(*this, *m_root, m_path.string());
   }
-  using StorageHelpersTest::ErrorStart;
 };
 
 bool StartsWith(const std::string& text, const std::string& start)
@@ -87,12 +79,11 @@ const HelperCase kHelperCases[] = {
     {"a stream is no storage",
      [](auto&, storage::Storage& root, auto&) { EXPECT_FALSE(StorageHasElement(root, "Loose")); }},
     {"opening a missing sub-storage",
-     [](StorageHelpersTest& t, storage::Storage& root, const std::string& rootName) {
+     [](auto&, storage::Storage& root, const std::string& rootName) {
        std::string error;
        EXPECT_EQ(OpenSubStorage(root, "Missing", error, storage::Access::Read), nullptr);
        EXPECT_PRED2(StartsWith, error,
-                    static_cast<StorageHelperTable&>(t).ErrorStart("OpenStorage", "Missing in " + rootName,
-                                                                   storage::Status::FileNotFound));
+                    StorageErrorStart("OpenStorage", "Missing in " + rootName, storage::Status::FileNotFound));
      }},
     {"opening a sub-storage gives its name",
      [](auto&, storage::Storage& root, auto&) {
@@ -103,12 +94,11 @@ const HelperCase kHelperCases[] = {
        EXPECT_EQ(error, "");
      }},
     {"creating an existing sub-storage",
-     [](StorageHelpersTest& t, storage::Storage& root, const std::string& rootName) {
+     [](auto&, storage::Storage& root, const std::string& rootName) {
        std::string error;
        EXPECT_EQ(CreateSubStorage(root, "Sub", error), nullptr);
        EXPECT_PRED2(StartsWith, error,
-                    static_cast<StorageHelperTable&>(t).ErrorStart("CreateStorage", "Sub in " + rootName,
-                                                                   storage::Status::FileAlreadyExists));
+                    StorageErrorStart("CreateStorage", "Sub in " + rootName, storage::Status::FileAlreadyExists));
      }},
     {"creating a new sub-storage",
      [](auto&, storage::Storage& root, auto&) {
@@ -208,7 +198,7 @@ TEST_F(StorageHelpersTest, CopyingAMissingElementFails)
   std::string error;
   EXPECT_FALSE(CopyStorageElement(*m_root, *target, "Missing", error));
   EXPECT_PRED2(StartsWith, error,
-               ErrorStart("OpenStorage", "Missing in " + m_path.string(), storage::Status::FileNotFound));
+               StorageErrorStart("OpenStorage", "Missing in " + m_path.string(), storage::Status::FileNotFound));
   EXPECT_FALSE(StorageHasElement(*target, "Missing"));
 }
 

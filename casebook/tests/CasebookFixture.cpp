@@ -1,0 +1,74 @@
+#include "CasebookFixture.h"
+
+#include "core/base/ProductIdentity.h"
+#include "core/settings/kAppdataPath.h"
+
+#include <cstring>
+
+CasebookFixture::CasebookFixture()
+    : m_previousPause(
+          g_storageRetryPause.Exchange([this](std::chrono::milliseconds pause) { m_pauses.push_back(pause); }))
+{
+  m_strings.Set(6786, "Error %1 - ");
+  m_strings.Set(6795, "%1 activity failed in storage object %2\n%3");
+  m_strings.Set(8472, "READ ONLY");
+  m_strings.Set(5881, "%1 is unable to open file\n%2\ndue to version incompatibilities.");
+  m_strings.Set(8504, "%1 is unable to open additional documents.");
+}
+
+CasebookFixture::~CasebookFixture()
+{
+  g_storageRetryPause.Set(m_previousPause);
+}
+
+std::string CasebookFixture::WriteCasebook(const std::filesystem::path& path, const std::string& docType,
+                                           const std::string& product)
+{
+  std::filesystem::create_directories(path.parent_path());
+  std::unique_ptr<storage::Storage> root;
+  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+  EXPECT_EQ(storage::Storage::Create(path, storage::CreateDisposition::Replace, options, root), storage::Status::Ok);
+  auto workbook = std::make_unique<kWrkBk>();
+  workbook->Add("Page 1").properties = {{82, "1"}};
+  workbook->Add("Scene 1").properties = {{82, "3"}};
+  CCasebookDoc document(std::move(workbook));
+  document.SetDocProperty(CCasebookDoc::kPropDocType, docType);
+  std::string error;
+  EXPECT_TRUE(document.WriteContents(*root, error)) << error;
+  if (product != "Moravel") {
+    // The product name field lies at offset 12 of the header.
+    std::unique_ptr<storage::Stream> contents;
+    EXPECT_EQ(root->OpenStream("Contents", storage::Access::ReadWrite, contents), storage::Status::Ok);
+    char field[32] = {};
+    std::strncpy(field, product.c_str(), sizeof field - 1);
+    EXPECT_EQ(contents->Seek(12, storage::SeekOrigin::Begin), storage::Status::Ok);
+    EXPECT_EQ(contents->Write(field, sizeof field), storage::Status::Ok);
+  }
+  EXPECT_EQ(root->Commit(), storage::Status::Ok);
+  return path.string();
+}
+
+std::string CasebookFixture::WriteBareStorage(const std::filesystem::path& path)
+{
+  std::unique_ptr<storage::Storage> root;
+  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+  EXPECT_EQ(storage::Storage::Create(path, storage::CreateDisposition::FailIfExists, options, root),
+            storage::Status::Ok);
+  return path.string();
+}
+
+std::vector<std::filesystem::path> CasebookFixture::WorkFiles() const
+{
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(kAppdataPath().GetAppDataFolder(), error))
+    if (entry.is_regular_file())
+      files.push_back(entry.path());
+  return files;
+}
+
+std::string StorageErrorStart(const std::string& activity, const std::string& object, storage::Status status)
+{
+  return "Error 6795 - " + activity + " activity failed in storage object " + object + "\n" +
+         storage::StatusText(status) + " [" + kControlName + kFullVersionText + "@15-";
+}

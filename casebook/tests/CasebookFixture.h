@@ -1,0 +1,47 @@
+#pragma once
+// A test of the casebook document with its surroundings: globals whose work folder is temporary, an
+// empty profile, the casebook's parts, the texts it shows, a fresh log and a pause between open
+// attempts that only records; and casebook files written by the document itself.
+
+#include "CasebookTestParts.h"
+#include "casebook/CCasebookDoc.h"
+#include "core/testing/TempGlobals.h"
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempProfile.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// The storage error text of module 15 up to its line number.
+std::string StorageErrorStart(const std::string& activity, const std::string& object, storage::Status status);
+
+class CasebookFixture : public ::testing::Test {
+protected:
+  CasebookFixture();
+  ~CasebookFixture() override;
+
+  // Writes a casebook file of DocType `docType` with two drawings; a `product` other than this
+  // program's is written into its header afterwards. Returns the path.
+  std::string WriteCasebook(const std::filesystem::path& path, const std::string& docType = "7",
+                            const std::string& product = "Moravel");
+  // Writes a compound file that holds nothing (no "Contents"). Returns the path.
+  static std::string WriteBareStorage(const std::filesystem::path& path);
+  // The files of the work folder.
+  std::vector<std::filesystem::path> WorkFiles() const;
+
+  TempGlobals m_globals;
+  TempProfile m_profile;
+  CasebookTestParts m_parts;
+  FakeStringTable m_strings;
+  LogCapture m_log;
+  TempFolder m_folder;
+  std::vector<std::chrono::milliseconds> m_pauses;
+
+private:
+  StorageRetryPause m_previousPause;
+};
