@@ -65,6 +65,9 @@ public:
   std::shared_ptr<ICasebookDocument> LoadEmbeddedZeruriz(std::string& error) override;
   // Created empty from the registered workbook class on first use; null while none is registered.
   IWorkbook* GetWrkBk() override;
+  kAttachColl* GetAttachments() override { return m_attachments ? m_attachments->AsAttachColl() : nullptr; }
+  // Opened documents are not converted from diagram workbooks by this build.
+  bool Qry_ConvertedFromDiagramWorkbook() const override { return false; }
   bool Exec_InitDocScripts() override;
   IDocScripts* GetScriptMgr() override;
   // ICasebookDocumentStorage
@@ -160,7 +163,7 @@ public:
   storage::Storage* GetTempStorage() const { return m_tempStorage.get(); }
   const CCasebookDocHdr* GetHeader() const { return m_header.get(); }
   CObject* GetWorkbookObject() const { return m_workbook.get(); }
-  IAttachColl* GetAttachments() const { return m_attachments.get(); }
+  IAttachColl* GetAttachColl() const { return m_attachments.get(); }
   const std::shared_ptr<ICustomListColl>& GetCustomLists() const { return m_customLists; }
   void SetCustomLists(std::shared_ptr<ICustomListColl> lists) { m_customLists = std::move(lists); }
   std::int32_t GetDocValue() const { return m_docValue; }

@@ -174,7 +174,7 @@ TEST_F(CasebookContentsTest, OlderContentReadsThePartsItsFormatHas)
     EXPECT_EQ(ListsOf(document) ? ListsOf(document)->names : std::vector<std::string>(),
               c.customLists ? std::vector<std::string>{"Lists"} : std::vector<std::string>())
         << c.name;
-    const auto& attachments = dynamic_cast<const FakeAttachments&>(*document.GetAttachments());
+    const auto& attachments = dynamic_cast<const FakeAttachments&>(*document.GetAttachColl());
     EXPECT_EQ(attachments.names, c.attachments ? std::vector<std::string>{"Photo 1"} : std::vector<std::string>())
         << c.name;
     EXPECT_EQ(document.GetDocProperty(60), c.properties ? "{GUID}" : "") << c.name;

@@ -41,6 +41,7 @@ public:
   void Serialize(CArchive& ar) override { SerializeNames(ar); }
   void RemoveAll() override { names.clear(); }
   bool IsEmpty() const override { return names.empty(); }
+  kAttachColl* AsAttachColl() override { return nullptr; }
 };
 
 // Installs factories of the fakes above for the life of the object.

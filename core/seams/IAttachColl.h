@@ -4,6 +4,7 @@
 // whether it holds any. The workbook subsystem's attachment collection implements it.
 
 class CArchive;
+class kAttachColl;
 
 class IAttachColl {
 public:
@@ -14,4 +15,6 @@ public:
   // Removes and deletes every attachment.
   virtual void RemoveAll() = 0;
   virtual bool IsEmpty() const = 0;
+  // The collection as the drawing context and the core pass it on (ICasebookDocument::GetAttachments).
+  virtual kAttachColl* AsAttachColl() = 0;
 };
