@@ -100,6 +100,19 @@ TEST(CCasebookDocHdrTest, ReadReturnsTheExtraTextAndReadFromFileLeavesItEmpty)
   }
 }
 
+TEST(CCasebookDocHdrTest, TextFieldsAreWindows1252OnDisk)
+{
+  const CCasebookDocHdr written(156, "Caf\xC3\xA9", "6\xE2\x82\xAC", 127);
+  const Bytes bytes = Written(written);
+  EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.begin() + 17), (Bytes{'C', 'a', 'f', 0xE9, 0}));
+  EXPECT_EQ(Bytes(bytes.begin() + 44, bytes.begin() + 47), (Bytes{'6', 0x80, 0}));
+  CMemFile file(bytes.data(), bytes.size());
+  CCasebookDocHdr read;
+  ASSERT_EQ(read.ReadFromFile(file), 156);
+  EXPECT_EQ(read.GetProductName(), "Caf\xC3\xA9");
+  EXPECT_EQ(read.GetLongVersion(), "6\xE2\x82\xAC");
+}
+
 TEST(CCasebookDocHdrTest, ReadGivesNothingFromAStoringArchive)
 {
   CMemFile file;
