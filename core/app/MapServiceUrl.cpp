@@ -1,5 +1,6 @@
 #include "core/app/MapServiceUrl.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/predicate.hpp>
@@ -44,6 +45,22 @@ bool IsSecretName(std::string_view name)
       return true;
   }
   return false;
+}
+
+// `text` with the password of its user part masked: the host part runs from after "://" (or the
+// start) to the next '/', and its user part is what comes before its last '@'.
+std::string RedactUserPassword(std::string_view text)
+{
+  const std::size_t separator = text.find("://");
+  const std::size_t hostStart = separator == std::string_view::npos ? 0 : separator + 3;
+  const std::size_t hostEnd = std::min(text.find('/', hostStart), text.size());
+  const std::size_t at = text.substr(0, hostEnd).rfind('@');
+  if (at == std::string_view::npos || at < hostStart)
+    return std::string(text);
+  const std::size_t colon = text.substr(0, at).find(':', hostStart);
+  if (colon == std::string_view::npos)
+    return std::string(text);
+  return std::string(text.substr(0, colon + 1)).append("***").append(text.substr(at));
 }
 
 }  // namespace
@@ -102,11 +119,13 @@ std::string EncodeQueryValue(std::string_view value)
   return encoded;
 }
 
-std::string RedactQuerySecrets(std::string_view url)
+std::string RedactUrlSecrets(std::string_view text)
 {
+  const std::string unmasked = RedactUserPassword(text);
+  const std::string_view url = unmasked;
   const std::size_t query = url.find('?');
   if (query == std::string_view::npos)
-    return std::string(url);
+    return unmasked;
   const std::size_t fragment = url.find('#', query);
   std::string redacted(url.substr(0, query + 1));
   std::size_t at = query + 1;

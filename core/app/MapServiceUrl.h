@@ -30,7 +30,8 @@ bool FillTilePlaceholders(std::string& object, int column, int row, int zoom);
 // them (WMS lists and reference systems use them), stay as they are.
 std::string EncodeQueryValue(std::string_view value);
 
-// The URL or request object as the log may show it: in the query, the value of every parameter whose
-// name contains "key", "token", "secret", "signature", "password" or "auth" (in any case) is "***".
-// The rest is unchanged.
-std::string RedactQuerySecrets(std::string_view url);
+// A URL, request object or host part as the log may show it: the password of a user part
+// ("user:password@host") is "***", and in the query the value of every parameter whose name contains
+// "key", "token", "secret", "signature", "password" or "auth" (in any case) is "***". The rest is
+// unchanged.
+std::string RedactUrlSecrets(std::string_view url);

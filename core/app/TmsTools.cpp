@@ -113,7 +113,7 @@ bool PrepareFetch(const std::string& url, std::optional<ScopedBusyIndicator>& bu
 
 void LogSessionStart(const MapServiceUrl& parts)
 {
-  QLOG(kLogInfo) << "Attempting to establish an internet session with server: " << parts.host;
+  QLOG(kLogInfo) << "Attempting to establish an internet session with server: " << RedactUrlSecrets(parts.host);
 }
 
 std::string ReadFileText(const std::string& path)
@@ -158,10 +158,9 @@ std::string GetMapObject(const std::string& servicePath, const CefListValue& arg
 // that is none of these.
 int FetchAndTest(const MapServiceUrl& parts, const std::string& replyFile, UINT notFoundString, std::string& error)
 {
-  // Services carry their keys and tokens in the query: the log shows them masked.
-  QLOG(kLogInfo) << "Attempting internet session OpenRequest - parms: " << RedactQuerySecrets(parts.object);
-  QLOG(kLogInfo) << "Attempting internet session SendRequest - URL: "
-                 << RedactQuerySecrets(MapServiceRequestUrl(parts));
+  // Services carry their keys and tokens in the query or the user part: the log shows them masked.
+  QLOG(kLogInfo) << "Attempting internet session OpenRequest - parms: " << RedactUrlSecrets(parts.object);
+  QLOG(kLogInfo) << "Attempting internet session SendRequest - URL: " << RedactUrlSecrets(MapServiceRequestUrl(parts));
   const MapTransferResult transfer = FetchMapServiceObject(parts, replyFile);
   switch (transfer.failure) {
   case MapTransferFailure::kNone:

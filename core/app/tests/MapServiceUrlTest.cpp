@@ -101,7 +101,7 @@ TEST(MapServiceUrl, EncodesWhatWouldBreakAQueryValue)
     EXPECT_EQ(EncodeQueryValue(c.value), c.encoded) << c.name;
 }
 
-TEST(MapServiceUrl, RedactsSecretQueryValuesOnly)
+TEST(MapServiceUrl, RedactsSecretQueryValuesAndUserPasswordsOnly)
 {
   struct Case {
     const char* name;
@@ -118,9 +118,14 @@ TEST(MapServiceUrl, RedactsSecretQueryValuesOnly)
       {"an empty value", "/t?key=&y=2", "/t?key=***&y=2"},
       {"fragment kept", "/t?key=S3CRET#frag=key", "/t?key=***#frag=key"},
       {"the path is not a query", "/key=S3CRET/t.png?x=1", "/key=S3CRET/t.png?x=1"},
+      {"user password in a URL", "https://me:S3CRET@h:8443/t.png?key=K", "https://me:***@h:8443/t.png?key=***"},
+      {"user password in a host part", "me:S3CRET@h", "me:***@h"},
+      {"a password holding '@'", "http://me:S3@CRET@h/t", "http://me:***@h/t"},
+      {"a user without a password stays", "http://me@h:80/t", "http://me@h:80/t"},
+      {"an '@' in the path is no user part", "http://h/a:b@c", "http://h/a:b@c"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(RedactQuerySecrets(c.url), c.redacted) << c.name;
+    EXPECT_EQ(RedactUrlSecrets(c.url), c.redacted) << c.name;
 }
 
 }  // namespace
