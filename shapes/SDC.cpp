@@ -6,6 +6,7 @@
 #include "core/seams/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 #include "gdi/GdiConstants.h"
+#include "shapes/kParentResources.h"
 
 namespace {
 bool IsPrintingDevice(const CDC* dc)
@@ -214,6 +215,20 @@ bool SDC::Qry_DocContext(ICasebookDocument*& document, kAttachColl*& attachments
   if (m_document->Qry_ConvertedFromDiagramWorkbook())
     m_grayInactiveLayers = false;
   return true;
+}
+
+std::shared_ptr<kParentResources> SDC::Qry_ParentResources() const
+{
+  if (!m_document || !m_workbook)
+    return nullptr;
+  IDrawing* drawing = m_workbook->Lookup(m_drawingId);
+  if (!drawing)
+    return nullptr;
+  auto resources = std::make_shared<kParentResources>();
+  resources->document = m_document;
+  resources->workbook = m_workbook;
+  resources->drawing = drawing;
+  return resources;
 }
 
 IDrawing* SDC::Qry_FormDrawing() const

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ICasebookDocument;
@@ -29,6 +30,7 @@ class IDrawing;
 class IDrawingWindow;
 class IWorkbook;
 class kAttachColl;
+struct kParentResources;
 
 class SDC : public FigureDrawContext {
 public:
@@ -176,6 +178,9 @@ public:
   // from a diagram workbook switches the grey-out off for this context.
   bool Qry_DocContext(ICasebookDocument*& document, kAttachColl*& attachments, IWorkbook*& workbook,
                       std::uint32_t& drawingId);
+  // The form context of the painted drawing: document, workbook and drawing; null unless document
+  // and workbook are set and the workbook holds the drawing.
+  std::shared_ptr<kParentResources> Qry_ParentResources() const;
   // The painted drawing while a form entry window paints; null otherwise.
   IDrawing* Qry_FormDrawing() const;
 

@@ -1,5 +1,6 @@
 #include "core/testing/ZerurizFakes.h"
 #include "shapes/SDC.h"
+#include "shapes/kParentResources.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,22 @@ TEST_F(SdcDocContext, AConvertedDiagramWorkbookSwitchesTheGreyOutOff)
   EXPECT_FALSE(m_sdc.Qry_GrayInactiveLayers());
   m_sdc.SetGrayMode(SDC::kGrayInactive);
   EXPECT_EQ(m_sdc.Qry_DisplayColor(0x000000), 0x02000000u);
+}
+
+TEST_F(SdcDocContext, ParentResourcesNameTheDrawingWhenTheWorkbookHoldsIt)
+{
+  EXPECT_EQ(m_sdc.Qry_ParentResources(), nullptr);
+  m_sdc.SetDocContext(&m_document, 2, nullptr);
+  const std::shared_ptr<kParentResources> resources = m_sdc.Qry_ParentResources();
+  ASSERT_NE(resources, nullptr);
+  EXPECT_EQ(resources->document, &m_document);
+  EXPECT_EQ(resources->workbook, &m_document.workbook);
+  ASSERT_NE(resources->drawing, nullptr);
+  EXPECT_EQ(resources->drawing->GetName(), "Scene 2");
+  EXPECT_TRUE(resources->windowContext == nullptr);
+  EXPECT_TRUE(resources->owner == nullptr);
+  m_sdc.SetDocContext(&m_document, 3, nullptr);
+  EXPECT_EQ(m_sdc.Qry_ParentResources(), nullptr);
 }
 
 TEST_F(SdcDocContext, TheFormDrawingNeedsTheFormEntryFlag)
