@@ -54,6 +54,13 @@ void kShapeColl::RemoveAll()
 void kShapeColl::Serialize(CArchive& ar)
 {
   SerializeByte(ar, kSchema);
+  if (ar.IsLoading())
+    RemoveAll();
+  SerializeBody(ar);
+}
+
+void kShapeColl::SerializeBody(CArchive& ar)
+{
   if (ar.IsStoring()) {
     ar.WriteCount(m_members.size());
     for (const auto& member : m_members)
@@ -61,13 +68,28 @@ void kShapeColl::Serialize(CArchive& ar)
     ar << m_lastId;
     return;
   }
-  RemoveAll();
   const ULONGLONG count = ReadCheckedCount(ar, kMinMemberSize);
   for (ULONGLONG i = 0; i < count; ++i)
     // A null member would stand in the list as a shape that is not there.
     if (std::unique_ptr<kShape> member = ReadOwned<kShape>(ar))
       m_members.push_back(std::move(member));
   ar >> m_lastId;
+}
+
+bool kShapeColl::Lookup(DWORD id, kShape*& shape) const
+{
+  // The walk of this class, never an overriding collection's index.
+  return kShapeColl::Qry_FindById(id, shape);
+}
+
+bool kShapeColl::LookupByName(const std::string& name, kShape*& shape) const
+{
+  const auto it = std::find_if(m_members.begin(), m_members.end(),
+                               [&name](const auto& member) { return member->GetName() == name; });
+  if (it == m_members.end())
+    return false;
+  shape = it->get();
+  return true;
 }
 
 kShapeColl::Members::iterator kShapeColl::Find(DWORD id)

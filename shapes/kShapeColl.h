@@ -49,6 +49,12 @@ public:
   // refuses a member stored as a reference to an object read before (badIndex) and leaves out null
   // members.
   virtual void Serialize(CArchive& ar);
+  // The first member in list order with the identifier, found by walking the list (never through an
+  // index); false when there is none.
+  bool Lookup(DWORD id, kShape*& shape) const;
+  // The first member in list order whose name (kShape::GetName: a drawing's name in a workbook's
+  // collection) equals the text exactly, case included.
+  bool LookupByName(const std::string& name, kShape*& shape) const;
   // True with the first member whose identifier is `id`.
   virtual bool Qry_FindById(DWORD id, kShape*& shape) const;
   virtual bool Qry_HasId(DWORD id) const;
@@ -136,6 +142,10 @@ public:
   DWORD Qry_LastId() const { return m_lastId; }
   std::size_t Qry_Count() const { return m_members.size(); }
   const Members& Qry_Members() const { return m_members; }
+
+protected:
+  // The member list and the last identifier, without the schema byte; loading appends to the list.
+  void SerializeBody(CArchive& ar);
 
 private:
   // Gives the shape the next identifier.
