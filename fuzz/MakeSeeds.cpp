@@ -23,6 +23,7 @@
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
 #include "shapes/ShapeFlags.h"
+#include "shapes/kLayerColl.h"
 #include "shapes/kShape.h"
 #include "shapes/kShapeColl.h"
 #include "shapes/kStyle.h"
@@ -158,6 +159,23 @@ void ShapeCollSeeds()
   coll.AddHead(std::move(named));
   coll.Exec_Detach(2);
   Put("shape_coll", "members", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+void LayerListSeeds()
+{
+  kLayerColl empty;
+  Put("layer_list", "empty", Archived([&](CArchive& ar) { empty.Serialize(ar); }));
+  // Enough alike shapes that the body packs; then the same list in the older form without lengths.
+  kLayerColl packed;
+  for (int i = 0; i < 12; ++i) {
+    auto layer = std::make_unique<kShape>();
+    layer->SetProperty(17, "Layer of shapes");
+    packed.AddTail(std::move(layer));
+  }
+  Put("layer_list", "packed", Archived([&](CArchive& ar) { packed.Serialize(ar); }));
+  kShapeColl older;
+  older.AddTail(std::make_unique<kShape>());
+  Put("layer_list", "schema1", Archived([&](CArchive& ar) { older.Serialize(ar); }));
 }
 
 void CompoundFileSeeds()
@@ -362,6 +380,7 @@ int main(int argc, char** argv)
   try {
     ArchiveSeeds();
     StyleChainSeeds();
+    LayerListSeeds();
     ShapeCollSeeds();
     CompoundFileSeeds();
     RegistrySeeds();
