@@ -141,7 +141,10 @@ DWORD kShapeColl::AddHead(std::unique_ptr<kShape> shape)
 DWORD kShapeColl::InsertAt(std::unique_ptr<kShape> shape, DWORD before)
 {
   const DWORD id = IssueId(*shape);
-  MoveToPosition(shape, before);
+  // Only a member that already carries the new identifier (a loaded file may hold one above its
+  // last identifier) refuses the place; the new shape is then appended rather than lost.
+  if (!MoveToPosition(shape, before))
+    m_members.push_back(std::move(shape));
   return id;
 }
 

@@ -61,7 +61,8 @@ public:
   // Each issues the next identifier to the shape, places it and returns the identifier.
   virtual DWORD AddTail(std::unique_ptr<kShape> shape);
   virtual DWORD AddHead(std::unique_ptr<kShape> shape);
-  // Before the member with identifier `before` (appended when there is none), through MoveToPosition.
+  // Before the member with identifier `before` (appended when there is none), through MoveToPosition;
+  // appended when a member already carries the new identifier.
   virtual DWORD InsertAt(std::unique_ptr<kShape> shape, DWORD before);
   // Behind the first member with identifier `after`, appended when there is none.
   virtual DWORD InsertAfter(std::unique_ptr<kShape> shape, DWORD after);

@@ -334,6 +334,16 @@ TEST(kShapeCollArchive, AMemberReadEarlierIsNotOwnedTwice)
   EXPECT_EQ(IdsOf(coll), (Ids{1})) << "the member read before the failure stays, once";
 }
 
+TEST(kShapeCollArchive, InsertingUnderAStoredLastIdBelowAMemberKeepsTheShape)
+{
+  kShapeColl coll;
+  // One member with identifier 2 under a stored last identifier of 1.
+  const Bytes bytes = Concat({{0x01, 0x01, 0x00}, kShapeClassTag, ShapeRecord(2), {0x01, 0x00, 0x00, 0x00}});
+  ASSERT_EQ(Load(bytes, [&](CArchive& ar) { coll.Serialize(ar); }), 0u);
+  EXPECT_EQ(coll.InsertAt(std::make_unique<kShape>(), 2), 2u);
+  EXPECT_EQ(IdsOf(coll), (Ids{2, 2}));
+}
+
 TEST(kShapeCollArchive, NullMembersAreLeftOut)
 {
   kShapeColl coll;
