@@ -5,8 +5,10 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempProfile.h"
 
-#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace sdc_mapping_test {
 // 1 in = 10 ft at 100 logical units per foot: 1000 logical units per page inch.
@@ -31,27 +33,131 @@ SDC::Mapping Anisotropic(SIZE window, SIZE viewport)
   return mapping;
 }
 
-TEST_F(SdcMapping, ConversionsRoundHalvesTowardZero)
+// World points and the device points a mapping gives them, through the context's own conversions
+// and through the drawing-context interface that figures use.
+struct MappingCase {
+  const char* name;
+  kDgmScale scale;
+  bool withDevice;
+  std::function<void(SDC&)> map;
+  std::vector<std::pair<SPoint, POINT>> points;
+  int mode = 0;                // the map mode expected, when not 0
+  double unitsPerPixel = 0.0;  // expected when not 0
+};
+
+TEST_F(SdcMapping, MappingTable)
+{
+  const kDgmScale pixels(kDgmScale::kPagePixel, kDgmScale::kPixel, 1.0, 1);
+  const kDgmScale metric(kDgmScale::kPageCentimetre, kDgmScale::kCentimetre, 100.0, 10);
+  const auto fit = [](SRect world, bool editor) {
+    return [world, editor](SDC& sdc) {
+      sdc.SetEditorFlag(editor);
+      sdc.Exec_FitRect(kDevice, world, 0);
+    };
+  };
+  const MappingCase cases[] = {
+      {"two world units per pixel, halves toward zero",
+       kInchFoot,
+       true,
+       [](SDC& sdc) {
+         sdc.Exec_SetMapping(Anisotropic({2, 2}, {1, 1}));
+       },
+       {{{3, 3}, {1, 1}}, {{-3, -3}, {-1, -1}}, {{5, 5}, {2, 2}}, {{7, -9}, {3, -4}}},
+       MM_ANISOTROPIC,
+       2.0},
+      {"no window extent", kInchFoot, false, [](SDC&) {}, {{{123, -77}, {0, 0}}, {{5, 5}, {0, 0}}}, 0, 1.0},
+      {"pixels at zoom 3",
+       pixels,
+       true,
+       [](SDC& sdc) { sdc.Exec_SetMappingAtZoom(kDevice, 3.0, SPoint(500, 500)); },
+       {{{10, 20}, {10, -20}}, {{0, 0}, {0, 0}}},
+       MM_ISOTROPIC,
+       1.0},
+      {"pixels at zoom 0.5 elsewhere",
+       pixels,
+       true,
+       [](SDC& sdc) { sdc.Exec_SetMappingAtZoom(kDevice, 0.5, SPoint(-20, 40)); },
+       {{{10, 20}, {10, -20}}, {{0, 0}, {0, 0}}},
+       MM_ISOTROPIC,
+       1.0},
+      {"centimetres",
+       metric,
+       true,
+       [](SDC& sdc) { sdc.Exec_SetMappingAt(kDevice, SPoint(5, 5)); },
+       {{{1000, 1000}, {38, -38}}, {{0, 0}, {0, 0}}},
+       MM_HIMETRIC},
+      {"fit 1000 x 500 into 400 x 400",
+       kInchFoot,
+       true,
+       fit(SRect(0, 500, 1000, 0), false),
+       {{{0, 250}, {0, 200}}, {{1000, 250}, {400, 200}}, {{500, 250}, {200, 200}}, {{500, 500}, {200, 100}}},
+       MM_ISOTROPIC,
+       2.5},
+      {"fit 10 x 10 stops at four pixels a unit",
+       kInchFoot,
+       true,
+       fit(SRect(0, 10, 10, 0), false),
+       {{{5, 5}, {200, 200}}, {{0, 0}, {180, 220}}, {{10, 10}, {220, 180}}},
+       MM_ISOTROPIC,
+       0.25},
+      {"fit 120 x 120 is under the view's limit",
+       kInchFoot,
+       true,
+       fit(SRect(0, 120, 120, 0), false),
+       {{{60, 60}, {200, 200}}, {{0, 60}, {0, 200}}},
+       MM_ISOTROPIC,
+       0.3},
+      {"fit 120 x 120 is over the editor's limit",
+       kInchFoot,
+       true,
+       fit(SRect(0, 120, 120, 0), true),
+       {{{60, 60}, {200, 200}}, {{0, 60}, {80, 200}}},
+       MM_ISOTROPIC,
+       0.5},
+      {"fit 10 x 10 in the editor stops at two",
+       kInchFoot,
+       true,
+       fit(SRect(0, 10, 10, 0), true),
+       {{{5, 5}, {200, 200}}, {{0, 0}, {190, 210}}, {{10, 10}, {210, 190}}},
+       MM_ISOTROPIC,
+       0.5},
+  };
+  for (const auto& c : cases) {
+    SDC deviceContext(&m_dc, c.scale, false);
+    SDC bare;
+    bare.SetScale(c.scale, 1.0);
+    SDC& sdc = c.withDevice ? deviceContext : bare;
+    c.map(sdc);
+    const DrawContext& context = sdc;
+    for (const auto& [world, device] : c.points) {
+      EXPECT_EQ(sdc.Qry_WorldToDeviceX(world.x), device.x) << c.name;
+      EXPECT_EQ(sdc.Qry_WorldToDeviceY(world.y), device.y) << c.name;
+      SPoint inPlace = world;
+      sdc.WorldToDevice(inPlace);
+      EXPECT_EQ(inPlace, SPoint(device)) << c.name;
+      EXPECT_EQ(context.WorldToDevice(world), device) << c.name;
+      const RECT box = context.WorldToDevice(SRect(world.x, world.y, world.x, world.y));
+      EXPECT_EQ(box, (RECT{device.x, device.y, device.x, device.y})) << c.name;
+    }
+    if (c.mode != 0) {
+      EXPECT_EQ(sdc.Qry_MappingCache().mode, c.mode) << c.name;
+      EXPECT_EQ(m_dc.GetMapMode(), c.mode) << c.name;
+    }
+    if (c.unitsPerPixel != 0.0) {
+      EXPECT_DOUBLE_EQ(context.Qry_WorldUnitsPerPixel(), c.unitsPerPixel) << c.name;
+    }
+  }
+}
+
+TEST_F(SdcMapping, DeviceToWorldIsTheInverse)
 {
   SDC sdc(&m_dc, kInchFoot, false);
   sdc.Exec_SetMapping(Anisotropic({2, 2}, {1, 1}));
   const DrawContext& context = sdc;
-  const struct {
-    int world;
-    int device;
-  } cases[] = {{3, 1}, {-3, -1}, {5, 2}, {0, 0}, {7, 3}, {-7, -3}, {9, 4}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(sdc.Qry_WorldToDeviceX(c.world), c.device) << c.world;
-    EXPECT_EQ(sdc.Qry_WorldToDeviceY(c.world), c.device) << c.world;
-    EXPECT_EQ(context.WorldToDevice(SPoint(c.world, c.world)).x, c.device) << c.world;
-    EXPECT_EQ(context.WorldToDevice(SRect(c.world, c.world, c.world, c.world)).bottom, c.device) << c.world;
-    SPoint inPlace(c.world, c.world);
-    sdc.WorldToDevice(inPlace);
-    EXPECT_EQ(inPlace, SPoint(c.device, c.device)) << c.world;
-  }
   EXPECT_EQ(sdc.Qry_DeviceToWorldX(3), 6);
   EXPECT_EQ(context.DeviceToWorld(POINT{-2, 5}), SPoint(-4, 10));
-  EXPECT_DOUBLE_EQ(context.Qry_WorldUnitsPerPixel(), 2.0);
+  EXPECT_EQ(context.DeviceToWorld(RECT{1, 2, 3, 4}), SRect(2, 4, 6, 8));
+  EXPECT_EQ(SDC().Qry_DeviceToWorldX(50), 0);
 }
 
 TEST_F(SdcMapping, ConversionsReadTheCopyNotTheDevice)
@@ -60,36 +166,6 @@ TEST_F(SdcMapping, ConversionsReadTheCopyNotTheDevice)
   sdc.Exec_SetMapping(Anisotropic({2, 2}, {1, 1}));
   m_dc.SetWindowExt(1, 1);
   EXPECT_EQ(sdc.Qry_WorldToDeviceX(5), 2);
-}
-
-TEST_F(SdcMapping, WithoutAMappingEverythingConvertsToZero)
-{
-  SDC sdc;
-  EXPECT_EQ(sdc.Qry_WorldToDeviceX(123), 0);
-  EXPECT_EQ(sdc.Qry_WorldToDeviceY(-77), 0);
-  EXPECT_EQ(sdc.Qry_DeviceToWorldX(50), 0);
-  EXPECT_DOUBLE_EQ(sdc.Qry_WorldUnitsPerPixel(), 1.0);
-}
-
-TEST_F(SdcMapping, PixelDrawingsIgnoreZoomAndCentre)
-{
-  const kDgmScale pixels(kDgmScale::kPagePixel, kDgmScale::kPixel, 1.0, 1);
-  SDC sdc(&m_dc, pixels, false);
-  sdc.Exec_SetMappingAtZoom(kDevice, 3.0, SPoint(500, 500));
-  const SDC::Mapping first = sdc.Qry_MappingCache();
-  sdc.Exec_SetMappingAtZoom(kDevice, 0.5, SPoint(-20, 40));
-  EXPECT_EQ(sdc.Qry_MappingCache(), first);
-  EXPECT_EQ(first.mode, MM_ISOTROPIC);
-  EXPECT_EQ(sdc.WorldToDevice(SPoint(10, 20)), (POINT{10, -20}));
-}
-
-TEST_F(SdcMapping, CentimetreDrawingsUseHimetric)
-{
-  const kDgmScale metric(kDgmScale::kPageCentimetre, kDgmScale::kCentimetre, 100.0, 10);
-  SDC sdc(&m_dc, metric, false);
-  sdc.Exec_SetMappingAt(kDevice, SPoint(5, 5));
-  EXPECT_EQ(sdc.Qry_MappingCache().mode, MM_HIMETRIC);
-  EXPECT_EQ(m_dc.GetMapMode(), MM_HIMETRIC);
 }
 
 TEST_F(SdcMapping, UpdateMappingGivesUnitsPerPixelAndZoom)
@@ -104,39 +180,6 @@ TEST_F(SdcMapping, UpdateMappingGivesUnitsPerPixelAndZoom)
   // 400 pixels at 96 per inch show the 1000 logical units of one page inch.
   EXPECT_DOUBLE_EQ(sdc.Qry_Zoom(), 400.0 / 96.0);
   EXPECT_DOUBLE_EQ(sdc.Qry_ArcPixelGap(), GetArcPixelGap() * 2.5);
-}
-
-TEST_F(SdcMapping, FitShowsTheWholeWidthCentred)
-{
-  SDC sdc(&m_dc, kInchFoot, false);
-  const SRect world(0, 500, 1000, 0);
-  sdc.Exec_FitRect(kDevice, world, 0);
-  const int left = sdc.Qry_WorldToDeviceX(world.left);
-  const int right = sdc.Qry_WorldToDeviceX(world.right);
-  EXPECT_GE(left, 0);
-  EXPECT_LE(right, 400);
-  EXPECT_GE(right - left, 398);
-  EXPECT_EQ(sdc.WorldToDevice(world.Qry_Center()), (POINT{200, 200}));
-  EXPECT_GT(sdc.Qry_WorldToDeviceY(world.bottom), sdc.Qry_WorldToDeviceY(world.top));
-  EXPECT_NEAR(sdc.Qry_Zoom(), 4.17, 0.01);
-}
-
-TEST_F(SdcMapping, FitStopsAtFourPixelsPerUnitOrTwoInTheEditor)
-{
-  const struct {
-    const char* name;
-    bool editor;
-    double unitsPerPixel;
-    int pixelsPerTenUnits;
-  } cases[] = {{"view", false, 0.25, 40}, {"editor", true, 0.5, 20}};
-  for (const auto& c : cases) {
-    SDC sdc(&m_dc, kInchFoot, false);
-    sdc.SetEditorFlag(c.editor);
-    sdc.Exec_FitRect(kDevice, SRect(0, 10, 10, 0), 0);
-    EXPECT_DOUBLE_EQ(sdc.Qry_WorldUnitsPerPixel(), c.unitsPerPixel) << c.name;
-    EXPECT_EQ(sdc.Qry_WorldToDeviceX(10) - sdc.Qry_WorldToDeviceX(0), c.pixelsPerTenUnits) << c.name;
-    EXPECT_EQ(sdc.WorldToDevice(SPoint(5, 5)), (POINT{200, 200})) << c.name;
-  }
 }
 
 TEST_F(SdcMapping, AFitThatWouldDivideByZeroKeepsThePreviousMapping)
