@@ -14,6 +14,7 @@
 // passable to everyone (the temporary folder is).
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
@@ -28,6 +29,7 @@ namespace unprivileged_detail {
 // Exit codes of the child, besides 0 for a part that ran without failure.
 constexpr int kPartFailed = 1;
 constexpr int kCannotDrop = 2;
+constexpr int kPartThrew = 3;
 
 inline bool HandOver(const std::filesystem::path& path, uid_t uid, gid_t gid)
 {
@@ -73,7 +75,19 @@ inline void RunUnprivileged(std::initializer_list<std::filesystem::path> handOve
     using namespace unprivileged_detail;
     if (!DropPrivileges(handOver))
       ::_exit(kCannotDrop);
-    part();
+    // An exception must end the child here: left to the test framework, the child would go on to run
+    // the remaining tests of the program beside its parent.
+    try {
+      part();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "the unprivileged part threw: %s\n", error.what());
+      std::fflush(nullptr);
+      ::_exit(kPartThrew);
+    } catch (...) {
+      std::fprintf(stderr, "the unprivileged part threw\n");
+      std::fflush(nullptr);
+      ::_exit(kPartThrew);
+    }
     std::fflush(nullptr);
     // _exit: the child must not run the parent's fixtures' destructors or end the test program.
     ::_exit(::testing::Test::HasFailure() ? kPartFailed : 0);
@@ -81,6 +95,17 @@ inline void RunUnprivileged(std::initializer_list<std::filesystem::path> handOve
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged part ended by signal " << WTERMSIG(status);
-  EXPECT_NE(WEXITSTATUS(status), unprivileged_detail::kCannotDrop) << "the child could not drop its privileges";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged part failed (its failures are printed above)";
+  switch (WEXITSTATUS(status)) {
+  case 0:
+    break;
+  case unprivileged_detail::kCannotDrop:
+    ADD_FAILURE() << "the child could not drop its privileges";
+    break;
+  case unprivileged_detail::kPartThrew:
+    ADD_FAILURE() << "the unprivileged part threw an exception (printed above)";
+    break;
+  default:
+    ADD_FAILURE() << "the unprivileged part failed (its failures are printed above)";
+    break;
+  }
 }
