@@ -58,15 +58,17 @@ void SDC::EllipseInRect(const SRect& r)
 
 void SDC::Circle(const cfCirc& circle)
 {
-  SPointArray outline;
-  circle.TraceOutline(outline, Qry_ArcPixelGap());
-  Polygon(outline.GetData(), static_cast<std::size_t>(outline.GetSize()));
+  // The circle's bounding box, y up.
+  const SPoint centre = circle.Qry_FigureCenter();
+  const int radius = RoundToInt(circle.Qry_Radius());
+  if (m_output && radius > 0)
+    m_output->Ellipse(centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius);
 }
 
 void SDC::Ellipse(const cfEllip& ellipse)
 {
-  SPointArray outline;
-  ellipse.TraceByStep(outline, Qry_ArcPixelGap());
+  // The figure traced its outline for this context before asking.
+  const SPointArray& outline = ellipse.Qry_OutlinePoints();
   Polygon(outline.GetData(), static_cast<std::size_t>(outline.GetSize()));
 }
 
