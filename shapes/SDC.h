@@ -16,14 +16,21 @@
 #include "gdi/CPen.h"
 #include "gdi/GdiRecords.h"
 #include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/GradientTransition.h"
+#include "geometry/figures/kFigure.h"
 #include "geometry/kDgmScale.h"
+#include "geometry/kRect.h"
 #include "shapes/CGdiCache.h"
 #include "shapes/CGdiCacheBrush.h"
+#include "shapes/kPenRecord.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 class ICasebookDocument;
 class IDrawing;
@@ -31,6 +38,7 @@ class IDrawingWindow;
 class IWorkbook;
 class kAttachColl;
 struct kParentResources;
+struct StyleApplication;
 
 class SDC : public FigureDrawContext {
 public:
@@ -246,6 +254,95 @@ public:
   void RestoreState(int token) override;
   void ApplyStyle(const DrawStyle& style) override;
 
+  // --- Pens and brushes --------------------------------------------------------------------------
+
+  using PenRecord = kPenRecord;
+
+  // The current pen; a context without one first selects a solid thinnest pen of the pen colour.
+  void Qry_Pen(PenRecord& record);
+  // A raw colour of kNoColor selects the stock null pen; a pen that cannot be made leaves the
+  // current one selected (the pattern, profile, dash and gap are taken all the same).
+  void SelectPen(const PenRecord& record);
+  // The current brush (style 3 and the pattern number for pattern brushes, the raw colour); a
+  // context without one first selects a solid brush of the brush colour.
+  void Qry_Brush(LOGBRUSH& record);
+  // Style 3 takes the hatch field as a pattern number. The current brush again, or a brush that
+  // cannot be made, changes nothing, not even the raw colour.
+  void SelectBrush(const LOGBRUSH& record);
+  // The brush of the record's display colour from the brush cache, not selected.
+  CBrush* Qry_DisplayBrush(const LOGBRUSH& record);
+  std::uint16_t Qry_PenProfile() const { return m_penProfile; }
+  // The device's background mode and raster operation; setters reach both devices.
+  int Qry_BkMode() const;
+  void SetBkMode(int mode);
+  int Qry_Rop2() const;
+  void SetRop2(int rop);
+  // Stores the raw foreground colour (the colour of a pattern brush's set bits) and gives the
+  // devices its display form as their text colour.
+  void SetForegroundColor(COLORREF color);
+
+  // --- Fonts ---------------------------------------------------------------------------------------
+
+  // The current font record; a context without a font first selects the default one: 200 twips,
+  // DEFAULT_CHARSET and the configured face of the shapes.
+  void Qry_CurrentLogFont(LOGFONT& font);
+  // Heights of 0 or below are twips (scaled by the text scale on scaled drawings), positive ones
+  // logical units. Sets the font height and the line height; the record is kept as given.
+  void SelectFont(const LOGFONT& font);
+  // A character set of 0 becomes DEFAULT_CHARSET in the caller's record first.
+  BOOL CreateFontIndirect(CFont* font, LOGFONT* record);
+
+  // --- World drawing with results -------------------------------------------------------------------
+
+  // Both devices. Patterned strokes leave the position at the end of the last drawn dash.
+  void MoveTo(int x, int y);
+  BOOL LineTo(int x, int y);
+  BOOL Rectangle(int left, int top, int right, int bottom);
+  BOOL RoundRect(int left, int top, int right, int bottom, int corner);
+  BOOL Ellipse(int left, int top, int right, int bottom);
+  BOOL Pie(const SRect& r, const SPoint& start, const SPoint& end);
+  BOOL Exec_Polyline(const SPoint* points, std::size_t count);
+  BOOL Exec_Polygon(const SPoint* points, std::size_t count);
+  // Always 1: no device refuses the drawing operations of this context.
+  int Qry_Supports(int, int, int) const { return 1; }
+
+  // --- Gradients -----------------------------------------------------------------------------------
+
+  // A mesh of two triangles per band between neighbouring stops across the placement (grown by
+  // three pixels in height); false for fewer than two stops.
+  BOOL Exec_BuildLinearGradient(const kRect& placement, const std::vector<GradientTransition>& stops);
+  // A fan of triangles from the centre point (x along the middle line, y in half heights to its
+  // left) to the inscribed ellipse, one per angle step (8 to 120 degrees, at least three).
+  BOOL Exec_BuildCentreGradient(const kRect& placement, double x, double y, COLORREF centre, COLORREF ring,
+                                double step);
+  void Exec_ClearGradient();
+  void Exec_TakeGradient(const kRect& rect, const std::vector<TRIVERTEX>& vertices,
+                         const std::vector<GRADIENT_TRIANGLE>& triangles);
+  void Qry_Gradient(kRect& rect, std::vector<TRIVERTEX>& vertices, std::vector<GRADIENT_TRIANGLE>& triangles) const;
+  bool Qry_HasGradient() const { return !m_gradientVertices.empty() && !m_gradientTriangles.empty(); }
+  // False for an empty mesh.
+  BOOL Exec_PaintGradient();
+
+  // --- Frames, blits and bitmaps ---------------------------------------------------------------------
+
+  void Exec_DrawButtonFrame(const SRect& r);
+  void Exec_DrawBitmapFrame(const SRect& r);
+  void Exec_DrawRaisedFrame(const SRect& r);
+  void InvertRect(const SRect& r);
+  // A null brush fills with nothing.
+  void FillRect(const SRect& r, const CBrush* brush);
+  // Packed DIBs (header, colour table, rows), checked before use: the scan lines drawn, 0 for bytes
+  // that are no DIB.
+  int Exec_PutDIB(int x, int y, std::span<const std::uint8_t> packed);
+  int Exec_StretchDIB(const SRect& r, std::span<const std::uint8_t> packed);
+  // Exclusive-or blit of the source picture's device rectangle of `r` (or of `*deviceRect` when it
+  // is not empty; an empty one receives it), so that a second call with the same rectangle takes
+  // the picture away again.
+  void Exec_BlitFrom(SDC& source, const SRect& r, RECT* deviceRect);
+  void Exec_CopyRectFrom(SDC& source, const SRect& r);
+  // Black handles filled green, the context as it was afterwards.
+  void Exec_DrawHandles(const HandleList& handles);
+
 private:
   // What the device had when the context took it over.
   struct EntryState {
@@ -322,6 +419,33 @@ private:
   bool m_grayInactiveLayers = true;
   int m_savedOutput = 0;
   int m_savedAttrib = 0;
+
+  // Strokes the pattern of the current pen along the points itself; `closed` walks the closing edge.
+  BOOL DrawPatterned(const SPoint* points, std::size_t count, bool closed);
+  // The whole point list as one device polyline or polygon with a temporary pen made from the
+  // current pen record, then the current pen again.
+  void DrawWithTemporaryPen(const std::vector<POINT>& points, UINT style, COLORREF displayColour, bool polygon);
+  bool PatternedByContext(bool lineTo) const;
+  // A device line on both devices; the output device's result.
+  BOOL DeviceLineTo(int x, int y);
+  // The drawn pieces of a pattern walk: pairs 0-1, 2-3 ..., with `skipEmpty` leaving out pairs of
+  // equal points.
+  void DrawPieces(const std::vector<SPoint>& points, bool skipEmpty);
+
+  // The font for the record with its height in logical units, selected when it can be made.
+  void SelectFontOfHeight(const LOGFONT& record, int height);
+
+  std::uint16_t m_penProfile = 0;
+  std::uint16_t m_penDash = 0;
+  std::uint16_t m_penGap = 0;
+  kRect m_gradientRect;
+  std::vector<TRIVERTEX> m_gradientVertices;
+  std::vector<GRADIENT_TRIANGLE> m_gradientTriangles;
+  // Guards of ApplyStyle, with the styles they were made for, by SaveState token.
+  std::vector<std::pair<int, std::shared_ptr<StyleApplication>>> m_styleGuards;
+  int m_nextStateToken = 0;
+  LOGFONT m_fontRecord;
+  CFont* m_currentFont = nullptr;
 };
 
 template <class Apply>

@@ -1,42 +1,6 @@
 #include "core/base/MathUtil.h"
 #include "gdi/GdiConstants.h"
-#include "geometry/SPointArray.h"
-#include "geometry/figures/DrawStyle.h"
-#include "geometry/figures/cfCirc.h"
-#include "geometry/figures/cfEllip.h"
 #include "shapes/SDC.h"
-
-#include <vector>
-
-namespace {
-std::vector<POINT> ToPoints(const SPoint* points, std::size_t count)
-{
-  std::vector<POINT> out;
-  out.reserve(count);
-  for (std::size_t i = 0; i < count; ++i)
-    out.push_back({points[i].x, points[i].y});
-  return out;
-}
-
-// The pen styles of line patterns 1 to 4 have the patterns' numbers; other patterns draw solid
-// pens.
-UINT PenStyleOfPattern(std::uint16_t pattern)
-{
-  return pattern <= PS_DASHDOTDOT ? pattern : PS_SOLID;
-}
-}  // namespace
-
-void SDC::MoveTo(const SPoint& p)
-{
-  if (m_output)
-    m_output->MoveTo(p.x, p.y);
-}
-
-void SDC::LineTo(const SPoint& p)
-{
-  if (m_output)
-    m_output->LineTo(p.x, p.y);
-}
 
 void SDC::Rectangle(const SRect& r)
 {
@@ -54,34 +18,6 @@ void SDC::EllipseInRect(const SRect& r)
 {
   if (m_output)
     m_output->Ellipse(r.left, r.top, r.right, r.bottom);
-}
-
-void SDC::Circle(const cfCirc& circle)
-{
-  // The circle's bounding box, y up.
-  const SPoint centre = circle.Qry_FigureCenter();
-  const int radius = RoundToInt(circle.Qry_Radius());
-  if (m_output && radius > 0)
-    m_output->Ellipse(centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius);
-}
-
-void SDC::Ellipse(const cfEllip& ellipse)
-{
-  // The figure traced its outline for this context before asking.
-  const SPointArray& outline = ellipse.Qry_OutlinePoints();
-  Polygon(outline.GetData(), static_cast<std::size_t>(outline.GetSize()));
-}
-
-void SDC::Polyline(const SPoint* points, std::size_t count)
-{
-  if (m_output)
-    m_output->Polyline(ToPoints(points, count));
-}
-
-void SDC::Polygon(const SPoint* points, std::size_t count)
-{
-  if (m_output)
-    m_output->Polygon(ToPoints(points, count));
 }
 
 void SDC::Polyline(const POINT* devicePoints, std::size_t count)
@@ -170,34 +106,4 @@ bool SDC::EndPath()
 CRgn SDC::PathToRegion()
 {
   return m_output ? m_output->PathToRegion() : CRgn();
-}
-
-int SDC::SaveState()
-{
-  return m_output ? m_output->SaveDC() : 0;
-}
-
-void SDC::RestoreState(int token)
-{
-  if (m_output && token != 0)
-    m_output->RestoreDC(token);
-}
-
-void SDC::ApplyStyle(const DrawStyle& style)
-{
-  LOGPEN pen;
-  pen.lopnStyle = PenStyleOfPattern(style.linePattern);
-  pen.lopnWidth = {style.lineWidth, 0};
-  pen.lopnColor = style.lineColour;
-  SelectPenRecord(pen);
-  m_penPattern = style.linePattern;
-  if (style.noFill) {
-    LOGBRUSH hollow;
-    hollow.lbStyle = BS_HOLLOW;
-    SelectBrushRecord(hollow);
-  }
-  ForEachDC([&style](CDC& dc) {
-    dc.SetROP2(style.rasterOperation);
-    dc.SetBkMode(style.transparentBackground ? TRANSPARENT : OPAQUE);
-  });
 }

@@ -16,6 +16,7 @@
 #include <utility>
 
 class CMarkup;
+class kDCStateGuard;
 class ksAnnot;
 class ksCmd;
 class ksDragTracker;
@@ -66,6 +67,8 @@ public:
   virtual kBaseStyle* SetBkMode(int mode);
   virtual kBaseStyle* SetBkColor(const viColor& colour);
   virtual kBaseStyle* SetRop2(int rop);
+  // Each component hands its settings to the guard of a paint routine, then forwards.
+  virtual void Exec_ApplyToDC(kDCStateGuard& guard) const;
   // Forwards; the head scales its profile, lines their dashes, texts their logical font heights.
   virtual void Exec_Scale(double factor);
 

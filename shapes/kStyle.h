@@ -41,6 +41,7 @@ public:
   kBaseStyle* ClearFill() override;
   // Scales a set, non-zero profile (an exact half toward zero), then the components.
   void Exec_Scale(double factor) override;
+  void Exec_ApplyToDC(kDCStateGuard& guard) const override;
   // Clears the target, gives it the profile and fill state, then the components' settings.
   void Exec_CopyTo(kBaseStyle& target) const override;
 

@@ -21,6 +21,7 @@ public:
   kBaseStyle* SetBkColor(const viColor& colour) override;
   using kBaseStyle::Qry_DrwMod;
   const ksDrwMod* Qry_DrwMod() const override { return this; }
+  void Exec_ApplyToDC(kDCStateGuard& guard) const override;
   // The raster operation and background mode when set; the background colour is never copied.
   void Exec_CopyTo(kBaseStyle& target) const override;
 

@@ -58,6 +58,7 @@ public:
   double Qry_FillAngle() const override;
   using kBaseStyle::Qry_Fill;
   const ksFill* Qry_Fill() const override { return this; }
+  void Exec_ApplyToDC(kDCStateGuard& guard) const override;
   // Gives the target a fill component (through its setters when it has none) holding exactly this
   // component's type, FlagBits, maps and placement, then forwards.
   void Exec_CopyTo(kBaseStyle& target) const override;

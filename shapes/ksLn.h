@@ -32,6 +32,7 @@ public:
   bool Qry_LineDash(WORD& dash, WORD& gap) const override;
   using kBaseStyle::Qry_Ln;
   const ksLn* Qry_Ln() const override { return this; }
+  void Exec_ApplyToDC(kDCStateGuard& guard) const override;
   // The target's line setters for each setting made, then forwards.
   void Exec_CopyTo(kBaseStyle& target) const override;
 

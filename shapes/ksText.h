@@ -40,6 +40,7 @@ public:
   void Exec_Scale(double factor) override;
   // Drops the layout too.
   void Exec_DropHandleCache() override;
+  void Exec_ApplyToDC(kDCStateGuard& guard) const override;
   // Into the target's text component (made from this font and these alignments when it has none)
   // through CopyInto, then forwards.
   void Exec_CopyTo(kBaseStyle& target) const override;
