@@ -81,7 +81,7 @@ TEST_F(SdcDocContext, ParentResourcesNameTheDrawingWhenTheWorkbookHoldsIt)
   ASSERT_NE(resources->drawing, nullptr);
   EXPECT_EQ(resources->drawing->GetName(), "Scene 2");
   EXPECT_TRUE(resources->windowContext == nullptr);
-  EXPECT_TRUE(resources->owner == nullptr);
+  EXPECT_TRUE(resources->frame == nullptr);
   m_sdc.SetDocContext(&m_document, 3, nullptr);
   EXPECT_EQ(m_sdc.Qry_ParentResources(), nullptr);
 }
