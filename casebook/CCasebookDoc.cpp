@@ -77,25 +77,6 @@ CCasebookDoc::~CCasebookDoc()
   DiscardTempStorage();
 }
 
-std::string CCasebookDoc::GetDocProperty(std::uint16_t number) const
-{
-  const auto it = m_properties.find(number);
-  return it == m_properties.end() ? std::string() : it->second;
-}
-
-void CCasebookDoc::SetDocProperty(std::uint16_t number, const std::string& text)
-{
-  if (text.empty())
-    m_properties.erase(number);
-  else
-    m_properties[number] = text;
-}
-
-void CCasebookDoc::SetDocPropertyInt(std::uint16_t number, int value)
-{
-  SetDocProperty(number, std::to_string(value));
-}
-
 IWorkbook* CCasebookDoc::GetWrkBk()
 {
   if (!m_workbook)
@@ -224,11 +205,6 @@ bool CCasebookDoc::OpenFlatFile(const std::string& path)
   // Flat files are not read by this build: the file is refused as of a format it cannot read.
   m_lastError = FormatNumberedMessage(kStrFormatError, {ProgramProductName(), path});
   return false;
-}
-
-std::string CCasebookDoc::GetFsMasterFile()
-{
-  return GetDocProperty(1);
 }
 
 std::string CCasebookDoc::GetWorkbookXslName()

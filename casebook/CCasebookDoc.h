@@ -30,20 +30,31 @@
 
 class CArchive;
 class CDocScriptMgr;
+class IDrawing;
+class IPrintSettingsText;
+class ISearchData;
+class ZerurizCache;
 
 // The pause between two attempts to open a compound file; tests install one that only records.
 using StorageRetryPause = std::function<void(std::chrono::milliseconds)>;
 // Empty: sleep.
 inline ServiceSlot<StorageRetryPause> g_storageRetryPause;
 
+// The globals' zeruriz list, where a casebook without a zeruriz file name finds one; empty while the
+// globals hold none.
+using ZerurizListSource = std::function<ZerurizCache*()>;
+inline ServiceSlot<ZerurizListSource> g_zerurizList;
+
 class CCasebookDoc : public CDocument, public ICasebookDocumentStorage {
   DECLARE_DYNCREATE(CCasebookDoc)
 
 public:
   // Document property numbers this document reads itself.
+  static constexpr std::uint16_t kPropFsMasterFile = 1;
   static constexpr std::uint16_t kPropDocType = 22;
   static constexpr std::uint16_t kPropDocVerCreated = 23;
   static constexpr std::uint16_t kPropDocVerLastSave = 24;
+  static constexpr std::uint16_t kPropDocPrintSettings = 27;
   // DocType values.
   static constexpr int kDocTypeZeruriz = 1;
   static constexpr int kDocTypeSceneType9 = 2;
@@ -57,8 +68,11 @@ public:
   ~CCasebookDoc() override;
 
   // ICasebookDocument
+  // Properties: number 0 is never stored, and an empty text removes the property. Setting one does
+  // not mark the document modified.
   std::string GetDocProperty(std::uint16_t number) const override;
   void SetDocProperty(std::uint16_t number, const std::string& text) override;
+  // Property 1; when empty, DeriveFsMasterFile runs first (the result may still be empty).
   std::string GetFsMasterFile() override;
   std::string GetWorkbookXslName() override;
   int DetectDocType() override { return DetectDocType(GetPathName()); }
@@ -71,6 +85,7 @@ public:
   bool Exec_InitDocScripts() override;
   IDocScripts* GetScriptMgr() override;
   // ICasebookDocumentStorage
+  // Stores the value's decimal text.
   void SetDocPropertyInt(std::uint16_t number, int value) override;
   bool LoadFromPath(const std::string& path, std::string& error) override;
   bool LoadFromFile(CFile& file, std::string& error) override;
@@ -109,6 +124,45 @@ public:
   // scene type is 9, 6 when it has an icon label and the header is newer than 125 or the path is a
   // ".pwdt" file or lies beside "icon*.kvi" files; else 0.
   int DetectDocType(const std::string& path);
+
+  // Document properties (DocumentProperties.cpp).
+  // DocType (property 22) when it reads as a number other than 0; otherwise worked out from the
+  // workbook and the path and stored when that gives a type (0 is never stored).
+  int GetDocType();
+  // The forms folder, "/" and GetFsMasterFile; empty when that is not a plain file name (empty, ".",
+  // "..", or holding '/', '\' or ':'), so that a casebook cannot point outside the forms folder.
+  std::string GetFsMasterPath();
+  // Property 1 cut at its last '.' and lower-cased; empty when property 1 is not a plain file name.
+  std::string GetFsMasterKey() const;
+  // Fills property 1 of a casebook (DocType 7) that has form pages: from the customer table when a
+  // form's file name (property 9) has a prefix whose code has a zeruriz name (name + zeruriz
+  // extension), else from the first zeruriz of the globals' list, loading the list when it is empty.
+  void DeriveFsMasterFile();
+  // Parses property 27 into the settings and returns the parser's result; 0, settings untouched, when
+  // there is none.
+  int LoadPrintSettings(IPrintSettingsText& settings) const;
+  // Stores the settings' text as property 27 (an empty text removes it) and marks the document
+  // modified, when it differs from what is stored (letter case counts).
+  void StorePrintSettings(const IPrintSettingsText& settings);
+  // Removes property 27 and marks the document modified, when it is set.
+  void ClearPrintSettings();
+
+  // Document utilities (DocumentUtilities.cpp).
+  // Replaces the workbook by a new one holding one drawing made for scene type 3 whose layers are
+  // exactly "Symbol" and "Drag Image"; 1. When the drawing cannot be made the new workbook stays empty,
+  // the attachments are emptied, and the result is 0.
+  int InitSymbolDragWorkbook();
+  // The drawing with that id: of the document's own workbook for an empty GUID, else of the
+  // attachment whose GUID (property 60) is `attachmentGuid`; null when either is missing.
+  IDrawing* Qry_DrawingByAttachment(const std::string& attachmentGuid, std::uint32_t drawingId);
+  // Replaces the attachment collection by the attachments of the storage's "Attachments" storage;
+  // always true.
+  bool LoadAttachments(storage::Storage& storage, bool withThumbnails, bool withProgress, std::string& error);
+  // Searches the casebook file of the request for its text; run by the casebook search on a fresh
+  // document of its own thread. True, `error` empty, when the file was read and searched; false with `error` set
+  // when it could not be opened, and with `error` empty when it is not a readable casebook. Hits are
+  // labelled "<title>|Forms" and "<title>|Attachments|<attachment name>".
+  bool SearchCasebookFile(ISearchData& request, const std::string& title, std::string& error);
 
   // Compound files.
   // Opens a casebook file: the saved storage, its "Contents", a fresh working file; a casebook opened

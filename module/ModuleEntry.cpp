@@ -9,6 +9,7 @@
 // before the destructor functions, so the teardown is also registered at load as an exit handler of
 // this module: it then runs before every static object built while the module loaded.
 
+#include "casebook/OpenDocuments.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
 #include "core/app/PlenwickAppX.h"
@@ -63,6 +64,7 @@ void TearDownModule()
 // Runs after every static object of the module is built: the glue is linked last.
 __attribute__((constructor)) void LoadModule()
 {
+  InstallOpenDocumentCount();
   g_module = new PlenwickAppX(MakeModuleHooks());
   g_module->InitInstance();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);

@@ -1,6 +1,7 @@
 #include "shapes/kShape.h"
 
 #include "afx/TextUtil.h"
+#include "core/base/PropertyTexts.h"
 
 #include <cstdio>
 
@@ -50,12 +51,7 @@ int kShape::Qry_FlagSet(DWORD*&)
 
 void kShape::SetProperty(WORD number, const std::string& text)
 {
-  if (number == 0)
-    return;
-  if (text.empty())
-    m_properties.erase(number);
-  else
-    m_properties[number] = text;
+  SetPropertyText(m_properties, number, text);
 }
 
 void kShape::SetPropertyInt(WORD number, int value)

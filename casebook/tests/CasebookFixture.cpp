@@ -4,6 +4,8 @@
 #include "core/settings/kAppdataPath.h"
 
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 
 CasebookFixture::CasebookFixture()
     : m_previousPause(
@@ -71,4 +73,34 @@ std::string StorageErrorStart(const std::string& activity, const std::string& ob
 {
   return "Error 6795 - " + activity + " activity failed in storage object " + object + "\n" +
          storage::StatusText(status) + " [" + kControlName + kFullVersionText + "@15-";
+}
+
+HeldByAnotherProcess::HeldByAnotherProcess(const std::string& path)
+{
+  if (::pipe(m_ready) != 0 || ::pipe(m_done) != 0)
+    return;
+  m_child = ::fork();
+  if (m_child == 0) {
+    std::unique_ptr<storage::Storage> held;
+    const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, true};
+    const char opened = storage::Succeeded(storage::Storage::Open(path, options, held)) ? '1' : '0';
+    [[maybe_unused]] ssize_t io = ::write(m_ready[1], &opened, 1);
+    char finished = 0;
+    io = ::read(m_done[0], &finished, 1);
+    ::_exit(0);
+  }
+  char opened = 0;
+  m_held = m_child > 0 && ::read(m_ready[0], &opened, 1) == 1 && opened == '1';
+}
+
+HeldByAnotherProcess::~HeldByAnotherProcess()
+{
+  if (m_child > 0) {
+    [[maybe_unused]] ssize_t io = ::write(m_done[1], "x", 1);
+    int status = 0;
+    ::waitpid(m_child, &status, 0);
+  }
+  for (int fd : {m_ready[0], m_ready[1], m_done[0], m_done[1]})
+    if (fd >= 0)
+      ::close(fd);
 }

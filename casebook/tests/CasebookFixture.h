@@ -20,6 +20,25 @@
 // The storage error text of module 15 up to its line number.
 std::string StorageErrorStart(const std::string& activity, const std::string& object, storage::Status status);
 
+// Another process that holds the file open exclusively (read-write, transacted) for the life of the
+// object.
+class HeldByAnotherProcess {
+public:
+  explicit HeldByAnotherProcess(const std::string& path);
+  ~HeldByAnotherProcess();
+  HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
+  HeldByAnotherProcess& operator=(const HeldByAnotherProcess&) = delete;
+
+  // Whether the other process has the file open.
+  bool Held() const { return m_held; }
+
+private:
+  int m_ready[2] = {-1, -1};
+  int m_done[2] = {-1, -1};
+  int m_child = -1;
+  bool m_held = false;
+};
+
 class CasebookFixture : public ::testing::Test {
 protected:
   CasebookFixture();

@@ -7,6 +7,9 @@
 #include "core/seams/CasebookParts.h"
 #include "core/testing/ZerurizFakes.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,8 @@ class kWrkBk : public CObject, public FakeWorkbook {
   DECLARE_SERIAL(kWrkBk)
 
 public:
-  // Drawing count, then per drawing its name, property count and properties.
+  // Drawing count, then per drawing its name, property count and properties, item count and item
+  // names with their values.
   void Serialize(CArchive& ar) override;
 };
 
@@ -36,12 +40,26 @@ public:
   int Merge(ICustomListColl&) override { return 0; }
 };
 
+// Attachments stored by their names (property 17); the workbooks of the lookups by GUID (property
+// 60) are kept apart and not stored.
 class FakeAttachments : public IAttachColl, public FakeNameList {
 public:
+  static constexpr std::uint16_t kPropGuid = 60;
+
   void Serialize(CArchive& ar) override { SerializeNames(ar); }
-  void RemoveAll() override { names.clear(); }
-  bool IsEmpty() const override { return names.empty(); }
+  void RemoveAll() override
+  {
+    names.clear();
+    workbooks.clear();
+  }
+  bool IsEmpty() const override { return names.empty() && workbooks.empty(); }
   kAttachColl* AsAttachColl() override { return nullptr; }
+  IWorkbook* Qry_ByProperty(std::uint16_t number, const std::string& text) override;
+  // An attachment whose name contains the search text, ignoring case, is a hit
+  // "<title>|Attachments|<name>|Name|<name>".
+  int Exec_SearchAttachments(ISearchData& request, const std::string& title) override;
+
+  std::map<std::string, std::unique_ptr<FakeWorkbook>> workbooks;
 };
 
 // Installs factories of the fakes above for the life of the object.

@@ -1,9 +1,15 @@
 #pragma once
 // What the casebook document asks of its attachment collection in this layer: the collection's own
-// stored form (attachments were kept inside the document content before format 115), emptying and
-// whether it holds any. The workbook subsystem's attachment collection implements it.
+// stored form (attachments were kept inside the document content before format 115), emptying,
+// whether it holds any, lookups and the search of the attachments. The workbook subsystem's
+// attachment collection implements it.
+
+#include <cstdint>
+#include <string>
 
 class CArchive;
+class ISearchData;
+class IWorkbook;
 class kAttachColl;
 
 class IAttachColl {
@@ -17,4 +23,10 @@ public:
   virtual bool IsEmpty() const = 0;
   // The collection as the drawing context and the core pass it on (ICasebookDocument::GetAttachments).
   virtual kAttachColl* AsAttachColl() = 0;
+  // The first attachment workbook in list order whose property equals the text exactly (letter case
+  // included); null when none.
+  virtual IWorkbook* Qry_ByProperty(std::uint16_t number, const std::string& text) = 0;
+  // Searches each attachment workbook, in list order, with the label
+  // <title>|Attachments|<attachment property 17>; the number of hits.
+  virtual int Exec_SearchAttachments(ISearchData& request, const std::string& title) = 0;
 };

@@ -30,4 +30,8 @@ public:
   // objects on the path merged into `merged`, the deepest set values winning; false when none of
   // them has a text style.
   virtual bool Qry_TextStyle(const std::vector<std::uint32_t>& path, ksText& merged) const = 0;
+  // Removes and deletes every layer.
+  virtual void Exec_RemoveAllLayers() = 0;
+  // Appends a new, empty layer of that name.
+  virtual void Exec_AppendLayer(const std::string& name) = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// What the core asks of a workbook: its drawings by name, identifier or navigation label, and new
-// workbooks to hand out. The workbook model implements it.
+// What the core asks of a workbook: its drawings by name, identifier or navigation label, new
+// workbooks to hand out, named notifications to all its drawings and the search of its drawings. The
+// workbook model implements it.
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <vector>
 
 class IDrawing;
+class ISearchData;
+struct kBroadcastResources;
 
 class IWorkbook {
 public:
@@ -27,4 +30,9 @@ public:
   virtual int GetDrawingCount() const = 0;
   // A new, empty workbook of the same kind, owned by the caller.
   virtual std::unique_ptr<IWorkbook> NewEmptyWorkbook() const = 0;
+  // Hands the named notification with its argument to every drawing. The record's workbook field is
+  // this workbook for the time of the broadcast and empty afterwards.
+  virtual void Ntfy_broadcast(const std::string& name, const std::string& argument, kBroadcastResources& resources) = 0;
+  // Lets each drawing add its hits for the request, under the location label; the number of hits.
+  virtual int Exec_SearchDrawings(ISearchData& request, const std::string& label) = 0;
 };

@@ -8,6 +8,7 @@
 #include "core/seams/IDrawing.h"
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IFormItem.h"
+#include "core/seams/ISearchData.h"
 #include "core/seams/IWorkbook.h"
 #include "core/tables/kEditTable.h"
 
@@ -93,6 +94,8 @@ public:
     return std::nullopt;
   }
   bool Qry_TextStyle(const std::vector<std::uint32_t>&, ksText&) const override { return false; }
+  void Exec_RemoveAllLayers() override { layers.clear(); }
+  void Exec_AppendLayer(const std::string& layerName) override { layers.push_back(layerName); }
 
   std::string name;
   std::map<std::uint16_t, std::string> properties;
@@ -101,6 +104,7 @@ public:
   std::optional<std::string> richText;
   std::map<std::string, std::string> itemValues;
   std::shared_ptr<FakeFormHelper> helper;
+  std::vector<std::string> layers;
 };
 
 class FakeWorkbook : public IWorkbook {
@@ -150,8 +154,27 @@ public:
   void AddDrawing(std::unique_ptr<IDrawing> drawing) override { drawings.push_back(std::move(drawing)); }
   int GetDrawingCount() const override { return static_cast<int>(drawings.size()); }
   std::unique_ptr<IWorkbook> NewEmptyWorkbook() const override { return std::make_unique<FakeWorkbook>(); }
+  // Records the notification's name and argument.
+  void Ntfy_broadcast(const std::string& notification, const std::string& argument, kBroadcastResources&) override
+  {
+    broadcasts.push_back(notification + ":" + argument);
+  }
+  // An item value of a drawing that contains the search text, ignoring case, is a hit
+  // "<label>|<item name>|<value>".
+  int Exec_SearchDrawings(ISearchData& request, const std::string& label) override
+  {
+    int hits = 0;
+    for (const auto& drawing : drawings)
+      for (const auto& [itemName, value] : dynamic_cast<const FakeDrawing&>(*drawing).itemValues)
+        if (TextUtil::ToLower(value).find(request.Qry_SearchText()) != std::string::npos) {
+          request.AddResult(label + "|" + itemName + "|" + value);
+          ++hits;
+        }
+    return hits;
+  }
 
   std::vector<std::unique_ptr<IDrawing>> drawings;
+  std::vector<std::string> broadcasts;
 };
 
 class FakeScripts : public IDocScripts {

@@ -1,0 +1,151 @@
+// The document properties: the keyed texts, the document type, the zeruriz file with its path and
+// key, and the print settings kept in them.
+
+#include "afx/TextUtil.h"
+#include "casebook/CCasebookDoc.h"
+#include "casebook/CustomerZerurizTable.h"
+#include "core/base/PropertyTexts.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/seams/IDrawing.h"
+#include "core/seams/IPrintSettingsText.h"
+#include "core/seams/IWorkbook.h"
+#include "core/tables/DocPropertyInt.h"
+#include "core/tables/ZerurizCache.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr std::uint16_t kPropFileName = 9;
+constexpr std::uint16_t kPropSceneType = 82;
+constexpr char kSceneTypeForm[] = "1";
+constexpr unsigned kFormsFolder = 3;
+constexpr char kDefaultZerurizExtension[] = ".brfs";
+
+// Every value the program stores in property 1 is a bare file name; anything else (a value read from
+// a casebook of unknown origin) could name a file outside the forms folder.
+bool IsPlainFileName(const std::string& name)
+{
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+// The globals' zeruriz extension; the program's own until the globals have loaded theirs.
+std::string ZerurizExtension()
+{
+  const kGlobals* globals = GetCurrentGlobals();
+  return globals && !globals->GetZerurizExt().empty() ? globals->GetZerurizExt() : kDefaultZerurizExtension;
+}
+
+}  // namespace
+
+std::string CCasebookDoc::GetDocProperty(std::uint16_t number) const
+{
+  const auto it = m_properties.find(number);
+  return it == m_properties.end() ? std::string() : it->second;
+}
+
+void CCasebookDoc::SetDocProperty(std::uint16_t number, const std::string& text)
+{
+  SetPropertyText(m_properties, number, text);
+}
+
+void CCasebookDoc::SetDocPropertyInt(std::uint16_t number, int value)
+{
+  SetDocProperty(number, std::to_string(value));
+}
+
+int CCasebookDoc::GetDocType()
+{
+  if (const int stored = Qry_DocPropertyInt(*this, kPropDocType); stored != 0)
+    return stored;
+  const int detected = DetectDocType(GetPathName());
+  if (detected != 0)
+    SetDocPropertyInt(kPropDocType, detected);
+  return detected;
+}
+
+std::string CCasebookDoc::GetFsMasterFile()
+{
+  if (GetDocProperty(kPropFsMasterFile).empty())
+    DeriveFsMasterFile();
+  return GetDocProperty(kPropFsMasterFile);
+}
+
+std::string CCasebookDoc::GetFsMasterPath()
+{
+  const std::string file = GetFsMasterFile();
+  if (!IsPlainFileName(file))
+    return {};
+  const kGlobals* globals = GetCurrentGlobals();
+  const std::string folder = globals ? globals->GetSysFldr(kFormsFolder) : std::string();
+  return (std::filesystem::path(folder) / file).string();
+}
+
+std::string CCasebookDoc::GetFsMasterKey() const
+{
+  const std::string file = GetDocProperty(kPropFsMasterFile);
+  if (!IsPlainFileName(file))
+    return {};
+  return TextUtil::ToLower(file.substr(0, file.rfind('.')));
+}
+
+void CCasebookDoc::DeriveFsMasterFile()
+{
+  if (GetDocType() != kDocTypeCasebook)
+    return;
+  IWorkbook* workbook = GetWrkBk();
+  if (!workbook)
+    return;
+  std::vector<IDrawing*> forms;
+  for (const std::uint32_t id : workbook->Qry_DrawingIds())
+    if (IDrawing* drawing = workbook->Lookup(id); drawing && drawing->Qry_Property(kPropSceneType) == kSceneTypeForm)
+      forms.push_back(drawing);
+  if (forms.empty())
+    return;
+
+  const CustomerZerurizTable customers = g_customerZerurizTable.Get();
+  for (IDrawing* form : forms) {
+    int code = 0;
+    if (!customers.Qry_Code(form->Qry_Property(kPropFileName), code))
+      continue;
+    // Only the first match counts; a code without a zeruriz name falls through to the list.
+    if (const std::string name = customers.Qry_Name(code); !name.empty()) {
+      SetDocProperty(kPropFsMasterFile, name + ZerurizExtension());
+      return;
+    }
+    break;
+  }
+
+  const ZerurizListSource source = g_zerurizList.Get();
+  ZerurizCache* zerurizs = source ? source() : nullptr;
+  if (!zerurizs)
+    return;
+  if (zerurizs->FolderZerurizs().empty())
+    zerurizs->LoadZerurizs();
+  if (!zerurizs->FolderZerurizs().empty())
+    SetDocProperty(kPropFsMasterFile, zerurizs->FolderZerurizs().front()->GetDocProperty(kPropFsMasterFile));
+}
+
+int CCasebookDoc::LoadPrintSettings(IPrintSettingsText& settings) const
+{
+  const std::string stored = GetDocProperty(kPropDocPrintSettings);
+  return stored.empty() ? 0 : settings.Parse(stored);
+}
+
+void CCasebookDoc::StorePrintSettings(const IPrintSettingsText& settings)
+{
+  const std::string text = settings.Format();
+  if (text == GetDocProperty(kPropDocPrintSettings))
+    return;
+  SetDocProperty(kPropDocPrintSettings, text);
+  SetModifiedFlag(true);
+}
+
+void CCasebookDoc::ClearPrintSettings()
+{
+  if (GetDocProperty(kPropDocPrintSettings).empty())
+    return;
+  SetDocProperty(kPropDocPrintSettings, {});
+  SetModifiedFlag(true);
+}
