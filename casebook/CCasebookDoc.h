@@ -156,12 +156,12 @@ public:
   // attachment whose GUID (property 60) is `attachmentGuid`; null when either is missing.
   IDrawing* Qry_DrawingByAttachment(const std::string& attachmentGuid, std::uint32_t drawingId);
   // Replaces the attachment collection by the attachments of the storage's "Attachments" storage;
-  // always true.
+  // always true. This build reads no "Attachments" storage yet: the collection keeps what it holds.
   bool LoadAttachments(storage::Storage& storage, bool withThumbnails, bool withProgress, std::string& error);
   // Searches the casebook file of the request for its text; run by the casebook search on a fresh
-  // document of its own thread. True, `error` empty, when the file was read and searched; false with `error` set
-  // when it could not be opened, and with `error` empty when it is not a readable casebook. Hits are
-  // labelled "<title>|Forms" and "<title>|Attachments|<attachment name>".
+  // document of its own thread. True, `error` empty, when the file was read and searched; false with
+  // `error` set when it could not be opened, and with `error` empty when it is not a readable
+  // casebook. Hits are labelled "<title>|Forms" and "<title>|Attachments|<attachment name>".
   bool SearchCasebookFile(ISearchData& request, const std::string& title, std::string& error);
 
   // Compound files.
