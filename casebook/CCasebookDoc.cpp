@@ -8,10 +8,10 @@
 #include "core/seams/IDrawing.h"
 #include "core/seams/IWorkbook.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/tables/DocPropertyInt.h"
 #include "storage/Storage.h"
 
 #include <boost/algorithm/string/predicate.hpp>
-#include <cstdlib>
 #include <filesystem>
 
 IMPLEMENT_DYNCREATE(CCasebookDoc, CDocument)
@@ -118,7 +118,7 @@ void CCasebookDoc::SetPathName(const std::string& path, bool addToRecent)
     newPath = GetTitle() + kCasebookExtension;
   else if (extension.empty())
     newPath = path + kCasebookExtension;
-  else if (std::atoi(GetDocProperty(kPropDocType).c_str()) == kDocTypeCasebook &&
+  else if (Qry_DocPropertyInt(*this, kPropDocType) == kDocTypeCasebook &&
            !boost::algorithm::iequals(extension, kCasebookExtension))
   {
     newPath = (given.parent_path() / (given.stem().string() + kCasebookExtension)).string();
@@ -129,7 +129,7 @@ void CCasebookDoc::SetPathName(const std::string& path, bool addToRecent)
 
 int CCasebookDoc::DetectDocType(const std::string& path)
 {
-  if (const int stored = std::atoi(GetDocProperty(kPropDocType).c_str()); stored != 0)
+  if (const int stored = Qry_DocPropertyInt(*this, kPropDocType); stored != 0)
     return stored;
   IWorkbook* workbook = dynamic_cast<IWorkbook*>(m_workbook.get());
   if (!workbook || workbook->GetDrawingCount() == 0)

@@ -4,6 +4,7 @@
 #include "casebook/CCasebookDoc.h"
 #include "casebook/ProgramIdentity.h"
 #include "casebook/StorageHelpers.h"
+#include "core/tables/DocPropertyInt.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int CCasebookDoc::SerializeContents(CArchive& ar)
   const std::string version = ProgramVersionText();
   if (ar.IsStoring()) {
     CCasebookDocHdr header(CCasebookDocHdr::kCurrentVersion, product, version, ProgramCapabilityMask());
-    const bool isTemplate = std::atoi(GetDocProperty(kPropDocType).c_str()) == kDocTypeTemplate;
+    const bool isTemplate = Qry_DocPropertyInt(*this, kPropDocType) == kDocTypeTemplate;
     header.SetExtraText(isTemplate ? m_templateIdentity : (m_header ? m_header->GetExtraText() : std::string()));
     header.Write(ar);
     ar.WriteObject(m_workbook.get());

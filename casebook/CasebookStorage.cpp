@@ -14,6 +14,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/kAppdataPath.h"
+#include "core/tables/DocPropertyInt.h"
 
 #include <filesystem>
 #include <thread>
@@ -98,7 +99,7 @@ bool CCasebookDoc::OpenCompoundFile(const std::string& path)
   }
   SetModifiedFlag(false);
   CreateTempStorage();
-  if (std::atoi(GetDocProperty(kPropDocType).c_str()) == kDocTypeCasebook && m_header) {
+  if (Qry_DocPropertyInt(*this, kPropDocType) == kDocTypeCasebook && m_header) {
     const bool refused = !CCasebookDocTemplate::IsProductReadable(m_header->GetProductName(), ProgramProductName());
     if (refused || InViewOnlyFolder(GetPathName())) {
       m_readOnly = true;
