@@ -15,6 +15,7 @@
 #include "gdi/CFont.h"
 #include "gdi/CPen.h"
 #include "gdi/GdiRecords.h"
+#include "geometry/SQuad.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/GradientTransition.h"
 #include "geometry/figures/kFigure.h"
@@ -29,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -292,6 +295,37 @@ public:
   // A character set of 0 becomes DEFAULT_CHARSET in the caller's record first.
   BOOL CreateFontIndirect(CFont* font, LOGFONT* record);
 
+  // --- Text ----------------------------------------------------------------------------------------
+
+  // Break modes of Exec_WrapText: at blanks cutting over-wide words, at blanks balancing a block
+  // too high for the box; any other value breaks only at line breaks.
+  static constexpr int kWrapCutWords = 1;
+  static constexpr int kWrapBalance = 2;
+
+  // Logical units, measured on the attribute device; (1, 1) when it cannot measure.
+  SIZE Qry_TextExtent(std::string_view text) const;
+  // The text at the world point in the text colours and alignments of the context; vertical
+  // alignment 1 centres the text cell on y. 0 when the device has no text metrics for centring.
+  BOOL TextOut(int x, int y, std::string_view text);
+  // Breaks the text into lines for the box and returns the block's size (widest line, line height
+  // per line).
+  SIZE Exec_WrapText(std::string_view text, std::vector<std::string>& lines, const SRect& box, int mode);
+  // Splits the text where the box's capacity ends: `fitting` ends where the last line that still
+  // fits begins, `rest` holds the remainder. An empty text changes neither; `lines` (when given)
+  // receives the fitting lines.
+  void Exec_SplitToFit(std::string_view text, const SRect& box, std::string& fitting, std::string& rest,
+                       std::vector<std::string>* lines);
+  // Draws the lines into the box turned by the angle (radians) about its centre, with the text
+  // background behind a turned block; returns the quadrilateral the lines cover.
+  SQuad DrawTextBox(const std::vector<std::string>& lines, const SRect& box, double angle);
+  // The quadrilateral DrawTextBox would cover, grown by `marginPixels`, without drawing.
+  SQuad Qry_TextBox(const std::vector<std::string>& lines, const SRect& box, double angle, int marginPixels);
+  // The font escapement of text drawn at the angle (radians, normalised first): tenths of a degree,
+  // clockwise as the device counts them; mirrored output turns it back.
+  static int Qry_TextEscapement(double angle, bool mirrored);
+  // Appends the text cut into pieces no wider than the width (whole characters, at least one).
+  void Exec_BreakWord(std::string_view text, int width, std::vector<std::string>& lines);
+
   // --- World drawing with results -------------------------------------------------------------------
 
   // Both devices. Patterned strokes leave the position at the end of the last drawn dash.
@@ -434,6 +468,29 @@ private:
 
   // The font for the record with its height in logical units, selected when it can be made.
   void SelectFontOfHeight(const LOGFONT& record, int height);
+  // The line height; a context that never selected a font through SelectFont first derives it from
+  // the current font, so that layout never divides by 0.
+  int Qry_LayoutLineHeight();
+  // The line height rule of SelectFont for the current font height.
+  void SetLineHeightFromFont();
+  // Mode 1 and 2 breaking of every paragraph at blanks.
+  void WrapParagraphs(const std::string& text, std::vector<std::string>& lines, int width, int mode);
+  // Mode 2's second pass over one paragraph: lines of at least the block's width over the rows.
+  void BalanceLines(const std::string& text, std::vector<std::string>& lines, const SRect& box);
+  SIZE BlockSize(const std::vector<std::string>& lines);
+  // What text output changes on the devices, to be put back.
+  struct DeviceTextColours {
+    COLORREF text = 0;
+    COLORREF background = 0;
+    int mode = 0;
+  };
+  // The device text colour and background for text output: transparent, or opaque in the text
+  // background colour; each set only when it differs. Returns what the device had.
+  DeviceTextColours SetDeviceTextColours(bool transparent);
+  // Left alignment, then the colours and mode as they were.
+  void PutBackDeviceTextColours(const DeviceTextColours& before);
+  // Lays the lines out for DrawTextBox (drawing) and Qry_TextBox (measuring).
+  SQuad LayOutTextBox(const std::vector<std::string>& lines, const SRect& box, double angle, bool draw, int growth);
 
   std::uint16_t m_penProfile = 0;
   std::uint16_t m_penDash = 0;

@@ -4,6 +4,7 @@
 #include "core/base/MathUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/settings/ProfileAccess.h"
 #include "gdi/GdiConstants.h"
 #include "shapes/SDC.h"
 
@@ -18,7 +19,8 @@ constexpr LONG kDefaultFontTwips = 200;
 std::string ShapesTypeFace()
 {
   const kGlobals* globals = GetCurrentGlobals();
-  return globals ? globals->GetGdiObjects().typeFaceShapes : std::string("Arial");
+  // Without globals (tools, tests) the profile's setting as the globals would read it.
+  return globals ? globals->GetGdiObjects().typeFaceShapes : IniReadString("Fonts", "TypeFaceShapes", "Arial");
 }
 
 // Metres per world unit as the font rule counts them: the unit kinds 1 to 6, 1.0 for others.
@@ -57,6 +59,11 @@ void SDC::SelectFont(const LOGFONT& font)
   }
   SelectFontOfHeight(font, height);
   m_fontHeight = std::abs(height == 0 ? 1 : height);
+  SetLineHeightFromFont();
+}
+
+void SDC::SetLineHeightFromFont()
+{
   m_lineHeight = 0;
   TEXTMETRIC metrics;
   if (m_scale.Qry_PageUnit() == kDgmScale::kPagePixel && m_scale.Qry_WorldUnit() == kDgmScale::kPixel && m_attrib &&
