@@ -88,6 +88,17 @@ TEST_F(SdcFrame, RaisedFrameUsesTheFourStockGreys)
   EXPECT_EQ(Pixel(35, 35), kLightGrey);
 }
 
+TEST_F(SdcFrame, PieFillsItsWedge)
+{
+  const CBrush red(kRed);
+  m_dc.SelectObject(red);
+  // y down here: the quarter from the ray through (100, 50) counter-clockwise to the one through
+  // (50, 0).
+  EXPECT_NE(m_sdc.Pie(SRect(10, 10, 90, 90), SPoint(100, 50), SPoint(50, 0)), 0);
+  EXPECT_EQ(Pixel(70, 30), kRed);
+  EXPECT_EQ(Pixel(30, 70), kWhite);
+}
+
 TEST_F(SdcFrame, InvertAndFill)
 {
   m_sdc.InvertRect(SRect(10, 10, 20, 20));

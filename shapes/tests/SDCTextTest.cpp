@@ -198,6 +198,49 @@ TEST_F(SdcText, TurnedTextBox)
   EXPECT_EQ(after.lfClipPrecision, 0);
 }
 
+TEST_F(SdcText, CentredTextCellLiesOnYUp)
+{
+  // y up: world y 120 is device row 80 of 200.
+  SDC::Mapping mapping;
+  mapping.mode = MM_ANISOTROPIC;
+  mapping.windowExt = {1, 1};
+  mapping.viewportExt = {1, -1};
+  mapping.viewportOrg = SPoint(0, 200);
+  m_sdc.Exec_SetMapping(mapping);
+  m_sdc.SetVertAlign(1);
+  m_sdc.SetHorzAlign(0);
+  m_sdc.SetTextBkColor(kRed);
+  EXPECT_NE(m_sdc.TextOut(50, 120, "XXXX"), 0);
+  int top = -1;
+  int bottom = -1;
+  // Pixels are read in world coordinates: y runs up.
+  for (int y = 0; y < 200; ++y) {
+    if (m_dc.GetPixel(70, y) == kRed) {
+      bottom = bottom < 0 ? y : bottom;
+      top = y;
+    }
+  }
+  ASSERT_GE(bottom, 0);
+  // The device hangs its 23-unit cell from the real face's baseline (about 20 units above it),
+  // where the fixed metrics say 18: the middle lands within two units of y. A baseline put on y
+  // itself would miss by eight.
+  EXPECT_NEAR((top + bottom) / 2.0, 120.0, 2.0);
+}
+
+TEST_F(SdcText, TurnedBlockGetsItsBackgroundBehindIt)
+{
+  m_sdc.SetHorzAlign(0);
+  m_sdc.SetVertAlign(0);
+  m_sdc.SetTextBkColor(kRed);
+  const SRect box(100, 150, 300, 50);
+  const SQuad covered = m_sdc.DrawTextBox({"abcdefgh", "ab"}, box, 1.5707963267948966);
+  EXPECT_EQ(covered, m_sdc.Qry_TextBox({"abcdefgh", "ab"}, box, 1.5707963267948966, 2));
+  const SPoint middle = covered.Qry_Center();
+  EXPECT_EQ(m_dc.GetPixel(middle.x, middle.y), kRed);
+  EXPECT_EQ(m_dc.GetPixel(110, 60), 0xFFFFFFu) << "outside the turned block";
+  EXPECT_EQ(m_dc.GetBkMode(), OPAQUE);
+}
+
 TEST(SdcTextEscapement, TenthsOfADegreeClockwise)
 {
   EXPECT_EQ(SDC::Qry_TextEscapement(0.005, false), 0);

@@ -6,6 +6,7 @@
 #include "shapes/ksDrwMod.h"
 #include "shapes/ksFill.h"
 #include "shapes/ksLn.h"
+#include "shapes/ksText.h"
 #include "tests/support/CallRecorder.h"
 #include "tests/support/TempProfile.h"
 
@@ -213,6 +214,39 @@ TEST(DcStateGuard, RestoresInTheOrderOfTheProperties)
   dc.calls.clear();
   guard.Restore();
   EXPECT_EQ(dc.Calls(), (Calls{"SelectPen", "SelectBrush", "SetBkColor", "SetRop2"}));
+}
+
+TEST(DcStateGuard, TextComponentAppliesFontAndAlignmentsAlways)
+{
+  RecordingTarget dc;
+  LOGFONT font;
+  font.lfHeight = -300;
+  kStyle style;
+  style.SetTextStyle(font, 2, 1, viColor(kRed), viColor(kBlue), 3);
+  kDCStateGuard guard(dc, style);
+  EXPECT_EQ(dc.font.lfHeight, -300);
+  EXPECT_EQ(dc.horzAlign, 2);
+  EXPECT_EQ(dc.vertAlign, 1);
+  EXPECT_EQ(dc.textColor, kRed);
+  EXPECT_EQ(dc.textBkColor, kBlue);
+  guard.Restore();
+  EXPECT_EQ(dc.font.lfHeight, 0);
+  EXPECT_EQ(dc.horzAlign, 1);
+  EXPECT_EQ(dc.vertAlign, 0);
+  EXPECT_EQ(dc.textColor, 0u);
+  EXPECT_EQ(dc.textBkColor, SDC::kNoColor);
+}
+
+TEST(DcStateGuard, EndsWithoutRestoreAsIfRestored)
+{
+  RecordingTarget dc;
+  kStyle style;
+  style.SetRop2(R2_XORPEN);
+  {
+    kDCStateGuard guard(dc, style);
+    EXPECT_EQ(dc.rop2, R2_XORPEN);
+  }
+  EXPECT_EQ(dc.rop2, R2_COPYPEN);
 }
 
 TEST(DcStateGuard, NestedGuardsLeaveARealContextAsItWas)
