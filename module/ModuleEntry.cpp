@@ -12,6 +12,7 @@
 #include "casebook/OpenDocuments.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
+#include "core/app/OpenNewDocument.h"
 #include "core/app/PlenwickAppX.h"
 #include "core/base/Log.h"
 #include "core/globals/CConfigMgr.h"
@@ -83,4 +84,12 @@ __attribute__((destructor)) void UnloadModule()
 extern "C" __attribute__((visibility("default"))) int QuendaModuleInstanceCount()
 {
   return g_module ? g_module->GetInstanceCount() : -1;
+}
+
+// The count of open casebooks that the module's opening paths read, or -1 when start-up installed
+// none; lets a test look at what start-up installed.
+extern "C" __attribute__((visibility("default"))) int QuendaOpenDocumentCount()
+{
+  const auto count = g_openDocumentServices.Get().countOpenDocuments;
+  return count ? count() : -1;
 }

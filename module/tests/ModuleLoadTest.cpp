@@ -80,6 +80,21 @@ int CreateEachSubsystemClass(const std::string& path)
   return dlclose(module) == 0 ? failed : 62;
 }
 
+// The child's steps; its exit status is 0 when the loaded module counts no open casebook (it has no
+// document template), 70 when it has no count installed, 71 for any other count, 72 + a load failure.
+int CountOpenDocumentsAfterLoad(const std::string& path)
+{
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module)
+    return 72;
+  auto count = reinterpret_cast<int (*)()>(dlsym(module, "QuendaOpenDocumentCount"));
+  if (!count)
+    return 73;
+  const int open = count();
+  const int status = open == 0 ? 0 : open == -1 ? 70 : 71;
+  return dlclose(module) == 0 ? status : 74;
+}
+
 // Runs `step` in a child process with its per-user folder in `folder`; the child's exit status, or
 // -1 when it died by a signal.
 template <class Step>
@@ -105,6 +120,14 @@ TEST(ModuleLoadTest, CreatesAClassOfEachSubsystemByName)
   if (status >= 1 && status <= static_cast<int>(std::size(kSubsystemClasses)))
     FAIL() << "no " << kSubsystemClasses[status - 1].name << " of " << kSubsystemClasses[status - 1].library;
   EXPECT_EQ(status, 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheOpenDocumentCount)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CountOpenDocumentsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, LoadUnloadAndLoadAgain)
