@@ -66,7 +66,17 @@ bool Metafile::WriteSvg(const std::string& path) const
 {
   if (!data_)
     return false;
-  return Export(*this, cairo_svg_surface_create(path.c_str(), Width() * 72.0 / Dpi(), Height() * 72.0 / Dpi()));
+  cairo_surface_t* recording = data_->recording;
+  const unsigned held = cairo_surface_get_reference_count(recording);
+  const bool written =
+      Export(*this, cairo_svg_surface_create(path.c_str(), Width() * 72.0 / Dpi(), Height() * 72.0 / Dpi()));
+  // Cairo's SVG backend keeps a reference to every recording surface it draws from and never drops it
+  // (its to_recording_surface keeps what _cairo_surface_snapshot_get_target hands out; 1.16 and later),
+  // so the recording and all its commands would outlive every owner. The document is finished and
+  // destroyed by now, so nothing in cairo holds the recording any more: the references it kept go here.
+  for (unsigned kept = cairo_surface_get_reference_count(recording); kept > held; --kept)
+    cairo_surface_destroy(recording);
+  return written;
 }
 
 bool Metafile::WritePdf(const std::string& path) const

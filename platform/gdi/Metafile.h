@@ -20,6 +20,7 @@ public:
   cairo_surface_t* Surface() const;
 
   // The picture at its own size (points = pixels * 72 / dpi); false when the file cannot be written.
+  // The recording is left with the references it had, so no other thread may use it meanwhile.
   bool WriteSvg(const std::string& path) const;
   bool WritePdf(const std::string& path) const;
 

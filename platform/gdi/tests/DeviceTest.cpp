@@ -118,6 +118,31 @@ TEST(Devices, ReferencePageAgreesAcrossBitmapRecordingAndPdf)
   }
 }
 
+// Cairo's SVG backend keeps a reference to the recording it draws from; an export must not leave the
+// recording with an owner more, or it is never freed.
+TEST(Devices, MetafileExportsLeaveTheRecordingWithItsOwners)
+{
+  const std::string folder = TestOutputFolder("gdi-export");
+  CDC recorder = CDC::ForRecording(kPageWidth, kPageHeight, 96);
+  DrawReferencePage(recorder);
+  const Metafile metafile = recorder.CloseRecording();
+  ASSERT_TRUE(metafile.IsValid());
+  const unsigned owners = cairo_surface_get_reference_count(metafile.Surface());
+  const struct {
+    const char* name;
+    bool (Metafile::*write)(const std::string&) const;
+  } exports[] = {
+      {"svg", &Metafile::WriteSvg},
+      {"svg again", &Metafile::WriteSvg},
+      {"pdf", &Metafile::WritePdf},
+  };
+  for (const auto& e : exports) {
+    ASSERT_TRUE((metafile.*e.write)(folder + "/" + e.name)) << e.name;
+    EXPECT_GT(std::filesystem::file_size(folder + "/" + e.name), 1000u) << e.name;
+    EXPECT_EQ(cairo_surface_get_reference_count(metafile.Surface()), owners) << e.name;
+  }
+}
+
 TEST(Devices, CapabilitiesFollowTheDevice)
 {
   const std::string folder = TestOutputFolder("gdi-caps");
@@ -217,10 +242,10 @@ TEST(Devices, EndDocReportsAContextThatFellIntoError)
   const std::string folder = TestOutputFolder("gdi-error");
   CDC dc = CDC::ForDocument(DeviceKind::Pdf, folder + "/lost.pdf", 1, 1, 96);
   ASSERT_TRUE(dc.IsValid());
-  // A surface Cairo refuses to make puts the context in error; nothing drawn after reaches the file.
-  cairo_surface_t* refused = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40000, 10);
-  cairo_set_source_surface(dc.CairoContext(), refused, 0, 0);
-  cairo_surface_destroy(refused);
+  // A transform that cannot be inverted puts the context in error for good; nothing drawn after reaches
+  // the file. (Not a refused surface as source: cairo 1.16 leaks the pattern it makes for one.)
+  cairo_scale(dc.CairoContext(), 0, 0);
+  ASSERT_NE(cairo_status(dc.CairoContext()), CAIRO_STATUS_SUCCESS);
   dc.FillSolidRect(0, 0, 10, 10, RGB(0, 0, 0));
   EXPECT_FALSE(dc.EndDoc());
 }
