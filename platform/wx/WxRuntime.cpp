@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <iostream>
 #include <wx/app.h>
+#include <wx/bitmap.h>
 #include <wx/evtloop.h>
+#include <wx/gdicmn.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -19,6 +21,19 @@ public:
   {
     SetExitOnFrameDelete(false);
     return true;
+  }
+
+  // When GTK cannot open the display, wxGTK's Initialize returns false without undoing what its base
+  // set up first, and nothing calls CleanUp for an application that never started: the stock lists
+  // and the colour database would stay allocated and be made again by the next try.
+  bool Initialize(int& argc, wxChar** argv) override
+  {
+    if (wxApp::Initialize(argc, argv))
+      return true;
+    wxBitmap::CleanUpHandlers();
+    wxDeleteStockLists();
+    wxDELETE(wxTheColourDatabase);
+    return false;
   }
 };
 

@@ -29,7 +29,8 @@ TEST(NonWxHost, WithoutADisplayTheStartFailsAndIsTriedAgainLater)
   const auto start = Probe<int (*)()>(library, "QuendaWxProbeStart");
   const auto owns = Probe<int (*)()>(library, "QuendaWxProbeOwnsRuntime");
   const auto app = Probe<void* (*)()>(library, "QuendaWxProbeApp");
-  ASSERT_TRUE(start && owns && app);
+  const auto stockLists = Probe<int (*)()>(library, "QuendaWxProbeHoldsStockLists");
+  ASSERT_TRUE(start && owns && app && stockLists);
   EXPECT_EQ(owns(), 0) << "nothing starts wx before its first use";
 
   {
@@ -38,9 +39,11 @@ TEST(NonWxHost, WithoutADisplayTheStartFailsAndIsTriedAgainLater)
     EXPECT_EQ(start(), 1);
     EXPECT_EQ(owns(), 0);
     EXPECT_EQ(app(), nullptr);
+    EXPECT_EQ(stockLists(), 0) << "a failed start leaves nothing of wx allocated";
   }
   EXPECT_EQ(start(), 0);
   EXPECT_EQ(owns(), 1);
+  EXPECT_EQ(stockLists(), 1);
   EXPECT_EQ(dlclose(library), 0);
 }
 

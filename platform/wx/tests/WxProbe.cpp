@@ -10,8 +10,12 @@
 #include <chrono>
 #include <thread>
 #include <wx/app.h>
+#include <wx/brush.h>
 #include <wx/dialog.h>
+#include <wx/font.h>
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
+#include <wx/pen.h>
 #include <wx/textctrl.h>
 
 #define PROBE extern "C" __attribute__((visibility("default")))
@@ -32,6 +36,12 @@ PROBE int QuendaWxProbeStart()
 PROBE int QuendaWxProbeOwnsRuntime()
 {
   return OwnsWxRuntime() ? 1 : 0;
+}
+
+// 1 while any of wx's stock lists or its colour database exists.
+PROBE int QuendaWxProbeHoldsStockLists()
+{
+  return wxTheBrushList || wxThePenList || wxTheFontList || wxTheColourDatabase ? 1 : 0;
 }
 
 // The application object the module sees.
