@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -11,10 +12,20 @@ struct MessageRegistry {
   std::unordered_map<TargetId, MessageTarget*> targets;
 };
 
+// Never destroyed, so targets that outlive static destruction (windows the toolkit tears down at exit)
+// still unregister safely. It lives in static storage, and its table gives back what it holds at exit
+// or when the library holding it unloads, so unloading leaves nothing allocated.
 MessageRegistry& TheMessageRegistry()
 {
-  // Never destroyed, so targets that outlive static destruction still unregister safely.
-  static MessageRegistry* registry = new MessageRegistry;
+  alignas(MessageRegistry) static unsigned char storage[sizeof(MessageRegistry)];
+  static MessageRegistry* const registry = new (storage) MessageRegistry;
+  static const struct Release {
+    ~Release()
+    {
+      std::lock_guard lock(registry->mutex);
+      std::unordered_map<TargetId, MessageTarget*>().swap(registry->targets);
+    }
+  } release;
   return *registry;
 }
 
