@@ -47,6 +47,9 @@ int LoadUnloadLoad(const std::string& path)
       return 30 + round;
     if (dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD))
       return 40 + round;  // still mapped: the unload hook never ran
+    // Cairo, which this program does not link, stays with its process-wide caches.
+    if (!dlopen("libcairo.so.2", RTLD_NOW | RTLD_NOLOAD))
+      return 50 + round;
   }
   return 0;
 }
