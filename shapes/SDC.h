@@ -274,7 +274,6 @@ public:
   void SelectBrush(const LOGBRUSH& record);
   // The brush of the record's display colour from the brush cache, not selected.
   CBrush* Qry_DisplayBrush(const LOGBRUSH& record);
-  std::uint16_t Qry_PenProfile() const { return m_penProfile; }
   // The device's background mode and raster operation; setters reach both devices.
   int Qry_BkMode() const;
   void SetBkMode(int mode);
