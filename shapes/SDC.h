@@ -38,6 +38,7 @@
 class ICasebookDocument;
 class IDrawing;
 class IDrawingWindow;
+class IFeedbackSurface;
 class IWorkbook;
 class kAttachColl;
 struct kParentResources;
@@ -94,6 +95,10 @@ public:
   CDC* Qry_AttribDC() const { return m_attrib; }
   // Whether the device prints (a PDF or PostScript document).
   bool Qry_Printing() const { return m_printing; }
+  // The drag feedback surface of the window this context paints; null when it paints no window.
+  // The window sets it and keeps it alive while the context is in use.
+  void SetFeedbackSurface(IFeedbackSurface* surface) { m_feedback = surface; }
+  IFeedbackSurface* Qry_FeedbackSurface() const { return m_feedback; }
 
   // --- Colours ---------------------------------------------------------------------------------
 
@@ -406,6 +411,7 @@ private:
   CDC* m_output = nullptr;
   CDC* m_attrib = nullptr;
   bool m_printing = false;
+  IFeedbackSurface* m_feedback = nullptr;
 
   kDgmScale m_scale;
   ICasebookDocument* m_document = nullptr;

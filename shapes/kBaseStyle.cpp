@@ -267,9 +267,32 @@ void kBaseStyle::Exec_RemoveDrawTracker()
   Exec_RemoveComponent(RUNTIME_CLASS(ksDrawTracker));
 }
 
+ksDragTracker* kBaseStyle::Exec_BeginDragTracker(kShape& shape, const SRect& startRect, std::int32_t dragKind,
+                                                 const SPoint& point)
+{
+  if (ksDragTracker* tracker = Qry_DragTracker())
+    return tracker;
+  auto tracker = std::make_unique<ksDragTracker>(shape, startRect, dragKind, point);
+  ksDragTracker* made = tracker.get();
+  InsertNext(std::move(tracker));
+  return made;
+}
+
 void kBaseStyle::Exec_RemoveDragTracker()
 {
   Exec_RemoveComponent(RUNTIME_CLASS(ksDragTracker));
+}
+
+ksHandleCache* kBaseStyle::Exec_EnsureHandleCache(kShape& shape, SDC& dc)
+{
+  if (ksHandleCache* cache = Qry_HandleCache()) {
+    cache->Exec_Rebuild(shape, dc);
+    return cache;
+  }
+  auto cache = std::make_unique<ksHandleCache>(shape, dc);
+  ksHandleCache* made = cache.get();
+  InsertNext(std::move(cache));
+  return made;
 }
 
 bool kBaseStyle::Exec_RemoveHandleCache()

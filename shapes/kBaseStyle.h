@@ -16,6 +16,10 @@
 #include <utility>
 
 class CMarkup;
+class SDC;
+class SPoint;
+class SRect;
+class kShape;
 class kDCStateGuard;
 class ksAnnot;
 class ksCmd;
@@ -131,7 +135,14 @@ public:
   // The draw tracker after this component, inserted directly after it when there is none.
   ksDrawTracker* Exec_EnsureDrawTracker();
   void Exec_RemoveDrawTracker();
+  // The drag tracker after this component; when there is none, one is built for the shape (taking
+  // its snapshot and bounds now) and inserted directly after this component.
+  ksDragTracker* Exec_BeginDragTracker(kShape& shape, const SRect& startRect, std::int32_t dragKind,
+                                       const SPoint& point);
   void Exec_RemoveDragTracker();
+  // The handle cache after this component rebuilt for the shape, or a new one built and inserted
+  // directly after this component.
+  ksHandleCache* Exec_EnsureHandleCache(kShape& shape, SDC& dc);
   // True when a handle cache existed.
   bool Exec_RemoveHandleCache();
   // The text component, given the font and alignments and the two colours and margin (all five

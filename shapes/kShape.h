@@ -150,6 +150,8 @@ public:
   virtual void Exec_FlipVert();
   virtual void Exec_FlipVertAbout(std::int32_t y);
   virtual void Ntfy_figureChanged(kCmd* command, kLayer* layer);
+  // The rectangle a shape being drawn now spans (ksDrawTracker::Exec_NotifyRect); false.
+  virtual bool Ntfy_figureChanged(const SRect& rect);
 
   // --- Painting and grips ---
   // Draw when the invalidation rectangle (flag 0, or flag 1 when that is the zero rectangle)
@@ -160,11 +162,13 @@ public:
   // Draw_Handles under the test of Draw_IfVisible.
   virtual void Draw_SelectedIfVisible(SDC& dc, const SRect& clip);
   virtual void Draw_Handles(SDC& dc);
+  // Builds the grip-handle cache (ksHandleCache) when the chain has none.
   virtual void Exec_BuildHandles(SDC& dc);
   // Unlinks and deletes the handle cache.
   virtual void Exec_DropHandleCache();
   // The style chain drops its handle cache.
   virtual void Exec_ResetHandles();
+  // Marks that handle active in the handle cache, when there is one.
   virtual void Exec_SetActiveHandle(int handleIndex);
   virtual void Draw_Tracking(SDC& dc);
   // Draw_Tracking.
@@ -267,6 +271,8 @@ public:
   // answers itself when the whole path is consumed, else null.
   virtual kShape* Qry_FindById(const DWORD* path, int index, int count);
   virtual kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count);
+  // The last cached handle under the point; the cache is built first (Exec_BuildHandles) when
+  // missing and the window paints through a drawing context. Null when there is none.
   virtual CHandlePoint* Qry_HitHandle(const SPoint& point, kDrawWndContext& context);
 
   // --- Copies, names and texts ---

@@ -1,10 +1,12 @@
 // The kShape answers of the virtual interface: every query reports "nothing" (the zero rectangle, 0,
 // empty text, null copies) and every notification does nothing, unless the family overrides it.
 #include "core/language/LoadResString.h"
+#include "geometry/figures/kDrawWndContext.h"
 #include "shapes/SDC.h"
 #include "shapes/ShapeFlags.h"
 #include "shapes/kShape.h"
 #include "shapes/kShapeColl.h"
+#include "shapes/ksHandleCache.h"
 #include "shapes/ksText.h"
 
 #include <algorithm>
@@ -92,7 +94,11 @@ void kShape::Draw_SelectedIfVisible(SDC& dc, const SRect& clip)
 
 void kShape::Draw_Handles(SDC&) {}
 
-void kShape::Exec_BuildHandles(SDC&) {}
+void kShape::Exec_BuildHandles(SDC& dc)
+{
+  if (!m_style.Qry_HandleCache())
+    m_style.Exec_EnsureHandleCache(*this, dc);
+}
 
 void kShape::Exec_DropHandleCache()
 {
@@ -104,7 +110,11 @@ void kShape::Exec_ResetHandles()
   m_style.Exec_DropHandleCache();
 }
 
-void kShape::Exec_SetActiveHandle(int) {}
+void kShape::Exec_SetActiveHandle(int handleIndex)
+{
+  if (ksHandleCache* cache = m_style.Qry_HandleCache())
+    cache->SetActiveHandle(handleIndex);
+}
 
 void kShape::Draw_Tracking(SDC&) {}
 
@@ -357,9 +367,16 @@ kShape* kShape::Qry_FindByIdDeep(const DWORD*, int index, int count)
   return index == count ? this : nullptr;
 }
 
-CHandlePoint* kShape::Qry_HitHandle(const SPoint&, kDrawWndContext&)
+CHandlePoint* kShape::Qry_HitHandle(const SPoint& point, kDrawWndContext& context)
 {
-  return nullptr;
+  if (!m_style.Qry_HandleCache())
+    if (auto* dc = dynamic_cast<SDC*>(&context.Qry_DC()))
+      Exec_BuildHandles(*dc);
+  const ksHandleCache* cache = m_style.Qry_HandleCache();
+  CHandlePoint* handle = nullptr;
+  if (cache)
+    cache->Qry_HandleAt(point, handle);
+  return handle;
 }
 
 std::unique_ptr<kShape> kShape::Clone() const

@@ -76,3 +76,8 @@ void kShape::Exec_FlipVert()
 void kShape::Exec_FlipVertAbout(std::int32_t) {}
 
 void kShape::Ntfy_figureChanged(kCmd*, kLayer*) {}
+
+bool kShape::Ntfy_figureChanged(const SRect&)
+{
+  return false;
+}

@@ -6,12 +6,16 @@
 #include "afx/GlobalBlock.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
+#include "shapes/IDragDimLine.h"
 #include "shapes/kBaseStyle.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class SDC;
+class kShape;
 
 class ksDragTracker : public kBaseStyle {
   DECLARE_DYNAMIC(ksDragTracker)
@@ -20,9 +24,13 @@ public:
   // The snap point's coordinates while there is none.
   static constexpr std::int32_t kNoSnap = 0x7FFFFFFF;
 
+  using DimLines = std::vector<std::unique_ptr<IDragDimLine>>;
+
   // A tracker of `dragKind` started at `point` over `startRect`; the snapshot and bounds are the
   // shape's to give.
   ksDragTracker(std::int32_t dragKind, const SRect& startRect, const SPoint& point);
+  // The same, with the shape's contents snapshot (kShape::SaveToGlobalMem) and bounds taken now.
+  ksDragTracker(kShape& shape, const SRect& startRect, std::int32_t dragKind, const SPoint& point);
   ~ksDragTracker() override;
 
   using kBaseStyle::Qry_DragTracker;
@@ -47,6 +55,16 @@ public:
   CObject* Qry_Extra() const { return m_extra.get(); }
   void SetExtra(std::unique_ptr<CObject> extra) { m_extra = std::move(extra); }
   int Qry_DimLineCount() const { return static_cast<int>(m_dimLines.size()); }
+  const DimLines& Qry_DimLines() const { return m_dimLines; }
+  // Deletes the current dimension lines and takes over all of `lines`, which is left empty.
+  void SetDimLines(DimLines& lines);
+  // With as many new lines as the tracker has (and some): each line that is not the same as its new
+  // line is drawn (erased), takes the new values and is drawn again, and the new lines are deleted.
+  // Otherwise all lines are erased, the new ones taken over and drawn. Nothing happens, and `lines`
+  // stays as it is, when the context paints no window.
+  void Exec_UpdateDimLines(DimLines& lines, SDC& dc);
+  // Draws every dimension line on the window's feedback surface; nothing without one.
+  void Exec_DrawDimLines(SDC& dc);
 
 private:
   std::int32_t m_dragKind;
@@ -59,5 +77,5 @@ private:
   SPoint m_boundsCentre;
   SPoint m_snapPoint{kNoSnap, kNoSnap};
   std::unique_ptr<CObject> m_extra;
-  std::vector<std::unique_ptr<CObject>> m_dimLines;
+  DimLines m_dimLines;
 };

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class kShape;
+
 class ksDrawTracker : public kBaseStyle, public DrawTracker {
   DECLARE_DYNAMIC(ksDrawTracker)
 
@@ -34,6 +36,9 @@ public:
 
   std::int32_t Qry_State() const { return m_state; }
   void SetState(std::int32_t state) { m_state = state; }
+  // Hands the rectangle its anchor and current point span (top the larger y) to the shape's
+  // figure-changed notification and returns its answer.
+  bool Exec_NotifyRect(kShape& shape) const;
   std::int32_t Qry_Mode() const { return m_mode; }
   void SetMode(std::int32_t mode) { m_mode = mode; }
 

@@ -55,6 +55,12 @@ public:
   int Qry_Direction() const { return m_direction; }
   const CObject* Qry_Owner() const { return m_owner; }
   int Qry_Index() const { return m_index; }
+  // Handles of one group (0: none) go together when a handle cache prunes one of them.
+  int Qry_Group() const { return m_group; }
+  void SetGroup(int group) { m_group = group; }
+  // Marks this handle active when `index` is its own index, inactive otherwise.
+  void SetActive(int index) { m_active = index == m_index; }
+  bool Qry_IsActive() const { return m_active; }
 
 protected:
   // The device point turned about the handle's device point by pi/2 minus the direction angle,
@@ -76,4 +82,6 @@ protected:
   int m_direction;
   const CObject* m_owner;
   int m_index;
+  int m_group = 0;
+  bool m_active = false;
 };

@@ -1,5 +1,7 @@
 #include "afx/tests/ArchiveTestSupport.h"
 #include "shapes/LogFontRecord.h"
+#include "shapes/SDC.h"
+#include "shapes/kShape.h"
 #include "shapes/kStyle.h"
 #include "shapes/ksAnnot.h"
 #include "shapes/ksCmd.h"
@@ -65,8 +67,11 @@ TEST(kStyleArchive, TransientComponentsAreSkipped)
   head.Exec_EnsureDrawTracker();
   EXPECT_EQ(StoredHead(head), Concat({kEmptyHead, LineRecord()}));
 
-  head.InsertNext(std::make_unique<ksDragTracker>(1, SRect(), SPoint()));
-  head.InsertNext(std::make_unique<ksHandleCache>());
+  kShape shape;
+  SDC dc;
+  head.Exec_BeginDragTracker(shape, SRect(), 1, SPoint());
+  head.Exec_EnsureHandleCache(shape, dc);
+  EXPECT_EQ(ChainNames(head), (Names{"ksHandleCache", "ksDragTracker", "ksDrawTracker", "ksLn"}));
   const Bytes stored = StoredHead(head);
   EXPECT_EQ(stored, Concat({kEmptyHead, LineRecord()}));
   kStyle loaded;
