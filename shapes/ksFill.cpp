@@ -1,13 +1,19 @@
 #include "shapes/ksFill.h"
 
 #include "afx/CArchive.h"
+#include "core/base/GlobalUtil.h"
 #include "core/base/MathUtil.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
+#include "geometry/SPoint.h"
 #include "geometry/figures/GradientTransition.h"
+#include "geometry/figures/olLn.h"
+#include "shapes/kBroadcastResources.h"
+#include "shapes/kShape.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 IMPLEMENT_SERIAL(ksFill, kBaseStyle, SerialSchemaOf("ksFill"))
@@ -24,6 +30,17 @@ bool IsCentreGradient(WORD type)
 }
 
 constexpr WORD kSolid = 1;
+// The degree of the angle steps, as the stepping rule states it.
+constexpr double kDegree = 0.017453293;
+// Angle steps of centre gradients: by segments above this many degrees, by degrees up to it.
+constexpr int kSegmentStepsAbove = 17;
+constexpr int kMinSegments = 4;
+constexpr int kMaxSegments = 48;
+constexpr int kMinDegreeStep = 8;
+// The brightness of the start (ring) and second (centre) colour of a gradient that follows a symbol.
+constexpr std::int16_t kInheritedStartBrightness = -15;
+constexpr std::int16_t kInheritedSecondBrightness = 10;
+constexpr const char* kInheritBroadcast = "SYMB_COLOR_INHERIT";
 constexpr WORD kFirstPattern = 102;
 
 // A position of 0..1 as stored: times 10000, rounded.
@@ -266,6 +283,122 @@ void ksFill::SetGradientCentre(double x, double y)
     return;
   m_parameters[kCentreX] = StoredPosition(x);
   m_parameters[kCentreY] = StoredPosition(y);
+}
+
+void ksFill::SetGradientCentreFromPoint(const kShape& shape, const SPoint& point)
+{
+  kRect area;
+  if (!IsCentreGradient(m_type) || !shape.Qry_FillRect(area))
+    return;
+  // The point in the frame of the unrotated area.
+  SPoint p = point;
+  if (area.Qry_Rotation() != 0.0)
+    p.RotateAbout(-area.Qry_Rotation(), area.Qry_Center());
+  const kRect unrotated(area.Qry_Center(), area.Qry_Width(), area.Qry_Height(), 0.0);
+  if (unrotated.Qry_Width() <= 0 || unrotated.Qry_Height() <= 0)
+    return;
+  const SPoint m = unrotated.Qry_SideMid(0);
+  // Widths from the middle of the left side; half heights from the middle line (64-bit differences).
+  const double x = static_cast<double>(std::int64_t{p.x} - m.x) / unrotated.Qry_Width();
+  const double y = static_cast<double>(std::int64_t{p.y} - m.y) / (unrotated.Qry_Height() * 0.5);
+  SetGradientCentre(x, y);
+}
+
+bool ksFill::Qry_GradientCentrePoint(const kShape& shape, SPoint& point) const
+{
+  viColor ring;
+  viColor centre;
+  double x = 0.0;
+  double y = 0.0;
+  kRect area;
+  if (!Qry_GradientColors(ring, centre, x, y) || !shape.Qry_FillRect(area))
+    return false;
+  const olLn middle(area.Qry_SideMid(0), area.Qry_SideMid(2));
+  point = middle.Qry_PointAndAngleAtDistance(x * middle.Qry_Length(), y * area.Qry_Height() * 0.5, nullptr);
+  return true;
+}
+
+void ksFill::Exec_IncreaseFillAngle()
+{
+  StepFillAngle(1);
+}
+
+void ksFill::Exec_DecreaseFillAngle()
+{
+  StepFillAngle(-1);
+}
+
+void ksFill::StepFillAngle(int step)
+{
+  const double current = Qry_FillAngle();
+  int degrees = RoundToInt(current / kDegree);
+  if (degrees == 360)
+    degrees = 0;
+  const auto setDegrees = [this](int d) { SetFillAngle(d * kPi / 180.0); };
+  if (IsLinearGradient(m_type)) {
+    degrees += step;
+    setDegrees(degrees > 359 || degrees < -359 ? 0 : degrees);
+  } else if (IsCentreGradient(m_type) && degrees > kSegmentStepsAbove) {
+    // One segment fewer widens each segment; one more narrows it.
+    const int segments = std::clamp(RoundToInt(kFullTurn / std::abs(current)) - step, kMinSegments, kMaxSegments);
+    SetFillAngle(kFullTurn / segments);
+  } else if (IsCentreGradient(m_type)) {
+    setDegrees(step > 0 ? degrees + 1 : std::max(degrees - 1, kMinDegreeStep));
+  }
+}
+
+bool ksFill::Exec_MarkInheritedColour(const std::string& name, const std::string& text, kBroadcastResources& record)
+{
+  if (name != kInheritBroadcast)
+    return false;
+  if (!text.empty() && text.front() == '#') {
+    const COLORREF rgb = GlobalUtil::ParseHtmlColor(text);
+    for (auto& [key, colour] : m_colours) {
+      if (colour.Qry_RGB() != rgb || colour.Qry_IsInherited())
+        continue;
+      colour.SetBrightness(rgb == viColor::kTransparent ? 0 : colour.Qry_Brightness());
+      colour.SetFlags(viColor::kFlagInherited);
+      record.changed = 1;
+    }
+  }
+  const auto shaded = [](const viColor& first, const viColor& second) {
+    return first.Qry_Brightness() == kInheritedStartBrightness && second.Qry_Brightness() == kInheritedSecondBrightness;
+  };
+  viColor first;
+  viColor second;
+  double position = 0.0;
+  WORD type = 0;
+  double x = 0.0;
+  double y = 0.0;
+  if (Qry_LinearGradient(first, second, position, type)) {
+    if (shaded(first, second))
+      return true;
+    const double angle = Qry_FillAngle();
+    first.SetBrightness(kInheritedStartBrightness);
+    second.SetBrightness(kInheritedSecondBrightness);
+    SetShadedGradient(first, second, position, type);
+    SetFillAngle(angle);
+    record.changed = 1;
+  } else if (Qry_GradientColors(first, second, x, y)) {
+    if (shaded(first, second))
+      return true;
+    first.SetBrightness(kInheritedStartBrightness);
+    second.SetBrightness(kInheritedSecondBrightness);
+    SetCentreGradient(x, y, Qry_FillAngle(), first, second);
+    record.changed = 1;
+  }
+  return true;
+}
+
+void ksFill::Exec_ClearInheritMarks()
+{
+  for (auto& [key, colour] : m_colours) {
+    if (!colour.Qry_IsInherited())
+      continue;
+    colour.SetFlags(0);
+    if (colour.Qry_RGB() == viColor::kTransparent)
+      colour.ResetBrightness();
+  }
 }
 
 bool ksFill::Qry_GradientStops(std::vector<GradientTransition>& stops) const

@@ -15,9 +15,13 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 class GradientTransition;
+class SPoint;
+class kShape;
+struct kBroadcastResources;
 
 class ksFill : public kBaseStyle {
   DECLARE_SERIAL(ksFill)
@@ -81,6 +85,27 @@ public:
   // Centre gradients only: x across the placement's width from the middle of its side 0, y in half
   // heights.
   void SetGradientCentre(double x, double y);
+  // Centre gradients only: the centre from a world point over the shape's gradient fill area
+  // (kShape::Qry_FillRect), turned back by the area's rotation about its centre: x from the middle
+  // of side 0 in widths, y in half heights. Nothing when the area has no width or height.
+  void SetGradientCentreFromPoint(const kShape& shape, const SPoint& point);
+  // The world point of the stored centre over the shape's gradient fill area: along the line from
+  // the middle of side 0 to the middle of side 2 and across it (positive to the left). False
+  // without the gradient's colours and centre or without an area.
+  bool Qry_GradientCentrePoint(const kShape& shape, SPoint& point) const;
+  // One step of the angle in whole degrees (the angle rounded with 0.017453293 a degree, 360 as 0).
+  // Linear gradients: one degree, 0 beyond 359 either way. Centre gradients above 17 degrees: one
+  // segment fewer (increase) or more (decrease) of a full turn, 4 to 48 segments; at 17 degrees or
+  // less one degree, not below 8 (the setter then clamps to at least 15). Other types: nothing.
+  void Exec_IncreaseFillAngle();
+  void Exec_DecreaseFillAngle();
+  // Answers "SYMB_COLOR_INHERIT" only (true for it). A text "#RRGGBB" marks every colour of that
+  // rgb not yet marked as inherited (brightness 0 for a transparent one). Whatever the text, a type
+  // 5 or 6 gradient or a centre gradient is rebuilt with brightness -15 and 10 for its two colours
+  // unless they have them, keeping position and angle. Each change sets the record's changed flag.
+  bool Exec_MarkInheritedColour(const std::string& name, const std::string& text, kBroadcastResources& record);
+  // Every inherited colour loses its mark; a transparent one also its brightness.
+  void Exec_ClearInheritMarks();
   // The stops of a linear gradient in drawing order; false for other types or a missing colour.
   // Type 7 takes stops from key 101 while both a colour and a position exist, then the end colour.
   bool Qry_GradientStops(std::vector<GradientTransition>& stops) const;
@@ -105,6 +130,8 @@ public:
 
 private:
   void LoadSchema1(CArchive& ar);
+  // Exec_IncreaseFillAngle (+1) and Exec_DecreaseFillAngle (-1).
+  void StepFillAngle(int step);
   void LoadMaps(CArchive& ar);
 
   WORD m_type = 1;
