@@ -183,7 +183,9 @@ SPoint olLn::Qry_PerpendicularPoint(const SPoint& point, double distance) const
     return point;
   const double dx = static_cast<double>(m_end.x) - m_start.x;
   const double dy = static_cast<double>(m_end.y) - m_start.y;
-  return SPoint(point.x + RoundToInt(-dy * distance / length), point.y + RoundToInt(dx * distance / length));
+  SPoint beside = point;
+  beside.OffsetBy(-dy * distance / length, dx * distance / length);
+  return beside;
 }
 
 SPoint olLn::Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const

@@ -15,7 +15,9 @@
 #include "tests/support/FakeStringTable.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -263,6 +265,11 @@ TEST(olLn, PointsAlongAndBesideTheLine)
   for (const Case& c : cases)
     EXPECT_EQ(line.Qry_PerpendicularPoint(c.point, c.distance), c.result) << c.distance;
   EXPECT_EQ(olLn(SPoint(5, 5), SPoint(5, 5)).Qry_PerpendicularPoint(SPoint(1, 1), 10.0), SPoint(1, 1));
+  // A point near the end of the range moved further out stops at the end.
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(line.Qry_PerpendicularPoint(SPoint(kMin + 5, kMax - 5), 2.0e9), SPoint(kMin, kMax));
+  EXPECT_EQ(line.Qry_PerpendicularPoint(SPoint(kMax - 5, kMin + 5), -2.0e9), SPoint(kMax, kMin));
 }
 
 TEST(olLn, PointAndAngleAtDistance)
