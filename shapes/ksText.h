@@ -4,12 +4,16 @@
 // IncludeBits bit; a component made from a font and alignments alone has none set.
 
 #include "afx/WinRecords.h"
+#include "geometry/SPoint.h"
+#include "geometry/SRect.h"
 #include "shapes/kBaseStyle.h"
 #include "shapes/ksTextLayout.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+class SDC;
 
 class ksText : public kBaseStyle {
   DECLARE_SERIAL(ksText)
@@ -80,6 +84,31 @@ public:
   // when growing, at least h + 1.
   void Exec_ScaleFontHeight(double factor);
 
+  // The box shrunk by the inner margin for the height H of "A" on the context: a positive margin
+  // takes H / 5 from left and right and H / 10 from top and bottom, a negative one |margin| x H / 100
+  // from every side (integer divisions); 0 takes nothing.
+  SRect Qry_InsetBox(const SDC& dc, const SRect& box) const;
+  // The bounding rectangle of the text laid into the inset box at the angle, measured with the
+  // style applied (and restored); the box itself for an empty text, the zero rectangle when no
+  // line results.
+  SRect Qry_TextBox(SDC& dc, const kBaseStyle& style, const SRect& box, double angle) const;
+  // Draws the text into the inset box at the angle with the context's current font. The cached
+  // lines are drawn again while break mode, the extent of the sample string and the box width
+  // (before the inset) are unchanged; otherwise the text is broken anew and cached. Either way the
+  // cache keeps the drawn corners. A text of blanks draws nothing.
+  void Exec_Draw(SDC& dc, double angle, const SRect& box);
+  // Shrinks the font until the text, broken at blanks and balanced, fits the box (no inset), in at
+  // most six tries, and draws it at the last size with `textBkColour` behind it; the context's font
+  // and text background come back afterwards. The starting height is the box height per line in
+  // twips over the text scale; with `keepSize` a smaller font of the context is kept. A text scale
+  // of 0 is reported and the text drawn once at the current size.
+  void Exec_FitText(SDC& dc, double angle, bool keepSize, COLORREF textBkColour, const SRect& box);
+  // Moves the cached corners with a shape that moves by an offset; the layout stays valid.
+  void Exec_OffsetLayout(const SPoint& delta);
+
+  // The sample string whose extent tells whether a cached layout still fits the context.
+  static constexpr const char* kSampleText = "AEIOUW12345aeiouwl ";
+
   const ksTextLayout* Qry_Layout() const { return m_layout.get(); }
   void SetLayout(std::unique_ptr<ksTextLayout> layout) { m_layout = std::move(layout); }
   void DropLayout() { m_layout.reset(); }
@@ -91,6 +120,10 @@ public:
   void Serialize(CArchive& ar) override;
 
 private:
+  // Draws the lines into the box and caches them with what they were made for.
+  void DrawAndCache(SDC& dc, std::vector<std::string> lines, const SRect& box, std::int32_t boxWidth, double angle,
+                    int breakMode, std::int32_t totalWidth, const SIZE& sample);
+
   std::string m_text;
   std::vector<std::string> m_strings;
   LOGFONT m_font;
