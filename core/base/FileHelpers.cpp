@@ -153,6 +153,18 @@ bool FileToLetterText(CFile& source, std::string& text)
   return text.size() == 2 * source.GetLength();
 }
 
+std::vector<BYTE> LetterTextToBytes(std::u16string_view text)
+{
+  std::vector<BYTE> bytes(text.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    // Unsigned arithmetic wraps, and the cast keeps the low eight bits: the value modulo 256.
+    const unsigned low = text[2 * i];
+    const unsigned high = text[2 * i + 1];
+    bytes[i] = static_cast<BYTE>((high - 1) * 16 + (low - 'A'));
+  }
+  return bytes;
+}
+
 GlobalBlock ReadFileToGlobal(const std::string& path)
 {
   CFile file;

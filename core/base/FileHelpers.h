@@ -46,6 +46,11 @@ bool ReadFileBase64(CFile& source, std::string& text);
 // at its start. True when the text is twice as long as the file.
 bool FileToLetterText(CFile& source, std::string& text);
 
+// The bytes of letter-pair text: byte i is ((c2 - 1) * 16 + (c1 - 'A')) mod 256 for the code units c1,
+// c2 at 2i and 2i + 1, which reverses FileToLetterText for letters 'A' to 'P' and takes any other
+// character by the same rule. An odd last character is ignored.
+std::vector<BYTE> LetterTextToBytes(std::u16string_view text);
+
 // A new block holding the whole file; null when it cannot be opened or read.
 GlobalBlock ReadFileToGlobal(const std::string& path);
 

@@ -4,7 +4,7 @@
 
 namespace markup {
 
-std::string EncodeBase64(std::string_view bytes)
+std::string EncodeBase64Line(std::string_view bytes)
 {
   if (bytes.empty())
     return {};
@@ -13,6 +13,14 @@ std::string EncodeBase64(std::string_view bytes)
       EVP_EncodeBlock(reinterpret_cast<unsigned char*>(plain.data()),
                       reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   plain.resize(static_cast<std::size_t>(length));
+  return plain;
+}
+
+std::string EncodeBase64(std::string_view bytes)
+{
+  if (bytes.empty())
+    return {};
+  const std::string plain = EncodeBase64Line(bytes);
   constexpr std::size_t kLine = 64;
   std::string text = "\r\n";
   text.reserve(plain.size() + 2 * (plain.size() / kLine + 2));

@@ -1,5 +1,5 @@
 #pragma once
-// Base64 text of binary data in the line layout of XML documents and stored files.
+// Base64 text of binary data in the line layout of XML documents and stored files, or in one line.
 
 #include <optional>
 #include <string>
@@ -11,6 +11,9 @@ namespace markup {
 // characters and a final padded group; a final unpadded group shorter than a line ends the text
 // without a line break. Empty input gives "".
 std::string EncodeBase64(std::string_view bytes);
+
+// The same text as one line: no CR LF anywhere. Empty input gives "".
+std::string EncodeBase64Line(std::string_view bytes);
 
 // The bytes of Base64 text; blanks, tabs and line breaks anywhere are skipped. Nothing when the
 // text holds another character, a group is incomplete or padding stands inside it.

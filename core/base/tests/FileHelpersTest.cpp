@@ -238,6 +238,37 @@ TEST(FileToLetterText, WritesLowNibbleFirst)
   }
 }
 
+TEST(LetterTextToBytes, DecodesPairsByTheStoredRule)
+{
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::vector<BYTE> bytes;
+  } cases[] = {
+      {"low letter first", u"AB", {0x10}},
+      {"highest pair", u"PP", {0xFF}},
+      {"odd last character ignored", u"ABC", {0x10}},
+      {"empty", u"", {}},
+      // 'a' is 97: (65 - 1) * 16 + 32 = 1056, 32 modulo 256; a plain nibble decode would not give it.
+      {"outside A to P", u"aA", {0x20}},
+      // '0' is 48: (48 - 1) * 16 + 0 = 752, 240 modulo 256.
+      {"below A wraps", u"A0", {0xF0}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LetterTextToBytes(c.text), c.bytes) << c.name;
+}
+
+TEST(LetterTextToBytes, ReversesFileToLetterText)
+{
+  CSharedFile file;
+  const std::string bytes = Pattern(600);
+  file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  std::string text;
+  ASSERT_TRUE(FileToLetterText(file, text));
+  const std::vector<BYTE> decoded = LetterTextToBytes(std::u16string(text.begin(), text.end()));
+  EXPECT_EQ(std::string(decoded.begin(), decoded.end()), bytes);
+}
+
 TEST(GlobalBlocks, CopyFilesStringsAndBlocks)
 {
   TempFolder folder;

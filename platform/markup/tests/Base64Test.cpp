@@ -45,6 +45,17 @@ TEST(Base64, KnownTexts)
   EXPECT_EQ(markup::EncodeBase64("Many"), "\r\nTWFueQ==\r\n");
 }
 
+TEST(Base64, OneLineFormHasNoLineBreaks)
+{
+  EXPECT_EQ(markup::EncodeBase64Line(""), "");
+  EXPECT_EQ(markup::EncodeBase64Line("Many"), "TWFueQ==");
+  const std::string bytes = Bytes(300);
+  const std::string line = markup::EncodeBase64Line(bytes);
+  EXPECT_EQ(line.size(), 400u);
+  EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+  EXPECT_EQ(markup::DecodeBase64(line), bytes);
+}
+
 TEST(Base64, RoundTripsEveryLength)
 {
   for (std::size_t n = 0; n < 200; ++n) {
