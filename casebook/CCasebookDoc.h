@@ -217,6 +217,8 @@ public:
   storage::Storage* GetTempStorage() const { return m_tempStorage.get(); }
   const CCasebookDocHdr* GetHeader() const { return m_header.get(); }
   CObject* GetWorkbookObject() const { return m_workbook.get(); }
+  // Hands the workbook to the caller; the document then has none until its next use creates one.
+  std::unique_ptr<CObject> DetachWorkbook() { return std::move(m_workbook); }
   IAttachColl* GetAttachColl() const { return m_attachments.get(); }
   const std::shared_ptr<ICustomListColl>& GetCustomLists() const { return m_customLists; }
   void SetCustomLists(std::shared_ptr<ICustomListColl> lists) { m_customLists = std::move(lists); }

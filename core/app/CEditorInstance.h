@@ -9,6 +9,7 @@
 
 #include "core/base/kResult.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,14 @@ public:
   // The control that owns the instance; null for the dialogs' own instances. Not owned.
   void SetOwner(IEditorInstanceOwner* owner) { m_owner = owner; }
   IEditorInstanceOwner* GetOwner() const { return m_owner; }
+
+  // The 0-based number of the owner's active scene among its workbook's diagrams.
+  std::int16_t GetActiveSceneNbr() const { return m_activeSceneNbr; }
+  void SetActiveSceneNbr(std::int16_t number) { m_activeSceneNbr = number; }
+  // Whether the user kept the changes of the last editing run: the editor frame writes it, the
+  // control reads it when the editor has closed.
+  bool GetKeepFlag() const { return m_keepFlag; }
+  void SetKeepFlag(bool keep) { m_keepFlag = keep; }
 
   // Rebuilds the folder lists. An empty selection, or one starting with '+', lists the standard
   // folders: the system template folders named by [BaseDrawings] Folder1, Folder2, ... (or, without
@@ -93,4 +102,6 @@ private:
   std::string m_selection;
   std::vector<std::string> m_canonicalFolders;
   IEditorInstanceOwner* m_owner = nullptr;
+  std::int16_t m_activeSceneNbr = 0;
+  bool m_keepFlag = false;
 };

@@ -2,9 +2,9 @@
 #include "core/app/CAppCommon.h"
 #include "core/app/PlenwickAppX.h"
 #include "core/seams/IEditorFrame.h"
-#include "core/seams/IStartupGlobals.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/DocPropertyInt.h"
+#include "core/testing/StartupGlobalsStub.h"
 #include "core/testing/ZerurizFakes.h"
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
@@ -140,20 +140,6 @@ TEST_F(RecentFoldersTest, GetRecentFoldersHandsOutACopy)
   EXPECT_EQ(Listed().size(), 1u);
 }
 
-class NamedGlobals : public IStartupGlobals {
-public:
-  bool IsLoaded() const override { return false; }
-  bool LoadGlobals(const kVersionInfo*) override { return true; }
-  std::string GetProductName() const override { return "Moravel"; }
-  std::string GetHelpFilePath() const override { return {}; }
-  std::string GetProgramFolder() const override { return {}; }
-  std::string GetDataFolder() const override { return {}; }
-  std::string GetUserFolder() const override { return {}; }
-  std::string GetLanguageCode() const override { return "EN"; }
-  std::string ReadUserLanguage() const override { return "EN"; }
-  bool UnloadResourceLibrary() override { return false; }
-};
-
 TEST(RecentFoldersRegistryTest, InitRegistryBindsTheUsersKeyAndLoadsIt)
 {
   TempFolder folder;
@@ -164,7 +150,7 @@ TEST(RecentFoldersRegistryTest, InitRegistryBindsTheUsersKeyAndLoadsIt)
   ASSERT_EQ(key.SetStringValue("0", "/kept/"), ERROR_SUCCESS);
 
   ModuleHooks hooks = RecentFolderHooks();
-  hooks.globals = std::make_shared<NamedGlobals>();
+  hooks.globals = std::make_shared<StartupGlobalsStub>(false);
   CAppCommon app{hooks};
   ASSERT_TRUE(app.InitGlobals());
   EXPECT_TRUE(app.InitRegistry());
@@ -181,7 +167,7 @@ TEST(RecentFoldersRegistryTest, UnloadSavesABoundListAndWritesNothingUnbound)
   const std::string recent = folder / "recent";
   fs::create_directory(recent);
   ModuleHooks hooks = RecentFolderHooks();
-  hooks.globals = std::make_shared<NamedGlobals>();
+  hooks.globals = std::make_shared<StartupGlobalsStub>(false);
   {
     CAppCommon unbound{hooks};
     ASSERT_TRUE(unbound.InitGlobals());

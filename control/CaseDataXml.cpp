@@ -1,0 +1,6 @@
+#include "control/CaseDataXml.h"
+
+std::string ConvertCaseDataXml(const std::string&)
+{
+  return {};
+}

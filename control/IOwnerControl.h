@@ -1,0 +1,19 @@
+#pragma once
+// What the control implementation asks of the control that embeds it: repainting, the modified flag
+// and its window as a message target. The control classes implement it; the automation object has
+// none.
+
+#include "afx/MessageTarget.h"
+
+class IOwnerControl {
+public:
+  virtual ~IOwnerControl() = default;
+
+  // Invalidates the whole control, erasing its background.
+  virtual void InvalidateControl() = 0;
+  // Invalidates the whole region of the control's window; called only while it has one.
+  virtual void InvalidateWindow() = 0;
+  virtual void SetModifiedFlag(bool modified) = 0;
+  // The control's window as a message target; 0 while it has no window.
+  virtual TargetId GetMessageTarget() const = 0;
+};
