@@ -2,6 +2,10 @@
 // each subsystem library it links, in a child process so that the test program's own state is never at
 // stake; and has hosts that return from main with the module loaded exit cleanly.
 
+#include "com/HResult.h"
+#include "com/IClassFactory.h"
+#include "com/IDispatch.h"
+#include "com/ServerModule.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
@@ -18,6 +22,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The current Standard control of the module.
+constexpr CLSID kStandardControl{0x80D168B6, 0x1975, 0x4BF7, {0xB7, 0x3D, 0x85, 0x4B, 0x71, 0x8C, 0xE5, 0x00}};
 
 std::string ModulePath()
 {
@@ -61,7 +68,7 @@ struct SubsystemClass {
 };
 constexpr SubsystemClass kSubsystemClasses[] = {
     {"quenda_core", "viColor"},  {"quenda_geometry", "kRect"},        {"quenda_figures", "cfPolyg"},
-    {"quenda_shapes", "ksFill"}, {"quenda_casebook", "CCasebookDoc"},
+    {"quenda_shapes", "ksFill"}, {"quenda_casebook", "CCasebookDoc"}, {"quenda_control", "ZQT6CtlStd"},
 };
 
 // The child's steps; its exit status is 1 + the index of the first class the module cannot create,
@@ -83,6 +90,33 @@ int CreateEachSubsystemClass(const std::string& path)
   return dlclose(module) == 0 ? failed : 62;
 }
 
+// The child's steps; its exit status is 0 when the module counts one control while a Standard control
+// made through its class factory lives and none after its release, 80 + the step that failed.
+int CountControlsThroughTheFactory(const std::string& path)
+{
+  std::string error;
+  const std::shared_ptr<ServerModule> module = ServerModule::Load(path, error);
+  if (!module)
+    return 80;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  auto instanceCount = handle ? reinterpret_cast<int (*)()>(dlsym(handle, "QuendaModuleInstanceCount")) : nullptr;
+  if (!instanceCount)
+    return 81;
+  IClassFactory* factory = nullptr;
+  if (module->GetClassObject(kStandardControl, IClassFactory::iid, reinterpret_cast<void**>(&factory)) != S_OK)
+    return 82;
+  IUnknown* control = nullptr;
+  const HRESULT created = factory->CreateInstance(nullptr, IDispatch::iid, reinterpret_cast<void**>(&control));
+  factory->Release();
+  if (created != S_OK)
+    return 83;
+  const int whileAlive = instanceCount();
+  control->Release();
+  const int afterRelease = instanceCount();
+  dlclose(handle);
+  return whileAlive != 1 ? 84 : afterRelease != 0 ? 85 : 0;
+}
+
 // The child's steps; its exit status is 0 when the loaded module counts no open casebook (it has no
 // document template), 70 when it has no count installed, 71 for any other count, 72 + a load failure.
 int CountOpenDocumentsAfterLoad(const std::string& path)
@@ -98,14 +132,17 @@ int CountOpenDocumentsAfterLoad(const std::string& path)
   return dlclose(module) == 0 ? status : 74;
 }
 
-// Runs `step` in a child process with its per-user folder in `folder`; the child's exit status, or
+// Runs `step` in a child process with its per-user folder in `folder` and the build's program folder,
+// where a control's start-up finds its profile and language library; the child's exit status, or
 // -1 when it died by a signal.
 template <class Step>
 int InChild(const fs::path& folder, Step step)
 {
   const pid_t child = fork();
   if (child == 0) {
-    setenv("QUENDA_USER_APPDATA", folder.c_str(), 1);
+    for (const char* name : {"QUENDA_USER_APPDATA", "QUENDA_LOCAL_APPDATA", "QUENDA_COMMON_APPDATA"})
+      setenv(name, folder.c_str(), 1);
+    setenv("QUENDA_PROGRAM_DIR", (fs::path(ModulePath()).parent_path().parent_path() / "program").c_str(), 1);
     _exit(step());
   }
   int status = 0;
@@ -123,6 +160,14 @@ TEST(ModuleLoadTest, CreatesAClassOfEachSubsystemByName)
   if (status >= 1 && status <= static_cast<int>(std::size(kSubsystemClasses)))
     FAIL() << "no " << kSubsystemClasses[status - 1].name << " of " << kSubsystemClasses[status - 1].library;
   EXPECT_EQ(status, 0);
+}
+
+TEST(ModuleLoadTest, AStandardControlCountsWhileItLives)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CountControlsThroughTheFactory(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheOpenDocumentCount)

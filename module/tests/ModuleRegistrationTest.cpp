@@ -1,5 +1,5 @@
-// Registers the control module through the host program into a registry of its own, creates a
-// control by ProgID and unregisters the module again.
+// Registers the control module through the host program into a registry of its own, creates the
+// controls and the automation object by ProgID and unregisters the module again.
 
 #include "tests/support/TempFolder.h"
 
@@ -78,10 +78,14 @@ TEST_F(HostRegistrationTest, RegisterCreateAndUnregister)
   EXPECT_NE(registry.find("@=\"Quenda Standard Control 6.0\""), std::string::npos) << registry;
   EXPECT_NE(registry.find("\"ThreadingModel\"=\"Apartment\""), std::string::npos) << registry;
 
-  for (const char* progId : {"ZQT6X.ZQT6CtlStd.1", "ZQT6X.ZQT6CtlInet.1", "ZQT6X.ZQTCO"}) {
-    EXPECT_NE(Host(std::string("call ") + progId + " Version", output), 0) << output;
-    EXPECT_NE(output.find("CLASS_E_CLASSNOTAVAILABLE"), std::string::npos) << output;
-  }
+  // Each control and the automation object is made and let go again by the host.
+  const std::string script = (fs::path(m_folder) / "create.txt").string();
+  std::ofstream(script) << "create standard ZQT6X.ZQT6CtlStd.1\ncreate internet ZQT6X.ZQT6CtlInet.1\n"
+                           "create previous ZQT5X.ZQT5CtlStd.1\ncreate automation ZQT6X.ZQTCO\n"
+                           "release standard\nrelease internet\nrelease previous\nrelease automation\necho done\n";
+  EXPECT_EQ(Host("run '" + script + "'", output), 0) << output;
+  EXPECT_NE(output.find("done"), std::string::npos) << output;
+  EXPECT_EQ(output.find("error"), std::string::npos) << output;
 
   ASSERT_EQ(Host("unregister '" + Module() + "'", output), 0) << output;
   registry = RegistryText();
