@@ -138,9 +138,17 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> packed, std::st
   if (!ValidateHeader(header, &colorCount, error))
     return std::nullopt;
   std::size_t offset = header.biSize;
-  // A 40-byte header with BI_BITFIELDS is followed by its three colour masks.
-  if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER))
-    offset += 12;
+  // The three colour masks of BI_BITFIELDS come from byte 40: after a 40-byte header, or in the fields
+  // of a longer one; a longer header too short to hold them leaves them nowhere.
+  constexpr std::size_t kMaskBytes = 12;
+  if (header.biCompression == BI_BITFIELDS) {
+    if (header.biSize == sizeof(BITMAPINFOHEADER)) {
+      offset += kMaskBytes;
+    } else if (header.biSize < sizeof(BITMAPINFOHEADER) + kMaskBytes) {
+      Fail(error, "bitmap header size invalid");
+      return std::nullopt;
+    }
+  }
   if (offset > packed.size() || colorCount > (packed.size() - offset) / sizeof(RGBQUAD)) {
     Fail(error, "colour table truncated");
     return std::nullopt;

@@ -84,6 +84,16 @@ TEST(Dib, RefusesBadHeadersWithAReason)
   wrongSize.biSize = 4000;
   EXPECT_FALSE(Dib::FromPacked(Packed(wrongSize, {}, rows), &error));
   EXPECT_EQ(error, "bitmap header size invalid");
+  // Colour masks from byte 40 of a header longer than 40 bytes that ends before they do.
+  for (DWORD size : {41u, 51u}) {
+    auto shortMasks = Header(1, 1, 32);
+    shortMasks.biCompression = BI_BITFIELDS;
+    shortMasks.biSize = size;
+    const auto packed = Packed(shortMasks, {}, std::vector<std::uint8_t>(16, 0));
+    error.clear();
+    EXPECT_FALSE(Dib::FromPacked(std::span(packed.data(), size + 1), &error)) << size;
+    EXPECT_EQ(error, "bitmap header size invalid") << size;
+  }
 }
 
 TEST(Dib, ReadsRowsInStorageOrder)
