@@ -2,7 +2,7 @@
 #include "core/display/DisplayQueries.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/DivisorCheck.h"
-#include "shapes/IDrawingWindow.h"
+#include "geometry/figures/IDrawingWindow.h"
 #include "shapes/SDC.h"
 
 #include <algorithm>

@@ -72,3 +72,29 @@ bool event_mouse::SnapToPoint(const SPoint& target)
   SetSnapPoint(target);
   return true;
 }
+
+void event_mouse::SnapToX(std::int32_t candidate)
+{
+  if (xSnapped)
+    return;
+  double dx = 0.0;
+  double dy = 0.0;
+  DeviceOffset(point, SPoint(candidate, point.y), dx, dy);
+  if (std::fabs(dx) >= kPointPixels)
+    return;
+  point.x = candidate;
+  xSnapped = true;
+}
+
+void event_mouse::SnapToY(std::int32_t candidate)
+{
+  if (ySnapped)
+    return;
+  double dx = 0.0;
+  double dy = 0.0;
+  DeviceOffset(point, SPoint(point.x, candidate), dx, dy);
+  if (std::fabs(dy) >= kPointPixels)
+    return;
+  point.y = candidate;
+  ySnapped = true;
+}

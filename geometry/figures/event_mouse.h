@@ -3,17 +3,17 @@
 // button state, where, where the button went down, and whether the point has been snapped.
 
 #include "geometry/SPoint.h"
+#include "geometry/figures/kEvent.h"
 
-class kDrawWndContext;
-
-class event_mouse {
+class event_mouse : public kEvent {
 public:
   enum Kind : int {
     kMove = 0,
     kLeftDown = 1,
     kLeftUp = 2,
     kLeftDoubleClick = 3,
-    kRightUp = 5,
+    kRightUp = 5,  // the context-menu request
+    kLeave = 7,
     kEscape = 23,  // Escape during a creation, while the left button is up
     kEnter = 24,   // Enter while the window has the capture
   };
@@ -22,13 +22,11 @@ public:
     kControl = 8,
   };
 
-  int kind = kMove;
   unsigned keyFlags = 0;
   SPoint point;
   SPoint anchor;  // where the left button went down
   bool xSnapped = false;
   bool ySnapped = false;
-  kDrawWndContext* context = nullptr;  // may be null; then a logical unit counts as one pixel
 
   bool IsLeftButtonDown() const { return (keyFlags & kLeftButton) != 0; }
   bool IsControlDown() const { return (keyFlags & kControl) != 0; }
@@ -43,6 +41,10 @@ public:
   // When neither axis is snapped and the point lies under 4 device pixels from the target on both
   // axes: moves onto the target, marks both axes snapped and returns true.
   bool SnapToPoint(const SPoint& target);
+  // Unless that axis is snapped: when the candidate and the point's coordinate lie under 4 device
+  // pixels apart, the coordinate becomes the candidate and the axis is marked snapped.
+  void SnapToX(std::int32_t candidate);
+  void SnapToY(std::int32_t candidate);
   // The device-pixel offset of `to` from `from` in the event's window (world units without one).
   void DeviceOffset(const SPoint& from, const SPoint& to, double& dx, double& dy) const;
 };

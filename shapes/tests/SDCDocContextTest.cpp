@@ -1,6 +1,6 @@
 #include "core/testing/ZerurizFakes.h"
+#include "geometry/figures/kParentResources.h"
 #include "shapes/SDC.h"
-#include "shapes/kParentResources.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

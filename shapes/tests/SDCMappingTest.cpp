@@ -1,6 +1,6 @@
 #include "core/display/DisplayQueries.h"
 #include "gdi/GdiConstants.h"
-#include "shapes/IDrawingWindow.h"
+#include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes/SDC.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempProfile.h"
@@ -240,7 +240,7 @@ TEST_F(SdcMapping, FitWidthAlignsTopBottomOrCentre)
   EXPECT_EQ(sdc.Qry_MappingCache(), before);
 }
 
-class FakeDrawingWindow : public IDrawingWindow {
+class FakeDrawingWindow : public RecordingDrawingWindow {
 public:
   explicit FakeDrawingWindow(const CDC& dc) : m_dc(dc) {}
   void ScrollWindow(int dx, int dy) override

@@ -50,13 +50,7 @@ private:
 
 class SdcWindow : public kDrawWndContext {
 public:
-  explicit SdcWindow(FigureDrawContext& dc) : m_dc(dc) {}
-  FigureDrawContext& Qry_DC() override { return m_dc; }
-  void CaptureMouse() override {}
-  void ReleaseMouse() override {}
-
-private:
-  FigureDrawContext& m_dc;
+  explicit SdcWindow(FigureDrawContext& dc) : kDrawWndContext(nullptr, &dc) {}
 };
 
 class ksHandleCacheTest : public testing::Test {

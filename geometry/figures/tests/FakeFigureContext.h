@@ -61,11 +61,12 @@ public:
 
 class FakeWindow : public kDrawWndContext {
 public:
+  FakeWindow() { SetWindow(nullptr, &dc); }
+
   FakeFigureContext dc;
   int captures = 0;
   int releases = 0;
 
-  FigureDrawContext& Qry_DC() override { return dc; }
   void CaptureMouse() override { ++captures; }
   void ReleaseMouse() override { ++releases; }
 };
