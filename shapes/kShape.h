@@ -186,10 +186,17 @@ public:
   virtual void SetStyle(const kStyle& style);
   // True when the new object was added to the machine; false when it is too small to keep.
   virtual bool Exec_FinishCreate(event_mouse& event, ICmdMachine& machine, int flag);
-  // The drag tracker the drag runs with; null when the object is not dragged.
+  // The default drag moves the object while a drag tracker is in its style chain. Exec_BeginDrag
+  // inserts a tracker of mode 1 (move) at the button-down point unless there is one, and answers it.
   virtual ksDragTracker* Exec_BeginDrag(event_mouse& event);
-  virtual void Exec_EndDrag(event_mouse& event, ICmdMachine& machine);
+  // Erases the feedback; without a tracker false. Otherwise invalidates the start rectangle, adds a
+  // kCmdDrag (title 7103) holding the snapshot taken at the start, drops the tracker and answers true.
+  virtual bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine);
+  // Erases the feedback, snaps a Control rotation-handle drag (mode 14) to 15 degrees about the start
+  // centre, Exec_DragTo the point and draws the feedback again.
   virtual void Exec_DragMove(event_mouse& event, kShape* shape);
+  // In mode 1: translates by the point minus the tracker's last point, which becomes the point.
+  // Other modes belong to the families.
   virtual void Exec_DragTo(const SPoint& point, kShape* shape);
   virtual void Exec_Reorder();
   virtual void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources);
@@ -363,6 +370,9 @@ public:
   // corner 0 to corner 3 and the line from corner 1 to corner 2, and true; otherwise false with
   // the lines untouched.
   bool Qry_GradientLines(Line& middle, Line& first, Line& second) const;
+  // While the event's drawing shows its alignment lines: snaps the point so that a moved edge (mode
+  // 1: left, right, top, bottom, first qualifying line wins) or the point itself (modes 2, 3, 5, 6)
+  // lies under 4 device pixels from a line onto it.
   void Exec_SnapToAlignLines(event_mouse& event, ksDragTracker& tracker);
 
   // --- Identity, properties and snapshots ---

@@ -38,8 +38,6 @@ void kShape::SvgWrite(IDrawing*, CMarkup&, bool) {}
 
 void kShape::Ntfy_event(event_cmdBtn&) {}
 
-void kShape::Ntfy_event(event_drawWndState&) {}
-
 void kShape::Ntfy_event(event_shapeAttrib&, ICmdMachine&) {}
 
 void kShape::Ntfy_event(event_OLEDrag&, ICmdMachine&) {}
@@ -148,22 +146,6 @@ void kShape::SetStyle(const kStyle& style)
 {
   m_style.Assign(style);
 }
-
-bool kShape::Exec_FinishCreate(event_mouse&, ICmdMachine&, int)
-{
-  return false;
-}
-
-ksDragTracker* kShape::Exec_BeginDrag(event_mouse&)
-{
-  return nullptr;
-}
-
-void kShape::Exec_EndDrag(event_mouse&, ICmdMachine&) {}
-
-void kShape::Exec_DragMove(event_mouse&, kShape*) {}
-
-void kShape::Exec_DragTo(const SPoint&, kShape*) {}
 
 void kShape::Exec_Reorder() {}
 

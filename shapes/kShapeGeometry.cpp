@@ -1,5 +1,6 @@
 // The kShape answers of the geometric operations: moves and alignments by the bounds, rotations and
-// flips about the bounds' centre through the family's transform.
+// flips about the bounds' centre through the family's transform. Every translation goes through
+// Exec_Offset and every other change through Exec_Transform.
 #include "geometry/SMatrix.h"
 #include "shapes/kShape.h"
 
@@ -66,14 +67,27 @@ void kShape::Exec_FlipHorz()
   Exec_FlipHorzAbout(Qry_CenterX());
 }
 
-void kShape::Exec_FlipHorzAbout(std::int32_t) {}
+void kShape::Exec_FlipHorzAbout(std::int32_t x)
+{
+  // Any two points of the vertical line through x give the same mirror; fixed ones keep a shape of
+  // zero height from naming a line of no direction.
+  SMatrix mirror;
+  mirror.SetReflection(SPoint(x, 0), SPoint(x, 1));
+  Exec_Transform(mirror);
+}
 
 void kShape::Exec_FlipVert()
 {
   Exec_FlipVertAbout(Qry_CenterY());
 }
 
-void kShape::Exec_FlipVertAbout(std::int32_t) {}
+void kShape::Exec_FlipVertAbout(std::int32_t y)
+{
+  // As Exec_FlipHorzAbout, for the horizontal line through y.
+  SMatrix mirror;
+  mirror.SetReflection(SPoint(0, y), SPoint(1, y));
+  Exec_Transform(mirror);
+}
 
 void kShape::Ntfy_figureChanged(kCmd*, kLayer*) {}
 

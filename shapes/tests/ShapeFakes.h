@@ -5,11 +5,17 @@
 
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
+#include "core/testing/ZerurizFakes.h"
 #include "shapes/ICmdMachine.h"
+#include "shapes/IEditingDrawing.h"
+#include "shapes/IEditingLayer.h"
 #include "shapes/kShape.h"
 #include "shapes/kShapeColl.h"
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 class FakeBoxShape : public kShape {
@@ -75,10 +81,77 @@ public:
   std::vector<std::vector<DWORD>> seen;
 };
 
+// A layer with a settable selection and focus rectangle that records the objects it moved its
+// selection on from.
+class FakeEditingLayer : public IEditingLayer {
+public:
+  bool Qry_SelectionBounds(SRect& bounds) const override
+  {
+    if (selection)
+      bounds = *selection;
+    return selection.has_value();
+  }
+  bool Qry_FocusBounds(SRect& bounds) const override
+  {
+    if (focus)
+      bounds = *focus;
+    return focus.has_value();
+  }
+  kShape* Exec_SelectNext(kShape& shape) override
+  {
+    selectedNextOf.push_back(&shape);
+    return next;
+  }
+
+  std::optional<SRect> selection;
+  std::optional<SRect> focus;
+  kShape* next = nullptr;
+  std::vector<kShape*> selectedNextOf;
+};
+
+// A drawing with alignment lines, dependents by path and selected paths.
+class FakeEditingDrawing : public FakeDrawing, public IEditingDrawing {
+public:
+  FakeEditingDrawing() : FakeDrawing("Scene") {}
+
+  void Exec_CollectDependents(const kShape&, std::vector<std::vector<DWORD>>& paths) override
+  {
+    for (const auto& [path, shape] : shapesByPath)
+      paths.push_back(path);
+  }
+  bool Qry_IsPathSelected(DWORD layerId, DWORD shapeId) const override
+  {
+    return selectedPaths.count({layerId, shapeId}) != 0;
+  }
+  void Qry_AlignPositions(std::vector<std::int32_t>& x, std::vector<std::int32_t>& y) const override
+  {
+    x = xs;
+    y = ys;
+  }
+  kShape* Qry_FindByPath(const std::vector<DWORD>& path) override
+  {
+    auto it = shapesByPath.find(path);
+    return it == shapesByPath.end() ? nullptr : it->second;
+  }
+
+  std::vector<std::int32_t> xs;
+  std::vector<std::int32_t> ys;
+  std::map<std::vector<DWORD>, kShape*> shapesByPath;  // the dependents, in path order
+  std::set<std::vector<DWORD>> selectedPaths;
+};
+
+// Records every command request; its drawing and layer are the tests' to set.
 class FakeCmdMachine : public ICmdMachine {
 public:
   std::vector<DWORD>& Qry_IdPath() override { return path; }
+  IDrawing* Qry_Drawing() override { return drawing; }
+  IEditingLayer* Qry_PathLayer() override { return layer; }
+  void Exec_AddCmd(CmdRequest request) override { commands.push_back(std::move(request)); }
+
   std::vector<DWORD> path;
+  IDrawing* drawing = nullptr;
+  IEditingLayer* layer = nullptr;
+  std::vector<CmdRequest> commands;
 };
 
 // A street component: collections skip it when they report a neighbour.
