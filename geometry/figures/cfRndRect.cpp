@@ -125,9 +125,12 @@ void cfRndRect::Exec_Scale(double factor)
 SRect cfRndRect::AxisRect() const
 {
   const SPoint c = Qry_FigureCenter();
-  const std::int32_t hw = Qry_Width() / 2;
-  const std::int32_t hh = Qry_Height() / 2;
-  return SRect(c.x - hw, c.y + hh, c.x + hw, c.y - hh);
+  // Half the size, widened so that the sides below are computed in 64 bits.
+  const std::int64_t hw = Qry_Width() / 2;
+  const std::int64_t hh = Qry_Height() / 2;
+  // Each side is the centre plus or minus half the size; a side past the end of the range stops there.
+  return SRect(SaturateCoordinate(c.x - hw), SaturateCoordinate(c.y + hh), SaturateCoordinate(c.x + hw),
+               SaturateCoordinate(c.y - hh));
 }
 
 olPolyArc cfRndRect::Qry_Outline() const

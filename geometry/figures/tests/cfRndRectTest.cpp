@@ -7,7 +7,9 @@
 #include "geometry/figures/tests/FigureChecks.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +102,11 @@ TEST_F(cfRndRectTest, BoundsFollowEveryChange)
   rect.SetCornerRadius(0);
   EXPECT_NEAR(rect.Qry_BoundingRect().Width(), square.Width(), 1);
   EXPECT_NEAR(rect.Qry_BoundingRect().Height(), square.Height(), 1);
+  // A centre near the end of the coordinate range: the sides beyond it stop at the end.
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(cfRndRect(SPoint(kMax - 10, kMin + 10), 100, 60, 10, 0.0).Qry_BoundingRect(),
+            SRect(kMax - 60, kMin + 40, kMax, kMin));
 }
 
 TEST_F(cfRndRectTest, ScalingAndStretchingScaleTheRadius)
