@@ -11,6 +11,7 @@
 
 #include "afx/CObject.h"
 #include "afx/GlobalBlock.h"
+#include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
 #include "core/seams/IShape.h"
 #include "geometry/SPoint.h"
@@ -226,6 +227,9 @@ public:
   virtual std::string Qry_Description(int first, int second) const;
   // The string number of the hint; 0 for none.
   virtual UINT Qry_HintText(std::string& text) const;
+  // Whether the command applies to the object: the rotations (192, 211, 33148 to 33156) while
+  // neither PositionLocked nor a street part and rotation is enabled; flips, ordering, properties,
+  // Copy and Cut always; anything else not. The text is never written.
   virtual bool Qry_CommandEnabled(UINT command, std::string& text);
   virtual kShape* Qry_DropTarget(event_OLEDrag& event);
   virtual kShape* Exec_Drop(event_OLEDrag& event);
@@ -364,6 +368,8 @@ public:
   // along the path: its font when set, else the default font, and its alignments when set, else 1
   // and 1. Without a drawing the defaults are used.
   void SetText(IDrawing* drawing, const std::vector<DWORD>& path, const std::string& text);
+  // The text component; when missing, one is made as SetText makes it. Null when none can be had.
+  ksText* Exec_EnsureTextComponent(IDrawing* drawing, const std::vector<DWORD>& path);
   // Paints the object in the highlight style of drop targets.
   void Draw_Highlight(SDC& dc);
   // With a fill rectangle: the line joining the midpoints of its sides 0 and 2, the line from
@@ -374,6 +380,19 @@ public:
   // 1: left, right, top, bottom, first qualifying line wins) or the point itself (modes 2, 3, 5, 6)
   // lies under 4 device pixels from a line onto it.
   void Exec_SnapToAlignLines(event_mouse& event, ksDragTracker& tracker);
+  // The bodies of the base input handlers. Mouse: only the context-menu request (kind 5), answered
+  // with the object's menu or else a style sheet command. Keys: Control turns (Left, Right), aligns
+  // text (1 to 6, L) and toggles the font (B, I, U); otherwise arrows move, Delete deletes, Tab
+  // selects the next object and F5 steps the text through its Class list; characters edit the name.
+  // The Control and Shift keys are read when the event is handled.
+  void Exec_MouseEvent(event_mouse& event, ICmdMachine& machine);
+  void Exec_KeyboardEvent(event_keyboard& event, ICmdMachine& machine);
+  // Deletion, text editing, flips, rotations, alignment, ordering, properties and paste; a street
+  // part handles only the properties.
+  void Exec_CmdEvent(event_cmd& event, ICmdMachine& machine);
+  // Sets the keyword's setting and adds a kCmdMorphShape holding the whole object as it was; an
+  // unknown keyword, or a property or flag already as asked, changes nothing and adds nothing.
+  void Exec_AttribEvent(event_shapeAttrib& event, ICmdMachine& machine);
 
   // --- Identity, properties and snapshots ---
   // At least eight decimal digits with leading zeros.
@@ -415,6 +434,11 @@ private:
   // Never stored or copied.
   ScriptHandlerMap m_scriptHandlers;
 };
+
+// The font and alignments in effect along the path: the drawing's merged text style where it sets
+// them, else the default font record and alignments 1 and 1.
+void Qry_EffectiveTextStyle(IDrawing* drawing, const std::vector<DWORD>& path, LOGFONT& font, BYTE& horzAlign,
+                            BYTE& vertAlign);
 
 // The object's whole Serialize in a new block, and back; a null block does nothing.
 GlobalBlock SaveObjectToGlobalMem(kShape& shape);

@@ -38,15 +38,7 @@ void kShape::SvgWrite(IDrawing*, CMarkup&, bool) {}
 
 void kShape::Ntfy_event(event_cmdBtn&) {}
 
-void kShape::Ntfy_event(event_shapeAttrib&, ICmdMachine&) {}
-
 void kShape::Ntfy_event(event_OLEDrag&, ICmdMachine&) {}
-
-void kShape::Ntfy_event(event_cmd&, ICmdMachine&) {}
-
-void kShape::Ntfy_event(event_mouse&, ICmdMachine&) {}
-
-void kShape::Ntfy_event(event_keyboard&, ICmdMachine&) {}
 
 bool kShape::Exec_CreateStep(event_mouse&, ICmdMachine&)
 {
@@ -196,11 +188,6 @@ std::string kShape::Qry_Description(int first, int second) const
 UINT kShape::Qry_HintText(std::string&) const
 {
   return 0;
-}
-
-bool kShape::Qry_CommandEnabled(UINT, std::string&)
-{
-  return false;
 }
 
 kShape* kShape::Qry_DropTarget(event_OLEDrag&)

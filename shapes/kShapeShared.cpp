@@ -75,25 +75,37 @@ void kShape::Dispatch(const std::vector<DWORD>& ids, event_shapeAttrib& event, I
   Ntfy_event(event, machine);
 }
 
+void Qry_EffectiveTextStyle(IDrawing* drawing, const std::vector<DWORD>& path, LOGFONT& font, BYTE& horzAlign,
+                            BYTE& vertAlign)
+{
+  InitDefaultLogFont(font);
+  horzAlign = 1;
+  vertAlign = 1;
+  ksText effective;
+  if (drawing == nullptr || !drawing->Qry_TextStyle(path, effective))
+    return;
+  LOGFONT effectiveFont;
+  if (effective.Qry_Font(effectiveFont))
+    font = effectiveFont;
+  effective.Qry_HorzAlign(horzAlign);
+  effective.Qry_VertAlign(vertAlign);
+}
+
+ksText* kShape::Exec_EnsureTextComponent(IDrawing* drawing, const std::vector<DWORD>& path)
+{
+  if (ksText* component = m_style.Qry_Text())
+    return component;
+  LOGFONT font;
+  BYTE horzAlign = 1;
+  BYTE vertAlign = 1;
+  Qry_EffectiveTextStyle(drawing, path, font, horzAlign, vertAlign);
+  return m_style.Exec_EnsureText(font, horzAlign, vertAlign);
+}
+
 void kShape::SetText(IDrawing* drawing, const std::vector<DWORD>& path, const std::string& text)
 {
-  ksText* component = m_style.Qry_Text();
-  if (component == nullptr) {
-    LOGFONT font;
-    InitDefaultLogFont(font);
-    BYTE horzAlign = 1;
-    BYTE vertAlign = 1;
-    ksText effective;
-    if (drawing != nullptr && drawing->Qry_TextStyle(path, effective)) {
-      LOGFONT effectiveFont;
-      if (effective.Qry_Font(effectiveFont))
-        font = effectiveFont;
-      effective.Qry_HorzAlign(horzAlign);
-      effective.Qry_VertAlign(vertAlign);
-    }
-    component = m_style.Exec_EnsureText(font, horzAlign, vertAlign);
-  }
-  component->SetText(text);
+  if (ksText* component = Exec_EnsureTextComponent(drawing, path))
+    component->SetText(text);
 }
 
 void kShape::Exec_ScriptEvent(int eventNumber, const kParentResources& resources)

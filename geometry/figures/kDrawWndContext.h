@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class CEditorInstance;
 class FigureDrawContext;
 class ICasebookDocument;
 class IDrawing;
@@ -45,6 +46,9 @@ public:
   }
   IDrawingWindow* Qry_Window() const { return m_window; }
   IDrawing* Qry_Drawing() const { return m_drawing; }
+  // The editor instance whose document-property lists the window's document uses; may be null.
+  void SetEditorInstance(CEditorInstance* editor) { m_editor = editor; }
+  CEditorInstance* Qry_EditorInstance() const { return m_editor; }
   bool HasDC() const { return m_dc != nullptr; }
 
   // The window's drawing context; only while one is set.
@@ -106,6 +110,7 @@ private:
   ICasebookDocument* m_document = nullptr;
   IWorkbook* m_workbook = nullptr;
   IDrawing* m_drawing = nullptr;
+  CEditorInstance* m_editor = nullptr;
   int m_cursor = kArrowCursor;
   int m_customCursor = 0;
   int m_contextMenu = 0;

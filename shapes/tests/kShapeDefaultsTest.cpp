@@ -7,6 +7,7 @@
 #include "shapes/LogFontRecord.h"
 #include "shapes/SDC.h"
 #include "shapes/ShapeFlags.h"
+#include "shapes/event_shapeAttrib.h"
 #include "shapes/kShape.h"
 #include "shapes/ksDragTracker.h"
 #include "shapes/ksText.h"
@@ -17,9 +18,6 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
-
-// The attribute event of the editing subsystem, reduced to what dispatching needs: nothing.
-class event_shapeAttrib {};
 
 namespace {
 // A text component's stored form, which holds every setting whether made or not.
@@ -258,7 +256,7 @@ TEST(kShapeDispatch, IdentifierIsOnThePathWhileHandling)
   event_mouse event;
   shape.Dispatch(event, machine);
   EXPECT_EQ(machine.path, (std::vector<DWORD>{2, 5}));
-  event_shapeAttrib attrib;
+  event_shapeAttrib attrib(nullptr, "", "", "", "", 0, 0, 0);
   shape.Dispatch({7, 8, 9}, attrib, machine);
   EXPECT_EQ(machine.path, (std::vector<DWORD>{2, 5}));
   ASSERT_EQ(shape.seen.size(), 2u);
