@@ -126,6 +126,10 @@ public:
   // Runs the handler the script-handler map names for the event through the document's script
   // manager, when the document's scripts are ready; nothing otherwise.
   virtual void Exec_ScriptEvent(int eventNumber, const kParentResources& resources);
+  // Invalidates the object's invalidation rectangle of that flag (its bounds when the window paints
+  // through no SDC) in the window.
+  void Exec_InvalidateIn(kDrawWndContext& context, int flag) const;
+  // Both invalidate the object's invalidation rectangle (flag 0) in the window.
   virtual void Ntfy_inserted(const kShapePath& path, kDrawWndContext& context);
   virtual void Ntfy_removed(kDrawWndContext& context);
 

@@ -3,7 +3,6 @@
 // was before, so that undo brings it back.
 #include "core/display/viColor.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/EventDC.h"
 #include "shapes/FillXmlServices.h"
 #include "shapes/ICmdMachine.h"
 #include "shapes/event_shapeAttrib.h"
@@ -22,10 +21,8 @@ constexpr BYTE kNoFillBit = 0x01;
 
 void Invalidate(const kShape& shape, const kEvent& event)
 {
-  if (event.context == nullptr)
-    return;
-  SDC* dc = Qry_EventDC(event.context);
-  event.context->InvalidateWorldRect(dc != nullptr ? shape.Qry_InvalidBounds(*dc, 1) : shape.Qry_Bounds());
+  if (event.context != nullptr)
+    shape.Exec_InvalidateIn(*event.context, 1);
 }
 
 // The effective font of the machine's path, the default font record when none is set.

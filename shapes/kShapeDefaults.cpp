@@ -62,10 +62,6 @@ void kShape::Ntfy_reinserted(kDrawWndContext&, int&, const kShapePath&) {}
 
 void kShape::Ntfy_editCancel(kDrawWndContext&) {}
 
-void kShape::Ntfy_inserted(const kShapePath&, kDrawWndContext&) {}
-
-void kShape::Ntfy_removed(kDrawWndContext&) {}
-
 void kShape::Draw_IfVisible(SDC& dc, const SRect& clip)
 {
   if (InvalidBoundsMeet(*this, dc, clip))

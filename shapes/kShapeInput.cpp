@@ -53,6 +53,22 @@ bool kShape::Exec_FinishCreate(event_mouse& event, ICmdMachine& machine, int fla
   return true;
 }
 
+void kShape::Exec_InvalidateIn(kDrawWndContext& context, int flag) const
+{
+  SDC* dc = Qry_EventDC(&context);
+  context.InvalidateWorldRect(dc != nullptr ? Qry_InvalidBounds(*dc, flag) : Qry_Bounds());
+}
+
+void kShape::Ntfy_inserted(const kShapePath&, kDrawWndContext& context)
+{
+  Exec_InvalidateIn(context, 0);
+}
+
+void kShape::Ntfy_removed(kDrawWndContext& context)
+{
+  Exec_InvalidateIn(context, 0);
+}
+
 void kShape::Ntfy_event(event_drawWndState& event)
 {
   if (!Qry_IsDragging() || (event.kind != 1 && event.kind != 2))
@@ -336,8 +352,7 @@ void kShape::Exec_KeyboardEvent(event_keyboard& event, ICmdMachine& machine)
     kShape* next = layer != nullptr ? layer->Exec_SelectNext(*this) : nullptr;
     if (next == nullptr || event.context == nullptr)
       return;
-    SDC* dc = Qry_EventDC(event.context);
-    event.context->InvalidateWorldRect(dc != nullptr ? next->Qry_InvalidBounds(*dc, 1) : next->Qry_Bounds());
+    next->Exec_InvalidateIn(*event.context, 1);
     next->Ntfy_reselected(*event.context);
     return;
   }

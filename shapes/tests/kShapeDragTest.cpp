@@ -3,15 +3,18 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
+#include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes/IEditingDrawing.h"
 #include "shapes/SDC.h"
 #include "shapes/kShape.h"
+#include "shapes/kShapePath.h"
 #include "shapes/ksDragTracker.h"
 #include "shapes/tests/ShapeFakes.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -278,5 +281,17 @@ TEST(kShapeWindowState, RepaintRedrawsTheFeedbackOfADraggedObjectForKinds1And2)
     shape.Ntfy_event(event);
   }
   EXPECT_EQ(shape.trackingDrawn, 2);
+}
+TEST(kShapeWindowState, InsertionAndRemovalInvalidateTheObjectInTheWindow)
+{
+  FakeFigureContext dc;
+  dc.origin = POINT{100, 100};
+  RecordingDrawingWindow window;
+  kDrawWndContext context(&window, &dc);
+  FakeBoxShape shape(SRect(0, 10, 10, 0));
+  shape.Ntfy_inserted(kShapePath(), context);
+  shape.Ntfy_removed(context);
+  // Device (100, 90, 110, 100) grown by 28 pixels.
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"Refresh 72,62,138,128 erase", "Refresh 72,62,138,128 erase"}));
 }
 }  // namespace
