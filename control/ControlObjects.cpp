@@ -3,6 +3,7 @@
 #include "core/app/ModuleClasses.h"
 
 #include <cstring>
+#include <exception>
 
 IMPLEMENT_DYNCREATE(ZQT6CtlStd, CObject)
 IMPLEMENT_DYNCREATE(ZQT6CtlInet, CObject)
@@ -45,14 +46,14 @@ const DispatchMap& CZqt6Co::GetDispatchMap()
 
 namespace {
 
-// A new object with one reference; null when the module's start-up fails, so that the host's
-// creation fails instead of the host.
+// A new object with one reference; null when it cannot be made (the module's start-up fails, the
+// language library gives no document title), so that the host's creation fails instead of the host.
 template <class Object>
 IUnknown* CreateControlObject()
 {
   try {
     return static_cast<IDispatch*>(new Object);
-  } catch (const ModuleStartupError&) {
+  } catch (const std::exception&) {
     return nullptr;
   }
 }
