@@ -136,7 +136,8 @@ SMatrix SMatrix::Concat(const SMatrix& other)
 
 void SMatrix::Set3x3(const double (&values)[9])
 {
-  Resize(3, 3);
+  if (m_rows != 3 || m_columns != 3 || !m_elements)
+    Resize(3, 3);
   std::copy_n(values, 9, m_elements.get());
 }
 
@@ -164,9 +165,10 @@ void SMatrix::SetMirrorY()
   Set3x3({1.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, 1.0});
 }
 
-void SMatrix::SetIdentity()
+SMatrix& SMatrix::SetIdentity()
 {
   Set3x3({1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0});
+  return *this;
 }
 
 void SMatrix::SetReflection(const SPoint& a, const SPoint& b)

@@ -47,7 +47,7 @@ public:
   // this = this x other (this applied first); returns a copy of the new value.
   SMatrix Concat(const SMatrix& other);
 
-  // Each setter makes the matrix 3 x 3 and sets all nine elements.
+  // Each setter makes the matrix 3 x 3 (keeping a 3 x 3 array) and sets all nine elements.
   // Scaling about the centre: (c) maps to itself.
   void SetScaling(double sx, double sy, const SPoint& centre);
   void SetTranslation(double dx, double dy);
@@ -57,7 +57,8 @@ public:
   void SetMirrorY();
   // Reflection across the line through a and b (a and b distinct).
   void SetReflection(const SPoint& a, const SPoint& b);
-  void SetIdentity();
+  // Reuses a 3 x 3 element array; returns this matrix.
+  SMatrix& SetIdentity();
 
 private:
   struct FreeDeleter {

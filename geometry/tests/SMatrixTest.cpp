@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 SPoint Apply(const SMatrix& m, SPoint p)
@@ -211,13 +212,61 @@ TEST(SMatrix, FromPointIsRowVector)
   EXPECT_EQ(m.At(2), 1);
 }
 
-TEST(SMatrix, SetIdentityResizes)
+void ExpectIdentity(const SMatrix& m)
 {
-  SMatrix m(1, 3);
-  m.SetIdentity();
   ASSERT_EQ(m.Rows(), 3u);
+  ASSERT_EQ(m.Columns(), 3u);
   for (unsigned r = 0; r < 3; ++r)
     for (unsigned c = 0; c < 3; ++c)
-      EXPECT_EQ(m.At(r, c), r == c ? 1.0 : 0.0);
+      EXPECT_EQ(m.At(r, c), r == c ? 1.0 : 0.0) << r << "," << c;
 }
+
+TEST(SMatrix, SetIdentityResizes)
+{
+  SMatrix row(1, 3);
+  row.SetIdentity();
+  ExpectIdentity(row);
+  SMatrix single(1, 1);
+  ExpectIdentity(single.SetIdentity());
+}
+
+TEST(SMatrix, SetIdentityReusesA3x3Array)
+{
+  SMatrix m;
+  m.SetTranslation(5, 7);
+  const double* before = &m.At(0, 0);
+  SMatrix& returned = m.SetIdentity();
+  EXPECT_EQ(&returned, &m);
+  EXPECT_EQ(&m.At(0, 0), before);
+  ExpectIdentity(m);
+}
+
+struct MessageCase {
+  const char* name;
+  std::int32_t code;
+  const char* message;
+};
+
+class MatrixExMessage : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(MatrixExMessage, PrintWritesTheCodesMessage)
+{
+  const MatrixEx e(GetParam().code);
+  std::ostringstream out;
+  EXPECT_EQ(&e.Print(out), &out);
+  EXPECT_EQ(out.str(), GetParam().message);
+  EXPECT_STREQ(e.what(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, MatrixExMessage,
+                         testing::Values(MessageCase{"Allocation", 0, "Can't allocate memory for matrix"},
+                                         MessageCase{"Dimensions", 1, "Operation involves incompatible matrices"},
+                                         MessageCase{"Index", 2, "Out-of-range index for matrix"},
+                                         MessageCase{"Singular", 3, "Can't invert singular matrix"},
+                                         MessageCase{"Overflow", 4, "Requested matrix too big"},
+                                         MessageCase{"ZeroSize", 5, "Matrix row and column must be > 0"},
+                                         MessageCase{"Division", 6, "Matrix division by zero"},
+                                         MessageCase{"Seven", 7, "Unknown matrix exception"},
+                                         MessageCase{"Negative", -1, "Unknown matrix exception"}),
+                         [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 }  // namespace
