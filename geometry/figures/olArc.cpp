@@ -3,6 +3,7 @@
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "core/tables/SerialClassTable.h"
+#include "geometry/DivisorCheck.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/CDiamondHandlePoint.h"
@@ -321,12 +322,11 @@ SPoint olArc::Qry_PointAtDistance(double distance) const
   SPoint point = m_start;
   if (distance == 0.0)
     return point;
-  if (Qry_IsStraight()) {
+  // A curved arc of radius 0 (read from a record, or offset by its radius) walks its chord.
+  if (Qry_IsStraight() || !Divisible(m_radius, "olarc", __LINE__)) {
     point.MoveToward(m_end, distance);
     return point;
   }
-  if (m_radius == 0)
-    return point;
   const double turn = distance / m_radius;
   point.RotateAbout(m_type == kCounterClockwise ? turn : -turn, m_centre);
   return point;

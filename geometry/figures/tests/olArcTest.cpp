@@ -188,6 +188,31 @@ TEST(olArc, TraceStepsAlongTheCircle)
   EXPECT_EQ(points.Last(), SPoint(100, 50));
 }
 
+TEST(olArc, CurvedArcOfRadiusZeroFromARecordWalksItsChord)
+{
+  olArc arc;
+  Load(arc, ArchiveBytes().Byte(2).ShortPoint(-100, 0).ShortPoint(100, 0).Byte(2).ShortPoint(0, 0).Long(0).Data());
+  ASSERT_EQ(arc.Qry_Type(), olArc::kCounterClockwise);
+  ASSERT_EQ(arc.Qry_Radius(), 0);
+  EXPECT_EQ(arc.Qry_PointAtDistance(50.0), SPoint(-50, 0));
+  EXPECT_EQ(arc.Qry_PointAtDistance(200.0), SPoint(100, 0));
+  SPointArray points;
+  EXPECT_EQ(arc.Exec_Trace(points, 10.0), 2);
+  EXPECT_EQ(points.First(), SPoint(-100, 0));
+  EXPECT_EQ(points.Last(), SPoint(100, 0));
+}
+
+TEST(olArc, TraceWithoutAPositiveStepGivesTheEnds)
+{
+  for (const double step : {0.0, -5.0}) {
+    SCOPED_TRACE(step);
+    SPointArray points;
+    EXPECT_EQ(LowerHalf().Exec_Trace(points, step), 2);
+    EXPECT_EQ(points.First(), SPoint(-100, 0));
+    EXPECT_EQ(points.Last(), SPoint(100, 0));
+  }
+}
+
 TEST(olArc, StoredFormIsTheLayoutByteForByte)
 {
   // Version 2, start, end, type; the centre and the radius only for a curved arc.
