@@ -8,6 +8,7 @@
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/SchemaByte.h"
+#include "geometry/figures/olArc.h"
 
 #include <cmath>
 
@@ -174,6 +175,51 @@ SPoint olLn::Qry_PointAtDistance(double distance) const
   if (distance != 0.0)
     point.MoveToward(m_end, distance);
   return point;
+}
+
+void olLn::Qry_DashPoints(SPointArray& points, double, double from, double to) const
+{
+  points.Add(from == 0.0 ? m_start : Qry_PointAtDistance(from));
+  points.Add(to == Qry_Length() ? m_end : Qry_PointAtDistance(to));
+}
+
+std::unique_ptr<outlineFigure> olLn::Qry_Offset(double distance) const
+{
+  return std::make_unique<olLn>(Qry_PerpendicularPoint(m_start, distance), Qry_PerpendicularPoint(m_end, distance));
+}
+
+void olLn::Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const
+{
+  if (m_start == m_end)
+    return;
+  segments.push_back(
+      std::make_unique<olArc>(reversed ? m_end : m_start, reversed ? m_start : m_end, olArc::kStraight, SPoint()));
+}
+
+std::unique_ptr<outlineFigure> olLn::Qry_Trimmed(double a, double b) const
+{
+  if (Qry_Length() <= a + b)
+    return nullptr;
+  auto trimmed = std::make_unique<olLn>(m_start, m_end);
+  if (a != 0.0 && trimmed->m_start != trimmed->m_end)
+    trimmed->m_start.MoveToward(trimmed->m_end, a);
+  if (b != 0.0 && trimmed->m_start != trimmed->m_end)
+    trimmed->m_end.MoveToward(trimmed->m_start, b);
+  return trimmed;
+}
+
+void olLn::Draw_Dashed(FigureDrawContext& dc, double a, double b) const
+{
+  if (a + b >= Qry_Length())
+    return;
+  SPoint p = m_start;
+  SPoint q = m_end;
+  if (a != 0.0)
+    p.MoveToward(m_end, a);
+  if (b != 0.0)
+    q.MoveToward(m_start, b);
+  dc.MoveTo(p);
+  dc.LineTo(q);
 }
 
 SPoint olLn::Qry_PerpendicularPoint(const SPoint& point, double distance) const

@@ -65,6 +65,17 @@ public:
   SPoint Qry_Projection(const SPoint& point) const override;
   // Straight-line distance from the start to the point.
   double Qry_DistanceFromStart(const SPoint& point) const override;
+  // Two points: the start for from = 0, else the point at from; the end when to is exactly the
+  // length, else the point at to. The step plays no part.
+  void Qry_DashPoints(SPointArray& points, double step, double from, double to) const override;
+  // The parallel at the signed distance (positive to the left); a copy for |distance| < 1.
+  std::unique_ptr<outlineFigure> Qry_Offset(double distance) const override;
+  // One straight arc, end to start when reversed; nothing for a single point.
+  void Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const override;
+  // Null when a + b reaches the length; each end moves only while the copy is not a single point.
+  std::unique_ptr<outlineFigure> Qry_Trimmed(double a, double b) const override;
+  // Nothing when a + b reaches the length.
+  void Draw_Dashed(FigureDrawContext& dc, double a, double b) const override;
   // Calls the other figure's Exec_IntersectLine with this line and the flag inverted.
   int Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag) override;
   void SetStart(const SPoint& point) override { m_start = point; }

@@ -83,14 +83,14 @@ double outlineFigure::Qry_DistanceFromStart(const SPoint&) const
   return 0.0;
 }
 
-void outlineFigure::Qry_DashPoints(SPointArray&, int, double, double) const {}
+void outlineFigure::Qry_DashPoints(SPointArray&, double, double, double) const {}
 
 std::unique_ptr<outlineFigure> outlineFigure::Qry_Offset(double) const
 {
   return nullptr;
 }
 
-void outlineFigure::Qry_Segments(std::vector<std::unique_ptr<outlineFigure>>&, int) const {}
+void outlineFigure::Qry_Segments(std::vector<std::unique_ptr<olArc>>&, bool) const {}
 
 std::unique_ptr<outlineFigure> outlineFigure::Qry_Trimmed(double, double) const
 {
@@ -137,7 +137,7 @@ const outlineFigure* outlineFigure::Qry_Simplified() const
   return this;
 }
 
-void outlineFigure::Draw_Dashed(FigureDrawContext&, int, int) const {}
+void outlineFigure::Draw_Dashed(FigureDrawContext&, double, double) const {}
 
 void outlineFigure::SetStart(const SPoint&) {}
 

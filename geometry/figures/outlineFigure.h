@@ -41,12 +41,15 @@ public:
   // The nearest point of the figure.
   virtual SPoint Qry_Projection(const SPoint& point) const;
   virtual double Qry_DistanceFromStart(const SPoint& point) const;
-  virtual void Qry_DashPoints(SPointArray& points, int spare, double from, double to) const;
+  // Appends the points that a dash running from one distance to the other passes; `step` is the
+  // chord tolerance of curved figures. Nothing here.
+  virtual void Qry_DashPoints(SPointArray& points, double step, double from, double to) const;
   // A parallel figure at the signed distance; null here.
   virtual std::unique_ptr<outlineFigure> Qry_Offset(double distance) const;
-  virtual void Qry_Segments(std::vector<std::unique_ptr<outlineFigure>>& segments, int spare) const;
-  // The part between the two distances from the start; null here.
-  virtual std::unique_ptr<outlineFigure> Qry_Trimmed(double from, double to) const;
+  // Appends the figure as arcs, end to start when reversed. Nothing here.
+  virtual void Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const;
+  // The figure without a from its start and b from its end; null here.
+  virtual std::unique_ptr<outlineFigure> Qry_Trimmed(double a, double b) const;
   virtual bool Qry_HasWidth() const;
   virtual int Exec_RebuildOffsets(int, int, int, int);
   // The pairwise routines: intersections of this figure with the other are added to the
@@ -61,7 +64,8 @@ public:
   virtual std::string Qry_GeometryName() const;
   // The figure itself here.
   virtual const outlineFigure* Qry_Simplified() const;
-  virtual void Draw_Dashed(FigureDrawContext& dc, int, int) const;
+  // Draws the figure shortened by a at the start and b at the end. Nothing here.
+  virtual void Draw_Dashed(FigureDrawContext& dc, double a, double b) const;
   virtual void SetStart(const SPoint& point);
   virtual void SetEnd(const SPoint& point);
   // Takes the start and end of the other figure.

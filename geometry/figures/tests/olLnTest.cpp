@@ -6,10 +6,12 @@
 #include "core/base/MathUtil.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SMatrix.h"
+#include "geometry/SPointArray.h"
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/event_mouse.h"
+#include "geometry/figures/olArc.h"
 #include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/kDgmScale.h"
 #include "tests/support/FakeStringTable.h"
@@ -293,6 +295,81 @@ TEST(olLn, ProjectionIsTheFootOfThePerpendicular)
   EXPECT_EQ(line.Qry_Projection(SPoint(-30, 50)), SPoint(-30, 0));
   EXPECT_EQ(olLn(SPoint(0, 0), SPoint(10, 10)).Qry_Projection(SPoint(10, 0)), SPoint(5, 5));
   EXPECT_EQ(olLn(SPoint(7, 7), SPoint(7, 7)).Qry_Projection(SPoint(10, 0)), SPoint(7, 7));
+}
+
+TEST(olLn, DashPointsAreTwoPointsWithExactEnds)
+{
+  const olLn line(SPoint(0, 0), SPoint(10, 0));
+  const struct {
+    const char* name;
+    double from;
+    double to;
+    SPoint first;
+    SPoint second;
+  } cases[] = {
+      {"whole line", 0.0, 10.0, SPoint(0, 0), SPoint(10, 0)},
+      {"inner dash", 2.0, 7.0, SPoint(2, 0), SPoint(7, 0)},
+      {"dash from the start", 0.0, 4.0, SPoint(0, 0), SPoint(4, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SPointArray points;
+    points.Add(SPoint(-1, -1));
+    line.Qry_DashPoints(points, 7.0, c.from, c.to);
+    ASSERT_EQ(points.GetSize(), 3);
+    EXPECT_EQ(points.GetAt(1), c.first);
+    EXPECT_EQ(points.GetAt(2), c.second);
+  }
+}
+
+TEST(olLn, OffsetIsTheParallelToTheLeft)
+{
+  const olLn line(SPoint(0, 0), SPoint(10, 0));
+  const auto left = line.Qry_Offset(3.0);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->Qry_Start(), SPoint(0, 3));
+  EXPECT_EQ(left->Qry_End(), SPoint(10, 3));
+  const auto same = line.Qry_Offset(0.5);
+  EXPECT_EQ(same->Qry_Start(), SPoint(0, 0));
+  EXPECT_EQ(same->Qry_End(), SPoint(10, 0));
+}
+
+TEST(olLn, TrimmedCutsFromEachEndAndVanishesAtTheLength)
+{
+  const olLn line(SPoint(0, 0), SPoint(10, 0));
+  const auto trimmed = line.Qry_Trimmed(2.0, 3.0);
+  ASSERT_NE(trimmed, nullptr);
+  EXPECT_EQ(trimmed->Qry_Start(), SPoint(2, 0));
+  EXPECT_EQ(trimmed->Qry_End(), SPoint(7, 0));
+  EXPECT_EQ(line.Qry_Trimmed(4.0, 6.0), nullptr);
+  EXPECT_EQ(line.Qry_Trimmed(0.0, 10.5), nullptr);
+}
+
+TEST(olLn, DashedDrawingShortensBothEnds)
+{
+  const olLn line(SPoint(0, 0), SPoint(10, 0));
+  FakeFigureContext dc;
+  line.Draw_Dashed(dc, 2.0, 3.0);
+  EXPECT_EQ(dc.calls, (std::vector<std::string>{"MoveTo 2,0", "LineTo 7,0"}));
+  FakeFigureContext none;
+  line.Draw_Dashed(none, 4.0, 6.0);
+  EXPECT_TRUE(none.calls.empty());
+}
+
+TEST(olLn, SegmentsAreOneStraightArcInEitherDirection)
+{
+  const olLn line(SPoint(1, 2), SPoint(8, 2));
+  std::vector<std::unique_ptr<olArc>> segments;
+  line.Qry_Segments(segments, false);
+  line.Qry_Segments(segments, true);
+  ASSERT_EQ(segments.size(), 2u);
+  EXPECT_EQ(segments[0]->Qry_Start(), SPoint(1, 2));
+  EXPECT_EQ(segments[0]->Qry_End(), SPoint(8, 2));
+  EXPECT_EQ(segments[1]->Qry_Start(), SPoint(8, 2));
+  EXPECT_EQ(segments[1]->Qry_End(), SPoint(1, 2));
+  EXPECT_TRUE(segments[1]->Qry_IsStraight());
+  olLn(SPoint(4, 4), SPoint(4, 4)).Qry_Segments(segments, false);
+  EXPECT_EQ(segments.size(), 2u);
 }
 
 TEST(olLn, CloneIsAnIndependentLine)
