@@ -2,15 +2,20 @@
 
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
+#include "geometry/SMatrix.h"
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/SchemaByte.h"
 #include "geometry/figures/olArc.h"
+#include "geometry/kDgmScale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 IMPLEMENT_SERIAL(olLn, outlineFigure, SerialSchemaOf("olLn"))
 
@@ -22,6 +27,8 @@ constexpr int kLineCursor = 4290;
 constexpr int kStartHandle = 2;
 constexpr int kEndHandle = 3;
 constexpr int kEndHandlePriority = 3;
+// The longest length a user may type, in logical units.
+constexpr int kLongestTypedLength = 11430000;
 }  // namespace
 
 void olLn::Serialize(CArchive& ar)
@@ -206,6 +213,29 @@ std::unique_ptr<outlineFigure> olLn::Qry_Trimmed(double a, double b) const
   if (b != 0.0 && trimmed->m_start != trimmed->m_end)
     trimmed->m_end.MoveToward(trimmed->m_start, b);
   return trimmed;
+}
+
+int olLn::Exec_SetMeasurement(const kDgmScale& scale, std::string_view key, int value)
+{
+  if (key != "_length_")
+    return 0;
+  const int current = std::atoi(GetKeyValue(Qry_Measurements(scale, 0), "_length_", "0").c_str());
+  int wanted = std::min(value, kLongestTypedLength);
+  wanted = std::max(wanted, scale.Qry_Resolution() / (2 * scale.Qry_SubUnitsPerUnit()));
+  wanted = std::max(wanted, 4);
+  if (current <= 0 || current == wanted)
+    return 0;
+  // Lay the line along +x about its centre, stretch x there, and turn it back.
+  const SPoint centre = Qry_Center();
+  const double angle = LineAngle(m_start, m_end);
+  if (angle != 0.0)
+    Exec_RotateAround(angle, centre);
+  SMatrix stretch;
+  stretch.SetScaling(static_cast<double>(wanted) / current, 1.0, centre);
+  Exec_Transform(stretch);
+  if (angle != 0.0)
+    Exec_RotateAround(-angle, centre);
+  return 1;
 }
 
 void olLn::Draw_Dashed(FigureDrawContext& dc, double a, double b) const

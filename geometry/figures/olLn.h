@@ -4,6 +4,8 @@
 
 #include "geometry/figures/outlineFigure.h"
 
+#include <string_view>
+
 class olLn : public outlineFigure {
   DECLARE_SERIAL(olLn)
 
@@ -74,6 +76,9 @@ public:
   void Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const override;
   // Null when a + b reaches the length; each end moves only while the copy is not a single point.
   std::unique_ptr<outlineFigure> Qry_Trimmed(double a, double b) const override;
+  // Sets the length that the user typed under "_length_", clamped to 11430000 and to at least
+  // max(resolution / (2 x sub-units), 4), keeping the centre; 1 when the line changed.
+  int Exec_SetMeasurement(const kDgmScale& scale, std::string_view key, int value);
   // Nothing when a + b reaches the length.
   void Draw_Dashed(FigureDrawContext& dc, double a, double b) const override;
   // Calls the other figure's Exec_IntersectLine with this line and the flag inverted.

@@ -345,6 +345,34 @@ TEST(olLn, TrimmedCutsFromEachEndAndVanishesAtTheLength)
   EXPECT_EQ(line.Qry_Trimmed(0.0, 10.5), nullptr);
 }
 
+TEST(olLn, SetMeasurementStretchesAboutTheCentre)
+{
+  const kDgmScale metric(0, kDgmScale::kMetre, 10.0, 100);
+  const struct {
+    const char* name;
+    olLn line;
+    const char* key;
+    int value;
+    int result;
+    SPoint start;
+    SPoint end;
+  } cases[] = {
+      {"raised to the floor of 4", olLn(SPoint(-10, 0), SPoint(10, 0)), "_length_", 1, 1, SPoint(-2, 0), SPoint(2, 0)},
+      {"doubled along a vertical line", olLn(SPoint(0, -10), SPoint(0, 10)), "_length_", 40, 1, SPoint(0, -20),
+       SPoint(0, 20)},
+      {"unchanged length", olLn(SPoint(-10, 0), SPoint(10, 0)), "_length_", 20, 0, SPoint(-10, 0), SPoint(10, 0)},
+      {"other key", olLn(SPoint(-10, 0), SPoint(10, 0)), "_rotation_", 40, 0, SPoint(-10, 0), SPoint(10, 0)},
+      {"single point", olLn(SPoint(3, 3), SPoint(3, 3)), "_length_", 40, 0, SPoint(3, 3), SPoint(3, 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    olLn line = c.line;
+    EXPECT_EQ(line.Exec_SetMeasurement(metric, c.key, c.value), c.result);
+    EXPECT_EQ(line.Qry_Start(), c.start);
+    EXPECT_EQ(line.Qry_End(), c.end);
+  }
+}
+
 TEST(olLn, DashedDrawingShortensBothEnds)
 {
   const olLn line(SPoint(0, 0), SPoint(10, 0));
