@@ -470,6 +470,28 @@ std::ptrdiff_t olArc::Exec_Trace(SPointArray& points, double step) const
   return points.GetSize();
 }
 
+void olArc::Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const
+{
+  if (!(Qry_Length() > 0.0))
+    return;
+  if (!reversed)
+    segments.push_back(std::make_unique<olArc>(*this));
+  else if (Qry_IsStraight())
+    segments.push_back(std::make_unique<olArc>(m_end, m_start, kStraight, SPoint()));
+  else
+    segments.push_back(std::make_unique<olArc>(m_end, m_start, Qry_MidPoint()));
+}
+
+std::unique_ptr<outlineFigure> olArc::Qry_Trimmed(double a, double b) const
+{
+  const double length = Qry_Length();
+  if (length <= a + b)
+    return nullptr;
+  const SPoint start = a == 0.0 ? m_start : Qry_PointAtDistance(a);
+  const SPoint end = b == 0.0 ? m_end : Qry_PointAtDistance(length - b);
+  return std::make_unique<olArc>(start, end, m_type, m_centre);
+}
+
 void olArc::MakeStraight()
 {
   m_type = kStraight;

@@ -53,6 +53,12 @@ public:
   // The ends, and for a curve each extreme point of the circle that lies on the arc's side.
   SRect Qry_BoundingRect() const override;
   std::unique_ptr<kFigure> Clone() const override;
+  // Nothing when the length is not above 0; else a copy, or when reversed the arc from the end to
+  // the start (through the middle when curved).
+  void Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const override;
+  // Null when a + b reaches the length; else the arc from the point at a to the point at
+  // length - b about the same centre.
+  std::unique_ptr<outlineFigure> Qry_Trimmed(double a, double b) const override;
   bool Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const override;
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;

@@ -202,6 +202,37 @@ TEST(olArc, CurvedArcOfRadiusZeroFromARecordWalksItsChord)
   EXPECT_EQ(points.Last(), SPoint(100, 0));
 }
 
+TEST(olArc, SegmentsAreACopyOrTheReversedArc)
+{
+  std::vector<std::unique_ptr<olArc>> segments;
+  LowerHalf().Qry_Segments(segments, false);
+  LowerHalf().Qry_Segments(segments, true);
+  olArc(SPoint(0, 0), SPoint(0, 50), olArc::kStraight, SPoint()).Qry_Segments(segments, true);
+  olArc().Qry_Segments(segments, false);
+  ASSERT_EQ(segments.size(), 3u);
+  EXPECT_EQ(segments[0]->Qry_Start(), SPoint(-100, 0));
+  EXPECT_EQ(segments[0]->Qry_Type(), LowerHalf().Qry_Type());
+  EXPECT_EQ(segments[1]->Qry_Start(), SPoint(100, 0));
+  EXPECT_EQ(segments[1]->Qry_End(), SPoint(-100, 0));
+  EXPECT_NEAR(segments[1]->Qry_Length(), 100 * kPi, 0.5);
+  EXPECT_EQ(segments[1]->Qry_MidPoint(), LowerHalf().Qry_MidPoint());
+  EXPECT_EQ(segments[2]->Qry_Start(), SPoint(0, 50));
+  EXPECT_EQ(segments[2]->Qry_End(), SPoint(0, 0));
+  EXPECT_TRUE(segments[2]->Qry_IsStraight());
+}
+
+TEST(olArc, TrimmedKeepsTheCircleAndVanishesAtTheLength)
+{
+  const olArc arc = LowerHalf();
+  const double length = arc.Qry_Length();
+  EXPECT_EQ(arc.Qry_Trimmed(length / 2, length / 2), nullptr);
+  const auto trimmed = arc.Qry_Trimmed(length / 2, 0.0);
+  ASSERT_NE(trimmed, nullptr);
+  EXPECT_EQ(trimmed->Qry_Start(), arc.Qry_MidPoint());
+  EXPECT_EQ(trimmed->Qry_End(), SPoint(100, 0));
+  EXPECT_NEAR(trimmed->Qry_Length(), length / 2, 0.5);
+}
+
 TEST(olArc, TraceWithoutAPositiveStepGivesTheEnds)
 {
   for (const double step : {0.0, -5.0}) {
