@@ -492,6 +492,45 @@ std::unique_ptr<outlineFigure> olArc::Qry_Trimmed(double a, double b) const
   return std::make_unique<olArc>(start, end, m_type, m_centre);
 }
 
+void olArc::Qry_DashPoints(SPointArray& points, double step, double from, double to) const
+{
+  const double length = Qry_Length();
+  if (from == 0.0 && std::fabs(length - to) < 1.0) {
+    Exec_Trace(points, step);
+    return;
+  }
+  if (Qry_IsStraight()) {
+    olLn(m_start, m_end).Qry_DashPoints(points, step, from, to);
+    return;
+  }
+  const SPoint first = Qry_PointAtDistance(from);
+  const SPoint second = Qry_PointAtDistance(to);
+  if (first == second) {
+    points.Add(first);
+    return;
+  }
+  const olArc dash(first, second, m_type, m_centre);
+  // Rounded ends can put the sub-arc's centre on the other side, making it the long way round.
+  if (dash.Qry_Length() > length) {
+    points.Add(first);
+    points.Add(second);
+    return;
+  }
+  dash.Exec_Trace(points, step);
+}
+
+void olArc::Draw_Dashed(FigureDrawContext& dc, double a, double b) const
+{
+  if (a == 0.0 && b == 0.0)
+    return Draw(dc);
+  if (Qry_Length() <= a + b)
+    return;
+  if (Qry_IsStraight())
+    return olLn(m_start, m_end).Draw_Dashed(dc, a, b);
+  if (const auto trimmed = Qry_Trimmed(a, b))
+    trimmed->Draw(dc);
+}
+
 void olArc::MakeStraight()
 {
   m_type = kStraight;

@@ -59,6 +59,11 @@ public:
   // Null when a + b reaches the length; else the arc from the point at a to the point at
   // length - b about the same centre.
   std::unique_ptr<outlineFigure> Qry_Trimmed(double a, double b) const override;
+  // The whole trace for a dash over the whole figure; a straight figure's dash as a line's; else
+  // the trace of the sub-arc between the two distances.
+  void Qry_DashPoints(SPointArray& points, double step, double from, double to) const override;
+  // Draw for a = b = 0; nothing when a + b reaches the length; else the shortened figure.
+  void Draw_Dashed(FigureDrawContext& dc, double a, double b) const override;
   bool Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const override;
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;

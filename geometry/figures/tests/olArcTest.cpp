@@ -7,6 +7,7 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/figures/tests/ArchiveBytes.h"
+#include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/FigureChecks.h"
 
 #include <cmath>
@@ -231,6 +232,46 @@ TEST(olArc, TrimmedKeepsTheCircleAndVanishesAtTheLength)
   EXPECT_EQ(trimmed->Qry_Start(), arc.Qry_MidPoint());
   EXPECT_EQ(trimmed->Qry_End(), SPoint(100, 0));
   EXPECT_NEAR(trimmed->Qry_Length(), length / 2, 0.5);
+}
+
+TEST(olArc, DashPointsTraceTheDashOnly)
+{
+  const olArc arc = LowerHalf();
+  const double length = arc.Qry_Length();
+  SPointArray whole;
+  arc.Qry_DashPoints(whole, 10.0, 0.0, length - 0.5);
+  EXPECT_EQ(whole.GetSize(), 33);
+  SPointArray half;
+  arc.Qry_DashPoints(half, 10.0, 0.0, length / 2);
+  EXPECT_EQ(half.First(), SPoint(-100, 0));
+  EXPECT_EQ(half.Last(), arc.Qry_MidPoint());
+  EXPECT_GT(half.GetSize(), 10);
+  EXPECT_LT(half.GetSize(), 20);
+  SPointArray straight;
+  olArc(SPoint(0, 0), SPoint(10, 0), olArc::kStraight, SPoint()).Qry_DashPoints(straight, 10.0, 2.0, 7.0);
+  ASSERT_EQ(straight.GetSize(), 2);
+  EXPECT_EQ(straight.First(), SPoint(2, 0));
+  EXPECT_EQ(straight.Last(), SPoint(7, 0));
+}
+
+TEST(olArc, DashedDrawingShortensTheFigure)
+{
+  FakeFigureContext line;
+  olArc(SPoint(0, 0), SPoint(10, 0), olArc::kStraight, SPoint()).Draw_Dashed(line, 2.0, 3.0);
+  EXPECT_EQ(line.calls, (std::vector<std::string>{"MoveTo 2,0", "LineTo 7,0"}));
+  const olArc arc = LowerHalf();
+  FakeFigureContext nothing;
+  arc.Draw_Dashed(nothing, arc.Qry_Length() / 2, arc.Qry_Length() / 2);
+  EXPECT_TRUE(nothing.calls.empty());
+  FakeFigureContext whole;
+  FakeFigureContext drawn;
+  arc.Draw_Dashed(whole, 0.0, 0.0);
+  arc.Draw(drawn);
+  EXPECT_EQ(whole.calls, drawn.calls);
+  FakeFigureContext shortened;
+  arc.Draw_Dashed(shortened, 50.0, 0.0);
+  ASSERT_EQ(shortened.calls.size(), 1u);
+  EXPECT_NE(shortened.calls, drawn.calls);
 }
 
 TEST(olArc, TraceWithoutAPositiveStepGivesTheEnds)
