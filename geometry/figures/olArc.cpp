@@ -492,6 +492,40 @@ std::unique_ptr<outlineFigure> olArc::Qry_Trimmed(double a, double b) const
   return std::make_unique<olArc>(start, end, m_type, m_centre);
 }
 
+SPoint olArc::Qry_PerpendicularPoint(const SPoint& point, double distance) const
+{
+  if (std::fabs(distance) < 1.0 || m_start == m_end)
+    return point;
+  SPoint moved = point;
+  if (!Qry_IsStraight() && point != m_centre) {
+    const double towardX = static_cast<double>(m_centre.x) - point.x;
+    const double towardY = static_cast<double>(m_centre.y) - point.y;
+    const double reach = std::hypot(towardX, towardY);
+    // Counter-clockwise travel has the centre on its left.
+    const double signedDistance = m_type == kCounterClockwise ? distance : -distance;
+    moved.OffsetBy(towardX * signedDistance / reach, towardY * signedDistance / reach);
+    return moved;
+  }
+  return olLn(m_start, m_end).Qry_PerpendicularPoint(point, distance);
+}
+
+std::unique_ptr<outlineFigure> olArc::Qry_Offset(double distance) const
+{
+  const SPoint start = Qry_PerpendicularPoint(m_start, distance);
+  const SPoint end = Qry_PerpendicularPoint(m_end, distance);
+  if (Qry_IsStraight())
+    return std::make_unique<olArc>(start, end, kStraight, SPoint());
+  const bool towardCentre = m_type == kCounterClockwise ? distance > 0.0 : distance < 0.0;
+  if (!(towardCentre && std::fabs(distance) > m_radius))
+    return std::make_unique<olArc>(start, end, m_type, m_centre);
+  auto reversed = std::make_unique<olArc>(end, start, kStraight, SPoint());
+  if (end != start) {
+    const double bend = SPoint::Distance(end, start) * Qry_OrdinateRatio();
+    reversed->Exec_SetOrdinate(m_type == kCounterClockwise ? -bend : bend);
+  }
+  return reversed;
+}
+
 void olArc::Qry_DashPoints(SPointArray& points, double step, double from, double to) const
 {
   const double length = Qry_Length();

@@ -59,6 +59,12 @@ public:
   // Null when a + b reaches the length; else the arc from the point at a to the point at
   // length - b about the same centre.
   std::unique_ptr<outlineFigure> Qry_Trimmed(double a, double b) const override;
+  // Curved: along the radius, positive to the left of travel; straight (or at the centre): along
+  // the chord's left normal. The point itself for |distance| < 1 or coinciding ends.
+  SPoint Qry_PerpendicularPoint(const SPoint& point, double distance) const override;
+  // The concentric arc at the signed distance; past the centre, the reversed arc with the bend in
+  // the same proportion to its chord.
+  std::unique_ptr<outlineFigure> Qry_Offset(double distance) const override;
   // The whole trace for a dash over the whole figure; a straight figure's dash as a line's; else
   // the trace of the sub-arc between the two distances.
   void Qry_DashPoints(SPointArray& points, double step, double from, double to) const override;

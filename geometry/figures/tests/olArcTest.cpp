@@ -274,6 +274,24 @@ TEST(olArc, DashedDrawingShortensTheFigure)
   EXPECT_NE(shortened.calls, drawn.calls);
 }
 
+TEST(olArc, OffsetIsConcentricOrReversedPastTheCentre)
+{
+  const olArc arc = LowerHalf();
+  const auto inner = arc.Qry_Offset(10.0);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->Qry_Start(), SPoint(-90, 0));
+  EXPECT_EQ(inner->Qry_End(), SPoint(90, 0));
+  EXPECT_NEAR(inner->Qry_Length(), 90 * kPi, 0.5);
+  const auto outer = arc.Qry_Offset(-10.0);
+  EXPECT_EQ(outer->Qry_Start(), SPoint(-110, 0));
+  const auto past = arc.Qry_Offset(150.0);
+  ASSERT_NE(past, nullptr);
+  EXPECT_EQ(past->Qry_Start(), SPoint(-50, 0));
+  EXPECT_EQ(past->Qry_End(), SPoint(50, 0));
+  EXPECT_FALSE(past->Qry_IsStraight());
+  EXPECT_NEAR(past->Qry_Length(), 50 * kPi, 1.0);
+}
+
 TEST(olArc, TraceWithoutAPositiveStepGivesTheEnds)
 {
   for (const double step : {0.0, -5.0}) {
