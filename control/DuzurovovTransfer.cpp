@@ -270,6 +270,10 @@ kResult DuzurovovFromVariant(CCasebookDoc& document, const VARIANT& value)
 
 kResult StoreCasebookToFile(CCasebookDoc& document, const std::string& path, bool skipProbe, bool writeZerurizMaster)
 {
+  // The zeruriz master stream is written by the document's zeruriz master storage, which this build
+  // does not have: such a store is refused before anything is written rather than written without it.
+  if (writeZerurizMaster)
+    return Failure(kStoreFailed, __LINE__).Arg1("Writing the zeruriz master is not available in this build");
   if (!skipProbe) {
     CFile probe;
     CFileException error(CFileException::none);
@@ -287,9 +291,6 @@ kResult StoreCasebookToFile(CCasebookDoc& document, const std::string& path, boo
   if (!storage::Succeeded(status))
     return Failure(kFileCreate, __LINE__).Arg1(HResultText(static_cast<std::uint32_t>(status)));
   kResult result = WriteCasebookToStorage(document, *root);
-  // The zeruriz master stream is written by the document's zeruriz master storage, which this build
-  // does not have: `writeZerurizMaster` has no effect yet.
-  static_cast<void>(writeZerurizMaster);
   if (result.m_ok && !storage::Succeeded(root->Commit()))
     return Failure(kFileCreate, __LINE__);
   return result;

@@ -52,8 +52,18 @@ TEST_F(TransferFilesTest, StoringNeverOverwritesAnExistingFile)
       << result.m_msgText;
   EXPECT_EQ(ReadAll(path), "keep me");
   // A caller that skips the probe replaces it.
-  ASSERT_TRUE(StoreCasebookToFile(document, path.string(), true, true).m_ok);
+  ASSERT_TRUE(StoreCasebookToFile(document, path.string(), true, false).m_ok);
   EXPECT_EQ(OlefileListing(path).size(), 1u);
+}
+
+TEST_F(TransferFilesTest, AZerurizMasterStoreIsRefusedWithoutWritingAFile)
+{
+  CCasebookDoc document;
+  const fs::path path = m_folder / "master.zqt";
+  const kResult result = StoreCasebookToFile(document, path.string(), true, true);
+  EXPECT_FALSE(result.m_ok);
+  EXPECT_NE(result.m_msgText.find("zeruriz master is not available"), std::string::npos) << result.m_msgText;
+  EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(TransferFilesTest, AProbeThatCannotLookIntoTheFolderFails)
