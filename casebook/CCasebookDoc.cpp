@@ -2,6 +2,7 @@
 
 #include "afx/MessageBox.h"
 #include "casebook/ProgramIdentity.h"
+#include "casebook/SceneType.h"
 #include "core/app/OpenMaxCheck.h"
 #include "core/base/Log.h"
 #include "core/language/MessageTexts.h"
@@ -23,9 +24,7 @@ namespace {
 
 constexpr char kCasebookExtension[] = ".zqt";
 constexpr char kWorkbookClassName[] = "kWrkBk";
-constexpr std::uint16_t kPropSceneType = 82;
 constexpr std::uint16_t kPropIconLabel = 30;
-constexpr char kSceneTypeForm[] = "1";
 constexpr char kSceneTypeNine[] = "9";
 constexpr BYTE kLastFormatWithoutTemplateMark = 125;
 constexpr UINT kStrFormatError = 5884;
@@ -141,7 +140,7 @@ int CCasebookDoc::DetectDocType(const std::string& path)
     IDrawing* drawing = workbook->Lookup(id);
     if (!drawing)
       continue;
-    if (drawing->Qry_Property(kPropSceneType) == kSceneTypeForm)
+    if (IsFormPage(*drawing))
       return kDocTypeCasebook;
     if (!firstDiagram)
       firstDiagram = drawing;

@@ -4,6 +4,7 @@
 #include "afx/TextUtil.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/CustomerZerurizTable.h"
+#include "casebook/SceneType.h"
 #include "core/base/PropertyTexts.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr std::uint16_t kPropFileName = 9;
-constexpr std::uint16_t kPropSceneType = 82;
-constexpr char kSceneTypeForm[] = "1";
 constexpr unsigned kFormsFolder = 3;
 constexpr char kDefaultZerurizExtension[] = ".brfs";
 
@@ -99,7 +98,7 @@ void CCasebookDoc::DeriveFsMasterFile()
     return;
   std::vector<IDrawing*> forms;
   for (const std::uint32_t id : workbook->Qry_DrawingIds())
-    if (IDrawing* drawing = workbook->Lookup(id); drawing && drawing->Qry_Property(kPropSceneType) == kSceneTypeForm)
+    if (IDrawing* drawing = workbook->Lookup(id); drawing && IsFormPage(*drawing))
       forms.push_back(drawing);
   if (forms.empty())
     return;

@@ -1,6 +1,7 @@
 #include "control/CDrawControlBase.h"
 
 #include "casebook/CCasebookDoc.h"
+#include "casebook/SceneType.h"
 #include "control/IModelessEditor.h"
 #include "control/IOwnerControl.h"
 #include "core/app/PlenwickAppX.h"
@@ -26,8 +27,6 @@ constexpr UINT kDocumentUnavailable = 7930;    // "Document unavailable in edito
 constexpr UINT kDocumentTemplateString = 145;  // the document template's substrings, '\n' apart
 constexpr UINT kUntitledString = 61443;        // the framework's title of untitled documents
 
-constexpr std::uint16_t kPropSceneType = 82;
-constexpr char kSceneTypeForm[] = "1";
 constexpr int kSubstringTypeName = 1;
 constexpr int kSubstringExtension = 4;
 constexpr unsigned kFormsFolder = 3;
@@ -142,7 +141,7 @@ std::vector<std::uint32_t> CDrawControlBase::SceneIds()
     return scenes;
   for (std::uint32_t id : workbook->Qry_DrawingIds()) {
     const IDrawing* drawing = workbook->Lookup(id);
-    if (drawing && drawing->Qry_Property(kPropSceneType) != kSceneTypeForm)
+    if (drawing && !IsFormPage(*drawing))
       scenes.push_back(id);
   }
   return scenes;

@@ -1,0 +1,13 @@
+#pragma once
+// The scene type of a drawing (property 82): "1" marks a form page, every other drawing is a scene.
+
+#include "core/seams/IDrawing.h"
+
+#include <cstdint>
+
+constexpr std::uint16_t kPropSceneType = 82;
+
+inline bool IsFormPage(const IDrawing& drawing)
+{
+  return drawing.Qry_Property(kPropSceneType) == "1";
+}
