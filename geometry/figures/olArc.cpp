@@ -11,10 +11,13 @@
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/HandleDragRecord.h"
+#include "geometry/figures/IntersectArcs.h"
+#include "geometry/figures/IntersectLineArc.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kTracer.h"
 #include "geometry/figures/olLn.h"
+#include "geometry/figures/olPolyArc.h"
 
 #include <cmath>
 
@@ -587,4 +590,24 @@ std::vector<std::unique_ptr<olArc>> CopyArcs(const std::vector<std::unique_ptr<o
   for (const auto& arc : arcs)
     copies.push_back(std::make_unique<olArc>(*arc));
   return copies;
+}
+
+int olArc::Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag)
+{
+  return other.Exec_IntersectArc(*this, found, !flag);
+}
+
+int olArc::Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag)
+{
+  return other.Exec_IntersectArc(*this, found, !flag);
+}
+
+int olArc::Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag)
+{
+  return IntersectArcs(*this, other, *found, flag);
+}
+
+int olArc::Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag)
+{
+  return IntersectLineArc(other, *this, *found, !flag);
 }

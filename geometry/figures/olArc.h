@@ -70,6 +70,13 @@ public:
   void Qry_DashPoints(SPointArray& points, double step, double from, double to) const override;
   // Draw for a = b = 0; nothing when a + b reaches the length; else the shortened figure.
   void Draw_Dashed(FigureDrawContext& dc, double a, double b) const override;
+  // Both call the other figure's Exec_IntersectArc with this arc and the flag inverted.
+  int Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag) override;
+  int Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag) override;
+  // IntersectArcs with this arc first.
+  int Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag) override;
+  // IntersectLineArc with the line first, so the flag is inverted.
+  int Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag) override;
   bool Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const override;
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;

@@ -9,8 +9,12 @@
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
+#include "geometry/figures/IntersectLineArc.h"
+#include "geometry/figures/IntersectSegments.h"
 #include "geometry/figures/SchemaByte.h"
+#include "geometry/figures/kIntersectColl.h"
 #include "geometry/figures/olArc.h"
+#include "geometry/figures/olPolyArc.h"
 #include "geometry/kDgmScale.h"
 
 #include <algorithm>
@@ -296,6 +300,21 @@ double olLn::Qry_DistanceFromStart(const SPoint& point) const
 int olLn::Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag)
 {
   return other.Exec_IntersectLine(*this, found, !flag);
+}
+
+int olLn::Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag)
+{
+  return other.Exec_IntersectLine(*this, found, !flag);
+}
+
+int olLn::Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag)
+{
+  return IntersectSegments(*this, other, *found, flag);
+}
+
+int olLn::Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag)
+{
+  return IntersectLineArc(*this, other, *found, flag);
 }
 
 void olLn::SetEndsFrom(const outlineFigure& other)

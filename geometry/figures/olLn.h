@@ -83,6 +83,12 @@ public:
   void Draw_Dashed(FigureDrawContext& dc, double a, double b) const override;
   // Calls the other figure's Exec_IntersectLine with this line and the flag inverted.
   int Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag) override;
+  // As Exec_Intersect: the poly-arc intersects its segments with this line.
+  int Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag) override;
+  // IntersectSegments with this line first.
+  int Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag) override;
+  // IntersectLineArc with this line first.
+  int Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag) override;
   void SetStart(const SPoint& point) override { m_start = point; }
   void SetEnd(const SPoint& point) override { m_end = point; }
   void SetEndsFrom(const outlineFigure& other) override;

@@ -102,9 +102,9 @@ bool outlineFigure::Qry_HasWidth() const
   return false;
 }
 
-int outlineFigure::Exec_RebuildOffsets(int, int, int, int)
+bool outlineFigure::Exec_RebuildOffsets(double&, double&, double&, double&)
 {
-  return 0;
+  return false;
 }
 
 int outlineFigure::Exec_IntersectPolyArc(olPolyArc&, kIntersectColl*, bool)
@@ -150,7 +150,7 @@ bool outlineFigure::Exec_EditPoint(const SPoint&)
   return false;
 }
 
-void outlineFigure::Exec_ClampOffset(int) {}
+void outlineFigure::Exec_ClampOffset(double) {}
 
 void outlineFigure::SvgWritePart(CMarkup&, int, int, int) const {}
 

@@ -6,13 +6,13 @@
 // length, no ends (both (0, 0)) and no intersections.
 
 #include "geometry/figures/kFigure.h"
+#include "geometry/figures/kIntersectColl.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class SPointArray;
-class kIntersectColl;
 class olArc;
 class olLn;
 class olPolyArc;
@@ -51,7 +51,8 @@ public:
   // The figure without a from its start and b from its end; null here.
   virtual std::unique_ptr<outlineFigure> Qry_Trimmed(double a, double b) const;
   virtual bool Qry_HasWidth() const;
-  virtual int Exec_RebuildOffsets(int, int, int, int);
+  // Reports the shifts of a figure's offset end arcs; false here, with the outputs untouched.
+  virtual bool Exec_RebuildOffsets(double& startOffset, double& startPosition, double& endOffset, double& endPosition);
   // The pairwise routines: intersections of this figure with the other are added to the
   // collection; the flag tells which of the two received the first call. 0 here.
   virtual int Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag);
@@ -72,7 +73,8 @@ public:
   virtual void SetEndsFrom(const outlineFigure& other);
   // Lets the user type new coordinates for the end at the point; true when one changed.
   virtual bool Exec_EditPoint(const SPoint& point);
-  virtual void Exec_ClampOffset(int);
+  // Removes shifts smaller than the threshold; nothing here.
+  virtual void Exec_ClampOffset(double threshold);
   virtual void SvgWritePart(CMarkup& svg, int, int, int) const;
 
   // Creation by press, drag and release: a press while the tracker runs and the release set start

@@ -110,11 +110,10 @@ TEST(olLn, IntersectionReachesTheOtherFiguresLineRoutineWithTheFlagInverted)
   olLn line(SPoint(0, 0), SPoint(10, 10));
   for (bool flag : {false, true}) {
     FakeArc arc;
-    int storage = 0;
-    auto* collection = reinterpret_cast<kIntersectColl*>(&storage);
-    EXPECT_EQ(line.Exec_Intersect(arc, collection, flag), 4);
+    kIntersectColl collection;
+    EXPECT_EQ(line.Exec_Intersect(arc, &collection, flag), 4);
     EXPECT_EQ(arc.line, &line);
-    EXPECT_TRUE(arc.collection == collection);
+    EXPECT_EQ(arc.collection, &collection);
     EXPECT_EQ(arc.receivedFlag, !flag);
   }
 }
