@@ -114,7 +114,7 @@ public:
   COLORREF Qry_TextBkColor() const { return m_textBkColor; }
   COLORREF Qry_ForeColor() const { return m_foreColor; }
   void SetForeColor(COLORREF color) { m_foreColor = color; }
-  COLORREF Qry_PenColor() const { return m_penColor; }
+  COLORREF Qry_PenColor() const override { return m_penColor; }
   COLORREF Qry_BrushColor() const { return m_brushColor; }
 
   // The colour the device receives for a raw colour.
@@ -252,6 +252,9 @@ public:
   // --- FigureDrawContext -------------------------------------------------------------------------
 
   void SelectPen(COLORREF colour, int width, bool inPixels, bool flatEnds) override;
+  // The current pen record's width; 0 while no pen is selected or a square-ended pen made for one
+  // call is.
+  int Qry_LineWidth() const override;
   void DeviceRectangle(const RECT& r) override;
   void DeviceEllipse(const RECT& r) override;
   void DeviceLine(const POINT& from, const POINT& to) override;

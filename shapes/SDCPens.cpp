@@ -28,6 +28,11 @@ void SDC::Qry_Pen(PenRecord& record)
   record.gap = m_penGap;
 }
 
+int SDC::Qry_LineWidth() const
+{
+  return m_currentPen ? m_penRecord.lopnWidth.x : 0;
+}
+
 void SDC::SelectPen(const PenRecord& record)
 {
   m_penColor = record.pen.lopnColor;

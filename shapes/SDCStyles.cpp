@@ -41,6 +41,8 @@ void SDC::ApplyStyle(const DrawStyle& style)
   chain.SetProfile(static_cast<WORD>(style.lineWidth != 0 ? style.lineWidth : style.profile));
   if (style.noFill)
     chain.ClearFill();
+  if (style.solidFill)
+    chain.SetFill(style.fillColour, 1, 0);
   chain.SetRop2(style.rasterOperation);
   chain.SetBkMode(style.transparentBackground ? kTransparentBackground : kOpaqueBackground);
   application->guard = std::make_unique<kDCStateGuard>(*this, chain);

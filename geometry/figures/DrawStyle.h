@@ -11,6 +11,9 @@ struct DrawStyle {
   std::uint16_t linePattern = 0;  // 0 solid, 1 to 4 the standard dashes
   int profile = 0;
   bool noFill = false;
+  // A solid fill of the colour, taken after noFill has cleared any other.
+  bool solidFill = false;
+  COLORREF fillColour = 0;
   int rasterOperation = 13;  // 13 copies the pen; 7 is exclusive or
   bool transparentBackground = false;
 

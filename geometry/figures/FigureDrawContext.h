@@ -16,6 +16,10 @@ public:
   // `flatEnds` cuts the line square at its ends instead of rounding them. SavePen/RestorePen bring
   // back the pen in use before.
   virtual void SelectPen(COLORREF colour, int width, bool inPixels, bool flatEnds) = 0;
+  // The width in logical units of the pen last selected (0 for the thinnest line) and its colour
+  // (0xFFFFFFFF for no visible pen).
+  virtual int Qry_LineWidth() const = 0;
+  virtual COLORREF Qry_PenColor() const = 0;
 
   // Device-pixel drawing with the current pen and brush; rectangles exclude their right and bottom
   // edges.

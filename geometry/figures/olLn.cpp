@@ -6,12 +6,15 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
+#include "geometry/SPointArray.h"
 #include "geometry/figures/CRectHandlePoint.h"
+#include "geometry/figures/DrawStateGuard.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/IntersectLineArc.h"
 #include "geometry/figures/IntersectSegments.h"
 #include "geometry/figures/SchemaByte.h"
+#include "geometry/figures/cfRect.h"
 #include "geometry/figures/kIntersectColl.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olPolyArc.h"
@@ -33,6 +36,46 @@ constexpr int kEndHandle = 3;
 constexpr int kEndHandlePriority = 3;
 // The longest length a user may type, in logical units.
 constexpr int kLongestTypedLength = 11430000;
+
+// The solid style of bands: no pattern or profile, outline and fill in the colour.
+DrawStyle BandStyle(COLORREF colour)
+{
+  DrawStyle style;
+  style.lineColour = colour;
+  style.linePattern = 0;
+  style.profile = 0;
+  style.noFill = true;
+  style.solidFill = true;
+  style.fillColour = colour;
+  return style;
+}
+
+// One mitred end: the corner on the side of `beside` (the end moved sideways by half the width)
+// and the corner opposite it across the end. A cut angle turns the cross line about the end and
+// stretches it so the band keeps its width.
+void MitredEnd(const SPoint& end, SPoint beside, int width, int degrees, SPoint& near, SPoint& far)
+{
+  if (degrees == 0) {
+    near = beside;
+    far = beside;
+    far.MoveToward(end, width);
+    return;
+  }
+  beside.RotateAbout(DegToRad(degrees), end);
+  const double cosine = std::cos(DegToRad(std::abs(degrees)));
+  const double halfCut = cosine == 0.0 ? width * 0.5 : width * 0.5 / cosine;
+  near = end;
+  near.MoveToward(beside, halfCut);
+  far = near;
+  far.MoveToward(end, 2.0 * halfCut);
+}
+
+// Moves the point away from the other by the distance unless they coincide.
+void MoveAwayFrom(SPoint& point, const SPoint& other, double distance)
+{
+  if (point != other)
+    point.MoveToward(other, -distance);
+}
 }  // namespace
 
 void olLn::Serialize(CArchive& ar)
@@ -199,6 +242,11 @@ std::unique_ptr<outlineFigure> olLn::Qry_Offset(double distance) const
   return std::make_unique<olLn>(Qry_PerpendicularPoint(m_start, distance), Qry_PerpendicularPoint(m_end, distance));
 }
 
+std::unique_ptr<outlineFigure> olLn::Qry_Offset(int distance) const
+{
+  return Qry_Offset(static_cast<double>(distance));
+}
+
 void olLn::Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const
 {
   if (m_start == m_end)
@@ -333,4 +381,80 @@ bool olLn::Exec_EditPoint(const SPoint& point)
     return false;
   *end = edited;
   return true;
+}
+
+SPoint olLn::Qry_PointAtDistanceFromEnd(double distance) const
+{
+  SPoint point = m_end;
+  if (distance != 0.0)
+    point.MoveToward(m_start, distance);
+  return point;
+}
+
+void olLn::Exec_BuildEndHandle(const FigureDrawContext& dc, HandleList& handles, int which, bool opposite, int dx,
+                               int dy) const
+{
+  if (which != 1 && which != 2)
+    return;
+  const SPoint& end = which == 1 ? m_start : m_end;
+  SPoint position = opposite ? (which == 1 ? m_end : m_start) : end;
+  if (!opposite)
+    position.Offset(dx, dy);
+  handles.push_back(std::make_unique<CRectHandlePoint>(position, end, nullptr, CHandlePoint::kCrossCursor,
+                                                       kEndHandlePriority, which, dc));
+}
+
+void olLn::Extend(double distance)
+{
+  ExtendStart(distance);
+  ExtendEnd(distance);
+}
+
+void olLn::ExtendStart(double distance)
+{
+  MoveAwayFrom(m_start, m_end, distance);
+}
+
+void olLn::ExtendEnd(double distance)
+{
+  MoveAwayFrom(m_end, m_start, distance);
+}
+
+void olLn::Draw_Band(FigureDrawContext& dc) const
+{
+  const int width = dc.Qry_LineWidth();
+  if (width == 0) {
+    Draw(dc);
+    return;
+  }
+  // The band is the rectangle about the middle, as long as the line and as wide as the pen, turned
+  // to the line's counter-clockwise direction.
+  const cfRect band(Qry_MidPoint(), static_cast<std::int32_t>(std::ceil(Qry_Length())), width,
+                    kFullTurn - LineAngle(m_start, m_end));
+  const DrawStateGuard guard(dc, BandStyle(dc.Qry_PenColor()));
+  dc.Polygon(band.Qry_Corners().data(), band.Qry_Corners().size());
+}
+
+int olLn::Draw_MitredBand(FigureDrawContext& dc, int startAngle, int endAngle) const
+{
+  const int width = dc.Qry_LineWidth();
+  if (width == 0)
+    return 0;
+  SPointArray corners;
+  Qry_MitredBandCorners(width, startAngle, endAngle, corners);
+  const DrawStateGuard guard(dc, BandStyle(dc.Qry_PenColor()));
+  dc.Polygon(corners.GetData(), static_cast<std::size_t>(corners.GetSize()));
+  return 1;
+}
+
+void olLn::Qry_MitredBandCorners(int width, int startAngle, int endAngle, SPointArray& corners) const
+{
+  if (width <= 0)
+    return;
+  corners.SetSize(4);
+  SPoint* corner = corners.GetData();
+  // Half the width in integers: an odd width leaves the extra unit on the far side of each end.
+  const int half = width / 2;
+  MitredEnd(m_start, Qry_PerpendicularPoint(m_start, half), width, startAngle, corner[0], corner[1]);
+  MitredEnd(m_end, Qry_PerpendicularPoint(m_end, -half), width, endAngle, corner[2], corner[3]);
 }

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+class SPointArray;
+
 class olLn : public outlineFigure {
   DECLARE_SERIAL(olLn)
 
@@ -72,6 +74,7 @@ public:
   void Qry_DashPoints(SPointArray& points, double step, double from, double to) const override;
   // The parallel at the signed distance (positive to the left); a copy for |distance| < 1.
   std::unique_ptr<outlineFigure> Qry_Offset(double distance) const override;
+  std::unique_ptr<outlineFigure> Qry_Offset(int distance) const;
   // One straight arc, end to start when reversed; nothing for a single point.
   void Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const override;
   // Null when a + b reaches the length; each end moves only while the copy is not a single point.
@@ -94,6 +97,29 @@ public:
   void SetEndsFrom(const outlineFigure& other) override;
   // Edits the start, or else the end, that equals the point.
   bool Exec_EditPoint(const SPoint& point) override;
+
+  // The end for 0, else the end moved toward the start by the distance.
+  virtual SPoint Qry_PointAtDistanceFromEnd(double distance) const;
+  // One square end handle with tag `which` (1 the start, 2 the end; any other appends nothing),
+  // anchored at that end: on the other end when `opposite`, else at that end moved by (dx, dy).
+  virtual void Exec_BuildEndHandle(const FigureDrawContext& dc, HandleList& handles, int which, bool opposite, int dx,
+                                   int dy) const;
+
+  // Moves the start away from the end by the distance, then the end away from the new start; a
+  // negative distance shortens. Nothing moves while the ends coincide.
+  void Extend(double distance);
+  void ExtendStart(double distance);
+  void ExtendEnd(double distance);
+
+  // The line as a filled band of the context's line width with square ends, in the pen colour;
+  // a plain line when the width is 0.
+  void Draw_Band(FigureDrawContext& dc) const;
+  // The band with its ends cut at the angles (whole degrees, turning the end's cross line
+  // counter-clockwise); 0 without painting when the line width is 0, else 1.
+  int Draw_MitredBand(FigureDrawContext& dc, int startAngle, int endAngle) const;
+  // The four corners of the mitred band of that width, in drawing order: start left, start right,
+  // end right, end left (of the direction). Nothing for a width of 0 or less.
+  void Qry_MitredBandCorners(int width, int startAngle, int endAngle, SPointArray& corners) const;
 
 private:
   SPoint m_start;

@@ -1,7 +1,9 @@
 #include "gdi/GdiConstants.h"
+#include "geometry/figures/DrawStateGuard.h"
 #include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfEllip.h"
+#include "geometry/figures/olLn.h"
 #include "shapes/SDC.h"
 #include "tests/support/TempProfile.h"
 
@@ -106,5 +108,35 @@ TEST_F(SdcDrawing, AStyleWithoutFillLeavesTheInsideAndAPenComesBack)
   m_sdc.RestorePen();
   EXPECT_EQ(m_dc.GetCurrentPen().Color(), kRed);
   EXPECT_EQ(m_dc.GetCurrentPen().Style(), PS_DOT);
+}
+
+TEST_F(SdcDrawing, ASolidFillStylePaintsTheInsideInItsColour)
+{
+  DrawStyle style;
+  style.lineColour = kBlue;
+  style.noFill = true;
+  style.solidFill = true;
+  style.fillColour = kBlue;
+  {
+    const DrawStateGuard guard(m_sdc, style);
+    m_sdc.Rectangle(SRect(2, 10, 10, 2));
+  }
+  EXPECT_EQ(Pixel(12, 28), kBlue);
+}
+
+TEST_F(SdcDrawing, LineWidthIsThatOfThePenLastSelected)
+{
+  m_sdc.SelectPen(kRed, 4, false, false);
+  EXPECT_EQ(m_sdc.Qry_LineWidth(), 4);
+  EXPECT_EQ(m_sdc.Qry_PenColor(), kRed);
+  // A band 4 wide about y = 10: device rows 16 to 24, painted in the pen colour.
+  olLn(SPoint(2, 10), SPoint(16, 10)).Draw_Band(m_sdc);
+  EXPECT_EQ(Pixel(20, 18), kRed);
+  EXPECT_EQ(Pixel(20, 22), kRed);
+  EXPECT_EQ(Pixel(20, 12), kWhite);
+  // Square ends: nothing past the end point, where the pen's round cap would reach.
+  EXPECT_EQ(Pixel(35, 20), kWhite);
+  m_sdc.SelectPen(kRed, 4, false, true);
+  EXPECT_EQ(m_sdc.Qry_LineWidth(), 0);
 }
 }  // namespace sdc_drawing_test

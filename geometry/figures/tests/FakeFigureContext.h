@@ -17,6 +17,8 @@ public:
   CRgn pathRegion;  // what PathToRegion answers
   std::vector<DrawStyle> appliedStyles;
   int openStates = 0;
+  int lineWidth = 0;  // what Qry_LineWidth answers
+  COLORREF penColour = 0;
 
   void SelectPen(COLORREF colour, int width, bool inPixels, bool flatEnds) override
   {
@@ -24,6 +26,8 @@ public:
                     std::to_string(GetBValue(colour)) + " " + std::to_string(width) + (inPixels ? "px" : "lu") +
                     (flatEnds ? " flat" : ""));
   }
+  int Qry_LineWidth() const override { return lineWidth; }
+  COLORREF Qry_PenColor() const override { return penColour; }
   void DeviceRectangle(const RECT& r) override { calls.push_back("DeviceRectangle " + Text(r)); }
   void DeviceEllipse(const RECT& r) override { calls.push_back("DeviceEllipse " + Text(r)); }
   void DeviceLine(const POINT& a, const POINT& b) override { calls.push_back("DeviceLine " + Text(a) + " " + Text(b)); }

@@ -259,13 +259,18 @@ TEST(olLn, PointsAlongAndBesideTheLine)
   const Case cases[] = {
       {SPoint(15, 20), 10.0, SPoint(7, 26)},  // left normal (-0.8, 0.6)
       {SPoint(15, 20), -10.0, SPoint(23, 14)},
-      {SPoint(15, 20), 0.99, SPoint(15, 20)},  // below one unit: unchanged
+      {SPoint(15, 20), 0.999, SPoint(15, 20)},  // below one unit: unchanged
+      {SPoint(15, 20), 1.0, SPoint(14, 21)},    // (-0.8, 0.6) rounded
       {SPoint(15, 20), -0.5, SPoint(15, 20)},
       {SPoint(0, 0), 2.5, SPoint(-2, 1)},  // (-2.0, 1.5): the exact half is truncated
   };
   for (const Case& c : cases)
     EXPECT_EQ(line.Qry_PerpendicularPoint(c.point, c.distance), c.result) << c.distance;
   EXPECT_EQ(olLn(SPoint(5, 5), SPoint(5, 5)).Qry_PerpendicularPoint(SPoint(1, 1), 10.0), SPoint(1, 1));
+  EXPECT_EQ(olLn(SPoint(0, 0), SPoint(100, 0)).Qry_PerpendicularPoint(SPoint(5, 5), 1.0), SPoint(5, 6));
+  EXPECT_EQ(line.Qry_PointAtDistanceFromEnd(0.0), SPoint(30, 40));
+  EXPECT_EQ(line.Qry_PointAtDistanceFromEnd(25.0), SPoint(15, 20));
+  EXPECT_EQ(line.Qry_PointAtDistanceFromEnd(-50.0), SPoint(60, 80));
   // A point near the end of the range moved further out stops at the end.
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -331,6 +336,11 @@ TEST(olLn, OffsetIsTheParallelToTheLeft)
   const auto same = line.Qry_Offset(0.5);
   EXPECT_EQ(same->Qry_Start(), SPoint(0, 0));
   EXPECT_EQ(same->Qry_End(), SPoint(10, 0));
+  // The integer distance gives the same parallel.
+  const auto right = line.Qry_Offset(-7);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->Qry_Start(), SPoint(0, -7));
+  EXPECT_EQ(right->Qry_End(), SPoint(10, -7));
 }
 
 TEST(olLn, TrimmedCutsFromEachEndAndVanishesAtTheLength)
@@ -575,5 +585,111 @@ TEST(olLn, ShapeComesFromTheRegisteredLineShapeMaker)
   EXPECT_NE(shape.get(), static_cast<const CObject*>(&line));
   EXPECT_EQ(wrappedEnd, SPoint(3, 4));
   g_figureShapeFactory.Set({});
+}
+
+TEST(olLn, ExtendMovesTheEndsOutward)
+{
+  struct Case {
+    const char* name;
+    void (olLn::*extend)(double);
+    olLn line;
+    double distance;
+    SPoint start;
+    SPoint end;
+  };
+  const Case cases[] = {
+      {"both ends", &olLn::Extend, olLn(SPoint(0, 0), SPoint(10, 0)), 5.0, SPoint(-5, 0), SPoint(15, 0)},
+      // The end moves away from the start already moved.
+      {"both ends of a slanted line", &olLn::Extend, olLn(SPoint(0, 0), SPoint(3, 4)), 5.0, SPoint(-3, -4),
+       SPoint(6, 8)},
+      {"negative shortens", &olLn::Extend, olLn(SPoint(0, 0), SPoint(10, 0)), -2.0, SPoint(2, 0), SPoint(8, 0)},
+      {"start only", &olLn::ExtendStart, olLn(SPoint(0, 0), SPoint(0, 10)), 4.0, SPoint(0, -4), SPoint(0, 10)},
+      {"end only", &olLn::ExtendEnd, olLn(SPoint(0, 0), SPoint(0, 10)), 4.0, SPoint(0, 0), SPoint(0, 14)},
+      {"single point stays", &olLn::Extend, olLn(SPoint(3, 3), SPoint(3, 3)), 5.0, SPoint(3, 3), SPoint(3, 3)},
+  };
+  for (const Case& c : cases) {
+    olLn line = c.line;
+    (line.*c.extend)(c.distance);
+    EXPECT_EQ(line.Qry_Start(), c.start) << c.name;
+    EXPECT_EQ(line.Qry_End(), c.end) << c.name;
+  }
+}
+
+TEST(olLn, EndHandleSitsAtItsEndOrOnTheOther)
+{
+  const olLn line(SPoint(10, 20), SPoint(30, -40));
+  FakeFigureContext dc;
+  HandleList handles;
+  line.Exec_BuildEndHandle(dc, handles, 1, false, 3, 4);
+  line.Exec_BuildEndHandle(dc, handles, 2, true, 3, 4);
+  line.Exec_BuildEndHandle(dc, handles, 3, false, 0, 0);
+  ASSERT_EQ(handles.size(), 2u);
+  EXPECT_TRUE(handles[0]->IsKindOf(RUNTIME_CLASS(CRectHandlePoint)));
+  EXPECT_EQ(handles[0]->Qry_Position(), SPoint(13, 24));
+  EXPECT_EQ(handles[0]->Qry_Anchor(), SPoint(10, 20));
+  EXPECT_EQ(handles[0]->Qry_Direction(), 1);
+  EXPECT_EQ(handles[1]->Qry_Position(), SPoint(10, 20));
+  EXPECT_EQ(handles[1]->Qry_Anchor(), SPoint(30, -40));
+  EXPECT_EQ(handles[1]->Qry_Direction(), 2);
+  for (const auto& handle : handles) {
+    EXPECT_EQ(handle->Qry_Cursor(), 32515);
+    EXPECT_EQ(handle->Qry_Priority(), 3);
+    EXPECT_EQ(handle->Qry_Owner(), nullptr);
+  }
+}
+
+TEST(olLn, BandIsAFilledRectangleInThePenColour)
+{
+  const olLn line(SPoint(0, 0), SPoint(100, 0));
+  FakeFigureContext thin;
+  line.Draw_Band(thin);
+  EXPECT_EQ(thin.calls, (std::vector<std::string>{"MoveTo 0,0", "LineTo 100,0"}));
+
+  FakeFigureContext dc;
+  dc.lineWidth = 4;
+  dc.penColour = RGB(10, 20, 30);
+  line.Draw_Band(dc);
+  EXPECT_EQ(dc.calls,
+            (std::vector<std::string>{"SaveState", "ApplyStyle", "Polygon 0,2 0,-2 100,-2 100,2", "RestoreState 1"}));
+  ASSERT_EQ(dc.appliedStyles.size(), 1u);
+  const DrawStyle& style = dc.appliedStyles[0];
+  EXPECT_TRUE(style.solidFill);
+  EXPECT_EQ(style.fillColour, RGB(10, 20, 30));
+  EXPECT_EQ(style.lineColour, RGB(10, 20, 30));
+  EXPECT_EQ(style.linePattern, 0);
+  EXPECT_EQ(style.profile, 0);
+}
+
+TEST(olLn, MitredBandCutsItsEndsAtTheAngles)
+{
+  const olLn line(SPoint(0, 0), SPoint(100, 0));
+  struct Case {
+    const char* name;
+    int width;
+    int startAngle;
+    int endAngle;
+    int result;
+    const char* polygon;
+  };
+  const Case cases[] = {
+      // Half of 5 is 2: the start's corners lie 2 left and 3 right, the end's 2 right and 3 left.
+      {"square ends", 5, 0, 0, 1, "Polygon 0,2 0,-3 100,-2 100,3"},
+      // Each cross line turns 45 degrees and stretches to 2 / cos 45 on either side of its end.
+      {"cut ends", 4, 45, -45, 1, "Polygon -2,2 2,-2 98,-2 102,2"},
+      {"no width", 0, 0, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    FakeFigureContext dc;
+    dc.lineWidth = c.width;
+    EXPECT_EQ(line.Draw_MitredBand(dc, c.startAngle, c.endAngle), c.result) << c.name;
+    const std::vector<std::string> painted{"SaveState", "ApplyStyle", c.polygon ? c.polygon : "", "RestoreState 1"};
+    EXPECT_EQ(dc.calls, c.polygon ? painted : std::vector<std::string>()) << c.name;
+  }
+  SPointArray corners;
+  line.Qry_MitredBandCorners(0, 0, 0, corners);
+  EXPECT_TRUE(corners.IsEmpty());
+  line.Qry_MitredBandCorners(5, 0, 0, corners);
+  ASSERT_EQ(corners.GetSize(), 4);
+  EXPECT_EQ(corners.GetAt(3), SPoint(100, 3));
 }
 }  // namespace
