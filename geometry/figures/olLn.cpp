@@ -330,14 +330,7 @@ SPoint olLn::Qry_PointAndAngleAtDistance(double distance, double offset, double*
 
 SPoint olLn::Qry_Projection(const SPoint& point) const
 {
-  const double dx = static_cast<double>(m_end.x) - m_start.x;
-  const double dy = static_cast<double>(m_end.y) - m_start.y;
-  const double lengthSquared = dx * dx + dy * dy;
-  if (lengthSquared == 0.0)
-    return m_start;
-  const double t = ((static_cast<double>(point.x) - m_start.x) * dx + (static_cast<double>(point.y) - m_start.y) * dy) /
-                   lengthSquared;
-  return SPoint(RoundToInt(m_start.x + t * dx), RoundToInt(m_start.y + t * dy));
+  return NearestPointOnSegment(point, m_start, m_end);
 }
 
 double olLn::Qry_DistanceFromStart(const SPoint& point) const

@@ -64,8 +64,8 @@ public:
   SPoint Qry_PerpendicularPoint(const SPoint& point, double distance) const override;
   // The angle is 6.28318531 minus LineAngle(start, end), except that a LineAngle of 0 stays 0.
   SPoint Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const override;
-  // The foot of the perpendicular on the line through both ends (it may lie beyond them); the
-  // start for a single point.
+  // The nearest point of the segment: the foot of the perpendicular between the ends, else the
+  // nearer end; the start for a single point.
   SPoint Qry_Projection(const SPoint& point) const override;
   // Straight-line distance from the start to the point.
   double Qry_DistanceFromStart(const SPoint& point) const override;

@@ -292,11 +292,13 @@ TEST(olLn, PointAndAngleAtDistance)
   EXPECT_EQ(right.Qry_PointAndAngleAtDistance(30.0, 0.0, nullptr), SPoint(30, 0));
 }
 
-TEST(olLn, ProjectionIsTheFootOfThePerpendicular)
+TEST(olLn, ProjectionIsTheNearestPointOfTheSegment)
 {
   const olLn line(SPoint(0, 0), SPoint(100, 0));
   EXPECT_EQ(line.Qry_Projection(SPoint(30, 50)), SPoint(30, 0));
-  EXPECT_EQ(line.Qry_Projection(SPoint(-30, 50)), SPoint(-30, 0));
+  // Beyond an end, the foot would leave the segment: the nearer end.
+  EXPECT_EQ(line.Qry_Projection(SPoint(-30, 50)), SPoint(0, 0));
+  EXPECT_EQ(line.Qry_Projection(SPoint(130, -5)), SPoint(100, 0));
   EXPECT_EQ(olLn(SPoint(0, 0), SPoint(10, 10)).Qry_Projection(SPoint(10, 0)), SPoint(5, 5));
   EXPECT_EQ(olLn(SPoint(7, 7), SPoint(7, 7)).Qry_Projection(SPoint(10, 0)), SPoint(7, 7));
 }
