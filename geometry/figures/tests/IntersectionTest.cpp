@@ -1,3 +1,5 @@
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
 #include "geometry/figures/IntersectCircles.h"
 #include "geometry/figures/kSingleIntersectColl.h"
 #include "geometry/figures/olArc.h"
@@ -20,6 +22,23 @@ std::shared_ptr<outlineFigure> Line(SPoint start, SPoint end)
 std::shared_ptr<outlineFigure> Arc(SPoint start, SPoint end, std::uint8_t type, SPoint centre)
 {
   return std::make_shared<olArc>(start, end, type, centre);
+}
+
+TEST(kIntersectColl, BaseIsCreatableByNameAndStoresNothing)
+{
+  std::unique_ptr<CObject> created(CRuntimeClass::CreateObject("kIntersectColl"));
+  ASSERT_NE(created, nullptr);
+  EXPECT_TRUE(created->IsKindOf(RUNTIME_CLASS(kIntersectColl)));
+  EXPECT_EQ(kIntersectColl::GetThisClass()->Schema(), 1u);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    created->Serialize(ar);
+  }
+  EXPECT_EQ(file.GetLength(), 0u);
+  // The single collection is known by its type only.
+  EXPECT_EQ(CRuntimeClass::FromName("kSingleIntersectColl"), nullptr);
+  EXPECT_TRUE(kSingleIntersectColl().IsKindOf(RUNTIME_CLASS(kIntersectColl)));
 }
 
 TEST(kIntersectColl, CollectionsStartWithTheirOffsets)
