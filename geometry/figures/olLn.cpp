@@ -369,11 +369,7 @@ bool olLn::Exec_EditPoint(const SPoint& point)
   SPoint* end = point == m_start ? &m_start : point == m_end ? &m_end : nullptr;
   if (end == nullptr)
     return false;
-  SPoint edited = *end;
-  if (!edited.EditDialog() || edited == *end)
-    return false;
-  *end = edited;
-  return true;
+  return end->EditDialog();
 }
 
 SPoint olLn::Qry_PointAtDistanceFromEnd(double distance) const

@@ -95,7 +95,8 @@ public:
   void SetStart(const SPoint& point) override { m_start = point; }
   void SetEnd(const SPoint& point) override { m_end = point; }
   void SetEndsFrom(const outlineFigure& other) override;
-  // Edits the start, or else the end, that equals the point.
+  // Edits the start, or else the end, that equals the point; true when the user confirmed, even
+  // without changing the coordinates.
   bool Exec_EditPoint(const SPoint& point) override;
 
   // The end for 0, else the end moved toward the start by the distance.

@@ -563,7 +563,13 @@ TEST(olLn, EditPointEditsTheEndAtThePoint)
   EXPECT_EQ(line.Qry_End(), SPoint(103, -1));
   EXPECT_EQ(line.Qry_Start(), SPoint(1, 2));
   EXPECT_FALSE(line.Exec_EditPoint(SPoint(50, 50)));
-  SetPointEditor([](std::int32_t&, std::int32_t&) { return false; });
+  SetPointEditor([](std::int32_t&, std::int32_t&) { return true; });
+  EXPECT_TRUE(line.Exec_EditPoint(SPoint(1, 2)));
+  EXPECT_EQ(line.Qry_Start(), SPoint(1, 2));
+  SetPointEditor([](std::int32_t& x, std::int32_t&) {
+    x = 77;
+    return false;
+  });
   EXPECT_FALSE(line.Exec_EditPoint(SPoint(1, 2)));
   EXPECT_EQ(line.Qry_Start(), SPoint(1, 2));
   SetPointEditor(previous);
