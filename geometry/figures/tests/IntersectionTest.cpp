@@ -4,11 +4,13 @@
 #include "geometry/figures/kSingleIntersectColl.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olLn.h"
+#include "geometry/figures/olPolyArc.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 // A distance the row does not check.
@@ -22,6 +24,53 @@ std::shared_ptr<outlineFigure> Line(SPoint start, SPoint end)
 std::shared_ptr<outlineFigure> Arc(SPoint start, SPoint end, std::uint8_t type, SPoint centre)
 {
   return std::make_shared<olArc>(start, end, type, centre);
+}
+
+// Records the call a line or an arc hands on to a poly-arc.
+class RecordingPolyArc : public olPolyArc {
+public:
+  int Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag) override
+  {
+    return Record("line", other, found, flag);
+  }
+  int Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag) override
+  {
+    return Record("arc", other, found, flag);
+  }
+  int Record(const char* kind, const outlineFigure& other, kIntersectColl* found, bool flag)
+  {
+    received = kind;
+    from = &other;
+    collection = found;
+    receivedFlag = flag;
+    return 1;
+  }
+  std::string received;
+  const outlineFigure* from = nullptr;
+  kIntersectColl* collection = nullptr;
+  bool receivedFlag = false;
+};
+
+TEST(Intersection, LinesAndArcsHandPolyArcsTheirOwnKindWithTheFlagInverted)
+{
+  olLn line(SPoint(0, 0), SPoint(10, 0));
+  olArc arc(SPoint(-10, 0), SPoint(10, 0), olArc::kClockwise, SPoint(0, 0));
+  for (outlineFigure* figure : {static_cast<outlineFigure*>(&line), static_cast<outlineFigure*>(&arc)}) {
+    for (bool flag : {false, true}) {
+      RecordingPolyArc polyArc;
+      kSingleIntersectColl found;
+      // Both ways in: the figure intersecting the poly-arc, and the poly-arc's call coming back.
+      EXPECT_EQ(figure->Exec_Intersect(polyArc, &found, flag), 1);
+      EXPECT_EQ(polyArc.received, figure == &line ? "line" : "arc");
+      EXPECT_EQ(polyArc.from, figure);
+      EXPECT_EQ(polyArc.collection, &found);
+      EXPECT_EQ(polyArc.receivedFlag, !flag);
+      polyArc.received.clear();
+      EXPECT_EQ(figure->Exec_IntersectPolyArc(polyArc, &found, flag), 1);
+      EXPECT_EQ(polyArc.received, figure == &line ? "line" : "arc");
+      EXPECT_EQ(polyArc.receivedFlag, !flag);
+    }
+  }
 }
 
 TEST(kIntersectColl, BaseIsCreatableByNameAndStoresNothing)
