@@ -27,6 +27,18 @@ HRESULT CConnectionPoint::QueryInterface(REFIID riid, void** object)
   return E_NOINTERFACE;
 }
 
+HRESULT CConnectionPoint::FindAsOnlyPoint(REFIID riid, IConnectionPoint** point)
+{
+  if (!point)
+    return E_POINTER;
+  *point = nullptr;
+  if (riid != eventIid_)
+    return CONNECT_E_NOCONNECTION;
+  AddRef();
+  *point = this;
+  return S_OK;
+}
+
 HRESULT CConnectionPoint::GetConnectionInterface(IID* iid)
 {
   if (!iid)

@@ -25,6 +25,9 @@ public:
   HRESULT Unadvise(DWORD cookie) override;
 
   const IID& EventIid() const { return eventIid_; }
+  // The answer of the owner's IConnectionPointContainer::FindConnectionPoint when this is its only
+  // point: this point with a reference for its event interface, CONNECT_E_NOCONNECTION for any other.
+  HRESULT FindAsOnlyPoint(REFIID riid, IConnectionPoint** point);
 
   // Calls dispid as a method on every advised sink, with args in their natural order (first argument
   // first). A sink may unadvise during the call. Sink failures are ignored, as events have no result.

@@ -160,16 +160,19 @@ HRESULT CallWith(Invoke&& invoke, DISPPARAMS& params, VARIANT* result, UINT* arg
   }
 }
 
-template <class C, class R, class... A>
-HRESULT Call(C& object, R (C::*member)(A...), DISPPARAMS& params, VARIANT* result, UINT* argErr)
+// The member may be T's own or one of a base class C of T.
+template <class T, class C, class R, class... A>
+HRESULT Call(T& object, R (C::*member)(A...), DISPPARAMS& params, VARIANT* result, UINT* argErr)
 {
-  return CallWith<R, A...>([&](auto&... a) -> R { return (object.*member)(a...); }, params, result, argErr);
+  C& target = object;
+  return CallWith<R, A...>([&](auto&... a) -> R { return (target.*member)(a...); }, params, result, argErr);
 }
 
-template <class C, class R, class... A>
-HRESULT Call(C& object, R (C::*member)(A...) const, DISPPARAMS& params, VARIANT* result, UINT* argErr)
+template <class T, class C, class R, class... A>
+HRESULT Call(T& object, R (C::*member)(A...) const, DISPPARAMS& params, VARIANT* result, UINT* argErr)
 {
-  return CallWith<R, A...>([&](auto&... a) -> R { return (object.*member)(a...); }, params, result, argErr);
+  const C& target = object;
+  return CallWith<R, A...>([&](auto&... a) -> R { return (target.*member)(a...); }, params, result, argErr);
 }
 
 template <class F>
@@ -216,6 +219,22 @@ struct Disp {
         (static_cast<T*>(object)->*Set)(converted);
       return hr;
     };
+    return entry;
+  }
+
+  // A member the interface publishes but this build does not implement yet: its name resolves to its
+  // dispatch identifier and every call answers DISP_E_MEMBERNOTFOUND. A read-only property answers a
+  // set with CTL_E_SETNOTSUPPORTED, as when it is implemented.
+  static constexpr DispatchEntry UnavailableMethod(std::string_view name, DISPID dispid)
+  {
+    return {name, dispid, [](void*, DISPPARAMS&, VARIANT*, UINT*) { return DISP_E_MEMBERNOTFOUND; }, nullptr, false};
+  }
+  static constexpr DispatchEntry UnavailableProperty(std::string_view name, DISPID dispid, bool readOnly = false)
+  {
+    DispatchEntry entry = UnavailableMethod(name, dispid);
+    entry.property = true;
+    if (!readOnly)
+      entry.put = [](void*, const VARIANT&) { return DISP_E_MEMBERNOTFOUND; };
     return entry;
   }
 

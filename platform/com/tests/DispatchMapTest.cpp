@@ -233,6 +233,67 @@ public:
   double Value() const { return 2.5; }
 };
 
+// A class whose members come from a base class, and which publishes members it does not implement yet.
+class CSampleBase {
+public:
+  LONG Twice(LONG value) const { return 2 * value; }
+  SHORT GetLevel() const { return m_level; }
+  void SetLevel(SHORT level) { m_level = level; }
+
+  SHORT m_level = 0;
+};
+
+class CDerivedSample final : public CDispatchObject<CDerivedSample>, public CSampleBase {
+public:
+  static const DispatchMap& GetDispatchMap()
+  {
+    using D = Disp<CDerivedSample>;
+    static const DispatchEntry entries[] = {
+        D::Function<&CSampleBase::Twice>("Twice", 1),
+        D::Property<&CSampleBase::GetLevel, &CSampleBase::SetLevel>("Level", 2),
+        D::UnavailableMethod("Later", 3),
+        D::UnavailableProperty("Pending", 4),
+        D::UnavailableProperty("Fixed", 5, true),
+    };
+    static const DispatchMap map(entries, "Sample.Derived");
+    return map;
+  }
+};
+
+TEST(DispatchMapMembersTest, BaseClassMembersAreCalledOnTheirBase)
+{
+  auto* sample = new CDerivedSample;
+  COleVariant result;
+  ASSERT_EQ(Call{{COleVariant(LONG{21})}}.Invoke(*sample, 1, DISPATCH_METHOD, &result), S_OK);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 42);
+  ASSERT_EQ(Call{{COleVariant(SHORT{7})}}.Invoke(*sample, 2, DISPATCH_PROPERTYPUT, nullptr), S_OK);
+  EXPECT_EQ(sample->m_level, 7);
+  sample->Release();
+}
+
+TEST(DispatchMapMembersTest, UnavailableMembersResolveButAreNotFound)
+{
+  auto* sample = new CDerivedSample;
+  std::u16string name = u"pending";
+  LPOLESTR names[] = {name.data()};
+  DISPID dispid = 0;
+  ASSERT_EQ(sample->GetIDsOfNames(IUnknown::iid, names, 1, 0, &dispid), S_OK);
+  EXPECT_EQ(dispid, 4);
+  COleVariant result;
+  EXPECT_EQ(Call{}.Invoke(*sample, 3, DISPATCH_METHOD, &result), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(Call{}.Invoke(*sample, 4, DISPATCH_PROPERTYGET, &result), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(Call{{COleVariant(LONG{1})}}.Invoke(*sample, 4, DISPATCH_PROPERTYPUT, nullptr), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(Call{}.Invoke(*sample, 5, DISPATCH_PROPERTYGET, &result), DISP_E_MEMBERNOTFOUND);
+  // A method is no property, and a read-only property refuses a set as it will when implemented.
+  EXPECT_EQ(Call{{COleVariant(LONG{1})}}.Invoke(*sample, 3, DISPATCH_PROPERTYPUT, nullptr), DISP_E_MEMBERNOTFOUND);
+  EXCEPINFO info;
+  EXPECT_EQ(Call{{COleVariant(LONG{1})}}.Invoke(*sample, 5, DISPATCH_PROPERTYPUT, nullptr, &info), DISP_E_EXCEPTION);
+  EXPECT_EQ(info.scode, CTL_E_SETNOTSUPPORTED);
+  ClearExcepInfo(info);
+  sample->Release();
+}
+
 TEST(DispatchValueTest, ObjectConvertsThroughItsDefaultValue)
 {
   auto* object = new CValued;

@@ -85,14 +85,7 @@ std::vector<BYTE> CTestCounter::Reverse(std::vector<BYTE> data)
 
 HRESULT CTestCounter::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
 {
-  if (!point)
-    return E_POINTER;
-  *point = nullptr;
-  if (riid != events_.EventIid())
-    return CONNECT_E_NOCONNECTION;
-  events_.AddRef();
-  *point = &events_;
-  return S_OK;
+  return events_.FindAsOnlyPoint(riid, point);
 }
 
 HRESULT CTestCounter::GetClassInfo(ITypeInfo** info)
