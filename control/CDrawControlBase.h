@@ -106,6 +106,11 @@ public:
   void SetModelessEditor(std::unique_ptr<IModelessEditor> editor);
   IModelessEditor* GetModelessEditor() const { return m_modelessEditor.get(); }
 
+  // Marks the object as safe for scripting (the Internet control, which web pages script): the
+  // operations that could reach a local path refuse for it.
+  void MarkScriptSafe() { m_scriptSafe = true; }
+  bool IsScriptSafe() const { return m_scriptSafe; }
+
   CCasebookDoc& GetDocument() const { return *m_document; }
   CEditorInstance& GetEditorInstance() { return m_editorInstance; }
   IOwnerControl* GetOwner() const { return m_owner; }
@@ -150,4 +155,5 @@ private:
   EditorRectangle m_editorRectangle;
   bool m_maximizeEditor = false;
   std::string m_userId;
+  bool m_scriptSafe = false;
 };

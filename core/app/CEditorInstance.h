@@ -36,6 +36,10 @@ public:
   // control reads it when the editor has closed.
   bool GetKeepFlag() const { return m_keepFlag; }
   void SetKeepFlag(bool keep) { m_keepFlag = keep; }
+  // Whether the editor shows every scene of the casebook: a copy of the control's MultiSceneEdit
+  // property, which the control writes whenever that property changes.
+  bool GetMultiSceneFlag() const { return m_multiSceneFlag; }
+  void SetMultiSceneFlag(bool multiScene) { m_multiSceneFlag = multiScene; }
 
   // Rebuilds the folder lists. An empty selection, or one starting with '+', lists the standard
   // folders: the system template folders named by [BaseDrawings] Folder1, Folder2, ... (or, without
@@ -104,4 +108,5 @@ private:
   IEditorInstanceOwner* m_owner = nullptr;
   std::int16_t m_activeSceneNbr = 0;
   bool m_keepFlag = false;
+  bool m_multiSceneFlag = false;
 };

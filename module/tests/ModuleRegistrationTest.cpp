@@ -1,5 +1,5 @@
 // Registers the control module through the host program into a registry of its own, creates the
-// controls and the automation object by ProgID and unregisters the module again.
+// controls and the automation object by ProgID, calls their members and unregisters the module again.
 
 #include "tests/support/TempFolder.h"
 
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -78,14 +79,31 @@ TEST_F(HostRegistrationTest, RegisterCreateAndUnregister)
   EXPECT_NE(registry.find("@=\"Quenda Standard Control 6.0\""), std::string::npos) << registry;
   EXPECT_NE(registry.find("\"ThreadingModel\"=\"Apartment\""), std::string::npos) << registry;
 
-  // Each control and the automation object is made and let go again by the host.
+  // Each control and the automation object is made, answers its version and is let go again.
+  const std::string version = std::string("\"") + QUENDA_FULL_VERSION + "\"\n";
   const std::string script = (fs::path(m_folder) / "create.txt").string();
-  std::ofstream(script) << "create standard ZQT6X.ZQT6CtlStd.1\ncreate internet ZQT6X.ZQT6CtlInet.1\n"
-                           "create previous ZQT5X.ZQT5CtlStd.1\ncreate automation ZQT6X.ZQTCO\n"
+  std::ofstream(script) << "create standard ZQT6X.ZQT6CtlStd.1\nget standard Version\n"
+                           "create internet ZQT6X.ZQT6CtlInet.1\nget internet Version\n"
+                           "create previous ZQT5X.ZQT5CtlStd.1\nget previous Version\n"
+                           "create automation ZQT6X.ZQTCO\nget automation Version\n"
                            "release standard\nrelease internet\nrelease previous\nrelease automation\necho done\n";
   EXPECT_EQ(Host("run '" + script + "'", output), 0) << output;
-  EXPECT_NE(output.find("done"), std::string::npos) << output;
-  EXPECT_EQ(output.find("error"), std::string::npos) << output;
+  EXPECT_EQ(output, version + version + version + version + "done\n");
+
+  ASSERT_EQ(Host("call ZQT6X.ZQT6CtlStd.1 Version", output), 0) << output;
+  EXPECT_EQ(output, version);
+
+  // Failures reach the host as the members' dispatch exceptions and errors.
+  std::ofstream(script) << "create standard ZQT6X.ZQT6CtlStd.1\nset standard ActiveSceneNbr 3\n"
+                           "set standard SceneCount 3\ncreate automation ZQT6X.ZQTCO\n"
+                           "get automation ActiveSceneName\nget automation IsEditorOpen\n";
+  EXPECT_EQ(Host("run '" + script + "'", output), 1 << 8) << output;
+  // The module's document has no diagram to choose: the code and the whole message of the failure.
+  EXPECT_TRUE(std::regex_search(output, std::regex(R"(exception (\d+): Error \1 - .* \[QuendaX[^@]*@21-\d+\] \n)")))
+      << output;
+  EXPECT_NE(output.find("exception 0x800A017F CTL_E_SETNOTSUPPORTED: "), std::string::npos) << output;
+  EXPECT_NE(output.find("error 0x80020003 DISP_E_MEMBERNOTFOUND: ActiveSceneName\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("error 0x80020006 DISP_E_UNKNOWNNAME: IsEditorOpen\n"), std::string::npos) << output;
 
   ASSERT_EQ(Host("unregister '" + Module() + "'", output), 0) << output;
   registry = RegistryText();

@@ -1,0 +1,76 @@
+#pragma once
+// The automation members that the three controls and the automation object share, over the one
+// control implementation. Each member calls one operation and raises a failed kResult as a dispatch
+// exception (RaiseFailure); the property setters then mark the owner control modified, which does
+// nothing for the automation object (it has no owner).
+
+#include "com/COleVariant.h"
+#include "control/CDrawControlBase.h"
+#include "core/base/kResult.h"
+
+#include <cstdint>
+#include <string>
+
+// Raises a failed result as a dispatch exception: the result's string number as its code, the whole
+// message as its description, help context 0. Nothing for a success.
+void RaiseFailure(const kResult& result);
+
+class CControlMembers : public CDrawControlBase {
+public:
+  explicit CControlMembers(IOwnerControl* owner) : CDrawControlBase(owner) {}
+
+  // ActiveSceneNbr (set): SetActiveSceneNbr.
+  void PutActiveSceneNbr(short number);
+
+  // EditorWindowLeft, ...: one side of the editor frame's rectangle in screen pixels.
+  template <std::int16_t EditorRectangle::*Side>
+  short GetEditorWindow()
+  {
+    return GetEditorRectangle().*Side;
+  }
+  template <std::int16_t EditorRectangle::*Side>
+  void SetEditorWindow(short value)
+  {
+    GetEditorRectangle().*Side = value;
+    MarkOwnerModified();
+  }
+
+  // PrintRectangleLeft, ..., PrintRectangleMargin: in inches.
+  template <float PrintRectangle::*Side>
+  float GetPrintRectangleSide()
+  {
+    return GetPrintRectangle().*Side;
+  }
+  template <float PrintRectangle::*Side>
+  void SetPrintRectangleSide(float value)
+  {
+    GetPrintRectangle().*Side = value;
+    MarkOwnerModified();
+  }
+
+  bool GetMaximizeEditorWindow() const { return GetMaximizeEditor(); }
+  void SetMaximizeEditorWindow(bool maximize);
+  std::string GetUserID() const { return GetUserId(); }
+  void SetUserID(const std::string& userId);
+
+  // MultiSceneEdit is the object's own: each set first copies it into the editor instance's
+  // multi-scene flag.
+  bool GetMultiSceneEdit() const { return m_multiSceneEdit; }
+  void SetMultiSceneEdit(bool multiScene);
+
+  // The version text of the application globals; empty without them.
+  std::string GetVersion() const;
+  // SceneNames of the previous version's control: always empty.
+  std::string GetSceneNames() const { return {}; }
+
+  // The document as a byte array or as Base64 text, also while an editor is open.
+  COleVariant DuzurovovStoreToByteArray();
+  COleVariant DuzurovovStoreToString();
+
+  void AboutBox();
+
+private:
+  COleVariant StoreDocument(VARTYPE wanted);
+
+  bool m_multiSceneEdit = false;
+};

@@ -1,0 +1,119 @@
+#pragma once
+// The shape the three controls share: a control object that is its implementation's owner control,
+// fires its events through one connection point, keeps the stock background colour and its modified
+// flag, and receives the modeless editor's messages through its message target. Derived declares,
+// besides what CControlObject asks for,
+//   static constexpr const char* kProgId;
+//   static constexpr IID kEventsIid;             // its event interface
+//   static constexpr bool kHandlesEditorClosed;  // whether message 1772 and ModelessEditorClosed exist
+//
+// The control has no window of its own here: a GUI host that embeds it gives it one (painting the
+// active scene and turning clicks into DblClick and MouseDown), and the window layer pumps the message
+// target from its event loop. Invalidating is therefore left to that window.
+
+#include "afx/MessageTarget.h"
+#include "com/CConnectionPoint.h"
+#include "control/CControlObject.h"
+#include "control/DuzurovovTransfer.h"
+#include "control/IModelessEditor.h"
+#include "control/IOwnerControl.h"
+#include "core/app/ModuleClasses.h"
+
+#include <cstddef>
+#include <vector>
+
+// The message the modeless editor posts to the control's message target once its frame has closed.
+inline constexpr UINT kModelessEditorClosedMessage = 1772;
+
+// The stock event identifiers and the control's own.
+inline constexpr DISPID kModelessEditorClosedEvent = 1;
+inline constexpr DISPID kDblClickEvent = -601;
+inline constexpr DISPID kMouseDownEvent = -605;
+
+// A control's identity in the module's class table: its class identifier, the type name string and its
+// two property pages, general first.
+CLSID ControlClassId(const char* progId);
+UINT ControlTypeNameId(const char* progId);
+std::vector<CLSID> ControlPropertyPageIds(const char* progId);
+
+template <class Derived>
+class COleControl : public IOwnerControl, public CControlObject<Derived, IConnectionPointContainer> {
+public:
+  // IOwnerControl
+  void InvalidateControl() override {}
+  void InvalidateWindow() override {}
+  void SetModifiedFlag(bool modified) override { m_modified = modified; }
+  TargetId GetMessageTarget() const override { return m_window.Id(); }
+
+  bool IsModified() const { return m_modified; }
+
+  // Delivers the messages posted to the control's message target so far, on the calling thread (the
+  // control's); returns how many.
+  std::size_t PumpMessages() { return m_window.Pump(); }
+
+  // The stock events, fired by the control's window layer.
+  void FireDblClick() { m_events.FireEvent(kDblClickEvent); }
+  void FireMouseDown(SHORT button, SHORT shift, LONG x, LONG y)
+  {
+    m_events.FireEvent(kMouseDownEvent, button, shift, x, y);
+  }
+
+  // Resets the control's state: with no editor open, the document becomes a new basic diagram and the
+  // first scene the active one. While an editor is open it still works on the document, which stays.
+  void OnResetState()
+  {
+    if (!this->IsEditorOpen())
+      this->NewBasicDiagram();
+  }
+
+  CLSID GetClassID() const { return ControlClassId(Derived::kProgId); }
+  UINT GetUserTypeNameID() const { return ControlTypeNameId(Derived::kProgId); }
+  DWORD GetMiscStatus() const { return kControlMiscStatus; }
+  std::vector<CLSID> GetPropPageIDs() const { return ControlPropertyPageIds(Derived::kProgId); }
+
+  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override
+  {
+    return m_events.FindAsOnlyPoint(riid, point);
+  }
+
+  // BackColor, the stock background colour (an OLE colour); each set marks the control modified and
+  // repaints it.
+  LONG GetBackColor() const { return m_backColor; }
+  void SetBackColor(LONG color)
+  {
+    m_backColor = color;
+    SetModifiedFlag(true);
+    InvalidateControl();
+  }
+
+protected:
+  COleControl() : CControlObject<Derived, IConnectionPointContainer>(this) {}
+
+private:
+  void OnMessage(UINT msg, WPARAM, LPARAM)
+  {
+    if constexpr (Derived::kHandlesEditorClosed)
+      if (msg == kModelessEditorClosedMessage)
+        OnModelessEditorClosed();
+  }
+
+  // The editor's frame has closed: its changes stay when the user kept them, otherwise the document
+  // goes back to the snapshot taken before editing.
+  void OnModelessEditorClosed()
+  {
+    this->SetEditorOpen(false);
+    this->SetModelessEditor(nullptr);
+    InvalidateControl();
+    const bool keep = this->GetEditorInstance().GetKeepFlag();
+    COleVariant& snapshot = this->Snapshot();
+    if (!keep && snapshot.vt == (VT_ARRAY | VT_UI1))
+      DuzurovovFromVariant(this->GetDocument(), snapshot);
+    snapshot.Clear();
+    m_events.FireEvent(kModelessEditorClosedEvent, static_cast<SHORT>(keep ? 1 : 0));
+  }
+
+  bool m_modified = false;
+  LONG m_backColor = 0xFFFFFF;
+  CConnectionPoint m_events{*this, Derived::kEventsIid};
+  QueuedMessageTarget m_window{[this](UINT msg, WPARAM wParam, LPARAM lParam) { OnMessage(msg, wParam, lParam); }};
+};

@@ -1,0 +1,73 @@
+#include "control/CtlZQT5Em.h"
+
+IMPLEMENT_DYNCREATE(CtlZQT5Em, CObject)
+
+const DispatchMap& CtlZQT5Em::GetDispatchMap()
+{
+  using D = Disp<CtlZQT5Em>;
+  using M = CControlMembers;
+  using R = CDrawControlBase::EditorRectangle;
+  using P = CDrawControlBase::PrintRectangle;
+  // The members whose operations this build lacks are published and answer DISP_E_MEMBERNOTFOUND.
+  static const DispatchEntry entries[] = {
+      // Properties.
+      D::Property<&CtlZQT5Em::GetBackColor, &CtlZQT5Em::SetBackColor>("BackColor", -501),
+      D::UnavailableProperty("ActiveSceneName", 1),
+      D::Property<&M::GetActiveSceneNbr, &M::PutActiveSceneNbr>("ActiveSceneNbr", 2),
+      D::Property<&M::GetEditorWindow<&R::left>, &M::SetEditorWindow<&R::left>>("EditorWindowLeft", 3),
+      D::Property<&M::GetEditorWindow<&R::top>, &M::SetEditorWindow<&R::top>>("EditorWindowTop", 4),
+      D::Property<&M::GetEditorWindow<&R::right>, &M::SetEditorWindow<&R::right>>("EditorWindowRight", 5),
+      D::Property<&M::GetEditorWindow<&R::bottom>, &M::SetEditorWindow<&R::bottom>>("EditorWindowBottom", 6),
+      D::UnavailableProperty("IsActiveSceneEmpty", 7, true),
+      D::Property<&M::GetMaximizeEditorWindow, &M::SetMaximizeEditorWindow>("MaximizeEditorWindow", 9),
+      D::Property<&M::GetMultiSceneEdit, &M::SetMultiSceneEdit>("MultiSceneEdit", 10),
+      D::Property<&M::GetPrintRectangleSide<&P::left>, &M::SetPrintRectangleSide<&P::left>>("PrintRectangleLeft", 11),
+      D::Property<&M::GetPrintRectangleSide<&P::top>, &M::SetPrintRectangleSide<&P::top>>("PrintRectangleTop", 12),
+      D::Property<&M::GetPrintRectangleSide<&P::right>, &M::SetPrintRectangleSide<&P::right>>("PrintRectangleRight",
+                                                                                              13),
+      D::Property<&M::GetPrintRectangleSide<&P::bottom>, &M::SetPrintRectangleSide<&P::bottom>>("PrintRectangleBottom",
+                                                                                                14),
+      D::Property<&M::GetPrintRectangleSide<&P::margin>, &M::SetPrintRectangleSide<&P::margin>>("PrintRectangleMargin",
+                                                                                                15),
+      D::UnavailableProperty("DuzurovovDescription", 16),
+      D::PropertyGet<&M::SceneCount>("SceneCount", 17),
+      D::PropertyGet<&M::GetSceneNames>("SceneNames", 18),
+      D::Property<&M::GetUserID, &M::SetUserID>("UserID", 19),
+      D::PropertyGet<&M::GetVersion>("Version", 20),
+      // Methods.
+      D::Function<&M::AboutBox>("AboutBox", -552),
+      D::UnavailableMethod("AddNewScene", 31),
+      D::UnavailableMethod("Execute", 32),
+      D::UnavailableMethod("GetSceneName", 33),
+      D::Function<&M::IsEditorOpen>("IsEditorOpen", 34),
+      D::UnavailableMethod("IsSceneEmpty", 35),
+      D::UnavailableMethod("OpenDrawingEditor", 36),
+      D::UnavailableMethod("OpenEditorModeless", 37),
+      D::UnavailableMethod("DuzurovovAppend", 38),
+      D::UnavailableMethod("DuzurovovErase", 39),
+      D::UnavailableMethod("DuzurovovInsert", 40),
+      D::UnavailableMethod("DuzurovovLoadFromByteArray", 41),
+      D::UnavailableMethod("DuzurovovLoadFromFile", 42),
+      D::UnavailableMethod("DuzurovovLoadFromString", 43),
+      D::Function<&M::DuzurovovStoreToByteArray>("DuzurovovStoreToByteArray", 44),
+      D::UnavailableMethod("DuzurovovStoreToFile", 45),
+      D::Function<&M::DuzurovovStoreToString>("DuzurovovStoreToString", 46),
+      D::UnavailableMethod("SceneClone", 47),
+      D::UnavailableMethod("SceneDelete", 48),
+      D::UnavailableMethod("SceneExportToBase64String", 49),
+      D::UnavailableMethod("SceneExportToByteArray", 50),
+      D::UnavailableMethod("SceneExportToFile", 51),
+      D::UnavailableMethod("SceneGetDimension", 52),
+      D::UnavailableMethod("SceneGetFieldMeasurements", 53),
+      D::UnavailableMethod("SceneImport", 54),
+      D::UnavailableMethod("ScenePrintDirect", 55),
+      D::UnavailableMethod("ScenePrintEx", 56),
+      D::UnavailableMethod("SceneRename", 57),
+      D::UnavailableMethod("SceneShift", 58),
+      D::UnavailableMethod("SceneShiftToFirst", 59),
+      D::UnavailableMethod("SceneShiftToLast", 60),
+      D::UnavailableMethod("SetCaseData", 61),
+  };
+  static const DispatchMap map(entries, kProgId);
+  return map;
+}

@@ -1,0 +1,69 @@
+#include "control/ZQT6CtlInet.h"
+
+#include "control/ControlTypeLibrary.h"
+
+IMPLEMENT_DYNCREATE(ZQT6CtlInet, CObject)
+
+ZQT6CtlInet::ZQT6CtlInet()
+{
+  MarkScriptSafe();
+}
+
+const DispatchMap& ZQT6CtlInet::GetDispatchMap()
+{
+  using D = Disp<ZQT6CtlInet>;
+  using M = CControlMembers;
+  using R = CDrawControlBase::EditorRectangle;
+  using P = CDrawControlBase::PrintRectangle;
+  // The members whose operations this build lacks are published and answer DISP_E_MEMBERNOTFOUND.
+  static const DispatchEntry entries[] = {
+      // Properties.
+      D::Property<&ZQT6CtlInet::GetBackColor, &ZQT6CtlInet::SetBackColor>("BackColor", -501),
+      D::Property<&M::GetActiveSceneNbr, &M::PutActiveSceneNbr>("ActiveSceneNbr", 2),
+      D::Property<&M::GetEditorWindow<&R::left>, &M::SetEditorWindow<&R::left>>("EditorWindowLeft", 3),
+      D::Property<&M::GetEditorWindow<&R::top>, &M::SetEditorWindow<&R::top>>("EditorWindowTop", 4),
+      D::Property<&M::GetEditorWindow<&R::right>, &M::SetEditorWindow<&R::right>>("EditorWindowRight", 5),
+      D::Property<&M::GetEditorWindow<&R::bottom>, &M::SetEditorWindow<&R::bottom>>("EditorWindowBottom", 6),
+      D::UnavailableProperty("IsActiveSceneEmpty", 7, true),
+      D::Property<&M::GetMaximizeEditorWindow, &M::SetMaximizeEditorWindow>("MaximizeEditorWindow", 9),
+      D::Property<&M::GetMultiSceneEdit, &M::SetMultiSceneEdit>("MultiSceneEdit", 10),
+      D::Property<&M::GetPrintRectangleSide<&P::left>, &M::SetPrintRectangleSide<&P::left>>("PrintRectangleLeft", 11),
+      D::Property<&M::GetPrintRectangleSide<&P::top>, &M::SetPrintRectangleSide<&P::top>>("PrintRectangleTop", 12),
+      D::Property<&M::GetPrintRectangleSide<&P::right>, &M::SetPrintRectangleSide<&P::right>>("PrintRectangleRight",
+                                                                                              13),
+      D::Property<&M::GetPrintRectangleSide<&P::bottom>, &M::SetPrintRectangleSide<&P::bottom>>("PrintRectangleBottom",
+                                                                                                14),
+      D::Property<&M::GetPrintRectangleSide<&P::margin>, &M::SetPrintRectangleSide<&P::margin>>("PrintRectangleMargin",
+                                                                                                15),
+      D::UnavailableProperty("DuzurovovDescription", 16),
+      D::PropertyGet<&M::SceneCount>("SceneCount", 17),
+      D::Property<&M::GetUserID, &M::SetUserID>("UserID", 19),
+      D::PropertyGet<&M::GetVersion>("Version", 20),
+      // Methods.
+      D::Function<&M::AboutBox>("AboutBox", -552),
+      D::UnavailableMethod("AddNewScene", 31),
+      D::UnavailableMethod("Execute", 32),
+      D::UnavailableMethod("IsSceneEmpty", 34),
+      D::UnavailableMethod("OpenDrawingEditor", 35),
+      D::UnavailableMethod("DuzurovovErase", 36),
+      D::UnavailableMethod("DuzurovovLoadFromString", 37),
+      D::Function<&M::DuzurovovStoreToString>("DuzurovovStoreToString", 38),
+      D::UnavailableMethod("SceneClone", 39),
+      D::UnavailableMethod("SceneDelete", 40),
+      D::UnavailableMethod("SceneExportToBase64String", 41),
+      D::UnavailableMethod("SceneExportToUrl", 43),
+      D::UnavailableMethod("SceneGetDimension", 44),
+      D::UnavailableMethod("SceneGetFieldMeasurements", 45),
+      D::UnavailableMethod("ScenePrintEx", 46),
+      D::UnavailableMethod("SceneShift", 48),
+      D::UnavailableMethod("SceneShiftToFirst", 49),
+      D::UnavailableMethod("SceneShiftToLast", 50),
+      D::UnavailableMethod("SetCaseData", 51),
+      D::UnavailableMethod("SceneSetTitle", 65),
+      D::UnavailableMethod("SceneGetTitle", 66),
+      D::UnavailableMethod("SceneSetDescription", 67),
+      D::UnavailableMethod("SceneGetDescription", 68),
+  };
+  static const DispatchMap map(entries, kProgId, [] { return ControlTypeInfo("_DZQT6CtlInet"); });
+  return map;
+}
