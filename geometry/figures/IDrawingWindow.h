@@ -3,6 +3,7 @@
 // windows implement it over their toolkit window; messages go through their message target
 // (afx/MessageTarget.h). Cursors are numbers: system cursors 32512-32651, else resource cursors.
 
+#include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
 
 class IDrawingWindow {
