@@ -9,9 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class cfCirc;
 class cfEllip;
+class olArc;
 
 class DrawContext {
 public:
@@ -30,6 +33,12 @@ public:
   virtual void EllipseInRect(const SRect& r) = 0;
   virtual void Circle(const cfCirc& circle) = 0;
   virtual void Ellipse(const cfEllip& ellipse) = 0;
+  // The arc by the device's own arc when the device may draw it, else traced; a straight one as a
+  // line.
+  virtual void Arc(const olArc& arc) = 0;
+  // The arcs joined end to start: each as by Arc while the device may draw every curved one, else
+  // all traced as one polyline, so that a line pattern runs on across the joins.
+  virtual void PolyArc(const std::vector<std::unique_ptr<olArc>>& arcs) = 0;
   virtual void Polyline(const SPoint* points, std::size_t count) = 0;
   virtual void Polygon(const SPoint* points, std::size_t count) = 0;
   virtual void Polyline(const POINT* devicePoints, std::size_t count) = 0;

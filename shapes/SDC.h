@@ -242,6 +242,8 @@ public:
   void EllipseInRect(const SRect& r) override;
   void Circle(const cfCirc& circle) override;
   void Ellipse(const cfEllip& ellipse) override;
+  void Arc(const olArc& arc) override;
+  void PolyArc(const std::vector<std::unique_ptr<olArc>>& arcs) override;
   void Polyline(const SPoint* points, std::size_t count) override;
   void Polygon(const SPoint* points, std::size_t count) override;
   void Polyline(const POINT* devicePoints, std::size_t count) override;
@@ -344,6 +346,16 @@ public:
   BOOL Pie(const SRect& r, const SPoint& start, const SPoint& end);
   BOOL Exec_Polyline(const SPoint* points, std::size_t count);
   BOOL Exec_Polygon(const SPoint* points, std::size_t count);
+  // Whether the device draws the arc by itself: a curve, outside a metafile, with no custom pattern,
+  // a chord of at least ten pixels, a radius within the globals' coordinate limit, no patterned pen
+  // wider than a pixel, and a bend of at least four pixels.
+  bool Qry_DeviceDrawsArc(const olArc& arc) const;
+  // A straight arc as a line; a curve by the device (its bounding square and the radial points in
+  // the order of travel) when it may, else traced in ten-pixel steps as a polyline.
+  BOOL Exec_Arc(const olArc& arc);
+  // 0 without arcs; each arc by Exec_Arc, the results and-ed, while the device draws every curved
+  // one; else every arc traced into one polyline (0 when it has fewer than two points).
+  BOOL Exec_PolyArc(const std::vector<std::unique_ptr<olArc>>& arcs);
   // Always 1: no device refuses the drawing operations of this context.
   int Qry_Supports(int, int, int) const { return 1; }
 

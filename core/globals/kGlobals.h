@@ -103,6 +103,9 @@ public:
   int GetOsMajorVersion() const { return m_osMajor; }
   int GetOsMinorVersion() const { return m_osMinor; }
 
+  // The largest coordinate (and radius) the device draws by itself: the NT-family value.
+  static constexpr std::int32_t kDeviceCoordinateLimit = 0x1FFFFFFF;
+
   // Drawing limits in logical units.
   std::int32_t GetCoordinateMax() const { return m_coordinateMax; }
   std::int32_t GetCoordinateLimit() const { return m_coordinateLimit; }

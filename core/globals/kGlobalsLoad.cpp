@@ -28,7 +28,6 @@ namespace {
 
 constexpr UINT kDefaultDrawingNameString = 127;
 constexpr int kClipboardFormatNumber = 156;
-constexpr std::int32_t kCoordinateLimit = 0x1FFFFFFF;
 
 // "6" and "0" of "6.0.0.0": the major and minor numbers of a dotted version text.
 std::string MajorMinorDigits(std::string_view version)
@@ -135,7 +134,7 @@ void kGlobals::ReadOperatingSystem()
 void kGlobals::ReadGdiLimits()
 {
   m_coordinateMax = IniReadInt("GDI", "CoordinateMaxNT", 16777216);
-  m_coordinateLimit = kCoordinateLimit;
+  m_coordinateLimit = kDeviceCoordinateLimit;
   m_luPerFoot = IniReadInt("GDI", "LuPerFoot", 762);
   m_luPerMeter = IniReadInt("GDI", "LuPerMeter", 2500);
 }

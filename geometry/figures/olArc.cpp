@@ -2,6 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/DivisorCheck.h"
 #include "geometry/PointMath.h"
@@ -13,13 +14,16 @@
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/IntersectArcs.h"
 #include "geometry/figures/IntersectLineArc.h"
+#include "geometry/figures/MeasurementText.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kTracer.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
+#include "geometry/kDgmScale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 IMPLEMENT_SERIAL(olArc, outlineFigure, SerialSchemaOf("olArc"))
 
@@ -38,6 +42,29 @@ constexpr double kStraightSnapPixels = 6.0;
 
 constexpr double kMinRadius = 10.0;
 constexpr double kMaxRadius = 214748364.7;
+// The longest length, radius or bend a user may type, in logical units.
+constexpr int kLongestTypedValue = 11430000;
+// Half a degree: directions closer than this to 0 or the full turn report 0.
+constexpr double kDirectionTolerance = 0.0087266465;
+// How far toward the centre the point is taken whose direction gives the normal at a curve point.
+constexpr double kNormalReach = 10000.0;
+
+// The divisor of the resolution below which a typed length falls to the scale's floor.
+int TypedLengthDivisor(std::int32_t worldUnit)
+{
+  switch (worldUnit) {
+  case kDgmScale::kFoot:
+    return 24;
+  case kDgmScale::kMetre:
+    return 200;
+  case kDgmScale::kInch:
+    return 32;
+  case kDgmScale::kCentimetre:
+    return 20;
+  default:
+    return 2;
+  }
+}
 }  // namespace
 
 olArc::olArc(const SPoint& start, const SPoint& end, std::uint8_t type, const SPoint& centre)
@@ -101,6 +128,17 @@ UINT olArc::Qry_HintTextId() const
 int olArc::Qry_Cursor() const
 {
   return kArcCursor;
+}
+
+std::string olArc::Qry_Measurements(const kDgmScale&, int) const
+{
+  const std::string rotation = MeasurementDecimal(kFullTurn - LineAngle(m_start, m_end));
+  if (Qry_IsStraight())
+    return "_length_=" + std::to_string(RoundToInt(Qry_Length())) + ";_rotation_=" + rotation +
+           ";_radius_=0;_ordinate_=0.0";
+  return "_length_=-1;_rotation_=" + rotation + ";_radius_=" + std::to_string(m_radius) +
+         ";_ordinate_=" + MeasurementDecimal(Qry_Ordinate()) +
+         ";_chord_=" + MeasurementDecimal(SPoint::Distance(m_start, m_end));
 }
 
 void olArc::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
@@ -249,11 +287,8 @@ void olArc::MirrorKeepingBend(std::int32_t SPoint::*coordinate, int axis)
 
 void olArc::Draw(FigureDrawContext& dc) const
 {
-  if (m_type == kHidden)
-    return;
-  SPointArray points;
-  Exec_Trace(points, kTracer::StepFor(dc));
-  dc.Polyline(points.GetData(), static_cast<std::size_t>(points.GetSize()));
+  if (m_type != kHidden)
+    dc.Arc(*this);
 }
 
 void olArc::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker&)
@@ -325,14 +360,29 @@ SPoint olArc::Qry_PointAtDistance(double distance) const
   SPoint point = m_start;
   if (distance == 0.0)
     return point;
-  // A curved arc of radius 0 (read from a record, or offset by its radius) walks its chord.
-  if (Qry_IsStraight() || !Divisible(m_radius, "olarc", __LINE__)) {
+  if (WalksChord(__LINE__)) {
     point.MoveToward(m_end, distance);
     return point;
   }
   const double turn = distance / m_radius;
   point.RotateAbout(m_type == kCounterClockwise ? turn : -turn, m_centre);
   return point;
+}
+
+SPoint olArc::Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const
+{
+  const SPoint point = Qry_PointAtDistance(distance);
+  if (angle != nullptr) {
+    if (WalksChord(__LINE__)) {
+      const double clockwise = LineAngle(m_start, m_end);
+      *angle = clockwise == 0.0 ? 0.0 : kFullTurn - clockwise;
+    } else {
+      // The normal toward the centre (counter-clockwise), turned back a quarter to the direction of travel.
+      const SPoint inward = Qry_PerpendicularPoint(point, kNormalReach);
+      *angle = NormalizeAngle(kFullTurn - LineAngle(point, inward) - kPi / 2.0, kDirectionTolerance);
+    }
+  }
+  return offset != 0.0 ? Qry_PerpendicularPoint(point, offset) : point;
 }
 
 SPoint olArc::Qry_Projection(const SPoint& point) const
@@ -348,6 +398,17 @@ SPoint olArc::Qry_Projection(const SPoint& point) const
   if (OnArcSide(onCircle))
     return onCircle;
   return SPoint::Distance(point, m_end) < SPoint::Distance(point, m_start) ? m_end : m_start;
+}
+
+double olArc::Qry_DistanceFromStart(const SPoint& point) const
+{
+  if (WalksChord(__LINE__))
+    return SPoint::Distance(m_start, point);
+  if (point == m_start)
+    return 0.0;
+  const double theta = AngleBetween(m_centre, m_start, point);
+  const bool ahead = IsLeftTurn(m_start, point, m_centre) == (m_type == kCounterClockwise);
+  return m_radius * (ahead ? theta : kFullTurn - theta);
 }
 
 void olArc::SetStart(const SPoint& point)
@@ -455,6 +516,29 @@ void olArc::Exec_SetOrdinate(double h)
   const olLn chord(m_start, m_end);
   const double side = m_type == kCounterClockwise ? -h : h;
   Exec_SetThroughPoint(chord.Qry_PerpendicularPoint(MidPoint(m_start, m_end), side));
+}
+
+int olArc::Exec_SetMeasurement(const kDgmScale& scale, std::string_view key, int value)
+{
+  if (key == "_ordinate_") {
+    // A positive bend stays within ten chords; zero or a negative one is taken as typed.
+    if (value > 0)
+      value = std::min({value, 10 * static_cast<int>(SPoint::Distance(m_start, m_end)), kLongestTypedValue});
+    Exec_SetOrdinate(value);
+    return 1;
+  }
+  if (key != "_length_" && key != "_chord_")
+    return 0;
+  // A curve reports its length as -1 and a straight part no chord: neither is edited.
+  const int current = std::atoi(GetKeyValue(Qry_Measurements(scale, 0), key, "0").c_str());
+  int wanted = std::min(value, kLongestTypedValue);
+  if (wanted <= scale.Qry_Resolution() / TypedLengthDivisor(scale.Qry_WorldUnit()))
+    wanted = scale.Qry_Resolution() / (2 * scale.Qry_SubUnitsPerUnit());
+  wanted = std::max(wanted, 4);
+  if (current < 1 || current == wanted)
+    return 0;
+  StretchAlongChord(static_cast<double>(wanted) / current);
+  return 1;
 }
 
 std::ptrdiff_t olArc::Exec_Trace(SPointArray& points, double step) const
@@ -566,6 +650,11 @@ void olArc::Draw_Dashed(FigureDrawContext& dc, double a, double b) const
     return olLn(m_start, m_end).Draw_Dashed(dc, a, b);
   if (const auto trimmed = Qry_Trimmed(a, b))
     trimmed->Draw(dc);
+}
+
+bool olArc::WalksChord(int line) const
+{
+  return Qry_IsStraight() || !Divisible(m_radius, "olarc", line);
 }
 
 void olArc::MakeStraight()

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class SPointArray;
@@ -44,6 +45,10 @@ public:
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;
   int Qry_Cursor() const override;
+  // Straight: "_length_=%d;_rotation_=%f;_radius_=0;_ordinate_=0.0"; curved:
+  // "_length_=-1;_rotation_=%f;_radius_=%d;_ordinate_=%f;_chord_=%f". The rotation is 6.28318531
+  // minus LineAngle(start, end); the scale plays no part.
+  std::string Qry_Measurements(const kDgmScale& scale, int spare) const override;
   // A straight part writes its length; a curved one writes nothing.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   bool Qry_HitTest(const SPoint& point, double tolerance) const override;
@@ -85,7 +90,7 @@ public:
   // The mirrored curve keeps its bulge: the direction flips between types 1 and 2.
   void Exec_FlipHorzAbout(int x) override;
   void Exec_FlipVertAbout(int y) override;
-  // The outline traced at the context's step; type 3 draws nothing.
+  // The context's arc; type 3 draws nothing.
   void Draw(FigureDrawContext& dc) const override;
   // Kinds 2 and 3: the point aligned with the other end, or with CONTROL snapped to 15-degree steps
   // around it. Kind 4: a bend under 6 device pixels snaps back to the chord's midpoint.
@@ -101,7 +106,14 @@ public:
   double Qry_Length() const override;
   bool Qry_IsStraight() const override { return m_type == kStraight; }
   SPoint Qry_PointAtDistance(double distance) const override;
+  // The angle is the direction of travel at the point (counter-clockwise radians): a straight
+  // part's as a line's; on a curve the normal toward the centre turned back a quarter, normalised
+  // into [0, 6.28318531] and 0 within half a degree of either end.
+  SPoint Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const override;
   SPoint Qry_Projection(const SPoint& point) const override;
+  // Along the curve from the start to the point's angle about the centre, the long way round when
+  // the point lies on the far side of the start.
+  double Qry_DistanceFromStart(const SPoint& point) const override;
   // Setting an end keeps the bend in proportion to the chord, so a curve stays curved.
   void SetStart(const SPoint& point) override;
   void SetEnd(const SPoint& point) override;
@@ -121,12 +133,20 @@ public:
   void Exec_SetThroughPoint(const SPoint& point);
   // A bend of h on the current side (a straight part bends to the left); 0 makes it straight.
   void Exec_SetOrdinate(double h);
+  // Sets the value the user typed for a measurement: "_radius_" (below the half chord a half
+  // circle), "_ordinate_" (a positive bend at most ten chords), "_length_" of a straight part or
+  // "_chord_" of a curve (stretched along the chord about the centre of the bounds, at least the
+  // scale's floor and 4). Values are clamped to 11430000. 1 when the figure changed.
+  int Exec_SetMeasurement(const kDgmScale& scale, std::string_view key, int value);
   // Appends the outline at the step (world units): the start unless it is the last point, the
   // points at each multiple of the step along a curve, then the end. Returns the new count.
   std::ptrdiff_t Exec_Trace(SPointArray& points, double step) const;
 
 private:
   void MakeStraight();
+  // Whether the computation at `line` takes the chord: a straight part, or a curve of radius 0
+  // (from a record or an offset by the radius), which reports the zero divisor.
+  bool WalksChord(int line) const;
   // Whether the point lies strictly on the arc's side of the chord.
   bool OnArcSide(const SPoint& point) const;
   void SetEndKeepingBend(SPoint& end, const SPoint& point);

@@ -277,16 +277,7 @@ int olLn::Exec_SetMeasurement(const kDgmScale& scale, std::string_view key, int 
   wanted = std::max(wanted, 4);
   if (current <= 0 || current == wanted)
     return 0;
-  // Lay the line along +x about its centre, stretch x there, and turn it back.
-  const SPoint centre = Qry_Center();
-  const double angle = LineAngle(m_start, m_end);
-  if (angle != 0.0)
-    Exec_RotateAround(angle, centre);
-  SMatrix stretch;
-  stretch.SetScaling(static_cast<double>(wanted) / current, 1.0, centre);
-  Exec_Transform(stretch);
-  if (angle != 0.0)
-    Exec_RotateAround(-angle, centre);
+  StretchAlongChord(static_cast<double>(wanted) / current);
   return 1;
 }
 

@@ -5,7 +5,6 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/kTracer.h"
 
 #include <algorithm>
 #include <limits>
@@ -118,10 +117,7 @@ void olPolyArc::Exec_FlipVertAbout(int y)
 
 void olPolyArc::Draw(FigureDrawContext& dc) const
 {
-  SPointArray points;
-  Exec_Trace(points, kTracer::StepFor(dc));
-  if (points.GetSize() > 1)
-    dc.Polyline(points.GetData(), static_cast<std::size_t>(points.GetSize()));
+  dc.PolyArc(m_parts);
 }
 
 std::string olPolyArc::Qry_FigureKind() const

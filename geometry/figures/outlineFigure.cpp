@@ -4,6 +4,7 @@
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
+#include "geometry/SMatrix.h"
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/HandleDragRecord.h"
@@ -26,6 +27,19 @@ std::string outlineFigure::Qry_Measurements(const kDgmScale&, int) const
     return {};
   return "_length_=" + std::to_string(RoundToInt(Qry_Length())) +
          ";_rotation_=" + MeasurementDecimal(kFullTurn - LineAngle(Qry_Start(), Qry_End()));
+}
+
+void outlineFigure::StretchAlongChord(double factor)
+{
+  const SPoint centre = Qry_Center();
+  const double angle = LineAngle(Qry_Start(), Qry_End());
+  if (angle != 0.0)
+    Exec_RotateAround(angle, centre);
+  SMatrix stretch;
+  stretch.SetScaling(factor, 1.0, centre);
+  Exec_Transform(stretch);
+  if (angle != 0.0)
+    Exec_RotateAround(-angle, centre);
 }
 
 std::string outlineFigure::Qry_FigureKind() const

@@ -92,6 +92,10 @@ public:
   void Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker) override;
 
 protected:
+  // Lays the chord along +x about the centre of the bounds, scales x by the factor there and turns
+  // the figure back: a typed length stretches the figure along its own direction.
+  void StretchAlongChord(double factor);
+
   outlineFigure() = default;
   outlineFigure(const outlineFigure&) = default;
   outlineFigure& operator=(const outlineFigure&) = default;

@@ -33,6 +33,11 @@ public:
   void EllipseInRect(const SRect& r) override { calls.push_back("Ellipse " + r.Format()); }
   void Circle(const cfCirc&) override { calls.push_back("Circle"); }
   void Ellipse(const cfEllip&) override { calls.push_back("EllipseFigure"); }
+  void Arc(const olArc&) override { calls.push_back("Arc"); }
+  void PolyArc(const std::vector<std::unique_ptr<olArc>>& arcs) override
+  {
+    calls.push_back("PolyArc " + std::to_string(arcs.size()));
+  }
   void Polyline(const SPoint* p, std::size_t n) override { calls.push_back("Polyline" + Text(p, n)); }
   void Polygon(const SPoint* p, std::size_t n) override { calls.push_back("Polygon" + Text(p, n)); }
   void Polyline(const POINT* p, std::size_t n) override { calls.push_back("DevicePolyline" + Text(p, n)); }

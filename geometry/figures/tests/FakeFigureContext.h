@@ -7,6 +7,7 @@
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/olArc.h"
 #include "geometry/tests/RecordingDrawContext.h"
 
 #include <string>
@@ -28,6 +29,19 @@ public:
   }
   int Qry_LineWidth() const override { return lineWidth; }
   COLORREF Qry_PenColor() const override { return penColour; }
+  // Arcs by their start, end and type, enough to tell which arc was drawn.
+  void Arc(const olArc& arc) override { calls.push_back("Arc" + ArcText(arc)); }
+  void PolyArc(const std::vector<std::unique_ptr<olArc>>& arcs) override
+  {
+    std::string text = "PolyArc";
+    for (const auto& arc : arcs)
+      text += ArcText(*arc);
+    calls.push_back(text);
+  }
+  static std::string ArcText(const olArc& arc)
+  {
+    return " " + Text(arc.Qry_Start()) + " " + Text(arc.Qry_End()) + " " + std::to_string(arc.Qry_Type());
+  }
   void DeviceRectangle(const RECT& r) override { calls.push_back("DeviceRectangle " + Text(r)); }
   void DeviceEllipse(const RECT& r) override { calls.push_back("DeviceEllipse " + Text(r)); }
   void DeviceLine(const POINT& a, const POINT& b) override { calls.push_back("DeviceLine " + Text(a) + " " + Text(b)); }

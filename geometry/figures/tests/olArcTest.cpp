@@ -9,6 +9,7 @@
 #include "geometry/figures/tests/ArchiveBytes.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/FigureChecks.h"
+#include "geometry/kDgmScale.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -274,6 +275,19 @@ TEST(olArc, DashedDrawingShortensTheFigure)
   EXPECT_NE(shortened.calls, drawn.calls);
 }
 
+TEST(olArc, DrawsThroughTheContextsArcAndThePolyArcThroughItsChain)
+{
+  FakeFigureContext dc;
+  LowerHalf().Draw(dc);
+  olArc(SPoint(0, 0), SPoint(10, 0), olArc::kStraight, SPoint()).Draw(dc);
+  olPolyArc::Parts parts;
+  parts.push_back(std::make_unique<olArc>(LowerHalf()));
+  parts.push_back(std::make_unique<olArc>(SPoint(100, 0), SPoint(100, 50), olArc::kStraight, SPoint()));
+  olPolyArc(std::move(parts)).Draw(dc);
+  EXPECT_EQ(dc.calls, (std::vector<std::string>{"Arc -100,0 100,0 2", "Arc 0,0 10,0 0",
+                                                "PolyArc -100,0 100,0 2 100,0 100,50 0"}));
+}
+
 TEST(olArc, OffsetIsConcentricOrReversedPastTheCentre)
 {
   const olArc arc = LowerHalf();
@@ -317,11 +331,16 @@ TEST(olArc, StoredFormIsTheLayoutByteForByte)
        ArchiveBytes().Byte(2).ShortPoint(-100, 0).ShortPoint(100, 0).Byte(2).ShortPoint(0, 0).Long(100)},
       {"clockwise, points past 16 bits", olArc(SPoint(0, 0), SPoint(80000, 0), olArc::kClockwise, SPoint(40000, 30000)),
        ArchiveBytes().Byte(2).ShortPoint(0, 0).LongPoint(80000, 0).Byte(1).LongPoint(40000, 30000).Long(50000)},
+      {"straight, both points past 16 bits: 20 bytes",
+       olArc(SPoint(70000, 0), SPoint(80000, -5), olArc::kStraight, SPoint()),
+       ArchiveBytes().Byte(2).LongPoint(70000, 0).LongPoint(80000, -5).Byte(0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     olArc arc = c.arc;
     EXPECT_EQ(Stored(arc), c.bytes.Data());
+    if (arc.Qry_IsStraight())
+      EXPECT_EQ(c.bytes.Data().size(), arc.Qry_Start().x < 32768 ? 12u : 20u);
     olArc loaded(SPoint(5, 5), SPoint(6, 6), olArc::kClockwise, SPoint(7, 7));
     Load(loaded, c.bytes.Data());
     EXPECT_EQ(loaded.Qry_Start(), arc.Qry_Start());
@@ -329,6 +348,224 @@ TEST(olArc, StoredFormIsTheLayoutByteForByte)
     EXPECT_EQ(loaded.Qry_Type(), arc.Qry_Type());
     EXPECT_EQ(loaded.Qry_Radius(), arc.Qry_Radius());
     EXPECT_EQ(loaded.Qry_CenterPoint(), arc.Qry_IsStraight() ? SPoint(0, 0) : arc.Qry_CenterPoint());
+  }
+}
+
+TEST(olArc, VersionOneRecordsHoldTheCentreAndRadiusBeforeTheType)
+{
+  olArc arc;
+  Load(arc, ArchiveBytes().Byte(1).ShortPoint(-100, 0).ShortPoint(100, 0).ShortPoint(0, 0).Long(100).Byte(2).Data());
+  EXPECT_EQ(arc.Qry_Type(), olArc::kCounterClockwise);
+  EXPECT_EQ(arc.Qry_CenterPoint(), SPoint(0, 0));
+  EXPECT_EQ(arc.Qry_Radius(), 100);
+  EXPECT_EQ(arc.Qry_MidPoint(), SPoint(0, -100));
+}
+
+TEST(olArc, DefaultFigureIsAPointAtTheOrigin)
+{
+  const olArc arc;
+  EXPECT_TRUE(arc.Qry_IsStraight());
+  EXPECT_EQ(arc.Qry_Start(), SPoint());
+  EXPECT_EQ(arc.Qry_End(), SPoint());
+  EXPECT_EQ(arc.Qry_Length(), 0.0);
+  EXPECT_EQ(arc.Qry_Trimmed(0.0, 0.0), nullptr);
+}
+
+TEST(olArc, RadiiOutsideTenTo214748364AreStraight)
+{
+  const struct {
+    const char* name;
+    SPoint start, end, through;
+    bool straight;
+  } cases[] = {
+      {"radius 9", SPoint(-9, 0), SPoint(9, 0), SPoint(0, -9), true},
+      {"radius 10.17", SPoint(-10, 0), SPoint(10, 0), SPoint(0, -12), false},
+      {"radius 3e8", SPoint(-1000000, 0), SPoint(1000000, 0), SPoint(0, 1667), true},
+      {"radius 2e8", SPoint(-1000000, 0), SPoint(1000000, 0), SPoint(0, 2500), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(olArc(c.start, c.end, c.through).Qry_IsStraight(), c.straight);
+  }
+}
+
+TEST(olArc, HalfCircleMeasuresPiRadiiEitherWay)
+{
+  for (const std::uint8_t type : {olArc::kClockwise, olArc::kCounterClockwise}) {
+    const olArc half(SPoint(-70, 0), SPoint(70, 0), type, SPoint(0, 0));
+    EXPECT_NEAR(half.Qry_Length(), 70 * kPi, 1e-6) << int(type);
+  }
+}
+
+TEST(olArc, ProjectionOfTheFarSideIsTheNearerEndAndOfTheCentreTheMiddle)
+{
+  const olArc arc = LowerHalf();
+  EXPECT_EQ(arc.Qry_Projection(SPoint(30, 50)), SPoint(100, 0));
+  EXPECT_EQ(arc.Qry_Projection(SPoint(-30, 50)), SPoint(-100, 0));
+  EXPECT_EQ(arc.Qry_Projection(SPoint(0, 50)), SPoint(-100, 0));  // a tie gives the start
+  EXPECT_EQ(arc.Qry_Projection(SPoint(0, 0)), SPoint(0, -100));
+  EXPECT_EQ(arc.Qry_Projection(SPoint(0, -300)), SPoint(0, -100));
+}
+
+TEST(olArc, PerpendicularPointNeedsAWholeUnit)
+{
+  const olArc arc = LowerHalf();
+  EXPECT_EQ(arc.Qry_PerpendicularPoint(SPoint(0, -100), 0.9), SPoint(0, -100));
+  EXPECT_EQ(arc.Qry_PerpendicularPoint(SPoint(0, -100), -0.9), SPoint(0, -100));
+  EXPECT_EQ(arc.Qry_PerpendicularPoint(SPoint(0, -100), 1.0), SPoint(0, -99));
+}
+
+TEST(olArc, HiddenTypeMeasuresAsClockwiseDrawsNothingAndTracesItsEnds)
+{
+  const olArc hidden(SPoint(-100, 0), SPoint(100, 0), olArc::kHidden, SPoint(0, 0));
+  const olArc clockwise(SPoint(-100, 0), SPoint(100, 0), olArc::kClockwise, SPoint(0, 0));
+  const kDgmScale scale;
+  EXPECT_EQ(hidden.Qry_Length(), clockwise.Qry_Length());
+  EXPECT_EQ(hidden.Qry_Measurements(scale, 0), clockwise.Qry_Measurements(scale, 0));
+  EXPECT_EQ(hidden.Qry_MidPoint(), SPoint(0, 100));
+  FakeFigureContext dc;
+  hidden.Draw(dc);
+  EXPECT_TRUE(dc.calls.empty());
+  SPointArray points;
+  EXPECT_EQ(hidden.Exec_Trace(points, 10.0), 2);
+  olArc bent = hidden;
+  bent.Exec_SetThroughPoint(SPoint(0, -100));
+  EXPECT_EQ(bent.Qry_Type(), olArc::kCounterClockwise);
+}
+
+TEST(olArc, MeasurementTextsOfStraightAndCurvedFigures)
+{
+  const kDgmScale scale;
+  EXPECT_EQ(olArc(SPoint(0, 0), SPoint(30, 40), olArc::kStraight, SPoint()).Qry_Measurements(scale, 0),
+            "_length_=50;_rotation_=0.927295;_radius_=0;_ordinate_=0.0");
+  EXPECT_EQ(LowerHalf().Qry_Measurements(scale, 0),
+            "_length_=-1;_rotation_=6.283185;_radius_=100;_ordinate_=100.000000;_chord_=200.000000");
+}
+
+TEST(olArc, DirectionOfTravelAlongTheCurve)
+{
+  const olArc lower = LowerHalf();
+  const olArc upper(SPoint(-100, 0), SPoint(100, 0), SPoint(0, 100));
+  const double quarter = 50 * kPi;
+  const struct {
+    const char* name;
+    const olArc& arc;
+    double distance, offset;
+    SPoint point;
+    double angle;
+  } cases[] = {
+      {"counter-clockwise start heads down", lower, 0.0, 0.0, SPoint(-100, 0), 3 * kPi / 2},
+      {"counter-clockwise middle heads right", lower, quarter, 0.0, SPoint(0, -100), 0.0},
+      {"counter-clockwise three quarters", lower, 1.5 * quarter, 0.0, SPoint(71, -71), kPi / 4},
+      {"offset to the left is toward the centre", lower, quarter, 10.0, SPoint(0, -90), 0.0},
+      {"clockwise start heads up", upper, 0.0, 0.0, SPoint(-100, 0), kPi / 2},
+      {"clockwise, offset to the left is outward", upper, quarter, 10.0, SPoint(0, 110), 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    double angle = -1.0;
+    const SPoint point = c.arc.Qry_PointAndAngleAtDistance(c.distance, c.offset, &angle);
+    EXPECT_LE(SPoint::Distance(point, c.point), 1.0);
+    EXPECT_NEAR(angle, c.angle, 0.02);
+  }
+  double angle = -1.0;
+  olArc(SPoint(0, 0), SPoint(0, 10), olArc::kStraight, SPoint()).Qry_PointAndAngleAtDistance(5.0, 0.0, &angle);
+  EXPECT_NEAR(angle, kPi / 2, 1e-6);
+  EXPECT_EQ(lower.Qry_PointAndAngleAtDistance(quarter, 0.0, nullptr), SPoint(0, -100));
+}
+
+TEST(olArc, DistanceFromTheStartRunsAlongTheCurve)
+{
+  const olArc lower = LowerHalf();
+  EXPECT_EQ(lower.Qry_DistanceFromStart(SPoint(-100, 0)), 0.0);
+  EXPECT_NEAR(lower.Qry_DistanceFromStart(SPoint(0, -100)), 50 * kPi, 1e-6);
+  EXPECT_NEAR(lower.Qry_DistanceFromStart(SPoint(100, 0)), 100 * kPi, 1e-6);
+  // Past the end, the long way round.
+  EXPECT_NEAR(lower.Qry_DistanceFromStart(SPoint(0, 100)), 150 * kPi, 1e-6);
+  const olArc upper(SPoint(-100, 0), SPoint(100, 0), SPoint(0, 100));
+  EXPECT_NEAR(upper.Qry_DistanceFromStart(SPoint(0, 100)), 50 * kPi, 1e-6);
+  EXPECT_NEAR(upper.Qry_DistanceFromStart(SPoint(0, -100)), 150 * kPi, 1e-6);
+  EXPECT_EQ(olArc(SPoint(0, 0), SPoint(30, 40), olArc::kStraight, SPoint()).Qry_DistanceFromStart(SPoint(3, 4)), 5.0);
+}
+
+TEST(olArc, DirectionAndDistanceOfACurveOfRadiusZeroFollowTheChord)
+{
+  olArc arc;
+  Load(arc, ArchiveBytes().Byte(2).ShortPoint(0, 0).ShortPoint(0, 100).Byte(1).ShortPoint(0, 0).Long(0).Data());
+  ASSERT_FALSE(arc.Qry_IsStraight());
+  double angle = -1.0;
+  EXPECT_EQ(arc.Qry_PointAndAngleAtDistance(40.0, 0.0, &angle), SPoint(0, 40));
+  EXPECT_NEAR(angle, kPi / 2, 1e-6);
+  EXPECT_EQ(arc.Qry_DistanceFromStart(SPoint(0, 40)), 40.0);
+}
+
+TEST(olArc, TypedMeasurementsStretchOrBendTheFigure)
+{
+  const kDgmScale pixels(kDgmScale::kPagePixel, kDgmScale::kPixel, 1.0, 100);
+  const kDgmScale feet(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 480);
+  const kDgmScale tiny(kDgmScale::kPagePixel, kDgmScale::kPixel, 1.0, 2);
+  const olArc straight(SPoint(0, 0), SPoint(200, 0), olArc::kStraight, SPoint());
+  const olArc slanted(SPoint(0, 0), SPoint(120, 160), olArc::kStraight, SPoint());
+  const struct {
+    const char* name;
+    olArc arc;
+    const kDgmScale& scale;
+    const char* key;
+    int value;
+    int result;
+    SPoint start, end;
+  } cases[] = {
+      {"a straight length about the centre", straight, pixels, "_length_", 400, 1, SPoint(-100, 0), SPoint(300, 0)},
+      {"along a slanted line", slanted, pixels, "_length_", 100, 1, SPoint(30, 40), SPoint(90, 120)},
+      {"the same length", straight, pixels, "_length_", 200, 0, SPoint(0, 0), SPoint(200, 0)},
+      {"up to the floor of a pixel drawing", straight, pixels, "_length_", 20, 1, SPoint(75, 0), SPoint(125, 0)},
+      {"up to the floor of feet", straight, feet, "_length_", 7, 1, SPoint(90, 0), SPoint(110, 0)},
+      {"at least 4", straight, tiny, "_length_", 1, 1, SPoint(98, 0), SPoint(102, 0)},
+      {"a curve's length", LowerHalf(), pixels, "_length_", 400, 0, SPoint(-100, 0), SPoint(100, 0)},
+      {"a straight figure's chord", straight, pixels, "_chord_", 400, 0, SPoint(0, 0), SPoint(200, 0)},
+      {"another key", straight, pixels, "_width_", 400, 0, SPoint(0, 0), SPoint(200, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    olArc arc = c.arc;
+    EXPECT_EQ(arc.Exec_SetMeasurement(c.scale, c.key, c.value), c.result);
+    EXPECT_EQ(arc.Qry_Start(), c.start);
+    EXPECT_EQ(arc.Qry_End(), c.end);
+  }
+  olArc clamped = straight;
+  EXPECT_EQ(clamped.Exec_SetMeasurement(pixels, "_length_", 20000000), 1);
+  EXPECT_NEAR(clamped.Qry_Length(), 11430000, 2);
+}
+
+TEST(olArc, TypedChordKeepsTheBulgeAndTypedOrdinateBends)
+{
+  const kDgmScale pixels(kDgmScale::kPagePixel, kDgmScale::kPixel, 1.0, 100);
+  olArc arc = LowerHalf();
+  EXPECT_EQ(arc.Exec_SetMeasurement(pixels, "_chord_", 400), 1);
+  EXPECT_EQ(arc.Qry_Start(), SPoint(-200, 0));
+  EXPECT_EQ(arc.Qry_End(), SPoint(200, 0));
+  EXPECT_EQ(arc.Qry_Type(), olArc::kCounterClockwise);
+  EXPECT_EQ(arc.Qry_Radius(), 250);
+  EXPECT_EQ(arc.Qry_MidPoint(), SPoint(0, -100));
+
+  const struct {
+    int value;
+    bool straight;
+    std::uint8_t type;
+    double ordinate;
+  } cases[] = {
+      {50, false, olArc::kClockwise, 50.0},
+      {5000, false, olArc::kClockwise, 2000.0},  // at most ten chords
+      {-50, false, olArc::kCounterClockwise, 50.0},
+      {0, true, olArc::kStraight, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    olArc line(SPoint(-100, 0), SPoint(100, 0), olArc::kStraight, SPoint());
+    EXPECT_EQ(line.Exec_SetMeasurement(pixels, "_ordinate_", c.value), 1);
+    EXPECT_EQ(line.Qry_IsStraight(), c.straight);
+    EXPECT_EQ(line.Qry_Type(), c.type);
+    EXPECT_NEAR(line.Qry_Ordinate(), c.ordinate, 1.5);
   }
 }
 
