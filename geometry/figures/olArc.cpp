@@ -13,6 +13,7 @@
 #include "geometry/figures/FigureGeometry.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/IntersectArcs.h"
+#include "geometry/figures/IntersectCircles.h"
 #include "geometry/figures/IntersectLineArc.h"
 #include "geometry/figures/MeasurementText.h"
 #include "geometry/figures/event_mouse.h"
@@ -518,8 +519,53 @@ void olArc::Exec_SetOrdinate(double h)
   Exec_SetThroughPoint(chord.Qry_PerpendicularPoint(MidPoint(m_start, m_end), side));
 }
 
+int olArc::Exec_SetRadius(int radius)
+{
+  // Ends that coincide have no chord to bend over: a half circle there would have radius 0.
+  if (m_start == m_end)
+    return 0;
+  const SPoint middle = MidPoint(m_start, m_end);
+  const double half = SPoint::Distance(m_start, m_end) * 0.5;
+  SPoint first = middle;
+  SPoint second = middle;
+  std::int32_t newRadius = radius;
+  if (radius == kHalfCircleRadius || IntersectCircles(m_start, radius, m_end, radius, first, second) == 0) {
+    // A radius that cannot reach both ends is still taken as the half circle within a tenth of it.
+    if (radius != kHalfCircleRadius && !(half / 10.0 > std::fabs(half - radius)))
+      return 0;
+    first = second = middle;
+    newRadius = RoundToInt(half);
+  }
+  m_radius = newRadius;
+  if (first == second) {
+    m_centre = first;
+    if (m_type == kStraight)
+      m_type = kCounterClockwise;
+  } else if (m_type == kStraight) {
+    // A straight part bends into the minor arc to the right of its chord.
+    m_type = kCounterClockwise;
+    m_centre = first;
+    if (Qry_IsMajorArc())
+      m_centre = second;
+  } else if (m_centre == middle) {
+    // A half circle grows into the major arc on its own side.
+    m_centre = first;
+    if (!Qry_IsMajorArc())
+      m_centre = second;
+  } else {
+    // Otherwise the curve keeps the side of its centre.
+    m_centre = SPoint::Distance(first, m_centre) < SPoint::Distance(second, m_centre) ? first : second;
+  }
+  return 1;
+}
+
 int olArc::Exec_SetMeasurement(const kDgmScale& scale, std::string_view key, int value)
 {
+  if (key == "_radius_") {
+    const int wanted = std::min(value, kLongestTypedValue);
+    const auto halfChord = static_cast<int>(std::ceil(SPoint::Distance(m_start, m_end) / 2.0));
+    return Exec_SetRadius(wanted < halfChord ? kHalfCircleRadius : wanted);
+  }
   if (key == "_ordinate_") {
     // A positive bend stays within ten chords; zero or a negative one is taken as typed.
     if (value > 0)

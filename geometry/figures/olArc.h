@@ -133,6 +133,14 @@ public:
   void Exec_SetThroughPoint(const SPoint& point);
   // A bend of h on the current side (a straight part bends to the left); 0 makes it straight.
   void Exec_SetOrdinate(double h);
+  // The radius for Exec_SetRadius that makes the half circle over the chord.
+  static constexpr int kHalfCircleRadius = -1;
+  // Sets the radius with the ends unchanged, the centre where both ends' circles of the radius
+  // cross: a straight part bends into the minor arc right of its chord, a half circle into the
+  // major arc on its side, any other curve keeps the side of its centre. A radius short of the half
+  // chord by under a tenth of it makes the half circle; 0 and nothing changed for a shorter one or
+  // for coinciding ends.
+  int Exec_SetRadius(int radius);
   // Sets the value the user typed for a measurement: "_radius_" (below the half chord a half
   // circle), "_ordinate_" (a positive bend at most ten chords), "_length_" of a straight part or
   // "_chord_" of a curve (stretched along the chord about the centre of the bounds, at least the

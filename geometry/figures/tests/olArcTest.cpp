@@ -569,6 +569,65 @@ TEST(olArc, TypedChordKeepsTheBulgeAndTypedOrdinateBends)
   }
 }
 
+TEST(olArc, TypedRadiusPlacesTheCentreByTheSideRules)
+{
+  const kDgmScale pixels(kDgmScale::kPagePixel, kDgmScale::kPixel, 1.0, 100);
+  const olArc straight(SPoint(-100, 0), SPoint(100, 0), olArc::kStraight, SPoint());
+  // Radius 125 over the chord of 200 puts the centre 75 above or below it.
+  const olArc shallow(SPoint(-100, 0), SPoint(100, 0), SPoint(0, -50));
+  const struct {
+    const char* name;
+    olArc arc;
+    int value;
+    std::int32_t radius;
+    std::uint8_t type;
+    SPoint centre;
+    bool major;
+  } cases[] = {
+      // A centre on the chord counts as a major arc.
+      {"below the half chord: a half circle", straight, 50, 100, olArc::kCounterClockwise, SPoint(0, 0), true},
+      {"a straight part bends into the minor arc", straight, 125, 125, olArc::kCounterClockwise, SPoint(0, 75), false},
+      {"a half circle grows into the major arc", LowerHalf(), 125, 125, olArc::kCounterClockwise, SPoint(0, -75), true},
+      {"a curve keeps the side of its centre", shallow, 200, 200, olArc::kCounterClockwise, SPoint(0, 173), false},
+      {"a major clockwise curve stays major", olArc(SPoint(-100, 0), SPoint(100, 0), SPoint(0, 160)), 125, 125,
+       olArc::kClockwise, SPoint(0, 75), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    olArc arc = c.arc;
+    EXPECT_EQ(arc.Exec_SetMeasurement(pixels, "_radius_", c.value), 1);
+    EXPECT_EQ(arc.Qry_Start(), SPoint(-100, 0));
+    EXPECT_EQ(arc.Qry_End(), SPoint(100, 0));
+    EXPECT_EQ(arc.Qry_Radius(), c.radius);
+    EXPECT_EQ(arc.Qry_Type(), c.type);
+    EXPECT_LE(SPoint::Distance(arc.Qry_CenterPoint(), c.centre), 1.0);
+    EXPECT_EQ(arc.Qry_IsMajorArc(), c.major);
+  }
+  olArc clamped = straight;
+  EXPECT_EQ(clamped.Exec_SetMeasurement(pixels, "_radius_", 20000000), 1);
+  EXPECT_EQ(clamped.Qry_Radius(), 11430000);
+}
+
+TEST(olArc, RadiusShortOfTheHalfChordIsAHalfCircleOnlyWithinATenth)
+{
+  olArc near(SPoint(-100, 0), SPoint(100, 0), olArc::kStraight, SPoint());
+  EXPECT_EQ(near.Exec_SetRadius(95), 1);
+  EXPECT_EQ(near.Qry_Radius(), 100);
+  EXPECT_EQ(near.Qry_CenterPoint(), SPoint(0, 0));
+  EXPECT_EQ(near.Qry_Type(), olArc::kCounterClockwise);
+
+  olArc far(SPoint(-100, 0), SPoint(100, 0), olArc::kStraight, SPoint());
+  EXPECT_EQ(far.Exec_SetRadius(50), 0);
+  EXPECT_TRUE(far.Qry_IsStraight());
+  EXPECT_EQ(far.Qry_Radius(), 0);
+
+  // Coinciding ends have no half circle: nothing changes rather than a curve of radius 0.
+  olArc point(SPoint(7, 7), SPoint(7, 7), olArc::kStraight, SPoint());
+  EXPECT_EQ(point.Exec_SetRadius(olArc::kHalfCircleRadius), 0);
+  EXPECT_EQ(point.Exec_SetMeasurement(kDgmScale(), "_radius_", 40), 0);
+  EXPECT_TRUE(point.Qry_IsStraight());
+}
+
 TEST(olArc, EditPointGoesThroughThePointEditor)
 {
   const PointEditor previous = SetPointEditor([](std::int32_t& x, std::int32_t& y) {
