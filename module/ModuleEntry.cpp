@@ -19,6 +19,8 @@
 #include "core/globals/GlobalsStartup.h"
 #include "core/globals/LoaderGlobals.h"
 #include "core/settings/PersistentStringList.h"
+#include "geometry/PointEditor.h"
+#include "geometry/ui/PointDialog.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -68,6 +70,8 @@ __attribute__((constructor)) void LoadModule()
   InstallOpenDocumentCount();
   g_module = new PlenwickAppX(MakeModuleHooks());
   g_module->InitInstance();
+  // The figures ask the user for point coordinates through the dialog.
+  InstallPointDialog();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 
@@ -92,4 +96,11 @@ extern "C" __attribute__((visibility("default"))) int QuendaOpenDocumentCount()
 {
   const auto count = g_openDocumentServices.Get().countOpenDocuments;
   return count ? count() : -1;
+}
+
+// 1 when start-up installed a point editor, else 0; lets a test see that the figures' point edits reach
+// the dialog.
+extern "C" __attribute__((visibility("default"))) int QuendaPointEditorInstalled()
+{
+  return GetPointEditor() ? 1 : 0;
 }

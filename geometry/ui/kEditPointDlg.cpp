@@ -1,10 +1,9 @@
 #include "geometry/ui/kEditPointDlg.h"
 
-#include "geometry/PointEditor.h"
 #include "wx/IntegerValidator.h"
 #include "wx/WxResources.h"
-#include "wx/WxRuntime.h"
 
+#include <utility>
 #include <wx/textctrl.h>
 
 namespace {
@@ -24,25 +23,4 @@ bool kEditPointDlg::Create(wxWindow* parent)
     field->SetValidator(IntegerValidator(value));
   }
   return true;
-}
-
-bool EditPointInDialog(std::int32_t& x, std::int32_t& y)
-{
-  if (!EnsureWxRuntime())
-    return false;
-  kEditPointDlg dialog;
-  if (!dialog.Create(nullptr))
-    return false;
-  dialog.x = x;
-  dialog.y = y;
-  if (dialog.ShowModal() != wxID_OK)
-    return false;
-  x = dialog.x;
-  y = dialog.y;
-  return true;
-}
-
-void InstallPointDialog()
-{
-  SetPointEditor(EditPointInDialog);
 }

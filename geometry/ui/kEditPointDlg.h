@@ -18,10 +18,3 @@ public:
   std::int32_t x = 0;
   std::int32_t y = 0;
 };
-
-// Shows the coordinates in the dialog; true and the typed values on OK, false (values untouched)
-// on Cancel, or when the toolkit cannot start or the dialog cannot be built.
-bool EditPointInDialog(std::int32_t& x, std::int32_t& y);
-
-// Makes the dialog the model's point editor.
-void InstallPointDialog();

@@ -117,19 +117,35 @@ int CountControlsThroughTheFactory(const std::string& path)
   return whileAlive != 1 ? 84 : afterRelease != 0 ? 85 : 0;
 }
 
-// The child's steps; its exit status is 0 when the loaded module counts no open casebook (it has no
-// document template), 70 when it has no count installed, 71 for any other count, 72 + a load failure.
-int CountOpenDocumentsAfterLoad(const std::string& path)
+// The child's steps: loads the module and calls its export `name`, whose answer `judge` turns into a
+// status (0 when as expected); 72 + a load failure.
+template <class Judge>
+int JudgeExportAfterLoad(const std::string& path, const char* name, Judge judge)
 {
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module)
     return 72;
-  auto count = reinterpret_cast<int (*)()>(dlsym(module, "QuendaOpenDocumentCount"));
-  if (!count)
+  auto answer = reinterpret_cast<int (*)()>(dlsym(module, name));
+  if (!answer)
     return 73;
-  const int open = count();
-  const int status = open == 0 ? 0 : open == -1 ? 70 : 71;
+  const int status = judge(answer());
   return dlclose(module) == 0 ? status : 74;
+}
+
+// 0 when the loaded module counts no open casebook (it has no document template), 70 when it has no
+// count installed, 71 for any other count.
+int CountOpenDocumentsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaOpenDocumentCount", [](int open) {
+    return open == 0 ? 0 : open == -1 ? 70 : 71;
+  });
+}
+
+// 0 when the loaded module has a point editor, 70 when it has none.
+int CheckPointEditorAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaPointEditorInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
 // Runs `step` in a child process with its per-user folder in `folder` and the build's program folder,
@@ -176,6 +192,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheOpenDocumentCount)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CountOpenDocumentsAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsThePointDialogAsThePointEditor)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPointEditorAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, LoadUnloadAndLoadAgain)

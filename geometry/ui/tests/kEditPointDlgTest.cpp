@@ -2,6 +2,7 @@
 
 #include "geometry/PointEditor.h"
 #include "geometry/SPoint.h"
+#include "geometry/ui/PointDialog.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 #include "tests/support/MessageBoxRecorder.h"
