@@ -1,5 +1,6 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "core/base/MathUtil.h"
 #include "geometry/figures/IntersectCircles.h"
 #include "geometry/figures/kSingleIntersectColl.h"
 #include "geometry/figures/olArc.h"
@@ -8,14 +9,10 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 #include <memory>
 #include <string>
 
 namespace {
-// A distance the row does not check.
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
-
 std::shared_ptr<outlineFigure> Line(SPoint start, SPoint end)
 {
   return std::make_shared<olLn>(start, end);
@@ -131,6 +128,7 @@ TEST(Intersection, PairsOfOpenFigures)
     double secondDistance;
   };
   const double diagonal = std::sqrt(50.0);
+  const double quarter = 5.0 * kPi;
   // The upper half of the circle of radius 10 about the origin, clockwise, and the lower half
   // counter-clockwise: both run from (-10, 0) to (10, 0).
   const auto upper = Arc(SPoint(-10, 0), SPoint(10, 0), olArc::kClockwise, SPoint(0, 0));
@@ -152,14 +150,15 @@ TEST(Intersection, PairsOfOpenFigures)
        Arc(SPoint(-10, 0), SPoint(10, 0), olArc::kStraight, SPoint()), false, 0.0, 0.0, 1, SPoint(0, 0), 5.0, 10.0},
       {"arc first, straight arc second", Arc(SPoint(-10, 0), SPoint(10, 0), olArc::kStraight, SPoint()),
        Line(SPoint(0, -5), SPoint(0, 5)), false, 0.0, 0.0, 1, SPoint(0, 0), 10.0, 5.0},
+      // A quarter of the clockwise arc lies before (0, 10).
       {"line crossing an arc", Line(SPoint(0, -20), SPoint(0, 20)), upper, false, 0.0, 0.0, 1, SPoint(0, 10), 30.0,
-       kAny},
+       quarter},
       {"line missing the arc's side", Line(SPoint(0, 0), SPoint(0, 20)), lower, false, 0.0, 0.0, 0, SPoint(), 0.0, 0.0},
-      {"arc first, line second", upper, Line(SPoint(0, -20), SPoint(0, 20)), false, 0.0, 0.0, 1, SPoint(0, 10), kAny,
+      {"arc first, line second", upper, Line(SPoint(0, -20), SPoint(0, 20)), false, 0.0, 0.0, 1, SPoint(0, 10), quarter,
        30.0},
       // The line meets the circle only at (10, 0), on the chord's line.
       {"line through the end of a clockwise arc", Line(SPoint(5, -5), SPoint(15, 5)), upper, false, 0.0, 0.0, 1,
-       SPoint(10, 0), diagonal, kAny},
+       SPoint(10, 0), diagonal, 2.0 * quarter},
       {"line through the end of a counter-clockwise arc", Line(SPoint(5, -5), SPoint(15, 5)), lower, false, 0.0, 0.0, 0,
        SPoint(), 0.0, 0.0},
       {"arc circles touching outside", Arc(SPoint(0, 10), SPoint(0, -10), olArc::kClockwise, SPoint(0, 0)),
@@ -168,10 +167,12 @@ TEST(Intersection, PairsOfOpenFigures)
        0.0, 0.0, 0, SPoint(), 0.0, 0.0},
       // Both crossings (-8, 6) and (8, 6) lie on both arcs. The dispatch computes with the second
       // figure first, so on equal radii its circle is the big one, and turning (0, 2) about its
-      // centre (0, 12) by -alpha gives the point reported last.
-      {"arcs crossing twice keep the -alpha point", upper,
+      // centre (0, 12) by -alpha gives the point reported last. The first arc runs over the top
+      // from (10, 0).
+      {"arcs crossing twice keep the -alpha point",
+       Arc(SPoint(10, 0), SPoint(-10, 0), olArc::kCounterClockwise, SPoint(0, 0)),
        Arc(SPoint(-10, 12), SPoint(10, 12), olArc::kCounterClockwise, SPoint(0, 12)), false, 0.0, 0.0, 1, SPoint(-8, 6),
-       kAny, kAny},
+       10.0 * std::acos(-0.8), 10.0 * std::acos(0.8)},
       // The circles cross at (10, 0), an end of both arcs, and at (0, 10), which the second lacks.
       {"arcs meeting at an end point", upper,
        Arc(SPoint(10, 0), SPoint(20, 10), olArc::kCounterClockwise, SPoint(10, 10)), false, 0.0, 0.0, 0, SPoint(), 0.0,
@@ -184,12 +185,8 @@ TEST(Intersection, PairsOfOpenFigures)
     EXPECT_EQ(c.first->Exec_Intersect(*c.second, &found, c.flag), c.result) << c.name;
     EXPECT_EQ(found.Qry_Found(), c.result == 1) << c.name;
     EXPECT_EQ(found.Qry_Point(), c.point) << c.name;
-    if (!std::isnan(c.firstDistance)) {
-      EXPECT_NEAR(found.Qry_FirstDistance(), c.firstDistance, 1e-9) << c.name;
-    }
-    if (!std::isnan(c.secondDistance)) {
-      EXPECT_NEAR(found.Qry_SecondDistance(), c.secondDistance, 1e-9) << c.name;
-    }
+    EXPECT_NEAR(found.Qry_FirstDistance(), c.firstDistance, 1e-6) << c.name;
+    EXPECT_NEAR(found.Qry_SecondDistance(), c.secondDistance, 1e-6) << c.name;
   }
 }
 
