@@ -1,7 +1,7 @@
 #pragma once
 // The attribute event: a keyword with values that sets a line, fill, text, property or flag setting
 // of the objects it reaches. The keyword and the first value are upper-cased on construction, so
-// handlers compare them ignoring case.
+// handlers compare them ignoring case; the other two values keep theirs.
 
 #include "afx/WinRecords.h"
 #include "geometry/figures/kEvent.h"
@@ -23,6 +23,7 @@ public:
   std::int32_t integer1;
   std::int32_t integer2;
   std::int32_t integer3;
+  std::int32_t integer4 = 0;
   // The font of the "Font" keyword, carried here rather than through integer 3.
   LOGFONT font{};
 

@@ -22,6 +22,8 @@ public:
   virtual bool PostToParentFrame(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
   // The window's outer rectangle in its own client coordinates.
   virtual RECT Qry_WindowRectInClient() const = 0;
+  // The client area in device pixels, from (0, 0).
+  virtual RECT Qry_ClientRect() const = 0;
   // Between Freeze and Thaw the window does not repaint.
   virtual void Freeze() = 0;
   virtual void Thaw() = 0;

@@ -108,6 +108,17 @@ RECT kDrawWndContext::Qry_WindowRectInClient() const
   return m_window != nullptr ? m_window->Qry_WindowRectInClient() : RECT{0, 0, 0, 0};
 }
 
+RECT kDrawWndContext::Qry_ClientRect() const
+{
+  return m_window != nullptr ? m_window->Qry_ClientRect() : RECT{0, 0, 0, 0};
+}
+
+void kDrawWndContext::InvalidateWindow()
+{
+  if (m_window != nullptr)
+    m_window->RefreshRect(m_window->Qry_ClientRect(), true);
+}
+
 kWindowUpdateLock::kWindowUpdateLock(IDrawingWindow* window) : m_window(window)
 {
   if (m_window != nullptr)

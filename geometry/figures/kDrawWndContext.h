@@ -45,6 +45,8 @@ public:
     m_drawing = drawing;
   }
   IDrawingWindow* Qry_Window() const { return m_window; }
+  ICasebookDocument* Qry_Document() const { return m_document; }
+  IWorkbook* Qry_Workbook() const { return m_workbook; }
   IDrawing* Qry_Drawing() const { return m_drawing; }
   // The editor instance whose document-property lists the window's document uses; may be null.
   void SetEditorInstance(CEditorInstance* editor) { m_editor = editor; }
@@ -101,6 +103,10 @@ public:
   LRESULT PostMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   // Zeros without a window.
   RECT Qry_WindowRectInClient() const;
+  // The client area in device pixels; zeros without a window.
+  RECT Qry_ClientRect() const;
+  // Marks the whole client area for repainting, erasing the background.
+  void InvalidateWindow();
 
 private:
   bool HasWindowAndDC() const { return m_window != nullptr && m_dc != nullptr; }

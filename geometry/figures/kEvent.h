@@ -1,17 +1,21 @@
 #pragma once
 // The base of the input events a drawing window hands to its drawing: the event's kind, the window's
-// context and the parent resources the event owns.
+// context and the parent resources the event owns. An event lives for one delivery on its producer's
+// stack; handlers never keep a pointer to it.
 
+#include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kParentResources.h"
 
 #include <memory>
 
-class kDrawWndContext;
-
 class kEvent {
 public:
   kEvent() = default;
-  kEvent(int kind, kDrawWndContext* context) : kind(kind), context(context) {}
+  // Builds the parent resources (document, workbook, drawing and the context) only when the context
+  // has a document, a workbook and a drawing.
+  kEvent(int kind, kDrawWndContext* context)
+      : kind(kind), context(context), parentResources(context != nullptr ? context->Qry_ParentResources() : nullptr)
+  {}
   virtual ~kEvent() = default;
 
   int kind = 0;

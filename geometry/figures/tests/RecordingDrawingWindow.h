@@ -9,6 +9,7 @@
 class RecordingDrawingWindow : public IDrawingWindow, public CallRecorder {
 public:
   RECT windowRect{0, 0, 0, 0};  // what Qry_WindowRectInClient answers
+  RECT clientRect{0, 0, 0, 0};  // what Qry_ClientRect answers
 
   void ScrollWindow(int dx, int dy) override { calls.push_back("Scroll " + Text(POINT{dx, dy})); }
   void RefreshRect(const RECT& r, bool erase) override
@@ -27,6 +28,7 @@ public:
     return true;
   }
   RECT Qry_WindowRectInClient() const override { return windowRect; }
+  RECT Qry_ClientRect() const override { return clientRect; }
   void Freeze() override { calls.push_back("Freeze"); }
   void Thaw() override { calls.push_back("Thaw"); }
   void CaptureMouse() override { calls.push_back("Capture"); }

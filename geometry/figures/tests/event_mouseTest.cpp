@@ -38,6 +38,9 @@ TEST_F(EventSnapTest, SnapToAxisAlignsWithTheAnchorWhenClose)
       {SPoint(200, 200), false, false, SPoint(200, 200), false, false},
       {SPoint(6, 100), true, true, SPoint(6, 100), true, true},  // already snapped on both axes
       {SPoint(6, 100), false, true, SPoint(0, 100), true, true},
+      {SPoint(0, 0), false, false, SPoint(0, 0), true, true},        // on the anchor: both flags, no move
+      {SPoint(12, 400), true, false, SPoint(12, 400), true, false},  // x already snapped keeps its x
+      {SPoint(4, 6), false, false, SPoint(0, 6), true, false},       // close on both axes: only x moves
   };
   for (const Case& c : cases) {
     event_mouse event = At(c.point, c.xSnapped, c.ySnapped);
@@ -65,6 +68,59 @@ TEST_F(EventSnapTest, SnapToPointNeedsUnderFourPixelsOnBothAxesAndNoSnapYet)
     EXPECT_EQ(event.point, c.snaps ? SPoint(10, 10) : c.point);
     EXPECT_EQ(event.xSnapped && event.ySnapped, c.snaps);
   }
+}
+
+TEST_F(EventSnapTest, SnapToXAndYTakeACandidateUnderFourPixelsOnAnUnsnappedAxis)
+{
+  struct Case {
+    const char* name;
+    bool y;  // SnapToY, else SnapToX
+    std::int32_t candidate;
+    bool snappedBefore;
+    SPoint result;
+  };
+  const Case cases[] = {
+      {"x at 3 pixels", false, 16, false, SPoint(16, 20)},    {"x at 4 pixels", false, 18, false, SPoint(10, 20)},
+      {"x already snapped", false, 12, true, SPoint(10, 20)}, {"y at 3 pixels", true, 26, false, SPoint(10, 26)},
+      {"y at 4 pixels", true, 28, false, SPoint(10, 20)},
+  };
+  for (const Case& c : cases) {
+    event_mouse event = At(SPoint(10, 20), !c.y && c.snappedBefore, c.y && c.snappedBefore);
+    if (c.y)
+      event.SnapToY(c.candidate);
+    else
+      event.SnapToX(c.candidate);
+    EXPECT_EQ(event.point, c.result) << c.name;
+    EXPECT_EQ(c.y ? event.ySnapped : event.xSnapped, c.snappedBefore || event.point != SPoint(10, 20)) << c.name;
+  }
+}
+
+TEST_F(EventSnapTest, SnapToPointAfterSnapToXFindsTheXFixed)
+{
+  event_mouse event = At(SPoint(11, 11));
+  event.SnapToX(10);
+  ASSERT_TRUE(event.xSnapped);
+  EXPECT_FALSE(event.SnapToPoint(SPoint(10, 10)));
+  EXPECT_EQ(event.point, SPoint(10, 11));
+}
+
+TEST_F(EventSnapTest, SnapToAxisRotatedGuidesAlongTheTurnedAxes)
+{
+  const double quarterTurn = 0.7853981633974483;
+  event_mouse nearDiagonal = At(SPoint(100, 104));
+  nearDiagonal.SnapToAxisRotated(SPoint(0, 0), quarterTurn);
+  EXPECT_EQ(nearDiagonal.point, SPoint(102, 102));
+  EXPECT_TRUE(nearDiagonal.ySnapped) << "the turned y axis";
+  EXPECT_FALSE(nearDiagonal.xSnapped);
+
+  event_mouse away = At(SPoint(100, 300));
+  away.SnapToAxisRotated(SPoint(0, 0), quarterTurn);
+  EXPECT_EQ(away.point, SPoint(100, 300)) << "restored exactly, without the rounding of two turns";
+  EXPECT_FALSE(away.xSnapped || away.ySnapped);
+
+  event_mouse onAnchor = At(SPoint(5, 5));
+  onAnchor.SnapToAxisRotated(SPoint(5, 5), quarterTurn);
+  EXPECT_FALSE(onAnchor.xSnapped || onAnchor.ySnapped);
 }
 
 TEST_F(EventSnapTest, KeyFlagsAndSnapPoint)
