@@ -84,6 +84,11 @@ public:
   bool Qry_ConvertedFromDiagramWorkbook() const override { return false; }
   bool Exec_InitDocScripts() override;
   IDocScripts* GetScriptMgr() override;
+  void Exec_MarkEdited() override
+  {
+    SetModifiedFlag(true);
+    SetEditHistoryPending(true);
+  }
   // ICasebookDocumentStorage
   // Stores the value's decimal text.
   void SetDocPropertyInt(std::uint16_t number, int value) override;

@@ -21,6 +21,15 @@ std::unique_ptr<CCasebookDoc> Casebook(bool withForm, const std::string& formFil
   return std::make_unique<CCasebookDoc>(std::move(workbook));
 }
 
+TEST_F(DocumentPropertiesTest, AnEditMarksTheDocumentModifiedAndDueForAnEditHistoryEntry)
+{
+  CCasebookDoc document;
+  ICasebookDocument& edited = document;
+  edited.Exec_MarkEdited();
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_TRUE(document.IsEditHistoryPending());
+}
+
 TEST_F(DocumentPropertiesTest, TheStoreKeepsNeitherNumberZeroNorEmptyTexts)
 {
   CCasebookDoc document;

@@ -38,4 +38,7 @@ public:
   virtual bool Exec_InitDocScripts() = 0;
   // The script manager; null when there is none.
   virtual IDocScripts* GetScriptMgr() = 0;
+  // After a successful edit: sets the modified flag, and the edit-history flag that makes the next
+  // save record an edit-history entry.
+  virtual void Exec_MarkEdited() = 0;
 };

@@ -5,6 +5,7 @@
 #include "afx/WinTypes.h"
 
 class ICasebookDocument;
+class PrintDevice;
 
 class IEditorFrame {
 public:
@@ -19,4 +20,7 @@ public:
   // Delivers a message to the frame itself, or to every window below it.
   virtual void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
   virtual void SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+  // The frame's printer (message 1730), made from the default printer on the first request and kept
+  // by the frame; null when the frame has none.
+  virtual PrintDevice* Qry_Printer() = 0;
 };

@@ -236,6 +236,7 @@ public:
   bool Qry_ConvertedFromDiagramWorkbook() const override { return convertedFromDiagramWorkbook; }
   bool Exec_InitDocScripts() override { return scripts != nullptr; }
   IDocScripts* GetScriptMgr() override { return scripts.get(); }
+  void Exec_MarkEdited() override { ++edits; }
 
   std::map<std::uint16_t, std::string> properties;
   int detectedType = 0;
@@ -245,6 +246,7 @@ public:
   kAttachColl* attachments = nullptr;  // any non-null value stands for a collection
   bool convertedFromDiagramWorkbook = false;
   std::shared_ptr<FakeScripts> scripts;
+  int edits = 0;  // Exec_MarkEdited calls
 };
 
 class FakeFormItem : public IFormItem {

@@ -246,6 +246,7 @@ public:
   ICasebookDocument* GetActiveDocument() override { return m_document; }
   void SendMessage(UINT, WPARAM, LPARAM) override {}
   void SendMessageToDescendants(UINT, WPARAM, LPARAM) override {}
+  PrintDevice* Qry_Printer() override { return nullptr; }
 
 private:
   bool m_frame;

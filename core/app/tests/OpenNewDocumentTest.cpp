@@ -25,6 +25,7 @@ public:
   {
     m_events.push_back(m_name + " descendants " + std::to_string(msg));
   }
+  PrintDevice* Qry_Printer() override { return nullptr; }
 
 private:
   OpenedEvents& m_events;

@@ -1,0 +1,20 @@
+#include "drawing/DrawingDialogs.h"
+
+#include "core/seams/ServiceSlot.h"
+
+#include <utility>
+
+namespace {
+ServiceSlot<DrawingDialogs> gDialogs;
+}  // namespace
+
+DrawingDialogs SetDrawingDialogs(DrawingDialogs dialogs)
+{
+  return gDialogs.Exchange(std::move(dialogs));
+}
+
+std::unique_ptr<IProgressDialog> CreateProgressDialog(IDrawingWindow* owner, UINT caption)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  return dialogs.progress ? dialogs.progress(owner, caption) : nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The dialogs the drawing model shows, which the window layer installs at start-up. Headless (nothing
+// installed) no dialog is shown and the model carries on without one.
+
+#include "afx/WinTypes.h"
+
+#include <functional>
+#include <memory>
+
+class IDrawingWindow;
+
+// A progress dialog over an owner window whose input stays disabled while the dialog lives, so no
+// event reaches the owner while the dialog pumps messages; destroying it enables the owner again.
+class IProgressDialog {
+public:
+  virtual ~IProgressDialog() = default;
+
+  virtual void SetRange(int low, int high) = 0;
+  virtual void SetStep(int step) = 0;
+  virtual void SetPos(int position) = 0;
+  // Advances by the step and handles the messages waiting, painting the dialog.
+  virtual void StepIt() = 0;
+  virtual void HideCancel() = 0;
+};
+
+struct DrawingDialogs {
+  // Creates and shows the progress dialog with the caption string (0: the default caption).
+  std::function<std::unique_ptr<IProgressDialog>(IDrawingWindow* owner, UINT caption)> progress;
+};
+
+// Installs the dialogs and returns the ones they replace.
+DrawingDialogs SetDrawingDialogs(DrawingDialogs dialogs);
+// A progress dialog, or null when none is installed.
+std::unique_ptr<IProgressDialog> CreateProgressDialog(IDrawingWindow* owner, UINT caption);
