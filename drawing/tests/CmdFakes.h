@@ -73,7 +73,7 @@ public:
   const kDgmScale& Qry_Scale() const override { return scale; }
   kShape& Qry_Object() override { return object; }
   IDrawing* Qry_CoreDrawing() override { return nullptr; }
-  IEditingLayer* Qry_EditingLayer(DWORD) override { return nullptr; }
+  IEditingLayer* Qry_EditingLayer(DWORD id) override { return id == editingLayerId ? editingLayer : nullptr; }
   std::string Qry_ActiveLayerName() const override { return activeLayer; }
   void Exec_ActivateLayer(const std::string& name) override
   {
@@ -137,6 +137,8 @@ public:
   kDgmScale scale{kDgmScale::kPageInch, kDgmScale::kFoot, 1.0, 1000};
   std::string activeLayer = "Layer 1";
   std::vector<std::unique_ptr<FakeObject>> layers;
+  DWORD editingLayerId = 0;
+  IEditingLayer* editingLayer = nullptr;  // what Qry_EditingLayer answers for editingLayerId
 
 private:
   CallLog& m_log;

@@ -148,6 +148,32 @@ TEST_F(CmdMachineTest, ThePathTopIsTheInnermostContainerBelowTheLayer)
   EXPECT_EQ(machine.Qry_PathLayer(), nullptr);
 }
 
+TEST_F(CmdMachineTest, ThePathLayerIsTheDrawingsLayerOfTheFirstIdentifier)
+{
+  auto* const layer = reinterpret_cast<IEditingLayer*>(&drawing.object);
+  drawing.editingLayerId = 10;
+  drawing.editingLayer = layer;
+  kCmdMachine machine(&drawing);
+  EXPECT_EQ(machine.Qry_PathLayer(), nullptr);
+  machine.Exec_PushPath(10);
+  machine.Exec_PushPath(20);
+  EXPECT_EQ(machine.Qry_PathLayer(), layer);
+  machine.Qry_IdPath() = {11};
+  EXPECT_EQ(machine.Qry_PathLayer(), nullptr);
+}
+
+TEST_F(CmdMachineTest, ACommandInvalidatesItsShapeWithHandlesInTheWindow)
+{
+  FakeObject& shape = drawing.object.Add(10);
+  shape.bounds = SRect(0, 0, 0, 0);
+  const kCmd command(&drawing, {10}, 0, "");
+  command.Exec_InvalidateShape(context, shape);
+  ASSERT_EQ(log.size(), 1u);
+  RECT device = dc.WorldToDevice(SRect(0, 0, 0, 0));
+  EXPECT_EQ(log[0], "refresh " + CallRecorder::Text(
+                                     RECT{device.left - 28, device.top - 28, device.right + 28, device.bottom + 28}));
+}
+
 TEST_F(CmdMachineTest, CommandsGoToTheirListAndTheFirstNamesTheMachine)
 {
   auto machine = Machine({});
@@ -242,6 +268,31 @@ TEST_F(CmdMachineTest, ADiagramEditIsFollowedByThePostEditWorkInOrder)
                           "refresh 0,0,400,300", "apply text size", "edited", "1726 0 " + bounds}));
   EXPECT_DOUBLE_EQ(dc.Qry_TextScaleX(), 2.0) << "one over the zoom that fits the drawing to the page";
   EXPECT_FALSE(drawing.object.Qry_Property(ICmdDrawing::kPropTextSize).empty());
+}
+
+TEST_F(CmdMachineTest, ReCentringComesAfterThePrinterAndBeforeTheFormItems)
+{
+  LoggingDocument document(log);
+  FakeWorkbook workbook;
+  context.SetDocument(&document, &workbook, nullptr);
+  drawing.object.bounds = SRect(0, 10, 10, -8388609);
+  ASSERT_EQ(Machine({{"A", 1}})->Exec_Do(context), 1);
+  CallLog steps;
+  for (const std::string& line : log)
+    if (!line.starts_with("refresh") && !line.starts_with("append") && !line.starts_with("save"))
+      steps.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+  EXPECT_EQ(steps,
+            (CallLog{"do A", "command 40828", "printer", "delete layer", "form items", "printer", "edited", "1726 0"}));
+}
+
+TEST_F(CmdMachineTest, WithoutADocumentNoFormItemsAreRefreshedAndNothingIsMarked)
+{
+  FakeWorkbook workbook;
+  context.SetDocument(nullptr, &workbook, nullptr);
+  ASSERT_EQ(Machine({{"A", 1}})->Exec_Do(context), 1);
+  EXPECT_TRUE(Lines("form items").empty());
+  EXPECT_TRUE(Lines("edited").empty());
+  EXPECT_EQ(Lines("1726").size(), 1u);
 }
 
 TEST_F(CmdMachineTest, AFormPageEditOnlyZoomsTextMarksTheDocumentAndTellsTheFrame)
