@@ -25,6 +25,8 @@ namespace {
 
 // The current Standard control of the module.
 constexpr CLSID kStandardControl{0x80D168B6, 0x1975, 0x4BF7, {0xB7, 0x3D, 0x85, 0x4B, 0x71, 0x8C, 0xE5, 0x00}};
+// Its automation object.
+constexpr CLSID kAutomationObject{0xDA06523A, 0xFF68, 0x4451, {0xB6, 0xD8, 0xF5, 0x8B, 0x23, 0xA2, 0x60, 0x04}};
 
 std::string ModulePath()
 {
@@ -118,6 +120,28 @@ int CountControlsThroughTheFactory(const std::string& path)
   return whileAlive != 1 ? 84 : afterRelease != 0 ? 85 : 0;
 }
 
+// The child's steps; its exit status is 0 when the module may not be unloaded while an automation
+// object made through its class factory lives and may be after its release, 90 + the step that failed.
+int HoldTheModuleWithTheAutomationObject(const std::string& path)
+{
+  std::string error;
+  const std::shared_ptr<ServerModule> module = ServerModule::Load(path, error);
+  if (!module)
+    return 90;
+  IClassFactory* factory = nullptr;
+  if (module->GetClassObject(kAutomationObject, IClassFactory::iid, reinterpret_cast<void**>(&factory)) != S_OK)
+    return 91;
+  IUnknown* object = nullptr;
+  const HRESULT created = factory->CreateInstance(nullptr, IDispatch::iid, reinterpret_cast<void**>(&object));
+  factory->Release();
+  if (created != S_OK)
+    return 92;
+  const HRESULT whileAlive = module->CanUnloadNow();
+  object->Release();
+  const HRESULT afterRelease = module->CanUnloadNow();
+  return whileAlive != S_FALSE ? 93 : afterRelease != S_OK ? 94 : 0;
+}
+
 // The child's steps: loads the module and calls its export `name`, whose answer `judge` turns into a
 // status (0 when as expected); 72 + a load failure.
 template <class Judge>
@@ -185,6 +209,14 @@ TEST(ModuleLoadTest, AStandardControlCountsWhileItLives)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CountControlsThroughTheFactory(path); }), 0);
+}
+
+TEST(ModuleLoadTest, TheAutomationObjectKeepsTheModuleLoaded)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return HoldTheModuleWithTheAutomationObject(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheOpenDocumentCount)
