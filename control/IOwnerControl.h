@@ -11,9 +11,10 @@ public:
 
   // Invalidates the whole control, erasing its background.
   virtual void InvalidateControl() = 0;
-  // Invalidates the whole region of the control's window; called only while it has one.
+  // Invalidates the whole region of the control's window; called only while it has a message target.
   virtual void InvalidateWindow() = 0;
   virtual void SetModifiedFlag(bool modified) = 0;
-  // The control's window as a message target; 0 while it has no window.
+  // The control's window as a message target, which receives the modeless editor's messages; every
+  // control has one, also before a host gives it a window to paint in. 0 for none.
   virtual TargetId GetMessageTarget() const = 0;
 };
