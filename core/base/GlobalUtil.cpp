@@ -4,6 +4,7 @@
 #include "core/app/CCommandLineInfo.h"
 #include "core/base/Log.h"
 #include "core/base/StringHelpers.h"
+#include "core/seams/UtcClock.h"
 
 #include <algorithm>
 #include <boost/algorithm/string/case_conv.hpp>
@@ -317,7 +318,9 @@ bool ParseTimeZoneSuffix(std::string& text, DateTimeSpan& span)
 
 std::string CurrentUtcTimeText()
 {
-  std::string text = boost::posix_time::to_iso_extended_string(boost::posix_time::second_clock::universal_time());
+  const UtcClock clock = g_utcClock.Get();
+  const std::time_t now = std::chrono::system_clock::to_time_t(clock ? clock() : std::chrono::system_clock::now());
+  std::string text = boost::posix_time::to_iso_extended_string(boost::posix_time::from_time_t(now));
   if (const auto t = text.find('T'); t != std::string::npos)
     text[t] = ' ';
   return text;

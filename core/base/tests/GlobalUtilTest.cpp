@@ -2,6 +2,7 @@
 
 #include "afx/MessageTarget.h"
 #include "core/app/CCommandLineInfo.h"
+#include "core/seams/UtcClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -144,6 +145,17 @@ TEST(GlobalUtilTest, TimeTexts)
   EXPECT_EQ(GlobalUtil::FormatDuration(microseconds(999)), "00:00.000\n");
   EXPECT_TRUE(std::regex_match(GlobalUtil::CurrentUtcTimeText(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
   EXPECT_GE(GlobalUtil::ElapsedSince(system_clock::now() - seconds(2)).count(), 2000000);
+}
+
+TEST(GlobalUtilTest, UtcTimeTextFollowsTheInstalledClock)
+{
+  // 2026-03-01 04:05:06.7 UTC: the fraction is cut, the date and time are UTC whatever the zone.
+  const auto moment = std::chrono::system_clock::time_point(std::chrono::milliseconds(1772337906700));
+  ScopedTimeZone zone("EST5");
+  const UtcClock previous = g_utcClock.Exchange([moment] { return moment; });
+  const std::string text = GlobalUtil::CurrentUtcTimeText();
+  g_utcClock.Set(previous);
+  EXPECT_EQ(text, "2026-03-01 04:05:06");
 }
 
 TEST(GlobalUtilTest, IdentityAndSystem)
