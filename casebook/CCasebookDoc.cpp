@@ -4,6 +4,7 @@
 #include "casebook/ProgramIdentity.h"
 #include "casebook/SceneType.h"
 #include "core/app/OpenMaxCheck.h"
+#include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
 #include "core/language/MessageTexts.h"
 #include "core/seams/IDrawing.h"
@@ -27,7 +28,6 @@ constexpr char kWorkbookClassName[] = "kWrkBk";
 constexpr std::uint16_t kPropIconLabel = 30;
 constexpr char kSceneTypeNine[] = "9";
 constexpr BYTE kLastFormatWithoutTemplateMark = 125;
-constexpr UINT kStrFormatError = 5884;
 
 // Whether `folder` holds a file named like "icon*.kvi" (letter case ignored, as the file system of the
 // stored paths does).
@@ -102,6 +102,14 @@ void CCasebookDoc::DeleteContents()
   m_header.reset();
   m_scriptMgr.reset();
   m_lastError.clear();
+  m_editHistory.clear();
+}
+
+void CCasebookDoc::RecordSaveInEditHistory()
+{
+  if (!m_editHistory.empty() && m_editHistory.back().kind == kEditSaved)
+    return;
+  AddEditHistoryEntry(kEditSaved, {}, GlobalUtil::GetCurrentUserName(), GlobalUtil::GetComputerName(), m_editHistory);
 }
 
 void CCasebookDoc::SetPathName(const std::string& path, bool addToRecent)
@@ -199,13 +207,6 @@ void CCasebookDoc::ShowError(const std::string& text) const
     AfxMessageBox(text, MB_OK);
 }
 
-bool CCasebookDoc::OpenFlatFile(const std::string& path)
-{
-  // Flat files are not read by this build: the file is refused as of a format it cannot read.
-  m_lastError = FormatNumberedMessage(kStrFormatError, {ProgramProductName(), path});
-  return false;
-}
-
 std::string CCasebookDoc::GetWorkbookXslName()
 {
   return {};
@@ -227,27 +228,21 @@ IDocScripts* CCasebookDoc::GetScriptMgr()
   return nullptr;
 }
 
-bool CCasebookDoc::LoadFromPath(const std::string&, std::string& error)
-{
-  error = NotInThisBuild("Loading a document from a path");
-  return false;
-}
-
-bool CCasebookDoc::LoadFromFile(CFile&, std::string& error)
-{
-  error = NotInThisBuild("Loading a document from a file");
-  return false;
-}
-
 bool CCasebookDoc::OnSaveDocument(const std::string&)
 {
   m_lastError = NotInThisBuild("Saving");
   return false;
 }
 
-void CCasebookDoc::LoadZerurizCustomizations(unsigned) {}
+void CCasebookDoc::LoadZerurizCustomizations(unsigned flags)
+{
+  QLOG(kLogInfo) << "Zeruriz customizations " << flags << " are not applied by this build";
+}
 
-void CCasebookDoc::Attachments_SetLogo(const std::string&) {}
+void CCasebookDoc::Attachments_SetLogo(const std::string& imagePath)
+{
+  QLOG(kLogInfo) << "The logo attachment " << imagePath << " is not set by this build";
+}
 
 bool CCasebookDoc::Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>&, std::string& error)
 {

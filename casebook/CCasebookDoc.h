@@ -15,6 +15,7 @@
 #include "afx/GlobalBlock.h"
 #include "casebook/CCasebookDocHdr.h"
 #include "casebook/CDocument.h"
+#include "casebook/EditHistory.h"
 #include "core/seams/CasebookParts.h"
 #include "core/seams/ICasebookDocumentStorage.h"
 #include "core/seams/ServiceSlot.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 class CArchive;
+class kResult;
 class CDocScriptMgr;
 class IDrawing;
 class IPrintSettingsText;
@@ -44,6 +46,10 @@ inline ServiceSlot<StorageRetryPause> g_storageRetryPause;
 // globals hold none.
 using ZerurizListSource = std::function<ZerurizCache*()>;
 inline ServiceSlot<ZerurizListSource> g_zerurizList;
+
+// Writes the object through its Serialize into a new file at the path; false, without a message, when
+// the file does not open or the writing fails.
+bool SaveDocumentToFlatFile(CObject& object, const std::string& path);
 
 class CCasebookDoc : public CDocument, public ICasebookDocumentStorage {
   DECLARE_DYNCREATE(CCasebookDoc)
@@ -109,8 +115,8 @@ public:
 
   // Life cycle (CDocument).
   // Empties workbook, custom lists, attachments, removed attachments, flags, value, properties,
-  // read-only, save-copy and pending edit history, header, script manager and last error; the
-  // storages stay open.
+  // read-only, save-copy and pending edit history, header, script manager, last error and edit
+  // history; the storages stay open.
   void DeleteContents() override;
   // Does nothing for a read-only document, keeps the previous path for an ".xml" path, gives a path
   // without extension ".zqt" (an empty one the title and ".zqt") and a casebook (DocType 7) the
@@ -134,6 +140,8 @@ public:
   // DocType (property 22) when it reads as a number other than 0; otherwise worked out from the
   // workbook and the path and stored when that gives a type (0 is never stored).
   int GetDocType();
+  // The same, worked out with `path` in place of the document's path name.
+  int GetDocType(const std::string& path);
   // The forms folder, "/" and GetFsMasterFile; empty when that is not a plain file name (empty, ".",
   // "..", or holding '/', '\' or ':'), so that a casebook cannot point outside the forms folder.
   std::string GetFsMasterPath();
@@ -170,7 +178,8 @@ public:
   bool SearchCasebookFile(ISearchData& request, const std::string& title, std::string& error);
 
   // Compound files.
-  // Opens a casebook file: the saved storage, its "Contents", a fresh working file; a casebook opened
+  // Opens a casebook file: the saved storage, its "Contents", a fresh working file, the edit history
+  // (a history that does not read does not stop the opening); a casebook opened
   // from a "ViewOnly" folder or written by a product this one may not edit becomes read-only. False
   // with the last error set.
   bool OpenCompoundFile(const std::string& path);
@@ -197,19 +206,74 @@ public:
   // A casebook file's root storage opened read-write and exclusive once its header reads as readable;
   // null, with the reason logged, otherwise.
   static std::unique_ptr<storage::Storage> GetStgRoot(const std::string& path);
-  // Opens a file that is not a compound file (an older flat file).
+  // Opens a file that is not a compound file (an older flat file) through Serialize. A zeruriz, a
+  // DocType-2 document and a template are complete; another document gets a working file, and a
+  // diagram workbook (no form page) is first converted into a casebook and becomes read-only when its
+  // product may not be edited here. False, the conversion's text in the last error, when that fails.
   bool OpenFlatFile(const std::string& path);
 
+  // The readability of the root's "Contents" header with the program's capability mask; a stream that
+  // does not open or read is not of the family.
+  static E_FileReadable CheckContentsReadable(storage::Storage& root, const std::string& path);
   // The format version of a file, 0 (logged) when it cannot be read or is not readable.
   static int GetDocVersion(const std::string& path);
   // The user message for a readability result of the file at `path` whose header is `header`.
   static std::string GetReadabilityMessage(E_FileReadable result, const std::string& path,
                                            const CCasebookDocHdr& header);
 
-  // Loading from paths and files, and saving through the framework's save commands; defined with
-  // the flat-file loading and the save strategies.
-  static CCasebookDoc* CreateFromPath(const std::string& path, std::string& error);
-  static CCasebookDoc* CreateFromMemory(GlobalBlock& block, std::string& error);
+  // Loading from paths, files and archives (CasebookLoading.cpp).
+  // A new document loaded from the path (LoadFromPath); null, with its error text, when it does not load.
+  static std::unique_ptr<CCasebookDoc> CreateFromPath(const std::string& path, std::string& error);
+  // A new document loaded from the bytes of the block (LoadFromFile); the block stays the caller's and
+  // unchanged. Null, with the loader's text, when it does not load.
+  static std::unique_ptr<CCasebookDoc> CreateFromMemory(const GlobalBlock& block, std::string& error);
+  // Runs Serialize on the loading archive; false, "Exception caught!" logged, when the archive, its file
+  // or memory fails.
+  bool LoadFromArchive(CArchive& ar);
+
+  // Flat files and the XML form (CasebookFlatFile.cpp).
+  // The archive's file name decides: loading reads a flat file; storing writes casebook XML for an
+  // ".xml" file (any case) and a flat file otherwise.
+  void Serialize(CArchive& ar) override;
+  // Reads a flat file over a fresh document: header (version 0 raises the archive's generic
+  // exception), workbook, the attachments by format version, the property block; works out DocType;
+  // a ".brfs" file names itself in FsMasterFile and loses its "Zeruriz Master" drawing; formats before
+  // 126 have the workbook broadcast "DOCUPGRADE_VER_126" with the document type.
+  void ReadFlat(CArchive& ar, const std::string& fileName, const std::string& extension);
+  // Writes a flat file of format 156: header (capability mask 3 for "kvds", 7 for "cvds", else the
+  // program's), workbook, attachments, property block. A zeruriz master gets its GUIDs first, between
+  // the broadcasts "ZERURIZ_PRESAV" and "ZERURIZ_POSTSAV". Custom lists are not written.
+  void WriteFlat(CArchive& ar, const std::string& extension);
+  // The casebook XML text as it is (no length prefix); on failure the last error becomes the result's
+  // message and nothing is written.
+  void WriteXml(CArchive& ar);
+  // Builds the Save-as-XML text; false with `result` failed as 8502 followed by the item error list.
+  // The item errors are shown in a message box when message display is on.
+  bool BuildCasebookXml(kResult& result, std::string& xml, const std::string& parameter);
+  // The Save-as-XML document and the errors of its items; false when it cannot be built. This build
+  // writes none.
+  virtual bool SaveAsXml(std::string& xml, std::map<std::string, std::string>& itemErrors,
+                         const std::string& parameter);
+  // Writes the document as a flat file at the path without its trailing blanks; false with 6791
+  // "Unable to open <path>" or 6790 in `error`.
+  bool SaveFlatToPath(const std::string& path, std::string& error);
+
+  // GUID assignment (CasebookGuids.cpp). Each works out DocType first and does nothing for a casebook
+  // with form pages (7); assigning twice changes nothing the second time.
+  // Broadcasts "ASSIGN_GUIDS": form items without a GUID get one.
+  void BroadcastAssignGuids();
+  // Broadcasts "CC_IGNORE": link, button and highlight items mark themselves ignored in casebook XML.
+  void BroadcastIgnoreFlags();
+  // Gives the zeruriz a GUID (property 33) when it has none.
+  void EnsureZerurizGuid();
+  // Gives every form page without one a GUID (drawing property 114).
+  void EnsureFormGuids();
+
+  // Converts a diagram workbook read from a flat file into a casebook; false with the reason in `error`.
+  // This build converts none.
+  virtual bool Exec_ConvertDiagramWorkbookToCasebook(std::string& error);
+
+  // Saving through the framework's save commands; defined with the save strategies.
   bool DoSave(const std::string& path, bool replace);
   bool DoFileSave();
   bool SaveXmlFile(const std::string& path);
@@ -232,6 +296,11 @@ public:
   const std::map<std::uint16_t, std::string>& GetDocProperties() const { return m_properties; }
   bool IsReadOnly() const { return m_readOnly; }
   void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+  const EditHistory& GetEditHistory() const { return m_editHistory; }
+  EditHistory& GetEditHistory() { return m_editHistory; }
+  // Appends a kind-2 entry with an empty note and the current user and computer, unless the newest
+  // entry is of kind 2 already.
+  void RecordSaveInEditHistory();
   bool IsEditHistoryPending() const { return m_editHistoryPending; }
   void SetEditHistoryPending(bool pending) { m_editHistoryPending = pending; }
   bool IsQuiet() const { return m_quiet; }
@@ -245,6 +314,10 @@ private:
     void operator()(CDocScriptMgr* manager) const;
   };
 
+  // The kinds of LoadFromPath: letter-pair text, an OLE object file, a flat file.
+  bool LoadFromLetterPairFile(const std::string& path, std::string& error);
+  bool LoadFromOleFile(const std::string& path, std::string& error);
+  bool LoadFromFlatPath(const std::string& path, std::string& error);
   // Releases the working file and deletes it.
   void DiscardTempStorage();
   // Shows `text` unless the document is quiet, when message display is on.
@@ -266,5 +339,6 @@ private:
   std::string m_templateIdentity;
   bool m_quiet = false;
   std::string m_lastError;
+  EditHistory m_editHistory;
   std::unique_ptr<CDocScriptMgr, ScriptMgrDeleter> m_scriptMgr;
 };

@@ -33,6 +33,10 @@ public:
 
   // Empties the document's content.
   virtual void DeleteContents() {}
+  // Reads the whole file through Serialize on a loading archive with this document set on it, after
+  // DeleteContents; the document is then unmodified. False, the reason logged and the document
+  // emptied, when the file does not open or reading raises an archive, file or memory error.
+  bool ReadDocumentFile(const std::string& path);
   // Empties the content; with automatic deletion set the document then deletes itself, so the caller
   // must not touch it afterwards.
   virtual void OnCloseDocument();

@@ -14,6 +14,30 @@ void ThrowOnFailure(storage::Status status)
 
 }  // namespace
 
+CFileException::Cause FileExceptionCause(storage::Status status)
+{
+  switch (status) {
+  case storage::Status::Ok:
+    return CFileException::none;
+  case storage::Status::FileNotFound:
+    return CFileException::fileNotFound;
+  case storage::Status::PathNotFound:
+  case storage::Status::InvalidName:
+    return CFileException::badPath;
+  case storage::Status::AccessDenied:
+    return CFileException::accessDenied;
+  case storage::Status::ShareViolation:
+    return CFileException::sharingViolation;
+  case storage::Status::LockViolation:
+    return CFileException::lockViolation;
+  case storage::Status::MediumFull:
+  case storage::Status::DiskFull:
+    return CFileException::diskFull;
+  default:
+    return CFileException::genericException;
+  }
+}
+
 COleStreamFile::COleStreamFile(std::unique_ptr<storage::Stream> stream) : m_stream(std::move(stream)) {}
 
 storage::Stream& COleStreamFile::Open() const

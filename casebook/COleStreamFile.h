@@ -3,6 +3,7 @@
 // the stream raise CFileException (hardIO; accessDenied for a write through a read-only handle).
 
 #include "afx/CFile.h"
+#include "afx/CFileException.h"
 #include "storage/Stream.h"
 
 #include <memory>
@@ -28,3 +29,6 @@ private:
 
   std::unique_ptr<storage::Stream> m_stream;
 };
+
+// The cause of the file exception that a failed open of a stream or storage stands for.
+CFileException::Cause FileExceptionCause(storage::Status status);

@@ -4,6 +4,7 @@
 #include "afx/CFileException.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/COleStreamFile.h"
+#include "casebook/DocumentNames.h"
 #include "casebook/ProgramIdentity.h"
 #include "casebook/StorageErrorText.h"
 #include "core/language/MessageTexts.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-constexpr int kModuleDocument = 15;
 constexpr UINT kStrSearchAccessDenied = 135;
-constexpr char kDocumentStream[] = "Contents";
 
 // The statuses of a file that another program holds or that the user may not read.
 bool IsAccessRefused(storage::Status status)
@@ -23,9 +22,9 @@ bool IsAccessRefused(storage::Status status)
          status == storage::Status::LockViolation;
 }
 
-// The readability of the root's "Contents" header; a stream that does not open or read is not of the
-// family.
-E_FileReadable CheckContentsReadable(storage::Storage& root, const std::string& path)
+}  // namespace
+
+E_FileReadable CCasebookDoc::CheckContentsReadable(storage::Storage& root, const std::string& path)
 {
   std::unique_ptr<storage::Stream> stream;
   if (!storage::Succeeded(root.OpenStream(kDocumentStream, storage::Access::Read, stream)))
@@ -39,8 +38,6 @@ E_FileReadable CheckContentsReadable(storage::Storage& root, const std::string& 
   }
 }
 
-}  // namespace
-
 bool CCasebookDoc::SearchCasebookFile(ISearchData& request, const std::string& title, std::string& error)
 {
   error.clear();
@@ -53,7 +50,7 @@ bool CCasebookDoc::SearchCasebookFile(ISearchData& request, const std::string& t
     const storage::OpenOptions options{storage::Access::Read, storage::Share::Exclusive, false};
     if (const storage::Status status = storage::Storage::Open(path, options, root); !storage::Succeeded(status)) {
       error = IsAccessRefused(status) ? FormatNumberedMessage(kStrSearchAccessDenied, {path})
-                                      : GetStorageErrorText("StgOpenStorage", path, kModuleDocument, __LINE__, status);
+                                      : GetStorageErrorText("StgOpenStorage", path, kDocumentModule, __LINE__, status);
       return false;
     }
     if (CheckContentsReadable(*root, path) != FR_Readable)

@@ -5,6 +5,7 @@
 #include "casebook/CCasebookDoc.h"
 #include "casebook/CCasebookDocTemplate.h"
 #include "casebook/COleStreamFile.h"
+#include "casebook/DocumentNames.h"
 #include "casebook/ProgramIdentity.h"
 #include "casebook/StorageErrorText.h"
 #include "casebook/StorageHelpers.h"
@@ -21,11 +22,9 @@
 
 namespace {
 
-constexpr int kModuleDocument = 15;
 constexpr int kOpenAttempts = 5;
 constexpr std::chrono::milliseconds kOpenRetryPause{500};
 constexpr char kAttachmentsStorage[] = "Attachments";
-constexpr char kDocumentStream[] = "Contents";
 constexpr char kWorkingFileExtension[] = "zqt";
 constexpr char kViewOnlyFolder[] = "ViewOnly";
 constexpr UINT kStrReadOnly = 8472;
@@ -80,7 +79,7 @@ bool CCasebookDoc::OpenSavedStorage(const std::string& path, std::string& error)
       SetPathName(path);
       return true;
     }
-    error = GetStorageErrorText("SavedDocfileOpen", path, kModuleDocument, __LINE__, status);
+    error = GetStorageErrorText("SavedDocfileOpen", path, kDocumentModule, __LINE__, status);
     PauseBeforeRetry();
   }
   error += " - Unable to open document " + path;
@@ -99,6 +98,9 @@ bool CCasebookDoc::OpenCompoundFile(const std::string& path)
   }
   SetModifiedFlag(false);
   CreateTempStorage();
+  std::string historyError;
+  if (!ReadEditHistory(*m_savedStorage, m_editHistory, historyError))
+    QLOG(kLogError) << historyError;
   if (Qry_DocPropertyInt(*this, kPropDocType) == kDocTypeCasebook && m_header) {
     const bool refused = !CCasebookDocTemplate::IsProductReadable(m_header->GetProductName(), ProgramProductName());
     if (refused || InViewOnlyFolder(GetPathName())) {
@@ -118,7 +120,7 @@ bool CCasebookDoc::CommitSavedStorage(std::string& error)
     return false;
   const storage::Status status = m_savedStorage->Commit();
   if (!storage::Succeeded(status)) {
-    error = GetStorageErrorText("Commit", GetStorageName(*m_savedStorage), kModuleDocument, __LINE__, status);
+    error = GetStorageErrorText("Commit", GetStorageName(*m_savedStorage), kDocumentModule, __LINE__, status);
     return false;
   }
   return true;

@@ -56,9 +56,14 @@ void CCasebookDoc::SetDocPropertyInt(std::uint16_t number, int value)
 
 int CCasebookDoc::GetDocType()
 {
+  return GetDocType(GetPathName());
+}
+
+int CCasebookDoc::GetDocType(const std::string& path)
+{
   if (const int stored = Qry_DocPropertyInt(*this, kPropDocType); stored != 0)
     return stored;
-  const int detected = DetectDocType(GetPathName());
+  const int detected = DetectDocType(path);
   if (detected != 0)
     SetDocPropertyInt(kPropDocType, detected);
   return detected;

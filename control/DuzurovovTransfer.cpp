@@ -103,6 +103,8 @@ kResult WriteCasebookToStorage(CCasebookDoc& document, storage::Storage& root)
   std::string error;
   if (!document.WriteContents(root, error))
     return Failure(kWriteStorage, __LINE__).Arg1(error);
+  if (!document.GetEditHistory().empty() && !WriteEditHistory(root, document.GetEditHistory(), error))
+    return Failure(kWriteStorage, __LINE__).Arg1(error);
   storage::Storage* working = document.GetTempStorage();
   if (working && HasFilledStorage(*working, kAttachments) && !CopyStorageElement(*working, root, kAttachments, error))
     return Failure(kWriteStorage, __LINE__).Arg1(error);
@@ -114,6 +116,9 @@ kResult ReadCasebookFromStorage(CCasebookDoc& document, storage::Storage& root)
   std::string error;
   if (!document.ReadContents(root, error))
     return Failure(kReadStorage, __LINE__).Arg1(error);
+  // As when a casebook file opens, a history that does not read keeps what it read and stops nothing.
+  std::string historyError;
+  ReadEditHistory(root, document.GetEditHistory(), historyError);
   if (!HasFilledStorage(root, kAttachments))
     return Success();
   // The attachments move into a fresh working file before the transfer's storage goes away.

@@ -5,7 +5,8 @@
 // failure carries module number 23.
 //
 // The root storage of each form holds what the document writes into a casebook file's root (its
-// "Contents" and its attachments), so that the byte array is the whole casebook.
+// "Contents", its edit history when it has one, and its attachments), so that the byte array is the
+// whole casebook.
 
 #include "com/Variant.h"
 #include "core/base/kResult.h"

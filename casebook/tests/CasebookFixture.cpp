@@ -4,6 +4,8 @@
 #include "core/settings/kAppdataPath.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +69,30 @@ std::vector<std::filesystem::path> CasebookFixture::WorkFiles() const
     if (entry.is_regular_file())
       files.push_back(entry.path());
   return files;
+}
+
+std::vector<BYTE> ReadFileBytes(const std::filesystem::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::filesystem::path& path, const std::vector<BYTE>& bytes)
+{
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void SetContentsFormat(const std::string& path, BYTE version)
+{
+  std::unique_ptr<storage::Storage> root;
+  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+  ASSERT_EQ(storage::Storage::Open(path, options, root), storage::Status::Ok);
+  std::unique_ptr<storage::Stream> contents;
+  ASSERT_EQ(root->OpenStream("Contents", storage::Access::ReadWrite, contents), storage::Status::Ok);
+  ASSERT_EQ(contents->Write(&version, 1), storage::Status::Ok);
+  contents.reset();
+  ASSERT_EQ(root->Commit(), storage::Status::Ok);
 }
 
 std::string StorageErrorStart(const std::string& activity, const std::string& object, storage::Status status)

@@ -17,6 +17,13 @@
 #include <string>
 #include <vector>
 
+// The bytes of a file; empty when it does not read.
+std::vector<BYTE> ReadFileBytes(const std::filesystem::path& path);
+// Replaces the file's contents with the bytes.
+void WriteFileBytes(const std::filesystem::path& path, const std::vector<BYTE>& bytes);
+// Overwrites the format version, the first byte of the casebook file's "Contents".
+void SetContentsFormat(const std::string& path, BYTE version);
+
 // The storage error text of module 15 up to its line number.
 std::string StorageErrorStart(const std::string& activity, const std::string& object, storage::Status status);
 

@@ -177,17 +177,27 @@ TEST_F(CasebookSearchTest, AFileThatIsNotAReadableCasebookIsSkippedWithoutText)
 
 TEST_F(CasebookSearchTest, AFileThatIsNotACompoundFileIsLoadedFromItsPath)
 {
+  auto workbook = std::make_unique<kWrkBk>();
+  FakeDrawing& page = workbook->Add("Page 1");
+  page.properties = {{82, "1"}};
+  page.itemValues = {{"Vehicle", "Red car"}};
+  CCasebookDoc written(std::move(workbook));
   const std::string path = (m_folder / "flat.kvd").string();
-  std::ofstream(path, std::ios::binary) << "not a compound file";
+  std::string error;
+  ASSERT_TRUE(written.SaveFlatToPath(path, error)) << error;
+  const Outcome outcome = SearchOnThread(path, "red");
+  EXPECT_TRUE(outcome.searched);
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.results, std::vector<std::string>{"case.zqt|Forms|Vehicle|Red car"});
+
+  const std::string junk = (m_folder / "junk.kvd").string();
+  std::ofstream(junk, std::ios::binary) << "not a compound file";
   CCasebookDoc loader;
   std::string expectedError;
-  const bool loaded = loader.LoadFromPath(path, expectedError);
-
-  const Outcome outcome = SearchOnThread(path, "red");
-  EXPECT_EQ(outcome.searched, loaded);
-  EXPECT_EQ(outcome.error, expectedError) << "the loader's message";
-  if (!loaded)
-    GTEST_SKIP() << "flat files do not load in this build: a flat casebook cannot be searched yet";
+  ASSERT_FALSE(loader.LoadFromPath(junk, expectedError));
+  const Outcome refused = SearchOnThread(junk, "red");
+  EXPECT_FALSE(refused.searched);
+  EXPECT_EQ(refused.error, expectedError) << "the loader's message";
 }
 
 }  // namespace

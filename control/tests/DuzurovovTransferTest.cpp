@@ -161,9 +161,9 @@ TEST_F(DuzurovovTransferTest, InputIsRecognisedByTypeSignatureAndPrefix)
   } cases[] = {
       {"by reference", &byReference, 0, ""},
       {"seven bytes", nullptr, 7914, "Casebook document content is invalid"},
-      {"eight flat bytes", nullptr, 5677, "Loading a document from a file"},
+      {"eight flat bytes", nullptr, 5677, "An error occurred loading file"},
       {"number", &number, 7902, "Casebook document data has invalid variant type"},
-      {"Base64 of a flat file", nullptr, 5677, "Loading a document from a file"},
+      {"Base64 of a flat file", nullptr, 5677, "An error occurred loading file"},
       {"broken Base64", nullptr, 7911, "Casebook document string decoding error"},
   };
   COleVariant seven = ArrayVariant({1, 2, 3, 4, 5, 6, 7});
@@ -283,6 +283,25 @@ TEST_F(DuzurovovTransferTest, AttachmentsTravelWithTheByteArray)
             storage::Status::Ok);
   std::unique_ptr<storage::Storage> attachment;
   EXPECT_EQ(attachments->OpenStorage("A1", storage::Access::Read, attachment), storage::Status::Ok);
+}
+
+TEST_F(DuzurovovTransferTest, AByteArrayCarriesTheEditHistory)
+{
+  CCasebookDoc original;
+  FillCasebook(original, 1, 2);
+  AddEditHistoryEntry(kEditCreated, "", "ann", "desk-1", original.GetEditHistory());
+  AddEditHistoryEntry(kEditDownloaded, "from the server", "svc", "server", original.GetEditHistory());
+  COleVariant value;
+  ASSERT_TRUE(DuzurovovToVariant(original, kByteArray, value).m_ok);
+  WriteBytes(m_folder / "history.zqt", ArrayBytes(value));
+  const std::vector<std::string> listing = OlefileListing(m_folder / "history.zqt");
+  ASSERT_EQ(listing.size(), 2u);
+  EXPECT_EQ(listing[1].rfind("f EditHistory ", 0), 0u) << listing[1];
+
+  CCasebookDoc loaded;
+  const kResult result = DuzurovovFromVariant(loaded, value);
+  ASSERT_TRUE(result.m_ok) << result.m_msgText;
+  EXPECT_EQ(loaded.GetEditHistory(), original.GetEditHistory());
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ public:
   // Appends a drawing; the workbook owns it from then on.
   virtual void AddDrawing(std::unique_ptr<IDrawing> drawing) = 0;
   virtual int GetDrawingCount() const = 0;
+  // Unlinks the first drawing whose name equals the text (letter case counts) and hands it to the
+  // caller; null when none.
+  virtual std::unique_ptr<IDrawing> Exec_RemoveDrawingByName(const std::string& name) = 0;
+  // Unlinks the drawing at the 0-based position and hands it to the caller; null when out of range.
+  virtual std::unique_ptr<IDrawing> Exec_RemoveDrawingAt(int index) = 0;
   // A new, empty workbook of the same kind, owned by the caller.
   virtual std::unique_ptr<IWorkbook> NewEmptyWorkbook() const = 0;
   // Hands the named notification with its argument to every drawing. The record's workbook field is

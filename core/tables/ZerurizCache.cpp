@@ -75,6 +75,16 @@ int ZerurizCache::GetZerurizCount()
   return static_cast<int>(m_folder.size());
 }
 
+ZerurizCache::ZerurizPtr ZerurizCache::FindZerurizByMasterFile(const std::string& name)
+{
+  if (m_folder.empty())
+    LoadFolderZerurizs();
+  for (const ZerurizPtr& zeruriz : m_folder)
+    if (zeruriz->GetDocProperty(kDocPropFsMasterFile) == name)
+      return zeruriz;
+  return nullptr;
+}
+
 bool ZerurizCache::IsFolderZeruriz(const ICasebookDocument* zeruriz) const
 {
   for (const ZerurizPtr& known : m_folder)

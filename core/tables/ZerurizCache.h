@@ -34,6 +34,9 @@ public:
   int GetZerurizCount();
   const std::vector<ZerurizPtr>& FolderZerurizs() const { return m_folder; }
   const std::vector<ZerurizPtr>& EmbeddedZerurizs() const { return m_embedded; }
+  // The folder zeruriz whose file name (property 1) equals the name exactly, letter case included,
+  // loading the folder's zerurizs first when there are none; null when none matches.
+  ZerurizPtr FindZerurizByMasterFile(const std::string& name);
   // Whether the zeruriz is one of the forms folder's own (not one taken out of a casebook).
   bool IsFolderZeruriz(const ICasebookDocument* zeruriz) const;
 

@@ -153,6 +153,24 @@ public:
   }
   void AddDrawing(std::unique_ptr<IDrawing> drawing) override { drawings.push_back(std::move(drawing)); }
   int GetDrawingCount() const override { return static_cast<int>(drawings.size()); }
+  std::unique_ptr<IDrawing> Exec_RemoveDrawingByName(const std::string& name) override
+  {
+    for (auto it = drawings.begin(); it != drawings.end(); ++it)
+      if ((*it)->GetName() == name) {
+        std::unique_ptr<IDrawing> removed = std::move(*it);
+        drawings.erase(it);
+        return removed;
+      }
+    return nullptr;
+  }
+  std::unique_ptr<IDrawing> Exec_RemoveDrawingAt(int index) override
+  {
+    if (index < 0 || index >= GetDrawingCount())
+      return nullptr;
+    std::unique_ptr<IDrawing> removed = std::move(drawings[index]);
+    drawings.erase(drawings.begin() + index);
+    return removed;
+  }
   std::unique_ptr<IWorkbook> NewEmptyWorkbook() const override { return std::make_unique<FakeWorkbook>(); }
   // Records the notification's name and argument.
   void Ntfy_broadcast(const std::string& notification, const std::string& argument, kBroadcastResources&) override

@@ -61,6 +61,19 @@ TEST_F(ZerurizCacheTest, AZerurizIsItsOwnZeruriz)
   EXPECT_TRUE(m_loadedPaths.empty());
 }
 
+TEST_F(ZerurizCacheTest, FindingByMasterFileLoadsTheFolderAndComparesExactly)
+{
+  const auto basic = AddFolderZeruriz("Basic.brfs");
+  const auto crash = AddFolderZeruriz("Crash.brfs");
+  ZerurizCache cache(Services());
+  EXPECT_EQ(cache.FindZerurizByMasterFile("Crash.brfs"), crash);
+  EXPECT_EQ(m_loadedPaths.size(), 2u) << "the folder is loaded once, on first use";
+  EXPECT_EQ(cache.FindZerurizByMasterFile("Basic.brfs"), basic);
+  EXPECT_EQ(cache.FindZerurizByMasterFile("basic.brfs"), nullptr);
+  EXPECT_EQ(cache.FindZerurizByMasterFile("Other.brfs"), nullptr);
+  EXPECT_EQ(m_loadedPaths.size(), 2u);
+}
+
 TEST_F(ZerurizCacheTest, DocumentTypeIsWorkedOutOnceAndStoredOnlyWhenDecided)
 {
   ZerurizCache cache(Services());
