@@ -7,6 +7,7 @@
 #include "storage/Storage.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -247,6 +248,24 @@ TEST_F(DocumentLoadingTest, PackingNamesStreamsByFileNameAndReplacesOnlyWhenSome
   ASSERT_EQ(listing.size(), 2u);
   EXPECT_EQ(listing[0].rfind("f B.KVDS 11 62 72 61 76 6F 20 62 79 74 65 73", 0), 0u) << listing[0];
   EXPECT_EQ(listing[1].rfind("f a.kvds 11 61 6C 70 68 61 20 62 79 74 65 73", 0), 0u) << listing[1];
+}
+
+TEST_F(DocumentLoadingTest, PackingSkipsAFileThatDoesNotOpen)
+{
+  const fs::path source = m_folder / "symbols";
+  fs::create_directories(source);
+  std::ofstream(source / "a.kvds") << "alpha bytes";
+  std::ofstream(source / "b.kvds") << "locked bytes";
+  std::ofstream(source / "c.kvds") << "charlie bytes";
+  const fs::path target = m_folder / "packed.cfa";
+  RunUnprivileged({m_folder.Path()}, [&] {
+    fs::permissions(source / "b.kvds", fs::perms::none);
+    PackFilesToCompoundFile((source / "*.kvds").string(), target.string());
+  });
+  const std::vector<std::string> listing = OlefileListing(target);
+  ASSERT_EQ(listing.size(), 2u);
+  EXPECT_EQ(listing[0].rfind("f a.kvds 11 ", 0), 0u) << listing[0];
+  EXPECT_EQ(listing[1].rfind("f c.kvds 13 ", 0), 0u) << listing[1];
 }
 
 TEST_F(DocumentLoadingTest, TheZerurizOfAFileNameComesFromTheGlobalsList)

@@ -28,6 +28,7 @@ protected:
   {
     m_strings.Set(5195, "File open error: %1, %2");
     m_strings.Set(5882, "An error occurred loading file\n%1\nThis file is not compatible with %2 version %3");
+    m_strings.Set(6787, "Unable to open %1");
     m_strings.Set(6534, "Unable to open %1. File is already open in this program or is being edited by another user.");
     m_strings.Set(7024, "Failed to locate the OLE signature in %1");
   }
@@ -72,6 +73,7 @@ TEST_F(LoadFromPathTest, EachKindOfPathLoadsOrSaysWhy)
   const std::string ole1016 = OleFile("at1016.ole", 1016, true);
   const std::string oleBare = OleFile("bare.ole", 20, false);
   const std::string missing = (m_folder / "missing.kvd").string();
+  const std::string missingText = (m_folder / "missing.txt").string();
   const std::string good = WriteCasebook(m_folder / "good.zqt");
   const std::string later = WriteCasebook(m_folder / "later.zqt");
   SetContentsFormat(later, 157);
@@ -85,6 +87,7 @@ TEST_F(LoadFromPathTest, EachKindOfPathLoadsOrSaysWhy)
   } cases[] = {
       {"letter pairs of a flat casebook", (m_folder / "pairs.TXT").string(), true, ""},
       {"empty letter-pair file", (m_folder / "empty.txt").string(), false, ""},
+      {"missing letter-pair file", missingText, false, "Unable to open " + missingText},
       {"seven letters: three bytes, too short for a header", (m_folder / "seven.txt").string(), false, tooShort},
       {"OLE signature at 1015", ole1015, true, ""},
       {"OLE signature at 1016", ole1016, false, "Failed to locate the OLE signature in " + ole1016},
