@@ -233,8 +233,9 @@ void PackFilesToCompoundFile(const std::string& wildcardPath, const std::string&
   const std::string filePattern = pattern.filename().string();
   std::vector<std::filesystem::path> found;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(pattern.parent_path(), error))
-    if (::fnmatch(filePattern.c_str(), entry.path().filename().c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0)
+  const std::filesystem::path folder = pattern.has_parent_path() ? pattern.parent_path() : ".";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (::fnmatch(filePattern.c_str(), entry.path().filename().c_str(), FNM_CASEFOLD) == 0)
       found.push_back(entry.path());
   if (found.empty())
     return;
