@@ -24,6 +24,7 @@ function(quenda_tests name)
   set(exe quenda_${name}_tests)
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} quenda_test_support GTest::gmock GTest::gtest_main Threads::Threads)
+  target_compile_options(${exe} PRIVATE $<$<CONFIG:Test>:${QUENDA_TEST_PROGRAM_FLAGS}>)
   quenda_precompile_headers(${exe} tests)
   add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
