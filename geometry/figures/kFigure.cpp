@@ -14,9 +14,9 @@ int kFigure::Exec_TrackCreate(event_mouse&, DrawTracker&)
   return kTrackCancel;
 }
 
-void kFigure::XmlWrite(CMarkup&, bool, int) {}
+void kFigure::XmlWrite(XmlCursor&, bool, int) {}
 
-void kFigure::SvgWrite(CMarkup&, int, int) {}
+void kFigure::SvgWrite(XmlCursor&, int, int) {}
 
 UINT kFigure::Qry_NameId() const
 {

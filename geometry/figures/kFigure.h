@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-class CMarkup;
+class XmlCursor;
 class DrawTracker;
 class FigureDrawContext;
 class SMatrix;
@@ -47,8 +47,8 @@ public:
   // One mouse event of an interactive creation; kTrackCancel here.
   virtual int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker);
   // The drawing XML and SVG writers of the document and browser code supply the figure elements.
-  virtual void XmlWrite(CMarkup& xml, bool storing, int context);
-  virtual void SvgWrite(CMarkup& svg, int context, int options);
+  virtual void XmlWrite(XmlCursor& xml, bool storing, int context);
+  virtual void SvgWrite(XmlCursor& svg, int context, int options);
   // String numbers of the display name and of the hint shown while creating; 0 for none.
   virtual UINT Qry_NameId() const;
   virtual UINT Qry_HintTextId() const;

@@ -7,6 +7,7 @@
 #include "geometry/DivisorCheck.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/ArcWriters.h"
 #include "geometry/figures/CDiamondHandlePoint.h"
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/FigureDrawContext.h"
@@ -114,6 +115,24 @@ void olArc::Serialize(CArchive& ar)
     m_centre = SPoint();
     m_radius = 0;
   }
+}
+
+void olArc::XmlWrite(XmlCursor& xml, bool storing, int context)
+{
+  if (const auto write = g_arcWriters.Get().xml)
+    write(*this, xml, storing, context);
+}
+
+void olArc::SvgWrite(XmlCursor& svg, int context, int options)
+{
+  if (const auto write = g_arcWriters.Get().svg)
+    write(*this, svg, context, options);
+}
+
+void olArc::SvgWritePart(XmlCursor& svg, int a, int b, int c) const
+{
+  if (const auto write = g_arcWriters.Get().svgPart)
+    write(*this, svg, a, b, c);
 }
 
 UINT olArc::Qry_NameId() const

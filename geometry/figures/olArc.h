@@ -42,6 +42,11 @@ public:
   // version byte reads as 2.
   void Serialize(CArchive& ar) override;
 
+  // Through the registered writers (ArcWriters.h); nothing without them.
+  void XmlWrite(XmlCursor& xml, bool storing, int context) override;
+  void SvgWrite(XmlCursor& svg, int context, int options) override;
+  void SvgWritePart(XmlCursor& svg, int a, int b, int c) const override;
+
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;
   int Qry_Cursor() const override;

@@ -166,7 +166,7 @@ bool outlineFigure::Exec_EditPoint(const SPoint&)
 
 void outlineFigure::Exec_ClampOffset(double) {}
 
-void outlineFigure::SvgWritePart(CMarkup&, int, int, int) const {}
+void outlineFigure::SvgWritePart(XmlCursor&, int, int, int) const {}
 
 int outlineFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {

@@ -75,7 +75,8 @@ public:
   virtual bool Exec_EditPoint(const SPoint& point);
   // Removes shifts smaller than the threshold; nothing here.
   virtual void Exec_ClampOffset(double threshold);
-  virtual void SvgWritePart(CMarkup& svg, int, int, int) const;
+  // The figure as a part of an SVG path (poly-arcs); nothing here.
+  virtual void SvgWritePart(XmlCursor& svg, int, int, int) const;
 
   // Creation by press, drag and release: a press while the tracker runs and the release set start
   // and end from the tracker's start and current point (snapped against Qry_Start first when the

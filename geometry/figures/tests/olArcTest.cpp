@@ -3,6 +3,7 @@
 #include "core/base/MathUtil.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/ArcWriters.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olPolyArc.h"
@@ -10,6 +11,7 @@
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/kDgmScale.h"
+#include "markup/XmlCursor.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -626,6 +628,46 @@ TEST(olArc, RadiusShortOfTheHalfChordIsAHalfCircleOnlyWithinATenth)
   EXPECT_EQ(point.Exec_SetRadius(olArc::kHalfCircleRadius), 0);
   EXPECT_EQ(point.Exec_SetMeasurement(kDgmScale(), "_radius_", 40), 0);
   EXPECT_TRUE(point.Qry_IsStraight());
+}
+
+TEST(olArc, WriterOperationsHandTheArcToTheRegisteredWriters)
+{
+  const olArc arc = LowerHalf();
+  XmlCursor nothing;
+  olArc(arc).XmlWrite(nothing, true, 0);
+  olArc(arc).SvgWrite(nothing, 0, 0);
+  arc.SvgWritePart(nothing, 0, 0, 0);
+  EXPECT_EQ(nothing.Text(), "") << "no writer registered";
+
+  // Each fake writes an element naming what it received.
+  const auto text = [](const olArc& written, const char* writer, int a, int b, int c) {
+    return std::string(writer) + " " + std::to_string(written.Qry_Start().x) + "," +
+           std::to_string(written.Qry_End().x) + " type " + std::to_string(written.Qry_Type()) + " " +
+           std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c);
+  };
+  const ArcWriters previous =
+      g_arcWriters.Exchange({[&](const olArc& written, XmlCursor& xml, bool storing, int context) {
+                               xml.AddElement("call", text(written, "xml", storing, context, 0));
+                             },
+                             [&](const olArc& written, XmlCursor& svg, int context, int options) {
+                               svg.AddElement("call", text(written, "svg", context, options, 0));
+                             },
+                             [&](const olArc& written, XmlCursor& svg, int a, int b, int c) {
+                               svg.AddElement("call", text(written, "part", a, b, c));
+                             }});
+  XmlCursor out;
+  olArc copy = arc;
+  kFigure& figure = copy;
+  figure.XmlWrite(out, true, 7);
+  figure.SvgWrite(out, 3, 4);
+  static_cast<const outlineFigure&>(arc).SvgWritePart(out, 5, 6, 8);
+  g_arcWriters.Set(previous);
+  std::vector<std::string> calls;
+  out.Reset();
+  while (out.FindNext("call"))
+    calls.push_back(out.Data());
+  EXPECT_EQ(calls, (std::vector<std::string>{"xml -100,100 type 2 1 7 0", "svg -100,100 type 2 3 4 0",
+                                             "part -100,100 type 2 5 6 8"}));
 }
 
 TEST(olArc, EditPointGoesThroughThePointEditor)
