@@ -582,13 +582,17 @@ int olArc::Exec_SetMeasurement(const kDgmScale& scale, std::string_view key, int
 {
   if (key == "_radius_") {
     const int wanted = std::min(value, kLongestTypedValue);
-    const auto halfChord = static_cast<int>(std::ceil(SPoint::Distance(m_start, m_end) / 2.0));
+    // Compared as a double: the half chord of ends far apart exceeds the integer range.
+    const double halfChord = std::ceil(SPoint::Distance(m_start, m_end) / 2.0);
     return Exec_SetRadius(wanted < halfChord ? kHalfCircleRadius : wanted);
   }
   if (key == "_ordinate_") {
-    // A positive bend stays within ten chords; zero or a negative one is taken as typed.
+    // A positive bend stays within ten whole chords (a double: that can exceed the integer range)
+    // and the longest typed value; zero or a negative one is taken as typed.
     if (value > 0)
-      value = std::min({value, 10 * static_cast<int>(SPoint::Distance(m_start, m_end)), kLongestTypedValue});
+      value =
+          static_cast<int>(std::min({static_cast<double>(value), 10.0 * std::trunc(SPoint::Distance(m_start, m_end)),
+                                     static_cast<double>(kLongestTypedValue)}));
     Exec_SetOrdinate(value);
     return 1;
   }

@@ -561,6 +561,11 @@ TEST(olArc, TypedChordKeepsTheBulgeAndTypedOrdinateBends)
       {-50, false, olArc::kCounterClockwise, 50.0},
       {0, true, olArc::kStraight, 0.0},
   };
+  // Ten chords of ends far apart exceed the integer range; the bend is the longest typed one, whose
+  // radius over that chord is too large for a curve.
+  olArc wide(SPoint(-2000000000, 0), SPoint(2000000000, 0), olArc::kStraight, SPoint());
+  EXPECT_EQ(wide.Exec_SetMeasurement(pixels, "_ordinate_", 20000000), 1);
+  EXPECT_TRUE(wide.Qry_IsStraight());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     olArc line(SPoint(-100, 0), SPoint(100, 0), olArc::kStraight, SPoint());
@@ -608,6 +613,11 @@ TEST(olArc, TypedRadiusPlacesTheCentreByTheSideRules)
   olArc clamped = straight;
   EXPECT_EQ(clamped.Exec_SetMeasurement(pixels, "_radius_", 20000000), 1);
   EXPECT_EQ(clamped.Qry_Radius(), 11430000);
+  // A chord longer than the integer range: every typed radius is below its half, a half circle.
+  olArc wide(SPoint(-2000000000, 0), SPoint(2000000000, 0), olArc::kStraight, SPoint());
+  EXPECT_EQ(wide.Exec_SetMeasurement(pixels, "_radius_", 5000), 1);
+  EXPECT_EQ(wide.Qry_Radius(), 2000000000);
+  EXPECT_EQ(wide.Qry_CenterPoint(), SPoint(0, 0));
 }
 
 TEST(olArc, RadiusShortOfTheHalfChordIsAHalfCircleOnlyWithinATenth)
