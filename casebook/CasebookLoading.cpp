@@ -41,6 +41,8 @@ constexpr std::size_t kLastSignatureOffset = 1015;
 constexpr std::array<BYTE, 8> kCompoundSignature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 // The system's message of a file error, as far as a message of this kind carries it.
 constexpr std::size_t kMaxFileErrorText = 255;
+// Files are read in steps that fit a file's 32-bit read count.
+constexpr std::size_t kReadStep = std::size_t{1} << 20;
 
 // The rest of the open file from its current position; false when a read fails.
 bool ReadRest(CFile& file, std::vector<BYTE>& bytes)
@@ -50,8 +52,7 @@ bool ReadRest(CFile& file, std::vector<BYTE>& bytes)
   bytes.resize(length > position ? static_cast<std::size_t>(length - position) : 0);
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const UINT read =
-        file.Read(bytes.data() + got, static_cast<UINT>(std::min<std::size_t>(bytes.size() - got, 1 << 20)));
+    const UINT read = file.Read(bytes.data() + got, static_cast<UINT>(std::min(bytes.size() - got, kReadStep)));
     if (read == 0)
       return false;
     got += read;
