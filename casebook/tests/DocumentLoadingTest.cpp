@@ -137,9 +137,10 @@ TEST_F(DocumentLoadingTest, WorkbooksAndDrawingsAreTakenOutOfTheDocument)
     SCOPED_TRACE(c.name);
     const std::unique_ptr<IDrawing> drawing = LoadDrawingFromFile(path, c.drawing, error);
     EXPECT_EQ(drawing ? drawing->GetName() : std::string(), c.found);
-    if (c.found.empty())
+    if (c.found.empty()) {
       EXPECT_EQ(error.rfind("Error 5196 - Drawing " + c.drawing + " does not exist in file " + path, 0), 0u) << error;
-    else
+      EXPECT_NE(error.find("@7-"), std::string::npos) << "module 7: " << error;
+    } else
       EXPECT_EQ(error, "");
   }
   EXPECT_EQ(FakeWorkbook::Live(), liveBefore + 1);
