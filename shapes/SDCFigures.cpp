@@ -58,7 +58,7 @@ void SDC::Ellipse(const cfEllip& ellipse)
     Ellipse(box.left, box.top, box.right, box.bottom);
     return;
   }
-  // The figure traced its outline for this context before asking.
+  ellipse.Exec_Retrace(*this);
   const SPointArray& outline = ellipse.Qry_OutlinePoints();
   if (outline.GetSize() > 0)
     Exec_Polygon(outline.GetData(), static_cast<std::size_t>(outline.GetSize()));

@@ -121,7 +121,7 @@ void cfEllip::Serialize(CArchive& ar)
 {
   SerializeSchemaByte(ar);
   m_rect.Serialize(ar);
-  m_cache.SerializeStep(ar);
+  m_cache.SerializeTolerance(ar);
   if (ar.IsLoading())
     ResetCache();
 }
@@ -219,38 +219,38 @@ int cfEllip::Exec_MoveHandle(const SPoint& point, int kind, int index, double an
 void cfEllip::Exec_Transform(const SMatrix& matrix)
 {
   m_rect.Exec_Transform(matrix);
-  m_cache.MarkDirty();
+  m_cache.SetDirty();
 }
 
 void cfEllip::Exec_Scale(double factor)
 {
   m_rect.Exec_Scale(factor);
-  m_cache.MarkDirty();
+  m_cache.SetDirty();
 }
 
 int cfEllip::Exec_Offset(int dx, int dy)
 {
   const int result = m_rect.Exec_Offset(dx, dy);
-  m_cache.Offset(dx, dy);
+  m_cache.Exec_Offset(SPoint(dx, dy));
   return result;
 }
 
 void cfEllip::Exec_RotateAround(double angle, const SPoint& pivot)
 {
   m_rect.Exec_RotateAround(angle, pivot);
-  m_cache.MarkDirty();
+  m_cache.SetDirty();
 }
 
 void cfEllip::Exec_FlipHorzAbout(int a)
 {
   m_rect.Exec_FlipHorzAbout(a);
-  m_cache.MirrorX(a);
+  m_cache.Exec_MirrorX(a);
 }
 
 void cfEllip::Exec_FlipVertAbout(int a)
 {
   m_rect.Exec_FlipVertAbout(a);
-  m_cache.MirrorY(a);
+  m_cache.Exec_MirrorY(a);
 }
 
 void cfEllip::SetFromCorners(const SPoint& first, const SPoint& second)
@@ -259,9 +259,13 @@ void cfEllip::SetFromCorners(const SPoint& first, const SPoint& second)
   ResetCache();
 }
 
+int cfEllip::Exec_Retrace(const DrawContext& dc) const
+{
+  return m_cache.Exec_Retrace(dc, [this](SPointArray& points, double step) { TraceByStep(points, step); });
+}
+
 void cfEllip::Draw(FigureDrawContext& dc) const
 {
-  m_cache.Refresh(dc, [this](SPointArray& points, double step) { TraceByStep(points, step); });
   dc.Ellipse(*this);
 }
 

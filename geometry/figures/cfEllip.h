@@ -25,6 +25,9 @@ public:
   // The traced outline as last cached (the rectangle's corners before the first drawing).
   const kTracer& Qry_Cache() const { return m_cache; }
   const SPointArray& Qry_OutlinePoints() const { return m_cache.Qry_Points(); }
+  // Traces the cached outline again for the context when it zoomed in past it or the ellipse
+  // changed (the tracer's rule); 1 when it did.
+  int Exec_Retrace(const DrawContext& dc) const;
   // Both foci: the centre moved each way along the longer axis, turned with the ellipse.
   std::pair<SPoint, SPoint> Qry_Foci() const;
   // The point at parameter t of the ellipse's own axes, turned with the ellipse.

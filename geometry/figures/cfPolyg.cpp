@@ -251,9 +251,9 @@ void cfPolyg::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, 
 bool cfPolyg::Qry_Contains(const SPoint& point) const
 {
   if (!m_cache.Qry_IsDirty())
-    return m_cache.Contains(point);
+    return m_cache.Qry_Contains(point);
   SPointArray points;
-  TraceSides(points, m_cache.Qry_Step());
+  TraceSides(points, m_cache.Qry_Tolerance());
   return IsPointInPolygonArray(point, points);
 }
 
@@ -291,13 +291,13 @@ void cfPolyg::Draw(FigureDrawContext& dc) const
   if (m_sides.empty())
     return;
   if (m_sides.size() == 1) {
-    m_cache.Empty();
+    m_cache.Reset();
     SPointArray points;
-    m_sides.front()->Exec_Trace(points, kTracer::StepFor(dc));
+    m_sides.front()->Exec_Trace(points, kTracer::ToleranceFor(dc));
     dc.Polyline(points.GetData(), static_cast<std::size_t>(points.GetSize()));
     return;
   }
-  m_cache.Refresh(dc, [this](SPointArray& points, double step) { TraceSides(points, step); });
+  m_cache.Exec_Retrace(dc, [this](SPointArray& points, double step) { TraceSides(points, step); });
   const SPointArray& points = m_cache.Qry_Points();
   dc.Polygon(points.GetData(), static_cast<std::size_t>(points.GetSize()));
 }
@@ -320,7 +320,7 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
   const auto redraw = [&](const auto& change) {
     feedback();
     change();
-    m_cache.Empty();
+    m_cache.Reset();
     feedback();
   };
 
@@ -380,7 +380,7 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
     else
       m_sides.push_back(std::make_unique<olArc>(last.Qry_End(), first, false, SPoint()));
     Exec_RecalcBox();
-    m_cache.Empty();
+    m_cache.Reset();
     return kTrackDone;
   }
   case event_mouse::kEscape:
@@ -411,8 +411,8 @@ void cfPolyg::SnapVertex(event_mouse& event) const
 
 void cfPolyg::Draw_Traced(FigureDrawContext& dc) const
 {
-  m_cache.Refresh(dc, [this](SPointArray& points, double step) { TraceSides(points, step); });
-  m_cache.DrawOpen(dc);
+  m_cache.Exec_Retrace(dc, [this](SPointArray& points, double step) { TraceSides(points, step); });
+  m_cache.Draw(dc);
 }
 
 std::unique_ptr<kFigure> cfPolyg::Clone() const
@@ -470,7 +470,7 @@ void cfPolyg::Exec_Transform(const SMatrix& matrix)
   for (const auto& side : m_sides)
     side->Exec_Transform(matrix);
   Exec_JoinSides();
-  m_cache.MarkDirty();
+  m_cache.SetDirty();
   m_box.Transform(matrix);
 }
 
@@ -479,7 +479,7 @@ void cfPolyg::Exec_Scale(double factor)
   for (const auto& side : m_sides)
     side->Exec_Scale(factor);
   Exec_JoinSides();
-  m_cache.Empty();
+  m_cache.Reset();
   m_box.Scale(factor);
 }
 
@@ -487,7 +487,7 @@ int cfPolyg::Exec_Offset(int dx, int dy)
 {
   for (const auto& side : m_sides)
     side->Exec_Offset(dx, dy);
-  m_cache.Offset(dx, dy);
+  m_cache.Exec_Offset(SPoint(dx, dy));
   m_box.Offset(dx, dy);
   return 0;
 }
@@ -497,7 +497,7 @@ void cfPolyg::Exec_RotateAround(double angle, const SPoint& pivot)
   for (const auto& side : m_sides)
     side->Exec_RotateAround(angle, pivot);
   Exec_JoinSides();
-  m_cache.MarkDirty();
+  m_cache.SetDirty();
   m_box.RotateAround(angle, pivot);
 }
 
@@ -505,7 +505,7 @@ void cfPolyg::Exec_FlipHorzAbout(int a)
 {
   for (const auto& side : m_sides)
     side->Exec_FlipHorzAbout(a);
-  m_cache.MirrorX(a);
+  m_cache.Exec_MirrorX(a);
   MirrorBoxCentre(&SPoint::x, a);
 }
 
@@ -513,7 +513,7 @@ void cfPolyg::Exec_FlipVertAbout(int a)
 {
   for (const auto& side : m_sides)
     side->Exec_FlipVertAbout(a);
-  m_cache.MirrorY(a);
+  m_cache.Exec_MirrorY(a);
   MirrorBoxCentre(&SPoint::y, a);
 }
 
@@ -761,7 +761,7 @@ void cfPolyg::TraceSides(SPointArray& points, double step) const
 
 void cfPolyg::Refill()
 {
-  m_cache.TraceCoarse([this](SPointArray& points, double step) { TraceSides(points, step); });
+  m_cache.ResetFrom([this](SPointArray& points, double step) { TraceSides(points, step); });
 }
 
 void cfPolyg::SidesChanged(bool recalcBox)

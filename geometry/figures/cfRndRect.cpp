@@ -57,7 +57,7 @@ void cfRndRect::Draw(FigureDrawContext& dc) const
   if (m_radius >= 1) {
     if (Qry_Rotation() != 0.0 || dc.Qry_LinePattern() != 0) {
       SPointArray points;
-      Exec_Trace(points, kTracer::StepFor(dc));
+      Exec_Trace(points, kTracer::ToleranceFor(dc));
       dc.Polygon(points.GetData(), static_cast<std::size_t>(points.GetSize()));
       return;
     }

@@ -119,39 +119,41 @@ TEST_F(cfEllipTest, TracedPointsFollowTheRotationRecurrence)
   }
 }
 
-TEST_F(cfEllipTest, DrawingRetracesOnlyWhenTheStepGetsFiner)
+TEST_F(cfEllipTest, RetracesOnlyWhenTheStepGetsFinerAndDrawsThroughTheContext)
 {
   const double gap = GetArcPixelGap();
   cfEllip oval(SPoint(0, 0), 100, 60);
   EXPECT_EQ(Cached(oval), CornersOf(oval));
   EXPECT_TRUE(oval.Qry_Cache().Qry_IsDirty());
-  EXPECT_EQ(oval.Qry_Cache().Qry_Step(), kTracer::kNoStep);
+  EXPECT_EQ(oval.Qry_Cache().Qry_Tolerance(), kTracer::kResetTolerance);
 
   FakeFigureContext dc;
   dc.unitsPerPixel = 1.0;
   oval.Draw(dc);
   EXPECT_EQ(dc.calls, std::vector<std::string>{"EllipseFigure"});
+  EXPECT_TRUE(oval.Qry_Cache().Qry_IsDirty());
+  EXPECT_EQ(oval.Exec_Retrace(dc), 1);
   EXPECT_FALSE(oval.Qry_Cache().Qry_IsDirty());
-  EXPECT_DOUBLE_EQ(oval.Qry_Cache().Qry_Step(), gap);
+  EXPECT_DOUBLE_EQ(oval.Qry_Cache().Qry_Tolerance(), gap);
   const std::vector<SPoint> first = Cached(oval);
   SPointArray expected;
   oval.TraceByStep(expected, gap);
   EXPECT_EQ(first, std::vector<SPoint>(expected.begin(), expected.end()));
 
-  oval.Draw(dc);
+  EXPECT_EQ(oval.Exec_Retrace(dc), 0);
   dc.unitsPerPixel = 3.0;
-  oval.Draw(dc);
+  EXPECT_EQ(oval.Exec_Retrace(dc), 0);
   EXPECT_EQ(Cached(oval), first);
-  EXPECT_DOUBLE_EQ(oval.Qry_Cache().Qry_Step(), gap);
+  EXPECT_DOUBLE_EQ(oval.Qry_Cache().Qry_Tolerance(), gap);
 
   dc.unitsPerPixel = 0.25;
-  oval.Draw(dc);
+  EXPECT_EQ(oval.Exec_Retrace(dc), 1);
   EXPECT_GT(Cached(oval).size(), first.size());
-  EXPECT_DOUBLE_EQ(oval.Qry_Cache().Qry_Step(), gap * 0.25);
+  EXPECT_DOUBLE_EQ(oval.Qry_Cache().Qry_Tolerance(), gap * 0.25);
 
   oval.Exec_Scale(2.0);
   EXPECT_TRUE(oval.Qry_Cache().Qry_IsDirty());
-  oval.Draw(dc);
+  EXPECT_EQ(oval.Exec_Retrace(dc), 1);
   EXPECT_FALSE(oval.Qry_Cache().Qry_IsDirty());
   EXPECT_EQ(oval.Qry_OutlinePoints().First(), SPoint(100, 0));
 }
@@ -160,7 +162,7 @@ TEST_F(cfEllipTest, OffsetsAndFlipsMoveTheCachedPoints)
 {
   cfEllip oval(kRect(SPoint(10, 0), 100, 60, 0.3));
   FakeFigureContext dc;
-  oval.Draw(dc);
+  oval.Exec_Retrace(dc);
   const std::vector<SPoint> before = Cached(oval);
   oval.Exec_Offset(5, -3);
   std::vector<SPoint> moved = before;
@@ -194,11 +196,11 @@ TEST_F(cfEllipTest, ReshapingResetsTheCacheToTheCorners)
   };
   for (const Case& c : cases) {
     cfEllip oval(SPoint(0, 0), 100, 60);
-    oval.Draw(dc);
+    oval.Exec_Retrace(dc);
     c.change(oval);
     EXPECT_EQ(Cached(oval), CornersOf(oval)) << c.name;
     EXPECT_TRUE(oval.Qry_Cache().Qry_IsDirty()) << c.name;
-    EXPECT_EQ(oval.Qry_Cache().Qry_Step(), kTracer::kNoStep) << c.name;
+    EXPECT_EQ(oval.Qry_Cache().Qry_Tolerance(), kTracer::kResetTolerance) << c.name;
   }
 }
 
@@ -287,7 +289,7 @@ TEST_F(cfEllipTest, StoredFormDiscardsTheCachedStep)
 {
   cfEllip oval(kRect(SPoint(100, 200), 100, 60, 0.25));
   FakeFigureContext dc;
-  oval.Draw(dc);
+  oval.Exec_Retrace(dc);
   const std::vector<BYTE> bytes = Stored(oval);
   ASSERT_EQ(bytes.size(), 1u + 22 + 8);
   EXPECT_EQ(bytes[0], 1);
@@ -295,14 +297,14 @@ TEST_F(cfEllipTest, StoredFormDiscardsTheCachedStep)
   EXPECT_TRUE(std::equal(rect.begin(), rect.end(), bytes.begin() + 1));
   double step = 0.0;
   std::memcpy(&step, bytes.data() + 23, sizeof step);
-  EXPECT_DOUBLE_EQ(step, oval.Qry_Cache().Qry_Step());
+  EXPECT_DOUBLE_EQ(step, oval.Qry_Cache().Qry_Tolerance());
 
   cfEllip loaded;
   Load(loaded, bytes);
   EXPECT_EQ(loaded.Qry_Box().Qry_Rect(), oval.Qry_Box().Qry_Rect());
   EXPECT_EQ(Cached(loaded), CornersOf(loaded));
   EXPECT_TRUE(loaded.Qry_Cache().Qry_IsDirty());
-  EXPECT_EQ(loaded.Qry_Cache().Qry_Step(), kTracer::kNoStep);
+  EXPECT_EQ(loaded.Qry_Cache().Qry_Tolerance(), kTracer::kResetTolerance);
   cfEllip fresh(SPoint(0, 0), 1, 1);
   const std::vector<BYTE> freshBytes = Stored(fresh);
   ASSERT_EQ(freshBytes.size(), 31u);
