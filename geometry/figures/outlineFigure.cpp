@@ -5,14 +5,17 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
+#include "geometry/SPointArray.h"
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/MeasurementText.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/kTracer.h"
 #include "geometry/kDgmScale.h"
 
+#include <algorithm>
 #include <ostream>
 
 IMPLEMENT_SERIAL(outlineFigure, kFigure, SerialSchemaOf("outlineFigure"))
@@ -219,4 +222,73 @@ void outlineFigure::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker
     drag.event->SnapToAxis(fixedEnd);
   else
     tracker.SetStart(fixedEnd);
+}
+
+std::unique_ptr<kTracer> outlineFigure::DashTracer(double chordGap, double from, double to) const
+{
+  SPointArray points;
+  Qry_DashPoints(points, chordGap, from, to);
+  return std::make_unique<kTracer>(points);
+}
+
+namespace {
+// The dash and gap sequence of a stripe: calls lay(from, to) for each dash and returns the state
+// that would come next.
+template <class Lay>
+int WalkDashes(double from, double to, double dash, double gap, double firstDash, double firstGap, double minimumRest,
+               const Lay& lay)
+{
+  double pos = from;
+  double currentDash = firstDash > 0.0 ? firstDash : dash;
+  double currentGap = gap;
+  int state = 1;
+  if (firstDash <= 0.0 && firstGap > 0.0) {
+    currentGap = firstGap;
+    state = 2;
+  }
+  if (!(to - from > minimumRest))
+    return state;
+  do {
+    if (state == 2) {
+      pos += currentGap;
+      currentGap = gap;
+      state = 1;
+    } else {
+      lay(pos, std::min(pos + currentDash, to));
+      pos += currentDash;
+      currentDash = dash;
+      state = 2;
+    }
+  } while (to - pos > minimumRest);
+  return state;
+}
+}  // namespace
+
+int outlineFigure::LayDashes(std::vector<std::unique_ptr<kTracer>>& pieces, double chordGap, double from, double to,
+                             double dash, double gap, double firstDash, double firstGap, double minimumRest) const
+{
+  return WalkDashes(from, to, dash, gap, firstDash, firstGap, minimumRest,
+                    [&](double a, double b) { pieces.push_back(DashTracer(chordGap, a, b)); });
+}
+
+int outlineFigure::LayDoubleDashes(std::vector<std::unique_ptr<kTracer>>& pieces1,
+                                   std::vector<std::unique_ptr<kTracer>>& pieces2, const outlineFigure& edge1,
+                                   const outlineFigure& edge2, double halfWidth, double chordGap, double from,
+                                   double to, double dash, double gap, double firstDash, double firstGap,
+                                   double minimumRest) const
+{
+  // The distance along the edge across from the base figure's point at `at`.
+  const auto across = [&](const outlineFigure& edge, double at, double offset) {
+    return edge.Qry_DistanceFromStart(Qry_PointAndAngleAtDistance(at, offset, nullptr));
+  };
+  const auto layOn = [&](std::vector<std::unique_ptr<kTracer>>& pieces, const outlineFigure& edge, double offset,
+                         double a, double b) {
+    const double start = a == 0.0 ? 0.0 : across(edge, a, offset);
+    const double end = std::min(edge.Qry_Length(), across(edge, b, offset));
+    pieces.push_back(edge.DashTracer(chordGap, start, end));
+  };
+  return WalkDashes(from, to, dash, gap, firstDash, firstGap, minimumRest, [&](double a, double b) {
+    layOn(pieces1, edge1, halfWidth, a, b);
+    layOn(pieces2, edge2, -halfWidth, a, b);
+  });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class SPointArray;
+class kTracer;
 class olArc;
 class olLn;
 class olPolyArc;
@@ -91,6 +92,21 @@ public:
   // Dragging the end handle (3) anchors the tracker at the start, the start handle (2) at the end;
   // when the tracker constrains, the dragged point is aligned with that end instead.
   void Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker) override;
+
+  // The points of the figure between the two distances as a new tracer, at the chord gap.
+  std::unique_ptr<kTracer> DashTracer(double chordGap, double from, double to) const;
+  // Appends dash pieces from `from` to `to`: the first dash and first gap when above 0, then the
+  // regular ones; no piece is started once no more than the minimum rest remains. Returns the
+  // next state: 1 a dash, 2 a gap.
+  int LayDashes(std::vector<std::unique_ptr<kTracer>>& pieces, double chordGap, double from, double to, double dash,
+                double gap, double firstDash, double firstGap, double minimumRest) const;
+  // The dashes of LayDashes along this figure, laid on the two edge figures half the width to its
+  // left (edge 1) and right (edge 2) by the points across from each dash's ends, so that the
+  // dashes of both edges face each other also along curves.
+  int LayDoubleDashes(std::vector<std::unique_ptr<kTracer>>& pieces1, std::vector<std::unique_ptr<kTracer>>& pieces2,
+                      const outlineFigure& edge1, const outlineFigure& edge2, double halfWidth, double chordGap,
+                      double from, double to, double dash, double gap, double firstDash, double firstGap,
+                      double minimumRest) const;
 
 protected:
   // Lays the chord along +x about the centre of the bounds, scales x by the factor there and turns
