@@ -18,6 +18,7 @@
 #include "geometry/figures/cfWrap.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olLn.h"
+#include "geometry/figures/olPolyArc.h"
 #include "markup/XmlCursor.h"
 #include "profile/ProfileFile.h"
 #include "registry/RegText.h"
@@ -104,7 +105,9 @@ void ArchiveSeeds()
   const cfWrap wrapped(std::make_unique<cfRect>(SPoint(5, 5), 10, 10, 0.0));
   const olLn line(SPoint(0, 0), SPoint(100, 30));
   const olArc arc(SPoint(0, 0), SPoint(40, 0), SPoint(20, 15));
+  const olPolyArc path(SPointArray{SPoint(0, 0), SPoint(40, 0), SPoint(40, 30)});
   Put("archive", "circle", Stored({&circle}));
+  Put("archive", "polyarc", Stored({&path}));
   Put("archive", "polygon", Stored({&polygon}));
   Put("archive", "wrapped-rect", Stored({&wrapped}));
   Put("archive", "drawing", Stored({&circle, &ellipse, &rect, &rounded, &polygon, &wrapped, &line, &arc}));

@@ -2,6 +2,7 @@
 // An open figure made of arcs and straight parts joined end to start: the traced outline of rounded
 // rectangles and the opened form of polygons. It owns its parts.
 
+#include "geometry/figures/kTracer.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/outlineFigure.h"
 
@@ -18,13 +19,18 @@ public:
 
   olPolyArc() = default;
   // Takes the parts over, in order.
-  explicit olPolyArc(Parts parts) : m_parts(std::move(parts)) {}
+  explicit olPolyArc(Parts parts);
+  // One straight part from each point to the next; none for fewer than two points.
+  explicit olPolyArc(const SPointArray& points);
   olPolyArc(const olPolyArc& other);
   olPolyArc& operator=(const olPolyArc& other);
 
   const Parts& Qry_Parts() const { return m_parts; }
+  // The traced outline that drawing uses: the parts' end points until the first drawing.
+  const kTracer& Qry_Trace() const { return m_trace; }
 
-  // Version byte 1, the part count (int32), then each part's own form.
+  // Schema byte 1, then the parts as an object array: the count in the archive's count form, then
+  // each part with its class.
   void Serialize(CArchive& ar) override;
 
   SRect Qry_BoundingRect() const override;
@@ -37,6 +43,7 @@ public:
   void Exec_RotateAround(double angle, const SPoint& pivot) override;
   void Exec_FlipHorzAbout(int x) override;
   void Exec_FlipVertAbout(int y) override;
+  // One part draws itself; more are drawn as the trace, traced again when the drawing got finer.
   void Draw(FigureDrawContext& dc) const override;
 
   std::string Qry_FigureKind() const override;
@@ -47,9 +54,60 @@ public:
   double Qry_Length() const override;
   bool Qry_IsStraight() const override;
 
+  // Walking a distance: a part answers for every distance up to its length, the last part beyond.
+  // An empty poly-arc answers (0, 0).
+  SPoint Qry_MidPoint() const override;
+  SPoint Qry_PointAtDistance(double distance) const override;
+  SPoint Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const override;
+  // The part projection nearest the point, the first on ties; (0, 0) when empty.
+  SPoint Qry_Projection(const SPoint& point) const override;
+  // Answered by the part whose projection is nearest; the point itself when empty.
+  SPoint Qry_PerpendicularPoint(const SPoint& point, double distance) const override;
+  // The nearest part's distance plus the lengths before it; 0 when empty.
+  double Qry_DistanceFromStart(const SPoint& point) const override;
+  // The whole trace from 0 to the full length; else each part's piece, a joint appended once.
+  void Qry_DashPoints(SPointArray& points, double step, double from, double to) const override;
+  // Parts wholly within a of the start or b of the end are dropped, the next one cut; a single
+  // part answers with its own trimmed figure; null when nothing would remain.
+  std::unique_ptr<outlineFigure> Qry_Trimmed(double a, double b) const override;
+  void Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const override;
+  // Each part's parallel piece, an arc that would turn inside out skipped after the first; joints
+  // that no longer meet are cut where the pieces cross, else met at the gap's middle when it is
+  // under 1000, else bridged by an arc about the corner. Null without pieces.
+  std::unique_ptr<outlineFigure> Qry_Offset(double distance) const override;
+  // The first part's start, the last part's end; nothing when empty.
+  void SetStart(const SPoint& point) override;
+  void SetEnd(const SPoint& point) override;
+
+  // True when the point is a part's start or the last part's end; false when empty.
+  bool Qry_IsVertex(const SPoint& point) const;
+  // The last part; null when empty.
+  olArc* Qry_LastSegment() const;
+  // Splits the first part whose middle is exactly the point there; 1 when one was split.
+  int SplitAt(const SPoint& point);
+  // Joins the parts on both sides of an inner vertex at the point; 1 when one was removed. The
+  // ends are no inner vertices.
+  int RemoveVertex(const SPoint& point);
+  // Continues the poly-arc from its end with its own mirror image about the vertical through its end.
+  void Mirror();
+  // Moves ends so that each part starts where the one before it ends: straight parts give way to
+  // arcs, flatter arcs to tighter ones, the earlier of equal radii.
+  void ConnectSegments();
+
+  // Creation click by click: the first click makes a part of no length that the rubber band
+  // stretches, each further click a new corner, a drag with the button held a freehand chain;
+  // Control snaps to 15 degrees about the last part's start. Right-click or Enter ends without the
+  // rubber band (cancelled below two parts); Escape takes back the last corner, or cancels with
+  // the information beep below two parts.
+  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+
   // Traces every part in order into the points at the step (world units); returns the new count.
   std::ptrdiff_t Exec_Trace(SPointArray& points, double step) const;
 
 private:
+  // The trace of the parts' end points, traced again at the first drawing.
+  void BuildTrace();
+
   Parts m_parts;
+  mutable kTracer m_trace;
 };

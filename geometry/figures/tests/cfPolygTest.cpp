@@ -20,6 +20,7 @@
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/figures/tests/ArchiveBytes.h"
 #include "geometry/figures/tests/ClosedKindsFixture.h"
+#include "geometry/figures/tests/CreationSteps.h"
 #include "geometry/figures/tests/FigureChecks.h"
 
 #include <algorithm>
@@ -129,12 +130,6 @@ TEST_F(cfPolygTest, HandlesFindVerticesAndSideMiddles)
   EXPECT_EQ(moved.Qry_Sides()[0]->Qry_End(), moved.Qry_Sides()[1]->Qry_Start());
 }
 
-struct CreationStep {
-  int kind;
-  SPoint point;
-  unsigned keys = 0;
-};
-
 struct CreationCase {
   const char* name;
   std::vector<CreationStep> steps;
@@ -203,16 +198,7 @@ TEST_F(cfPolygTest, CreationVertexByVertex)
     cfPolyg polygon;
     FakeWindow window;
     FakeTracker tracker;
-    int result = -1;
-    for (const auto& step : c.steps) {
-      event_mouse event;
-      event.kind = step.kind;
-      event.point = step.point;
-      event.anchor = step.point;
-      event.keyFlags = step.keys;
-      event.context = &window;
-      result = polygon.Exec_TrackCreate(event, tracker);
-    }
+    const int result = RunCreation(polygon, c.steps, window, tracker);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(Vertices(polygon), c.vertices) << c.name;
     EXPECT_EQ(beeps, c.beeps) << c.name;

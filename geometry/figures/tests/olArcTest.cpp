@@ -277,7 +277,7 @@ TEST(olArc, DashedDrawingShortensTheFigure)
   EXPECT_NE(shortened.calls, drawn.calls);
 }
 
-TEST(olArc, DrawsThroughTheContextsArcAndThePolyArcThroughItsChain)
+TEST(olArc, DrawsThroughTheContextsArcAndThePolyArcThroughItsTrace)
 {
   FakeFigureContext dc;
   LowerHalf().Draw(dc);
@@ -286,8 +286,12 @@ TEST(olArc, DrawsThroughTheContextsArcAndThePolyArcThroughItsChain)
   parts.push_back(std::make_unique<olArc>(LowerHalf()));
   parts.push_back(std::make_unique<olArc>(SPoint(100, 0), SPoint(100, 50), olArc::kStraight, SPoint()));
   olPolyArc(std::move(parts)).Draw(dc);
-  EXPECT_EQ(dc.calls, (std::vector<std::string>{"Arc -100,0 100,0 2", "Arc 0,0 10,0 0",
-                                                "PolyArc -100,0 100,0 2 100,0 100,50 0"}));
+  ASSERT_EQ(dc.calls.size(), 3u);
+  EXPECT_EQ(dc.calls[0], "Arc -100,0 100,0 2");
+  EXPECT_EQ(dc.calls[1], "Arc 0,0 10,0 0");
+  // The poly-arc's trace as one polyline, from the arc's start to the line's end.
+  EXPECT_EQ(dc.calls[2].rfind("Polyline -100,0 ", 0), 0u);
+  EXPECT_TRUE(dc.calls[2].ends_with(" 100,0 100,50"));
 }
 
 TEST(olArc, OffsetIsConcentricOrReversedPastTheCentre)
