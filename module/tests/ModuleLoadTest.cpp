@@ -173,6 +173,18 @@ int CheckPointEditorAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the window toolkit stays loaded after the module that brought it is unloaded; 70 when it
+// went with the module, 72 + a load failure.
+int ToolkitStaysAfterUnload(const std::string& path)
+{
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module)
+    return 72;
+  if (dlclose(module) != 0)
+    return 74;
+  return dlopen("libgtk-3.so.0", RTLD_LAZY | RTLD_NOLOAD) ? 0 : 70;
+}
+
 // Runs `step` in a child process with its per-user folder in `folder` and the build's program folder,
 // where a control's start-up finds its profile and language library; the child's exit status, or
 // -1 when it died by a signal.
@@ -233,6 +245,14 @@ TEST(ModuleLoadTest, StartUpInstallsThePointDialogAsThePointEditor)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPointEditorAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, TheWindowToolkitStaysLoadedAfterTheModuleIsUnloaded)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ToolkitStaysAfterUnload(path); }), 0);
 }
 
 TEST(ModuleLoadTest, LoadUnloadAndLoadAgain)
