@@ -366,6 +366,23 @@ bool XmlCursor::AddMarkup(std::string_view markup)
   return true;
 }
 
+bool XmlCursor::AddComment(std::string_view text)
+{
+  XmlCursorPosition& p = impl_->pos;
+  pugi::xml_node comment =
+      p.main ? p.parent.insert_child_after(pugi::node_comment, p.main) : p.parent.append_child(pugi::node_comment);
+  return comment && comment.set_value(std::string(text).c_str());
+}
+
+bool XmlCursor::AddCommentBefore(std::string_view text)
+{
+  XmlCursorPosition& p = impl_->pos;
+  if (!p.main)
+    return false;
+  pugi::xml_node comment = p.parent.insert_child_before(pugi::node_comment, p.main);
+  return comment && comment.set_value(std::string(text).c_str());
+}
+
 void XmlCursor::SavePosition(const std::string& name)
 {
   impl_->saved[name] = impl_->pos;

@@ -88,6 +88,10 @@ public:
   // Inserts the parsed markup (one or more elements) after main, as AddElement does, and makes its
   // first element main; false, with nothing changed, when the markup does not parse.
   bool AddMarkup(std::string_view markup);
+  // Inserts a comment after main (as the parent's last child when main is none), or before main; the
+  // cursor stays where it is. AddCommentBefore is false without a main.
+  bool AddComment(std::string_view text);
+  bool AddCommentBefore(std::string_view text);
 
   void SavePosition(const std::string& name);
   bool RestorePosition(const std::string& name);

@@ -184,6 +184,23 @@ TEST(XmlCursor, AddsAndReadsMarkup)
   EXPECT_FALSE(xml.FindNext());
 }
 
+TEST(XmlCursor, AddsCommentsWithoutMovingTheCursor)
+{
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<r><a/><b/></r>"));
+  ASSERT_TRUE(xml.FindPath("/r/b"));
+  EXPECT_TRUE(xml.AddCommentBefore("before b"));
+  EXPECT_EQ(xml.Name(), "b");
+  EXPECT_TRUE(xml.AddComment("after b"));
+  EXPECT_TRUE(xml.AddElement("c"));
+  xml.ResetMain();
+  EXPECT_TRUE(xml.AddComment("last"));
+  EXPECT_FALSE(xml.AddCommentBefore("nothing to stand before"));
+  xml.Reset();
+  xml.FindNext("r");
+  EXPECT_EQ(xml.Markup(), "<r><a/><!--before b--><b/><c/><!--after b--><!--last--></r>");
+}
+
 TEST(XmlCursor, SavesAndLoadsFiles)
 {
   const TempFolder folder("quenda-markup");
