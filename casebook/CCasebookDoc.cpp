@@ -212,12 +212,6 @@ std::string CCasebookDoc::GetWorkbookXslName()
   return {};
 }
 
-std::shared_ptr<ICasebookDocument> CCasebookDoc::LoadEmbeddedZeruriz(std::string& error)
-{
-  error = NotInThisBuild("Loading the embedded zeruriz");
-  return nullptr;
-}
-
 bool CCasebookDoc::Exec_InitDocScripts()
 {
   return false;
@@ -232,11 +226,6 @@ bool CCasebookDoc::OnSaveDocument(const std::string&)
 {
   m_lastError = NotInThisBuild("Saving");
   return false;
-}
-
-void CCasebookDoc::LoadZerurizCustomizations(unsigned flags)
-{
-  QLOG(kLogInfo) << "Zeruriz customizations " << flags << " are not applied by this build";
 }
 
 void CCasebookDoc::Attachments_SetLogo(const std::string& imagePath)

@@ -35,6 +35,7 @@ class CDocScriptMgr;
 class IDrawing;
 class IPrintSettingsText;
 class ISearchData;
+class XmlCursor;
 class ZerurizCache;
 
 // The pause between two attempts to open a compound file; tests install one that only records.
@@ -46,6 +47,14 @@ inline ServiceSlot<StorageRetryPause> g_storageRetryPause;
 // globals hold none.
 using ZerurizListSource = std::function<ZerurizCache*()>;
 inline ServiceSlot<ZerurizListSource> g_zerurizList;
+
+// Where a casebook name's "&RAND" number comes from: the monotonic tick count in milliseconds and a
+// new GUID text; tests install fixed ones. An empty function takes the system's.
+struct CasebookNameSources {
+  std::function<std::uint64_t()> ticks;
+  std::function<std::string()> newGuid;
+};
+inline ServiceSlot<CasebookNameSources> g_casebookNameSources;
 
 // Writes the object through its Serialize into a new file at the path; false, without a message, when
 // the file does not open or the writing fails.
@@ -61,6 +70,15 @@ public:
   static constexpr std::uint16_t kPropDocVerCreated = 23;
   static constexpr std::uint16_t kPropDocVerLastSave = 24;
   static constexpr std::uint16_t kPropDocPrintSettings = 27;
+  static constexpr std::uint16_t kPropFsDescription = 2;
+  static constexpr std::uint16_t kPropFsVersion = 3;
+  static constexpr std::uint16_t kPropFsCaseWizardHelp = 7;
+  static constexpr std::uint16_t kPropFsCaseNameFormat = 8;
+  static constexpr std::uint16_t kPropCustomizationGuid = 30;
+  static constexpr std::uint16_t kPropZerurizTextFile = 31;
+  static constexpr std::uint16_t kPropLatentData = 32;
+  static constexpr std::uint16_t kPropDocLatitude = 34;
+  static constexpr std::uint16_t kPropDocLongitude = 35;
   // DocType values.
   static constexpr int kDocTypeZeruriz = 1;
   static constexpr int kDocTypeSceneType9 = 2;
@@ -82,6 +100,9 @@ public:
   std::string GetFsMasterFile() override;
   std::string GetWorkbookXslName() override;
   int DetectDocType() override { return DetectDocType(GetPathName()); }
+  // The zeruriz master stored in the saved file's "ZerurizMaster" storage, loaded as a new document
+  // that reports the casebook's FsMasterFile as its own; null (with the reason in `error` when a
+  // storage or the load failed) while no saved file is open.
   std::shared_ptr<ICasebookDocument> LoadEmbeddedZeruriz(std::string& error) override;
   // Created empty from the registered workbook class on first use; null while none is registered.
   IWorkbook* GetWrkBk() override;
@@ -176,6 +197,51 @@ public:
   // `error` set when it could not be opened, and with `error` empty when it is not a readable
   // casebook. Hits are labelled "<title>|Forms" and "<title>|Attachments|<attachment name>".
   bool SearchCasebookFile(ISearchData& request, const std::string& title, std::string& error);
+
+  // Casebook names (CasebookName.cpp).
+  // Makes a name from the format (empty: the zeruriz's FsCaseNameFormat): a formula ("=...") gives its
+  // value, evaluated on a temporary form page that is removed again; anything else is a strftime
+  // pattern of local time. Double blanks collapse, blanks become '-', ':' goes, then every "&RAND"
+  // becomes one six-digit number. True when the name is not empty. `name` keeps its text when there is
+  // no format or a formula reference fails; then the messages are joined in `referenceErrors`.
+  bool MakeCasebookName(const std::string& format, std::string& name, std::string& referenceErrors,
+                        std::string& constructionErrors);
+  // The default file name of a casebook with form pages: the made name, else the path's stem, else the
+  // title. False when a formula reference failed (message 8303 with the references shown when message
+  // display is on) or no name resulted. Other documents: true, `name` untouched.
+  bool Qry_CasebookName(std::string& name);
+
+  // Latent data (LatentData.cpp); both do nothing but for a casebook with form pages (DocType 7).
+  // "LatentData" with "IncidentDate", "Location", "MGRS", "Latitude", "Longitude" and
+  // "CompletionDate", each the value of the last form item (forms in workbook order) whose property
+  // 1122 holds its code (5, 15, 10, 20, 25, 30), else empty.
+  std::string BuildLatentDataXml();
+  // Stores the latent data as property 32 and the position as properties 34 and 35: a Latitude or
+  // Longitude left empty is derived from the MGRS reference ("%f" degrees, classic locale) and written
+  // into the stored XML too; an empty result removes the property.
+  void StoreLatentData();
+
+  // Copies the zeruriz master file (FsMasterFile in the forms folder) byte for byte into the
+  // "Contents" stream of the storage's "ZerurizMaster" storage, opened when it exists; false with
+  // the reason in `error` (ZerurizMaster.cpp).
+  bool WriteZerurizMaster(storage::Storage& storage, std::string& error);
+
+  // Zeruriz texts and customizations (ZerurizTexts.cpp).
+  // The names of the zeruriz's text file for the user-interface language ("<base>_v<version
+  // digits>_<language>.xml", in the forms folder) and customization file ("<base>_custom_<language>.xml",
+  // in the data folder); base is the zeruriz's property 1 cut at its last '.'. Empty without a zeruriz
+  // or when the name would not be a plain file name.
+  std::string GetZerurizTextFileName();
+  std::string GetCustomizationFileName();
+  // Applies the zeruriz text file (properties 31, 2, 8, 7) and the customization file (property 30
+  // and the replacements) to the document, its workbook and its attachments; an empty customization
+  // path applies none. A text file that does not load changes nothing.
+  void ApplyZerurizTexts(const std::string& textFile, const std::string& customizationFile);
+  // The zeruriz text document of a zeruriz master: its three texts and its drawings' entries (without
+  // "Zeruriz Tables" and "Edit Rules"). The zeruriz gets an empty workbook when it has none.
+  static void WriteZerurizLocalizationXml(ICasebookDocument& zeruriz, XmlCursor& document);
+  // The customization string list of a zeruriz text document: each distinct offered "LocText" once.
+  static void WriteZerurizStringList(XmlCursor& texts, XmlCursor& list);
 
   // Compound files.
   // Opens a casebook file: the saved storage, its "Contents", a fresh working file, the edit history

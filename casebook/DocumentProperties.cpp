@@ -4,6 +4,7 @@
 #include "afx/TextUtil.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/CustomerZerurizTable.h"
+#include "casebook/PlainFileName.h"
 #include "casebook/SceneType.h"
 #include "core/base/PropertyTexts.h"
 #include "core/globals/CurrentGlobals.h"
@@ -21,13 +22,6 @@ namespace {
 constexpr std::uint16_t kPropFileName = 9;
 constexpr unsigned kFormsFolder = 3;
 constexpr char kDefaultZerurizExtension[] = ".brfs";
-
-// Every value the program stores in property 1 is a bare file name; anything else (a value read from
-// a casebook of unknown origin) could name a file outside the forms folder.
-bool IsPlainFileName(const std::string& name)
-{
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
-}
 
 // The globals' zeruriz extension; the program's own until the globals have loaded theirs.
 std::string ZerurizExtension()

@@ -58,8 +58,17 @@ public:
   // An attachment whose name contains the search text, ignoring case, is a hit
   // "<title>|Attachments|<name>|Name|<name>".
   int Exec_SearchAttachments(ISearchData& request, const std::string& title) override;
+  // Records the call as the workbook stand-in does.
+  void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
+                              bool applyToAll) override
+  {
+    texts.Reset();
+    texts.FindNext();
+    appliedTexts.push_back({texts.Name(), texts.Attribute("Name"), replacements, applyToAll});
+  }
 
   std::map<std::string, std::unique_ptr<FakeWorkbook>> workbooks;
+  std::vector<FakeWorkbook::AppliedTexts> appliedTexts;
 };
 
 // Installs factories of the fakes above for the life of the object.

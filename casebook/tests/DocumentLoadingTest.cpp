@@ -69,20 +69,36 @@ TEST_F(DocumentLoadingTest, ZerurizFlagsApplyCustomizationsAndTheConfiguredLogo)
   const std::string zeruriz = FlatCasebook("Basic.brfs");
   const std::string logo = (m_folder / "logo.png").string();
   std::ofstream(logo) << "png";
+  // The file names itself as its zeruriz, which the forms folder holds with a text file for the language.
+  const fs::path forms = m_globals->GetSysFldr(3);
+  fs::create_directories(forms);
+  fs::create_directories(m_globals->GetDataFldr());
+  std::ofstream(forms / "Basic.brfs") << "zeruriz";
+  std::ofstream(forms / "Basic_v_EN.xml")
+      << "<zeruriz><propertyList><description><LocText>Localized</LocText></description></propertyList></zeruriz>";
+  ZerurizServices services;
+  services.formsFolder = [forms] { return forms.string(); };
+  services.loadZerurizFromFile = [](const std::string& path, int) {
+    return std::make_shared<FakeDocument>(fs::path(path).filename().string(), 1);
+  };
+  ZerurizCache zerurizs(services);
+  const ZerurizListSource previous = g_zerurizList.Exchange([&zerurizs] { return &zerurizs; });
   const struct {
     const char* name;
     unsigned flags;
     std::string profile;
     std::vector<std::string> applied;
+    const char* description;
   } cases[] = {
-      {"flags 0", 0, "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + "\n", {}},
-      {"customizations", 3, "", {"Zeruriz customizations 3 are not applied by this build"}},
+      {"flags 0", 0, "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + "\n", {}, ""},
+      {"customizations", 3, "", {}, "Localized"},
       {"logo",
        4,
        "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + "\n",
-       {"The logo attachment " + logo + " is not set by this build"}},
-      {"logo switched off", 4, "[Logo]\nUseCustomLogo=0\nLogoPath=" + logo + "\n", {}},
-      {"logo file missing", 4, "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + ".gone\n", {}},
+       {"The logo attachment " + logo + " is not set by this build"},
+       ""},
+      {"logo switched off", 4, "[Logo]\nUseCustomLogo=0\nLogoPath=" + logo + "\n", {}, ""},
+      {"logo file missing", 4, "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + ".gone\n", {}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +109,9 @@ TEST_F(DocumentLoadingTest, ZerurizFlagsApplyCustomizationsAndTheConfiguredLogo)
     ASSERT_NE(document, nullptr) << error;
     EXPECT_EQ(error, "");
     EXPECT_EQ(LogMessages(log.Text(), "INF "), c.applied);
+    EXPECT_EQ(document->GetDocProperty(CCasebookDoc::kPropFsDescription), c.description);
   }
+  g_zerurizList.Set(previous);
 }
 
 TEST_F(DocumentLoadingTest, ADrawingDocumentThatDoesNotLoadShowsItsTextOnlyWhenAsked)

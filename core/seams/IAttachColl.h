@@ -5,12 +5,14 @@
 // attachment collection implements it.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 class CArchive;
 class ISearchData;
 class IWorkbook;
 class kAttachColl;
+class XmlCursor;
 
 class IAttachColl {
 public:
@@ -29,4 +31,8 @@ public:
   // Searches each attachment workbook, in list order, with the label
   // <title>|Attachments|<attachment property 17>; the number of hits.
   virtual int Exec_SearchAttachments(ISearchData& request, const std::string& title) = 0;
+  // Hands the zeruriz text document and the customer's replacements to every attachment workbook
+  // (IWorkbook::Exec_ApplyZerurizTexts).
+  virtual void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
+                                      bool applyToAll) = 0;
 };

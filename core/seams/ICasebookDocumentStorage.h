@@ -23,8 +23,8 @@ public:
   // Serialises the whole document into the one file; false when it cannot be written.
   virtual bool OnSaveDocument(const std::string& path) = 0;
 
-  // Applies the zeruriz's custom settings file (bit 1) and navigation file (bit 2) when their
-  // identifier matches the zeruriz.
+  // Applies the zeruriz's text file for the user-interface language (bit 1) and the user's
+  // customization file (bit 2), each only when the document has not applied it yet.
   virtual void LoadZerurizCustomizations(unsigned flags) = 0;
   // Replaces the logo attachment by the image file.
   virtual void Attachments_SetLogo(const std::string& imagePath) = 0;

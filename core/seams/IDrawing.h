@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IFormHelper;
 class ksText;
+class XmlCursor;
 
 class IDrawing : public IShape {
 public:
@@ -34,4 +36,11 @@ public:
   virtual void Exec_RemoveAllLayers() = 0;
   // Appends a new, empty layer of that name.
   virtual void Exec_AppendLayer(const std::string& name) = 0;
+  // Adds the drawing's entry of the zeruriz text document after the cursor's main element: "form" (a
+  // form page) or "drawing" named after the drawing, whose "propertyList" holds one element per text
+  // property with the zeruriz's text in "FsetText" and the text to show in its "LocText" child.
+  virtual void Exec_WriteZerurizTexts(XmlCursor& document) = 0;
+  // Per form item of every layer, in collection order: the item's text of property `number` and its
+  // current value text.
+  virtual std::vector<std::pair<std::string, std::string>> Qry_FormItemValues(std::uint16_t number) = 0;
 };

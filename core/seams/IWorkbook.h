@@ -4,12 +4,14 @@
 // workbook model implements it.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class IDrawing;
 class ISearchData;
+class XmlCursor;
 struct kBroadcastResources;
 
 class IWorkbook {
@@ -40,4 +42,9 @@ public:
   virtual void Ntfy_broadcast(const std::string& name, const std::string& argument, kBroadcastResources& resources) = 0;
   // Lets each drawing add its hits for the request, under the location label; the number of hits.
   virtual int Exec_SearchDrawings(ISearchData& request, const std::string& label) = 0;
+  // Replaces its drawings' texts by those of the zeruriz text document and then by the customer's
+  // replacements (text to replacement); `applyToAll` applies them to every drawing, not only to those
+  // not localized yet.
+  virtual void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
+                                      bool applyToAll) = 0;
 };

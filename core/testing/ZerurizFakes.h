@@ -11,6 +11,7 @@
 #include "core/seams/ISearchData.h"
 #include "core/seams/IWorkbook.h"
 #include "core/tables/kEditTable.h"
+#include "markup/XmlCursor.h"
 
 #include <functional>
 #include <map>
@@ -96,6 +97,36 @@ public:
   bool Qry_TextStyle(const std::vector<std::uint32_t>&, ksText&) const override { return false; }
   void Exec_RemoveAllLayers() override { layers.clear(); }
   void Exec_AppendLayer(const std::string& layerName) override { layers.push_back(layerName); }
+  // "form" when property 82 is "1", else "drawing"; one property element per entry of zerurizTexts.
+  void Exec_WriteZerurizTexts(XmlCursor& document) override
+  {
+    document.AddElement(Qry_Property(82) == "1" ? "form" : "drawing");
+    document.SetAttribute("name", name);
+    document.AddChild("propertyList");
+    document.Enter();
+    for (const auto& [element, text] : zerurizTexts) {
+      document.AddChild(element);
+      document.SetChildAttribute("FsetText", text);
+      document.Enter();
+      document.AddChild("LocText", text);
+      document.Leave();
+    }
+    document.Leave();
+  }
+  std::vector<std::pair<std::string, std::string>> Qry_FormItemValues(std::uint16_t number) override
+  {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const FormItem& item : formItems) {
+      auto it = item.properties.find(number);
+      values.emplace_back(it == item.properties.end() ? std::string() : it->second, item.value);
+    }
+    return values;
+  }
+
+  struct FormItem {
+    std::map<std::uint16_t, std::string> properties;
+    std::string value;
+  };
 
   std::string name;
   std::map<std::uint16_t, std::string> properties;
@@ -105,6 +136,8 @@ public:
   std::map<std::string, std::string> itemValues;
   std::shared_ptr<FakeFormHelper> helper;
   std::vector<std::string> layers;
+  std::map<std::string, std::string> zerurizTexts;  // property element name to text
+  std::vector<FormItem> formItems;
 };
 
 class FakeWorkbook : public IWorkbook {
@@ -191,8 +224,25 @@ public:
     return hits;
   }
 
+  // Records the call: the texts' root name, the replacements and the flag.
+  void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
+                              bool applyToAll) override
+  {
+    texts.Reset();
+    texts.FindNext();
+    appliedTexts.push_back({texts.Name(), texts.Attribute("Name"), replacements, applyToAll});
+  }
+
+  struct AppliedTexts {
+    std::string rootName;
+    std::string zerurizName;
+    std::map<std::string, std::string> replacements;
+    bool applyToAll = false;
+  };
+
   std::vector<std::unique_ptr<IDrawing>> drawings;
   std::vector<std::string> broadcasts;
+  std::vector<AppliedTexts> appliedTexts;
 };
 
 class FakeScripts : public IDocScripts {
