@@ -33,6 +33,7 @@ class CArchive;
 class kResult;
 class CDocScriptMgr;
 class IDrawing;
+class IFormGroup;
 class IPrintSettingsText;
 class ISearchData;
 class XmlCursor;
@@ -233,6 +234,9 @@ public:
   // or when the name would not be a plain file name.
   std::string GetZerurizTextFileName();
   std::string GetCustomizationFileName();
+  // The workbook's form groups, each told the path of the casebook's zeruriz master: the forms folder
+  // and property 1 as it is (not derived), or an empty path when property 1 is not a plain file name.
+  void GetActiveFormGroups(std::vector<IFormGroup*>& groups);
   // Applies the zeruriz text file (properties 31, 2, 8, 7) and the customization file (property 30
   // and the replacements) to the document, its workbook and its attachments; an empty customization
   // path applies none. A text file that does not load changes nothing.

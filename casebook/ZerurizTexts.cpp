@@ -12,6 +12,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/IAttachColl.h"
 #include "core/seams/IDrawing.h"
+#include "core/seams/IFormGroup.h"
 #include "core/seams/IWorkbook.h"
 #include "core/tables/ZerurizCache.h"
 #include "markup/XmlCursor.h"
@@ -155,6 +156,18 @@ std::string CCasebookDoc::GetCustomizationFileName()
 {
   const auto zeruriz = ZerurizOf(*this);
   return zeruriz ? CustomizationFileName(*zeruriz, LanguageCode()) : std::string();
+}
+
+void CCasebookDoc::GetActiveFormGroups(std::vector<IFormGroup*>& groups)
+{
+  IWorkbook* workbook = GetWrkBk();
+  groups = workbook ? workbook->Qry_FormGroups() : std::vector<IFormGroup*>();
+  const std::string master = GetDocProperty(kPropFsMasterFile);
+  const kGlobals* globals = GetCurrentGlobals();
+  const std::string path =
+      globals && IsPlainFileName(master) ? JoinPath(globals->GetSysFldr(kFormsFolder), master) : std::string();
+  for (IFormGroup* group : groups)
+    group->SetZerurizMasterPath(path);
 }
 
 void CCasebookDoc::ApplyZerurizTexts(const std::string& textFile, const std::string& customizationFile)

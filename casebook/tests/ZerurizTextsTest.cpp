@@ -110,6 +110,26 @@ TEST_F(ZerurizTextsTest, FileNamesComeFromTheZerurizNameVersionDigitsAndLanguage
   EXPECT_EQ(m_casebook->GetCustomizationFileName(), "");
 }
 
+TEST_F(ZerurizTextsTest, FormGroupsLearnTheZerurizMasterPathFromPropertyOneAsItIs)
+{
+  FakeWorkbook& workbook = dynamic_cast<FakeWorkbook&>(*m_casebook->GetWrkBk());
+  workbook.formGroups.resize(2);
+  std::vector<IFormGroup*> groups;
+  m_casebook->GetActiveFormGroups(groups);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(workbook.formGroups[0].zerurizMasterPath, (m_forms / kMaster).string());
+  EXPECT_EQ(workbook.formGroups[1].zerurizMasterPath, (m_forms / kMaster).string());
+
+  m_casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "");
+  m_casebook->GetActiveFormGroups(groups);
+  EXPECT_EQ(workbook.formGroups[0].zerurizMasterPath, "") << "not derived";
+  EXPECT_EQ(m_casebook->GetDocProperty(CCasebookDoc::kPropFsMasterFile), "");
+
+  m_casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "../outside.brfs");
+  m_casebook->GetActiveFormGroups(groups);
+  EXPECT_EQ(workbook.formGroups[0].zerurizMasterPath, "") << "kept inside the forms folder";
+}
+
 TEST_F(ZerurizTextsTest, TheTextDocumentListsTheZerurizTextsAndItsDrawingsEntries)
 {
   XmlCursor document;

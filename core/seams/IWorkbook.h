@@ -10,6 +10,7 @@
 #include <vector>
 
 class IDrawing;
+class IFormGroup;
 class ISearchData;
 class XmlCursor;
 struct kBroadcastResources;
@@ -42,6 +43,8 @@ public:
   virtual void Ntfy_broadcast(const std::string& name, const std::string& argument, kBroadcastResources& resources) = 0;
   // Lets each drawing add its hits for the request, under the location label; the number of hits.
   virtual int Exec_SearchDrawings(ISearchData& request, const std::string& label) = 0;
+  // The workbook's form groups, in workbook order; the workbook keeps them.
+  virtual std::vector<IFormGroup*> Qry_FormGroups() = 0;
   // Replaces its drawings' texts by those of the zeruriz text document and then by the customer's
   // replacements (text to replacement); `applyToAll` applies them to every drawing, not only to those
   // not localized yet.

@@ -6,6 +6,7 @@
 #include "core/seams/ICasebookDocument.h"
 #include "core/seams/IDocScripts.h"
 #include "core/seams/IDrawing.h"
+#include "core/seams/IFormGroup.h"
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IFormItem.h"
 #include "core/seams/ISearchData.h"
@@ -140,6 +141,12 @@ public:
   std::vector<FormItem> formItems;
 };
 
+class FakeFormGroup : public IFormGroup {
+public:
+  void SetZerurizMasterPath(const std::string& path) override { zerurizMasterPath = path; }
+  std::string zerurizMasterPath = "unset";
+};
+
 class FakeWorkbook : public IWorkbook {
 public:
   FakeWorkbook() { ++Live(); }
@@ -224,6 +231,13 @@ public:
     return hits;
   }
 
+  std::vector<IFormGroup*> Qry_FormGroups() override
+  {
+    std::vector<IFormGroup*> groups;
+    for (FakeFormGroup& group : formGroups)
+      groups.push_back(&group);
+    return groups;
+  }
   // Records the call: the texts' root name, the replacements and the flag.
   void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
                               bool applyToAll) override
@@ -243,6 +257,7 @@ public:
   std::vector<std::unique_ptr<IDrawing>> drawings;
   std::vector<std::string> broadcasts;
   std::vector<AppliedTexts> appliedTexts;
+  std::vector<FakeFormGroup> formGroups;
 };
 
 class FakeScripts : public IDocScripts {
