@@ -1,7 +1,10 @@
 #include "CasebookFixture.h"
 #include "core/tables/ZerurizCache.h"
 #include "markup/XmlCursor.h"
+#include "tests/support/LogRecords.h"
+#include "tests/support/Unprivileged.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -239,6 +242,23 @@ TEST_F(ZerurizTextsTest, AnUnreadableTextFileChangesNothing)
     EXPECT_EQ(m_casebook->GetDocProperty(CCasebookDoc::kPropCustomizationGuid), "") << name;
     EXPECT_TRUE(WorkbookCalls().empty()) << name;
   }
+}
+
+TEST_F(ZerurizTextsTest, ANavigationFileThatCannotBeWrittenIsNotApplied)
+{
+  std::ofstream(m_data / kCustomName) << kCustomization;
+  RunUnprivileged({m_globals.Root()}, [&] {
+    std::filesystem::permissions(m_data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    LogCapture log;
+    m_casebook->LoadZerurizCustomizations(2);
+    EXPECT_FALSE(std::filesystem::exists(m_data / ("nav_" + kTextName)));
+    EXPECT_TRUE(WorkbookCalls().empty());
+    EXPECT_EQ(m_casebook->GetDocProperty(CCasebookDoc::kPropCustomizationGuid), "");
+    const std::vector<std::string> infos = LogMessages(log.Text(), "INF ");
+    EXPECT_NE(std::find(infos.begin(), infos.end(),
+                        "The navigation file " + (m_data / ("nav_" + kTextName)).string() + " could not be written"),
+              infos.end());
+  });
 }
 
 struct CustomizationCase {
