@@ -173,6 +173,23 @@ int CheckPointEditorAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module's exported C function converts an MGRS reference (to radians near
+// 38.889463 and -77.035242 degrees), 70 when it does not; 72 + a load failure.
+int ConvertMgrsAfterLoad(const std::string& path)
+{
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module)
+    return 72;
+  auto convert = reinterpret_cast<long (*)(const char*, double*, double*)>(dlsym(module, "Convert_MGRS_To_Geodetic"));
+  if (!convert)
+    return 73;
+  double latitude = 0;
+  double longitude = 0;
+  const bool converted = convert("18SUJ2348306479", &latitude, &longitude) == 0 && latitude > 0.67874 &&
+                         latitude < 0.67876 && longitude > -1.34453 && longitude < -1.34451;
+  return dlclose(module) == 0 ? (converted ? 0 : 70) : 74;
+}
+
 // 0 when the window toolkit stays loaded after the module that brought it is unloaded; 70 when it
 // went with the module, 72 + a load failure.
 int ToolkitStaysAfterUnload(const std::string& path)
@@ -245,6 +262,14 @@ TEST(ModuleLoadTest, StartUpInstallsThePointDialogAsThePointEditor)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPointEditorAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, TheModuleExportsTheMgrsConversion)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ConvertMgrsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, TheWindowToolkitStaysLoadedAfterTheModuleIsUnloaded)
