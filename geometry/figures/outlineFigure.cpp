@@ -173,24 +173,29 @@ void outlineFigure::SvgWritePart(XmlCursor&, int, int, int) const {}
 
 int outlineFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
+  const bool dragging = event.kind == event_mouse::kMove || event.kind == event_mouse::kLeftUp;
+  if (event.IsControlDown() && tracker.Qry_IsActive() && dragging)
+    event.SetSnapPoint(SnapPointTo15Degrees(event.point, Qry_Start()));
   const auto takeEnds = [&] {
-    if (tracker.Qry_WantsSnap()) {
-      event_mouse probe = event;
-      probe.xSnapped = probe.ySnapped = false;
-      probe.point = tracker.Qry_Current();
-      probe.SnapToAxis(Qry_Start());
-      tracker.SetCurrent(probe.point);
-    }
+    tracker.SetCurrent(event.point);
     SetStart(tracker.Qry_Start());
     SetEnd(tracker.Qry_Current());
   };
 
   switch (event.kind) {
-  case event_mouse::kLeftDown:
-    if (tracker.Qry_IsActive())
-      takeEnds();
+  case event_mouse::kMove:
+    if (!event.IsLeftButtonDown())
+      return kTrackGoOn;
+    if (!tracker.Qry_IsActive()) {
+      tracker.Start(event.anchor);
+      if (event.context)
+        event.context->CaptureMouse();
+    }
+    takeEnds();
     return kTrackGoOn;
   case event_mouse::kLeftUp:
+    if (!tracker.Qry_IsActive())
+      return kTrackCancel;
     takeEnds();
     if (event.context)
       event.context->ReleaseMouse();
@@ -218,10 +223,13 @@ void outlineFigure::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker
   if (drag.kind != 2 && drag.kind != 3)
     return;
   const SPoint fixedEnd = drag.kind == 3 ? Qry_Start() : Qry_End();
-  if (tracker.Qry_Constrain() && drag.event)
-    drag.event->SnapToAxis(fixedEnd);
+  tracker.SetStart(fixedEnd);
+  if (drag.event == nullptr)
+    return;
+  if (drag.event->IsControlDown())
+    drag.event->SetSnapPoint(SnapPointTo15Degrees(drag.event->point, fixedEnd));
   else
-    tracker.SetStart(fixedEnd);
+    drag.event->SnapToAxis(fixedEnd);
 }
 
 std::unique_ptr<kTracer> outlineFigure::DashTracer(double chordGap, double from, double to) const

@@ -79,18 +79,19 @@ public:
   // The figure as a part of an SVG path (poly-arcs); nothing here.
   virtual void SvgWritePart(XmlCursor& svg, int, int, int) const;
 
-  // Creation by press, drag and release: a press while the tracker runs and the release set start
-  // and end from the tracker's start and current point (snapped against Qry_Start first when the
-  // tracker asks); the release also frees the mouse and finishes (kTrackDone). The right button and
-  // Escape cancel; anything else goes on.
+  // Creation by press, drag and release: the first move with the left button down starts the
+  // tracker at the press point and captures the mouse; moves and the release set start and end from
+  // the tracker's anchor and the pointer, Control snapping the pointer to 15 degrees about the
+  // start. The release frees the mouse and finishes (kTrackDone), or cancels a click without a
+  // drag; the right button and Escape cancel; anything else goes on.
   int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   // String 5698 "Length: " and the scale's length text of the rounded length.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   using kFigure::Exec_WriteMeasurements;
   // A line shape around a clone; null when nothing registered makes line shapes or the clone fails.
   std::unique_ptr<CObject> CreateShape() const override;
-  // Dragging the end handle (3) anchors the tracker at the start, the start handle (2) at the end;
-  // when the tracker constrains, the dragged point is aligned with that end instead.
+  // Dragging the end handle (3) anchors the tracker at the start, the start handle (2) at the end,
+  // and the dragged point snaps about that end: to 15 degrees with Control, else onto an axis.
   void Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker) override;
 
   // The points of the figure between the two distances as a new tracer, at the chord gap.

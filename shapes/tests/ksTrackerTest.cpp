@@ -1,6 +1,7 @@
 #include "afx/CArchive.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
+#include "geometry/PointMath.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olLn.h"
@@ -257,7 +258,11 @@ TEST_F(ksTrackerTest, FiguresCreateThroughAShapesDrawTrackerAsThroughTheFake)
     kShape shape;
     const Outcome expected = Create<olLn>(fake, *steps, ends);
     EXPECT_EQ(Create<olLn>(*shape.Qry_Style().Exec_EnsureDrawTracker(), *steps, ends), expected);
-    EXPECT_EQ(expected.figure.back(), steps->back().point);
+    // Control snaps the released end to 15 degrees about the start.
+    const Step& last = steps->back();
+    const SPoint end =
+        (last.keyFlags & kCtrl) != 0 ? SnapPointTo15Degrees(last.point, expected.figure.front()) : last.point;
+    EXPECT_EQ(expected.figure.back(), end);
   }
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olArc.h"
+#include "geometry/figures/tests/CreationSteps.h"
 #include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/kDgmScale.h"
 #include "tests/support/FakeStringTable.h"
@@ -429,87 +430,89 @@ TEST(olLn, DrawsFromStartToEnd)
   EXPECT_EQ(dc.calls, (std::vector<std::string>{"MoveTo 1,2", "LineTo 3,4"}));
 }
 
-TEST(olLn, CreationByPressAndRelease)
+TEST(olLn, CreationByPressDragAndRelease)
 {
-  olLn line;
-  FakeWindow window;
-  FakeTracker tracker;
-  event_mouse event;
-  event.context = &window;
-
-  event.kind = event_mouse::kMove;
-  EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackGoOn);
-  EXPECT_EQ(line.Qry_End(), SPoint());
-
-  tracker.Start(SPoint(5, 6));
-  tracker.SetCurrent(SPoint(50, 60));
-  event.kind = event_mouse::kLeftDown;
-  EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackGoOn);
-  EXPECT_EQ(line.Qry_Start(), SPoint(5, 6));
-  EXPECT_EQ(line.Qry_End(), SPoint(50, 60));
-  EXPECT_EQ(window.releases, 0);
-
-  tracker.SetCurrent(SPoint(80, 90));
-  event.kind = event_mouse::kLeftUp;
-  EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackDone);
-  EXPECT_EQ(line.Qry_End(), SPoint(80, 90));
-  EXPECT_EQ(window.releases, 1);
-
-  for (int kind : {event_mouse::kRightUp, event_mouse::kEscape}) {
-    event.kind = kind;
-    EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackCancel) << kind;
-  }
-  for (int kind : {event_mouse::kLeftDoubleClick, event_mouse::kEnter}) {
-    event.kind = kind;
-    EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackGoOn) << kind;
+  using E = event_mouse;
+  const unsigned left = E::kLeftButton;
+  struct Case {
+    const char* name;
+    std::vector<CreationStep> steps;
+    int result;
+    SPoint start;
+    SPoint end;
+    int releases;
+  } cases[] = {
+      {"press, drag and release",
+       {{E::kMove, {50, 60}, left}, {E::kMove, {80, 90}, left}, {E::kLeftUp, {81, 92}}},
+       kFigure::kTrackDone,
+       {50, 60},
+       {81, 92},
+       1},
+      {"press and release without moving", {{E::kLeftUp, {50, 60}}}, kFigure::kTrackCancel, {}, {}, 0},
+      {"right button after a drag",
+       {{E::kMove, {50, 60}, left}, {E::kMove, {80, 90}, left}, {E::kRightUp, {80, 90}}},
+       kFigure::kTrackCancel,
+       {50, 60},
+       {80, 90},
+       0},
+      {"Escape after a drag",
+       {{E::kMove, {50, 60}, left}, {E::kMove, {80, 90}, left}, {E::kEscape, {80, 90}}},
+       kFigure::kTrackCancel,
+       {50, 60},
+       {80, 90},
+       0},
+      {"a move without the button", {{E::kMove, {50, 60}}}, kFigure::kTrackGoOn, {}, {}, 0},
+      // The distance 100.04 is truncated to 100 along the snapped direction.
+      {"Control snaps to 15 degrees about the start",
+       {{E::kMove, {0, 0}, left}, {E::kMove, {50, 2}, left}, {E::kLeftUp, {100, 3}, E::kControl}},
+       kFigure::kTrackDone,
+       {0, 0},
+       {100, 0},
+       1},
+  };
+  for (const Case& c : cases) {
+    olLn line;
+    FakeWindow window;
+    FakeTracker tracker;
+    // The press point of every move is its own, so the tracker starts at the first move.
+    EXPECT_EQ(RunCreation(line, c.steps, window, tracker), c.result) << c.name;
+    EXPECT_EQ(line.Qry_Start(), c.start) << c.name;
+    EXPECT_EQ(line.Qry_End(), c.end) << c.name;
+    EXPECT_EQ(window.releases, c.releases) << c.name;
+    EXPECT_EQ(window.captures, c.steps.front().keys == left ? 1 : 0) << c.name;
   }
 }
 
-TEST(olLn, CreationSnapsTheTrackerPointAgainstTheStartWhenAsked)
-{
-  olLn line(SPoint(0, 0), SPoint(0, 0));
-  FakeWindow window;
-  FakeTracker tracker;
-  tracker.Start(SPoint(0, 0));
-  tracker.SetCurrent(SPoint(2, 70));  // 2 pixels off the vertical through the start
-  tracker.wantsSnap = true;
-  event_mouse event;
-  event.context = &window;
-  event.kind = event_mouse::kLeftUp;
-  EXPECT_EQ(line.Exec_TrackCreate(event, tracker), kFigure::kTrackDone);
-  EXPECT_EQ(line.Qry_End(), SPoint(0, 70));
-  EXPECT_EQ(tracker.current, SPoint(0, 70));
-  EXPECT_EQ(event.point, SPoint());  // the caller's event is left alone
-}
-
-TEST(olLn, EndHandleDragAnchorsTheTrackerOrConstrainsThePoint)
+TEST(olLn, EndHandleDragAnchorsTheTrackerAndSnapsAboutTheOtherEnd)
 {
   const olLn line(SPoint(0, 0), SPoint(100, 0));
   struct Case {
+    const char* name;
     int kind;
-    bool constrain;
+    unsigned keys;
     SPoint trackerStart;
     SPoint eventPoint;
   };
   // The event point (1, 77) lies one unit off the vertical through the start and far from any
   // axis through the end.
   const Case cases[] = {
-      {3, false, SPoint(0, 0), SPoint(1, 77)},   {2, false, SPoint(100, 0), SPoint(1, 77)},
-      {3, true, SPoint(-9, -9), SPoint(0, 77)},   // aligned with the start
-      {2, true, SPoint(-9, -9), SPoint(1, 77)},   // 99 pixels off the end: unchanged
-      {4, false, SPoint(-9, -9), SPoint(1, 77)},  // not an end handle
+      {"end onto the start's axis", 3, 0, SPoint(0, 0), SPoint(0, 77)},
+      {"start far from the end's axes", 2, 0, SPoint(100, 0), SPoint(1, 77)},
+      {"end at 15 degrees about the start", 3, event_mouse::kControl, SPoint(0, 0), SPoint(0, 77)},
+      {"start at 15 degrees about the end", 2, event_mouse::kControl, SPoint(100, 0), SPoint(12, 88)},
+      {"not an end handle", 4, 0, SPoint(-9, -9), SPoint(1, 77)},
   };
   for (const Case& c : cases) {
     olLn figure = line;
     FakeTracker tracker;
     tracker.start = SPoint(-9, -9);
-    tracker.constrain = c.constrain;
     event_mouse event;
     event.point = SPoint(1, 77);
+    event.keyFlags = c.keys;
     HandleDragRecord drag{c.kind, 0, 0.0, &event};
     figure.Exec_ConstrainHandleDrag(drag, tracker);
-    EXPECT_EQ(tracker.start, c.trackerStart) << c.kind << " " << c.constrain;
-    EXPECT_EQ(event.point, c.eventPoint) << c.kind << " " << c.constrain;
+    EXPECT_EQ(tracker.start, c.trackerStart) << c.name;
+    EXPECT_EQ(event.point, c.eventPoint) << c.name;
   }
 }
 
