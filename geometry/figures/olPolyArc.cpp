@@ -11,6 +11,8 @@
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/IntersectArcs.h"
+#include "geometry/figures/IntersectLineArc.h"
+#include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kSingleIntersectColl.h"
@@ -23,6 +25,28 @@ IMPLEMENT_SERIAL(olPolyArc, outlineFigure, SerialSchemaOf("olPolyArc"))
 
 namespace {
 constexpr BYTE kPolyArcSchema = 1;
+constexpr UINT kPolyArcName = 5423;
+constexpr UINT kPolyArcHint = 5085;
+constexpr UINT kPolyArcTouchHint = 5298;
+constexpr int kPolyArcCursor = 4287;
+
+// Calls cross for each part with the parts' side of the collection's offsets (the second when the
+// flag is set) at the length of the parts before it; 1 when any call added a point.
+template <class Cross>
+int WalkCrossings(const olPolyArc::Parts& parts, kIntersectColl& found, bool flag, const Cross& cross)
+{
+  int result = 0;
+  double before = 0.0;
+  for (const auto& part : parts) {
+    if (flag)
+      found.SetSecondOffset(before);
+    else
+      found.SetFirstOffset(before);
+    result |= cross(*part);
+    before += part->Qry_Length();
+  }
+  return result;
+}
 
 // The arc with a new start (or end), keeping its direction and centre; a straight one just moves
 // that end.
@@ -585,4 +609,80 @@ int olPolyArc::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
   default:
     return kTrackGoOn;
   }
+}
+
+UINT olPolyArc::Qry_NameId() const
+{
+  return kPolyArcName;
+}
+
+UINT olPolyArc::Qry_HintTextId() const
+{
+  return IsTouchScreenMode() ? kPolyArcTouchHint : kPolyArcHint;
+}
+
+int olPolyArc::Qry_Cursor() const
+{
+  return kPolyArcCursor;
+}
+
+std::string olPolyArc::Qry_Measurements(const kDgmScale& scale, int spare) const
+{
+  return m_parts.size() == 1 ? m_parts.front()->Qry_Measurements(scale, spare) : std::string();
+}
+
+void olPolyArc::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  if (m_parts.size() == 1)
+    m_parts.front()->Exec_WriteMeasurements(out, scale);
+  else
+    outlineFigure::Exec_WriteMeasurements(out, scale);
+}
+
+void olPolyArc::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, int kind, int index) const
+{
+  if (index < 0 || static_cast<std::size_t>(index) >= m_parts.size())
+    return;
+  if (kind == 4)
+    m_parts[static_cast<std::size_t>(index)]->Exec_WriteMeasurements(out, scale);
+  else
+    Exec_WriteMeasurements(out, scale);
+}
+
+const outlineFigure* olPolyArc::Qry_Simplified() const
+{
+  if (m_parts.size() == 1)
+    return m_parts.front().get();
+  return this;
+}
+
+int olPolyArc::Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag)
+{
+  return other.Exec_IntersectPolyArc(*this, found, !flag);
+}
+
+int olPolyArc::Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag)
+{
+  if (found == nullptr)
+    return 0;
+  return WalkCrossings(m_parts, *found, flag,
+                       [&](const olArc& part) { return IntersectLineArc(other, part, *found, !flag); });
+}
+
+int olPolyArc::Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag)
+{
+  if (found == nullptr)
+    return 0;
+  return WalkCrossings(m_parts, *found, flag,
+                       [&](const olArc& part) { return IntersectArcs(part, other, *found, flag); });
+}
+
+int olPolyArc::Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag)
+{
+  if (found == nullptr)
+    return 0;
+  return WalkCrossings(m_parts, *found, flag, [&](const olArc& part) {
+    return WalkCrossings(other.m_parts, *found, !flag,
+                         [&](const olArc& otherPart) { return IntersectArcs(part, otherPart, *found, flag); });
+  });
 }

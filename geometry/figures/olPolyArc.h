@@ -46,6 +46,25 @@ public:
   // One part draws itself; more are drawn as the trace, traced again when the drawing got finer.
   void Draw(FigureDrawContext& dc) const override;
 
+  // "Multiple Arc" (5423); the drawing hint for touch or mouse (5298, 5085); cursor 4287.
+  UINT Qry_NameId() const override;
+  UINT Qry_HintTextId() const override;
+  int Qry_Cursor() const override;
+  // A single part answers for the poly-arc; else no measurement text and the length line.
+  std::string Qry_Measurements(const kDgmScale& scale, int spare) const override;
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
+  // The middle handle (4) of a part gives that part's lines, any other handle the poly-arc's;
+  // nothing for an index outside the parts.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, int kind, int index) const override;
+  // The single part itself (still owned here); else the poly-arc.
+  const outlineFigure* Qry_Simplified() const override;
+
+  // Intersections part by part, each part's crossings offset by the lengths before it.
+  int Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag) override;
+  int Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag) override;
+  int Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag) override;
+  int Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag) override;
+
   std::string Qry_FigureKind() const override;
   std::string Qry_GeometryName() const override;
   // The first part's start and the last part's end; (0, 0) without parts.

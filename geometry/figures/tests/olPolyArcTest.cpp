@@ -6,10 +6,13 @@
 #include "geometry/SPointArray.h"
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kIntersectColl.h"
+#include "geometry/figures/olLn.h"
 #include "geometry/figures/tests/ArchiveBytes.h"
 #include "geometry/figures/tests/CreationSteps.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/FigureChecks.h"
+#include "geometry/kDgmScale.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -284,6 +287,68 @@ TEST(olPolyArc, CreationClickByClick)
     EXPECT_EQ(window.captures, 1) << c.name;
     g_informationBeep.Set({});
   }
+}
+
+// Every crossing with its two distances; both offsets start at 0.
+class AllCrossings : public kIntersectColl {
+public:
+  AllCrossings()
+  {
+    SetFirstOffset(0.0);
+    SetSecondOffset(0.0);
+  }
+  void AddPoint(const SPoint& point, double first, double second) override
+  {
+    crossings.push_back({point, first, second});
+  }
+  struct Crossing {
+    SPoint point;
+    double first;
+    double second;
+    bool operator==(const Crossing&) const = default;
+  };
+  std::vector<Crossing> crossings;
+};
+
+TEST(olPolyArc, CrossingsCountTheDistanceAlongTheWholePolyArc)
+{
+  using Crossing = AllCrossings::Crossing;
+  olPolyArc corner = Corner();
+  olLn across(SPoint(50, -10), SPoint(50, 10));
+  olLn second(SPoint(90, 30), SPoint(110, 30));
+  olPolyArc other(SPointArray{SPoint(90, 30), SPoint(110, 30), SPoint(110, 60)});
+  olArc straightArc(SPoint(90, 30), SPoint(110, 30), olArc::kStraight, SPoint());
+  struct Case {
+    const char* name;
+    outlineFigure& first;
+    outlineFigure& other;
+    Crossing crossing;
+  } cases[] = {
+      {"a line across the first part", across, corner, {SPoint(50, 0), 10.0, 50.0}},
+      {"a line across the second part", second, corner, {SPoint(100, 30), 10.0, 130.0}},
+      {"the poly-arc first", corner, second, {SPoint(100, 30), 130.0, 10.0}},
+      {"an arc", straightArc, corner, {SPoint(100, 30), 10.0, 130.0}},
+      {"two poly-arcs", corner, other, {SPoint(100, 30), 130.0, 10.0}},
+  };
+  for (const Case& c : cases) {
+    AllCrossings found;
+    EXPECT_EQ(c.first.Exec_Intersect(c.other, &found, false), 1) << c.name;
+    EXPECT_EQ(found.crossings, std::vector<Crossing>{c.crossing}) << c.name;
+  }
+  EXPECT_EQ(corner.Exec_IntersectLine(across, nullptr, false), 0);
+}
+
+TEST(olPolyArc, ASinglePartAnswersForThePolyArc)
+{
+  const olPolyArc single(SPointArray{SPoint(0, 0), SPoint(0, 10)});
+  EXPECT_EQ(single.Qry_Simplified(), single.Qry_Parts().front().get());
+  EXPECT_EQ(single.Qry_Measurements(kDgmScale(), 0), single.Qry_Parts().front()->Qry_Measurements(kDgmScale(), 0));
+  EXPECT_EQ(single.Qry_Measurements(kDgmScale(), 0).rfind("_length_=10;", 0), 0u);
+  const olPolyArc corner = Corner();
+  EXPECT_EQ(corner.Qry_Simplified(), &corner);
+  EXPECT_EQ(corner.Qry_Measurements(kDgmScale(), 0), "");
+  EXPECT_EQ(corner.Qry_NameId(), 5423u);
+  EXPECT_EQ(corner.Qry_Cursor(), 4287);
 }
 
 TEST(olPolyArc, StoresItsPartsAsAnObjectArray)
