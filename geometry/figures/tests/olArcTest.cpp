@@ -345,8 +345,9 @@ TEST(olArc, StoredFormIsTheLayoutByteForByte)
     SCOPED_TRACE(c.name);
     olArc arc = c.arc;
     EXPECT_EQ(Stored(arc), c.bytes.Data());
-    if (arc.Qry_IsStraight())
+    if (arc.Qry_IsStraight()) {
       EXPECT_EQ(c.bytes.Data().size(), arc.Qry_Start().x < 32768 ? 12u : 20u);
+    }
     olArc loaded(SPoint(5, 5), SPoint(6, 6), olArc::kClockwise, SPoint(7, 7));
     Load(loaded, c.bytes.Data());
     EXPECT_EQ(loaded.Qry_Start(), arc.Qry_Start());
