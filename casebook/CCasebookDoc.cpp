@@ -228,17 +228,6 @@ bool CCasebookDoc::OnSaveDocument(const std::string&)
   return false;
 }
 
-void CCasebookDoc::Attachments_SetLogo(const std::string& imagePath)
-{
-  QLOG(kLogInfo) << "The logo attachment " << imagePath << " is not set by this build";
-}
-
-bool CCasebookDoc::Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>&, std::string& error)
-{
-  error = NotInThisBuild("Replacing attachment identifiers");
-  return false;
-}
-
 void CCasebookDoc::CasebookStoreToImplicitXml(const std::string&, const std::string&,
                                               const std::map<std::string, std::string>&)
 {}

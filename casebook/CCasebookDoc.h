@@ -124,7 +124,13 @@ public:
   bool LoadFromFile(CFile& file, std::string& error) override;
   bool OnSaveDocument(const std::string& path) override;
   void LoadZerurizCustomizations(unsigned flags) override;
-  void Attachments_SetLogo(const std::string& imagePath) override;
+  // Refuses a document with a saved or working file and a path that is no readable file. Attaching
+  // the file waits for the adding of attachment files: this build sets no logo.
+  bool Attachments_SetLogo(const std::string& imagePath) override;
+  // Gives the casebook (property 25) and every attachment of the saved file new GUIDs: the
+  // sub-storages' class identifiers and the attachments' property 60, `replaced` old to new; writes
+  // the attachments and "Contents" and commits. On failure the saved file, property 25 and every
+  // property 60 are as before, and the attachment workbooks and the workbook hear the reverse map.
   bool Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>& replaced, std::string& error) override;
   void CasebookStoreToImplicitXml(const std::string& path, const std::string& options,
                                   const std::map<std::string, std::string>& values) override;
@@ -190,9 +196,29 @@ public:
   // The drawing with that id: of the document's own workbook for an empty GUID, else of the
   // attachment whose GUID (property 60) is `attachmentGuid`; null when either is missing.
   IDrawing* Qry_DrawingByAttachment(const std::string& attachmentGuid, std::uint32_t drawingId);
-  // Replaces the attachment collection by the attachments of the storage's "Attachments" storage;
-  // always true. This build reads no "Attachments" storage yet: the collection keeps what it holds.
+  // Attachment storage (CasebookAttachments.cpp; layout in AttachmentStorage.h).
+  // Writes the directory and the new or changed attachments (by change indicator and order against the
+  // directory there) into the storage's "Attachments", made when missing. An attachment without a
+  // sub-storage is left out with a warning; an old entry whose sub-storage is still there and whose
+  // attachment is neither in the collection nor removed is kept.
+  bool WriteAttachments(storage::Storage& storage, bool rewriteAll, std::string& error);
+  // Replaces the attachment collection by the attachments of the storage's "Attachments" storage, in
+  // directory order; an entry whose sub-storage or workbook does not read is skipped with a warning.
+  // Always true.
   bool LoadAttachments(storage::Storage& storage, bool withThumbnails, bool withProgress, std::string& error);
+  // Copies the sub-storages of the source's "Attachments" (and the directory when asked) into the
+  // target's, leaving out the removed attachments; false at the first failed copy.
+  bool CopyAttachments(storage::Storage& source, storage::Storage& target, bool withDirectory, std::string& error);
+  // The sub-storages of "Attachments" in the working and the saved file; 0 for a missing one.
+  void CountAttachments(int& inTemporary, int& inSaved) const;
+  // Copies the named stream of the attachment's sub-storage into `output`, from the saved file, else
+  // the working file.
+  bool ReadAttachmentStream(const std::string& guid, const std::string& streamName, CFile& output, std::string& error);
+  // Attachment operations (AttachmentOperations.cpp).
+  // Removes the attachment with that GUID: its sub-storage in the working file goes, else the GUID
+  // joins the removed attachments. 1 always.
+  int Attachments_Delete(const std::string& guid, std::string& error);
+  const std::vector<std::string>& GetRemovedAttachments() const { return m_removedAttachments; }
   // Searches the casebook file of the request for its text; run by the casebook search on a fresh
   // document of its own thread. True, `error` empty, when the file was read and searched; false with
   // `error` set when it could not be opened, and with `error` empty when it is not a readable

@@ -30,7 +30,7 @@ namespace {
 constexpr UINT kStrFileOpenError = 5195;
 constexpr UINT kStrLoadFailed = 5883;
 constexpr UINT kStrAlreadyOpen = 6534;
-constexpr UINT kStrUnableToOpen = 6787;
+constexpr UINT kStrUnableToOpenPath = 6787;
 constexpr UINT kStrResizeFailed = 7021;
 constexpr UINT kStrStorageOnMemory = 7022;
 constexpr UINT kStrNoOleSignature = 7024;
@@ -97,7 +97,7 @@ bool CCasebookDoc::LoadFromPath(const std::string& path, std::string& error)
     if (boost::algorithm::iends_with(path, ".ole"))
       return LoadFromOleFile(path, error);
   } catch (const CFileException& exception) {
-    error = FormatNumberedMessage(kStrUnableToOpen, {path});
+    error = FormatNumberedMessage(kStrUnableToOpenPath, {path});
     QLOG(kLogError) << error << ": " << exception.what();
     return false;
   }
@@ -126,7 +126,7 @@ bool CCasebookDoc::LoadFromLetterPairFile(const std::string& path, std::string& 
 {
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) {
-    error = FormatNumberedMessage(kStrUnableToOpen, {path});
+    error = FormatNumberedMessage(kStrUnableToOpenPath, {path});
     return false;
   }
   std::vector<BYTE> text;
@@ -144,7 +144,7 @@ bool CCasebookDoc::LoadFromOleFile(const std::string& path, std::string& error)
 {
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) {
-    error = FormatNumberedMessage(kStrUnableToOpen, {path});
+    error = FormatNumberedMessage(kStrUnableToOpenPath, {path});
     return false;
   }
   std::array<BYTE, kOleProbeBytes> probe{};

@@ -1,5 +1,5 @@
 // Small operations of the casebook document that many parts of the system share: a fresh workbook
-// for dragging symbols, drawings by attachment, and the attachments of an opened storage.
+// for dragging symbols and drawings by attachment.
 
 #include "casebook/CCasebookDoc.h"
 #include "core/seams/DrawingServices.h"
@@ -39,11 +39,4 @@ IDrawing* CCasebookDoc::Qry_DrawingByAttachment(const std::string& attachmentGui
   else if (m_attachments)
     workbook = m_attachments->Qry_ByProperty(kPropGuid, attachmentGuid);
   return workbook ? workbook->Lookup(drawingId) : nullptr;
-}
-
-bool CCasebookDoc::LoadAttachments(storage::Storage&, bool, bool, std::string&)
-{
-  // The "Attachments" storage is read by the attachment storage code, which this build does not
-  // have yet: the collection keeps what the content held.
-  return true;
 }

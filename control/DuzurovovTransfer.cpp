@@ -105,8 +105,16 @@ kResult WriteCasebookToStorage(CCasebookDoc& document, storage::Storage& root)
     return Failure(kWriteStorage, __LINE__).Arg1(error);
   if (!document.GetEditHistory().empty() && !WriteEditHistory(root, document.GetEditHistory(), error))
     return Failure(kWriteStorage, __LINE__).Arg1(error);
+  // The sub-storages come from the saved file, then the working file's new ones over them; the
+  // directory and the changed workbooks are written from the collection.
+  storage::Storage* saved = document.GetSavedStorage();
+  if (saved && !document.CopyAttachments(*saved, root, false, error))
+    return Failure(kWriteStorage, __LINE__).Arg1(error);
   storage::Storage* working = document.GetTempStorage();
   if (working && HasFilledStorage(*working, kAttachments) && !CopyStorageElement(*working, root, kAttachments, error))
+    return Failure(kWriteStorage, __LINE__).Arg1(error);
+  const IAttachColl* attachments = document.GetAttachColl();
+  if (attachments && attachments->GetCount() > 0 && !document.WriteAttachments(root, false, error))
     return Failure(kWriteStorage, __LINE__).Arg1(error);
   return Success();
 }
@@ -125,7 +133,7 @@ kResult ReadCasebookFromStorage(CCasebookDoc& document, storage::Storage& root)
   if (!document.CreateTempStorage())
     return Failure(kReadStorage, __LINE__).Arg1("Unable to create the working file for the attachments");
   if (!CopyStorageElement(root, *document.GetTempStorage(), kAttachments, error) ||
-      !document.LoadAttachments(*document.GetTempStorage(), false, false, error))
+      !document.LoadAttachments(*document.GetTempStorage(), true, false, error))
     return Failure(kReadStorage, __LINE__).Arg1(error);
   return Success();
 }

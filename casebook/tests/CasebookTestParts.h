@@ -18,9 +18,12 @@ class kWrkBk : public CObject, public FakeWorkbook {
   DECLARE_SERIAL(kWrkBk)
 
 public:
-  // Drawing count, then per drawing its name, property count and properties, item count and item
-  // names with their values.
+  // Workbook property count and properties, drawing count, then per drawing its name, command
+  // counter, bitmap preview mark, property count and properties, item count and item names with their
+  // values. Storing raises the archive's generic exception while failStoring is set.
   void Serialize(CArchive& ar) override;
+
+  bool failStoring = false;
 };
 
 // Whether two workbooks hold drawings of the same names and properties in the same order.
@@ -41,7 +44,7 @@ public:
 };
 
 // Attachments stored by their names (property 17); the workbooks of the lookups by GUID (property
-// 60) are kept apart and not stored.
+// 60) are kept apart and not stored. The ordered collection of attachment workbooks is `list`.
 class FakeAttachments : public IAttachColl, public FakeNameList {
 public:
   static constexpr std::uint16_t kPropGuid = 60;
@@ -51,9 +54,26 @@ public:
   {
     names.clear();
     workbooks.clear();
+    list.clear();
   }
-  bool IsEmpty() const override { return names.empty() && workbooks.empty(); }
+  bool IsEmpty() const override { return names.empty() && workbooks.empty() && list.empty(); }
+  int GetCount() const override { return static_cast<int>(list.size()); }
+  IWorkbook* GetAt(int index) override;
+  void InsertHead(std::unique_ptr<CObject> workbook) override
+  {
+    InsertAt(0, std::move(workbook));
+    ++changeCounter;
+  }
+  void InsertTail(std::unique_ptr<CObject> workbook) override
+  {
+    list.push_back(std::move(workbook));
+    ++changeCounter;
+  }
+  void InsertAt(int index, std::unique_ptr<CObject> workbook) override;
+  std::unique_ptr<CObject> Remove(IWorkbook* workbook) override;
+  int GetChangeCounter() const override { return changeCounter; }
   kAttachColl* AsAttachColl() override { return nullptr; }
+  // The first workbook of `list`, then of `workbooks` (by GUID only).
   IWorkbook* Qry_ByProperty(std::uint16_t number, const std::string& text) override;
   // An attachment whose name contains the search text, ignoring case, is a hit
   // "<title>|Attachments|<name>|Name|<name>".
@@ -67,8 +87,13 @@ public:
     appliedTexts.push_back({texts.Name(), texts.Attribute("Name"), replacements, applyToAll});
   }
 
+  // Appends a kWrkBk with the name (property 17) and GUID (property 60) to `list`.
+  FakeWorkbook& Attach(const std::string& name, const std::string& guid);
+
   std::map<std::string, std::unique_ptr<FakeWorkbook>> workbooks;
   std::vector<FakeWorkbook::AppliedTexts> appliedTexts;
+  std::vector<std::unique_ptr<CObject>> list;
+  int changeCounter = 0;
 };
 
 // Installs factories of the fakes above for the life of the object.

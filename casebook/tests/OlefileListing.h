@@ -9,3 +9,6 @@
 // HEX being its first 12 bytes in upper-case hexadecimal, separated by blanks. Empty when the reader
 // fails.
 std::vector<std::string> OlefileListing(const std::filesystem::path& file);
+// One line per storage below the root, "PATH CLSID", the class identifier in olefile's upper-case form
+// without braces (empty when null).
+std::vector<std::string> OlefileClasses(const std::filesystem::path& file);

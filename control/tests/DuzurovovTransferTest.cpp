@@ -50,6 +50,23 @@ COleVariant ArrayVariant(const std::vector<std::uint8_t>& bytes)
   return value;
 }
 
+// A sub-storage of the working file's "Attachments" holding the stream with "pixels"; its class
+// identifier is the GUID when one is given.
+void AddAttachmentStream(CCasebookDoc& document, const std::string& name, const std::string& streamName,
+                         const std::string& guid)
+{
+  std::unique_ptr<storage::Storage> attachments;
+  ASSERT_EQ(document.GetTempStorage()->OpenStorage("Attachments", storage::Access::ReadWrite, attachments),
+            storage::Status::Ok);
+  std::unique_ptr<storage::Storage> attachment;
+  ASSERT_EQ(attachments->CreateStorage(name, storage::CreateDisposition::Replace, attachment), storage::Status::Ok);
+  if (!guid.empty())
+    ASSERT_EQ(attachment->SetClass(*storage::Clsid::Parse(guid)), storage::Status::Ok);
+  std::unique_ptr<storage::Stream> stream;
+  ASSERT_EQ(attachment->CreateStream(streamName, storage::CreateDisposition::Replace, stream), storage::Status::Ok);
+  ASSERT_EQ(stream->Write("pixels", 6), storage::Status::Ok);
+}
+
 class DuzurovovTransferTest : public ControlFixture {
 protected:
   // A stored casebook as a variant of the wanted type.
@@ -258,16 +275,7 @@ TEST_F(DuzurovovTransferTest, AttachmentsTravelWithTheByteArray)
   CCasebookDoc original;
   FillCasebook(original, 0, 1);
   ASSERT_TRUE(original.CreateTempStorage());
-  {
-    std::unique_ptr<storage::Storage> attachments;
-    ASSERT_EQ(original.GetTempStorage()->OpenStorage("Attachments", storage::Access::ReadWrite, attachments),
-              storage::Status::Ok);
-    std::unique_ptr<storage::Storage> attachment;
-    ASSERT_EQ(attachments->CreateStorage("A1", storage::CreateDisposition::Replace, attachment), storage::Status::Ok);
-    std::unique_ptr<storage::Stream> stream;
-    ASSERT_EQ(attachment->CreateStream("Image", storage::CreateDisposition::Replace, stream), storage::Status::Ok);
-    ASSERT_EQ(stream->Write("pixels", 6), storage::Status::Ok);
-  }
+  AddAttachmentStream(original, "A1", "Image", {});
   COleVariant value;
   ASSERT_TRUE(DuzurovovToVariant(original, kByteArray, value).m_ok);
   WriteBytes(m_folder / "attached.zqt", ArrayBytes(value));
@@ -283,6 +291,32 @@ TEST_F(DuzurovovTransferTest, AttachmentsTravelWithTheByteArray)
             storage::Status::Ok);
   std::unique_ptr<storage::Storage> attachment;
   EXPECT_EQ(attachments->OpenStorage("A1", storage::Access::Read, attachment), storage::Status::Ok);
+}
+
+TEST_F(DuzurovovTransferTest, AnImageAttachmentKeepsItsBytesAndPreviewThroughTheByteArray)
+{
+  const std::string guid = "0A1B2C3D-0000-4000-8000-00000000000A";
+  CCasebookDoc original;
+  FillCasebook(original, 0, 1);
+  ASSERT_TRUE(original.CreateTempStorage());
+  AddAttachmentStream(original, "photo.jpg", "Contents", guid);
+  FakeWorkbook& workbook = dynamic_cast<FakeAttachments&>(*original.GetAttachColl()).Attach("photo", guid);
+  workbook.SetProperty(8, "/photos/photo.jpg");
+  workbook.Add("photo").bitmapPreview = "preview";
+  COleVariant value;
+  ASSERT_TRUE(DuzurovovToVariant(original, kByteArray, value).m_ok);
+
+  CCasebookDoc loaded;
+  ASSERT_TRUE(DuzurovovFromVariant(loaded, value).m_ok);
+  ASSERT_EQ(loaded.GetAttachColl()->GetCount(), 1);
+  IWorkbook* attached = loaded.GetAttachColl()->GetAt(0);
+  EXPECT_EQ(attached->Qry_Property(60), guid);
+  EXPECT_EQ(dynamic_cast<FakeDrawing&>(*attached->Lookup(1)).bitmapPreview, std::optional<std::string>("preview"));
+  CMemFile bytes;
+  std::string error;
+  ASSERT_TRUE(loaded.ReadAttachmentStream(guid, "Contents", bytes, error)) << error;
+  const std::vector<BYTE> content = ReadFileBytes(bytes);
+  EXPECT_EQ(std::string(content.begin(), content.end()), "pixels");
 }
 
 TEST_F(DuzurovovTransferTest, AByteArrayCarriesTheEditHistory)

@@ -26,8 +26,9 @@ public:
   // Applies the zeruriz's text file for the user-interface language (bit 1) and the user's
   // customization file (bit 2), each only when the document has not applied it yet.
   virtual void LoadZerurizCustomizations(unsigned flags) = 0;
-  // Replaces the logo attachment by the image file.
-  virtual void Attachments_SetLogo(const std::string& imagePath) = 0;
+  // Replaces the logo attachment of a document without compound files (a zeruriz master) by the image
+  // file; false when nothing was attached.
+  virtual bool Attachments_SetLogo(const std::string& imagePath) = 0;
   // Gives the attachments and items new identifiers; `replaced` maps what changed. False with the
   // reason in `error`.
   virtual bool Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>& replaced, std::string& error) = 0;

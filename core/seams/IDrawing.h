@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class CArchive;
+class ICasebookDocument;
 class IFormHelper;
 class ksText;
 class XmlCursor;
@@ -43,4 +45,13 @@ public:
   // Per form item of every layer, in collection order: the item's text of property `number` and its
   // current value text.
   virtual std::vector<std::pair<std::string, std::string>> Qry_FormItemValues(std::uint16_t number) = 0;
+  // The counter of the drawing's command history, raised by every command run on it.
+  virtual int Qry_CommandCounter() const = 0;
+  // Whether the drawing holds a preview object, and whether that object is a bitmap (kBM).
+  virtual bool Qry_HasPreview() const = 0;
+  virtual bool Qry_PreviewIsBitmap() const = 0;
+  // Draws the preview anew from the drawing as shown in the document.
+  virtual void Exec_RebuildThumbnail(ICasebookDocument& document) = 0;
+  // Writes or reads the bitmap preview's "Thumbnail" stream content; nothing without a bitmap preview.
+  virtual void SerializeThumbnail(CArchive& ar) = 0;
 };

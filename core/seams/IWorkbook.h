@@ -1,7 +1,7 @@
 #pragma once
-// What the core asks of a workbook: its drawings by name, identifier or navigation label, new
-// workbooks to hand out, named notifications to all its drawings and the search of its drawings. The
-// workbook model implements it.
+// What the core asks of a workbook: its numbered properties, its drawings by name, identifier or
+// navigation label, new workbooks to hand out, named notifications to all its drawings and the search
+// of its drawings. The workbook model implements it.
 
 #include <cstdint>
 #include <map>
@@ -18,6 +18,11 @@ struct kBroadcastResources;
 class IWorkbook {
 public:
   virtual ~IWorkbook() = default;
+
+  // The workbook's own property text under the number; empty when absent.
+  virtual std::string Qry_Property(std::uint16_t number) const = 0;
+  // Stores the text under the number; an empty text removes the entry.
+  virtual void SetProperty(std::uint16_t number, const std::string& text) = 0;
 
   // The drawing whose name equals the text; null when none.
   virtual IDrawing* LookupByName(const std::string& name) = 0;

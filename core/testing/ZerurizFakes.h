@@ -49,22 +49,28 @@ public:
   int rowItemCalls = 0;
 };
 
+// A numbered property's text; empty when absent.
+inline std::string PropertyText(const std::map<std::uint16_t, std::string>& properties, std::uint16_t number)
+{
+  auto it = properties.find(number);
+  return it == properties.end() ? std::string() : it->second;
+}
+// Stores the text under the number; an empty text removes the entry.
+inline void StoreProperty(std::map<std::uint16_t, std::string>& properties, std::uint16_t number,
+                          const std::string& text)
+{
+  if (text.empty())
+    properties.erase(number);
+  else
+    properties[number] = text;
+}
+
 class FakeDrawing : public IDrawing {
 public:
   explicit FakeDrawing(std::string drawingName) : name(std::move(drawingName)) {}
 
-  std::string Qry_Property(std::uint16_t number) const override
-  {
-    auto it = properties.find(number);
-    return it == properties.end() ? std::string() : it->second;
-  }
-  void SetProperty(std::uint16_t number, const std::string& text) override
-  {
-    if (text.empty())
-      properties.erase(number);
-    else
-      properties[number] = text;
-  }
+  std::string Qry_Property(std::uint16_t number) const override { return PropertyText(properties, number); }
+  void SetProperty(std::uint16_t number, const std::string& text) override { StoreProperty(properties, number, text); }
   std::uint32_t Qry_Flag(int flagSet, std::uint32_t mask) const override
   {
     auto it = flags.find(flagSet);
@@ -128,6 +134,27 @@ public:
     std::map<std::uint16_t, std::string> properties;
     std::string value;
   };
+  int Qry_CommandCounter() const override { return commandCounter; }
+  bool Qry_HasPreview() const override { return bitmapPreview.has_value(); }
+  bool Qry_PreviewIsBitmap() const override { return bitmapPreview.has_value(); }
+  // Records the rebuild and takes the command counter as the preview's.
+  void Exec_RebuildThumbnail(ICasebookDocument&) override
+  {
+    ++thumbnailRebuilds;
+    properties[83] = std::to_string(commandCounter);
+  }
+  // The bitmap preview through ThumbnailArchiver, when the test installed one.
+  void SerializeThumbnail(CArchive& ar) override
+  {
+    if (bitmapPreview && ThumbnailArchiver())
+      ThumbnailArchiver()(ar, *bitmapPreview);
+  }
+  // Writes or reads a bitmap preview's text; the tests that store drawings install it.
+  static std::function<void(CArchive&, std::string&)>& ThumbnailArchiver()
+  {
+    static std::function<void(CArchive&, std::string&)> archiver;
+    return archiver;
+  }
 
   std::string name;
   std::map<std::uint16_t, std::string> properties;
@@ -139,6 +166,10 @@ public:
   std::vector<std::string> layers;
   std::map<std::string, std::string> zerurizTexts;  // property element name to text
   std::vector<FormItem> formItems;
+  int commandCounter = 0;
+  // Present when the drawing holds a bitmap preview (kBM).
+  std::optional<std::string> bitmapPreview;
+  int thumbnailRebuilds = 0;
 };
 
 class FakeFormGroup : public IFormGroup {
@@ -157,6 +188,9 @@ public:
     static int live = 0;
     return live;
   }
+
+  std::string Qry_Property(std::uint16_t number) const override { return PropertyText(properties, number); }
+  void SetProperty(std::uint16_t number, const std::string& text) override { StoreProperty(properties, number, text); }
 
   FakeDrawing& Add(const std::string& name)
   {
@@ -254,6 +288,7 @@ public:
     bool applyToAll = false;
   };
 
+  std::map<std::uint16_t, std::string> properties;
   std::vector<std::unique_ptr<IDrawing>> drawings;
   std::vector<std::string> broadcasts;
   std::vector<AppliedTexts> appliedTexts;
@@ -286,17 +321,10 @@ public:
       properties[22] = std::to_string(docType);
   }
 
-  std::string GetDocProperty(std::uint16_t number) const override
-  {
-    auto it = properties.find(number);
-    return it == properties.end() ? std::string() : it->second;
-  }
+  std::string GetDocProperty(std::uint16_t number) const override { return PropertyText(properties, number); }
   void SetDocProperty(std::uint16_t number, const std::string& text) override
   {
-    if (text.empty())
-      properties.erase(number);
-    else
-      properties[number] = text;
+    StoreProperty(properties, number, text);
   }
   std::string GetFsMasterFile() override { return GetDocProperty(1); }
   std::string GetWorkbookXslName() override
