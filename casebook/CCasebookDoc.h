@@ -274,10 +274,10 @@ public:
   static void WriteZerurizStringList(XmlCursor& texts, XmlCursor& list);
 
   // Compound files.
-  // Opens a casebook file: the saved storage, its "Contents", a fresh working file, the edit history
-  // (a history that does not read does not stop the opening); a casebook opened
-  // from a "ViewOnly" folder or written by a product this one may not edit becomes read-only. False
-  // with the last error set.
+  // Opens a casebook file: the saved storage, its "Contents", the attachments with their previews
+  // unless the content held them, a fresh working file, the edit history (a history that does not
+  // read does not stop the opening); a casebook opened from a "ViewOnly" folder or written by a
+  // product this one may not edit becomes read-only. False with the last error set.
   bool OpenCompoundFile(const std::string& path);
   // Opens the saved file transacted and exclusive, read-write or (when that is denied) read-only, in
   // up to five attempts 500 ms apart, and takes the path as the path name.

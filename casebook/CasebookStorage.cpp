@@ -96,6 +96,11 @@ bool CCasebookDoc::OpenCompoundFile(const std::string& path)
     ClearPathName();
     return false;
   }
+  // Content before format 115 held its attachments itself.
+  if (!m_attachments || m_attachments->IsEmpty()) {
+    std::string attachmentError;
+    LoadAttachments(*m_savedStorage, true, !m_quiet, attachmentError);
+  }
   SetModifiedFlag(false);
   CreateTempStorage();
   std::string historyError;

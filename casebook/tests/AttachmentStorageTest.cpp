@@ -310,6 +310,29 @@ TEST_F(AttachmentStorageTest, CopyLeavesOutRemovedAttachmentsAndKeepsTheDirector
   EXPECT_TRUE(FindAttachmentByGuid(kGuidC, *Attachments(*target), found));
 }
 
+TEST_F(AttachmentStorageTest, OpeningACasebookLoadsItsAttachmentsWithPreviews)
+{
+  const std::string path = WriteCasebook(m_folder / "opened.zqt");
+  {
+    std::unique_ptr<storage::Storage> root;
+    ASSERT_EQ(storage::Storage::Open(path, kReadWrite, root), storage::Status::Ok);
+    std::unique_ptr<storage::Storage> attachments;
+    ASSERT_EQ(root->CreateStorage(kAttachmentsStorageName, storage::CreateDisposition::FailIfExists, attachments),
+              storage::Status::Ok);
+    CCasebookDoc document;
+    std::string error;
+    AttachThreeAndWrite(document, *root, 1, error);
+    ASSERT_EQ(root->Commit(), storage::Status::Ok);
+  }
+  CCasebookDoc opened;
+  ASSERT_TRUE(opened.OpenCompoundFile(path)) << opened.GetLastError();
+  ASSERT_EQ(opened.GetAttachColl()->GetCount(), 3);
+  EXPECT_EQ(opened.GetAttachColl()->GetAt(2)->Qry_Property(17), "c");
+  EXPECT_EQ(dynamic_cast<FakeDrawing&>(*opened.GetAttachColl()->GetAt(0)->Lookup(1)).bitmapPreview,
+            std::optional<std::string>("preview of a"));
+  EXPECT_FALSE(opened.IsModified());
+}
+
 TEST_F(AttachmentStorageTest, CopyFromAFileWithoutAttachmentsChangesNothing)
 {
   auto source = NewFile("empty.zqt", false);
