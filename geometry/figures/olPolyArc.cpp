@@ -9,6 +9,7 @@
 #include "geometry/SPointArray.h"
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/IntersectArcs.h"
 #include "geometry/figures/IntersectLineArc.h"
@@ -685,4 +686,99 @@ int olPolyArc::Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bo
     return WalkCrossings(other.m_parts, *found, !flag,
                          [&](const olArc& otherPart) { return IntersectArcs(part, otherPart, *found, flag); });
   });
+}
+
+bool olPolyArc::Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const
+{
+  for (std::size_t i = 0; i < m_parts.size(); ++i)
+    if (m_parts[i]->Qry_HandleAt(point, kind, index, angle)) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  return false;
+}
+
+int olPolyArc::Exec_MoveHandle(const SPoint& point, int kind, int index, double angle)
+{
+  int result = -1;
+  if (index >= 0 && static_cast<std::size_t>(index) < m_parts.size()) {
+    const auto i = static_cast<std::size_t>(index);
+    result = m_parts[i]->Exec_MoveHandle(point, kind, 0, angle);
+    if (kind == 2 && i > 0)
+      m_parts[i - 1]->SetEnd(point);
+    else if (kind == 3 && i + 1 < m_parts.size())
+      m_parts[i + 1]->SetStart(point);
+  }
+  BuildTrace();
+  return result;
+}
+
+void olPolyArc::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker)
+{
+  const std::size_t n = m_parts.size();
+  if (drag.index < 0 || static_cast<std::size_t>(drag.index) >= n)
+    return;
+  const auto i = static_cast<std::size_t>(drag.index);
+  if (drag.kind == 4) {
+    m_parts[i]->Exec_ConstrainHandleDrag(drag, tracker);
+    return;
+  }
+  event_mouse* event = drag.event;
+  if (event == nullptr || (drag.kind != 2 && drag.kind != 3))
+    return;
+  const bool start = drag.kind == 2;
+  if (event->IsControlDown()) {
+    // The neighbouring vertex: the part's end for the first start, else the vertex before.
+    const SPoint about =
+        start ? (i == 0 ? m_parts[0]->Qry_End() : m_parts[i - 1]->Qry_Start()) : m_parts[i]->Qry_Start();
+    event->SetSnapPoint(SnapPointTo15Degrees(event->point, about));
+    return;
+  }
+  if (start ? i != 0 : i != n - 1)
+    return;
+  if (n > 2)
+    event->SnapToPoint(start ? Qry_End() : Qry_Start());
+  event->SnapToAxis(start ? m_parts[0]->Qry_End() : m_parts[n - 1]->Qry_Start());
+}
+
+bool olPolyArc::Exec_EditPoint(const SPoint& point)
+{
+  for (const auto& part : m_parts) {
+    if (part->Qry_Start() != point && part->Qry_End() != point)
+      continue;
+    if (!part->Exec_EditPoint(point))
+      return false;
+    ConnectSegments();
+    BuildTrace();
+    return true;
+  }
+  return false;
+}
+
+void olPolyArc::SetEndsFrom(const outlineFigure& other)
+{
+  if (const auto* path = dynamic_cast<const olPolyArc*>(&other)) {
+    if (!path->m_parts.empty())
+      m_parts = CopyArcs(path->m_parts);
+  } else {
+    m_parts.clear();
+    m_parts.push_back(std::make_unique<olArc>(other.Qry_Start(), other.Qry_End(), other.Qry_MidPoint()));
+  }
+  BuildTrace();
+}
+
+void olPolyArc::Draw_Dashed(FigureDrawContext& dc, double a, double b) const
+{
+  if (a == 0.0 && b == 0.0) {
+    Draw(dc);
+    return;
+  }
+  if (Qry_Length() <= a + b)
+    return;
+  if (m_parts.size() == 1) {
+    m_parts.front()->Draw_Dashed(dc, a, b);
+    return;
+  }
+  if (const std::unique_ptr<outlineFigure> trimmed = Qry_Trimmed(a, b))
+    trimmed->Draw(dc);
 }

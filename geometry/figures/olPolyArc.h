@@ -94,6 +94,22 @@ public:
   // that no longer meet are cut where the pieces cross, else met at the gap's middle when it is
   // under 1000, else bridged by an arc about the corner. Null without pieces.
   std::unique_ptr<outlineFigure> Qry_Offset(double distance) const override;
+  // The first part that has a handle at the point gives its kind; the index is that part's.
+  bool Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const override;
+  // Moves the indexed part's handle, and with a start (2) or end (3) handle the neighbouring
+  // part's end or start, so the chain stays joined; -1 for an index outside the parts.
+  int Exec_MoveHandle(const SPoint& point, int kind, int index, double angle) override;
+  // A part's middle handle (4) constrains as that part; a start (2) or end (3) handle snaps to 15
+  // degrees about its neighbouring vertex with Control; without, only the poly-arc's own ends
+  // snap: onto the other end first when there are three parts or more (closing the figure), then
+  // onto the axes of the neighbouring vertex.
+  void Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker) override;
+  // The first part that ends at the point lets the user type it; the parts are joined afterwards.
+  bool Exec_EditPoint(const SPoint& point) override;
+  // A poly-arc's parts, or one arc through the other figure's start, middle and end.
+  void SetEndsFrom(const outlineFigure& other) override;
+  // Drawn shortened by a at the start and b at the end; nothing when that leaves nothing.
+  void Draw_Dashed(FigureDrawContext& dc, double a, double b) const override;
   // The first part's start, the last part's end; nothing when empty.
   void SetStart(const SPoint& point) override;
   void SetEnd(const SPoint& point) override;

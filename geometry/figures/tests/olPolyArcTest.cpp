@@ -4,6 +4,7 @@
 #include "core/base/MathUtil.h"
 #include "core/display/DisplayQueries.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kIntersectColl.h"
@@ -349,6 +350,76 @@ TEST(olPolyArc, ASinglePartAnswersForThePolyArc)
   EXPECT_EQ(corner.Qry_Measurements(kDgmScale(), 0), "");
   EXPECT_EQ(corner.Qry_NameId(), 5423u);
   EXPECT_EQ(corner.Qry_Cursor(), 4287);
+}
+
+TEST(olPolyArc, HandleMovesKeepTheChainJoined)
+{
+  olPolyArc corner = Corner();
+  int kind = 0;
+  int index = -1;
+  double angle = 0.0;
+  ASSERT_TRUE(corner.Qry_HandleAt(SPoint(100, 0), kind, index, angle));
+  EXPECT_EQ(kind, 3);
+  EXPECT_EQ(index, 0);
+  ASSERT_TRUE(corner.Qry_HandleAt(SPoint(100, 50), kind, index, angle));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(corner.Qry_HandleAt(SPoint(7, 7), kind, index, angle));
+
+  EXPECT_EQ(corner.Exec_MoveHandle(SPoint(110, 0), 3, 0, 0.0), 0);
+  EXPECT_EQ(Vertices(corner), (std::vector<SPoint>{SPoint(0, 0), SPoint(110, 0), SPoint(100, 50)}));
+  EXPECT_EQ(corner.Exec_MoveHandle(SPoint(120, 0), 2, 1, 0.0), 0);
+  EXPECT_EQ(Vertices(corner), (std::vector<SPoint>{SPoint(0, 0), SPoint(120, 0), SPoint(100, 50)}));
+  EXPECT_EQ(corner.Exec_MoveHandle(SPoint(1, 1), 2, 2, 0.0), -1);
+  EXPECT_EQ(corner.Qry_Trace().Qry_Points(), (SPointArray{SPoint(0, 0), SPoint(120, 0), SPoint(100, 50)}));
+}
+
+TEST(olPolyArc, EndHandlesCloseTheFigureAndSnapToAxes)
+{
+  // (0, 0) -> (100, 0) -> (100, 100) -> (0, 100)
+  const olPolyArc path(SPointArray{SPoint(0, 0), SPoint(100, 0), SPoint(100, 100), SPoint(0, 100)});
+  struct Case {
+    const char* name;
+    int kind;
+    int index;
+    unsigned keys;
+    SPoint dragged;
+    SPoint expected;
+  } cases[] = {
+      {"the last end closes onto the start", 3, 2, 0, SPoint(2, 3), SPoint(0, 0)},
+      {"the first start closes onto the end", 2, 0, 0, SPoint(2, 97), SPoint(0, 100)},
+      {"the last end aligns with its part's start", 3, 2, 0, SPoint(50, 102), SPoint(50, 100)},
+      {"an inner vertex is free", 2, 1, 0, SPoint(150, 2), SPoint(150, 2)},
+      {"Control: an inner start about the vertex before", 2, 1, event_mouse::kControl, SPoint(150, 5), SPoint(150, 0)},
+      {"Control: an end about its part's start", 3, 0, event_mouse::kControl, SPoint(150, 5), SPoint(150, 0)},
+      {"an index outside the parts", 3, 3, event_mouse::kControl, SPoint(150, 5), SPoint(150, 5)},
+  };
+  for (const Case& c : cases) {
+    olPolyArc copy = path;
+    FakeTracker tracker;
+    event_mouse event;
+    event.point = c.dragged;
+    event.keyFlags = c.keys;
+    HandleDragRecord drag{c.kind, c.index, 0.0, &event};
+    copy.Exec_ConstrainHandleDrag(drag, tracker);
+    EXPECT_EQ(event.point, c.expected) << c.name;
+  }
+}
+
+TEST(olPolyArc, TakesTheEndsOfAnotherFigureAndDrawsShortened)
+{
+  olPolyArc path = Corner();
+  path.SetEndsFrom(olLn(SPoint(0, 0), SPoint(0, 80)));
+  EXPECT_EQ(Vertices(path), (std::vector<SPoint>{SPoint(0, 0), SPoint(0, 80)}));
+  path.SetEndsFrom(Corner());
+  EXPECT_EQ(Vertices(path), Vertices(Corner()));
+  path.SetEndsFrom(olPolyArc());
+  EXPECT_EQ(Vertices(path), Vertices(Corner()));
+
+  FakeFigureContext dc;
+  path.Draw_Dashed(dc, 10.0, 10.0);
+  path.Draw_Dashed(dc, 100.0, 50.0);
+  EXPECT_EQ(dc.calls, std::vector<std::string>{"Polyline 10,0 100,0 100,40"});
+  EXPECT_FALSE(path.Exec_EditPoint(SPoint(50, 0)));
 }
 
 TEST(olPolyArc, StoresItsPartsAsAnObjectArray)
