@@ -7,8 +7,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
-#include "geometry/figures/CDiamondHandlePoint.h"
-#include "geometry/figures/CRectHandlePoint.h"
+#include "geometry/figures/ChainHandles.h"
 #include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/DrawStateGuard.h"
 #include "geometry/figures/DrawStyle.h"
@@ -43,7 +42,6 @@ constexpr BYTE kPolygonVersion = 3;
 constexpr int kFirstVertexHandle = 2;
 constexpr int kVertexHandle = 3;
 constexpr int kMiddleHandle = 4;
-constexpr int kVertexHandlePriority = 3;
 // Device pixels within which a closing vertex lands on vertex 0.
 constexpr double kCloseSnapPixels = 5.0;
 // A freehand side is added each time the pointer moves this many arc gaps from the last vertex.
@@ -527,14 +525,7 @@ void cfPolyg::MirrorBoxCentre(std::int32_t SPoint::*coordinate, int a)
 
 void cfPolyg::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
 {
-  for (const auto& side : m_sides) {
-    const SPoint vertex = side->Qry_Start();
-    // A polygon's handles name no owner: a drag reaches the polygon through the shape that holds it.
-    handles.push_back(std::make_unique<CRectHandlePoint>(vertex, vertex, nullptr, CHandlePoint::kCrossCursor,
-                                                         kVertexHandlePriority, 0, dc));
-    const SPoint middle = side->Qry_MidPoint();
-    handles.push_back(std::make_unique<CDiamondHandlePoint>(middle, middle, nullptr, dc));
-  }
+  AppendChainHandles(m_sides, dc, handles);
 }
 
 void cfPolyg::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker)

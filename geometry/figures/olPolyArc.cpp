@@ -7,6 +7,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/ChainHandles.h"
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/HandleDragRecord.h"
@@ -686,6 +687,13 @@ int olPolyArc::Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bo
     return WalkCrossings(other.m_parts, *found, !flag,
                          [&](const olArc& otherPart) { return IntersectArcs(part, otherPart, *found, flag); });
   });
+}
+
+void olPolyArc::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
+{
+  AppendChainHandles(m_parts, dc, handles);
+  if (!m_parts.empty())
+    AppendVertexHandle(m_parts.back()->Qry_End(), dc, handles);
 }
 
 bool olPolyArc::Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const

@@ -94,6 +94,8 @@ public:
   // that no longer meet are cut where the pieces cross, else met at the gap's middle when it is
   // under 1000, else bridged by an arc about the corner. Null without pieces.
   std::unique_ptr<outlineFigure> Qry_Offset(double distance) const override;
+  // A square at each part's start and a diamond at its middle, and a square at the end.
+  void Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const override;
   // The first part that has a handle at the point gives its kind; the index is that part's.
   bool Qry_HandleAt(const SPoint& point, int& kind, int& index, double& angle) const override;
   // Moves the indexed part's handle, and with a start (2) or end (3) handle the neighbouring

@@ -4,6 +4,7 @@
 #include "core/base/MathUtil.h"
 #include "core/display/DisplayQueries.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/CDiamondHandlePoint.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/event_mouse.h"
@@ -355,6 +356,17 @@ TEST(olPolyArc, ASinglePartAnswersForThePolyArc)
 TEST(olPolyArc, HandleMovesKeepTheChainJoined)
 {
   olPolyArc corner = Corner();
+  FakeFigureContext dc;
+  HandleList handles;
+  corner.Exec_BuildHandles(dc, handles);
+  ASSERT_EQ(handles.size(), 5u);
+  const SPoint positions[] = {SPoint(0, 0), SPoint(50, 0), SPoint(100, 0), SPoint(100, 25), SPoint(100, 50)};
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    EXPECT_EQ(handles[i]->Qry_Position(), positions[i]) << i;
+    EXPECT_EQ(dynamic_cast<CDiamondHandlePoint*>(handles[i].get()) != nullptr, i % 2 == 1) << i;
+  }
+  EXPECT_EQ(handles[4]->Qry_Priority(), 3);
+  EXPECT_EQ(handles[4]->Qry_Cursor(), CHandlePoint::kCrossCursor);
   int kind = 0;
   int index = -1;
   double angle = 0.0;
