@@ -3,6 +3,7 @@
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/MessageBox.h"
+#include "core/base/MathUtil.h"
 #include "core/display/DisplayQueries.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
@@ -18,6 +19,7 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kSingleIntersectColl.h"
+#include "geometry/figures/olLn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -789,4 +791,52 @@ void olPolyArc::Draw_Dashed(FigureDrawContext& dc, double a, double b) const
   }
   if (const std::unique_ptr<outlineFigure> trimmed = Qry_Trimmed(a, b))
     trimmed->Draw(dc);
+}
+
+int olPolyArc::Exec_MoveMirrorVertex(const SPoint& point, int kind, int index, double angle)
+{
+  const auto n = static_cast<int>(m_parts.size());
+  if (n < 2 || n % 2 != 0)
+    return n;
+  const auto vertex = [&](int k) {
+    return k == 0 ? m_parts.front()->Qry_Start() : m_parts[static_cast<std::size_t>(k - 1)]->Qry_End();
+  };
+  const int dragged = kind == 2 ? index : index + 1;
+  // The reference pair: the farthest apart of the symmetric pairs that leave the dragged vertex.
+  int first = dragged == 0 || dragged == n ? 1 : 0;
+  int second = n - first;
+  for (int k = 1; k <= 3 && k < n - 1 - k; ++k) {
+    const int a = k + 1;
+    const int b = n - 1 - k;
+    if (a == dragged || b == dragged)
+      continue;
+    if (SPoint::DistanceSquared(vertex(a), vertex(b)) > SPoint::DistanceSquared(vertex(first), vertex(second))) {
+      first = a;
+      second = b;
+    }
+  }
+  const SPoint a = vertex(first);
+  const SPoint b = vertex(second);
+  // The axis runs through the pair's middle m, across the pair's direction (ux, uy).
+  const double mx = (static_cast<double>(a.x) + b.x) / 2.0;
+  const double my = (static_cast<double>(a.y) + b.y) / 2.0;
+  const double length = SPoint::Distance(a, b);
+  const double ux = length > 0.0 ? (static_cast<double>(b.x) - a.x) / length : 1.0;
+  const double uy = length > 0.0 ? (static_cast<double>(b.y) - a.y) / length : 0.0;
+  if (dragged == n / 2) {
+    // The middle vertex stays on the axis: its nearest point on the axis segment as long as the
+    // pair, lengthened at both ends by the middle vertex's distance from m.
+    const SPoint middle(RoundToInt(mx), RoundToInt(my));
+    const double reach = length / 2.0 + SPoint::Distance(middle, vertex(dragged));
+    const olLn axis(SPoint(RoundToInt(mx + uy * reach), RoundToInt(my - ux * reach)),
+                    SPoint(RoundToInt(mx - uy * reach), RoundToInt(my + ux * reach)));
+    return Exec_MoveHandle(axis.Qry_Projection(point), kind, index, angle);
+  }
+  const int mirror = n - index - 1;
+  if (mirror < 0 || mirror == index)
+    return n / 2;
+  // The point's offset from m along the pair's direction changes sign across the axis.
+  const double along = (point.x - mx) * ux + (point.y - my) * uy;
+  const SPoint reflected(RoundToInt(point.x - 2.0 * along * ux), RoundToInt(point.y - 2.0 * along * uy));
+  return Exec_MoveHandle(reflected, kind == 2 ? 3 : 2, mirror, angle);
 }

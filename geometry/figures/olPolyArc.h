@@ -106,6 +106,13 @@ public:
   // snap: onto the other end first when there are three parts or more (closing the figure), then
   // onto the axes of the neighbouring vertex.
   void Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker) override;
+  // The symmetric edit of a poly-arc of an even number of parts, for the vertex dragged by the
+  // handle (kind 2: vertex index, kind 3: vertex index + 1) to the point: the axis is the
+  // perpendicular bisector of the farthest symmetric vertex pair without the dragged vertex; the
+  // middle vertex is kept on the axis, any other's mirror vertex moves to the point's mirror image
+  // (the caller moves the dragged vertex). The part count (odd counts) or half of it when there is
+  // no mirror vertex; else the handle move's result.
+  int Exec_MoveMirrorVertex(const SPoint& point, int kind, int index, double angle);
   // The first part that ends at the point lets the user type it; the parts are joined afterwards.
   bool Exec_EditPoint(const SPoint& point) override;
   // A poly-arc's parts, or one arc through the other figure's start, middle and end.

@@ -434,6 +434,47 @@ TEST(olPolyArc, TakesTheEndsOfAnotherFigureAndDrawsShortened)
   EXPECT_FALSE(path.Exec_EditPoint(SPoint(50, 0)));
 }
 
+TEST(olPolyArc, SymmetricEditsMoveTheMirrorVertex)
+{
+  // A roof: (0, 0) (10, 20) (50, 30) (90, 20) (100, 0), symmetric about x = 50.
+  const olPolyArc roof(SPointArray{SPoint(0, 0), SPoint(10, 20), SPoint(50, 30), SPoint(90, 20), SPoint(100, 0)});
+  struct Case {
+    const char* name;
+    int kind;
+    int index;
+    SPoint point;
+    int result;
+    std::vector<SPoint> vertices;
+  } cases[] = {
+      {"vertex 1 by its end handle moves vertex 3",
+       3,
+       0,
+       SPoint(5, 25),
+       0,
+       {SPoint(0, 0), SPoint(10, 20), SPoint(50, 30), SPoint(95, 25), SPoint(100, 0)}},
+      {"vertex 3 by its start handle moves vertex 1",
+       2,
+       3,
+       SPoint(80, 10),
+       0,
+       {SPoint(0, 0), SPoint(20, 10), SPoint(50, 30), SPoint(90, 20), SPoint(100, 0)}},
+      {"the middle vertex stays on the axis",
+       3,
+       1,
+       SPoint(60, 45),
+       0,
+       {SPoint(0, 0), SPoint(10, 20), SPoint(50, 45), SPoint(90, 20), SPoint(100, 0)}},
+  };
+  for (const Case& c : cases) {
+    olPolyArc path = roof;
+    EXPECT_EQ(path.Exec_MoveMirrorVertex(c.point, c.kind, c.index, 0.0), c.result) << c.name;
+    EXPECT_EQ(Vertices(path), c.vertices) << c.name;
+  }
+  olPolyArc odd(SPointArray{SPoint(0, 0), SPoint(10, 20), SPoint(50, 30), SPoint(90, 20)});
+  EXPECT_EQ(odd.Exec_MoveMirrorVertex(SPoint(5, 25), 3, 0, 0.0), 3);
+  EXPECT_EQ(Vertices(odd), (std::vector<SPoint>{SPoint(0, 0), SPoint(10, 20), SPoint(50, 30), SPoint(90, 20)}));
+}
+
 TEST(olPolyArc, StoresItsPartsAsAnObjectArray)
 {
   const olPolyArc corner = Corner();
