@@ -121,6 +121,45 @@ void olPolyArc::BuildTrace()
   m_trace.ResetFrom([this](SPointArray& points, double tolerance) { Exec_Trace(points, tolerance); });
 }
 
+olPolyArc::olPolyArc(const olArc& arc)
+{
+  SetFromArc(arc);
+}
+
+void olPolyArc::SetFromArc(const olArc& arc)
+{
+  m_parts.clear();
+  m_parts.push_back(std::make_unique<olArc>(arc));
+  BuildTrace();
+}
+
+void olPolyArc::SetSegments(Parts& parts)
+{
+  if (parts.empty())
+    return;
+  m_parts = std::move(parts);
+  parts.clear();
+  BuildTrace();
+}
+
+void olPolyArc::CopyFrom(const olPolyArc& other)
+{
+  if (!other.m_parts.empty())
+    *this = other;
+}
+
+void olPolyArc::RemoveAll()
+{
+  m_parts.clear();
+  m_trace.Reset();
+}
+
+void olPolyArc::AppendSegmentClones(Parts& parts) const
+{
+  for (const auto& part : m_parts)
+    parts.push_back(std::make_unique<olArc>(*part));
+}
+
 olPolyArc::olPolyArc(const olPolyArc& other) : outlineFigure(other)
 {
   *this = other;
@@ -767,14 +806,10 @@ bool olPolyArc::Exec_EditPoint(const SPoint& point)
 
 void olPolyArc::SetEndsFrom(const outlineFigure& other)
 {
-  if (const auto* path = dynamic_cast<const olPolyArc*>(&other)) {
-    if (!path->m_parts.empty())
-      m_parts = CopyArcs(path->m_parts);
-  } else {
-    m_parts.clear();
-    m_parts.push_back(std::make_unique<olArc>(other.Qry_Start(), other.Qry_End(), other.Qry_MidPoint()));
-  }
-  BuildTrace();
+  if (const auto* path = dynamic_cast<const olPolyArc*>(&other))
+    CopyFrom(*path);
+  else
+    SetFromArc(olArc(other.Qry_Start(), other.Qry_End(), other.Qry_MidPoint()));
 }
 
 void olPolyArc::Draw_Dashed(FigureDrawContext& dc, double a, double b) const

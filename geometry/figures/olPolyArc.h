@@ -22,8 +22,20 @@ public:
   explicit olPolyArc(Parts parts);
   // One straight part from each point to the next; none for fewer than two points.
   explicit olPolyArc(const SPointArray& points);
+  // A copy of the arc as the only part.
+  explicit olPolyArc(const olArc& arc);
   olPolyArc(const olPolyArc& other);
   olPolyArc& operator=(const olPolyArc& other);
+
+  // A copy of the arc becomes the only part.
+  void SetFromArc(const olArc& arc);
+  // Takes the parts over, leaving the source empty; an empty source changes nothing.
+  void SetSegments(Parts& parts);
+  // Copies of the other's parts; an empty poly-arc changes nothing.
+  void CopyFrom(const olPolyArc& other);
+  void RemoveAll();
+  // Appends copies of the parts.
+  void AppendSegmentClones(Parts& parts) const;
 
   const Parts& Qry_Parts() const { return m_parts; }
   // The traced outline that drawing uses: the parts' end points until the first drawing.

@@ -475,6 +475,34 @@ TEST(olPolyArc, SymmetricEditsMoveTheMirrorVertex)
   EXPECT_EQ(Vertices(odd), (std::vector<SPoint>{SPoint(0, 0), SPoint(10, 20), SPoint(50, 30), SPoint(90, 20)}));
 }
 
+TEST(olPolyArc, WholeFigureSettersReplaceTheParts)
+{
+  const olArc bend(SPoint(0, 0), SPoint(100, 0), SPoint(50, 20));
+  olPolyArc path(bend);
+  ASSERT_EQ(path.Qry_Parts().size(), 1u);
+  EXPECT_EQ(path.Qry_Parts().front()->Qry_MidPoint(), bend.Qry_MidPoint());
+
+  olPolyArc::Parts clones;
+  Corner().AppendSegmentClones(clones);
+  EXPECT_EQ(clones.size(), 2u);
+  path.SetSegments(clones);
+  EXPECT_TRUE(clones.empty());
+  EXPECT_EQ(Vertices(path), Vertices(Corner()));
+  path.SetSegments(clones);
+  EXPECT_EQ(path.Qry_Parts().size(), 2u);
+
+  path.SetFromArc(bend);
+  EXPECT_EQ(path.Qry_Parts().size(), 1u);
+  EXPECT_EQ(path.Qry_Trace().Qry_Points(), (SPointArray{SPoint(0, 0), SPoint(100, 0)}));
+  path.CopyFrom(olPolyArc());
+  EXPECT_EQ(path.Qry_Parts().size(), 1u);
+  path.CopyFrom(Corner());
+  EXPECT_EQ(Vertices(path), Vertices(Corner()));
+  path.RemoveAll();
+  EXPECT_TRUE(path.Qry_Parts().empty());
+  EXPECT_TRUE(path.Qry_Trace().Qry_Points().IsEmpty());
+}
+
 TEST(olPolyArc, StoresItsPartsAsAnObjectArray)
 {
   const olPolyArc corner = Corner();
