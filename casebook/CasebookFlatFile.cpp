@@ -12,6 +12,7 @@
 #include "core/base/kResult.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
+#include "core/seams/IDrawing.h"
 #include "core/seams/IWorkbook.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/DocPropertyInt.h"

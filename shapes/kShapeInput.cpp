@@ -4,6 +4,7 @@
 #include "core/app/CEditorInstance.h"
 #include "core/base/MathUtil.h"
 #include "core/display/KeyState.h"
+#include "core/seams/IDrawing.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
