@@ -762,10 +762,14 @@ int olArc::Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool f
 
 int olArc::Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag)
 {
+  if (found == nullptr)
+    return 0;
   return IntersectArcs(*this, other, *found, flag);
 }
 
 int olArc::Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag)
 {
+  if (found == nullptr)
+    return 0;
   return IntersectLineArc(other, *this, *found, !flag);
 }

@@ -341,11 +341,15 @@ int olLn::Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool fl
 
 int olLn::Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag)
 {
+  if (found == nullptr)
+    return 0;
   return IntersectSegments(*this, other, *found, flag);
 }
 
 int olLn::Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag)
 {
+  if (found == nullptr)
+    return 0;
   return IntersectLineArc(*this, other, *found, flag);
 }
 

@@ -187,6 +187,8 @@ TEST(Intersection, PairsOfOpenFigures)
     EXPECT_EQ(found.Qry_Point(), c.point) << c.name;
     EXPECT_NEAR(found.Qry_FirstDistance(), c.firstDistance, 1e-6) << c.name;
     EXPECT_NEAR(found.Qry_SecondDistance(), c.secondDistance, 1e-6) << c.name;
+    // Without a collection nothing is reported, whatever the figures.
+    EXPECT_EQ(c.first->Exec_Intersect(*c.second, nullptr, c.flag), 0) << c.name;
   }
 }
 
