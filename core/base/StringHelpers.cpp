@@ -6,9 +6,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 
 namespace {
+
+std::string_view SkipLeadingWhiteSpace(std::string_view text)
+{
+  while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
+    text.remove_prefix(1);
+  return text;
+}
+
 // Length of the UTF-8 sequence starting with `lead`; a stray byte counts as one.
 std::size_t SequenceLength(unsigned char lead)
 {
@@ -68,13 +78,31 @@ std::string FormatFixed(double value, int decimals)
 
 double AtofClassic(std::string_view text)
 {
-  while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
-    text.remove_prefix(1);
+  text = SkipLeadingWhiteSpace(text);
   if (!text.empty() && text.front() == '+')
     text.remove_prefix(1);
   double value = 0.0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   return result.ec == std::errc() ? value : 0.0;
+}
+
+int AtoiClamped(std::string_view text)
+{
+  text = SkipLeadingWhiteSpace(text);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+    text.remove_prefix(1);
+  // Accumulate the magnitude in 64 bits, stopping once it is past either end of the 32-bit range.
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 1;
+  std::int64_t magnitude = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9')
+      break;
+    magnitude = std::min(magnitude * 10 + (c - '0'), kLimit);
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string AsciiUpper(std::string_view text)

@@ -15,6 +15,10 @@ std::string FormatFixed(double value, int decimals);
 // The number a text starts with, as atof reads it in the classic locale: leading white space and a
 // sign are allowed; 0 when no number starts the text.
 double AtofClassic(std::string_view text);
+// The integer a text starts with, as atoi reads it (leading white space, an optional sign, decimal
+// digits up to the first other character; 0 when no number starts the text), clamped to the 32-bit
+// range instead of overflowing.
+int AtoiClamped(std::string_view text);
 
 // Copy with the ASCII letters upper-cased; every other byte as it is, whatever the locale.
 std::string AsciiUpper(std::string_view text);

@@ -290,7 +290,7 @@ TEST(DocPropertyIntTest, ReadsTheLeadingNumberOfTheProperty)
 {
   FakeDocument document;
   const std::pair<std::optional<std::string>, int> cases[] = {
-      {std::nullopt, 0}, {"42", 42}, {"x", 0}, {"-7", -7}, {"12abc", 12}};
+      {std::nullopt, 0}, {"42", 42}, {"x", 0}, {"-7", -7}, {"12abc", 12}, {"99999999999", 2147483647}};
   for (const auto& [text, expected] : cases) {
     if (text)
       document.SetDocProperty(30, *text);

@@ -71,6 +71,22 @@ TEST(StringHelpers, ClassicNumbers)
   } parsed[] = {{"  10.5 ft", 10.5}, {"+3", 3}, {"-2.5x", -2.5}, {".5", 0.5}, {"abc", 0}, {"", 0}, {"\t7", 7}};
   for (const auto& c : parsed)
     EXPECT_DOUBLE_EQ(AtofClassic(c.text), c.value) << c.text;
+  const struct {
+    const char* text;
+    int value;
+  } integers[] = {{"", 0},
+                  {"abc", 0},
+                  {" 42x", 42},
+                  {"-7", -7},
+                  {"+5", 5},
+                  {"\t12", 12},
+                  {"- 3", 0},
+                  {"99999999999", 2147483647},
+                  {"-2147483648", -2147483647 - 1},
+                  {"-99999999999", -2147483647 - 1},
+                  {"2147483647", 2147483647}};
+  for (const auto& c : integers)
+    EXPECT_EQ(AtoiClamped(c.text), c.value) << c.text;
   // A process locale with a decimal comma changes neither.
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
     EXPECT_EQ(FormatFixed(8.5, 1), "8.5");
