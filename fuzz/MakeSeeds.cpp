@@ -27,6 +27,7 @@
 #include "shapes/kLayerColl.h"
 #include "shapes/kShape.h"
 #include "shapes/kShapeColl.h"
+#include "shapes/kShapeManager.h"
 #include "shapes/kStyle.h"
 #include "shapes/ksCmd.h"
 #include "storage/MemoryBuffer.h"
@@ -162,6 +163,24 @@ void ShapeCollSeeds()
   coll.AddHead(std::move(named));
   coll.Exec_Detach(2);
   Put("shape_coll", "members", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+void ShapeManagerSeeds()
+{
+  kShapeManager manager;
+  manager.AddTail(std::make_unique<kShape>());
+  manager.AddTail(std::make_unique<kShape>());
+  manager.AddHead(std::make_unique<kShape>());
+  manager.Exec_Detach(1);
+  Put("shape_manager", "members", Archived([&](CArchive& ar) { manager.Serialize(ar); }));
+  // The indexed collection's older form: schema 1, two more bytes, the list, two dropped values.
+  kShapeColl plain;
+  plain.AddTail(std::make_unique<kShape>());
+  std::vector<std::uint8_t> older = Archived([&](CArchive& ar) { plain.Serialize(ar); });
+  older.erase(older.begin());
+  older.insert(older.begin(), {0x01, 0x01, 0x01, 0x00});
+  older.insert(older.end(), 8, 0x00);
+  Put("shape_manager", "schema1", older);
 }
 
 void LayerListSeeds()
@@ -385,6 +404,7 @@ int main(int argc, char** argv)
     StyleChainSeeds();
     LayerListSeeds();
     ShapeCollSeeds();
+    ShapeManagerSeeds();
     CompoundFileSeeds();
     RegistrySeeds();
     ProfileSeeds();

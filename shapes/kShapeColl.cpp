@@ -186,7 +186,7 @@ bool kShapeColl::Exec_Move(DWORD id, DWORD before)
 DWORD kShapeColl::Exec_BringToFront(DWORD id)
 {
   DWORD next = 0;
-  if (std::unique_ptr<kShape> member = Exec_Detach(id, next))
+  if (std::unique_ptr<kShape> member = kShapeColl::Exec_Detach(id, next))
     m_members.push_back(std::move(member));
   return next;
 }
@@ -194,7 +194,7 @@ DWORD kShapeColl::Exec_BringToFront(DWORD id)
 DWORD kShapeColl::Exec_SendToBack(DWORD id)
 {
   DWORD next = 0;
-  if (std::unique_ptr<kShape> member = Exec_Detach(id, next))
+  if (std::unique_ptr<kShape> member = kShapeColl::Exec_Detach(id, next))
     m_members.insert(m_members.begin(), std::move(member));
   return next;
 }
@@ -261,6 +261,7 @@ void kShapeColl::CopyMembers(const kShapeColl& source, const CopyMember& copy)
     m_members.push_back(std::move(clone));
   }
   m_lastId = std::max(source.m_lastId, largest);
+  Ntfy_membersReplaced();
 }
 
 void kShapeColl::CopyFrom(const kShapeColl& source)

@@ -74,8 +74,9 @@ public:
   // Detaches the member and places it before `before`, through this class's own Exec_Detach and
   // MoveToPosition; false when there is no such member.
   virtual bool Exec_Move(DWORD id, DWORD before);
-  // Moves the member to the tail (front) or the head (back); returns the neighbour identifier that
-  // Exec_Detach reports, 0 (and nothing changes) when there is no such member.
+  // Moves the member to the tail (front) or the head (back) through this class's own Exec_Detach;
+  // returns the neighbour identifier it reports, 0 (and nothing changes) when there is no such
+  // member.
   virtual DWORD Exec_BringToFront(DWORD id);
   virtual DWORD Exec_SendToBack(DWORD id);
   // Detaches the first member with the identifier; `next` receives the identifier of the first
@@ -147,6 +148,9 @@ public:
 protected:
   // The member list and the last identifier, without the schema byte; loading appends to the list.
   void SerializeBody(CArchive& ar);
+  // Called after the copying operations have replaced the whole list; collections that keep more
+  // than the list bring it in step here.
+  virtual void Ntfy_membersReplaced() {}
 
 private:
   // Gives the shape the next identifier.

@@ -154,6 +154,33 @@ public:
   std::vector<CmdRequest> commands;
 };
 
+using Ids = std::vector<DWORD>;
+
+// The members' identifiers in list order.
+inline Ids IdsOf(const kShapeColl& coll)
+{
+  Ids ids;
+  for (const auto& member : coll.Qry_Members())
+    ids.push_back(member->Qry_Id());
+  return ids;
+}
+
+inline std::unique_ptr<kShape> ShapeWithId(DWORD id)
+{
+  auto shape = std::make_unique<kShape>();
+  shape->SetId(id);
+  return shape;
+}
+
+// Appends shapes carrying these identifiers, in this order, placing each with MoveToPosition.
+inline void Place(kShapeColl& coll, const Ids& ids)
+{
+  for (DWORD id : ids) {
+    std::unique_ptr<kShape> shape = ShapeWithId(id);
+    coll.MoveToPosition(shape, 0);
+  }
+}
+
 // A street component: collections skip it when they report a neighbour.
 class FakeStreetPart : public kShape {
 public:

@@ -15,31 +15,6 @@
 #include <vector>
 
 namespace {
-using Ids = std::vector<DWORD>;
-
-Ids IdsOf(const kShapeColl& coll)
-{
-  Ids ids;
-  for (const auto& member : coll.Qry_Members())
-    ids.push_back(member->Qry_Id());
-  return ids;
-}
-
-std::unique_ptr<kShape> ShapeWithId(DWORD id)
-{
-  auto shape = std::make_unique<kShape>();
-  shape->SetId(id);
-  return shape;
-}
-
-// Places shapes carrying these identifiers, in this order.
-void Place(kShapeColl& coll, const Ids& ids)
-{
-  for (DWORD id : ids) {
-    std::unique_ptr<kShape> shape = ShapeWithId(id);
-    ASSERT_TRUE(coll.MoveToPosition(shape, 0));
-  }
-}
 
 struct AddCase {
   const char* name;
