@@ -11,6 +11,7 @@
 #include "gdi/CBitmap.h"
 #include "gdi/Dib.h"
 #include "geometry/figures/cfCirc.h"
+#include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/cfRect.h"
@@ -107,10 +108,12 @@ void ArchiveSeeds()
   const olLn line(SPoint(0, 0), SPoint(100, 30));
   const olArc arc(SPoint(0, 0), SPoint(40, 0), SPoint(20, 15));
   const olPolyArc path(SPointArray{SPoint(0, 0), SPoint(40, 0), SPoint(40, 30)});
+  const cfCrossWalk crosswalk(olLn(SPoint(0, 0), SPoint(0, 400)), 600);
   Put("archive", "circle", Stored({&circle}));
   Put("archive", "polyarc", Stored({&path}));
   Put("archive", "polygon", Stored({&polygon}));
   Put("archive", "wrapped-rect", Stored({&wrapped}));
+  Put("archive", "crosswalk", Stored({&crosswalk}));
   Put("archive", "drawing", Stored({&circle, &ellipse, &rect, &rounded, &polygon, &wrapped, &line, &arc}));
 }
 

@@ -176,7 +176,7 @@ public:
   const Mapping& Qry_MappingCache() const { return m_mapping; }
 
   void SetScale(const kDgmScale& scale, double zoom);
-  const kDgmScale& Qry_Scale() const { return m_scale; }
+  const kDgmScale& Qry_Scale() const override { return m_scale; }
   void SetZoom(double zoom) { m_zoom = zoom; }
   void SetTextScale(double factor);
   void SetTextScaleFromZoom();
@@ -263,6 +263,10 @@ public:
   bool BeginPath() override;
   bool EndPath() override;
   CRgn PathToRegion() override;
+  // Saves the output device's state (SaveDC) and selects the region as its clipping; 0 without an
+  // output device, and RestoreClip(0) does nothing.
+  int Exec_ClipToRegion(const CRgn& region) override;
+  void Exec_RestoreClip(int token) override;
   int SaveState() override;
   void RestoreState(int token) override;
   void ApplyStyle(const DrawStyle& style) override;

@@ -107,3 +107,18 @@ CRgn SDC::PathToRegion()
 {
   return m_output ? m_output->PathToRegion() : CRgn();
 }
+
+int SDC::Exec_ClipToRegion(const CRgn& region)
+{
+  if (!m_output)
+    return 0;
+  const int saved = m_output->SaveDC();
+  m_output->SelectClipRgn(&region);
+  return saved;
+}
+
+void SDC::Exec_RestoreClip(int token)
+{
+  if (m_output && token != 0)
+    m_output->RestoreDC(token);
+}

@@ -9,6 +9,7 @@
 #include "geometry/DrawContext.h"
 
 struct DrawStyle;
+class kDgmScale;
 
 class FigureDrawContext : public DrawContext {
 public:
@@ -32,6 +33,14 @@ public:
   virtual bool BeginPath() = 0;
   virtual bool EndPath() = 0;
   virtual CRgn PathToRegion() = 0;
+
+  // Saves the device state and limits drawing to the device region; RestoreClip with the token
+  // gives the state before back.
+  virtual int Exec_ClipToRegion(const CRgn& region) = 0;
+  virtual void Exec_RestoreClip(int token) = 0;
+
+  // The scale of the drawing being drawn, for lengths that settings give in world units.
+  virtual const kDgmScale& Qry_Scale() const = 0;
 
   // Saves pens, brushes and modes and returns a token for RestoreState; ApplyStyle selects the
   // style's pen, fill, raster operation and background mode.

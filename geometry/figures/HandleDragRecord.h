@@ -10,4 +10,6 @@ struct HandleDragRecord {
   int index = 0;
   double angle = 0.0;
   event_mouse* event = nullptr;
+  // The least length the dragged measure may take, for figures that set one; 0 for none.
+  int limit = 0;
 };

@@ -73,6 +73,26 @@ TEST_F(SdcDrawing, CirclesAndEllipsesFillTheirOutline)
   EXPECT_EQ(Pixel(20, 14), kRed);
 }
 
+TEST_F(SdcDrawing, ARegionClipsDrawingUntilTheClipIsRestored)
+{
+  LOGBRUSH blue;
+  blue.lbColor = kBlue;
+  m_sdc.SelectBrushRecord(blue);
+  m_sdc.SelectPen(kBlue, 0, true, false);
+  m_sdc.BeginPath();
+  m_sdc.Rectangle(SRect(2, 10, 10, 2));  // device 4..20 across, 20..36 down
+  m_sdc.EndPath();
+  const CRgn region = m_sdc.PathToRegion();
+  const int token = m_sdc.Exec_ClipToRegion(region);
+  EXPECT_NE(token, 0);
+  m_sdc.Rectangle(SRect(0, 20, 20, 0));  // the whole bitmap
+  EXPECT_EQ(Pixel(12, 28), kBlue);
+  EXPECT_EQ(Pixel(30, 10), kWhite);
+  m_sdc.Exec_RestoreClip(token);
+  m_sdc.Rectangle(SRect(0, 20, 20, 0));
+  EXPECT_EQ(Pixel(30, 10), kBlue);
+}
+
 TEST_F(SdcDrawing, DevicePixelDrawingLeavesTheMappingAlone)
 {
   const SDC::Mapping before = m_sdc.Qry_Mapping();

@@ -8,6 +8,7 @@
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/olArc.h"
+#include "geometry/kDgmScale.h"
 #include "geometry/tests/RecordingDrawContext.h"
 
 #include <string>
@@ -18,8 +19,10 @@ public:
   CRgn pathRegion;  // what PathToRegion answers
   std::vector<DrawStyle> appliedStyles;
   int openStates = 0;
+  int openClips = 0;
   int lineWidth = 0;  // what Qry_LineWidth answers
   COLORREF penColour = 0;
+  kDgmScale scale{kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100};
 
   void SelectPen(COLORREF colour, int width, bool inPixels, bool flatEnds) override
   {
@@ -60,6 +63,17 @@ public:
     calls.push_back("PathToRegion");
     return pathRegion;
   }
+  int Exec_ClipToRegion(const CRgn&) override
+  {
+    calls.push_back("ClipToRegion");
+    return ++openClips;
+  }
+  void Exec_RestoreClip(int token) override
+  {
+    calls.push_back("RestoreClip " + std::to_string(token));
+    --openClips;
+  }
+  const kDgmScale& Qry_Scale() const override { return scale; }
   int SaveState() override
   {
     calls.push_back("SaveState");

@@ -1,4 +1,5 @@
 #include "geometry/figures/cfCirc.h"
+#include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfRectCrop.h"
 #include "geometry/figures/cfRectLasso.h"
@@ -24,6 +25,7 @@ TEST(ClosedKindIdentity, TypeNameStringsCursorAndRotation)
       {std::make_unique<cfRectCrop>(SRect(0, 1, 1, 0)), "rect", 5190, 5192, 4477, 0, 1, 1},
       {std::make_unique<cfCirc>(SPoint(0, 0), 5), "circ", 5035, 5072, 4288, 1, 0, 0},
       {std::make_unique<cfEllip>(SPoint(0, 0), 10, 5), "ellip", 5128, 5075, 4289, 0, 1, 1},
+      {std::make_unique<cfCrossWalk>(olLn(SPoint(0, 0), SPoint(10, 0)), 600), "crwalk", 5036, 5073, 4290, 0, 1, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
