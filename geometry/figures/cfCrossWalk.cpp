@@ -150,8 +150,8 @@ void cfCrossWalk::Exec_Rebuild()
   // The left normal of A -> B points toward the axis end, so positive distances along it reach
   // toward the end and negative ones toward the start.
   const olLn across(a, b);
-  m_outline[0] = across.Qry_PerpendicularPoint(a, -m_startA);
-  m_outline[1] = across.Qry_PerpendicularPoint(b, -m_startB);
+  m_outline[0] = across.Qry_PerpendicularPoint(a, -static_cast<double>(m_startA));
+  m_outline[1] = across.Qry_PerpendicularPoint(b, -static_cast<double>(m_startB));
   m_outline[2] = b;
   m_outline[3] = across.Qry_PerpendicularPoint(b, m_endB);
   m_outline[4] = across.Qry_PerpendicularPoint(a, m_endA);
@@ -430,7 +430,7 @@ void cfCrossWalk::MoveWidthHandle(const SPoint& point, const SPoint& lineStart, 
   m_width = std::max(RoundToInt(DistanceToLine(point, lineStart, lineEnd)), m_dragLimit);
   Exec_Rebuild();
   const SPoint moved = m_outline[static_cast<std::size_t>(fixedIndex)];
-  Exec_Offset(fixed.x - moved.x, fixed.y - moved.y);
+  Exec_Offset(SaturateCoordinate(std::int64_t{fixed.x} - moved.x), SaturateCoordinate(std::int64_t{fixed.y} - moved.y));
 }
 
 void cfCrossWalk::SetFromCorners(const SPoint& first, const SPoint& second)
@@ -443,7 +443,10 @@ void cfCrossWalk::SetFromCorners(const SPoint& first, const SPoint& second)
 
 std::unique_ptr<closedFigure> cfCrossWalk::ToRect() const
 {
-  const std::int32_t length = std::max({RoundToInt(m_axis.Qry_Length()), m_startA + m_endA, m_startB + m_endB});
+  // Sums of stored extents may pass the integer range: added in 64 bits and saturated.
+  const std::int32_t length =
+      std::max({RoundToInt(m_axis.Qry_Length()), SaturateCoordinate(std::int64_t{m_startA} + m_endA),
+                SaturateCoordinate(std::int64_t{m_startB} + m_endB)});
   return std::make_unique<cfRect>(m_axis.Qry_MidPoint(), length, m_width,
                                   kFullTurn - LineAngle(m_axis.Qry_Start(), m_axis.Qry_End()));
 }
@@ -455,7 +458,7 @@ double cfCrossWalk::Qry_Rotation() const
 
 std::int32_t cfCrossWalk::Qry_Width() const
 {
-  return 2 * std::max({m_endA, m_endB, RoundToInt(m_axis.Qry_Length()) / 2});
+  return SaturateCoordinate(2 * std::int64_t{std::max({m_endA, m_endB, RoundToInt(m_axis.Qry_Length()) / 2})});
 }
 
 SPoint cfCrossWalk::Qry_FigureCenter() const
@@ -465,6 +468,6 @@ SPoint cfCrossWalk::Qry_FigureCenter() const
 
 std::string cfCrossWalk::Qry_Measurements(int, std::int16_t extra) const
 {
-  return "_width_=" + std::to_string(static_cast<std::uint16_t>(extra) + m_width) +
+  return "_width_=" + std::to_string(std::int64_t{static_cast<std::uint16_t>(extra)} + m_width) +
          ";_rotation_=" + MeasurementDecimal(Qry_Rotation());
 }

@@ -88,7 +88,7 @@ std::int32_t cfCrossWalk::Qry_BandLength(int penWidth) const
       std::all_of(m_endAngles.begin(), m_endAngles.end(), [](std::int16_t angle) { return angle >= -1 && angle <= 1; });
   // Square ends leave half the pen beyond each end of the band, cut ends the whole pen.
   const double shortening = square ? penWidth / 2.0 : penWidth;
-  return static_cast<std::int32_t>(std::trunc(m_axis.Qry_Length() - shortening));
+  return TruncateToInt(m_axis.Qry_Length() - shortening);
 }
 
 void cfCrossWalk::DrawBand(FigureDrawContext& dc) const
@@ -124,7 +124,7 @@ int cfCrossWalk::Qry_BarSetting(const FigureDrawContext& dc, const char* key, co
 void cfCrossWalk::DrawBars(FigureDrawContext& dc, bool inPenColour) const
 {
   const int barWidth = Qry_BarSetting(dc, kBarWidthKey, kBarWidthDefault);
-  const int pitch = barWidth + Qry_BarSetting(dc, kBarGapKey, kBarGapDefault);
+  const std::int64_t pitch = std::int64_t{barWidth} + Qry_BarSetting(dc, kBarGapKey, kBarGapDefault);
   // A zero pitch (a crosswalk of width 0 without settings) would lay endless bars on one spot.
   if (pitch <= 0)
     return;
@@ -147,7 +147,7 @@ void cfCrossWalk::DrawBars(FigureDrawContext& dc, bool inPenColour) const
 void cfCrossWalk::DrawHatching(FigureDrawContext& dc) const
 {
   const int penWidth = dc.Qry_LineWidth();
-  const int pitch = Qry_BarSetting(dc, kBarGapKey, kBarGapDefault) + penWidth;
+  const std::int64_t pitch = std::int64_t{Qry_BarSetting(dc, kBarGapKey, kBarGapDefault)} + penWidth;
   if (pitch <= 0)
     return;
   // The band once more, as a path, gives the clipping region.
@@ -165,12 +165,13 @@ void cfCrossWalk::DrawHatching(FigureDrawContext& dc) const
     const DrawStateGuard guard(dc, hatchStyle);
     const int extra = m_width / kHatchExtraPerWidth + kHatchExtraPitches;
     const int count = RoundToInt(m_axis.Qry_Length() / pitch);
-    for (int i = 0; i < count + 2 * extra; ++i) {
+    const std::int64_t lines = std::int64_t{count} + 2 * std::int64_t{extra};
+    for (std::int64_t i = 0; i < lines; ++i) {
       // Line i crosses the axis (i - extra) pitches from its start, before the start for i < extra.
       const double along = static_cast<double>(i - extra) * pitch + penWidth / 2.0;
       const SPoint at = m_axis.Qry_PointAtDistance(along);
       SPoint from = m_axis.Qry_PerpendicularPoint(at, m_width);
-      SPoint to = m_axis.Qry_PerpendicularPoint(at, -m_width);
+      SPoint to = m_axis.Qry_PerpendicularPoint(at, -static_cast<double>(m_width));
       from.RotateAbout(kHatchTurn, at);
       to.RotateAbout(kHatchTurn, at);
       dc.MoveTo(from);

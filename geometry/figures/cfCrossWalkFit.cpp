@@ -105,7 +105,8 @@ void cfCrossWalk::FitToStreet(const ICrossedStreet& street)
   reach.Extend(totalWidth);
   if (const std::optional<SPoint> centre = Crossing(*axisCopy, reach)) {
     const SPoint middle = m_axis.Qry_MidPoint();
-    Exec_Offset(centre->x - middle.x, centre->y - middle.y);
+    Exec_Offset(SaturateCoordinate(std::int64_t{centre->x} - middle.x),
+                SaturateCoordinate(std::int64_t{centre->y} - middle.y));
   }
 
   const outlineFigure* firstStripe = nullptr;

@@ -105,6 +105,17 @@ TEST(cfCrossWalk, StoresSchemaThreeAndLoadsOlderSchemasWithSquareEnds)
   EXPECT_EQ(second->Qry_EndAngles(), (Angles{0, 0, 0, 0}));
 }
 
+TEST(cfCrossWalk, StoredExtentsNearTheIntegerLimitSaturateTheirSums)
+{
+  ArchiveBytes bytes;
+  bytes.Byte(3).Byte(1).ShortPoint(0, 0).ShortPoint(100, 0).Dword(0);
+  bytes.Long(600).Long(0x7FFFFFFF).Long(0x7FFFFFFF).Long(5).Long(0x7FFFFFFF).Long(0);
+  bytes.Short(0).Short(0).Short(0).Short(0);
+  const std::unique_ptr<cfCrossWalk> crosswalk = Loaded(bytes);
+  EXPECT_EQ(crosswalk->ToRect()->Qry_Width(), 0x7FFFFFFF);
+  EXPECT_EQ(crosswalk->Qry_Width(), 0x7FFFFFFF);
+}
+
 TEST(cfCrossWalk, ACopyHasSquareEndsAndNoStreet)
 {
   const std::unique_ptr<cfCrossWalk> fitted = Loaded(Record(3, 77, 2, Angles{3, -4, 5, -6}));
