@@ -26,6 +26,7 @@
 #include "resources/compiler/VersionRecord.h"
 #include "shapes/ShapeFlags.h"
 #include "shapes/kLayerColl.h"
+#include "shapes/kMultiShapeWrap.h"
 #include "shapes/kShape.h"
 #include "shapes/kShapeColl.h"
 #include "shapes/kShapeManager.h"
@@ -184,6 +185,21 @@ void ShapeManagerSeeds()
   older.insert(older.begin(), {0x01, 0x01, 0x01, 0x00});
   older.insert(older.end(), 8, 0x00);
   Put("shape_manager", "schema1", older);
+}
+
+void ShapeGroupSeeds()
+{
+  kMultiShapeWrap empty;
+  Put("shape_group", "empty", Archived([&](CArchive& ar) { empty.Serialize(ar); }));
+  // A group repeated every 50 units along a line, 10 from its start and 4 to its left: the prototype
+  // must clone, and a group does.
+  kMultiShapeWrap prototype;
+  prototype.Qry_Style().Exec_ApplyPreset(3);
+  prototype.SetProperty(17, "Post");
+  const olLn path(SPoint(0, 0), SPoint(300, 0));
+  kMultiShapeWrap group(prototype, path, 10, 4, 50);
+  group.Qry_Style().SetProfile(4);
+  Put("shape_group", "nested", Archived([&](CArchive& ar) { group.Serialize(ar); }));
 }
 
 void LayerListSeeds()
@@ -408,6 +424,7 @@ int main(int argc, char** argv)
     LayerListSeeds();
     ShapeCollSeeds();
     ShapeManagerSeeds();
+    ShapeGroupSeeds();
     CompoundFileSeeds();
     RegistrySeeds();
     ProfileSeeds();
