@@ -222,12 +222,6 @@ IDocScripts* CCasebookDoc::GetScriptMgr()
   return nullptr;
 }
 
-bool CCasebookDoc::OnSaveDocument(const std::string&)
-{
-  m_lastError = NotInThisBuild("Saving");
-  return false;
-}
-
 void CCasebookDoc::CasebookStoreToImplicitXml(const std::string&, const std::string&,
                                               const std::map<std::string, std::string>&)
 {}

@@ -19,6 +19,7 @@
 #include "core/seams/CasebookParts.h"
 #include "core/seams/ICasebookDocumentStorage.h"
 #include "core/seams/ServiceSlot.h"
+#include "core/seams/kValidationItem.h"
 #include "storage/Storage.h"
 
 #include <chrono>
@@ -57,9 +58,19 @@ struct CasebookNameSources {
 };
 inline ServiceSlot<CasebookNameSources> g_casebookNameSources;
 
-// Writes the object through its Serialize into a new file at the path; false, without a message, when
-// the file does not open or the writing fails.
-bool SaveDocumentToFlatFile(CObject& object, const std::string& path);
+class CCasebookDoc;
+
+// What saving hands to other subsystems; empty functions do nothing.
+struct CasebookSaveServices {
+  // Writes the GUID report of a zeruriz just saved (the report's task installs it).
+  std::function<void(CCasebookDoc&)> writeGuidReport;
+  // Updates the template library's entry of a saved template's path with its template identity.
+  std::function<void(const std::string& path, const std::string& identity)> updateTemplateLibraryEntry;
+  // Frees the loaded zerurizs and edit tables so that they are read again after a zeruriz was saved;
+  // when empty, the zerurizs of the globals' list are freed.
+  std::function<void()> freeZerurizs;
+};
+inline ServiceSlot<CasebookSaveServices> g_casebookSaveServices;
 
 class CCasebookDoc : public CDocument, public ICasebookDocumentStorage {
   DECLARE_DYNCREATE(CCasebookDoc)
@@ -122,7 +133,6 @@ public:
   void SetDocPropertyInt(std::uint16_t number, int value) override;
   bool LoadFromPath(const std::string& path, std::string& error) override;
   bool LoadFromFile(CFile& file, std::string& error) override;
-  bool OnSaveDocument(const std::string& path) override;
   void LoadZerurizCustomizations(unsigned flags) override;
   // Refuses a document with a saved or working file and a path that is no readable file. Attaching
   // the file waits for the adding of attachment files: this build sets no logo.
@@ -292,6 +302,38 @@ public:
   void SerializeDocProperties(CArchive& ar);
   // Commits the saved storage; false with the storage error text of activity "Commit".
   bool CommitSavedStorage(std::string& error);
+
+  // Compound file saving (CasebookSave.cpp).
+  // Writes the whole content into the working file (made when missing): "Contents", the saved file's
+  // "ZerurizMaster" and attachments with their directory (without the removed ones), the document's
+  // attachments, the zeruriz master from the forms folder when none was copied, and the edit history,
+  // after recording the save when an entry is pending. False with the reason in `error`.
+  bool CommitTempStorage(std::string& error);
+  // Saves into the path by the route that fits: the first save without a saved file, a save under a
+  // new name when the path name differs from the path (letter case aside, as the stored Windows paths
+  // compare; on a case-sensitive file system two names differing in case count as one file) or its
+  // file does not read, else a save in place. False without a working file.
+  bool SaveCompound(const std::string& path, std::string& error);
+  // The working file becomes the saved file at the path, and a fresh working file is made. A failed
+  // move reopens the working file and leaves no saved file.
+  bool SaveFirst(const std::string& path, std::string& error);
+  // The working file becomes the saved file at the path; the old saved file is released unchanged,
+  // and the casebook and its attachments get new GUIDs in the new file (1837 with the map of old to new
+  // GUID texts goes to the first view's frame). Flags 0x100000 and 0x400000 are cleared and property
+  // 36 turns from 1 to 2. On failure the old saved file stays the document's.
+  bool SaveAsNew(const std::string& path, std::string& error);
+  // Commits the changed parts into the saved file, or rewrites the whole file when the working file
+  // holds more than 20 attachments and more than a third of the saved file's count (6798 for a file
+  // without write permission). A failure leaves the file with its last committed content.
+  bool SaveInPlace(std::string& error);
+  // Writes a copy of the casebook to the path through a second working file; the document's saved
+  // file and working file stay as they were. The failure is shown (unless quiet, when message display
+  // is on) from the last error.
+  bool SaveCopy(const std::string& path);
+  // Whether the working file's new attachments call for a whole rewrite of the saved file.
+  static bool NeedsWholeRewrite(int newAttachments, int savedAttachments);
+  // Records the save in the edit history when an entry is pending and clears the flag.
+  void RecordPendingSave();
   // Replaces the working file by a new one (the old file is deleted) holding an empty "Attachments"
   // storage; false when it cannot be made.
   bool CreateTempStorage();
@@ -369,14 +411,42 @@ public:
   // This build converts none.
   virtual bool Exec_ConvertDiagramWorkbookToCasebook(std::string& error);
 
-  // Saving through the framework's save commands; defined with the save strategies.
-  bool DoSave(const std::string& path, bool replace);
-  bool DoFileSave();
+  // The save commands (CasebookSaveCommands.cpp).
+  // Saves into the path: sends 1836 to every view; an ".xml" path takes the casebook XML and nothing
+  // else (the compound files, DocCasebookId, the modified flag and the path name stay); otherwise a
+  // missing DocCasebookId is made, the latent data stored, and the compound save route (or the flat
+  // file without a working file) runs. A casebook saved under another name broadcasts "DOCNAME_CHANGE"
+  // and updates the views with hint 1834; a flat document saved under another name gets a new
+  // DocCasebookId. A failed save restores DocCasebookId and shows the last error (unless quiet, when
+  // message display is on). In save-copy mode only the copy is written.
+  bool OnSaveDocument(const std::string& path) override;
+  // A casebook with unfilled essential values is refused (ValidateBeforeSave). The first save of a new
+  // casebook whose zeruriz has a case-name format proposes the made name as the title, and restores
+  // the title when the save fails; a name that cannot be made shows 8303 with the builder's error and
+  // saves nothing (unless quiet).
+  bool DoSave(const std::string& path, bool replace = true) override;
+  // Records the save in the saved file's edit history when an entry is pending, then saves.
+  bool DoFileSave() override;
+  // Writes the casebook XML to the path without touching the modified flag; 6799 with the zeruriz's
+  // description when its FsXmlRoot is empty.
   bool SaveXmlFile(const std::string& path);
+  // For a casebook (DocType 7): false, after showing 8303 and one line per item (unless quiet, when
+  // message display is on), while essential values (level 64) are missing. Other documents pass.
   bool ValidateBeforeSave();
-  void OnFileSave();
-  void OnFileSaveAs();
+  // A read-only document is not saved and nothing is reported.
+  void OnFileSave() override;
+  // Saves under another name, read-only or not.
+  void OnFileSaveAs() override;
+  // Sends 1836 to every view.
   void NotifyViewsBeforeSave();
+  // Writes the GUID report of a saved zeruriz through the saving services.
+  void WriteGuidReportFile();
+
+  // The failed validations of the forms' items, then of the attachments' metadata forms, appended to
+  // `items` (ValidationItems.cpp). Level 64 asks only items whose ValidationRule (1114) reads 64 or
+  // more; any other level asks every item. Inactive forms and the items of empty repeating rows but
+  // the first are left out; an item failing without a message is not listed.
+  void CollectValidationItems(int level, std::vector<std::unique_ptr<kValidationItem>>& items);
 
   storage::Storage* GetSavedStorage() const { return m_savedStorage.get(); }
   storage::Storage* GetTempStorage() const { return m_tempStorage.get(); }
@@ -399,6 +469,10 @@ public:
   void RecordSaveInEditHistory();
   bool IsEditHistoryPending() const { return m_editHistoryPending; }
   void SetEditHistoryPending(bool pending) { m_editHistoryPending = pending; }
+  bool IsSaveCopyMode() const { return m_saveCopyMode; }
+  void SetSaveCopyMode(bool on) { m_saveCopyMode = on; }
+  std::uint32_t GetDocFlags() const { return m_docFlags; }
+  void SetDocFlags(std::uint32_t flags) { m_docFlags = flags; }
   bool IsQuiet() const { return m_quiet; }
   void SetQuiet(bool quiet) { m_quiet = quiet; }
   const std::string& GetLastError() const { return m_lastError; }
@@ -416,6 +490,11 @@ private:
   bool LoadFromFlatPath(const std::string& path, std::string& error);
   // Releases the working file and deletes it.
   void DiscardTempStorage();
+  // Commits the whole content into the working file and moves it to the path; a failed move reopens
+  // the working file.
+  bool MoveWorkingFileTo(const std::string& path, std::string& error);
+  // Opens the file at the path as the saved file and starts a fresh working file.
+  bool TakeSavedFile(const std::string& path, std::string& error);
   // Shows `text` unless the document is quiet, when message display is on.
   void ShowError(const std::string& text) const;
 

@@ -1,12 +1,32 @@
 #pragma once
 // The framework part of a document that the casebook document builds on: title, path name, modified
-// flag and automatic deletion on close. Documents here have no views of their own: the editor
-// windows find their document, so the view list stays empty.
+// flag, its views, the save commands and automatic deletion on close.
 
 #include "afx/CObject.h"
 #include "core/app/OpenNewDocument.h"
+#include "core/seams/ServiceSlot.h"
 
+#include <functional>
 #include <string>
+#include <vector>
+
+class IDocumentView;
+
+// What the document base asks of the host's document manager while it saves; the document manager
+// installs it, tests answer it.
+struct DocumentManagerServices {
+  // Asks for the file name of a save: `fileName` comes in as the proposal and goes out as the choice;
+  // `replace` is false for a copy. False when the user cancels.
+  std::function<bool(std::string& fileName, bool replace)> promptFileName;
+  // The document name of the documents' template ("Casebook"), which untitled documents' titles start
+  // with.
+  std::function<std::string()> templateDocName;
+};
+inline ServiceSlot<DocumentManagerServices> g_documentManager;
+
+// Writes the object through its Serialize into a new file at the path; false, without a message, when
+// the file does not open or the writing fails.
+bool SaveDocumentToFlatFile(CObject& object, const std::string& path);
 
 class CDocument : public CObject, public ITemplateDocument {
   DECLARE_DYNAMIC(CDocument)
@@ -29,7 +49,30 @@ public:
   bool IsModified() const override { return m_modified; }
   void SetModifiedFlag(bool modified = true) { m_modified = modified; }
   bool HasVisibleView() const override { return false; }
-  IEditorFrame* GetFirstViewFrame() override { return nullptr; }
+  // The frame of the first view; null without views.
+  IEditorFrame* GetFirstViewFrame() override;
+
+  // The views in the order they were added; the document does not own them.
+  void AddView(IDocumentView* view);
+  void RemoveView(IDocumentView* view);
+  const std::vector<IDocumentView*>& GetViews() const { return m_views; }
+  // Tells every view with the hint.
+  void UpdateAllViews(LPARAM hint);
+
+  // Saves into the one file through Serialize on a storing archive and clears the modified flag;
+  // false, the reason logged, when the file does not open or the writing fails.
+  virtual bool OnSaveDocument(const std::string& path);
+  // Saves under `path`; an empty path asks the document manager's prompt, proposing the path name or
+  // (with none) the title. With `replace` the document takes the saved name as its path name. A
+  // failed save leaves any file the user chose as it is.
+  virtual bool DoSave(const std::string& path, bool replace = true);
+  // Saves under the path name when the document has one and its file may be written, else asks for a
+  // name (DoSave with an empty path).
+  virtual bool DoFileSave();
+  // The save command: DoFileSave.
+  virtual void OnFileSave();
+  // The save-as command: DoSave with an empty path, which asks for a name.
+  virtual void OnFileSaveAs();
 
   // Empties the document's content.
   virtual void DeleteContents() {}
@@ -45,6 +88,7 @@ public:
   bool m_bAutoDelete = true;
 
 private:
+  std::vector<IDocumentView*> m_views;
   std::string m_title;
   std::string m_pathName;
   bool m_modified = false;

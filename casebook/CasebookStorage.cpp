@@ -7,6 +7,7 @@
 #include "casebook/COleStreamFile.h"
 #include "casebook/DocumentNames.h"
 #include "casebook/ProgramIdentity.h"
+#include "casebook/SavedFileMoves.h"
 #include "casebook/StorageErrorText.h"
 #include "casebook/StorageHelpers.h"
 #include "core/base/FileUtil.h"
@@ -123,7 +124,8 @@ bool CCasebookDoc::CommitSavedStorage(std::string& error)
 {
   if (!m_savedStorage)
     return false;
-  const storage::Status status = m_savedStorage->Commit();
+  const storage::Status status =
+      FileStepFailure("commit saved") != 0 ? storage::Status::WriteFault : m_savedStorage->Commit();
   if (!storage::Succeeded(status)) {
     error = GetStorageErrorText("Commit", GetStorageName(*m_savedStorage), kDocumentModule, __LINE__, status);
     return false;

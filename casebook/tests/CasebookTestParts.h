@@ -5,6 +5,7 @@
 
 #include "afx/CArchive.h"
 #include "core/seams/CasebookParts.h"
+#include "core/seams/kValidationItem.h"
 #include "core/testing/ZerurizFakes.h"
 
 #include <cstdint>
@@ -78,6 +79,14 @@ public:
   // An attachment whose name contains the search text, ignoring case, is a hit
   // "<title>|Attachments|<name>|Name|<name>".
   int Exec_SearchAttachments(ISearchData& request, const std::string& title) override;
+  // Records the level and appends a copy of each of `metadataFailures`.
+  void Exec_CollectValidationItems(int level, ICasebookDocument&,
+                                   std::vector<std::unique_ptr<kValidationItem>>& items) override
+  {
+    validationLevels.push_back(level);
+    for (const kValidationItem& failure : metadataFailures)
+      items.push_back(std::make_unique<kValidationItem>(failure.formId, failure.idPath, failure.message));
+  }
   // Records the call as the workbook stand-in does.
   void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
                               bool applyToAll) override
@@ -94,6 +103,8 @@ public:
   std::vector<FakeWorkbook::AppliedTexts> appliedTexts;
   std::vector<std::unique_ptr<CObject>> list;
   int changeCounter = 0;
+  std::vector<int> validationLevels;
+  std::vector<kValidationItem> metadataFailures;
 };
 
 // Installs factories of the fakes above for the life of the object.

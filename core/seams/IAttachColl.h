@@ -8,9 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CArchive;
 class CObject;
+class ICasebookDocument;
+class kValidationItem;
 class ISearchData;
 class IWorkbook;
 class kAttachColl;
@@ -47,6 +50,10 @@ public:
   // Searches each attachment workbook, in list order, with the label
   // <title>|Attachments|<attachment property 17>; the number of hits.
   virtual int Exec_SearchAttachments(ISearchData& request, const std::string& title) = 0;
+  // Validates the attachments' metadata forms as the document validates its forms, at the same level,
+  // appending the failures to `items`.
+  virtual void Exec_CollectValidationItems(int level, ICasebookDocument& document,
+                                           std::vector<std::unique_ptr<kValidationItem>>& items) = 0;
   // Hands the zeruriz text document and the customer's replacements to every attachment workbook
   // (IWorkbook::Exec_ApplyZerurizTexts).
   virtual void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,

@@ -14,6 +14,7 @@
 class CArchive;
 class ICasebookDocument;
 class IFormHelper;
+class IFormItem;
 class ksText;
 class XmlCursor;
 
@@ -25,6 +26,11 @@ public:
   virtual std::unique_ptr<IDrawing> Clone() const = 0;
   // The drawing's form helper, created on first use; null when the drawing cannot have one.
   virtual IFormHelper* GetFormHelper() = 0;
+  // The id of the "Form Entry" layer and its shapes of the form-item class, in collection order; false
+  // when the drawing has no such layer.
+  virtual bool Qry_FormEntryItems(std::uint32_t& layerId, std::vector<IFormItem*>& items) = 0;
+  // Whether the form has repeating (dynamic) rows.
+  virtual bool Qry_HasDynamicRows() const = 0;
   // The text of the drawing's first rich-text form item; nullopt when it has none.
   virtual std::optional<std::string> Qry_FirstRichTextItemText() = 0;
   // The current value text of the form item on the "Form Entry" layer whose Name property (17)

@@ -3,8 +3,10 @@
 // from the drawing's form rows. The drawing model implements it.
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class kEditTable;
 
@@ -32,4 +34,15 @@ public:
                              std::unique_ptr<IDynRowPart>& part) = 0;
   // A new table built from the drawing's form rows for the key, or null.
   virtual std::unique_ptr<kEditTable> Qry_RowItem(const std::string& key) = 0;
+
+  // Builds the rows when the "Form Rows" layer holds no row items and no rows are known yet.
+  virtual void Exec_EnsureRowsBuilt() = 0;
+  // The repeating rows, in order.
+  virtual int Qry_RowCount() const = 0;
+  // Whether no item of the row holds a value the user entered: linked and computed items do not
+  // count, an evidence link counts when it names an attachment, any other item when its value is not
+  // blank after trimming blanks, CR, LF and tabs.
+  virtual bool Qry_RowIsEmpty(int row) = 0;
+  // The ids of the row's form items.
+  virtual std::vector<std::uint32_t> Qry_RowItemIds(int row) = 0;
 };

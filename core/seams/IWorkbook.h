@@ -28,6 +28,8 @@ public:
   virtual IDrawing* LookupByName(const std::string& name) = 0;
   // The identifiers of all drawings, in workbook order.
   virtual std::vector<std::uint32_t> Qry_DrawingIds() const = 0;
+  // The identifiers of the form pages, in workbook order.
+  virtual std::vector<std::uint32_t> Qry_FormIds() const = 0;
   // The drawing with that identifier; null when none.
   virtual IDrawing* Lookup(std::uint32_t id) = 0;
   // The drawing whose name or navigation label equals the text without regard to case, after

@@ -45,8 +45,23 @@ public:
     table->CopyFrom(it->second);
     return table;
   }
+  // Rows are "built" from pendingRows on the first call.
+  void Exec_EnsureRowsBuilt() override
+  {
+    ++buildCalls;
+    if (rows.empty())
+      rows = pendingRows;
+  }
+  int Qry_RowCount() const override { return static_cast<int>(rows.size()); }
+  bool Qry_RowIsEmpty(int row) override { return emptyRows.count(row) > 0; }
+  std::vector<std::uint32_t> Qry_RowItemIds(int row) override { return rows.at(static_cast<std::size_t>(row)); }
+
   std::map<std::string, kEditTable> rowTables;
   int rowItemCalls = 0;
+  std::vector<std::vector<std::uint32_t>> pendingRows;
+  std::vector<std::vector<std::uint32_t>> rows;
+  std::set<int> emptyRows;
+  int buildCalls = 0;
 };
 
 // A numbered property's text; empty when absent.
@@ -93,6 +108,15 @@ public:
     return copy;
   }
   IFormHelper* GetFormHelper() override { return helper.get(); }
+  bool Qry_FormEntryItems(std::uint32_t& layerId, std::vector<IFormItem*>& items) override
+  {
+    if (!formEntryLayerId)
+      return false;
+    layerId = *formEntryLayerId;
+    items = formEntryItems;
+    return true;
+  }
+  bool Qry_HasDynamicRows() const override { return hasDynamicRows; }
   std::optional<std::string> Qry_FirstRichTextItemText() override { return richText; }
   std::optional<std::string> Qry_FormItemValueByName(const std::string& itemName) override
   {
@@ -163,6 +187,10 @@ public:
   std::optional<std::string> richText;
   std::map<std::string, std::string> itemValues;
   std::shared_ptr<FakeFormHelper> helper;
+  // Set when the drawing has a "Form Entry" layer.
+  std::optional<std::uint32_t> formEntryLayerId;
+  std::vector<IFormItem*> formEntryItems;
+  bool hasDynamicRows = false;
   std::vector<std::string> layers;
   std::map<std::string, std::string> zerurizTexts;  // property element name to text
   std::vector<FormItem> formItems;
@@ -212,6 +240,15 @@ public:
     std::vector<std::uint32_t> ids;
     for (std::size_t i = 0; i < drawings.size(); ++i)
       ids.push_back(static_cast<std::uint32_t>(i + 1));
+    return ids;
+  }
+  // Drawings whose property 82 is "1".
+  std::vector<std::uint32_t> Qry_FormIds() const override
+  {
+    std::vector<std::uint32_t> ids;
+    for (std::size_t i = 0; i < drawings.size(); ++i)
+      if (drawings[i]->Qry_Property(82) == "1")
+        ids.push_back(static_cast<std::uint32_t>(i + 1));
     return ids;
   }
   IDrawing* Lookup(std::uint32_t id) override
@@ -362,9 +399,18 @@ public:
 
 class FakeFormItem : public IFormItem {
 public:
-  FakeFormItem(ICasebookDocument* doc, IDrawing* drawing) : m_doc(doc), m_drawing(drawing) {}
+  FakeFormItem(ICasebookDocument* doc, IDrawing* drawing, std::uint32_t itemId = 0)
+      : id(itemId), m_doc(doc), m_drawing(drawing)
+  {}
   ICasebookDocument* GetDocument() const override { return m_doc; }
   IDrawing* GetDrawing() const override { return m_drawing; }
+  std::uint32_t Qry_Id() const override { return id; }
+  std::string Qry_Property(std::uint16_t number) const override { return PropertyText(properties, number); }
+  // Passes.
+  bool Exec_Validate(kParentResources&, std::string&) override { return true; }
+
+  std::uint32_t id;
+  std::map<std::uint16_t, std::string> properties;
 
 private:
   ICasebookDocument* m_doc;
