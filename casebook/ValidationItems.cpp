@@ -2,6 +2,7 @@
 // list.
 
 #include "casebook/CCasebookDoc.h"
+#include "core/base/StringHelpers.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IFormItem.h"
@@ -9,8 +10,6 @@
 #include "geometry/figures/kParentResources.h"
 
 #include <set>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -36,15 +35,7 @@ std::set<std::uint32_t> ItemsOfEmptyRows(IDrawing& form)
 // At the essential level only items whose rule reads as 64 or more are asked.
 bool AskedAtLevel(const IFormItem& item, int level)
 {
-  if (level != kEssentialLevel)
-    return true;
-  int rule = 0;
-  try {
-    rule = std::stoi(item.Qry_Property(kPropValidationRule));
-  } catch (const std::logic_error&) {
-    return false;
-  }
-  return rule >= kEssentialLevel;
+  return level != kEssentialLevel || AtoiClamped(item.Qry_Property(kPropValidationRule)) >= kEssentialLevel;
 }
 
 }  // namespace
