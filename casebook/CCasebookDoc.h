@@ -69,6 +69,10 @@ struct CasebookSaveServices {
   // Frees the loaded zerurizs and edit tables so that they are read again after a zeruriz was saved;
   // when empty, the zerurizs of the globals' list are freed.
   std::function<void()> freeZerurizs;
+  // The position of a long save step in whole percent under its title, string 5458 "Saving..." (the
+  // working file's content and its move) or 5457 "Saving Attachments"; the progress dialog installs
+  // it, and shows itself only after its delay.
+  std::function<void(UINT title, int percent)> progress;
 };
 inline ServiceSlot<CasebookSaveServices> g_casebookSaveServices;
 
@@ -217,8 +221,10 @@ public:
   // Always true.
   bool LoadAttachments(storage::Storage& storage, bool withThumbnails, bool withProgress, std::string& error);
   // Copies the sub-storages of the source's "Attachments" (and the directory when asked) into the
-  // target's, leaving out the removed attachments; false at the first failed copy.
-  bool CopyAttachments(storage::Storage& source, storage::Storage& target, bool withDirectory, std::string& error);
+  // target's, leaving out the removed attachments; false at the first failed copy. The progress hears
+  // the share of sub-storages passed, in whole percent, after each.
+  bool CopyAttachments(storage::Storage& source, storage::Storage& target, bool withDirectory, std::string& error,
+                       const std::function<void(int percent)>& progress = {});
   // The sub-storages of "Attachments" in the working and the saved file; 0 for a missing one.
   void CountAttachments(int& inTemporary, int& inSaved) const;
   // Copies the named stream of the attachment's sub-storage into `output`, from the saved file, else

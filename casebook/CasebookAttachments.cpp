@@ -4,6 +4,7 @@
 #include "casebook/AttachmentStorage.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/COleStreamFile.h"
+#include "casebook/SavedFileMoves.h"
 #include "casebook/StorageHelpers.h"
 #include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
@@ -232,7 +233,7 @@ bool CCasebookDoc::LoadAttachments(storage::Storage& storage, bool withThumbnail
 }
 
 bool CCasebookDoc::CopyAttachments(storage::Storage& source, storage::Storage& target, bool withDirectory,
-                                   std::string& error)
+                                   std::string& error, const std::function<void(int percent)>& progress)
 {
   if (!StorageHasElement(source, kAttachmentsStorageName))
     return true;
@@ -250,13 +251,15 @@ bool CCasebookDoc::CopyAttachments(storage::Storage& source, storage::Storage& t
         !WriteTextStream(*to, kAttachmentDirectoryStream, text, error))
       return false;
   }
-  for (const storage::ElementStat& element : SubStorages(*from)) {
-    const std::string guid = GuidTextOf(element.clsid);
-    if (std::any_of(m_removedAttachments.begin(), m_removedAttachments.end(),
-                    [&guid](const std::string& removed) { return SameGuidText(removed, guid); }))
-      continue;
-    if (!CopyStorageElement(*from, *to, element.name, error))
+  const std::vector<storage::ElementStat> elements = SubStorages(*from);
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const std::string guid = GuidTextOf(elements[i].clsid);
+    const bool removed = std::any_of(m_removedAttachments.begin(), m_removedAttachments.end(),
+                                     [&guid](const std::string& text) { return SameGuidText(text, guid); });
+    if (!removed && !CopyStorageElement(*from, *to, elements[i].name, error))
       return false;
+    if (progress)
+      progress(WholePercent(i + 1, elements.size()));
   }
   return true;
 }

@@ -21,6 +21,8 @@ constexpr UINT kStrReadOnlyFile = 6798;
 constexpr UINT kMsgGuidsReplaced = 1837;
 constexpr std::uint32_t kFlagsClearedOnNewName = 0x100000 | 0x400000;
 constexpr std::uint16_t kPropSaveState = 36;
+constexpr UINT kStrSaving = 5458;
+constexpr UINT kStrSavingAttachments = 5457;
 // A save in place copies the working file's attachments one by one; past this many, and past a third
 // of the saved file's count, rewriting the whole file is cheaper.
 constexpr int kMostNewAttachmentsInPlace = 20;
@@ -29,6 +31,15 @@ constexpr int kMostNewAttachmentsInPlace = 20;
 bool IsReadOnlyFile(const std::string& path)
 {
   return ::access(path.c_str(), W_OK) != 0;
+}
+
+// The progress dialog's position under the title; nothing without a dialog.
+MoveProgress SaveProgress(UINT title)
+{
+  const auto progress = g_casebookSaveServices.Get().progress;
+  if (!progress)
+    return {};
+  return [progress, title](int percent) { progress(title, percent); };
 }
 
 }  // namespace
@@ -61,7 +72,7 @@ bool CCasebookDoc::CommitTempStorage(std::string& error)
     std::string ignored;
     masterCopied = StorageHasElement(*m_savedStorage, kZerurizMasterStorage) &&
                    CopyStorageElement(*m_savedStorage, *m_tempStorage, kZerurizMasterStorage, ignored);
-    if (!CopyAttachments(*m_savedStorage, *m_tempStorage, true, error))
+    if (!CopyAttachments(*m_savedStorage, *m_tempStorage, true, error, SaveProgress(kStrSaving)))
       return false;
   }
   if (!WriteAttachments(*m_tempStorage, false, error))
@@ -90,7 +101,7 @@ bool CCasebookDoc::MoveWorkingFileTo(const std::string& path, std::string& error
   std::string workingFile;
   if (!CommitTempStorage(error) || !ReleaseTempStorage(workingFile, error))
     return false;
-  if (MoveFileToTarget(workingFile, path, error))
+  if (MoveFileToTarget(workingFile, path, error, SaveProgress(kStrSaving)))
     return true;
   ReopenTempStorage(workingFile, error);
   return false;
@@ -171,7 +182,8 @@ bool CCasebookDoc::SaveInPlace(std::string& error)
   storage::Storage& saved = *m_savedStorage;
   std::string ignored;
   bool updated = WriteContents(saved, error) &&
-                 (newAttachments == 0 || CopyAttachments(*m_tempStorage, saved, false, error)) &&
+                 (newAttachments == 0 ||
+                  CopyAttachments(*m_tempStorage, saved, false, error, SaveProgress(kStrSavingAttachments))) &&
                  WriteAttachments(saved, false, error);
   if (updated && !StorageHasElement(saved, kZerurizMasterStorage) && !WriteZerurizMaster(saved, ignored))
     QLOG(kLogWarning) << "The zeruriz master was not stored in " << path << ": " << ignored;
@@ -210,10 +222,10 @@ bool CCasebookDoc::SaveCopy(const std::string& path)
   }
   bool saved = true;
   if (aside)
-    saved = CopyAttachments(*aside, *m_tempStorage, true, m_lastError);
+    saved = CopyAttachments(*aside, *m_tempStorage, true, m_lastError, SaveProgress(kStrSavingAttachments));
   std::string copyFile;
   saved = saved && CommitTempStorage(m_lastError) && ReleaseTempStorage(copyFile, m_lastError) &&
-          MoveFileToTarget(copyFile, path, m_lastError);
+          MoveFileToTarget(copyFile, path, m_lastError, SaveProgress(kStrSaving));
   // A copy left by a failed step is nobody's: its file goes.
   DiscardTempStorage();
   if (!saved && !copyFile.empty())

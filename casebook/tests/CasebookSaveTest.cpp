@@ -93,6 +93,52 @@ TEST_F(CasebookSaveTest, AFirstSaveWhoseMoveFailsKeepsTheWorkingFileAndALaterSav
   EXPECT_EQ(Kinds(HistoryOf(path)), (std::vector<std::int32_t>{kEditCreated, kEditSaved}));
 }
 
+// Records the positions of the progress dialog as "title:percent".
+class RecordedProgress {
+public:
+  RecordedProgress()
+  {
+    CasebookSaveServices services = g_casebookSaveServices.Get();
+    m_previous = services;
+    services.progress = [this](UINT title, int percent) {
+      positions.push_back(std::to_string(title) + ":" + std::to_string(percent));
+    };
+    g_casebookSaveServices.Set(services);
+  }
+  ~RecordedProgress() { g_casebookSaveServices.Set(m_previous); }
+  RecordedProgress(const RecordedProgress&) = delete;
+  RecordedProgress& operator=(const RecordedProgress&) = delete;
+
+  std::vector<std::string> positions;
+
+private:
+  CasebookSaveServices m_previous;
+};
+
+TEST_F(CasebookSaveTest, AMoveAcrossFileSystemsShowsItsProgressUnderSaving)
+{
+  const fs::path path = m_folder / "case.zqt";
+  std::unique_ptr<CCasebookDoc> document = NewCasebook();
+  RecordedProgress progress;
+  FileStepFaults crossing({{"rename", EXDEV}});
+  std::string error;
+  ASSERT_TRUE(document->SaveCompound(path.string(), error)) << error;
+  EXPECT_EQ(progress.positions, std::vector<std::string>{"5458:100"});
+  EXPECT_NE(document->GetSavedStorage(), nullptr);
+}
+
+TEST_F(CasebookSaveTest, TheNewAttachmentsOfASaveInPlaceShowTheirProgress)
+{
+  const fs::path path = m_folder / "case.zqt";
+  std::unique_ptr<CCasebookDoc> document = SavedCasebook(path);
+  AddAttachment(*document, "B", kGuidB);
+  AddAttachment(*document, "C", kGuidC);
+  RecordedProgress progress;
+  std::string error;
+  ASSERT_TRUE(document->SaveCompound(path.string(), error)) << error;
+  EXPECT_EQ(progress.positions, (std::vector<std::string>{"5457:50", "5457:100"}));
+}
+
 TEST_F(CasebookSaveTest, ASaveUnderANewNameLeavesTheOldFileAndGivesTheNewOneNewIdentities)
 {
   const fs::path first = m_folder / "first.zqt";
