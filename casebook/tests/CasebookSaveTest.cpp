@@ -202,6 +202,55 @@ TEST_F(CasebookSaveTest, ASaveInPlaceCommitsTheChangesAndDestroysDeletedAttachme
   EXPECT_EQ(Kinds(reader.GetEditHistory()), kSavedAgain);
 }
 
+TEST_F(CasebookSaveTest, ASavedFileRemovedBehindTheDocumentIsWrittenAnew)
+{
+  const fs::path path = m_folder / "case.zqt";
+  std::unique_ptr<CCasebookDoc> document = SavedCasebook(path);
+  fs::remove(path);
+  document->SetDocProperty(2, "changed");
+  std::string error;
+  ASSERT_TRUE(document->SaveCompound(path.string(), error)) << error;
+  document.reset();
+  CCasebookDoc reader;
+  ASSERT_TRUE(reader.OpenCompoundFile(path.string())) << reader.GetLastError();
+  EXPECT_EQ(reader.GetDocProperty(2), "changed");
+  // Written as under a new name: the attachment is there with a new GUID.
+  const std::vector<std::string> classes = AttachmentClasses(path);
+  ASSERT_EQ(classes.size(), 1u);
+  EXPECT_EQ(classes[0].rfind("Attachments/A ", 0), 0u);
+  EXPECT_NE(classes[0], "Attachments/A " + kGuidA);
+}
+
+TEST_F(CasebookSaveTest, AFirstSaveNeedsTheZerurizMaster)
+{
+  const fs::path path = m_folder / "case.zqt";
+  std::unique_ptr<CCasebookDoc> document = NewCasebook();
+  document->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Missing.brfs");
+  const std::string working = WorkingFile(*document);
+  std::string error;
+  EXPECT_FALSE(document->SaveCompound(path.string(), error));
+  EXPECT_EQ(error, "Failure occurred loading the zeruriz file (Missing.brfs)");
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(WorkingFile(*document), working);
+}
+
+TEST_F(CasebookSaveTest, ASaveInPlaceAddsAMissingZerurizMasterAndGoesOnWithoutOne)
+{
+  const std::string path = WriteCasebook(m_folder / "case.zqt");
+  {
+    CCasebookDoc document;
+    ASSERT_TRUE(document.OpenCompoundFile(path)) << document.GetLastError();
+    document.SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Missing.brfs");
+    std::string error;
+    ASSERT_TRUE(document.SaveCompound(path, error)) << error;
+    EXPECT_EQ(TopLevel(path), (std::vector<std::string>{"d Attachments", "f Contents", "f EditHistory"}));
+    document.SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Z.brfs");
+    ASSERT_TRUE(document.SaveCompound(path, error)) << error;
+  }
+  EXPECT_EQ(TopLevel(path),
+            (std::vector<std::string>{"d Attachments", "f Contents", "f EditHistory", "d ZerurizMaster"}));
+}
+
 TEST_F(CasebookSaveTest, AnInPlaceSaveWhoseCommitFailsKeepsTheLastCommittedFile)
 {
   const fs::path path = m_folder / "case.zqt";
