@@ -32,6 +32,7 @@
 #include "shapes/kShapeManager.h"
 #include "shapes/kStyle.h"
 #include "shapes/ksCmd.h"
+#include "shapes/scShapeColl.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
 #include "storage/Stream.h"
@@ -185,6 +186,9 @@ void ShapeManagerSeeds()
   older.insert(older.begin(), {0x01, 0x01, 0x01, 0x00});
   older.insert(older.end(), 8, 0x00);
   Put("shape_manager", "schema1", older);
+  scShapeColl structure;
+  structure.AddTail(std::make_unique<kShape>());
+  Put("shape_manager", "structure", Archived([&](CArchive& ar) { structure.Serialize(ar); }));
 }
 
 void ShapeGroupSeeds()

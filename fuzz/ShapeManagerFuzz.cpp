@@ -1,6 +1,8 @@
 // Shape managers: any bytes read as the member list of a layer or compound shape in the indexed form
 // (schema 2, or the older form with its extra bytes). The members read, whole or cut short, are
-// selected, reordered, detached and looked up through the index, copied and stored again.
+// selected, reordered, detached and looked up through the index, copied and stored again. The same
+// bytes are read as a structure's member list (the manager's form behind one more byte), which is
+// rejoined and snapshot.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -9,6 +11,7 @@
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/kShape.h"
 #include "shapes/kShapeManager.h"
+#include "shapes/scShapeColl.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,5 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CArchive storing(&out, CArchive::store);
   copy.Serialize(storing);
   storing.Close();
+
+  // A structure's form is the manager's behind one more byte.
+  scShapeColl structure;
+  CMemFile structureIn(data, size);
+  CArchive structureLoading(&structureIn, CArchive::load);
+  try {
+    structure.Serialize(structureLoading);
+  } catch (const CArchiveException&) {
+  } catch (const CFileException&) {
+  }
+  structureLoading.Abort();
+  structure.Exec_RejoinAll(0.3);
+  CMemFile snapshot;
+  CArchive snapshotStoring(&snapshot, CArchive::store);
+  structure.SerializeMemberContents(snapshotStoring);
+  snapshotStoring.Close();
   return 0;
 }
