@@ -13,6 +13,7 @@
 #include "core/language/LoadResString.h"
 #include "core/language/ShowHelp.h"
 #include "core/seams/CheckBoxBitmaps.h"
+#include "core/seams/ClipboardServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
@@ -194,6 +195,7 @@ ZerurizServices kGlobals::GetZerurizServices()
     if (IsMessageDisplayOn())
       AfxMessageBox(text, MB_OK);
   };
+  services.setClipboardText = [](const std::string& text) { return SetClipboardText(text); };
   return services;
 }
 

@@ -7,6 +7,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/LanguageStringSource.h"
 #include "core/language/ShowHelp.h"
+#include "core/seams/ClipboardServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
@@ -322,6 +323,17 @@ TEST_F(LoadGlobalsTest, ServicesForTheZerurizCache)
   services.refreshIniSettings();
   services.showMessage("suppressed");
   EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"shown"});
+
+  EXPECT_FALSE(services.setClipboardText("lost")) << "no clipboard installed";
+  std::vector<std::string> copied;
+  const ClipboardServices old = g_clipboard.Exchange({[&copied](const std::string& text) {
+    copied.push_back(text);
+    return true;
+  }});
+  const bool put = services.setClipboardText("<xs:schema/>");
+  g_clipboard.Set(old);
+  EXPECT_TRUE(put);
+  EXPECT_EQ(copied, std::vector<std::string>{"<xs:schema/>"}) << "through the module's clipboard service";
 }
 
 TEST_F(LoadGlobalsTest, StartupAdapter)
