@@ -167,6 +167,8 @@ public:
   int GetUnitType() const { return m_settings.GetUnitType(); }
   bool IsMetric() const { return m_settings.IsMetric(); }
   void SetMetric(bool metric) { m_settings.SetMetric(metric); }
+  bool IsSymbolEditMode() const { return m_settings.IsSymbolEditMode(); }
+  void SetSymbolEditMode(bool on) { m_settings.SetSymbolEditMode(on); }
   int GetLockGrid() const { return m_settings.GetLockGrid(); }
   int GetSquareGridDim() const { return m_settings.GetSquareGridDim(); }
   std::string GetHyphen() const { return m_settings.Snapshot()->hyphen; }

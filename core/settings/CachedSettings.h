@@ -78,6 +78,9 @@ public:
   int GetLockGrid() const { return m_lockGrid.load(); }
   int GetSquareGridDim() const { return m_squareGridDim.load(); }
   bool IsLayoutRTL() const { return m_layoutRTL.load(); }
+  // While on, closed-figure shapes offer the symbol editor's context menu; off until switched on.
+  bool IsSymbolEditMode() const { return m_symbolEditMode.load(); }
+  void SetSymbolEditMode(bool on) { m_symbolEditMode.store(on); }
   std::int64_t GetTempFileLifetime(TempFileLifetime which) const { return m_lifetimes[which].load(); }
 
   // The property bar definition in the current language, built on request and dropped by a refresh.
@@ -91,6 +94,7 @@ private:
   std::atomic<int> m_lockGrid{0};
   std::atomic<int> m_squareGridDim{2};
   std::atomic<bool> m_layoutRTL{false};
+  std::atomic<bool> m_symbolEditMode{false};
   std::array<std::atomic<std::int64_t>, kLifetimeCount> m_lifetimes;
   // Swapped under a lock held only to copy the pointer.
   ServiceSlot<std::shared_ptr<const RefreshedSettings>> m_snapshot;
