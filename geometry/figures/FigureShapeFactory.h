@@ -1,6 +1,6 @@
 #pragma once
 // How a figure makes the shape that wraps it. The shape subsystem registers its line shape and its
-// closed-figure shape here at start-up; until then figures make no shapes.
+// closed-figure shape here at start-up; until then figures make no shapes and windows mark no points.
 
 #include "core/seams/ServiceSlot.h"
 #include "geometry/figures/kFigure.h"
@@ -16,6 +16,8 @@ struct FigureShapeFactory {
   std::function<std::unique_ptr<CObject>(std::unique_ptr<outlineFigure>)> lineShape;
   // A new closed-figure shape owning the closed figure; null when it cannot be made.
   std::function<std::unique_ptr<CObject>(std::unique_ptr<closedFigure>)> closedShape;
+  // The same, drawn as a point marker: a cyan outline of profile 0.
+  std::function<std::unique_ptr<CObject>(std::unique_ptr<closedFigure>)> pointMarker;
 };
 
 inline ServiceSlot<FigureShapeFactory> g_figureShapeFactory;

@@ -1,12 +1,16 @@
 #include "geometry/figures/kDrawWndContext.h"
 
 #include "geometry/figures/FigureDrawContext.h"
+#include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/IDrawingWindow.h"
 #include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/cfCirc.h"
 #include "geometry/figures/kParentResources.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <cstdint>
 
 FigureDrawContext& kDrawWndContext::Qry_DC()
 {
@@ -65,6 +69,7 @@ void kDrawWndContext::SetArrowCursor()
 void kDrawWndContext::ResetCursor()
 {
   SetArrowCursor();
+  m_cursorPriority = 0;
   ClearContextMenu();
   m_statusText.clear();
   ClearValue();
@@ -129,4 +134,16 @@ kWindowUpdateLock::~kWindowUpdateLock()
 {
   if (m_window != nullptr)
     m_window->Thaw();
+}
+
+void kDrawWndContext::Exec_MarkPoint(const SPoint& point)
+{
+  const FigureShapeFactory factory = g_figureShapeFactory.Get();
+  if (m_dc == nullptr || !factory.pointMarker)
+    return;
+  // Fifteen pixels in logical units, rounded up.
+  const auto radius = static_cast<std::int32_t>(std::ceil(15.0 * m_dc->Qry_WorldUnitsPerPixel()));
+  std::unique_ptr<CObject> marker = factory.pointMarker(std::make_unique<cfCirc>(point, radius));
+  if (!m_marker)
+    m_marker = std::move(marker);
 }

@@ -5,12 +5,14 @@
 // The drawing window holds it; services that need the window or its drawing context do nothing (or
 // answer 0) while either is missing.
 
+#include "afx/CObject.h"
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CEditorInstance;
 class FigureDrawContext;
@@ -71,19 +73,44 @@ public:
   void SetCustomCursor(int custom) { m_customCursor = custom; }
   void SetArrowCursor();
   int Qry_Cursor() const { return m_cursor; }
+  // The cursor replaces the context's only when the context's cursor priority is below `priority`,
+  // which then becomes the context's.
+  void OfferCursor(int cursor, int priority)
+  {
+    if (m_cursorPriority >= priority)
+      return;
+    m_cursor = cursor;
+    m_cursorPriority = priority;
+  }
+  int Qry_CursorPriority() const { return m_cursorPriority; }
   int Qry_CustomCursor() const { return m_customCursor; }
-  // A menu resource number and the world point where it was asked for; 0 is no menu.
+  // An item a handler appends to the context menu: a command with the string number of its text;
+  // command 0 is a separator.
+  struct MenuItem {
+    UINT command = 0;
+    UINT text = 0;
+    friend bool operator==(const MenuItem&, const MenuItem&) = default;
+  };
+  // A menu resource number and the world point where it was asked for; 0 is no menu. The window
+  // shows the menu's first submenu with the appended items after it. Drops earlier appended items.
   void SetContextMenu(int menu, const SPoint& point)
   {
     m_contextMenu = menu;
     m_menuPoint = point;
+    m_menuItems.clear();
   }
-  void ClearContextMenu() { m_contextMenu = 0; }
+  void AppendContextMenuItem(UINT command, UINT text) { m_menuItems.push_back({command, text}); }
+  void ClearContextMenu()
+  {
+    m_contextMenu = 0;
+    m_menuItems.clear();
+  }
   int Qry_ContextMenu() const { return m_contextMenu; }
+  const std::vector<MenuItem>& Qry_ContextMenuItems() const { return m_menuItems; }
   SPoint Qry_ContextMenuPoint() const { return m_menuPoint; }
   void SetStatusText(const std::string& text) { m_statusText = text; }
   const std::string& Qry_StatusText() const { return m_statusText; }
-  // Arrow cursor, no custom cursor, no menu, no status text and no value.
+  // Arrow cursor at priority 0, no custom cursor, no menu, no status text and no value.
   void ResetCursor();
 
   void SetValue(bool set, int value)
@@ -94,6 +121,13 @@ public:
   void ClearValue() { SetValue(false, 0); }
   // Writes the value to `value` when one is set; returns whether one is.
   bool Qry_Value(int& value) const;
+
+  // Leaves a point marker for the window to show after the event: a circle fifteen pixels in radius
+  // (rounded up to whole units) about the point, made by the figures' point-marker maker. A second
+  // marker during the same event is dropped. Nothing without a drawing context or a maker.
+  void Exec_MarkPoint(const SPoint& point);
+  // Hands the marker to the window, which shows it; null when none was left.
+  std::unique_ptr<CObject> TakeMarker() { return std::move(m_marker); }
 
   // A new record of document, workbook, drawing and this context when all three are set; else empty.
   std::shared_ptr<kParentResources> Qry_ParentResources();
@@ -118,9 +152,12 @@ private:
   IDrawing* m_drawing = nullptr;
   CEditorInstance* m_editor = nullptr;
   int m_cursor = kArrowCursor;
+  int m_cursorPriority = 0;
   int m_customCursor = 0;
   int m_contextMenu = 0;
   SPoint m_menuPoint;
+  std::vector<MenuItem> m_menuItems;
+  std::unique_ptr<CObject> m_marker;
   std::string m_statusText;
   bool m_valueSet = false;
   int m_value = 0;
