@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <vector>
 #include <wx/app.h>
@@ -92,7 +93,21 @@ TEST(WxResourcesTest, BuildsMenusWhoseItemsSendTheirNumbers)
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetItemLabel(), label);
   }
-  EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Convert to");
+  // The context menu is the first submenu; its "Convert to" submenu holds the conversions.
+  const wxMenu* context = menu->FindItemByPosition(0)->GetSubMenu();
+  ASSERT_NE(context, nullptr);
+  std::vector<std::string> labels;
+  for (const wxMenuItem* item : context->GetMenuItems())
+    if (!item->IsSeparator())
+      labels.push_back(item->GetItemLabelText().ToStdString());
+  EXPECT_EQ(labels, (std::vector<std::string>{"Properties...", "Rotate", "Flip", "Arrange", "Convert to", "Cut", "Copy",
+                                              "Paste", "Edit Text"}));
+
+  // The symbol editor's twin differs only in the mnemonic of the closed-shape item.
+  std::unique_ptr<wxMenu> symbolMenu(LoadMenu(2620));
+  ASSERT_TRUE(symbolMenu);
+  EXPECT_EQ(symbolMenu->FindItem(40097)->GetItemLabel(), "Cl&osed Shape");
+  EXPECT_EQ(symbolMenu->FindItem(33022)->GetItemLabel(), menu->FindItem(33022)->GetItemLabel());
 }
 
 TEST(WxResourcesTest, LoadsImagesAndTheCursorHotSpot)
