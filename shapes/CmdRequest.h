@@ -9,6 +9,7 @@
 #include "geometry/SMatrix.h"
 #include "geometry/SPoint.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ struct CmdRequest {
   std::string kind;  // "kCmdOffset", "kCmdRotate", "kCmdTransform", "kCmdDrag", "kCmdMorphShape", ...
   std::vector<DWORD> path;
   UINT title = 0;           // 0: the kind's default title
+  std::string description;  // when not empty, the undo record's description in place of the title's text
   kShape* shape = nullptr;  // kCmdAddShape, kCmdDelete, kCmdEditText
+  // kCmdAddShape of an object the handler made: the object, which the command keeps; `shape` points
+  // at it.
+  std::shared_ptr<kShape> made;
   SPoint offset;            // kCmdOffset
   double angle = 0.0;       // kCmdRotate, radians counter-clockwise
   SPoint centre;            // kCmdRotate

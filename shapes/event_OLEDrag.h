@@ -53,6 +53,9 @@ public:
   kShape* TakeShape();
 
   std::array<std::string, 5> texts;  // texts 4 and 5 are read here directly
+  // True when the drop came in one of the module's own private drag formats; a drop from another
+  // application leaves it false. The window's drop target sets it.
+  bool privateSource = false;
 
 private:
   int m_phase;
