@@ -20,10 +20,20 @@
 #include "core/globals/LoaderGlobals.h"
 #include "core/settings/PersistentStringList.h"
 #include "geometry/PointEditor.h"
+#include "geometry/figures/FigureShapeFactory.h"
+#include "geometry/figures/cfCirc.h"
+#include "geometry/figures/cfEllip.h"
+#include "geometry/figures/cfPolyg.h"
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/cfRndRect.h"
+#include "geometry/figures/cfSq.h"
+#include "geometry/figures/kRectEllipses.h"
 #include "geometry/ui/PointDialog.h"
+#include "shapes/kCfWrap.h"
 
 #include <cxxabi.h>
 #include <memory>
+#include <vector>
 
 // This module's handle, which ties an exit handler to the module: the handler also runs when the
 // module is unloaded before the process exits.
@@ -72,6 +82,9 @@ __attribute__((constructor)) void LoadModule()
   g_module->InitInstance();
   // The figures ask the user for point coordinates through the dialog.
   InstallPointDialog();
+  // The closed kinds convert into each other, and each makes a closed-figure shape around itself.
+  RegisterClosedFigureKinds();
+  RegisterClosedFigureShape();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 
@@ -103,4 +116,22 @@ extern "C" __attribute__((visibility("default"))) int QuendaOpenDocumentCount()
 extern "C" __attribute__((visibility("default"))) int QuendaPointEditorInstalled()
 {
   return GetPointEditor() ? 1 : 0;
+}
+
+// 1 when start-up made every closed figure kind's shape a closed-figure shape and installed the
+// conversions between the kinds (a rectangle's ellipse), else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaClosedShapesInstalled()
+{
+  std::vector<std::unique_ptr<closedFigure>> figures;
+  figures.push_back(std::make_unique<cfRect>(SPoint(0, 0), 40, 20, 0.0));
+  figures.push_back(std::make_unique<cfSq>(SPoint(0, 0), 40, 0.0));
+  figures.push_back(std::make_unique<cfRndRect>(SPoint(0, 0), 40, 20, 5, 0.0));
+  figures.push_back(std::make_unique<cfCirc>(SPoint(0, 0), 20));
+  figures.push_back(std::make_unique<cfEllip>(SPoint(0, 0), 40, 20));
+  // The polygon comes from the rectangle's conversion.
+  figures.push_back(figures.front()->ToPolygon());
+  for (const auto& figure : figures)
+    if (!figure || dynamic_cast<kCfWrap*>(figure->CreateShape().get()) == nullptr)
+      return 0;
+  return dynamic_cast<cfPolyg*>(figures.back().get()) != nullptr && figures.front()->ToEllipse() ? 1 : 0;
 }

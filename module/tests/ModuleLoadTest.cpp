@@ -173,6 +173,14 @@ int CheckPointEditorAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes closed-figure shapes of every closed kind and converts between the
+// kinds, 70 when it does not.
+int CheckClosedShapesAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaClosedShapesInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module's exported C function converts an MGRS reference (to radians near
 // 38.889463 and -77.035242 degrees), 70 when it does not; 72 + a load failure.
 int ConvertMgrsAfterLoad(const std::string& path)
@@ -262,6 +270,14 @@ TEST(ModuleLoadTest, StartUpInstallsThePointDialogAsThePointEditor)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPointEditorAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesClosedFiguresIntoClosedFigureShapes)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckClosedShapesAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, TheModuleExportsTheMgrsConversion)
