@@ -25,6 +25,7 @@
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
 #include "shapes/ShapeFlags.h"
+#include "shapes/kCfWrap.h"
 #include "shapes/kLayerColl.h"
 #include "shapes/kMultiShapeWrap.h"
 #include "shapes/kShape.h"
@@ -204,6 +205,20 @@ void ShapeGroupSeeds()
   kMultiShapeWrap group(prototype, path, 10, 4, 50);
   group.Qry_Style().SetProfile(4);
   Put("shape_group", "nested", Archived([&](CArchive& ar) { group.Serialize(ar); }));
+}
+
+void ClosedShapeSeeds()
+{
+  // A rotated rectangle with flags and a label, a polygon, and a circle's contents form.
+  kCfWrap rect(std::make_unique<cfRect>(SPoint(100, 50), 400, 200, 0.3));
+  rect.SetFlag(5, kCfWrap::kTextFitToRect | kCfWrap::kTextConstrain, true);
+  rect.SetProperty(18, "Room");
+  rect.Qry_Style().Exec_ApplyPreset(3);
+  Put("closed_shape", "rect", Archived([&](CArchive& ar) { rect.Serialize(ar); }));
+  kCfWrap polygon(std::make_unique<cfPolyg>(SPointArray{SPoint(0, 0), SPoint(300, 0), SPoint(150, 260)}));
+  Put("closed_shape", "polygon", Archived([&](CArchive& ar) { polygon.Serialize(ar); }));
+  kCfWrap circle(std::make_unique<cfCirc>(SPoint(-20, 30), 75));
+  Put("closed_shape", "circle_contents", Archived([&](CArchive& ar) { circle.SerializeContents(ar); }));
 }
 
 void LayerListSeeds()
@@ -429,6 +444,7 @@ int main(int argc, char** argv)
     ShapeCollSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
+    ClosedShapeSeeds();
     CompoundFileSeeds();
     RegistrySeeds();
     ProfileSeeds();
