@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace kcfwrap_attrib_test {
 namespace fs = std::filesystem;
 constexpr double kDegree = std::numbers::pi / 180.0;
 
@@ -277,4 +277,4 @@ TEST_F(kCfWrapDropTest, ShapeFillGetPutsTheFillsXmlOnTheClipboard)
   Drop(unfilled, "ShapeFillGet", "");
   EXPECT_EQ(copied.size(), 1u) << "no fill, nothing copied";
 }
-}  // namespace
+}  // namespace kcfwrap_attrib_test

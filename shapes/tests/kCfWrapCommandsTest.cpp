@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace kcfwrap_commands_test {
 // The line shape the line maker builds: it keeps the open figure.
 class FakeLineShape : public kShape {
 public:
@@ -415,4 +415,4 @@ TEST_F(kCfWrapCommandsTest, ADoubleClickEditsTheLabel)
   ASSERT_EQ(Kinds(m_machine), std::vector<std::string>{"kCmdEditText 0"});
   EXPECT_EQ(m_machine.commands[0].shape, &shape);
 }
-}  // namespace
+}  // namespace kcfwrap_commands_test

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace kcfwrap_test {
 constexpr double kPi = std::numbers::pi;
 
 // A layer as Exec_CopyFrom sees one: it keeps the closed-figure defaults in property 96.
@@ -616,4 +616,4 @@ TEST_F(kCfWrapTest, NoMarkerWithoutAMakerOrADrawingContext)
   g_figureShapeFactory.Set(old);
   EXPECT_EQ(withoutDC.TakeMarker(), nullptr);
 }
-}  // namespace
+}  // namespace kcfwrap_test
