@@ -45,9 +45,12 @@ TEST(feCollJoin, ALineEndOnAnotherLineSetsItsBitAndNoProperty)
 {
   feColl coll;
   AddLine(coll, {0, 0}, {100, 0}, 10, feColl::kFlagSet);
-  FakeLineMember& line = AddLine(coll, {50, 100}, {50, 2}, 10, feColl::kFlagSet);
+  FakeLineMember& line = AddLine(coll, {50, 2}, {50, 80}, 10, feColl::kFlagSet);
+  FakeLineMember& nearEnd = AddLine(coll, {5, 100}, {5, 2}, 10, feColl::kFlagSet);
   coll.Exec_RejoinAll();
-  EXPECT_EQ(line.Qry_Flag(feColl::kFlagSet, feColl::kStartJoined | feColl::kEndJoined), feColl::kEndJoined);
+  EXPECT_EQ(line.Qry_Flag(feColl::kFlagSet, feColl::kStartJoined | feColl::kEndJoined), feColl::kStartJoined);
+  EXPECT_EQ(nearEnd.Qry_Flag(feColl::kFlagSet, feColl::kStartJoined | feColl::kEndJoined), 0u)
+      << "closer than the other line's width to its start";
   EXPECT_EQ(line.Qry_Properties().size(), 0u);
 }
 
