@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-namespace {
+namespace mult_shape_path_test {
 using Path = kMultShapePath::Path;
 
 kMultShapePath PathsOf(std::initializer_list<Path> paths)
@@ -55,7 +55,6 @@ public:
 
   std::map<Path, kShape*> objects;
 };
-}  // namespace
 
 TEST(kMultShapePath, EqualityComparesPathsInOrder)
 {
@@ -146,3 +145,4 @@ TEST(kMultShapePath, SyncReportsAChangeOnlyWhenTheSelectionChanged)
   EXPECT_TRUE(changed) << "no active layer";
   EXPECT_EQ(held.Qry_Count(), 0u);
 }
+}  // namespace mult_shape_path_test

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace multi_shape_wrap_test {
 // A 10 by 10 box that remembers being mirrored left to right and the angle it was turned by.
 class MarkedBox : public FakeBoxShape {
 public:
@@ -67,7 +67,6 @@ public:
 private:
   SymbolMakerServices m_previous;
 };
-}  // namespace
 
 TEST(kMultiShapeWrap, SpacingDecidesWhereCopiesGo)
 {
@@ -225,3 +224,4 @@ TEST(kMultiShapeWrapArchive, ALoadedGroupHasNoCopiesUntilBuilt)
   ASSERT_NE(cls, nullptr);
   EXPECT_EQ(cls->m_wSchema, 1u);
 }
+}  // namespace multi_shape_wrap_test

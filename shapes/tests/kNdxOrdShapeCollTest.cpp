@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ndx_ord_shape_coll_test {
 // Every member is found through the index as the member that carries its identifier, and
 // identifiers that no member carries are not.
 void ExpectIndexMatchesList(const kNdxOrdShapeColl& coll, const char* step)
@@ -33,7 +33,6 @@ Bytes AsSchemaOne(const Bytes& schemaTwo)
   older.insert(older.end(), {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88});
   return older;
 }
-}  // namespace
 
 TEST(kNdxOrdShapeColl, IndexFollowsEveryChangeOfTheList)
 {
@@ -172,3 +171,4 @@ TEST(kNdxOrdShapeCollArchive, AFailedLoadLeavesTheIndexInStep)
   EXPECT_EQ(IdsOf(loaded), (Ids{1, 2}));
   ExpectIndexMatchesList(loaded, "cut short");
 }
+}  // namespace ndx_ord_shape_coll_test

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace shape_manager_test {
 // A member that records the invalidation flags it was asked for and its deselections, accepts
 // drops when told and can stand for a dragged member.
 class SelectableShape : public FakeBoxShape {
@@ -64,7 +64,6 @@ struct Managed {
 
   kShapeManager manager;
 };
-}  // namespace
 
 TEST(kShapeManager, SelectionKeepsDrawingOrderAndTheLastSelectedIsTheFocus)
 {
@@ -270,3 +269,4 @@ TEST(kShapeManager, CopiesAndLoadsHaveNoSelection)
   m.manager.RemoveAll();
   EXPECT_FALSE(m.manager.Qry_HasId(1));
 }
+}  // namespace shape_manager_test

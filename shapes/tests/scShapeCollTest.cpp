@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace sc_shape_coll_test {
 constexpr int kWall = scShapeColl::kFlagSet;
 
 FakeLineMember& AddWall(scShapeColl& coll, const SPoint& start, const SPoint& end, int width = 10)
@@ -29,7 +29,6 @@ std::map<WORD, std::string> Extensions(const kShape& wall)
       texts[number] = wall.Qry_Property(number);
   return texts;
 }
-}  // namespace
 
 TEST(scShapeCollJoin, CornersJoinEndsWithinTheLargerWidth)
 {
@@ -264,3 +263,4 @@ TEST(scShapeCollArchive, TheMemberSnapshotGoesBackIntoTheSameMembers)
   EXPECT_EQ(first.Qry_CentreLine().Qry_End(), SPoint(10, 0));
   EXPECT_EQ(second.Qry_CentreLine().Qry_Start(), SPoint(5, 5));
 }
+}  // namespace sc_shape_coll_test
