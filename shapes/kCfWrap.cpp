@@ -216,10 +216,10 @@ bool kCfWrap::Qry_IsSymbolic() const
   return dynamic_cast<const cfRect*>(m_figure.get()) != nullptr;
 }
 
-void kCfWrap::Ntfy_figureChanged(kCmd* command, kLayer* layer)
+void kCfWrap::Ntfy_figureChanged(CObject* command, CObject* layer)
 {
   if (m_figure)
-    m_figure->Ntfy_CommandDone(reinterpret_cast<CObject*>(command), reinterpret_cast<CObject*>(layer), this);
+    m_figure->Ntfy_CommandDone(command, layer, this);
 }
 
 SRect kCfWrap::Qry_Bounds() const

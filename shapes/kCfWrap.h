@@ -113,7 +113,7 @@ public:
   // The figure is a rectangle or a kind derived from it.
   bool Qry_IsSymbolic() const override;
   // Forwarded to the figure's Ntfy_CommandDone with the shape.
-  void Ntfy_figureChanged(kCmd* command, kLayer* layer) override;
+  void Ntfy_figureChanged(CObject* command, CObject* layer) override;
   using kShape::Ntfy_figureChanged;
   // The figure's bounds widened on every side by line profile / 2 + 1.
   SRect Qry_Bounds() const override;

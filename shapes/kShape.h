@@ -41,7 +41,6 @@ class event_keyboard;
 class event_mouse;
 class event_shapeAttrib;
 class kCfWrap;
-class kCmd;
 class kDgmScale;
 class kDrawWndContext;
 class kLayer;
@@ -154,7 +153,9 @@ public:
   // Exec_FlipVertAbout the middle y of the bounds.
   virtual void Exec_FlipVert();
   virtual void Exec_FlipVertAbout(std::int32_t y);
-  virtual void Ntfy_figureChanged(kCmd* command, kLayer* layer);
+  // A command (a kCmd) has changed the object in the layer; both come as objects, as they belong to
+  // later subsystems. Either may be null.
+  virtual void Ntfy_figureChanged(CObject* command, CObject* layer);
   // The rectangle a shape being drawn now spans (ksDrawTracker::Exec_NotifyRect); false.
   virtual bool Ntfy_figureChanged(const SRect& rect);
 

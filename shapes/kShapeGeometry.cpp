@@ -89,7 +89,7 @@ void kShape::Exec_FlipVertAbout(std::int32_t y)
   Exec_Transform(mirror);
 }
 
-void kShape::Ntfy_figureChanged(kCmd*, kLayer*) {}
+void kShape::Ntfy_figureChanged(CObject*, CObject*) {}
 
 bool kShape::Ntfy_figureChanged(const SRect&)
 {
