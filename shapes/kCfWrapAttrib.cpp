@@ -7,8 +7,10 @@
 #include "core/seams/ClipboardServices.h"
 #include "core/tables/PropertyTables.h"
 #include "geometry/SMatrix.h"
+#include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/cfRndRect.h"
+#include "geometry/figures/cfWrap.h"
 #include "geometry/figures/closedFigure.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "markup/XmlCursor.h"
@@ -35,6 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr UINT kSetPropertyTitle = 5539;
+constexpr UINT kChangeStyleTitle = 6150;
+constexpr UINT kSnapSettingTitle = 5562;
 // The longest side a dimension keyword may give, in logical units.
 constexpr std::int32_t kLargestDimension = 11430000;
 // The shortest, whatever the scale.
@@ -47,6 +51,14 @@ void AddWholeObjectMorph(ICmdMachine& machine, GlobalBlock snapshot, UINT title)
   CmdRequest request = machine.MakeRequest("kCmdMorphShape", title);
   request.snapshot = std::move(snapshot);
   machine.Exec_AddCmd(std::move(request));
+}
+
+// The crosswalk the figure is or wraps; null for any other figure.
+cfCrossWalk* CrosswalkOf(closedFigure* figure)
+{
+  while (auto* wrapper = dynamic_cast<cfWrap*>(figure))
+    figure = wrapper->Qry_Inner();
+  return dynamic_cast<cfCrossWalk*>(figure);
 }
 
 // The scale of the event's window; the default scale without one.
@@ -92,7 +104,30 @@ std::optional<std::string> ReadXmlDocument(const fs::path& file)
 
 void kCfWrap::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
 {
-  if (event.Qry_Attrib() == "SETDIMENSION")
+  const std::string keyword = event.Qry_Attrib();
+  cfCrossWalk* crosswalk = CrosswalkOf(m_figure.get());
+  if (keyword == "STYLENEXT") {
+    if (crosswalk != nullptr)
+      Exec_GeometricEdit(machine, event.context, kChangeStyleTitle, [crosswalk] {
+        crosswalk->Exec_NextStyle(crosswalk->Qry_Style());
+        return true;
+      });
+    return;
+  }
+  if (keyword == "SNAP2ST") {
+    if (crosswalk == nullptr)
+      return;
+    // Made also when the snapshot cannot be taken.
+    GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
+    SetFlag(kFlagSet, kSnapToStreetBdr, event.integer1 != 0);
+    if ((m_closedFlags & kSnapToStreetBdr) != 0)
+      Exec_FitToPathLayer(machine);
+    else
+      crosswalk->Exec_Rebuild();
+    AddWholeObjectMorph(machine, std::move(snapshot), kSnapSettingTitle);
+    return;
+  }
+  if (keyword == "SETDIMENSION")
     Exec_SetDimension(event, machine);
   else
     Exec_AttribEvent(event, machine);
@@ -114,6 +149,8 @@ void kCfWrap::Exec_SetDimension(event_shapeAttrib& event, ICmdMachine& machine)
         machine, context, 0,
         [&] {
           m_figure->SetRotation(radians);
+          if (Qry_FigureKind() == "crwalk" && (m_closedFlags & kSnapToStreetBdr) != 0)
+            Exec_FitToPathLayer(machine);
           Exec_ResetHandles();
           return true;
         },
@@ -169,6 +206,12 @@ void kCfWrap::Exec_SetDimension(event_shapeAttrib& event, ICmdMachine& machine)
     Exec_GeometricEdit(
         machine, context, 0,
         [&] {
+          if (cfCrossWalk* crosswalk = CrosswalkOf(m_figure.get())) {
+            // A crosswalk is at least a foot wide; its other measures are not set this way.
+            if (key == "_width_")
+              crosswalk->SetWidth(std::max(target, scale.UnitsToLogical(1.0, kDgmScale::kFoot)));
+            return true;
+          }
           const double factor = static_cast<double>(target) / current;
           const double rotation = std::atof(GetKeyValue(measurements, "_rotation_", "0.0").c_str());
           const SPoint centre = Qry_Center();

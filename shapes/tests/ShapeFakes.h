@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 class FakeBoxShape : public kShape {
@@ -147,6 +148,14 @@ public:
   IDrawing* Qry_Drawing() override { return drawing; }
   IEditingLayer* Qry_PathLayer() override { return layer; }
   void Exec_AddCmd(CmdRequest request) override { commands.push_back(std::move(request)); }
+  // Each command as its kind and title number, "kCmdDelete 7100".
+  std::vector<std::string> Qry_KindsAndTitles() const
+  {
+    std::vector<std::string> kinds;
+    for (const CmdRequest& c : commands)
+      kinds.push_back(c.kind + " " + std::to_string(c.title));
+    return kinds;
+  }
 
   std::vector<DWORD> path;
   IDrawing* drawing = nullptr;

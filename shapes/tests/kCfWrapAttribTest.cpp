@@ -28,14 +28,6 @@ namespace kcfwrap_attrib_test {
 namespace fs = std::filesystem;
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-std::vector<std::string> Kinds(const FakeCmdMachine& machine)
-{
-  std::vector<std::string> kinds;
-  for (const CmdRequest& c : machine.commands)
-    kinds.push_back(c.kind + " " + std::to_string(c.title));
-  return kinds;
-}
-
 class kCfWrapAttribTest : public ::testing::Test {
 protected:
   void SetUp() override { RegisterClosedFigureKinds(); }
@@ -76,7 +68,7 @@ TEST_F(kCfWrapAttribTest, WidthTargetsAreLimitedByTheScaleAndTheLargestDimension
     SetDimension(shape, "_width_", c.value, c.resolution);
     EXPECT_EQ(shape.Qry_Figure()->Qry_Width(), c.width);
     EXPECT_EQ(shape.Qry_Figure()->Qry_Height(), 100);
-    ASSERT_EQ(Kinds(m_machine), std::vector<std::string>{"kCmdMorphPosition 0"});
+    ASSERT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdMorphPosition 0"});
     EXPECT_EQ(m_machine.commands[0].description, "Set Width");
     EXPECT_FALSE(m_machine.commands[0].snapshot.IsNull());
   }
@@ -134,7 +126,7 @@ TEST_F(kCfWrapAttribTest, CornerRadiusMakesRoundedOrPlainRectangles)
   SetDimension(rect, "_rcorner_", 30);
   EXPECT_EQ(made, rect.Qry_Figure()) << "a rounded rectangle keeps its figure";
   EXPECT_EQ(made->Qry_CornerRadius(), 30);
-  EXPECT_EQ(Kinds(m_machine), std::vector<std::string>(3, "kCmdMorphPosition 0"));
+  EXPECT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>(3, "kCmdMorphPosition 0"));
 }
 
 TEST_F(kCfWrapAttribTest, RotationTakesTheValueModulo360)
@@ -217,7 +209,7 @@ TEST_F(kCfWrapDropTest, APropertyDropSetsThePropertyWithAWholeObjectRecord)
   kCfWrap shape(SPoint(0, 0), 200, 100);
   Drop(shape, "Label", "Door");
   EXPECT_EQ(shape.Qry_Property(18), "Door");
-  ASSERT_EQ(Kinds(m_machine), std::vector<std::string>{"kCmdMorphShape 5539"});
+  ASSERT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdMorphShape 5539"});
   kCfWrap before;
   LoadObjectFromGlobalMem(before, m_machine.commands[0].snapshot);
   EXPECT_EQ(before.Qry_Property(18), "") << "the snapshot holds the shape as it was";
@@ -246,7 +238,7 @@ TEST_F(kCfWrapDropTest, AFillProfileFromTheSymbolDevelopmentFolderSetsTheFill)
   viColor colour;
   ASSERT_TRUE(shape.Qry_Style().Qry_FillColor(colour));
   EXPECT_EQ(colour.Qry_RGB(), 0x123456u);
-  EXPECT_EQ(Kinds(m_machine), std::vector<std::string>{"kCmdMorphShape 5539"});
+  EXPECT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdMorphShape 5539"});
 }
 
 TEST_F(kCfWrapDropTest, AFillProfileNameThatLeavesTheFolderOrDoesNotParseChangesNothing)

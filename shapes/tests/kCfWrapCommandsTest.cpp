@@ -48,14 +48,6 @@ public:
   std::vector<std::unique_ptr<kShape>> walls;
 };
 
-std::vector<std::string> Kinds(const FakeCmdMachine& machine)
-{
-  std::vector<std::string> kinds;
-  for (const CmdRequest& c : machine.commands)
-    kinds.push_back(c.kind + " " + std::to_string(c.title));
-  return kinds;
-}
-
 class kCfWrapCommandsTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -151,7 +143,7 @@ TEST_F(kCfWrapCommandsTest, ConversionsReplaceTheFigureWithAGeometricUndoRecord)
     const GlobalBlock before = shape.SaveToGlobalMem();
     Command(shape, c.command);
     EXPECT_TRUE(c.isResult(shape.Qry_Figure()));
-    ASSERT_EQ(Kinds(m_machine), std::vector<std::string>{"kCmdMorphPosition 5535"});
+    ASSERT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdMorphPosition 5535"});
     const CmdRequest& record = m_machine.commands[0];
     EXPECT_EQ(record.path, (std::vector<DWORD>{3, 12}));
     kCfWrap restored;
@@ -173,7 +165,7 @@ TEST_F(kCfWrapCommandsTest, PropertiesOpenTheLineInteriorAndTextPages)
 {
   kCfWrap shape(SPoint(0, 0), 10, 10);
   Command(shape, 33350);
-  ASSERT_EQ(Kinds(m_machine), std::vector<std::string>{"kCmdEditShape 5813"});
+  ASSERT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdEditShape 5813"});
   EXPECT_EQ(m_machine.commands[0].pages, (std::vector<UINT>{1021, 1020, 1022}));
 }
 
@@ -186,7 +178,8 @@ TEST_F(kCfWrapCommandsTest, SplitAndMergeSegmentsOfAPolygon)
   EXPECT_EQ(polygon->Qry_Sides().size(), 5u);
   Command(shape, kCfWrap::kCmdMergeSegments, SPoint(50, 0));
   EXPECT_EQ(polygon->Qry_Sides().size(), 4u);
-  EXPECT_EQ(Kinds(m_machine), (std::vector<std::string>{"kCmdMorphPosition 6200", "kCmdMorphPosition 6201"}));
+  EXPECT_EQ(m_machine.Qry_KindsAndTitles(),
+            (std::vector<std::string>{"kCmdMorphPosition 6200", "kCmdMorphPosition 6201"}));
 
   m_machine.commands.clear();
   Command(shape, kCfWrap::kCmdSplitSegment, SPoint(7, 3));
@@ -213,7 +206,7 @@ TEST_F(kCfWrapCommandsTest, EditVertexEditsTheVertexOfTheHandleAtThePoint)
   ASSERT_NE(polygon, nullptr);
   EXPECT_TRUE(polygon->Qry_IsVertex(SPoint(150, -20)));
   EXPECT_FALSE(polygon->Qry_IsVertex(SPoint(100, 0)));
-  EXPECT_EQ(Kinds(m_machine), std::vector<std::string>{"kCmdMorphPosition 6100"});
+  EXPECT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdMorphPosition 6100"});
   EXPECT_EQ(shape.Qry_Style().Qry_HandleCache(), nullptr) << "the handle cache is removed after the edit";
 }
 
@@ -233,7 +226,7 @@ TEST_F(kCfWrapCommandsTest, OpeningAPolygonReplacesTheShapeByALineShape)
   shape.SetProperty(18, "fence");
   shape.Qry_Style().SetProfile(12);
   Command(shape, kCfWrap::kCmdOpen, SPoint(50, 0));
-  ASSERT_EQ(Kinds(m_machine), (std::vector<std::string>{"kCmdDelete 5424", "kCmdAddShape 5559"}));
+  ASSERT_EQ(m_machine.Qry_KindsAndTitles(), (std::vector<std::string>{"kCmdDelete 5424", "kCmdAddShape 5559"}));
   EXPECT_EQ(m_machine.commands[0].shape, &shape);
   const CmdRequest& add = m_machine.commands[1];
   EXPECT_EQ(add.path, (std::vector<DWORD>{3, 0}));
@@ -276,7 +269,7 @@ TEST_F(kCfWrapCommandsTest, ATriangleBecomesAStructureOfThreeWalls)
   const SPoint c(0, 1000);
   kCfWrap shape(Polygon({a, b, c}));
   Command(shape, kCfWrap::kCmdToStructure);
-  ASSERT_EQ(Kinds(m_machine), (std::vector<std::string>{"kCmdDelete 33249", "kCmdAddShape 5559"}));
+  ASSERT_EQ(m_machine.Qry_KindsAndTitles(), (std::vector<std::string>{"kCmdDelete 33249", "kCmdAddShape 5559"}));
   EXPECT_EQ(m_machine.commands[0].shape, &shape);
   const CmdRequest& add = m_machine.commands[1];
   EXPECT_EQ(WallsOf(add), (std::vector<std::pair<SPoint, SPoint>>{{a, b}, {b, c}, {c, a}}));
@@ -312,8 +305,9 @@ TEST_F(kCfWrapCommandsTest, UngroupGivesFourLinesInTheLookWithoutTextAndFill)
   LOGFONT font{};
   shape.Qry_Style().Exec_EnsureText(font, 1, 1)->SetText("room");
   Command(shape, kCfWrap::kCmdUngroup);
-  ASSERT_EQ(Kinds(m_machine), (std::vector<std::string>{"kCmdDelete 5554", "kCmdAddShape 5559", "kCmdAddShape 5559",
-                                                        "kCmdAddShape 5559", "kCmdAddShape 5559"}));
+  ASSERT_EQ(m_machine.Qry_KindsAndTitles(),
+            (std::vector<std::string>{"kCmdDelete 5554", "kCmdAddShape 5559", "kCmdAddShape 5559", "kCmdAddShape 5559",
+                                      "kCmdAddShape 5559"}));
   const auto* rect = dynamic_cast<const cfRect*>(shape.Qry_Figure());
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
@@ -353,7 +347,7 @@ TEST_F(kCfWrapCommandsTest, OtherCommandsGoToTheBase)
 {
   kCfWrap shape(SPoint(0, 0), 200, 100);
   Command(shape, 33022);
-  EXPECT_EQ(Kinds(m_machine), std::vector<std::string>{"kCmdEditText 0"});
+  EXPECT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdEditText 0"});
 }
 
 // --- Context menu and mouse ---
@@ -412,7 +406,7 @@ TEST_F(kCfWrapCommandsTest, ADoubleClickEditsTheLabel)
   kCfWrap shape(SPoint(0, 0), 200, 100);
   event_mouse event(&m_context, event_mouse::kLeftDoubleClick, 0, SPoint(0, 0), SPoint(0, 0));
   shape.Ntfy_event(event, m_machine);
-  ASSERT_EQ(Kinds(m_machine), std::vector<std::string>{"kCmdEditText 0"});
+  ASSERT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdEditText 0"});
   EXPECT_EQ(m_machine.commands[0].shape, &shape);
 }
 }  // namespace kcfwrap_commands_test
