@@ -377,11 +377,6 @@ std::unique_ptr<kShape> kShape::Exec_Explode()
   return Clone();
 }
 
-std::unique_ptr<kShape> kShape::Exec_MakeIcon(std::int32_t, std::int32_t, const ksText&)
-{
-  return nullptr;
-}
-
 bool kShape::Qry_CollectIds(std::vector<DWORD>& ids) const
 {
   ids.push_back(Qry_Id());
