@@ -21,6 +21,7 @@ public:
   void Exec_FlipHorzAbout(std::int32_t) override { mirrored = !mirrored; }
   void Exec_RotateAround(double radians, const SPoint&) override { turned += radians; }
   void SetStyle(const kStyle& style) override { received = style; }
+  void Exec_FlipVertAbout(std::int32_t y) override { flippedAboutY = y; }
   std::unique_ptr<kShape> Clone() const override
   {
     auto copy = std::make_unique<MarkedBox>();
@@ -34,6 +35,7 @@ public:
   bool mirrored = false;
   double turned = 0.0;
   kStyle received;
+  std::int32_t flippedAboutY = 0;
 };
 
 const MarkedBox& CopyAt(const kMultiShapeWrap& group, std::size_t i)
@@ -117,6 +119,28 @@ TEST(kMultiShapeWrap, ScalingLeavesANegativeSpacing)
   kMultiShapeWrap atEnds(MarkedBox(), path, 30, -7, -1);
   atEnds.Exec_Scale(2.0);
   EXPECT_EQ(atEnds.Qry_Spacing(), -1);
+}
+
+TEST(kMultiShapeWrap, ExtentsOfAPlacedPrototypeAndItsFlippedSide)
+{
+  const olLn path(SPoint(0, 0), SPoint(0, 200));
+  kMultiShapeWrap group(MarkedBox(), path, 30, 7, 0);
+  std::int32_t top = 0;
+  std::int32_t bottom = 0;
+  // On (0, 0)-(100, 0), the longer of twice the distance and 100: at (30, 7).
+  group.Qry_ExtentOnReferenceLine(top, bottom);
+  EXPECT_EQ(top, 12);
+  EXPECT_EQ(bottom, 2);
+  // Half way up the path, 7 to its left: at (-7, 100).
+  ASSERT_TRUE(group.Qry_ExtentAtMidpoint(path, top, bottom));
+  EXPECT_EQ(top, 105);
+  EXPECT_EQ(bottom, 95);
+  EXPECT_FALSE(kMultiShapeWrap().Qry_ExtentAtMidpoint(path, top, bottom)) << "no prototype";
+
+  group.Exec_FlipSide();
+  EXPECT_EQ(dynamic_cast<const MarkedBox&>(*group.Qry_Prototype()).flippedAboutY, -7)
+      << "about its centre's height less the offset";
+  EXPECT_EQ(group.Qry_Placement().Qry_Offset(), -7);
 }
 
 TEST(kMultiShapeWrap, MovesAndHitTestsAsOneShape)
