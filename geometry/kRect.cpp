@@ -160,8 +160,9 @@ void kRect::Transform(const SMatrix& matrix)
     corner.Transform(matrix);
   SPoint centre = m_centre;
   centre.Transform(matrix);
-  // A point to the right of the centre, turned with the rectangle, shows where its x axis goes.
-  SPoint reference(m_centre.x + m_width + m_height, m_centre.y);
+  // A point to the right of the centre, turned with the rectangle, shows where its x axis goes; 64
+  // bits, saturated, so that a rectangle near the end of the range still points right.
+  SPoint reference(SaturateCoordinate(std::int64_t{m_centre.x} + m_width + m_height), m_centre.y);
   reference.RotateAbout(m_rotation, m_centre);
   reference.Transform(matrix);
 

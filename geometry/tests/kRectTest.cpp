@@ -35,6 +35,16 @@ TEST(kRect, CornersBeyondTheInt32RangeSaturate)
   EXPECT_EQ(huge.Qry_Corners()[2], SPoint(kMax / 2, -(kMax / 2)));
 }
 
+TEST(kRect, ATransformNearTheEndOfTheRangeKeepsTheDirection)
+{
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  kRect far(SPoint(kMax - 1000, 0), 1000000, 1000000, 0.0);
+  SMatrix identity;
+  identity.SetIdentity();
+  far.Transform(identity);
+  EXPECT_EQ(far.Qry_Rotation(), 0.0) << "the x axis still points right";
+}
+
 TEST(kRect, SetRotationNormalisesAndSnaps)
 {
   const struct {
