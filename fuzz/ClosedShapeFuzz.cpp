@@ -16,7 +16,7 @@
 #include <functional>
 
 namespace {
-void LoadAs(const std::uint8_t* data, std::size_t size, kCfWrap& shape, const std::function<void(CArchive&)>& read)
+void LoadAs(const std::uint8_t* data, std::size_t size, const std::function<void(CArchive&)>& read)
 {
   CMemFile in(data, size);
   CArchive loading(&in, CArchive::load);
@@ -50,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool registered = (RegisterClosedFigureKinds(), true);
   (void)registered;
   kCfWrap whole;
-  LoadAs(data, size, whole, [&](CArchive& ar) { whole.Serialize(ar); });
+  LoadAs(data, size, [&](CArchive& ar) { whole.Serialize(ar); });
   Exercise(whole);
   kCfWrap contents(SPoint(0, 0), 100, 50);
-  LoadAs(data, size, contents, [&](CArchive& ar) { contents.SerializeContents(ar); });
+  LoadAs(data, size, [&](CArchive& ar) { contents.SerializeContents(ar); });
   Exercise(contents);
   return 0;
 }
