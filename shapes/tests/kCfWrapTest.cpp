@@ -15,6 +15,7 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kRectEllipses.h"
+#include "shapes/FillXmlServices.h"
 #include "shapes/SDC.h"
 #include "shapes/ksDrawTracker.h"
 #include "shapes/ksFill.h"
@@ -223,6 +224,42 @@ TEST_F(kCfWrapTest, TheContentsFormCarriesTheFigure)
   ASSERT_NE(shape.Qry_Figure(), nullptr);
   EXPECT_EQ(shape.Qry_Figure()->Qry_FigureCenter(), SPoint(0, 0));
   EXPECT_EQ(shape.Qry_Figure()->Qry_Width(), 100);
+}
+
+TEST_F(kCfWrapTest, TheContentsFormCarriesTheFillsXmlText)
+{
+  std::vector<std::string> read;
+  FillXmlServices fake;
+  fake.toXml = [](const ksFill& fill) { return "<Fill Type=\"" + std::to_string(fill.Qry_Type()) + "\"/>"; };
+  fake.fromXml = [&read](ksFill& fill, const std::string& xml) {
+    read.push_back(xml);
+    if (xml.find("<Fill") == std::string::npos)
+      return false;
+    fill.SetFill(viColor(0xABCDEF), 5);
+    return true;
+  };
+  const FillXmlServices old = g_fillXml.Exchange(fake);
+  kCfWrap shape(SPoint(0, 0), 100, 50);
+  shape.Qry_Style().SetFill(0xFF, 1, 0);
+  const GlobalBlock snapshot = shape.SaveToGlobalMem();
+  shape.Qry_Style().SetFill(0xFF00, 1, 0);
+  shape.LoadFromGlobalMem(snapshot);
+  EXPECT_EQ(read, std::vector<std::string>{"<Fill Type=\"1\"/>"});
+  WORD type = 0;
+  ASSERT_TRUE(shape.Qry_Style().Qry_FillType(type));
+  EXPECT_EQ(type, 5) << "the fill read its settings from the stored text";
+
+  // A text that holds no fill leaves the fill as it was.
+  const Bytes garbled = Store([](CArchive& ar) {
+    kCfWrap other(SPoint(0, 0), 10, 10);
+    ar.WriteObject(other.Qry_Figure());
+    ar << std::string("not xml");
+  });
+  Load(garbled, [&](CArchive& ar) { shape.SerializeContents(ar); });
+  g_fillXml.Set(old);
+  ASSERT_TRUE(shape.Qry_Style().Qry_FillType(type));
+  EXPECT_EQ(type, 5);
+  EXPECT_EQ(shape.Qry_Figure()->Qry_Width(), 10);
 }
 
 TEST_F(kCfWrapTest, BoundsAreWidenedByHalfTheLineProfileAndOne)
@@ -522,12 +559,14 @@ TEST_F(kCfWrapTest, CreationStepsOfferTheCursorAtPriorityFive)
     DWORD editState;
     int priorityBefore;
     int cursor;
+    unsigned keys = 0;
   };
   kCfWrap probe(SPoint(0, 0), 1, 1);
   const Case cases[] = {
       {"first edit state", 0x1, 0, 0x1064},
       {"second edit state", 0x200, 4, 0x117D},
       {"the figure's cursor before the drag", 0, 0, probe.Qry_MoveCursor()},
+      {"the hover cursor while dragging", 0, 0, probe.Qry_HoverCursor(), event_mouse::kLeftButton},
       {"a higher priority keeps its cursor", 0x1, 5, kDrawWndContext::kArrowCursor},
   };
   for (const Case& c : cases) {
@@ -538,7 +577,7 @@ TEST_F(kCfWrapTest, CreationStepsOfferTheCursorAtPriorityFive)
     kCfWrap shape(SPoint(0, 0), 1, 1);
     shape.SetEditState(c.editState);
     FakeCmdMachine machine;
-    event_mouse move(&context, event_mouse::kMove, 0, SPoint(10, 10), SPoint(0, 0));
+    event_mouse move(&context, event_mouse::kMove, c.keys, SPoint(10, 10), SPoint(0, 0));
     EXPECT_FALSE(shape.Exec_CreateStep(move, machine));
     EXPECT_EQ(context.Qry_Cursor(), c.cursor);
     EXPECT_EQ(context.Qry_CursorPriority(), std::max(c.priorityBefore, 5));
