@@ -204,6 +204,15 @@ protected:
   ClipboardServices m_oldClipboard;
 };
 
+TEST_F(kCfWrapDropTest, TheSymbolEditModeNamesItsOwnContextMenu)
+{
+  const kCfWrap shape(SPoint(0, 0), 200, 100);
+  ASSERT_EQ(GetCurrentGlobals(), m_globals.get());
+  EXPECT_EQ(shape.Qry_ContextMenuId(), 2519u);
+  m_globals->SetSymbolEditMode(true);
+  EXPECT_EQ(shape.Qry_ContextMenuId(), 2620u);
+}
+
 TEST_F(kCfWrapDropTest, APropertyDropSetsThePropertyWithAWholeObjectRecord)
 {
   kCfWrap shape(SPoint(0, 0), 200, 100);

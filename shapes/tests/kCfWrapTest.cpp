@@ -22,6 +22,7 @@
 #include "shapes/ksText.h"
 #include "shapes/tests/ShapeFakes.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -366,6 +367,29 @@ TEST_F(kCfWrapTest, CommandAvailability)
   for (UINT command : {kCfWrap::kCmdMergeSegments, kCfWrap::kCmdSplitSegment, kCfWrap::kCmdUngroup})
     EXPECT_TRUE(ellipse.Qry_CommandEnabled(command, text)) << command;
   EXPECT_FALSE(ellipse.Qry_CommandEnabled(12345, text)) << "the base answers the rest";
+}
+
+// A rectangle that records what its after-command hook was given.
+class HookRecordingRect : public cfRect {
+public:
+  using cfRect::cfRect;
+  void Ntfy_CommandDone(CObject* command, CObject* layer, CObject* shape) override
+  {
+    seen.push_back({command, layer, shape});
+  }
+  std::vector<std::array<CObject*, 3>> seen;
+};
+
+TEST_F(kCfWrapTest, AFinishedCommandReachesTheFiguresHookWithTheShape)
+{
+  auto figure = std::make_unique<HookRecordingRect>(SPoint(0, 0), 10, 10, 0.0);
+  HookRecordingRect* hook = figure.get();
+  kCfWrap shape(std::move(figure));
+  kShape command;
+  kShape layer;
+  shape.Ntfy_figureChanged(&command, &layer);
+  ASSERT_EQ(hook->seen.size(), 1u);
+  EXPECT_EQ(hook->seen[0], (std::array<CObject*, 3>{&command, &layer, &shape})) << "objects stand in for both";
 }
 
 // --- Circles and ellipses ---
