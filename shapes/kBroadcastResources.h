@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class kShape;
+
 struct kBroadcastResources {
   // Empty texts, no document, workbook, drawing, maps or parent resources, number 0, changed 0.
   explicit kBroadcastResources(kDrawWndContext* windowContext = nullptr, std::intptr_t value = 0)
@@ -51,6 +53,8 @@ struct kBroadcastResources {
   IWorkbook* workbook = nullptr;
   // Set by a drawing while it passes the notification on.
   IDrawing* drawing = nullptr;
+  // Set by a layer while its members answer.
+  kShape* layer = nullptr;
   std::int32_t number = 0;
   // Pointer-sized: some notifications pass a pointer here (an XML writer).
   std::intptr_t value = 0;

@@ -122,6 +122,9 @@ public:
   virtual void Ntfy_deleted(kDrawWndContext& context, int& linkCounter, const kShapePath& path);
   virtual void Ntfy_reinserted(kDrawWndContext& context, int& linkCounter, const kShapePath& path);
   virtual void Ntfy_editCancel(kDrawWndContext& context);
+  // Selects the member at path[depth + 1] and lets it go on while that depth is below `last`; the
+  // containers implement it, the base selects nothing.
+  virtual void Exec_SelectPath(const std::vector<DWORD>& path, int depth, int last, kDrawWndContext& context);
   // Runs the handler the script-handler map names for the event through the document's script
   // manager, when the document's scripts are ready; nothing otherwise.
   virtual void Exec_ScriptEvent(int eventNumber, const kParentResources& resources);
@@ -373,6 +376,11 @@ public:
   // along the path: its font when set, else the default font, and its alignments when set, else 1
   // and 1. Without a drawing the defaults are used.
   void SetText(IDrawing* drawing, const std::vector<DWORD>& path, const std::string& text);
+  // Sets the font height of the text component from a setting text: a bare number is points (1 to
+  // 72), a point word a point size, any other unit word a length parsed with the scale (inches, or
+  // centimetres when metric, by default). False, with the font unchanged, without a text component
+  // or for a text that does not read.
+  bool Exec_SetTextHeightText(const std::string& text, const kDgmScale& scale);
   // The text component; when missing, one is made as SetText makes it. Null when none can be had.
   ksText* Exec_EnsureTextComponent(IDrawing* drawing, const std::vector<DWORD>& path);
   // Paints the object in the highlight style of drop targets.

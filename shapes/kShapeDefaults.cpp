@@ -49,6 +49,8 @@ void kShape::Ntfy_selected(kDrawWndContext&) {}
 
 void kShape::Ntfy_reselected(kDrawWndContext&) {}
 
+void kShape::Exec_SelectPath(const std::vector<DWORD>&, int, int, kDrawWndContext&) {}
+
 void kShape::Ntfy_deselected(kDrawWndContext&)
 {
   Exec_DropHandleCache();
