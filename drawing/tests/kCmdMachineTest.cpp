@@ -14,6 +14,7 @@
 #include "gdi/GdiConstants.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/tests/RecordingDrawContext.h"
+#include "shapes/IEditingLayer.h"
 #include "shapes/SDC.h"
 #include "shapes/ksText.h"
 #include "tests/support/TempProfile.h"

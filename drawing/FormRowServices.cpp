@@ -1,0 +1,22 @@
+#include "drawing/FormRowServices.h"
+
+#include "core/seams/ServiceSlot.h"
+
+#include <utility>
+
+namespace {
+ServiceSlot<FormRowServices> gFormRowServices;
+}  // namespace
+
+FormRowServices SetFormRowServices(FormRowServices services)
+{
+  return gFormRowServices.Exchange(std::move(services));
+}
+
+void CollectBriefingItems(const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                          kBroadcastResources& resources)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.collectBriefingItems)
+    services.collectBriefingItems(rows, items, resources);
+}

@@ -1,0 +1,33 @@
+#include "drawing/StreetLayerServices.h"
+
+#include "core/seams/ServiceSlot.h"
+#include "drawing/kLayer.h"
+
+#include <utility>
+
+namespace {
+ServiceSlot<StreetLayerServices> gStreetLayerServices;
+}  // namespace
+
+StreetLayerServices SetStreetLayerServices(StreetLayerServices services)
+{
+  return gStreetLayerServices.Exchange(std::move(services));
+}
+
+std::unique_ptr<kLayer> MakeLayerNamed(const std::string& name, const kDgmScale& scale)
+{
+  if (name == "Streets") {
+    const StreetLayerServices services = gStreetLayerServices.Get();
+    if (services.make)
+      if (std::unique_ptr<kLayer> layer = services.make(name, scale))
+        return layer;
+  }
+  return std::make_unique<kLayer>(name);
+}
+
+void RecalcStreetIntersections(kLayer& layer, const kDgmScale& scale, const StreetOptions& options)
+{
+  const StreetLayerServices services = gStreetLayerServices.Get();
+  if (services.recalcIntersections)
+    services.recalcIntersections(layer, scale, options);
+}

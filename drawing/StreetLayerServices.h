@@ -1,0 +1,28 @@
+#pragma once
+// The street layer (the layer named "Streets") belongs to the streets subsystem, which installs
+// these at start-up. Without them a "Streets" layer is made as a plain layer and no intersections
+// are recalculated.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class kDgmScale;
+class kLayer;
+
+using StreetOptions = std::map<std::string, std::string>;
+
+struct StreetLayerServices {
+  // A new street layer of that name bound to the scale.
+  std::function<std::unique_ptr<kLayer>(const std::string& name, const kDgmScale& scale)> make;
+  // Rebuilds the curb returns and intersections of a street layer; nothing for any other layer.
+  std::function<void(kLayer& layer, const kDgmScale& scale, const StreetOptions& options)> recalcIntersections;
+};
+
+// Installs the services and returns the ones they replace.
+StreetLayerServices SetStreetLayerServices(StreetLayerServices services);
+// The layer a drawing makes for the name: a street layer for "Streets" exactly (when the streets
+// subsystem is installed), else a plain layer.
+std::unique_ptr<kLayer> MakeLayerNamed(const std::string& name, const kDgmScale& scale);
+void RecalcStreetIntersections(kLayer& layer, const kDgmScale& scale, const StreetOptions& options);

@@ -1,0 +1,204 @@
+#pragma once
+// One named stratum of a drawing. A layer is a shape: it is stored as one, takes transformations,
+// styles, painting calls and notifications like one, and passes them on to the shapes it owns. Its
+// members live in a shape manager whose list order is the z-order (head = back, painted first; tail
+// = front, painted last) and which keeps the selection and the focus. Beside them the layer holds
+// the transient objects of editing: the shape the current drawing tool is creating (the pending
+// shape, never a member) and the rubber band of an area selection.
+//
+// Layers named "Form Rows", "Form Entry", "Field Measurements" and "Symbol" are repaired after
+// loading; "Symbol" also places its gradient and passes its fill colour to its members. The street
+// layer ("Streets") and the icon layers derive from this class.
+
+#include "shapes/ILayerName.h"
+#include "shapes/kShape.h"
+#include "shapes/kShapeManager.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class kDrawWndContext;
+
+class kLayer : public kShape, public ILayerName {
+  DECLARE_SERIAL(kLayer)
+
+public:
+  // The layer's own record schema; the class schema written with the class name is 1.
+  static constexpr BYTE kSchema = 3;
+  // The layer flag word is flag set 3.
+  static constexpr int kFlagSet = 3;
+  // Fill colour values that mean "no colour".
+  static constexpr COLORREF kNoColour = 0xFFFFFFFF;
+  static constexpr COLORREF kUnsetColour = 0x1000000;
+
+  // An empty name (or the given one), no members, layer flags 0, no pending objects.
+  kLayer();
+  explicit kLayer(const std::string& name);
+  // Default fields, then operator=.
+  kLayer(const kLayer& other);
+  // Itself: nothing. Otherwise the name, clones of the other's members with their identifiers, no
+  // selection or focus, the layer flags, the kShape part (Exec_CopyFrom); the pending shape and the
+  // rubber band are deleted and the pending tool is 0.
+  kLayer& operator=(const kLayer& other);
+  ~kLayer() override;
+
+  // --- Archive ---
+  // Schema byte 3; the layer flags as a presence byte and, when it is 1, the word (not read below
+  // schema 2); the kShape record; the manager's record; the name. Loading clears the flags first
+  // and repairs old settings by the name afterwards (ApplyLoadRepairs).
+  void Serialize(CArchive& ar) override;
+  // The manager's record only.
+  void SerializeContents(CArchive& ar) override;
+  // The settings of old files brought up to date, by the name compared without regard to case.
+  void ApplyLoadRepairs();
+
+  // --- Names ---
+  std::string GetLayerName() const override { return m_name; }
+  const std::string& Qry_Name() const { return m_name; }
+  void SetLayerName(const std::string& name) { m_name = name; }
+  // 1 when the name is "Field Measurements" exactly.
+  bool IsFieldMeasurementsLayer() const;
+
+  // --- kShape operations passed to the members ---
+  void Exec_Transform(const SMatrix& matrix) override;
+  // Scales the layer's own style, then every member, then Exec_ApplyStyleToParts.
+  void Exec_Scale(double factor) override;
+  void Exec_Offset(const SPoint& delta) override;
+  void Exec_RotateAround(double radians, const SPoint& centre) override;
+  void Exec_FlipHorzAbout(std::int32_t x) override;
+  void Exec_FlipVertAbout(std::int32_t y) override;
+  void Exec_DropHandleCache() override;
+  void Exec_ResetHandles() override;
+
+  // --- Painting passes: members back to front under a state guard of the layer's style ---
+  void Draw(SDC& dc) override;
+  void Draw_IfVisible(SDC& dc, const SRect& clip) override;
+  void Draw_Overlay(SDC& dc) override;
+  void Draw_Export(SDC& dc) override;
+  void Draw_Background(SDC& dc) override;
+  void Draw_OverlayPrint(SDC& dc) override;
+  // Selection feedback: outlines in green, then the grips in device units. Selected members that
+  // are being dragged (Draw_Handles) or not to be tracked (Draw_SelectedIfVisible) are left out.
+  void Draw_Handles(SDC& dc) override;
+  void Draw_SelectedIfVisible(SDC& dc, const SRect& clip) override;
+  // Paints the members with the identifiers in their order; false when one of them is missing (the
+  // others are painted).
+  bool Draw_ShapesById(SDC& dc, const std::vector<DWORD>& ids);
+
+  // --- Style inheritance ---
+  // The members receive the parent style merged with the layer's own settings; the layer's own
+  // style takes the parent as its parent.
+  void SetStyle(const kStyle& parent) override;
+  void Exec_ApplyStyleToParts() override;
+
+  // --- Notifications ---
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
+
+  // --- Bounds, hits and lookups ---
+  SRect Qry_Bounds() const override;
+  SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
+  void Exec_UnionInvalidBounds(SDC& dc, int flag, SRect& bounds) const override;
+  bool Qry_IsNear(const SPoint& point, double tolerance) const override;
+  double Qry_Distance(const SPoint& point) const override;
+  bool Qry_MatchName(kSearchRequest& request, const std::string& location) override;
+  // The layer itself when the path is consumed; otherwise the member path[index] continues at
+  // index + 1. Null when no member has that identifier or the index lies outside the path.
+  kShape* Qry_FindById(const DWORD* path, int index, int count) override;
+  kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count) override;
+  std::unique_ptr<kShape> Clone() const override;
+  // With exactly one selected member: the layer's identifier, then what the member appends; true.
+  bool Qry_CollectIds(std::vector<DWORD>& ids) const override;
+  kLayer* Qry_AsLayer() override { return this; }
+  bool Qry_IsLayer() const override { return true; }
+  // 3 and the layer flag word.
+  int Qry_FlagSet(DWORD*& word) override;
+  DWORD Qry_LayerFlags() const { return m_layerFlags; }
+
+  // --- The layer's own virtual operations ---
+  // Every member, back to front, is told Ntfy_inserted with the path (parent, layer, member); the
+  // answer of the last one (0 for an empty layer).
+  virtual int Ntfy_activate(kShape* parent, kDrawWndContext& context);
+  // Empties the selection, tells every member Ntfy_removed and drops the pending objects.
+  virtual void Ntfy_deactivate(kDrawWndContext& context);
+  // Detaches the member (null when there is none) and reports the identifier of the member that
+  // followed it, for Exec_InsertShape (0: it was the last).
+  virtual std::unique_ptr<kShape> Exec_RemoveShapeKeepOrder(DWORD id, DWORD& position);
+  virtual std::unique_ptr<kShape> Exec_RemoveShape(DWORD id);
+  // Puts the shape back before the member `position` (0: at the front), keeping its identifier.
+  virtual void Exec_InsertShape(std::unique_ptr<kShape> shape, DWORD position);
+  // New identifier at the front or the back; selected and focused when `select` is set. Each
+  // returns the identifier.
+  virtual DWORD Exec_AddShape(std::unique_ptr<kShape> shape, bool select);
+  virtual DWORD Exec_AddShapeAtBack(std::unique_ptr<kShape> shape, bool select);
+  virtual DWORD Exec_AddShapeBehind(std::unique_ptr<kShape> shape, bool select);
+  virtual DWORD Exec_BringToFront(DWORD id);
+  virtual DWORD Exec_SendToBack(DWORD id);
+  virtual bool Exec_MoveShapeTo(DWORD id, DWORD position);
+  // Hook run after style changes; nothing for a plain layer.
+  virtual void Exec_RecalcAfterEdit();
+  // Rows of `columns` members, front to back; see the source. Exec_Arrange returns the column at
+  // which the next member would go.
+  virtual void Exec_ArrangeFitted(int ignoredA, int ignoredB, int columns, std::int32_t columnWidth, SDC& dc);
+  virtual int Exec_Arrange(int ignoredA, int ignoredB, int columns, std::int32_t columnWidth, std::int32_t rowPitch);
+
+  // Selects one level per depth along the path: this layer at depth + 1, each found member asked to
+  // go on while its depth is below `last`. A depth outside the path does nothing.
+  void Exec_SelectPath(const std::vector<DWORD>& path, int depth, int last, kDrawWndContext& context) override;
+  // Selects the member after the one with the identifier (the first after the last).
+  void Exec_SelectNextAfter(DWORD id, kDrawWndContext& context);
+
+  // --- Lists of shapes ---
+  // Each appended at the front (Exec_AddShapes) or prepended at the back, in array order, without
+  // selection.
+  void Exec_AddShapes(std::vector<std::unique_ptr<kShape>> shapes);
+  void Exec_AddShapesAtBack(std::vector<std::unique_ptr<kShape>> shapes);
+  // Moves every member of the other layer that is not a form item here, keeping their order.
+  void Exec_TakeShapesFrom(kLayer& other);
+  // Members of any of the classes (or derived), once each, in list order.
+  void Qry_ShapesOfClasses(const std::vector<const CRuntimeClass*>& classes, std::vector<kShape*>& shapes) const;
+  // Every form row; the array is emptied first.
+  void Qry_FormRows(std::vector<kShape*>& rows) const;
+  // Form rows to `rows`, every other form item to `items`.
+  void Qry_FormRowsAndItems(std::vector<kShape*>& rows, std::vector<kShape*>& items) const;
+
+  // --- Pending objects ---
+  // Replaces the pending shape; the tool describes it.
+  void Exec_SetPendingShape(std::unique_ptr<kShape> shape, std::int32_t tool);
+  void Exec_ClearPendingShape();
+  kShape* Qry_PendingShape() const { return m_pending.get(); }
+  std::int32_t Qry_PendingTool() const { return m_pendingTool; }
+  void SetRubberBand(std::unique_ptr<kShape> band) { m_rubberBand = std::move(band); }
+  kShape* Qry_RubberBand() const { return m_rubberBand.get(); }
+
+  kShapeManager& Qry_Shapes() { return m_shapes; }
+  const kShapeManager& Qry_Shapes() const { return m_shapes; }
+
+private:
+  void DropPendingObjects();
+  // Gives the shape the layer's style as its parent style.
+  void Adopt(kShape& shape);
+  // Places the "Symbol" layer's gradient and paints the members that pass `test`.
+  template <class Test, class Paint>
+  void PaintMembers(SDC& dc, const Test& test, const Paint& paint);
+  // The two selection feedback passes over the selected members that `first` admits; the second
+  // takes those the first took, tested again when `retest` is set.
+  template <class Test>
+  void PaintSelection(SDC& dc, const Test& first, bool retest);
+  void PlaceSymbolGradient();
+  void TrackPendingShape(SDC& dc);
+
+  std::string m_name;
+  kShapeManager m_shapes;
+  DWORD m_layerFlags = 0;
+  std::unique_ptr<kShape> m_rubberBand;
+  std::unique_ptr<kShape> m_pending;
+  std::int32_t m_pendingTool = 0;
+};
+
+// The name of a layer or a drawing; empty for any other shape.
+std::string GetLayerName(const kShape& shape);
+// Whether the shape is a form item or a form row (their run-time classes, named by the forms).
+bool IsFormItem(const kShape& shape);
+bool IsFormRow(const kShape& shape);
