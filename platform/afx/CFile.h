@@ -62,6 +62,9 @@ public:
   virtual bool IsOpen() const { return m_fd >= 0; }
   int Handle() const { return m_fd; }
   const std::string& GetFilePath() const { return m_path; }
+  // Names a file that has no path of its own (a memory or stream file), so that readers through it
+  // learn what file the bytes come from.
+  void SetFilePath(const std::string& path) { m_path = path; }
 
 protected:
   [[noreturn]] void ThrowErrno(int error) const;
