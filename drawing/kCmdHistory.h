@@ -49,6 +49,8 @@ public:
   kCmdMachine* Qry_Machine(int index) const;
   std::uint64_t Qry_ChangeTime() const { return m_changeTime; }
   int Qry_ChangeCount() const { return m_changeCount; }
+  // The count a stored drawing carries over from its earlier sessions.
+  void SetChangeCount(int count) { m_changeCount = count; }
 
 private:
   void Stamp();

@@ -96,24 +96,24 @@ void kLayer::Adopt(kShape& shape)
   shape.SetStyle(Qry_Style());
 }
 
-DWORD kLayer::Exec_AddShape(std::unique_ptr<kShape> shape, bool select)
+DWORD kLayer::AddMember(std::unique_ptr<kShape> shape, bool select, bool atBack)
 {
   kShape& added = *shape;
   Adopt(added);
-  const DWORD id = m_shapes.AddTail(std::move(shape));
+  const DWORD id = atBack ? m_shapes.AddHead(std::move(shape)) : m_shapes.AddTail(std::move(shape));
   if (select)
     m_shapes.Exec_Select(added);
   return id;
 }
 
+DWORD kLayer::Exec_AddShape(std::unique_ptr<kShape> shape, bool select)
+{
+  return AddMember(std::move(shape), select, false);
+}
+
 DWORD kLayer::Exec_AddShapeAtBack(std::unique_ptr<kShape> shape, bool select)
 {
-  kShape& added = *shape;
-  Adopt(added);
-  const DWORD id = m_shapes.AddHead(std::move(shape));
-  if (select)
-    m_shapes.Exec_Select(added);
-  return id;
+  return AddMember(std::move(shape), select, true);
 }
 
 DWORD kLayer::Exec_AddShapeBehind(std::unique_ptr<kShape> shape, bool select)

@@ -179,6 +179,8 @@ private:
   void DropPendingObjects();
   // Gives the shape the layer's style as its parent style.
   void Adopt(kShape& shape);
+  // Adopts the shape and gives it the next identifier at the back (head) or the front (tail).
+  DWORD AddMember(std::unique_ptr<kShape> shape, bool select, bool atBack);
   // Places the "Symbol" layer's gradient and paints the members that pass `test`.
   template <class Test, class Paint>
   void PaintMembers(SDC& dc, const Test& test, const Paint& paint);

@@ -1,0 +1,183 @@
+#pragma once
+// One page of a casebook: a scene diagram, a form page, a symbol or another kind of page, as its
+// scene type (property 82) says. A drawing is a shape whose children are layers: it keeps them in
+// order in a packed layer list, makes at most one of them active, and owns its scale, an optional
+// icon, its own flag word (flag set 2), the undo history of its edits, the formula dependencies other
+// pages have on it and the shared index of its form items. The workbook stores every drawing through
+// the archive record of this class, in any schema from 0 to 9.
+
+#include "drawing/ICmdDrawing.h"
+#include "drawing/kCmdHistory.h"
+#include "drawing/kDep.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/ILayerName.h"
+#include "shapes/kLayerColl.h"
+#include "shapes/kShape.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class kFormIndex;
+class kLayer;
+
+class kDrawing : public kShape, public ICmdDrawing, public ILayerName {
+  DECLARE_SERIAL(kDrawing)
+
+public:
+  // The drawing's own record schema; the class schema written with the class name is 1.
+  static constexpr BYTE kSchema = 9;
+  // The drawing flag word is flag set 2.
+  static constexpr int kFlagSet = 2;
+  // Flag set 2, bit 16: the name is a GUID.
+  static constexpr DWORD kNameIsGuid = 16;
+  // Scene types (property 82).
+  static constexpr int kSceneForm = 1;
+  static constexpr int kScenePerson = 2;
+  static constexpr int kSceneSite = 3;
+  static constexpr int kSceneCircuit = 4;
+  static constexpr int kSceneVehicle = 5;
+  static constexpr int kSceneSymbol = 9;
+
+  // Empty name, no layers, scale (0, 0, 10.0, 100), no icon, flags 0, empty history, no active layer.
+  kDrawing();
+  // The name and scale, and the default style chain, font and text height every layer inherits.
+  kDrawing(const std::string& name, const kDgmScale& scale);
+  kDrawing(const kDrawing& other);
+  // Itself: nothing. Otherwise the name, the layers (a packed list stays packed), the scale, the
+  // kShape part and the flags; an empty history, no active layer, a clone of the icon, street
+  // intersections recalculated, and no form group (properties 77 and 78 removed).
+  kDrawing& operator=(const kDrawing& other);
+  ~kDrawing() override;
+
+  // A new drawing of the scene type (1, 2, 4, 5; any other is a site, 3) named after string 127
+  // with " 1", with that type's layers and scale; null when it cannot be made.
+  static std::unique_ptr<kDrawing> CreateForSceneType(int sceneType);
+
+  // --- Archive ---
+  // Stores schema 9; loads schemas 0 to 9 (above 9 as 9), then repairs (ApplyLoadRepairs) with the
+  // name of the archive's file.
+  void Serialize(CArchive& ar) override;
+  // The layer list, the active layer and the scale.
+  void SerializeContents(CArchive& ar) override;
+  // The scene type settled from the file name and the layers, a "Form Lines" layer for a form page
+  // that has none, and the old display mode (property 1023) turned into flags.
+  void ApplyLoadRepairs(const std::string& fileName);
+
+  // --- Name, scale, flags ---
+  std::string GetName() const override { return m_name; }
+  std::string GetLayerName() const override { return m_name; }
+  // Sets the name; flag set 2 bit 16 tells whether it is a GUID (36 characters, 32 without '-').
+  void Exec_SetName(const std::string& name);
+  kDgmScale& GetScale() { return m_scale; }
+  const kDgmScale& Qry_Scale() const override { return m_scale; }
+  // Rescales the contents by the conversion factor unless it is exactly 1, stores the scale, and
+  // broadcasts "SCALE_POST_CHANGE" to every layer.
+  void Exec_SetScale(const kDgmScale& scale) override;
+  int Qry_FlagSet(DWORD*& word) override;
+  DWORD Qry_DrawingFlags() const { return m_flags; }
+  // The scene type (property 82 as an integer, 0 when empty).
+  int Qry_SceneType() const;
+
+  // --- Layers ---
+  // A new layer of that name (a street layer for "Streets") with a copy of the drawing's style, at
+  // the tail or the head.
+  kLayer* Exec_AddLayer(const std::string& name);
+  kLayer* Exec_AddLayerFirst(const std::string& name);
+  // Appends the layer (nothing for null) and gives it the drawing's style as its parent.
+  kLayer* Exec_AppendLayer(std::unique_ptr<kLayer> layer);
+  // 0 when no layer has the name; otherwise deletes it (the active layer becomes 0 when it was
+  // that one) and returns 1.
+  int Exec_DeleteLayer(const std::string& name);
+  void Exec_RemoveAllLayers();
+  void Qry_LayerNames(std::vector<std::string>& names);
+  kLayer* Qry_Layer(const std::string& name);
+  kLayer* Qry_LayerById(DWORD id);
+  bool Qry_FirstLayer(kLayer*& layer);
+  bool Qry_FieldMeasurementsLayer(kLayer*& layer);
+  bool Qry_FormEntryLayerId(DWORD& id);
+  // The first member of the named layer whose Name (17) is the shape name; null when either is
+  // missing.
+  kShape* Qry_NamedShapeOnLayer(const std::string& layerName, int ignored, const std::string& shapeName);
+  // 0 when no layer has the name; else the active layer is deactivated, the named one activated.
+  int Exec_ActivateLayer(const std::string& name, kDrawWndContext& context);
+  // Deactivates the active layer, then activates the layer at the index (0 = head); -1 and an
+  // index past the end return 0 (the active identifier stays as it was).
+  int Exec_ActivateLayerAt(int index, kDrawWndContext& context);
+  std::string Qry_ActiveLayerName() const override;
+  DWORD Qry_ActiveLayerId() const { return m_activeLayer; }
+  kLayer* Qry_ActiveLayer();
+  void Exec_AddShapeToLayer(const std::string& name, std::unique_ptr<kShape> shape);
+  void Exec_AddShapesToLayer(std::vector<std::unique_ptr<kShape>> shapes, const std::string& name);
+  kLayerColl& Qry_Layers() { return m_layers; }
+
+  // --- Dependencies, form index, icon, history ---
+  // Kept once per drawing and item identifier pair.
+  void Exec_AddDependency(const kDep& dependency);
+  void Exec_RemoveAllDependencies();
+  const std::vector<kDep>& Qry_Dependencies() const { return m_dependencies; }
+  // Created bound to this drawing on first request, then shared.
+  std::shared_ptr<kFormIndex> Qry_FormIndex();
+  kShape* Qry_Icon() const { return m_icon.get(); }
+  void SetIcon(std::unique_ptr<kShape> icon) { m_icon = std::move(icon); }
+  kCmdHistory& Qry_History() { return m_history; }
+
+  // --- kShape operations ---
+  void Exec_Scale(double factor) override;
+  void Exec_Offset(const SPoint& delta) override;
+  // Street layers recalculate their intersections afterwards ("legacyIsect" = "true").
+  void Exec_RotateAround(double radians, const SPoint& centre) override;
+  void Exec_Rotate(double radians) override;
+  void Exec_DropHandleCache() override;
+  void Exec_ResetHandles() override;
+  void Exec_ApplyStyleToParts() override;
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
+  SRect Qry_Bounds() const override;
+  SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
+  // The drawing itself when start equals end; otherwise the layer path[start] goes on at start + 1.
+  // Null when the layer is missing or start lies outside the path.
+  kShape* Qry_FindById(const DWORD* path, int index, int count) override;
+  kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count) override;
+  std::unique_ptr<kShape> Clone() const override;
+
+  // --- ICmdDrawing ---
+  kShape& Qry_Object() override { return *this; }
+  IDrawing* Qry_CoreDrawing() override;
+  IEditingLayer* Qry_EditingLayer(DWORD id) override;
+  void Exec_ActivateLayer(const std::string& name) override;
+  // The whole drawing through its record, and back.
+  GlobalBlock SaveToGlobalMem() override;
+  void LoadFromGlobalMem(const GlobalBlock& block) override;
+  kShape* Exec_AppendRectLayer(const std::string& name, const SRect& rect) override;
+  void Exec_DeleteLayer(kShape* layer) override;
+  void Exec_Command(event_cmd& event) override;
+  void Exec_ApplyTextSize() override;
+  void Exec_SetDrViewImages(const kParentResources& resources, const SRect& changed) override;
+
+private:
+  // Deactivates the active layer (when there is one) and activates `layer`.
+  void Activate(kLayer& layer, kDrawWndContext* context);
+  kLayer* AddLayer(const std::string& name, bool atHead);
+  void LoadRecord(CArchive& ar, BYTE schema);
+  void StoreRecord(CArchive& ar);
+  // The schema 5 block: the two sizes and the print settings and contents inline or compressed.
+  void LoadPackedBlock(CArchive& ar);
+  void SetDefaultStyle();
+
+  std::string m_name;
+  kLayerColl m_layers;
+  kDgmScale m_scale;
+  std::unique_ptr<kShape> m_icon;
+  DWORD m_flags = 0;
+  std::vector<kDep> m_dependencies;
+  kCmdHistory m_history;
+  DWORD m_activeLayer = 0;
+  std::shared_ptr<kFormIndex> m_formIndex;
+  std::unique_ptr<IDrawing> m_coreDrawing;
+};
+
+// The drawing as the core sees it (IDrawing) is an adapter that the application installs; without
+// one a drawing answers no core drawing.
+using CoreDrawingMaker = std::function<std::unique_ptr<IDrawing>(kDrawing& drawing)>;
+CoreDrawingMaker SetCoreDrawingMaker(CoreDrawingMaker maker);
