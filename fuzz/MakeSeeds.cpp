@@ -8,6 +8,9 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "afx/CRuntimeClass.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kLayer.h"
+#include "drawing/kPrtSettingsDrawing.h"
 #include "gdi/CBitmap.h"
 #include "gdi/Dib.h"
 #include "geometry/figures/cfCirc.h"
@@ -50,6 +53,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -236,6 +240,45 @@ void LayerListSeeds()
   kShapeColl older;
   older.AddTail(std::make_unique<kShape>());
   Put("layer_list", "schema1", Archived([&](CArchive& ar) { older.Serialize(ar); }));
+}
+
+void DrawingRecordSeeds()
+{
+  kDrawing drawing("Site", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 20.0, 762));
+  drawing.SetProperty(82, "3");
+  drawing.Exec_AddLayer("Symbols")->Exec_AddShape(std::make_unique<kShape>(), true);
+  drawing.Exec_AddLayer("Field Measurements");
+  drawing.SetFlag(kDrawing::kFlagSet, 8, true);
+  Put("drawing_record", "schema9", Archived([&](CArchive& ar) { drawing.Serialize(ar); }));
+
+  // Schema 5: the base record, the name, no icon, then both sizes and the compressed print settings
+  // and contents.
+  const std::vector<std::uint8_t> inner = Archived([&](CArchive& ar) {
+    const kPrtSettingsDrawing settings;
+    ar.WriteObject(&settings);
+    drawing.SerializeContents(ar);
+  });
+  uLongf packedLength = compressBound(static_cast<uLong>(inner.size()));
+  std::vector<std::uint8_t> packed(packedLength);
+  compress(packed.data(), &packedLength, inner.data(), static_cast<uLong>(inner.size()));
+  packed.resize(packedLength);
+  Put("drawing_record", "schema5", Archived([&](CArchive& ar) {
+        ar << std::uint8_t{5};
+        drawing.kShape::Serialize(ar);
+        ar << std::string("Old") << std::uint16_t{0};
+        ar << static_cast<std::uint32_t>(inner.size()) << static_cast<std::uint32_t>(packed.size());
+        ar.Write(packed.data(), static_cast<UINT>(packed.size()));
+      }));
+
+  // Schema 3: contents before the name, the print settings in line.
+  Put("drawing_record", "schema3", Archived([&](CArchive& ar) {
+        ar << std::uint8_t{3};
+        drawing.kShape::Serialize(ar);
+        drawing.SerializeContents(ar);
+        ar << std::string("Older");
+        kPrtSettingsDrawing settings;
+        settings.Serialize(ar);
+      }));
 }
 
 void CompoundFileSeeds()
@@ -441,6 +484,7 @@ int main(int argc, char** argv)
     ArchiveSeeds();
     StyleChainSeeds();
     LayerListSeeds();
+    DrawingRecordSeeds();
     ShapeCollSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
