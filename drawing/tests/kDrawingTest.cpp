@@ -11,12 +11,16 @@
 #include "drawing/kLayer.h"
 #include "drawing/kPrtSettingsDrawing.h"
 #include "drawing/tests/LayerFakes.h"
+#include "gdi/CDC.h"
+#include "gdi/GdiConstants.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "shapes/DCPrintDevice.h"
 #include "shapes/ShapeFlags.h"
 #include "shapes/kBroadcastResources.h"
 #include "shapes/ksText.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
 #include <cstring>
@@ -586,6 +590,18 @@ TEST_F(DrawingTest, TheClassesRegisterWithTheirTableSchemas)
   EXPECT_EQ(CRuntimeClass::FromName("kPrtSettingsDrawing"), kPrtSettingsDrawing::GetThisClass());
   EXPECT_EQ(kDrawing::GetThisClass()->Schema(), 1u);
   EXPECT_EQ(SerialClassMismatches(), std::vector<std::string>{});
+}
+
+TEST_F(DrawingTest, APrintedDrawingIsMeasuredByItsLayers)
+{
+  // 1 in = 10 ft at 100 logical units per foot: the drawing is one page inch wide.
+  kDrawing drawing("d", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100));
+  drawing.Exec_AddLayer("A")->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 500, 1000, 0)), false);
+  TempFolder folder;
+  CDC pdf = CDC::ForDocument(DeviceKind::Pdf, (folder.Path() / "fit.pdf").string(), 8.5, 11, 600);
+  ASSERT_TRUE(pdf.IsValid());
+  DCPrintDevice printer(pdf);
+  EXPECT_NEAR(FitDrawingToPrintArea(drawing, printer, 4.0, 4.0, 0.0), 0.25, 0.001);
 }
 
 TEST(kPrtSettingsDrawing, TheRecordRoundTrips)

@@ -4,10 +4,14 @@
 #include "core/display/viColor.h"
 #include "core/tables/SerialClassTable.h"
 #include "core/testing/ZerurizFakes.h"
+#include "drawing/FormRowServices.h"
 #include "drawing/tests/LayerFakes.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/SDC.h"
 #include "shapes/ShapeFlags.h"
 #include "shapes/kBroadcastResources.h"
+#include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -466,6 +470,25 @@ TEST(kLayerBroadcast, BeforeTheZerurizEditorFormRowsGoAndTheLastIdentifierFollow
   EXPECT_EQ(layer.Qry_Shapes().Qry_LastId(), 3u);
 }
 
+TEST(kLayerBroadcast, BriefingItemsAreCollectedOverTheFormRows)
+{
+  std::vector<std::string> calls;
+  const FormRowServices previous = SetFormRowServices(
+      {[&calls](const std::vector<kShape*>& rows, const std::vector<kShape*>& items, kBroadcastResources&) {
+        calls.push_back(std::to_string(rows.size()) + " rows " + std::to_string(items.size()) + " items");
+      }});
+  kLayer layer;
+  layer.Exec_AddShape(std::make_unique<formItem>(SRect()), false);
+  kBroadcastResources resources;
+  layer.Ntfy_broadcast("BRIEFING_ITEMS_GET", "", resources);
+  EXPECT_TRUE(calls.empty()) << "no form row, no temporary row";
+  layer.Exec_AddShape(std::make_unique<fiFormRow>(SRect()), false);
+  layer.Exec_AddShape(Box(), false);
+  layer.Ntfy_broadcast("BRIEFING_ITEMS_GET", "", resources);
+  EXPECT_EQ(calls, std::vector<std::string>{"1 rows 1 items"});
+  SetFormRowServices(previous);
+}
+
 TEST(kLayerArrange, RowsRunFrontToBackFromTheFirstTop)
 {
   kLayer layer;
@@ -482,6 +505,25 @@ TEST(kLayerArrange, RowsRunFrontToBackFromTheFirstTop)
   EXPECT_EQ(centreX(*members[1]), 50);
   EXPECT_EQ(members[1]->Qry_Bounds().top, -53);
   EXPECT_EQ(members[0]->Qry_Bounds().top, -53);
+}
+TEST(kLayerArrange, FittedRowsLieTheGapAndThePreviousRowsHeightApart)
+{
+  TempProfile profile;
+  SDC dc;
+  // 1440 logical units per inch: the 70-twip gap is 70 units.
+  dc.SetScale(kDgmScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 1440), 1.0);
+  kLayer layer;
+  layer.Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 10, 10, 0)), false);  // 1, height 10
+  layer.Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 30, 10, 0)), false);  // 2, height 30
+  layer.Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 20, 10, 0)), false);  // 3, height 20
+  layer.Exec_ArrangeFitted(0, 0, 2, 100, dc);
+  const auto& members = layer.Qry_Shapes().Qry_Members();
+  // Front to back: 3 and 2 in the first row at -70, 1 below by 70 and the taller 30.
+  EXPECT_EQ(members[2]->Qry_Bounds().top, -70);
+  EXPECT_EQ(members[1]->Qry_Bounds().top, -70);
+  EXPECT_EQ(members[1]->Qry_Center().x, 150);
+  EXPECT_EQ(members[0]->Qry_Bounds().top, -170);
+  EXPECT_EQ(members[0]->Qry_Center().x, 50);
 }
 }  // namespace
 }  // namespace layer_test
