@@ -18,8 +18,6 @@ constexpr int kTransparent = 1;
 // Grips: filled green through R2_COPYPEN.
 constexpr WORD kSolidFill = 1;
 constexpr int kCopyPen = 13;
-// Flag 2 of the style head and bit 1 of its second flag byte pass on to the members.
-constexpr BYTE kPassedFlag = 0x02;
 
 kStyle OutlineStyle()
 {
@@ -191,17 +189,10 @@ void kLayer::Exec_UnionInvalidBounds(SDC& dc, int flag, SRect& bounds) const
 
 void kLayer::SetStyle(const kStyle& parent)
 {
-  const kStyle& own = Qry_Style();
+  // The parent's settings with the layer's own over them: its components, and its profile and fill
+  // state only where it set them.
   kStyle merged(parent);
-  WORD profile = 0;
-  if (own.Qry_Profile(profile))
-    merged.SetProfile(profile);
-  if (own.Qry_FlagBits(kPassedFlag)) {
-    merged.SetFlagBits(kPassedFlag);
-    if (own.Qry_IncludeBits(kPassedFlag))
-      merged.SetIncludeBits(kPassedFlag);
-  }
-  own.Exec_MergeTo(merged);
+  Qry_Style().Exec_MergeTo(merged);
   Qry_Style().Assign(parent);
   m_shapes.Exec_SetStyleAll(merged);
   Exec_RecalcAfterEdit();

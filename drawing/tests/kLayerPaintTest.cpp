@@ -175,6 +175,21 @@ TEST(kLayerStyle, MembersInheritTheParentWithTheLayersOwnSettings)
   }
 }
 
+TEST(kLayerStyle, ALayerWithoutFillPassesItsNoFillState)
+{
+  kStyle parent;
+  parent.SetFill(COLORREF{0xFF0000}, WORD{1}, std::int16_t{0});
+  for (const bool ownFillState : {true, false}) {
+    kLayer layer("Layer");
+    if (ownFillState)
+      layer.Qry_Style().ClearFill();
+    layer.Exec_AddShape(std::make_unique<FakeMember>(SRect()), false);
+    layer.SetStyle(parent);
+    const kStyle& member = layer.Qry_Shapes().Qry_Members()[0]->Qry_Style();
+    EXPECT_EQ(member.Qry_FlagBits(kStyle::kFlagNoFill), ownFillState) << ownFillState;
+  }
+}
+
 TEST(kLayerStyle, PartsTakeTheLayersOwnStyle)
 {
   kLayer layer("Layer");
