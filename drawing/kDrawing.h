@@ -140,6 +140,10 @@ public:
   kShape* Qry_FindById(const DWORD* path, int index, int count) override;
   kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count) override;
   std::unique_ptr<kShape> Clone() const override;
+  // The object the whole path (layer first) names; null when there is none.
+  kShape* Qry_FindByPath(const std::vector<DWORD>& path);
+  // Whether the object is selected in its layer.
+  bool Qry_IsPathSelected(DWORD layerId, DWORD shapeId);
 
   // --- ICmdDrawing ---
   kShape& Qry_Object() override { return *this; }

@@ -112,6 +112,17 @@ kShape* kDrawing::Qry_FindByIdDeep(const DWORD* path, int index, int count)
   return layer->Qry_FindByIdDeep(path, index + 1, count);
 }
 
+kShape* kDrawing::Qry_FindByPath(const std::vector<DWORD>& path)
+{
+  return Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()));
+}
+
+bool kDrawing::Qry_IsPathSelected(DWORD layerId, DWORD shapeId)
+{
+  const kLayer* layer = Qry_LayerById(layerId);
+  return layer != nullptr && layer->Qry_Shapes().Qry_IsSelected(shapeId);
+}
+
 kShape* kDrawing::Exec_AppendRectLayer(const std::string& name, const SRect& rect)
 {
   kLayer* layer = Exec_AppendLayer(std::make_unique<kLayer>(name));

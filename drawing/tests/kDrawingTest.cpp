@@ -524,6 +524,12 @@ TEST_F(DrawingTest, PathsStartAtTheDrawing)
   EXPECT_EQ(drawing.Qry_FindByIdDeep(path, 0, 2), drawing.Qry_Layer("A")->Qry_Shapes().Qry_Members()[0].get());
   const DWORD missing[] = {5, 1};
   EXPECT_EQ(drawing.Qry_FindById(missing, 0, 2), nullptr);
+  EXPECT_EQ(drawing.Qry_FindByPath({1}), drawing.Qry_Layer("A"));
+  EXPECT_EQ(drawing.Qry_FindByPath({}), &drawing);
+  EXPECT_FALSE(drawing.Qry_IsPathSelected(1, 1));
+  drawing.Qry_Layer("A")->Qry_Shapes().Exec_Select(*drawing.Qry_FindByPath({1, 1}));
+  EXPECT_TRUE(drawing.Qry_IsPathSelected(1, 1));
+  EXPECT_FALSE(drawing.Qry_IsPathSelected(2, 1));
 }
 
 TEST_F(DrawingTest, SettingTheScaleRescalesOnlyWhenTheFactorIsNotOne)
