@@ -382,9 +382,9 @@ IDrawing* kDrawing::Qry_CoreDrawing()
   return m_coreDrawing.get();
 }
 
-IEditingLayer* kDrawing::Qry_EditingLayer(DWORD)
+IEditingLayer* kDrawing::Qry_EditingLayer(DWORD id)
 {
-  return nullptr;
+  return Qry_LayerById(id);
 }
 
 GlobalBlock kDrawing::SaveToGlobalMem()

@@ -10,6 +10,7 @@
 #include "drawing/kCmdHistory.h"
 #include "drawing/kDep.h"
 #include "geometry/kDgmScale.h"
+#include "shapes/IActiveLayerDrawing.h"
 #include "shapes/ILayerName.h"
 #include "shapes/kLayerColl.h"
 #include "shapes/kShape.h"
@@ -22,7 +23,7 @@
 class kFormIndex;
 class kLayer;
 
-class kDrawing : public kShape, public ICmdDrawing, public ILayerName {
+class kDrawing : public kShape, public ICmdDrawing, public ILayerName, public IActiveLayerDrawing {
   DECLARE_SERIAL(kDrawing)
 
 public:
@@ -106,11 +107,12 @@ public:
   // index past the end return 0 (the active identifier stays as it was).
   int Exec_ActivateLayerAt(int index, kDrawWndContext& context);
   std::string Qry_ActiveLayerName() const override;
-  DWORD Qry_ActiveLayerId() const { return m_activeLayer; }
+  DWORD Qry_ActiveLayerId() const override { return m_activeLayer; }
   kLayer* Qry_ActiveLayer();
   void Exec_AddShapeToLayer(const std::string& name, std::unique_ptr<kShape> shape);
   void Exec_AddShapesToLayer(std::vector<std::unique_ptr<kShape>> shapes, const std::string& name);
   kLayerColl& Qry_Layers() { return m_layers; }
+  kLayerColl& Qry_LayerColl() override { return m_layers; }
 
   // --- Dependencies, form index, icon, history ---
   // Kept once per drawing and item identifier pair.

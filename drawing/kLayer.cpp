@@ -2,6 +2,8 @@
 
 #include "afx/CRuntimeClass.h"
 #include "core/tables/SerialClassTable.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "shapes/kMultShapePath.h"
 #include "shapes/kShapePath.h"
 
 #include <algorithm>
@@ -269,18 +271,67 @@ void kLayer::Exec_SelectPath(const std::vector<DWORD>& path, int depth, int last
     member->Exec_SelectPath(path, own, last, context);
 }
 
-void kLayer::Exec_SelectNextAfter(DWORD id, kDrawWndContext& context)
+kShape* kLayer::SelectAfter(DWORD id, kDrawWndContext& context)
 {
   const kShapeColl::Members& members = m_shapes.Qry_Members();
   const auto it = std::find_if(members.begin(), members.end(), [id](const auto& m) { return m->Qry_Id() == id; });
   if (it == members.end())
-    return;
+    return nullptr;
   const auto next = std::next(it) != members.end() ? std::next(it) : members.begin();
   kShape& chosen = **next;
   m_shapes.Exec_DeselectAll(context);
   m_shapes.Exec_Select(chosen);
-  chosen.Exec_InvalidateIn(context, 0);
-  chosen.Ntfy_reselected(context);
+  return &chosen;
+}
+
+void kLayer::Exec_SelectNextAfter(DWORD id, kDrawWndContext& context)
+{
+  if (kShape* chosen = SelectAfter(id, context)) {
+    chosen->Exec_InvalidateIn(context, 0);
+    chosen->Ntfy_reselected(context);
+  }
+}
+
+kShape* kLayer::Exec_SelectNext(kShape& shape)
+{
+  // Shape input invalidates and notifies the chosen member itself, in its own window.
+  kDrawWndContext noWindow;
+  return SelectAfter(shape.Qry_Id(), noWindow);
+}
+
+bool kLayer::Qry_SelectionBounds(SRect& bounds) const
+{
+  std::vector<DWORD> selected;
+  if (!m_shapes.Qry_SelectedIds(selected))
+    return false;
+  bounds = m_shapes.Qry_BoundsOfIds(selected);
+  return true;
+}
+
+std::unique_ptr<kMultShapePath> kLayer::Qry_SelectionPaths() const
+{
+  auto paths = std::make_unique<kMultShapePath>();
+  std::vector<DWORD> selected;
+  m_shapes.Qry_SelectedIds(selected);
+  for (DWORD id : selected) {
+    kShape* member = nullptr;
+    if (!m_shapes.Qry_FindById(id, member))
+      continue;
+    kMultShapePath::Path path{Qry_Id()};
+    member->Qry_CollectIds(path);
+    paths->AddPath(path);
+  }
+  return paths;
+}
+
+bool kLayer::Qry_FocusBounds(SRect& bounds) const
+{
+  DWORD focus = 0;
+  kShape* member = nullptr;
+  if (!m_shapes.Qry_Focus(focus) || !m_shapes.Qry_FindById(focus, member))
+    return false;
+  bounds = member->Qry_Bounds();
+  return true;
 }
 
 // --- Geometry passed to the members ---

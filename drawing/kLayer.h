@@ -10,7 +10,9 @@
 // loading; "Symbol" also places its gradient and passes its fill colour to its members. The street
 // layer ("Streets") and the icon layers derive from this class.
 
+#include "shapes/IEditingLayer.h"
 #include "shapes/ILayerName.h"
+#include "shapes/ISelectionPathLayer.h"
 #include "shapes/kShape.h"
 #include "shapes/kShapeManager.h"
 
@@ -21,7 +23,7 @@
 
 class kDrawWndContext;
 
-class kLayer : public kShape, public ILayerName {
+class kLayer : public kShape, public ILayerName, public IEditingLayer, public ISelectionPathLayer {
   DECLARE_SERIAL(kLayer)
 
 public:
@@ -149,6 +151,18 @@ public:
   // Selects the member after the one with the identifier (the first after the last).
   void Exec_SelectNextAfter(DWORD id, kDrawWndContext& context);
 
+  // --- What shape input asks of the layer ---
+  // The union of the selected members' bounds; false when nothing is selected.
+  bool Qry_SelectionBounds(SRect& bounds) const override;
+  // The world bounds of the selected focus member; false without one.
+  bool Qry_FocusBounds(SRect& bounds) const override;
+  // Clears the selection and selects the member after the shape (the first after the last).
+  kShape* Exec_SelectNext(kShape& shape) override;
+
+  // One path per selected member, in selection order: the layer's identifier, then what the member
+  // collects.
+  std::unique_ptr<kMultShapePath> Qry_SelectionPaths() const override;
+
   // --- Lists of shapes ---
   // Each appended at the front (Exec_AddShapes) or prepended at the back, in array order, without
   // selection.
@@ -177,6 +191,9 @@ public:
 
 private:
   void DropPendingObjects();
+  // Selects only the member after the one with the identifier (the first after the last); null when
+  // no member has it.
+  kShape* SelectAfter(DWORD id, kDrawWndContext& context);
   // Gives the shape the layer's style as its parent style.
   void Adopt(kShape& shape);
   // Adopts the shape and gives it the next identifier at the back (head) or the front (tail).

@@ -17,6 +17,7 @@
 #include "shapes/DCPrintDevice.h"
 #include "shapes/ShapeFlags.h"
 #include "shapes/kBroadcastResources.h"
+#include "shapes/kMultShapePath.h"
 #include "shapes/ksText.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
@@ -530,6 +531,24 @@ TEST_F(DrawingTest, PathsStartAtTheDrawing)
   drawing.Qry_Layer("A")->Qry_Shapes().Exec_Select(*drawing.Qry_FindByPath({1, 1}));
   EXPECT_TRUE(drawing.Qry_IsPathSelected(1, 1));
   EXPECT_FALSE(drawing.Qry_IsPathSelected(2, 1));
+}
+
+TEST_F(DrawingTest, AMultiShapePathFollowsTheActiveLayersSelection)
+{
+  kDrawing drawing("d", kDgmScale());
+  kLayer* layer = drawing.Exec_AddLayer("A");
+  layer->Exec_AddShape(std::make_unique<FakeMember>(SRect()), false);
+  layer->Exec_AddShape(std::make_unique<FakeMember>(SRect()), true);
+  kDrawWndContext context;
+  drawing.Exec_ActivateLayer("A", context);
+  layer->Qry_Shapes().Exec_SelectById(1);
+  kMultShapePath paths;
+  bool changed = false;
+  paths.Exec_SyncWithSelection(drawing, changed);
+  EXPECT_TRUE(changed);
+  ASSERT_EQ(paths.Qry_Count(), 2u);
+  EXPECT_EQ(*paths.Qry_Path(0), (kMultShapePath::Path{1, 1}));
+  EXPECT_EQ(*paths.Qry_Path(1), (kMultShapePath::Path{1, 2}));
 }
 
 TEST_F(DrawingTest, SettingTheScaleRescalesOnlyWhenTheFactorIsNotOne)

@@ -389,6 +389,28 @@ TEST(kLayerSelection, SelectingTheNextWrapsToTheFirst)
   EXPECT_TRUE(layer.Qry_Shapes().Qry_IsSelected(2));
 }
 
+TEST(kLayerSelection, ShapeInputReadsTheSelectionAndTheFocusAndStepsOn)
+{
+  kLayer layer;
+  layer.Exec_AddShape(Box(0, 10), false);
+  layer.Exec_AddShape(Box(20, 30), false);
+  layer.Exec_AddShape(Box(40, 50), false);
+  SRect bounds;
+  EXPECT_FALSE(layer.Qry_SelectionBounds(bounds));
+  EXPECT_FALSE(layer.Qry_FocusBounds(bounds));
+  layer.Qry_Shapes().Exec_Select(*layer.Qry_Shapes().Qry_Members()[0]);
+  layer.Qry_Shapes().Exec_Select(*layer.Qry_Shapes().Qry_Members()[1]);
+  ASSERT_TRUE(layer.Qry_SelectionBounds(bounds));
+  EXPECT_EQ(bounds, SRect(0, 30, 30, 0));
+  ASSERT_TRUE(layer.Qry_FocusBounds(bounds));
+  EXPECT_EQ(bounds, SRect(20, 30, 30, 20));
+  kShape* next = layer.Exec_SelectNext(*layer.Qry_Shapes().Qry_Members()[2]);
+  ASSERT_EQ(next, layer.Qry_Shapes().Qry_Members()[0].get()) << "the first after the last";
+  std::vector<DWORD> selected;
+  layer.Qry_Shapes().Qry_SelectedIds(selected);
+  EXPECT_EQ(selected, std::vector<DWORD>{1});
+}
+
 TEST(kLayerLookup, PathsFindTheLayerAndItsMembers)
 {
   kLayer layer;
