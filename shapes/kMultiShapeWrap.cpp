@@ -120,7 +120,8 @@ void kMultiShapeWrap::Exec_Build(const outlineFigure& path, double& angle)
     place(m_placement.Qry_Distance(), false);
   } else if (m_spacing > 0) {
     // 64-bit steps: a distance near the int range must end the walk rather than wrap.
-    for (std::int64_t distance = m_placement.Qry_Distance(); distance < wholeLength; distance += m_spacing)
+    for (std::int64_t distance = m_placement.Qry_Distance(), count = 0;
+         distance < wholeLength && count < kMaxRepeatedCopies; distance += m_spacing, ++count)
       place(static_cast<std::int32_t>(distance), false);
   } else if (m_spacing != kNoCopies) {
     place(wholeLength, false);

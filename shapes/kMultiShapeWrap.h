@@ -27,6 +27,9 @@ public:
   static constexpr std::int32_t kNewSpacing = 1000;
   static constexpr std::int32_t kNoCopies = -3;
   static constexpr std::int32_t kBothEnds = -1;
+  // The most copies a spacing lays along a path: a stored spacing of one unit on a long path would
+  // otherwise ask for billions.
+  static constexpr std::int64_t kMaxRepeatedCopies = 10000;
 
   // No prototype, placement (0, 0), spacing 1000, no copies.
   kMultiShapeWrap();
@@ -44,8 +47,8 @@ public:
   // The group keeps no geometry of its own.
   void SerializeContents(CArchive& ar) override;
 
-  // Builds the copies along the figure anew; `angle` receives the direction at the last copy placed
-  // (0 when none is).
+  // Builds the copies along the figure anew, at most kMaxRepeatedCopies of them; `angle` receives the
+  // direction at the last copy placed (0 when none is).
   void Exec_Build(const outlineFigure& path, double& angle);
   // Mirrors the prototype about the horizontal line through its centre less the offset, and
   // negates the offset.

@@ -96,6 +96,16 @@ TEST(kMultiShapeWrap, SpacingDecidesWhereCopiesGo)
   }
 }
 
+TEST(kMultiShapeWrap, ASpacingOfOneUnitOnALongPathStopsAtTheMostCopies)
+{
+  const MarkedBox prototype;
+  const olLn path(SPoint(0, 0), SPoint(2000000000, 0));
+  const kMultiShapeWrap group(prototype, path, 0, 0, 1);
+
+  ASSERT_EQ(static_cast<std::int64_t>(group.Qry_Copies().Qry_Count()), kMultiShapeWrap::kMaxRepeatedCopies);
+  EXPECT_EQ(CopyDistances(group, SPoint(0, 0)).back(), kMultiShapeWrap::kMaxRepeatedCopies - 1);
+}
+
 TEST(kMultiShapeWrap, TheFarCopyOfBothEndsIsMirroredAndCopiesTurnWithThePath)
 {
   const olLn path(SPoint(0, 0), SPoint(0, 400));
