@@ -142,8 +142,9 @@ TEST_P(MakeCasebookNameTest, MakesTheNameFromTheFormat)
   EXPECT_EQ(name, c.expectedName);
   EXPECT_EQ(referenceErrors, c.referenceErrors);
   EXPECT_EQ(Workbook().GetDrawingCount(), 1) << "no temporary page is left";
-  if (c.format[0] == '=')
+  if (c.format[0] == '=') {
     EXPECT_TRUE(m_formula->pageInWorkbook) << "the formula sees the casebook's forms";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MakeCasebookNameTest, ::testing::ValuesIn(kCases),

@@ -60,8 +60,9 @@ void AddAttachmentStream(CCasebookDoc& document, const std::string& name, const 
             storage::Status::Ok);
   std::unique_ptr<storage::Storage> attachment;
   ASSERT_EQ(attachments->CreateStorage(name, storage::CreateDisposition::Replace, attachment), storage::Status::Ok);
-  if (!guid.empty())
+  if (!guid.empty()) {
     ASSERT_EQ(attachment->SetClass(*storage::Clsid::Parse(guid)), storage::Status::Ok);
+  }
   std::unique_ptr<storage::Stream> stream;
   ASSERT_EQ(attachment->CreateStream(streamName, storage::CreateDisposition::Replace, stream), storage::Status::Ok);
   ASSERT_EQ(stream->Write("pixels", 6), storage::Status::Ok);
