@@ -124,6 +124,7 @@ public:
   IWorkbook* GetWrkBk() override;
   kAttachColl* GetAttachments() override { return m_attachments ? m_attachments->AsAttachColl() : nullptr; }
   // Opened documents are not converted from diagram workbooks by this build.
+  std::shared_ptr<ICustomListColl> Qry_CustomListColl() const override { return m_customLists; }
   bool Qry_ConvertedFromDiagramWorkbook() const override { return false; }
   bool Exec_InitDocScripts() override;
   IDocScripts* GetScriptMgr() override;

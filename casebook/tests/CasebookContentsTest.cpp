@@ -61,6 +61,8 @@ TEST_F(CasebookContentsTest, ContentsRoundTripWholeThroughAStorage)
   EXPECT_TRUE(SameWorkbook(*workbook, dynamic_cast<const kWrkBk&>(*written.GetWorkbookObject())));
   ASSERT_NE(ListsOf(read), nullptr);
   EXPECT_EQ(ListsOf(read)->names, std::vector<std::string>{"Evidence numbers"});
+  const ICasebookDocument& asDocument = read;
+  EXPECT_EQ(asDocument.Qry_CustomListColl().get(), ListsOf(read)) << "the document's own lists, shared";
   EXPECT_EQ(read.GetDocValue(), 5);
   const std::string version = ProgramVersionText();
   const std::map<std::uint16_t, std::string> expected{

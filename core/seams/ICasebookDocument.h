@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class ICustomListColl;
 class IDocScripts;
 class IWorkbook;
 class kAttachColl;
@@ -32,6 +33,8 @@ public:
   virtual IWorkbook* GetWrkBk() = 0;
   // The document's attachment collection; owned by the document, null when it has none.
   virtual kAttachColl* GetAttachments() = 0;
+  // The document's custom list collection, shared with the caller; null when it has none.
+  virtual std::shared_ptr<ICustomListColl> Qry_CustomListColl() const = 0;
   // Whether the document was converted from a diagram workbook when it was opened.
   virtual bool Qry_ConvertedFromDiagramWorkbook() const = 0;
   // Makes sure the casebook's script manager exists; true when the casebook has scripts.

@@ -19,6 +19,9 @@ public:
   virtual std::uint32_t Qry_Id() const = 0;
   // The text stored under the number; empty when absent.
   virtual std::string Qry_Property(std::uint16_t number) const = 0;
+  // The combo value's code (ComboValueCode, 68) and text (ComboValueText, 69).
+  std::string Qry_ComboValueCode() const { return Qry_Property(68); }
+  std::string Qry_ComboValueText() const { return Qry_Property(69); }
   // Runs the item's validation rule where it lives; false when it fails, with the rule's text (which
   // may be empty) in `message`.
   virtual bool Exec_Validate(kParentResources& resources, std::string& message) = 0;

@@ -4,6 +4,7 @@
 
 #include "afx/TextUtil.h"
 #include "core/seams/ICasebookDocument.h"
+#include "core/seams/ICustomListColl.h"
 #include "core/seams/IDocScripts.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IFormGroup.h"
@@ -381,6 +382,7 @@ public:
   }
   IWorkbook* GetWrkBk() override { return &workbook; }
   kAttachColl* GetAttachments() override { return attachments; }
+  std::shared_ptr<ICustomListColl> Qry_CustomListColl() const override { return customLists; }
   bool Qry_ConvertedFromDiagramWorkbook() const override { return convertedFromDiagramWorkbook; }
   bool Exec_InitDocScripts() override { return scripts != nullptr; }
   IDocScripts* GetScriptMgr() override { return scripts.get(); }
@@ -393,6 +395,7 @@ public:
   FakeWorkbook workbook;
   kAttachColl* attachments = nullptr;  // any non-null value stands for a collection
   bool convertedFromDiagramWorkbook = false;
+  std::shared_ptr<ICustomListColl> customLists;
   std::shared_ptr<FakeScripts> scripts;
   int edits = 0;  // Exec_MarkEdited calls
 };
