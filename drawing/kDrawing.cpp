@@ -287,6 +287,12 @@ kShape* kDrawing::Qry_NamedShapeOnLayer(const std::string& layerName, int, const
   return shapes.empty() ? nullptr : shapes.front();
 }
 
+kShape* kDrawing::Qry_FormItemByProperty(const CRuntimeClass* kind, WORD number, const std::string& text)
+{
+  const kLayer* layer = Qry_Layer("Form Entry");
+  return layer ? layer->Qry_ItemByProperty(kind, number, text) : nullptr;
+}
+
 kLayer* kDrawing::Qry_ActiveLayer()
 {
   return m_activeLayer != 0 ? Qry_LayerById(m_activeLayer) : nullptr;

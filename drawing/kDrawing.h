@@ -101,6 +101,9 @@ public:
   // The first member of the named layer whose Name (17) is the shape name; null when either is
   // missing.
   kShape* Qry_NamedShapeOnLayer(const std::string& layerName, int ignored, const std::string& shapeName);
+  // On the "Form Entry" layer: its first form item of the class whose property equals the text
+  // without regard to case (kLayer::Qry_ItemByProperty); null without that layer.
+  kShape* Qry_FormItemByProperty(const CRuntimeClass* kind, WORD number, const std::string& text);
   // 0 when no layer has the name; else the active layer is deactivated, the named one activated.
   int Exec_ActivateLayer(const std::string& name, kDrawWndContext& context);
   // Deactivates the active layer, then activates the layer at the index (0 = head); -1 and an

@@ -1,6 +1,7 @@
 #include "drawing/kLayer.h"
 
 #include "afx/CRuntimeClass.h"
+#include "afx/TextUtil.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/kMultShapePath.h"
@@ -207,6 +208,14 @@ void kLayer::Qry_FormRows(std::vector<kShape*>& rows) const
   for (const auto& member : m_shapes.Qry_Members())
     if (IsFormRow(*member))
       rows.push_back(member.get());
+}
+
+kShape* kLayer::Qry_ItemByProperty(const CRuntimeClass* kind, WORD number, const std::string& text) const
+{
+  for (const auto& member : m_shapes.Qry_Members())
+    if (member->IsKindOf(kind) && TextUtil::EqualsNoCase(member->Qry_Property(number), text))
+      return IsFormItem(*member) ? member.get() : nullptr;
+  return nullptr;
 }
 
 void kLayer::Qry_FormRowsAndItems(std::vector<kShape*>& rows, std::vector<kShape*>& items) const

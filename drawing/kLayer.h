@@ -176,6 +176,9 @@ public:
   void Qry_FormRows(std::vector<kShape*>& rows) const;
   // Form rows to `rows`, every other form item to `items`.
   void Qry_FormRowsAndItems(std::vector<kShape*>& rows, std::vector<kShape*>& items) const;
+  // The first member of the class (or derived) whose property equals the text without regard to
+  // case, when it is a form item; null when there is none.
+  kShape* Qry_ItemByProperty(const CRuntimeClass* kind, WORD number, const std::string& text) const;
 
   // --- Pending objects ---
   // Replaces the pending shape; the tool describes it.

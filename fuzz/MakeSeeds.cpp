@@ -11,6 +11,8 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kPrtSettingsDrawing.h"
+#include "drawing/kWrkBk.h"
+#include "drawing/kWrkBkColl.h"
 #include "gdi/CBitmap.h"
 #include "gdi/Dib.h"
 #include "geometry/figures/cfCirc.h"
@@ -281,6 +283,45 @@ void DrawingRecordSeeds()
       }));
 }
 
+// The first byte chooses: bit 0 a workbook (else a collection), bit 1 a zeruriz file name.
+void WorkbookSeeds()
+{
+  const auto withChoice = [](std::uint8_t choice, std::vector<std::uint8_t> bytes) {
+    bytes.insert(bytes.begin(), choice);
+    return bytes;
+  };
+  auto workbook = std::make_unique<kWrkBk>();
+  auto form = std::make_unique<kDrawing>("Form", kDgmScale());
+  form->SetProperty(82, "1");
+  form->SetProperty(1014, "10");
+  form->SetProperty(77, "Group");
+  form->Exec_AddLayer("Form Entry");
+  workbook->Exec_AppendDrawing(std::move(form));
+  for (const char* name : {"Scene 1", "Scene 2"}) {
+    auto scene = std::make_unique<kDrawing>(name, kDgmScale());
+    scene->SetProperty(82, "3");
+    scene->SetProperty(1001, "Form");
+    scene->SetProperty(1002, "prefix:View");
+    workbook->Exec_AppendDrawing(std::move(scene));
+  }
+  workbook->SetProperty(19, "Group");
+  std::vector<std::uint8_t> stored = Archived([&](CArchive& ar) { workbook->Serialize(ar); });
+  Put("workbook", "schema5", withChoice(1, stored));
+  stored[0] = 4;
+  Put("workbook", "schema4", withChoice(1, stored));
+  Put("workbook", "schema4zeruriz", withChoice(3, stored));
+
+  kWrkBkColl collection;
+  collection.AddTail(std::move(workbook));
+  collection.AddTail(std::make_unique<kWrkBk>());
+  std::vector<std::uint8_t> list = Archived([&](CArchive& ar) { collection.Serialize(ar); });
+  Put("workbook", "collection3", withChoice(0, list));
+  list[0] = 2;
+  for (const std::uint8_t byte : {2, 0, 7, 0, 0, 0, 9, 0, 0, 0})
+    list.push_back(byte);
+  Put("workbook", "collection2", withChoice(0, list));
+}
+
 void CompoundFileSeeds()
 {
   auto buffer = std::make_shared<storage::MemoryBuffer>();
@@ -485,6 +526,7 @@ int main(int argc, char** argv)
     StyleChainSeeds();
     LayerListSeeds();
     DrawingRecordSeeds();
+    WorkbookSeeds();
     ShapeCollSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();

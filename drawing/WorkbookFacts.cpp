@@ -1,0 +1,22 @@
+#include "drawing/WorkbookFacts.h"
+
+#include "core/base/StringHelpers.h"
+#include "drawing/kDrawing.h"
+
+bool IsForm(const kDrawing& drawing)
+{
+  return PropertyInt(drawing, WorkbookProp::kSceneType) == kDrawing::kSceneForm;
+}
+
+std::optional<double> FormPriority(const kDrawing& drawing)
+{
+  const std::string text = drawing.Qry_Property(WorkbookProp::kFormOrderPrio);
+  if (text.empty())
+    return std::nullopt;
+  return AtofClassic(text);
+}
+
+int PropertyInt(const kDrawing& drawing, std::uint16_t number)
+{
+  return AtoiClamped(drawing.Qry_Property(number));
+}

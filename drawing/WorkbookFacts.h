@@ -1,0 +1,40 @@
+#pragma once
+// The facts of a drawing that the workbook reads: form or diagram, zeruriz name, order priority,
+// form group and the drawing flags of the form navigator and the page numbering.
+
+#include "afx/WinTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class kDrawing;
+
+namespace WorkbookProp {
+constexpr std::uint16_t kSceneType = 82;
+constexpr std::uint16_t kFormGroupLabel = 75;
+constexpr std::uint16_t kFormGroupName = 77;
+constexpr std::uint16_t kFormGroupId = 78;
+constexpr std::uint16_t kOldFormName = 1001;
+constexpr std::uint16_t kOldViewName = 1002;
+constexpr std::uint16_t kZerurizName = 1003;
+constexpr std::uint16_t kFormOccursMin = 1012;
+constexpr std::uint16_t kFormOccursMax = 1013;
+constexpr std::uint16_t kFormOrderPrio = 1014;
+constexpr std::uint16_t kFormOccursDef = 1021;
+constexpr std::uint16_t kParentForm = 1024;
+}  // namespace WorkbookProp
+
+// Bits of the drawing flag word (flag set 2).
+namespace DrawingFlag {
+constexpr DWORD kFormShowInMngr = 0x2;
+constexpr DWORD kAllowDeleteNav = 0x20;
+constexpr DWORD kRestartPageNbr = 0x40;
+}  // namespace DrawingFlag
+
+// Scene type 1.
+bool IsForm(const kDrawing& drawing);
+// The order priority (1014) as a decimal number in the C locale; none when the text is empty.
+std::optional<double> FormPriority(const kDrawing& drawing);
+// The property as an integer (leading digits; anything else reads as 0).
+int PropertyInt(const kDrawing& drawing, std::uint16_t number);

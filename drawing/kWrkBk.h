@@ -1,0 +1,171 @@
+#pragma once
+// The content of a casebook: the ordered list of its drawings (form pages and diagrams) and a map of
+// numbered workbook properties. A drawing whose scene type (property 82) reads as 1 is a form; every
+// other drawing is a diagram. The casebook stores one workbook right after its document header;
+// attachments and zeruriz files carry workbooks of their own in the same record.
+//
+// The workbook owns its drawings; the removing operations hand a drawing to the caller undeleted.
+// Every lookup is a walk of the list in workbook order and answers null when nothing matches. The
+// list operations that fill an output array empty it first; arrays of pointers do not own.
+//
+// Record: schema byte 5, the drawing list (schema byte 1, count, each drawing as an archived
+// object), the last identifier issued, the property count and each property (16-bit number, string)
+// in ascending number order. Reading accepts schemas 0 to 5 and reads a higher one as 5; older
+// workbooks carried no property map (0, 1) or only a group name (2, 3), and before 5 a diagram named
+// the form page that shows it, which loading moves into that page's drawing-view item.
+
+#include "afx/CObject.h"
+#include "afx/WinTypes.h"
+#include "core/base/PropertyTexts.h"
+#include "drawing/kDrawingColl.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class kActiveFormGroup;
+class kDrawing;
+class kFormGroup;
+class kShape;
+struct kBroadcastResources;
+
+class kWrkBk : public CObject {
+  DECLARE_SERIAL(kWrkBk)
+
+public:
+  static constexpr BYTE kSchema = 5;
+
+  // Workbook properties.
+  static constexpr std::uint16_t kPropGroupName = 19;   // FsGroupName
+  static constexpr std::uint16_t kPropGuid = 60;        // Guid
+  static constexpr std::uint16_t kPropNextNumber = 76;  // the form-group number counter
+
+  // No drawings (last identifier 0), an empty name and no properties.
+  kWrkBk();
+  kWrkBk(const kWrkBk&) = delete;
+  kWrkBk& operator=(const kWrkBk&) = delete;
+  ~kWrkBk() override;
+
+  void Serialize(CArchive& ar) override;
+
+  // --- Properties and name ---
+  // The stored text; empty when absent.
+  std::string Qry_Property(std::uint16_t number) const;
+  // An empty text removes the property; number 0 does nothing.
+  void SetProperty(std::uint16_t number, const std::string& text);
+  // The integer written with "%d".
+  void SetPropertyInt(std::uint16_t number, int value);
+  const PropertyTexts& Qry_Properties() const { return m_properties; }
+  // Not stored; a workbook named exactly "Pictures" shows the picture folder as its icons.
+  const std::string& GetName() const { return m_name; }
+  void SetName(const std::string& name) { m_name = name; }
+
+  // --- Adding, placing and removing (a null drawing is ignored; each returns the placed drawing) ---
+  // Places the drawing by form order, then sends it "PREPARE_FIRSTUSE" with an empty argument and
+  // the resources (a fresh record when null).
+  kDrawing* Exec_AddDrawing(std::unique_ptr<kDrawing> drawing, kBroadcastResources* resources);
+  // A form with an order priority (property 1014) goes before the first form of a strictly greater
+  // priority; any other drawing, and a form that finds none, goes to the end. New identifier.
+  kDrawing* Exec_InsertDrawingByPriority(std::unique_ptr<kDrawing> drawing);
+  // New identifier; at the head or the tail.
+  kDrawing* Exec_AppendDrawing(std::unique_ptr<kDrawing> drawing, bool atHead = false);
+  // New identifier; before (after) the drawing with the identifier, last when none has it.
+  kDrawing* Exec_InsertDrawingBefore(std::unique_ptr<kDrawing> drawing, DWORD id);
+  kDrawing* Exec_InsertDrawingAfter(std::unique_ptr<kDrawing> drawing, DWORD id);
+  // Keeps the drawing's identifier (the last identifier issued rises to it) and places it before
+  // the drawing with identifier `before`, last when that is 0 or no drawing has it. Placed before a
+  // drawing, one whose identifier another has already is refused: false, and it stays the caller's
+  // (the collection's placement, which appends without that check).
+  bool Exec_PlaceDrawing(std::unique_ptr<kDrawing>& drawing, DWORD before);
+  // Detach and hand over; null when there is no such drawing.
+  std::unique_ptr<kDrawing> Exec_RemoveDrawingAt(int index);
+  std::unique_ptr<kDrawing> Exec_RemoveDrawingByName(const std::string& name);
+  std::unique_ptr<kDrawing> Exec_DetachDrawing(DWORD id);
+  void Exec_DeleteAllDrawings();
+  // Appends every drawing to `out` in list order and empties the list; the number handed over.
+  int Exec_DetachAllDrawings(std::vector<std::unique_ptr<kDrawing>>& out);
+  // Moves the drawing one place towards the head (tail), keeping its identifier; nothing for an
+  // index outside the list, index 0 up, or the last drawing down.
+  void Exec_MoveDrawingUp(int index);
+  void Exec_MoveDrawingDown(int index);
+
+  // --- Finding drawings ---
+  int Qry_DrawingCount() const;
+  kDrawing* Qry_DrawingAt(int index) const;
+  kDrawing* Qry_DrawingById(DWORD id);
+  const kDrawing* Qry_DrawingByIdConst(DWORD id) const;
+  // The first drawing whose name equals the text exactly.
+  kDrawing* Qry_DrawingByName(const std::string& name);
+  const kDrawing* Qry_DrawingByNameConst(const std::string& name) const;
+  // The drawing whose name, or zeruriz name (1003) when it has one, equals the trimmed text without
+  // regard to case: searched from the drawing with identifier `fromId` back to the head and then on
+  // from it to the end, or from the head when `fromId` is 0; an unknown `fromId` and a text that
+  // nothing answers fall back to the drawing named exactly the trimmed text.
+  kDrawing* Qry_DrawingByNameOrLabel(const std::string& text, DWORD fromId);
+  // The n-th diagram from 0.
+  kDrawing* Qry_Diagram(int n);
+  void Qry_DrawingNames(std::vector<std::string>& names) const;
+  void Qry_DrawingIds(std::vector<DWORD>& ids) const;
+  void Qry_FormNames(std::vector<std::string>& names) const;
+  void Qry_FormIds(std::vector<DWORD>& ids) const;
+  void Qry_Forms(std::vector<kDrawing*>& forms) const;
+  void Qry_DiagramNames(std::vector<std::string>& names) const;
+  void Qry_DiagramIds(std::vector<DWORD>& ids) const;
+  int Qry_FormCount() const;
+  int Qry_DiagramCount() const;
+  DWORD Qry_LastId() const { return m_drawings.Qry_LastId(); }
+
+  // --- Other services ---
+  // True with the first drawing and its first image shape (kImage) when that drawing is an image
+  // page (scene type 10) holding one; else false with both null.
+  bool Qry_ImagePage(kDrawing*& drawing, kShape*& image) const;
+  // A name no drawing has, made from the wanted one (see kWrkBkNames.cpp).
+  std::string Qry_UniqueDrawingName(const std::string& wanted) const;
+  // The next form-group number, advancing property 76: when that is 0 it first becomes one above
+  // the largest drawing's form-group number (78); a value not above 0 hands out 1.
+  int Exec_NextDrawingNumber();
+  // Every drawing's command history change count in decimal, each followed by ";".
+  std::string Qry_ChangeCountList() const;
+
+  // --- Form structure (kWrkBkForms.cpp) ---
+  // The forms without SuppressPrint.
+  void Qry_PrintableFormIds(std::vector<DWORD>& ids) const;
+  // The neighbour in the form list; null at either end and for an identifier that is no form's.
+  kDrawing* Qry_NextForm(DWORD formId) const;
+  kDrawing* Qry_PrevForm(DWORD formId) const;
+  // The nearest form after (before) it without HideInFrmEditor; an unknown identifier starts at the
+  // first form.
+  kDrawing* Qry_NextVisibleForm(DWORD formId) const;
+  kDrawing* Qry_PrevVisibleForm(DWORD formId) const;
+  // Whether the user may delete the form, move it up, move it down in the form navigator; all false
+  // for null.
+  void Qry_FormEditState(const kDrawing* form, bool& mayDelete, bool& mayMoveUp, bool& mayMoveDown) const;
+  // The forms whose zeruriz name equals this form's without regard to case, itself included; 0 for
+  // null.
+  int Qry_FormInstanceCount(const kDrawing* form) const;
+  // One group per form group name (without regard to case), made from its first form.
+  void Qry_FormGroups(std::vector<std::unique_ptr<kFormGroup>>& groups) const;
+  // The first group shown in the case manager whose name is the drawing's form group name (without
+  // regard to case); null when none or no such drawing.
+  std::unique_ptr<kFormGroup> Qry_FormGroupOfDrawing(DWORD id) const;
+  // One entry per form-group number (78) other than 0, in drawing order.
+  void Qry_ActiveFormGroups(std::vector<std::unique_ptr<kActiveFormGroup>>& groups) const;
+  // The pattern with its first "#" the form's page number plus the offset and its second the page
+  // count of the form's numbering group; " #" is appended to a pattern without one.
+  std::string Qry_FormPageLabel(const std::string& pattern, DWORD formId, int offset) const;
+
+  // --- Old links ---
+  // Moves the form-page links of older diagrams (1001 form name, 1002 drawing-view item name) into
+  // the named items' LinkScene (54), adding instances of a form whose item already shows a diagram
+  // unless the workbook is a zeruriz's.
+  void Exec_UpgradeDiagramLinks(bool zeruriz);
+
+private:
+  // The drawing list and what the schema keeps after it.
+  void LoadBody(CArchive& ar, BYTE schema);
+
+  kDrawingColl m_drawings;
+  std::string m_name;
+  PropertyTexts m_properties;
+};
