@@ -57,7 +57,7 @@ void kLayer::PlaceSymbolGradient()
   if (!Qry_FillRect(area))
     return;
   if (ksFill* fill = Qry_Style().Qry_Fill())
-    fill->SetPlacement(area);
+    fill->SetFillRect(area);
 }
 
 void kLayer::TrackPendingShape(SDC& dc)

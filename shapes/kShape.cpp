@@ -2,6 +2,7 @@
 
 #include "afx/TextUtil.h"
 #include "core/base/PropertyTexts.h"
+#include "core/base/StringHelpers.h"
 
 #include <cstdio>
 
@@ -57,6 +58,11 @@ void kShape::SetProperty(WORD number, const std::string& text)
 void kShape::SetPropertyInt(WORD number, int value)
 {
   SetProperty(number, std::to_string(value));
+}
+
+int kShape::Qry_PropertyInt(WORD number) const
+{
+  return AtoiClamped(Qry_Property(number));
 }
 
 std::string kShape::Qry_Property(WORD number) const

@@ -415,6 +415,9 @@ public:
   void SetProperty(WORD number, const std::string& text) override;
   // SetProperty of the number written with "%d".
   void SetPropertyInt(WORD number, int value);
+  // The number the property's text (as Qry_Property answers it) starts with, clamped to the 32-bit
+  // range; 0 when it is absent or does not start with a number.
+  int Qry_PropertyInt(WORD number) const;
   // Qry_Property of the number's saved copy.
   std::string Qry_SavedProperty(WORD number) const;
   static WORD SavedCopyNumber(WORD number) { return static_cast<WORD>(number + kSavedCopyOffset); }
@@ -425,6 +428,8 @@ public:
   DWORD Qry_Flags() const { return m_flags; }
   DWORD Qry_EditState() const { return m_editState; }
   void SetEditState(DWORD state) { m_editState = state; }
+  // The bits of the mask that are set in the edit state.
+  DWORD Qry_StateFlag(DWORD mask) const { return m_editState & mask; }
   kStyle& Qry_Style() { return m_style; }
   const kStyle& Qry_Style() const { return m_style; }
   ScriptHandlerMap& Qry_ScriptHandlers() { return m_scriptHandlers; }

@@ -38,15 +38,6 @@ void DispatchUnderId(kShape& shape, Event& event, ICmdMachine& machine)
   shape.Ntfy_event(event, machine);
 }
 
-bool IsShadedFill(WORD type)
-{
-  return type >= 5 && type <= 7;
-}
-
-bool IsGradientFill(WORD type)
-{
-  return type == 21 || type == 22;
-}
 }  // namespace
 
 void kShape::Dispatch(event_keyboard& event, ICmdMachine& machine)
@@ -120,10 +111,10 @@ void kShape::Exec_ScriptEvent(int eventNumber, const kParentResources& resources
 bool kShape::Qry_FillRect(kRect& rect) const
 {
   const ksFill* fill = m_style.Qry_Fill();
-  if (fill == nullptr || !(IsShadedFill(fill->Qry_Type()) || IsGradientFill(fill->Qry_Type())))
+  if (fill == nullptr || !(fill->Qry_IsShadedGradient() || fill->Qry_IsGradient()))
     return false;
   const kRect unrotated(Qry_Bounds());
-  if (IsGradientFill(fill->Qry_Type())) {
+  if (fill->Qry_IsGradient()) {
     // The ellipse inscribed in the bounds gives the centre and the two axes.
     const std::unique_ptr<cfEllip> ellipse = EllipseInside(unrotated);
     if (ellipse == nullptr)

@@ -116,10 +116,15 @@ public:
   bool Qry_GradientColors(viColor& ring, viColor& centre, double& x, double& y) const;
   // False when the placement's width or height is not positive.
   bool Qry_Placement(kRect& placement) const;
-  // The rectangle gradients are laid out over; kept in memory only.
-  void SetPlacement(const kRect& placement) { m_placement = placement; }
+  // The rotated rectangle gradients are laid out over, given by the layer while it paints; kept in
+  // memory only.
+  void SetFillRect(const kRect& placement) { m_placement = placement; }
 
   WORD Qry_Type() const { return m_type; }
+  // Types 5 to 7: gradients laid out along an axis.
+  bool Qry_IsShadedGradient() const { return m_type >= 5 && m_type <= 7; }
+  // Types 21 and 22: gradients about a centre.
+  bool Qry_IsGradient() const { return m_type == 21 || m_type == 22; }
   const ColourMap& Qry_Colours() const { return m_colours; }
   const ParameterMap& Qry_Parameters() const { return m_parameters; }
 

@@ -194,7 +194,7 @@ TEST(DcStateGuard, GradientInTheContextComesBackAndAMadeOneGoes)
   style.SetFill(kRed, 5, 0);
   ksFill* fill = style.Qry_Fill();
   fill->SetShadedGradient(viColor(kRed), viColor(kBlue), 0.0, 5);
-  fill->SetPlacement(kRect(SPoint(50, 50), 40, 20, 0.0));
+  fill->SetFillRect(kRect(SPoint(50, 50), 40, 20, 0.0));
   kDCStateGuard guard(dc, style);
   EXPECT_EQ(dc.vertices.size(), 4u) << "the guard's own gradient";
   guard.Restore();

@@ -91,8 +91,10 @@ TEST(kShapeArchive, RoundTripKeepsEverythingStored)
   shape.SetProperty(510, "label");
   shape.Qry_Style().SetProfile(12);
   shape.Qry_ScriptHandlers()[5] = "OnClick";
+  shape.SetEditState(0x400);
   kShape loaded;
   Loaded(loaded, Stored(shape));
+  EXPECT_EQ(loaded.Qry_EditState(), 0u) << "the edit state is never stored";
   EXPECT_EQ(loaded.Qry_Id(), shape.Qry_Id());
   EXPECT_EQ(loaded.Qry_Flags(), shape.Qry_Flags());
   EXPECT_EQ(loaded.Qry_Properties(), shape.Qry_Properties());

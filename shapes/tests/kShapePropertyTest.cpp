@@ -36,6 +36,48 @@ TEST(kShapeProperty, IntegerText)
   EXPECT_EQ(shape.Qry_Property(20), "-42");
 }
 
+// A shape that answers one property its own way.
+class AnsweringShape : public kShape {
+public:
+  std::string Qry_Property(WORD number) const override
+  {
+    return number == 99 ? "12 own" : kShape::Qry_Property(number);
+  }
+};
+
+TEST(kShapeProperty, PropertyAsInteger)
+{
+  const struct {
+    const char* name;
+    const char* text;
+    int value;
+  } cases[] = {{"absent", nullptr, 0},
+               {"empty", "", 0},
+               {"letters", "abc", 0},
+               {"blank, digits, letter", " 42x", 42},
+               {"minus", "-7", -7},
+               {"plus", "+5", 5},
+               {"beyond the 32-bit range", "99999999999", 2147483647}};
+  for (const auto& c : cases) {
+    kShape shape;
+    if (c.text != nullptr)
+      shape.SetProperty(20, c.text);
+    EXPECT_EQ(shape.Qry_PropertyInt(20), c.value) << c.name;
+  }
+  EXPECT_EQ(AnsweringShape().Qry_PropertyInt(99), 12) << "read through the class's own answer";
+}
+
+TEST(kShapeProperty, StateFlagIsTheMaskedEditState)
+{
+  kShape shape;
+  EXPECT_EQ(shape.Qry_EditState(), 0u);
+  shape.SetEditState(0xFFFFFFFF);
+  EXPECT_EQ(shape.Qry_StateFlag(0), 0u);
+  shape.SetEditState(0x400);
+  EXPECT_EQ(shape.Qry_StateFlag(0x440), 0x400u);
+  EXPECT_EQ(shape.Qry_StateFlag(0x40), 0u);
+}
+
 TEST(kShapeProperty, SymbolTextAndToolMsgReadTildesAsLineBreaks)
 {
   kShape shape;

@@ -77,7 +77,7 @@ TEST(kStyleCopy, CopyRebuildsTheTarget)
   source.SetLineDash(6, 2);
   source.SetRop2(7);
   source.Qry_Fill()->SetShadedGradient(viColor(RGB(1, 1, 1)), viColor(RGB(2, 2, 2)), 0.3, 6);
-  source.Qry_Fill()->SetPlacement(kRect(SPoint(1, 1), 10, 10, 0.0));
+  source.Qry_Fill()->SetFillRect(kRect(SPoint(1, 1), 10, 10, 0.0));
   source.SetName("source");
 
   kStyle target;

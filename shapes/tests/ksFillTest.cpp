@@ -272,12 +272,29 @@ TEST(ksFill, LinearAndCentreGradients)
   fill.SetGradientCentre(0.1, 0.1);  // solid fills have no centre
   EXPECT_TRUE(fill.Qry_Parameters().empty());
 
-  fill.SetPlacement(kRect(SPoint(0, 0), 100, 0, 0.0));
+  fill.SetFillRect(kRect(SPoint(0, 0), 100, 0, 0.0));
   kRect placement;
   EXPECT_FALSE(fill.Qry_Placement(placement));
-  fill.SetPlacement(kRect(SPoint(5, 5), 100, 50, 0.0));
+  const kRect rotated(SPoint(10, 20), 40, 10, 0.5);
+  fill.SetFillRect(rotated);
   ASSERT_TRUE(fill.Qry_Placement(placement));
-  EXPECT_EQ(placement, kRect(SPoint(5, 5), 100, 50, 0.0));
+  EXPECT_EQ(placement, rotated);
+}
+
+TEST(ksFill, ShadedGradientsAreTypesFiveToSeven)
+{
+  const struct {
+    WORD type;
+    bool shaded;
+    bool centred;
+  } cases[] = {{4, false, false}, {5, true, false},  {6, true, false}, {7, true, false},
+               {8, false, false}, {21, false, true}, {22, false, true}};
+  ksFill fill;
+  for (const auto& c : cases) {
+    fill.SetFill(kRed, c.type, 0);
+    EXPECT_EQ(fill.Qry_IsShadedGradient(), c.shaded) << c.type;
+    EXPECT_EQ(fill.Qry_IsGradient(), c.centred) << c.type;
+  }
 }
 
 TEST(ksFill, InheritedColours)
@@ -312,7 +329,7 @@ TEST(ksFill, ArchiveRecord)
   // Entries in another order load the same.
   const Bytes reordered = Concat({head, two, middle, start, two, angle, position, base});
   ksFill loaded;
-  loaded.SetPlacement(kRect(SPoint(5, 5), 100, 50, 0.0));
+  loaded.SetFillRect(kRect(SPoint(5, 5), 100, 50, 0.0));
   EXPECT_EQ(Load(reordered, [&](CArchive& ar) { loaded.Serialize(ar); }), 0u);
   EXPECT_EQ(Store([&](CArchive& ar) { loaded.Serialize(ar); }), expected);
   kRect placement;
