@@ -28,11 +28,11 @@
 
 class CHandlePoint;
 class CMarkup;
-class CRowKey;
 class ICmdMachine;
 class IDrawing;
 class SDC;
 class SMatrix;
+class XmlCursor;
 class event_OLEDrag;
 class event_cmd;
 class event_cmdBtn;
@@ -208,15 +208,41 @@ public:
   // Other modes belong to the families.
   virtual void Exec_DragTo(const SPoint& point, kShape* shape);
   virtual void Exec_Reorder();
+  // The keyed notifications of a workbook, compared with case: "SYMB_COLOR_INHERIT",
+  // "TEXTBKCOLOR_UNINHERIT", "TxtSize", "FIX_TEXT_HEIGHT", "ZERURIZ_PRESAV", "GUIDS_PRE_REPLACE" and
+  // "GUIDS_NOW_REPLACE" (kShapeBroadcast.cpp); any other key does nothing.
   virtual void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources);
-  // `ignored` is not read by the base.
-  virtual void Exec_FormRowLayout(int kind, const CRowKey& rowKey, void* ignored, std::int32_t amount, kLayer* layer,
-                                  kMultShapePath* paths);
+  // On a full-size drawing, a point-sized font height (0 or below) becomes the positive logical
+  // length of that many twips and is answered; a logical height is answered unchanged. 0 off full
+  // size or without a text component with a font.
+  int Exec_FixTextHeight(const kDgmScale& scale);
+  // A form row operation (3 removed, 5 inserted, 6 expanded, 7 collapsed, 8 resized) at the row of
+  // the dotted key `rowKey`, `amount` logical units high: moves, renumbers and collapses the object
+  // by its own row key (property 508) through the row-key services; an object of a removed row is
+  // appended to `paths` as [layer id, object id] for the caller to delete. `layer` is the layer
+  // that holds the object (a layer is a kShape); `ignored` is not read.
+  virtual void Exec_FormRowLayout(int kind, const std::string& rowKey, void* ignored, std::int32_t amount,
+                                  kShape* layer, kMultShapePath* paths);
   virtual void Exec_DuplicateAt(kLayer* layer, const SPoint& displacement);
   // Stores the text of property 508 as its saved copy (34972); removes the copy when 508 is empty.
   virtual void Exec_SnapshotProperty();
   // Appends the numbers of the properties that hold the object's texts; the base has none.
   virtual void Qry_TextPropertyIds(std::vector<WORD>& ids) const;
+  // Positions the form-set document inside the object's item "propertyList" under
+  // sceneList/form/layerList/layer/itemList, matched by their "name" attributes; create mode adds the
+  // missing layer path and always a new item element. False for an empty item name,
+  // "SlideSelector", or a path that is not found (read) or cannot be made (create).
+  bool Qry_ZerurizItemElement(const kParentResources& resources, const std::string& layerName, XmlCursor& document,
+                              bool create) const;
+  // Adds one element per text property with a key name: "FsetText" and a "LocText" child holding
+  // the text.
+  void Exec_WriteZerurizTexts(const kParentResources& resources, const std::string& layerName,
+                              XmlCursor& document) const;
+  // Sets the properties named by the item's "LocText" elements: a text found in `texts` is replaced
+  // by its entry, any other is applied only with `applyAll`; 510 goes through SetText on the named
+  // layer and is skipped for form items of a casebook (DocType 7).
+  void Exec_ReadZerurizTexts(const kParentResources& resources, const std::string& layerName, XmlCursor& document,
+                             const std::map<std::string, std::string>& texts, bool applyAll);
 
   // --- Identity, descriptions and commands ---
   virtual DWORD Qry_Id() const { return m_id; }
@@ -316,10 +342,20 @@ public:
   // The stored text, empty when absent; for 10 and 11 every "~" reads as CR LF, and an absent 510
   // answers GetName.
   std::string Qry_Property(WORD number) const override;
+  // The symbol of SymbolPath (505) has a ring order above 0 in the symbol dictionary.
   virtual bool Qry_IsRingMember() const;
+  // A new symbol of the next (previous) member of the dictionary ring at the scale, with its
+  // SymbolPath; null, with an ERR record from "shapeBase" unless the symbol is in no ring, when any
+  // step fails.
   virtual std::unique_ptr<kShape> Qry_RingNext(const kDgmScale& scale) const;
+  // A new symbol of the "Rings.ini" member `step` places from this one in the ring named by Ring
+  // (20), the first member when this one is not found; null when the ring is empty or the member
+  // does not load. Logs nothing; the symbol has no SymbolPath.
   virtual std::unique_ptr<kShape> Qry_RingAt(const kDgmScale& scale, std::int32_t step) const;
   virtual std::unique_ptr<kShape> Qry_RingPrev(const kDgmScale& scale) const;
+  // The members of the object's "Rings.ini" ring and the object's index among them by Source (32):
+  // the last entry ending with it, else the first ending with its file name; -1 when none.
+  int Qry_RingMembers(std::vector<std::string>& members) const;
 
   // --- Kind queries ---
   virtual bool Qry_IsStructure() const;
@@ -339,9 +375,24 @@ public:
   virtual bool Qry_RotateEnabled() const;
 
   // --- Attribute pages and flags ---
+  // The property numbers and flags the property sheet offers for an object on the layer of that
+  // name ("Form Lines", "Form Entry" and "Symbol" compared exactly), in the sheet's order.
   virtual void Qry_AttribIds(const std::string& layerName, std::vector<WORD>& properties,
                              std::vector<ShapeFlagRow>& flags) const;
+  // When a lower-cased copy of GetName contains the request's text: appends
+  // "location|label|text" (label: Label, else the type name, else the class name) and answers
+  // true. An empty text never matches.
   virtual bool Qry_MatchName(kSearchRequest& request, const std::string& location);
+  // map[number] = the property's text (empty when absent).
+  void Exec_CopyPropertyToMap(WORD number, PropertyMap& map) const;
+  // Sets every property of the map; an empty text removes it, number 0 is skipped.
+  void Exec_ApplyPropertyMap(const PropertyMap& map);
+  // A packed bottom-up DIB (40-byte header, colour table, rows) of `width` x `height` pixels at the
+  // display's depth (24 bits without a display): the background with a border, the object fitted
+  // into it with a 3-pixel margin. Null for a size that makes no bitmap.
+  GlobalBlock Exec_RenderToDib(const kDgmScale& scale, int width, int height, COLORREF background, COLORREF border);
+  // Moves a centre gradient's centre (fill types 21, 22) to the point; other fills stay.
+  void Exec_SetGradientCentreAt(const SPoint& point);
   // Set 1: the flags ANDed with the mask; a set Qry_FlagSet reports: that word ANDed with the mask;
   // any other set: 0.
   DWORD Qry_Flag(int flagSet, DWORD mask) const override;

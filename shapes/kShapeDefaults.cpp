@@ -139,10 +139,6 @@ void kShape::SetStyle(const kStyle& style)
 
 void kShape::Exec_Reorder() {}
 
-void kShape::Ntfy_broadcast(const std::string&, const std::string&, kBroadcastResources&) {}
-
-void kShape::Exec_FormRowLayout(int, const CRowKey&, void*, std::int32_t, kLayer*, kMultShapePath*) {}
-
 void kShape::Exec_DuplicateAt(kLayer*, const SPoint&) {}
 
 void kShape::Qry_TextPropertyIds(std::vector<WORD>&) const {}
@@ -417,26 +413,6 @@ COLORREF kShape::Qry_TextColor(int) const
   return 0x1000000;
 }
 
-bool kShape::Qry_IsRingMember() const
-{
-  return false;
-}
-
-std::unique_ptr<kShape> kShape::Qry_RingNext(const kDgmScale&) const
-{
-  return nullptr;
-}
-
-std::unique_ptr<kShape> kShape::Qry_RingAt(const kDgmScale&, std::int32_t) const
-{
-  return nullptr;
-}
-
-std::unique_ptr<kShape> kShape::Qry_RingPrev(const kDgmScale&) const
-{
-  return nullptr;
-}
-
 bool kShape::Qry_IsStructure() const
 {
   return false;
@@ -490,11 +466,4 @@ bool kShape::Qry_IsSymbolic() const
 bool kShape::Qry_RotateEnabled() const
 {
   return true;
-}
-
-void kShape::Qry_AttribIds(const std::string&, std::vector<WORD>&, std::vector<ShapeFlagRow>&) const {}
-
-bool kShape::Qry_MatchName(kSearchRequest&, const std::string&)
-{
-  return false;
 }

@@ -146,3 +146,11 @@ bool kShape::Qry_GradientLines(Line& middle, Line& first, Line& second) const
   second = {corners[1], corners[2]};
   return true;
 }
+
+void kShape::Exec_SetGradientCentreAt(const SPoint& point)
+{
+  ksFill* fill = m_style.Qry_Fill();
+  WORD type = 0;
+  if (fill != nullptr && fill->Qry_FillType(type) && IsGradientFill(type))
+    fill->SetGradientCentreFromPoint(*this, point);
+}

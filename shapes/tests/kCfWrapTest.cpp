@@ -340,19 +340,23 @@ TEST_F(kCfWrapTest, AttributeIdentifiersFollowTheFigureAndTheLayer)
   std::vector<WORD> properties;
   std::vector<ShapeFlagRow> flags;
   rect.Qry_AttribIds("Layer 1", properties, flags);
-  EXPECT_TRUE(properties.empty());
+  // The base's answer comes first.
+  EXPECT_EQ(properties, (std::vector<WORD>{17, 18, 9, 21, 22, 20, 32, 4}));
   EXPECT_EQ(FlagNames(flags),
-            (std::vector<std::string>{"5 TextConstrain", "5 TextFitToRect", "5 TextFitVertical", "1 SymmetricDrag"}));
+            (std::vector<std::string>{"1 PositionLocked", "1 SizeLocked", "1 SuppressPrint", "5 TextConstrain",
+                                      "5 TextFitToRect", "5 TextFitVertical", "1 SymmetricDrag"}));
 
   kCfWrap circle(std::make_unique<cfCirc>(SPoint(0, 0), 5));
   circle.SetProperty(17, "DynRowContent");
   properties.clear();
   flags.clear();
   circle.Qry_AttribIds("Symbol", properties, flags);
-  EXPECT_EQ(properties, (std::vector<WORD>{11005, 11003, 11004}));
+  EXPECT_EQ(properties, (std::vector<WORD>{17, 18, 9, 28, 16, 12, 49, 50, 51, 507, 11005, 11003, 11004}));
   EXPECT_EQ(FlagNames(flags),
-            (std::vector<std::string>{"1 TextNoRotate", "1 TextInvertOK", "5 TextConstrain", "5 TextFitToRect",
-                                      "5 TextFitVertical", "1 SymmetricDrag", "5 TextBlastRadius"}));
+            (std::vector<std::string>{"1 InheritPFC", "1 SymmetricDrag", "1 LnSymbReflTerm", "1 LnSymbStopTerm",
+                                      "1 ArticProjComp", "1 ArticBBoxExclud", "1 ArticPaintTop", "1 TextNoRotate",
+                                      "1 TextInvertOK", "5 TextConstrain", "5 TextFitToRect", "5 TextFitVertical",
+                                      "1 SymmetricDrag", "5 TextBlastRadius"}));
   EXPECT_EQ(flags.back().bit, kCfWrap::kTextBlastRadius);
   EXPECT_EQ(flags.back().caption, 8226u);
 }

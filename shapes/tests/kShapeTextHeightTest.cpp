@@ -22,8 +22,8 @@ TEST(kShapeTextHeight, TheSettingTextGivesTheFontHeight)
     const char* text;
     std::optional<LONG> height;  // none: refused, the font unchanged
   } cases[] = {
-      {"18 in", 1143},      {"10", -200},     {"72", -1440},    {"0", std::nullopt},
-      {"73", std::nullopt}, {"10 pts", -200}, {"12 PTS", -240}, {"abc", std::nullopt},
+      {"18 in", 1143},  {"10", -200},     {"72", -1440},         {"0", std::nullopt}, {"73", std::nullopt},
+      {"10 pts", -200}, {"12 PTS", -240}, {"abc", std::nullopt}, {"100 pts", -1440},  {"0 in", 1},
   };
   for (const auto& c : cases) {
     kShape shape;
@@ -33,6 +33,19 @@ TEST(kShapeTextHeight, TheSettingTextGivesTheFontHeight)
     EXPECT_EQ(shape.Exec_SetTextHeightText(c.text, scale), c.height.has_value()) << c.text;
     EXPECT_EQ(shape.Qry_Style().Qry_Text()->Qry_LogFont().lfHeight, c.height.value_or(-99)) << c.text;
   }
+}
+
+TEST(kShapeTextHeight, AComponentWithoutItsOwnFontStartsFromTheDefaultFont)
+{
+  TempProfile profile;
+  FakeStringTable strings;
+  kShape shape;
+  shape.SetText(nullptr, {}, "label");
+  ASSERT_TRUE(shape.Exec_SetTextHeightText("9", kDgmScale()));
+  LOGFONT font;
+  ASSERT_TRUE(shape.Qry_Style().Qry_Text()->Qry_Font(font));
+  EXPECT_EQ(font.lfHeight, -180);
+  EXPECT_EQ(font.lfCharSet, 1);
 }
 
 TEST(kShapeTextHeight, NothingIsSetWithoutATextComponent)
