@@ -2,9 +2,11 @@
 
 #include "afx/CArchiveException.h"
 #include "afx/tests/ArchiveTestSupport.h"
+#include "core/display/viColor.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SerialClassTable.h"
 #include "core/testing/TempGlobals.h"
+#include "core/testing/ZerurizFakes.h"
 #include "drawing/StreetLayerServices.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kFormIndex.h"
@@ -595,6 +597,26 @@ TEST_F(DrawingTest, ANameOfAGuidsShapeSetsTheIdentifierBit)
     EXPECT_EQ(drawing.Qry_Flag(kDrawing::kFlagSet, kDrawing::kNameIsGuid) != 0, c.guid) << c.name;
     EXPECT_EQ(drawing.GetName(), c.name);
   }
+}
+
+TEST_F(DrawingTest, LayersSeeTheDrawingAsTheCoreSeesItWhileANotificationPasses)
+{
+  const CoreDrawingMaker previous = SetCoreDrawingMaker([](kDrawing& drawing) {
+    auto core = std::make_unique<FakeDrawing>(drawing.GetName());
+    core->SetProperty(82, drawing.Qry_Property(82));
+    return core;
+  });
+  for (const char* sceneType : {"3", "1"}) {
+    kDrawing drawing("d", kDgmScale());
+    drawing.SetProperty(82, sceneType);
+    kLayer* empty = drawing.Exec_AddLayer("Empty");
+    empty->Qry_Style().SetTextStyle(LOGFONT{}, 1, 1, viColor(0), viColor(0), 0);
+    kBroadcastResources resources;
+    drawing.Ntfy_broadcast("ZERURIZ_PRESAV", "", resources);
+    EXPECT_EQ(empty->Qry_Style().Qry_Text() == nullptr, std::string(sceneType) == "3") << sceneType;
+    EXPECT_EQ(resources.drawing, nullptr) << "cleared afterwards";
+  }
+  SetCoreDrawingMaker(previous);
 }
 
 TEST_F(DrawingTest, AFileNameNotificationStopsAtTheDrawing)
