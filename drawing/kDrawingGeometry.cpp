@@ -101,15 +101,7 @@ kShape* kDrawing::Qry_FindById(const DWORD* path, int index, int count)
 
 kShape* kDrawing::Qry_FindByIdDeep(const DWORD* path, int index, int count)
 {
-  if (index == count)
-    return this;
-  // A start outside the path finds nothing.
-  if (index < 0 || index > count)
-    return nullptr;
-  kShape* layer = nullptr;
-  if (!m_layers.Lookup(path[index], layer))
-    return nullptr;
-  return layer->Qry_FindByIdDeep(path, index + 1, count);
+  return FindAlongPath(*this, m_layers, path, index, count);
 }
 
 kShape* kDrawing::Qry_FindByPath(const std::vector<DWORD>& path)

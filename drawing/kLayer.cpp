@@ -42,6 +42,19 @@ bool IsFormRow(const kShape& shape)
   return IsOfClassNamed(shape, "fiFormRow");
 }
 
+kShape* FindAlongPath(kShape& container, const kShapeColl& children, const DWORD* path, int index, int count)
+{
+  if (index == count)
+    return &container;
+  // A start outside the path finds nothing.
+  if (index < 0 || index > count)
+    return nullptr;
+  kShape* child = nullptr;
+  if (!children.Qry_FindById(path[index], child))
+    return nullptr;
+  return child->Qry_FindByIdDeep(path, index + 1, count);
+}
+
 kLayer::kLayer() = default;
 
 kLayer::kLayer(const std::string& name) : m_name(name) {}
@@ -421,14 +434,7 @@ kShape* kLayer::Qry_FindById(const DWORD* path, int index, int count)
 
 kShape* kLayer::Qry_FindByIdDeep(const DWORD* path, int index, int count)
 {
-  if (index == count)
-    return this;
-  if (index < 0 || index > count)
-    return nullptr;
-  kShape* member = nullptr;
-  if (!m_shapes.Qry_FindById(path[index], member))
-    return nullptr;
-  return member->Qry_FindByIdDeep(path, index + 1, count);
+  return FindAlongPath(*this, m_shapes, path, index, count);
 }
 
 bool kLayer::Qry_CollectIds(std::vector<DWORD>& ids) const

@@ -221,6 +221,9 @@ private:
 
 // The name of a layer or a drawing; empty for any other shape.
 std::string GetLayerName(const kShape& shape);
+// The container when the path is consumed (index equals count), else the child with the identifier
+// path[index] going on at index + 1; null when no child has it or the index lies outside the path.
+kShape* FindAlongPath(kShape& container, const kShapeColl& children, const DWORD* path, int index, int count);
 // Whether the shape is a form item or a form row (their run-time classes, named by the forms).
 bool IsFormItem(const kShape& shape);
 bool IsFormRow(const kShape& shape);
