@@ -150,7 +150,6 @@ bool kShape::Qry_GradientLines(Line& middle, Line& first, Line& second) const
 void kShape::Exec_SetGradientCentreAt(const SPoint& point)
 {
   ksFill* fill = m_style.Qry_Fill();
-  WORD type = 0;
-  if (fill != nullptr && fill->Qry_FillType(type) && IsGradientFill(type))
+  if (fill != nullptr && fill->Qry_IsGradient())
     fill->SetGradientCentreFromPoint(*this, point);
 }
