@@ -69,9 +69,9 @@ struct SubsystemClass {
   const char* name;
 };
 constexpr SubsystemClass kSubsystemClasses[] = {
-    {"quenda_core", "viColor"},       {"quenda_geometry", "kRect"}, {"quenda_figures", "cfPolyg"},
-    {"quenda_shapes", "ksFill"},      {"quenda_drawing", "kCmd"},   {"quenda_casebook", "CCasebookDoc"},
-    {"quenda_control", "ZQT6CtlStd"},
+    {"quenda_core", "viColor"},          {"quenda_geometry", "kRect"},     {"quenda_figures", "cfPolyg"},
+    {"quenda_shapes", "ksFill"},         {"quenda_drawing", "kCmd"},       {"quenda_drawing", "kWrkBk"},
+    {"quenda_casebook", "CCasebookDoc"}, {"quenda_control", "ZQT6CtlStd"},
 };
 
 // The child's steps; its exit status is 1 + the index of the first class the module cannot create,
