@@ -33,11 +33,11 @@ double StructurePriority(const kDrawing& drawing)
   return AtofClassic(text.empty() ? std::string(kNoPriorityText) : text);
 }
 
-// The position of the identifier in the list; -1 when it is not there.
-int PositionOf(const std::vector<DWORD>& ids, DWORD id)
+// The position of the form with the identifier; -1 when no form has it.
+int PositionOf(const std::vector<kDrawing*>& forms, DWORD id)
 {
-  const auto it = std::find(ids.begin(), ids.end(), id);
-  return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
+  const auto it = std::find_if(forms.begin(), forms.end(), [id](const kDrawing* form) { return form->Qry_Id() == id; });
+  return it == forms.end() ? -1 : static_cast<int>(it - forms.begin());
 }
 }  // namespace
 
@@ -55,27 +55,24 @@ kDrawing* kWrkBk::Qry_NextForm(DWORD formId) const
 {
   std::vector<kDrawing*> forms;
   Qry_Forms(forms);
-  const auto it =
-      std::find_if(forms.begin(), forms.end(), [formId](const kDrawing* form) { return form->Qry_Id() == formId; });
-  return it == forms.end() || it + 1 == forms.end() ? nullptr : *(it + 1);
+  const int position = PositionOf(forms, formId);
+  return position < 0 || position + 1 == static_cast<int>(forms.size()) ? nullptr
+                                                                        : forms[static_cast<std::size_t>(position) + 1];
 }
 
 kDrawing* kWrkBk::Qry_PrevForm(DWORD formId) const
 {
   std::vector<kDrawing*> forms;
   Qry_Forms(forms);
-  const auto it =
-      std::find_if(forms.begin(), forms.end(), [formId](const kDrawing* form) { return form->Qry_Id() == formId; });
-  return it == forms.end() || it == forms.begin() ? nullptr : *(it - 1);
+  const int position = PositionOf(forms, formId);
+  return position <= 0 ? nullptr : forms[static_cast<std::size_t>(position) - 1];
 }
 
 kDrawing* kWrkBk::Qry_NextVisibleForm(DWORD formId) const
 {
   std::vector<kDrawing*> forms;
   Qry_Forms(forms);
-  std::vector<DWORD> ids;
-  Qry_FormIds(ids);
-  for (std::size_t i = static_cast<std::size_t>(std::max(PositionOf(ids, formId), 0)) + 1; i < forms.size(); ++i)
+  for (std::size_t i = static_cast<std::size_t>(std::max(PositionOf(forms, formId), 0)) + 1; i < forms.size(); ++i)
     if (!HasShapeFlag(*forms[i], ShapeFlag::kHideInFrmEditor))
       return forms[i];
   return nullptr;
@@ -85,9 +82,7 @@ kDrawing* kWrkBk::Qry_PrevVisibleForm(DWORD formId) const
 {
   std::vector<kDrawing*> forms;
   Qry_Forms(forms);
-  std::vector<DWORD> ids;
-  Qry_FormIds(ids);
-  for (int i = std::max(PositionOf(ids, formId), 0) - 1; i >= 0; --i)
+  for (int i = std::max(PositionOf(forms, formId), 0) - 1; i >= 0; --i)
     if (!HasShapeFlag(*forms[static_cast<std::size_t>(i)], ShapeFlag::kHideInFrmEditor))
       return forms[static_cast<std::size_t>(i)];
   return nullptr;
