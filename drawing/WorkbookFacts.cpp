@@ -5,7 +5,7 @@
 
 bool IsForm(const kDrawing& drawing)
 {
-  return PropertyInt(drawing, WorkbookProp::kSceneType) == kDrawing::kSceneForm;
+  return drawing.Qry_PropertyInt(kDrawing::kPropSceneType) == kDrawing::kSceneForm;
 }
 
 std::optional<double> FormPriority(const kDrawing& drawing)
@@ -14,9 +14,4 @@ std::optional<double> FormPriority(const kDrawing& drawing)
   if (text.empty())
     return std::nullopt;
   return AtofClassic(text);
-}
-
-int PropertyInt(const kDrawing& drawing, std::uint16_t number)
-{
-  return AtoiClamped(drawing.Qry_Property(number));
 }

@@ -11,7 +11,6 @@
 class kDrawing;
 
 namespace WorkbookProp {
-constexpr std::uint16_t kSceneType = 82;
 constexpr std::uint16_t kFormGroupLabel = 75;
 constexpr std::uint16_t kFormGroupName = 77;
 constexpr std::uint16_t kFormGroupId = 78;
@@ -36,5 +35,3 @@ constexpr DWORD kRestartPageNbr = 0x40;
 bool IsForm(const kDrawing& drawing);
 // The order priority (1014) as a decimal number in the C locale; none when the text is empty.
 std::optional<double> FormPriority(const kDrawing& drawing);
-// The property as an integer (leading digits; anything else reads as 0).
-int PropertyInt(const kDrawing& drawing, std::uint16_t number);

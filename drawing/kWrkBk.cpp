@@ -315,7 +315,7 @@ bool kWrkBk::Qry_ImagePage(kDrawing*& drawing, kShape*& image) const
   kDrawing* first = Qry_DrawingAt(0);
   // The image shape belongs to a later subsystem, known here by its registered name only.
   const CRuntimeClass* imageClass = CRuntimeClass::FromName("kImage");
-  if (!first || !imageClass || PropertyInt(*first, WorkbookProp::kSceneType) != kSceneImagePage)
+  if (!first || !imageClass || first->Qry_PropertyInt(kDrawing::kPropSceneType) != kSceneImagePage)
     return false;
   for (const auto& layer : first->Qry_Layers().Qry_Layers()) {
     const kLayer* asLayer = layer->Qry_AsLayer();

@@ -94,7 +94,7 @@ void kWrkBk::Qry_FormEditState(const kDrawing* form, bool& mayDelete, bool& mayM
   if (!form)
     return;
   const std::string zerurizName = form->Qry_Property(WorkbookProp::kZerurizName);
-  const int occursMin = PropertyInt(*form, WorkbookProp::kFormOccursMin);
+  const int occursMin = form->Qry_PropertyInt(WorkbookProp::kFormOccursMin);
   const int instances = Qry_FormInstanceCount(form);
   const std::string parent = form->Qry_Property(WorkbookProp::kParentForm);
   const double priority = StructurePriority(*form);
@@ -137,11 +137,11 @@ void kWrkBk::Qry_FormGroups(std::vector<std::unique_ptr<kFormGroup>>& groups) co
     if (name.empty() || known)
       continue;
     const std::string label = form->Qry_Property(WorkbookProp::kFormGroupLabel);
-    const int priority = PropertyInt(*form, WorkbookProp::kFormOrderPrio);
+    const int priority = form->Qry_PropertyInt(WorkbookProp::kFormOrderPrio);
     groups.push_back(std::make_unique<kFormGroup>(
         HasDrawingFlag(*form, DrawingFlag::kFormShowInMngr) ? 1 : 0, form->GetName(), name,
-        label.empty() ? name : label, std::string(), PropertyInt(*form, WorkbookProp::kFormOccursMin),
-        PropertyInt(*form, WorkbookProp::kFormOccursMax), PropertyInt(*form, WorkbookProp::kFormOccursDef),
+        label.empty() ? name : label, std::string(), form->Qry_PropertyInt(WorkbookProp::kFormOccursMin),
+        form->Qry_PropertyInt(WorkbookProp::kFormOccursMax), form->Qry_PropertyInt(WorkbookProp::kFormOccursDef),
         priority == 0 ? kNoPriority : priority));
   }
 }
@@ -164,7 +164,7 @@ void kWrkBk::Qry_ActiveFormGroups(std::vector<std::unique_ptr<kActiveFormGroup>>
 {
   for (const auto& member : m_drawings.Qry_Members()) {
     const auto& drawing = static_cast<const kDrawing&>(*member);
-    const int groupId = PropertyInt(drawing, WorkbookProp::kFormGroupId);
+    const int groupId = drawing.Qry_PropertyInt(WorkbookProp::kFormGroupId);
     const bool known =
         std::any_of(groups.begin(), groups.end(), [groupId](const auto& group) { return group->groupId == groupId; });
     if (groupId != 0 && !known)

@@ -71,8 +71,8 @@ int kWrkBk::Exec_NextDrawingNumber()
   if (AtoiClamped(Qry_Property(kPropNextNumber)) == 0) {
     int largest = 0;
     for (const auto& member : m_drawings.Qry_Members())
-      largest = std::max(largest, PropertyInt(static_cast<const kDrawing&>(*member), WorkbookProp::kFormGroupId));
-    SetPropertyInt(kPropNextNumber, largest + 1);
+      largest = std::max(largest, member->Qry_PropertyInt(WorkbookProp::kFormGroupId));
+    SetProperty(kPropNextNumber, std::to_string(largest + 1LL));
   }
   const int stored = AtoiClamped(Qry_Property(kPropNextNumber));
   const int number = stored > 0 ? stored : 1;

@@ -249,6 +249,14 @@ TEST_F(WorkbookTest, NextNumberStartsAboveTheDrawingsGroupNumbers)
   EXPECT_EQ(m_workbook.Qry_Property(76), "10");
 }
 
+TEST_F(WorkbookTest, TheCounterPassesTheIntegerLimitWithoutWrapping)
+{
+  Fill({"a"});
+  m_workbook.Qry_DrawingAt(0)->SetProperty(78, "2147483647");
+  EXPECT_EQ(m_workbook.Exec_NextDrawingNumber(), 2147483647) << "the stored 2147483648 reads back clamped";
+  EXPECT_EQ(m_workbook.Qry_Property(76), "2147483648");
+}
+
 TEST_F(WorkbookTest, ANegativeCounterHandsOutOne)
 {
   m_workbook.SetPropertyInt(76, -4);
