@@ -6,6 +6,7 @@
 #include "core/display/viColor.h"
 #include "core/display/viColorXml.h"
 #include "core/seams/IDrawing.h"
+#include "core/tables/ZerurizProperties.h"
 #include "geometry/PrintFit.h"
 #include "geometry/kDgmScale.h"
 #include "markup/XmlCursor.h"
@@ -21,7 +22,6 @@
 #include <string_view>
 
 namespace {
-constexpr WORD kPropName = 17;
 constexpr WORD kPropGuid = 60;
 constexpr std::string_view kDynamicRowPrefix = "DYNROW";
 

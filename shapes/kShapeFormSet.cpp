@@ -10,6 +10,7 @@
 #include "core/seams/IDrawing.h"
 #include "core/tables/DocPropertyInt.h"
 #include "core/tables/PropertyTables.h"
+#include "core/tables/ZerurizProperties.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/IActiveLayerDrawing.h"
@@ -21,10 +22,6 @@
 #include <string_view>
 
 namespace {
-constexpr WORD kPropName = 17;
-constexpr WORD kPropZerurizName = 1003;
-constexpr std::uint16_t kDocPropDocType = 22;
-constexpr int kDocTypeZeruriz = 1;
 constexpr int kDocTypeCasebook = 7;
 
 // One step of a path below the root element: an element name and, when given, its "name" value.
