@@ -76,10 +76,10 @@ void cfWrap::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles)
     m_inner->Exec_BuildHandles(dc, handles);
 }
 
-void cfWrap::Ntfy_BaseChanged(const kFigure* base, int hint)
+void cfWrap::Ntfy_BaseChanged(const FigureDrawContext& dc, HandleList& handles) const
 {
   if (m_inner)
-    m_inner->Ntfy_BaseChanged(base, hint);
+    m_inner->Ntfy_BaseChanged(dc, handles);
 }
 
 SRect cfWrap::Qry_BoundingRect() const

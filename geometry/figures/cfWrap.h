@@ -41,7 +41,7 @@ public:
   bool Qry_HitTest(const SPoint& point, double tolerance) const override;
   double Qry_Distance(const SPoint& point) const override;
   void Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const override;
-  void Ntfy_BaseChanged(const kFigure* base, int hint) override;
+  void Ntfy_BaseChanged(const FigureDrawContext& dc, HandleList& handles) const override;
   SRect Qry_BoundingRect() const override;
   SRect Qry_DrawBounds(const FigureDrawContext* dc, int spare) const override;
   SPoint Qry_Center() const override;

@@ -57,7 +57,7 @@ double kFigure::Qry_Distance(const SPoint&) const
 
 void kFigure::Exec_BuildHandles(const FigureDrawContext&, HandleList&) const {}
 
-void kFigure::Ntfy_BaseChanged(const kFigure*, int) {}
+void kFigure::Ntfy_BaseChanged(const FigureDrawContext&, HandleList&) const {}
 
 SRect kFigure::Qry_BoundingRect() const
 {

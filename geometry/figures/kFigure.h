@@ -62,8 +62,9 @@ public:
   virtual double Qry_Distance(const SPoint& point) const;
   // Appends the grip handles of the selected figure.
   virtual void Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const;
-  // The figure this one depends on has changed.
-  virtual void Ntfy_BaseChanged(const kFigure* base, int hint);
+  // Appends the handles that follow the ones of the figure's base (the arrows of offset figures);
+  // nothing here.
+  virtual void Ntfy_BaseChanged(const FigureDrawContext& dc, HandleList& handles) const;
   // All four edges 0 here.
   virtual SRect Qry_BoundingRect() const;
   // What drawing touches, which may exceed the bounds; the bounds here.

@@ -110,7 +110,9 @@ TEST(cfWrap, EmptyWrapperAnswersTheDefaultsAndChangesNothing)
   wrap.Exec_FlipVertAbout(4);
   wrap.SetFromCorners(SPoint(0, 0), SPoint(9, 9));
   wrap.SetRotation(0.5);
-  wrap.Ntfy_BaseChanged(nullptr, 0);
+  HandleList extras;
+  wrap.Ntfy_BaseChanged(dc, extras);
+  EXPECT_TRUE(extras.empty());
   wrap.Exec_RefitAfterDrag(nullptr, nullptr, 5);
   FakeTracker tracker;
   HandleDragRecord drag;
