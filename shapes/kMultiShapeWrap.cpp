@@ -6,6 +6,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/outlineFigure.h"
+#include "shapes/PathCopies.h"
 #include "shapes/SymbolMakerServices.h"
 #include "shapes/kBroadcastResources.h"
 #include "shapes/kDCStateGuard.h"
@@ -20,20 +21,9 @@ namespace {
 // The shortest reference line of Qry_ExtentOnReferenceLine.
 constexpr std::int32_t kShortestReferenceLine = 100;
 
-// Folds `pick` (the bounds and the value kept so far, null for the first) over the copies whose
-// bounds overlap the open interval from x0 to x1; false when none does.
-template <class Pick>
-bool ExtremeInRange(const kShapeColl& copies, std::int32_t x0, std::int32_t x1, std::int32_t& value, Pick pick)
+SRect BoundsOf(const kShape& copy)
 {
-  bool found = false;
-  for (const auto& copy : copies.Qry_Members()) {
-    const SRect bounds = copy->Qry_Bounds();
-    if (bounds.right > x0 && bounds.left < x1) {
-      value = pick(bounds, found ? &value : nullptr);
-      found = true;
-    }
-  }
-  return found;
+  return copy.Qry_Bounds();
 }
 }  // namespace
 
@@ -175,16 +165,18 @@ bool kMultiShapeWrap::Qry_ExtentAtMidpoint(const outlineFigure& path, std::int32
 
 bool kMultiShapeWrap::Qry_LowestBottomInRange(std::int32_t x0, std::int32_t x1, std::int32_t& value) const
 {
-  return ExtremeInRange(m_copies, x0, x1, value, [](const SRect& bounds, const std::int32_t* kept) {
-    return kept != nullptr ? std::min(*kept, bounds.bottom) : bounds.bottom;
-  });
+  return ExtremeInRange(m_copies.Qry_Members(), BoundsOf, x0, x1, value,
+                        [](const SRect& bounds, const std::int32_t* kept) {
+                          return kept != nullptr ? std::min(*kept, bounds.bottom) : bounds.bottom;
+                        });
 }
 
 bool kMultiShapeWrap::Qry_HighestTopInRange(std::int32_t x0, std::int32_t x1, std::int32_t& value) const
 {
-  return ExtremeInRange(m_copies, x0, x1, value, [](const SRect& bounds, const std::int32_t* kept) {
-    return kept != nullptr ? std::max(*kept, bounds.top) : bounds.top;
-  });
+  return ExtremeInRange(m_copies.Qry_Members(), BoundsOf, x0, x1, value,
+                        [](const SRect& bounds, const std::int32_t* kept) {
+                          return kept != nullptr ? std::max(*kept, bounds.top) : bounds.top;
+                        });
 }
 
 void kMultiShapeWrap::Exec_Transform(const SMatrix& matrix)
@@ -284,11 +276,7 @@ SRect kMultiShapeWrap::Qry_InvalidBounds(SDC& dc, int flag) const
 
 bool kMultiShapeWrap::Qry_IsNear(const SPoint& point, double tolerance) const
 {
-  const double reach = std::ceil(std::max(tolerance, Qry_Style().Qry_LineProfile() / 2.0 + 1.0));
-  // The bounds grown on every side, in 64 bits so that a rectangle at the world's end cannot wrap.
-  const std::int64_t grow = static_cast<std::int64_t>(std::min(reach, 4294967296.0));
-  if (point.x < m_bounds.left - grow || point.x > m_bounds.right + grow || point.y < m_bounds.bottom - grow ||
-      point.y > m_bounds.top + grow)
+  if (OutsideGrownBounds(m_bounds, point, std::max(tolerance, Qry_Style().Qry_LineProfile() / 2.0 + 1.0)))
     return false;
   return m_copies.Qry_AnyHit(point, tolerance);
 }

@@ -10,6 +10,7 @@
 //
 // The copies are not stored: a loaded group has none until its owner builds it again.
 
+#include "shapes/PathCopies.h"
 #include "shapes/kLnConn.h"
 #include "shapes/kShape.h"
 #include "shapes/kShapeColl.h"
@@ -27,9 +28,7 @@ public:
   static constexpr std::int32_t kNewSpacing = 1000;
   static constexpr std::int32_t kNoCopies = -3;
   static constexpr std::int32_t kBothEnds = -1;
-  // The most copies a spacing lays along a path: a stored spacing of one unit on a long path would
-  // otherwise ask for billions.
-  static constexpr std::int64_t kMaxRepeatedCopies = 10000;
+  static constexpr std::int64_t kMaxRepeatedCopies = kMostCopiesAlongPath;
 
   // No prototype, placement (0, 0), spacing 1000, no copies.
   kMultiShapeWrap();
