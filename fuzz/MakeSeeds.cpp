@@ -24,7 +24,9 @@
 #include "geometry/figures/cfWrap.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olLn.h"
+#include "geometry/figures/olOffsetArc.h"
 #include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/olPolyOffsetArc.h"
 #include "markup/XmlCursor.h"
 #include "profile/ProfileFile.h"
 #include "registry/RegText.h"
@@ -32,6 +34,7 @@
 #include "shapes/ShapeFlags.h"
 #include "shapes/kCfWrap.h"
 #include "shapes/kLayerColl.h"
+#include "shapes/kMultiFigWrap.h"
 #include "shapes/kMultiShapeWrap.h"
 #include "shapes/kShape.h"
 #include "shapes/kShapeColl.h"
@@ -123,6 +126,14 @@ void ArchiveSeeds()
   Put("archive", "polygon", Stored({&polygon}));
   Put("archive", "wrapped-rect", Stored({&wrapped}));
   Put("archive", "crosswalk", Stored({&crosswalk}));
+  // A jog of 40 on a straight base, and a path shifted at both ends.
+  const olOffsetArc jog(olArc(SPoint(0, 0), SPoint(1000, 0), olArc::kStraight, SPoint()), 20.0, 1.33, 0.5);
+  const olPolyArc street(SPointArray{SPoint(0, 0), SPoint(1000, 0), SPoint(2000, 500), SPoint(3000, 500)});
+  olPolyOffsetArc stripe(street);
+  stripe.SetStartOffsetArc(std::make_unique<olOffsetArc>(*street.Qry_Parts().front(), 30.0, 1.33, 0.66), 30.0);
+  stripe.SetEndOffsetArc(std::make_unique<olOffsetArc>(*street.Qry_Parts().back(), -25.0, 1.33, 0.5), -25.0);
+  Put("archive", "offset-arc", Stored({&jog}));
+  Put("archive", "poly-offset-arc", Stored({&stripe}));
   Put("archive", "drawing", Stored({&circle, &ellipse, &rect, &rounded, &polygon, &wrapped, &line, &arc}));
 }
 
@@ -211,6 +222,19 @@ void ShapeGroupSeeds()
   kMultiShapeWrap group(prototype, path, 10, 4, 50);
   group.Qry_Style().SetProfile(4);
   Put("shape_group", "nested", Archived([&](CArchive& ar) { group.Serialize(ar); }));
+}
+
+void MultiFigureSeeds()
+{
+  kMultiFigWrap empty;
+  Put("multi_figure", "empty", Archived([&](CArchive& ar) { empty.Serialize(ar); }));
+  // A tick repeated every 50 units along a line, and a bent poly-arc pattern.
+  const olLn path(SPoint(0, 0), SPoint(300, 0));
+  kMultiFigWrap ticks(olLn(SPoint(0, -5), SPoint(0, 5)), path, 10, 4, 50);
+  ticks.Qry_Style().SetProfile(4);
+  Put("multi_figure", "ticks", Archived([&](CArchive& ar) { ticks.Serialize(ar); }));
+  kMultiFigWrap wave(olPolyArc(SPointArray{SPoint(0, 0), SPoint(20, 10), SPoint(40, 0)}), path, 0, 0, 40);
+  Put("multi_figure", "wave", Archived([&](CArchive& ar) { wave.Serialize(ar); }));
 }
 
 void ClosedShapeSeeds()
@@ -530,6 +554,7 @@ int main(int argc, char** argv)
     ShapeCollSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
+    MultiFigureSeeds();
     ClosedShapeSeeds();
     CompoundFileSeeds();
     RegistrySeeds();
