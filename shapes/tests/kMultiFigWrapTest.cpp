@@ -2,10 +2,13 @@
 
 #include "afx/tests/ArchiveTestSupport.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
 #include "shapes/PathCopies.h"
+#include "shapes/SymbolMakerServices.h"
+#include "shapes/tests/ShapeFakes.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -203,5 +206,32 @@ TEST(kMultiFigWrap, RepeatsAlongALongPathStopAtTheBound)
   const olLn path(SPoint(-2000000000, 0), SPoint(2000000000, 0));
   const kMultiFigWrap shape(olLn(SPoint(0, 0), SPoint(0, 1)), path, 0, 0, 1);
   EXPECT_EQ(shape.Qry_Figures().size(), static_cast<std::size_t>(kMostCopiesAlongPath));
+}
+TEST(kMultiFigWrap, ExplodesIntoASymbolOfItsCopiesShapesWithItsAttributes)
+{
+  kMultiFigWrap shape(olLn(SPoint(-5, 0), SPoint(5, 0)), kPath100, 10, 0, 30);
+  ASSERT_EQ(shape.Qry_Figures().size(), 3u);
+  shape.Qry_Style().SetProfile(7);
+  const FigureShapeFactory oldFactory =
+      g_figureShapeFactory.Exchange({[](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
+                                       return std::make_unique<FakeBoxShape>(figure->Qry_BoundingRect());
+                                     },
+                                     nullptr, nullptr});
+  EXPECT_EQ(shape.Exec_Explode(), nullptr);  // no symbol maker yet
+  const SymbolMakerServices oldMaker = g_symbolMaker.Exchange({[](std::vector<std::unique_ptr<kShape>> members) {
+    auto symbol = std::make_unique<FakeSymbolShape>();
+    for (auto& member : members)
+      symbol->members.AddTail(std::move(member));
+    return std::unique_ptr<kShape>(std::move(symbol));
+  }});
+  const std::unique_ptr<kShape> exploded = shape.Exec_Explode();
+  g_symbolMaker.Set(oldMaker);
+  g_figureShapeFactory.Set(oldFactory);
+  const auto* symbol = dynamic_cast<const FakeSymbolShape*>(exploded.get());
+  ASSERT_NE(symbol, nullptr);
+  ASSERT_EQ(symbol->members.Qry_Members().size(), 3u);
+  EXPECT_EQ(symbol->members.Qry_Members()[1]->Qry_Bounds(), shape.Qry_Figures()[1]->Qry_BoundingRect());
+  EXPECT_EQ(symbol->Qry_Style().Qry_RawProfile(), 7);
+  EXPECT_EQ(shape.Qry_Figures().size(), 3u);
 }
 }  // namespace multi_fig_wrap_test
