@@ -87,7 +87,7 @@ olOffsetArc::olOffsetArc(const outlineFigure& figure, double offset, double rati
 }
 
 olOffsetArc::olOffsetArc(const olOffsetArc& other)
-    : outlineFigure(other),
+    : olDrawnPathFigure(other),
       m_base(other.m_base),
       m_offset(other.m_offset),
       m_ratio(other.m_ratio),
@@ -149,7 +149,7 @@ bool olOffsetArc::Exec_Normalize()
 
 void olOffsetArc::SetPlainOutline()
 {
-  m_outline.SetFromArc(m_base);
+  m_drawnPath.SetFromArc(m_base);
   m_transitionRadius = 0;
   m_transitionPoint = m_base.Qry_PointAtDistance(m_base.Qry_Length() * m_position);
 }
@@ -226,9 +226,9 @@ void olOffsetArc::Exec_Rebuild()
     parts.push_back(std::make_unique<olArc>(j2, m_outlineEnd, m_base.Qry_Type(), centre));
   // Only the whole reverse curve is kept; the radius and transition point stay as computed.
   if (parts.size() == 4)
-    m_outline.SetSegments(parts);
+    m_drawnPath.SetSegments(parts);
   else
-    m_outline.SetFromArc(m_base);
+    m_drawnPath.SetFromArc(m_base);
 }
 
 std::optional<SPoint> olOffsetArc::Qry_TransitionPointOf(const olArc& a1Line, const olArc& a2Line, double a1,
@@ -266,7 +266,7 @@ void olOffsetArc::Exec_AddTransitionHandle(const FigureDrawContext& dc, HandleLi
 
 void olOffsetArc::Exec_AppendOutlineClones(std::vector<std::unique_ptr<olArc>>& segments) const
 {
-  m_outline.AppendSegmentClones(segments);
+  m_drawnPath.AppendSegmentClones(segments);
 }
 
 void olOffsetArc::Serialize(CArchive& ar)
@@ -284,16 +284,6 @@ void olOffsetArc::Serialize(CArchive& ar)
   Exec_Rebuild();
 }
 
-void olOffsetArc::SvgWrite(XmlCursor& svg, int context, int options)
-{
-  m_outline.SvgWrite(svg, context, options);
-}
-
-void olOffsetArc::SvgWritePart(XmlCursor& svg, int a, int b, int c) const
-{
-  m_outline.SvgWritePart(svg, a, b, c);
-}
-
 UINT olOffsetArc::Qry_NameId() const
 {
   return kOffsetArcName;
@@ -303,16 +293,6 @@ void olOffsetArc::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& sca
 {
   if (m_offset != 0.0)
     out << LoadResString(kOffsetCaption) << ": " << scale.FormatLength(RoundToInt(std::fabs(2.0 * m_offset)));
-}
-
-bool olOffsetArc::Qry_HitTest(const SPoint& point, double tolerance) const
-{
-  return m_outline.Qry_HitTest(point, tolerance);
-}
-
-double olOffsetArc::Qry_Distance(const SPoint& point) const
-{
-  return m_outline.Qry_Distance(point);
 }
 
 void olOffsetArc::Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const
@@ -334,7 +314,7 @@ void olOffsetArc::Ntfy_BaseChanged(const FigureDrawContext& dc, HandleList& hand
 
 SRect olOffsetArc::Qry_BoundingRect() const
 {
-  SRect box = m_outline.Qry_BoundingRect();
+  SRect box = m_drawnPath.Qry_BoundingRect();
   box.Union(m_base.Qry_BoundingRect());
   return box;
 }
@@ -393,7 +373,7 @@ void olOffsetArc::Exec_Scale(double factor)
 int olOffsetArc::Exec_Offset(int dx, int dy)
 {
   m_base.Exec_Offset(dx, dy);
-  m_outline.Exec_Offset(dx, dy);
+  m_drawnPath.Exec_Offset(dx, dy);
   for (SPoint* point : {&m_outlineStart, &m_outlineEnd, &m_startSideHandle, &m_endSideHandle, &m_transitionPoint})
     point->Offset(dx, dy);
   return 0;
@@ -408,7 +388,7 @@ void olOffsetArc::Exec_RotateAround(double angle, const SPoint& pivot)
 void olOffsetArc::Exec_FlipHorzAbout(int x)
 {
   m_base.Exec_FlipHorzAbout(x);
-  m_outline.Exec_FlipHorzAbout(x);
+  m_drawnPath.Exec_FlipHorzAbout(x);
   for (SPoint* point : {&m_outlineStart, &m_outlineEnd, &m_startSideHandle, &m_endSideHandle, &m_transitionPoint})
     point->x = SaturateCoordinate(2 * std::int64_t{x} - point->x);
 }
@@ -416,24 +396,19 @@ void olOffsetArc::Exec_FlipHorzAbout(int x)
 void olOffsetArc::Exec_FlipVertAbout(int y)
 {
   m_base.Exec_FlipVertAbout(y);
-  m_outline.Exec_FlipVertAbout(y);
+  m_drawnPath.Exec_FlipVertAbout(y);
   for (SPoint* point : {&m_outlineStart, &m_outlineEnd, &m_startSideHandle, &m_endSideHandle, &m_transitionPoint})
     point->y = SaturateCoordinate(2 * std::int64_t{y} - point->y);
 }
 
-void olOffsetArc::Draw(FigureDrawContext& dc) const
-{
-  m_outline.Draw(dc);
-}
-
 void olOffsetArc::Draw_Dashed(FigureDrawContext& dc, double a, double b) const
 {
-  m_outline.Draw_Dashed(dc, a, b);
+  m_drawnPath.Draw_Dashed(dc, a, b);
 }
 
 void olOffsetArc::Draw_WithGuides(FigureDrawContext& dc) const
 {
-  m_outline.Draw(dc);
+  m_drawnPath.Draw(dc);
   m_base.Draw_WithGuides(dc);
 }
 
@@ -504,94 +479,9 @@ std::string olOffsetArc::Qry_FigureKind() const
   return "offsetarc";
 }
 
-SPoint olOffsetArc::Qry_Start() const
-{
-  return m_outline.Qry_Start();
-}
-
-SPoint olOffsetArc::Qry_End() const
-{
-  return m_outline.Qry_End();
-}
-
-SPoint olOffsetArc::Qry_MidPoint() const
-{
-  return m_outline.Qry_MidPoint();
-}
-
-double olOffsetArc::Qry_Length() const
-{
-  return m_outline.Qry_Length();
-}
-
-bool olOffsetArc::Qry_IsStraight() const
-{
-  return m_outline.Qry_IsStraight();
-}
-
-SPoint olOffsetArc::Qry_PointAtDistance(double distance) const
-{
-  return m_outline.Qry_PointAtDistance(distance);
-}
-
-SPoint olOffsetArc::Qry_PerpendicularPoint(const SPoint& point, double distance) const
-{
-  return m_outline.Qry_PerpendicularPoint(point, distance);
-}
-
-SPoint olOffsetArc::Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const
-{
-  return m_outline.Qry_PointAndAngleAtDistance(distance, offset, angle);
-}
-
-SPoint olOffsetArc::Qry_Projection(const SPoint& point) const
-{
-  return m_outline.Qry_Projection(point);
-}
-
-double olOffsetArc::Qry_DistanceFromStart(const SPoint& point) const
-{
-  return m_outline.Qry_DistanceFromStart(point);
-}
-
-void olOffsetArc::Qry_DashPoints(SPointArray& points, double step, double from, double to) const
-{
-  m_outline.Qry_DashPoints(points, step, from, to);
-}
-
-std::unique_ptr<outlineFigure> olOffsetArc::Qry_Offset(double distance) const
-{
-  return m_outline.Qry_Offset(distance);
-}
-
-void olOffsetArc::Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const
-{
-  m_outline.Qry_Segments(segments, reversed);
-}
-
 bool olOffsetArc::Qry_HasWidth() const
 {
   return m_offset != 0.0;
-}
-
-int olOffsetArc::Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag)
-{
-  return m_outline.Exec_IntersectPolyArc(other, found, flag);
-}
-
-int olOffsetArc::Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag)
-{
-  return m_outline.Exec_IntersectArc(other, found, flag);
-}
-
-int olOffsetArc::Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag)
-{
-  return m_outline.Exec_IntersectLine(other, found, flag);
-}
-
-int olOffsetArc::Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag)
-{
-  return m_outline.Exec_Intersect(other, found, flag);
 }
 
 void olOffsetArc::SetStart(const SPoint& point)

@@ -12,15 +12,15 @@
 // arrows that drag one side of the shift while the other stays.
 
 #include "geometry/figures/olArc.h"
+#include "geometry/figures/olDrawnPathFigure.h"
 #include "geometry/figures/olPolyArc.h"
-#include "geometry/figures/outlineFigure.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class olOffsetArc : public outlineFigure {
+class olOffsetArc : public olDrawnPathFigure {
   DECLARE_SERIAL(olOffsetArc)
 
 public:
@@ -56,7 +56,7 @@ public:
   void Exec_AppendOutlineClones(std::vector<std::unique_ptr<olArc>>& segments) const;
 
   const olArc& Qry_BaseArc() const { return m_base; }
-  const olPolyArc& Qry_Outline() const { return m_outline; }
+  const olPolyArc& Qry_Outline() const { return m_drawnPath; }
   double Qry_OffsetValue() const { return m_offset; }
   double Qry_TransitionRatio() const { return m_ratio; }
   double Qry_Position() const { return m_position; }
@@ -73,15 +73,11 @@ public:
   // doubles; rebuilt after reading. A stored value that is not finite reads as the default's.
   void Serialize(CArchive& ar) override;
 
-  void SvgWrite(XmlCursor& svg, int context, int options) override;
-  void SvgWritePart(XmlCursor& svg, int a, int b, int c) const override;
   // "Offset Arc" (5405).
   UINT Qry_NameId() const override;
   // With a shift: "Offset" (5404), ": " and the scale's length of the rounded whole shift.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   using outlineFigure::Exec_WriteMeasurements;
-  bool Qry_HitTest(const SPoint& point, double tolerance) const override;
-  double Qry_Distance(const SPoint& point) const override;
   // The base arc's handles, then the extra ones.
   void Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const override;
   // The transition handle, then the start-side and end-side arrows (cursor 4000, priority 2).
@@ -103,7 +99,6 @@ public:
   // Mirror the base, the outline and the derived points; the offset and angles stay, no rebuild.
   void Exec_FlipHorzAbout(int x) override;
   void Exec_FlipVertAbout(int y) override;
-  void Draw(FigureDrawContext& dc) const override;
   void Draw_Dashed(FigureDrawContext& dc, double a, double b) const override;
   // The outline, then the base arc with its guides.
   void Draw_WithGuides(FigureDrawContext& dc) const override;
@@ -115,25 +110,8 @@ public:
   int Exec_MoveHandle(const SPoint& point, int kind, int index, double angle) override;
 
   std::string Qry_FigureKind() const override;
-  SPoint Qry_Start() const override;
-  SPoint Qry_End() const override;
-  SPoint Qry_MidPoint() const override;
-  double Qry_Length() const override;
-  bool Qry_IsStraight() const override;
-  SPoint Qry_PointAtDistance(double distance) const override;
-  SPoint Qry_PerpendicularPoint(const SPoint& point, double distance) const override;
-  SPoint Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const override;
-  SPoint Qry_Projection(const SPoint& point) const override;
-  double Qry_DistanceFromStart(const SPoint& point) const override;
-  void Qry_DashPoints(SPointArray& points, double step, double from, double to) const override;
-  std::unique_ptr<outlineFigure> Qry_Offset(double distance) const override;
-  void Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const override;
   // Whether there is a shift.
   bool Qry_HasWidth() const override;
-  int Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag) override;
-  int Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag) override;
-  int Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag) override;
-  int Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag) override;
   void SetStart(const SPoint& point) override;
   void SetEnd(const SPoint& point) override;
   // An arc becomes the base; another offset arc is assigned; any other figure gives the three-point
@@ -157,7 +135,6 @@ private:
   double m_offset = 0.0;
   double m_ratio = kDefaultRatio;
   double m_position = kDefaultPosition;
-  olPolyArc m_outline;
   SPoint m_outlineStart;
   SPoint m_outlineEnd;
   SPoint m_startSideHandle;

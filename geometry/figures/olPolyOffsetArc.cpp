@@ -53,7 +53,7 @@ olPolyOffsetArc::olPolyOffsetArc(const olPolyArc& base) : m_basePath(base)
   Exec_Rebuild();
 }
 
-olPolyOffsetArc::olPolyOffsetArc(const olPolyOffsetArc& other) : outlineFigure(other)
+olPolyOffsetArc::olPolyOffsetArc(const olPolyOffsetArc& other) : olDrawnPathFigure(other)
 {
   *this = other;
 }
@@ -63,7 +63,7 @@ olPolyOffsetArc& olPolyOffsetArc::operator=(const olPolyOffsetArc& other)
   if (&other == this)
     return *this;
   m_basePath = other.m_basePath;
-  m_offsetPath = other.m_offsetPath;
+  m_drawnPath = other.m_drawnPath;
   m_startArc = CopyOf(other.m_startArc);
   m_endArc = CopyOf(other.m_endArc);
   m_startShift = other.m_startShift;
@@ -124,15 +124,15 @@ void olPolyOffsetArc::Exec_Rebuild()
     }
   }
   if (parts.empty())
-    m_offsetPath.RemoveAll();
+    m_drawnPath.RemoveAll();
   else
-    m_offsetPath.SetSegments(parts);
+    m_drawnPath.SetSegments(parts);
 }
 
 void olPolyOffsetArc::SetBasePath(const olPolyArc& path)
 {
   if (m_basePath.Qry_Parts().size() == 1 && path.Qry_Parts().size() > 1 && m_startArc != nullptr &&
-      m_endArc == nullptr && m_offsetPath.Qry_Start() == m_basePath.Qry_Start())
+      m_endArc == nullptr && m_drawnPath.Qry_Start() == m_basePath.Qry_Start())
   {
     // The single arc shifted the far end, which is now the last segment's.
     m_endArc = std::move(m_startArc);
@@ -172,19 +172,9 @@ void olPolyOffsetArc::Serialize(CArchive& ar)
   Exec_Rebuild();
 }
 
-void olPolyOffsetArc::SvgWrite(XmlCursor& svg, int context, int options)
-{
-  m_offsetPath.SvgWrite(svg, context, options);
-}
-
-void olPolyOffsetArc::SvgWritePart(XmlCursor& svg, int a, int b, int c) const
-{
-  m_offsetPath.SvgWritePart(svg, a, b, c);
-}
-
 std::string olPolyOffsetArc::Qry_Measurements(const kDgmScale& scale, int spare) const
 {
-  return m_offsetPath.Qry_Measurements(scale, spare);
+  return m_drawnPath.Qry_Measurements(scale, spare);
 }
 
 UINT olPolyOffsetArc::Qry_NameId() const
@@ -203,19 +193,9 @@ void olPolyOffsetArc::Exec_WriteMeasurements(std::ostream& out, const kDgmScale&
     out << caption << ": " << scale.FormatLength(first != 0 ? first : second);
 }
 
-bool olPolyOffsetArc::Qry_HitTest(const SPoint& point, double tolerance) const
-{
-  return m_offsetPath.Qry_HitTest(point, tolerance);
-}
-
-double olPolyOffsetArc::Qry_Distance(const SPoint& point) const
-{
-  return m_offsetPath.Qry_Distance(point);
-}
-
 SRect olPolyOffsetArc::Qry_BoundingRect() const
 {
-  return m_offsetPath.Qry_BoundingRect();
+  return m_drawnPath.Qry_BoundingRect();
 }
 
 void olPolyOffsetArc::Exec_BuildHandles(const FigureDrawContext&, HandleList&) const {}
@@ -225,12 +205,12 @@ void olPolyOffsetArc::Ntfy_BaseChanged(const FigureDrawContext& dc, HandleList& 
   const olPolyArc::Parts& base = m_basePath.Qry_Parts();
   if (base.empty())
     return;
-  const SPoint start = m_offsetPath.Qry_Start();
+  const SPoint start = m_drawnPath.Qry_Start();
   handles.push_back(std::make_unique<CArrowHandlePoint>(start, start, ArrowAngle(*base.front(), 0.0), this,
                                                         kEndArrowCursor, kEndArrowPriority, 0, dc));
   if (m_startArc != nullptr)
     m_startArc->Exec_AddTransitionHandle(dc, handles);
-  const SPoint end = m_offsetPath.Qry_End();
+  const SPoint end = m_drawnPath.Qry_End();
   handles.push_back(std::make_unique<CArrowHandlePoint>(end, end, ArrowAngle(*base.back(), base.back()->Qry_Length()),
                                                         this, kEndArrowCursor, kEndArrowPriority, 0, dc));
   if (m_endArc != nullptr)
@@ -269,7 +249,7 @@ bool olPolyOffsetArc::Qry_ExtraHandleAt(const SPoint& point, int& kind, int& ind
 {
   const olPolyArc::Parts& base = m_basePath.Qry_Parts();
   index = 0;
-  if (!m_offsetPath.Qry_Parts().empty() && point == m_offsetPath.Qry_Start()) {
+  if (!m_drawnPath.Qry_Parts().empty() && point == m_drawnPath.Qry_Start()) {
     kind = kStartHandle;
     // A one-segment arc that shifts the far end gives way to a new shift at this one.
     if (base.size() == 1 && m_startArc != nullptr && m_startArc->Qry_OffsetValue() != 0.0 &&
@@ -277,7 +257,7 @@ bool olPolyOffsetArc::Qry_ExtraHandleAt(const SPoint& point, int& kind, int& ind
       DropShift(*m_startArc, *base.front());
     return true;
   }
-  if (!m_offsetPath.Qry_Parts().empty() && point == m_offsetPath.Qry_End()) {
+  if (!m_drawnPath.Qry_Parts().empty() && point == m_drawnPath.Qry_End()) {
     kind = kEndHandle;
     if (base.size() == 1 && m_startArc != nullptr && m_startArc->Qry_OffsetValue() != 0.0 &&
         !ShiftsEnd(*m_startArc, *base.front()))
@@ -320,7 +300,7 @@ void olPolyOffsetArc::Exec_Scale(double factor)
 int olPolyOffsetArc::Exec_Offset(int dx, int dy)
 {
   m_basePath.Exec_Offset(dx, dy);
-  m_offsetPath.Exec_Offset(dx, dy);
+  m_drawnPath.Exec_Offset(dx, dy);
   for (olOffsetArc* arc : {m_startArc.get(), m_endArc.get()})
     if (arc != nullptr)
       arc->Exec_Offset(dx, dy);
@@ -345,19 +325,14 @@ void olPolyOffsetArc::Exec_FlipVertAbout(int y)
   Exec_Rebuild();
 }
 
-void olPolyOffsetArc::Draw(FigureDrawContext& dc) const
-{
-  m_offsetPath.Draw(dc);
-}
-
 void olPolyOffsetArc::Draw_Outline(FigureDrawContext& dc) const
 {
-  m_offsetPath.Draw(dc);
+  m_drawnPath.Draw(dc);
 }
 
 void olPolyOffsetArc::Draw_WithGuides(FigureDrawContext& dc) const
 {
-  m_offsetPath.Draw(dc);
+  m_drawnPath.Draw(dc);
   m_basePath.Draw_WithGuides(dc);
 }
 
@@ -417,71 +392,6 @@ void olPolyOffsetArc::Exec_ReleaseCache(int)
   Exec_Rebuild();
 }
 
-SPoint olPolyOffsetArc::Qry_Start() const
-{
-  return m_offsetPath.Qry_Start();
-}
-
-SPoint olPolyOffsetArc::Qry_End() const
-{
-  return m_offsetPath.Qry_End();
-}
-
-SPoint olPolyOffsetArc::Qry_MidPoint() const
-{
-  return m_offsetPath.Qry_MidPoint();
-}
-
-double olPolyOffsetArc::Qry_Length() const
-{
-  return m_offsetPath.Qry_Length();
-}
-
-bool olPolyOffsetArc::Qry_IsStraight() const
-{
-  return m_offsetPath.Qry_IsStraight();
-}
-
-SPoint olPolyOffsetArc::Qry_PointAtDistance(double distance) const
-{
-  return m_offsetPath.Qry_PointAtDistance(distance);
-}
-
-SPoint olPolyOffsetArc::Qry_PerpendicularPoint(const SPoint& point, double distance) const
-{
-  return m_offsetPath.Qry_PerpendicularPoint(point, distance);
-}
-
-SPoint olPolyOffsetArc::Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const
-{
-  return m_offsetPath.Qry_PointAndAngleAtDistance(distance, offset, angle);
-}
-
-SPoint olPolyOffsetArc::Qry_Projection(const SPoint& point) const
-{
-  return m_offsetPath.Qry_Projection(point);
-}
-
-double olPolyOffsetArc::Qry_DistanceFromStart(const SPoint& point) const
-{
-  return m_offsetPath.Qry_DistanceFromStart(point);
-}
-
-void olPolyOffsetArc::Qry_DashPoints(SPointArray& points, double step, double from, double to) const
-{
-  m_offsetPath.Qry_DashPoints(points, step, from, to);
-}
-
-std::unique_ptr<outlineFigure> olPolyOffsetArc::Qry_Offset(double distance) const
-{
-  return m_offsetPath.Qry_Offset(distance);
-}
-
-void olPolyOffsetArc::Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const
-{
-  m_offsetPath.Qry_Segments(segments, reversed);
-}
-
 bool olPolyOffsetArc::Qry_HasWidth() const
 {
   return m_startArc != nullptr || m_endArc != nullptr;
@@ -518,26 +428,6 @@ bool olPolyOffsetArc::Exec_RebuildOffsets(double& startOffset, double& startPosi
   return true;
 }
 
-int olPolyOffsetArc::Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag)
-{
-  return m_offsetPath.Exec_IntersectPolyArc(other, found, flag);
-}
-
-int olPolyOffsetArc::Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag)
-{
-  return m_offsetPath.Exec_IntersectArc(other, found, flag);
-}
-
-int olPolyOffsetArc::Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag)
-{
-  return m_offsetPath.Exec_IntersectLine(other, found, flag);
-}
-
-int olPolyOffsetArc::Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag)
-{
-  return m_offsetPath.Exec_Intersect(other, found, flag);
-}
-
 std::string olPolyOffsetArc::Qry_GeometryName() const
 {
   return "polyoffsetarc";
@@ -545,9 +435,9 @@ std::string olPolyOffsetArc::Qry_GeometryName() const
 
 const outlineFigure* olPolyOffsetArc::Qry_Simplified() const
 {
-  if (m_offsetPath.Qry_Parts().empty())
+  if (m_drawnPath.Qry_Parts().empty())
     return this;
-  return m_offsetPath.Qry_Simplified();
+  return m_drawnPath.Qry_Simplified();
 }
 
 void olPolyOffsetArc::SetStart(const SPoint& point)

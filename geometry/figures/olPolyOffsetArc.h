@@ -6,14 +6,14 @@
 //
 // A path of one segment holds at most the start offset arc, which may shift either end of it.
 
+#include "geometry/figures/olDrawnPathFigure.h"
 #include "geometry/figures/olOffsetArc.h"
 #include "geometry/figures/olPolyArc.h"
-#include "geometry/figures/outlineFigure.h"
 
 #include <memory>
 #include <vector>
 
-class olPolyOffsetArc : public outlineFigure {
+class olPolyOffsetArc : public olDrawnPathFigure {
   DECLARE_SERIAL(olPolyOffsetArc)
 
 public:
@@ -38,7 +38,7 @@ public:
   void SetBasePath(const olPolyArc& path);
 
   const olPolyArc& Qry_BasePath() const { return m_basePath; }
-  const olPolyArc& Qry_OffsetPath() const { return m_offsetPath; }
+  const olPolyArc& Qry_OffsetPath() const { return m_drawnPath; }
   const olOffsetArc* Qry_StartOffsetArc() const { return m_startArc.get(); }
   const olOffsetArc* Qry_EndOffsetArc() const { return m_endArc.get(); }
   double Qry_StartShift() const { return m_startShift; }
@@ -52,16 +52,12 @@ public:
   // Reading drops the arcs held first and rebuilds after.
   void Serialize(CArchive& ar) override;
 
-  void SvgWrite(XmlCursor& svg, int context, int options) override;
-  void SvgWritePart(XmlCursor& svg, int a, int b, int c) const override;
   std::string Qry_Measurements(const kDgmScale& scale, int spare) const override;
   // "Multiple Offset Arc" (5422).
   UINT Qry_NameId() const override;
   // "Offset: <length>" for one shift; "Offset 1: <a>   Offset 2: <b>" for both.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   using outlineFigure::Exec_WriteMeasurements;
-  bool Qry_HitTest(const SPoint& point, double tolerance) const override;
-  double Qry_Distance(const SPoint& point) const override;
   SRect Qry_BoundingRect() const override;
   // Nothing: the handles are the end arrows of Ntfy_BaseChanged.
   void Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const override;
@@ -82,7 +78,6 @@ public:
   void Exec_RotateAround(double angle, const SPoint& pivot) override;
   void Exec_FlipHorzAbout(int x) override;
   void Exec_FlipVertAbout(int y) override;
-  void Draw(FigureDrawContext& dc) const override;
   void Draw_Outline(FigureDrawContext& dc) const override;
   void Draw_WithGuides(FigureDrawContext& dc) const override;
   // 7 and 8 shift the path's start or end (making an offset arc on first use), 9 moves a
@@ -91,28 +86,11 @@ public:
   // Offset arcs without a shift are dropped.
   void Exec_ReleaseCache(int what) override;
 
-  SPoint Qry_Start() const override;
-  SPoint Qry_End() const override;
-  SPoint Qry_MidPoint() const override;
-  double Qry_Length() const override;
-  bool Qry_IsStraight() const override;
-  SPoint Qry_PointAtDistance(double distance) const override;
-  SPoint Qry_PerpendicularPoint(const SPoint& point, double distance) const override;
-  SPoint Qry_PointAndAngleAtDistance(double distance, double offset, double* angle) const override;
-  SPoint Qry_Projection(const SPoint& point) const override;
-  double Qry_DistanceFromStart(const SPoint& point) const override;
-  void Qry_DashPoints(SPointArray& points, double step, double from, double to) const override;
-  std::unique_ptr<outlineFigure> Qry_Offset(double distance) const override;
-  void Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const override;
   // Whether either end holds an offset arc.
   bool Qry_HasWidth() const override;
   // The offset and the distance along the path of each end's transition; false without offset
   // arcs. A one-segment path's arc is reported as the end pair when it shifts the segment's end.
   bool Exec_RebuildOffsets(double& startOffset, double& startPosition, double& endOffset, double& endPosition) override;
-  int Exec_IntersectPolyArc(olPolyArc& other, kIntersectColl* found, bool flag) override;
-  int Exec_IntersectArc(olArc& other, kIntersectColl* found, bool flag) override;
-  int Exec_IntersectLine(olLn& other, kIntersectColl* found, bool flag) override;
-  int Exec_Intersect(outlineFigure& other, kIntersectColl* found, bool flag) override;
   std::string Qry_GeometryName() const override;
   // The figure itself while the drawn path is empty, else the drawn path's.
   const outlineFigure* Qry_Simplified() const override;
@@ -138,7 +116,6 @@ private:
   void MoveEnd(const SPoint& point, int kind);
 
   olPolyArc m_basePath;
-  olPolyArc m_offsetPath;
   std::unique_ptr<olOffsetArc> m_startArc;
   std::unique_ptr<olOffsetArc> m_endArc;
   double m_startShift = 0.0;
