@@ -316,12 +316,6 @@ bool kCfWrap::Qry_CircleMayBecomeEllipse() const
   return !TextUtil::EqualsNoCase(Qry_Property(kClassProperty), "tag") && (m_closedFlags & kTextBlastRadius) == 0;
 }
 
-void kCfWrap::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles)
-{
-  if (m_figure)
-    m_figure->Exec_BuildHandles(dc, handles);
-}
-
 void RegisterClosedFigureShape()
 {
   constexpr COLORREF kMarkerColour = 0xFFFF00;

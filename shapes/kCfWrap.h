@@ -49,6 +49,16 @@ public:
   static constexpr UINT kCmdToStructure = 33249;
   static constexpr UINT kCmdUngroup = 33356;
   static constexpr UINT kCmdToPolygon = 40097;
+  // Drag modes of the closed-figure shape's own handles; other modes are the figure's handle kinds.
+  static constexpr std::int32_t kRotateDrag = 14;
+  static constexpr std::int32_t kGradientCentreDrag = 19;
+  static constexpr std::int32_t kGradientStopDrag = 20;
+  // Codes of the gradient handles (CHandlePoint::Qry_Direction).
+  static constexpr int kGradientCentreCode = 11;
+  static constexpr int kGradientStopCode = 12;
+  // Cursors of the rotation handle and of the gradient handles.
+  static constexpr int kRotateCursor = 0x117C;
+  static constexpr int kGradientCursor = 0x1015;
   // Context menus: the closed-shape menu, and its twin while the symbol edit mode is on.
   static constexpr UINT kMenu = 2519;
   static constexpr UINT kSymbolEditMenu = 2620;
@@ -145,8 +155,50 @@ public:
   // XML text onto the clipboard ("ShapeFillGet").
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
   using kShape::Ntfy_event;
-  // The figure's grip handles.
+  // Control+Home and Control+End turn a gradient fill's angle up or down by one step, recorded as a
+  // kCmdMorphShape (7102); other keys go to the base.
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+
+  // --- Painting (kCfWrapPaint.cpp) ---
+  // The figure with its fill and outline, the blast radius of a circle and the label in the
+  // figure's rectangle (fitted to it with TextFitToRect, its font fitted to the height with
+  // TextFitVertical).
+  void Draw(SDC& dc) override;
+  // The figure's guides and the corners of the label's cached layout.
+  void Draw_Handles(SDC& dc) override;
+  // The drag feedback of the tracker's mode; the figure's outline without a drag.
+  void Draw_Tracking(SDC& dc) override;
+  void Draw_TrackingAll(SDC& dc) override;
+  // The circumscribed ellipse for centre gradients; the figure's rectangle (or a circle's bounds)
+  // turned with the fill angle for shaded gradients.
+  bool Qry_FillRect(kRect& rect) const override;
+  // The figure's drawing bounds widened by the line, the label box, the inner gradient stops and the
+  // rotation handle point.
+  SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
+  // The cached label, the inside when Qry_InteriorHit, else the figure's hit test with the
+  // tolerance raised to half the line profile plus 1.
+  bool Qry_IsNear(const SPoint& point, double tolerance) const override;
+  // 0 inside a filled figure, else the figure's distance less half the line profile plus 1 (not
+  // below 0).
+  double Qry_Distance(const SPoint& point) const override;
+
+  // --- Grips and handle drags (kCfWrapHandles.cpp) ---
+  // The figure's handles (unless SizeLocked), the rotation handle and the gradient handles.
   void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
+  // Starts a drag tracker for the handle at the point: the figure's own handle kind, a gradient
+  // centre (mode 19) or stop (mode 20), or the rotation handle (mode 14).
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  // A crosswalk's axis end over a street snaps in the street's turned frame; then the alignment
+  // lines and the figure constrain the point, and the base's step runs.
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  // One step of the tracker's mode.
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  // The base records the drag; then the figure's end-of-drag hook runs with the path's layer.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  // Drops the cached rotation handle point and the handle cache.
+  void Exec_DropHandleCache() override;
+  // The cached world position of the rotation handle; null while there is none.
+  const SPoint* Qry_RotationHandlePoint() const { return m_rotationHandle.get(); }
 
   // --- Creation with the mouse ---
   // One mouse event of the creation through the chain's draw tracker; true when creation ends.
@@ -165,7 +217,28 @@ public:
   // properties and then the given style; null without a figure.
   std::unique_ptr<kShape> Qry_CloneStyled(const kStyle& style, const SMatrix& matrix) const override;
 
+protected:
+  // The figure with the pending gradient of the context clipped to its outline, then the outline
+  // drawn hollow over it, and the gradient diagnostics of [User] GradientDiag.
+  void Draw_Figure(SDC& dc);
+
 private:
+  // The figure as a rectangle: itself when it is one, else its conversion, kept in `temporary`;
+  // null when it converts into none.
+  const cfRect* Qry_AsRect(std::unique_ptr<closedFigure>& temporary) const;
+  // Fits the text component's font to the rectangle's height for TextFitVertical.
+  void Exec_FitFontToHeight(SDC& dc, const cfRect& rect) const;
+  // The box the label is laid into.
+  SRect Qry_LabelBox(const cfRect& rect) const;
+  // The radius line of a circle with TextBlastRadius, with its length as label.
+  void Draw_BlastRadius(SDC& dc) const;
+  void Draw_GradientDiagnostics(SDC& dc) const;
+  // The points of a shaded gradient's inner stops on its axis; empty with fewer than three stops,
+  // without gradient lines or with an axis of no length.
+  std::vector<SPoint> Qry_InnerStopPoints() const;
+  // The region of the figure's path on the context, intersected with the device's clip region;
+  // `paint` runs while that intersection clips the device and is not empty.
+  void Exec_ClippedToFigure(SDC& dc, const std::function<void()>& paint) const;
   // True for a circle that a matrix transform or styled clone turns into its ellipse.
   bool Qry_CircleMayBecomeEllipse() const;
   // Runs `flip` on the figure and mirrors a centre gradient's centre across the axis at that

@@ -40,6 +40,8 @@ public:
   std::array<BYTE, 40>& WorkingValues() { return m_working; }
   // Hands the snapshot to the caller; the tracker forgets it.
   GlobalBlock Exec_TakeSnapshot();
+  // The snapshot, kept; empty once taken.
+  const GlobalBlock& Qry_Snapshot() const { return m_snapshot; }
   void SetSnapshot(GlobalBlock snapshot) { m_snapshot = std::move(snapshot); }
   const SRect& Qry_StartRect() const { return m_startRect; }
   const SRect& Qry_Bounds() const { return m_bounds; }
@@ -52,6 +54,14 @@ public:
   // False while there is none.
   bool Qry_SnapPoint(SPoint& point) const;
   void SetSnapPoint(const SPoint& point) { m_snapPoint = point; }
+  // What a handle drag keeps of the handle it began on: the figure's handle index (or a gradient
+  // stop's), a value the figure or the shape gives (an angle), and the point it turns about.
+  std::int32_t Qry_HandleIndex() const { return m_handleIndex; }
+  void SetHandleIndex(std::int32_t index) { m_handleIndex = index; }
+  double Qry_Value() const { return m_value; }
+  void SetValue(double value) { m_value = value; }
+  const SPoint& Qry_Pivot() const { return m_pivot; }
+  void SetPivot(const SPoint& pivot) { m_pivot = pivot; }
   CObject* Qry_Extra() const { return m_extra.get(); }
   void SetExtra(std::unique_ptr<CObject> extra) { m_extra = std::move(extra); }
   int Qry_DimLineCount() const { return static_cast<int>(m_dimLines.size()); }
@@ -76,6 +86,9 @@ private:
   SPoint m_currentPoint;
   SPoint m_boundsCentre;
   SPoint m_snapPoint{kNoSnap, kNoSnap};
+  std::int32_t m_handleIndex = 0;
+  double m_value = 0.0;
+  SPoint m_pivot;
   std::unique_ptr<CObject> m_extra;
   DimLines m_dimLines;
 };

@@ -9,8 +9,8 @@
 IMPLEMENT_DYNAMIC(CSplitHandlePoint, CHandlePoint)
 
 CSplitHandlePoint::CSplitHandlePoint(const SPoint& point, double directionAngle, const CObject* owner, int cursor,
-                                     int priority, const FigureDrawContext& dc, int index)
-    : CHandlePoint(point, point, owner, cursor, priority, 0, dc, index), m_angle(directionAngle)
+                                     int priority, const FigureDrawContext& dc, int index, int direction)
+    : CHandlePoint(point, point, owner, cursor, priority, direction, dc, index), m_angle(directionAngle)
 {
   const auto [p0, p1, p3] = TurnedBarCorners(m_angle);
   const POINT p2{p3.x + (p1.x - p0.x), p3.y + (p1.y - p0.y)};

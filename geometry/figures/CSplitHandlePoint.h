@@ -10,9 +10,9 @@ class CSplitHandlePoint : public CHandlePoint {
   DECLARE_DYNAMIC(CSplitHandlePoint)
 
 public:
-  // Position and anchor are the point; direction code 0.
+  // Position and anchor are the point.
   CSplitHandlePoint(const SPoint& point, double directionAngle, const CObject* owner, int cursor, int priority,
-                    const FigureDrawContext& dc, int index);
+                    const FigureDrawContext& dc, int index, int direction = 0);
 
   // The bars p0-p1 and p2-p3 in green three pixels wide, then again with the context's pen.
   void Draw(FigureDrawContext& dc) const override;
