@@ -153,11 +153,9 @@ void kCfWrap::Exec_DragMove(event_mouse& event, kShape* shape)
   if (tracker != nullptr && m_figure) {
     const std::int32_t mode = tracker->Qry_DragKind();
     const auto* crosswalk = dynamic_cast<const cfCrossWalk*>(m_figure.get());
-    const LayerStreets streets = g_layerStreets.Get();
+    const StreetDirections streets = g_streetDirections.Get();
     double direction = 0.0;
-    if (crosswalk != nullptr && (mode == 2 || mode == 3) && streets.directionAt &&
-        streets.directionAt(shape, event.point, direction))
-    {
+    if (crosswalk != nullptr && (mode == 2 || mode == 3) && streets.at && streets.at(shape, event.point, direction)) {
       const olLn axis = crosswalk->Qry_Axis();
       const SPoint anchor = mode == 3 ? axis.Qry_Start() : axis.Qry_End();
       // Snapped along the street and across it: the point turned back by the street's normal.
@@ -220,7 +218,9 @@ void kCfWrap::Exec_DragTo(const SPoint& point, kShape* shape)
     const SPoint foot = axis.Qry_Projection(point);
     const auto i = static_cast<std::size_t>(k);
     // The share of the axis up to the foot, kept kStopGap away from both neighbours.
-    double t = std::hypot(double{foot.x} - axis.Qry_Start().x, double{foot.y} - axis.Qry_Start().y) / length;
+    double t =
+        std::hypot(static_cast<double>(foot.x) - axis.Qry_Start().x, static_cast<double>(foot.y) - axis.Qry_Start().y) /
+        length;
     t = std::max(t, stops[i - 1].Qry_Position() + kStopGap);
     t = std::min(t, stops[i + 1].Qry_Position() - kStopGap);
     fill->SetStopPosition(static_cast<WORD>(stops[i].Qry_Source()), t);
