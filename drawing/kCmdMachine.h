@@ -57,6 +57,8 @@ public:
   // The command the registered maker of the request's kind makes; a kind without a maker adds
   // nothing and is logged.
   void Exec_AddCmd(CmdRequest request) override;
+  // The registered maker's command, executed at once; null without a maker or when nothing is done.
+  std::unique_ptr<IRunningCmd> Exec_RunNow(CmdRequest request, kDrawWndContext& context) override;
 
   // Takes the command: into the recalculation list when it is a recalculation kind, else into the
   // command list.

@@ -7,10 +7,21 @@
 #include "afx/WinTypes.h"
 #include "shapes/CmdRequest.h"
 
+#include <memory>
 #include <vector>
 
 class IDrawing;
 class IEditingLayer;
+class kDrawWndContext;
+
+// A command run at once outside the action's commands (ICmdMachine::Exec_RunNow). Dropping it frees
+// the command with its snapshots.
+class IRunningCmd {
+public:
+  virtual ~IRunningCmd() = default;
+  // Takes the command's change back in the window it ran in.
+  virtual void Exec_Undo() = 0;
+};
 
 class ICmdMachine {
 public:
@@ -26,6 +37,13 @@ public:
   virtual IEditingLayer* Qry_PathLayer() = 0;
   // Makes the command the request names and keeps it for execution after the event.
   virtual void Exec_AddCmd(CmdRequest request) = 0;
+  // Makes the command the request names and executes it at once in the context's window, outside
+  // the action's commands and the undo history; null when it cannot be made or reports nothing
+  // done. A machine that runs nothing at once answers null.
+  virtual std::unique_ptr<IRunningCmd> Exec_RunNow(CmdRequest /*request*/, kDrawWndContext& /*context*/)
+  {
+    return nullptr;
+  }
   // A request of that kind for the machine's current path.
   CmdRequest MakeRequest(const char* kind, UINT title)
   {

@@ -200,6 +200,27 @@ TEST_F(CmdMachineTest, RequestsBecomeCommandsOfTheirRegisteredKind)
   EXPECT_EQ(machine.Qry_Description(), "made for 1");
 }
 
+TEST_F(CmdMachineTest, ACommandRunNowIsDoneAtOnceOutsideTheActionAndUndoneOnRequest)
+{
+  RegisterCmdKind("kCmdTestNow", [this](ICmdDrawing* target, CmdRequest& request) {
+    return std::make_unique<FakeCmd>(log, request.description, request.title == 1 ? 1 : 0, 0, target);
+  });
+  kCmdMachine machine(&drawing);
+  CmdRequest done = machine.MakeRequest("kCmdTestNow", 1);
+  done.description = "shown";
+  std::unique_ptr<IRunningCmd> running = machine.Exec_RunNow(std::move(done), context);
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(Lines("do"), CallLog{"do shown"});
+  EXPECT_EQ(machine.Qry_CmdCount(), 0u) << "not among the action's commands";
+  running->Exec_Undo();
+  EXPECT_EQ(Lines("undo"), CallLog{"undo shown"});
+
+  CmdRequest refused = machine.MakeRequest("kCmdTestNow", 0);
+  refused.description = "refused";
+  EXPECT_EQ(machine.Exec_RunNow(std::move(refused), context), nullptr) << "nothing done";
+  EXPECT_EQ(machine.Exec_RunNow(machine.MakeRequest("kCmdNoSuchKind", 0), context), nullptr);
+}
+
 TEST_F(CmdMachineTest, RecalculationAloneIsSomethingToDoOnlyOnAFormPage)
 {
   auto diagram = Machine({});
