@@ -1,6 +1,7 @@
 // Closed-figure shapes: any bytes read as a closed-figure shape's archive form (schema, flags, the
-// shape part and the owned figure record) and as its contents form (the figure and the fill's XML
-// text). What loads, whole or cut short, is measured, converted, transformed and stored again.
+// shape part and the owned figure record), as a text box's (schema, auto size, then that form) and
+// as its contents form (the figure and the fill's XML text). What loads, whole or cut short, is
+// measured, hit-tested, converted, transformed and stored again.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -9,6 +10,8 @@
 #include "geometry/SMatrix.h"
 #include "geometry/figures/closedFigure.h"
 #include "geometry/figures/kRectEllipses.h"
+#include "geometry/kRect.h"
+#include "shapes/kCfTxt.h"
 #include "shapes/kCfWrap.h"
 
 #include <cstddef>
@@ -32,6 +35,10 @@ void Exercise(kCfWrap& shape)
 {
   shape.Qry_Bounds();
   shape.Qry_Measurements("");
+  shape.Qry_IsNear(SPoint(5, 5), 3.0);
+  shape.Qry_Distance(SPoint(-5, 5));
+  kRect fillRect;
+  shape.Qry_FillRect(fillRect);
   SMatrix matrix;
   matrix.SetScaling(1.5, 0.5, SPoint(10, 10));
   shape.Exec_Transform(matrix);
@@ -52,6 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kCfWrap whole;
   LoadAs(data, size, [&](CArchive& ar) { whole.Serialize(ar); });
   Exercise(whole);
+  kCfTxt textBox;
+  LoadAs(data, size, textBox, [&](CArchive& ar) { textBox.Serialize(ar); });
+  Exercise(textBox);
   kCfWrap contents(SPoint(0, 0), 100, 50);
   LoadAs(data, size, [&](CArchive& ar) { contents.SerializeContents(ar); });
   Exercise(contents);

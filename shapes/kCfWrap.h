@@ -203,6 +203,8 @@ public:
   // --- Creation with the mouse ---
   // One mouse event of the creation through the chain's draw tracker; true when creation ends.
   bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
+  // The figure's answer to the last creation step (kFigure::TrackResult).
+  int Qry_CreateResult() const { return m_createResult; }
   // A crosswalk is fitted to the layer of the path, a circle becomes its ellipse, then the base.
   bool Exec_FinishCreate(event_mouse& event, ICmdMachine& machine, int flag) override;
 
@@ -264,6 +266,7 @@ private:
   DWORD m_closedFlags = 0;
   // The cached world position of the rotation handle; never stored or copied.
   std::unique_ptr<SPoint> m_rotationHandle;
+  int m_createResult = 0;
 };
 
 // Makes the closed-figure shape the figures' closed-shape maker and point-marker maker, keeping

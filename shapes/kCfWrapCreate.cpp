@@ -24,7 +24,8 @@ bool kCfWrap::Exec_CreateStep(event_mouse& event, ICmdMachine&)
   ksDrawTracker* tracker = Qry_Style().Exec_EnsureDrawTracker();
   if (tracker == nullptr || !m_figure)
     return true;
-  if (m_figure->Exec_TrackCreate(event, *tracker) != kFigure::kTrackGoOn) {
+  m_createResult = m_figure->Exec_TrackCreate(event, *tracker);
+  if (m_createResult != kFigure::kTrackGoOn) {
     Qry_Style().Exec_RemoveDrawTracker();
     return true;
   }

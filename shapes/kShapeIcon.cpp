@@ -3,7 +3,7 @@
 #include "core/seams/ShapeFamilyServices.h"
 #include "gdi/GdiConstants.h"
 #include "shapes/LogFontRecord.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kCfTxt.h"
 #include "shapes/kShape.h"
 #include "shapes/ksText.h"
 
@@ -36,7 +36,7 @@ std::unique_ptr<kShape> kShape::Exec_MakeIcon(std::int32_t width, std::int32_t h
   const SRect bounds = clone->Qry_Bounds();
   // Under the copy: its bottom less half the box's height, less its top, less one.
   const auto y = static_cast<std::int32_t>(std::int64_t{bounds.bottom} - height / 2 - bounds.top - 1);
-  auto label = std::make_unique<kCfWrap>(SPoint(0, y), width, height);
+  auto label = std::make_unique<kCfTxt>(SPoint(0, y), width, height);
   kStyle& look = label->Qry_Style();
   look.SetFlagBits(kStyle::kFlagNoLine | kStyle::kFlagNoFill);
   look.SetTextStyle(font, 1, 1, textColour, background, 0)->SetText(Qry_Property(kLabelProperty));

@@ -5,6 +5,7 @@
 #include "geometry/figures/CCircleHandlePoint.h"
 #include "geometry/figures/CSplitHandlePoint.h"
 #include "geometry/figures/InputEvents.h"
+#include "geometry/figures/LayerStreets.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/cfPolyg.h"
@@ -18,6 +19,7 @@
 #include "shapes/ksDragTracker.h"
 #include "shapes/ksFill.h"
 #include "shapes/tests/GradientFillSetup.h"
+#include "shapes/tests/PixelMapping.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "tests/support/TempProfile.h"
 
@@ -60,11 +62,7 @@ protected:
   kCfWrapHandlesTest()
   {
     RegisterClosedFigureKinds();
-    SDC::Mapping mapping;
-    mapping.mode = MM_ANISOTROPIC;
-    mapping.windowExt = {1, 1};
-    mapping.viewportExt = {1, -1};
-    m_dc.Exec_SetMapping(mapping);
+    MapOneUnitAPixelYUp(m_dc);
     m_machine.path = {3, 12};
   }
   ~kCfWrapHandlesTest() override { SetKeyStateProvider(m_oldKeys); }
@@ -329,5 +327,46 @@ TEST_F(kCfWrapHandlesTest, FillAngleKeysNeedAGradientAndControl)
   for (const CmdRequest& command : m_machine.commands)
     EXPECT_NE(command.title, 7102u);
   EXPECT_DOUBLE_EQ(shaded.Qry_Style().Qry_FillAngle(), 0.0);
+}
+}  // namespace kcfwrap_handles_test
+
+namespace kcfwrap_handles_test {
+// Streets that run down to the right at 45 degrees wherever they are asked.
+class DiagonalStreetsTest : public kCfWrapHandlesTest {
+protected:
+  DiagonalStreetsTest()
+  {
+    m_oldDirections = g_streetDirections.Exchange({[this](CObject* object, const SPoint&, double& direction) {
+      direction = std::numbers::pi / 4.0;
+      return object == &streetLayer;
+    }});
+  }
+  ~DiagonalStreetsTest() override { g_streetDirections.Set(m_oldDirections); }
+
+  // Drags the crosswalk's axis end from (0, 200) to the point over the object.
+  SPoint DragAxisEnd(const SPoint& to, kShape* over)
+  {
+    kCfWrap shape(std::make_unique<cfCrossWalk>(olLn(SPoint(0, 0), SPoint(0, 200)), 60));
+    int kind = 0;
+    int index = 0;
+    double angle = 0.0;
+    EXPECT_TRUE(shape.Qry_Figure()->Qry_HandleAt(SPoint(0, 200), kind, index, angle));
+    ksDragTracker* tracker = shape.Qry_Style().Exec_BeginDragTracker(shape, shape.Qry_Bounds(), kind, SPoint(0, 200));
+    tracker->SetHandleIndex(index);
+    tracker->SetValue(angle);
+    event_mouse move = MouseAt(to);
+    shape.Exec_DragMove(move, over);
+    return dynamic_cast<const cfCrossWalk*>(shape.Qry_Figure())->Qry_Axis().Qry_End();
+  }
+
+  FakeBoxShape streetLayer;
+  StreetDirections m_oldDirections;
+};
+
+TEST_F(DiagonalStreetsTest, ACrosswalkEndOverAStreetLayerSnapsAlongTheStreetsTurnedAxes)
+{
+  EXPECT_EQ(DragAxisEnd(SPoint(100, 102), &streetLayer), SPoint(101, 101));
+  FakeBoxShape other;
+  EXPECT_EQ(DragAxisEnd(SPoint(100, 102), &other), SPoint(100, 102)) << "not a street layer";
 }
 }  // namespace kcfwrap_handles_test
