@@ -75,8 +75,7 @@ std::string kCmdMachine::Qry_Description() const
 bool kCmdMachine::IsFormPage() const
 {
   // Property 82 read as an integer; an empty text reads as 0.
-  return m_drawing != nullptr &&
-         std::atoi(m_drawing->Qry_Object().Qry_Property(ICmdDrawing::kPropSceneType).c_str()) == kFormPageType;
+  return m_drawing != nullptr && m_drawing->Qry_Object().Qry_PropertyInt(ICmdDrawing::kPropSceneType) == kFormPageType;
 }
 
 IEditorFrame* kCmdMachine::Qry_MainWindow()

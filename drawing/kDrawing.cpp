@@ -182,7 +182,7 @@ int kDrawing::Qry_FlagSet(DWORD*& word)
 
 int kDrawing::Qry_SceneType() const
 {
-  return std::atoi(Qry_Property(kPropSceneType).c_str());
+  return Qry_PropertyInt(kPropSceneType);
 }
 
 // --- Layers ---

@@ -14,7 +14,6 @@
 #include "shapes/ShapeFlags.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 #include <zlib.h>
 
@@ -201,7 +200,7 @@ void kDrawing::ApplyLoadRepairs(const std::string& fileName)
   // 3. The old display mode becomes the editor and print flags.
   const std::string mode = Qry_Property(kPropOldDisplayMode);
   if (!mode.empty()) {
-    const int value = std::atoi(mode.c_str());
+    const int value = Qry_PropertyInt(kPropOldDisplayMode);
     if (value == 10) {
       SetFlag(1, ShapeFlag::kHideInFrmEditor, false);
       SetFlag(1, ShapeFlag::kSuppressPrint, true);

@@ -7,8 +7,6 @@
 #include "drawing/kLayer.h"
 #include "shapes/ShapeFlags.h"
 
-#include <cstdlib>
-
 namespace {
 constexpr WORD kPropResizeHandleType = 116;
 constexpr WORD kPropStretchLimits = 117;
@@ -18,11 +16,6 @@ bool NameIs(const std::string& name, const char* fixed)
   return TextUtil::EqualsNoCase(name, fixed);
 }
 
-// A property read as an integer: its leading digits, 0 for none.
-int PropertyInt(const kShape& shape, WORD number)
-{
-  return std::atoi(shape.Qry_Property(number).c_str());
-}
 }  // namespace
 
 void kLayer::Serialize(CArchive& ar)
@@ -67,10 +60,10 @@ void kLayer::ApplyLoadRepairs()
     if (Qry_Style().Qry_LineColor(line) && line.Qry_RGB() == 0xFF0000)
       Qry_Style().SetLineColor(COLORREF{0}, std::int16_t{0});
   } else if (NameIs(m_name, "Symbol")) {
-    const int handles = PropertyInt(*this, kPropResizeHandleType);
+    const int handles = Qry_PropertyInt(kPropResizeHandleType);
     if (handles > 15 || handles < 5)
       SetPropertyInt(kPropResizeHandleType, 15);
-    const int limits = PropertyInt(*this, kPropStretchLimits);
+    const int limits = Qry_PropertyInt(kPropStretchLimits);
     if (limits < 5 || limits > 15)
       SetPropertyInt(kPropStretchLimits, 10);
   }

@@ -1,6 +1,7 @@
 // The named notifications a layer answers and hands on to its members.
 
 #include "afx/TextUtil.h"
+#include "core/base/StringHelpers.h"
 #include "core/display/viColor.h"
 #include "core/seams/IDrawing.h"
 #include "drawing/FormRowServices.h"
@@ -8,7 +9,6 @@
 #include "shapes/kBroadcastResources.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 constexpr WORD kPropSceneType = 82;
@@ -65,7 +65,7 @@ void kLayer::Ntfy_broadcast(const std::string& key, const std::string& data, kBr
 
   if (key == "ZERURIZ_PRESAV") {
     // An empty layer of a diagram keeps no text style in the zeruriz.
-    if (resources.drawing != nullptr && std::atoi(resources.drawing->Qry_Property(kPropSceneType).c_str()) != 1 &&
+    if (resources.drawing != nullptr && AtoiClamped(resources.drawing->Qry_Property(kPropSceneType)) != 1 &&
         Qry_Bounds().IsEmpty())
       Qry_Style().Exec_RemoveText();
   } else if (key == "ZERURIZ_ED_PREACTIVATE") {
