@@ -5,6 +5,8 @@
 #include "core/settings/ProfileAccess.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/SQuad.h"
+#include "geometry/figures/DrawStateGuard.h"
+#include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfEllip.h"
@@ -321,6 +323,8 @@ void kCfWrap::Draw_Tracking(SDC& dc)
 {
   if (!m_figure)
     return;
+  // Exclusive-or drawing, so that drawing the same feedback again takes it away.
+  const DrawStateGuard feedback(dc, FeedbackStyle());
   const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
   if (tracker == nullptr) {
     m_figure->Draw_Outline(dc);

@@ -256,4 +256,14 @@ TEST_F(kCfWrapPaintTest, TheInnerStopsOfAShadedGradientWidenTheInvalidationRecta
   EXPECT_FALSE(middle.Contains(stops[0])) << "the stop lies beyond the figure's bounds";
 }
 
+TEST_F(kCfWrapPaintTest, DragFeedbackDrawnTwiceLeavesThePictureAsItWas)
+{
+  kCfWrap shape(SPoint(100, 100), 100, 60);
+  shape.Qry_Style().SetFill(kBlue, 1, 0);
+  shape.Draw_Tracking(m_dc);
+  EXPECT_FALSE(Painted().empty());
+  EXPECT_EQ(Pixel(100, 100), kWhite) << "an outline without fill";
+  shape.Draw_Tracking(m_dc);
+  EXPECT_TRUE(Painted().empty());
+}
 }  // namespace kcfwrap_paint_test
