@@ -1,8 +1,11 @@
 #include "core/settings/ProfileAccess.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/FigureShapeFactory.h"
+#include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/cfRect.h"
+#include "geometry/figures/outlineFigure.h"
 #include "shapes/SDC.h"
 #include "shapes/kCfWrap.h"
 #include "shapes/ksFill.h"
@@ -265,5 +268,47 @@ TEST_F(kCfWrapPaintTest, DragFeedbackDrawnTwiceLeavesThePictureAsItWas)
   EXPECT_EQ(Pixel(100, 100), kWhite) << "an outline without fill";
   shape.Draw_Tracking(m_dc);
   EXPECT_TRUE(Painted().empty());
+}
+// The line shape the line maker builds for the blast radius: it records what it is asked to draw.
+class RadiusLine : public kShape {
+public:
+  explicit RadiusLine(std::unique_ptr<outlineFigure> figure) : figure(std::move(figure)) {}
+  void Draw(SDC&) override
+  {
+    ++drawn;
+    const ksText* text = Qry_Style().Qry_Text();
+    label = text != nullptr ? text->Qry_String() : "";
+    height = text != nullptr ? text->Qry_LogFont().lfHeight : 0;
+  }
+  std::unique_ptr<outlineFigure> figure;
+  static inline int drawn = 0;
+  static inline std::string label;
+  static inline LONG height = 0;
+  static inline SPoint from;
+  static inline SPoint to;
+};
+
+TEST_F(kCfWrapPaintTest, ACircleWithTextBlastRadiusDrawsItsRadiusWithItsLength)
+{
+  FigureShapeFactory factory = g_figureShapeFactory.Get();
+  factory.lineShape = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
+    RadiusLine::from = figure->Qry_Start();
+    RadiusLine::to = figure->Qry_End();
+    return std::make_unique<RadiusLine>(std::move(figure));
+  };
+  const FigureShapeFactory old = g_figureShapeFactory.Exchange(factory);
+  RadiusLine::drawn = 0;
+  kCfWrap circle(std::make_unique<cfCirc>(SPoint(100, 100), 50));
+  circle.Draw(m_dc);
+  EXPECT_EQ(RadiusLine::drawn, 0) << "without the flag";
+  circle.SetFlag(kCfWrap::kFlagSet, kCfWrap::kTextBlastRadius, true);
+  circle.Draw(m_dc);
+  g_figureShapeFactory.Set(old);
+
+  EXPECT_EQ(RadiusLine::drawn, 1);
+  EXPECT_EQ(RadiusLine::from, SPoint(100, 100));
+  EXPECT_EQ(RadiusLine::to, SPoint(100, circle.Qry_Figure()->Qry_BoundingRect().top));
+  EXPECT_EQ(RadiusLine::label, m_dc.Qry_Scale().FormatLength(50));
+  EXPECT_EQ(RadiusLine::height, 10);
 }
 }  // namespace kcfwrap_paint_test
