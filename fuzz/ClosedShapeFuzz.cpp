@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadAs(data, size, [&](CArchive& ar) { whole.Serialize(ar); });
   Exercise(whole);
   kCfTxt textBox;
-  LoadAs(data, size, textBox, [&](CArchive& ar) { textBox.Serialize(ar); });
+  LoadAs(data, size, [&](CArchive& ar) { textBox.Serialize(ar); });
   Exercise(textBox);
   kCfWrap contents(SPoint(0, 0), 100, 50);
   LoadAs(data, size, [&](CArchive& ar) { contents.SerializeContents(ar); });
