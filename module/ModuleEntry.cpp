@@ -9,6 +9,7 @@
 // before the destructor functions, so the teardown is also registered at load as an exit handler of
 // this module: it then runs before every static object built while the module loaded.
 
+#include "casebook/CasebookFileLoading.h"
 #include "casebook/OpenDocuments.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
@@ -85,6 +86,8 @@ __attribute__((constructor)) void LoadModule()
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.
   RegisterClosedFigureKinds();
   RegisterClosedFigureShape();
+  // Symbol rings read their members' drawings out of casebook files.
+  InstallCasebookFileLoader();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 

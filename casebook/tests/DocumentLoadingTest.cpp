@@ -2,6 +2,8 @@
 
 #include "CasebookFixture.h"
 #include "OlefileListing.h"
+#include "casebook/CasebookFileLoading.h"
+#include "core/seams/CasebookFileLoader.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/ZerurizCache.h"
 #include "storage/Storage.h"
@@ -128,6 +130,21 @@ TEST_F(DocumentLoadingTest, ADrawingDocumentThatDoesNotLoadShowsItsTextOnlyWhenA
   EXPECT_EQ(m_boxes.Texts()[0].rfind("Error 5195 - File open error: 2, 2", 0), 0u);
   EXPECT_EQ(Errors().size(), 6u) << "two records for each failure";
   EXPECT_NE(LoadDrawingDocFromFile(FlatCasebook("good.kvd"), true), nullptr);
+}
+
+TEST_F(DocumentLoadingTest, TheInstalledCasebookFileLoaderLoadsDocumentsWithoutAMessage)
+{
+  const CasebookFileLoader previous = g_casebookFileLoader.Get();
+  InstallCasebookFileLoader();
+  const auto load = g_casebookFileLoader.Get().load;
+  ASSERT_TRUE(load);
+  m_messageDisplay = 1;
+  EXPECT_EQ(load(m_folder / "missing.kvd"), nullptr);
+  EXPECT_TRUE(m_boxes.Texts().empty());
+  const std::shared_ptr<ICasebookDocument> document = load(FlatCasebook("ring.kvd"));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetWrkBk()->GetDrawingCount(), 2);
+  g_casebookFileLoader.Set(previous);
 }
 
 TEST_F(DocumentLoadingTest, WorkbooksAndDrawingsAreTakenOutOfTheDocument)
