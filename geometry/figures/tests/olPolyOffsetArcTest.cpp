@@ -1,6 +1,7 @@
 #include "geometry/figures/olPolyOffsetArc.h"
 
 #include "geometry/SPointArray.h"
+#include "geometry/figures/CArrowHandlePoint.h"
 #include "geometry/figures/tests/FigureChecks.h"
 #include "geometry/kDgmScale.h"
 #include "tests/support/FakeStringTable.h"
@@ -180,6 +181,28 @@ TEST(olPolyOffsetArc, OneSegmentPathDropsAnEndArc)
   olPolyOffsetArc figure(base);
   figure.SetEndOffsetArc(ArcOver(*base.Qry_Parts().front(), 20.0), 20.0);
   EXPECT_EQ(figure.Qry_EndOffsetArc(), nullptr);
+}
+TEST(olPolyOffsetArc, EndArrowsPointAcrossThePathWithEachArcsTransitionAfterIt)
+{
+  const olPolyArc base = ThreeSegments();
+  olPolyOffsetArc figure(base);
+  figure.SetEndOffsetArc(ArcOver(*base.Qry_Parts().back(), 35.0), 35.0);
+  FakeFigureContext dc;
+  HandleList handles;
+  figure.Exec_BuildHandles(dc, handles);
+  EXPECT_TRUE(handles.empty());
+  figure.Ntfy_BaseChanged(dc, handles);
+  ASSERT_EQ(handles.size(), 3u);
+  EXPECT_EQ(handles[0]->Qry_Position(), figure.Qry_Start());
+  EXPECT_EQ(handles[1]->Qry_Position(), figure.Qry_End());
+  EXPECT_EQ(handles[2]->Qry_Position(), figure.Qry_EndOffsetArc()->Qry_TransitionPoint());
+  EXPECT_EQ(handles[0]->Qry_Cursor(), olPolyOffsetArc::kEndArrowCursor);
+  EXPECT_NEAR(dynamic_cast<const CArrowHandlePoint&>(*handles[0]).Qry_DirectionAngle(), 1.5707963267948966, 1e-9);
+  int kind = 0, index = 0;
+  double angle = 0.0;
+  ASSERT_TRUE(figure.Qry_HandleAt(handles[2]->Qry_Position(), kind, index, angle));
+  EXPECT_EQ(kind, olPolyOffsetArc::kTransitionHandle);
+  EXPECT_EQ(index, olPolyOffsetArc::kEndArc);
 }
 }  // namespace
 }  // namespace olPolyOffsetArcTests
