@@ -55,7 +55,7 @@ std::optional<SPoint> FirstArcCrossing(const olArc& first, const olArc& second)
 // The integer part of |2·k·o|, held to the int range.
 std::int32_t TransitionRadiusOf(double offset, double ratio)
 {
-  return std::abs(TruncateToInt(2.0 * offset * ratio));
+  return TruncateToInt(std::fabs(2.0 * offset * ratio));
 }
 
 double FiniteOr(double value, double fallback)

@@ -241,5 +241,22 @@ TEST(olOffsetArc, StoredValuesThatAreNotNumbersLoadAsDefaults)
   EXPECT_DOUBLE_EQ(loaded.Qry_TransitionRatio(), olOffsetArc::kDefaultRatio);
   EXPECT_DOUBLE_EQ(loaded.Qry_Position(), olOffsetArc::kDefaultPosition);
 }
+TEST(olOffsetArc, HugeStoredOffsetIsReducedToFitTheChord)
+{
+  for (const double sign : {1.0, -1.0}) {
+    olOffsetArc loaded;
+    Load(loaded, ArchiveBytes()
+                     .Byte(1)
+                     .Byte(2)
+                     .ShortPoint(0, 0)
+                     .ShortPoint(1000, 0)
+                     .Byte(0)
+                     .Double(sign * 1e300)
+                     .Double(1.33)
+                     .Double(0.5)
+                     .Data());
+    EXPECT_DOUBLE_EQ(loaded.Qry_OffsetValue(), sign * 500.0 / (2.0 * 1.33)) << sign;
+  }
+}
 }  // namespace
 }  // namespace olOffsetArcTests
