@@ -124,7 +124,7 @@ bool olOffsetArc::Exec_Normalize()
   const double halfChord = SPoint::Distance(m_base.Qry_Start(), m_base.Qry_End()) / 2.0;
   if (m_offset != 0.0 && m_transitionRadius > halfChord) {
     // The shift whose transition radius is the half chord, on the same side.
-    const double reduced = halfChord / (2.0 * m_ratio);
+    const double reduced = std::fabs(halfChord / (2.0 * m_ratio));
     m_offset = m_offset > 0.0 ? reduced : -reduced;
     m_transitionRadius = TransitionRadiusOf(m_offset, m_ratio);
     changed = true;

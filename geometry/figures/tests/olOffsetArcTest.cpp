@@ -60,10 +60,11 @@ TEST(olOffsetArc, StraightBaseShiftsThroughTwoReverseArcs)
 TEST(olOffsetArc, ShiftTooLargeForTheChordIsReducedKeepingItsSide)
 {
   const olArc shortBase(SPoint(0, 0), SPoint(100, 0), olArc::kStraight, SPoint());
-  for (const double sign : {1.0, -1.0}) {
-    const olOffsetArc figure(shortBase, sign * 100.0, 1.33, 0.5);
-    EXPECT_DOUBLE_EQ(figure.Qry_OffsetValue(), sign * 50.0 / (2.0 * 1.33)) << sign;
-  }
+  for (const double sign : {1.0, -1.0})
+    for (const double ratio : {1.33, -1.33}) {
+      const olOffsetArc figure(shortBase, sign * 100.0, ratio, 0.5);
+      EXPECT_DOUBLE_EQ(figure.Qry_OffsetValue(), sign * 50.0 / (2.0 * 1.33)) << sign << " " << ratio;
+    }
 }
 
 TEST(olOffsetArc, PositionStaysWhereTheTransitionFitsTheBase)
