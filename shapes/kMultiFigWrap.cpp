@@ -175,6 +175,7 @@ void kMultiFigWrap::LayoutBent(const outlineFigure& path, std::int64_t wholeLeng
   };
   const std::int64_t half = (std::int64_t{box.right} - box.left) / 2;
   std::int64_t t = 0;
+  // Rounds stop at the copy bound, and so do the figures of a pattern of many segments.
   std::int64_t rounds = 0;
   do {
     for (const auto& segment : pattern.Qry_Parts()) {
@@ -186,7 +187,8 @@ void kMultiFigWrap::LayoutBent(const outlineFigure& path, std::int64_t wholeLeng
         m_figures.push_back(std::make_unique<olArc>(start, end, map(segment->Qry_MidPoint(), t)));
     }
     t += m_spacing;
-  } while (t < wholeLength - half && ++rounds < kMostCopiesAlongPath);
+  } while (t < wholeLength - half && ++rounds < kMostCopiesAlongPath &&
+           static_cast<std::int64_t>(m_figures.size()) < kMostCopiesAlongPath);
 }
 
 void kMultiFigWrap::Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const

@@ -206,6 +206,9 @@ TEST(kMultiFigWrap, RepeatsAlongALongPathStopAtTheBound)
   const olLn path(SPoint(-2000000000, 0), SPoint(2000000000, 0));
   const kMultiFigWrap shape(olLn(SPoint(0, 0), SPoint(0, 1)), path, 0, 0, 1);
   EXPECT_EQ(shape.Qry_Figures().size(), static_cast<std::size_t>(kMostCopiesAlongPath));
+  const olPolyArc pattern(SPointArray{SPoint(0, 0), SPoint(1, 1), SPoint(2, 0)});
+  const kMultiFigWrap bent(pattern, path, 0, 0, 1);
+  EXPECT_EQ(bent.Qry_Figures().size(), static_cast<std::size_t>(kMostCopiesAlongPath));
 }
 TEST(kMultiFigWrap, ExplodesIntoASymbolOfItsCopiesShapesWithItsAttributes)
 {
