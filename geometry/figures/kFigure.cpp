@@ -5,6 +5,15 @@
 
 IMPLEMENT_SERIAL(kFigure, CObject, SerialSchemaOf("kFigure"))
 
+namespace {
+// The step from `from` to `to`, widened before subtracting and held to the coordinate range, so
+// that a figure at one end of the world moved to the other cannot overflow.
+int SaturatedStep(std::int32_t to, std::int32_t from)
+{
+  return SaturateCoordinate(std::int64_t{to} - from);
+}
+}  // namespace
+
 kFigure::~kFigure() = default;
 
 void kFigure::Serialize(CArchive&) {}
@@ -111,27 +120,27 @@ int kFigure::Exec_Offset(int, int)
 int kFigure::Exec_MoveCenterTo(const SPoint& point)
 {
   const SPoint centre = Qry_BoundingRect().Qry_Center();
-  return Exec_Offset(point.x - centre.x, point.y - centre.y);
+  return Exec_Offset(SaturatedStep(point.x, centre.x), SaturatedStep(point.y, centre.y));
 }
 
 int kFigure::Exec_AlignTop(int y)
 {
-  return Exec_Offset(0, y - Qry_BoundingRect().top);
+  return Exec_Offset(0, SaturatedStep(y, Qry_BoundingRect().top));
 }
 
 int kFigure::Exec_AlignBottom(int y)
 {
-  return Exec_Offset(0, y - Qry_BoundingRect().bottom);
+  return Exec_Offset(0, SaturatedStep(y, Qry_BoundingRect().bottom));
 }
 
 int kFigure::Exec_AlignLeft(int x)
 {
-  return Exec_Offset(x - Qry_BoundingRect().left, 0);
+  return Exec_Offset(SaturatedStep(x, Qry_BoundingRect().left), 0);
 }
 
 int kFigure::Exec_AlignRight(int x)
 {
-  return Exec_Offset(x - Qry_BoundingRect().right, 0);
+  return Exec_Offset(SaturatedStep(x, Qry_BoundingRect().right), 0);
 }
 
 void kFigure::Exec_Rotate(double angle)

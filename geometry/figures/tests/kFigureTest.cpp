@@ -110,6 +110,19 @@ TEST(kFigure, AlignmentsOffsetThroughExecOffset)
   }
 }
 
+TEST(kFigure, MovesAcrossTheWholeWorldSaturateInsteadOfWrapping)
+{
+  constexpr std::int32_t kFar = 2000000000;
+  BoxFigure figure(SRect(kFar - 10, kFar, kFar, kFar - 10));
+  figure.Exec_MoveCenterTo(SPoint(-kFar, -kFar));
+  figure.Exec_AlignLeft(-kFar);
+  BoxFigure low(SRect(-kFar, -kFar + 10, -kFar + 10, -kFar));
+  low.Exec_AlignTop(kFar);
+  ASSERT_EQ(figure.offsets.size(), 2u);
+  EXPECT_EQ(figure.offsets[0], SPoint(INT32_MIN, INT32_MIN));
+  EXPECT_EQ(low.offsets, std::vector<SPoint>{SPoint(0, INT32_MAX)});
+}
+
 TEST(kFigure, MoveCenterToAndRotateUseTheBoundsCentre)
 {
   BoxFigure figure(SRect(10, 50, 20, 30));
