@@ -110,6 +110,32 @@ TEST(WxResourcesTest, BuildsMenusWhoseItemsSendTheirNumbers)
   EXPECT_EQ(symbolMenu->FindItem(33022)->GetItemLabel(), menu->FindItem(33022)->GetItemLabel());
 }
 
+TEST(WxResourcesTest, TheStationLineMenuEditsMeasurementsAndTurnsBothWays)
+{
+  std::unique_ptr<wxMenu> menu(LoadMenu(2553));
+  ASSERT_TRUE(menu);
+  const wxMenu* context = menu->FindItemByPosition(0)->GetSubMenu();
+  ASSERT_NE(context, nullptr);
+  std::vector<std::string> entries;
+  for (const wxMenuItem* item : context->GetMenuItems()) {
+    if (item->IsSeparator()) {
+      entries.push_back("-");
+      continue;
+    }
+    std::string entry = item->GetItemLabel().ToStdString();
+    if (const wxMenu* sub = item->GetSubMenu())
+      for (const wxMenuItem* turn : sub->GetMenuItems())
+        entry += " " + std::to_string(turn->GetId());
+    else
+      entry += " " + std::to_string(item->GetId());
+    entries.push_back(entry);
+  }
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"Edit Measurements... 33020", "-", "Properties... 33350", "-",
+                                      "Rotate Left 33151 33152 33153 33150", "Rotate Right 33154 33155 33156 33150",
+                                      "-", "Cut 57635", "Copy 57634", "&Paste 57637"}));
+}
+
 TEST(WxResourcesTest, LoadsImagesAndTheCursorHotSpot)
 {
   const wxIcon icon = LoadIcon(145);
