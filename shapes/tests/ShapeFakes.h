@@ -165,6 +165,12 @@ public:
 
 using Ids = std::vector<DWORD>;
 
+// The bytes of a memory block; none for the null block.
+inline std::vector<BYTE> BlockBytes(const GlobalBlock& block)
+{
+  return std::vector<BYTE>(block.Data(), block.Data() + block.Size());
+}
+
 // The members' identifiers in list order.
 inline Ids IdsOf(const kShapeColl& coll)
 {
