@@ -1,18 +1,22 @@
 // Closed-figure shapes: any bytes read as a closed-figure shape's archive form (schema, flags, the
-// shape part and the owned figure record), as a text box's (schema, auto size, then that form) and
-// as its contents form (the figure and the fill's XML text). What loads, whole or cut short, is
-// measured, hit-tested, converted, transformed and stored again.
+// shape part and the owned figure record), as a text box's (schema, auto size, then that form), as
+// a section area's and a command button's, and as the contents forms of a closed-figure shape and a
+// section area (the figure and the fill's XML text, then the section's pitch). What loads, whole or
+// cut short, is measured, hit-tested, converted, transformed and stored again.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "geometry/SMatrix.h"
+#include "geometry/figures/cfRect.h"
 #include "geometry/figures/closedFigure.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/kRect.h"
 #include "shapes/kCfTxt.h"
 #include "shapes/kCfWrap.h"
+#include "shapes/kCmdBtn.h"
+#include "shapes/kRSect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,16 +43,32 @@ void Exercise(kCfWrap& shape)
   shape.Qry_Distance(SPoint(-5, 5));
   kRect fillRect;
   shape.Qry_FillRect(fillRect);
+  if (const auto* section = dynamic_cast<const kRSect*>(&shape))
+    section->Qry_AreaText(kDgmScale());
   SMatrix matrix;
   matrix.SetScaling(1.5, 0.5, SPoint(10, 10));
   shape.Exec_Transform(matrix);
   if (const closedFigure* figure = shape.Qry_Figure())
     shape.Exec_AdoptFigure(figure->ToPolygon());
   const std::unique_ptr<kShape> copy = shape.Clone();
+  if (!copy)
+    return;
   CMemFile out;
   CArchive storing(&out, CArchive::store);
   copy->Serialize(storing);
   storing.Close();
+}
+
+// The archive form into a shape made empty, the contents form into one that has a rectangle.
+template <typename Shape>
+void LoadBoth(const std::uint8_t* data, std::size_t size)
+{
+  Shape whole;
+  LoadAs(data, size, [&](CArchive& ar) { whole.Serialize(ar); });
+  Exercise(whole);
+  Shape contents(std::make_unique<cfRect>(SPoint(0, 0), 100, 50, 0.0));
+  LoadAs(data, size, [&](CArchive& ar) { contents.SerializeContents(ar); });
+  Exercise(contents);
 }
 }  // namespace
 
@@ -56,14 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
   static const bool registered = (RegisterClosedFigureKinds(), true);
   (void)registered;
-  kCfWrap whole;
-  LoadAs(data, size, [&](CArchive& ar) { whole.Serialize(ar); });
-  Exercise(whole);
+  LoadBoth<kCfWrap>(data, size);
+  LoadBoth<kRSect>(data, size);
   kCfTxt textBox;
   LoadAs(data, size, [&](CArchive& ar) { textBox.Serialize(ar); });
   Exercise(textBox);
-  kCfWrap contents(SPoint(0, 0), 100, 50);
-  LoadAs(data, size, [&](CArchive& ar) { contents.SerializeContents(ar); });
-  Exercise(contents);
+  kCmdBtn button;
+  LoadAs(data, size, [&](CArchive& ar) { button.Serialize(ar); });
+  Exercise(button);
   return 0;
 }

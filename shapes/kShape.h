@@ -257,6 +257,9 @@ public:
   virtual std::string Qry_FigureKind() const;
   // The meaning of the two integers belongs to the families; the base writes nothing.
   virtual void Exec_WriteMeasurements(std::ostream& out, int first, int second) const;
+  // The measurement readout at the drawing's scale, which the layer writes for its only selected
+  // object or the one being drawn; the base writes nothing.
+  virtual void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const;
   // What Exec_WriteMeasurements writes with the same integers, in fixed notation with precision 1.
   virtual std::string Qry_Description(int first, int second) const;
   // The string number of the hint; 0 for none.

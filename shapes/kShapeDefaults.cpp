@@ -170,6 +170,8 @@ std::string kShape::Qry_FigureKind() const
 
 void kShape::Exec_WriteMeasurements(std::ostream&, int, int) const {}
 
+void kShape::Exec_WriteMeasurements(std::ostream&, const kDgmScale&) const {}
+
 std::string kShape::Qry_Description(int first, int second) const
 {
   std::ostringstream out;
