@@ -133,6 +133,11 @@ int kCfTxt::Qry_MoveCursor() const
   return kMoveCursor;
 }
 
+bool kCfTxt::Qry_CanArrange() const
+{
+  return true;
+}
+
 bool kCfTxt::Qry_RotateEnabled() const
 {
   return true;

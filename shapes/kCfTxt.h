@@ -49,6 +49,8 @@ public:
   UINT Qry_TypeNameId() const override;
   UINT Qry_HintText(std::string& text) const override;
   int Qry_MoveCursor() const override;
+  // True.
+  bool Qry_CanArrange() const override;
   bool Qry_RotateEnabled() const override;
   // With auto size and a text, the box is fitted to the text first, keeping the edge or centre the
   // text's alignment names; then the closed-figure paint.

@@ -374,6 +374,8 @@ public:
   virtual kLnWrap* Qry_AsLnWrap();
   virtual bool Qry_IsLayer() const;
   virtual bool Qry_IsSymbolic() const;
+  // Whether the object takes part in arranging a layer's objects in rows; false.
+  virtual bool Qry_CanArrange() const;
   // True.
   virtual bool Qry_RotateEnabled() const;
 

@@ -460,6 +460,11 @@ bool kShape::Qry_IsLayer() const
   return false;
 }
 
+bool kShape::Qry_CanArrange() const
+{
+  return false;
+}
+
 bool kShape::Qry_IsSymbolic() const
 {
   return false;

@@ -120,6 +120,8 @@ TEST_F(kCfTxtTest, FixedAnswers)
   EXPECT_EQ(box.Qry_HintText(hint), 5091u);
   EXPECT_EQ(box.Qry_MoveCursor(), 0x10C8);
   EXPECT_TRUE(box.Qry_RotateEnabled());
+  EXPECT_TRUE(box.Qry_CanArrange());
+  EXPECT_EQ(box.Qry_PropertyDialogId(), 1163u);
 
   event_cmd properties(33350, &m_context);
   box.Ntfy_event(properties, m_machine);

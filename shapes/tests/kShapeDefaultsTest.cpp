@@ -7,6 +7,7 @@
 #include "shapes/LogFontRecord.h"
 #include "shapes/SDC.h"
 #include "shapes/ShapeFlags.h"
+#include "shapes/event_OLEDrag.h"
 #include "shapes/event_shapeAttrib.h"
 #include "shapes/kShape.h"
 #include "shapes/ksDragTracker.h"
@@ -43,6 +44,42 @@ TEST(kShapeDefaults, BaseReportsNothing)
   EXPECT_TRUE(shape.Qry_RotateEnabled());
   kRect fill;
   EXPECT_FALSE(shape.Qry_FillRect(fill));
+}
+
+// A shape that counts the overlay draws it is asked for.
+class OverlayCountingShape : public kShape {
+public:
+  void Draw_Overlay(SDC&) override { ++overlays; }
+  int overlays = 0;
+};
+
+TEST(kShapeDefaults, InterfaceDefaults)
+{
+  kShape shape;
+  shape.SetId(7);
+  EXPECT_EQ(shape.Qry_Id(), 7u);
+  EXPECT_EQ(shape.Qry_Shape(), &shape);
+  EXPECT_EQ(shape.Qry_Self(), &shape);
+  EXPECT_FALSE(shape.Qry_IsStreetPart());
+  EXPECT_EQ(shape.Qry_LinkedShapeId(), 0u);
+  EXPECT_FALSE(shape.Qry_IsStructure());
+  EXPECT_FALSE(shape.Qry_IsCompound());
+  EXPECT_FALSE(shape.Qry_IsLayer());
+  EXPECT_FALSE(shape.Qry_CanArrange());
+  EXPECT_TRUE(shape.Qry_AsLayer() == nullptr);
+  EXPECT_EQ(shape.Qry_AsCfWrap(), nullptr);
+  EXPECT_TRUE(shape.Qry_AsLnWrap() == nullptr);
+  EXPECT_EQ(shape.Qry_HoverCursor(), 0x1015);
+  for (int line = 0; line < 4; ++line)
+    EXPECT_EQ(shape.Qry_Text(line), "") << line;
+  event_OLEDrag drop(nullptr, event_OLEDrag::kDrop, SPoint(3, 4), nullptr, "SETPROPERTY", {"a", "b", "c", "", ""});
+  EXPECT_EQ(shape.Qry_DropTarget(drop), nullptr);
+  EXPECT_EQ(shape.Exec_Drop(drop), nullptr);
+
+  OverlayCountingShape overlay;
+  SDC dc;
+  overlay.Draw_OverlayPrint(dc);
+  EXPECT_EQ(overlay.overlays, 1);
 }
 
 TEST(kShapeDefaults, NearnessToleranceFollowsTheLine)
