@@ -72,6 +72,21 @@ TEST(CCasebookDocHdrTest, WritesTheFullLayoutWhateverTheVersionHolds)
   EXPECT_EQ(bytes[0], 7);
 }
 
+TEST(CCasebookDocHdrTest, TypedWithVersionZeroIsTheDefaultWhateverTheTexts)
+{
+  EXPECT_EQ(Written(CCasebookDocHdr(0, "Moravel", "6.0.1.23", 127)), Written(CCasebookDocHdr()));
+  EXPECT_EQ(CCasebookDocHdr(0, "Moravel", "6.0.1.23", 127).GetExtraText(), "");
+}
+
+TEST(CCasebookDocHdrTest, CharacterFieldsKeepATerminatingZero)
+{
+  const std::string product(40, 'p');
+  const CCasebookDocHdr header(156, product, "123456789012", 0);
+  EXPECT_EQ(header.GetProductName(), std::string(31, 'p'));
+  EXPECT_EQ(header.GetVersionText(), "12345678901");
+  EXPECT_EQ(header.GetLongVersion(), "123456789012");
+}
+
 TEST(CCasebookDocHdrTest, ReadReturnsTheExtraTextAndReadFromFileLeavesItEmpty)
 {
   CCasebookDocHdr written(156, "Moravel", "6.0.1.23", 127);
