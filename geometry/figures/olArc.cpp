@@ -414,7 +414,10 @@ SPoint olArc::Qry_Projection(const SPoint& point) const
   const double reach = SPoint::Distance(m_start, m_centre);
   const double length = SPoint::Distance(point, m_centre);
   SPoint onCircle = m_centre;
-  onCircle.OffsetBy((point.x - m_centre.x) * reach / length, (point.y - m_centre.y) * reach / length);
+  // The differences in doubles: a point and a centre at opposite ends of the world would overflow.
+  const double dx = static_cast<double>(point.x) - m_centre.x;
+  const double dy = static_cast<double>(point.y) - m_centre.y;
+  onCircle.OffsetBy(dx * reach / length, dy * reach / length);
   if (OnArcSide(onCircle))
     return onCircle;
   return SPoint::Distance(point, m_end) < SPoint::Distance(point, m_start) ? m_end : m_start;
