@@ -12,6 +12,7 @@
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/closedFigure.h"
 #include "geometry/figures/kRectEllipses.h"
+#include "geometry/kDgmScale.h"
 #include "geometry/kRect.h"
 #include "shapes/kCfTxt.h"
 #include "shapes/kCfWrap.h"
