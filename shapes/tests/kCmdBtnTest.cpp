@@ -171,6 +171,11 @@ TEST_F(kCmdBtnTest, PaintingTheSelectionLeavesTheStoredStyleAsItWas)
   const bool hadOwnFont = button.Qry_Style().Qry_Text()->Qry_Font(ownFont);
 
   button.Draw_Handles(m_sdc);
+  // A point of the face away from the centred text.
+  EXPECT_EQ(Pixel(43, 53), kSilver) << "pressed: silver over the red fill";
+  m_device.FillSolidRect(0, 0, 120, 120, kWhite);
+  button.Draw(m_sdc);
+  EXPECT_EQ(Pixel(43, 53), kRed) << "unselected: the stored fill";
 
   EXPECT_EQ(FillOf(button), kRed);
   LOGFONT after;
