@@ -273,8 +273,9 @@ TEST_F(DrawingTest, OlderSchemasReadTheirOwnLayouts)
     EXPECT_EQ(drawing.Qry_DrawingFlags(), c.flags) << c.name;
     EXPECT_EQ(drawing.Qry_History().Qry_ChangeCount(), c.counter) << c.name;
     EXPECT_EQ(drawing.Qry_ActiveLayerId(), c.active) << c.name;
-    if (c.active != 0)
+    if (c.active != 0) {
       EXPECT_EQ(drawing.Qry_Scale(), kDgmScale(2, 2, 20.0, 762)) << c.name;
+    }
   }
 }
 

@@ -166,8 +166,9 @@ TEST_F(kShapeFormRow, ObjectsMoveAndAreRenumberedOrCollectedByTheirKeys)
     EXPECT_EQ(shape->Qry_Property(kShape::kPropRowPlacement), c.newKey) << c.name;
     EXPECT_EQ(shape->Qry_Property(kShape::kPropRowHidden), c.newCollapsedBy) << c.name;
     ASSERT_EQ(paths.Qry_Count(), c.removed ? 1u : 0u) << c.name;
-    if (c.removed)
+    if (c.removed) {
       EXPECT_EQ(*paths.Qry_FirstPath(), (kMultShapePath::Path{7, 12})) << c.name;
+    }
   }
 }
 
