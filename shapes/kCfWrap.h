@@ -223,6 +223,11 @@ protected:
   // The figure with the pending gradient of the context clipped to its outline, then the outline
   // drawn hollow over it, and the gradient diagnostics of [User] GradientDiag.
   void Draw_Figure(SDC& dc);
+  // Adds a kCmdDelete of this shape with the title.
+  void Exec_AddDeleteSelf(ICmdMachine& machine, UINT title);
+  // Adds a new object beside the one being handled (5559 "Add Shape."), inserted, selected when
+  // asked: the path names the layer and identifier 0, as the object has none yet.
+  static void Exec_AddNewShape(ICmdMachine& machine, std::unique_ptr<kShape> shape, bool select);
 
 private:
   // The figure as a rectangle: itself when it is one, else its conversion, kept in `temporary`;

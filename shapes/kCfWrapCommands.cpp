@@ -58,28 +58,6 @@ std::unique_ptr<kShape> MakeLineShape(std::unique_ptr<outlineFigure> figure)
   }
   return nullptr;
 }
-
-void AddDelete(ICmdMachine& machine, kShape& shape, UINT title)
-{
-  CmdRequest request = machine.MakeRequest("kCmdDelete", title);
-  request.shape = &shape;
-  machine.Exec_AddCmd(std::move(request));
-}
-
-// Adds a new object beside the one being handled: the path names the layer and identifier 0, as
-// the object has none yet.
-void AddNewShape(ICmdMachine& machine, std::unique_ptr<kShape> shape, bool select)
-{
-  CmdRequest request = machine.MakeRequest("kCmdAddShape", kAddShapeTitle);
-  if (!request.path.empty())
-    request.path.back() = 0;
-  request.made = std::move(shape);
-  request.shape = request.made.get();
-  request.inserted = 1;
-  request.select = select ? 1 : 0;
-  machine.Exec_AddCmd(std::move(request));
-}
-
 // The polygon's vertices: the start of every side, and the last side's end when the ring is open.
 std::vector<SPoint> Vertices(const cfPolyg& polygon)
 {
@@ -271,8 +249,8 @@ void kCfWrap::Exec_OpenPolygon(const SPoint& point, ICmdMachine& machine)
   if (!line)
     return;
   line->Exec_CopyFrom(*this);
-  AddDelete(machine, *this, kOpenTitle);
-  AddNewShape(machine, std::move(line), true);
+  Exec_AddDeleteSelf(machine, kOpenTitle);
+  Exec_AddNewShape(machine, std::move(line), true);
 }
 
 void kCfWrap::Exec_ToStructure(ICmdMachine& machine, kDrawWndContext* context)
@@ -302,8 +280,8 @@ void kCfWrap::Exec_ToStructure(ICmdMachine& machine, kDrawWndContext* context)
   const kDgmScale scale = dc != nullptr ? dc->Qry_Scale() : kDgmScale();
   const int thickness = scale.GetLengthSetting("Structure", "WallWidth", "6 in", kDefaultWallWidth);
   structure->Qry_Style().SetProfile(static_cast<WORD>(thickness));
-  AddDelete(machine, *this, kCmdToStructure);
-  AddNewShape(machine, std::move(structure), true);
+  Exec_AddDeleteSelf(machine, kCmdToStructure);
+  Exec_AddNewShape(machine, std::move(structure), true);
 }
 
 void kCfWrap::Exec_Ungroup(ICmdMachine& machine)
@@ -322,10 +300,29 @@ void kCfWrap::Exec_Ungroup(ICmdMachine& machine)
   look.Exec_RemoveText();
   look.Exec_RemoveComponent(RUNTIME_CLASS(ksFill));
   const bool defaultStyle = IsShiftDown();
-  AddDelete(machine, *this, kUngroupTitle);
+  Exec_AddDeleteSelf(machine, kUngroupTitle);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!defaultStyle)
       lines[i]->Qry_Style().ResetFrom(look);
-    AddNewShape(machine, std::move(lines[i]), i == 0);
+    Exec_AddNewShape(machine, std::move(lines[i]), i == 0);
   }
+}
+
+void kCfWrap::Exec_AddDeleteSelf(ICmdMachine& machine, UINT title)
+{
+  CmdRequest request = machine.MakeRequest("kCmdDelete", title);
+  request.shape = this;
+  machine.Exec_AddCmd(std::move(request));
+}
+
+void kCfWrap::Exec_AddNewShape(ICmdMachine& machine, std::unique_ptr<kShape> shape, bool select)
+{
+  CmdRequest request = machine.MakeRequest("kCmdAddShape", kAddShapeTitle);
+  if (!request.path.empty())
+    request.path.back() = 0;
+  request.made = std::move(shape);
+  request.shape = request.made.get();
+  request.inserted = 1;
+  request.select = select ? 1 : 0;
+  machine.Exec_AddCmd(std::move(request));
 }
