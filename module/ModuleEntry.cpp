@@ -30,6 +30,7 @@
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/ui/PointDialog.h"
+#include "shapes/kBM.h"
 #include "shapes/kCfWrap.h"
 
 #include <cxxabi.h>
@@ -79,6 +80,8 @@ void TearDownModule()
 __attribute__((constructor)) void LoadModule()
 {
   InstallOpenDocumentCount();
+  // The globals make the check boxes of form items through the bitmap shape while they load.
+  RegisterBitmapShapeLoader();
   g_module = new PlenwickAppX(MakeModuleHooks());
   g_module->InitInstance();
   // The figures ask the user for point coordinates through the dialog.

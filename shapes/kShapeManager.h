@@ -5,12 +5,18 @@
 // selected. Neither is stored or copied: a load, a copy, RemoveAll and Exec_DetachAll leave them
 // empty. Detaching a selected member deselects it; moving or reordering one keeps it selected.
 
+#include "afx/GlobalBlock.h"
+#include "afx/WinRecords.h"
 #include "shapes/kNdxOrdShapeColl.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class IDrawing;
+class SDC;
 class event_OLEDrag;
+class kDgmScale;
 class kDrawWndContext;
 
 class kShapeManager : public kNdxOrdShapeColl {
@@ -81,7 +87,30 @@ public:
   // among equally near ones the latest in the list. Null when none accepts it.
   kShape* Qry_ShapeNear(event_OLEDrag& event) const;
 
+  // --- Clipboard exchange (kShapeManagerClipboard.cpp) ---
+  // Copies the selection: a single selected image or bitmap shape copies itself with the context's
+  // scale, any other selection goes through Exec_CopyShapesToClipboard.
+  void Exec_CopyToClipboard(SDC& dc, IDrawing* drawing, const std::string& layerName);
+  // Offers the private block of the listed members that are no street parts, with the context's
+  // scale, and a bitmap of all listed members that the drawing paints from its layer of that name.
+  // Nothing is touched when no listed member exists.
+  void Exec_CopyShapesToClipboard(SDC& dc, IDrawing* drawing, const std::string& layerName,
+                                  const std::vector<DWORD>& ids);
+  // Reads the clipboard's shapes into `shapes` without inserting them: the bitmap as an image
+  // shape when Ctrl and Alt are held or no private block is offered, else the private block's shapes
+  // with identifier 0 converted to the window's scale; a block that does not read whole pastes
+  // nothing and shows message 5910. The shapes stay where they were copied while the visible area
+  // overlaps that place; otherwise they are centred on the target, the visible area's centre or
+  // the origin. 1 when `shapes` is not empty.
+  static int Qry_ClipboardShapes(std::vector<std::unique_ptr<kShape>>& shapes, kDrawWndContext* context,
+                                 const SPoint* target);
+
 private:
+  // The listed members painted by the drawing into a 24-bit bitmap of 120 pixels per inch of page
+  // with the "Clipboard" settings' margin, size overrides and background brush; a packed bitmap.
+  GlobalBlock Qry_ClipBitmap(SDC& dc, IDrawing* drawing, const std::string& layerName,
+                             const std::vector<DWORD>& ids) const;
+
   // Runs the indexed collection's bring-to-front or send-to-back, which leaves the selection alone,
   // then reselects a selected member so that it takes its new place in the selection order.
   DWORD Reorder(DWORD id, bool toFront);
@@ -93,3 +122,7 @@ private:
   std::vector<DWORD> m_selection;
   DWORD m_focus = 0;
 };
+
+// The copy bitmap's size for the world bounds: both overrides when both are at least 1; otherwise
+// each side's page length at 120 pixels per inch (truncated, at least 10) grown by twice the margin.
+SIZE ClipBitmapSize(const kDgmScale& scale, const SRect& bounds, int margin, int xOverride, int yOverride);

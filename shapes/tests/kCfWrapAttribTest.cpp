@@ -171,10 +171,12 @@ protected:
       return true;
     };
     m_oldFill = g_fillXml.Exchange(fillXml);
-    m_oldClipboard = g_clipboard.Exchange({[this](const std::string& text) {
+    ClipboardServices clipboard;
+    clipboard.setText = [this](const std::string& text) {
       copied.push_back(text);
       return true;
-    }});
+    };
+    m_oldClipboard = g_clipboard.Exchange(clipboard);
     fs::create_directories(SymbolDevFolder());
     std::ofstream(SymbolDevFolder() / "Wood.xml") << "<Fill Type=\"1\"/>";
     std::ofstream(m_install.Program() / "system" / "secret.xml") << "<Secret/>";

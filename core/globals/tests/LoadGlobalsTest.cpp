@@ -326,10 +326,12 @@ TEST_F(LoadGlobalsTest, ServicesForTheZerurizCache)
 
   EXPECT_FALSE(services.setClipboardText("lost")) << "no clipboard installed";
   std::vector<std::string> copied;
-  const ClipboardServices old = g_clipboard.Exchange({[&copied](const std::string& text) {
+  ClipboardServices clipboard;
+  clipboard.setText = [&copied](const std::string& text) {
     copied.push_back(text);
     return true;
-  }});
+  };
+  const ClipboardServices old = g_clipboard.Exchange(clipboard);
   const bool put = services.setClipboardText("<xs:schema/>");
   g_clipboard.Set(old);
   EXPECT_TRUE(put);

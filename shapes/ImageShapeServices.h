@@ -1,0 +1,30 @@
+#pragma once
+// What the clipboard exchange of shapes asks of the image shape, which a later subsystem provides:
+// the image subsystem installs these at start-up. Until then no shape counts as an image.
+
+#include "afx/GlobalBlock.h"
+#include "core/seams/ServiceSlot.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class SDC;
+class SPoint;
+class kDgmScale;
+class kDrawWndContext;
+class kShape;
+
+struct ImageShapeServices {
+  // Whether the shape is an image shape.
+  std::function<bool(const kShape& shape)> isImage;
+  // The image copies itself to the clipboard with the document of the drawing context and the
+  // diagram scale.
+  std::function<void(kShape& image, SDC& dc, const kDgmScale& scale)> copyToClipboard;
+  // An image shape made from a packed bitmap for the window; null with an error text when it cannot.
+  std::function<std::unique_ptr<kShape>(const GlobalBlock& dib, kDrawWndContext* context, std::string& error)> fromDib;
+  // A pasted image loads its data and takes the target point (the origin when there is none).
+  std::function<void(kShape& image, const SPoint* target)> prepareForPaste;
+};
+
+inline ServiceSlot<ImageShapeServices> g_imageShapes;
