@@ -107,7 +107,8 @@ public:
 
 private:
   // The listed members painted by the drawing into a 24-bit bitmap of 120 pixels per inch of page
-  // with the "Clipboard" settings' margin, size overrides and background brush; a packed bitmap.
+  // with the "Clipboard" settings' margin, size overrides and background brush; a packed bitmap, or
+  // null when a bitmap of that size cannot be made.
   GlobalBlock Qry_ClipBitmap(SDC& dc, IDrawing* drawing, const std::string& layerName,
                              const std::vector<DWORD>& ids) const;
 

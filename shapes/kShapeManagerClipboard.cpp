@@ -115,7 +115,10 @@ GlobalBlock kShapeManager::Qry_ClipBitmap(SDC& dc, IDrawing* drawing, const std:
   const int margin = IniReadInt("Clipboard", "bitmapMargin", 3);
   const SIZE size = ClipBitmapSize(dc.Qry_Scale(), bounds, margin, IniReadInt("Clipboard", "xBitmapDimOverride", 0),
                                    IniReadInt("Clipboard", "yBitmapDimOverride", 0));
-  CBitmap bitmap(size.cx, size.cy, 24);
+  // A bitmap that cannot be made leaves the private block alone on the clipboard.
+  CBitmap bitmap;
+  if (!bitmap.CreateBitmap(size.cx, size.cy, 24))
+    return {};
   CDC memory = CDC::ForBitmap(bitmap);
   // Only the six stock brushes are brushes; any other index fills white.
   int brush = IniReadInt("Clipboard", "BackgroundBrush", WHITE_BRUSH);
@@ -132,7 +135,7 @@ GlobalBlock kShapeManager::Qry_ClipBitmap(SDC& dc, IDrawing* drawing, const std:
     picture.Exec_DetachDC();
   }
   const std::vector<std::uint8_t> packed = memory.GetDIBits(24).Packed();
-  return GlobalBlock(packed.data(), packed.size());
+  return packed.empty() ? GlobalBlock() : GlobalBlock(packed.data(), packed.size());
 }
 
 int kShapeManager::Qry_ClipboardShapes(std::vector<std::unique_ptr<kShape>>& shapes, kDrawWndContext* context,

@@ -225,6 +225,17 @@ TEST_F(ShapeClipboard, CopyOffersThePrivateBlockAndABitmapOfTheSettingsSize)
   EXPECT_EQ(At<WORD>(dib, 14), 24);
 }
 
+TEST_F(ShapeClipboard, ABitmapTooLargeToMakeLeavesThePrivateBlockAlone)
+{
+  Add(1, SPoint(0, 0), 400, 200);
+  IniWriteInt("Clipboard", "xBitmapDimOverride", 40000);
+  IniWriteInt("Clipboard", "yBitmapDimOverride", 40000);
+  m_manager.Exec_CopyToClipboard(m_copy, nullptr, "Layer");
+  EXPECT_EQ(m_clipboard.puts, 1);
+  EXPECT_EQ(m_clipboard.offered.count(m_format), 1u);
+  EXPECT_EQ(m_clipboard.offered.count(kClipboardDibFormat), 0u);
+}
+
 TEST_F(ShapeClipboard, StreetPartsTravelOnlyAsTheBitmapAndNothingFoundLeavesTheClipboard)
 {
   std::unique_ptr<kShape> street = std::make_unique<FakeStreetPart>();
