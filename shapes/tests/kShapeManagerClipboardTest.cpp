@@ -5,7 +5,9 @@
 #include "core/seams/ClipboardServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/GlobalsFixture.h"
+#include "geometry/figures/InputEvents.h"
 #include "geometry/figures/cfRect.h"
+#include "geometry/figures/closedFigure.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes/ImageShapeServices.h"
@@ -344,5 +346,29 @@ TEST_F(ShapeClipboard, ABlockThatDoesNotReadPastesNothingAndSays5910)
   EXPECT_EQ(Paste(kInchToTenFeet, shapes), 0);
   EXPECT_TRUE(shapes.empty());
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Archive exception copying data from the clipboard"});
+}
+
+TEST_F(ShapeClipboard, PasteReplacePutsTheClipboardImageInTheBitmapsPlace)
+{
+  ImageShapeServices images;
+  images.fromDib = [](const GlobalBlock&, kDrawWndContext*, std::string&) -> std::unique_ptr<kShape> {
+    return std::make_unique<kCfWrap>(SPoint(0, 0), 10, 10);
+  };
+  g_imageShapes.Set(images);
+  kBM bitmap(SRect(100, 300, 500, 100), GlobalBlock());
+  FakeCmdMachine machine;
+  event_cmd paste(kBM::kCmdPasteReplace, nullptr);
+  bitmap.Ntfy_event(paste, machine);
+  EXPECT_TRUE(machine.commands.empty()) << "no bitmap on the clipboard";
+
+  m_clipboard.offered[kClipboardDibFormat] = GlobalBlock(std::vector<BYTE>(48, 1));
+  bitmap.Ntfy_event(paste, machine);
+  ASSERT_EQ(machine.commands.size(), 2u);
+  EXPECT_EQ(machine.Qry_KindsAndTitles(), (std::vector<std::string>{"kCmdDelete 7100", "kCmdAddShape 5559"}));
+  EXPECT_EQ(machine.commands[0].shape, &bitmap);
+  const auto* image = dynamic_cast<const kCfWrap*>(machine.commands[1].made.get());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->Qry_Figure()->Qry_BoundingRect(), bitmap.Qry_Bounds());
+  EXPECT_EQ(machine.commands[1].select, 1);
 }
 }  // namespace shape_clipboard_test
