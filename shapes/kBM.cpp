@@ -184,6 +184,11 @@ std::unique_ptr<kShape> kBM::Clone() const
   return std::make_unique<kBM>(*this);
 }
 
+std::unique_ptr<kShape> kBM::Qry_CloneStyled(const kStyle& style, const SMatrix& matrix) const
+{
+  return kShape::Qry_CloneStyled(style, matrix);
+}
+
 UINT kBM::Qry_TypeNameId() const
 {
   return kBmTypeName;

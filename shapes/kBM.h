@@ -84,6 +84,9 @@ public:
 
   // --- kShape ---
   std::unique_ptr<kShape> Clone() const override;
+  // A bitmap shape: the clone, restyled and transformed (the base's answer, not the closed-figure
+  // shape's new shape, which would lose the picture).
+  std::unique_ptr<kShape> Qry_CloneStyled(const kStyle& style, const SMatrix& matrix) const override;
   UINT Qry_TypeNameId() const override;
   UINT Qry_ContextMenuId() const override;
   bool Qry_RotateEnabled() const override;

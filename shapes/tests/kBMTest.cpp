@@ -7,10 +7,12 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/CheckBoxBitmaps.h"
 #include "core/testing/GlobalsFixture.h"
+#include "geometry/SMatrix.h"
 #include "geometry/figures/closedFigure.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "shapes/SDC.h"
 #include "shapes/ShapeFlags.h"
+#include "shapes/kStyle.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
 #include "tests/support/TempProfile.h"
@@ -282,6 +284,18 @@ TEST_F(kBMTest, ACopyTakesThePictureButNotTheStreamPath)
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(bitmap->Qry_Picture().size(), shape.Qry_Picture().size());
   EXPECT_TRUE(bitmap->Qry_StreamPath().empty());
+}
+
+TEST_F(kBMTest, AStyledCloneIsABitmapShapeWithThePicture)
+{
+  kBM shape(Dib(6, 4, 24));
+  SMatrix matrix;
+  matrix.SetScaling(2.0, 2.0, SPoint(0, 0));
+  const std::unique_ptr<kShape> clone = shape.Qry_CloneStyled(kStyle(), matrix);
+  const auto* bitmap = dynamic_cast<const kBM*>(clone.get());
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->Qry_Picture().size(), shape.Qry_Picture().size());
+  EXPECT_EQ(bitmap->Qry_Measurements(""), "_height_=8;_width_=12");
 }
 
 class kBMLoader : public GlobalsFixture {
