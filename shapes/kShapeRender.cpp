@@ -86,9 +86,11 @@ GlobalBlock kShape::Exec_RenderToDib(const kDgmScale& scale, int width, int heig
   GlobalBlock block(kHeaderSize + tableBytes + header.biSizeImage);
   BYTE* out = block.Data();
   std::memcpy(out, &header, kHeaderSize);
+  // A 24-bit image has no colour table: copying nothing from an empty table must not touch its
+  // (null) data, which memcpy may not be given.
   const std::size_t colours = std::min(dib.Colors().size() * sizeof(RGBQUAD), tableBytes);
-  std::memcpy(out + kHeaderSize, dib.Colors().data(), colours);
+  std::copy_n(reinterpret_cast<const BYTE*>(dib.Colors().data()), colours, out + kHeaderSize);
   const std::size_t rows = std::min<std::size_t>(dib.Bits().size(), header.biSizeImage);
-  std::memcpy(out + kHeaderSize + tableBytes, dib.Bits().data(), rows);
+  std::copy_n(dib.Bits().data(), rows, out + kHeaderSize + tableBytes);
   return block;
 }
