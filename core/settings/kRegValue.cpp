@@ -1,26 +1,14 @@
 #include "core/settings/kRegValue.h"
 
+#include "afx/TextUtil.h"
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
 
-#include <algorithm>
 #include <array>
 #include <boost/endian/conversion.hpp>
 #include <vector>
 
 namespace {
-
-std::string_view TrimLeadingBackslashes(std::string_view text)
-{
-  text.remove_prefix(std::min(text.find_first_not_of('\\'), text.size()));
-  return text;
-}
-
-std::string_view TrimTrailingBackslashes(std::string_view text)
-{
-  const std::size_t end = text.find_last_not_of('\\');
-  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
 
 // The typed query and write of each kind on an open key: ERROR_SUCCESS or a registry error.
 LONG QueryTyped(const CRegKey& key, const std::string& name, std::uint32_t& value)
@@ -71,12 +59,12 @@ LONG WriteTyped(CRegKey& key, const std::string& name, const RegPair& value)
 
 RegValuePath SplitRegValuePath(std::string_view path)
 {
-  path = TrimLeadingBackslashes(path);
-  const std::size_t last = path.rfind('\\');
-  if (last == std::string_view::npos)
-    return {"", std::string(path)};
-  return {std::string(TrimTrailingBackslashes(path.substr(0, last))),
-          std::string(TrimTrailingBackslashes(TrimLeadingBackslashes(path.substr(last + 1))))};
+  const std::string text = TextUtil::TrimLeft(path, "\\");
+  const std::size_t last = text.rfind('\\');
+  if (last == std::string::npos)
+    return {"", text};
+  return {TextUtil::TrimRight(std::string_view(text).substr(0, last), "\\"),
+          TextUtil::Trim(std::string_view(text).substr(last + 1), "\\")};
 }
 
 template <typename T>
