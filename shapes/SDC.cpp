@@ -172,6 +172,7 @@ void SDC::Exec_CopySettings(const SDC& other)
   m_outputFlag = other.m_outputFlag;
   m_grayInactiveLayers = other.m_grayInactiveLayers;
   m_editorFlag = other.m_editorFlag;
+  m_window = other.m_window;
   m_metafileFlag = other.m_metafileFlag;
   m_optionWords[1] = other.m_optionWords[1];
   m_optionWords[2] = other.m_optionWords[2];

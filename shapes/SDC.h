@@ -88,7 +88,7 @@ public:
   CDC* Exec_DetachDC();
   // Puts back the objects, colours, modes and (when saved) the saved state of the device.
   void Exec_RestoreDC();
-  // Takes over the other context's mapping, colours and flags, zoom, text scales and document
+  // Takes over the other context's mapping, colours and flags, window, zoom, text scales and document
   // context; not its grey mode, pen, brush, font or gradient.
   void Exec_CopySettings(const SDC& other);
   CDC* Qry_OutputDC() const { return m_output; }
@@ -99,6 +99,9 @@ public:
   // The window sets it and keeps it alive while the context is in use.
   void SetFeedbackSurface(IFeedbackSurface* surface) { m_feedback = surface; }
   IFeedbackSurface* Qry_FeedbackSurface() const { return m_feedback; }
+  // The window this context paints, set by the window with the editor flag; null when it paints none.
+  void SetWindow(IDrawingWindow* window) { m_window = window; }
+  IDrawingWindow* Qry_Window() const { return m_window; }
 
   // --- Colours ---------------------------------------------------------------------------------
 
@@ -454,6 +457,7 @@ private:
   std::int32_t m_optionWords[3] = {0, 0, 0};
   bool m_outputFlag = false;
   bool m_editorFlag = false;
+  IDrawingWindow* m_window = nullptr;
   bool m_formEntryFlag = false;
   double m_unitsPerPixel = 1.0;
   std::uint16_t m_penPattern = 0;

@@ -25,6 +25,12 @@ public:
   // back without a check.
   void Serialize(CArchive& ar);
 
+  // The four identifiers carried by value in a posted message's parameters (drawing and layer in the
+  // high and low halves of wParam, shape and element in those of lParam), so that the receiver reads
+  // them even when the sender is gone by then.
+  void ToMessage(WPARAM& wParam, LPARAM& lParam) const;
+  static kShapePath FromMessage(WPARAM wParam, LPARAM lParam);
+
   DWORD drawing = 0;
   DWORD layer = 0;
   DWORD shape = 0;

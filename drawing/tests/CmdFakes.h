@@ -190,6 +190,7 @@ public:
   void CaptureMouse() override {}
   void ReleaseMouse() override {}
   void SetCursor(int) override {}
+  int Qry_HScrollBarHeight() const override { return 17; }
 
   RECT client{0, 0, 400, 300};
 

@@ -48,4 +48,21 @@ TEST(kShapePath, EqualityOverAllFour)
   EXPECT_NE(path, kShapePath(1, 2, 9, 4));
   EXPECT_NE(path, kShapePath(1, 2, 3, 9));
 }
+
+TEST(kShapePath, TravelsByValueInAMessagesParameters)
+{
+  for (const kShapePath& path :
+       {kShapePath(1, 2, 3, 4), kShapePath(0xFFFFFFFF, 0x80000000, 0xFFFFFFFF, 0x80000001), kShapePath()})
+  {
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    path.ToMessage(wParam, lParam);
+    EXPECT_EQ(kShapePath::FromMessage(wParam, lParam), path);
+  }
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  kShapePath(1, 2, 3, 4).ToMessage(wParam, lParam);
+  EXPECT_EQ(wParam, (WPARAM{1} << 32) | 2) << "drawing and layer";
+  EXPECT_EQ(lParam, (LPARAM{3} << 32) | 4) << "shape and element";
+}
 }  // namespace

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,12 +111,16 @@ TEST(WxResourcesTest, BuildsMenusWhoseItemsSendTheirNumbers)
   EXPECT_EQ(symbolMenu->FindItem(33022)->GetItemLabel(), menu->FindItem(33022)->GetItemLabel());
 }
 
-TEST(WxResourcesTest, TheStationLineMenuEditsMeasurementsAndTurnsBothWays)
+// The entries of a context menu (the menu's first submenu) in order: "-" for a separator, else the
+// label and the command, or the label and the commands of a submenu's items.
+std::vector<std::string> ContextMenuEntries(int number)
 {
-  std::unique_ptr<wxMenu> menu(LoadMenu(2553));
-  ASSERT_TRUE(menu);
+  std::unique_ptr<wxMenu> menu(LoadMenu(number));
+  if (!menu)
+    return {"no menu"};
   const wxMenu* context = menu->FindItemByPosition(0)->GetSubMenu();
-  ASSERT_NE(context, nullptr);
+  if (context == nullptr)
+    return {"no context menu"};
   std::vector<std::string> entries;
   for (const wxMenuItem* item : context->GetMenuItems()) {
     if (item->IsSeparator()) {
@@ -124,16 +129,43 @@ TEST(WxResourcesTest, TheStationLineMenuEditsMeasurementsAndTurnsBothWays)
     }
     std::string entry = item->GetItemLabel().ToStdString();
     if (const wxMenu* sub = item->GetSubMenu())
-      for (const wxMenuItem* turn : sub->GetMenuItems())
-        entry += " " + std::to_string(turn->GetId());
+      for (const wxMenuItem* member : sub->GetMenuItems())
+        entry += " " + std::to_string(member->GetId());
     else
       entry += " " + std::to_string(item->GetId());
     entries.push_back(entry);
   }
-  EXPECT_EQ(entries,
-            (std::vector<std::string>{"Edit Measurements... 33020", "-", "Properties... 33350", "-",
-                                      "Rotate Left 33151 33152 33153 33150", "Rotate Right 33154 33155 33156 33150",
-                                      "-", "Cut 57635", "Copy 57634", "&Paste 57637"}));
+  return entries;
+}
+
+TEST(WxResourcesTest, ShapeContextMenusListTheirCommandsInOrder)
+{
+  const struct {
+    const char* name;
+    int menu;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"the station line edits measurements and turns both ways",
+       2553,
+       {"Edit Measurements... 33020", "-", "Properties... 33350", "-", "Rotate Left 33151 33152 33153 33150",
+        "Rotate Right 33154 33155 33156 33150", "-", "Cut 57635", "Copy 57634", "&Paste 57637"}},
+      {"the lasso turns, flips, arranges and converts",
+       2601,
+       {"Properties... 33350", "-", "Rotate Left 33151 33152 33153 33150", "Rotate Right 33154 33155 33156 33150",
+        "Flip 33110 33112", "-", "&Arrange 33280 33281", "Convert to 33246 33247 33242 33241", "-", "Cut 57635",
+        "Copy 57634", "&Paste 57637"}},
+      {"the bitmap arranges and pastes over itself",
+       2516,
+       {"&Arrange 33280 33281", "-", "Cut 57635", "Copy 57634", "&Paste 57637", "Paste Replace 33139"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ContextMenuEntries(c.menu), c.entries);
+  }
+  std::unique_ptr<wxMenu> lasso(LoadMenu(2601));
+  ASSERT_TRUE(lasso);
+  EXPECT_EQ(lasso->FindItem(33153)->GetItemLabel(), wxString::FromUTF8("90\u00B0"));
+  EXPECT_EQ(lasso->FindItem(33247)->GetItemLabel(), "S&quare");
 }
 
 TEST(WxResourcesTest, LoadsImagesAndTheCursorHotSpot)
