@@ -1,0 +1,14 @@
+#pragma once
+// Photoshop files, which the imaging library reads but does not write: one layerless picture in RGB
+// (24-bit) or indexed colour (8-bit), raw planar rows.
+
+#include "afx/WinTypes.h"
+#include "gdi/GdiRecords.h"
+
+#include <span>
+#include <string>
+
+// `pixels` are rows of red, green, blue (depth 24) or palette indexes (depth 8), top row first; the
+// palette is read only at depth 8. False when the file cannot be written.
+bool WritePsd(const std::string& path, int width, int height, int depth, std::span<const BYTE> pixels,
+              std::span<const RGBQUAD, 256> palette);
