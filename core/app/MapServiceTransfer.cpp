@@ -1,34 +1,19 @@
 #include "core/app/MapServiceTransfer.h"
 
+#include "core/app/CurlTransfer.h"
 #include "core/app/ModuleAppName.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <curl/curl.h>
 #include <memory>
-#include <mutex>
 
 namespace {
 
-constexpr long kConnectTimeoutSeconds = 60;
-constexpr long kStallTimeoutSeconds = 60;
 constexpr long kReadBlockBytes = 4096;
 constexpr long kMaxRedirects = 10;
 constexpr std::size_t kMaxMessageLength = 1023;
 
-std::mutex g_caFileMutex;
-std::string g_caFile;
-
-std::string CaFile()
-{
-  std::lock_guard lock(g_caFileMutex);
-  return g_caFile;
-}
-
-struct CurlDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
 struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -101,7 +86,7 @@ std::string MapServiceRequestUrl(const MapServiceUrl& url)
 
 MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::string& bodyFile)
 {
-  const std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  const CurlEasy handle(curl_easy_init());
   if (!handle)
     return Failure(MapTransferFailure::kOther, "The transfer could not be set up.");
   // "Accept:" removes libcurl's own header, so the request carries no header beyond the User-Agent
@@ -111,7 +96,6 @@ MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::str
   BodySink sink{bodyFile, nullptr, 0};
   const std::string requestUrl = MapServiceRequestUrl(url);
   const std::string agent = GetModuleAppName();
-  const std::string caFile = CaFile();
 
   CURL* curl = handle.get();
   CURLcode setup = CURLE_OK;
@@ -119,22 +103,14 @@ MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::str
     if (setup == CURLE_OK)
       setup = code;
   };
-  set(curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText));
+  set(ApplySharedTransferOptions(curl, errorText));
   set(curl_easy_setopt(curl, CURLOPT_URL, requestUrl.c_str()));
   set(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"));
   set(curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
   set(curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L));
   set(curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects));
   set(curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L));
-  set(curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L));
-  set(curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds));
-  set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L));
-  set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallTimeoutSeconds));
   set(curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadBlockBytes));
-  set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
-  set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
-  if (!caFile.empty())
-    set(curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str()));
   if (!agent.empty())
     set(curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str()));
   set(curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get()));
@@ -158,11 +134,4 @@ MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::str
   MapTransferResult result;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
   return result;
-}
-
-std::string SetMapServiceCaFileForTests(std::string pemFile)
-{
-  std::lock_guard lock(g_caFileMutex);
-  std::swap(g_caFile, pemFile);
-  return pemFile;
 }

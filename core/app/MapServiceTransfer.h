@@ -1,7 +1,7 @@
 #pragma once
-// The one GET of a map service check, through libcurl: https goes over TLS with the peer's certificate
-// and host name verified (no setting turns that off), the proxy is the one the environment names, the
-// User-Agent is the application name and nothing else of the module is sent (no Referer).
+// The one GET of a map service check, through the module's shared libcurl set-up (CurlTransfer.h: https
+// over verified TLS, the environment's proxy, the time-outs): the User-Agent is the application name and
+// nothing else of the module is sent (no Referer).
 
 #include "core/app/MapServiceUrl.h"
 
@@ -27,7 +27,3 @@ std::string MapServiceRequestUrl(const MapServiceUrl& url);
 // created or truncated when the reply arrives and left in place. Waits at most 60 seconds for the
 // connection and 60 seconds for each stall of the reply.
 MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::string& bodyFile);
-
-// Tests only: the certificate authorities that https transfers trust instead of the system's, as a
-// PEM file; empty goes back to the system's. Returns the earlier file.
-std::string SetMapServiceCaFileForTests(std::string pemFile);

@@ -2,7 +2,7 @@
 
 #include "core/app/TmsTools.h"
 
-#include "core/app/MapServiceTransfer.h"
+#include "core/app/CurlTransfer.h"
 #include "core/app/ModuleAppName.h"
 #include "core/base/MapMath.h"
 #include "core/base/MathUtil.h"
@@ -423,7 +423,7 @@ protected:
   }
   void TearDown() override
   {
-    SetMapServiceCaFileForTests("");
+    SetTransferCaFileForTests("");
     TmsToolsTest::TearDown();
   }
 
@@ -433,7 +433,7 @@ protected:
 
 TEST_F(TmsToolsTlsTest, HttpsGoesOverTlsOnTheUrlsPort)
 {
-  SetMapServiceCaFileForTests((m_certificates / "cert.pem").string());
+  SetTransferCaFileForTests((m_certificates / "cert.pem").string());
   std::string error;
   EXPECT_EQ(tms_tools::ValidateTMSService(MapArguments(m_tlsServer->Origin() + "/t/{z}/{x}/{y}.png"), error), 1)
       << error;
