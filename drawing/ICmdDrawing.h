@@ -10,11 +10,13 @@
 #include "geometry/SRect.h"
 
 #include <string>
+#include <vector>
 
 class IDrawing;
 class IEditingLayer;
 class event_cmd;
 class kDgmScale;
+class kDrawWndContext;
 class kShape;
 struct kParentResources;
 
@@ -51,4 +53,9 @@ public:
   virtual void Exec_ApplyTextSize() = 0;
   // Refreshes the form items that show the drawing for the changed world rectangle.
   virtual void Exec_SetDrViewImages(const kParentResources& resources, const SRect& changed) = 0;
+  // Every layer empties its selection and focus.
+  virtual void Exec_DeselectAll(kDrawWndContext& context) = 0;
+  // Deselects everything; a path of at least two identifiers then selects the shape at the rest of
+  // the path in the layer its first identifier names.
+  virtual void Exec_SelectOnly(const std::vector<DWORD>& path, kDrawWndContext& context) = 0;
 };

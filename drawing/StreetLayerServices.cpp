@@ -31,3 +31,10 @@ void RecalcStreetIntersections(kLayer& layer, const kDgmScale& scale, const Stre
   if (services.recalcIntersections)
     services.recalcIntersections(layer, scale, options);
 }
+
+void LayOutStreetParts(kShape& street)
+{
+  const StreetLayerServices services = gStreetLayerServices.Get();
+  if (services.layoutParts)
+    services.layoutParts(street);
+}

@@ -10,6 +10,7 @@
 
 class kDgmScale;
 class kLayer;
+class kShape;
 
 using StreetOptions = std::map<std::string, std::string>;
 
@@ -18,6 +19,9 @@ struct StreetLayerServices {
   std::function<std::unique_ptr<kLayer>(const std::string& name, const kDgmScale& scale)> make;
   // Rebuilds the curb returns and intersections of a street layer; nothing for any other layer.
   std::function<void(kLayer& layer, const kDgmScale& scale, const StreetOptions& options)> recalcIntersections;
+  // Lays the parts of a street (kStrt) out again after one of them changed; nothing for any other
+  // object.
+  std::function<void(kShape& street)> layoutParts;
 };
 
 // Installs the services and returns the ones they replace.
@@ -26,3 +30,4 @@ StreetLayerServices SetStreetLayerServices(StreetLayerServices services);
 // subsystem is installed), else a plain layer.
 std::unique_ptr<kLayer> MakeLayerNamed(const std::string& name, const kDgmScale& scale);
 void RecalcStreetIntersections(kLayer& layer, const kDgmScale& scale, const StreetOptions& options);
+void LayOutStreetParts(kShape& street);

@@ -46,6 +46,14 @@ public:
   // Invalidates the shape's invalidation rectangle with handles in the context's window.
   void Exec_InvalidateShape(kDrawWndContext& context, const kShape& shape) const;
 
+protected:
+  // The path names a shape that received its identifier only when the command placed it.
+  void SetLastPathId(DWORD id)
+  {
+    if (!m_path.empty())
+      m_path.back() = id;
+  }
+
 private:
   kShape* Qry_AtDepth(std::size_t depth) const;
 

@@ -21,6 +21,8 @@ private:
 
 std::unique_ptr<IRunningCmd> kCmdMachine::Exec_RunNow(CmdRequest request, kDrawWndContext& context)
 {
+  // What such a command adds is undone before the command goes, and stays its giver's.
+  request.borrowed = true;
   std::unique_ptr<kCmd> command = MakeCmd(m_drawing, request);
   if (!command || command->Exec_Do(context) == 0)
     return nullptr;

@@ -163,6 +163,8 @@ public:
   void Exec_Command(event_cmd& event) override;
   void Exec_ApplyTextSize() override;
   void Exec_SetDrViewImages(const kParentResources& resources, const SRect& changed) override;
+  void Exec_DeselectAll(kDrawWndContext& context) override;
+  void Exec_SelectOnly(const std::vector<DWORD>& path, kDrawWndContext& context) override;
 
 private:
   // Deactivates the active layer (when there is one) and activates `layer`.

@@ -13,9 +13,6 @@
 
 IMPLEMENT_SERIAL(kLayer, kShape, SerialSchemaOf("kLayer"))
 
-namespace {
-// Whether the class or one of its bases carries the name: the form classes belong to a later
-// subsystem, so they are known here by name only.
 bool IsOfClassNamed(const kShape& shape, std::string_view name)
 {
   for (const CRuntimeClass* cls = shape.GetRuntimeClass(); cls != nullptr; cls = cls->m_pBaseClass)
@@ -23,7 +20,6 @@ bool IsOfClassNamed(const kShape& shape, std::string_view name)
       return true;
   return false;
 }
-}  // namespace
 
 std::string GetLayerName(const kShape& shape)
 {
@@ -253,6 +249,12 @@ void kLayer::Exec_SetPendingShape(std::unique_ptr<kShape> shape, std::int32_t to
 void kLayer::Exec_ClearPendingShape()
 {
   m_pending.reset();
+  m_pendingTool = 0;
+}
+
+void kLayer::Exec_ForgetPendingShape()
+{
+  static_cast<void>(m_pending.release());
   m_pendingTool = 0;
 }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class kDrawWndContext;
@@ -184,6 +185,8 @@ public:
   // Replaces the pending shape; the tool describes it.
   void Exec_SetPendingShape(std::unique_ptr<kShape> shape, std::int32_t tool);
   void Exec_ClearPendingShape();
+  // Lets go of the pending shape without deleting it (a command now owns it); the tool becomes 0.
+  void Exec_ForgetPendingShape();
   kShape* Qry_PendingShape() const { return m_pending.get(); }
   std::int32_t Qry_PendingTool() const { return m_pendingTool; }
   void SetRubberBand(std::unique_ptr<kShape> band) { m_rubberBand = std::move(band); }
@@ -224,6 +227,9 @@ std::string GetLayerName(const kShape& shape);
 // The container when the path is consumed (index equals count), else the child with the identifier
 // path[index] going on at index + 1; null when no child has it or the index lies outside the path.
 kShape* FindAlongPath(kShape& container, const kShapeColl& children, const DWORD* path, int index, int count);
+// Whether the class or one of its bases carries the name: the classes of later subsystems (forms,
+// streets, structures) are known here by name only.
+bool IsOfClassNamed(const kShape& shape, std::string_view name);
 // Whether the shape is a form item or a form row (their run-time classes, named by the forms).
 bool IsFormItem(const kShape& shape);
 bool IsFormRow(const kShape& shape);

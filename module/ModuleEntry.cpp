@@ -20,6 +20,7 @@
 #include "core/globals/GlobalsStartup.h"
 #include "core/globals/LoaderGlobals.h"
 #include "core/settings/PersistentStringList.h"
+#include "drawing/ShapeCmdKinds.h"
 #include "geometry/PointEditor.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/cfCirc.h"
@@ -91,6 +92,8 @@ __attribute__((constructor)) void LoadModule()
   RegisterClosedFigureShape();
   // Symbol rings read their members' drawings out of casebook files.
   InstallCasebookFileLoader();
+  // The commands shapes and layers queue by kind name.
+  RegisterShapeCmdKinds();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 

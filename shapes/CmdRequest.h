@@ -20,16 +20,21 @@ struct CmdRequest {
   std::vector<DWORD> path;
   UINT title = 0;           // 0: the kind's default title
   std::string description;  // when not empty, the undo record's description in place of the title's text
-  kShape* shape = nullptr;  // kCmdAddShape, kCmdDelete, kCmdEditText
+  // kCmdAddShape: the object to add, which the giver hands over to the command unless `made` holds
+  // it or the request is `borrowed`; kCmdDelete, kCmdEditText: the object.
+  kShape* shape = nullptr;
   // kCmdAddShape of an object the handler made: the object, which the command keeps; `shape` points
   // at it.
-  std::shared_ptr<kShape> made;
+  std::unique_ptr<kShape> made;
+  // kCmdAddShape run at once and undone again: the object stays its giver's, the command never
+  // deletes it.
+  bool borrowed = false;
   SPoint offset;            // kCmdOffset
   double angle = 0.0;       // kCmdRotate, radians counter-clockwise
   SPoint centre;            // kCmdRotate
   SMatrix matrix;           // kCmdTransform
   GlobalBlock snapshot;     // kCmdDrag, kCmdMorphShape, kCmdMorphPosition: the state before the change
   std::vector<UINT> pages;  // kCmdEditStyle, kCmdEditShape: property pages in order
-  int inserted = 0;         // kCmdAddShape
-  int select = 0;           // kCmdAddShape
+  int inserted = 0;         // kCmdAddShape: the select flag the layer adds the object with
+  int select = 0;           // kCmdAddShape: the deselect-first flag
 };

@@ -42,6 +42,8 @@ public:
   void Serialize(CArchive& ar) override { SerializeNames(ar); }
   void RemoveAll() override { names.clear(); }
   int Merge(ICustomListColl&) override { return 0; }
+  GlobalBlock Exec_RemoveEntries(DWORD, DWORD, DWORD) override { return {}; }
+  void Exec_RestoreEntries(const GlobalBlock&) override {}
 };
 
 // Attachments stored by their names (property 17); the workbooks of the lookups by GUID (property

@@ -1,7 +1,11 @@
 #pragma once
 // What the casebook document asks of its custom list collection: its own stored form inside the
-// document content, emptying, and reconciling with another collection. The symbol subsystem's list
-// collection implements it.
+// document content, emptying, and reconciling with another collection; and what deleting a shape
+// asks: taking out the entries of the shape's numbered lists and putting them back on undo. The
+// symbol subsystem's list collection implements it.
+
+#include "afx/GlobalBlock.h"
+#include "afx/WinTypes.h"
 
 class CArchive;
 
@@ -15,4 +19,9 @@ public:
   virtual void RemoveAll() = 0;
   // Reconciles this collection, the document's, with `given`; the result is the collection's own code.
   virtual int Merge(ICustomListColl& given) = 0;
+  // Takes out every entry keyed with the drawing, layer and shape identifiers and hands them back in
+  // the collection's own form; the null block when there was none.
+  virtual GlobalBlock Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId) = 0;
+  // Puts back the entries Exec_RemoveEntries handed out; nothing for the null block.
+  virtual void Exec_RestoreEntries(const GlobalBlock& entries) = 0;
 };

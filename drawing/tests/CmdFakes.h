@@ -132,6 +132,11 @@ public:
   {
     m_log.push_back("form items " + RectText(changed));
   }
+  void Exec_DeselectAll(kDrawWndContext&) override { m_log.push_back("deselect all"); }
+  void Exec_SelectOnly(const std::vector<DWORD>& path, kDrawWndContext&) override
+  {
+    m_log.push_back("select only " + std::to_string(path.size()));
+  }
 
   FakeObject object;
   kDgmScale scale{kDgmScale::kPageInch, kDgmScale::kFoot, 1.0, 1000};

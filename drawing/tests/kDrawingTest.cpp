@@ -107,7 +107,8 @@ public:
              street->recalculations.push_back(std::to_string(scale.Qry_Resolution()) + " " +
                                               (it != options.end() ? it->second : std::string("-")));
            }
-         }});
+         },
+         {}});
   }
   ~StreetLayers() { SetStreetLayerServices(m_previous); }
   StreetLayers(const StreetLayers&) = delete;

@@ -1,0 +1,119 @@
+#include "drawing/tests/ShapeCmdFakes.h"
+
+#include "shapes/kShapePath.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+IMPLEMENT_SERIAL(BoxMember, FakeMember, 1)
+IMPLEMENT_SERIAL(kStrt, BoxMember, 1)
+IMPLEMENT_SERIAL(scStructure, BoxMember, 1)
+
+namespace {
+std::string PathText(const kShapePath& path)
+{
+  return std::to_string(path.drawing) + "/" + std::to_string(path.layer) + "/" + std::to_string(path.shape);
+}
+}  // namespace
+
+std::unique_ptr<kShape> BoxMember::Clone() const
+{
+  auto copy = std::make_unique<BoxMember>(bounds, log);
+  copy->Exec_CopyFrom(*this);
+  copy->SetId(Qry_Id());
+  return copy;
+}
+
+void BoxMember::SerializeContents(CArchive& ar)
+{
+  if (ar.IsStoring())
+    ar << bounds.left << bounds.top << bounds.right << bounds.bottom;
+  else
+    ar >> bounds.left >> bounds.top >> bounds.right >> bounds.bottom;
+}
+
+void BoxMember::Exec_RotateAround(double radians, const SPoint&)
+{
+  const auto step = static_cast<std::int32_t>(std::lround(radians * 180.0 / std::numbers::pi / 10.0));
+  bounds.Offset(SPoint(step, 0));
+  Note("rotate");
+}
+
+void BoxMember::Exec_Transform(const SMatrix&)
+{
+  bounds.Offset(SPoint(0, -7));
+  Note("transform");
+}
+
+void BoxMember::Ntfy_figureChanged(CObject*, CObject* layer)
+{
+  Note(layer != nullptr ? "figure changed in layer" : "figure changed");
+}
+
+void BoxMember::Ntfy_added(kDrawWndContext&, int&, const kShapePath& path)
+{
+  Note("added " + PathText(path));
+}
+
+void BoxMember::Ntfy_deleted(kDrawWndContext&, int&, const kShapePath& path)
+{
+  Note("deleted " + PathText(path));
+}
+
+void BoxMember::Ntfy_reinserted(kDrawWndContext&, int&, const kShapePath& path)
+{
+  Note("reinserted " + PathText(path));
+}
+
+BoxMember& kStrt::AddPart(DWORD id, const SRect& partBounds)
+{
+  parts.push_back(std::make_unique<BoxMember>(partBounds, log));
+  parts.back()->SetId(id);
+  return *parts.back();
+}
+
+kShape* kStrt::Qry_FindByIdDeep(const DWORD* path, int index, int count)
+{
+  if (index == count)
+    return this;
+  for (const auto& part : parts)
+    if (part->Qry_Id() == path[index])
+      return part->Qry_FindByIdDeep(path, index + 1, count);
+  return nullptr;
+}
+
+GlobalBlock KeyedLists::Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId)
+{
+  const auto [first, last] = entries.equal_range(Key(drawingId, layerId, shapeId));
+  if (first == last)
+    return {};
+  std::string joined = std::to_string(drawingId) + "|" + std::to_string(layerId) + "|" + std::to_string(shapeId);
+  for (auto it = first; it != last; ++it)
+    joined += "|" + it->second;
+  entries.erase(first, last);
+  return GlobalBlock(joined.data(), joined.size());
+}
+
+void KeyedLists::Exec_RestoreEntries(const GlobalBlock& block)
+{
+  if (block.IsNull())
+    return;
+  std::vector<std::string> fields(1);
+  for (std::size_t i = 0; i < block.Size(); ++i) {
+    const char c = static_cast<char>(block.Data()[i]);
+    if (c == '|')
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  const Key key(std::stoul(fields[0]), std::stoul(fields[1]), std::stoul(fields[2]));
+  for (std::size_t i = 3; i < fields.size(); ++i)
+    entries.emplace(key, fields[i]);
+}
+
+bool PostingWindow::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  posts.push_back("post " + std::to_string(msg) + " " + std::to_string(wParam) + " " + std::to_string(lParam));
+  return accepts;
+}
