@@ -391,8 +391,8 @@ public:
   void InvertRect(const SRect& r);
   // A null brush fills with nothing.
   void FillRect(const SRect& r, const CBrush* brush);
-  // Packed DIBs (header, colour table, rows), checked before use: the scan lines drawn, 0 for bytes
-  // that are no DIB.
+  // Packed DIBs (header, colour table, rows), checked by CheckDib before use: the scan lines drawn, 0
+  // for bytes that are no DIB.
   int Exec_PutDIB(int x, int y, std::span<const std::uint8_t> packed);
   int Exec_StretchDIB(const SRect& r, std::span<const std::uint8_t> packed);
   // Exclusive-or blit of the source picture's device rectangle of `r` (or of `*deviceRect` when it

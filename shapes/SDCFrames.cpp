@@ -1,5 +1,6 @@
 // Frames of buttons and bitmaps, rectangle fills, bitmaps, blits between contexts and grip handles.
 
+#include "core/display/DibHelpers.h"
 #include "gdi/Dib.h"
 #include "geometry/figures/CHandlePoint.h"
 #include "shapes/SDC.h"
@@ -107,7 +108,7 @@ void SDC::FillRect(const SRect& r, const CBrush* brush)
 
 int SDC::Exec_PutDIB(int x, int y, std::span<const std::uint8_t> packed)
 {
-  const std::optional<Dib> dib = Dib::FromPacked(packed);
+  const std::optional<Dib> dib = DibFromPacked(packed);
   if (!m_output || !dib)
     return 0;
   return m_output->SetDIBitsToDevice(x, y, dib->Width(), dib->Height(), 0, 0, 0, dib->Height(), *dib);
@@ -115,7 +116,7 @@ int SDC::Exec_PutDIB(int x, int y, std::span<const std::uint8_t> packed)
 
 int SDC::Exec_StretchDIB(const SRect& r, std::span<const std::uint8_t> packed)
 {
-  const std::optional<Dib> dib = Dib::FromPacked(packed);
+  const std::optional<Dib> dib = DibFromPacked(packed);
   if (!m_output || !dib)
     return 0;
   return m_output->StretchDIBits(r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, dib->Width(), dib->Height(),

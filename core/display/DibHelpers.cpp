@@ -1,6 +1,7 @@
 #include "core/display/DibHelpers.h"
 
 #include "afx/CFile.h"
+#include "gdi/GdiConstants.h"
 
 #include <cstring>
 
@@ -8,10 +9,7 @@ namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kCoreHeaderSize = 12;
-constexpr std::size_t kInfoHeaderSize = 40;
-constexpr DWORD kBiRgb = 0;
-constexpr DWORD kBiBitfields = 3;
-constexpr std::size_t kBitfieldMasksSize = 12;
+constexpr std::size_t kCoreEntrySize = 3;
 
 template <typename T>
 T ReadLE(const BYTE* at)
@@ -21,77 +19,89 @@ T ReadLE(const BYTE* at)
   return value;
 }
 
-bool IsCoreBitCount(WORD bits)
+// The info header a core header stands for: its size, planes and bit count, no compression and the
+// full colour table of its bit count.
+BITMAPINFOHEADER InfoHeaderOfCore(std::span<const BYTE> dib)
 {
-  return bits == 1 || bits == 4 || bits == 8 || bits == 24;
-}
-bool IsInfoBitCount(WORD bits)
-{
-  return IsCoreBitCount(bits) || bits == 16 || bits == 32;
+  BITMAPINFOHEADER header;
+  header.biWidth = ReadLE<WORD>(dib.data() + 4);
+  header.biHeight = ReadLE<WORD>(dib.data() + 6);
+  header.biPlanes = ReadLE<WORD>(dib.data() + 8);
+  header.biBitCount = ReadLE<WORD>(dib.data() + 10);
+  header.biCompression = BI_RGB;
+  header.biClrUsed = 0;
+  return header;
 }
 
-DWORD DefaultColors(WORD bits)
+// A core header is checked by the rule of info headers: core headers know no 32-bit pixels.
+std::optional<DibLayout> CheckCoreDib(std::span<const BYTE> dib)
 {
-  return bits <= 8 ? DWORD{1} << bits : 0;
+  if (dib.size() < kCoreHeaderSize)
+    return std::nullopt;
+  const BITMAPINFOHEADER header = InfoHeaderOfCore(dib);
+  std::size_t colors = 0;
+  if (header.biBitCount == 32 || !Dib::CheckHeader(header, colors))
+    return std::nullopt;
+  DibLayout layout;
+  layout.coreHeader = true;
+  layout.headerSize = kCoreHeaderSize;
+  layout.width = header.biWidth;
+  layout.height = header.biHeight;
+  layout.bitCount = header.biBitCount;
+  layout.colors = static_cast<DWORD>(colors);
+  layout.tableOffset = kCoreHeaderSize;
+  layout.tableSize = colors * kCoreEntrySize;
+  layout.bitsOffset = layout.tableOffset + layout.tableSize;
+  // CheckHeader bounds width and height by 32767, so the row bytes stay far inside size_t.
+  layout.bitsSize = Dib::StrideFor(header.biWidth, header.biBitCount) * static_cast<std::size_t>(header.biHeight);
+  if (layout.bitsOffset > dib.size() || layout.bitsSize > dib.size() - layout.bitsOffset)
+    return std::nullopt;
+  return layout;
 }
 
 }  // namespace
 
 std::optional<DibLayout> CheckDib(std::span<const BYTE> dib)
 {
-  if (dib.size() < 4)
+  if (dib.size() >= 4 && ReadLE<DWORD>(dib.data()) == kCoreHeaderSize)
+    return CheckCoreDib(dib);
+  const std::optional<Dib::PackedLayout> packed = Dib::CheckPacked(dib);
+  if (!packed)
     return std::nullopt;
   DibLayout layout;
-  layout.headerSize = ReadLE<DWORD>(dib.data());
-  if (layout.headerSize == kCoreHeaderSize) {
-    if (dib.size() < kCoreHeaderSize)
-      return std::nullopt;
-    layout.coreHeader = true;
-    layout.width = ReadLE<WORD>(dib.data() + 4);
-    layout.height = ReadLE<WORD>(dib.data() + 6);
-    layout.bitCount = ReadLE<WORD>(dib.data() + 10);
-    if (!IsCoreBitCount(layout.bitCount))
-      return std::nullopt;
-    layout.colors = DefaultColors(layout.bitCount);
-  } else {
-    if (layout.headerSize < kInfoHeaderSize || layout.headerSize > dib.size())
-      return std::nullopt;
-    layout.width = ReadLE<LONG>(dib.data() + 4);
-    layout.height = ReadLE<LONG>(dib.data() + 8);
-    layout.bitCount = ReadLE<WORD>(dib.data() + 14);
-    layout.compression = ReadLE<DWORD>(dib.data() + 16);
-    const DWORD used = ReadLE<DWORD>(dib.data() + 32);
-    if (!IsInfoBitCount(layout.bitCount))
-      return std::nullopt;
-    // More entries than the pixels can index is a header that lies about its table.
-    if (layout.bitCount <= 8 && used > DefaultColors(layout.bitCount))
-      return std::nullopt;
-    if (used > 0xFFFF)
-      return std::nullopt;
-    layout.colors = used != 0 ? used : DefaultColors(layout.bitCount);
-  }
-  if (layout.width <= 0 || layout.height == 0 || layout.height == LONG(0x80000000))
-    return std::nullopt;
-  layout.tableOffset = layout.headerSize;
-  if (!layout.coreHeader && layout.headerSize == kInfoHeaderSize && layout.compression == kBiBitfields)
-    layout.tableOffset += kBitfieldMasksSize;
-  layout.tableSize = std::size_t{layout.colors} * (layout.coreHeader ? 3 : 4);
-  layout.bitsOffset = layout.tableOffset + layout.tableSize;
-  if (layout.bitsOffset > dib.size())
-    return std::nullopt;
-  const std::uint64_t rows =
-      static_cast<std::uint64_t>(layout.height < 0 ? -std::int64_t{layout.height} : layout.height);
-  const std::uint64_t stride = ((static_cast<std::uint64_t>(layout.width) * layout.bitCount + 31) / 32) * 4;
-  std::uint64_t bitsSize = stride * rows;
-  if (!layout.coreHeader && layout.compression != kBiRgb && layout.compression != kBiBitfields) {
-    bitsSize = ReadLE<DWORD>(dib.data() + 20);
-    if (bitsSize == 0)
-      return std::nullopt;
-  }
-  if (bitsSize > dib.size() - layout.bitsOffset)
-    return std::nullopt;
-  layout.bitsSize = static_cast<std::size_t>(bitsSize);
+  layout.headerSize = packed->header.biSize;
+  layout.width = packed->header.biWidth;
+  layout.height = packed->header.biHeight;
+  layout.bitCount = packed->header.biBitCount;
+  layout.compression = packed->header.biCompression;
+  layout.colors = static_cast<DWORD>(packed->colorCount);
+  layout.tableOffset = packed->tableOffset;
+  layout.tableSize = packed->colorCount * sizeof(RGBQUAD);
+  layout.bitsOffset = packed->bitsOffset;
+  layout.bitsSize = packed->bitsSize;
   return layout;
+}
+
+std::optional<Dib> DibFromPacked(std::span<const BYTE> dib)
+{
+  const std::optional<DibLayout> layout = CheckDib(dib);
+  if (!layout)
+    return std::nullopt;
+  const std::size_t entrySize = layout->coreHeader ? kCoreEntrySize : sizeof(RGBQUAD);
+  std::vector<RGBQUAD> colors(layout->colors);
+  for (DWORD i = 0; i < layout->colors; ++i) {
+    const BYTE* entry = dib.data() + layout->tableOffset + i * entrySize;  // blue, green, red
+    colors[i] = RGBQUAD{entry[0], entry[1], entry[2], 0};
+  }
+  BITMAPINFOHEADER header;
+  if (layout->coreHeader)
+    header = InfoHeaderOfCore(dib);
+  else
+    std::memcpy(&header, dib.data(), sizeof header);
+  header.biClrUsed = layout->colors;
+  // 32-bit rows with the standard masks CheckDib demands are plain 32-bit rows.
+  header.biCompression = BI_RGB;
+  return Dib::FromParts(header, colors, dib.subspan(layout->bitsOffset, layout->bitsSize));
 }
 
 GlobalBlock ReadDibFile(CFile& file)

@@ -3,12 +3,14 @@
 // or the 12-byte core header), its colour table and the pixel rows in one block, as in a .bmp file
 // without its 14-byte file header.
 //
-// Every function first checks the header against the block it came in: header size, bit count,
-// colour count, colour table and pixel rows must all fit in the block. A block that fails the check
-// is treated as no bitmap (0, null or false), so a crafted header never leads outside the block.
+// Every function first checks the block with CheckDib, the one rule of packed bitmaps: an info header
+// by the drawing layer's own check (Dib::CheckPacked), a core header by the same header rule. A block
+// that fails the check is treated as no bitmap (0, null or false), so a crafted header never leads
+// outside the block, and every bitmap that passes can be drawn.
 
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
+#include "gdi/Dib.h"
 
 #include <cstddef>
 #include <optional>
@@ -49,6 +51,10 @@ struct DibLayout {
 
 // The layout of a packed bitmap, or nothing when the block does not hold a sound one.
 std::optional<DibLayout> CheckDib(std::span<const BYTE> dib);
+
+// The bitmap as the drawing layer takes it, a core header turned into an info header; nothing for a
+// block CheckDib refuses.
+std::optional<Dib> DibFromPacked(std::span<const BYTE> dib);
 
 // Reads a .bmp file from its current position: a 14-byte file header starting with "BM", then the
 // packed bitmap, which must be whole and sound. Null otherwise.

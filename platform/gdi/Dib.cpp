@@ -26,36 +26,6 @@ T ReadLE(std::span<const std::uint8_t> bytes, std::size_t offset)
   return value;
 }
 
-// Checks what can be checked from the header alone and gives the colour-table length it implies.
-bool ValidateHeader(const BITMAPINFOHEADER& h, std::size_t* colorCount, std::string* error)
-{
-  if (h.biWidth <= 0 || h.biWidth > Dib::kMaxSide)
-    return Fail(error, "bitmap width out of range");
-  if (h.biHeight == 0 || h.biHeight > Dib::kMaxSide || h.biHeight < -Dib::kMaxSide)
-    return Fail(error, "bitmap height out of range");
-  const std::uint64_t height = h.biHeight < 0 ? -static_cast<std::int64_t>(h.biHeight) : h.biHeight;
-  if (static_cast<std::uint64_t>(h.biWidth) * height > Dib::kMaxPixels)
-    return Fail(error, "bitmap too large");
-  if (h.biPlanes != 1)
-    return Fail(error, "bitmap plane count is not 1");
-  const int bits = h.biBitCount;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-    return Fail(error, "unsupported bits per pixel");
-  if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && bits == 32))
-    return Fail(error, "unsupported bitmap compression");
-  if (bits <= 8) {
-    const std::size_t maximum = std::size_t{1} << bits;
-    if (h.biClrUsed > maximum)
-      return Fail(error, "colour table longer than the bit depth allows");
-    *colorCount = h.biClrUsed ? h.biClrUsed : maximum;
-  } else {
-    if (h.biClrUsed > 256)
-      return Fail(error, "colour table too long");
-    *colorCount = h.biClrUsed;
-  }
-  return true;
-}
-
 // The 256 colours used for 8-bit output: a 6x6x6 cube and a 40-step grey ramp.
 const std::array<RGBQUAD, 256>& CubePalette()
 {
@@ -122,42 +92,67 @@ std::size_t Dib::StrideFor(int width, int bitCount)
   return (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4;
 }
 
-std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> packed, std::string* error)
+bool Dib::CheckHeader(const BITMAPINFOHEADER& h, std::size_t& colorCount, std::string* error)
+{
+  if (h.biWidth <= 0 || h.biWidth > kMaxSide)
+    return Fail(error, "bitmap width out of range");
+  if (h.biHeight == 0 || h.biHeight > kMaxSide || h.biHeight < -kMaxSide)
+    return Fail(error, "bitmap height out of range");
+  const std::uint64_t height = h.biHeight < 0 ? -static_cast<std::int64_t>(h.biHeight) : h.biHeight;
+  if (static_cast<std::uint64_t>(h.biWidth) * height > kMaxPixels)
+    return Fail(error, "bitmap too large");
+  if (h.biPlanes != 1)
+    return Fail(error, "bitmap plane count is not 1");
+  const int bits = h.biBitCount;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
+    return Fail(error, "unsupported bits per pixel");
+  if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && bits == 32))
+    return Fail(error, "unsupported bitmap compression");
+  if (bits <= 8) {
+    const std::size_t maximum = std::size_t{1} << bits;
+    if (h.biClrUsed > maximum)
+      return Fail(error, "colour table longer than the bit depth allows");
+    colorCount = h.biClrUsed ? h.biClrUsed : maximum;
+  } else {
+    if (h.biClrUsed > 256)
+      return Fail(error, "colour table too long");
+    colorCount = h.biClrUsed;
+  }
+  return true;
+}
+
+std::optional<Dib::PackedLayout> Dib::CheckPacked(std::span<const std::uint8_t> packed, std::string* error)
 {
   if (packed.size() < sizeof(BITMAPINFOHEADER)) {
     Fail(error, "bitmap header truncated");
     return std::nullopt;
   }
-  BITMAPINFOHEADER header;
+  PackedLayout layout;
+  BITMAPINFOHEADER& header = layout.header;
   std::memcpy(&header, packed.data(), sizeof header);
   if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > packed.size()) {
     Fail(error, "bitmap header size invalid");
     return std::nullopt;
   }
-  std::size_t colorCount = 0;
-  if (!ValidateHeader(header, &colorCount, error))
+  if (!CheckHeader(header, layout.colorCount, error))
     return std::nullopt;
-  std::size_t offset = header.biSize;
+  layout.tableOffset = header.biSize;
   // The three colour masks of BI_BITFIELDS come from byte 40: after a 40-byte header, or in the fields
   // of a longer one; a longer header too short to hold them leaves them nowhere.
   constexpr std::size_t kMaskBytes = 12;
   if (header.biCompression == BI_BITFIELDS) {
     if (header.biSize == sizeof(BITMAPINFOHEADER)) {
-      offset += kMaskBytes;
+      layout.tableOffset += kMaskBytes;
     } else if (header.biSize < sizeof(BITMAPINFOHEADER) + kMaskBytes) {
       Fail(error, "bitmap header size invalid");
       return std::nullopt;
     }
   }
-  if (offset > packed.size() || colorCount > (packed.size() - offset) / sizeof(RGBQUAD)) {
+  if (layout.tableOffset > packed.size() || layout.colorCount > (packed.size() - layout.tableOffset) / sizeof(RGBQUAD))
+  {
     Fail(error, "colour table truncated");
     return std::nullopt;
   }
-  std::vector<RGBQUAD> colors(colorCount);
-  // A DIB without a colour table has no colours to copy (and memcpy must not see a null pointer).
-  if (colorCount)
-    std::memcpy(colors.data(), packed.data() + offset, colorCount * sizeof(RGBQUAD));
-  offset += colorCount * sizeof(RGBQUAD);
   if (header.biCompression == BI_BITFIELDS) {
     const std::size_t masksAt = sizeof(BITMAPINFOHEADER);
     if (ReadLE<DWORD>(packed, masksAt) != 0x00FF0000 || ReadLE<DWORD>(packed, masksAt + 4) != 0x0000FF00 ||
@@ -166,16 +161,39 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> packed, std::st
       Fail(error, "unsupported colour masks");
       return std::nullopt;
     }
-    header.biCompression = BI_RGB;
   }
-  return FromParts(header, colors, packed.subspan(offset), error);
+  layout.bitsOffset = layout.tableOffset + layout.colorCount * sizeof(RGBQUAD);
+  // Both factors are bounded by CheckHeader, so the product stays far inside 64 bits.
+  const std::uint64_t rows = header.biHeight < 0 ? -static_cast<std::int64_t>(header.biHeight) : header.biHeight;
+  const std::uint64_t size = StrideFor(header.biWidth, header.biBitCount) * rows;
+  if (size > packed.size() - layout.bitsOffset) {
+    Fail(error, "bitmap rows truncated");
+    return std::nullopt;
+  }
+  layout.bitsSize = static_cast<std::size_t>(size);
+  return layout;
+}
+
+std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> packed, std::string* error)
+{
+  const std::optional<PackedLayout> layout = CheckPacked(packed, error);
+  if (!layout)
+    return std::nullopt;
+  std::vector<RGBQUAD> colors(layout->colorCount);
+  // A DIB without a colour table has no colours to copy (and memcpy must not see a null pointer).
+  if (!colors.empty())
+    std::memcpy(colors.data(), packed.data() + layout->tableOffset, colors.size() * sizeof(RGBQUAD));
+  BITMAPINFOHEADER header = layout->header;
+  // The masks are the standard ones, which plain 32-bit rows have.
+  header.biCompression = BI_RGB;
+  return FromParts(header, colors, packed.subspan(layout->bitsOffset), error);
 }
 
 std::optional<Dib> Dib::FromParts(const BITMAPINFOHEADER& header, std::span<const RGBQUAD> colors,
                                   std::span<const std::uint8_t> bits, std::string* error)
 {
   std::size_t colorCount = 0;
-  if (!ValidateHeader(header, &colorCount, error))
+  if (!CheckHeader(header, colorCount, error))
     return std::nullopt;
   if (header.biCompression != BI_RGB) {
     Fail(error, "unsupported bitmap compression");

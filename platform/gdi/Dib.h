@@ -21,7 +21,24 @@ public:
   static constexpr int kMaxSide = 32767;
   static constexpr std::uint64_t kMaxPixels = 1ull << 28;
 
-  // A packed DIB: BITMAPINFOHEADER (or a later, longer header version), colour table, pixel rows.
+  // Where the parts of a packed DIB lie.
+  struct PackedLayout {
+    BITMAPINFOHEADER header;  // as stored
+    std::size_t colorCount = 0;
+    std::size_t tableOffset = 0;  // after the header, and after the masks that follow a 40-byte one
+    std::size_t bitsOffset = 0;
+    std::size_t bitsSize = 0;  // stride times rows
+  };
+
+  // The check of a packed DIB that everything drawing stored bitmaps relies on: a BITMAPINFOHEADER
+  // (or a later, longer version) within the block that passes CheckHeader, the standard 8-8-8 masks
+  // of a 32-bit BI_BITFIELDS bitmap, and its colour table and rows within the block.
+  static std::optional<PackedLayout> CheckPacked(std::span<const std::uint8_t> packed, std::string* error = nullptr);
+  // The checks of a header alone: width, height and pixel count within the limits above, one plane, a
+  // supported bit count and compression, no more colours than the bit count allows. Gives the length
+  // of the colour table.
+  static bool CheckHeader(const BITMAPINFOHEADER& header, std::size_t& colorCount, std::string* error = nullptr);
+  // A packed DIB that CheckPacked accepts.
   static std::optional<Dib> FromPacked(std::span<const std::uint8_t> packed, std::string* error = nullptr);
   // A header with its colour table and rows given separately (the colour table may be longer than
   // needed; only the entries the header asks for are read).

@@ -124,6 +124,17 @@ TEST_F(SdcFrame, DibsArePutAndStretchedAndBadBytesRefused)
   EXPECT_EQ(m_sdc.Exec_PutDIB(60, 60, truncated), 0);
   EXPECT_EQ(m_sdc.Exec_StretchDIB(SRect(60, 60, 80, 80), truncated), 0);
   EXPECT_EQ(Pixel(61, 61), kWhite);
+
+  // The same bitmap behind a 12-byte core header: width, height, planes and bit count in 16 bits.
+  std::vector<std::uint8_t> core(12, 0);
+  core[0] = 12;
+  core[4] = 2;
+  core[6] = 2;
+  core[8] = 1;
+  core[10] = 24;
+  core.insert(core.end(), dib.begin() + sizeof(BITMAPINFOHEADER), dib.end());
+  EXPECT_NE(m_sdc.Exec_StretchDIB(SRect(60, 60, 80, 80), core), 0);
+  EXPECT_EQ(Pixel(70, 70), kRed);
 }
 
 TEST_F(SdcFrame, ExclusiveOrBlitTwiceRestores)

@@ -4,10 +4,13 @@
 #include "afx/WinRecords.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
+#include "gdi/Dib.h"
 #include "gdi/GdiConstants.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,82 @@ TEST(DibHelpers, RefusesHeadersThatDoNotFitTheirBlock)
     EXPECT_FALSE(CreateDibPalette(GlobalBlock(dib->data(), dib->size()), palette));
   }
   EXPECT_FALSE(CheckDib(std::span<const BYTE>()));
+}
+
+// A 32-bit bitmap with BI_BITFIELDS and these masks after its 40-byte header.
+std::vector<BYTE> BitfieldsDib(int bits, std::uint32_t red, std::uint32_t green, std::uint32_t blue)
+{
+  std::vector<BYTE> b(40 + 12 + Stride(2, bits) * 2);
+  Put32(b, 0, 40);
+  Put32(b, 4, 2);
+  Put32(b, 8, 2);
+  Put16(b, 12, 1);
+  Put16(b, 14, bits);
+  Put32(b, 16, BI_BITFIELDS);
+  Put32(b, 40, red);
+  Put32(b, 44, green);
+  Put32(b, 48, blue);
+  return b;
+}
+
+TEST(DibHelpers, TheCheckIsTheDrawingLayersOwn)
+{
+  const auto with = [](std::vector<BYTE> dib, std::size_t at, std::uint32_t value, bool wide) {
+    if (wide)
+      Put32(dib, at, value);
+    else
+      Put16(dib, at, value);
+    return dib;
+  };
+  std::vector<BYTE> longHeader(124 - 40, 0);
+  std::vector<BYTE> v5 = InfoDib(3, 2, 24, 0, 0);
+  v5.insert(v5.begin() + 40, longHeader.begin(), longHeader.end());
+  Put32(v5, 0, 124);
+  const struct {
+    const char* name;
+    std::vector<BYTE> dib;
+    bool accepted;
+  } cases[] = {
+      {"8 bits", InfoDib(3, 2, 8, 0, 256), true},
+      {"24 bits top-down", InfoDib(3, -2, 24, 0, 0), true},
+      {"a longer header", v5, true},
+      {"32 bits with the standard masks", BitfieldsDib(32, 0xFF0000, 0xFF00, 0xFF), true},
+      {"32 bits with other masks", BitfieldsDib(32, 0xFF, 0xFF00, 0xFF0000), false},
+      {"16 bits with masks", BitfieldsDib(16, 0xF800, 0x7E0, 0x1F), false},
+      {"16 bits", InfoDib(3, 2, 16, 0, 0), false},
+      {"run-length coded", with(with(InfoDib(3, 2, 8, 0, 256), 16, 1, true), 20, 8, true), false},
+      {"two planes", with(InfoDib(3, 2, 24, 0, 0), 12, 2, false), false},
+      {"wider than 32767", InfoDib(32768, 1, 1, 0, 2), false},
+      {"300 colours for 24 bits", InfoDib(1, 1, 24, 300, 300), false},
+      {"core header", CoreDib(3, 2, 8, 256), true},
+      {"core header wider than 32767", CoreDib(32768, 1, 1, 2), false},
+      {"core header of two planes", with(CoreDib(3, 2, 24, 0), 8, 2, false), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CheckDib(c.dib).has_value(), c.accepted);
+    EXPECT_EQ(DibFromPacked(c.dib).has_value(), c.accepted);
+    const bool coreHeader = c.dib[0] == 12;
+    if (!coreHeader) {
+      EXPECT_EQ(Dib::FromPacked(c.dib).has_value(), c.accepted);
+    }
+  }
+}
+
+TEST(DibHelpers, ACoreHeaderBecomesAnInfoHeaderWithItsColours)
+{
+  std::vector<BYTE> dib = CoreDib(3, 2, 8, 256);
+  // Bottom row: entries 5, 6, 7.
+  dib[12 + 256 * 3] = 5;
+  dib[12 + 256 * 3 + 1] = 6;
+  dib[12 + 256 * 3 + 2] = 7;
+  const std::optional<Dib> image = DibFromPacked(dib);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->Width(), 3);
+  EXPECT_EQ(image->Height(), 2);
+  EXPECT_EQ(image->Pixel(0, 1), RGB(15, 10, 5));
+  EXPECT_EQ(image->Pixel(2, 1), RGB(21, 14, 7));
+  EXPECT_EQ(image->Pixel(0, 0), RGB(0, 0, 0));
 }
 
 TEST(DibHelpers, TopDownBitmapsKeepTheirHeight)
