@@ -19,6 +19,7 @@
 #include "core/globals/CConfigMgr.h"
 #include "core/globals/GlobalsStartup.h"
 #include "core/globals/LoaderGlobals.h"
+#include "core/seams/CheckBoxBitmaps.h"
 #include "core/settings/PersistentStringList.h"
 #include "drawing/ShapeCmdKinds.h"
 #include "geometry/PointEditor.h"
@@ -36,6 +37,7 @@
 
 #include <cxxabi.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 // This module's handle, which ties an exit handler to the module: the handler also runs when the
@@ -143,4 +145,19 @@ extern "C" __attribute__((visibility("default"))) int QuendaClosedShapesInstalle
     if (!figure || dynamic_cast<kCfWrap*>(figure->CreateShape().get()) == nullptr)
       return 0;
   return dynamic_cast<cfPolyg*>(figures.back().get()) != nullptr && figures.front()->ToEllipse() ? 1 : 0;
+}
+
+// What the bitmap-shape loader that start-up registers makes of the image file: 1 for a bitmap shape
+// of the file's size, 0 for none, -1 when no loader is registered; lets a test see that the globals
+// make their check boxes through the bitmap shape.
+extern "C" __attribute__((visibility("default"))) int QuendaLoadsBitmapShape(const char* path, int width, int height)
+{
+  const BitmapShapeLoader& loader = g_bitmapShapeLoader.Get();
+  if (!loader)
+    return -1;
+  const std::shared_ptr<kBM> shape = loader(path != nullptr ? path : "");
+  if (!shape)
+    return 0;
+  const std::string size = "_height_=" + std::to_string(height) + ";_width_=" + std::to_string(width);
+  return shape->Qry_Measurements("") == size ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "com/ServerModule.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
@@ -181,6 +182,44 @@ int CheckClosedShapesAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
+void WriteBmpFile(const fs::path& path)
+{
+  constexpr std::uint32_t kRowBytes = 12;  // 4 pixels of 3 bytes
+  std::vector<unsigned char> file(14 + 40 + 2 * kRowBytes, 0);
+  const auto put = [&](std::size_t at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      file[at + i] = static_cast<unsigned char>(value >> (8 * i));
+  };
+  put(0, 0x4D42, 2);  // "BM"
+  put(2, static_cast<std::uint32_t>(file.size()), 4);
+  put(10, 54, 4);  // the rows follow the headers
+  put(14, 40, 4);
+  put(18, 4, 4);
+  put(22, 2, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+}
+
+// The child's steps; its exit status is 0 when the loaded module's bitmap-shape loader makes a shape of
+// a .bmp file and none of a missing file, 70 when it makes no shape of the file, 71 when it makes one of
+// the missing file, 75 when no loader is registered; 72 + a load failure.
+int LoadBitmapShapesAfterLoad(const std::string& path, const fs::path& folder)
+{
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module)
+    return 72;
+  auto loads = reinterpret_cast<int (*)(const char*, int, int)>(dlsym(module, "QuendaLoadsBitmapShape"));
+  if (!loads)
+    return 73;
+  WriteBmpFile(folder / "chk1sm.bmp");
+  const int file = loads((folder / "chk1sm.bmp").c_str(), 4, 2);
+  const int missing = loads((folder / "chk2sm.bmp").c_str(), 4, 2);
+  const int status = file == -1 ? 75 : file != 1 ? 70 : missing != 0 ? 71 : 0;
+  return dlclose(module) == 0 ? status : 74;
+}
+
 // 0 when the loaded module's exported C function converts an MGRS reference (to radians near
 // 38.889463 and -77.035242 degrees), 70 when it does not; 72 + a load failure.
 int ConvertMgrsAfterLoad(const std::string& path)
@@ -278,6 +317,14 @@ TEST(ModuleLoadTest, StartUpMakesClosedFiguresIntoClosedFigureShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckClosedShapesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return LoadBitmapShapesAfterLoad(path, folder.Path()); }), 0);
 }
 
 TEST(ModuleLoadTest, TheModuleExportsTheMgrsConversion)
