@@ -68,10 +68,15 @@ void kDrawWndContext::SetArrowCursor()
 
 void kDrawWndContext::ResetCursor()
 {
-  SetArrowCursor();
-  m_cursorPriority = 0;
+  ClearEventState();
   ClearContextMenu();
   m_statusText.clear();
+}
+
+void kDrawWndContext::ClearEventState()
+{
+  SetArrowCursor();
+  m_cursorPriority = 0;
   ClearValue();
 }
 

@@ -10,6 +10,7 @@
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
   ICasebookDocument* Qry_Document() const { return m_document; }
   IWorkbook* Qry_Workbook() const { return m_workbook; }
   IDrawing* Qry_Drawing() const { return m_drawing; }
+  // A value the owning view passes when it binds the window; its meaning is the view's.
+  void SetViewValue(std::intptr_t value) { m_viewValue = value; }
+  std::intptr_t Qry_ViewValue() const { return m_viewValue; }
   // The editor instance whose document-property lists the window's document uses; may be null.
   void SetEditorInstance(CEditorInstance* editor) { m_editor = editor; }
   CEditorInstance* Qry_EditorInstance() const { return m_editor; }
@@ -108,10 +112,15 @@ public:
   int Qry_ContextMenu() const { return m_contextMenu; }
   const std::vector<MenuItem>& Qry_ContextMenuItems() const { return m_menuItems; }
   SPoint Qry_ContextMenuPoint() const { return m_menuPoint; }
+  // The window sets the point back to (0, 0) once a command has carried it.
+  void SetContextMenuPoint(const SPoint& point) { m_menuPoint = point; }
   void SetStatusText(const std::string& text) { m_statusText = text; }
   const std::string& Qry_StatusText() const { return m_statusText; }
   // Arrow cursor at priority 0, no custom cursor, no menu, no status text and no value.
   void ResetCursor();
+  // What a window clears before it hands a mouse event to its drawing: the arrow cursor at priority
+  // 0, no custom cursor and no value; the menu and status text stay.
+  void ClearEventState();
 
   void SetValue(bool set, int value)
   {
@@ -128,6 +137,10 @@ public:
   void Exec_MarkPoint(const SPoint& point);
   // Hands the marker to the window, which shows it; null when none was left.
   std::unique_ptr<CObject> TakeMarker() { return std::move(m_marker); }
+  // A shape the drawing hands the window to show as the hover highlight until the next mouse event;
+  // the window takes it over after the event.
+  void SetHighlight(std::unique_ptr<CObject> shape) { m_highlight = std::move(shape); }
+  std::unique_ptr<CObject> TakeHighlight() { return std::move(m_highlight); }
 
   // A new record of document, workbook, drawing and this context when all three are set; else empty.
   std::shared_ptr<kParentResources> Qry_ParentResources();
@@ -151,6 +164,7 @@ private:
   IWorkbook* m_workbook = nullptr;
   IDrawing* m_drawing = nullptr;
   CEditorInstance* m_editor = nullptr;
+  std::intptr_t m_viewValue = 0;
   int m_cursor = kArrowCursor;
   int m_cursorPriority = 0;
   int m_customCursor = 0;
@@ -158,6 +172,7 @@ private:
   SPoint m_menuPoint;
   std::vector<MenuItem> m_menuItems;
   std::unique_ptr<CObject> m_marker;
+  std::unique_ptr<CObject> m_highlight;
   std::string m_statusText;
   bool m_valueSet = false;
   int m_value = 0;

@@ -33,4 +33,14 @@ TEST(Mgrs, AnInvalidReferenceLeavesTheOutputs)
   EXPECT_EQ(Convert_MGRS_To_Geodetic(nullptr, &value, &value), MGRS_STRING_ERROR);
 }
 
+TEST(Mgrs, RefusedGeodeticInputsReportTheirBits)
+{
+  char text[MGRS_TEXT_SIZE] = "untouched";
+  EXPECT_EQ(Convert_Geodetic_To_MGRS(2.0, 0.0, 5, text), MGRS_LAT_ERROR);
+  EXPECT_EQ(Convert_Geodetic_To_MGRS(0.0, -4.0, 5, text), MGRS_LON_ERROR);
+  EXPECT_EQ(Convert_Geodetic_To_MGRS(0.0, 0.0, 6, text), MGRS_PRECISION_ERROR);
+  EXPECT_STREQ(text, "untouched");
+  EXPECT_EQ(Convert_Geodetic_To_MGRS(0.5, 0.5, 5, nullptr), MGRS_STRING_ERROR);
+}
+
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// What the window-free part of a drawing window asks of its window beyond input (IInputWindow): the
+// client area, repainting, scrolling and the scroll bars. The wx windows implement it; tests record.
+
+#include "afx/WinRecords.h"
+#include "control/IInputWindow.h"
+#include "control/kDrawingView.h"
+
+class ITemplatePanel;
+
+class IDrawingHost : public IInputWindow {
+public:
+  // The client area in device pixels, from (0, 0).
+  virtual RECT Qry_ClientRect() const = 0;
+  // Marks the whole client area for repainting, erasing the background.
+  virtual void Invalidate() = 0;
+  // Paints what is marked for repainting now.
+  virtual void UpdateNow() = 0;
+  // Moves the contents by dx, dy pixels and the SDC's viewport origin with them.
+  virtual void ScrollContents(int dx, int dy) = 0;
+  // Sets a bar's range, page and position; a bar that cannot scroll stays visible but disabled.
+  virtual void SetScrollBar(bool vertical, const kDrawingView::ScrollBar& bar) = 0;
+  // The edit window's template panel, null when it has none; a new one replaces it.
+  virtual ITemplatePanel* Qry_TemplatePanel() { return nullptr; }
+  virtual void RecreateTemplatePanel() {}
+};

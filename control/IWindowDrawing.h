@@ -1,0 +1,79 @@
+#pragma once
+// The drawing as the drawing windows see it: the entry points through which input enters a drawing
+// and the questions the windows ask to answer command states, zoom and bind. The windows hold one for
+// their bound drawing; WindowDrawing implements it over kDrawing, tests over a recording fake.
+
+#include "afx/WinTypes.h"
+#include "geometry/SRect.h"
+
+#include <string>
+
+class event_cmd;
+class event_drawWndState;
+class event_keyboard;
+class event_mouse;
+class kDgmScale;
+class kDrawWndContext;
+class IDrawing;
+class SDC;
+
+class IWindowDrawing {
+public:
+  // The active layer's tool: whether it has a tool object, that object's type-name string id and
+  // the command id of the layer's current tool.
+  struct ActiveTool {
+    bool underWay = false;
+    UINT typeNameId = 0;
+    UINT command = 0;
+  };
+
+  virtual ~IWindowDrawing() = default;
+
+  // The drawing as the core sees it, which the window context records; may be null.
+  virtual IDrawing* Qry_CoreDrawing() = 0;
+
+  // Mouse and keyboard events; the drawing may snap the event's point and leave a cursor, a context
+  // menu or a hover highlight in the event's context.
+  virtual void Ntfy_inputEvent(event_mouse& event) = 0;
+  virtual void Ntfy_keyboardEvent(event_keyboard& event) = 0;
+  // 1 when the drawing handled the command.
+  virtual int Exec_Command(event_cmd& event) = 0;
+  // Enabled state of the command; `text` becomes its text when not empty.
+  virtual bool Qry_CommandState(UINT command, std::string& text) = 0;
+  // False without an active layer.
+  virtual bool Qry_ActiveTool(ActiveTool& tool) = 0;
+  virtual bool Qry_ActiveLayerIsStreetLayer() = 0;
+  virtual bool Qry_EraserActive() = 0;
+  // The union of the active layer's selected shapes; false when nothing is selected.
+  virtual bool Qry_SelectionBounds(SRect& bounds) = 0;
+  virtual bool Qry_HasSelection() = 0;
+  // A form's page from (0, 0) to (width, -height), else the drawing bounds.
+  virtual SRect Qry_FitRect() = 0;
+  virtual SRect Qry_Bounds() = 0;
+  // What the shapes really paint for the rectangle on the context.
+  virtual SRect Qry_InvalidBounds(SDC& dc) = 0;
+  // A form's page size in inches.
+  virtual void Qry_PageSize(double& width, double& height) = 0;
+  virtual int Qry_SceneType() = 0;
+  virtual const kDgmScale& Qry_Scale() = 0;
+  virtual DWORD Qry_Flag(int flagSet, DWORD mask) = 0;
+  virtual void SetFlag(int flagSet, DWORD mask, bool on) = 0;
+  virtual void Exec_ResetTextHeight() = 0;
+  virtual void Exec_DeselectAll(kDrawWndContext& context) = 0;
+  // Hands the window-state event to the active layer; nothing without one.
+  virtual void Ntfy_activeLayer(event_drawWndState& event) = 0;
+  // Tells the active layer it is left; an index other than -1 activates the layer at that index.
+  virtual void Exec_SelectLayerAt(int index, kDrawWndContext& context) = 0;
+  // Applies the text zoom for the context through a command machine of the drawing that is discarded.
+  virtual void Exec_ApplyTextZoom(kDrawWndContext& context) = 0;
+  // The measurement readout of the drawing's selection, as the status pane shows it.
+  virtual std::string Qry_MeasurementReadout(kDrawWndContext& context) = 0;
+  // The area the drawing's bitmap renderer fits into a picture of the size (1/2540 inch at 100
+  // pixels an inch) with the margin; empty when it names none.
+  virtual SRect Qry_RenderExtent(int width, int height, int margin) = 0;
+  // Paints the whole drawing.
+  virtual void Draw(SDC& dc) = 0;
+  // Paints the visible shapes and the selection handles inside the world rectangle.
+  virtual void Draw_IfVisible(SDC& dc, const SRect& clip) = 0;
+  virtual void Draw_SelectedIfVisible(SDC& dc, const SRect& clip) = 0;
+};

@@ -1,0 +1,163 @@
+#include "control/WindowDrawing.h"
+
+#include "drawing/kCmdMachine.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kLayer.h"
+#include "geometry/figures/InputEvents.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The page of a form when the drawing names none, in inches.
+constexpr double kLetterWidth = 8.5;
+constexpr double kLetterHeight = 11.0;
+
+}  // namespace
+
+IDrawing* WindowDrawing::Qry_CoreDrawing()
+{
+  return m_drawing.Qry_CoreDrawing();
+}
+
+void WindowDrawing::Ntfy_inputEvent(event_mouse&) {}
+
+void WindowDrawing::Ntfy_keyboardEvent(event_keyboard&) {}
+
+int WindowDrawing::Exec_Command(event_cmd& event)
+{
+  m_drawing.Exec_Command(event);
+  return 1;
+}
+
+bool WindowDrawing::Qry_CommandState(UINT, std::string&)
+{
+  return false;
+}
+
+bool WindowDrawing::Qry_ActiveTool(ActiveTool&)
+{
+  return false;
+}
+
+bool WindowDrawing::Qry_ActiveLayerIsStreetLayer()
+{
+  return false;
+}
+
+bool WindowDrawing::Qry_EraserActive()
+{
+  return false;
+}
+
+bool WindowDrawing::Qry_SelectionBounds(SRect& bounds)
+{
+  kLayer* layer = m_drawing.Qry_ActiveLayer();
+  return layer != nullptr && layer->Qry_SelectionBounds(bounds);
+}
+
+bool WindowDrawing::Qry_HasSelection()
+{
+  std::vector<DWORD> ids;
+  kLayer* layer = m_drawing.Qry_ActiveLayer();
+  return layer != nullptr && layer->Qry_Shapes().Qry_SelectedIds(ids);
+}
+
+SRect WindowDrawing::Qry_FitRect()
+{
+  return m_drawing.Qry_Bounds();
+}
+
+SRect WindowDrawing::Qry_Bounds()
+{
+  return m_drawing.Qry_Bounds();
+}
+
+SRect WindowDrawing::Qry_InvalidBounds(SDC& dc)
+{
+  return m_drawing.Qry_InvalidBounds(dc, 0);
+}
+
+void WindowDrawing::Qry_PageSize(double& width, double& height)
+{
+  width = kLetterWidth;
+  height = kLetterHeight;
+}
+
+int WindowDrawing::Qry_SceneType()
+{
+  return m_drawing.Qry_SceneType();
+}
+
+const kDgmScale& WindowDrawing::Qry_Scale()
+{
+  return m_drawing.Qry_Scale();
+}
+
+DWORD WindowDrawing::Qry_Flag(int flagSet, DWORD mask)
+{
+  return m_drawing.Qry_Flag(flagSet, mask);
+}
+
+void WindowDrawing::SetFlag(int flagSet, DWORD mask, bool on)
+{
+  m_drawing.SetFlag(flagSet, mask, on);
+}
+
+void WindowDrawing::Exec_ResetTextHeight() {}
+
+void WindowDrawing::Exec_DeselectAll(kDrawWndContext& context)
+{
+  std::vector<std::string> names;
+  m_drawing.Qry_LayerNames(names);
+  for (const std::string& name : names)
+    if (kLayer* layer = m_drawing.Qry_Layer(name))
+      layer->Qry_Shapes().Exec_DeselectAll(context);
+}
+
+void WindowDrawing::Ntfy_activeLayer(event_drawWndState& event)
+{
+  if (kLayer* layer = m_drawing.Qry_ActiveLayer())
+    layer->Ntfy_event(event);
+}
+
+void WindowDrawing::Exec_SelectLayerAt(int index, kDrawWndContext& context)
+{
+  m_drawing.Exec_ActivateLayerAt(index, context);
+}
+
+void WindowDrawing::Exec_ApplyTextZoom(kDrawWndContext& context)
+{
+  // The machine only carries the text zoom to the context; it is never executed.
+  kCmdMachine machine(&m_drawing);
+  machine.Exec_ApplyTextZoom(context);
+}
+
+std::string WindowDrawing::Qry_MeasurementReadout(kDrawWndContext&)
+{
+  std::ostringstream out;
+  m_drawing.Exec_WriteMeasurements(out, m_drawing.Qry_Scale());
+  return out.str();
+}
+
+SRect WindowDrawing::Qry_RenderExtent(int, int, int)
+{
+  return SRect();
+}
+
+void WindowDrawing::Draw(SDC& dc)
+{
+  m_drawing.Draw(dc);
+}
+
+void WindowDrawing::Draw_IfVisible(SDC& dc, const SRect& clip)
+{
+  m_drawing.Draw_IfVisible(dc, clip);
+}
+
+void WindowDrawing::Draw_SelectedIfVisible(SDC& dc, const SRect& clip)
+{
+  m_drawing.Draw_SelectedIfVisible(dc, clip);
+}

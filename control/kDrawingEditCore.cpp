@@ -1,0 +1,231 @@
+#include "control/kDrawingEditCore.h"
+
+#include "casebook/CCasebookDoc.h"
+#include "control/ICommandState.h"
+#include "control/IDrawingHost.h"
+#include "control/ITemplatePanel.h"
+#include "control/IWindowDrawing.h"
+#include "core/globals/kGlobals.h"
+#include "drawing/kDrawing.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "shapes/SDC.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t kMaxCoordinate = kGlobals::kDeviceCoordinateLimit;
+
+}  // namespace
+
+kDrawingEditCore::kDrawingEditCore(kDrawWndContext& context, SDC& dc, IDrawingHost& host)
+    : kDrawingIntCore(context, dc, host, kDrawingInput::Kinds::kEditWindow),
+      m_limit(-kMaxCoordinate, kMaxCoordinate, kMaxCoordinate, -kMaxCoordinate)
+{
+  // Zoom to fit then stops at two device pixels per world unit.
+  m_dc.SetEditorFlag(true);
+}
+
+void kDrawingEditCore::SetDrawing(CCasebookDoc* document, IWorkbook* workbook, std::unique_ptr<IWindowDrawing> drawing,
+                                  std::uint32_t drawingId, std::intptr_t viewValue)
+{
+  m_context.SetViewValue(viewValue);
+  m_document = nullptr;
+  m_drawing.reset();
+  m_input.SetDrawing(nullptr);
+  m_router.SetDrawing(nullptr);
+  m_dc.SetDocContext(nullptr, 0, nullptr);
+  if (document == nullptr || !drawing)
+    return;
+  m_document = document;
+  m_drawing = std::move(drawing);
+  m_input.SetDrawing(m_drawing.get());
+  m_router.SetDrawing(m_drawing.get());
+  m_context.SetDocument(document, workbook, m_drawing->Qry_CoreDrawing());
+  m_dc.SetScale(m_drawing->Qry_Scale(), 1.0);
+  m_dc.SetDocContext(document, drawingId, workbook);
+  m_bounds = m_drawing->Qry_Bounds();
+
+  // The first view.
+  const RECT client = m_host.Qry_ClientRect();
+  const bool form = m_drawing->Qry_SceneType() == kDrawing::kSceneForm;
+  if (!m_bounds.IsNull()) {
+    if (form) {
+      m_dc.Exec_FitWidth(SDC::kFitTop, m_bounds, client);
+      m_dc.SetTextScale(1.0);
+    } else {
+      m_dc.Exec_FitRect(client, m_bounds, kDrawingView::kBindingFitMargin);
+      m_drawing->Exec_ApplyTextZoom(m_context);
+      ZoomToFit();
+    }
+    RecomputeLimitSquare();
+  } else if (m_drawing->Qry_SceneType() == kDrawing::kSceneVehicle) {
+    m_view.SetZoomAndCenter(client, kEmptyVehicleZoom, SPoint(0, 0));
+  } else {
+    ZoomToFit();
+  }
+  UpdateScrollBars();
+  m_host.Invalidate();
+
+  m_host.RecreateTemplatePanel();
+  ShowTemplatePanel(m_bounds.IsEmpty() && !form);
+}
+
+void kDrawingEditCore::ClearDrawing()
+{
+  if (m_drawing) {
+    m_drawing->Exec_DeselectAll(m_context);
+    SendWindowState(kUnbinding);
+    m_drawing.reset();
+    m_input.SetDrawing(nullptr);
+    m_router.SetDrawing(nullptr);
+  }
+  m_document = nullptr;
+  m_dc.SetDocContext(nullptr, 0, nullptr);
+  m_context.SetDocument(nullptr, nullptr, nullptr);
+}
+
+void kDrawingEditCore::Destroy()
+{
+  if (m_drawing)
+    m_drawing->Exec_SelectLayerAt(-1, m_context);
+  m_input.EraseHighlight();
+}
+
+LRESULT kDrawingEditCore::Exec_IdleUpdate()
+{
+  if (!m_drawing)
+    return 0;
+  const int sceneType = m_drawing->Qry_SceneType();
+  const bool form = sceneType == kDrawing::kSceneForm;
+  if (m_bounds.IsEmpty() && !form && m_drawing->Qry_Flag(kDrawing::kFlagSet, kTextHeightReset) == 0) {
+    // Once per drawing.
+    m_drawing->Exec_ResetTextHeight();
+    m_drawing->SetFlag(kDrawing::kFlagSet, kTextHeightReset, true);
+  }
+  ShowTemplatePanel(m_bounds.IsEmpty() && !m_drawing->Qry_HasSelection() && !form &&
+                    sceneType != kDrawing::kSceneVehicle);
+  return 0;
+}
+
+void kDrawingEditCore::Exec_NewBounds(const SRect& bounds)
+{
+  if (bounds == m_bounds)
+    return;
+  m_bounds = bounds;
+  RecomputeLimitSquare();
+  UpdateScrollBars();
+  Exec_IdleUpdate();
+}
+
+void kDrawingEditCore::ShowTemplatePanel(bool show)
+{
+  ITemplatePanel* panel = m_host.Qry_TemplatePanel();
+  if (panel == nullptr || panel->IsShown() == show)
+    return;
+  if (show) {
+    PlaceTemplatePanel();
+    panel->Show(true);
+    return;
+  }
+  panel->Show(false);
+  m_host.UpdateNow();
+}
+
+void kDrawingEditCore::PlaceTemplatePanel()
+{
+  ITemplatePanel* panel = m_host.Qry_TemplatePanel();
+  if (panel == nullptr)
+    return;
+  // Centred horizontally; the top is the margin that centring left, held between a twentieth and
+  // a fifth of the client height.
+  const RECT client = m_host.Qry_ClientRect();
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  const int x = (width - panel->Qry_Size().cx) / 2;
+  const int y = std::clamp(x, height / 20, std::max(height / 20, height / 5));
+  panel->Move(x, y);
+}
+
+void kDrawingEditCore::RecomputeLimitSquare()
+{
+  m_limit = kDrawingView::LimitSquare(m_bounds, kMaxCoordinate);
+}
+
+void kDrawingEditCore::ZoomToFit()
+{
+  if (m_view.ZoomToFit(m_host.Qry_ClientRect(), m_drawing.get()))
+    FinishZoom(true);
+}
+
+bool kDrawingEditCore::Exec_ZoomCommand(UINT command)
+{
+  int mode = kModeNone;
+  switch (command) {
+  case kZoomIn:
+    mode = kModeZoomIn;
+    break;
+  case kZoomOut:
+    mode = kModeZoomOut;
+    break;
+  case kZoomToFit:
+    mode = kModeFit;
+    break;
+  case kZoomToWidth:
+    mode = kModeWidth;
+    break;
+  case kZoomActual:
+    mode = kModeActual;
+    break;
+  default:
+    return false;
+  }
+  m_lastZoomMode = mode;
+  kDrawingIntCore::Exec_ZoomCommand(command);
+  RecomputeLimitSquare();
+  UpdateScrollBars();
+  return true;
+}
+
+void kDrawingEditCore::Exec_ZoomToRect(const SRect& world)
+{
+  m_lastZoomMode = kModeRect;
+  if (m_view.ZoomToRect(m_host.Qry_ClientRect(), world, kDrawingView::kFitMargin))
+    FinishZoom(true);
+}
+
+void kDrawingEditCore::Exec_RefitIfFitted()
+{
+  if (m_lastZoomMode == kModeFit)
+    ZoomToFit();
+}
+
+void kDrawingEditCore::UpdateScrollBars()
+{
+  if (!m_drawing)
+    return;
+  const RECT client = m_host.Qry_ClientRect();
+  m_host.SetScrollBar(false, m_view.EditScrollBar(client, false, *m_drawing, m_limit));
+  m_host.SetScrollBar(true, m_view.EditScrollBar(client, true, *m_drawing, m_limit));
+}
+
+int kDrawingEditCore::ThumbScroll(bool vertical, int tracked)
+{
+  if (!m_drawing)
+    return 0;
+  const RECT client = m_host.Qry_ClientRect();
+  const int page = m_view.EditScrollBar(client, vertical, *m_drawing, m_limit).page;
+  return m_view.EditThumbScroll(client, vertical, page, tracked);
+}
+
+void kDrawingEditCore::UpdateCommandState(ICommandState& state, bool gridExists, bool gridVisible)
+{
+  kEditCommandStates::WindowFacts facts;
+  facts.hasDC = m_view.HasDevice();
+  facts.readOnly = m_document != nullptr && m_document->IsReadOnly();
+  facts.gridExists = gridExists;
+  facts.gridVisible = gridVisible;
+  facts.worldUnitsPerPixel = m_dc.Qry_WorldUnitsPerPixel();
+  facts.visibleInsideLimit = m_limit.Contains(m_view.Qry_VisibleRect(m_host.Qry_ClientRect()));
+  kEditCommandStates::Update(state, m_router.Qry_RoutedCommand(), m_drawing.get(), m_context, facts);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// How the drawing windows turn commands into command events for their drawing: the edit window's
+// routed commands carry the point where the last context menu opened and the command parameter as
+// third text; the base window passes a command it does not handle as it came, at (0, 0); message
+// 1766 runs one command with a parameter; message 1724 imports a file by path.
+
+#include "afx/WinTypes.h"
+
+#include <string>
+
+class IInputWindow;
+class IWindowDrawing;
+class kDrawWndContext;
+
+class kEditCommandRouter {
+public:
+  // The image import command and the scene types whose drawings import by message 1724.
+  static constexpr UINT kImportImage = 40809;
+  static constexpr UINT kImportMessage = 1724;
+
+  kEditCommandRouter(kDrawWndContext& context, IInputWindow& window);
+
+  void SetDrawing(IWindowDrawing* drawing) { m_drawing = drawing; }
+
+  // The command under standard routing, 0 outside it; the generic handler reads it back.
+  void BeginRouting(UINT command) { m_routed = command; }
+  void EndRouting() { m_routed = 0; }
+  UINT Qry_RoutedCommand() const { return m_routed; }
+  int Qry_Parameter() const { return m_parameter; }
+
+  // Builds the command event with the parameter as third text ("%d" when nonzero) and the context
+  // point, hands it to the drawing, then sets the context point to (0, 0). Nothing unbound.
+  void SendCommand(UINT command);
+  // Message 1766: a zero command is ignored; otherwise the command runs with the parameter, which
+  // (with the routed command) is reset afterwards.
+  void SendCommandWithParameter(UINT command, int parameter);
+  // The base window's command: the message's first parameter as it came, five empty texts and the
+  // point (0, 0); 0 unbound, else the drawing's result.
+  int Exec_BaseCommand(WPARAM command);
+  // Message 1724: "import:" and a path imports the path as an image on person, site and military
+  // vehicle drawings and is ignored on others; any other text goes as command 1724 with the text
+  // first. The context's event state is cleared before and its cursor applied after. Always 0.
+  LRESULT Exec_ImportMessage(const std::string& parameter);
+
+private:
+  kDrawWndContext& m_context;
+  IInputWindow& m_window;
+  IWindowDrawing* m_drawing = nullptr;
+  UINT m_routed = 0;
+  int m_parameter = 0;
+};

@@ -1,0 +1,93 @@
+#include "control/tests/WindowDrawingFake.h"
+
+#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kDrawWndContext.h"
+
+namespace control_test {
+
+void WindowDrawingFake::Ntfy_inputEvent(event_mouse& event)
+{
+  mouse.push_back({event.kind, event.keyFlags, event.point, event.anchor});
+  if (snapTo)
+    event.SetSnapPoint(*snapTo);
+  if (cursorOnEvent != 0)
+    event.context->SetCursor(cursorOnEvent);
+  if (event.kind == menuOnKind)
+    event.context->SetContextMenu(menu, event.point);
+  if (highlight)
+    event.context->SetHighlight(highlight());
+}
+
+void WindowDrawingFake::Ntfy_keyboardEvent(event_keyboard& event)
+{
+  keys.push_back({event.kind, event.code});
+}
+
+int WindowDrawingFake::Exec_Command(event_cmd& event)
+{
+  commands.push_back({event.command, event.texts, event.Qry_Point()});
+  return 1;
+}
+
+bool WindowDrawingFake::Qry_CommandState(UINT command, std::string& text)
+{
+  const auto found = commandStates.find(command);
+  if (found == commandStates.end())
+    return false;
+  text = found->second.second;
+  return found->second.first;
+}
+
+bool WindowDrawingFake::Qry_ActiveTool(ActiveTool& answer)
+{
+  if (!tool)
+    return false;
+  answer = *tool;
+  return true;
+}
+
+bool WindowDrawingFake::Qry_SelectionBounds(SRect& answer)
+{
+  if (!selection)
+    return false;
+  answer = *selection;
+  return true;
+}
+
+void WindowDrawingFake::Qry_PageSize(double& width, double& height)
+{
+  width = pageWidth;
+  height = pageHeight;
+}
+
+DWORD WindowDrawingFake::Qry_Flag(int flagSet, DWORD mask)
+{
+  return flagSet == 2 ? flags2 & mask : 0;
+}
+
+void WindowDrawingFake::SetFlag(int flagSet, DWORD mask, bool on)
+{
+  if (flagSet == 2)
+    flags2 = on ? flags2 | mask : flags2 & ~mask;
+}
+
+void WindowDrawingFake::Ntfy_activeLayer(event_drawWndState& event)
+{
+  windowStates.push_back(event.kind);
+}
+
+void WindowDrawingFake::Draw(SDC& dc)
+{
+  if (paint)
+    paint(dc, bounds);
+}
+
+void WindowDrawingFake::Draw_IfVisible(SDC& dc, const SRect& clip)
+{
+  paintedClips.push_back(clip);
+  if (paint)
+    paint(dc, clip);
+}
+
+}  // namespace control_test

@@ -1,0 +1,135 @@
+#pragma once
+// A drawing that records what the drawing windows hand it and answers with what a test sets.
+
+#include "afx/CObject.h"
+#include "control/IInputWindow.h"
+#include "control/IWindowDrawing.h"
+#include "geometry/SPoint.h"
+#include "geometry/SRect.h"
+#include "geometry/kDgmScale.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace control_test {
+
+struct RecordedMouse {
+  int kind = 0;
+  unsigned keyFlags = 0;
+  SPoint point;
+  SPoint anchor;
+};
+
+struct RecordedKey {
+  int kind = 0;
+  unsigned code = 0;
+};
+
+struct RecordedCommand {
+  unsigned command = 0;
+  std::array<std::string, 5> texts;
+  SPoint point;
+};
+
+class WindowDrawingFake : public IWindowDrawing {
+public:
+  IDrawing* Qry_CoreDrawing() override { return coreDrawing; }
+  void Ntfy_inputEvent(event_mouse& event) override;
+  void Ntfy_keyboardEvent(event_keyboard& event) override;
+  int Exec_Command(event_cmd& event) override;
+  bool Qry_CommandState(UINT command, std::string& text) override;
+  bool Qry_ActiveTool(ActiveTool& tool) override;
+  bool Qry_ActiveLayerIsStreetLayer() override { return streetLayer; }
+  bool Qry_EraserActive() override { return eraserActive; }
+  bool Qry_SelectionBounds(SRect& bounds) override;
+  bool Qry_HasSelection() override { return hasSelection; }
+  SRect Qry_FitRect() override { return fitRect ? *fitRect : bounds; }
+  SRect Qry_Bounds() override { return bounds; }
+  SRect Qry_InvalidBounds(SDC&) override { return paintedBounds ? *paintedBounds : Qry_FitRect(); }
+  void Qry_PageSize(double& width, double& height) override;
+  int Qry_SceneType() override { return sceneType; }
+  const kDgmScale& Qry_Scale() override { return scale; }
+  DWORD Qry_Flag(int flagSet, DWORD mask) override;
+  void SetFlag(int flagSet, DWORD mask, bool on) override;
+  void Exec_ResetTextHeight() override { ++textHeightResets; }
+  void Exec_DeselectAll(kDrawWndContext&) override { ++deselections; }
+  void Ntfy_activeLayer(event_drawWndState& event) override;
+  void Exec_SelectLayerAt(int index, kDrawWndContext&) override { layerSelections.push_back(index); }
+  void Exec_ApplyTextZoom(kDrawWndContext&) override { ++textZooms; }
+  std::string Qry_MeasurementReadout(kDrawWndContext&) override { return readout; }
+  SRect Qry_RenderExtent(int, int, int) override { return renderExtent; }
+  void Draw(SDC& dc) override;
+  void Draw_IfVisible(SDC& dc, const SRect& clip) override;
+  void Draw_SelectedIfVisible(SDC&, const SRect&) override {}
+
+  // Answers.
+  IDrawing* coreDrawing = nullptr;
+  std::optional<SPoint> snapTo;
+  int menuOnKind = -1;
+  int menu = 0;
+  int cursorOnEvent = 0;
+  std::function<std::unique_ptr<CObject>()> highlight;
+  std::map<UINT, std::pair<bool, std::string>> commandStates;
+  std::optional<ActiveTool> tool;
+  bool streetLayer = false;
+  bool eraserActive = false;
+  std::optional<SRect> selection;
+  bool hasSelection = false;
+  SRect bounds;
+  std::optional<SRect> fitRect;
+  std::optional<SRect> paintedBounds;
+  double pageWidth = 8.5;
+  double pageHeight = 11.0;
+  int sceneType = 3;
+  kDgmScale scale;
+  DWORD flags2 = 0;
+  std::string readout;
+  SRect renderExtent;
+  // Called with the world rectangle Draw_IfVisible paints, or the bounds for Draw.
+  std::function<void(SDC&, const SRect&)> paint;
+
+  // Records.
+  std::vector<RecordedMouse> mouse;
+  std::vector<RecordedKey> keys;
+  std::vector<RecordedCommand> commands;
+  std::vector<int> windowStates;
+  std::vector<int> layerSelections;
+  std::vector<SRect> paintedClips;
+  int textHeightResets = 0;
+  int deselections = 0;
+  int textZooms = 0;
+};
+
+// A window that records what the input rules ask of it.
+class InputWindowFake : public IInputWindow {
+public:
+  struct Menu {
+    int menu = 0;
+    SPoint point;
+    bool focus = false;
+  };
+
+  void ApplyCursor(int cursor) override { cursors.push_back(cursor); }
+  void ShowContextMenu(int menuNumber, const SPoint& world, const std::vector<kDrawWndContext::MenuItem>&,
+                       bool focus) override
+  {
+    menus.push_back({menuNumber, world, focus});
+  }
+  void DrawHighlight(CObject& shape) override { drawn.push_back(&shape); }
+  void EraseHighlight(CObject& shape) override { erased.push_back(&shape); }
+  void NotifyGrid(int code) override { gridCodes.push_back(code); }
+  void StopAutoScroll() override { ++autoScrollStops; }
+
+  std::vector<int> cursors;
+  std::vector<Menu> menus;
+  std::vector<CObject*> drawn;
+  std::vector<CObject*> erased;
+  std::vector<int> gridCodes;
+  int autoScrollStops = 0;
+};
+
+}  // namespace control_test
