@@ -61,6 +61,63 @@ void CDC::Impl::ResetContext()
   ApplyClip(cr);
 }
 
+MetaRecords* CDC::Impl::Record()
+{
+  // Figures drawn into a path become part of the path, which the records do not carry.
+  if (!records || finished || pathOpen)
+    return nullptr;
+  RecordedState now;
+  now.mapMode = state.map.Mode();
+  now.windowOrg = state.map.WindowOrg();
+  now.windowExt = state.map.WindowExt();
+  now.viewportOrg = state.map.ViewportOrg();
+  now.viewportExt = state.map.ViewportExt();
+  now.pen = state.pen.GetLogPen();
+  now.brush = LOGBRUSH{state.brush.Style(), state.brush.Color(), static_cast<DWORD>(state.brush.Hatch())};
+  now.font = state.font.GetLogFont();
+  now.textColor = state.textColor;
+  now.bkColor = state.bkColor;
+  now.bkMode = state.bkMode;
+  now.polyFillMode = state.polyFillMode;
+  now.rop2 = state.rop2;
+  now.textAlign = state.textAlign;
+  const std::optional<RecordedState> before = std::exchange(recorded, now);
+  const auto changed = [&before](auto member, const RecordedState& current) {
+    return !before || !((*before).*member == current.*member);
+  };
+  MetaRecords& r = *records;
+  // The mapping goes first whole whenever a part of it changed, extents before origins.
+  if (changed(&RecordedState::mapMode, now) || changed(&RecordedState::windowOrg, now) ||
+      changed(&RecordedState::windowExt, now) || changed(&RecordedState::viewportOrg, now) ||
+      changed(&RecordedState::viewportExt, now))
+  {
+    r.SetMapMode(now.mapMode);
+    r.SetWindowExt(now.windowExt.cx, now.windowExt.cy);
+    r.SetViewportExt(now.viewportExt.cx, now.viewportExt.cy);
+    r.SetWindowOrg(now.windowOrg.x, now.windowOrg.y);
+    r.SetViewportOrg(now.viewportOrg.x, now.viewportOrg.y);
+  }
+  if (changed(&RecordedState::pen, now))
+    r.SelectPen(now.pen);
+  if (changed(&RecordedState::brush, now))
+    r.SelectBrush(now.brush);
+  if (changed(&RecordedState::font, now))
+    r.SelectFont(now.font);
+  if (changed(&RecordedState::textColor, now))
+    r.SetTextColor(now.textColor);
+  if (changed(&RecordedState::bkColor, now))
+    r.SetBkColor(now.bkColor);
+  if (changed(&RecordedState::bkMode, now))
+    r.SetBkMode(now.bkMode);
+  if (changed(&RecordedState::polyFillMode, now))
+    r.SetPolyFillMode(now.polyFillMode);
+  if (changed(&RecordedState::rop2, now))
+    r.SetROP2(now.rop2);
+  if (changed(&RecordedState::textAlign, now))
+    r.SetTextAlign(now.textAlign);
+  return records.get();
+}
+
 void CDC::Impl::Finish()
 {
   if (finished || !surface)
@@ -217,6 +274,7 @@ CDC CDC::ForRecording(int width, int height, int dpi)
   const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
   cairo_surface_t* target = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
   impl->Attach(DeviceKind::Recording, target, cairo_create(target), width, height, dpi);
+  impl->records = std::make_shared<MetaRecords>();
   return CDC(std::move(impl));
 }
 
@@ -306,7 +364,7 @@ Metafile CDC::CloseRecording()
   if (!IsValid() || d.kind != DeviceKind::Recording)
     return Metafile();
   cairo_surface_flush(d.surface);
-  Metafile metafile(d.surface, d.width, d.height, d.dpiX);
+  Metafile metafile(d.surface, d.width, d.height, d.dpiX, std::move(d.records));
   d.finished = true;
   return metafile;
 }
@@ -318,6 +376,10 @@ int CDC::SaveDC()
   if (!IsValid())
     return 0;
   impl_->saved.push_back(impl_->state);
+  if (impl_->records) {
+    impl_->records->SaveDC();
+    impl_->recordedSaved.push_back(impl_->recorded);
+  }
   return static_cast<int>(impl_->saved.size());
 }
 
@@ -332,6 +394,11 @@ bool CDC::RestoreDC(int savedDC)
   const bool clipChanged = (savedClip.IsValid() || d.state.clip.IsValid()) && !savedClip.EqualRgn(d.state.clip);
   d.state = std::move(d.saved[level - 1]);
   d.saved.resize(level - 1);
+  if (d.records && static_cast<int>(d.recordedSaved.size()) >= level) {
+    d.records->RestoreDC(savedDC);
+    d.recorded = d.recordedSaved[level - 1];
+    d.recordedSaved.resize(level - 1);
+  }
   if (clipChanged)
     d.ClipChanged();
   return true;

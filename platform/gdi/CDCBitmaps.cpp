@@ -341,6 +341,8 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSource, int ySo
   Impl& d = *impl_;
   if (!d.cr || d.finished || dib.Width() <= 0 || sourceWidth == 0 || sourceHeight == 0)
     return 0;
+  if (MetaRecords* r = d.Record())
+    r->StretchDIBits(x, y, width, height, xSource, ySource, sourceWidth, sourceHeight, dib, rop);
   const CBitmap& bitmap = dib.Converted();
   if (!bitmap.IsValid())
     return 0;

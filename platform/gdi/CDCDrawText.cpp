@@ -172,6 +172,10 @@ int CDC::DrawText(std::string_view text, RECT& rect, UINT format)
       x = box.left + (available - width) / 2;
     else if (format & DT_RIGHT)
       x = box.right - width;
+    if (MetaRecords* r = d.Record()) {
+      const POINT at = d.state.map.DPtoLP(POINT{RoundNearest(x), RoundNearest(y)});
+      r->ExtTextOut(at.x, at.y, TA_LEFT | TA_TOP, 0, nullptr, line.text, {});
+    }
     d.ShowText({x, y}, line.text, TA_LEFT | TA_TOP, {});
     if (underline != std::string::npos && !(format & DT_HIDEPREFIX) && underline >= line.begin &&
         underline < line.end && underline - line.begin < line.text.size())

@@ -3,6 +3,7 @@
 // path being built and the caches that keep repeated drawing cheap. Shared by the CDC*.cpp files only.
 
 #include "gdi/CDC.h"
+#include "gdi/MetaRecords.h"
 #include "gdi/Rasterize.h"
 
 #include <array>
@@ -41,6 +42,24 @@ struct PathOp {
 // follows (through pixel centres, already shifted by half a pixel by the caller); otherwise the
 // edge of the filled area.
 using FigureBuilder = std::function<void(cairo_t* cr, bool forStroke)>;
+
+// What the metafile records have selected and set so far, so that only changes are recorded.
+struct RecordedState {
+  int mapMode = 0;
+  POINT windowOrg{};
+  SIZE windowExt{};
+  POINT viewportOrg{};
+  SIZE viewportExt{};
+  LOGPEN pen;
+  LOGBRUSH brush;
+  LOGFONT font;
+  COLORREF textColor = 0;
+  COLORREF bkColor = 0;
+  int bkMode = 0;
+  int polyFillMode = 0;
+  int rop2 = 0;
+  UINT textAlign = 0;
+};
 
 struct CDC::Impl {
   DeviceKind kind = DeviceKind::None;
@@ -81,6 +100,12 @@ struct CDC::Impl {
   std::map<std::tuple<int, COLORREF, COLORREF, bool>, cairo_pattern_t*> hatchPatterns;
   std::map<std::tuple<cairo_surface_t*, COLORREF, COLORREF>, cairo_pattern_t*> brushPatterns;
 
+  // A recording's metafile records, with the state they have recorded (none before the first
+  // drawing call) and its copies at each SaveDC.
+  std::shared_ptr<MetaRecords> records;
+  std::optional<RecordedState> recorded;
+  std::vector<std::optional<RecordedState>> recordedSaved;
+
   Impl() = default;
   ~Impl();
   Impl(const Impl&) = delete;
@@ -91,6 +116,9 @@ struct CDC::Impl {
   // Puts the context back to its base state with the current clip and drawing options.
   void ResetContext();
   void Finish();
+  // The metafile records with the current mapping, objects, colours and modes recorded first; null when
+  // the device records none or a path is open. Drawing calls record themselves through it.
+  MetaRecords* Record();
 
   bool PixelExact() const { return kind == DeviceKind::Bitmap && bitmap.IsValid(); }
   COLORREF DeviceColor(COLORREF color) const;

@@ -116,6 +116,8 @@ int CDC::SelectClipRgn(const CRgn* region, int mode)
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
+  if (MetaRecords* r = impl_->Record())
+    r->IntersectClipRect(left, top, right, bottom);
   const RECT r = impl_->ToDeviceRect(left, top, right, bottom);
   CRgn region;
   region.CreateRectRgnIndirect(r);

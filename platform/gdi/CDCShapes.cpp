@@ -99,6 +99,8 @@ bool CDC::Polyline(std::span<const POINT> points)
   if (points.size() < 2)
     return false;
   Impl& d = *impl_;
+  if (MetaRecords* r = d.Record())
+    r->Polyline(points);
   std::vector<POINT> device(points.begin(), points.end());
   LPtoDP(device.data(), static_cast<int>(device.size()));
   d.Paint(
@@ -154,6 +156,12 @@ bool CDC::PolyPolygon(std::span<const POINT> points, std::span<const int> counts
   }
   if (counts.empty())
     return false;
+  if (MetaRecords* r = impl_->Record()) {
+    if (counts.size() == 1)
+      r->Polygon(points.first(used));
+    else
+      r->PolyPolygon(points.first(used), counts);
+  }
   std::vector<POINT> device(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(used));
   LPtoDP(device.data(), static_cast<int>(device.size()));
   impl_->Paint(
@@ -219,6 +227,8 @@ static void PaintBoxFigure(CDC::Impl& d, int left, int top, int right, int botto
 
 bool CDC::Rectangle(int left, int top, int right, int bottom)
 {
+  if (MetaRecords* r = impl_->Record())
+    r->Rectangle(left, top, right, bottom);
   PaintBoxFigure(*impl_, left, top, right, bottom,
                  [](cairo_t* cr, double l, double t, double r, double b) { cairo_rectangle(cr, l, t, r - l, b - t); });
   return true;
@@ -226,6 +236,8 @@ bool CDC::Rectangle(int left, int top, int right, int bottom)
 
 bool CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
+  if (MetaRecords* r = impl_->Record())
+    r->RoundRect(left, top, right, bottom, ellipseWidth, ellipseHeight);
   const double rx = std::abs(ellipseWidth * impl_->state.map.ScaleX()) / 2;
   const double ry = std::abs(ellipseHeight * impl_->state.map.ScaleY()) / 2;
   PaintBoxFigure(*impl_, left, top, right, bottom, [rx, ry](cairo_t* cr, double l, double t, double r, double b) {
@@ -236,6 +248,8 @@ bool CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, 
 
 bool CDC::Ellipse(int left, int top, int right, int bottom)
 {
+  if (MetaRecords* r = impl_->Record())
+    r->Ellipse(left, top, right, bottom);
   PaintBoxFigure(*impl_, left, top, right, bottom, AddEllipse);
   return true;
 }
@@ -290,12 +304,16 @@ static DPoint PaintArc(CDC::Impl& d, int left, int top, int right, int bottom, i
 
 bool CDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+  if (MetaRecords* r = impl_->Record())
+    r->ArcFigure(MetaRecords::ArcKind::Arc, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
   PaintArc(*impl_, left, top, right, bottom, xStart, yStart, xEnd, yEnd, ArcKind::Open, nullptr);
   return true;
 }
 
 bool CDC::ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+  if (MetaRecords* r = impl_->Record())
+    r->ArcFigure(MetaRecords::ArcKind::Arc, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
   const POINT from = impl_->ToDeviceInt(impl_->state.position);
   const DPoint end = PaintArc(*impl_, left, top, right, bottom, xStart, yStart, xEnd, yEnd, ArcKind::Open, &from);
   POINT position{RoundNearest(end.x - 0.5), RoundNearest(end.y - 0.5)};
@@ -306,12 +324,16 @@ bool CDC::ArcTo(int left, int top, int right, int bottom, int xStart, int yStart
 
 bool CDC::Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+  if (MetaRecords* r = impl_->Record())
+    r->ArcFigure(MetaRecords::ArcKind::Chord, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
   PaintArc(*impl_, left, top, right, bottom, xStart, yStart, xEnd, yEnd, ArcKind::Chord, nullptr);
   return true;
 }
 
 bool CDC::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+  if (MetaRecords* r = impl_->Record())
+    r->ArcFigure(MetaRecords::ArcKind::Pie, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
   PaintArc(*impl_, left, top, right, bottom, xStart, yStart, xEnd, yEnd, ArcKind::Pie, nullptr);
   return true;
 }
@@ -334,6 +356,8 @@ static void FillDeviceRects(CDC::Impl& d, std::span<const RECT> rects, const CBr
 
 void CDC::FillRect(const RECT& rect, const CBrush& brush)
 {
+  if (MetaRecords* r = impl_->Record(); r && brush.IsValid() && brush.Style() != BS_NULL)
+    r->FillSolidRect(rect, brush.Color());
   const RECT r = impl_->ToDeviceRect(rect.left, rect.top, rect.right, rect.bottom);
   FillDeviceRects(*impl_, std::span<const RECT>(&r, 1), brush);
 }

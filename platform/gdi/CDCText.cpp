@@ -166,6 +166,20 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
   return width;
 }
 
+// The advance of each character in logical units, as metafile text records carry them.
+static std::vector<int> LogicalAdvances(const CDC::Impl& d, std::string_view text)
+{
+  const std::vector<double> offsets = d.Measurer().CaretOffsets(d.Realise(), text);
+  const double scale = std::abs(d.ScaleX());
+  std::vector<int> advances;
+  double previous = 0;
+  for (const double offset : offsets) {
+    advances.push_back(RoundNearest((offset - previous) / (scale > 0 ? scale : 1)));
+    previous = offset;
+  }
+  return advances;
+}
+
 bool CDC::TextOut(int x, int y, std::string_view text)
 {
   return ExtTextOut(x, y, 0, nullptr, text);
@@ -205,6 +219,9 @@ bool CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, std::string_v
     for (std::size_t i = 0; i < characters; ++i)
       advances.push_back(dx[i] * d.state.map.ScaleX());
   }
+  if (MetaRecords* r = d.Record())
+    r->ExtTextOut(reference.x, reference.y, d.state.textAlign & ~TA_UPDATECP, options, rect, text,
+                  dx.empty() ? std::span<const int>(LogicalAdvances(d, text)) : dx);
   const POINT device = d.ToDeviceInt(reference);
   const double width = d.ShowText({static_cast<double>(device.x), static_cast<double>(device.y)}, text,
                                   d.state.textAlign, advances, updateCp);

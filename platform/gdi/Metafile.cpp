@@ -1,5 +1,7 @@
 #include "gdi/Metafile.h"
 
+#include "gdi/MetaRecords.h"
+
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -9,10 +11,12 @@ struct Metafile::Data {
   int width = 0;
   int height = 0;
   int dpi = 96;
+  std::shared_ptr<const MetaRecords> records;
   ~Data() { cairo_surface_destroy(recording); }
 };
 
-Metafile::Metafile(cairo_surface_t* recording, int width, int height, int dpi)
+Metafile::Metafile(cairo_surface_t* recording, int width, int height, int dpi,
+                   std::shared_ptr<const MetaRecords> records)
 {
   if (!recording)
     return;
@@ -21,6 +25,7 @@ Metafile::Metafile(cairo_surface_t* recording, int width, int height, int dpi)
   data->width = width;
   data->height = height;
   data->dpi = dpi > 0 ? dpi : 96;
+  data->records = std::move(records);
   data_ = std::move(data);
 }
 
@@ -84,4 +89,20 @@ bool Metafile::WritePdf(const std::string& path) const
   if (!data_)
     return false;
   return Export(*this, cairo_pdf_surface_create(path.c_str(), Width() * 72.0 / Dpi(), Height() * 72.0 / Dpi()));
+}
+
+std::vector<BYTE> Metafile::EnhancedBytes(const RECT& frame, std::u16string_view description, SIZE devicePixels,
+                                          SIZE deviceMillimetres) const
+{
+  if (!data_ || !data_->records)
+    return {};
+  const RECT bounds{0, 0, data_->width - 1, data_->height - 1};
+  return data_->records->Enhanced(bounds, frame, description, devicePixels, deviceMillimetres);
+}
+
+std::vector<BYTE> Metafile::WindowsBytes() const
+{
+  if (!data_ || !data_->records)
+    return {};
+  return data_->records->Windows();
 }
