@@ -96,6 +96,16 @@ public:
   void SetStyle(const kStyle& parent) override;
   void Exec_ApplyStyleToParts() override;
 
+  // --- Input: the layer's editing state machine ---
+  using kShape::Ntfy_event;
+  // The pending shape's creation, the rubber band of an area selection, grabbing, dragging and
+  // copying the selection, clicks, context menus and the form entry window's clicks.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // Escape, F7, Tab, scrolling a form page, the rotation shortcuts, and keys for the selection.
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  // Handle caches and the drag feedback around scrolling, resizing and leaving the drawing.
+  void Ntfy_event(event_drawWndState& event) override;
+
   // --- Notifications ---
   void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
 

@@ -1,5 +1,7 @@
 #include "drawing/tests/ShapeCmdFakes.h"
 
+#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/event_mouse.h"
 #include "shapes/kShapePath.h"
 
 #include <cmath>
@@ -9,8 +11,17 @@
 IMPLEMENT_SERIAL(BoxMember, FakeMember, 1)
 IMPLEMENT_SERIAL(kStrt, BoxMember, 1)
 IMPLEMENT_SERIAL(scStructure, BoxMember, 1)
+IMPLEMENT_SERIAL(ResponsiveItem, formItem, 1)
 
 namespace {
+// 0 inside the rectangle, else the distance to its nearest edge or corner.
+double DistanceToRect(const SRect& r, const SPoint& p)
+{
+  const double dx = p.x < r.left ? r.left - p.x : p.x > r.right ? p.x - r.right : 0.0;
+  const double dy = p.y < r.bottom ? r.bottom - p.y : p.y > r.top ? p.y - r.top : 0.0;
+  return std::hypot(dx, dy);
+}
+
 std::string PathText(const kShapePath& path)
 {
   return std::to_string(path.drawing) + "/" + std::to_string(path.layer) + "/" + std::to_string(path.shape);
@@ -66,6 +77,99 @@ void BoxMember::Ntfy_reinserted(kDrawWndContext&, int&, const kShapePath& path)
   Note("reinserted " + PathText(path));
 }
 
+double BoxMember::Qry_Distance(const SPoint& point) const
+{
+  return DistanceToRect(bounds, point);
+}
+
+void BoxMember::Ntfy_event(event_mouse& event, ICmdMachine& machine)
+{
+  Note("mouse " + std::to_string(event.kind) + " at " + std::to_string(machine.Qry_IdPath().back()));
+}
+
+void BoxMember::Ntfy_event(event_keyboard& event, ICmdMachine&)
+{
+  Note("key " + std::to_string(event.code));
+}
+
+void BoxMember::Ntfy_event(event_drawWndState& event)
+{
+  Note("state " + std::to_string(event.kind));
+}
+
+void BoxMember::Ntfy_selected(kDrawWndContext&)
+{
+  Note("selected");
+}
+
+void BoxMember::Ntfy_editCancel(kDrawWndContext&)
+{
+  Note("edit cancel");
+}
+
+bool BoxMember::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext&)
+{
+  if (grip && DistanceToRect(bounds, point) == 0.0) {
+    Note("grip");
+    return true;
+  }
+  return false;
+}
+
+CHandlePoint* BoxMember::Qry_HitHandle(const SPoint&, kDrawWndContext&)
+{
+  Note("hover");
+  return nullptr;
+}
+
+void BoxMember::Exec_DropHandleCache()
+{
+  Note("drop cache");
+}
+
+void BoxMember::Draw_Tracking(SDC&)
+{
+  Note("draw tracking");
+}
+
+std::unique_ptr<kShape> scStructure::Clone() const
+{
+  auto copy = std::make_unique<scStructure>(bounds, log);
+  copy->Exec_CopyFrom(*this);
+  copy->SetId(Qry_Id());
+  return copy;
+}
+
+double ResponsiveItem::Qry_Distance(const SPoint& point) const
+{
+  return DistanceToRect(bounds, point);
+}
+
+void ResponsiveItem::Ntfy_event(event_mouse& event, ICmdMachine&)
+{
+  Note("mouse " + std::to_string(event.kind));
+}
+
+void ResponsiveItem::Ntfy_selected(kDrawWndContext&)
+{
+  Note("selected");
+}
+
+void RecordingMachine::Exec_AddCmd(CmdRequest request)
+{
+  if (request.kind == "kCmdAddShape" && !request.made && request.shape != nullptr && !request.borrowed)
+    handedOver.emplace_back(request.shape);
+  requests.push_back(std::move(request));
+}
+
+std::vector<std::string> RecordingMachine::Kinds() const
+{
+  std::vector<std::string> kinds;
+  for (const CmdRequest& request : requests)
+    kinds.push_back(request.kind + " " + std::to_string(request.title));
+  return kinds;
+}
+
 BoxMember& kStrt::AddPart(DWORD id, const SRect& partBounds)
 {
   parts.push_back(std::make_unique<BoxMember>(partBounds, log));
@@ -114,6 +218,7 @@ void KeyedLists::Exec_RestoreEntries(const GlobalBlock& block)
 
 bool PostingWindow::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+  lastLParam = lParam;
   posts.push_back("post " + std::to_string(msg) + " " + std::to_string(wParam) + " " + std::to_string(lParam));
   return accepts;
 }

@@ -55,4 +55,11 @@ public:
   virtual void Exec_ShowButton(const ButtonPath&, bool) {}
   // The view that holds the window, to which the window's objects post requests; 0 when none does.
   virtual TargetId Qry_HostView() const { return 0; }
+
+  // The mouse pointer in client pixels; false when the window cannot tell.
+  virtual bool Qry_CursorPos(POINT& /*point*/) const { return false; }
+  // Whether part of the window is marked for repainting and not yet painted.
+  virtual bool Qry_HasUpdateRegion() const { return false; }
+  // Takes the keyboard focus.
+  virtual void SetKeyboardFocus() {}
 };
