@@ -168,6 +168,44 @@ TEST(WxResourcesTest, ShapeContextMenusListTheirCommandsInOrder)
   EXPECT_EQ(lasso->FindItem(33247)->GetItemLabel(), "S&quare");
 }
 
+TEST(WxResourcesTest, EmptyDrawingAndSelectionMenusListTheirCommandsInOrder)
+{
+  const std::string draw = "33801 33804 33817 33816 33808 33811 33818 33820 33824";
+  const std::vector<std::string> editing = {"-", "&Undo\tCtrl+Z 57643", "&Redo\tCtrl+R 57644", "&Paste\tCtrl+V 57637"};
+  const auto with = [&editing](std::vector<std::string> entries) {
+    entries.insert(entries.end(), editing.begin(), editing.end());
+    return entries;
+  };
+  const struct {
+    const char* name;
+    int menu;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"several selected members",
+       2541,
+       {"&Undo\tCtrl+Z 57643", "&Redo\tCtrl+R 57644", "-", "Cu&t\tCtrl+X 57635", "&Copy\tCtrl+C 57634",
+        "&Paste\tCtrl+V 57637", "-", "Group 33351", "Rotate Left 33151 33152 33153 33150",
+        "Rotate Right 33154 33155 33156 33150", "Align 33265 33263 33266 33267 33264 33261", "-", "Clear GUID 32789",
+        "Create GUID 32790", "Ignore in Casebook XML 32792"}},
+      {"a form page", 2603, with({"&Draw " + draw, "Alignment 40091 40092"})},
+      {"the image layer", 2599, with({"&Draw " + draw})},
+      {"any other layer", 2607,
+       with({"&Draw 33803 33806 33807 33812 33815 33821 33822 " + std::to_string(wxID_SEPARATOR) + " " + draw,
+             "Alignment 40091 40092"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ContextMenuEntries(c.menu), c.entries);
+  }
+  std::unique_ptr<wxMenu> image(LoadMenu(2599));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->FindItem(33817)->GetItemLabel(), "Cl&osed Shape");
+  EXPECT_EQ(image->FindItem(33824)->GetItemLabel(), "&Text");
+  std::unique_ptr<wxMenu> drawing(LoadMenu(2607));
+  ASSERT_TRUE(drawing);
+  EXPECT_EQ(drawing->FindItem(33804)->GetItemLabel(), "Circle");
+}
+
 TEST(WxResourcesTest, LoadsImagesAndTheCursorHotSpot)
 {
   const wxIcon icon = LoadIcon(145);
