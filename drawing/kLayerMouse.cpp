@@ -327,6 +327,8 @@ void LayerMouse::StartDrag(const std::vector<kShape*>& selection)
         SetStateBit(*copy, kStructureCopy, true);
       copy->Exec_BeginDrag(m_event);
       SetStateBit(*copy, kFeedbackShown, true);
+      // Marked before the request goes: a machine that makes no command of it drops the copy.
+      SetStateBit(*copy, kCopyDrag, true);
       m_machine.PushId(0);
       CmdRequest request = m_machine.MakeRequest("kCmdAddShape", kAddShapeTitle);
       request.made = std::move(clone);
@@ -335,7 +337,6 @@ void LayerMouse::StartDrag(const std::vector<kShape*>& selection)
       request.select = first ? 1 : 0;
       m_machine.Exec_AddCmd(std::move(request));
       m_machine.PopId();
-      SetStateBit(*copy, kCopyDrag, true);
       first = false;
     }
     m_layer.Qry_Shapes().Exec_DeselectAll(m_context);

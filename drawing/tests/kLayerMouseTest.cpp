@@ -1,3 +1,7 @@
+#include "core/app/CAppCommon.h"
+#include "core/seams/ModuleHooks.h"
+#include "drawing/ShapeCmdKinds.h"
+#include "drawing/kCmdMachine.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerInputFixture.h"
 #include "shapes/kCfWrap.h"
@@ -205,6 +209,35 @@ TEST_F(LayerMouseTest, ACtrlDragQueuesAddsOfClonesAndLeavesTheOriginals)
   EXPECT_EQ(Member(ids[0])->bounds, SRect(0, 50, 40, 0));
   EXPECT_FALSE(Member(ids[0])->Qry_IsDragging());
   EXPECT_EQ(machine.path, (Ids{layer->Qry_Id()}));
+}
+
+TEST_F(LayerMouseTest, ACtrlDragCopiesTheSelectionAsOneUndoStepWithItsDrag)
+{
+  CAppCommon app{ModuleHooks()};
+  RegisterShapeCmdKinds();
+  Select({ids[0], ids[1]});
+  kCmdMachine press(&drawing);
+  press.Exec_PushPath(layer->Qry_Id());
+  event_mouse start(&context, event_mouse::kMove, kLeft | kCtrl, SPoint(30, 25), inFirst);
+  layer->Ntfy_event(start, press);
+  ASSERT_EQ(press.Exec_Do(context), 1);
+  ASSERT_EQ(Members().size(), 5u);
+  const Ids copies{Members()[3], Members()[4]};
+  EXPECT_EQ(Selected(), copies) << "the copies are added selected";
+
+  kCmdMachine drag(&drawing);
+  drag.Exec_PushPath(layer->Qry_Id());
+  event_mouse move(&context, event_mouse::kMove, kLeft, SPoint(40, 25), inFirst);
+  layer->Ntfy_event(move, drag);
+  event_mouse up(&context, event_mouse::kLeftUp, 0, SPoint(40, 25), inFirst);
+  layer->Ntfy_event(up, drag);
+  EXPECT_EQ(Member(copies[0])->bounds, SRect(20, 50, 60, 0));
+  EXPECT_EQ(Member(ids[0])->bounds, SRect(0, 50, 40, 0)) << "the original stays";
+  ASSERT_EQ(drag.Exec_Do(context), 1);
+  ASSERT_EQ(press.Exec_Merge(drag), 1) << "the first drag of each copy folds into its adding";
+
+  press.Exec_Undo(context);
+  EXPECT_EQ(Members(), ids);
 }
 
 TEST_F(LayerMouseTest, ACtrlDragOfOneStructureGoesToTheStructure)
