@@ -169,6 +169,8 @@ public:
     return true;
   }
   void Update() override { posts.push_back("update"); }
+  void CaptureMouse() override { posts.push_back("capture"); }
+  void ReleaseMouse() override { posts.push_back("release"); }
 
   CallLog posts;
   bool accepts = true;

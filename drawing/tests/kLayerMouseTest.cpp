@@ -131,6 +131,7 @@ TEST_F(LayerMouseTest, PressingOnASelectedMemberDragsTheWholeSelection)
   EXPECT_TRUE(Member(ids[2])->Qry_IsDragging());
   EXPECT_EQ(Member(ids[0])->Qry_StateFlag(0x4), 0x4u);
   EXPECT_FALSE(Member(ids[1])->Qry_IsDragging());
+  EXPECT_EQ(window.posts, (CallLog{"capture"}));
 
   Mouse(event_mouse::kMove, kLeft, SPoint(40, 25), inFirst);
   Mouse(event_mouse::kLeftUp, 0, SPoint(40, 25), inFirst);
@@ -138,6 +139,7 @@ TEST_F(LayerMouseTest, PressingOnASelectedMemberDragsTheWholeSelection)
   EXPECT_EQ(Member(ids[2])->bounds, SRect(220, 50, 260, 0));
   EXPECT_FALSE(Member(ids[0])->Qry_IsDragging());
   EXPECT_EQ(Member(ids[0])->Qry_StateFlag(0x4), 0u);
+  EXPECT_EQ(window.posts.back(), "release");
   EXPECT_EQ(machine.Kinds(), (std::vector<std::string>{"kCmdDrag 7103", "kCmdDrag 7103"}));
   EXPECT_EQ(machine.requests[0].path, PathOf(ids[0]));
   EXPECT_EQ(machine.requests[1].path, PathOf(ids[2]));
@@ -186,6 +188,7 @@ TEST_F(LayerMouseTest, AGripOfASelectedShapeStartsItsOwnDragAskedFromTheLastSele
   EXPECT_EQ(log, (CallLog{Note("grip", over), Note("edit cancel", over), Note("draw tracking", over),
                           Note("draw tracking", over), Note("draw tracking", over)}));
   EXPECT_FALSE(Member(ids[0])->Qry_IsDragging());
+  EXPECT_EQ(window.posts, (CallLog{"capture"}));
 }
 
 TEST_F(LayerMouseTest, ACtrlDragQueuesAddsOfClonesAndLeavesTheOriginals)
