@@ -22,6 +22,8 @@
 #include "core/seams/CheckBoxBitmaps.h"
 #include "core/settings/PersistentStringList.h"
 #include "drawing/ShapeCmdKinds.h"
+#include "drawing/kCmd.h"
+#include "drawing/kCmdKinds.h"
 #include "geometry/PointEditor.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/cfCirc.h"
@@ -160,4 +162,21 @@ extern "C" __attribute__((visibility("default"))) int QuendaLoadsBitmapShape(con
     return 0;
   const std::string size = "_height_=" + std::to_string(height) + ";_width_=" + std::to_string(width);
   return shape->Qry_Measurements("") == size ? 1 : 0;
+}
+
+// 1 when start-up registered a maker for every shape command kind, each making a command of its own
+// class, else 0; lets a test see that the requests shapes queue by kind name are answered.
+extern "C" __attribute__((visibility("default"))) int QuendaShapeCommandsRegistered()
+{
+  for (const char* kind :
+       {"kCmdDelete", "kCmdBringToFront", "kCmdSendToBack", "kCmdOffset", "kCmdRotate", "kCmdTransform", "kCmdDrag",
+        "kCmdMorphPosition", "kCmdMorphShape", "kCmdSelectShape", "kCmdZoom"})
+  {
+    CmdRequest request;
+    request.kind = kind;
+    const std::unique_ptr<kCmd> command = MakeCmd(nullptr, request);
+    if (!command || std::string(command->GetRuntimeClass()->m_lpszClassName) != kind)
+      return 0;
+  }
+  return 1;
 }

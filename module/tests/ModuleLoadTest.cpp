@@ -182,6 +182,13 @@ int CheckClosedShapesAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes every shape command by its kind name, 70 when it does not.
+int CheckShapeCommandsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaShapeCommandsRegistered",
+                              [](int registered) { return registered == 1 ? 0 : 70; });
+}
+
 // A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
 void WriteBmpFile(const fs::path& path)
 {
@@ -317,6 +324,14 @@ TEST(ModuleLoadTest, StartUpMakesClosedFiguresIntoClosedFigureShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckClosedShapesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpRegistersTheShapeCommandKinds)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckShapeCommandsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)
