@@ -416,6 +416,4 @@ void kDrawing::Exec_DeleteLayer(kShape* layer)
 // not built yet: until then these do nothing.
 void kDrawing::Exec_Command(event_cmd&) {}
 
-void kDrawing::Exec_ApplyTextSize() {}
-
 void kDrawing::Exec_SetDrViewImages(const kParentResources&, const SRect&) {}

@@ -9,12 +9,14 @@
 #include "drawing/ICmdDrawing.h"
 #include "drawing/kCmdHistory.h"
 #include "drawing/kDep.h"
+#include "gdi/CBitmap.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/IActiveLayerDrawing.h"
 #include "shapes/ILayerName.h"
 #include "shapes/kLayerColl.h"
 #include "shapes/kShape.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,6 +151,63 @@ public:
   kShape* Qry_FindByPath(const std::vector<DWORD>& path);
   // Whether the object is selected in its layer.
   bool Qry_IsPathSelected(DWORD layerId, DWORD shapeId);
+
+  // --- Painting (each pass under a state guard of the drawing's style) ---
+  // The "Form Entry" overlay of a form page for viewing, then every layer that passes
+  // Qry_VisibleForPass; while a layer is active every other one but "Field Measurements" is greyed
+  // (Draw only in an editing context). Alignment lines follow while editing with flag 8 set and the
+  // context's output flag clear.
+  void Draw(SDC& dc) override;
+  void Draw_IfVisible(SDC& dc, const SRect& clip) override;
+  // A form page in a context without the editor flag: the "Form Entry" layer's overlay.
+  void Draw_Overlay(SDC& dc) override;
+  // Grey mode off, then the active layer's selection feedback; nothing without an active layer.
+  void Draw_SelectedIfVisible(SDC& dc, const SRect& clip) override;
+  void Draw_Handles(SDC& dc) override;
+  // Exec_RenderToDC with colour mode 2.
+  void Draw_Export(SDC& dc) override;
+  // A form page: the printable "Form Entry" layer's print overlay.
+  void Draw_OverlayPrint(SDC& dc) override;
+  // The union of what the layers report through Exec_UnionInvalidBounds (flag 1) on the context,
+  // texts included.
+  void Qry_PaintBounds(SRect& bounds, SDC& dc);
+  // A form page: (0, 0) to (page width, -page height) of Qry_PageSize in world units; any other
+  // drawing: Qry_Bounds.
+  void Qry_PageRect(SRect& rect);
+  // The x values of property 1004 and the negated y values of property 1005, lengths separated by
+  // ";" parsed with the scale; pieces that do not parse are skipped.
+  void Qry_AlignmentLines(std::vector<std::int32_t>& xs, std::vector<std::int32_t>& ys) const;
+  // Blue lines at the alignment positions across a fixed 8.5 by 11 in page (form pages) or the whole
+  // coordinate range.
+  void Draw_AlignmentLines(SDC& dc);
+  // Draws the named layer with grey mode off; "Drag Image" first gets raster operation 6 for good and
+  // a non-zero offset moves the layer there first. 0 when the layer is missing, else 1.
+  int Draw_Layer(SDC& dc, const std::string& layerName, const SPoint& offset);
+  // The listed members of the named layer (kLayer::Draw_ShapesById); 0 when the layer is missing.
+  int Draw_LayerShapes(SDC& dc, const std::string& layerName, const std::vector<DWORD>& ids);
+  // The active layer's selection bounds; false without an active layer.
+  bool Qry_SelectionBounds(SRect& bounds);
+  // Every layer in order arranges its members fitted in rows.
+  void Exec_ArrangeLayersFitted(int columns, std::int32_t columnWidth, SDC& dc, int ignoredA, int ignoredB);
+
+  // --- Pictures and output ---
+  // Colour mode 1 renders monochrome, any other in colour.
+  static constexpr int kMonochrome = 1;
+  // The drawing rendered into a new bitmap at `resolution` pixels per inch of width x height (1/2540
+  // in each) with a margin, the content fitted and centred; `crop` trims the unused width or height,
+  // `shown` receives the world area shown and `area` shows that area instead of the whole drawing.
+  // An invalid bitmap for an empty drawing.
+  virtual CBitmap Exec_RenderBitmap(int colourMode, int resolution, int width, int height, int margin, bool crop,
+                                    SRect* shown, const SRect* area);
+  // That rendering as a packed DIB (40-byte header, colour table, rows); null without a bitmap.
+  GlobalBlock Qry_Bitmap(int colourMode, int resolution, int width, int height, int margin, bool crop, SRect* shown,
+                         const SRect* area);
+  // The output pass of prints and exports: the pending text size, the print overlay, then the export
+  // and background passes of every printable layer, under grey mode `colourMode`.
+  void Exec_RenderToDC(SDC& dc, int colourMode);
+  // The page size in inches: properties 1010 and 1011 when set (8.5 and 11 otherwise), each held to
+  // 4 to 36.
+  void Qry_PageSize(double& width, double& height) const;
 
   // --- ICmdDrawing ---
   kShape& Qry_Object() override { return *this; }

@@ -1,4 +1,5 @@
 // Rendering an object into a packed device-independent bitmap, as drawings make their icons.
+#include "core/display/DibHelpers.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CBrush.h"
@@ -17,18 +18,6 @@
 namespace {
 constexpr int kFitMarginPixels = 3;
 constexpr std::size_t kHeaderSize = sizeof(BITMAPINFOHEADER);
-
-// The DIB depth of a display of planes x bits per pixel: 1, 4 for 2 to 4, 8 for 5 to 8, 24 above.
-WORD DibBitCount(int depth)
-{
-  if (depth <= 1)
-    return 1;
-  if (depth <= 4)
-    return 4;
-  if (depth <= 8)
-    return 8;
-  return 24;
-}
 
 // Colour table entries of a depth: 2, 16 or 256 for 1, 4 and 8 bits, none above.
 std::size_t ColourTableEntries(WORD bitCount)
@@ -70,7 +59,7 @@ GlobalBlock kShape::Exec_RenderToDib(const kDgmScale& scale, int width, int heig
 {
   // Without a display (headless) the picture is drawn at the depth of a normal screen.
   const std::optional<DisplayMetrics> display = QueryDisplayMetrics();
-  const WORD bitCount = DibBitCount(display ? display->colorPlanes * display->bitsPerPixel : 24);
+  const WORD bitCount = DibBitCountForDepth(display ? display->colorPlanes * display->bitsPerPixel : 24);
   CBitmap bitmap;
   if (!bitmap.CreateBitmap(width, height, bitCount))
     return {};

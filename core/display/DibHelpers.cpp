@@ -171,3 +171,14 @@ bool CreateDibPalette(const GlobalBlock& dib, DibPalette& palette)
   palette = std::move(result);
   return true;
 }
+
+WORD DibBitCountForDepth(int depth)
+{
+  if (depth < 2)
+    return 1;
+  if (depth <= 4)
+    return 4;
+  if (depth <= 8)
+    return 8;
+  return 24;
+}

@@ -60,6 +60,9 @@ std::optional<Dib> DibFromPacked(std::span<const BYTE> dib);
 // packed bitmap, which must be whole and sound. Null otherwise.
 GlobalBlock ReadDibFile(CFile& file);
 
+// The DIB bit count of a device of planes x bits per pixel: 1 below 2, 4 up to 4, 8 up to 8, else 24.
+WORD DibBitCountForDepth(int depth);
+
 // Colour table entries: biClrUsed when set, else 2, 16 or 256 for 1, 4 or 8 bits and 0 for more.
 DWORD DibNumColors(std::span<const BYTE> dib);
 // Bytes of the colour table: 4 per entry after an info header, 3 after a core header.
