@@ -38,6 +38,16 @@ bool IsFormRow(const kShape& shape)
   return IsOfClassNamed(shape, "fiFormRow");
 }
 
+bool IsListMarker(const kShape& shape)
+{
+  return IsOfClassNamed(shape, "kCustomListMarker");
+}
+
+bool IsLinkSymbol(const kShape& shape)
+{
+  return IsOfClassNamed(shape, "kLinkSymb");
+}
+
 kShape* FindAlongPath(kShape& container, const kShapeColl& children, const DWORD* path, int index, int count)
 {
   if (index == count)

@@ -10,6 +10,7 @@
 // loading; "Symbol" also places its gradient and passes its fill colour to its members. The street
 // layer ("Streets") and the icon layers derive from this class.
 
+#include "core/base/kResult.h"
 #include "shapes/IEditingLayer.h"
 #include "shapes/ILayerName.h"
 #include "shapes/ISelectionPathLayer.h"
@@ -17,12 +18,20 @@
 #include "shapes/kShapeManager.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class ICmdMachine;
+class IDrawing;
+class SDC;
 class kDrawWndContext;
+class kEvidLink;
+class XmlCursor;
+class kMultShapePath;
+struct kParentResources;
 
 class kLayer : public kShape, public ILayerName, public IEditingLayer, public ISelectionPathLayer {
   DECLARE_SERIAL(kLayer)
@@ -191,6 +200,59 @@ public:
   // case, when it is a form item; null when there is none.
   kShape* Qry_ItemByProperty(const CRuntimeClass* kind, WORD number, const std::string& text) const;
 
+  // --- Answers to the shape interface ---
+  // Flag set 5 is kept in property 96 as a decimal number.
+  static constexpr int kPropertyFlagSet = 5;
+  // The pending shape while its draw tracker is active, else the rubber band, else the only selected
+  // member writes its measurements.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
+  // The layer's command table over its selection, rubber band, pending shape and name.
+  bool Qry_CommandEnabled(UINT command, std::string& text) override;
+  // The attribute panel's properties and flags by the layer's name, ending with the three flags
+  // every layer offers.
+  void Qry_AttribIds(const std::string& layerName, std::vector<WORD>& properties,
+                     std::vector<ShapeFlagRow>& flags) const override;
+  // Sets 1 and 3 as every shape; set 5 in property 96; any other set reads 0 and changes nothing.
+  DWORD Qry_Flag(int flagSet, DWORD mask) const override;
+  void SetFlag(int flagSet, DWORD mask, bool on) override;
+  // The pending shape's hint; on "Symbol" with nothing selected string 6450 and true; otherwise
+  // false with the text untouched.
+  bool Qry_SelectionStatus(std::string& text) const;
+  // True with the pending shape's type name id, the pending tool and the shape while there is one.
+  bool Qry_PendingShape(UINT& typeNameId, std::int32_t& tool, kShape*& shape) const;
+  // Gives the first member in list order named `itemName` (property 17) the text, making its text
+  // component from the drawing's text style along (layer, member) when it has none. 5220 for an
+  // empty name or no such member, 5219 when no text component can be made (module 5, the item and
+  // layer names as arguments).
+  kResult Exec_SetShapeText(IDrawing* drawing, const std::string& itemName, const std::string& text);
+
+  // --- Selection, geometry and content ---
+  // With a selected focus member: its invalidation rectangle (flag 0) on the context; true.
+  bool Qry_CurrentDeviceBounds(SDC& dc, SRect& bounds) const;
+  // One path (layer, member) per member of the class (or derived), in list order.
+  void Qry_PathsOfKind(const CRuntimeClass* kind, kMultShapePath& paths) const;
+  // Every member's identifier in list order.
+  void Qry_ShapeIds(std::vector<DWORD>& ids) const;
+  // The identifiers of the members after the shape in list order; nothing when it is no member.
+  void Qry_IdsAfter(const kShape& shape, std::vector<DWORD>& ids) const;
+  // The other members lying over the shape within the tolerance: a line when three of five points
+  // along it hit the shape, any other member when the centre of its bounds does.
+  void Qry_ShapesOver(const kShape& shape, double tolerance, std::vector<kShape*>& over) const;
+  // On "Field Measurements": the first station line's base point and true, or dragging set and
+  // false while it is dragged. False elsewhere and without a station line.
+  bool Qry_StationLineBase(SPoint& base, bool& dragging) const;
+  // The evidence links of the layer's link symbols, in list order.
+  void Qry_EvidLinks(int drawingIndex, std::vector<std::unique_ptr<kEvidLink>>& links) const;
+  // On a layer named "image" in any case: the first image member applies the image tool of the
+  // pending shape's kind (property 11001) to the rectangle, its identifier on the machine's path
+  // meanwhile. Nothing without an image or a document behind the window's drawing context.
+  void Exec_ImageTool(kDrawWndContext& context, ICmdMachine& machine, const SRect& rect);
+  // Every member, in list order, writes or reads its texts in the form-set document under the
+  // layer's name.
+  void Exec_WriteZerurizTable(const kParentResources& resources, XmlCursor& document) const;
+  void Exec_ReadZerurizTable(const kParentResources& resources, XmlCursor& document,
+                             const std::map<std::string, std::string>& texts, bool applyAll);
+
   // --- Pending objects ---
   // Replaces the pending shape; the tool describes it.
   void Exec_SetPendingShape(std::unique_ptr<kShape> shape, std::int32_t tool);
@@ -243,3 +305,6 @@ bool IsOfClassNamed(const kShape& shape, std::string_view name);
 // Whether the shape is a form item or a form row (their run-time classes, named by the forms).
 bool IsFormItem(const kShape& shape);
 bool IsFormRow(const kShape& shape);
+// Whether the shape is a numbered-list marker or a link symbol (classes of a later subsystem).
+bool IsListMarker(const kShape& shape);
+bool IsLinkSymbol(const kShape& shape);

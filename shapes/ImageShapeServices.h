@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 
+class ICasebookDocument;
+class ICmdMachine;
 class SDC;
 class SPoint;
+class SRect;
 class kDgmScale;
 class kDrawWndContext;
 class kShape;
@@ -25,6 +28,11 @@ struct ImageShapeServices {
   std::function<std::unique_ptr<kShape>(const GlobalBlock& dib, kDrawWndContext* context, std::string& error)> fromDib;
   // A pasted image loads its data and takes the target point (the origin when there is none).
   std::function<void(kShape& image, const SPoint* target)> prepareForPaste;
+  // The image applies the image tool of that kind to the world rectangle for the document the
+  // window's drawing context paints for; its changes go to the machine as commands.
+  std::function<void(kShape& image, ICasebookDocument& document, kDrawWndContext& context, ICmdMachine& machine,
+                     const SRect& rect, int toolKind)>
+      applyTool;
 };
 
 inline ServiceSlot<ImageShapeServices> g_imageShapes;
