@@ -23,7 +23,11 @@
 #include <vector>
 
 class kFormIndex;
+class CFile;
+class kBM;
 class kLayer;
+class ksText;
+struct VARIANT;
 
 class kDrawing : public kShape, public ICmdDrawing, public ILayerName, public IActiveLayerDrawing {
   DECLARE_SERIAL(kDrawing)
@@ -129,6 +133,76 @@ public:
   kShape* Qry_Icon() const { return m_icon.get(); }
   void SetIcon(std::unique_ptr<kShape> icon) { m_icon = std::move(icon); }
   kCmdHistory& Qry_History() { return m_history; }
+
+  // --- Image export (kDrawingExport*.cpp) ---
+  // Sizes in 1/2540 inch, resolution in pixels per inch, colour depth in bits per pixel. Each returns
+  // true on success with an empty error text; otherwise the error text names the failure, the file,
+  // the settings and the options. Options are "key=value" pairs: FitToDrawing, Compress, Quality.
+  // The file is written beside the target and moved over it only when complete.
+  bool Exec_ExportImage(const std::string& fileName, short colorBits, short resolution, std::string options, int width,
+                        int height, int margin, std::string& error, SRect* outRect = nullptr, SIZE* outSize = nullptr,
+                        const SRect* area = nullptr);
+  // The image file's bytes as a byte array (VT_ARRAY | VT_UI1); `extension` ("png") names the format.
+  bool Exec_ExportImageToByteArray(VARIANT& bytes, const std::string& extension, short colorBits, short resolution,
+                                   const std::string& options, int width, int height, int margin, std::string& error,
+                                   SRect* outRect = nullptr, SIZE* outSize = nullptr);
+  // The image file as Base64 text (ReadFileBase64's layout).
+  bool Exec_ExportImageToBase64(std::string& text, const std::string& extension, short colorBits, short resolution,
+                                const std::string& options, int width, int height, int margin, std::string& error,
+                                SRect* outRect = nullptr, SIZE* outSize = nullptr);
+  // The image file as two letters a byte (FileToLetterText).
+  bool Exec_ExportImageToLetterText(std::string& text, const std::string& extension, short colorBits, short resolution,
+                                    const std::string& options, int width, int height, int margin, std::string& error,
+                                    SRect* outRect = nullptr);
+  // As the letter text, stored in the variant as VT_BSTR on success; the variant is untouched otherwise.
+  bool Exec_ExportImageToLetterVariant(VARIANT& variant, const std::string& extension, short colorBits,
+                                       short resolution, const std::string& options, int width, int height, int margin,
+                                       std::string& error, SRect* outRect = nullptr);
+  // Uploads the image to an FTP URL ("ftp://user:password@host:port/folder/name.ext", "png" when the
+  // name has no extension). Error texts show the URL without its user-info.
+  bool Exec_ExportImageToFtp(const std::string& url, short colorBits, short resolution, const std::string& options,
+                             int width, int height, int margin, std::string& error, SRect* outRect = nullptr);
+  // Exports with the [Export] settings: ColorBits (8), PPI (150), Width and Height ("4 in"), Margin
+  // (".2 in"), Compress (1 gives "Compress=1; FitToDrawing=1").
+  bool Exec_ExportImageWithSettings(const std::string& fileName, std::string& error);
+
+  // --- Metafiles and icon (kDrawingMetafile.cpp, kDrawingIcon.cpp) ---
+  // An old-style metafile with the extents of its picture header (mapping mode 8, anisotropic).
+  struct WmfPicture {
+    int mapMode = 8;
+    int xExt = 0;
+    int yExt = 0;
+    std::vector<BYTE> bits;
+  };
+  // The drawing as an enhanced metafile of width x height (1/2540 inch, in and out: the size fitted to
+  // the content's aspect) with a margin of at least 80; with `frameToFit` clear the frame keeps the
+  // size asked for, the picture centred in it. 1 when made, else 0.
+  int Exec_RenderEmf(std::vector<BYTE>& emf, int& width, int& height, int margin, bool frameToFit);
+  // The drawing as an old-style metafile for width x height (1/2540 inch), content far from the
+  // origin drawn through a moved clone. 1 when made, else 0.
+  int Exec_RenderWmf(WmfPicture& picture, int width, int height, int margin);
+  // A packed DIB of width x height filled with the background, framed in the frame colour, the
+  // drawing fitted into it with a 3-pixel margin; null when nothing could be rendered.
+  GlobalBlock Qry_SizedDib(int width, int height, COLORREF background, COLORREF frame);
+  // Renders a square icon of [BaseDrawings] IconHeight (100) pixels and makes it the icon.
+  void Exec_RenderIcon();
+  // Takes the icon (may be null), dropping the old one, and stamps it with the history's change
+  // count as property 83.
+  void Exec_SetIcon(std::unique_ptr<kBM> icon);
+  void Exec_DeleteIcon();
+  // An icon symbol of the icon's clone (flag 0x1000 set, at the origin, top at 0) with the label in
+  // a box of `size` under it and the icon's properties; without an icon a white 56 x 32 rectangle
+  // outlined in blue with the drawing's properties. Property 17 is the drawing's name. Null when no
+  // icon symbol can be made.
+  std::unique_ptr<kShape> Qry_IconShape(const std::string& label, const SIZE& size, const ksText& textStyle);
+  // A bitmap icon's clone with flag 0x1000 cleared; null when the icon is no bitmap shape.
+  std::unique_ptr<kShape> Qry_IconClone() const;
+  // The icon's property 57; empty without an icon.
+  std::string Qry_IconSymbolId() const;
+  // Copies a bitmap icon's picture file into `file` from its start: 1, or 0 without a bitmap icon.
+  int Exec_CopyIcon(CFile& file) const;
+  // A bitmap icon's picture file as Base64 text; empty without one (and logged when it fails).
+  std::string Qry_IconBase64() const;
 
   // --- kShape operations ---
   void Exec_Scale(double factor) override;
