@@ -15,6 +15,7 @@
 
 #include <vector>
 
+namespace drawing_icon {
 namespace {
 
 constexpr WORD kNameProperty = 17;
@@ -45,6 +46,7 @@ bool IconFile(const kShape* icon, CMemFile& file)
 }
 
 }  // namespace
+}  // namespace drawing_icon
 
 GlobalBlock kDrawing::Qry_SizedDib(int width, int height, COLORREF background, COLORREF frame)
 {
@@ -53,8 +55,8 @@ GlobalBlock kDrawing::Qry_SizedDib(int width, int height, COLORREF background, C
 
 void kDrawing::Exec_RenderIcon()
 {
-  const int side = IniReadInt("BaseDrawings", "IconHeight", kDefaultIconHeight);
-  GlobalBlock dib = Qry_SizedDib(side, side, kIconBackground, kIconFrame);
+  const int side = IniReadInt("BaseDrawings", "IconHeight", drawing_icon::kDefaultIconHeight);
+  GlobalBlock dib = Qry_SizedDib(side, side, drawing_icon::kIconBackground, drawing_icon::kIconFrame);
   if (dib.IsNull())
     return;
   Exec_SetIcon(std::make_unique<kBM>(dib));
@@ -64,7 +66,7 @@ void kDrawing::Exec_SetIcon(std::unique_ptr<kBM> icon)
 {
   m_icon = std::move(icon);
   if (m_icon)
-    m_icon->SetProperty(kChangeCountProperty, std::to_string(m_history.Qry_ChangeCount()));
+    m_icon->SetProperty(drawing_icon::kChangeCountProperty, std::to_string(m_history.Qry_ChangeCount()));
 }
 
 void kDrawing::Exec_DeleteIcon()
@@ -84,13 +86,13 @@ std::unique_ptr<kShape> kDrawing::Qry_IconClone() const
 
 std::string kDrawing::Qry_IconSymbolId() const
 {
-  return m_icon ? m_icon->Qry_Property(kSymbolIdProperty) : std::string();
+  return m_icon ? m_icon->Qry_Property(drawing_icon::kSymbolIdProperty) : std::string();
 }
 
 int kDrawing::Exec_CopyIcon(CFile& file) const
 {
   CMemFile picture;
-  if (!IconFile(m_icon.get(), picture))
+  if (!drawing_icon::IconFile(m_icon.get(), picture))
     return 0;
   file.SeekToBegin();
   if (picture.GetLength() > 0)
@@ -101,7 +103,7 @@ int kDrawing::Exec_CopyIcon(CFile& file) const
 std::string kDrawing::Qry_IconBase64() const
 {
   CMemFile picture;
-  if (!IconFile(m_icon.get(), picture))
+  if (!drawing_icon::IconFile(m_icon.get(), picture))
     return {};
   std::string text;
   if (!ReadFileBase64(picture, text)) {
@@ -128,9 +130,9 @@ std::unique_ptr<kShape> kDrawing::Qry_IconShape(const std::string& label, const 
     textStyle.Qry_TextColor(textColour);
     viColor background(0);
     textStyle.Qry_BkColor(background);
-    BYTE horzAlign = kDefaultHorzAlign;
+    BYTE horzAlign = drawing_icon::kDefaultHorzAlign;
     textStyle.Qry_HorzAlign(horzAlign);
-    BYTE vertAlign = kDefaultVertAlign;
+    BYTE vertAlign = drawing_icon::kDefaultVertAlign;
     textStyle.Qry_VertAlign(vertAlign);
     std::unique_ptr<kShape> clone = m_icon->Clone();
     if (!clone)
@@ -150,18 +152,18 @@ std::unique_ptr<kShape> kDrawing::Qry_IconShape(const std::string& label, const 
     members.push_back(std::move(box));
     propertySource = m_icon.get();
   } else {
-    auto standIn = std::make_unique<kCfWrap>(SRect(0, kStandInHeight, kStandInWidth, 0));
+    auto standIn = std::make_unique<kCfWrap>(SRect(0, drawing_icon::kStandInHeight, drawing_icon::kStandInWidth, 0));
     kStyle& look = standIn->Qry_Style();
-    look.SetLineColor(kStandInLine, 0);
+    look.SetLineColor(drawing_icon::kStandInLine, 0);
     look.SetLinePattern(0);
     look.SetProfile(0);
-    look.SetFill(kStandInFill, 1, 0);
+    look.SetFill(drawing_icon::kStandInFill, 1, 0);
     members.push_back(std::move(standIn));
   }
   std::unique_ptr<kShape> icon = families.makeIcon(std::move(members));
   if (!icon)
     return nullptr;
   icon->CopyProperties(*propertySource);
-  icon->SetProperty(kNameProperty, m_name);
+  icon->SetProperty(drawing_icon::kNameProperty, m_name);
   return icon;
 }
