@@ -6,6 +6,7 @@
 // pages have on it and the shared index of its form items. The workbook stores every drawing through
 // the archive record of this class, in any schema from 0 to 9.
 
+#include "core/display/viColor.h"
 #include "drawing/ICmdDrawing.h"
 #include "drawing/kCmdHistory.h"
 #include "drawing/kDep.h"
@@ -22,12 +23,15 @@
 #include <string>
 #include <vector>
 
+class kEvidLink;
 class kFormIndex;
 class CFile;
 class kBM;
 class kLayer;
+class kMultShapePath;
 class ksText;
 struct VARIANT;
+struct kSearchRequest;
 
 class kDrawing : public kShape, public ICmdDrawing, public ILayerName, public IActiveLayerDrawing {
   DECLARE_SERIAL(kDrawing)
@@ -282,6 +286,70 @@ public:
   // The page size in inches: properties 1010 and 1011 when set (8.5 and 11 otherwise), each held to
   // 4 to 36.
   void Qry_PageSize(double& width, double& height) const;
+
+  // --- Queries along shape paths (a path: layer identifier first, then nested shapes) ---
+  // The member with the shape identifier in the layer with the layer identifier; null when either is
+  // missing.
+  kShape* Qry_ShapeByPath(DWORD layerId, DWORD shapeId);
+  // The object at the whole path when it is of the class (or derived); null otherwise.
+  kShape* Qry_PathShapeOfClass(const std::vector<DWORD>& path, const CRuntimeClass* kind);
+  // The text (GetName) and a property of the object at the whole path; empty without one.
+  std::string Qry_ShapeText(const std::vector<DWORD>& path);
+  std::string Qry_PathProperty(const std::vector<DWORD>& path, WORD number);
+  // False unless the path has exactly two identifiers and the layer exists; then whether the second
+  // is selected there.
+  bool Qry_IsPathSelected(const std::vector<DWORD>& path);
+  // Every layer's members of the class (or derived), layer by layer.
+  void Qry_ShapesOfClass(const CRuntimeClass* kind, std::vector<kShape*>& shapes);
+  // The active layer's status hint; false without an active layer.
+  bool Qry_SelectionStatus(std::string& text);
+  // The active layer's measurements; nothing without an active layer.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
+  // Style values along the path: the deepest object that has the value answers, else its parents,
+  // the layer and the drawing; `inherited` is set when the deepest object did not answer. Without
+  // an answer: black, profile 0, pattern 0, white (0xFFFFFF), fill type 1 and no colour
+  // (0x1000000). An inherited fill or fill pattern colour carries the inherited flag.
+  void Qry_PathLineColor(viColor& colour, const std::vector<DWORD>& path, bool& inherited);
+  WORD Qry_PathProfile(const std::vector<DWORD>& path, bool& inherited);
+  WORD Qry_PathLinePattern(const std::vector<DWORD>& path, bool& inherited);
+  void Qry_PathFillColor(viColor& colour, const std::vector<DWORD>& path, bool& inherited);
+  WORD Qry_PathFillType(const std::vector<DWORD>& path, bool& inherited);
+  void Qry_PathFillPatternColor(viColor& colour, const std::vector<DWORD>& path, bool& inherited);
+  // The font fields of the deepest text component with a font, else of the default font (-240).
+  void Qry_TextFont(LOGFONT& font, const std::vector<DWORD>& path, bool& inherited);
+  // A text component merged along the path: each setting from the deepest object that sets it, the
+  // text, break mode and margin only from the object at the whole path. False when no object on the
+  // path has a text component.
+  bool Qry_TextStyle(const std::vector<DWORD>& path, ksText& merged);
+  // The attribute panel's summary of the shapes of the paths (which share a layer): nine values
+  // (line colour, profile, line pattern, fill colour, font height, bold, italic, underline, text
+  // colour; bits 0x1 to 0x100) of the first shape, falling back to the layer's; a bit of `uniform`
+  // clears where a later shape differs, a bit of `own` where any shape sets the value itself.
+  struct StyleSummary {
+    DWORD uniform = 511;
+    DWORD own = 511;
+    viColor lineColour;
+    WORD profile = 0;
+    WORD linePattern = 0;
+    viColor fillColour;
+    LONG fontHeight = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    viColor textColour;
+  };
+  void Qry_StyleSummary(const kMultShapePath& paths, StyleSummary& summary);
+  // Property 18, else 1003, else the name.
+  std::string Qry_DisplayLabel() const;
+  // The paths (layer, member) of every layer's members lying over the shape (tolerance 0), the
+  // shape itself left out.
+  void Exec_CollectDependents(const kShape& shape, std::vector<std::vector<DWORD>>& paths);
+  // Every layer's evidence links, tagged with the drawing's identifier.
+  void Qry_EvidenceLinks(std::vector<std::unique_ptr<kEvidLink>>& links);
+  // The matches of the search under the name, extended by "|" and the label (18, else the name)
+  // while it holds at most one "|": on a form page those of "Form Entry" only, else of every layer.
+  int Qry_MatchCount(kSearchRequest& request, const std::string& name);
+  bool Qry_MatchName(kSearchRequest& request, const std::string& name) override;
 
   // --- ICmdDrawing ---
   kShape& Qry_Object() override { return *this; }

@@ -24,11 +24,15 @@
 #include <string>
 #include <vector>
 
+class SDC;
+class SPoint;
 class kActiveFormGroup;
 class kDrawing;
+class kEvidLink;
 class kFormGroup;
 class kShape;
 struct kBroadcastResources;
+struct kSearchRequest;
 
 class kWrkBk : public CObject {
   DECLARE_SERIAL(kWrkBk)
@@ -127,6 +131,19 @@ public:
   int Exec_NextDrawingNumber();
   // Every drawing's command history change count in decimal, each followed by ";".
   std::string Qry_ChangeCountList() const;
+
+  // --- Queries that ask the drawings (kWrkBkQueries.cpp) ---
+  // The evidence links of every person, site, circuit and vehicle drawing (scene types 2 to 5).
+  void Qry_EvidLinks(std::vector<std::unique_ptr<kEvidLink>>& links);
+  // The sum of every drawing's matches of the search under the location (kDrawing::Qry_MatchCount).
+  int Qry_FindCount(kSearchRequest& request, const std::string& location);
+  // The drawing of exactly that name collects its identifiers (kShape::Qry_CollectIds); false when
+  // there is no such drawing.
+  bool Qry_DrawingIdsByName(const std::string& drawingName, std::vector<DWORD>& ids);
+  // Paints the named layer of the drawing of exactly that name, moved to the position first when one
+  // is given (kDrawing::Draw_Layer); 0 without that drawing or layer.
+  int Exec_DrawDrawingLayer(SDC& dc, const std::string& drawingName, const std::string& layerName,
+                            const SPoint* position);
 
   // --- Form structure (kWrkBkForms.cpp) ---
   // The forms without SuppressPrint.

@@ -12,9 +12,11 @@
 #include "afx/WinTypes.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class kWrkBk;
+struct kSearchRequest;
 
 class kWrkBkColl : public CObject {
   DECLARE_DYNAMIC(kWrkBkColl)
@@ -53,6 +55,10 @@ public:
   int Qry_At(int index, kWrkBk*& workbook) const;
   int Qry_First(kWrkBk*& workbook) const;
   int Qry_Last(kWrkBk*& workbook) const;
+
+  // The sum over the workbooks of kWrkBk::Qry_FindCount under the location extended by
+  // "|Attachments|" and the workbook's name (property 17).
+  int Qry_FindCount(kSearchRequest& request, const std::string& location);
 
   // The collection's record in a new block, and back; a null block reads nothing.
   GlobalBlock SaveToGlobalMem();

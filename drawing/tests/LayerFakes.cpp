@@ -1,5 +1,6 @@
 #include "drawing/tests/LayerFakes.h"
 
+#include "core/tables/SerialClassTable.h"
 #include "drawing/kLayer.h"
 #include "shapes/kBroadcastResources.h"
 
@@ -8,6 +9,7 @@
 IMPLEMENT_SERIAL(FakeMember, kShape, 1)
 IMPLEMENT_SERIAL(formItem, FakeMember, 1)
 IMPLEMENT_SERIAL(fiFormRow, formItem, 1)
+IMPLEMENT_SERIAL(kLinkSymb, FakeMember, SerialSchemaOf("kLinkSymb"))
 
 namespace {
 std::string Hex(std::uint32_t value)

@@ -142,5 +142,13 @@ public:
   explicit fiFormRow(const SRect& bounds, CallLog* log = nullptr) : formItem(bounds, log) {}
 };
 
+// A stand-in of the link symbol of a later subsystem, known to layers by its class name.
+class kLinkSymb : public FakeMember {
+  DECLARE_SERIAL(kLinkSymb)
+
+public:
+  kLinkSymb() = default;
+};
+
 // The layer's members in list order (head first) by identifier.
 std::vector<DWORD> MemberIds(const class kLayer& layer);

@@ -1,4 +1,3 @@
-#include "core/tables/SerialClassTable.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/LayerShapeServices.h"
 #include "drawing/kEvidLink.h"
@@ -15,16 +14,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// Stand-ins of the link symbol, known by its class name, and of a line shape from `from` to `to`
-// whose points along it the installed services give.
-class kLinkSymb : public FakeMember {
-  DECLARE_SERIAL(kLinkSymb)
-
-public:
-  kLinkSymb() = default;
-};
-IMPLEMENT_SERIAL(kLinkSymb, FakeMember, SerialSchemaOf("kLinkSymb"))
-
+// A stand-in of a line shape from `from` to `to` whose points along it the installed services give.
 class kLnWrap : public FakeMember {
 public:
   kLnWrap(const SPoint& from, const SPoint& to) : FakeMember(SRect::FromPoints(from, to)), from(from), to(to) {}
@@ -42,6 +32,17 @@ class Target : public FakeMember {
 public:
   explicit Target(const SRect& bounds) : FakeMember(bounds) {}
   bool Qry_IsNear(const SPoint& point, double) const override { return bounds.Contains(point); }
+};
+
+// A group that collects its own identifier and then its members'.
+class Group : public FakeMember {
+public:
+  Group() : FakeMember(SRect(0, 1, 1, 0)) {}
+  bool Qry_CollectIds(std::vector<DWORD>& ids) const override
+  {
+    ids.insert(ids.end(), {Qry_Id(), 31, 32});
+    return true;
+  }
 };
 
 class PathMachine : public ICmdMachine {
@@ -153,6 +154,15 @@ TEST_F(LayerContent, TheCurrentDeviceBoundsAreTheSelectedFocusMembersOnly)
   m_layer.Qry_Shapes().Exec_Select(*Member(id));
   ASSERT_TRUE(m_layer.Qry_CurrentDeviceBounds(dc, bounds));
   EXPECT_EQ(bounds, SRect(1, 9, 5, 2));
+}
+
+TEST_F(LayerContent, TheSelectionPathOfAGroupHoldsTheLayerTheGroupAndItsMembers)
+{
+  Add(std::make_unique<FakeMember>(SRect(0, 1, 1, 0)));
+  const DWORD group = Add(std::make_unique<Group>(), true);
+  const std::unique_ptr<kMultShapePath> paths = m_layer.Qry_SelectionPaths();
+  ASSERT_EQ(paths->Qry_Count(), 1u);
+  EXPECT_EQ(*paths->Qry_Path(0), (Ids{m_layer.Qry_Id(), group, 31, 32}));
 }
 
 TEST_F(LayerContent, PathsOfAKindNameTheLayerAndEachMember)
