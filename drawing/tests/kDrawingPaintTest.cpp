@@ -229,3 +229,63 @@ TEST_F(AlignmentLines, AppearOnlyWhileEditingWithTheFlagAndWithoutTheOutputFlag)
 }
 }  // namespace
 }  // namespace drawing_paint_test
+
+namespace drawing_paint_test {
+namespace {
+class DrawingPasses : public testing::Test {
+protected:
+  TempProfile m_profile;
+  SDC m_dc;
+  CallLog m_log;
+  kDrawing m_drawing{"d", kDgmScale()};
+};
+
+TEST_F(DrawingPasses, SelectionFeedbackIsTheActiveLayersWithGreyModeOff)
+{
+  kLayer* other = m_drawing.Exec_AddLayer("Other");
+  other->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 1, 1, 0), &m_log), true);
+  m_log.clear();
+  m_dc.SetGrayMode(SDC::kGrayInactive);
+  m_drawing.Draw_Handles(m_dc);
+  EXPECT_TRUE(m_log.empty()) << "no active layer";
+  EXPECT_EQ(m_dc.Qry_GrayMode(), SDC::kGrayNone);
+
+  kLayer* active = m_drawing.Exec_AddLayer("Active");
+  active->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 1, 1, 0), &m_log), true);
+  m_drawing.Exec_ActivateLayer("Active");
+  m_log.clear();
+  m_dc.SetGrayMode(SDC::kGrayInactive);
+  m_drawing.Draw_SelectedIfVisible(m_dc, SRect(0, 10, 10, 0));
+  ASSERT_FALSE(m_log.empty());
+  EXPECT_EQ(m_log.front().rfind("outline", 0), 0u) << m_log.front();
+  EXPECT_EQ(m_dc.Qry_GrayMode(), SDC::kGrayNone);
+
+  SRect bounds;
+  EXPECT_TRUE(m_drawing.Qry_SelectionBounds(bounds));
+  EXPECT_EQ(bounds, SRect(0, 1, 1, 0));
+  kDrawing inactive;
+  EXPECT_FALSE(inactive.Qry_SelectionBounds(bounds));
+}
+
+TEST_F(DrawingPasses, PaintBoundsUniteWhatEveryLayerReports)
+{
+  m_drawing.Exec_AddLayer("One")->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 10, 10, 0)), false);
+  m_drawing.Exec_AddLayer("Two")->Exec_AddShape(std::make_unique<FakeMember>(SRect(20, 40, 30, 5)), false);
+  SRect bounds(1, 1, 1, 1);
+  m_drawing.Qry_PaintBounds(bounds, m_dc);
+  EXPECT_EQ(bounds, SRect(0, 40, 30, 0));
+}
+
+TEST_F(DrawingPasses, EveryLayerArrangesItsMembersInFittedRows)
+{
+  for (const char* name : {"One", "Two"}) {
+    kLayer* layer = m_drawing.Exec_AddLayer(name);
+    layer->Exec_AddShape(std::make_unique<FakeMember>(SRect(500, 520, 520, 500), &m_log), false);
+  }
+  m_log.clear();
+  m_drawing.Exec_ArrangeLayersFitted(2, 100, m_dc, 0, 0);
+  EXPECT_EQ(m_log, (CallLog{"offset 1", "offset 1", "offset 1", "offset 1"})) << "a move and a top alignment each";
+  EXPECT_EQ(m_drawing.Qry_Layer("Two")->Qry_Bounds().Qry_Center().x, 50);
+}
+}  // namespace
+}  // namespace drawing_paint_test
