@@ -68,9 +68,15 @@ void kLayer::Exec_ImageTool(kDrawWndContext& context, ICmdMachine& machine, cons
   if (image == nullptr || dc == nullptr || !dc->Qry_DocContext(document, attachments, workbook, drawingId))
     return;
   const int kind = m_pending != nullptr ? m_pending->Qry_PropertyInt(kImageToolKind) : 0;
-  machine.PushId(image->Qry_Id());
+  // The identifier leaves the machine's path again also when the tool throws.
+  struct PathEntry {
+    ICmdMachine& machine;
+    PathEntry(ICmdMachine& m, DWORD id) : machine(m) { machine.PushId(id); }
+    ~PathEntry() { machine.PopId(); }
+    PathEntry(const PathEntry&) = delete;
+    PathEntry& operator=(const PathEntry&) = delete;
+  } entry(machine, image->Qry_Id());
   images.applyTool(*image, *document, context, machine, rect, kind);
-  machine.PopId();
 }
 
 void kLayer::Exec_WriteZerurizTable(const kParentResources& resources, XmlCursor& document) const

@@ -12,6 +12,7 @@
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 
 // A stand-in of a line shape from `from` to `to` whose points along it the installed services give.
@@ -276,6 +277,19 @@ TEST_F(ImageTool, AppliesOnlyOnALayerNamedImageInAnyCase)
   image.Exec_ImageTool(m_context, m_machine, rect);
   EXPECT_EQ(m_calls, (std::vector<std::string>{std::to_string(id) + " kind 3 path 2 " + rect.Format() + " document"}));
   EXPECT_EQ(m_machine.path, (Ids{7})) << "the image's identifier is popped again";
+}
+
+TEST_F(ImageTool, TheImagesIdentifierLeavesThePathAlsoWhenTheToolThrows)
+{
+  ImageShapeServices throwing = g_imageShapes.Get();
+  throwing.applyTool = [](kShape&, ICasebookDocument&, kDrawWndContext&, ICmdMachine&, const SRect&, int) {
+    throw std::runtime_error("tool failed");
+  };
+  g_imageShapes.Set(throwing);
+  kLayer image("Image");
+  Prepare(image);
+  EXPECT_THROW(image.Exec_ImageTool(m_context, m_machine, SRect()), std::runtime_error);
+  EXPECT_EQ(m_machine.path, (Ids{7}));
 }
 
 TEST_F(ImageTool, DoesNothingWithoutADocumentOrAnImage)
