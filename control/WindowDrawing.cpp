@@ -110,11 +110,7 @@ void WindowDrawing::Exec_ResetTextHeight() {}
 
 void WindowDrawing::Exec_DeselectAll(kDrawWndContext& context)
 {
-  std::vector<std::string> names;
-  m_drawing.Qry_LayerNames(names);
-  for (const std::string& name : names)
-    if (kLayer* layer = m_drawing.Qry_Layer(name))
-      layer->Qry_Shapes().Exec_DeselectAll(context);
+  m_drawing.Exec_DeselectAll(context);
 }
 
 void WindowDrawing::Ntfy_activeLayer(event_drawWndState& event)

@@ -11,21 +11,27 @@
 
 #include "casebook/CasebookFileLoading.h"
 #include "casebook/OpenDocuments.h"
+#include "control/ui/WindowProviders.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
 #include "core/app/OpenNewDocument.h"
 #include "core/app/PlenwickAppX.h"
 #include "core/base/Log.h"
+#include "core/display/DisplayMetricsSource.h"
+#include "core/display/KeyState.h"
 #include "core/globals/CConfigMgr.h"
 #include "core/globals/GlobalsStartup.h"
 #include "core/globals/LoaderGlobals.h"
+#include "core/seams/BusyIndicator.h"
 #include "core/seams/CheckBoxBitmaps.h"
+#include "core/seams/FolderPicker.h"
 #include "core/settings/PersistentStringList.h"
 #include "drawing/ShapeCmdKinds.h"
 #include "drawing/kCmd.h"
 #include "drawing/kCmdKinds.h"
 #include "geometry/PointEditor.h"
 #include "geometry/figures/FigureShapeFactory.h"
+#include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfPolyg.h"
@@ -91,6 +97,8 @@ __attribute__((constructor)) void LoadModule()
   g_module->InitInstance();
   // The figures ask the user for point coordinates through the dialog.
   InstallPointDialog();
+  // Key state, busy cursor, display metrics, beep and folder dialog come from the window toolkit.
+  InstallWindowProviders();
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.
   RegisterClosedFigureKinds();
   RegisterClosedFigureShape();
@@ -129,6 +137,24 @@ extern "C" __attribute__((visibility("default"))) int QuendaOpenDocumentCount()
 extern "C" __attribute__((visibility("default"))) int QuendaPointEditorInstalled()
 {
   return GetPointEditor() ? 1 : 0;
+}
+
+// 1 when start-up installed the window layer's key state, busy cursor, display metrics, beep and folder
+// dialog, and they answer as without a display while the toolkit does not run; else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaWindowProvidersInstalled()
+{
+  // Each slot is read by swapping its content out and back.
+  const KeyStateProvider keys = SetKeyStateProvider({});
+  SetKeyStateProvider(keys);
+  const BusyIndicator busy = SetBusyIndicator({});
+  SetBusyIndicator(busy);
+  const DisplayMetricsProvider metrics = SetDisplayMetricsProvider({});
+  SetDisplayMetricsProvider(metrics);
+  const FolderPicker folders = SetFolderPicker({});
+  SetFolderPicker(folders);
+  const bool installed = keys && busy && metrics && folders && g_informationBeep.Get();
+  const bool headless = !QueryDisplayMetrics() && !IsShiftDown() && !IsLeftButtonDown();
+  return installed && headless ? 1 : 0;
 }
 
 // 1 when start-up made every closed figure kind's shape a closed-figure shape and installed the

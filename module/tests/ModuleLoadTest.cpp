@@ -189,6 +189,14 @@ int CheckShapeCommandsAfterLoad(const std::string& path)
                               [](int registered) { return registered == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module installed the window layer's providers and they answer as without a
+// display, 70 when not.
+int CheckWindowProvidersAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaWindowProvidersInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
 void WriteBmpFile(const fs::path& path)
 {
@@ -332,6 +340,14 @@ TEST(ModuleLoadTest, StartUpRegistersTheShapeCommandKinds)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckShapeCommandsAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheWindowProvidersThatAnswerHeadlessWithoutTheToolkit)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckWindowProvidersAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)

@@ -3,13 +3,9 @@
 #include "geometry/PointEditor.h"
 #include "geometry/SPoint.h"
 #include "geometry/ui/PointDialog.h"
-#include "reslib/CurrentResourceLibrary.h"
-#include "reslib/ResourceLibrary.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "wx/WxRuntime.h"
+#include "tests/support/WxResourceEnvironment.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -20,24 +16,8 @@
 
 namespace {
 
-class DialogEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override
-  {
-    std::string error;
-    ASSERT_TRUE(EnsureWxRuntime(&error)) << error;
-    const auto tavlex = std::filesystem::path(std::getenv("QUENDA_BUILD_DIR")) / "Lang" / "EN" / "libTavlex.so";
-    SetCurrentResourceLibrary(ResourceLibrary::Open(tavlex));
-  }
-  void TearDown() override
-  {
-    SetCurrentResourceLibrary(nullptr);
-    ShutdownWxRuntime();
-  }
-};
-
 [[maybe_unused]] const ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new DialogEnvironment);
+    ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
 
 using Step = std::function<void(kEditPointDlg&)>;
 

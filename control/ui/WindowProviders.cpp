@@ -1,0 +1,90 @@
+#include "control/ui/WindowProviders.h"
+
+#include "core/display/DisplayMetricsSource.h"
+#include "core/display/KeyState.h"
+#include "core/seams/BusyIndicator.h"
+#include "core/seams/FolderPicker.h"
+#include "core/ui/FolderDialog.h"
+#include "geometry/figures/InformationBeep.h"
+
+#include <string>
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/thread.h>
+#include <wx/utils.h>
+
+namespace {
+
+// The resolution a display that reports none is taken to have.
+constexpr int kDefaultDpi = 96;
+
+bool ToolkitRuns()
+{
+  return wxTheApp != nullptr;
+}
+
+KeyState CurrentKeyState()
+{
+  if (!ToolkitRuns() || !wxIsMainThread())
+    return {};
+  const wxMouseState mouse = wxGetMouseState();
+  KeyState state;
+  state.ctrl = mouse.ControlDown();
+  state.alt = mouse.AltDown();
+  state.shift = mouse.ShiftDown();
+  state.leftButton = mouse.LeftIsDown();
+  state.rightButton = mouse.RightIsDown();
+  return state;
+}
+
+void ShowBusy(bool busy)
+{
+  if (!ToolkitRuns())
+    return;
+  // The cursor belongs to the main thread: a step on another thread hands the change over.
+  const auto change = [busy] {
+    if (busy)
+      wxBeginBusyCursor();
+    else if (wxIsBusy())
+      wxEndBusyCursor();
+  };
+  if (wxIsMainThread())
+    change();
+  else
+    wxTheApp->CallAfter(change);
+}
+
+std::optional<DisplayMetrics> CurrentDisplayMetrics()
+{
+  if (!ToolkitRuns() || !wxIsMainThread() || wxDisplay::GetCount() == 0)
+    return std::nullopt;
+  const wxDisplay display(0u);
+  const wxSize ppi = display.GetPPI();
+  DisplayMetrics metrics;
+  metrics.dpiX = ppi.x > 0 ? ppi.x : kDefaultDpi;
+  metrics.dpiY = ppi.y > 0 ? ppi.y : kDefaultDpi;
+  metrics.bitsPerPixel = display.GetDepth() > 0 ? display.GetDepth() : metrics.bitsPerPixel;
+  return metrics;
+}
+
+}  // namespace
+
+void InstallWindowProviders()
+{
+  SetKeyStateProvider(CurrentKeyState);
+  SetBusyIndicator(ShowBusy);
+  SetDisplayMetricsProvider(CurrentDisplayMetrics);
+  g_informationBeep.Set([](UINT) {
+    if (ToolkitRuns())
+      wxBell();
+  });
+  // The dialog only while the toolkit runs; otherwise whatever answered before.
+  const FolderPicker before = SetFolderPicker({});
+  InstallFolderDialog();
+  const FolderPicker dialog = SetFolderPicker({});
+  SetFolderPicker([before, dialog](void* owner, const std::string& title, unsigned flags, const std::string& folder) {
+    if (ToolkitRuns())
+      return dialog(owner, title, flags, folder);
+    return before ? before(owner, title, flags, folder) : std::string();
+  });
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A wx window as the drawing context and the window context see it (IDrawingWindow). Messages posted
+// to it arrive as MessageEvents through its message target; messages for the parent frame are queued
+// to the top-level window.
+
+#include "geometry/figures/IDrawingWindow.h"
+#include "wx/WindowMessageTarget.h"
+
+#include <functional>
+
+class wxWindow;
+
+class WxDrawingWindow : public IDrawingWindow {
+public:
+  // `stale` runs whenever a part of the window is marked for repainting.
+  WxDrawingWindow(wxWindow& window, std::function<void()> stale);
+
+  void ScrollWindow(int dx, int dy) override;
+  void RefreshRect(const RECT& r, bool erase) override;
+  void Update() override;
+  bool PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  bool PostToParentFrame(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  RECT Qry_WindowRectInClient() const override;
+  RECT Qry_ClientRect() const override;
+  void Freeze() override;
+  void Thaw() override;
+  void CaptureMouse() override;
+  void ReleaseMouse() override;
+  // System cursor numbers (the arrow 32512 and its kin) are the toolkit's stock cursors; other
+  // numbers are cursors of the current resource library, the arrow when it has none.
+  void SetCursor(int cursor) override;
+  int Qry_HScrollBarHeight() const override;
+
+private:
+  wxWindow& m_window;
+  std::function<void()> m_stale;
+  WindowMessageTarget m_target;
+};
+
+class wxCursor;
+class wxRect;
+
+// The cursor of the number, as WxDrawingWindow::SetCursor shows it.
+wxCursor CursorOfNumber(int cursor);
+// A toolkit rectangle as a device rectangle, its right and bottom edges outside.
+RECT ToDeviceRect(const wxRect& r);

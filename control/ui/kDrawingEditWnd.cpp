@@ -1,0 +1,233 @@
+#include "control/ui/kDrawingEditWnd.h"
+
+#include "control/EditDrawingLookup.h"
+#include "control/ICommandState.h"
+#include "control/ITemplatePanel.h"
+#include "control/WindowDrawing.h"
+#include "control/kEditCommandStates.h"
+#include "control/ui/IGridWindow.h"
+#include "control/ui/WxDrawingWindow.h"
+#include "control/ui/WxInput.h"
+#include "core/display/KeyState.h"
+#include "drawing/kDrawing.h"
+#include "geometry/SRect.h"
+#include "wx/MessageEvent.h"
+
+#include <memory>
+#include <wx/event.h>
+#include <wx/window.h>
+
+namespace {
+
+// Commands the window routes to SendCommand with their own ids, one range a row.
+struct CommandRange {
+  int first;
+  int last;
+};
+constexpr CommandRange kRoutedCommands[]{
+    {32789, 32790}, {32792, 32792}, {32820, 32820}, {32822, 32823}, {32832, 32833}, {33001, 33001}, {33015, 33015},
+    {33019, 33020}, {33022, 33022}, {33100, 33100}, {33110, 33110}, {33112, 33112}, {33135, 33135}, {33139, 33144},
+    {33148, 33157}, {33240, 33249}, {33261, 33261}, {33263, 33267}, {33280, 33282}, {33350, 33356}, {33358, 33359},
+    {33361, 33361}, {33363, 33363}, {33365, 33367}, {33387, 33387}, {33389, 33389}, {33800, 33899}, {40021, 40023},
+    {40057, 40057}, {40080, 40081}, {40091, 40092}, {40097, 40097}, {40156, 40156}, {40809, 40810}, {57634, 57635},
+    {57637, 57637}, {57642, 57644},
+};
+// The "Modify" menu button of the image tools.
+constexpr int kModifyMenuButton = 195;
+
+bool IsRouted(int id)
+{
+  for (const CommandRange& range : kRoutedCommands)
+    if (id >= range.first && id <= range.last)
+      return true;
+  return false;
+}
+
+// The command state of a wx update event.
+class UpdateEventState : public ICommandState {
+public:
+  explicit UpdateEventState(wxUpdateUIEvent& event) : m_event(event) {}
+  UINT Qry_Id() const override { return static_cast<UINT>(m_event.GetId()); }
+  void Enable(bool on) override { m_event.Enable(on); }
+  void SetCheck(bool on) override { m_event.Check(on); }
+  void SetText(const std::string& text) override { m_event.SetText(wxString::FromUTF8(text)); }
+  // The editor's ribbon shows the description; menus keep their text.
+  void SetDescription(const std::string&) override {}
+  // Only a protected-mode browser process removes items, and this platform has none.
+  void RemoveFromMenu() override {}
+
+private:
+  wxUpdateUIEvent& m_event;
+};
+
+}  // namespace
+
+kDrawingEditWnd::kDrawingEditWnd()
+    : kDrawingIntWnd([](kDrawWndContext& context, SDC& dc, IDrawingHost& host) {
+        return std::make_unique<kDrawingEditCore>(context, dc, host);
+      })
+{}
+
+kDrawingEditWnd::~kDrawingEditWnd() = default;
+
+bool kDrawingEditWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
+{
+  if (!kDrawingIntWnd::Create(parent, id, position, size))
+    return false;
+  Bind(wxEVT_RIGHT_UP, &kDrawingEditWnd::OnRightUp, this);
+  Bind(wxEVT_LEAVE_WINDOW, &kDrawingEditWnd::OnLeave, this);
+  Bind(wxEVT_KEY_DOWN, &kDrawingEditWnd::OnKeyDown, this);
+  Bind(wxEVT_CHAR, &kDrawingEditWnd::OnChar, this);
+  Bind(wxEVT_SET_CURSOR, &kDrawingEditWnd::OnSetCursor, this);
+  Bind(wxEVT_UPDATE_UI, &kDrawingEditWnd::OnUpdateCommand, this);
+  Bind(wxEVT_DESTROY, &kDrawingEditWnd::OnDestroy, this);
+  return true;
+}
+
+void kDrawingEditWnd::SetDrawing(CCasebookDoc* document, const std::string& workbookKey, std::uint32_t drawingId,
+                                 std::intptr_t viewValue)
+{
+  EditDrawingLookup found;
+  if (document != nullptr)
+    found = FindEditDrawing(*document, workbookKey, drawingId);
+  SetDrawing(document, found.workbook, found.drawing ? std::make_unique<WindowDrawing>(*found.drawing) : nullptr,
+             drawingId, viewValue);
+}
+
+void kDrawingEditWnd::SetDrawing(CCasebookDoc* document, IWorkbook* workbook, std::unique_ptr<IWindowDrawing> drawing,
+                                 std::uint32_t drawingId, std::intptr_t viewValue)
+{
+  EditCore().SetDrawing(document, workbook, std::move(drawing), drawingId, viewValue);
+}
+
+void kDrawingEditWnd::ClearDrawing()
+{
+  EditCore().ClearDrawing();
+}
+
+void kDrawingEditWnd::SendCommand(UINT command)
+{
+  SetFocus();
+  m_core->Router().SendCommand(command);
+}
+
+void kDrawingEditWnd::OnCommandMessage(wxCommandEvent& event)
+{
+  const int id = event.GetId();
+  if (id == kModifyMenuButton)
+    return;
+  if (!IsRouted(id)) {
+    kDrawingIntWnd::OnCommandMessage(event);
+    return;
+  }
+  kEditCommandRouter& router = m_core->Router();
+  router.BeginRouting(static_cast<UINT>(id));
+  SendCommand(static_cast<UINT>(id));
+  router.EndRouting();
+}
+
+void kDrawingEditWnd::OnPostedMessage(MessageEvent& event)
+{
+  kDrawingEditCore& core = EditCore();
+  switch (event.Message()) {
+  case kImportMessage:
+    if (const auto* text = reinterpret_cast<const char*>(event.LParam()))
+      core.Router().Exec_ImportMessage(text);
+    return;
+  case kIdleMessage:
+    core.Exec_IdleUpdate();
+    return;
+  case kBoundsMessage:
+    if (const auto* bounds = reinterpret_cast<const SRect*>(event.LParam()))
+      core.Exec_NewBounds(*bounds);
+    return;
+  case kZoomRectMessage: {
+    // The sender gave the rectangle up.
+    const std::unique_ptr<SRect> world(reinterpret_cast<SRect*>(event.LParam()));
+    if (world)
+      core.Exec_ZoomToRect(*world);
+    return;
+  }
+  case kCommandMessage:
+    core.Router().SendCommandWithParameter(static_cast<UINT>(event.WParam()), static_cast<int>(event.LParam()));
+    return;
+  case kRefitMessage:
+    core.Exec_RefitIfFitted();
+    return;
+  default:
+    event.Skip();
+    return;
+  }
+}
+
+void kDrawingEditWnd::OnResized()
+{
+  EditCore().PlaceTemplatePanel();
+}
+
+void kDrawingEditWnd::RecreateTemplatePanel()
+{
+  if (auto* old = dynamic_cast<wxWindow*>(m_templatePanel))
+    old->Destroy();
+  m_templatePanel = nullptr;
+  if (const TemplatePanelMaker make = g_templatePanelMaker.Get())
+    m_templatePanel = make(*this);
+}
+
+void kDrawingEditWnd::OnRightUp(wxMouseEvent& event)
+{
+  m_core->Input().RightUp(ToWorld(event.GetPosition()), MouseKeyFlags(event));
+}
+
+void kDrawingEditWnd::OnLeave(wxMouseEvent& event)
+{
+  event.Skip();
+  m_core->Input().Leave();
+}
+
+void kDrawingEditWnd::OnKeyDown(wxKeyEvent& event)
+{
+  // The character event follows from the same key.
+  event.Skip();
+  m_core->Input().KeyDown(VirtualKey(event), 1, ModifierFlags(event), HasCapture());
+}
+
+void kDrawingEditWnd::OnChar(wxKeyEvent& event)
+{
+  const wxChar character = event.GetUnicodeKey();
+  const int code = character != WXK_NONE ? static_cast<int>(character) : event.GetKeyCode();
+  m_core->Input().Character(static_cast<UINT>(code), 1, ModifierFlags(event));
+}
+
+void kDrawingEditWnd::OnSetCursor(wxSetCursorEvent& event)
+{
+  const wxSize client = GetClientSize();
+  if (event.GetX() < 0 || event.GetY() < 0 || event.GetX() >= client.x || event.GetY() >= client.y) {
+    event.Skip();
+    return;
+  }
+  event.SetCursor(IsShiftDown() && IsCtrlDown() ? CursorOfNumber(kShiftCtrlCursor)
+                                                : CursorOfNumber(kDrawWndContext::kArrowCursor));
+}
+
+void kDrawingEditWnd::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+  const auto id = static_cast<UINT>(event.GetId());
+  if (kEditCommandStates::RuleFor(id) == kEditCommandStates::Rule::kNone) {
+    event.Skip();
+    return;
+  }
+  const IGridWindow* grid = Qry_Grid();
+  UpdateEventState state(event);
+  kEditCommandRouter& router = m_core->Router();
+  router.BeginRouting(id);
+  EditCore().UpdateCommandState(state, grid != nullptr, grid != nullptr && grid->IsGridShown());
+  router.EndRouting();
+}
+
+void kDrawingEditWnd::OnDestroy(wxWindowDestroyEvent& event)
+{
+  event.Skip();
+  if (event.GetEventObject() == this)
+    EditCore().Destroy();
+}

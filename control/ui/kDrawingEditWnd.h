@@ -1,0 +1,81 @@
+#pragma once
+// The drawing editor window: every edit of a drawing enters the program here. It turns mouse,
+// keyboard, command and private-message input into events for its bound drawing, shows the cursor,
+// context menus and hover highlight the drawing asks for, routes ribbon and menu commands, answers
+// command states, imports a file by path (message 1724) and offers the template panel on empty
+// drawings. The rules live in kDrawingEditCore; this window converts wx events to its calls.
+//
+// Private messages arrive as MessageEvents: 1724 (the text in the second parameter, a const char*),
+// 1725, 1726 (a const SRect* that stays the sender's), 1734 (a heap SRect* this window deletes), 1766
+// (command and parameter) and 1781.
+
+#include "control/kDrawingEditCore.h"
+#include "control/ui/kDrawingIntWnd.h"
+#include "core/seams/ServiceSlot.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CCasebookDoc;
+class ITemplatePanel;
+class IWorkbook;
+class wxKeyEvent;
+class wxSetCursorEvent;
+class wxUpdateUIEvent;
+
+// Makes the template panel as a child of the edit window; the template library installs it. Without
+// one the window offers no templates.
+using TemplatePanelMaker = std::function<ITemplatePanel*(wxWindow& parent)>;
+inline ServiceSlot<TemplatePanelMaker> g_templatePanelMaker;
+
+class kDrawingEditWnd : public kDrawingIntWnd {
+public:
+  static constexpr int kControlId = 4116;
+  // The cursor shown while Shift and Control are held.
+  static constexpr int kShiftCtrlCursor = 2443;
+  // Private messages.
+  static constexpr UINT kImportMessage = 1724;
+  static constexpr UINT kIdleMessage = 1725;
+  static constexpr UINT kBoundsMessage = 1726;
+  static constexpr UINT kZoomRectMessage = 1734;
+  static constexpr UINT kCommandMessage = 1766;
+  static constexpr UINT kRefitMessage = 1781;
+
+  kDrawingEditWnd();
+  ~kDrawingEditWnd() override;
+
+  bool Create(wxWindow* parent, wxWindowID id = kControlId, const wxPoint& position = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
+
+  // Binds the drawing of the id in the document's workbook (an empty key) or in the attachment
+  // workbook the key names; a null document or an unknown id leaves the window unbound.
+  void SetDrawing(CCasebookDoc* document, const std::string& workbookKey, std::uint32_t drawingId,
+                  std::intptr_t viewValue);
+  // Binds a drawing already found.
+  void SetDrawing(CCasebookDoc* document, IWorkbook* workbook, std::unique_ptr<IWindowDrawing> drawing,
+                  std::uint32_t drawingId, std::intptr_t viewValue);
+  void ClearDrawing();
+  // Builds and dispatches a command event with the routed parameter and the context point.
+  void SendCommand(UINT command);
+  kDrawingEditCore& EditCore() { return static_cast<kDrawingEditCore&>(*m_core); }
+
+protected:
+  void OnCommandMessage(wxCommandEvent& event) override;
+  void OnPostedMessage(MessageEvent& event) override;
+  void OnResized() override;
+  ITemplatePanel* Qry_TemplatePanel() override { return m_templatePanel; }
+  void RecreateTemplatePanel() override;
+
+private:
+  void OnRightUp(wxMouseEvent& event);
+  void OnLeave(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  void OnSetCursor(wxSetCursorEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
+  void OnDestroy(wxWindowDestroyEvent& event);
+
+  ITemplatePanel* m_templatePanel = nullptr;
+};

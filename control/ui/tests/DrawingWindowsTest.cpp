@@ -1,0 +1,204 @@
+#include "casebook/CCasebookDoc.h"
+#include "control/tests/WindowDrawingFake.h"
+#include "control/ui/IGridWindow.h"
+#include "control/ui/kDrawingEditWnd.h"
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
+#include "gdi/PixelAccess.h"
+#include "geometry/figures/event_mouse.h"
+#include "shapes/SDC.h"
+#include "shapes/kShape.h"
+#include "tests/support/WxResourceEnvironment.h"
+#include "wx/MessageEvent.h"
+#include "wx/WxResources.h"
+#include "wx/WxRuntime.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/uiaction.h>
+
+namespace drawing_windows_test {
+
+using control_test::WindowDrawingFake;
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kGridColour = 0xE0F0D0;
+const kDgmScale kScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
+
+[[maybe_unused]] const ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
+
+// The grid window: it records the codes of message 1725 and may hold a background bitmap.
+class GridFake : public wxWindow, public IGridWindow {
+public:
+  explicit GridFake(wxWindow* parent) : wxWindow(parent, kControlId, wxPoint(0, 0), wxSize(1, 1))
+  {
+    Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) { codes.push_back(static_cast<int>(event.WParam())); });
+  }
+  const CBitmap* Qry_BackgroundBitmap() const override { return bitmap.get(); }
+  bool IsGridShown() const override { return true; }
+
+  std::vector<int> codes;
+  std::unique_ptr<CBitmap> bitmap;
+};
+
+// A shape that draws a horizontal line through the world origin.
+class LineShape : public kShape {
+public:
+  void Draw(SDC& dc) override
+  {
+    dc.MoveTo(SPoint(-100, 0));
+    dc.LineTo(SPoint(100, 0));
+  }
+};
+
+// Runs the event loop until the condition holds or a second has passed.
+bool RunUntil(const std::function<bool()>& done)
+{
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!done() && std::chrono::steady_clock::now() < end)
+    DispatchPendingEvents();
+  return done();
+}
+
+class DrawingWindows : public ::testing::Test {
+protected:
+  DrawingWindows()
+  {
+    m_frame = new wxFrame(nullptr, wxID_ANY, "Drawing", wxPoint(20, 20), wxSize(420, 340));
+    m_grid = new GridFake(m_frame);
+    m_window = new kDrawingEditWnd;
+    m_window->Create(m_frame, kDrawingEditWnd::kControlId, wxPoint(0, 0), wxSize(400, 300));
+    m_frame->Show();
+    RunUntil([this] { return m_window->IsShownOnScreen(); });
+  }
+  ~DrawingWindows() override
+  {
+    m_frame->Destroy();
+    DispatchPendingEvents();
+  }
+
+  WindowDrawingFake& Bind(const SRect& bounds)
+  {
+    auto drawing = std::make_unique<WindowDrawingFake>();
+    drawing->bounds = bounds;
+    drawing->scale = kScale;
+    WindowDrawingFake& kept = *drawing;
+    m_window->SetDrawing(&m_document, nullptr, std::move(drawing), 1, 0);
+    return kept;
+  }
+  COLORREF Pixel(int x, int y) const { return PixelAccess(m_window->Qry_Picture().Surface()).Get(x, y); }
+
+  wxFrame* m_frame;
+  GridFake* m_grid;
+  kDrawingEditWnd* m_window;
+  CCasebookDoc m_document;
+};
+
+TEST_F(DrawingWindows, AClickReachesTheDrawingAsPressAndRelease)
+{
+  WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(m_window->ClientToScreen(wxPoint(200, 150)));
+  RunUntil([&] { return !drawing.mouse.empty(); });
+  simulator.MouseClick();
+  const auto pressed = [&](int kind) {
+    for (const auto& event : drawing.mouse)
+      if (event.kind == kind)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return pressed(event_mouse::kLeftUp); }));
+  EXPECT_TRUE(pressed(event_mouse::kLeftDown));
+  std::vector<int> clicks;
+  for (const auto& event : drawing.mouse)
+    if (event.kind == event_mouse::kLeftDown || event.kind == event_mouse::kLeftUp)
+      clicks.push_back(event.kind);
+  EXPECT_EQ(clicks, (std::vector<int>{event_mouse::kLeftDown, event_mouse::kLeftUp}));
+}
+
+TEST_F(DrawingWindows, TheBackgroundIsTheGridBitmapOrWhite)
+{
+  Bind(SRect());
+  m_window->RenderScene();
+  EXPECT_EQ(Pixel(5, 5), kWhite);
+  m_grid->bitmap = std::make_unique<CBitmap>(400, 300, 32);
+  CDC gridDc = CDC::ForBitmap(*m_grid->bitmap);
+  gridDc.FillSolidRect(RECT{0, 0, 400, 300}, kGridColour);
+  m_window->RenderScene();
+  EXPECT_EQ(Pixel(5, 5), kGridColour);
+  EXPECT_EQ(Pixel(390, 290), kGridColour);
+}
+
+TEST_F(DrawingWindows, TheHoverHighlightLeavesTheDrawingsPixelsAsTheyWere)
+{
+  WindowDrawingFake& drawing = Bind(SRect());
+  m_window->RenderScene();
+  // The world origin is the client centre of an empty drawing.
+  const POINT origin = m_window->Qry_DC().WorldToDevice(SPoint(0, 0));
+  const COLORREF before = Pixel(origin.x, origin.y);
+  drawing.highlight = [] { return std::make_unique<LineShape>(); };
+  m_window->Core().Input().Move(SPoint(0, 0), 0);
+  EXPECT_NE(Pixel(origin.x, origin.y), before) << "drawn on the picture";
+  EXPECT_EQ(Pixel(origin.x, origin.y - 20), before);
+  drawing.highlight = nullptr;
+  m_window->Core().Input().Move(SPoint(5, 5), 0);
+  EXPECT_EQ(Pixel(origin.x, origin.y), before) << "removed by the next mouse event";
+}
+
+TEST_F(DrawingWindows, ScrollingTellsTheGridWindow)
+{
+  Bind(SRect(0, 100, 100, 0));
+  m_grid->codes.clear();
+  m_window->ScrollByPixels(0, 10);
+  m_window->Core().Input().Leave();
+  EXPECT_EQ(m_grid->codes, (std::vector<int>{2, 5}));
+}
+
+TEST_F(DrawingWindows, PrivateMessagesReachTheEditWindow)
+{
+  WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
+  drawing.sceneType = 3;
+  const std::string path = "import:/tmp/a.png";
+  MessageEvent import(kDrawingEditWnd::kImportMessage, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  m_window->GetEventHandler()->ProcessEvent(import);
+  MessageEvent command(kDrawingEditWnd::kCommandMessage, 33830, 2);
+  m_window->GetEventHandler()->ProcessEvent(command);
+  ASSERT_EQ(drawing.commands.size(), 2u);
+  EXPECT_EQ(drawing.commands[0].command, 40809u);
+  EXPECT_EQ(drawing.commands[0].texts[0], "/tmp/a.png");
+  EXPECT_EQ(drawing.commands[1].command, 33830u);
+  EXPECT_EQ(drawing.commands[1].texts[2], "2");
+}
+
+TEST_F(DrawingWindows, RoutedMenuCommandsCarryTheContextPoint)
+{
+  WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
+  m_window->Qry_Context().SetContextMenuPoint(SPoint(12, 34));
+  wxCommandEvent properties(wxEVT_MENU, 33350);
+  m_window->GetEventHandler()->ProcessEvent(properties);
+  wxCommandEvent other(wxEVT_MENU, 45000);
+  m_window->GetEventHandler()->ProcessEvent(other);
+  ASSERT_EQ(drawing.commands.size(), 2u);
+  EXPECT_EQ(drawing.commands[0].command, 33350u);
+  EXPECT_EQ(drawing.commands[0].point, SPoint(12, 34));
+  EXPECT_EQ(drawing.commands[1].command, 45000u) << "through the base window's command";
+  EXPECT_EQ(drawing.commands[1].point, SPoint(0, 0));
+}
+
+TEST(DrawingWindowCursors, TheShiftControlCursorComesFromTheLanguageLibrary)
+{
+  const wxImage image = LoadCursorImage(kDrawingEditWnd::kShiftCtrlCursor);
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X), 0);
+  EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y), 0);
+  EXPECT_TRUE(CursorOfNumber(kDrawingEditWnd::kShiftCtrlCursor).IsOk());
+}
+
+}  // namespace drawing_windows_test
