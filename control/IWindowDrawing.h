@@ -62,6 +62,8 @@ public:
   virtual void Exec_DeselectAll(kDrawWndContext& context) = 0;
   // Hands the window-state event to the active layer; nothing without one.
   virtual void Ntfy_activeLayer(event_drawWndState& event) = 0;
+  // Makes the named layer the active one for the context; nothing when there is none of that name.
+  virtual void Exec_ActivateLayer(const std::string& name, kDrawWndContext& context) = 0;
   // Tells the active layer it is left; an index other than -1 activates the layer at that index.
   virtual void Exec_SelectLayerAt(int index, kDrawWndContext& context) = 0;
   // Applies the text zoom for the context through a command machine of the drawing that is discarded.

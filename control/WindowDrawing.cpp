@@ -11,9 +11,9 @@
 
 namespace {
 
-// The page of a form when the drawing names none, in inches.
-constexpr double kLetterWidth = 8.5;
-constexpr double kLetterHeight = 11.0;
+// The preview asks the renderer at 100 pixels an inch, in colour, fitted.
+constexpr int kPreviewResolution = 100;
+constexpr int kColour = 2;
 
 }  // namespace
 
@@ -54,8 +54,7 @@ bool WindowDrawing::Qry_EraserActive()
 
 bool WindowDrawing::Qry_SelectionBounds(SRect& bounds)
 {
-  kLayer* layer = m_drawing.Qry_ActiveLayer();
-  return layer != nullptr && layer->Qry_SelectionBounds(bounds);
+  return m_drawing.Qry_SelectionBounds(bounds);
 }
 
 bool WindowDrawing::Qry_HasSelection()
@@ -67,7 +66,9 @@ bool WindowDrawing::Qry_HasSelection()
 
 SRect WindowDrawing::Qry_FitRect()
 {
-  return m_drawing.Qry_Bounds();
+  SRect page;
+  m_drawing.Qry_PageRect(page);
+  return page;
 }
 
 SRect WindowDrawing::Qry_Bounds()
@@ -82,8 +83,7 @@ SRect WindowDrawing::Qry_InvalidBounds(SDC& dc)
 
 void WindowDrawing::Qry_PageSize(double& width, double& height)
 {
-  width = kLetterWidth;
-  height = kLetterHeight;
+  m_drawing.Qry_PageSize(width, height);
 }
 
 int WindowDrawing::Qry_SceneType()
@@ -119,6 +119,11 @@ void WindowDrawing::Ntfy_activeLayer(event_drawWndState& event)
     layer->Ntfy_event(event);
 }
 
+void WindowDrawing::Exec_ActivateLayer(const std::string& name, kDrawWndContext& context)
+{
+  m_drawing.Exec_ActivateLayer(name, context);
+}
+
 void WindowDrawing::Exec_SelectLayerAt(int index, kDrawWndContext& context)
 {
   m_drawing.Exec_ActivateLayerAt(index, context);
@@ -138,9 +143,12 @@ std::string WindowDrawing::Qry_MeasurementReadout(kDrawWndContext&)
   return out.str();
 }
 
-SRect WindowDrawing::Qry_RenderExtent(int, int, int)
+SRect WindowDrawing::Qry_RenderExtent(int width, int height, int margin)
 {
-  return SRect();
+  // Only the area shown counts: the picture goes at once.
+  SRect shown;
+  m_drawing.Exec_RenderBitmap(kColour, kPreviewResolution, width, height, margin, true, &shown, nullptr);
+  return shown;
 }
 
 void WindowDrawing::Draw(SDC& dc)

@@ -1,8 +1,7 @@
 #pragma once
 // The drawing windows' view of a real kDrawing: each entry point forwards to the drawing's own.
 // Entry points the drawing does not offer yet answer as a drawing that ignores the call: no input
-// reaches it, commands are not enabled, no tool is under way, the text height stays and the bitmap
-// renderer names no area.
+// reaches it, commands are not enabled, no tool is under way and the text height stays.
 
 #include "control/IWindowDrawing.h"
 
@@ -35,6 +34,7 @@ public:
   void Exec_ResetTextHeight() override;
   void Exec_DeselectAll(kDrawWndContext& context) override;
   void Ntfy_activeLayer(event_drawWndState& event) override;
+  void Exec_ActivateLayer(const std::string& name, kDrawWndContext& context) override;
   void Exec_SelectLayerAt(int index, kDrawWndContext& context) override;
   void Exec_ApplyTextZoom(kDrawWndContext& context) override;
   std::string Qry_MeasurementReadout(kDrawWndContext& context) override;

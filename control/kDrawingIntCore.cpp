@@ -38,6 +38,12 @@ void kDrawingIntCore::SetDrawing(std::unique_ptr<IWindowDrawing> drawing)
   m_host.Invalidate();
 }
 
+void kDrawingIntCore::SelectLayer(const std::string& name)
+{
+  if (m_drawing)
+    m_drawing->Exec_ActivateLayer(name, m_context);
+}
+
 void kDrawingIntCore::UpdateScrollBars()
 {
   if (!m_drawing)

@@ -12,6 +12,7 @@
 #include "geometry/SRect.h"
 
 #include <memory>
+#include <string>
 
 class IDrawingHost;
 class IWindowDrawing;
@@ -59,6 +60,9 @@ public:
   // Binds a base window: the scale, zoom 1.0, the bounds fitted with a 10-pixel margin (or the
   // origin at 1.0 when all four are 0), bars 0 to 1000 and repainting. Null unbinds.
   void SetDrawing(std::unique_ptr<IWindowDrawing> drawing);
+
+  // Makes the named layer the bound drawing's active layer for this window's context.
+  void SelectLayer(const std::string& name);
 
   // The bars from the visible world: base positions 0 to 1000 along the drawing bounds.
   virtual void UpdateScrollBars();

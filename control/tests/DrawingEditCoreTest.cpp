@@ -3,6 +3,7 @@
 #include "control/EditDrawingLookup.h"
 #include "control/IDrawingHost.h"
 #include "control/ITemplatePanel.h"
+#include "control/WindowDrawing.h"
 #include "control/kDrawingEditCore.h"
 #include "control/kDrawingIntCore.h"
 #include "drawing/kDrawing.h"
@@ -207,6 +208,14 @@ TEST_F(DrawingEditCore, UnbindingDeselectsAndTellsTheActiveLayer)
   EXPECT_EQ(m_context.Qry_Drawing(), nullptr);
 }
 
+TEST_F(DrawingEditCore, SelectingALayerActivatesItForTheWindowsContext)
+{
+  m_core.SelectLayer("Streets");
+  WindowDrawingFake& drawing = Bind(kDrawing::kSceneSite, SRect(0, 100, 100, 0));
+  m_core.SelectLayer("Streets");
+  EXPECT_EQ(drawing.activatedLayers, std::vector<std::string>{"Streets"}) << "nothing while unbound";
+}
+
 TEST_F(DrawingEditCore, ScrollingSendsItsStatesAroundTheScroll)
 {
   WindowDrawingFake& drawing = Bind(kDrawing::kSceneSite, SRect(0, 100, 100, 0));
@@ -259,6 +268,25 @@ TEST(EditDrawingLookup, FindsTheDrawingOfTheDocumentsWorkbook)
   EXPECT_EQ(FindEditDrawing(document, "", added->Qry_Id() + 100).drawing, nullptr);
   EXPECT_EQ(FindEditDrawing(document, "5B9C2D0E-0000-4000-8000-000000000001", added->Qry_Id()).drawing, nullptr)
       << "no attachment of that key";
+}
+
+TEST(WindowDrawing, AFormFitsItsPageAndAnswersItsScale)
+{
+  std::unique_ptr<kDrawing> form = kDrawing::CreateForSceneType(kDrawing::kSceneForm);
+  ASSERT_NE(form, nullptr);
+  WindowDrawing window(*form);
+  double width = 0;
+  double height = 0;
+  window.Qry_PageSize(width, height);
+  EXPECT_DOUBLE_EQ(width, 8.5);
+  EXPECT_DOUBLE_EQ(height, 11.0);
+  const SRect page = window.Qry_FitRect();
+  EXPECT_EQ(page.left, 0);
+  EXPECT_EQ(page.top, 0);
+  EXPECT_GT(page.right, 0);
+  EXPECT_LT(page.bottom, 0);
+  EXPECT_EQ(window.Qry_SceneType(), kDrawing::kSceneForm);
+  EXPECT_EQ(&window.Qry_Scale(), &form->Qry_Scale());
 }
 
 }  // namespace drawing_edit_core_test

@@ -58,6 +58,7 @@ public:
   void Exec_ResetTextHeight() override { ++textHeightResets; }
   void Exec_DeselectAll(kDrawWndContext&) override { ++deselections; }
   void Ntfy_activeLayer(event_drawWndState& event) override;
+  void Exec_ActivateLayer(const std::string& name, kDrawWndContext&) override { activatedLayers.push_back(name); }
   void Exec_SelectLayerAt(int index, kDrawWndContext&) override { layerSelections.push_back(index); }
   void Exec_ApplyTextZoom(kDrawWndContext&) override { ++textZooms; }
   std::string Qry_MeasurementReadout(kDrawWndContext&) override { return readout; }
@@ -98,6 +99,7 @@ public:
   std::vector<RecordedCommand> commands;
   std::vector<int> windowStates;
   std::vector<int> layerSelections;
+  std::vector<std::string> activatedLayers;
   std::vector<SRect> paintedClips;
   int textHeightResets = 0;
   int deselections = 0;

@@ -201,13 +201,15 @@ void kDrawingEditWnd::OnChar(wxKeyEvent& event)
 
 void kDrawingEditWnd::OnSetCursor(wxSetCursorEvent& event)
 {
+  // Otherwise the cursor the last mouse event applied stands, as after the original's mouse-move
+  // handler.
   const wxSize client = GetClientSize();
-  if (event.GetX() < 0 || event.GetY() < 0 || event.GetX() >= client.x || event.GetY() >= client.y) {
+  const bool inside = event.GetX() >= 0 && event.GetY() >= 0 && event.GetX() < client.x && event.GetY() < client.y;
+  if (!inside || !(IsShiftDown() && IsCtrlDown())) {
     event.Skip();
     return;
   }
-  event.SetCursor(IsShiftDown() && IsCtrlDown() ? CursorOfNumber(kShiftCtrlCursor)
-                                                : CursorOfNumber(kDrawWndContext::kArrowCursor));
+  event.SetCursor(CursorOfNumber(kShiftCtrlCursor));
 }
 
 void kDrawingEditWnd::OnUpdateCommand(wxUpdateUIEvent& event)

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <wx/window.h>
 
 class IGridWindow;
@@ -46,6 +47,7 @@ public:
   void SetDrawing(std::unique_ptr<IWindowDrawing> drawing);
   IWindowDrawing* Qry_Drawing() const { return m_core->Qry_Drawing(); }
 
+  void SelectLayer(const std::string& name) { m_core->SelectLayer(name); }
   void ZoomTo(double zoom) { m_core->ZoomTo(zoom); }
   void SetZoomAndCenter(double zoom, const SPoint& centre) { m_core->SetZoomAndCenter(zoom, centre); }
   void ZoomToWidthFraction(double fraction) { m_core->ZoomToWidthFraction(fraction); }
