@@ -4,6 +4,7 @@
 #include "control/ui/kDrawingEditWnd.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
+#include "gdi/GdiConstants.h"
 #include "gdi/PixelAccess.h"
 #include "geometry/figures/event_mouse.h"
 #include "shapes/SDC.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -121,6 +123,36 @@ TEST_F(DrawingWindows, AClickReachesTheDrawingAsPressAndRelease)
     if (event.kind == event_mouse::kLeftDown || event.kind == event_mouse::kLeftUp)
       clicks.push_back(event.kind);
   EXPECT_EQ(clicks, (std::vector<int>{event_mouse::kLeftDown, event_mouse::kLeftUp}));
+}
+
+TEST_F(DrawingWindows, APaintShowsTheDrawingWhereTheWindowsMappingPutsIt)
+{
+  constexpr COLORREF kRed = 0x0000FF;
+  WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
+  // The drawing fills its bounds in device pixels of the context it is painted on.
+  drawing.paint = [&](SDC& sdc, const SRect&) {
+    RECT r = sdc.WorldToDevice(std::as_const(drawing.bounds));
+    if (r.top > r.bottom)
+      std::swap(r.top, r.bottom);
+    CDC& out = *sdc.Qry_OutputDC();
+    const int saved = out.SaveDC();
+    out.SetMapMode(MM_TEXT);
+    out.SetWindowOrg(0, 0);
+    out.SetViewportOrg(0, 0);
+    out.FillSolidRect(r, kRed);
+    out.RestoreDC(saved);
+  };
+  m_window->RenderScene();
+  // The window's own mapping says where the bounds lie on the screen.
+  RECT fitted = m_window->Qry_DC().WorldToDevice(std::as_const(drawing.bounds));
+  if (fitted.top > fitted.bottom)
+    std::swap(fitted.top, fitted.bottom);
+  ASSERT_LT(fitted.left + 4, fitted.right);
+  EXPECT_EQ(Pixel((fitted.left + fitted.right) / 2, (fitted.top + fitted.bottom) / 2), kRed);
+  EXPECT_EQ(Pixel(fitted.left - 2, (fitted.top + fitted.bottom) / 2), kWhite);
+  EXPECT_EQ(Pixel(fitted.right + 2, (fitted.top + fitted.bottom) / 2), kWhite);
+  ASSERT_FALSE(drawing.paintedClips.empty());
+  EXPECT_TRUE(drawing.paintedClips.back().Contains(drawing.bounds)) << "the paint rectangle holds the view";
 }
 
 TEST_F(DrawingWindows, TheBackgroundIsTheGridBitmapOrWhite)
