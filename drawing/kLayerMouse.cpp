@@ -162,8 +162,8 @@ void LayerMouse::Pending(kShape& pending)
     m_layer.Exec_ClearPendingShape();
     return;
   }
-  // An image tool rectangle is never added.
   if (pending.Qry_StateFlag(kImageToolRectangle) != 0) {
+    m_layer.Exec_ImageTool(m_context, m_machine, pending.Qry_Bounds());
     m_layer.Exec_ClearPendingShape();
     return;
   }

@@ -4,6 +4,7 @@
 #include "drawing/kCmdMachine.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerInputFixture.h"
+#include "shapes/ImageShapeServices.h"
 #include "shapes/kCfWrap.h"
 
 #include <algorithm>
@@ -96,12 +97,30 @@ TEST_F(LayerMouseTest, AZoomRectangleOfMoreThanTenPixelsPostsACopyOfItsWorldBoun
   EXPECT_FALSE(Contains(log, "finish 1 0")) << "a zoom rectangle is never added";
 }
 
-TEST_F(LayerMouseTest, AnImageToolRectangleIsNeverAdded)
+TEST_F(LayerMouseTest, AnImageToolRectangleAppliesTheToolOfItsKindToTheImageAndIsDeleted)
 {
-  Pending(SRect(0, 10, 10, 0)).SetEditState(0x200);
+  CallLog tools;
+  ImageShapeServices images;
+  images.isImage = [](const kShape& shape) { return shape.Qry_Property(17) == "picture"; };
+  images.applyTool = [&tools](kShape& image, ICasebookDocument&, kDrawWndContext&, ICmdMachine& machine,
+                              const SRect& rect, int kind) {
+    tools.push_back("tool " + std::to_string(kind) + " on " + std::to_string(image.Qry_Id()) + " at " +
+                    std::to_string(machine.Qry_IdPath().back()) + " over " + RectText(rect));
+  };
+  const ImageShapeServices previous = g_imageShapes.Exchange(images);
+  layer->SetLayerName("Image");
+  Member(ids[1])->SetProperty(17, "picture");
+  const SRect area(10, 30, 20, 5);
+  ScriptedPending& crop = Pending(area);
+  crop.SetEditState(0x200);
+  crop.SetProperty(11001, "3");
   Mouse(event_mouse::kLeftUp, 0, inFirst, inFirst);
+  g_imageShapes.Exchange(previous);
+
+  EXPECT_EQ(tools, (CallLog{"tool 3 on " + std::to_string(ids[1]) + " at " + std::to_string(ids[1]) + " over " +
+                            RectText(area)}));
   EXPECT_EQ(layer->Qry_PendingShape(), nullptr);
-  EXPECT_TRUE(log.empty()) << "not finished as a new shape";
+  EXPECT_FALSE(Contains(log, "finish 1 0")) << "the rectangle is never added";
 }
 
 TEST_F(LayerMouseTest, ARubberBandSelectsTheMembersInsideInDrawingOrder)
