@@ -31,8 +31,11 @@
 #include "profile/ProfileFile.h"
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
+#include "shapes/ShapeClipBlock.h"
 #include "shapes/ShapeFlags.h"
+#include "shapes/kBM.h"
 #include "shapes/kCfWrap.h"
+#include "shapes/kLasso.h"
 #include "shapes/kLayerColl.h"
 #include "shapes/kMultiFigWrap.h"
 #include "shapes/kMultiShapeWrap.h"
@@ -55,6 +58,7 @@
 #include <functional>
 #include <memory>
 #include <minizip/zip.h>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -346,14 +350,21 @@ void WorkbookSeeds()
   Put("workbook", "collection2", withChoice(0, list));
 }
 
-void CompoundFileSeeds()
+// A new compound file in the buffer, open for writing.
+std::unique_ptr<storage::Storage> NewCompoundFile(const std::shared_ptr<storage::MemoryBuffer>& buffer)
 {
-  auto buffer = std::make_shared<storage::MemoryBuffer>();
   storage::OpenOptions options;
   options.access = storage::Access::ReadWrite;
   std::unique_ptr<storage::Storage> root;
   if (storage::Storage::Create(buffer, options, root) != storage::Status::Ok)
     throw std::runtime_error("cannot create a compound file");
+  return root;
+}
+
+void CompoundFileSeeds()
+{
+  auto buffer = std::make_shared<storage::MemoryBuffer>();
+  std::unique_ptr<storage::Storage> root = NewCompoundFile(buffer);
   auto stream = [](storage::Storage& parent, const char* name, std::size_t size) {
     std::unique_ptr<storage::Stream> made;
     parent.CreateStream(name, storage::CreateDisposition::FailIfExists, made);
@@ -475,6 +486,52 @@ void DibSeeds()
   }
 }
 
+// A 5 by 3 picture of distinct colours as a packed bitmap of that many bits per pixel.
+GlobalBlock ColourfulDib(int bits)
+{
+  CBitmap bitmap(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      bitmap.SetPixel(x, y, RGB(x * 60, y * 100, 200));
+  const std::vector<std::uint8_t> packed = Dib::FromBitmap(bitmap, bits).Packed();
+  return GlobalBlock(packed.data(), packed.size());
+}
+
+void BitmapShapeSeeds()
+{
+  // The harness reads each seed as a record, as a picture file and as a packed bitmap.
+  kBM palette(SRect(0, 30, 50, 0), ColourfulDib(8));
+  Put("bitmap_shape", "record-8", Archived([&](CArchive& ar) { palette.Serialize(ar); }));
+  kBM bordered(ColourfulDib(24));
+  bordered.SetFlag(1, ShapeFlag::kIconBorderDraw, true);
+  Put("bitmap_shape", "record-24-bordered", Archived([&](CArchive& ar) { bordered.Serialize(ar); }));
+  // After its picture went to a thumbnail stream the record holds the stream's path instead.
+  const std::unique_ptr<storage::Storage> root = NewCompoundFile(std::make_shared<storage::MemoryBuffer>());
+  kBM thumbnail(ColourfulDib(4));
+  thumbnail.SaveThumbnail(*root, "Attachments/Scene", "");
+  Put("bitmap_shape", "record-stream-path", Archived([&](CArchive& ar) { thumbnail.Serialize(ar); }));
+  const kBM monochrome(ColourfulDib(1));
+  const std::span<const BYTE> picture = monochrome.Qry_Picture();
+  Put("bitmap_shape", "picture-1", std::vector<std::uint8_t>(picture.begin(), picture.end()));
+  const GlobalBlock packed = ColourfulDib(32);
+  Put("bitmap_shape", "packed-32", std::vector<std::uint8_t>(packed.Data(), packed.Data() + packed.Size()));
+}
+
+void ShapeClipBlockSeeds()
+{
+  kCfWrap room(std::make_unique<cfRect>(SPoint(100, 50), 400, 200, 0.3));
+  room.SetProperty(18, "Room");
+  room.Qry_Style().Exec_ApplyPreset(3);
+  const kBM picture(SRect(0, 30, 50, 0), ColourfulDib(8));
+  const kLasso lasso(std::make_unique<cfRect>(SRect(-200, 100, 0, -100)));
+  const auto block = [](const kDgmScale& scale, const std::vector<const kShape*>& shapes) {
+    const GlobalBlock written = WriteShapeClipBlock(scale, shapes);
+    return std::vector<std::uint8_t>(written.Data(), written.Data() + written.Size());
+  };
+  Put("shape_clip_block", "three-shapes", block(kDgmScale(2, 2, 10.0, 100), {&room, &picture, &lasso}));
+  Put("shape_clip_block", "empty-metric", block(kDgmScale(4, 5, 100.0, 96), {}));
+}
+
 void ResourceSeeds()
 {
   const std::vector<std::uint8_t> version =
@@ -563,6 +620,8 @@ int main(int argc, char** argv)
     ZipSeeds();
     RtfSeeds();
     DibSeeds();
+    BitmapShapeSeeds();
+    ShapeClipBlockSeeds();
     ResourceSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
