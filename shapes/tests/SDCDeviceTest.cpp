@@ -1,4 +1,5 @@
 #include "gdi/GdiConstants.h"
+#include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes/SDC.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
@@ -132,6 +133,8 @@ TEST_F(SdcDevice, CopySettingsTakesMappingColoursAndFlagsOnly)
   otherDc.SetBkMode(TRANSPARENT);
   otherDc.SetROP2(R2_NOT);
   source.SetEditorFlag(true);
+  RecordingDrawingWindow window;
+  source.SetWindow(&window);
   source.SetMetafileFlag(true);
   source.SetFormEntryFlag(true);
   source.SetOptionWord(0, 7);
@@ -157,6 +160,7 @@ TEST_F(SdcDevice, CopySettingsTakesMappingColoursAndFlagsOnly)
   EXPECT_EQ(m_dc.GetROP2(), R2_NOT);
   EXPECT_TRUE(copy.Qry_OutputFlag());
   EXPECT_TRUE(copy.Qry_EditorFlag());
+  EXPECT_EQ(copy.Qry_Window(), &window) << "the window goes with the editor flag";
   EXPECT_TRUE(copy.Qry_MetafileFlag());
   EXPECT_TRUE(copy.Qry_FormEntryFlag());
   EXPECT_EQ(copy.Qry_OptionWord(0), 0);
