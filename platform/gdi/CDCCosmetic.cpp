@@ -44,14 +44,23 @@ void CDC::Impl::StrokeCosmetic(const FigureBuilder& build)
   const bool gapsShown = !lengths.empty() && state.bkMode == OPAQUE;
   std::vector<POINT> dashes;
   std::vector<POINT> gaps;
+  const auto light = [&](int x, int y) {
+    if (rhythm.Next())
+      dashes.push_back({x, y});
+    else if (gapsShown)
+      gaps.push_back({x, y});
+  };
+  // Lines are walked across the surface and a pixel beyond its edges only: one reaching far outside
+  // (a stored figure at a high zoom) would otherwise cost a step and a point per pixel of its length.
+  const bool sized = width > 0 && height > 0;
+  const RECT area{-1, -1, width + 1, height + 1};
   for (const std::vector<POINT>& line : Polylines(cr, build))
-    for (std::size_t k = 1; k < line.size(); ++k)
-      WalkCosmeticLine(line[k - 1], line[k], [&](int x, int y) {
-        if (rhythm.Next())
-          dashes.push_back({x, y});
-        else if (gapsShown)
-          gaps.push_back({x, y});
-      });
+    for (std::size_t k = 1; k < line.size(); ++k) {
+      if (sized)
+        WalkCosmeticLineWithin(line[k - 1], line[k], area, light, [&](std::int64_t n) { rhythm.Skip(n); });
+      else
+        WalkCosmeticLine(line[k - 1], line[k], light);
+    }
   PlotPixels(gaps, state.bkColor);
   PlotPixels(dashes, state.pen.Color());
 }

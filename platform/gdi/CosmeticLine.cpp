@@ -20,3 +20,9 @@ bool LineRhythm::Next()
   position_ = (position_ + 1) % total_;
   return entry % 2 == 0;
 }
+
+void LineRhythm::Skip(std::int64_t pixels)
+{
+  if (total_ > 0)
+    position_ = static_cast<int>((position_ + pixels % total_) % total_);
+}

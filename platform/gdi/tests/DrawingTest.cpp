@@ -139,6 +139,50 @@ INSTANTIATE_TEST_SUITE_P(
                         "......"}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
+TEST(Pen, LinesFromFarOutsideKeepTheirRhythmAcrossTheSurface)
+{
+  const std::string dash = std::string(18, '#') + std::string(6, '.');
+  struct Case {
+    const char* name;
+    POINT from;
+    POINT to;
+    int phase;  // of the rhythm at x = 0
+  } cases[] = {
+      {"from the left", {-4000000, 5}, {100, 5}, 4000000 % 24},
+      {"through and beyond", {-4000000, 5}, {4000000, 5}, 4000000 % 24},
+      {"from the right, backwards", {4000000, 5}, {-4000000, 5}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CBitmap bitmap = FilledBitmap(120, 10);
+    CDC dc = CDC::ForBitmap(bitmap);
+    dc.SelectObject(CPen(PS_DASH, 0, kBlack));
+    dc.SetBkMode(TRANSPARENT);
+    dc.MoveTo(c.from.x, c.from.y);
+    dc.LineTo(c.to.x, c.to.y);
+    std::string expected;
+    if (c.from.x < c.to.x) {
+      expected = Repeat(dash, 100 + c.phase).substr(c.phase);
+    } else {
+      // Drawn right to left: x lies (4000000 - x) pixels after the start.
+      for (int x = 0; x < 100; ++x)
+        expected += dash[(4000000 - x) % 24];
+    }
+    EXPECT_EQ(RowPattern(bitmap, 5, 0, 100), expected);
+  }
+}
+
+TEST(Pen, ASteepLineFromFarOutsideLightsItsColumn)
+{
+  CBitmap bitmap = FilledBitmap(10, 40);
+  CDC dc = CDC::ForBitmap(bitmap);
+  dc.MoveTo(3, -4000000);
+  dc.LineTo(5, 4000000);
+  for (int y = 0; y < 40; ++y)
+    EXPECT_EQ(bitmap.GetPixel(4, y), kBlack) << y;
+  EXPECT_EQ(CountPixels(bitmap, {0, 0, 10, 40}, kBlack), 40);
+}
+
 TEST(Pen, OpaqueBackgroundFillsTheGapsOfStyledLines)
 {
   CBitmap bitmap = FilledBitmap(40, 10);
