@@ -2,12 +2,14 @@
 
 #include "core/display/DibHelpers.h"
 #include "gdi/Dib.h"
+#include "geometry/SPoint.h"
 #include "geometry/figures/CHandlePoint.h"
 #include "shapes/SDC.h"
 #include "shapes/kDCStateGuard.h"
 #include "shapes/kStyle.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 constexpr COLORREF kFrameGrey = 0x808080;
@@ -53,22 +55,24 @@ void SDC::Exec_DrawBitmapFrame(const SRect& r)
 {
   if (!m_output)
     return;
+  // An edge moved by a unit or two, held to the coordinate range at the world's far end.
+  const auto step = [](std::int32_t edge, int units) { return SaturateCoordinate(std::int64_t{edge} + units); };
   const CPen previous = m_output->GetCurrentPen();
   const CPen white = CDC::StockPen(WHITE_PEN);
   ForEachDC([&white](CDC& dc) { dc.SelectObject(white); });
   MoveTo(r.left, r.top);
-  LineTo(r.left, r.bottom + 1);
-  LineTo(r.right - 1, r.bottom + 1);
-  LineTo(r.right - 1, r.top);
+  LineTo(r.left, step(r.bottom, 1));
+  LineTo(step(r.right, -1), step(r.bottom, 1));
+  LineTo(step(r.right, -1), r.top);
   LineTo(r.left, r.top);
   const CPen grey(PS_SOLID, 0, kFrameGrey);
   ForEachDC([&grey](CDC& dc) { dc.SelectObject(grey); });
-  MoveTo(r.left + 1, r.bottom + 2);
-  LineTo(r.left + 1, r.top - 1);
-  LineTo(r.right - 1, r.top - 1);
+  MoveTo(step(r.left, 1), step(r.bottom, 2));
+  LineTo(step(r.left, 1), step(r.top, -1));
+  LineTo(step(r.right, -1), step(r.top, -1));
   MoveTo(r.left, r.bottom);
   LineTo(r.right, r.bottom);
-  LineTo(r.right, r.top + 1);
+  LineTo(r.right, step(r.top, 1));
   ForEachDC([&previous](CDC& dc) { dc.SelectObject(previous); });
 }
 

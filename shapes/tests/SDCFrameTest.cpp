@@ -5,8 +5,10 @@
 #include "shapes/kStyle.h"
 #include "tests/support/TempProfile.h"
 
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -67,6 +69,18 @@ TEST_F(SdcFrame, BitmapFrameDrawsGreyEdgesAndKeepsThePen)
   EXPECT_EQ(Pixel(100, 50), kGrey);
   EXPECT_EQ(Pixel(60, 50), kWhite);
   EXPECT_EQ(m_dc.GetCurrentPen(), pen);
+}
+
+TEST_F(SdcFrame, ABitmapFrameReachingTheWorldsEdgeStaysInRange)
+{
+  // Its edges a unit beyond the bounds are held to the coordinate range (the sanitizers report an
+  // edge moved past it), and the frame stays outside the picture.
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  for (const SRect& r : {SRect(10, kMax, kMax, 10), SRect(kMin, 100, 100, kMin), SRect(kMin, kMax, kMax, kMin)}) {
+    m_sdc.Exec_DrawBitmapFrame(r);
+    EXPECT_EQ(Pixel(60, 60), kWhite);
+  }
 }
 
 TEST_F(SdcFrame, RaisedFrameUsesTheFourStockGreys)
