@@ -1,3 +1,4 @@
+#include "imaging/BmpWriter.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/PsdWriter.h"
 
@@ -131,9 +132,6 @@ bool WriterFor(int type, Writer& writer)
   case ImageType::kBmp:
     writer = {"BMP3", Magick::TrueColorType, false};
     return true;
-  case ImageType::kBmp8:
-    writer = {"BMP3", Magick::PaletteType, false};
-    return true;
   case ImageType::kBmp1:
     writer = {"BMP3", Magick::BilevelType, true};
     return true;
@@ -185,6 +183,15 @@ int CISImageEx::SaveFile(const std::string& path, int type) const
     const IndexedRows rows = Indexed(*this, std::move(rgb));
     return WritePsd(path, GetWidth(), GetHeight(), 8, rows.indexes, rows.palette) ? 0 : 4;
   }
+  if (type == ImageType::kBmp8) {
+    // Pixels per metre of a resolution per inch or per centimetre; none without a unit.
+    const double perMetre = GetSaveResolutionUnit() == 2 ? 100 / 2.54 : GetSaveResolutionUnit() == 3 ? 100 : 0;
+    const IndexedRows rows = Indexed(*this, std::move(rgb));
+    return WriteBmp8(path, GetWidth(), GetHeight(), rows.indexes, rows.palette, GetBmpRunLength(),
+                     GetSaveResolutionX() * perMetre, GetSaveResolutionY() * perMetre)
+               ? 0
+               : 4;
+  }
   Writer writer;
   if (!WriterFor(type, writer))
     return 5;
@@ -205,13 +212,17 @@ int CISImageEx::SaveFile(const std::string& path, int type) const
     SetDensity(picture, *this);
     if (type == ImageType::kJpeg || type == ImageType::kJpegGray)
       picture.quality(static_cast<unsigned>(GetJpegQuality()));
-    // The BMP writer compresses 8-bit pictures unless told not to.
-    if (type == ImageType::kBmp8 || type == ImageType::kBmp || type == ImageType::kBmp1)
-      picture.compressType(type == ImageType::kBmp8 && GetBmpRunLength() ? Magick::RLECompression
-                                                                         : Magick::NoCompression);
+    // The BMP writer compresses pictures of few colours unless told not to.
+    if (type == ImageType::kBmp || type == ImageType::kBmp1)
+      picture.compressType(Magick::NoCompression);
     if (type == ImageType::kTiff || type == ImageType::kTiff8 || type == ImageType::kTiff1)
       picture.compressType(TiffCompression(GetTiffCompression()));
     picture.magick(writer.format);
+    // Palette TIFFs keep eight bits per index whatever their colour count.
+    if (type == ImageType::kTiff8) {
+      picture.defineValue("tiff", "bits-per-sample", "8");
+      picture.depth(8);
+    }
     picture.write(std::string(writer.format) + ":" + path);
   } catch (const Magick::Warning&) {
     return 0;

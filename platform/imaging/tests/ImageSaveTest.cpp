@@ -126,3 +126,25 @@ TEST(ImageSave, AFolderThatIsNotThereGivesAWriteError)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageSave, PalettePicturesOfTwoColoursStayEightBits)
+{
+  TempFolder folder;
+  CISImageEx image;
+  ASSERT_EQ(image.Create(30, 20, 24), 0);
+  for (int i = 0; i < 30 * 20; ++i) {
+    BYTE* p = image.GetPixels() + 3 * i;
+    p[0] = 255;
+    p[1] = p[2] = i < 200 ? 0 : 255;
+  }
+  for (const auto& [type, name] : {std::pair{ImageType::kTiff8, "two.tif"}, std::pair{ImageType::kBmp8, "two.bmp"},
+                                   std::pair{ImageType::kPng8, "two.png"}})
+  {
+    ASSERT_EQ(image.SaveFile((folder / name).string(), type), 0);
+    EXPECT_EQ(ReadImageFileFacts(folder / name).bitsPerPixel, 8) << name;
+  }
+}
+
+}  // namespace
