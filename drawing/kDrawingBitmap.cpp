@@ -2,7 +2,7 @@
 // centred, and packing that bitmap as a device-independent bitmap.
 
 #include "core/display/DibHelpers.h"
-#include "core/display/DisplayMetricsSource.h"
+#include "drawing/RenderScreen.h"
 #include "drawing/kDrawing.h"
 #include "gdi/CDC.h"
 #include "gdi/CRgn.h"
@@ -30,39 +30,13 @@ constexpr int kNoMarginGrowth = 4;
 constexpr int kSmallestMargin = 2;
 // The fitting loop shrinks its target by this many pixels per step.
 constexpr int kShrinkStep = 4;
-// Without a display the screen stands in with 96 pixels per inch at 24 bits.
-constexpr int kHeadlessDpi = 96;
-constexpr int kHeadlessDepth = 24;
 // A pixel count beyond any bitmap side, so that truncating a huge product stays defined.
 constexpr double kPixelCeiling = 1 << 20;
-
-struct Screen {
-  int dpiX = kHeadlessDpi;
-  int depth = kHeadlessDepth;
-};
-
-Screen QueryScreen()
-{
-  Screen screen;
-  if (const std::optional<DisplayMetrics> display = QueryDisplayMetrics()) {
-    screen.dpiX = display->dpiX > 0 ? display->dpiX : kHeadlessDpi;
-    screen.depth = display->colorPlanes * display->bitsPerPixel;
-  }
-  return screen;
-}
 
 // Pixels of a length in inches at the resolution, truncated.
 int Pixels(int resolution, double inches)
 {
   return static_cast<int>(std::clamp(resolution * inches, -kPixelCeiling, kPixelCeiling));
-}
-
-// The text factor: the inverse of the zoom, times the resolution over the screen's pixels per inch
-// when they differ.
-double TextFactor(double zoom, int resolution, int screenDpi)
-{
-  const double inverse = zoom != 0.0 ? 1.0 / zoom : 1.0;
-  return resolution != screenDpi ? inverse * resolution / screenDpi : inverse;
 }
 
 // The device rectangle's width and height, whatever the direction of its axes.
@@ -96,7 +70,7 @@ CBitmap kDrawing::Exec_RenderBitmap(int colourMode, int resolution, int width, i
   if (bounds.Width() < 1 && bounds.Height() < 1)
     return {};
   COLORREF background = kWhite;
-  const Screen screen = QueryScreen();
+  const RenderScreen screen = QueryRenderScreen();
 
   // The size in pixels: the icon size stays, any other is at least 100 each way.
   int w = Pixels(resolution, width / kUnitsPerInch);
@@ -132,7 +106,7 @@ CBitmap kDrawing::Exec_RenderBitmap(int colourMode, int resolution, int width, i
       Qry_PaintBounds(content, dc);
       RECT target{0, 0, w, h};
       dc.Exec_FitRect(target, content, m);
-      fit.textFactor = TextFactor(dc.Qry_Zoom(), resolution, screen.dpiX);
+      fit.textFactor = RenderTextFactor(dc.Qry_Zoom(), resolution, screen.dpiX);
       dc.SetTextScale(fit.textFactor);
       std::optional<SRect> first;
       for (;;) {
@@ -166,7 +140,7 @@ CBitmap kDrawing::Exec_RenderBitmap(int colourMode, int resolution, int width, i
       SRect overlap;
       fit.shown = overlap.Intersect(*area, painted) ? overlap : *area;
       dc.Exec_FitRect(RECT{0, 0, w, h}, fit.shown, m);
-      fit.textFactor = TextFactor(dc.Qry_Zoom(), resolution, screen.dpiX);
+      fit.textFactor = RenderTextFactor(dc.Qry_Zoom(), resolution, screen.dpiX);
       fit.centre = fit.shown.Qry_Center();
       const RECT device = dc.WorldToDevice(std::as_const(fit.shown));
       fit.deviceWidth = DeviceWidth(device);

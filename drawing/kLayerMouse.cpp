@@ -5,6 +5,7 @@
 #include "drawing/LayerInputSupport.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/event_mouse.h"
+#include "geometry/figures/IDrawingWindow.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/EventDC.h"
 #include "shapes/ICmdMachine.h"
