@@ -3,6 +3,7 @@
 #include "afx/CArchive.h"
 #include "afx/CObject.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -86,4 +87,27 @@ std::vector<const CRuntimeClass*> AfxRegisteredClasses()
   ClassRegistry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
   return registry.inOrder;
+}
+
+const CRuntimeClass* AfxExchangeClass(std::string_view name, const CRuntimeClass* cls)
+{
+  ClassRegistry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  const auto found = registry.byName.find(name);
+  const CRuntimeClass* previous = found == registry.byName.end() ? nullptr : found->second;
+  if (found != registry.byName.end())
+    registry.byName.erase(found);
+  const auto inOrder = std::find(registry.inOrder.begin(), registry.inOrder.end(), previous);
+  if (cls == nullptr) {
+    if (previous != nullptr)
+      registry.inOrder.erase(inOrder);
+    return previous;
+  }
+  // The key views the record's own name, which lives as long as the record.
+  registry.byName.emplace(cls->m_lpszClassName, cls);
+  if (previous != nullptr)
+    *inOrder = cls;
+  else
+    registry.inOrder.push_back(cls);
+  return previous;
 }

@@ -49,5 +49,26 @@ bool AfxRegisterClass(const CRuntimeClass* cls);
 // Every registered class, in registration order.
 std::vector<const CRuntimeClass*> AfxRegisteredClasses();
 
+// Puts `cls` under the name in place of the record that holds it (null removes the name) and returns
+// that record, or null when the name was free. Registration order keeps the new record in the old
+// one's place.
+const CRuntimeClass* AfxExchangeClass(std::string_view name, const CRuntimeClass* cls);
+
+// Gives the record its name for the life of the object and then hands the name back to the record
+// that held it before (or frees it): a test stand-in of a class that documents store by name.
+class AfxClassNameScope {
+public:
+  explicit AfxClassNameScope(const CRuntimeClass* cls)
+      : m_cls(cls), m_previous(AfxExchangeClass(cls->m_lpszClassName, cls))
+  {}
+  ~AfxClassNameScope() { AfxExchangeClass(m_cls->m_lpszClassName, m_previous); }
+  AfxClassNameScope(const AfxClassNameScope&) = delete;
+  AfxClassNameScope& operator=(const AfxClassNameScope&) = delete;
+
+private:
+  const CRuntimeClass* m_cls;
+  const CRuntimeClass* m_previous;
+};
+
 // Longest class name an archive accepts; longer stored names are rejected as bad classes.
 constexpr std::size_t kMaxClassNameLength = 63;

@@ -1,6 +1,7 @@
 #include "ArchiveTestSupport.h"
 #include "afx/ArchiveCollections.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -134,6 +135,43 @@ TEST(RuntimeClass, KindsAndCreationByName)
   EXPECT_EQ(CRuntimeClass::FromName("tDynamicOnly"), nullptr);
   EXPECT_TRUE(AfxRegisterClass(RUNTIME_CLASS(tLeaf))) << "registering again is harmless";
   EXPECT_FALSE(RUNTIME_CLASS(tDynamicOnly)->IsSerializable());
+}
+
+// A stand-in record that takes the name "tLeaf" from the class for a while.
+CObject* MakeStandInLeaf()
+{
+  return new tNode;
+}
+const CRuntimeClass kStandInLeaf = {"tLeaf", static_cast<int>(sizeof(tNode)), 1, MakeStandInLeaf,
+                                    RUNTIME_CLASS(CObject)};
+const CRuntimeClass kFreshName = {"tFreshName", static_cast<int>(sizeof(tNode)), 1, MakeStandInLeaf,
+                                  RUNTIME_CLASS(CObject)};
+
+TEST(ArchiveObjects, ANameScopeLendsTheNameToAnotherRecordAndGivesItBack)
+{
+  const auto position = [](const CRuntimeClass* cls) {
+    const std::vector<const CRuntimeClass*> all = AfxRegisteredClasses();
+    return std::find(all.begin(), all.end(), cls) - all.begin();
+  };
+  const auto leafPosition = position(RUNTIME_CLASS(tLeaf));
+  const auto count = AfxRegisteredClasses().size();
+  {
+    const AfxClassNameScope standIn(&kStandInLeaf);
+    EXPECT_EQ(CRuntimeClass::FromName("tLeaf"), &kStandInLeaf);
+    const std::unique_ptr<CObject> made(CRuntimeClass::CreateObject("tLeaf"));
+    EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(tNode));
+    EXPECT_EQ(position(&kStandInLeaf), leafPosition) << "in the class's place";
+    EXPECT_EQ(AfxRegisteredClasses().size(), count);
+    {
+      const AfxClassNameScope fresh(&kFreshName);
+      EXPECT_EQ(CRuntimeClass::FromName("tFreshName"), &kFreshName);
+      EXPECT_EQ(AfxRegisteredClasses().size(), count + 1);
+    }
+    EXPECT_EQ(CRuntimeClass::FromName("tFreshName"), nullptr) << "a name that was free is free again";
+  }
+  EXPECT_EQ(CRuntimeClass::FromName("tLeaf"), RUNTIME_CLASS(tLeaf));
+  EXPECT_EQ(position(RUNTIME_CLASS(tLeaf)), leafPosition);
+  EXPECT_EQ(AfxRegisteredClasses().size(), count);
 }
 
 TEST(ArchiveObjects, SharedGraphWritesTheExactTagsAndReadsBackShared)
