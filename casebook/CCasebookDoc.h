@@ -119,7 +119,7 @@ public:
   // The zeruriz master stored in the saved file's "ZerurizMaster" storage, loaded as a new document
   // that reports the casebook's FsMasterFile as its own; null (with the reason in `error` when a
   // storage or the load failed) while no saved file is open.
-  std::shared_ptr<ICasebookDocument> LoadEmbeddedZeruriz(std::string& error) override;
+  std::shared_ptr<ICasebookDocument> LoadEmbeddedZerurizMaster(std::string& error) override;
   // Created empty from the registered workbook class on first use; null while none is registered.
   IWorkbook* GetWrkBk() override;
   kAttachColl* GetAttachments() override { return m_attachments ? m_attachments->AsAttachColl() : nullptr; }

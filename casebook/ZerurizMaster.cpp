@@ -54,7 +54,7 @@ bool CCasebookDoc::WriteZerurizMaster(storage::Storage& storage, std::string& er
   return true;
 }
 
-std::shared_ptr<ICasebookDocument> CCasebookDoc::LoadEmbeddedZeruriz(std::string& error)
+std::shared_ptr<ICasebookDocument> CCasebookDoc::LoadEmbeddedZerurizMaster(std::string& error)
 {
   if (!m_savedStorage)
     return nullptr;

@@ -40,7 +40,7 @@ public:
   std::uint32_t Qry_Flag(int, std::uint32_t) const override { return 0; }
   void SetFlag(int, std::uint32_t, bool) override {}
   std::string GetName() const override { return "Page 1"; }
-  std::unique_ptr<IDrawing> Clone() const override { return nullptr; }
+  std::unique_ptr<IDrawing> CloneDrawing() const override { return nullptr; }
   IFormHelper* GetFormHelper() override { return nullptr; }
   bool Qry_FormEntryItems(std::uint32_t&, std::vector<IFormItem*>&) override { return false; }
   bool Qry_HasDynamicRows() const override { return false; }

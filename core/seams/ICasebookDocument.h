@@ -28,7 +28,7 @@ public:
   virtual int DetectDocType() = 0;
   // A new document loaded from the zeruriz stored inside this one; null (with a reason in `error`)
   // when it carries none or it does not load.
-  virtual std::shared_ptr<ICasebookDocument> LoadEmbeddedZeruriz(std::string& error) = 0;
+  virtual std::shared_ptr<ICasebookDocument> LoadEmbeddedZerurizMaster(std::string& error) = 0;
   // The document's workbook, created empty on first use; owned by the document.
   virtual IWorkbook* GetWrkBk() = 0;
   // The document's attachment collection; owned by the document, null when it has none.

@@ -22,8 +22,9 @@ class IDrawing : public IShape {
 public:
   // The drawing's name.
   virtual std::string GetName() const = 0;
-  // A new, independent copy owned by the caller; null when no copy can be made.
-  virtual std::unique_ptr<IDrawing> Clone() const = 0;
+  // A new, independent copy owned by the caller; null when no copy can be made. (A drawing is also a
+  // shape, whose own Clone answers a shape.)
+  virtual std::unique_ptr<IDrawing> CloneDrawing() const = 0;
   // The drawing's form helper, created on first use; null when the drawing cannot have one.
   virtual IFormHelper* GetFormHelper() = 0;
   // The id of the "Form Entry" layer and its shapes of the form-item class, in collection order; false

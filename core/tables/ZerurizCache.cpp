@@ -123,7 +123,7 @@ ZerurizCache::ZerurizPtr ZerurizCache::Qry_ZerurizForDoc(ICasebookDocument& doc)
   if (ZerurizPtr zeruriz = FindByMasterFile(m_embedded, masterFile))
     return zeruriz;
   std::string error;
-  ZerurizPtr embedded = doc.LoadEmbeddedZeruriz(error);
+  ZerurizPtr embedded = doc.LoadEmbeddedZerurizMaster(error);
   if (embedded)
     m_embedded.push_back(embedded);
   return embedded;
@@ -157,7 +157,7 @@ std::unique_ptr<IDrawing> ZerurizCache::Qry_ZerurizFormItem(ICasebookDocument& d
   IDrawing* source = workbook ? workbook->LookupByName(drawingName) : nullptr;
   if (!source)
     return nullptr;
-  std::unique_ptr<IDrawing> copy = source->Clone();
+  std::unique_ptr<IDrawing> copy = source->CloneDrawing();
   if (!copy)
     return nullptr;
   if (std::atoi(copy->Qry_Property(kPropSceneType).c_str()) == kSceneTypeForm &&
@@ -180,7 +180,7 @@ std::unique_ptr<IWorkbook> ZerurizCache::Qry_ZerurizGroupWorkbook(ICasebookDocum
     IDrawing* drawing = source->Lookup(id);
     if (!drawing || !TextUtil::EqualsNoCase(drawing->Qry_Property(kPropFormGroupName), groupName))
       continue;
-    if (std::unique_ptr<IDrawing> copy = drawing->Clone())
+    if (std::unique_ptr<IDrawing> copy = drawing->CloneDrawing())
       group->AddDrawing(std::move(copy));
   }
   if (group->GetDrawingCount() == 0)

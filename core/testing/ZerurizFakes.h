@@ -101,7 +101,7 @@ public:
   }
   std::string GetName() const override { return name; }
   // Copies everything but the properties listed in notCloned.
-  std::unique_ptr<IDrawing> Clone() const override
+  std::unique_ptr<IDrawing> CloneDrawing() const override
   {
     auto copy = std::make_unique<FakeDrawing>(*this);
     for (std::uint16_t number : notCloned)
@@ -373,7 +373,7 @@ public:
     return "WorkbookTo" + master.substr(0, master.rfind('.')) + ".xsl";
   }
   int DetectDocType() override { return detectedType; }
-  std::shared_ptr<ICasebookDocument> LoadEmbeddedZeruriz(std::string& error) override
+  std::shared_ptr<ICasebookDocument> LoadEmbeddedZerurizMaster(std::string& error) override
   {
     ++embeddedLoads;
     if (!embedded)
