@@ -35,7 +35,7 @@ void ApplyTexts(const std::uint8_t* data, std::size_t size)
 
 void StorePosition(const std::uint8_t* data, std::size_t size)
 {
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   FakeDrawing& form = workbook->Add("Form");
   form.properties = {{82, "1"}};
   form.formItems = {{{{1122, "10"}}, std::string(reinterpret_cast<const char*>(data), size)}};

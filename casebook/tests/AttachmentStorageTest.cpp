@@ -540,7 +540,7 @@ TEST_F(ReplaceGuidsTest, GivesEveryAttachmentAndTheCasebookNewGuids)
 TEST_F(ReplaceGuidsTest, AFailedWriteLeavesFileAndPropertiesAsBefore)
 {
   Prepare();
-  dynamic_cast<kWrkBk&>(*m_document.GetWrkBk()).failStoring = true;
+  dynamic_cast<StandInWorkbook&>(*m_document.GetWrkBk()).failStoring = true;
   std::map<std::string, std::string> replaced;
   std::string error;
   EXPECT_FALSE(m_document.Exec_ReplaceAttachmentGuids(replaced, error));

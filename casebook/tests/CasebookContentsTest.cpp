@@ -16,9 +16,9 @@ using Bytes = std::vector<BYTE>;
 
 const storage::OpenOptions kReadWrite{storage::Access::ReadWrite, storage::Share::Exclusive, false};
 
-std::unique_ptr<kWrkBk> TwoDrawings()
+std::unique_ptr<StandInWorkbook> TwoDrawings()
 {
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   workbook->Add("Page 1").properties = {{82, "1"}, {17, "Vehicle form"}};
   workbook->Add("Scene 1").properties = {{82, "3"}};
   return workbook;
@@ -56,9 +56,9 @@ TEST_F(CasebookContentsTest, ContentsRoundTripWholeThroughAStorage)
 
   CCasebookDoc read;
   ASSERT_TRUE(read.ReadContents(*root, error)) << error;
-  const auto* workbook = dynamic_cast<const kWrkBk*>(read.GetWorkbookObject());
+  const auto* workbook = dynamic_cast<const StandInWorkbook*>(read.GetWorkbookObject());
   ASSERT_NE(workbook, nullptr);
-  EXPECT_TRUE(SameWorkbook(*workbook, dynamic_cast<const kWrkBk&>(*written.GetWorkbookObject())));
+  EXPECT_TRUE(SameWorkbook(*workbook, dynamic_cast<const StandInWorkbook&>(*written.GetWorkbookObject())));
   ASSERT_NE(ListsOf(read), nullptr);
   EXPECT_EQ(ListsOf(read)->names, std::vector<std::string>{"Evidence numbers"});
   const ICasebookDocument& asDocument = read;
@@ -172,7 +172,8 @@ TEST_F(CasebookContentsTest, OlderContentReadsThePartsItsFormatHas)
     CCasebookDoc document;
     EXPECT_EQ(document.SerializeContents(ar), c.version) << c.name;
     EXPECT_EQ(ar.BytesRemaining(), 0u) << c.name;
-    EXPECT_TRUE(SameWorkbook(dynamic_cast<const kWrkBk&>(*document.GetWorkbookObject()), *TwoDrawings())) << c.name;
+    EXPECT_TRUE(SameWorkbook(dynamic_cast<const StandInWorkbook&>(*document.GetWorkbookObject()), *TwoDrawings()))
+        << c.name;
     EXPECT_EQ(ListsOf(document) ? ListsOf(document)->names : std::vector<std::string>(),
               c.customLists ? std::vector<std::string>{"Lists"} : std::vector<std::string>())
         << c.name;

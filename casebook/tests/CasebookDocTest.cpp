@@ -104,7 +104,7 @@ TEST_F(CasebookDocTest, DetectDocTypeFromWorkbookHeaderAndPath)
     std::filesystem::create_directories(folder / "t");
     if (c.iconFile)
       std::ofstream(folder / "t" / "icon1.kvi") << "icon";
-    auto workbook = std::make_unique<kWrkBk>();
+    auto workbook = std::make_unique<StandInWorkbook>();
     for (const auto& properties : c.drawings)
       workbook->Add(properties.at(17)).properties = properties;
     CCasebookDoc document(std::move(workbook));
@@ -191,7 +191,7 @@ TEST_F(CasebookDocTest, TheCoreDrivesTheDocumentThroughItsInterfaces)
   IWorkbook* workbook = core.GetWrkBk();
   ASSERT_NE(workbook, nullptr);
   EXPECT_EQ(core.GetWrkBk(), workbook) << "made once";
-  dynamic_cast<kWrkBk&>(*workbook).Add("Form").properties[82] = "1";
+  dynamic_cast<StandInWorkbook&>(*workbook).Add("Form").properties[82] = "1";
   EXPECT_EQ(core.DetectDocType(), 7);
   core.SetDocProperty(22, "6");
   EXPECT_EQ(core.DetectDocType(), 6);

@@ -32,7 +32,7 @@ std::string CasebookFixture::WriteCasebook(const std::filesystem::path& path, co
   std::unique_ptr<storage::Storage> root;
   const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
   EXPECT_EQ(storage::Storage::Create(path, storage::CreateDisposition::Replace, options, root), storage::Status::Ok);
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   workbook->Add("Page 1").properties = {{82, "1"}};
   workbook->Add("Scene 1").properties = {{82, "3"}};
   CCasebookDoc document(std::move(workbook));

@@ -85,7 +85,7 @@ protected:
   {
     std::filesystem::create_directories(m_forms);
     std::ofstream(m_forms / "Z.brfs") << "zeruriz";
-    auto workbook = std::make_unique<kWrkBk>();
+    auto workbook = std::make_unique<StandInWorkbook>();
     workbook->Add("Incident").properties = {{82, "1"}};
     m_casebook = std::make_unique<CCasebookDoc>(std::move(workbook));
     m_casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Z.brfs");

@@ -80,7 +80,7 @@ std::vector<BYTE> Format114Contents()
     CArchive ar(&file, CArchive::store);
     const BYTE family[] = {114, 'K', 'V', 'D', 0x77, 0xF6, 0x85, 0x3E, 0xBF, 0x6A, 0xD2, 0x11};
     ar.Write(family, sizeof family);
-    kWrkBk workbook;
+    StandInWorkbook workbook;
     FakeDrawing& page = workbook.Add("Page 1");
     page.properties = {{82, "1"}};
     page.itemValues = {{"Vehicle", "Red car"}, {"Driver", "J. Smith"}};
@@ -177,7 +177,7 @@ TEST_F(CasebookSearchTest, AFileThatIsNotAReadableCasebookIsSkippedWithoutText)
 
 TEST_F(CasebookSearchTest, AFileThatIsNotACompoundFileIsLoadedFromItsPath)
 {
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   FakeDrawing& page = workbook->Add("Page 1");
   page.properties = {{82, "1"}};
   page.itemValues = {{"Vehicle", "Red car"}};

@@ -6,7 +6,20 @@
 
 #include <algorithm>
 
-IMPLEMENT_SERIAL(kWrkBk, CObject, SerialSchemaOf("kWrkBk"))
+CObject* StandInWorkbook::CreateObject()
+{
+  return new StandInWorkbook;
+}
+
+// Named after the workbook class that documents store; registered by CasebookTestParts only.
+const CRuntimeClass StandInWorkbook::classStandInWorkbook = {"kWrkBk", static_cast<int>(sizeof(StandInWorkbook)),
+                                                             SerialSchemaOf("kWrkBk"), StandInWorkbook::CreateObject,
+                                                             RUNTIME_CLASS(CObject)};
+
+const CRuntimeClass* StandInWorkbook::GetRuntimeClass() const
+{
+  return &classStandInWorkbook;
+}
 
 namespace {
 
@@ -19,7 +32,7 @@ constexpr ULONGLONG kMinimumNameBytes = 1;
 
 }  // namespace
 
-void kWrkBk::Serialize(CArchive& ar)
+void StandInWorkbook::Serialize(CArchive& ar)
 {
   if (ar.IsStoring() && failStoring)
     throw CArchiveException(CArchiveException::genericException);
@@ -139,8 +152,8 @@ std::unique_ptr<CObject> FakeAttachments::Remove(IWorkbook* workbook)
 
 FakeWorkbook& FakeAttachments::Attach(const std::string& name, const std::string& guid)
 {
-  auto workbook = std::make_unique<kWrkBk>();
-  kWrkBk& added = *workbook;
+  auto workbook = std::make_unique<StandInWorkbook>();
+  StandInWorkbook& added = *workbook;
   added.SetProperty(17, name);
   added.SetProperty(kPropGuid, guid);
   list.push_back(std::move(workbook));
@@ -158,10 +171,12 @@ int FakeAttachments::Exec_SearchAttachments(ISearchData& request, const std::str
   return hits;
 }
 
-CasebookTestParts::CasebookTestParts()
+CasebookTestParts::CasebookTestParts(bool standInWorkbook)
     : m_previous(g_casebookParts.Exchange(
           {[] { return std::make_unique<FakeAttachments>(); }, [] { return std::make_shared<FakeCustomLists>(); }, {}}))
 {
+  if (standInWorkbook)
+    m_workbookClass.emplace(RUNTIME_CLASS(StandInWorkbook));
   FakeDrawing::ThumbnailArchiver() = [](CArchive& ar, std::string& preview) {
     if (ar.IsStoring())
       ar << preview;

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for the parts of a casebook that other subsystems supply: a registered workbook class
-// "kWrkBk" whose drawings keep a name and properties, custom lists and attachments that store a list
-// of names, and a scope that installs their factories for one test.
+// Stand-ins for the parts of a casebook that other subsystems supply: a workbook class whose drawings
+// keep a name and properties, registered under the stored name "kWrkBk" only while a test's parts are
+// installed, custom lists and attachments that store a list of names, and a scope that installs their
+// factories for one test.
 
 #include "afx/CArchive.h"
 #include "core/seams/CasebookParts.h"
@@ -11,12 +12,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-// The workbook class the document reads and writes by name.
-class kWrkBk : public CObject, public FakeWorkbook {
-  DECLARE_SERIAL(kWrkBk)
+// The workbook class the document reads and writes by name; its run-time class is named "kWrkBk".
+class StandInWorkbook : public CObject, public FakeWorkbook {
+  DECLARE_SERIAL(StandInWorkbook)
 
 public:
   // Workbook property count and properties, drawing count, then per drawing its name, command
@@ -98,7 +100,7 @@ public:
     appliedTexts.push_back({texts.Name(), texts.Attribute("Name"), replacements, applyToAll});
   }
 
-  // Appends a kWrkBk with the name (property 17) and GUID (property 60) to `list`.
+  // Appends a StandInWorkbook with the name (property 17) and GUID (property 60) to `list`.
   FakeWorkbook& Attach(const std::string& name, const std::string& guid);
 
   std::map<std::string, std::unique_ptr<FakeWorkbook>> workbooks;
@@ -109,14 +111,16 @@ public:
   std::vector<kValidationItem> metadataFailures;
 };
 
-// Installs factories of the fakes above for the life of the object.
+// Installs factories of the fakes above for the life of the object and, unless the test uses the
+// drawing model's workbook, lends the stand-in workbook the stored workbook class name.
 class CasebookTestParts {
 public:
-  CasebookTestParts();
+  explicit CasebookTestParts(bool standInWorkbook = true);
   ~CasebookTestParts();
   CasebookTestParts(const CasebookTestParts&) = delete;
   CasebookTestParts& operator=(const CasebookTestParts&) = delete;
 
 private:
   CasebookPartServices m_previous;
+  std::optional<AfxClassNameScope> m_workbookClass;
 };

@@ -38,7 +38,7 @@ protected:
   // A flat casebook file with the drawings "Page 1" and "Scene 1".
   std::string FlatCasebook(const std::string& name)
   {
-    auto workbook = std::make_unique<kWrkBk>();
+    auto workbook = std::make_unique<StandInWorkbook>();
     workbook->Add("Page 1").properties = {{82, "1"}};
     workbook->Add("Scene 1").properties = {{82, "3"}};
     CCasebookDoc document(std::move(workbook));
@@ -153,9 +153,9 @@ TEST_F(DocumentLoadingTest, WorkbooksAndDrawingsAreTakenOutOfTheDocument)
   const int liveBefore = FakeWorkbook::Live();
   std::string error = "earlier";
   const std::unique_ptr<CObject> workbook = LoadWorkbookFromFile(path, error);
-  ASSERT_NE(dynamic_cast<kWrkBk*>(workbook.get()), nullptr);
+  ASSERT_NE(dynamic_cast<StandInWorkbook*>(workbook.get()), nullptr);
   EXPECT_EQ(error, "");
-  EXPECT_EQ(dynamic_cast<kWrkBk&>(*workbook).GetDrawingCount(), 2);
+  EXPECT_EQ(dynamic_cast<StandInWorkbook&>(*workbook).GetDrawingCount(), 2);
   EXPECT_EQ(FakeWorkbook::Live(), liveBefore + 1) << "the document is gone, its workbook lives";
 
   const struct {
@@ -212,7 +212,7 @@ TEST_F(DocumentLoadingTest, ArchiveEntriesLoadByNameIgnoringCase)
   std::string error;
   const std::unique_ptr<CCasebookDoc> document = LoadDocFromArchive(archive, "case.kvd", error);
   ASSERT_NE(document, nullptr) << error;
-  EXPECT_EQ(dynamic_cast<const kWrkBk&>(*document->GetWorkbookObject()).GetDrawingCount(), 2);
+  EXPECT_EQ(dynamic_cast<const StandInWorkbook&>(*document->GetWorkbookObject()).GetDrawingCount(), 2);
   EXPECT_NE(LoadWorkbookFromArchive(archive, "CASE.kvd", error), nullptr);
 
   const std::string missingArchive = (m_folder / "none.zip").string();

@@ -14,7 +14,7 @@ using DocumentPropertiesTest = CasebookFixture;
 // A document whose workbook holds a diagram and, when asked, a form page with that file name (9).
 std::unique_ptr<CCasebookDoc> Casebook(bool withForm, const std::string& formFileName = "Incident.frm")
 {
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   workbook->Add("Scene 1").properties = {{82, "3"}};
   if (withForm)
     workbook->Add("Page 1").properties = {{82, "1"}, {9, formFileName}};

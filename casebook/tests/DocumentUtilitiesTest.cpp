@@ -45,7 +45,7 @@ private:
 
 TEST_F(SymbolDragTest, TheWorkbookHoldsOneSiteDrawingWithTheSymbolLayersOnly)
 {
-  auto previous = std::make_unique<kWrkBk>();
+  auto previous = std::make_unique<StandInWorkbook>();
   previous->Add("Old scene");
   CCasebookDoc document(std::move(previous));
 
@@ -73,7 +73,7 @@ TEST_F(SymbolDragTest, WithoutADrawingTheAttachmentsAreEmptied)
 
 TEST_F(DocumentUtilitiesTest, DrawingsAreFoundInTheWorkbookOfTheirAttachment)
 {
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   workbook->Add("Page 1");
   workbook->Add("Scene 1");
   CCasebookDoc document(std::move(workbook));

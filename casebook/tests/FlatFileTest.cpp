@@ -30,15 +30,15 @@ Bytes FamilyWords()
   return Bytes(file.Data() + 4, file.Data() + 12);
 }
 
-std::unique_ptr<kWrkBk> Workbook(const std::vector<std::pair<std::string, std::string>>& drawings)
+std::unique_ptr<StandInWorkbook> Workbook(const std::vector<std::pair<std::string, std::string>>& drawings)
 {
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   for (const auto& [name, sceneType] : drawings)
     workbook->Add(name).properties = {{82, sceneType}};
   return workbook;
 }
 
-std::unique_ptr<kWrkBk> CasebookWorkbook()
+std::unique_ptr<StandInWorkbook> CasebookWorkbook()
 {
   return Workbook({{"Page 1", "1"}, {"Scene 1", "3"}});
 }
@@ -51,7 +51,7 @@ struct OldFlatFile {
   bool propertyBlock = true;
 };
 
-Bytes OldFlatBytes(const OldFlatFile& flat, const kWrkBk& workbook)
+Bytes OldFlatBytes(const OldFlatFile& flat, const StandInWorkbook& workbook)
 {
   CMemFile file;
   {
@@ -67,7 +67,7 @@ Bytes OldFlatBytes(const OldFlatFile& flat, const kWrkBk& workbook)
       attachments.Serialize(ar);
     }
     if (flat.extraObject) {
-      const kWrkBk extra;
+      const StandInWorkbook extra;
       ar.WriteObject(&extra);
     }
     if (flat.propertyBlock) {
@@ -80,9 +80,9 @@ Bytes OldFlatBytes(const OldFlatFile& flat, const kWrkBk& workbook)
   return Bytes(file.Data(), file.Data() + file.GetLength());
 }
 
-const kWrkBk& WorkbookOf(const CCasebookDoc& document)
+const StandInWorkbook& WorkbookOf(const CCasebookDoc& document)
 {
-  return dynamic_cast<const kWrkBk&>(*document.GetWorkbookObject());
+  return dynamic_cast<const StandInWorkbook&>(*document.GetWorkbookObject());
 }
 
 const std::vector<std::string>& AttachmentNames(const CCasebookDoc& document)
@@ -255,7 +255,7 @@ TEST_F(FlatFileTest, AZerurizMasterIsWrittenWithItsGuidsBetweenTheSaveBroadcasts
   workbook->drawings[2]->SetProperty(114, "KEPT");
   CCasebookDoc document(std::move(workbook));
   SaveFlat(document, "master.brfs");
-  const kWrkBk& saved = WorkbookOf(document);
+  const StandInWorkbook& saved = WorkbookOf(document);
   EXPECT_EQ(saved.broadcasts, (std::vector<std::string>{"ASSIGN_GUIDS:", "ZERURIZ_PRESAV:", "ZERURIZ_POSTSAV:"}));
   EXPECT_EQ(document.GetDocProperty(CCasebookDoc::kPropDocType), "1");
   const std::string zerurizGuid = document.GetDocProperty(33);

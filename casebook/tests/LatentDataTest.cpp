@@ -71,7 +71,7 @@ class LatentDataTest : public CasebookFixture, public ::testing::WithParamInterf
 TEST_P(LatentDataTest, StoresTheLatentDataAndThePosition)
 {
   const LatentCase& c = GetParam();
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   workbook->Add("Scene").formItems = {Item("5", "not a form")};
   for (std::size_t i = 0; i < c.forms.size(); ++i) {
     FakeDrawing& form = workbook->Add("Form " + std::to_string(i));
@@ -118,7 +118,7 @@ struct CommaNumbers : std::numpunct<char> {
 TEST_F(CasebookFixture, TheDerivedPositionIgnoresTheUsersNumberFormat)
 {
   const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   FakeDrawing& form = workbook->Add("Form");
   form.properties = {{82, "1"}};
   form.formItems = {Item("10", kMgrs.c_str())};

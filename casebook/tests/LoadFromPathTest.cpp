@@ -36,7 +36,7 @@ protected:
   // A flat casebook with a form page and a scene.
   Bytes FlatCasebook()
   {
-    auto workbook = std::make_unique<kWrkBk>();
+    auto workbook = std::make_unique<StandInWorkbook>();
     workbook->Add("Page 1").properties = {{82, "1"}};
     workbook->Add("Scene 1").properties = {{82, "3"}};
     CCasebookDoc document(std::move(workbook));
@@ -107,7 +107,7 @@ TEST_F(LoadFromPathTest, EachKindOfPathLoadsOrSaysWhy)
       EXPECT_EQ(error, c.error);
     }
     if (c.loaded) {
-      const auto* workbook = dynamic_cast<const kWrkBk*>(document.GetWorkbookObject());
+      const auto* workbook = dynamic_cast<const StandInWorkbook*>(document.GetWorkbookObject());
       ASSERT_NE(workbook, nullptr);
       EXPECT_EQ(workbook->GetDrawingCount(), 2);
     }

@@ -99,7 +99,7 @@ protected:
   // A flat drawing document (no working file) of the type.
   static std::unique_ptr<CCasebookDoc> FlatDocument(const std::string& docType)
   {
-    auto workbook = std::make_unique<kWrkBk>();
+    auto workbook = std::make_unique<StandInWorkbook>();
     workbook->Add("Scene 1").properties = {{82, "3"}};
     auto document = std::make_unique<CCasebookDoc>(std::move(workbook));
     document->SetDocProperty(CCasebookDoc::kPropDocType, docType);
@@ -240,7 +240,7 @@ TEST_F(SaveCommandsTest, AnXmlTargetTakesTheCasebookXmlAndNothingElse)
 {
   m_zeruriz->properties[5] = "Casebook";
   const fs::path path = m_folder / "case.zqt";
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   workbook->Add("Page 1").properties = {{82, "1"}};
   XmlCasebook document(std::move(workbook));
   document.SetDocProperty(CCasebookDoc::kPropDocType, "7");

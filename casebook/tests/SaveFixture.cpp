@@ -20,7 +20,7 @@ SaveFixture::SaveFixture() : m_forms(m_globals->GetSysFldr(3))
 
 std::unique_ptr<CCasebookDoc> SaveFixture::NewCasebook()
 {
-  auto workbook = std::make_unique<kWrkBk>();
+  auto workbook = std::make_unique<StandInWorkbook>();
   workbook->Add("Page 1").properties = {{82, "1"}};
   auto document = std::make_unique<CCasebookDoc>(std::move(workbook));
   document->SetDocProperty(CCasebookDoc::kPropDocType, "7");

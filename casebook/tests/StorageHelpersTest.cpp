@@ -114,19 +114,19 @@ const HelperCase kHelperCases[] = {
      }},
     {"an object stream round trip",
      [](auto&, storage::Storage& root, auto&) {
-       kWrkBk written;
+       StandInWorkbook written;
        written.Add("Scene 1").properties[82] = "2";
        std::string error;
        ASSERT_TRUE(WriteObjectStream(root, "Object", &written, error));
        std::unique_ptr<CObject> read;
-       ASSERT_TRUE(ReadObjectStream(root, "Object", RUNTIME_CLASS(kWrkBk), read, error)) << error;
-       const auto* workbook = dynamic_cast<kWrkBk*>(read.get());
+       ASSERT_TRUE(ReadObjectStream(root, "Object", RUNTIME_CLASS(StandInWorkbook), read, error)) << error;
+       const auto* workbook = dynamic_cast<StandInWorkbook*>(read.get());
        ASSERT_NE(workbook, nullptr);
        EXPECT_TRUE(SameWorkbook(*workbook, written));
      }},
     {"an object of another class than expected",
      [](auto&, storage::Storage& root, const std::string& rootName) {
-       kWrkBk written;
+       StandInWorkbook written;
        std::string error;
        ASSERT_TRUE(WriteObjectStream(root, "Object", &written, error));
        std::unique_ptr<CObject> read;
@@ -138,7 +138,7 @@ const HelperCase kHelperCases[] = {
      [](auto&, storage::Storage& root, const std::string& rootName) {
        std::unique_ptr<CObject> read;
        std::string error;
-       EXPECT_FALSE(ReadObjectStream(root, "Missing", RUNTIME_CLASS(kWrkBk), read, error));
+       EXPECT_FALSE(ReadObjectStream(root, "Missing", RUNTIME_CLASS(StandInWorkbook), read, error));
        EXPECT_EQ(error, "An error occurred loading stream Missing in parent storage " + rootName);
      }},
     {"a text stream round trip",
@@ -160,7 +160,7 @@ const HelperCase kHelperCases[] = {
        std::string error;
        const auto sub = OpenSubStorage(root, "Sub", error, storage::Access::Read);
        ASSERT_NE(sub, nullptr);
-       kWrkBk written;
+       StandInWorkbook written;
        EXPECT_FALSE(WriteObjectStream(*sub, "Object", &written, error));
        EXPECT_EQ(error, "An error occurred writing to stream Object in parent storage Sub");
        EXPECT_FALSE(WriteTextStream(*sub, "Text", "x", error));

@@ -39,7 +39,7 @@ class ValidationItemsTest : public CasebookFixture {
 protected:
   ValidationItemsTest()
   {
-    auto workbook = std::make_unique<kWrkBk>();
+    auto workbook = std::make_unique<StandInWorkbook>();
     workbook->Add("Scene").properties = {{82, "3"}};
     m_document = std::make_unique<CCasebookDoc>(std::move(workbook));
   }

@@ -32,7 +32,7 @@ protected:
   // A flat zeruriz file in the forms folder whose workbook holds the named drawings.
   void WriteZeruriz(const std::vector<std::string>& drawings)
   {
-    auto workbook = std::make_unique<kWrkBk>();
+    auto workbook = std::make_unique<StandInWorkbook>();
     workbook->Add("Zeruriz Master");
     for (const std::string& name : drawings)
       workbook->Add(name).properties = {{82, "1"}};
@@ -73,7 +73,7 @@ TEST_F(ZerurizMasterTest, TheCopyReplacesAnEarlierOneAndLoadsBackAsTheCasebooksZ
   casebook.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kMaster);
   std::filesystem::remove(m_forms / kMaster);
   std::string error;
-  const auto zeruriz = casebook.LoadEmbeddedZeruriz(error);
+  const auto zeruriz = casebook.LoadEmbeddedZerurizMaster(error);
   ASSERT_NE(zeruriz, nullptr) << error;
   EXPECT_EQ(zeruriz->GetDocProperty(CCasebookDoc::kPropFsMasterFile), kMaster) << "the casebook's name";
   EXPECT_EQ(zeruriz->GetDocProperty(CCasebookDoc::kPropDocType), "1");
@@ -96,7 +96,7 @@ TEST_F(ZerurizMasterTest, AMissingOrOutsideZerurizFileIsNotCopied)
     EXPECT_EQ(error, "Failure occurred loading the zeruriz file (" + name + ")");
   }
   std::string error;
-  EXPECT_EQ(casebook.LoadEmbeddedZeruriz(error), nullptr) << "no storage written";
+  EXPECT_EQ(casebook.LoadEmbeddedZerurizMaster(error), nullptr) << "no storage written";
   EXPECT_NE(error, "");
 }
 
@@ -106,7 +106,7 @@ TEST_F(ZerurizMasterTest, WithoutASavedFileThereIsNoEmbeddedZeruriz)
   CCasebookDoc casebook;
   casebook.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kMaster);
   std::string error;
-  EXPECT_EQ(casebook.LoadEmbeddedZeruriz(error), nullptr);
+  EXPECT_EQ(casebook.LoadEmbeddedZerurizMaster(error), nullptr);
 }
 
 }  // namespace

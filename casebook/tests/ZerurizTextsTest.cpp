@@ -65,7 +65,7 @@ protected:
     form.zerurizTexts = {{"FormNavLabel", "Incident"}, {"Caption", "Date"}};
     m_zeruriz->workbook.Add("Edit Rules");
 
-    auto workbook = std::make_unique<kWrkBk>();
+    auto workbook = std::make_unique<StandInWorkbook>();
     workbook->Add("Incident").properties = {{82, "1"}};
     m_casebook = std::make_unique<CCasebookDoc>(std::move(workbook));
     m_casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, kMaster);

@@ -42,7 +42,7 @@ ControlFixture::~ControlFixture()
 void ControlFixture::FillCasebook(CCasebookDoc& document, int pages, int scenes)
 {
   document.DeleteContents();
-  auto* workbook = dynamic_cast<kWrkBk*>(document.GetWrkBk());
+  auto* workbook = dynamic_cast<StandInWorkbook*>(document.GetWrkBk());
   ASSERT_NE(workbook, nullptr);
   for (int i = 1; i <= pages; ++i)
     workbook->Add("Page " + std::to_string(i)).properties = {{82, "1"}};
@@ -55,8 +55,8 @@ void ControlFixture::FillCasebook(CCasebookDoc& document, int pages, int scenes)
 
 bool ControlFixture::SameCasebook(CCasebookDoc& a, CCasebookDoc& b)
 {
-  const auto* first = dynamic_cast<const kWrkBk*>(a.GetWorkbookObject());
-  const auto* second = dynamic_cast<const kWrkBk*>(b.GetWorkbookObject());
+  const auto* first = dynamic_cast<const StandInWorkbook*>(a.GetWorkbookObject());
+  const auto* second = dynamic_cast<const StandInWorkbook*>(b.GetWorkbookObject());
   // The written properties gain the version texts 23 and 24: the reread document is compared on both.
   return first && second && SameWorkbook(*first, *second) && a.GetDocValue() == b.GetDocValue() &&
          a.GetDocProperty(22) == b.GetDocProperty(22) && a.GetDocProperty(26) == b.GetDocProperty(26);

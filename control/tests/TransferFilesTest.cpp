@@ -133,7 +133,7 @@ TEST_F(TransferFilesTest, TheWorkbookOfACasebookFileIsHandedOver)
   EXPECT_EQ(error, "");
   // The document that read it is gone and did not take the workbook with it.
   EXPECT_EQ(FakeWorkbook::Live(), before + 1);
-  auto* handed = dynamic_cast<kWrkBk*>(workbook.get());
+  auto* handed = dynamic_cast<StandInWorkbook*>(workbook.get());
   ASSERT_NE(handed, nullptr);
   ASSERT_EQ(handed->GetDrawingCount(), 2);
   EXPECT_EQ(handed->Lookup(2)->GetName(), "Scene 1");
