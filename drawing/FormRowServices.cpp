@@ -20,3 +20,15 @@ void CollectBriefingItems(const std::vector<kShape*>& rows, const std::vector<kS
   if (services.collectBriefingItems)
     services.collectBriefingItems(rows, items, resources);
 }
+
+std::optional<std::string> RichTextItemText(kShape& item)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.richTextItemText ? services.richTextItemText(item) : std::nullopt;
+}
+
+std::optional<std::string> FormItemValueText(kShape& item)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.formItemValueText ? services.formItemValueText(item) : std::nullopt;
+}

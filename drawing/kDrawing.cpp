@@ -4,8 +4,6 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/ServiceSlot.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SerialClassTable.h"
@@ -33,8 +31,6 @@ constexpr COLORREF kNoBackground = 0xFFFFFFFF;
 constexpr std::int16_t kTextMargin = 3;
 // "Drawing", the start of a new drawing's name.
 constexpr UINT kDefaultNameString = 127;
-
-ServiceSlot<CoreDrawingMaker> gCoreDrawingMaker;
 
 struct SceneTemplate {
   std::vector<const char*> layers;
@@ -70,11 +66,6 @@ kLayer* AsLayer(kShape* shape)
   return shape != nullptr ? shape->Qry_AsLayer() : nullptr;
 }
 }  // namespace
-
-CoreDrawingMaker SetCoreDrawingMaker(CoreDrawingMaker maker)
-{
-  return gCoreDrawingMaker.Exchange(std::move(maker));
-}
 
 kDrawing::kDrawing() = default;
 
@@ -382,10 +373,7 @@ std::shared_ptr<kFormIndex> kDrawing::Qry_FormIndex()
 
 IDrawing* kDrawing::Qry_CoreDrawing()
 {
-  if (m_coreDrawing == nullptr)
-    if (const CoreDrawingMaker maker = gCoreDrawingMaker.Get())
-      m_coreDrawing = maker(*this);
-  return m_coreDrawing.get();
+  return this;
 }
 
 IEditingLayer* kDrawing::Qry_EditingLayer(DWORD id)

@@ -5,11 +5,16 @@
 // icon, its own flag word (flag set 2), the undo history of its edits, the formula dependencies other
 // pages have on it and the shared index of its form items. The workbook stores every drawing through
 // the archive record of this class, in any schema from 0 to 9.
+//
+// The drawing is also what the core asks of a drawing (IDrawing, kDrawingCore). Both the shape and
+// that interface are IShape, so the drawing answers the four IShape members once for both through
+// the shape's own.
 
 #include "core/display/viColor.h"
 #include "drawing/ICmdDrawing.h"
 #include "drawing/kCmdHistory.h"
 #include "drawing/kDep.h"
+#include "drawing/kDrawingCore.h"
 #include "gdi/CBitmap.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/IActiveLayerDrawing.h"
@@ -33,7 +38,7 @@ class ksText;
 struct VARIANT;
 struct kSearchRequest;
 
-class kDrawing : public kShape, public ICmdDrawing, public ILayerName, public IActiveLayerDrawing {
+class kDrawing : public kShape, public ICmdDrawing, public ILayerName, public IActiveLayerDrawing, public kDrawingCore {
   DECLARE_SERIAL(kDrawing)
 
 public:
@@ -77,6 +82,7 @@ public:
   void ApplyLoadRepairs(const std::string& fileName);
 
   // --- Name, scale, flags ---
+  // The name, for the shape and the core drawing alike.
   std::string GetName() const override { return m_name; }
   std::string GetLayerName() const override { return m_name; }
   // Sets the name; flag set 2 bit 16 tells whether it is a GUID (36 characters, 32 without '-').
@@ -101,7 +107,7 @@ public:
   // 0 when no layer has the name; otherwise deletes it (the active layer becomes 0 when it was
   // that one) and returns 1.
   int Exec_DeleteLayer(const std::string& name);
-  void Exec_RemoveAllLayers();
+  void Exec_RemoveAllLayers() override;
   void Qry_LayerNames(std::vector<std::string>& names);
   kLayer* Qry_Layer(const std::string& name);
   kLayer* Qry_LayerById(DWORD id);
@@ -137,6 +143,7 @@ public:
   kShape* Qry_Icon() const { return m_icon.get(); }
   void SetIcon(std::unique_ptr<kShape> icon) { m_icon = std::move(icon); }
   kCmdHistory& Qry_History() { return m_history; }
+  const kCmdHistory& Qry_History() const { return m_history; }
 
   // --- Image export (kDrawingExport*.cpp) ---
   // Sizes in 1/2540 inch, resolution in pixels per inch, colour depth in bits per pixel. Each returns
@@ -367,6 +374,12 @@ public:
   void Exec_DeselectAll(kDrawWndContext& context) override;
   void Exec_SelectOnly(const std::vector<DWORD>& path, kDrawWndContext& context) override;
 
+  // --- IShape, once for the shape and the core drawing ---
+  std::string Qry_Property(WORD number) const override { return kShape::Qry_Property(number); }
+  void SetProperty(WORD number, const std::string& text) override { kShape::SetProperty(number, text); }
+  DWORD Qry_Flag(int flagSet, DWORD mask) const override { return kShape::Qry_Flag(flagSet, mask); }
+  void SetFlag(int flagSet, DWORD mask, bool on) override { kShape::SetFlag(flagSet, mask, on); }
+
 private:
   // Deactivates the active layer (when there is one) and activates `layer`.
   void Activate(kLayer& layer, kDrawWndContext* context);
@@ -386,10 +399,4 @@ private:
   kCmdHistory m_history;
   DWORD m_activeLayer = 0;
   std::shared_ptr<kFormIndex> m_formIndex;
-  std::unique_ptr<IDrawing> m_coreDrawing;
 };
-
-// The drawing as the core sees it (IDrawing) is an adapter that the application installs; without
-// one a drawing answers no core drawing.
-using CoreDrawingMaker = std::function<std::unique_ptr<IDrawing>(kDrawing& drawing)>;
-CoreDrawingMaker SetCoreDrawingMaker(CoreDrawingMaker maker);

@@ -125,13 +125,13 @@ bool kWrkBk::Exec_PlaceDrawing(std::unique_ptr<kDrawing>& drawing, DWORD before)
   return false;
 }
 
-std::unique_ptr<kDrawing> kWrkBk::Exec_RemoveDrawingAt(int index)
+std::unique_ptr<IDrawing> kWrkBk::Exec_RemoveDrawingAt(int index)
 {
   const kDrawing* drawing = Qry_DrawingAt(index);
   return drawing ? Exec_DetachDrawing(drawing->Qry_Id()) : nullptr;
 }
 
-std::unique_ptr<kDrawing> kWrkBk::Exec_RemoveDrawingByName(const std::string& name)
+std::unique_ptr<IDrawing> kWrkBk::Exec_RemoveDrawingByName(const std::string& name)
 {
   const kDrawing* drawing = Qry_DrawingByName(name);
   return drawing ? Exec_DetachDrawing(drawing->Qry_Id()) : nullptr;

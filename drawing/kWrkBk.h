@@ -5,6 +5,8 @@
 // attachments and zeruriz files carry workbooks of their own in the same record.
 //
 // The workbook owns its drawings; the removing operations hand a drawing to the caller undeleted.
+// The workbook is also what the core asks of a workbook (IWorkbook, kWrkBkCore).
+//
 // Every lookup is a walk of the list in workbook order and answers null when nothing matches. The
 // list operations that fill an output array empty it first; arrays of pointers do not own.
 //
@@ -18,6 +20,7 @@
 #include "afx/WinTypes.h"
 #include "core/base/PropertyTexts.h"
 #include "drawing/kDrawingColl.h"
+#include "drawing/kWrkBkCore.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +37,7 @@ class kShape;
 struct kBroadcastResources;
 struct kSearchRequest;
 
-class kWrkBk : public CObject {
+class kWrkBk : public CObject, public kWrkBkCore {
   DECLARE_SERIAL(kWrkBk)
 
 public:
@@ -55,9 +58,9 @@ public:
 
   // --- Properties and name ---
   // The stored text; empty when absent.
-  std::string Qry_Property(std::uint16_t number) const;
+  std::string Qry_Property(std::uint16_t number) const override;
   // An empty text removes the property; number 0 does nothing.
-  void SetProperty(std::uint16_t number, const std::string& text);
+  void SetProperty(std::uint16_t number, const std::string& text) override;
   // The integer written with "%d".
   void SetPropertyInt(std::uint16_t number, int value);
   const PropertyTexts& Qry_Properties() const { return m_properties; }
@@ -82,9 +85,10 @@ public:
   // drawing, one whose identifier another has already is refused: false, and it stays the caller's
   // (the collection's placement, which appends without that check).
   bool Exec_PlaceDrawing(std::unique_ptr<kDrawing>& drawing, DWORD before);
-  // Detach and hand over; null when there is no such drawing.
-  std::unique_ptr<kDrawing> Exec_RemoveDrawingAt(int index);
-  std::unique_ptr<kDrawing> Exec_RemoveDrawingByName(const std::string& name);
+  // Detach and hand over; null when there is no such drawing. The two removals the core also calls
+  // hand the drawing over as the core's; Exec_DetachDrawing hands over a kDrawing.
+  std::unique_ptr<IDrawing> Exec_RemoveDrawingAt(int index) override;
+  std::unique_ptr<IDrawing> Exec_RemoveDrawingByName(const std::string& name) override;
   std::unique_ptr<kDrawing> Exec_DetachDrawing(DWORD id);
   void Exec_DeleteAllDrawings();
   // Appends every drawing to `out` in list order and empties the list; the number handed over.

@@ -6,7 +6,6 @@
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SerialClassTable.h"
 #include "core/testing/TempGlobals.h"
-#include "core/testing/ZerurizFakes.h"
 #include "drawing/StreetLayerServices.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kFormIndex.h"
@@ -603,11 +602,6 @@ TEST_F(DrawingTest, ANameOfAGuidsShapeSetsTheIdentifierBit)
 
 TEST_F(DrawingTest, LayersSeeTheDrawingAsTheCoreSeesItWhileANotificationPasses)
 {
-  const CoreDrawingMaker previous = SetCoreDrawingMaker([](kDrawing& drawing) {
-    auto core = std::make_unique<FakeDrawing>(drawing.GetName());
-    core->SetProperty(82, drawing.Qry_Property(82));
-    return core;
-  });
   for (const char* sceneType : {"3", "1"}) {
     kDrawing drawing("d", kDgmScale());
     drawing.SetProperty(82, sceneType);
@@ -618,7 +612,6 @@ TEST_F(DrawingTest, LayersSeeTheDrawingAsTheCoreSeesItWhileANotificationPasses)
     EXPECT_EQ(empty->Qry_Style().Qry_Text() == nullptr, std::string(sceneType) == "3") << sceneType;
     EXPECT_EQ(resources.drawing, nullptr) << "cleared afterwards";
   }
-  SetCoreDrawingMaker(previous);
 }
 
 TEST_F(DrawingTest, AFileNameNotificationStopsAtTheDrawing)

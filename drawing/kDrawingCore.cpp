@@ -1,0 +1,124 @@
+// The drawing as the core asks of it (IDrawing): copies, form items and their texts, layers.
+
+#include "core/seams/IFormItem.h"
+#include "drawing/FormRowServices.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kLayer.h"
+
+namespace {
+constexpr WORD kPropItemName = 17;
+constexpr char kFormItemClass[] = "formItem";
+constexpr char kRichTextItemClass[] = "fiRichText";
+}  // namespace
+
+kDrawing& kDrawingCore::Self()
+{
+  return static_cast<kDrawing&>(*this);
+}
+
+const kDrawing& kDrawingCore::Self() const
+{
+  return static_cast<const kDrawing&>(*this);
+}
+
+std::unique_ptr<IDrawing> kDrawingCore::CloneDrawing() const
+{
+  std::unique_ptr<kShape> copy = Self().Clone();
+  auto* drawing = dynamic_cast<kDrawing*>(copy.get());
+  if (drawing == nullptr)
+    return nullptr;
+  copy.release();
+  return std::unique_ptr<IDrawing>(drawing);
+}
+
+IFormHelper* kDrawingCore::GetFormHelper()
+{
+  return nullptr;
+}
+
+bool kDrawingCore::Qry_FormEntryItems(std::uint32_t& layerId, std::vector<IFormItem*>& items)
+{
+  DWORD id = 0;
+  kLayer* layer = Self().Qry_FormEntryLayerId(id) ? Self().Qry_LayerById(id) : nullptr;
+  if (layer == nullptr)
+    return false;
+  layerId = id;
+  items.clear();
+  for (const auto& member : layer->Qry_Shapes().Qry_Members())
+    if (auto* item = dynamic_cast<IFormItem*>(member.get()))
+      items.push_back(item);
+  return true;
+}
+
+bool kDrawingCore::Qry_HasDynamicRows() const
+{
+  return false;
+}
+
+std::optional<std::string> kDrawingCore::Qry_FirstRichTextItemText()
+{
+  const CRuntimeClass* richText = CRuntimeClass::FromName(kRichTextItemClass);
+  if (richText == nullptr)
+    return std::nullopt;
+  for (const auto& member : Self().Qry_Layers().Qry_Layers()) {
+    const kLayer* layer = member->Qry_AsLayer();
+    std::vector<kShape*> items;
+    if (layer != nullptr)
+      layer->Qry_ShapesOfClasses({richText}, items);
+    if (!items.empty())
+      return RichTextItemText(*items.front());
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> kDrawingCore::Qry_FormItemValueByName(const std::string& itemName)
+{
+  const CRuntimeClass* formItem = CRuntimeClass::FromName(kFormItemClass);
+  kShape* item = formItem != nullptr ? Self().Qry_FormItemByProperty(formItem, kPropItemName, itemName) : nullptr;
+  return item != nullptr ? FormItemValueText(*item) : std::nullopt;
+}
+
+bool kDrawingCore::Qry_TextStyle(const std::vector<std::uint32_t>&, ksText&) const
+{
+  return false;
+}
+
+void kDrawingCore::Exec_AppendLayer(const std::string& name)
+{
+  Self().Exec_AddLayer(name);
+}
+
+void kDrawingCore::Exec_WriteZerurizTexts(XmlCursor&) {}
+
+std::vector<std::pair<std::string, std::string>> kDrawingCore::Qry_FormItemValues(std::uint16_t number)
+{
+  std::vector<std::pair<std::string, std::string>> values;
+  for (const auto& member : Self().Qry_Layers().Qry_Layers()) {
+    const kLayer* layer = member->Qry_AsLayer();
+    if (layer == nullptr)
+      continue;
+    for (const auto& shape : layer->Qry_Shapes().Qry_Members())
+      if (IsFormItem(*shape))
+        values.emplace_back(shape->Qry_Property(number), FormItemValueText(*shape).value_or(std::string()));
+  }
+  return values;
+}
+
+int kDrawingCore::Qry_CommandCounter() const
+{
+  return Self().Qry_History().Qry_ChangeCount();
+}
+
+bool kDrawingCore::Qry_HasPreview() const
+{
+  return false;
+}
+
+bool kDrawingCore::Qry_PreviewIsBitmap() const
+{
+  return false;
+}
+
+void kDrawingCore::Exec_RebuildThumbnail(ICasebookDocument&) {}
+
+void kDrawingCore::SerializeThumbnail(CArchive&) {}

@@ -1,0 +1,46 @@
+#pragma once
+// The drawing as the core asks of it (IDrawing), where the core's names or arguments differ from the
+// drawing's own: the members here answer through kDrawing's and are hidden behind its own names for
+// callers that hold a kDrawing. kDrawing is the only class derived from it; it answers the IShape
+// members, its name and the removal of its layers itself.
+
+#include "core/seams/IDrawing.h"
+
+class kDrawing;
+
+class kDrawingCore : public IDrawing {
+public:
+  // Clone, handed over as the core's drawing.
+  std::unique_ptr<IDrawing> CloneDrawing() const override;
+  // None yet: the form helper comes with the form rows.
+  IFormHelper* GetFormHelper() override;
+  // The "Form Entry" layer's members that are core form items.
+  bool Qry_FormEntryItems(std::uint32_t& layerId, std::vector<IFormItem*>& items) override;
+  // None yet: false until the form helper comes.
+  bool Qry_HasDynamicRows() const override;
+  // The text the forms subsystem reads (RichTextItemText) from the first rich-text item (fiRichText)
+  // in layer order.
+  std::optional<std::string> Qry_FirstRichTextItemText() override;
+  // The value text the forms subsystem reads (FormItemValueText) from the form item (formItem) that
+  // Qry_FormItemByProperty finds by Name (17).
+  std::optional<std::string> Qry_FormItemValueByName(const std::string& itemName) override;
+  // None yet: false, `merged` untouched.
+  bool Qry_TextStyle(const std::vector<std::uint32_t>& path, ksText& merged) const override;
+  // Exec_AddLayer.
+  void Exec_AppendLayer(const std::string& name) override;
+  // Nothing yet: the zeruriz text document comes with the form-set texts of the workbook.
+  void Exec_WriteZerurizTexts(XmlCursor& document) override;
+  // Per form item of every layer, its text of the property and its FormItemValueText.
+  std::vector<std::pair<std::string, std::string>> Qry_FormItemValues(std::uint16_t number) override;
+  // The history's change count.
+  int Qry_CommandCounter() const override;
+  // No preview object yet: none, and nothing to rebuild or store.
+  bool Qry_HasPreview() const override;
+  bool Qry_PreviewIsBitmap() const override;
+  void Exec_RebuildThumbnail(ICasebookDocument& document) override;
+  void SerializeThumbnail(CArchive& ar) override;
+
+private:
+  kDrawing& Self();
+  const kDrawing& Self() const;
+};

@@ -1,0 +1,90 @@
+#include "drawing/kWrkBkCore.h"
+
+#include "drawing/kDrawing.h"
+#include "drawing/kWrkBk.h"
+#include "shapes/kBroadcastResources.h"
+
+namespace {
+std::vector<std::uint32_t> AsCoreIds(const std::vector<DWORD>& ids)
+{
+  return std::vector<std::uint32_t>(ids.begin(), ids.end());
+}
+}  // namespace
+
+kWrkBk& kWrkBkCore::Self()
+{
+  return static_cast<kWrkBk&>(*this);
+}
+
+const kWrkBk& kWrkBkCore::Self() const
+{
+  return static_cast<const kWrkBk&>(*this);
+}
+
+IDrawing* kWrkBkCore::LookupByName(const std::string& name)
+{
+  return Self().Qry_DrawingByName(name);
+}
+
+std::vector<std::uint32_t> kWrkBkCore::Qry_DrawingIds() const
+{
+  std::vector<DWORD> ids;
+  Self().Qry_DrawingIds(ids);
+  return AsCoreIds(ids);
+}
+
+std::vector<std::uint32_t> kWrkBkCore::Qry_FormIds() const
+{
+  std::vector<DWORD> ids;
+  Self().Qry_FormIds(ids);
+  return AsCoreIds(ids);
+}
+
+IDrawing* kWrkBkCore::Lookup(std::uint32_t id)
+{
+  return Self().Qry_DrawingById(id);
+}
+
+IDrawing* kWrkBkCore::Qry_DrawingByNameOrLabel(const std::string& nameOrLabel, IDrawing* start)
+{
+  const auto* from = dynamic_cast<const kDrawing*>(start);
+  return Self().Qry_DrawingByNameOrLabel(nameOrLabel, from != nullptr ? from->Qry_Id() : DWORD{0});
+}
+
+void kWrkBkCore::AddDrawing(std::unique_ptr<IDrawing> drawing)
+{
+  auto* kind = dynamic_cast<kDrawing*>(drawing.get());
+  if (kind == nullptr)
+    return;
+  drawing.release();
+  Self().Exec_AppendDrawing(std::unique_ptr<kDrawing>(kind));
+}
+
+int kWrkBkCore::GetDrawingCount() const
+{
+  return Self().Qry_DrawingCount();
+}
+
+std::unique_ptr<IWorkbook> kWrkBkCore::NewEmptyWorkbook() const
+{
+  return std::make_unique<kWrkBk>();
+}
+
+void kWrkBkCore::Ntfy_broadcast(const std::string& name, const std::string& argument, kBroadcastResources& resources)
+{
+  const kBroadcastResources::WorkbookScope scope(resources, this);
+  for (int i = 0; i < Self().Qry_DrawingCount(); ++i)
+    Self().Qry_DrawingAt(i)->Ntfy_broadcast(name, argument, resources);
+}
+
+int kWrkBkCore::Exec_SearchDrawings(ISearchData&, const std::string&)
+{
+  return 0;
+}
+
+std::vector<IFormGroup*> kWrkBkCore::Qry_FormGroups()
+{
+  return {};
+}
+
+void kWrkBkCore::Exec_ApplyZerurizTexts(XmlCursor&, const std::map<std::string, std::string>&, bool) {}
