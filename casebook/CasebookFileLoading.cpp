@@ -1,6 +1,7 @@
 #include "casebook/CasebookFileLoading.h"
 
 #include "casebook/DocumentLoading.h"
+#include "core/globals/kGlobals.h"
 #include "core/seams/CasebookFileLoader.h"
 
 void InstallCasebookFileLoader()
@@ -8,4 +9,12 @@ void InstallCasebookFileLoader()
   g_casebookFileLoader.Set(CasebookFileLoader{[](const std::filesystem::path& file) {
     return std::shared_ptr<ICasebookDocument>(LoadDrawingDocFromFile(file.string(), false));
   }});
+}
+
+void InstallZerurizFileLoader(kGlobals& globals)
+{
+  globals.SetZerurizFileLoader([](const std::string& path, int flags) {
+    std::string error;
+    return std::shared_ptr<ICasebookDocument>(LoadZerurizFromFile(path, error, static_cast<unsigned>(flags)));
+  });
 }

@@ -106,6 +106,9 @@ __attribute__((constructor)) void LoadModule()
   InstallCasebookFileLoader();
   // The commands shapes and layers queue by kind name.
   RegisterShapeCmdKinds();
+  // The globals' zerurizs are casebook documents of the forms folder.
+  if (kGlobals* globals = ModuleGlobals())
+    InstallZerurizFileLoader(*globals);
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 

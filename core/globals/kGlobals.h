@@ -19,14 +19,21 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class EditTableCache;
+class ICasebookDocument;
 class kBM;
 class kVersionInfo;
 class XmlCursor;
+class ZerurizCache;
+namespace richtext {
+class RichTextConverter;
+}
 
 class kGlobals {
 public:
@@ -175,9 +182,20 @@ public:
   std::int64_t GetTempFileLifetime(TempFileLifetime which) const { return m_settings.GetTempFileLifetime(which); }
 
   // What the zeruriz and edit-table caches take from the globals: the forms folder, the language code,
-  // the settings refresh and message display. The document loader and the clipboard are the
-  // caller's to add.
+  // the settings refresh, message display, the clipboard and the zeruriz file loader installed then.
   ZerurizServices GetZerurizServices();
+
+  // --- Zerurizs and edit tables; user-interface thread only ---
+  using ZerurizFileLoader = std::function<std::shared_ptr<ICasebookDocument>(const std::string& path, int flags)>;
+  // The loader of zeruriz files (the casebook's), installed at start-up; the caches call the one
+  // installed when they load. Without one no zeruriz file loads.
+  void SetZerurizFileLoader(ZerurizFileLoader loader);
+  // The zerurizs known to the globals, made on first use.
+  ZerurizCache& GetZerurizCache();
+  // The edit tables and edit rules over those zerurizs, made on first use.
+  EditTableCache& GetEditTableCache();
+  // The hidden rich-text reader, made on first use; never null here.
+  richtext::RichTextConverter* GetRichTextConverter();
 
   // The property bar definition in the current language, cached until the next settings refresh.
   // The file is [ToolXml] PropBar with its folder macros expanded, else <system folder>/propbar.xml.
@@ -252,4 +270,9 @@ private:
   CachedSettings m_settings;
   bool m_servicesRegistered = false;
   std::atomic<bool> m_loaded{false};
+  ZerurizFileLoader m_zerurizLoader;
+  // The edit tables refer to the zerurizs, so they go first.
+  std::unique_ptr<ZerurizCache> m_zerurizs;
+  std::unique_ptr<EditTableCache> m_editTables;
+  std::unique_ptr<richtext::RichTextConverter> m_richText;
 };

@@ -14,9 +14,13 @@
 #include "core/language/ShowHelp.h"
 #include "core/seams/CheckBoxBitmaps.h"
 #include "core/seams/ClipboardServices.h"
+#include "core/seams/ICasebookDocument.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/EditTableCache.h"
+#include "core/tables/ZerurizCache.h"
+#include "richtext/RichTextConverter.h"
 
 #include <chrono>
 #include <cstdio>
@@ -196,7 +200,36 @@ ZerurizServices kGlobals::GetZerurizServices()
       AfxMessageBox(text, MB_OK);
   };
   services.setClipboardText = [](const std::string& text) { return SetClipboardText(text); };
+  services.loadZerurizFromFile = [this](const std::string& path, int flags) {
+    return m_zerurizLoader ? m_zerurizLoader(path, flags) : nullptr;
+  };
   return services;
+}
+
+void kGlobals::SetZerurizFileLoader(ZerurizFileLoader loader)
+{
+  m_zerurizLoader = std::move(loader);
+}
+
+ZerurizCache& kGlobals::GetZerurizCache()
+{
+  if (!m_zerurizs)
+    m_zerurizs = std::make_unique<ZerurizCache>(GetZerurizServices());
+  return *m_zerurizs;
+}
+
+EditTableCache& kGlobals::GetEditTableCache()
+{
+  if (!m_editTables)
+    m_editTables = std::make_unique<EditTableCache>(GetZerurizCache());
+  return *m_editTables;
+}
+
+richtext::RichTextConverter* kGlobals::GetRichTextConverter()
+{
+  if (!m_richText)
+    m_richText = std::make_unique<richtext::RichTextConverter>();
+  return m_richText.get();
 }
 
 void kGlobals::BuildWorldUnitList()

@@ -1,0 +1,251 @@
+// The globals' zeruriz and edit-table queries over real workbooks, drawings and casebook files: the
+// zeruriz is written by the flat writer and read back by the zeruriz loader.
+
+#include "CasebookTestParts.h"
+#include "casebook/CCasebookDoc.h"
+#include "casebook/CasebookFileLoading.h"
+#include "core/tables/EditTableCache.h"
+#include "core/tables/ZerurizCache.h"
+#include "core/tables/kEditTable.h"
+#include "core/testing/TempGlobals.h"
+#include "drawing/FormRowServices.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kWrkBk.h"
+#include "storage/Storage.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempProfile.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+// A new item of the class with the item's properties.
+template <class Item>
+std::unique_ptr<kShape> CopyOf(const Item& item)
+{
+  auto copy = std::make_unique<Item>();
+  copy->Exec_CopyFrom(item);
+  return copy;
+}
+
+// Stand-ins for the form items of the forms subsystem, which drawings know by their class names.
+// Their value, or rich text, is the property kStandInText.
+class formItem : public kShape {
+  DECLARE_SERIAL(formItem)
+
+public:
+  std::unique_ptr<kShape> Clone() const override { return CopyOf(*this); }
+};
+
+class fiRichText : public formItem {
+  DECLARE_SERIAL(fiRichText)
+
+public:
+  std::unique_ptr<kShape> Clone() const override { return CopyOf(*this); }
+};
+
+IMPLEMENT_SERIAL(formItem, kShape, 1)
+IMPLEMENT_SERIAL(fiRichText, formItem, 1)
+
+namespace zeruriz_model_test {
+namespace {
+
+constexpr WORD kStandInText = 20001;
+constexpr WORD kPropName = 17;
+constexpr WORD kPropFormGroupName = 77;
+constexpr WORD kPropSceneType = 82;
+constexpr WORD kPropZerurizName = 1003;
+// FormShowInMngr.
+constexpr int kFlagSetForms = 2;
+constexpr DWORD kFormShowInMngr = 0x2;
+const std::string kMaster = "Main Forms.brfs";
+
+std::unique_ptr<kDrawing> Page(const std::string& name, const std::string& group)
+{
+  auto page = std::make_unique<kDrawing>(name, kDgmScale());
+  page->SetProperty(kPropSceneType, "1");
+  page->SetProperty(kPropFormGroupName, group);
+  page->Exec_AddLayer("Form Entry");
+  return page;
+}
+
+// A drawing whose "Form Entry" layer holds one rich-text item of the text.
+std::unique_ptr<kDrawing> RichTextPage(const std::string& name, const std::string& text)
+{
+  auto page = Page(name, {});
+  auto item = std::make_unique<fiRichText>();
+  item->SetProperty(kStandInText, text);
+  page->Exec_AddShapeToLayer("Form Entry", std::move(item));
+  return page;
+}
+
+class ZerurizModelTest : public ::testing::Test {
+protected:
+  ZerurizModelTest() : m_forms(m_globals->GetSysFldr(3))
+  {
+    std::filesystem::create_directories(m_forms);
+    InstallZerurizFileLoader(*m_globals.Get());
+    FormRowServices services;
+    services.richTextItemText = [](kShape& item) { return std::optional(item.Qry_Property(kStandInText)); };
+    services.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kStandInText)); };
+    m_previousForms = SetFormRowServices(services);
+  }
+  ~ZerurizModelTest() override { SetFormRowServices(m_previousForms); }
+
+  // The zeruriz of the forms folder: "Incident" in group "Main", shown in the case manager;
+  // "Vehicle" in group "Units"; "Zeruriz Tables" and "Edit Rules" with their rich-text items.
+  void WriteZeruriz()
+  {
+    auto workbook = std::make_unique<kWrkBk>();
+    auto incident = Page("Incident", "Main");
+    incident->SetFlag(kFlagSetForms, kFormShowInMngr, true);
+    workbook->Exec_AppendDrawing(std::move(incident));
+    workbook->Exec_AppendDrawing(Page("Vehicle", "Units"));
+    workbook->Exec_AppendDrawing(RichTextPage("Zeruriz Tables", "[Codes]\nV\tVehicles\n[Vehicles]\nC\tCar\n"));
+    workbook->Exec_AppendDrawing(RichTextPage("Edit Rules", "<Rules><Ruleset Name=\"Main\"/></Rules>"));
+    CCasebookDoc zeruriz(std::move(workbook));
+    zeruriz.SetDocProperty(CCasebookDoc::kPropDocType, "1");
+    std::string error;
+    ASSERT_TRUE(zeruriz.SaveFlatToPath((m_forms / kMaster).string(), error)) << error;
+  }
+
+  // A casebook of the zeruriz whose workbook holds a copy of its "Incident" page with a form item
+  // "Item" of the value.
+  std::unique_ptr<CCasebookDoc> Casebook(const std::string& itemValue = {})
+  {
+    auto workbook = std::make_unique<kWrkBk>();
+    auto incident = Page("Incident", "Main");
+    auto item = std::make_unique<formItem>();
+    item->SetProperty(kPropName, "Item");
+    item->SetProperty(kStandInText, itemValue);
+    incident->Exec_AddShapeToLayer("Form Entry", std::move(item));
+    workbook->Exec_AppendDrawing(std::move(incident));
+    auto casebook = std::make_unique<CCasebookDoc>(std::move(workbook));
+    casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
+    casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, kMaster);
+    return casebook;
+  }
+
+  TempGlobals m_globals;
+  TempProfile m_profile;
+  CasebookTestParts m_parts{false};
+  LogCapture m_log;
+  TempFolder m_folder;
+  std::filesystem::path m_forms;
+  FormRowServices m_previousForms;
+};
+
+TEST_F(ZerurizModelTest, TheGlobalsFindTheFolderZerurizTheFlatWriterWrote)
+{
+  WriteZeruriz();
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook();
+  ZerurizCache& zerurizs = m_globals->GetZerurizCache();
+  EXPECT_EQ(&zerurizs, &m_globals->GetZerurizCache()) << "one cache";
+  ASSERT_EQ(zerurizs.GetZerurizCount(), 1);
+  const ZerurizCache::ZerurizPtr zeruriz = zerurizs.Qry_ZerurizForDoc(*casebook);
+  ASSERT_EQ(zeruriz, zerurizs.FolderZerurizs().front());
+  ASSERT_NE(dynamic_cast<kWrkBk*>(zeruriz->GetWrkBk()), nullptr) << "the drawing model's workbook";
+  EXPECT_EQ(zeruriz->GetWrkBk()->GetDrawingCount(), 4);
+  EXPECT_NE(m_globals->GetRichTextConverter(), nullptr);
+}
+
+TEST_F(ZerurizModelTest, AFormItemCopyIsTheCallersAndNamesItsSourceAndGroup)
+{
+  WriteZeruriz();
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook();
+  ZerurizCache& zerurizs = m_globals->GetZerurizCache();
+  const std::unique_ptr<IDrawing> copy = zerurizs.Qry_ZerurizFormItem(*casebook, "Incident");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(dynamic_cast<kDrawing*>(copy.get()), nullptr);
+  EXPECT_EQ(copy->GetName(), "Incident");
+  EXPECT_EQ(copy->Qry_Property(kPropZerurizName), "Incident");
+  EXPECT_EQ(copy->Qry_Property(kPropFormGroupName), "Main") << "a form page shown in the case manager keeps its group";
+
+  IDrawing* source = zerurizs.Qry_ZerurizForDoc(*casebook)->GetWrkBk()->LookupByName("Incident");
+  ASSERT_NE(source, nullptr);
+  EXPECT_NE(source, copy.get());
+  EXPECT_EQ(source->Qry_Property(kPropZerurizName), "") << "the zeruriz's own page is unchanged";
+
+  const std::unique_ptr<IDrawing> vehicle = zerurizs.Qry_ZerurizFormItem(*casebook, "Vehicle");
+  ASSERT_NE(vehicle, nullptr);
+  EXPECT_EQ(vehicle->Qry_Property(kPropFormGroupName), "") << "not shown in the case manager: no group";
+  EXPECT_EQ(zerurizs.Qry_ZerurizFormItem(*casebook, "incident"), nullptr) << "names match exactly";
+}
+
+TEST_F(ZerurizModelTest, AGroupWorkbookHoldsCopiesOfTheGroupsPagesAndNothingForAnUnknownGroup)
+{
+  WriteZeruriz();
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook();
+  ZerurizCache& zerurizs = m_globals->GetZerurizCache();
+  const std::unique_ptr<IWorkbook> group = zerurizs.Qry_ZerurizGroupWorkbook(*casebook, "main");
+  ASSERT_NE(group, nullptr);
+  auto* workbook = dynamic_cast<kWrkBk*>(group.get());
+  ASSERT_NE(workbook, nullptr);
+  ASSERT_EQ(workbook->Qry_DrawingCount(), 1);
+  EXPECT_EQ(workbook->Qry_DrawingAt(0)->GetName(), "Incident");
+  EXPECT_NE(static_cast<IDrawing*>(workbook->Qry_DrawingAt(0)),
+            zerurizs.Qry_ZerurizForDoc(*casebook)->GetWrkBk()->LookupByName("Incident"));
+  EXPECT_EQ(zerurizs.Qry_ZerurizGroupWorkbook(*casebook, "Witnesses"), nullptr);
+}
+
+TEST_F(ZerurizModelTest, AnIndirectReferenceLooksTheItemUpOnTheNamedPageAndItsCodeInTheZerurizTable)
+{
+  WriteZeruriz();
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook("V");
+  ZerurizServices services = m_globals->GetZerurizServices();
+  services.languageCode = [] { return std::string("EN"); };
+  ZerurizCache zerurizs(services);
+  EditTableCache tables(zerurizs);
+  FakeFormItem asking(casebook.get(), casebook->GetWrkBk()->LookupByName("Incident"));
+
+  EditTableCache::TablePtr table;
+  ASSERT_TRUE(tables.Qry_EditTable(asking, "#Codes#Incident!ITEM", table).m_ok) << "the item's name ignores case";
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetName(), "Vehicles");
+  EXPECT_EQ(table->Qry_TextForCode("C"), "Car");
+  EXPECT_FALSE(tables.Qry_EditTable(asking, "#Codes#Incident!Other", table).m_ok);
+
+  std::string rules;
+  ASSERT_TRUE(tables.Qry_EditRulesXml(*casebook, rules).m_ok);
+  EXPECT_NE(rules.find("Ruleset"), std::string::npos) << rules;
+}
+
+TEST_F(ZerurizModelTest, ACasebookWithoutItsFolderZerurizUsesTheOneItCarriesWhichTheNextCasebookReuses)
+{
+  WriteZeruriz();
+  const std::filesystem::path path = m_folder.Path() / "case.zqt";
+  {
+    std::unique_ptr<storage::Storage> root;
+    const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+    ASSERT_EQ(storage::Storage::Create(path, storage::CreateDisposition::Replace, options, root), storage::Status::Ok);
+    std::string error;
+    ASSERT_TRUE(Casebook()->WriteContents(*root, error)) << error;
+    ASSERT_EQ(root->Commit(), storage::Status::Ok);
+  }
+  {
+    CCasebookDoc casebook;
+    ASSERT_TRUE(casebook.OpenCompoundFile(path.string())) << casebook.GetLastError();
+    std::string error;
+    ASSERT_TRUE(casebook.WriteZerurizMaster(*casebook.GetSavedStorage(), error)) << error;
+    ASSERT_TRUE(casebook.CommitSavedStorage(error)) << error;
+  }
+  std::filesystem::remove(m_forms / kMaster);
+
+  CCasebookDoc carrying;
+  ASSERT_TRUE(carrying.OpenCompoundFile(path.string())) << carrying.GetLastError();
+  ZerurizCache& zerurizs = m_globals->GetZerurizCache();
+  const ZerurizCache::ZerurizPtr embedded = zerurizs.Qry_ZerurizForDoc(carrying);
+  ASSERT_NE(embedded, nullptr);
+  EXPECT_TRUE(zerurizs.FolderZerurizs().empty());
+  ASSERT_EQ(zerurizs.EmbeddedZerurizs().size(), 1u);
+  ASSERT_NE(embedded->GetWrkBk(), nullptr);
+  EXPECT_NE(embedded->GetWrkBk()->LookupByName("Incident"), nullptr);
+
+  const std::unique_ptr<CCasebookDoc> second = Casebook();
+  second->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "MAIN FORMS.BRFS");
+  EXPECT_EQ(zerurizs.Qry_ZerurizForDoc(*second), embedded) << "from the embedded list, names ignoring case";
+  EXPECT_EQ(zerurizs.EmbeddedZerurizs().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zeruriz_model_test
