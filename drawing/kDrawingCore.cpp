@@ -78,9 +78,10 @@ std::optional<std::string> kDrawingCore::Qry_FormItemValueByName(const std::stri
   return item != nullptr ? FormItemValueText(*item) : std::nullopt;
 }
 
-bool kDrawingCore::Qry_TextStyle(const std::vector<std::uint32_t>&, ksText&) const
+bool kDrawingCore::Qry_TextStyle(const std::vector<std::uint32_t>& path, ksText& merged) const
 {
-  return false;
+  // The drawing's own query walks the path through its non-constant lookups and changes nothing.
+  return const_cast<kDrawing&>(Self()).Qry_TextStyle(path, merged);
 }
 
 void kDrawingCore::Exec_AppendLayer(const std::string& name)

@@ -24,7 +24,7 @@ public:
   // The value text the forms subsystem reads (FormItemValueText) from the form item (formItem) that
   // Qry_FormItemByProperty finds by Name (17).
   std::optional<std::string> Qry_FormItemValueByName(const std::string& itemName) override;
-  // None yet: false, `merged` untouched.
+  // kDrawing::Qry_TextStyle.
   bool Qry_TextStyle(const std::vector<std::uint32_t>& path, ksText& merged) const override;
   // Exec_AddLayer.
   void Exec_AppendLayer(const std::string& name) override;
