@@ -3,8 +3,10 @@
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IFormItem.h"
 #include "drawing/FormRowServices.h"
+#include "drawing/kLayer.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "shapes/kBroadcastResources.h"
+#include "shapes/ksText.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,21 @@ TEST(CoreDrawingTest, TheDrawingIsItsOwnCoreDrawingWithOnePropertyMapForBothFace
   EXPECT_EQ(copy->GetName(), "Form");
   EXPECT_EQ(copy->Qry_Property(82), "1");
   EXPECT_EQ(core.GetFormHelper(), nullptr) << "none before the form rows are built";
+}
+
+TEST(CoreDrawingTest, TheTextStyleAlongAPathIsTheDrawingsOwn)
+{
+  kDrawing drawing("Scene", kDgmScale());
+  kLayer* layer = drawing.Exec_AddLayer("Labels");
+  layer->Qry_Style().SetTextStyle(LOGFONT{}, 2, 1, viColor(0), viColor(0), 0);
+  const IDrawing& core = drawing;
+  ksText merged;
+  ASSERT_TRUE(core.Qry_TextStyle({layer->Qry_Id()}, merged));
+  BYTE align = 0;
+  ASSERT_TRUE(merged.Qry_HorzAlign(align));
+  EXPECT_EQ(align, 2);
+  ksText none;
+  EXPECT_FALSE(static_cast<const IDrawing&>(kDrawing()).Qry_TextStyle({}, none));
 }
 
 TEST(CoreDrawingTest, FormItemValuesComeFromTheFormsSubsystemByTheItemsName)
