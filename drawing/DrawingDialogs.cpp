@@ -18,3 +18,10 @@ std::unique_ptr<IProgressDialog> CreateProgressDialog(IDrawingWindow* owner, UIN
   const DrawingDialogs dialogs = gDialogs.Get();
   return dialogs.progress ? dialogs.progress(owner, caption) : nullptr;
 }
+
+void RunExportImageDialog(kDrawing& drawing, const ExportDialogStart& start)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  if (dialogs.exportImage)
+    dialogs.exportImage(drawing, start);
+}

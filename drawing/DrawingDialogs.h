@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class IDrawingWindow;
+class SRect;
+class kDrawing;
 
 // A progress dialog over an owner window whose input stays disabled while the dialog lives, so no
 // event reaches the owner while the dialog pumps messages; destroying it enables the owner again.
@@ -23,12 +26,26 @@ public:
   virtual void HideCancel() = 0;
 };
 
+// How the image export dialog opens: the file-type filter text, the filter entry chosen first
+// (1-based; 0 for none), the folder it starts in (empty: the dialog's own) and the area to export
+// (null: the whole drawing).
+struct ExportDialogStart {
+  std::string filter;
+  int filterIndex = 0;
+  std::string folder;
+  const SRect* area = nullptr;
+};
+
 struct DrawingDialogs {
   // Creates and shows the progress dialog with the caption string (0: the default caption).
   std::function<std::unique_ptr<IProgressDialog>(IDrawingWindow* owner, UINT caption)> progress;
+  // Runs the image export dialog modally; the dialog exports the drawing itself.
+  std::function<void(kDrawing& drawing, const ExportDialogStart& start)> exportImage;
 };
 
 // Installs the dialogs and returns the ones they replace.
 DrawingDialogs SetDrawingDialogs(DrawingDialogs dialogs);
 // A progress dialog, or null when none is installed.
 std::unique_ptr<IProgressDialog> CreateProgressDialog(IDrawingWindow* owner, UINT caption);
+// Runs the image export dialog; nothing when none is installed.
+void RunExportImageDialog(kDrawing& drawing, const ExportDialogStart& start);

@@ -215,6 +215,17 @@ public:
   // A bitmap icon's picture file as Base64 text; empty without one (and logged when it fails).
   std::string Qry_IconBase64() const;
 
+  // --- Copy Drawing and Save as Image (kDrawingCopy.cpp) ---
+  // Puts the drawing on the clipboard as a packed bitmap (8 bits, 150 pixels per inch, within 6.5 x 9
+  // inches, cropped) and an enhanced metafile, whichever could be made, rendered from a copy that
+  // took the "FMPRINT_MARKERS" broadcast of [PrintMeasurements] InclFmMarkers. 1 when something was
+  // offered.
+  int Exec_CopyDrawing();
+  // 0 for a drawing without content; otherwise runs the image export dialog over the whole drawing
+  // with the metafile formats, [Export] DefaultFormat chosen and DefaultFolder to start in, and
+  // returns 1.
+  int Exec_SaveAsImage();
+
   // --- kShape operations ---
   void Exec_Scale(double factor) override;
   void Exec_Offset(const SPoint& delta) override;

@@ -22,6 +22,8 @@ struct ClipboardContent {
   GlobalBlock privateBlock;
   // A packed bitmap (header, colour table, rows).
   GlobalBlock dib;
+  // An enhanced metafile's bytes, offered to other programs as "image/emf".
+  GlobalBlock enhancedMetafile;
 };
 
 struct ClipboardServices {
