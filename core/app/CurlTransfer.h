@@ -3,6 +3,7 @@
 // the peer's certificate and host name verified (no setting turns that off), no signals, the proxy the
 // environment names (libcurl's own reading), and the certificate authorities tests put in place.
 
+#include <cstdio>
 #include <curl/curl.h>
 #include <memory>
 #include <string>
@@ -11,6 +12,12 @@ struct CurlEasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
 using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
+
+// The local file a transfer reads from or writes into.
+struct TransferFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TransferFile = std::unique_ptr<std::FILE, TransferFileCloser>;
 
 // Waits at most this long for a connection, and for each stall of a transfer.
 inline constexpr long kTransferConnectTimeoutSeconds = 60;

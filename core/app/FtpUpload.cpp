@@ -8,15 +8,12 @@
 
 namespace {
 
-constexpr std::size_t kMaxMessageLength = 1024;
+constexpr std::size_t kMaxUploadMessageLength = 1024;
 
 struct UrlDeleter {
   void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
 using CurlUrl = std::unique_ptr<CURLU, UrlDeleter>;
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // A part of the URL, empty when it has none.
 std::string Part(CURLU* url, CURLUPart part)
@@ -108,12 +105,12 @@ FtpUploadResult UploadFileByFtp(const FtpLocation& location, const std::string& 
     result.failure = kind;
     result.errorNumber = number;
     message = Masked(std::move(message), location.password);
-    if (message.size() > kMaxMessageLength)
-      message.resize(kMaxMessageLength);
+    if (message.size() > kMaxUploadMessageLength)
+      message.resize(kMaxUploadMessageLength);
     result.message = std::move(message);
     return result;
   };
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(localFile.c_str(), "rb"));
+  const TransferFile file(std::fopen(localFile.c_str(), "rb"));
   if (!file)
     return fail(FtpFailure::kTransfer, CURLE_READ_ERROR, "The file to upload cannot be read.");
   std::fseek(file.get(), 0, SEEK_END);

@@ -12,20 +12,17 @@ namespace {
 
 constexpr long kReadBlockBytes = 4096;
 constexpr long kMaxRedirects = 10;
-constexpr std::size_t kMaxMessageLength = 1023;
+constexpr std::size_t kMaxMapMessageLength = 1023;
 
 struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 // The reply body's file, opened when the first block arrives so that a transfer that never gets a
 // reply leaves no file behind.
 struct BodySink {
   const std::string& path;
-  std::unique_ptr<std::FILE, FileCloser> file;
+  TransferFile file;
   int openError = 0;
 
   bool Open()
@@ -49,8 +46,8 @@ std::size_t WriteBlock(char* data, std::size_t size, std::size_t count, void* co
 
 std::string Shortened(std::string message)
 {
-  if (message.size() > kMaxMessageLength)
-    message.resize(kMaxMessageLength);
+  if (message.size() > kMaxMapMessageLength)
+    message.resize(kMaxMapMessageLength);
   return message;
 }
 
