@@ -126,6 +126,7 @@ public:
   // Opened documents are not converted from diagram workbooks by this build.
   std::shared_ptr<ICustomListColl> Qry_CustomListColl() const override { return m_customLists; }
   bool Qry_ConvertedFromDiagramWorkbook() const override { return false; }
+  bool Qry_IsViewOnly() const override { return m_readOnly; }
   bool Exec_InitDocScripts() override;
   IDocScripts* GetScriptMgr() override;
   void Exec_MarkEdited() override

@@ -25,3 +25,10 @@ void RunExportImageDialog(kDrawing& drawing, const ExportDialogStart& start)
   if (dialogs.exportImage)
     dialogs.exportImage(drawing, start);
 }
+
+bool AskOpenFile(IDrawingWindow* owner, const std::string& filter, const std::string& defaultExtension,
+                 const std::string& title, std::string& path)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  return dialogs.openFile && dialogs.openFile(owner, filter, defaultExtension, title, path);
+}

@@ -41,6 +41,11 @@ struct DrawingDialogs {
   std::function<std::unique_ptr<IProgressDialog>(IDrawingWindow* owner, UINT caption)> progress;
   // Runs the image export dialog modally; the dialog exports the drawing itself.
   std::function<void(kDrawing& drawing, const ExportDialogStart& start)> exportImage;
+  // A modal file-open dialog for an existing file, with the filter ("name|patterns|...||"), the
+  // default extension text and the title; true with the chosen path, false when cancelled.
+  std::function<bool(IDrawingWindow* owner, const std::string& filter, const std::string& defaultExtension,
+                     const std::string& title, std::string& path)>
+      openFile;
 };
 
 // Installs the dialogs and returns the ones they replace.
@@ -49,3 +54,6 @@ DrawingDialogs SetDrawingDialogs(DrawingDialogs dialogs);
 std::unique_ptr<IProgressDialog> CreateProgressDialog(IDrawingWindow* owner, UINT caption);
 // Runs the image export dialog; nothing when none is installed.
 void RunExportImageDialog(kDrawing& drawing, const ExportDialogStart& start);
+// The file-open dialog's choice; false when cancelled or when no dialog is installed.
+bool AskOpenFile(IDrawingWindow* owner, const std::string& filter, const std::string& defaultExtension,
+                 const std::string& title, std::string& path);

@@ -47,8 +47,8 @@ public:
   virtual void Exec_DeleteLayer(kShape* layer) = 0;
   // Makes the scale the drawing's, rescaling every layer to it.
   virtual void Exec_SetScale(const kDgmScale& scale) = 0;
-  // The drawing's command entry.
-  virtual void Exec_Command(event_cmd& event) = 0;
+  // The drawing's command entry: 1 when the drawing completed the command itself, else 0.
+  virtual int Exec_Command(event_cmd& event) = 0;
   // Applies the drawing's text size (property 15) to its texts.
   virtual void Exec_ApplyTextSize() = 0;
   // Refreshes the form items that show the drawing for the changed world rectangle.

@@ -28,16 +28,16 @@ bool RegisterCmdKind(const std::string& kind, kCmdMaker maker)
   return true;
 }
 
+kCmdMaker Qry_CmdKind(const std::string& kind)
+{
+  KindRegistry& registry = Registry();
+  std::lock_guard lock(registry.mutex);
+  const auto found = registry.makers.find(kind);
+  return found != registry.makers.end() ? found->second : kCmdMaker();
+}
+
 std::unique_ptr<kCmd> MakeCmd(ICmdDrawing* drawing, CmdRequest& request)
 {
-  kCmdMaker maker;
-  {
-    KindRegistry& registry = Registry();
-    std::lock_guard lock(registry.mutex);
-    const auto found = registry.makers.find(request.kind);
-    if (found == registry.makers.end())
-      return nullptr;
-    maker = found->second;
-  }
-  return maker(drawing, request);
+  const kCmdMaker maker = Qry_CmdKind(request.kind);
+  return maker ? maker(drawing, request) : nullptr;
 }

@@ -49,6 +49,9 @@ public:
   // The innermost container below the layer; 0 while the event is at layer level or above.
   DWORD Qry_PathTop() const;
 
+  // The drawing the machine edits.
+  ICmdDrawing* Qry_CmdDrawing() const { return m_drawing; }
+
   // ICmdMachine
   std::vector<DWORD>& Qry_IdPath() override { return m_path; }
   IDrawing* Qry_Drawing() override;

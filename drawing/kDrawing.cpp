@@ -400,8 +400,6 @@ void kDrawing::Exec_DeleteLayer(kShape* layer)
   m_layers.Exec_Detach(layer->Qry_Id());
 }
 
-// The drawing's input entry points, text sizes and viewports are other operations of the drawing,
-// not built yet: until then these do nothing.
-void kDrawing::Exec_Command(event_cmd&) {}
-
+// The drawing's viewports are another operation of the drawing, not built yet: until then this does
+// nothing.
 void kDrawing::Exec_SetDrViewImages(const kParentResources&, const SRect&) {}

@@ -28,6 +28,15 @@
 #include <string>
 #include <vector>
 
+class event_OLEDrag;
+class event_cmd;
+class event_keyboard;
+class event_mouse;
+class event_multShapeAttrib;
+class event_settingsChange;
+class event_shapeAttrib;
+class kCmdMachine;
+class kEvent;
 class kEvidLink;
 class kFormIndex;
 class CFile;
@@ -55,6 +64,7 @@ public:
   static constexpr int kSceneCircuit = 4;
   static constexpr int kSceneVehicle = 5;
   static constexpr int kSceneSymbol = 9;
+  static constexpr int kSceneImage = 10;
 
   // Empty name, no layers, scale (0, 0, 10.0, 100), no icon, flags 0, empty history, no active layer.
   kDrawing();
@@ -369,6 +379,37 @@ public:
   int Qry_MatchCount(kSearchRequest& request, const std::string& name);
   bool Qry_MatchName(kSearchRequest& request, const std::string& name) override;
 
+  // --- Input entry points (kDrawingInput.cpp) ---
+  // Every edit arrives here. An event whose window context is an editing context (the drawing
+  // context's editor flag) on a view-only document is ignored by the mouse, keyboard and command
+  // entries. Each edit runs in a new command machine with the active layer's identifier on its path;
+  // a machine whose Exec_Do reports something done goes into the history, any other is deleted.
+  // Events without a window context change nothing.
+  // Mouse input: snapping to the "Field Measurements" layer's points (with a marker for eligible
+  // moves), a click of a non-editing window on the drawing's command text, else the active layer.
+  void Ntfy_inputEvent(event_mouse& event);
+  void Ntfy_keyboardEvent(event_keyboard& event);
+  // 1 when the active layer's handling was committed; a drag over also reaches every other layer
+  // with a throwaway machine that never runs.
+  int Ntfy_OLEDrag(event_OLEDrag& event);
+  // The object at the path (a layer identifier, then shape identifiers) handles the event with every
+  // identifier of the path pushed; 1 when committed, 0 also when there is no such object.
+  int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path);
+  // Every path of the event that finds an object, in one machine committed once.
+  int Exec_MultShapeAttrib(event_multShapeAttrib& event);
+  // One machine with the settings command and, with a "Streets" layer, its street recalculation;
+  // message 1858 goes to every window below the main window before the commit.
+  void Exec_SettingsChange(event_settingsChange& event);
+  // Whether the active layer has a pending shape; with it, its type name string, tool and shape.
+  bool Qry_HasPendingShape();
+  bool Qry_PendingShape(UINT& typeNameId, std::int32_t& tool, kShape*& shape);
+  // The active layer's path of its single selected object; false without an active layer.
+  bool Qry_CollectIds(std::vector<DWORD>& ids) const override;
+
+  // --- Commands (kDrawingCommands.cpp) ---
+  // Whether the command is enabled; undo and redo also set the menu text.
+  bool Qry_CommandEnabled(UINT command, std::string& text) override;
+
   // --- ICmdDrawing ---
   kShape& Qry_Object() override { return *this; }
   IDrawing* Qry_CoreDrawing() override;
@@ -379,7 +420,11 @@ public:
   void LoadFromGlobalMem(const GlobalBlock& block) override;
   kShape* Exec_AppendRectLayer(const std::string& name, const SRect& rect) override;
   void Exec_DeleteLayer(kShape* layer) override;
-  void Exec_Command(event_cmd& event) override;
+  // The drawing's own commands (drawing properties, erase and start over, text size, alignment
+  // lines, marker rectangles, undo, redo) answer 1 when the drawing completed them (the text size,
+  // alignment line and marker commands answer 0); any other goes to the active layer in a machine
+  // and answers 0, as does an ignored view-only event.
+  int Exec_Command(event_cmd& event) override;
   void Exec_ApplyTextSize() override;
   void Exec_SetDrViewImages(const kParentResources& resources, const SRect& changed) override;
   void Exec_DeselectAll(kDrawWndContext& context) override;
@@ -392,6 +437,17 @@ public:
   void SetFlag(int flagSet, DWORD mask, bool on) override { kShape::SetFlag(flagSet, mask, on); }
 
 private:
+  // Whether the event is to be ignored: an editing context on a view-only document.
+  static bool IsViewOnly(const kEvent& event);
+  // Executes the machine and keeps it in the history when it did something; deletes it otherwise.
+  // 1 when kept.
+  int Commit(std::unique_ptr<kCmdMachine> machine, kDrawWndContext& context);
+  // The active layer handles the event in a new machine with its identifier pushed, then the
+  // machine is committed; 0 without an active layer.
+  template <class Event>
+  int PassToActiveLayer(Event& event, kDrawWndContext& context);
+  void Exec_AddAlignLine(const event_cmd& event);
+  void Exec_UpdateMarkerRects(kDrawWndContext* context);
   // Deactivates the active layer (when there is one) and activates `layer`.
   void Activate(kLayer& layer, kDrawWndContext* context);
   kLayer* AddLayer(const std::string& name, bool atHead);

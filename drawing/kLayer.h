@@ -182,6 +182,16 @@ public:
   // One path per selected member, in selection order: the layer's identifier, then what the member
   // collects.
   std::unique_ptr<kMultShapePath> Qry_SelectionPaths() const override;
+  // The field measurement point nearest to the point among those the members offer
+  // (IFieldSnapSource), by squared distance; on equal distances the earlier member's stays. False
+  // when no member offers one.
+  bool Qry_SnapPoint(const SPoint& point, SPoint& nearest) const;
+
+  // --- Commands (kLayerCommands.cpp) ---
+  // A command that the drawing does not handle itself: marks on the selected members, the layer's
+  // properties, rotations, file insertion, the clipboard and select all; any other command goes to
+  // the selected members in selection order. The machine's path names this layer.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
 
   // --- Lists of shapes ---
   // Each appended at the front (Exec_AddShapes) or prepended at the back, in array order, without
@@ -268,6 +278,12 @@ public:
   const kShapeManager& Qry_Shapes() const { return m_shapes; }
 
 private:
+  // The command handler's parts (kLayerCommands.cpp, kLayerInsertFile.cpp).
+  void Rotate(event_cmd& event, ICmdMachine& machine);
+  void CopySelection(event_cmd& event, ICmdMachine& machine);
+  void Paste(event_cmd& event, ICmdMachine& machine);
+  void Exec_InsertFile(event_cmd& event, ICmdMachine& machine);
+
   void DropPendingObjects();
   // Selects only the member after the one with the identifier (the first after the last); null when
   // no member has it.

@@ -9,6 +9,7 @@
 #include "geometry/SMatrix.h"
 #include "geometry/SPoint.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,4 +38,7 @@ struct CmdRequest {
   std::vector<UINT> pages;  // kCmdEditStyle, kCmdEditShape: property pages in order
   int inserted = 0;         // kCmdAddShape: the select flag the layer adds the object with
   int select = 0;           // kCmdAddShape: the deselect-first flag
+  UINT command = 0;         // kCmdGlobalTextAdjust: 33387 makes texts smaller, 33389 larger
+  // kCmdSettingsChange: the drawing settings as they were before the change.
+  std::map<std::string, std::string> settings;
 };

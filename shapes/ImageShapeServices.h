@@ -26,6 +26,11 @@ struct ImageShapeServices {
   std::function<void(kShape& image, SDC& dc, const kDgmScale& scale)> copyToClipboard;
   // An image shape made from a packed bitmap for the window; null with an error text when it cannot.
   std::function<std::unique_ptr<kShape>(const GlobalBlock& dib, kDrawWndContext* context, std::string& error)> fromDib;
+  // An image shape loaded from the file and centred on the point; with an error text when loading
+  // failed (the caller deletes that shape). Null when no shape could be made at all.
+  std::function<std::unique_ptr<kShape>(const std::string& path, const SPoint& centre, kDrawWndContext* context,
+                                        std::string& error)>
+      fromFile;
   // A pasted image loads its data and takes the target point (the origin when there is none).
   std::function<void(kShape& image, const SPoint* target)> prepareForPaste;
   // The image applies the image tool of that kind to the world rectangle for the document the

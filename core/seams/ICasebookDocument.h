@@ -41,6 +41,10 @@ public:
   virtual bool Exec_InitDocScripts() = 0;
   // The script manager; null when there is none.
   virtual IDocScripts* GetScriptMgr() = 0;
+  // Whether the document was opened for viewing only (from a "ViewOnly" folder, or written by a
+  // product this one may not edit); editing windows then ignore input. False unless a document
+  // says so.
+  virtual bool Qry_IsViewOnly() const { return false; }
   // After a successful edit: sets the modified flag, and the edit-history flag that makes the next
   // save record an edit-history entry.
   virtual void Exec_MarkEdited() = 0;

@@ -384,6 +384,7 @@ public:
   kAttachColl* GetAttachments() override { return attachments; }
   std::shared_ptr<ICustomListColl> Qry_CustomListColl() const override { return customLists; }
   bool Qry_ConvertedFromDiagramWorkbook() const override { return convertedFromDiagramWorkbook; }
+  bool Qry_IsViewOnly() const override { return viewOnly; }
   bool Exec_InitDocScripts() override { return scripts != nullptr; }
   IDocScripts* GetScriptMgr() override { return scripts.get(); }
   void Exec_MarkEdited() override { ++edits; }
@@ -395,6 +396,7 @@ public:
   FakeWorkbook workbook;
   kAttachColl* attachments = nullptr;  // any non-null value stands for a collection
   bool convertedFromDiagramWorkbook = false;
+  bool viewOnly = false;
   std::shared_ptr<ICustomListColl> customLists;
   std::shared_ptr<FakeScripts> scripts;
   int edits = 0;  // Exec_MarkEdited calls

@@ -8,13 +8,16 @@
 #include "core/seams/IEditorFrame.h"
 #include "drawing/ICmdDrawing.h"
 #include "drawing/kCmd.h"
+#include "drawing/kCmdKinds.h"
 #include "geometry/figures/IDrawingWindow.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/kShape.h"
 #include "tests/support/CallRecorder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -122,10 +125,11 @@ public:
       rescale(layer->bounds);
     scale = newScale;
   }
-  void Exec_Command(event_cmd& event) override
+  int Exec_Command(event_cmd& event) override
   {
     m_log.push_back("command " + std::to_string(event.command) +
                     (event.texts == std::array<std::string, 5>{} ? std::string(" empty") : std::string(" texts")));
+    return 0;
   }
   void Exec_ApplyTextSize() override { m_log.push_back("apply text size"); }
   void Exec_SetDrViewImages(const kParentResources&, const SRect& changed) override
@@ -186,7 +190,11 @@ public:
   void ScrollWindow(int, int) override {}
   void RefreshRect(const RECT& r, bool) override { m_log.push_back("refresh " + CallRecorder::Text(r)); }
   void Update() override { m_log.push_back("update"); }
-  bool PostMessage(UINT, WPARAM, LPARAM) override { return true; }
+  bool PostMessage(UINT msg, WPARAM wParam, LPARAM) override
+  {
+    m_log.push_back("post " + std::to_string(msg) + " " + std::to_string(wParam));
+    return true;
+  }
   bool PostToParentFrame(UINT, WPARAM, LPARAM) override { return true; }
   RECT Qry_WindowRectInClient() const override { return client; }
   RECT Qry_ClientRect() const override { return client; }
@@ -217,7 +225,10 @@ public:
     m_log.push_back(std::to_string(msg) + " " + std::to_string(wParam) + " " +
                     (bounds != nullptr ? CallRecorder::Text(*bounds) : std::string("0")));
   }
-  void SendMessageToDescendants(UINT, WPARAM, LPARAM) override {}
+  void SendMessageToDescendants(UINT msg, WPARAM, LPARAM) override
+  {
+    m_log.push_back("descendants " + std::to_string(msg));
+  }
   PrintDevice* Qry_Printer() override
   {
     m_log.push_back("printer");
@@ -228,4 +239,64 @@ public:
 
 private:
   CallLog& m_log;
+};
+
+// The command-kind maker for the kinds given: each request is recorded, and the command made for it is
+// a FakeCmd named after the kind that logs its runs and undos (a recalculation kind when listed as
+// one). The kinds' earlier makers come back once the recorder is gone.
+class RecordingCmdKinds {
+public:
+  struct Request {
+    std::string kind;
+    std::vector<DWORD> path;
+    UINT title = 0;
+    double angle = 0.0;
+    SPoint centre;
+    std::vector<UINT> pages;
+    UINT command = 0;
+    std::map<std::string, std::string> settings;
+    std::unique_ptr<kShape> made;  // taken from the request
+    kShape* shape = nullptr;
+    int inserted = 0;
+    int select = 0;
+  };
+
+  RecordingCmdKinds(CallLog& log, std::vector<std::string> kinds, std::vector<std::string> recalcKinds = {})
+      : m_log(log), m_kinds(std::move(kinds))
+  {
+    for (const std::string& kind : m_kinds) {
+      m_previous.push_back(Qry_CmdKind(kind));
+      const int recalc = std::find(recalcKinds.begin(), recalcKinds.end(), kind) != recalcKinds.end() ? 1 : 0;
+      RegisterCmdKind(kind, [this, kind, recalc](ICmdDrawing* drawing, CmdRequest& request) {
+        requests.push_back({request.kind, request.path, request.title, request.angle, request.centre, request.pages,
+                            request.command, request.settings, std::move(request.made), request.shape, request.inserted,
+                            request.select});
+        return std::make_unique<FakeCmd>(m_log, kind, result, recalc, drawing, request.path);
+      });
+    }
+  }
+  ~RecordingCmdKinds()
+  {
+    for (std::size_t index = 0; index < m_kinds.size(); ++index)
+      RegisterCmdKind(m_kinds[index], m_previous[index]);
+  }
+  RecordingCmdKinds(const RecordingCmdKinds&) = delete;
+  RecordingCmdKinds& operator=(const RecordingCmdKinds&) = delete;
+
+  // The kinds requested, in order.
+  std::vector<std::string> Kinds() const
+  {
+    std::vector<std::string> kinds;
+    for (const Request& request : requests)
+      kinds.push_back(request.kind);
+    return kinds;
+  }
+
+  std::vector<Request> requests;
+  int result = 1;  // what the commands made from now on answer to Exec_Do
+
+private:
+  CallLog& m_log;
+  std::vector<std::string> m_kinds;
+  std::vector<kCmdMaker> m_previous;
 };

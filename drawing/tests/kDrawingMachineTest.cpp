@@ -1,14 +1,9 @@
-#include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/CmdFakes.h"
+#include "drawing/tests/DrawingWindowTest.h"
 #include "drawing/tests/LayerFakes.h"
-#include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
-#include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +11,13 @@ namespace drawing_machine_test {
 namespace {
 
 // A real drawing of one layer holding one shape, edited through a command machine in a window.
-class DrawingMachineTest : public ::testing::Test {
+class DrawingMachineTest : public DrawingWindowTest {
 protected:
   DrawingMachineTest()
   {
-    m_app.SetMainWindow(&frame);
-    dc.Exec_SetMappingAt(window.client, SPoint(0, 0));
-    context.SetWindow(&window, &dc);
     drawing.Exec_AddLayer("A")->Exec_AddShape(std::make_unique<FakeMember>(SRect(8388000, 1000, 8389000, 0)), false);
     drawing.Exec_ActivateLayer("A");
   }
-  ~DrawingMachineTest() override { m_app.SetMainWindow(nullptr); }
 
   SRect ShapeBounds() { return drawing.Qry_Layer("A")->Qry_Shapes().Qry_Members().front()->Qry_Bounds(); }
   std::vector<std::string> LayerNames()
@@ -35,18 +26,6 @@ protected:
     drawing.Qry_LayerNames(names);
     return names;
   }
-
-  TempProfile profile;
-  CallLog log;
-  kDrawing drawing{"Scene", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)};
-  LoggingWindow window{log};
-  LoggingFrame frame{log};
-  CDC device = CDC::ForRecording(400, 300, 96);
-  SDC dc{&device, drawing.Qry_Scale(), false};
-  kDrawWndContext context;
-
-private:
-  CAppCommon m_app{ModuleHooks()};
 };
 
 TEST_F(DrawingMachineTest, ADrawingPastHalfTheMaximumIsRecentredAndUndoneBySnapshot)
