@@ -38,3 +38,9 @@ void LayOutStreetParts(kShape& street)
   if (services.layoutParts)
     services.layoutParts(street);
 }
+
+bool Qry_SelectedStripePattern(const kLayer& layer, std::string& keyword, int& type)
+{
+  const StreetLayerServices services = gStreetLayerServices.Get();
+  return services.selectedStripePattern && services.selectedStripePattern(layer, keyword, type);
+}

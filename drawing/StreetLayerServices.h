@@ -22,6 +22,9 @@ struct StreetLayerServices {
   // Lays the parts of a street (kStrt) out again after one of them changed; nothing for any other
   // object.
   std::function<void(kShape& street)> layoutParts;
+  // The keyword and type of the stripe pattern a street layer has selected; false for any other
+  // layer and while none is set.
+  std::function<bool(const kLayer& layer, std::string& keyword, int& type)> selectedStripePattern;
 };
 
 // Installs the services and returns the ones they replace.
@@ -31,3 +34,6 @@ StreetLayerServices SetStreetLayerServices(StreetLayerServices services);
 std::unique_ptr<kLayer> MakeLayerNamed(const std::string& name, const kDgmScale& scale);
 void RecalcStreetIntersections(kLayer& layer, const kDgmScale& scale, const StreetOptions& options);
 void LayOutStreetParts(kShape& street);
+// The selected stripe pattern of a street layer; false for any other layer, without a pattern or
+// without the streets subsystem.
+bool Qry_SelectedStripePattern(const kLayer& layer, std::string& keyword, int& type);

@@ -403,6 +403,11 @@ public:
   // Whether the active layer has a pending shape; with it, its type name string, tool and shape.
   bool Qry_HasPendingShape();
   bool Qry_PendingShape(UINT& typeNameId, std::int32_t& tool, kShape*& shape);
+  // The keyword of the stripe pattern the active street layer has selected; false when the active
+  // layer is no street layer or has none set.
+  bool Qry_StripePatternName(std::string& keyword);
+  // Whether the active street layer's selected pattern is of type 0 (none).
+  bool Qry_StripePatternIsNone();
   // The active layer's path of its single selected object; false without an active layer.
   bool Qry_CollectIds(std::vector<DWORD>& ids) const override;
 

@@ -1,6 +1,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/seams/ICasebookDocument.h"
 #include "core/seams/IEditorFrame.h"
+#include "drawing/StreetLayerServices.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
@@ -198,6 +199,25 @@ bool kDrawing::Qry_PendingShape(UINT& typeNameId, std::int32_t& tool, kShape*& s
   typeNameId = shape->Qry_TypeNameId();
   tool = layer->Qry_PendingTool();
   return true;
+}
+
+bool kDrawing::Qry_StripePatternName(std::string& keyword)
+{
+  const kLayer* layer = Qry_ActiveLayer();
+  int type = 0;
+  std::string name;
+  if (layer == nullptr || !Qry_SelectedStripePattern(*layer, name, type))
+    return false;
+  keyword = name;
+  return true;
+}
+
+bool kDrawing::Qry_StripePatternIsNone()
+{
+  const kLayer* layer = Qry_ActiveLayer();
+  int type = -1;
+  std::string name;
+  return layer != nullptr && Qry_SelectedStripePattern(*layer, name, type) && type == 0;
 }
 
 bool kDrawing::Qry_CollectIds(std::vector<DWORD>& ids) const

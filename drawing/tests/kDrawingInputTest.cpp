@@ -1,4 +1,5 @@
 #include "core/testing/ZerurizFakes.h"
+#include "drawing/StreetLayerServices.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
@@ -287,6 +288,29 @@ TEST_F(DrawingInputTest, TheDrawingCollectsTheActiveLayersSingleSelection)
 
   kDrawing inactive;
   EXPECT_FALSE(inactive.Qry_CollectIds(ids));
+}
+TEST_F(DrawingInputTest, TheActiveStreetLayersStripePatternIsNamed)
+{
+  std::string keyword = "unchanged";
+  EXPECT_FALSE(drawing.Qry_StripePatternName(keyword)) << "without the streets subsystem";
+  EXPECT_EQ(keyword, "unchanged");
+
+  StreetLayerServices services;
+  int patternType = 0;
+  services.selectedStripePattern = [&patternType](const kLayer& layer, std::string& name, int& type) {
+    name = "DBLYEL";
+    type = patternType;
+    return layer.Qry_Name() == "A";
+  };
+  const StreetLayerServices previous = SetStreetLayerServices(services);
+  EXPECT_TRUE(drawing.Qry_StripePatternName(keyword));
+  EXPECT_EQ(keyword, "DBLYEL");
+  EXPECT_TRUE(drawing.Qry_StripePatternIsNone());
+  patternType = 3;
+  EXPECT_FALSE(drawing.Qry_StripePatternIsNone());
+  drawing.Exec_ActivateLayer("B");
+  EXPECT_FALSE(drawing.Qry_StripePatternName(keyword)) << "not a street layer";
+  SetStreetLayerServices(previous);
 }
 }  // namespace
 }  // namespace drawing_input_test
