@@ -19,6 +19,7 @@
 #include "afx/CObject.h"
 #include "afx/WinTypes.h"
 #include "core/base/PropertyTexts.h"
+#include "core/base/kResult.h"
 #include "drawing/kDrawingColl.h"
 #include "drawing/kWrkBkCore.h"
 
@@ -36,6 +37,9 @@ class kFormGroup;
 class kShape;
 struct kBroadcastResources;
 struct kSearchRequest;
+
+// The text without "=", ";", carriage returns and line feeds, trimmed of white space.
+std::string SanitizeDrawingName(const std::string& name);
 
 class kWrkBk : public CObject, public kWrkBkCore {
   DECLARE_SERIAL(kWrkBk)
@@ -175,6 +179,38 @@ public:
   // The pattern with its first "#" the form's page number plus the offset and its second the page
   // count of the form's numbering group; " #" is appended to a pattern without one.
   std::string Qry_FormPageLabel(const std::string& pattern, DWORD formId, int offset) const;
+
+  // --- Workbook operations (kWrkBkOperations.cpp) ---
+  // Refusals carry module 1. Drawing indexes count every drawing, scene numbers only the diagrams;
+  // both are 16-bit. An output argument is written only on success unless said otherwise.
+  // The drawing at the index; `drawing` holds the outcome (null when absent) in every case. 5140.
+  kResult Qry_DrawingByIndex(std::int16_t index, kDrawing*& drawing) const;
+  // Ok when 0 <= index < count; else 5513 with the index and the last index.
+  kResult Qry_CheckDrawingIndex(std::int16_t index) const;
+  // 5644 with the identifier.
+  kResult Qry_DrawingIndexById(DWORD id, std::int16_t& index) const;
+  // The diagram of that scene number; `drawing` holds the outcome in every case. 5140.
+  kResult Qry_SceneByNbr(std::int16_t number, kDrawing*& drawing);
+  // A form's identifier is not found: 5644.
+  kResult Qry_SceneNbrById(DWORD id, std::int16_t& number) const;
+  kResult Qry_SceneName(std::int16_t number, std::string& name);
+  // The diagrams' names without ";", joined by ";".
+  std::string Qry_SceneNameList() const;
+  // 1 when the diagram's bounds have width <= 0 and height <= 0.
+  kResult Qry_IsSceneEmpty(std::int16_t number, int& empty);
+  // A clone right after the drawing under the cleaned name: 5630 when that is empty, 5629 when a
+  // drawing has it, 5633 when there is no clone.
+  kResult Exec_CloneDrawingAt(std::int16_t index, const std::string& name);
+  kResult Exec_CloneDrawingById(DWORD id, const std::string& name);
+  // 5513; 5634 while fewer than two drawings remain.
+  kResult Exec_DeleteDrawingAt(std::int16_t index);
+  kResult Exec_DeleteDrawingById(DWORD id);
+  // 5643 for an empty cleaned name, 5642 for another drawing's; sends "SCNMCHANGE" "old=new".
+  kResult Exec_RenameDrawingAt(std::int16_t index, const std::string& name);
+  // Moves the drawing to index + offset; 5140 for the drawing or a destination outside the list.
+  kResult Exec_ShiftDrawing(std::int16_t index, std::int16_t offset);
+  kResult Exec_ShiftDrawingToFirst(std::int16_t index);
+  kResult Exec_ShiftDrawingToLast(std::int16_t index);
 
   // --- Old links ---
   // Moves the form-page links of older diagrams (1001 form name, 1002 drawing-view item name) into
