@@ -1,7 +1,14 @@
 #include "drawing/WorkbookFacts.h"
 
 #include "core/base/StringHelpers.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/language/LoadResString.h"
 #include "drawing/kDrawing.h"
+
+namespace {
+constexpr UINT kDefaultDrawingNameString = 127;  // "Drawing"
+}  // namespace
 
 bool IsForm(const kDrawing& drawing)
 {
@@ -14,4 +21,11 @@ std::optional<double> FormPriority(const kDrawing& drawing)
   if (text.empty())
     return std::nullopt;
   return AtofClassic(text);
+}
+
+std::string DefaultDrawingName()
+{
+  const kGlobals* globals = GetCurrentGlobals();
+  std::string name = globals ? globals->GetDefaultDrawingName() : std::string();
+  return name.empty() ? LoadResString(kDefaultDrawingNameString) : name;
 }

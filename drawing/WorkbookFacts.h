@@ -35,3 +35,6 @@ constexpr DWORD kRestartPageNbr = 0x40;
 bool IsForm(const kDrawing& drawing);
 // The order priority (1014) as a decimal number in the C locale; none when the text is empty.
 std::optional<double> FormPriority(const kDrawing& drawing);
+// The stem new drawings are named from, string 127 "Drawing": the globals hold it once they are
+// loaded, the library before that.
+std::string DefaultDrawingName();

@@ -143,6 +143,13 @@ public:
   kLayerColl& Qry_Layers() { return m_layers; }
   kLayerColl& Qry_LayerColl() override { return m_layers; }
 
+  // The layer upkeep before an export (kDrawingConform.cpp). With a "Streets" layer: an empty
+  // "Field Measurements" layer goes while [DrawingLayers] UseFieldMeasurements is 0, a missing one
+  // comes while it is not, and "Sat Image" becomes "Map". Then an inch/foot scale below LuPerFoot
+  // becomes ratio 20 at LuPerFoot, a centimetre/metre one below LuPerMeter takes LuPerMeter, unless
+  // the rescaled content would reach half the coordinate limit.
+  void Exec_ConformLayers();
+
   // --- Dependencies, form index, icon, history ---
   // Kept once per drawing and item identifier pair.
   void Exec_AddDependency(const kDep& dependency);

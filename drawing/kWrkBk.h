@@ -24,6 +24,7 @@
 #include "drawing/kWrkBkCore.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +36,12 @@ class kDrawing;
 class kEvidLink;
 class kFormGroup;
 class kShape;
+struct VARIANT;
 struct kBroadcastResources;
 struct kSearchRequest;
 
+// Inches as 1/2540 inch, truncated toward zero.
+int InchesToExportUnits(float inches);
 // The text without "=", ";", carriage returns and line feeds, trimmed of white space.
 std::string SanitizeDrawingName(const std::string& name);
 
@@ -211,6 +215,47 @@ public:
   kResult Exec_ShiftDrawing(std::int16_t index, std::int16_t offset);
   kResult Exec_ShiftDrawingToFirst(std::int16_t index);
   kResult Exec_ShiftDrawingToLast(std::int16_t index);
+  // Appends a clone of every source drawing: one named like a drawing here takes a unique name from
+  // its stem; each carries its source name in 1003, and every appended drawing receives "SCNMCHANGE"
+  // with each rename pair.
+  void Exec_AppendCopies(kWrkBk& source);
+  // The casebook file's drawings appended (5632) or inserted at the position (5640; a set sign bit
+  // inserts before the first drawing, else after the drawing at the position in reverse file order).
+  kResult Exec_AppendFromFile(const std::string& path);
+  kResult Exec_InsertFromFile(const std::string& path, std::int16_t position);
+  // A new diagram with scene 0's scale, scene type and layer names (empty layers). 5630, 5629.
+  kResult Exec_AddScene(const std::string& name);
+  // The drawings named by the stem and a number become stem + " " + position from 1 (an empty stem
+  // stands for the default drawing name).
+  kResult Exec_RenumberDrawings(const std::string& stem);
+  // Every drawing without a form-group number (78) gets the next one and its name as the group name.
+  void Exec_AssignFormGroupIds();
+  // The DXF file (extension ".dxf" in any case after trailing blanks, else 5198) imported as one
+  // symbol onto the scene's "Streets" layer when it has one, unselected; 5639 with the importer's
+  // message.
+  kResult Exec_ImportDxf(std::int16_t sceneNumber, const std::string& path);
+
+  // --- Scene output (kWrkBkOutput.cpp) ---
+  // Sizes arrive in inches and reach the drawing's exports in 1/2540 inch, truncated toward zero.
+  // Export to a file runs the layer upkeep (kDrawing::Exec_ConformLayers) first and refuses an
+  // existing file or one it cannot probe (5635); a failed export refuses with 5636 "text (file)".
+  kResult Exec_ExportSceneToFile(std::int16_t sceneNumber, const std::string& fileName, short colorBits,
+                                 short resolution, float width, float height, float margin, const std::string& options);
+  // The image file's bytes (5645), its Base64 text (5645) and its letter text (5637) in the variant;
+  // an FTP upload (5638).
+  kResult Exec_ExportSceneToByteArray(std::int16_t sceneNumber, VARIANT& bytes, const std::string& format,
+                                      short colorBits, short resolution, float width, float height, float margin,
+                                      const std::string& options);
+  kResult Exec_ExportSceneToBase64(std::int16_t sceneNumber, VARIANT& text, const std::string& format, short colorBits,
+                                   short resolution, float width, float height, float margin,
+                                   const std::string& options);
+  kResult Exec_ExportSceneToText(std::int16_t sceneNumber, VARIANT& text, const std::string& format, short colorBits,
+                                 short resolution, float width, float height, float margin, const std::string& options);
+  kResult Exec_ExportSceneToUrl(std::int16_t sceneNumber, const std::string& url, short colorBits, short resolution,
+                                float width, float height, float margin, const std::string& options);
+  // The diagram's width (selector 0) or height in metres when the units text starts with "M", else
+  // in feet; 0 without such a diagram.
+  float Qry_SceneDimension(std::int16_t sceneNumber, std::int16_t selector, const std::string& units);
 
   // --- Old links ---
   // Moves the form-page links of older diagrams (1001 form name, 1002 drawing-view item name) into
@@ -219,6 +264,12 @@ public:
   void Exec_UpgradeDiagramLinks(bool zeruriz);
 
 private:
+  // The diagram's export with the sizes in 1/2540 inch; a failed one refuses with the number and
+  // its text.
+  using SceneExport = std::function<bool(kDrawing& scene, int width, int height, int margin, std::string& error)>;
+  kResult ExportScene(std::int16_t sceneNumber, float width, float height, float margin, UINT refusal,
+                      const SceneExport& exportScene);
+
   // The drawing list and what the schema keeps after it.
   void LoadBody(CArchive& ar, BYTE schema);
 

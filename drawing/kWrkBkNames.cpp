@@ -3,9 +3,6 @@
 
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
-#include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
-#include "core/language/LoadResString.h"
 #include "drawing/WorkbookFacts.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
@@ -14,16 +11,6 @@
 #include <string>
 
 namespace {
-constexpr UINT kDefaultDrawingNameString = 127;
-
-// String 127 "Drawing": the globals hold it once they are loaded, the library before that.
-std::string DefaultDrawingName()
-{
-  const kGlobals* globals = GetCurrentGlobals();
-  std::string name = globals ? globals->GetDefaultDrawingName() : std::string();
-  return name.empty() ? LoadResString(kDefaultDrawingNameString) : name;
-}
-
 bool AnswersTo(const kDrawing& drawing, const std::string& text)
 {
   if (TextUtil::EqualsNoCase(drawing.GetName(), text))

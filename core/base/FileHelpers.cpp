@@ -48,16 +48,21 @@ bool FileExists(const std::string& path)
     file.Abort();
     return true;
   }
-  switch (error.m_cause) {
+  return !IsMissingFileCause(error.m_cause);
+}
+
+bool IsMissingFileCause(int cause)
+{
+  switch (cause) {
   case CFileException::genericException:
   case CFileException::fileNotFound:
   case CFileException::badPath:
   case CFileException::invalidFile:
   case CFileException::badSeek:
   case CFileException::hardIO:
-    return false;
-  default:
     return true;
+  default:
+    return false;
   }
 }
 

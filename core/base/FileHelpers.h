@@ -16,6 +16,8 @@ class CFile;
 // found, bad path, invalid file, bad seek, I/O error or an unknown cause); true when it opens or
 // fails for any other reason (permission, sharing, too many open files): the file is there.
 bool FileExists(const std::string& path);
+// Whether a failed open's cause (CFileException::Cause) is one FileExists takes for "not there".
+bool IsMissingFileCause(int cause);
 
 // Why a write to the file failed, for the user: message 7042 (permission), 7041 (the file is held
 // under another open's exclusive lock) or 7040 (anything else, also when the file opens now), with

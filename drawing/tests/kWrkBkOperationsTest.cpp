@@ -1,3 +1,6 @@
+#include "core/seams/CasebookFileLoader.h"
+#include "core/seams/ICasebookDocument.h"
+#include "drawing/DxfImportServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
@@ -10,16 +13,86 @@ namespace workbook_test {
 namespace {
 using Strings = std::vector<std::string>;
 
+// A drawing whose clones note their notifications too.
+class NotingDrawing : public kDrawing {
+public:
+  NotingDrawing(const std::string& name, Strings& log) : m_log(log) { Exec_SetName(name); }
+  NotingDrawing(const NotingDrawing& other) : kDrawing(other), m_log(other.m_log) {}
+  std::unique_ptr<kShape> Clone() const override { return std::make_unique<NotingDrawing>(*this); }
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources&) override
+  {
+    m_log.push_back(GetName() + ": " + key + "(" + data + ")");
+  }
+
+private:
+  Strings& m_log;
+};
+
+// A loaded casebook holding a workbook; counts the documents alive.
+class LoadedDocument : public ICasebookDocument {
+public:
+  explicit LoadedDocument(int& alive, bool hasWorkbook = true) : m_alive(alive), m_hasWorkbook(hasWorkbook)
+  {
+    ++m_alive;
+  }
+  ~LoadedDocument() override { --m_alive; }
+  std::string GetDocProperty(std::uint16_t) const override { return {}; }
+  void SetDocProperty(std::uint16_t, const std::string&) override {}
+  std::string GetFsMasterFile() override { return {}; }
+  std::string GetWorkbookXslName() override { return {}; }
+  int DetectDocType() override { return 0; }
+  std::shared_ptr<ICasebookDocument> LoadEmbeddedZerurizMaster(std::string&) override { return nullptr; }
+  IWorkbook* GetWrkBk() override { return m_hasWorkbook ? &workbook : nullptr; }
+  kAttachColl* GetAttachments() override { return nullptr; }
+  std::shared_ptr<ICustomListColl> Qry_CustomListColl() const override { return nullptr; }
+  bool Qry_ConvertedFromDiagramWorkbook() const override { return false; }
+  bool Exec_InitDocScripts() override { return false; }
+  IDocScripts* GetScriptMgr() override { return nullptr; }
+  void Exec_MarkEdited() override {}
+
+  kWrkBk workbook;
+
+private:
+  int& m_alive;
+  bool m_hasWorkbook;
+};
+
+// Installs a loader for one test: "two.kvd" holds the drawings "x" and "y", "empty.kvd" a document
+// without a workbook, any other path does not load.
+class FileLoaderInstall {
+public:
+  explicit FileLoaderInstall(int& alive)
+      : m_previous(g_casebookFileLoader.Exchange({[&alive](const std::filesystem::path& file) {
+          std::shared_ptr<LoadedDocument> document;
+          if (file == "two.kvd") {
+            document = std::make_shared<LoadedDocument>(alive);
+            document->workbook.Exec_AppendDrawing(Diagram("x"));
+            document->workbook.Exec_AppendDrawing(Diagram("y"));
+          } else if (file == "empty.kvd")
+            document = std::make_shared<LoadedDocument>(alive, false);
+          return std::shared_ptr<ICasebookDocument>(document);
+        }}))
+  {}
+  ~FileLoaderInstall() { g_casebookFileLoader.Set(m_previous); }
+
+private:
+  CasebookFileLoader m_previous;
+};
+
 class WorkbookOperationsTest : public ::testing::Test {
 protected:
   WorkbookOperationsTest()
   {
     m_strings.Set(6786, "Error %1 - ");
     m_strings.Set(5140, "Drawing %1 access exception");
+    m_strings.Set(5198, "Import error: Unrecognized file extension (%1)");
+    m_strings.Set(5639, "%1");
     m_strings.Set(5513, "Scene number (%1) out of range (0 - %2)");
     m_strings.Set(5629, "Drawing add failed - a drawing with name %1 already exists");
     m_strings.Set(5630, "Drawing add failed - new name is empty");
+    m_strings.Set(5632, "Unable to load for append (%1)");
     m_strings.Set(5634, "Unable to delete drawing");
+    m_strings.Set(5640, "Unable to load for insert (%1)");
     m_strings.Set(5642, "Drawing rename failed - a drawing with name %1 already exists");
     m_strings.Set(5643, "Drawing rename failed - new name is empty");
     m_strings.Set(5644, "Drawing ID (%1) not found");
@@ -195,6 +268,166 @@ TEST_F(WorkbookOperationsTest, ACloneFollowsItsSourceUnderACleanUniqueName)
   ExpectRefusal(m_workbook.Exec_CloneDrawingById(42, "c"), 5644, "Drawing ID (42) not found");
   EXPECT_TRUE(m_workbook.Exec_CloneDrawingById(m_workbook.Qry_DrawingAt(2)->Qry_Id(), "c").m_ok);
   EXPECT_EQ(Names(m_workbook), (Strings{"a", "acopy", "b", "c"}));
+}
+
+TEST_F(WorkbookOperationsTest, AppendedCopiesTakeUniqueNamesAndHearEveryRename)
+{
+  FillNoted({"plan"});
+  kWrkBk source;
+  source.Exec_AppendDrawing(std::make_unique<NotingDrawing>("plan 7", m_log));
+  source.Exec_AppendDrawing(std::make_unique<NotingDrawing>("notes", m_log));
+  m_workbook.Exec_RenameDrawingAt(0, "plan 7");
+  m_log.clear();
+  const std::string unique = m_workbook.Qry_UniqueDrawingName("plan");
+
+  m_workbook.Exec_AppendCopies(source);
+  EXPECT_EQ(Names(m_workbook), (Strings{"plan 7", unique, "notes"}));
+  EXPECT_NE(unique, "plan 7");
+  EXPECT_EQ(m_workbook.Qry_DrawingAt(1)->Qry_Property(1003), "plan 7");
+  EXPECT_EQ(m_workbook.Qry_DrawingAt(2)->Qry_Property(1003), "notes");
+  EXPECT_EQ(m_workbook.Qry_DrawingAt(2)->Qry_Id(), 3u);
+  const std::string pair = "plan 7=" + unique;
+  EXPECT_EQ(m_log, (Strings{unique + ": SCNMCHANGE(" + pair + ")", "notes: SCNMCHANGE(" + pair + ")"}));
+  EXPECT_EQ(Names(source), (Strings{"plan 7", "notes"})) << "the source keeps its drawings";
+}
+
+TEST_F(WorkbookOperationsTest, ACopyRenamedFromAGuidNameLosesTheGuidFlag)
+{
+  Fill({"0A1B2C3D-0000-1111-2222-333344445555"});
+  kWrkBk source;
+  auto guidNamed = Diagram("x");
+  guidNamed->Exec_SetName("0A1B2C3D-0000-1111-2222-333344445555");
+  source.Exec_AppendDrawing(std::move(guidNamed));
+  m_workbook.Exec_AppendCopies(source);
+  const kDrawing* appended = m_workbook.Qry_DrawingAt(1);
+  EXPECT_NE(appended->GetName(), m_workbook.Qry_DrawingAt(0)->GetName());
+  EXPECT_EQ(appended->Qry_DrawingFlags() & kDrawing::kNameIsGuid, 0u) << appended->GetName();
+}
+
+TEST_F(WorkbookOperationsTest, FilesAppendAndInsertTheirDrawingsAndLeaveNothingBehind)
+{
+  int alive = 0;
+  FileLoaderInstall loader(alive);
+  Fill({"a", "b"});
+  EXPECT_TRUE(m_workbook.Exec_AppendFromFile("two.kvd").m_ok);
+  EXPECT_EQ(Names(m_workbook), (Strings{"a", "b", "x", "y"}));
+  EXPECT_EQ(m_workbook.Qry_DrawingAt(3)->Qry_Property(1003), "y");
+
+  EXPECT_TRUE(m_workbook.Exec_InsertFromFile("two.kvd", 0).m_ok);
+  EXPECT_EQ(Names(m_workbook), (Strings{"a", "y", "x", "b", "x", "y"})) << "after the anchor, reversed";
+  EXPECT_TRUE(m_workbook.Exec_InsertFromFile("two.kvd", static_cast<std::int16_t>(0x8003)).m_ok);
+  EXPECT_EQ(Names(m_workbook), (Strings{"x", "y", "a", "y", "x", "b", "x", "y"})) << "the sign bit: before the first";
+  EXPECT_EQ(alive, 0);
+
+  const Strings before = Names(m_workbook);
+  ExpectRefusal(m_workbook.Exec_AppendFromFile("missing.kvd"), 5632, "Unable to load for append (missing.kvd)");
+  ExpectRefusal(m_workbook.Exec_AppendFromFile("empty.kvd"), 5632, "Unable to load for append (empty.kvd)");
+  ExpectRefusal(m_workbook.Exec_InsertFromFile("empty.kvd", 1), 5640, "Unable to load for insert (empty.kvd)");
+  ExpectRefusal(m_workbook.Exec_InsertFromFile("two.kvd", 8), 5140, "Drawing 8 access exception");
+  EXPECT_EQ(Names(m_workbook), before);
+  EXPECT_EQ(alive, 0);
+}
+
+TEST_F(WorkbookOperationsTest, AnAddedSceneIsShapedLikeSceneZero)
+{
+  m_workbook.Exec_AppendDrawing(Form("form"));
+  ExpectRefusal(m_workbook.Exec_AddScene("new"), 5140, "Drawing 0 access exception");
+  auto scene = std::make_unique<kDrawing>("site", kDgmScale(2, 3, 20.0, 762));
+  scene->SetPropertyInt(82, 3);
+  scene->Exec_AddLayer("Streets");
+  scene->Exec_AddLayer("Notes");
+  scene->Exec_AddShapeToLayer("Notes", std::make_unique<FakeMember>(SRect(0, 10, 10, 0)));
+  m_workbook.Exec_AppendDrawing(std::move(scene));
+
+  ExpectRefusal(m_workbook.Exec_AddScene(" ;= "), 5630, "Drawing add failed - new name is empty");
+  ExpectRefusal(m_workbook.Exec_AddScene("si=te"), 5629, "Drawing add failed - a drawing with name site already");
+  EXPECT_TRUE(m_workbook.Exec_AddScene(" new;one ").m_ok);
+  ASSERT_EQ(Names(m_workbook), (Strings{"form", "site", "newone"}));
+  kDrawing* added = m_workbook.Qry_DrawingAt(2);
+  EXPECT_EQ(added->Qry_Scale(), kDgmScale(2, 3, 20.0, 762));
+  EXPECT_EQ(added->Qry_Property(82), "3");
+  Strings layers;
+  added->Qry_LayerNames(layers);
+  EXPECT_EQ(layers, (Strings{"Streets", "Notes"}));
+  EXPECT_TRUE(added->Qry_Bounds().IsEmpty()) << "the layers are empty";
+}
+
+TEST_F(WorkbookOperationsTest, RenumberingNamesTheStemDrawingsByPosition)
+{
+  Fill({"Plan 3", "other", "plan", "Plan x", "Plan 1"});
+  EXPECT_TRUE(m_workbook.Exec_RenumberDrawings("Plan").m_ok);
+  EXPECT_EQ(Names(m_workbook), (Strings{"Plan 1", "other", "Plan 3", "Plan x", "Plan 5"}));
+}
+
+TEST_F(WorkbookOperationsTest, AnEmptyStemRenumbersTheDefaultNames)
+{
+  m_strings.Set(127, "Drawing");
+  Fill({"x", "Drawing 9"});
+  EXPECT_TRUE(m_workbook.Exec_RenumberDrawings("").m_ok);
+  EXPECT_EQ(Names(m_workbook), (Strings{"x", "Drawing 2"}));
+}
+
+TEST_F(WorkbookOperationsTest, DrawingsWithoutAFormGroupGetTheNextNumbers)
+{
+  Fill({"a", "b", "c"});
+  m_workbook.Qry_DrawingAt(0)->SetProperty(78, "3");
+  m_workbook.Qry_DrawingAt(0)->SetProperty(77, "old group");
+  m_workbook.Exec_AssignFormGroupIds();
+  EXPECT_EQ(m_workbook.Qry_DrawingAt(0)->Qry_Property(77), "old group");
+  EXPECT_EQ(m_workbook.Qry_DrawingAt(1)->Qry_Property(77), "b");
+  EXPECT_EQ(m_workbook.Qry_DrawingAt(1)->Qry_Property(78), "4");
+  EXPECT_EQ(m_workbook.Qry_DrawingAt(2)->Qry_Property(78), "5");
+  EXPECT_EQ(m_workbook.Qry_Property(76), "6");
+}
+
+// Installs an importer for one test that notes the paths it is given and imports "plan.DXF" only.
+class DxfImporterInstall {
+public:
+  DxfImporterInstall()
+      : m_previous(g_dxfImportServices.Exchange(
+            {[this](const std::string& path, const kDgmScale& scale, std::string& message) -> std::unique_ptr<kShape> {
+              paths.push_back(path);
+              ratio = scale.Qry_Ratio();
+              if (path != "plan.DXF") {
+                message = "bad header";
+                return nullptr;
+              }
+              return std::make_unique<FakeMember>(SRect(0, 5, 5, 0));
+            }}))
+  {}
+  ~DxfImporterInstall() { g_dxfImportServices.Set(m_previous); }
+
+  Strings paths;
+  double ratio = 0;
+
+private:
+  DxfImportServices m_previous;
+};
+
+TEST_F(WorkbookOperationsTest, ADxfFileLandsUnselectedOnTheStreetsLayer)
+{
+  DxfImporterInstall importer;
+  m_workbook.Exec_AppendDrawing(Form("form"));
+  m_workbook.Exec_AppendDrawing(std::make_unique<kDrawing>("plain", kDgmScale(2, 3, 20.0, 762)));
+  auto streets = std::make_unique<kDrawing>("site", kDgmScale(2, 3, 40.0, 762));
+  kLayer* layer = streets->Exec_AddLayer("Streets");
+  m_workbook.Exec_AppendDrawing(std::move(streets));
+
+  EXPECT_TRUE(m_workbook.Exec_ImportDxf(1, "plan.DXF   ").m_ok);
+  EXPECT_EQ(importer.paths, Strings{"plan.DXF"});
+  EXPECT_EQ(importer.ratio, 40.0) << "the scene's scale";
+  ASSERT_EQ(layer->Qry_Shapes().Qry_Members().size(), 1u);
+  std::vector<DWORD> selected;
+  layer->Qry_Shapes().Qry_SelectedIds(selected);
+  EXPECT_TRUE(selected.empty());
+
+  EXPECT_TRUE(m_workbook.Exec_ImportDxf(0, "plan.DXF").m_ok) << "ok without a Streets layer";
+  ExpectRefusal(m_workbook.Exec_ImportDxf(0, " plan.dwg "), 5198,
+                "Import error: Unrecognized file extension ( plan.dwg)");
+  ExpectRefusal(m_workbook.Exec_ImportDxf(0, "dxf"), 5198, "Import error: Unrecognized file extension (dxf)");
+  ExpectRefusal(m_workbook.Exec_ImportDxf(0, "other.dxf"), 5639, "bad header");
+  ExpectRefusal(m_workbook.Exec_ImportDxf(2, "plan.DXF"), 5140, "Drawing 2 access exception");
+  EXPECT_EQ(importer.paths.size(), 3u) << "refused extensions reach no importer";
 }
 
 TEST(DrawingNameTest, SanitizingRemovesSeparatorsAndOuterBlanks)
