@@ -29,3 +29,8 @@ std::string DefaultDrawingName()
   std::string name = globals ? globals->GetDefaultDrawingName() : std::string();
   return name.empty() ? LoadResString(kDefaultDrawingNameString) : name;
 }
+
+std::unique_ptr<kDrawing> AsDrawing(std::unique_ptr<kShape> shape)
+{
+  return std::unique_ptr<kDrawing>(static_cast<kDrawing*>(shape.release()));
+}

@@ -5,10 +5,12 @@
 #include "afx/WinTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 class kDrawing;
+class kShape;
 
 namespace WorkbookProp {
 constexpr std::uint16_t kFormGroupLabel = 75;
@@ -38,3 +40,5 @@ std::optional<double> FormPriority(const kDrawing& drawing);
 // The stem new drawings are named from, string 127 "Drawing": the globals hold it once they are
 // loaded, the library before that.
 std::string DefaultDrawingName();
+// A member of a drawing list, every one of which is a drawing, as the drawing it is.
+std::unique_ptr<kDrawing> AsDrawing(std::unique_ptr<kShape> shape);

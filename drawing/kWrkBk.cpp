@@ -15,11 +15,6 @@ IMPLEMENT_SERIAL(kWrkBk, CObject, SerialSchemaOf("kWrkBk"))
 namespace {
 constexpr int kSceneImagePage = 10;
 
-std::unique_ptr<kDrawing> AsDrawing(std::unique_ptr<kShape> shape)
-{
-  return std::unique_ptr<kDrawing>(static_cast<kDrawing*>(shape.release()));
-}
-
 std::unique_ptr<kShape> AsShape(std::unique_ptr<kDrawing> drawing)
 {
   return std::unique_ptr<kShape>(drawing.release());

@@ -41,11 +41,6 @@ const char kRenameKey[] = "SCNMCHANGE";
 const char kDxfExtension[] = ".dxf";
 const char kStreetsLayer[] = "Streets";
 
-std::unique_ptr<kDrawing> AsDrawing(std::unique_ptr<kShape> shape)
-{
-  return std::unique_ptr<kDrawing>(static_cast<kDrawing*>(shape.release()));
-}
-
 // The loaded document owns the workbook; both are null when the file does not load or holds no
 // workbook of drawings.
 struct LoadedWorkbook {
