@@ -5,6 +5,7 @@
 #include "drawing/kLayer.h"
 #include "geometry/figures/InputEvents.h"
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,24 +23,34 @@ IDrawing* WindowDrawing::Qry_CoreDrawing()
   return m_drawing.Qry_CoreDrawing();
 }
 
-void WindowDrawing::Ntfy_inputEvent(event_mouse&) {}
+void WindowDrawing::Ntfy_inputEvent(event_mouse& event)
+{
+  m_drawing.Ntfy_inputEvent(event);
+}
 
-void WindowDrawing::Ntfy_keyboardEvent(event_keyboard&) {}
+void WindowDrawing::Ntfy_keyboardEvent(event_keyboard& event)
+{
+  m_drawing.Ntfy_keyboardEvent(event);
+}
 
 int WindowDrawing::Exec_Command(event_cmd& event)
 {
-  m_drawing.Exec_Command(event);
-  return 1;
+  return m_drawing.Exec_Command(event);
 }
 
-bool WindowDrawing::Qry_CommandState(UINT, std::string&)
+bool WindowDrawing::Qry_CommandState(UINT command, std::string& text)
 {
-  return false;
+  return m_drawing.Qry_CommandEnabled(command, text);
 }
 
-bool WindowDrawing::Qry_ActiveTool(ActiveTool&)
+bool WindowDrawing::Qry_ActiveTool(ActiveTool& tool)
 {
-  return false;
+  // The active layer's pending shape is the tool object under way.
+  std::int32_t command = 0;
+  kShape* shape = nullptr;
+  tool.underWay = m_drawing.Qry_PendingShape(tool.typeNameId, command, shape) && shape != nullptr;
+  tool.command = static_cast<UINT>(command);
+  return m_drawing.Qry_ActiveLayer() != nullptr;
 }
 
 bool WindowDrawing::Qry_ActiveLayerIsStreetLayer()

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing windows' view of a real kDrawing: each entry point forwards to the drawing's own.
-// Entry points the drawing does not offer yet answer as a drawing that ignores the call: no input
-// reaches it, commands are not enabled, no tool is under way and the text height stays.
+// Entry points the drawing does not offer yet answer as a drawing that ignores the call: no street
+// layer is active and the text height stays.
 
 #include "control/IWindowDrawing.h"
 
