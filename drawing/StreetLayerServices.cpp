@@ -44,3 +44,17 @@ bool Qry_SelectedStripePattern(const kLayer& layer, std::string& keyword, int& t
   const StreetLayerServices services = gStreetLayerServices.Get();
   return services.selectedStripePattern && services.selectedStripePattern(layer, keyword, type);
 }
+
+void SetStreetTravelLaneWidth(kShape& street, std::int32_t width)
+{
+  const StreetLayerServices services = gStreetLayerServices.Get();
+  if (services.setTravelLaneWidth)
+    services.setTravelLaneWidth(street, width);
+}
+
+void ApplyPendingLaneWidth(kLayer& layer, const kDgmScale& scale)
+{
+  const StreetLayerServices services = gStreetLayerServices.Get();
+  if (services.applyPendingLaneWidth)
+    services.applyPendingLaneWidth(layer, scale);
+}

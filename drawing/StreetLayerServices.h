@@ -3,6 +3,7 @@
 // these at start-up. Without them a "Streets" layer is made as a plain layer and no intersections
 // are recalculated.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,11 @@ struct StreetLayerServices {
   // The keyword and type of the stripe pattern a street layer has selected; false for any other
   // layer and while none is set.
   std::function<bool(const kLayer& layer, std::string& keyword, int& type)> selectedStripePattern;
+  // Gives a street (kStrt) the travel-lane width in logical units; nothing for any other object.
+  std::function<void(kShape& street, std::int32_t width)> setTravelLaneWidth;
+  // When the street layer's lane widths are pending (flag set 3, bit 1): clears that and gives every
+  // street the [StreetDefaults] TravelLaneWidth; nothing for any other layer.
+  std::function<void(kLayer& layer, const kDgmScale& scale)> applyPendingLaneWidth;
 };
 
 // Installs the services and returns the ones they replace.
@@ -37,3 +43,5 @@ void LayOutStreetParts(kShape& street);
 // The selected stripe pattern of a street layer; false for any other layer, without a pattern or
 // without the streets subsystem.
 bool Qry_SelectedStripePattern(const kLayer& layer, std::string& keyword, int& type);
+void SetStreetTravelLaneWidth(kShape& street, std::int32_t width);
+void ApplyPendingLaneWidth(kLayer& layer, const kDgmScale& scale);

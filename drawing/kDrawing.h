@@ -150,6 +150,27 @@ public:
   // the rescaled content would reach half the coordinate limit.
   void Exec_ConformLayers();
 
+  // --- Symbol shapes (the caller owns them) ---
+  // The "Symbol" layer's symbol with its source (property 32: File, "\", name), the catalogue's
+  // texts, a street's lane width and the white filling of [Visual] SymbolFillWhite; null without.
+  std::unique_ptr<kShape> Exec_MakeSymbol(const kDgmScale& scale);
+  // The drag image of a "Drag Image" layer with content, else the symbol filled white (a group not
+  // of class "ers", an articulated symbol with a coloured fill); null without.
+  std::unique_ptr<kShape> Qry_DragSymbol(const kDgmScale& scale);
+
+  // --- Sizes by scene type and bounds (logical units) ---
+  // 2, 12, 240, 2 and 48 in for scene types 1 to 5; a symbol's larger side / 5, or 6 in when it
+  // is empty; 2 in for any other type.
+  std::int32_t Qry_DefaultExtent() const;
+  // The larger side / 100, or Qry_DefaultExtent / 20 when the drawing is empty; both truncated.
+  std::int32_t Qry_HitTolerance() const;
+  // A straight line from (0, 0) to (Qry_DefaultExtent, 0) set up for the layer; null when no line
+  // can be made.
+  std::unique_ptr<kShape> Qry_NewDimensionLine(DWORD layerId);
+  // The form, alignment and printing properties and flags by scene type; the layer name is not used.
+  void Qry_AttribIds(const std::string& layerName, std::vector<WORD>& properties,
+                     std::vector<ShapeFlagRow>& flags) const override;
+
   // --- Dependencies, form index, icon, history ---
   // Kept once per drawing and item identifier pair.
   void Exec_AddDependency(const kDep& dependency);
@@ -253,6 +274,9 @@ public:
   void Exec_ResetHandles() override;
   void Exec_ApplyStyleToParts() override;
   void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
+  // Appends "FormIssue" elements to the XML writer the resources carry in their value: a form page
+  // shown in the case manager without a group name, then a form-set name (1003) above 35 characters.
+  void Exec_ValidateFormProperties(kBroadcastResources& resources) const;
   SRect Qry_Bounds() const override;
   SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
   // The drawing itself when start equals end; otherwise the layer path[start] goes on at start + 1.
@@ -460,6 +484,9 @@ private:
   int PassToActiveLayer(Event& event, kDrawWndContext& context);
   void Exec_AddAlignLine(const event_cmd& event);
   void Exec_UpdateMarkerRects(kDrawWndContext* context);
+  // The keys a drawing answers itself: "DOCUPGRADE_VER_126", "FIX_TEXT_HEIGHT",
+  // "FORM_VALIDATE_PROPERTIES" and "GUIDS_PRE_REPLACE".
+  void Ntfy_keyedBroadcast(const std::string& key, const std::string& data, kBroadcastResources& resources);
   // Deactivates the active layer (when there is one) and activates `layer`.
   void Activate(kLayer& layer, kDrawWndContext* context);
   kLayer* AddLayer(const std::string& name, bool atHead);

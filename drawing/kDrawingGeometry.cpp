@@ -73,6 +73,7 @@ void kDrawing::Exec_SetScale(const kDgmScale& scale)
 void kDrawing::Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources)
 {
   kShape::Ntfy_broadcast(key, data, resources);
+  Ntfy_keyedBroadcast(key, data, resources);
   if (TextUtil::EqualsNoCase(GetKeyValue(key, "Cmd", ""), "FileName")) {
     SetProperty(kPropFileName, GetKeyValue(key, "Value", ""));
     return;

@@ -27,6 +27,7 @@
 class ICmdMachine;
 class IDrawing;
 class SDC;
+class kDgmScale;
 class kDrawWndContext;
 class kEvidLink;
 class XmlCursor;
@@ -235,6 +236,14 @@ public:
   // empty name or no such member, 5219 when no text component can be made (module 5, the item and
   // layer names as arguments).
   kResult Exec_SetShapeText(IDrawing* drawing, const std::string& itemName, const std::string& text);
+
+  // --- Symbols made of the members: the layer is not changed and the caller owns the result ---
+  // An articulated symbol, a line symbol, a symbol group or a copy of a lone member, finished with
+  // the layer's style, flags, properties and label text; null for none (see the source).
+  std::unique_ptr<kShape> Qry_MakeSymbol(const kDgmScale& scale, const kShape& drawing) const;
+  // A copy of a lone member; of several, a symbol group of copies of those without a text position
+  // (property 12); null when nothing is left.
+  std::unique_ptr<kShape> Qry_MakeDragImage() const;
 
   // --- Selection, geometry and content ---
   // With a selected focus member: its invalidation rectangle (flag 0) on the context; true.

@@ -54,19 +54,10 @@ Rule RuleOf(UINT command)
   return Rule::Single;
 }
 
-// The flag table's row of the set and bit; a row without name or caption when the table has none.
-ShapeFlagRow FlagOf(int flagSet, std::uint32_t bit)
-{
-  for (const ShapeFlagRow& row : ShapeFlagTable())
-    if (row.flagSet == flagSet && row.bit == bit)
-      return row;
-  return ShapeFlagRow{{}, flagSet, bit, 0};
-}
-
 void AppendFlags(std::vector<ShapeFlagRow>& flags, std::initializer_list<std::pair<int, std::uint32_t>> entries)
 {
   for (const auto& [flagSet, bit] : entries)
-    flags.push_back(FlagOf(flagSet, bit));
+    flags.push_back(FindShapeFlagRow(flagSet, bit));
 }
 
 // The program's own clipboard format; 0 before the globals are loaded.

@@ -16,4 +16,18 @@ public:
   // Loads the symbol library; runs on the symbol loader thread. 0 on success.
   virtual std::int32_t Initialize(const std::string& languageCode, const std::string& programFolder,
                                   const std::string& dataFolder, const std::string& userFolder) = 0;
+
+  // The texts the symbol catalogue holds for a symbol.
+  struct CatalogueTexts {
+    std::string symbolText;
+    std::string propBarProfName;
+    std::string propBarLabelText;
+  };
+  // The catalogue entry of the symbol path; false (texts untouched) when the catalogue has none.
+  virtual bool Qry_CatalogueTexts(const std::string& symbolPath, CatalogueTexts& texts) const
+  {
+    static_cast<void>(symbolPath);
+    static_cast<void>(texts);
+    return false;
+  }
 };

@@ -297,6 +297,13 @@ std::span<const ShapeFlagRow> ShapeFlagTable()
 {
   return kShapeFlags;
 }
+ShapeFlagRow FindShapeFlagRow(int flagSet, std::uint32_t bit)
+{
+  for (const ShapeFlagRow& row : kShapeFlags)
+    if (row.flagSet == flagSet && row.bit == bit)
+      return row;
+  return ShapeFlagRow{{}, flagSet, bit, 0};
+}
 std::span<const LegacyFlagRow> LegacyFlagTable()
 {
   return kLegacyFlags;

@@ -44,6 +44,8 @@ std::span<const ShapePropertyRow> ShapePropertyTable();
 std::span<const ShapeFlagRow> ShapeFlagTable();
 std::span<const LegacyFlagRow> LegacyFlagTable();
 
+// The flag table's first row of the set and bit; a row without name or caption when it has none.
+ShapeFlagRow FindShapeFlagRow(int flagSet, std::uint32_t bit);
 // The row of a shape property number; null when absent.
 const ShapePropertyRow* FindShapePropertyRow(std::uint16_t number);
 

@@ -10,6 +10,9 @@ IMPLEMENT_SERIAL(FakeMember, kShape, 1)
 IMPLEMENT_SERIAL(formItem, FakeMember, 1)
 IMPLEMENT_SERIAL(fiFormRow, formItem, 1)
 IMPLEMENT_SERIAL(kLinkSymb, FakeMember, SerialSchemaOf("kLinkSymb"))
+IMPLEMENT_SERIAL(kRSymb, FakeMember, SerialSchemaOf("kRSymb"))
+IMPLEMENT_SERIAL(kLnSymb, FakeMember, SerialSchemaOf("kLnSymb"))
+IMPLEMENT_SERIAL(kArtic, FakeMember, SerialSchemaOf("kArtic"))
 
 namespace {
 std::string Hex(std::uint32_t value)

@@ -150,5 +150,58 @@ public:
   kLinkSymb() = default;
 };
 
+// A stand-in of a line shape from `from` to `to`, with the line symbol flags (set 4) of one; the
+// services installed by a test give its points and figure.
+class kLnWrap : public FakeMember {
+public:
+  kLnWrap(const SPoint& from, const SPoint& to) : FakeMember(SRect::FromPoints(from, to)), from(from), to(to) {}
+  kLnWrap* Qry_AsLnWrap() override { return this; }
+  int Qry_FlagSet(DWORD*& word) override
+  {
+    word = &lineFlags;
+    return 4;
+  }
+  std::unique_ptr<kShape> Clone() const override
+  {
+    auto copy = std::make_unique<kLnWrap>(from, to);
+    copy->Exec_CopyFrom(*this);
+    copy->SetId(Qry_Id());
+    return copy;
+  }
+  SPoint from;
+  SPoint to;
+  DWORD lineFlags = 0;
+};
+
+// Stand-ins of the symbol shapes of a later subsystem, known to layers by their class names: each
+// holds the shapes it was made of.
+class kRSymb : public FakeMember {
+  DECLARE_SERIAL(kRSymb)
+
+public:
+  kRSymb() = default;
+  std::vector<std::unique_ptr<kShape>> members;
+  int labelPosition = 0;
+  bool lineWidthsRecorded = false;
+  bool filledWhite = false;
+};
+
+class kLnSymb : public FakeMember {
+  DECLARE_SERIAL(kLnSymb)
+
+public:
+  kLnSymb() = default;
+  std::vector<std::unique_ptr<kShape>> parts;
+  bool dimensions = false;
+};
+
+class kArtic : public FakeMember {
+  DECLARE_SERIAL(kArtic)
+
+public:
+  kArtic() = default;
+  std::vector<std::unique_ptr<kShape>> parts;
+};
+
 // The layer's members in list order (head first) by identifier.
 std::vector<DWORD> MemberIds(const class kLayer& layer);

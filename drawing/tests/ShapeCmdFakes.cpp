@@ -132,6 +132,14 @@ void BoxMember::Draw_Tracking(SDC&)
   Note("draw tracking");
 }
 
+std::unique_ptr<kShape> kStrt::Clone() const
+{
+  auto copy = std::make_unique<kStrt>(bounds, log);
+  copy->Exec_CopyFrom(*this);
+  copy->SetId(Qry_Id());
+  return copy;
+}
+
 std::unique_ptr<kShape> scStructure::Clone() const
 {
   auto copy = std::make_unique<scStructure>(bounds, log);

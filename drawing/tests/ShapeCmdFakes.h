@@ -60,6 +60,8 @@ class kStrt : public BoxMember {
 public:
   kStrt() = default;
   explicit kStrt(const SRect& bounds, CallLog* log = nullptr) : BoxMember(bounds, log) {}
+  // A street of the same bounds, without parts.
+  std::unique_ptr<kShape> Clone() const override;
   BoxMember& AddPart(DWORD id, const SRect& bounds);
   kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count) override;
 

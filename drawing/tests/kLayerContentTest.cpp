@@ -15,15 +15,6 @@
 #include <stdexcept>
 #include <string>
 
-// A stand-in of a line shape from `from` to `to` whose points along it the installed services give.
-class kLnWrap : public FakeMember {
-public:
-  kLnWrap(const SPoint& from, const SPoint& to) : FakeMember(SRect::FromPoints(from, to)), from(from), to(to) {}
-  kLnWrap* Qry_AsLnWrap() override { return this; }
-  SPoint from;
-  SPoint to;
-};
-
 namespace layer_content_test {
 namespace {
 using Ids = std::vector<DWORD>;
