@@ -1,6 +1,7 @@
 #include "drawing/tests/SymbolShapeFakes.h"
 
 #include "geometry/figures/olLn.h"
+#include "shapes/kShapeColl.h"
 #include "shapes/kStyle.h"
 
 #include <utility>
