@@ -1,6 +1,7 @@
 #include "drawing/FormRowServices.h"
 
 #include "core/seams/ServiceSlot.h"
+#include "shapes/kShape.h"
 
 #include <utility>
 
@@ -31,4 +32,27 @@ std::optional<std::string> FormItemValueText(kShape& item)
 {
   const FormRowServices services = gFormRowServices.Get();
   return services.formItemValueText ? services.formItemValueText(item) : std::nullopt;
+}
+
+bool FormItemMatchesWildcard(const kShape& item, const std::string& pattern)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.matchesWildcard && services.matchesWildcard(item, pattern);
+}
+
+void ApplyFormItemEnableRule(kShape& item, kParentResources& resources)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.applyEnableRule)
+    services.applyEnableRule(item, resources);
+}
+
+bool ZerurizRowTemplate(ICasebookDocument* document, const std::string& masterName, const std::string& templateName,
+                        std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,
+                        std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (!services.rowTemplate)
+    return false;
+  return services.rowTemplate(document, masterName, templateName, anchorY, lines, entries, region);
 }

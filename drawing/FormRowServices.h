@@ -2,13 +2,17 @@
 // What layers and drawings ask of the forms subsystem, which installs it at start-up. Headless (or
 // before the forms are built) nothing is installed and the calls do nothing.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class ICasebookDocument;
 class kShape;
 struct kBroadcastResources;
+struct kParentResources;
 
 struct FormRowServices {
   // "BRIEFING_ITEMS_GET": a temporary, unnamed form row laid over the layer's rows and items collects
@@ -20,6 +24,17 @@ struct FormRowServices {
   std::function<std::optional<std::string>(kShape& item)> richTextItemText;
   // The current value text of a form item; nullopt when it has none.
   std::function<std::optional<std::string>(kShape& item)> formItemValueText;
+  // Whether the form item's name matches the pattern, "[*]" standing for any bracketed index.
+  std::function<bool(const kShape& item, const std::string& pattern)> matchesWildcard;
+  // The form item applies its enable rule (property 1107).
+  std::function<void(kShape& item, kParentResources& resources)> applyEnableRule;
+  // The zeruriz master's template of the casebook: on the master form named `masterName`, clones of
+  // the template `templateName`'s line shapes and form items and its region shape, placed with their
+  // top at `anchorY` (kFormHelper::Qry_TemplateClone there). False when a step fails.
+  std::function<bool(ICasebookDocument* document, const std::string& masterName, const std::string& templateName,
+                     std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,
+                     std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region)>
+      rowTemplate;
 };
 
 // Installs the services and returns the ones they replace.
@@ -29,3 +44,10 @@ void CollectBriefingItems(const std::vector<kShape*>& rows, const std::vector<kS
 // The installed answers; nullopt while none is installed.
 std::optional<std::string> RichTextItemText(kShape& item);
 std::optional<std::string> FormItemValueText(kShape& item);
+// False without an installed service.
+bool FormItemMatchesWildcard(const kShape& item, const std::string& pattern);
+void ApplyFormItemEnableRule(kShape& item, kParentResources& resources);
+// False (the outputs untouched) without an installed service.
+bool ZerurizRowTemplate(ICasebookDocument* document, const std::string& masterName, const std::string& templateName,
+                        std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,
+                        std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region);

@@ -9,6 +9,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "drawing/StreetLayerServices.h"
 #include "drawing/kCmdMachine.h"
+#include "drawing/kFormHelper.h"
 #include "drawing/kFormIndex.h"
 #include "drawing/kLayer.h"
 #include "shapes/LogFontRecord.h"
@@ -367,6 +368,13 @@ std::shared_ptr<kFormIndex> kDrawing::Qry_FormIndex()
   if (m_formIndex == nullptr)
     m_formIndex = std::make_shared<kFormIndex>(this);
   return m_formIndex;
+}
+
+kFormHelper* kDrawing::GetFormHelper()
+{
+  if (m_formHelper == nullptr)
+    m_formHelper = std::make_unique<kFormHelper>(*this);
+  return m_formHelper.get();
 }
 
 // --- ICmdDrawing ---

@@ -15,6 +15,7 @@
 #include "drawing/kCmdHistory.h"
 #include "drawing/kDep.h"
 #include "drawing/kDrawingCore.h"
+#include "drawing/kFormHelper.h"
 #include "gdi/CBitmap.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/IActiveLayerDrawing.h"
@@ -178,6 +179,8 @@ public:
   const std::vector<kDep>& Qry_Dependencies() const { return m_dependencies; }
   // Created bound to this drawing on first request, then shared.
   std::shared_ptr<kFormIndex> Qry_FormIndex();
+  // The drawing's dynamic rows, made on first use and owned by the drawing; a copy starts without.
+  kFormHelper* GetFormHelper() override;
   kShape* Qry_Icon() const { return m_icon.get(); }
   void SetIcon(std::unique_ptr<kShape> icon) { m_icon = std::move(icon); }
   kCmdHistory& Qry_History() { return m_history; }
@@ -505,4 +508,5 @@ private:
   kCmdHistory m_history;
   DWORD m_activeLayer = 0;
   std::shared_ptr<kFormIndex> m_formIndex;
+  std::unique_ptr<kFormHelper> m_formHelper;
 };

@@ -3,7 +3,10 @@
 #include "core/seams/IFormItem.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/kDrawing.h"
+#include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
+
+#include <algorithm>
 
 namespace {
 constexpr WORD kPropItemName = 17;
@@ -31,11 +34,6 @@ std::unique_ptr<IDrawing> kDrawingCore::CloneDrawing() const
   return std::unique_ptr<IDrawing>(drawing);
 }
 
-IFormHelper* kDrawingCore::GetFormHelper()
-{
-  return nullptr;
-}
-
 bool kDrawingCore::Qry_FormEntryItems(std::uint32_t& layerId, std::vector<IFormItem*>& items)
 {
   DWORD id = 0;
@@ -52,7 +50,14 @@ bool kDrawingCore::Qry_FormEntryItems(std::uint32_t& layerId, std::vector<IFormI
 
 bool kDrawingCore::Qry_HasDynamicRows() const
 {
-  return false;
+  kDrawing& drawing = const_cast<kDrawing&>(Self());
+  const kLayer* rows = drawing.Qry_Layer(kFormRowHelper::kRowsLayer);
+  if (rows == nullptr || rows->Qry_Bounds().IsEmpty())
+    return false;
+  std::vector<kShape*> shapes;
+  rows->Qry_Shapes().Qry_AllShapes(shapes);
+  return std::none_of(shapes.begin(), shapes.end(),
+                      [](const kShape* shape) { return IsOfClassNamed(*shape, "kFormLayout"); });
 }
 
 std::optional<std::string> kDrawingCore::Qry_FirstRichTextItemText()

@@ -12,11 +12,9 @@ class kDrawingCore : public IDrawing {
 public:
   // Clone, handed over as the core's drawing.
   std::unique_ptr<IDrawing> CloneDrawing() const override;
-  // None yet: the form helper comes with the form rows.
-  IFormHelper* GetFormHelper() override;
   // The "Form Entry" layer's members that are core form items.
   bool Qry_FormEntryItems(std::uint32_t& layerId, std::vector<IFormItem*>& items) override;
-  // None yet: false until the form helper comes.
+  // A "Form Rows" layer without a form layout (kFormLayout) whose bounds are not empty.
   bool Qry_HasDynamicRows() const override;
   // The text the forms subsystem reads (RichTextItemText) from the first rich-text item (fiRichText)
   // in layer order.

@@ -211,6 +211,40 @@ public:
   // case, when it is a form item; null when there is none.
   kShape* Qry_ItemByProperty(const CRuntimeClass* kind, WORD number, const std::string& text) const;
 
+  // --- Form items and rows by key, name and snapshot (kLayerFormRows.cpp) ---
+  // Row keys are dotted texts ("1.2.3"); a snapshot is the property's saved copy (number + 34464).
+  // The first form row whose key (508) is the text exactly.
+  kShape* Qry_FormRowByKey(const std::string& key) const;
+  // The row with the key when it repeats (1901 = 10); else, by its affinity (1908: 10 and 30 the next
+  // rows, 40 the previous ones), the nearest repeating row whose key has the key's parent.
+  kShape* Qry_AffinityRow(const std::string& key) const;
+  // The repeating rows whose saved key is the snapshot key and whose key's parent is the parent
+  // key; none for an empty snapshot key.
+  void Qry_RowsBySnapshot(const std::string& parent, const std::string& snapshot, std::vector<kShape*>& rows) const;
+  // False when the item's maximum (1110; empty reads 0) is not 0 and its repeating rows reach it.
+  bool Qry_CanAddRow(const kShape& item) const;
+  // The first form item named so (without regard to case), else, when asked, the first whose saved
+  // name is.
+  kShape* Qry_FormItemByName(const std::string& name, bool useSnapshots) const;
+  kShape* Qry_ShapeByName(const std::string& name) const;
+  // Every form item whose property is the text exactly.
+  void Qry_FormItemsByProperty(WORD number, const std::string& text, std::vector<kShape*>& items) const;
+  // Name -> identifier of every named member, and name -> value text of every form item; the later
+  // of equal names wins.
+  void Qry_NameIds(std::map<std::string, DWORD>& ids) const;
+  void Qry_FormValuesByName(std::map<std::string, std::string>& values) const;
+  // "Form!Item[*].Suffix" as the comma-separated references of the form items matching the
+  // pattern; "" for a text without "[*]".
+  std::string Qry_ExpandWildcardRef(const std::string& reference) const;
+  // Inserts the items, in order with new identifiers, at the first member whose key sorts after the
+  // key (appended when none does).
+  void Exec_ApplyFormRowKey(std::vector<std::unique_ptr<kShape>> items, const std::string& key);
+  // Each member lying in a row (centre of its bounds, edges included) takes the row's key and moves
+  // in front of the previous one; fold marks (509) go; every member then snapshots its key.
+  void Exec_AssignRowKeys(const std::vector<kShape*>& rows);
+  // Adds a clone of each of the other's members, unselected, moved by (0, offset) when given.
+  void Exec_CopyShapesFrom(const kShapeColl& other, const std::int32_t* offset);
+
   // --- Answers to the shape interface ---
   // Flag set 5 is kept in property 96 as a decimal number.
   static constexpr int kPropertyFlagSet = 5;

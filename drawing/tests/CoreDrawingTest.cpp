@@ -3,6 +3,7 @@
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IFormItem.h"
 #include "drawing/FormRowServices.h"
+#include "drawing/kFormHelper.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "shapes/kBroadcastResources.h"
@@ -102,7 +103,7 @@ TEST(CoreDrawingTest, TheDrawingIsItsOwnCoreDrawingWithOnePropertyMapForBothFace
   ASSERT_NE(dynamic_cast<kDrawing*>(copy.get()), nullptr);
   EXPECT_EQ(copy->GetName(), "Form");
   EXPECT_EQ(copy->Qry_Property(82), "1");
-  EXPECT_EQ(core.GetFormHelper(), nullptr) << "none before the form rows are built";
+  EXPECT_EQ(core.GetFormHelper(), static_cast<IFormHelper*>(drawing.GetFormHelper()));
 }
 
 TEST(CoreDrawingTest, TheTextStyleAlongAPathIsTheDrawingsOwn)

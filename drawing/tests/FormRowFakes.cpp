@@ -1,0 +1,77 @@
+#include "drawing/tests/FormRowFakes.h"
+
+#include "drawing/FormRowServices.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kLayer.h"
+#include "shapes/kCfWrap.h"
+
+IMPLEMENT_SERIAL(fiText, formItem, 1)
+IMPLEMENT_SERIAL(fiBtn, formItem, 1)
+IMPLEMENT_SERIAL(fiCBox, formItem, 1)
+IMPLEMENT_SERIAL(fiCombo, formItem, 1)
+IMPLEMENT_SERIAL(fiEvidLink, formItem, 1)
+IMPLEMENT_SERIAL(kFormLayout, formItem, 1)
+
+FormPage::FormPage() : drawing(std::make_unique<kDrawing>("Page", kDgmScale()))
+{
+  drawing->Exec_AddLayer("Form Rows");
+  drawing->Exec_AddLayer("Form Lines");
+  drawing->Exec_AddLayer("Form Entry");
+}
+
+FormPage::~FormPage() = default;
+
+kLayer& FormPage::Rows()
+{
+  return *drawing->Qry_Layer("Form Rows");
+}
+
+kLayer& FormPage::Lines()
+{
+  return *drawing->Qry_Layer("Form Lines");
+}
+
+kLayer& FormPage::Entry()
+{
+  return *drawing->Qry_Layer("Form Entry");
+}
+
+DWORD FormPage::AddRegion(const std::string& name, const SRect& rect)
+{
+  auto region = std::make_unique<kCfWrap>(rect);
+  region->SetProperty(17, name);
+  return Rows().Exec_AddShape(std::move(region), false);
+}
+
+template <class Kind>
+Kind& FormPage::Add(kLayer& layer, const SRect& rect)
+{
+  auto shape = std::make_unique<Kind>(rect);
+  Kind& added = *shape;
+  layer.Exec_AddShape(std::move(shape), false);
+  return added;
+}
+
+template FakeMember& FormPage::Add<FakeMember>(kLayer&, const SRect&);
+template fiText& FormPage::Add<fiText>(kLayer&, const SRect&);
+template fiBtn& FormPage::Add<fiBtn>(kLayer&, const SRect&);
+template fiCBox& FormPage::Add<fiCBox>(kLayer&, const SRect&);
+template fiCombo& FormPage::Add<fiCombo>(kLayer&, const SRect&);
+template fiEvidLink& FormPage::Add<fiEvidLink>(kLayer&, const SRect&);
+template kFormLayout& FormPage::Add<kFormLayout>(kLayer&, const SRect&);
+
+namespace {
+FormRowServices gSaved;
+}  // namespace
+
+FakeFormItemValues::FakeFormItemValues()
+{
+  FormRowServices services;
+  services.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeValueProperty)); };
+  gSaved = SetFormRowServices(services);
+}
+
+FakeFormItemValues::~FakeFormItemValues()
+{
+  SetFormRowServices(gSaved);
+}

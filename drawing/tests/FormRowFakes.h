@@ -1,0 +1,59 @@
+#pragma once
+// Stand-ins of the form item kinds and the form layout, known to the row helpers by class name, and
+// a form page with the three row layers to build rows on.
+
+#include "drawing/tests/LayerFakes.h"
+
+#include <memory>
+#include <string>
+
+class kDrawing;
+class kLayer;
+
+// Declares a form item kind whose clones keep their kind.
+#define FAKE_FORM_KIND(name)                                 \
+  class name : public formItem {                             \
+    DECLARE_SERIAL(name)                                     \
+                                                             \
+  public:                                                    \
+    name() = default;                                        \
+    explicit name(const SRect& bounds) : formItem(bounds) {} \
+    std::unique_ptr<kShape> Clone() const override           \
+    {                                                        \
+      auto copy = std::make_unique<name>(bounds);            \
+      copy->Exec_CopyFrom(*this);                            \
+      return copy;                                           \
+    }                                                        \
+  };
+
+FAKE_FORM_KIND(fiText)
+FAKE_FORM_KIND(fiBtn)
+FAKE_FORM_KIND(fiCBox)
+FAKE_FORM_KIND(fiCombo)
+FAKE_FORM_KIND(fiEvidLink)
+FAKE_FORM_KIND(kFormLayout)
+
+// A form page with the layers "Form Rows", "Form Lines" and "Form Entry".
+struct FormPage {
+  FormPage();
+  ~FormPage();
+  // A region named `name` over the rectangle (left, top, right, bottom); its identifier.
+  DWORD AddRegion(const std::string& name, const SRect& rect);
+  // A shape of the kind on the layer, centred in the rectangle; the shape.
+  template <class Kind>
+  Kind& Add(kLayer& layer, const SRect& rect);
+  kLayer& Rows();
+  kLayer& Lines();
+  kLayer& Entry();
+
+  std::unique_ptr<kDrawing> drawing;
+};
+
+// The value text every stand-in item shows: its property 5000.
+constexpr WORD kFakeValueProperty = 5000;
+// Installs the value texts of the stand-ins for its lifetime.
+class FakeFormItemValues {
+public:
+  FakeFormItemValues();
+  ~FakeFormItemValues();
+};
