@@ -34,6 +34,18 @@ std::optional<std::string> FormItemValueText(kShape& item)
   return services.formItemValueText ? services.formItemValueText(item) : std::nullopt;
 }
 
+bool FormItemAcceptsFilter(kShape& item, const std::string& filter)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.acceptsFilter && services.acceptsFilter(item, filter);
+}
+
+std::string FormItemDisplayText(kShape& item)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.displayText ? services.displayText(item) : std::string();
+}
+
 bool FormItemMatchesWildcard(const kShape& item, const std::string& pattern)
 {
   const FormRowServices services = gFormRowServices.Get();

@@ -24,6 +24,9 @@ struct FormRowServices {
   std::function<std::optional<std::string>(kShape& item)> richTextItemText;
   // The current value text of a form item; nullopt when it has none.
   std::function<std::optional<std::string>(kShape& item)> formItemValueText;
+  // The form item's classification test for a row item table filter, and its display text.
+  std::function<bool(kShape& item, const std::string& filter)> acceptsFilter;
+  std::function<std::string(kShape& item)> displayText;
   // Whether the form item's name matches the pattern, "[*]" standing for any bracketed index.
   std::function<bool(const kShape& item, const std::string& pattern)> matchesWildcard;
   // The form item applies its enable rule (property 1107).
@@ -44,6 +47,9 @@ void CollectBriefingItems(const std::vector<kShape*>& rows, const std::vector<kS
 // The installed answers; nullopt while none is installed.
 std::optional<std::string> RichTextItemText(kShape& item);
 std::optional<std::string> FormItemValueText(kShape& item);
+// False, and empty, without an installed service.
+bool FormItemAcceptsFilter(kShape& item, const std::string& filter);
+std::string FormItemDisplayText(kShape& item);
 // False without an installed service.
 bool FormItemMatchesWildcard(const kShape& item, const std::string& pattern);
 void ApplyFormItemEnableRule(kShape& item, kParentResources& resources);

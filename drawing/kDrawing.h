@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ class event_settingsChange;
 class event_shapeAttrib;
 class kCmdMachine;
 class kEvent;
+class kEditTable;
 class kEvidLink;
 class kFormIndex;
 class CFile;
@@ -131,6 +133,29 @@ public:
   // On the "Form Entry" layer: its first form item of the class whose property equals the text
   // without regard to case (kLayer::Qry_ItemByProperty); null without that layer.
   kShape* Qry_FormItemByProperty(const CRuntimeClass* kind, WORD number, const std::string& text);
+  // --- Form entry access (kDrawingFormEntry.cpp): on "Form Entry"; nothing without that layer ---
+  // The member with the identifier when it is a form item.
+  kShape* Qry_FormItemById(DWORD id);
+  void Qry_FormEntryShapesOfClasses(const std::vector<const CRuntimeClass*>& classes, std::vector<kShape*>& shapes);
+  // The drawing viewports, the evidence links not placed (property 95 empty) and the rich texts.
+  void Qry_DrViews(std::vector<kShape*>& items);
+  void Qry_EvidLinks(std::vector<kShape*>& items);
+  void Qry_RichTexts(std::vector<kShape*>& items);
+  void Qry_FormItemsByProperty(WORD number, const std::string& text, std::vector<kShape*>& items);
+  void Qry_NameIdMap(std::map<std::string, DWORD>& ids);
+  // On the named layer (any layer), the member named so without regard to case.
+  kShape* Qry_LayerShapeByName(const std::string& layerName, const std::string& shapeName);
+  // The reference with "[*]" expanded over the matching items; "" without the layer.
+  std::string Qry_ReferenceText(const std::string& reference);
+  // The items the filter accepts with a non-blank display text: codes "%06d%06d" of this drawing's
+  // and the item's identifiers (with "_" and the row's Guid for an item of a row), modifiers (68)
+  // and texts; null when none is accepted. The caller owns the table.
+  std::unique_ptr<kEditTable> Qry_RowItemTable(const std::string& filter);
+  // Every form item with an enable rule (1107) applies it.
+  void Exec_ApplyEnableRules(kParentResources& resources);
+  // Removes the items linked to "PrintPageNumber" or "PrintCustomerName" and, on "Form Lines", the
+  // first member whose name begins with "www." (without regard to case).
+  void Exec_RemovePrintItems();
   // 0 when no layer has the name; else the active layer is deactivated, the named one activated.
   int Exec_ActivateLayer(const std::string& name, kDrawWndContext& context);
   // Deactivates the active layer, then activates the layer at the index (0 = head); -1 and an

@@ -345,9 +345,9 @@ int kFormHelper::Qry_DynRowPart(const std::string& partName, const DynRowPartArg
   return 1;
 }
 
-std::unique_ptr<kEditTable> kFormHelper::Qry_RowItem(const std::string&)
+std::unique_ptr<kEditTable> kFormHelper::Qry_RowItem(const std::string& key)
 {
-  return nullptr;
+  return m_drawing.Qry_RowItemTable(key);
 }
 
 bool kFormHelper::Qry_RowIsEmpty(int row)

@@ -71,6 +71,7 @@ public:
   // `args.first` holds the anchor y (std::int32_t); the part is a kDynRowTemplate.
   int Qry_DynRowPart(const std::string& partName, const DynRowPartArgs& args,
                      std::unique_ptr<IDynRowPart>& part) override;
+  // The drawing's row item table for the key as filter (kDrawing::Qry_RowItemTable).
   std::unique_ptr<kEditTable> Qry_RowItem(const std::string& key) override;
   void Exec_EnsureRowsBuilt() override;
   int Qry_RowCount() const override { return static_cast<int>(m_rows.size()); }

@@ -59,6 +59,7 @@ template fiCBox& FormPage::Add<fiCBox>(kLayer&, const SRect&);
 template fiCombo& FormPage::Add<fiCombo>(kLayer&, const SRect&);
 template fiEvidLink& FormPage::Add<fiEvidLink>(kLayer&, const SRect&);
 template kFormLayout& FormPage::Add<kFormLayout>(kLayer&, const SRect&);
+template fiFormRow& FormPage::Add<fiFormRow>(kLayer&, const SRect&);
 
 namespace {
 FormRowServices gSaved;
