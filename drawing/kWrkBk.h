@@ -32,6 +32,7 @@
 class SDC;
 class SPoint;
 class kActiveFormGroup;
+class kDgmScale;
 class kDrawing;
 class kEvidLink;
 class kFormGroup;
@@ -109,6 +110,14 @@ public:
   // --- Finding drawings ---
   int Qry_DrawingCount() const;
   kDrawing* Qry_DrawingAt(int index) const;
+
+  // --- Symbols and scale of every drawing ---
+  // The first drawing's symbol (kDrawing::Exec_MakeSymbol) or drag shape (kDrawing::Qry_DragSymbol);
+  // null for an empty workbook. The caller owns the shape.
+  std::unique_ptr<kShape> Qry_FirstDrawingSymbol(const kDgmScale& scale) const;
+  std::unique_ptr<kShape> Qry_FirstDrawingDragSymbol(const kDgmScale& scale) const;
+  // kDrawing::Exec_SetScale on every drawing in order.
+  void Exec_SetScaleAll(const kDgmScale& scale);
   kDrawing* Qry_DrawingById(DWORD id);
   const kDrawing* Qry_DrawingByIdConst(DWORD id) const;
   // The first drawing whose name equals the text exactly.

@@ -6,6 +6,7 @@
 #include "drawing/StreetLayerServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
+#include "drawing/kWrkBk.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/ShapeCmdFakes.h"
 #include "drawing/tests/SymbolShapeFakes.h"
@@ -244,6 +245,35 @@ TEST_F(DrawingSymbol, DragImageLayerWithContentDragsItsOwnPicture)
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->members.size(), 2u);
   EXPECT_FALSE(picture->filledWhite);
+}
+
+TEST_F(DrawingSymbol, WorkbookSymbolsComeFromTheFirstDrawing)
+{
+  TempProfile profile;
+  kWrkBk workbook;
+  EXPECT_EQ(workbook.Qry_FirstDrawingSymbol(m_scale), nullptr);
+  EXPECT_EQ(workbook.Qry_FirstDrawingDragSymbol(m_scale), nullptr);
+  auto first = std::make_unique<kDrawing>("First", m_scale);
+  kLayer* symbol = first->Exec_AddLayer("Symbol");
+  symbol->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 10, 10, 0)), false);
+  symbol->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 30, 10, 20)), false);
+  first->Exec_AddLayer("Drag Image")->Exec_AddShape(std::make_unique<kLnTp>(), false);
+  first->Qry_Layer("Drag Image")->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 5, 5, 0)), false);
+  workbook.Exec_AppendDrawing(std::move(first));
+  workbook.Exec_AppendDrawing(std::make_unique<kDrawing>("Second", m_scale));
+  auto made = workbook.Qry_FirstDrawingSymbol(m_scale);
+  ASSERT_NE(dynamic_cast<kRSymb*>(made.get()), nullptr);
+  EXPECT_EQ(made->Qry_Property(kPropSource), "\\First");
+  auto dragged = workbook.Qry_FirstDrawingDragSymbol(m_scale);
+  auto* picture = dynamic_cast<kRSymb*>(dragged.get());
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->members.size(), 2u);
+  EXPECT_NE(dynamic_cast<kLnTp*>(picture->members[0].get()), nullptr);
+
+  const kDgmScale metric(kDgmScale::kPageCentimetre, kDgmScale::kMetre, 100.0, 100);
+  workbook.Exec_SetScaleAll(metric);
+  for (int i = 0; i < workbook.Qry_DrawingCount(); ++i)
+    EXPECT_EQ(workbook.Qry_DrawingAt(i)->Qry_Scale().Qry_WorldUnit(), kDgmScale::kMetre) << i;
 }
 
 struct ExtentCase {
