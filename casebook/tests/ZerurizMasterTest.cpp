@@ -89,7 +89,7 @@ TEST_F(ZerurizMasterTest, AMissingOrOutsideZerurizFileIsNotCopied)
   std::ofstream(m_folder / "outside" / kMaster) << "outside bytes";
   CCasebookDoc casebook;
   ASSERT_TRUE(casebook.OpenCompoundFile(path)) << casebook.GetLastError();
-  for (const std::string name : {kMaster, "../../outside/" + kMaster}) {
+  for (const std::string& name : {kMaster, "../../outside/" + kMaster}) {
     casebook.SetDocProperty(CCasebookDoc::kPropFsMasterFile, name);
     std::string error;
     EXPECT_FALSE(casebook.WriteZerurizMaster(*casebook.GetSavedStorage(), error));

@@ -17,12 +17,6 @@ const std::string kMaster = "Main Forms.brfs";
 const std::string kTextName = "Main Forms_v64_EN.xml";
 const std::string kCustomName = "Main Forms_custom_EN.xml";
 
-std::string ReadText(const std::filesystem::path& path)
-{
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A zeruriz text document whose three texts and one label carry the marker.
 std::string TextDocument(const std::string& marker)
 {
