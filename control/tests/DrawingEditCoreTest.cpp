@@ -200,9 +200,16 @@ TEST_F(DrawingEditCore, UnbindingDeselectsAndTellsTheActiveLayer)
 {
   WindowDrawingFake& drawing = Bind(kDrawing::kSceneSite, SRect(0, 100, 100, 0));
   drawing.windowStates.clear();
+  // Unbinding deletes the drawing the window owns: its records are taken as it goes.
+  int deselections = 0;
+  std::vector<int> windowStates;
+  drawing.destroyed = [&](const WindowDrawingFake& gone) {
+    deselections = gone.deselections;
+    windowStates = gone.windowStates;
+  };
   m_core.ClearDrawing();
-  EXPECT_EQ(drawing.deselections, 1);
-  EXPECT_EQ(drawing.windowStates, std::vector<int>{kDrawingIntCore::kUnbinding});
+  EXPECT_EQ(deselections, 1);
+  EXPECT_EQ(windowStates, std::vector<int>{kDrawingIntCore::kUnbinding});
   EXPECT_EQ(m_core.Qry_Drawing(), nullptr);
   EXPECT_EQ(m_context.Qry_Document(), nullptr);
   EXPECT_EQ(m_context.Qry_Drawing(), nullptr);

@@ -37,6 +37,12 @@ struct RecordedCommand {
 
 class WindowDrawingFake : public IWindowDrawing {
 public:
+  ~WindowDrawingFake() override
+  {
+    if (destroyed)
+      destroyed(*this);
+  }
+
   IDrawing* Qry_CoreDrawing() override { return coreDrawing; }
   void Ntfy_inputEvent(event_mouse& event) override;
   void Ntfy_keyboardEvent(event_keyboard& event) override;
@@ -92,6 +98,8 @@ public:
   SRect renderExtent;
   // Called with the world rectangle Draw_IfVisible paints, or the bounds for Draw.
   std::function<void(SDC&, const SRect&)> paint;
+  // Called as the owner deletes the fake, so a test can read its records afterwards.
+  std::function<void(const WindowDrawingFake&)> destroyed;
 
   // Records.
   std::vector<RecordedMouse> mouse;
