@@ -1,6 +1,7 @@
 #include "drawing/FormRowServices.h"
 
 #include "core/seams/ServiceSlot.h"
+#include "drawing/IFormEntryControl.h"
 #include "shapes/kShape.h"
 
 #include <utility>
@@ -67,4 +68,60 @@ bool ZerurizRowTemplate(ICasebookDocument* document, const std::string& masterNa
   if (!services.rowTemplate)
     return false;
   return services.rowTemplate(document, masterName, templateName, anchorY, lines, entries, region);
+}
+
+std::unique_ptr<IFormEntryControl> CreateFormEntryControl(kShape& item, kLayer& layer)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.createEntryControl ? services.createEntryControl(item, layer) : nullptr;
+}
+
+bool FormRowsEmpty(CObject* object, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return !services.rowsEmpty || services.rowsEmpty(object, rows, items);
+}
+
+void LayoutFormRows(kShape& root, kLayer& layer, const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                    int repetition)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.layoutRows)
+    services.layoutRows(root, layer, rows, items, repetition);
+}
+
+void LayoutFormRowsXml(kShape& root, const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                       int repetition)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.layoutRowsXml)
+    services.layoutRowsXml(root, rows, items, repetition);
+}
+
+void LoadFormRowsXmlImplicit(kShape& root, XmlCursor& xml, kWrkBk* workbook, kDrawing& form,
+                             kParentResources& resources, std::vector<kShape*>& rows, std::vector<kShape*>& items)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.loadRowsXmlImplicit)
+    services.loadRowsXmlImplicit(root, xml, workbook, form, resources, rows, items);
+}
+
+void BuildFormItemFormula(kShape& item, kParentResources& resources, std::string& buffer)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.buildFormula)
+    services.buildFormula(item, resources, buffer);
+}
+
+void PushFormItemValueToFormula(kShape& item, kParentResources& resources)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.pushValueToFormula)
+    services.pushValueToFormula(item, resources);
+}
+
+bool FormItemShowsLabel(const kShape& item)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.showsLabel && services.showsLabel(item);
 }

@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+class CObject;
 class ICasebookDocument;
+class IFormEntryControl;
+class XmlCursor;
+class kDrawing;
+class kLayer;
 class kShape;
+class kWrkBk;
 struct kBroadcastResources;
 struct kParentResources;
 
@@ -38,6 +44,31 @@ struct FormRowServices {
                      std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,
                      std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region)>
       rowTemplate;
+  // The form entry control the item makes for the layer (formItem::Exec_CreateEntryItem); null when
+  // it makes none.
+  std::function<std::unique_ptr<IFormEntryControl>(kShape& item, kLayer& layer)> createEntryControl;
+  // The form row check over the layer's rows and items (fiFormRow::Qry_RowsEmpty); `object` is handed
+  // through unchanged.
+  std::function<bool(CObject* object, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)> rowsEmpty;
+  // The temporary form row `root` lays out the rows and items with the repetition index
+  // (fiFormRow::Exec_LayoutRows on the layer; Exec_LayoutRowsXml by the root's XML path, 1101).
+  std::function<void(kShape& root, kLayer& layer, const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                     int repetition)>
+      layoutRows;
+  std::function<void(kShape& root, const std::vector<kShape*>& rows, const std::vector<kShape*>& items, int repetition)>
+      layoutRowsXml;
+  // The temporary row `root` loads its values from the implicit casebook XML inside the reader's
+  // current element (fiFormRow::LoadCasebookFromXmlImplicit), rebuilding the row and item lists in
+  // place when it makes new row instances.
+  std::function<void(kShape& root, XmlCursor& xml, kWrkBk* workbook, kDrawing& form, kParentResources& resources,
+                     std::vector<kShape*>& rows, std::vector<kShape*>& items)>
+      loadRowsXmlImplicit;
+  // The item rebuilds its formula (1103) with a text buffer every item of a pass shares, and passes
+  // its value into its formula.
+  std::function<void(kShape& item, kParentResources& resources, std::string& buffer)> buildFormula;
+  std::function<void(kShape& item, kParentResources& resources)> pushValueToFormula;
+  // Whether the item shows its label in front of its value.
+  std::function<bool(const kShape& item)> showsLabel;
 };
 
 // Installs the services and returns the ones they replace.
@@ -53,6 +84,18 @@ std::string FormItemDisplayText(kShape& item);
 // False without an installed service.
 bool FormItemMatchesWildcard(const kShape& item, const std::string& pattern);
 void ApplyFormItemEnableRule(kShape& item, kParentResources& resources);
+// Null, true, nothing and false without an installed service.
+std::unique_ptr<IFormEntryControl> CreateFormEntryControl(kShape& item, kLayer& layer);
+bool FormRowsEmpty(CObject* object, const std::vector<kShape*>& rows, const std::vector<kShape*>& items);
+void LayoutFormRows(kShape& root, kLayer& layer, const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                    int repetition);
+void LayoutFormRowsXml(kShape& root, const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                       int repetition);
+void LoadFormRowsXmlImplicit(kShape& root, XmlCursor& xml, kWrkBk* workbook, kDrawing& form,
+                             kParentResources& resources, std::vector<kShape*>& rows, std::vector<kShape*>& items);
+void BuildFormItemFormula(kShape& item, kParentResources& resources, std::string& buffer);
+void PushFormItemValueToFormula(kShape& item, kParentResources& resources);
+bool FormItemShowsLabel(const kShape& item);
 // False (the outputs untouched) without an installed service.
 bool ZerurizRowTemplate(ICasebookDocument* document, const std::string& masterName, const std::string& templateName,
                         std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,

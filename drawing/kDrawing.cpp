@@ -407,7 +407,3 @@ void kDrawing::Exec_DeleteLayer(kShape* layer)
     m_activeLayer = 0;
   m_layers.Exec_Detach(layer->Qry_Id());
 }
-
-// The drawing's viewports are another operation of the drawing, not built yet: until then this does
-// nothing.
-void kDrawing::Exec_SetDrViewImages(const kParentResources&, const SRect&) {}

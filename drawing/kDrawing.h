@@ -30,6 +30,10 @@
 #include <string>
 #include <vector>
 
+class ICasebookDocument;
+class IFormEntryControl;
+class IWorkbook;
+class XmlCursor;
 class event_OLEDrag;
 class event_cmd;
 class event_keyboard;
@@ -46,6 +50,7 @@ class CFile;
 class kBM;
 class kLayer;
 class kMultShapePath;
+class kWrkBk;
 class ksText;
 struct VARIANT;
 struct kSearchRequest;
@@ -156,6 +161,35 @@ public:
   // Removes the items linked to "PrintPageNumber" or "PrintCustomerName" and, on "Form Lines", the
   // first member whose name begins with "www." (without regard to case).
   void Exec_RemovePrintItems();
+  // --- Form values (kDrawingFormValues.cpp): on "Form Entry"; nothing without that layer ---
+  // The form item named by the reference (snapshot names too when asked), looked up here and then on
+  // the earlier pages of the resources' workbook, nearest first, while each shares the zeruriz form
+  // (1003) of the page after it; null when none has it.
+  kShape* Qry_FormItemValue(const std::string& reference, const kParentResources& resources, bool useSnapshots);
+  // The entry controls of the form items not folded away, for the caller to own.
+  void Qry_EntryControls(std::vector<std::unique_ptr<IFormEntryControl>>& controls);
+  // Every form item in layer order rebuilds its formula (one shared text buffer), or passes its
+  // value into its formula, with resources of the document, the workbook and this drawing.
+  void Exec_BuildFormulas(ICasebookDocument* document, IWorkbook* workbook);
+  void Exec_PushValuesToFormulas(ICasebookDocument* document, IWorkbook* workbook);
+  // The form items with an XML path (1101), in layer order. Writing (direction nonzero): the first
+  // path with a '/' after its first character names a root element added at the cursor and entered
+  // (items before it are skipped); each item then adds the element named by its path after the root
+  // and '/' holding its display text; the cursor stays inside the root. Reading (direction 0): each
+  // item's path, made one-based, is looked up from the document start and its text, after the
+  // item's label when it shows one, becomes the item's text; missing elements are skipped.
+  void Exec_ExchangeXmlPathValues(XmlCursor& xml, int direction);
+  // The layer's rows laid out for the form's XML path indexed by the page's place among the pages of
+  // its form in the resources' workbook (kLayer::Exec_RecalcFormRowsXml).
+  void Exec_UpdateFormEntry(const kParentResources& resources);
+  // The zeruriz of the casebook (through the globals' cache), its workbook and in it the drawing
+  // named by this page's 1003; true only when both were found.
+  bool Qry_ZerurizFormDrawing(ICasebookDocument& document, kWrkBk*& workbook, kDrawing*& drawing);
+  // --- Viewports (kDrawingViewports.cpp) ---
+  // In the workbook's drawing order, the first viewport item whose 54 is this drawing's name exactly:
+  // its drawing's name and its name (17) out, and 1. 0 when none does, or when `itemName` comes in
+  // not empty.
+  int Qry_ShowingViewport(kWrkBk& workbook, std::string& drawingName, std::string& itemName);
   // 0 when no layer has the name; else the active layer is deactivated, the named one activated.
   int Exec_ActivateLayer(const std::string& name, kDrawWndContext& context);
   // Deactivates the active layer, then activates the layer at the index (0 = head); -1 and an
@@ -490,6 +524,8 @@ public:
   // and answers 0, as does an ignored view-only event.
   int Exec_Command(event_cmd& event) override;
   void Exec_ApplyTextSize() override;
+  // Each dependency's viewport item (looked up in the resources' workbook) takes the rectangle as
+  // "left,top,right,bottom" in 2001, or an empty text for an empty rectangle.
   void Exec_SetDrViewImages(const kParentResources& resources, const SRect& changed) override;
   void Exec_DeselectAll(kDrawWndContext& context) override;
   void Exec_SelectOnly(const std::vector<DWORD>& path, kDrawWndContext& context) override;

@@ -24,12 +24,16 @@
 #include <string_view>
 #include <vector>
 
+class CObject;
 class ICmdMachine;
 class IDrawing;
+class IFormEntryControl;
 class SDC;
 class kDgmScale;
 class kDrawWndContext;
+class kDrawing;
 class kEvidLink;
+class kWrkBk;
 class XmlCursor;
 class kMultShapePath;
 struct kParentResources;
@@ -244,6 +248,35 @@ public:
   void Exec_AssignRowKeys(const std::vector<kShape*>& rows);
   // Adds a clone of each of the other's members, unselected, moved by (0, offset) when given.
   void Exec_CopyShapesFrom(const kShapeColl& other, const std::int32_t* offset);
+  // Copies for a new repetition of the row `sourceKey`: each member whose saved key (34972) is the
+  // source key gets the target key, one whose saved key descends from it the target key followed by
+  // the saved key's elements from the target key's length on; copied rows get a new Guid (60), copied
+  // viewports an empty 54 and, when `newDrawings` is given, a copy of the drawing that the source
+  // form's viewport of the member's name shows (a web-editor drawing with [WorkbookManager]
+  // UseZarnikDgmEditor = 1), named by a new GUID, appended there and named in 54. Every copy moves
+  // by the offset. The caller owns the copies and drawings.
+  void Qry_CloneRowItems(const std::string& sourceKey, const std::string& targetKey, const SPoint& offset,
+                         const kWrkBk* workbook, kDrawing* sourceForm, std::vector<std::unique_ptr<kShape>>& items,
+                         std::vector<std::unique_ptr<kDrawing>>* newDrawings) const;
+
+  // --- Form row layout (kLayerFormRecalc.cpp); form rows are built by the forms subsystem ---
+  // The entry controls of the form items not folded away (509 empty), for the caller to own.
+  void Qry_FormEntryItems(std::vector<std::unique_ptr<IFormEntryControl>>& controls);
+  // True without rows; else the form row check over the rows and items, `object` handed through.
+  bool Qry_FormRowsEmpty(CObject* object) const;
+  // With rows: a temporary unnamed form row over an empty rectangle lays out the rows and items with
+  // repetition index -1.
+  void Exec_RecalcFormItems();
+  // With rows: a temporary form row lays them out for the form's XML path (1101, trailing "/" gone)
+  // indexed by the number of forms right before `form` in the workbook sharing its 1003, or with
+  // index -1 when the form has no XML path.
+  void Exec_RecalcFormRowsXml(const kWrkBk* workbook, const kDrawing& form);
+  // A temporary row "AllForm" laid over the rows and items loads their values from the implicit
+  // casebook XML inside the reader's current element, then, unnamed, lays them out once more.
+  void Exec_LoadFormRowsXmlImplicit(XmlCursor& xml, kWrkBk* workbook, kDrawing& form, kParentResources& resources);
+  // Every member in list order takes the form row operation (kShape::Exec_FormRowLayout) with this
+  // layer.
+  void Exec_FormRowLayoutAll(int kind, const std::string& rowKey, std::int32_t amount, kMultShapePath* paths);
 
   // --- Answers to the shape interface ---
   // Flag set 5 is kept in property 96 as a decimal number.

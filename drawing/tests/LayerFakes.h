@@ -140,6 +140,13 @@ class fiFormRow : public formItem {
 public:
   fiFormRow() = default;
   explicit fiFormRow(const SRect& bounds, CallLog* log = nullptr) : formItem(bounds, log) {}
+  std::unique_ptr<kShape> Clone() const override
+  {
+    auto copy = std::make_unique<fiFormRow>(bounds, log);
+    copy->Exec_CopyFrom(*this);
+    copy->SetId(Qry_Id());
+    return copy;
+  }
 };
 
 // A stand-in of the link symbol of a later subsystem, known to layers by its class name.
