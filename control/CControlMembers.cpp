@@ -17,6 +17,50 @@ void CControlMembers::PutActiveSceneNbr(short number)
   RaiseFailure(SetActiveSceneNbr(number));
 }
 
+void CControlMembers::PutDuzurovovDescription(const std::string& text)
+{
+  RaiseFailure(SetDuzurovovDescription(text));
+}
+
+void CControlMembers::PutActiveSceneName(const std::string& title)
+{
+  RaiseFailure(SetActiveSceneName(title));
+}
+
+COleVariant CControlMembers::SceneTitleValue(short number)
+{
+  std::string title;
+  RaiseFailure(SceneGetTitle(number, title));
+  return COleVariant(title);
+}
+
+COleVariant CControlMembers::SceneDescriptionValue(short number)
+{
+  std::string text;
+  RaiseFailure(SceneGetDescription(number, text));
+  return COleVariant(text);
+}
+
+std::string CControlMembers::GetSceneName(short number)
+{
+  std::string title;
+  RaiseFailure(SceneGetTitle(number, title));
+  return title;
+}
+
+bool CControlMembers::SceneEmptyAnswer(short number)
+{
+  bool empty = true;
+  RaiseFailure(IsSceneEmpty(number, empty));
+  return empty;
+}
+
+bool CControlMembers::GetIsActiveSceneEmpty()
+{
+  bool empty = true;
+  return IsSceneEmpty(GetActiveSceneNbr(), empty).m_ok ? empty : true;
+}
+
 void CControlMembers::SetMaximizeEditorWindow(bool maximize)
 {
   SetMaximizeEditor(maximize);

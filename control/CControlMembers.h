@@ -22,6 +22,26 @@ public:
   // ActiveSceneNbr (set): SetActiveSceneNbr.
   void PutActiveSceneNbr(short number);
 
+  // A member over an operation that answers a kResult: its failure raised, nothing returned.
+  template <auto Operation, class... A>
+  void Raising(A... args)
+  {
+    RaiseFailure((this->*Operation)(args...));
+  }
+
+  // DuzurovovDescription (set): SetDuzurovovDescription.
+  void PutDuzurovovDescription(const std::string& text);
+  // ActiveSceneName (set): SetActiveSceneName.
+  void PutActiveSceneName(const std::string& title);
+  // SceneGetTitle and SceneGetDescription: the text as a variant; GetSceneName: the title.
+  COleVariant SceneTitleValue(short number);
+  COleVariant SceneDescriptionValue(short number);
+  std::string GetSceneName(short number);
+  // IsSceneEmpty: the operation's answer, which starts as TRUE.
+  bool SceneEmptyAnswer(short number);
+  // IsActiveSceneEmpty: the answer for the active scene, TRUE when the check fails; never raises.
+  bool GetIsActiveSceneEmpty();
+
   // EditorWindowLeft, ...: one side of the editor frame's rectangle in screen pixels.
   template <std::int16_t EditorRectangle::*Side>
   short GetEditorWindow()

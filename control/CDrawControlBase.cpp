@@ -180,13 +180,17 @@ short CDrawControlBase::SceneCount()
   return static_cast<short>(SceneIds().size());
 }
 
+kResult CDrawControlBase::CheckCallAndWorkbook(int line, WhileEditing whileEditing,
+                                               std::initializer_list<ArgumentLimit> arguments, IWorkbook*& workbook)
+{
+  const kResult result = CheckCall(line, whileEditing, arguments);
+  return result.m_ok ? GetWorkbook(workbook) : result;
+}
+
 kResult CDrawControlBase::SetActiveSceneNbr(int number)
 {
-  kResult result = CheckCall(__LINE__, WhileEditing::Refuse);
-  if (!result.m_ok)
-    return result;
   IWorkbook* workbook = nullptr;
-  result = GetWorkbook(workbook);
+  const kResult result = CheckCallAndWorkbook(__LINE__, WhileEditing::Refuse, {}, workbook);
   if (!result.m_ok)
     return result;
   const int count = SceneCount();

@@ -30,6 +30,10 @@ class IDrawing;
 class IModelessEditor;
 class IOwnerControl;
 class IWorkbook;
+class kDrawing;
+class kShape;
+class kWrkBk;
+struct kParentResources;
 
 class CDrawControlBase : public IEditorInstanceOwner {
 public:
@@ -77,6 +81,9 @@ public:
 
   // The document's workbook, created empty on first use; 5683 when there is none.
   kResult GetWorkbook(IWorkbook*& workbook);
+  // CheckCall, then GetWorkbook.
+  kResult CheckCallAndWorkbook(int line, WhileEditing whileEditing, std::initializer_list<ArgumentLimit> arguments,
+                               IWorkbook*& workbook);
   // The diagram with that scene number; 5140 "Drawing %1 access exception" when there is none.
   kResult GetSceneDrawing(int number, IDrawing*& drawing);
   // The diagram at the active scene number; null when there is none.
@@ -93,6 +100,80 @@ public:
   // "%2" the scene count minus 1.
   kResult SetActiveSceneNbr(int number);
   short GetActiveSceneNbr() const { return m_editorInstance.GetActiveSceneNbr(); }
+
+  // --- Duzurovov operations (DrawControlDuzurovov.cpp): the whole casebook ---
+  // Without an open editor the document is emptied, rebuilt from the basic diagram and scene 0 made
+  // active; in every case the owner is marked modified and invalidated.
+  void DuzurovovErase();
+  // The loads refuse (5673, a path above 260 characters 5688), then invalidate the owner and make
+  // scene 0 active before the document is touched, also when the load then fails. Trailing blanks of
+  // a path go after its length check. The byte array and the text load take either form.
+  kResult DuzurovovLoadFromFile(const std::string& path);
+  kResult DuzurovovLoadFromByteArray(const VARIANT& data);
+  kResult DuzurovovLoadFromString(const VARIANT& data);
+  // Writes a new casebook file without the zeruriz master; an existing file is refused (5681).
+  kResult DuzurovovStoreToFile(const std::string& path);
+  // The diagrams of the casebook file, in the file's order, as new scenes in front of scene
+  // insertAfter + 1 (in front of scene 0 for a negative number); a number not below the last scene
+  // number appends. Each new scene is a row of the diagram form; a diagram for which the form takes
+  // no further row is skipped. The active scene stays on its diagram.
+  kResult DuzurovovInsert(const std::string& path, short insertAfter);
+  kResult DuzurovovAppend(const std::string& path);
+  // The workbook's property 19; empty without a document.
+  std::string GetDuzurovovDescription();
+  // 5673, 5685 above 100 characters, 5683; an empty text removes the property.
+  kResult SetDuzurovovDescription(const std::string& text);
+
+  // --- Scene operations (DrawControlScenes.cpp): through the diagram form ---
+  // The diagram form is the workbook's first form page; each scene is a repeating row of its "Form
+  // Entry" layer, whose viewport shows the scene's diagram and whose items named by the row's key
+  // and a suffix hold the title and the description. Every operation refuses while an editor is
+  // open (5673) and fails, in this order, with 5683 (no workbook), 5668 (no diagram form), 5140 (no
+  // such scene), 5667 (no row for the scene), 5669 (no such item), 5666 (no row added) or 5634 (the
+  // last scene). Each row operation ends with the form recalculated, and the active scene number
+  // follows its diagram through moves and deletes.
+  // A new last scene, titled when the title is not empty.
+  kResult AddNewScene(const std::string& title);
+  // A copy of the scene after it, titled when the title is not empty; also succeeds when the form
+  // made no new diagram.
+  kResult SceneClone(int number, const std::string& cloneTitle);
+  kResult SceneDelete(int number);
+  // One place on for positions above 0, otherwise one place back; to the first or the last place.
+  kResult SceneShift(int number, short positions);
+  kResult SceneShiftToFirst(int number);
+  kResult SceneShiftToLast(int number);
+  // The diagram keeps the whole text (property 115, the description property 19), stored before the
+  // form is looked up; the form item takes at most its MaxChars characters.
+  kResult SceneSetTitle(int number, const std::string& title);
+  kResult SceneSetDescription(int number, const std::string& text);
+  // The text of the scene's form item, not the diagram's property.
+  kResult SceneGetTitle(int number, std::string& title);
+  kResult SceneGetDescription(int number, std::string& text);
+  // Whether the scene's diagram has neither width nor height; needs no diagram form.
+  kResult IsSceneEmpty(int number, bool& empty);
+  // The active scene's title, empty when it cannot be read; and its title set.
+  std::string GetActiveSceneName();
+  kResult SetActiveSceneName(const std::string& title);
+
+  // The steps the scene and duzurovov operations share.
+  // The document, the workbook and the diagram form, without window and frame; 5683, 5668.
+  kResult GetDiagramFormContext(std::shared_ptr<kParentResources>& context);
+  // The repeating row that holds the viewport of the scene's diagram; 5140, 5667.
+  kResult LocateSceneRow(int number, const kParentResources& context, kShape*& row);
+  // GetDiagramFormContext, then LocateSceneRow.
+  kResult LocateFormAndRow(int number, std::shared_ptr<kParentResources>& context, kShape*& row);
+  // The form item named by the scene row's key and the suffix; 5669 with the suffix.
+  kResult LocateSceneItem(int number, const std::string& suffix, kShape*& item);
+  // 5673; the text cut to the item's MaxChars (1401) when that is positive and smaller, set on the
+  // item's text component and "RECALC" broadcast; without a text component nothing changes.
+  kResult SetSceneText(int number, const std::string& suffix, const std::string& text);
+  kResult GetSceneText(int number, const std::string& suffix, std::string& text);
+  // The diagram with the workbook identifier becomes the active scene; nothing for 0 or an
+  // identifier that is no diagram's.
+  void SelectSceneById(std::uint32_t id);
+  // The form's rows and items recalculated, its index map cleared, its script handler of event 9
+  // run, the form pages laid out and "RECALC" broadcast; nothing without the "Form Entry" layer.
+  void RecalcDiagramForm(const std::shared_ptr<kParentResources>& context);
 
   // Invalidates the owner control and, when it has a window, the window; nothing without an owner.
   void InvalidateOwner();
@@ -139,6 +220,29 @@ public:
   kResult SetCaseDataOnDocument(ICasebookDocument& document, const std::string& xml) override;
 
 private:
+  // The document's workbook as the drawing model's; null when it is another.
+  kWrkBk* DrawingWorkbook();
+  // "RECALC" with an empty argument and the document, through the workbook.
+  void BroadcastRecalc();
+  // The checks of insert and append, the active scene's identifier and the diagram form context.
+  kResult StartMerge(int line, const std::string& path, std::uint32_t& activeId,
+                     std::shared_ptr<kParentResources>& context);
+  // CheckCall, then LocateSceneItem.
+  kResult CheckedSceneItem(int line, int number, const std::string& suffix, kShape*& item);
+  // The byte array and text loads.
+  kResult LoadFromVariant(int line, const VARIANT& data);
+  // The steps of insert and append after the checks: the file's diagrams as rows added relative to
+  // the row of scene `anchorScene`, appended after the group's last row or inserted in front of it.
+  kResult MergeCasebookFile(const std::string& path, const std::shared_ptr<kParentResources>& context, int anchorScene,
+                            bool append, std::uint32_t activeId);
+  // The diagram whose identifier the earlier list lacks, searched from the workbook's last diagram
+  // to its first; null when there is none.
+  static kDrawing* FindNewDiagram(kWrkBk& workbook, const std::vector<std::uint32_t>& earlier);
+  // The shared steps of the three moves.
+  kResult MoveScene(int line, int number, int step);
+  // The scene's diagram property and then its form item.
+  kResult SetSceneProperty(int number, std::uint16_t property, const std::string& suffix, const std::string& text);
+
   // A new empty document that this object deletes itself.
   static std::unique_ptr<CCasebookDoc> NewDocument();
   // "<type name><count>.<extension>" of string 145; empty when the string does not load.

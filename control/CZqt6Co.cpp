@@ -8,6 +8,7 @@ const DispatchMap& CZqt6Co::GetDispatchMap()
 {
   using D = Disp<CZqt6Co>;
   using M = CControlMembers;
+  using B = CDrawControlBase;
   using R = CDrawControlBase::EditorRectangle;
   using P = CDrawControlBase::PrintRectangle;
   // The members whose operations this build lacks are published and answer DISP_E_MEMBERNOTFOUND.
@@ -18,7 +19,7 @@ const DispatchMap& CZqt6Co::GetDispatchMap()
       D::Property<&M::GetEditorWindow<&R::top>, &M::SetEditorWindow<&R::top>>("EditorWindowTop", 4),
       D::Property<&M::GetEditorWindow<&R::right>, &M::SetEditorWindow<&R::right>>("EditorWindowRight", 5),
       D::Property<&M::GetEditorWindow<&R::bottom>, &M::SetEditorWindow<&R::bottom>>("EditorWindowBottom", 6),
-      D::UnavailableProperty("IsActiveSceneEmpty", 7, true),
+      D::PropertyGet<&M::GetIsActiveSceneEmpty>("IsActiveSceneEmpty", 7),
       D::Property<&M::GetMaximizeEditorWindow, &M::SetMaximizeEditorWindow>("MaximizeEditorWindow", 9),
       D::Property<&M::GetMultiSceneEdit, &M::SetMultiSceneEdit>("MultiSceneEdit", 10),
       D::Property<&M::GetPrintRectangleSide<&P::left>, &M::SetPrintRectangleSide<&P::left>>("PrintRectangleLeft", 11),
@@ -29,26 +30,26 @@ const DispatchMap& CZqt6Co::GetDispatchMap()
                                                                                                 14),
       D::Property<&M::GetPrintRectangleSide<&P::margin>, &M::SetPrintRectangleSide<&P::margin>>("PrintRectangleMargin",
                                                                                                 15),
-      D::UnavailableProperty("DuzurovovDescription", 16),
+      D::Property<&M::GetDuzurovovDescription, &M::PutDuzurovovDescription>("DuzurovovDescription", 16),
       D::PropertyGet<&M::SceneCount>("SceneCount", 17),
       D::Property<&M::GetUserID, &M::SetUserID>("UserID", 19),
       D::PropertyGet<&M::GetVersion>("Version", 20),
       // Methods.
-      D::UnavailableMethod("AddNewScene", 31),
+      D::Function<&M::Raising<&B::AddNewScene, std::string>>("AddNewScene", 31),
       D::UnavailableMethod("Execute", 32),
-      D::UnavailableMethod("IsSceneEmpty", 34),
+      D::Function<&M::SceneEmptyAnswer>("IsSceneEmpty", 34),
       D::UnavailableMethod("OpenDrawingEditor", 35),
-      D::UnavailableMethod("DuzurovovAppend", 36),
-      D::UnavailableMethod("DuzurovovErase", 37),
-      D::UnavailableMethod("DuzurovovInsert", 38),
-      D::UnavailableMethod("DuzurovovLoadFromByteArray", 39),
-      D::UnavailableMethod("DuzurovovLoadFromFile", 40),
-      D::UnavailableMethod("DuzurovovLoadFromString", 41),
+      D::Function<&M::Raising<&B::DuzurovovAppend, std::string>>("DuzurovovAppend", 36),
+      D::Function<&M::DuzurovovErase>("DuzurovovErase", 37),
+      D::Function<&M::Raising<&B::DuzurovovInsert, std::string, short>>("DuzurovovInsert", 38),
+      D::Function<&M::Raising<&B::DuzurovovLoadFromByteArray, COleVariant>>("DuzurovovLoadFromByteArray", 39),
+      D::Function<&M::Raising<&B::DuzurovovLoadFromFile, std::string>>("DuzurovovLoadFromFile", 40),
+      D::Function<&M::Raising<&B::DuzurovovLoadFromString, COleVariant>>("DuzurovovLoadFromString", 41),
       D::Function<&M::DuzurovovStoreToByteArray>("DuzurovovStoreToByteArray", 42),
-      D::UnavailableMethod("DuzurovovStoreToFile", 43),
+      D::Function<&M::Raising<&B::DuzurovovStoreToFile, std::string>>("DuzurovovStoreToFile", 43),
       D::Function<&M::DuzurovovStoreToString>("DuzurovovStoreToString", 44),
-      D::UnavailableMethod("SceneClone", 45),
-      D::UnavailableMethod("SceneDelete", 46),
+      D::Function<&M::Raising<&B::SceneClone, short, std::string>>("SceneClone", 45),
+      D::Function<&M::Raising<&B::SceneDelete, short>>("SceneDelete", 46),
       D::UnavailableMethod("SceneExportToBase64String", 47),
       D::UnavailableMethod("SceneExportToByteArray", 48),
       D::UnavailableMethod("SceneExportToFile", 49),
@@ -57,14 +58,14 @@ const DispatchMap& CZqt6Co::GetDispatchMap()
       D::UnavailableMethod("SceneImport", 52),
       D::UnavailableMethod("ScenePrintDirect", 53),
       D::UnavailableMethod("ScenePrintEx", 54),
-      D::UnavailableMethod("SceneShift", 56),
-      D::UnavailableMethod("SceneShiftToFirst", 57),
-      D::UnavailableMethod("SceneShiftToLast", 58),
+      D::Function<&M::Raising<&B::SceneShift, short, short>>("SceneShift", 56),
+      D::Function<&M::Raising<&B::SceneShiftToFirst, short>>("SceneShiftToFirst", 57),
+      D::Function<&M::Raising<&B::SceneShiftToLast, short>>("SceneShiftToLast", 58),
       D::UnavailableMethod("SetCaseData", 59),
-      D::UnavailableMethod("SceneSetTitle", 65),
-      D::UnavailableMethod("SceneGetTitle", 66),
-      D::UnavailableMethod("SceneSetDescription", 67),
-      D::UnavailableMethod("SceneGetDescription", 68),
+      D::Function<&M::Raising<&B::SceneSetTitle, short, std::string>>("SceneSetTitle", 65),
+      D::Function<&M::SceneTitleValue>("SceneGetTitle", 66),
+      D::Function<&M::Raising<&B::SceneSetDescription, short, std::string>>("SceneSetDescription", 67),
+      D::Function<&M::SceneDescriptionValue>("SceneGetDescription", 68),
   };
   static const DispatchMap map(entries, kProgId, [] { return ControlTypeInfo("IZQT6Co"); });
   return map;

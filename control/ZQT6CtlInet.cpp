@@ -13,6 +13,7 @@ const DispatchMap& ZQT6CtlInet::GetDispatchMap()
 {
   using D = Disp<ZQT6CtlInet>;
   using M = CControlMembers;
+  using B = CDrawControlBase;
   using R = CDrawControlBase::EditorRectangle;
   using P = CDrawControlBase::PrintRectangle;
   // The members whose operations this build lacks are published and answer DISP_E_MEMBERNOTFOUND.
@@ -24,7 +25,7 @@ const DispatchMap& ZQT6CtlInet::GetDispatchMap()
       D::Property<&M::GetEditorWindow<&R::top>, &M::SetEditorWindow<&R::top>>("EditorWindowTop", 4),
       D::Property<&M::GetEditorWindow<&R::right>, &M::SetEditorWindow<&R::right>>("EditorWindowRight", 5),
       D::Property<&M::GetEditorWindow<&R::bottom>, &M::SetEditorWindow<&R::bottom>>("EditorWindowBottom", 6),
-      D::UnavailableProperty("IsActiveSceneEmpty", 7, true),
+      D::PropertyGet<&M::GetIsActiveSceneEmpty>("IsActiveSceneEmpty", 7),
       D::Property<&M::GetMaximizeEditorWindow, &M::SetMaximizeEditorWindow>("MaximizeEditorWindow", 9),
       D::Property<&M::GetMultiSceneEdit, &M::SetMultiSceneEdit>("MultiSceneEdit", 10),
       D::Property<&M::GetPrintRectangleSide<&P::left>, &M::SetPrintRectangleSide<&P::left>>("PrintRectangleLeft", 11),
@@ -35,34 +36,34 @@ const DispatchMap& ZQT6CtlInet::GetDispatchMap()
                                                                                                 14),
       D::Property<&M::GetPrintRectangleSide<&P::margin>, &M::SetPrintRectangleSide<&P::margin>>("PrintRectangleMargin",
                                                                                                 15),
-      D::UnavailableProperty("DuzurovovDescription", 16),
+      D::Property<&M::GetDuzurovovDescription, &M::PutDuzurovovDescription>("DuzurovovDescription", 16),
       D::PropertyGet<&M::SceneCount>("SceneCount", 17),
       D::Property<&M::GetUserID, &M::SetUserID>("UserID", 19),
       D::PropertyGet<&M::GetVersion>("Version", 20),
       // Methods.
       D::Function<&M::AboutBox>("AboutBox", -552),
-      D::UnavailableMethod("AddNewScene", 31),
+      D::Function<&M::Raising<&B::AddNewScene, std::string>>("AddNewScene", 31),
       D::UnavailableMethod("Execute", 32),
-      D::UnavailableMethod("IsSceneEmpty", 34),
+      D::Function<&M::SceneEmptyAnswer>("IsSceneEmpty", 34),
       D::UnavailableMethod("OpenDrawingEditor", 35),
-      D::UnavailableMethod("DuzurovovErase", 36),
-      D::UnavailableMethod("DuzurovovLoadFromString", 37),
+      D::Function<&M::DuzurovovErase>("DuzurovovErase", 36),
+      D::Function<&M::Raising<&B::DuzurovovLoadFromString, COleVariant>>("DuzurovovLoadFromString", 37),
       D::Function<&M::DuzurovovStoreToString>("DuzurovovStoreToString", 38),
-      D::UnavailableMethod("SceneClone", 39),
-      D::UnavailableMethod("SceneDelete", 40),
+      D::Function<&M::Raising<&B::SceneClone, short, std::string>>("SceneClone", 39),
+      D::Function<&M::Raising<&B::SceneDelete, short>>("SceneDelete", 40),
       D::UnavailableMethod("SceneExportToBase64String", 41),
       D::UnavailableMethod("SceneExportToUrl", 43),
       D::UnavailableMethod("SceneGetDimension", 44),
       D::UnavailableMethod("SceneGetFieldMeasurements", 45),
       D::UnavailableMethod("ScenePrintEx", 46),
-      D::UnavailableMethod("SceneShift", 48),
-      D::UnavailableMethod("SceneShiftToFirst", 49),
-      D::UnavailableMethod("SceneShiftToLast", 50),
+      D::Function<&M::Raising<&B::SceneShift, short, short>>("SceneShift", 48),
+      D::Function<&M::Raising<&B::SceneShiftToFirst, short>>("SceneShiftToFirst", 49),
+      D::Function<&M::Raising<&B::SceneShiftToLast, short>>("SceneShiftToLast", 50),
       D::UnavailableMethod("SetCaseData", 51),
-      D::UnavailableMethod("SceneSetTitle", 65),
-      D::UnavailableMethod("SceneGetTitle", 66),
-      D::UnavailableMethod("SceneSetDescription", 67),
-      D::UnavailableMethod("SceneGetDescription", 68),
+      D::Function<&M::Raising<&B::SceneSetTitle, short, std::string>>("SceneSetTitle", 65),
+      D::Function<&M::SceneTitleValue>("SceneGetTitle", 66),
+      D::Function<&M::Raising<&B::SceneSetDescription, short, std::string>>("SceneSetDescription", 67),
+      D::Function<&M::SceneDescriptionValue>("SceneGetDescription", 68),
   };
   static const DispatchMap map(entries, kProgId, [] { return ControlTypeInfo("_DZQT6CtlInet"); });
   return map;

@@ -2,6 +2,7 @@
 // events' connection points and their type information.
 
 #include "ControlFixture.h"
+#include "HostDispatch.h"
 #include "com/Bstr.h"
 #include "com/CComObject.h"
 #include "com/ComModule.h"
@@ -23,73 +24,6 @@
 #include <vector>
 
 namespace {
-
-// The answer of one Invoke.
-struct Answer {
-  HRESULT hr = E_FAIL;
-  COleVariant value;
-  WORD code = 0;
-  SCODE scode = 0;
-  std::string description;
-};
-
-// The dispatch identifier of a name; nullopt with the failure in `hr` when there is none.
-std::optional<DISPID> IdOf(IDispatch& object, const std::string& name, HRESULT* hr = nullptr)
-{
-  std::u16string text = Utf16FromUtf8(name);
-  LPOLESTR names[] = {text.data()};
-  DISPID dispid = DISPID_UNKNOWN;
-  const HRESULT result = object.GetIDsOfNames(IUnknown::iid, names, 1, 0, &dispid);
-  if (hr)
-    *hr = result;
-  return SUCCEEDED(result) ? std::optional<DISPID>(dispid) : std::nullopt;
-}
-
-// Invokes as a host does: the arguments in natural order.
-Answer InvokeId(IDispatch& object, DISPID dispid, WORD flags, std::vector<COleVariant> args = {})
-{
-  std::vector<COleVariant> reversed(args.rbegin(), args.rend());
-  DISPID named = DISPID_PROPERTYPUT;
-  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-  if (flags & DISPATCH_PROPERTYPUT) {
-    params.rgdispidNamedArgs = &named;
-    params.cNamedArgs = 1;
-  }
-  Answer answer;
-  EXCEPINFO info;
-  UINT argErr = 0;
-  answer.hr = object.Invoke(dispid, IUnknown::iid, 0, flags, &params,
-                            (flags & DISPATCH_PROPERTYPUT) ? nullptr : &answer.value, &info, &argErr);
-  answer.code = info.wCode;
-  answer.scode = info.scode;
-  answer.description = Utf8FromBstr(info.bstrDescription);
-  ClearExcepInfo(info);
-  return answer;
-}
-
-std::string Text(COleVariant value)
-{
-  EXPECT_EQ(value.ChangeType(VT_BSTR), S_OK);
-  return Utf8FromBstr(value.bstrVal);
-}
-
-Answer Get(IDispatch& object, const std::string& name)
-{
-  const std::optional<DISPID> dispid = IdOf(object, name);
-  return dispid ? InvokeId(object, *dispid, DISPATCH_PROPERTYGET) : Answer{};
-}
-
-Answer Put(IDispatch& object, const std::string& name, COleVariant value)
-{
-  const std::optional<DISPID> dispid = IdOf(object, name);
-  return dispid ? InvokeId(object, *dispid, DISPATCH_PROPERTYPUT, {std::move(value)}) : Answer{};
-}
-
-Answer CallMethod(IDispatch& object, const std::string& name)
-{
-  const std::optional<DISPID> dispid = IdOf(object, name);
-  return dispid ? InvokeId(object, *dispid, DISPATCH_METHOD) : Answer{};
-}
 
 // An event sink that records each event with its arguments in natural order.
 class RecordingSink final : public CComObject<IDispatch> {
@@ -151,15 +85,6 @@ public:
   void CloseAndWait() override {}
 };
 
-// Releases the object at the end of the test.
-template <class T>
-struct Held {
-  T* object = new T;
-  ~Held() { object->Release(); }
-  T* operator->() const { return object; }
-  IDispatch& Dispatch() const { return *object; }
-};
-
 class ControlClassesTest : public ControlFixture {};
 
 // The dispatch identifier of each member per class; nullopt where the class does not publish it.
@@ -175,13 +100,13 @@ struct MemberRow {
 constexpr std::nullopt_t no = std::nullopt;
 const MemberRow kMembers[] = {
     {"BackColor", true, -501, -501, -501, no, true},
-    {"ActiveSceneName", true, no, no, 1, no, false},
+    {"ActiveSceneName", true, no, no, 1, no, true},
     {"ActiveSceneNbr", true, 2, 2, 2, 2, true},
     {"EditorWindowLeft", true, 3, 3, 3, 3, true},
     {"EditorWindowTop", true, 4, 4, 4, 4, true},
     {"EditorWindowRight", true, 5, 5, 5, 5, true},
     {"EditorWindowBottom", true, 6, 6, 6, 6, true},
-    {"IsActiveSceneEmpty", true, 7, 7, 7, 7, false},
+    {"IsActiveSceneEmpty", true, 7, 7, 7, 7, true},
     {"MaximizeEditorWindow", true, 9, 9, 9, 9, true},
     {"MultiSceneEdit", true, 10, 10, 10, 10, true},
     {"PrintRectangleLeft", true, 11, 11, 11, 11, true},
@@ -189,30 +114,30 @@ const MemberRow kMembers[] = {
     {"PrintRectangleRight", true, 13, 13, 13, 13, true},
     {"PrintRectangleBottom", true, 14, 14, 14, 14, true},
     {"PrintRectangleMargin", true, 15, 15, 15, 15, true},
-    {"DuzurovovDescription", true, 16, 16, 16, 16, false},
+    {"DuzurovovDescription", true, 16, 16, 16, 16, true},
     {"SceneCount", true, 17, 17, 17, 17, true},
     {"SceneNames", true, no, no, 18, no, true},
     {"UserID", true, 19, 19, 19, 19, true},
     {"Version", true, 20, 20, 20, 20, true},
     {"AboutBox", false, -552, -552, -552, no, true},
-    {"AddNewScene", false, 31, 31, 31, 31, false},
+    {"AddNewScene", false, 31, 31, 31, 31, true},
     {"Execute", false, 32, 32, 32, 32, false},
-    {"GetSceneName", false, no, no, 33, no, false},
+    {"GetSceneName", false, no, no, 33, no, true},
     {"IsEditorOpen", false, 34, no, 34, no, true},
-    {"IsSceneEmpty", false, 35, 34, 35, 34, false},
+    {"IsSceneEmpty", false, 35, 34, 35, 34, true},
     {"OpenDrawingEditor", false, 36, 35, 36, 35, false},
     {"OpenEditorModeless", false, 37, no, 37, no, false},
-    {"DuzurovovAppend", false, 38, no, 38, 36, false},
-    {"DuzurovovErase", false, 39, 36, 39, 37, false},
-    {"DuzurovovInsert", false, 40, no, 40, 38, false},
-    {"DuzurovovLoadFromByteArray", false, 41, no, 41, 39, false},
-    {"DuzurovovLoadFromFile", false, 42, no, 42, 40, false},
-    {"DuzurovovLoadFromString", false, 43, 37, 43, 41, false},
+    {"DuzurovovAppend", false, 38, no, 38, 36, true},
+    {"DuzurovovErase", false, 39, 36, 39, 37, true},
+    {"DuzurovovInsert", false, 40, no, 40, 38, true},
+    {"DuzurovovLoadFromByteArray", false, 41, no, 41, 39, true},
+    {"DuzurovovLoadFromFile", false, 42, no, 42, 40, true},
+    {"DuzurovovLoadFromString", false, 43, 37, 43, 41, true},
     {"DuzurovovStoreToByteArray", false, 44, no, 44, 42, true},
-    {"DuzurovovStoreToFile", false, 45, no, 45, 43, false},
+    {"DuzurovovStoreToFile", false, 45, no, 45, 43, true},
     {"DuzurovovStoreToString", false, 46, 38, 46, 44, true},
-    {"SceneClone", false, 47, 39, 47, 45, false},
-    {"SceneDelete", false, 48, 40, 48, 46, false},
+    {"SceneClone", false, 47, 39, 47, 45, true},
+    {"SceneDelete", false, 48, 40, 48, 46, true},
     {"SceneExportToBase64String", false, 49, 41, 49, 47, false},
     {"SceneExportToByteArray", false, 50, no, 50, 48, false},
     {"SceneExportToFile", false, 51, no, 51, 49, false},
@@ -222,15 +147,15 @@ const MemberRow kMembers[] = {
     {"SceneImport", false, 54, no, 54, 52, false},
     {"ScenePrintDirect", false, 55, no, 55, 53, false},
     {"ScenePrintEx", false, 56, 46, 56, 54, false},
-    {"SceneRename", false, no, no, 57, no, false},
-    {"SceneShift", false, 58, 48, 58, 56, false},
-    {"SceneShiftToFirst", false, 59, 49, 59, 57, false},
-    {"SceneShiftToLast", false, 60, 50, 60, 58, false},
+    {"SceneRename", false, no, no, 57, no, true},
+    {"SceneShift", false, 58, 48, 58, 56, true},
+    {"SceneShiftToFirst", false, 59, 49, 59, 57, true},
+    {"SceneShiftToLast", false, 60, 50, 60, 58, true},
     {"SetCaseData", false, 61, 51, 61, 59, false},
-    {"SceneSetTitle", false, 65, 65, no, 65, false},
-    {"SceneGetTitle", false, 66, 66, no, 66, false},
-    {"SceneSetDescription", false, 67, 67, no, 67, false},
-    {"SceneGetDescription", false, 68, 68, no, 68, false},
+    {"SceneSetTitle", false, 65, 65, no, 65, true},
+    {"SceneGetTitle", false, 66, 66, no, 66, true},
+    {"SceneSetDescription", false, 67, 67, no, 67, true},
+    {"SceneGetDescription", false, 68, 68, no, 68, true},
 };
 
 template <class Class>
@@ -260,7 +185,11 @@ void CheckMembers(std::optional<DISPID> MemberRow::*column)
     EXPECT_EQ(entry->name, row.name);
     EXPECT_EQ(entry->property, row.property);
     const Answer answer = InvokeId(object, *wanted, row.property ? DISPATCH_PROPERTYGET : DISPATCH_METHOD);
-    EXPECT_EQ(answer.hr, row.connected ? S_OK : DISP_E_MEMBERNOTFOUND) << answer.description;
+    // A connected member that takes arguments answers a call without them by counting them.
+    if (row.connected)
+      EXPECT_TRUE(answer.hr == S_OK || answer.hr == DISP_E_BADPARAMCOUNT) << answer.hr << " " << answer.description;
+    else
+      EXPECT_EQ(answer.hr, DISP_E_MEMBERNOTFOUND);
   }
   // No member beyond the table.
   for (DISPID dispid = -1000; dispid <= 1000; ++dispid)

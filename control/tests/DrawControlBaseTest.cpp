@@ -187,6 +187,23 @@ TEST_F(DrawControlBaseTest, ErasingStartsAnEmptyDocumentAtSceneZero)
   EXPECT_EQ(control.GetDocument().GetDocProperty(26), "");
 }
 
+TEST_F(DrawControlBaseTest, DuzurovovEraseEmptiesTheDocumentOnlyWithoutAnEditor)
+{
+  for (const bool editorOpen : {false, true}) {
+    FakeOwner owner;
+    CDrawControlBase control(&owner);
+    FillCasebook(control.GetDocument(), 1, 2);
+    ASSERT_TRUE(control.SetActiveSceneNbr(1).m_ok);
+    owner.calls.clear();
+    control.SetEditorOpen(editorOpen);
+    control.DuzurovovErase();
+    EXPECT_EQ(control.SceneCount(), editorOpen ? 2 : 0) << editorOpen;
+    EXPECT_EQ(control.GetDocument().GetDocProperty(26), editorOpen ? "<DOCPROP/>" : "") << editorOpen;
+    EXPECT_EQ(control.GetActiveSceneNbr(), editorOpen ? 1 : 0) << editorOpen;
+    EXPECT_THAT(owner.calls, ::testing::ElementsAre("Modified", "InvalidateControl")) << editorOpen;
+  }
+}
+
 TEST_F(DrawControlBaseTest, DestructionClosesTheModelessEditorBeforeTheDocumentGoes)
 {
   std::vector<std::string> events;

@@ -1,0 +1,46 @@
+#pragma once
+// What the scene operations of the control ask of the forms subsystem's repeating rows (fiFormRow,
+// FormRowType 10) and text items (fiText): the row that holds an item, and the row operations that
+// add, copy, remove and reorder the rows of a form page together with the diagrams their viewports
+// show. The forms subsystem installs them at start-up; before that nothing is installed, no item
+// has a row and no row takes another.
+
+#include <functional>
+#include <memory>
+
+class kLayer;
+class kShape;
+struct kParentResources;
+
+struct RepeatingRowServices {
+  using RowOperation = std::function<void(kShape& row, const std::shared_ptr<kParentResources>& context)>;
+
+  // fiText::Qry_RepeatRowAnchor: the nearest repeating row of the layer that encloses the item; null
+  // when none does.
+  std::function<kShape*(kShape& item, kLayer& layer)> repeatRowAnchor;
+  // fiFormRow::Qry_CanAddRow: a repeating row whose row count (1907) is below RowOccursMax (1902),
+  // or whose RowOccursMax is 0.
+  std::function<bool(kShape& row)> canAddRow;
+  // fiFormRow::Exec_AppendRow (a new row after the group's last row, with a new empty diagram),
+  // Exec_InsertRow (in front of the row), Exec_CloneRow (a copy of the row's items and its diagram)
+  // and Exec_DeleteRow (the row and its diagram), in the form page of the context.
+  RowOperation appendRow;
+  RowOperation insertRow;
+  RowOperation cloneRow;
+  RowOperation deleteRow;
+  // fiFormRow::Exec_MoveRow: one place on (+1) or back (-1), or to the last (+32767) or first
+  // (-32767) place, with its diagram; a row already at that end stays.
+  std::function<void(kShape& row, const std::shared_ptr<kParentResources>& context, int step)> moveRow;
+};
+
+// Installs the services and returns the ones they replace.
+RepeatingRowServices SetRepeatingRowServices(RepeatingRowServices services);
+
+// The installed answers: null and false while none is installed; the operations then do nothing.
+kShape* RepeatRowAnchor(kShape& item, kLayer& layer);
+bool RepeatingRowCanAddRow(kShape& row);
+void RepeatingRowAppend(kShape& row, const std::shared_ptr<kParentResources>& context);
+void RepeatingRowInsert(kShape& row, const std::shared_ptr<kParentResources>& context);
+void RepeatingRowClone(kShape& row, const std::shared_ptr<kParentResources>& context);
+void RepeatingRowDelete(kShape& row, const std::shared_ptr<kParentResources>& context);
+void RepeatingRowMove(kShape& row, const std::shared_ptr<kParentResources>& context, int step);
