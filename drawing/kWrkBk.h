@@ -29,14 +29,18 @@
 #include <string>
 #include <vector>
 
+class CDC;
+class PrintDevice;
 class SDC;
 class SPoint;
+class XmlCursor;
 class kActiveFormGroup;
 class kDgmScale;
 class kDrawing;
 class kEvidLink;
 class kFormGroup;
 class kShape;
+struct RECT;
 struct VARIANT;
 struct kBroadcastResources;
 struct kSearchRequest;
@@ -45,6 +49,11 @@ struct kSearchRequest;
 int InchesToExportUnits(float inches);
 // The text without "=", ";", carriage returns and line feeds, trimmed of white space.
 std::string SanitizeDrawingName(const std::string& name);
+// A print rectangle (inches from the page's top-left corner) on the printer's device: left and top
+// less the physical offsets (never below 0), right and bottom that plus the rectangle's width and
+// height; `marginPixels` is the margin at the horizontal resolution.
+RECT PrintRectangleOnDevice(const PrintDevice& device, float left, float top, float right, float bottom, float margin,
+                            int& marginPixels);
 
 class kWrkBk : public CObject, public kWrkBkCore {
   DECLARE_SERIAL(kWrkBk)
@@ -265,6 +274,35 @@ public:
   // The diagram's width (selector 0) or height in metres when the units text starts with "M", else
   // in feet; 0 without such a diagram.
   float Qry_SceneDimension(std::int16_t sceneNumber, std::int16_t selector, const std::string& units);
+
+  // --- Printing and preview (kWrkBkPrint.cpp, kWrkBkPreview.cpp) ---
+  // Paints the diagram on a host's printer device context fitted into the device rectangle less the
+  // margin in device pixels, its texts at the zoom that fits it into width x height inches with the
+  // margin (inches), monochrome (grey mode 3) or in colour (2). Nothing for no diagram or empty
+  // bounds; the device's state is restored.
+  void Exec_PrintScene(std::int16_t sceneNumber, CDC& dc, const RECT& device, int marginPixels, bool monochrome,
+                       float width, float height, float margin);
+  // Prints a clone of the diagram through the print-to-scale engine on the named printer (blanks: the
+  // default one) inside the print rectangle (inches from the page's top-left corner). Options:
+  // PrtBorder, PrtColor, PrtScale, PrtTrimMarks (each "1" by default), PrintJobName; scale options:
+  // TilePages (1 to 100 sheets at most) or else Scale. 5140 without the diagram; otherwise failures
+  // are 5641 "text (code)", the last failing check winning: 2010 unknown printer, 2020 no printer
+  // device, 2030/2040 less than 2 inches across/down, 2060 TilePages out of range; nothing is printed
+  // then. The printer selection is undone on every path. `pageCount` is the sheets printed.
+  kResult Exec_PrintSceneToScale(std::int16_t sceneNumber, const std::string& printerName,
+                                 const std::string& scaleOptions, float left, float top, float right, float bottom,
+                                 const std::string& options, std::int16_t& pageCount);
+  // The control's preview of the diagram: the client rectangle (logical units of the device) filled
+  // with the background colour, a symbol drawing's symbol or else the diagram fitted into it less 3
+  // pixels (texts at the print zoom of width x height inches with the margin), and the rectangle
+  // outlined in black. Nothing without the diagram.
+  void Exec_DrawScenePreview(std::int16_t sceneNumber, COLORREF background, CDC& dc, const RECT& client, float width,
+                             float height, float margin);
+
+  // --- Field measurements (kWrkBkMeasurements.cpp) ---
+  // Rewrites the document as "FieldMeasurements" (Units="Meters") holding every station line, then
+  // every triangulation net of the diagram in layer order; the options are not read. 5140.
+  kResult Qry_FieldMeasurements(std::int16_t sceneNumber, const std::string& options, XmlCursor& document);
 
   // --- Old links ---
   // Moves the form-page links of older diagrams (1001 form name, 1002 drawing-view item name) into

@@ -1,0 +1,23 @@
+#pragma once
+// The writers of field measurements as XML belong to field measurement, which installs them at
+// start-up. Until then a diagram's field measurements hold no station lines and no triangulation nets.
+
+#include "core/seams/ServiceSlot.h"
+
+#include <functional>
+
+class CRuntimeClass;
+class XmlCursor;
+class kDgmScale;
+class kShape;
+
+struct FieldMeasurementServices {
+  // Writes a station line (kStationLn) into the document, whose cursor is inside
+  // "FieldMeasurements", with the diagram's scale.
+  std::function<void(kShape& stationLine, XmlCursor& document, const kDgmScale& scale)> writeStationLine;
+  // The class of triangulation nets, and the writer of one net likewise.
+  const CRuntimeClass* triangNetClass = nullptr;
+  std::function<void(kShape& net, XmlCursor& document, const kDgmScale& scale)> writeTriangNet;
+};
+
+inline ServiceSlot<FieldMeasurementServices> g_fieldMeasurementServices;
