@@ -26,7 +26,8 @@ public:
   virtual bool Submit(const std::string& printer, const std::string& pdfFile, const std::string& title) = 0;
 };
 
-// The backend every printer helper asks: CUPS until another is installed.
+// The backend every printer helper asks: CUPS until another is installed. The reference stays valid
+// until the next SetPrinterBackend.
 PrinterBackend& CurrentPrinterBackend();
 // Installs `backend` (null: CUPS again) and returns the one it replaces (null while CUPS was in use).
 std::unique_ptr<PrinterBackend> SetPrinterBackend(std::unique_ptr<PrinterBackend> backend);
