@@ -190,9 +190,8 @@ void CDrawControlBase::RecalcDiagramForm(const std::shared_ptr<kParentResources>
   kLayer* layer = form ? form->Qry_Layer(control_scenes::kFormEntry) : nullptr;
   if (!layer)
     return;
-  // The recalculation of the layer's rows and items and the layout of the form pages come with the
-  // form recalculation of the drawing model; the index map, the script event and the broadcast are
-  // the form's own.
+  // The layout of the workbook's form pages comes with the workbook's form recalculation.
+  layer->Exec_RecalcFormItems();
   form->Qry_FormIndex()->Qry_Keys().clear();
   form->Exec_ScriptEvent(control_scenes::kScriptEventRecalc, *context);
   BroadcastRecalc();

@@ -1,5 +1,6 @@
 #include "DiagramFormFake.h"
 
+#include "drawing/kDep.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
@@ -55,7 +56,9 @@ int NextKey(kDrawing& form)
 }
 
 // A row of that key with its viewport on the diagram and its two text items, shaped by the settings.
-void AddRow(kDrawing& form, int number, const std::string& diagramName, const diagram_form_test::FormSettings& settings)
+// The diagram, when there is one, depends on the viewport, as the forms' viewports make it.
+void AddRow(kWrkBk& workbook, kDrawing& form, int number, const std::string& diagramName,
+            const diagram_form_test::FormSettings& settings)
 {
   const std::string key = "R" + std::to_string(number);
   auto row = std::make_unique<fiFormRow>();
@@ -67,7 +70,9 @@ void AddRow(kDrawing& form, int number, const std::string& diagramName, const di
   view->SetProperty(kPropName, key + ":View");
   view->SetProperty(kPropLinkScene, diagramName);
   view->SetProperty(kRowOfItem, key);
-  form.Exec_AddShapeToLayer(kFormEntry, std::move(view));
+  const DWORD viewId = EntryLayer(form).Exec_AddShape(std::move(view), false);
+  if (kDrawing* diagram = workbook.Qry_DrawingByName(diagramName))
+    diagram->Exec_AddDependency(kDep{form.Qry_Id(), viewId});
   for (const char* suffix : {kTitle, kDescription}) {
     auto item = std::make_unique<fiText>();
     item->SetProperty(kPropName, key + suffix);
@@ -124,7 +129,7 @@ void AddRowWithDiagram(kShape& row, const std::shared_ptr<kParentResources>& con
   const int number = NextKey(parts.form);
   const std::string name = "Scene " + std::to_string(number);
   place(parts, workbook_test::Diagram(name));
-  AddRow(parts.form, number, name, SettingsOf(parts.form, row));
+  AddRow(parts.workbook, parts.form, number, name, SettingsOf(parts.form, row));
 }
 
 }  // namespace
@@ -152,7 +157,7 @@ void FillDiagramForm(CCasebookDoc& document, int scenes, const FormSettings& set
     const std::string name = "Scene " + std::to_string(i);
     workbook.Exec_AppendDrawing(workbook_test::Diagram(name));
     if (form)
-      AddRow(*form, i, name, settings);
+      AddRow(workbook, *form, i, name, settings);
   }
 }
 
@@ -227,7 +232,7 @@ FakeRepeatingRows::FakeRepeatingRows()
       copy->Exec_SetName(name);
       parts.workbook.Exec_InsertDrawingAfter(std::move(copy), source->Qry_Id());
     }
-    AddRow(parts.form, number, name, SettingsOf(parts.form, row));
+    AddRow(parts.workbook, parts.form, number, name, SettingsOf(parts.form, row));
   };
   services.deleteRow = [this](kShape& row, const std::shared_ptr<kParentResources>& context) {
     const std::string key = row.Qry_Property(kPropName);

@@ -62,6 +62,14 @@ TEST_F(DuzurovovOperationsTest, FailuresReachTheHostInTheOrderOfTheChecks)
        "This operation is not supported when the editor is open",
        21,
        1},
+      {"load of a long path with the editor open",
+       true,
+       "DuzurovovLoadFromFile",
+       {COleVariant(longPath)},
+       5673,
+       "This operation is not supported when the editor is open",
+       21,
+       1},
       {"load of a path of 258 and three blanks",
        false,
        "DuzurovovLoadFromFile",
@@ -169,6 +177,21 @@ TEST_F(DuzurovovOperationsTest, EachByteLoadTakesBothForms)
       EXPECT_TRUE(SameCasebook(source, control->GetDocument())) << member;
       EXPECT_EQ(control->GetActiveSceneNbr(), 0) << member;
     }
+  }
+}
+
+TEST_F(DuzurovovOperationsTest, EraseKeepsTheDocumentWhileTheEditorIsOpenButMarksTheControl)
+{
+  for (const bool editorOpen : {true, false}) {
+    Held<ZQT6CtlStd> control;
+    StartWithThreeScenes(control);
+    control->SetModifiedFlag(false);
+    control->SetEditorOpen(editorOpen);
+    ASSERT_EQ(CallMethod(control.Dispatch(), "DuzurovovErase").hr, S_OK) << editorOpen;
+    EXPECT_EQ(control->SceneCount(), editorOpen ? 3 : 0) << editorOpen;
+    EXPECT_EQ(control->GetActiveSceneNbr(), editorOpen ? 1 : 0) << editorOpen;
+    EXPECT_TRUE(control->IsModified()) << editorOpen;
+    control->SetEditorOpen(false);
   }
 }
 

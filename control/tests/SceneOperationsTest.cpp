@@ -107,6 +107,12 @@ TEST_F(SceneOperationsTest, WithoutADiagramFormEveryOperationButTheEmptinessQuer
       {"DuzurovovInsert", {String(path), Number(0)}},
       {"DuzurovovAppend", {String(path)}},
   };
+  // The refusal comes before the search for the form.
+  m_control->SetEditorOpen(true);
+  for (const auto& c : cases)
+    ExpectFailure(Call(c.member, c.args), 5673, "This operation is not supported when the editor is open", c.member);
+  m_control->SetEditorOpen(false);
+  EXPECT_EQ(Scene("Scene 1").Qry_Property(115), "");
   for (const auto& c : cases)
     ExpectFailure(Call(c.member, c.args), 5668, "Failed to locate Diagram Form in workbook", c.member);
   EXPECT_THAT(SceneNames(Document()), ElementsAre("Scene 1", "Scene 2"));
@@ -334,13 +340,14 @@ protected:
     return path;
   }
   static SRect Bounds(int place) { return SRect(0, 100 * (place + 1), 200 * (place + 1), 0); }
-  // Whether the scene holds the content of plan `place`.
+  // Whether the scene holds the content of plan `place` and its viewport shows the plan's extent.
   void ExpectPlan(const std::string& scene, int place)
   {
     std::vector<std::string> layers;
     Scene(scene).Qry_LayerNames(layers);
     EXPECT_THAT(layers, ElementsAre("Sketch")) << scene;
     EXPECT_EQ(Scene(scene).Qry_Bounds(), Bounds(place)) << scene;
+    EXPECT_EQ(SceneItem(Document(), scene, ":View")->Qry_Property(2001), Bounds(place).Format()) << scene;
   }
 };
 
