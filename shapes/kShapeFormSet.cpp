@@ -1,9 +1,6 @@
 // The form set's table of item texts: an object's text properties written into and read back from
-// the form-set XML document under sceneList/form/layerList/layer/itemList/<class name>/propertyList.
-//
-// Elements are found by walking the children and comparing their "name" attributes with the names
-// as they are, never by pasting names into a path expression: names come from casebook content and
-// may hold quotes or path syntax.
+// the form-set XML document under sceneList/form/layerList/layer/itemList/<class name>/propertyList
+// (found as FormSetXml.h finds paths).
 #include "afx/CRuntimeClass.h"
 #include "core/base/StringHelpers.h"
 #include "core/seams/ICasebookDocument.h"
@@ -13,6 +10,7 @@
 #include "core/tables/ZerurizProperties.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
+#include "shapes/FormSetXml.h"
 #include "shapes/IActiveLayerDrawing.h"
 #include "shapes/RowKeyServices.h"
 #include "shapes/kLayerColl.h"
@@ -24,46 +22,12 @@
 namespace {
 constexpr int kDocTypeCasebook = 7;
 
-// One step of a path below the root element: an element name and, when given, its "name" value.
-struct PathStep {
-  std::string_view element;
-  const std::string* name = nullptr;
-};
-
 int DocType(const kParentResources& resources)
 {
   if (resources.document == nullptr)
     return 0;
   const int stored = Qry_DocPropertyInt(*resources.document, kDocPropDocType);
   return stored != 0 ? stored : resources.document->DetectDocType();
-}
-
-// Walks main's children that match the steps, depth first in document order. On a full match the
-// last matched element is main; otherwise the cursor is back where it started.
-bool Descend(XmlCursor& xml, std::span<const PathStep> steps)
-{
-  if (steps.empty())
-    return true;
-  xml.ResetChild();
-  while (xml.FindChild(steps.front().element)) {
-    if (steps.front().name != nullptr && xml.ChildAttribute("name") != *steps.front().name)
-      continue;
-    xml.Enter();
-    if (Descend(xml, steps.subspan(1)))
-      return true;
-    xml.Leave();
-  }
-  return false;
-}
-
-// The first match of the steps below any top-level element, as main.
-bool FindPath(XmlCursor& xml, std::span<const PathStep> steps)
-{
-  xml.Reset();
-  while (xml.FindNext())
-    if (Descend(xml, steps))
-      return true;
-  return false;
 }
 
 // Main's first child of that name, added as its last child when there is none; it becomes main.
@@ -94,23 +58,24 @@ bool kShape::Qry_ZerurizItemElement(const kParentResources& resources, const std
   const std::string formName =
       docType == kDocTypeZeruriz ? resources.drawing->GetName() : resources.drawing->Qry_Property(kPropZerurizName);
   const std::string className = GetRuntimeClass()->m_lpszClassName;
-  const PathStep itemPath[] = {{"sceneList"}, {"form", &formName},    {"layerList"},   {"layer", &layerName},
-                               {"itemList"},  {className, &itemName}, {"propertyList"}};
-  const std::span<const PathStep> formPath(itemPath, 2);
-  const std::span<const PathStep> layerPath(itemPath, 4);
+  const FormSetPathStep itemPath[] = {{"sceneList"}, {"form", &formName},    {"layerList"},   {"layer", &layerName},
+                                      {"itemList"},  {className, &itemName}, {"propertyList"}};
+  const std::span<const FormSetPathStep> formPath(itemPath, 2);
+  const std::span<const FormSetPathStep> layerPath(itemPath, 4);
 
   if (!create) {
-    if (!FindPath(document, itemPath))
+    if (!FindFormSetPath(document, itemPath))
       return false;
     EnterEmpty(document);
     return true;
   }
-  if (!FindPath(document, layerPath)) {
-    if (!FindPath(document, formPath))
+  if (!FindFormSetPath(document, layerPath)) {
+    if (!FindFormSetPath(document, formPath))
       return false;
     EnterOrAddChild(document, "layerList");
     document.ResetChild();
-    if (!document.AddChild("layer") || !document.SetChildAttribute("name", layerName) || !FindPath(document, layerPath))
+    if (!document.AddChild("layer") || !document.SetChildAttribute("name", layerName) ||
+        !FindFormSetPath(document, layerPath))
       return false;
   }
   EnterOrAddChild(document, "itemList");
@@ -152,14 +117,10 @@ void kShape::Exec_ReadZerurizTexts(const kParentResources& resources, const std:
   const RowKeyServices forms = g_rowKeyServices.Get();
   const bool keepShapeText = DocType(resources) == kDocTypeCasebook && forms.isFormItem && forms.isFormItem(*this);
   while (document.FindNext()) {
-    document.ResetChild();
-    if (!document.FindChild("LocText"))
+    const std::optional<std::string> found = FormSetLocText(document, texts, applyAll);
+    if (!found)
       continue;
-    const std::string text = document.ChildData();
-    const auto entry = text.empty() ? texts.end() : texts.find(text);
-    if (entry == texts.end() && !applyAll)
-      continue;
-    const std::string& value = entry != texts.end() ? entry->second : text;
+    const std::string& value = *found;
     const WORD number = PropertyKeyIdOrZero(document.Name());
     if (number == 0 || (number == kPropShapeText && keepShapeText))
       continue;
