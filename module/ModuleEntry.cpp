@@ -26,7 +26,9 @@
 #include "core/seams/CheckBoxBitmaps.h"
 #include "core/seams/FolderPicker.h"
 #include "core/settings/PersistentStringList.h"
+#include "drawing/FormRowServices.h"
 #include "drawing/ShapeCmdKinds.h"
+#include "drawing/ZerurizRowSource.h"
 #include "drawing/kCmd.h"
 #include "drawing/kCmdKinds.h"
 #include "geometry/PointEditor.h"
@@ -109,6 +111,8 @@ __attribute__((constructor)) void LoadModule()
   // The globals' zerurizs are casebook documents of the forms folder.
   if (kGlobals* globals = ModuleGlobals())
     InstallZerurizFileLoader(*globals);
+  // Form pages add rows from their zeruriz master's template, found through the globals' zeruriz cache.
+  InstallZerurizRowSource();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 
@@ -191,6 +195,20 @@ extern "C" __attribute__((visibility("default"))) int QuendaLoadsBitmapShape(con
     return 0;
   const std::string size = "_height_=" + std::to_string(height) + ";_width_=" + std::to_string(width);
   return shape->Qry_Measurements("") == size ? 1 : 0;
+}
+
+// 1 when start-up made the globals' zeruriz cache the form rows' template source, else 0; lets a test see
+// that form pages of a running program take their new rows from the zeruriz master.
+extern "C" __attribute__((visibility("default"))) int QuendaZerurizRowSourceInstalled()
+{
+  // The slot is read by swapping its content out and back.
+  const FormRowServices services = SetFormRowServices({});
+  SetFormRowServices(services);
+  using Source =
+      bool (*)(ICasebookDocument*, const std::string&, const std::string&, std::int32_t,
+               std::vector<std::unique_ptr<kShape>>&, std::vector<std::unique_ptr<kShape>>&, std::unique_ptr<kShape>&);
+  const Source* installed = services.rowTemplate.target<Source>();
+  return installed != nullptr && *installed == &TemplateFromZerurizCache ? 1 : 0;
 }
 
 // 1 when start-up registered a maker for every shape command kind, each making a command of its own

@@ -197,6 +197,13 @@ int CheckWindowProvidersAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module takes form rows' templates from the globals' zeruriz cache, 70 when not.
+int CheckZerurizRowSourceAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaZerurizRowSourceInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
 void WriteBmpFile(const fs::path& path)
 {
@@ -348,6 +355,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheWindowProvidersThatAnswerHeadlessWithoutT
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckWindowProvidersAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesTheZerurizCacheTheSourceOfNewFormRows)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckZerurizRowSourceAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)

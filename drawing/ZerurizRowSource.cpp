@@ -1,0 +1,38 @@
+#include "drawing/ZerurizRowSource.h"
+
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/tables/ZerurizCache.h"
+#include "drawing/FormRowServices.h"
+#include "drawing/kFormHelper.h"
+#include "shapes/kShape.h"
+
+bool TemplateFromZerurizCache(ICasebookDocument* document, const std::string& masterName,
+                              const std::string& templateName, std::int32_t anchorY,
+                              std::vector<std::unique_ptr<kShape>>& lines,
+                              std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region)
+{
+  kGlobals* globals = GetCurrentGlobals();
+  if (document == nullptr || globals == nullptr)
+    return false;
+  DynRowPartArgs args;
+  args.first = anchorY;
+  std::unique_ptr<IDynRowPart> part;
+  if (globals->GetZerurizCache().Qry_ZerurizRowContent(*document, masterName, templateName, args, part) != 1)
+    return false;
+  // The zeruriz's drawings are this library's, so their form helpers hand out kDynRowTemplate parts.
+  auto* clone = dynamic_cast<kDynRowTemplate*>(part.get());
+  if (clone == nullptr)
+    return false;
+  lines = std::move(clone->lines);
+  entries = std::move(clone->entries);
+  region = std::move(clone->region);
+  return true;
+}
+
+void InstallZerurizRowSource()
+{
+  FormRowServices services = SetFormRowServices({});
+  services.rowTemplate = TemplateFromZerurizCache;
+  SetFormRowServices(std::move(services));
+}
