@@ -280,7 +280,7 @@ public:
   std::string GetCustomizationFileName();
   // The workbook's form groups, each told the path of the casebook's zeruriz master: the forms folder
   // and property 1 as it is (not derived), or an empty path when property 1 is not a plain file name.
-  void GetActiveFormGroups(std::vector<IFormGroup*>& groups);
+  void GetActiveFormGroups(std::vector<std::unique_ptr<IFormGroup>>& groups);
   // Applies the zeruriz text file (properties 31, 2, 8, 7) and the customization file (property 30
   // and the replacements) to the document, its workbook and its attachments; an empty customization
   // path applies none. A text file that does not load changes nothing.

@@ -158,15 +158,15 @@ std::string CCasebookDoc::GetCustomizationFileName()
   return zeruriz ? CustomizationFileName(*zeruriz, LanguageCode()) : std::string();
 }
 
-void CCasebookDoc::GetActiveFormGroups(std::vector<IFormGroup*>& groups)
+void CCasebookDoc::GetActiveFormGroups(std::vector<std::unique_ptr<IFormGroup>>& groups)
 {
   IWorkbook* workbook = GetWrkBk();
-  groups = workbook ? workbook->Qry_FormGroups() : std::vector<IFormGroup*>();
+  groups = workbook ? workbook->Qry_FormGroups() : std::vector<std::unique_ptr<IFormGroup>>();
   const std::string master = GetDocProperty(kPropFsMasterFile);
   const kGlobals* globals = GetCurrentGlobals();
   const std::string path =
       globals && IsPlainFileName(master) ? JoinPath(globals->GetSysFldr(kFormsFolder), master) : std::string();
-  for (IFormGroup* group : groups)
+  for (const auto& group : groups)
     group->SetZerurizMasterPath(path);
 }
 
@@ -198,7 +198,7 @@ void CCasebookDoc::ApplyZerurizTexts(const std::string& textFile, const std::str
   }
 
   if (IWorkbook* workbook = GetWrkBk())
-    workbook->Exec_ApplyZerurizTexts(texts, replacements, true);
+    workbook->Exec_ApplyZerurizTexts(*this, texts, replacements, true);
   if (m_attachments)
     m_attachments->Exec_ApplyZerurizTexts(texts, replacements, true);
 }
@@ -278,7 +278,7 @@ void CCasebookDoc::WriteZerurizLocalizationXml(ICasebookDocument& zeruriz, XmlCu
     for (std::uint32_t id : workbook->Qry_DrawingIds()) {
       IDrawing* drawing = workbook->Lookup(id);
       if (drawing && !IsLeftOutOfSceneList(drawing->GetName()))
-        drawing->Exec_WriteZerurizTexts(document);
+        drawing->Exec_WriteZerurizTexts(zeruriz, document);
     }
   document.ResetMain();
   if (document.FindNext("form"))

@@ -238,6 +238,21 @@ public:
   const std::vector<kDep>& Qry_Dependencies() const { return m_dependencies; }
   // Created bound to this drawing on first request, then shared.
   std::shared_ptr<kFormIndex> Qry_FormIndex();
+
+  // --- Zeruriz localisation (kDrawingLocalization.cpp) ---
+  // Appends the drawing's entry as the last child of the first "sceneList" under a top-level element
+  // (nothing without one): "form" for a form page, else "drawing", named after the drawing, whose
+  // "propertyList" holds FormGroupLabel (75), Label (18) and, for a form page, FormNavLabel (1015),
+  // each with its text as "FsetText" and as its "LocText" child; then a form page's layers write
+  // their members' entries. Nothing for "Zeruriz Tables" and "Edit Rules" in any case.
+  void Exec_WriteZerurizLocalization(ICasebookDocument* document, IWorkbook* workbook, XmlCursor& xml);
+  // Applies the first entry of the drawing's kind whose name is the drawing's own in a zeruriz (the
+  // document's type 1) and its zeruriz name (1003) in a casebook: a "LocText" the map translates
+  // sets its property (named by the element without regard to case) to the translation, any other
+  // only with `applyAll`, an empty one then removing it. A form page's layers then read theirs. A
+  // document type of 0 is worked out and stored first.
+  void Exec_ReadZerurizLocalization(ICasebookDocument* document, IWorkbook* workbook, XmlCursor& xml,
+                                    const std::map<std::string, std::string>& texts, bool applyAll);
   // The drawing's dynamic rows, made on first use and owned by the drawing; a copy starts without.
   kFormHelper* GetFormHelper() override;
   kShape* Qry_Icon() const { return m_icon.get(); }

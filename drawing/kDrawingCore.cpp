@@ -1,10 +1,12 @@
 // The drawing as the core asks of it (IDrawing): copies, form items and their texts, layers.
 
+#include "core/seams/ICasebookDocument.h"
 #include "core/seams/IFormItem.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
+#include "markup/XmlCursor.h"
 
 #include <algorithm>
 
@@ -94,7 +96,14 @@ void kDrawingCore::Exec_AppendLayer(const std::string& name)
   Self().Exec_AddLayer(name);
 }
 
-void kDrawingCore::Exec_WriteZerurizTexts(XmlCursor&) {}
+void kDrawingCore::Exec_WriteZerurizTexts(ICasebookDocument& zeruriz, XmlCursor& document)
+{
+  // The writer finds sceneList on its own; the caller goes on from where it stood.
+  static const std::string kCallerPosition = "kDrawingCore::Exec_WriteZerurizTexts";
+  document.SavePosition(kCallerPosition);
+  Self().Exec_WriteZerurizLocalization(&zeruriz, zeruriz.GetWrkBk(), document);
+  document.RestorePosition(kCallerPosition);
+}
 
 std::vector<std::pair<std::string, std::string>> kDrawingCore::Qry_FormItemValues(std::uint16_t number)
 {

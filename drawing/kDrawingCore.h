@@ -26,8 +26,8 @@ public:
   bool Qry_TextStyle(const std::vector<std::uint32_t>& path, ksText& merged) const override;
   // Exec_AddLayer.
   void Exec_AppendLayer(const std::string& name) override;
-  // Nothing yet: the zeruriz text document comes with the form-set texts of the workbook.
-  void Exec_WriteZerurizTexts(XmlCursor& document) override;
+  // Exec_WriteZerurizLocalization with the zeruriz's workbook, the cursor's position kept.
+  void Exec_WriteZerurizTexts(ICasebookDocument& zeruriz, XmlCursor& document) override;
   // Per form item of every layer, its text of the property and its FormItemValueText.
   std::vector<std::pair<std::string, std::string>> Qry_FormItemValues(std::uint16_t number) override;
   // The history's change count.

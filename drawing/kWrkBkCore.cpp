@@ -1,8 +1,11 @@
 #include "drawing/kWrkBkCore.h"
 
+#include "core/seams/ISearchData.h"
 #include "drawing/kDrawing.h"
+#include "drawing/kFormGroup.h"
 #include "drawing/kWrkBk.h"
 #include "shapes/kBroadcastResources.h"
+#include "shapes/kSearchRequest.h"
 
 namespace {
 std::vector<std::uint32_t> AsCoreIds(const std::vector<DWORD>& ids)
@@ -77,14 +80,26 @@ void kWrkBkCore::Ntfy_broadcast(const std::string& name, const std::string& argu
     Self().Qry_DrawingAt(i)->Ntfy_broadcast(name, argument, resources);
 }
 
-int kWrkBkCore::Exec_SearchDrawings(ISearchData&, const std::string&)
+int kWrkBkCore::Exec_SearchDrawings(ISearchData& request, const std::string& label)
 {
-  return 0;
+  kSearchRequest search{request.Qry_SearchText(), {}};
+  const int hits = Self().Qry_FindCount(search, label);
+  for (const std::string& result : search.results)
+    request.AddResult(result);
+  return hits;
 }
 
-std::vector<IFormGroup*> kWrkBkCore::Qry_FormGroups()
+std::vector<std::unique_ptr<IFormGroup>> kWrkBkCore::Qry_FormGroups()
 {
-  return {};
+  std::vector<std::unique_ptr<kFormGroup>> groups;
+  Self().Qry_FormGroups(groups);
+  return std::vector<std::unique_ptr<IFormGroup>>(std::make_move_iterator(groups.begin()),
+                                                  std::make_move_iterator(groups.end()));
 }
 
-void kWrkBkCore::Exec_ApplyZerurizTexts(XmlCursor&, const std::map<std::string, std::string>&, bool) {}
+void kWrkBkCore::Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& texts,
+                                        const std::map<std::string, std::string>& replacements, bool applyToAll)
+{
+  for (int i = 0; i < Self().Qry_DrawingCount(); ++i)
+    Self().Qry_DrawingAt(i)->Exec_ReadZerurizLocalization(&document, this, texts, replacements, applyToAll);
+}

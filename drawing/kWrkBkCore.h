@@ -26,13 +26,13 @@ public:
   std::unique_ptr<IWorkbook> NewEmptyWorkbook() const override;
   // Every drawing's Ntfy_broadcast, in workbook order, with this workbook in the record meanwhile.
   void Ntfy_broadcast(const std::string& name, const std::string& argument, kBroadcastResources& resources) override;
-  // No search of drawings yet: no hits.
+  // Qry_FindCount of the request's text; its result lines go to the request.
   int Exec_SearchDrawings(ISearchData& request, const std::string& label) override;
-  // No core form groups yet: none.
-  std::vector<IFormGroup*> Qry_FormGroups() override;
-  // No zeruriz text application yet: nothing changes.
-  void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
-                              bool applyToAll) override;
+  // kWrkBk::Qry_FormGroups.
+  std::vector<std::unique_ptr<IFormGroup>> Qry_FormGroups() override;
+  // Every drawing's Exec_ReadZerurizLocalization in workbook order, with this workbook.
+  void Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& texts,
+                              const std::map<std::string, std::string>& replacements, bool applyToAll) override;
 
 private:
   kWrkBk& Self();

@@ -49,7 +49,7 @@ public:
   bool Qry_TextStyle(const std::vector<std::uint32_t>&, ksText&) const override { return false; }
   void Exec_RemoveAllLayers() override {}
   void Exec_AppendLayer(const std::string&) override {}
-  void Exec_WriteZerurizTexts(XmlCursor&) override {}
+  void Exec_WriteZerurizTexts(ICasebookDocument&, XmlCursor&) override {}
   std::vector<std::pair<std::string, std::string>> Qry_FormItemValues(std::uint16_t) override { return {}; }
   int Qry_CommandCounter() const override { return 0; }
   bool Qry_HasPreview() const override { return false; }

@@ -111,20 +111,23 @@ TEST_F(ZerurizTextsTest, FormGroupsLearnTheZerurizMasterPathFromPropertyOneAsItI
 {
   FakeWorkbook& workbook = dynamic_cast<FakeWorkbook&>(*m_casebook->GetWrkBk());
   workbook.formGroups.resize(2);
-  std::vector<IFormGroup*> groups;
+  std::vector<std::unique_ptr<IFormGroup>> groups;
+  const auto pathOf = [&groups](std::size_t i) {
+    return dynamic_cast<FakeFormGroup&>(*groups.at(i)).zerurizMasterPath;
+  };
   m_casebook->GetActiveFormGroups(groups);
   ASSERT_EQ(groups.size(), 2u);
-  EXPECT_EQ(workbook.formGroups[0].zerurizMasterPath, (m_forms / kMaster).string());
-  EXPECT_EQ(workbook.formGroups[1].zerurizMasterPath, (m_forms / kMaster).string());
+  EXPECT_EQ(pathOf(0), (m_forms / kMaster).string());
+  EXPECT_EQ(pathOf(1), (m_forms / kMaster).string());
 
   m_casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "");
   m_casebook->GetActiveFormGroups(groups);
-  EXPECT_EQ(workbook.formGroups[0].zerurizMasterPath, "") << "not derived";
+  EXPECT_EQ(pathOf(0), "") << "not derived";
   EXPECT_EQ(m_casebook->GetDocProperty(CCasebookDoc::kPropFsMasterFile), "");
 
   m_casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "../outside.brfs");
   m_casebook->GetActiveFormGroups(groups);
-  EXPECT_EQ(workbook.formGroups[0].zerurizMasterPath, "") << "kept inside the forms folder";
+  EXPECT_EQ(pathOf(0), "") << "kept inside the forms folder";
 }
 
 TEST_F(ZerurizTextsTest, TheTextDocumentListsTheZerurizTextsAndItsDrawingsEntries)

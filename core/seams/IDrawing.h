@@ -45,10 +45,11 @@ public:
   virtual void Exec_RemoveAllLayers() = 0;
   // Appends a new, empty layer of that name.
   virtual void Exec_AppendLayer(const std::string& name) = 0;
-  // Adds the drawing's entry of the zeruriz text document after the cursor's main element: "form" (a
-  // form page) or "drawing" named after the drawing, whose "propertyList" holds one element per text
-  // property with the zeruriz's text in "FsetText" and the text to show in its "LocText" child.
-  virtual void Exec_WriteZerurizTexts(XmlCursor& document) = 0;
+  // Appends the drawing's entry of the zeruriz text document, for the zeruriz document that holds the
+  // drawing, as the last child of its "sceneList": "form" (a form page) or "drawing" named after the
+  // drawing, whose "propertyList" holds one element per text property with the zeruriz's text in
+  // "FsetText" and the text to show in its "LocText" child. The cursor is back where it was afterwards.
+  virtual void Exec_WriteZerurizTexts(ICasebookDocument& zeruriz, XmlCursor& document) = 0;
   // Per form item of every layer, in collection order: the item's text of property `number` and its
   // current value text.
   virtual std::vector<std::pair<std::string, std::string>> Qry_FormItemValues(std::uint16_t number) = 0;

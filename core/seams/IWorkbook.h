@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class ICasebookDocument;
 class IDrawing;
 class IFormGroup;
 class ISearchData;
@@ -50,11 +51,12 @@ public:
   virtual void Ntfy_broadcast(const std::string& name, const std::string& argument, kBroadcastResources& resources) = 0;
   // Lets each drawing add its hits for the request, under the location label; the number of hits.
   virtual int Exec_SearchDrawings(ISearchData& request, const std::string& label) = 0;
-  // The workbook's form groups, in workbook order; the workbook keeps them.
-  virtual std::vector<IFormGroup*> Qry_FormGroups() = 0;
-  // Replaces its drawings' texts by those of the zeruriz text document and then by the customer's
-  // replacements (text to replacement); `applyToAll` applies them to every drawing, not only to those
-  // not localized yet.
-  virtual void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
-                                      bool applyToAll) = 0;
+  // The workbook's form groups, one per form group name in workbook order; new objects the caller
+  // owns.
+  virtual std::vector<std::unique_ptr<IFormGroup>> Qry_FormGroups() = 0;
+  // Replaces its drawings' texts, for the document that holds the workbook, by those of the zeruriz
+  // text document and then by the customer's replacements (text to replacement); `applyToAll` also
+  // applies texts that no replacement translates.
+  virtual void Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& texts,
+                                      const std::map<std::string, std::string>& replacements, bool applyToAll) = 0;
 };

@@ -130,7 +130,7 @@ public:
   void Exec_RemoveAllLayers() override { layers.clear(); }
   void Exec_AppendLayer(const std::string& layerName) override { layers.push_back(layerName); }
   // "form" when property 82 is "1", else "drawing"; one property element per entry of zerurizTexts.
-  void Exec_WriteZerurizTexts(XmlCursor& document) override
+  void Exec_WriteZerurizTexts(ICasebookDocument&, XmlCursor& document) override
   {
     document.AddElement(Qry_Property(82) == "1" ? "form" : "drawing");
     document.SetAttribute("name", name);
@@ -303,16 +303,17 @@ public:
     return hits;
   }
 
-  std::vector<IFormGroup*> Qry_FormGroups() override
+  // Copies of formGroups.
+  std::vector<std::unique_ptr<IFormGroup>> Qry_FormGroups() override
   {
-    std::vector<IFormGroup*> groups;
-    for (FakeFormGroup& group : formGroups)
-      groups.push_back(&group);
+    std::vector<std::unique_ptr<IFormGroup>> groups;
+    for (const FakeFormGroup& group : formGroups)
+      groups.push_back(std::make_unique<FakeFormGroup>(group));
     return groups;
   }
   // Records the call: the texts' root name, the replacements and the flag.
-  void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
-                              bool applyToAll) override
+  void Exec_ApplyZerurizTexts(ICasebookDocument&, XmlCursor& texts,
+                              const std::map<std::string, std::string>& replacements, bool applyToAll) override
   {
     texts.Reset();
     texts.FindNext();

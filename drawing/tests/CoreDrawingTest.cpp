@@ -2,12 +2,14 @@
 
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IFormItem.h"
+#include "core/seams/ISearchData.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/kFormHelper.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "shapes/kBroadcastResources.h"
 #include "shapes/ksText.h"
+#include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,36 @@ TEST(CoreWorkbookTest, TheCoreSearchesFromItsStartDrawingAndMakesWorkbooksOfItsO
   EXPECT_EQ(fresh->GetDrawingCount(), 0);
   const std::unique_ptr<CObject> created(CRuntimeClass::CreateObject("kWrkBk"));
   EXPECT_NE(dynamic_cast<IWorkbook*>(created.get()), nullptr) << "documents reach their workbook as the core's";
+}
+
+// A search of the text that keeps the hits it is given.
+class RecordedSearch : public ISearchData {
+public:
+  explicit RecordedSearch(std::string text) : m_text(std::move(text)) {}
+  std::string Qry_Path() const override { return "/cases/case.zqt"; }
+  std::string Qry_SearchText() const override { return m_text; }
+  void AddResult(const std::string& result) override { results.push_back(result); }
+  std::vector<std::string> results;
+
+private:
+  std::string m_text;
+};
+
+TEST(CoreWorkbookTest, TheCoresSearchIsTheDrawingsMatchesWithTheirLinesHandedToTheRequest)
+{
+  const TempProfile profile;
+  kWrkBk workbook;
+  for (const char* text : {"Skid marks", "tyre", "skid"}) {
+    kDrawing* drawing = workbook.Exec_AppendDrawing(Diagram(text));
+    auto member = std::make_unique<FakeMember>(SRect(0, 10, 10, 0));
+    LOGFONT font;
+    member->Qry_Style().Exec_EnsureText(font, 1, 1)->SetText(text);
+    drawing->Exec_AddLayer("Layer")->Exec_AddShape(std::move(member), false);
+  }
+  RecordedSearch request("skid");
+  EXPECT_EQ(static_cast<IWorkbook&>(workbook).Exec_SearchDrawings(request, "Case|Forms"), 2);
+  ASSERT_EQ(request.results.size(), 2u);
+  EXPECT_EQ(request.results[0], "Case|Forms|Skid marks|FakeMember|Skid marks") << "under the drawing's name";
 }
 
 // Notes the workbook and drawing that a notification's record carries when it arrives.
