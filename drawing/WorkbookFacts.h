@@ -13,6 +13,10 @@ class kDrawing;
 class kShape;
 
 namespace WorkbookProp {
+// Of form items: Name, the drawing a drawing-view item shows and the intermediate link it takes.
+constexpr std::uint16_t kItemName = 17;
+constexpr std::uint16_t kLinkScene = 54;
+constexpr std::uint16_t kLinkIntermed = 93;
 constexpr std::uint16_t kFormGroupLabel = 75;
 constexpr std::uint16_t kFormGroupName = 77;
 constexpr std::uint16_t kFormGroupId = 78;

@@ -201,6 +201,20 @@ public:
   // The pattern with its first "#" the form's page number plus the offset and its second the page
   // count of the form's numbering group; " #" is appended to a pattern without one.
   std::string Qry_FormPageLabel(const std::string& pattern, DWORD formId, int offset) const;
+  // On the form named exactly so (Qry_DrawingByName); empty outputs and null without it. The
+  // pointers do not own.
+  // Its drawing-view items (kDrawing::Qry_DrViews) and rich-text items (kDrawing::Qry_RichTexts),
+  // appended.
+  void Qry_DrViews(const std::string& formName, std::vector<kShape*>& items);
+  void Qry_RichTextItems(const std::string& formName, std::vector<kShape*>& items);
+  // For each of its drawing-view items without an intermediate link (93), the identifier of the
+  // drawing named exactly by its LinkScene (54) when there is one, appended in item order.
+  void Qry_DrViewLinkedIds(const std::string& formName, std::vector<DWORD>& ids);
+  // kDrawing::Qry_FormItemById.
+  kShape* Qry_FormItemById(const std::string& formName, DWORD itemId);
+  // The form item whose Name (17) equals the text without regard to case
+  // (kDrawing::Qry_FormItemByProperty with formItem).
+  kShape* Qry_FormItemByName(const std::string& formName, const std::string& itemName);
 
   // --- Workbook operations (kWrkBkOperations.cpp) ---
   // Refusals carry module 1. Drawing indexes count every drawing, scene numbers only the diagrams;

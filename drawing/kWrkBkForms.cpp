@@ -1,5 +1,6 @@
 // The workbook's queries over the structure of its forms: navigation, the navigator's edit state,
-// instances, form groups and page labels. Each builds the form list afresh.
+// instances, form groups, page labels and the form items of a named form. Each builds the form list
+// afresh.
 
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
@@ -204,4 +205,42 @@ std::string kWrkBk::Qry_FormPageLabel(const std::string& pattern, DWORD formId, 
   if (second != std::string::npos)
     label.replace(second, 1, std::to_string(count));
   return label;
+}
+
+void kWrkBk::Qry_DrViews(const std::string& formName, std::vector<kShape*>& items)
+{
+  if (kDrawing* form = Qry_DrawingByName(formName))
+    form->Qry_DrViews(items);
+}
+
+void kWrkBk::Qry_RichTextItems(const std::string& formName, std::vector<kShape*>& items)
+{
+  if (kDrawing* form = Qry_DrawingByName(formName))
+    form->Qry_RichTexts(items);
+}
+
+void kWrkBk::Qry_DrViewLinkedIds(const std::string& formName, std::vector<DWORD>& ids)
+{
+  std::vector<kShape*> views;
+  Qry_DrViews(formName, views);
+  for (const kShape* view : views) {
+    if (!view->Qry_Property(WorkbookProp::kLinkIntermed).empty())
+      continue;
+    if (const kDrawing* shown = Qry_DrawingByNameConst(view->Qry_Property(WorkbookProp::kLinkScene)))
+      ids.push_back(shown->Qry_Id());
+  }
+}
+
+kShape* kWrkBk::Qry_FormItemById(const std::string& formName, DWORD itemId)
+{
+  kDrawing* form = Qry_DrawingByName(formName);
+  return form ? form->Qry_FormItemById(itemId) : nullptr;
+}
+
+kShape* kWrkBk::Qry_FormItemByName(const std::string& formName, const std::string& itemName)
+{
+  kDrawing* form = Qry_DrawingByName(formName);
+  // The forms subsystem registers the form item class; without it no item can be one.
+  const CRuntimeClass* formItem = CRuntimeClass::FromName("formItem");
+  return form && formItem ? form->Qry_FormItemByProperty(formItem, WorkbookProp::kItemName, itemName) : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "drawing/kLayer.h"
 
 IMPLEMENT_SERIAL(fiDrView, formItem, SerialSchemaOf("fiDrView"))
+IMPLEMENT_SERIAL(fiRichText, formItem, SerialSchemaOf("fiRichText"))
 IMPLEMENT_SERIAL(kImage, FakeMember, SerialSchemaOf("kImage"))
 
 namespace workbook_test {

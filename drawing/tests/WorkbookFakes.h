@@ -1,7 +1,7 @@
 #pragma once
 // Drawings for workbook tests: diagrams and forms by name, scene type and order priority, form pages
 // with a "Form Entry" layer holding a stand-in of the drawing-view item, which the workbook knows by
-// its class name.
+// its class name, as it knows the rich-text item's stand-in.
 
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
@@ -23,6 +23,13 @@ public:
     copy->SetId(Qry_Id());
     return copy;
   }
+};
+
+class fiRichText : public formItem {
+  DECLARE_SERIAL(fiRichText)
+
+public:
+  fiRichText() = default;
 };
 
 namespace workbook_test {

@@ -161,7 +161,7 @@ TEST_F(FormStructureTest, GroupsMergeWithoutRegardToCaseFromTheirFirstForm)
   EXPECT_EQ(vehicles.firstFormName, "first");
   EXPECT_EQ(vehicles.groupName, "Vehicles");
   EXPECT_EQ(vehicles.groupLabel, "Vehicles");
-  EXPECT_EQ(vehicles.extraText, "");
+  EXPECT_EQ(vehicles.zerurizMasterPath, "");
   EXPECT_EQ(vehicles.occursMin, 1);
   EXPECT_EQ(vehicles.occursMax, 4);
   EXPECT_EQ(vehicles.occursDefault, 2);
@@ -246,5 +246,79 @@ TEST_F(FormStructureTest, ASuppressedFormIsNotCounted)
   EXPECT_EQ(m_workbook.Qry_FormPageLabel("# of #", form->Qry_Id(), 0), "1 of 1");
   EXPECT_EQ(m_workbook.Qry_FormPageLabel("# of #", suppressed->Qry_Id(), 0), "0 of 1");
 }
+// A named form's lookups: "Report" holds the views "Map" (showing "Scene"), "Sketch" (showing
+// "Scene" through an intermediate link) and "Lost" (showing no drawing), a rich-text item and a
+// plain form item "Officer"; "report" holds a view of its own.
+class NamedFormTest : public FormStructureTest {
+protected:
+  NamedFormTest()
+  {
+    scene = m_workbook.Exec_AppendDrawing(Diagram("Scene"));
+    m_workbook.Exec_AppendDrawing(FormWithView("report", "Other"));
+    report = m_workbook.Exec_AppendDrawing(FormWithView("Report", "Map"));
+    ViewItem(*report, "Map")->SetProperty(kPropLinkScene, "Scene");
+    for (const char* name : {"Sketch", "Lost"}) {
+      auto view = std::make_unique<fiDrView>();
+      view->SetProperty(kPropName, name);
+      view->SetProperty(kPropLinkScene, name == std::string("Sketch") ? "Scene" : "Nowhere");
+      report->Exec_AddShapeToLayer("Form Entry", std::move(view));
+    }
+    ViewItem(*report, "Sketch")->SetProperty(93, "Intermediate");
+    report->Exec_AddShapeToLayer("Form Entry", std::make_unique<fiRichText>());
+    auto officer = std::make_unique<formItem>();
+    officer->SetProperty(kPropName, "Officer");
+    report->Exec_AddShapeToLayer("Form Entry", std::move(officer));
+  }
+  std::vector<std::string> ItemNames(const std::vector<kShape*>& items)
+  {
+    std::vector<std::string> names;
+    for (const kShape* item : items)
+      names.push_back(item->Qry_Property(kPropName));
+    return names;
+  }
+
+  kDrawing* scene = nullptr;
+  kDrawing* report = nullptr;
+};
+
+TEST_F(NamedFormTest, ViewsAndRichTextsOfTheFormNamedExactly)
+{
+  std::vector<kShape*> items;
+  m_workbook.Qry_DrViews("Report", items);
+  EXPECT_EQ(ItemNames(items), (std::vector<std::string>{"Map", "Sketch", "Lost"}));
+  items.clear();
+  m_workbook.Qry_RichTextItems("Report", items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_NE(dynamic_cast<fiRichText*>(items[0]), nullptr);
+  items.clear();
+  m_workbook.Qry_DrViews("REPORT", items);
+  m_workbook.Qry_RichTextItems("REPORT", items);
+  EXPECT_TRUE(items.empty()) << "form names match exactly";
+}
+
+TEST_F(NamedFormTest, LinkedIdsAreTheDrawingsDirectViewsShow)
+{
+  std::vector<DWORD> ids;
+  m_workbook.Qry_DrViewLinkedIds("Report", ids);
+  EXPECT_EQ(ids, std::vector<DWORD>{scene->Qry_Id()});
+  ids.clear();
+  m_workbook.Qry_DrViewLinkedIds("Missing", ids);
+  EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(NamedFormTest, ItemsByIdentifierAndByNameWithoutRegardToCase)
+{
+  kShape* map = ViewItem(*report, "Map");
+  EXPECT_EQ(m_workbook.Qry_FormItemById("Report", map->Qry_Id()), map);
+  EXPECT_EQ(m_workbook.Qry_FormItemById("Missing", map->Qry_Id()), nullptr);
+  EXPECT_EQ(m_workbook.Qry_FormItemById("Report", 9999), nullptr);
+
+  kShape* officer = m_workbook.Qry_FormItemByName("Report", "OFFICER");
+  ASSERT_NE(officer, nullptr);
+  EXPECT_EQ(officer->Qry_Property(kPropName), "Officer");
+  EXPECT_EQ(m_workbook.Qry_FormItemByName("Report", "Other"), nullptr) << "the other form's item";
+  EXPECT_EQ(m_workbook.Qry_FormItemByName("Missing", "Officer"), nullptr);
+}
+
 }  // namespace
 }  // namespace workbook_test
