@@ -1,0 +1,150 @@
+#include "richtext/RtfWriter.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace richtext {
+
+namespace rtf_writer {
+
+// The Unicode code point of the UTF-8 sequence at text[i], advancing i past it; a malformed sequence
+// is U+FFFD for its first byte.
+char32_t NextCodePoint(std::string_view text, std::size_t& i)
+{
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned char lead = byte(i);
+  const int length = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
+  if (lead >= 0x80 && length == 1) {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + length > text.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  i += length;
+  return code;
+}
+
+// \uN takes a signed 16-bit number; "?" is the fallback a reader without Unicode shows.
+void AppendUnicodeUnit(std::string& out, std::uint16_t unit)
+{
+  out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
+}
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      // "\r\n" is one paragraph end.
+      i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+      out += "\\par\n";
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ++i;
+      if (c == '\\' || c == '{' || c == '}')
+        out += '\\';
+      if (c == '\t')
+        out += "\\tab ";
+      else
+        out += c;
+      continue;
+    }
+    const char32_t code = NextCodePoint(text, i);
+    if (code < 0x10000) {
+      AppendUnicodeUnit(out, static_cast<std::uint16_t>(code));
+    } else {
+      const char32_t rest = code - 0x10000;
+      AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xD800 + (rest >> 10)));
+      AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xDC00 + (rest & 0x3FF)));
+    }
+  }
+}
+
+}  // namespace rtf_writer
+
+RtfWriter::RtfWriter(std::string fontFace, int pointSize) : m_fontFace(std::move(fontFace)), m_pointSize(pointSize) {}
+
+void RtfWriter::SetMargins(int left, int top, int right, int bottom)
+{
+  m_margins[0] = left;
+  m_margins[1] = top;
+  m_margins[2] = right;
+  m_margins[3] = bottom;
+}
+
+std::size_t RtfWriter::ColourIndex(Colorref colour)
+{
+  // Index 0 of the table is the automatic colour; black is entry 1.
+  const auto it = std::find(m_colours.begin() + 1, m_colours.end(), colour);
+  if (it != m_colours.end())
+    return static_cast<std::size_t>(it - m_colours.begin());
+  m_colours.push_back(colour);
+  return m_colours.size() - 1;
+}
+
+std::string RtfWriter::FormatWords(const RtfFormat& format)
+{
+  return std::string("\\plain\\f0\\fs") + std::to_string(m_pointSize * 2) + (format.bold ? "\\b" : "") + "\\cf" +
+         std::to_string(ColourIndex(format.colour)) + " ";
+}
+
+void RtfWriter::Write(std::string_view text, const RtfFormat& format)
+{
+  m_body += "{" + FormatWords(format);
+  rtf_writer::AppendEscaped(m_body, text);
+  m_body += "}";
+}
+
+void RtfWriter::WriteRow(const std::vector<int>& widths, const std::vector<std::string>& texts, const RtfFormat& format)
+{
+  m_body += "\\trowd\\trgaph108";
+  // \cellx gives each cell's right edge from the row's left: the running sum of the widths.
+  long long edge = 0;
+  for (const int width : widths) {
+    edge += width;
+    m_body += "\\cellx" + std::to_string(edge);
+  }
+  m_body += "\n\\pard\\intbl";
+  for (std::size_t cell = 0; cell < widths.size(); ++cell) {
+    m_body += "{" + FormatWords(format);
+    if (cell < texts.size())
+      rtf_writer::AppendEscaped(m_body, texts[cell]);
+    m_body += "}\\cell ";
+  }
+  m_body += "\\row\n\\pard ";
+}
+
+void RtfWriter::PageBreak()
+{
+  m_body += "\\page\n";
+}
+
+std::string RtfWriter::Document() const
+{
+  std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss ";
+  rtf_writer::AppendEscaped(rtf, m_fontFace);
+  rtf += ";}}\n{\\colortbl;";
+  for (std::size_t i = 1; i < m_colours.size(); ++i) {
+    const Colorref c = m_colours[i];
+    rtf += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
+           std::to_string((c >> 16) & 0xFF) + ";";
+  }
+  rtf += "}\n\\margl" + std::to_string(m_margins[0]) + "\\margt" + std::to_string(m_margins[1]) + "\\margr" +
+         std::to_string(m_margins[2]) + "\\margb" + std::to_string(m_margins[3]) + "\n\\pard ";
+  rtf += m_body;
+  rtf += "}\n";
+  return rtf;
+}
+
+}  // namespace richtext

@@ -1,0 +1,56 @@
+#pragma once
+// Rich text (RTF) written directly: a document in one font face at one size, runs of text in plain or
+// bold and in any colour, tables of fixed cell widths, page breaks and page margins. The text reader
+// (RtfText.h) reads back what it writes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace richtext {
+
+// A colour as a COLORREF: red in the low byte, then green, then blue.
+using Colorref = std::uint32_t;
+
+struct RtfFormat {
+  bool bold = false;
+  Colorref colour = 0;
+};
+
+class RtfWriter {
+public:
+  // The document's one font (its face name) and size in points.
+  RtfWriter(std::string fontFace, int pointSize);
+
+  // The page margins, in twips (1/1440 inch).
+  void SetMargins(int left, int top, int right, int bottom);
+
+  // A run of text: "\r\n", "\n" and "\r" end a paragraph, a TAB is a tab; characters beyond ASCII
+  // are written as Unicode escapes.
+  void Write(std::string_view text, const RtfFormat& format);
+
+  // One table row: cell i is widths[i] twips wide and holds texts[i] (a missing text is empty).
+  void WriteRow(const std::vector<int>& widths, const std::vector<std::string>& texts, const RtfFormat& format);
+
+  // The text that follows starts on a new page.
+  void PageBreak();
+
+  // The whole document: header with font and colour tables (the automatic colour, then every colour
+  // used, in the order of first use), the margins, then the body.
+  std::string Document() const;
+
+private:
+  // The colour's index in the colour table (1 is the first entry after the automatic colour).
+  std::size_t ColourIndex(Colorref colour);
+  // The control words that select the format, ending in a blank.
+  std::string FormatWords(const RtfFormat& format);
+
+  std::string m_fontFace;
+  int m_pointSize;
+  int m_margins[4] = {1800, 1440, 1800, 1440};
+  std::vector<Colorref> m_colours{0};
+  std::string m_body;
+};
+
+}  // namespace richtext
