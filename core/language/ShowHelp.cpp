@@ -2,31 +2,11 @@
 
 #include "core/base/Log.h"
 #include "core/seams/ServiceSlot.h"
+#include "shell/OpenWithUserProgram.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <utility>
 
-extern char** environ;
-
 namespace {
-bool OpenWithDesktopViewer(const std::string& path)
-{
-  std::string program = "xdg-open";
-  std::string argument = path;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-    return false;
-  // Reap the viewer's launcher in the background so no zombie is left.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
-}
-
 ServiceSlot<HelpFileSource> gHelpFileSource;
 // Empty means the desktop viewer.
 ServiceSlot<HelpOpener> gOpener;
@@ -40,7 +20,7 @@ HelpFileSource SetHelpFileSource(HelpFileSource source)
 HelpOpener SetHelpOpener(HelpOpener opener)
 {
   HelpOpener previous = gOpener.Exchange(std::move(opener));
-  return previous ? previous : HelpOpener(OpenWithDesktopViewer);
+  return previous ? previous : HelpOpener(OpenWithUserProgram);
 }
 
 bool ShowHelp(int kind, unsigned id)
@@ -57,7 +37,7 @@ bool ShowHelpFile(const std::string& file, int kind, unsigned id)
     return false;
   HelpOpener opener = gOpener.Get();
   if (!opener)
-    opener = OpenWithDesktopViewer;
+    opener = OpenWithUserProgram;
   if (!opener(file)) {
     QLOG(kLogWarning) << "Unable to open the help file " << file << " (topic " << id << ")";
     return false;

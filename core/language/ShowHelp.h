@@ -11,8 +11,7 @@ using HelpOpener = std::function<bool(const std::string& path)>;
 
 // Each installer returns the previous function.
 HelpFileSource SetHelpFileSource(HelpFileSource source);
-// The default opener starts "xdg-open" with the path as its one argument (no shell involved) and
-// does not wait for it.
+// The default opener opens the file with the user's program (shell/OpenWithUserProgram.h).
 HelpOpener SetHelpOpener(HelpOpener opener);
 
 // Kinds 1 (a help context) and 11 (a topic) open the help file; other kinds do nothing. The viewer
