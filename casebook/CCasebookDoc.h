@@ -62,8 +62,6 @@ class CCasebookDoc;
 
 // What saving hands to other subsystems; empty functions do nothing.
 struct CasebookSaveServices {
-  // Writes the GUID report of a zeruriz just saved (the report's task installs it).
-  std::function<void(CCasebookDoc&)> writeGuidReport;
   // Updates the template library's entry of a saved template's path with its template identity.
   std::function<void(const std::string& path, const std::string& identity)> updateTemplateLibraryEntry;
   // Frees the loaded zerurizs and edit tables so that they are read again after a zeruriz was saved;
@@ -447,8 +445,16 @@ public:
   void OnFileSaveAs() override;
   // Sends 1836 to every view.
   void NotifyViewsBeforeSave();
-  // Writes the GUID report of a saved zeruriz through the saving services.
-  void WriteGuidReportFile();
+  // GUID reports (GuidReport.cpp), from a fresh copy of the zeruriz as saved at the document's path.
+  // The rich-text report, opened with the user's program: for a modified document only the message
+  // (when messages are shown) that it must be saved first; nothing when no copy loads.
+  void ReportZerurizGuids();
+  // For a zeruriz master (DocType 1), the text report next to it (GuidReportFileName), created or
+  // emptied first; not opened. Nothing, silently, when no copy loads or the file cannot be opened.
+  void WriteGuidReportFile() { WriteGuidReportFile(GetPathName()); }
+  // The same for the zeruriz just saved at `path`: saving runs it before the document takes the
+  // path as its own.
+  void WriteGuidReportFile(const std::string& path);
 
   // The failed validations of the forms' items, then of the attachments' metadata forms, appended to
   // `items` (ValidationItems.cpp). Level 64 asks only items whose ValidationRule (1114) reads 64 or

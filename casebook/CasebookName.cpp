@@ -4,6 +4,7 @@
 #include "afx/MessageBox.h"
 #include "afx/TextUtil.h"
 #include "casebook/CCasebookDoc.h"
+#include "casebook/LocalTimeText.h"
 #include "core/base/GuidText.h"
 #include "core/base/MsvcRandom.h"
 #include "core/globals/CurrentGlobals.h"
@@ -12,17 +13,13 @@
 #include "core/seams/ICaseNameFormula.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IWorkbook.h"
-#include "core/seams/UtcClock.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/ZerurizCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace {
 
@@ -82,22 +79,10 @@ std::string RandomDigits()
   return digits;
 }
 
-// Now in local time through the pattern, in the user's time locale; empty when longer than the
-// buffer allowed.
-std::string FormatLocalTime(const std::string& pattern)
+// Now in local time through the pattern; empty when longer than the buffer allowed.
+std::string FormatLimitedLocalTime(const std::string& pattern)
 {
-  const UtcClock clock = g_utcClock.Get();
-  const std::time_t now = std::chrono::system_clock::to_time_t(clock ? clock() : std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::ostringstream text;
-  try {
-    text.imbue(std::locale(""));
-  } catch (const std::runtime_error&) {
-    text.imbue(std::locale::classic());
-  }
-  text << std::put_time(&local, pattern.c_str());
-  const std::string formatted = text.str();
+  std::string formatted = FormatLocalTime(pattern);
   return formatted.size() > kMaxFormattedLength ? std::string() : formatted;
 }
 
@@ -158,7 +143,7 @@ bool CCasebookDoc::MakeCasebookName(const std::string& format, std::string& name
       return false;
     }
   } else {
-    made = FormatLocalTime(pattern);
+    made = FormatLimitedLocalTime(pattern);
   }
   CleanName(made);
   name = made;

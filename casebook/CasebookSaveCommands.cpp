@@ -99,7 +99,7 @@ bool CCasebookDoc::OnSaveDocument(const std::string& path)
       if (ZerurizCache* zerurizs = source())
         zerurizs->FreeZerurizs();
     }
-    WriteGuidReportFile();
+    WriteGuidReportFile(path);
   }
   if (!saved)
     SetDocProperty(kPropCasebookGuid, previousId);
@@ -107,12 +107,6 @@ bool CCasebookDoc::OnSaveDocument(const std::string& path)
     if (const auto update = g_casebookSaveServices.Get().updateTemplateLibraryEntry)
       update(path, m_templateIdentity);
   return saved;
-}
-
-void CCasebookDoc::WriteGuidReportFile()
-{
-  if (const auto write = g_casebookSaveServices.Get().writeGuidReport)
-    write(*this);
 }
 
 bool CCasebookDoc::SaveXmlFile(const std::string& path)

@@ -66,11 +66,11 @@ protected:
                                                       },
                                                       [] { return std::string("Casebook"); }})),
         m_previousServices(
-            g_casebookSaveServices.Exchange({[this](CCasebookDoc&) { ++guidReports; },
-                                             [this](const std::string& path, const std::string& identity) {
+            g_casebookSaveServices.Exchange({[this](const std::string& path, const std::string& identity) {
                                                libraryUpdates.push_back(path + "|" + identity);
                                              },
-                                             [this] { ++freedZerurizs; }}))
+                                             [this] { ++freedZerurizs; },
+                                             {}}))
   {
     m_strings.Set(8303, kEssential);
     m_strings.Set(6799, "The %1 zeruriz does not currently support the Save as XML output option.");
@@ -110,7 +110,6 @@ protected:
   std::vector<std::string> prompted;
   std::vector<bool> replaces;
   std::string answer;
-  int guidReports = 0;
   int freedZerurizs = 0;
   std::vector<std::string> libraryUpdates;
   MessageBoxRecorder m_boxes;
@@ -195,12 +194,14 @@ TEST_F(SaveCommandsTest, ASavedZerurizIsReadAgainAndReportsItsGuids)
   std::unique_ptr<CCasebookDoc> zeruriz = FlatDocument("1");
   EXPECT_FALSE(zeruriz->OnSaveDocument((m_folder / "missing" / "Z.brfs").string()));
   EXPECT_EQ(freedZerurizs, 0);
-  EXPECT_EQ(guidReports, 0);
+  EXPECT_FALSE(fs::exists(m_folder / "missing" / "Z_GUID_Report.txt"));
   ASSERT_TRUE(zeruriz->OnSaveDocument((m_folder / "Z.BRFS").string()));
   EXPECT_EQ(freedZerurizs, 1);
-  EXPECT_EQ(guidReports, 1);
+  EXPECT_TRUE(fs::exists(m_folder / "Z_GUID_Report.txt"));
+  fs::remove(m_folder / "Z_GUID_Report.txt");
   ASSERT_TRUE(zeruriz->OnSaveDocument((m_folder / "Z.kvd").string()));
   EXPECT_EQ(freedZerurizs, 1);
+  EXPECT_FALSE(fs::exists(m_folder / "Z_GUID_Report.txt"));
 }
 
 TEST_F(SaveCommandsTest, ASavedTemplateUpdatesItsLibraryEntry)
