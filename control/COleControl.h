@@ -6,6 +6,7 @@
 //   static constexpr const char* kProgId;
 //   static constexpr IID kEventsIid;             // its event interface
 //   static constexpr bool kHandlesEditorClosed;  // whether message 1772 and ModelessEditorClosed exist
+//   static constexpr ControlPropertyDefaults kPropertyDefaults;  // its persisted properties' defaults
 //
 // The control has no window of its own here: a GUI host that embeds it gives it one (painting the
 // active scene and turning clicks into DblClick and MouseDown), and the window layer pumps the message
@@ -13,7 +14,11 @@
 
 #include "afx/MessageTarget.h"
 #include "com/CConnectionPoint.h"
+#include "com/IPropertyBag.h"
+#include "com/IPropertyPage.h"
 #include "control/CControlObject.h"
+#include "control/CPropExchange.h"
+#include "control/ControlPropExchange.h"
 #include "control/DuzurovovTransfer.h"
 #include "control/IModelessEditor.h"
 #include "control/IOwnerControl.h"
@@ -37,7 +42,9 @@ UINT ControlTypeNameId(const char* progId);
 std::vector<CLSID> ControlPropertyPageIds(const char* progId);
 
 template <class Derived>
-class COleControl : public IOwnerControl, public CControlObject<Derived, IConnectionPointContainer> {
+class COleControl
+    : public IOwnerControl,
+      public CControlObject<Derived, IConnectionPointContainer, IPersistPropertyBag, ISpecifyPropertyPages> {
 public:
   // IOwnerControl
   void InvalidateControl() override {}
@@ -58,18 +65,81 @@ public:
     m_events.FireEvent(kMouseDownEvent, button, shift, x, y);
   }
 
-  // Resets the control's state: with no editor open, the document becomes a new basic diagram and the
-  // first scene the active one. While an editor is open it still works on the document, which stays.
+  // Resets the control's state: its persisted properties take their defaults and, with no editor open,
+  // the document becomes a new basic diagram and the first scene the active one. While an editor is
+  // open it still works on the document, which stays.
   void OnResetState()
   {
+    ResetProperties();
     if (!this->IsEditorOpen())
       this->NewBasicDiagram();
+  }
+
+  // The persistence entry for loading, saving and resetting: the property-set version 1.0 (other
+  // versions are converted), the control base's stock exchange, the properties of
+  // ExchangeControlProperties with the class's defaults, then "BackColor"; loading applies the colour.
+  // False when a save fails or loading meets a version it may not convert.
+  bool DoPropExchange(CPropExchange& px)
+  {
+    if (!px.ExchangeVersion(kControlPropertyVersion, true))
+      return false;
+    bool ok = ExchangeStockProps(px);
+    ok = ExchangeControlProperties(px, *this, Derived::kPropertyDefaults) && ok;
+    LONG backColor = GetBackColor();
+    ok = PX_Color(px, "BackColor", backColor, kDefaultBackColor) && ok;
+    if (px.IsLoading())
+      SetBackColor(backColor);
+    return ok;
+  }
+
+  // IPersistPropertyBag: a new, loaded or saved control is unmodified (a save only when asked to).
+  HRESULT GetClassID(CLSID* clsid) override
+  {
+    if (!clsid)
+      return E_POINTER;
+    *clsid = GetClassID();
+    return S_OK;
+  }
+  HRESULT InitNew() override
+  {
+    OnResetState();
+    SetModifiedFlag(false);
+    return S_OK;
+  }
+  HRESULT Load(IPropertyBag* bag) override
+  {
+    if (!bag)
+      return E_POINTER;
+    CPropExchange px(CPropExchange::Mode::Load, bag);
+    const bool ok = DoPropExchange(px);
+    SetModifiedFlag(false);
+    return ok ? S_OK : E_FAIL;
+  }
+  HRESULT Save(IPropertyBag* bag, BOOL clearDirty, BOOL) override
+  {
+    if (!bag)
+      return E_POINTER;
+    CPropExchange px(CPropExchange::Mode::Save, bag);
+    if (!DoPropExchange(px))
+      return E_FAIL;
+    if (clearDirty)
+      SetModifiedFlag(false);
+    return S_OK;
   }
 
   CLSID GetClassID() const { return ControlClassId(Derived::kProgId); }
   UINT GetUserTypeNameID() const { return ControlTypeNameId(Derived::kProgId); }
   DWORD GetMiscStatus() const { return kControlMiscStatus; }
   std::vector<CLSID> GetPropPageIDs() const { return ControlPropertyPageIds(Derived::kProgId); }
+
+  // ISpecifyPropertyPages: GetPropPageIDs.
+  HRESULT GetPages(std::vector<CLSID>* pages) override
+  {
+    if (!pages)
+      return E_POINTER;
+    *pages = GetPropPageIDs();
+    return S_OK;
+  }
 
   HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override
   {
@@ -87,9 +157,27 @@ public:
   }
 
 protected:
-  COleControl() : CControlObject<Derived, IConnectionPointContainer>(this) {}
+  // A new control has the defaults of its persisted properties and is unmodified.
+  COleControl() : CControlObject<Derived, IConnectionPointContainer, IPersistPropertyBag, ISpecifyPropertyPages>(this)
+  {
+    ResetProperties();
+    SetModifiedFlag(false);
+  }
 
 private:
+  void ResetProperties()
+  {
+    CPropExchange px(CPropExchange::Mode::Reset);
+    DoPropExchange(px);
+  }
+
+  // No stock property is exchanged here: the background colour goes by name after the others.
+  static bool ExchangeStockProps(CPropExchange& px)
+  {
+    LONG stockProps = 0;
+    return px.Exchange("_StockProps", stockProps, 0);
+  }
+
   void OnMessage(UINT msg, WPARAM, LPARAM)
   {
     if constexpr (Derived::kHandlesEditorClosed)

@@ -12,6 +12,7 @@ public:
   static constexpr const char* kProgId = "ZQT6X.ZQT6CtlInet.1";
   static constexpr const char* kTypeLibraryClass = "ZQT6CtlInet";
   static constexpr IID kEventsIid{0xE5611482, 0xDCCE, 0x4B9A, {0x8D, 0x68, 0x0B, 0xD4, 0xA1, 0xE3, 0xEE, 0x0D}};
+  static constexpr ControlPropertyDefaults kPropertyDefaults{780, 580, true};
   static constexpr bool kHandlesEditorClosed = false;
 
   ZQT6CtlInet();

@@ -11,6 +11,7 @@
 
 #include "casebook/CasebookFileLoading.h"
 #include "casebook/OpenDocuments.h"
+#include "control/ui/CPropertyPageDialog.h"
 #include "control/ui/WindowProviders.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
@@ -101,6 +102,8 @@ __attribute__((constructor)) void LoadModule()
   InstallPointDialog();
   // Key state, busy cursor, display metrics, beep and folder dialog come from the window toolkit.
   InstallWindowProviders();
+  // The controls' property pages are made by their class identifiers.
+  RegisterPropertyPageClasses();
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.
   RegisterClosedFigureKinds();
   RegisterClosedFigureShape();

@@ -112,4 +112,55 @@ TEST_F(HostRegistrationTest, RegisterCreateAndUnregister)
   EXPECT_EQ(registry.find("Quenda Standard Control"), std::string::npos) << registry;
 }
 
+TEST_F(HostRegistrationTest, PropertiesSavedByTheHostComeBackInANewControl)
+{
+  std::string output;
+  ASSERT_EQ(Host("register '" + Module() + "'", output), 0) << output;
+  const fs::path folder(m_folder);
+  const std::string script = (folder / "properties.txt").string();
+  std::ofstream(script)
+      << "create internet ZQT6X.ZQT6CtlInet.1\nget internet EditorWindowRight\n"
+         "set internet UserID \"inspector 7\"\nset internet EditorWindowLeft 44\n"
+         "set internet BackColor 255\nset internet MultiSceneEdit true\n"
+         "save internet "
+      << (folder / "internet.bag").string()
+      << "\n"
+         "load again ZQT6X.ZQT6CtlInet.1 "
+      << (folder / "internet.bag").string()
+      << "\n"
+         "get again UserID\nget again EditorWindowLeft\nget again BackColor\nget again MultiSceneEdit\n"
+         "create standard ZQT6X.ZQT6CtlStd.1\nset standard UserID \"inspector 7\"\n"
+         "save standard "
+      << (folder / "standard.bag").string()
+      << "\n"
+         "load again ZQT6X.ZQT6CtlStd.1 "
+      << (folder / "standard.bag").string() << "\nget again UserID\nget again EditorWindowRight\n";
+  ASSERT_EQ(Host("run '" + script + "'", output), 0) << output;
+  EXPECT_EQ(output, "780\nsaved 15 properties to " + (folder / "internet.bag").string() +
+                        "\n\"inspector 7\"\n44\n255\ntrue\nsaved 14 properties to " +
+                        (folder / "standard.bag").string() + "\n\"\"\n620\n");
+  std::ifstream bag(folder / "internet.bag");
+  std::string first;
+  std::getline(bag, first);
+  EXPECT_EQ(first, "_Version\ti4\t65536");
+
+  ASSERT_EQ(Host("unregister '" + Module() + "'", output), 0) << output;
+}
+
+TEST_F(HostRegistrationTest, TheHostShowsAControlsGeneralPageInItsWindowLoop)
+{
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under a display (xvfb-run)";
+  std::string output;
+  ASSERT_EQ(Host("register '" + Module() + "'", output), 0) << output;
+  const std::string script = (fs::path(m_folder) / "page.txt").string();
+  // Letting the control go closes its page, the last window, which ends the host's window loop.
+  std::ofstream(script) << "create internet ZQT6X.ZQT6CtlInet.1\npage internet 0\npage internet 1\n"
+                           "page internet 2\nrelease internet\necho done\n";
+  EXPECT_EQ(Host("--gui run '" + script + "'", output), 1 << 8) << output;
+  EXPECT_EQ(output,
+            "page General\npage Print\nerror 0x80070057 E_INVALIDARG: internet has no property page 2\n"
+            "done\n");
+  ASSERT_EQ(Host("unregister '" + Module() + "'", output), 0) << output;
+}
+
 }  // namespace

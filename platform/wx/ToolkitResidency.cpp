@@ -12,3 +12,11 @@ bool KeepToolkitLoaded()
   // Loaded already: this only marks it never to be unloaded, and the reference it takes is never given back.
   return dlopen(kToolkitLibrary, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 }
+
+bool KeepLibraryLoaded(const void* address)
+{
+  Dl_info info;
+  if (!dladdr(address, &info) || !info.dli_fname)
+    return false;
+  return dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}

@@ -6,3 +6,7 @@
 // Makes GTK stay loaded when everything that loaded it is unloaded; false when it is not loaded or
 // cannot be pinned.
 bool KeepToolkitLoaded();
+
+// Makes the library that holds `address` stay loaded until the process ends (a module whose windows
+// live in a host's toolkit, which deletes closed windows later); false when it cannot be pinned.
+bool KeepLibraryLoaded(const void* address);

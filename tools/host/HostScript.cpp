@@ -2,7 +2,19 @@
 
 #include "HostArgument.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
+
+namespace {
+
+bool IsPageIndex(const std::string& token)
+{
+  return !token.empty() && token.size() < 4 &&
+         std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+}  // namespace
 
 int RunHostScript(std::istream& script, const std::string& name, HostSession& session, std::ostream& error)
 {
@@ -31,6 +43,12 @@ int RunHostScript(std::istream& script, const std::string& name, HostSession& se
       ok = session.Get(tokens[1], tokens[2], rest);
     } else if (command == "set" && tokens.size() == 4) {
       ok = session.Set(tokens[1], tokens[2], tokens[3]);
+    } else if (command == "save" && tokens.size() == 3) {
+      ok = session.SaveProperties(tokens[1], tokens[2]);
+    } else if (command == "load" && tokens.size() == 4) {
+      ok = session.LoadProperties(tokens[1], tokens[2], tokens[3]);
+    } else if (command == "page" && tokens.size() == 3 && IsPageIndex(tokens[2])) {
+      ok = session.ShowPropertyPage(tokens[1], std::stoi(tokens[2]));
     } else if (command == "release" && tokens.size() == 2) {
       ok = session.Release(tokens[1]);
       if (!ok)

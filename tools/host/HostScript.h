@@ -5,6 +5,9 @@
 //   get <variable> <property> [arguments…]    a property's value is printed
 //   set <variable> <property> <value>
 //   release <variable>
+//   save <variable> <file>                    its properties into a property-bag file
+//   load <variable> <ProgID> <file>           a new object with the properties of the file
+//   page <variable> <index>                   shows its property page (0 its first)
 //   echo [text…]                              prints the rest of the line
 // Members are named or given as #<dispatch identifier>; arguments are typed (HostArgument.h).
 

@@ -5,15 +5,19 @@
 #include "ValueText.h"
 #include "com/Bstr.h"
 #include "com/COleVariant.h"
+#include "com/CPropertyBag.h"
 #include "com/ComClient.h"
 #include "com/HResult.h"
 #include "com/ITypeInfo.h"
+#include "com/PropertyBagText.h"
 #include "com/SafeArray.h"
 #include "registry/RegError.h"
 #include "registry/RegistryStore.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -52,11 +56,16 @@ std::string RegistryProblem()
   return "the registry cannot be read";
 }
 
+// Property-bag files hold a control's design-time settings: a few hundred bytes. Anything much
+// larger is no such file and is not read.
+constexpr std::uintmax_t kMaxPropertyFileBytes = 1 << 20;
+
 }  // namespace
 
 HostSession::~HostSession()
 {
   for (auto& [name, object] : objects_) {
+    ClosePages(object);
     Disconnect(object);
     object.dispatch->Release();
   }
@@ -138,6 +147,7 @@ bool HostSession::Release(const std::string& variable)
   const auto it = objects_.find(variable);
   if (it == objects_.end())
     return false;
+  ClosePages(it->second);
   Disconnect(it->second);
   it->second.dispatch->Release();
   objects_.erase(it);
@@ -231,4 +241,111 @@ bool HostSession::Get(const std::string& variable, const std::string& member, co
 bool HostSession::Set(const std::string& variable, const std::string& member, const std::string& value)
 {
   return Invoke(variable, member, DISPATCH_PROPERTYPUT, {value});
+}
+
+IPersistPropertyBag* HostSession::PersistenceOf(const std::string& variable)
+{
+  Object* object = Find(variable);
+  if (!object)
+    return nullptr;
+  IPersistPropertyBag* persist = nullptr;
+  const HRESULT hr = QueryInterfaceOf(object->dispatch, &persist);
+  if (FAILED(hr))
+    Fail(hr, variable + " keeps no properties");
+  return persist;
+}
+
+bool HostSession::SaveProperties(const std::string& variable, const std::string& path)
+{
+  IPersistPropertyBag* persist = PersistenceOf(variable);
+  if (!persist)
+    return false;
+  const PropertyBagPtr bag = NewPropertyBag();
+  const HRESULT hr = persist->Save(bag.get(), 1, 1);
+  persist->Release();
+  if (FAILED(hr))
+    return Fail(hr, "cannot save the properties of " + variable);
+  std::string text;
+  if (!PropertyBagToText(*bag, text))
+    return Fail(DISP_E_TYPEMISMATCH, "a property of " + variable + " has no text form");
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  if (!file.flush())
+    return Fail(E_ACCESSDENIED, "cannot write " + path);
+  out_ << "saved " << bag->Values().size() << " properties to " << path << std::endl;
+  return true;
+}
+
+bool HostSession::LoadProperties(const std::string& variable, const std::string& progId, const std::string& path)
+{
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxPropertyFileBytes)
+    return Fail(E_INVALIDARG, "cannot read " + path + (ec ? "" : " (too large)"));
+  std::ifstream file(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file && !file.eof())
+    return Fail(E_INVALIDARG, "cannot read " + path);
+  const PropertyBagPtr bag = NewPropertyBag();
+  std::string error;
+  if (!PropertyBagFromText(text, *bag, error))
+    return Fail(E_INVALIDARG, path + ": " + error);
+  if (!Create(variable, progId))
+    return false;
+  IPersistPropertyBag* persist = PersistenceOf(variable);
+  if (!persist)
+    return false;
+  const HRESULT hr = persist->Load(bag.get());
+  persist->Release();
+  if (FAILED(hr))
+    return Fail(hr, "cannot load the properties of " + variable);
+  return true;
+}
+
+void HostSession::ClosePages(Object& object)
+{
+  for (IPropertyPage* page : object.pages) {
+    page->Deactivate();
+    page->SetObjects(0, nullptr);
+    page->Release();
+  }
+  object.pages.clear();
+}
+
+bool HostSession::ShowPropertyPage(const std::string& variable, int index)
+{
+  Object* object = Find(variable);
+  if (!object)
+    return false;
+  ISpecifyPropertyPages* specify = nullptr;
+  HRESULT hr = QueryInterfaceOf(object->dispatch, &specify);
+  if (FAILED(hr))
+    return Fail(hr, variable + " has no property pages");
+  std::vector<CLSID> pages;
+  hr = specify->GetPages(&pages);
+  specify->Release();
+  if (FAILED(hr))
+    return Fail(hr, "the property pages of " + variable);
+  if (index < 0 || static_cast<std::size_t>(index) >= pages.size())
+    return Fail(E_INVALIDARG, variable + " has no property page " + std::to_string(index));
+  IPropertyPage* page = nullptr;
+  hr = CoCreateInstance(pages[static_cast<std::size_t>(index)], nullptr, CLSCTX_INPROC_SERVER, IPropertyPage::iid,
+                        reinterpret_cast<void**>(&page));
+  if (FAILED(hr))
+    return Fail(hr, "cannot create property page " + std::to_string(index) + " of " + variable);
+  IUnknown* objects[] = {object->dispatch};
+  std::string title;
+  hr = page->SetObjects(1, objects);
+  if (SUCCEEDED(hr))
+    hr = page->Activate(nullptr);
+  if (SUCCEEDED(hr))
+    hr = page->GetTitle(&title);
+  if (FAILED(hr)) {
+    page->SetObjects(0, nullptr);
+    page->Release();
+    return Fail(hr, "cannot show property page " + std::to_string(index) + " of " + variable);
+  }
+  object->pages.push_back(page);
+  out_ << "page " << title << std::endl;
+  return true;
 }

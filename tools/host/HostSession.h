@@ -10,6 +10,8 @@
 
 #include "com/IConnectionPoint.h"
 #include "com/IDispatch.h"
+#include "com/IPropertyBag.h"
+#include "com/IPropertyPage.h"
 
 #include <map>
 #include <ostream>
@@ -33,6 +35,17 @@ public:
   bool Get(const std::string& variable, const std::string& member, const std::vector<std::string>& arguments);
   bool Set(const std::string& variable, const std::string& member, const std::string& value);
 
+  // Saves the object's properties (IPersistPropertyBag) into a property-bag file (com/PropertyBagText.h);
+  // prints "saved <n> properties to <file>".
+  bool SaveProperties(const std::string& variable, const std::string& path);
+  // Creates an object of progId as Create does and loads its properties from a property-bag file in
+  // place of its defaults; a file that does not read whole loads nothing and fails.
+  bool LoadProperties(const std::string& variable, const std::string& progId, const std::string& path);
+
+  // Shows the object's property page of that index (0 its first) in a window of its own, without
+  // waiting; prints "page <caption>". The page closes when the user closes it or the object is let go.
+  bool ShowPropertyPage(const std::string& variable, int index);
+
   // The stream everything is printed to, for text a script echoes between calls.
   std::ostream& Output() { return out_; }
 
@@ -41,6 +54,7 @@ private:
     IDispatch* dispatch = nullptr;
     IConnectionPoint* events = nullptr;
     DWORD cookie = 0;
+    std::vector<IPropertyPage*> pages;
   };
 
   Object* Find(const std::string& variable);
@@ -49,7 +63,11 @@ private:
               const std::vector<std::string>& tokens);
   void Connect(Object& object);
   void Disconnect(Object& object);
+  // Closes and lets go of the object's pages.
+  static void ClosePages(Object& object);
   bool Fail(HRESULT hr, const std::string& what);
+  // The object's persistence interface (a reference the caller releases), or null after a failure.
+  IPersistPropertyBag* PersistenceOf(const std::string& variable);
 
   std::ostream& out_;
   std::map<std::string, Object> objects_;

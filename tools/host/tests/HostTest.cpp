@@ -125,6 +125,27 @@ TEST_F(HostTest, MalformedScriptLineStopsWithItsNumber)
   EXPECT_EQ(run.output, "2\n-:3: cannot read 'fly c away'\n");
 }
 
+TEST_F(HostTest, PropertyFilesNeedAPersistentObjectAndAWholeFile)
+{
+  std::ofstream(folder_ / "broken.bag") << "Count\ti4\t1\nCount\tdate\t2\n";
+  std::ofstream(folder_ / "fine.bag") << "Count\ti4\t1\n";
+  const std::string script = "create c QuendaTest.Counter.1\nsave c " + (folder_ / "c.bag").string() +
+                             "\nload d QuendaTest.Counter.1 " + (folder_ / "broken.bag").string() +
+                             "\nload d QuendaTest.Counter.1 " + (folder_ / "fine.bag").string() +
+                             "\nload e QuendaTest.Counter.1 " + (folder_ / "missing.bag").string() + "\nget d Count\n";
+  const HostRun run = RunHost({"run", "-"}, script);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "error 0x80004002 E_NOINTERFACE: c keeps no properties\n"
+            "error 0x80070057 E_INVALIDARG: " +
+                (folder_ / "broken.bag").string() +
+                ": line 2 is no property value\n"
+                "error 0x80004002 E_NOINTERFACE: d keeps no properties\n"
+                "error 0x80070057 E_INVALIDARG: cannot read " +
+                (folder_ / "missing.bag").string() + "\n0\n");
+  EXPECT_FALSE(fs::exists(folder_ / "c.bag"));
+}
+
 TEST_F(HostTest, UnregisterRemovesTheClass)
 {
   const HostRun run = RunHost({"unregister", QUENDA_TEST_MODULE});
