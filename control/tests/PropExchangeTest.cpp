@@ -7,19 +7,13 @@
 #include "control/ZQT6CtlInet.h"
 #include "control/ZQT6CtlStd.h"
 #include "control/tests/ControlFixture.h"
+#include "control/tests/HostDispatch.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace prop_exchange_test {
 namespace {
-
-template <class T>
-struct Held {
-  T* object = new T;
-  ~Held() { object->Release(); }
-  T* operator->() const { return object; }
-};
 
 // The names of the bag's values, joined with a ";" after each.
 std::string Names(const CPropertyBag& bag)

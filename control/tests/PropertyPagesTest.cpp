@@ -5,6 +5,7 @@
 #include "control/ZQT6CtlInet.h"
 #include "control/ZQT6CtlStd.h"
 #include "control/tests/ControlFixture.h"
+#include "control/tests/HostDispatch.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -74,13 +75,6 @@ private:
   IDispatch& m_inner;
   std::vector<std::string>& m_log;
   std::string m_name;
-};
-
-template <class T>
-struct Held {
-  T* object = new T;
-  ~Held() { object->Release(); }
-  T* operator->() const { return object; }
 };
 
 class PropertyPagesTest : public ControlFixture {};
