@@ -17,6 +17,8 @@
 #include "shell/OpenWithUserProgram.h"
 
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace {
 
