@@ -1,7 +1,8 @@
 #include "wx/WxRuntime.h"
 
+#include "wx/ToolkitResidency.h"
+
 #include <cstdlib>
-#include <dlfcn.h>
 #include <iostream>
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -62,9 +63,7 @@ struct UnloadTeardown {
 // toolkit it stays loaded until the process ends, and the teardown runs then.
 void PinThisLibrary()
 {
-  Dl_info info;
-  if (dladdr(reinterpret_cast<void*>(&PinThisLibrary), &info) && info.dli_fname)
-    dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  KeepLibraryLoaded(reinterpret_cast<const void*>(&PinThisLibrary));
 }
 
 }  // namespace
