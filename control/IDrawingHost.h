@@ -20,6 +20,11 @@ public:
   virtual void ScrollContents(int dx, int dy) = 0;
   // Sets a bar's range, page and position; a bar that cannot scroll stays visible but disabled.
   virtual void SetScrollBar(bool vertical, const kDrawingView::ScrollBar& bar) = 0;
+  // The edit window's auto-scroll: a 40 ms timer whose ticks send message 1728 (StopAutoScroll ends
+  // it); the cursor position in client pixels; whether the window holds the mouse capture.
+  virtual void StartAutoScroll() {}
+  virtual POINT Qry_CursorPosition() const { return POINT{0, 0}; }
+  virtual bool Qry_HasCapture() const { return false; }
   // The edit window's template panel, null when it has none; a new one replaces it.
   virtual ITemplatePanel* Qry_TemplatePanel() { return nullptr; }
   virtual void RecreateTemplatePanel() {}

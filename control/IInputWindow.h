@@ -3,6 +3,8 @@
 // menu and the hover highlight, and telling the grid window. The wx windows implement it; tests
 // record the calls.
 
+#include "afx/GlobalBlock.h"
+#include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
 #include "geometry/figures/kDrawWndContext.h"
 
@@ -25,4 +27,7 @@ public:
   // Sends message 1725 with the code to the grid window, when there is one.
   virtual void NotifyGrid(int code) = 0;
   virtual void StopAutoScroll() = 0;
+  // Starts the drag of the block under the clipboard format that a layer asked for, and returns
+  // when it ends.
+  virtual void StartDrag(UINT format, const GlobalBlock& block) = 0;
 };

@@ -4,18 +4,25 @@
 // their bound drawing; WindowDrawing implements it over kDrawing, tests over a recording fake.
 
 #include "afx/WinTypes.h"
+#include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class event_cmd;
 class event_drawWndState;
 class event_keyboard;
+class event_OLEDrag;
 class event_mouse;
+class ICrossedStreet;
 class kDgmScale;
 class kDrawWndContext;
 class IDrawing;
 class SDC;
+class kShape;
 
 class IWindowDrawing {
 public:
@@ -25,6 +32,18 @@ public:
     bool underWay = false;
     UINT typeNameId = 0;
     UINT command = 0;
+  };
+  // The street a drag passes over, as the drop preview follows it.
+  struct StreetSnap {
+    // The street of the path, null when the path names none.
+    const ICrossedStreet* street = nullptr;
+    // The point lies on the street: `angle` (radians) is the street's direction there and `onAxis`
+    // the point projected onto its axis.
+    bool snapped = false;
+    double angle = 0.0;
+    SPoint onAxis;
+    // The width of all the street's components together.
+    std::int32_t totalWidth = 0;
   };
 
   virtual ~IWindowDrawing() = default;
@@ -73,6 +92,19 @@ public:
   // The area the drawing's bitmap renderer fits into a picture of the size (1/2540 inch at 100
   // pixels an inch) with the margin; empty when it names none.
   virtual SRect Qry_RenderExtent(int width, int height, int margin) = 0;
+  // Drag and drop. 1 when the active layer's handling of the drag was committed.
+  virtual int Ntfy_OLEDrag(event_OLEDrag& event) = 0;
+  // The shape takes a copy of the drawing's style, then the active layer's; false, the shape
+  // untouched, without an active layer.
+  virtual bool Exec_ApplyDropStyle(kShape& shape) = 0;
+  // A new dimension line set up for the active layer; null without one.
+  virtual std::unique_ptr<kShape> Exec_NewDimensionLine() = 0;
+  // The street at the identifier path and the point snapped onto it.
+  virtual StreetSnap Qry_StreetSnap(const std::vector<DWORD>& path, const SPoint& point) = 0;
+  // The path style value of the shape at the identifier path (the gap a crosswalk leaves inside a
+  // street's width); 0 when there is none.
+  virtual std::int16_t Qry_PathStyleShape(const std::vector<DWORD>& path) = 0;
+
   // Paints the whole drawing.
   virtual void Draw(SDC& dc) = 0;
   // Paints the visible shapes and the selection handles inside the world rectangle.

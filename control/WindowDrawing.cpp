@@ -3,7 +3,10 @@
 #include "drawing/kCmdMachine.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
+#include "geometry/figures/ICrossedStreet.h"
 #include "geometry/figures/InputEvents.h"
+#include "geometry/figures/outlineFigure.h"
+#include "shapes/event_OLEDrag.h"
 
 #include <cstdint>
 #include <sstream>
@@ -160,6 +163,52 @@ SRect WindowDrawing::Qry_RenderExtent(int width, int height, int margin)
   SRect shown;
   m_drawing.Exec_RenderBitmap(kColour, kPreviewResolution, width, height, margin, true, &shown, nullptr);
   return shown;
+}
+
+int WindowDrawing::Ntfy_OLEDrag(event_OLEDrag& event)
+{
+  return m_drawing.Ntfy_OLEDrag(event);
+}
+
+bool WindowDrawing::Exec_ApplyDropStyle(kShape& shape)
+{
+  kLayer* layer = m_drawing.Qry_ActiveLayer();
+  if (layer == nullptr)
+    return false;
+  shape.Qry_Style().Assign(m_drawing.Qry_Style());
+  shape.SetStyle(layer->Qry_Style());
+  return true;
+}
+
+std::unique_ptr<kShape> WindowDrawing::Exec_NewDimensionLine()
+{
+  kLayer* layer = m_drawing.Qry_ActiveLayer();
+  return layer != nullptr ? m_drawing.Qry_NewDimensionLine(layer->Qry_Id()) : nullptr;
+}
+
+IWindowDrawing::StreetSnap WindowDrawing::Qry_StreetSnap(const std::vector<DWORD>& path, const SPoint& point)
+{
+  StreetSnap snap;
+  if (path.empty())
+    return snap;
+  kShape* found = m_drawing.Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()));
+  snap.street = dynamic_cast<const ICrossedStreet*>(found);
+  if (snap.street == nullptr)
+    return snap;
+  snap.totalWidth = snap.street->Qry_TotalWidth();
+  const outlineFigure* axis = snap.street->Qry_AxisFigure();
+  // On the street: within half its width of the axis.
+  if (axis == nullptr || !snap.street->Qry_IsNear(point, snap.totalWidth / 2.0))
+    return snap;
+  snap.snapped = true;
+  snap.onAxis = axis->Qry_Projection(point);
+  axis->Qry_PointAndAngleAtDistance(axis->Qry_DistanceFromStart(point), 0.0, &snap.angle);
+  return snap;
+}
+
+std::int16_t WindowDrawing::Qry_PathStyleShape(const std::vector<DWORD>&)
+{
+  return 0;
 }
 
 void WindowDrawing::Draw(SDC& dc)

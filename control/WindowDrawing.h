@@ -1,7 +1,7 @@
 #pragma once
 // The drawing windows' view of a real kDrawing: each entry point forwards to the drawing's own.
 // Entry points the drawing does not offer yet answer as a drawing that ignores the call: no street
-// layer is active and the text height stays.
+// layer is active, the text height stays and no path has a path style value.
 
 #include "control/IWindowDrawing.h"
 
@@ -39,6 +39,11 @@ public:
   void Exec_ApplyTextZoom(kDrawWndContext& context) override;
   std::string Qry_MeasurementReadout(kDrawWndContext& context) override;
   SRect Qry_RenderExtent(int width, int height, int margin) override;
+  int Ntfy_OLEDrag(event_OLEDrag& event) override;
+  bool Exec_ApplyDropStyle(kShape& shape) override;
+  std::unique_ptr<kShape> Exec_NewDimensionLine() override;
+  StreetSnap Qry_StreetSnap(const std::vector<DWORD>& path, const SPoint& point) override;
+  std::int16_t Qry_PathStyleShape(const std::vector<DWORD>& path) override;
   void Draw(SDC& dc) override;
   void Draw_IfVisible(SDC& dc, const SRect& clip) override;
   void Draw_SelectedIfVisible(SDC& dc, const SRect& clip) override;

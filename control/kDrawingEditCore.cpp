@@ -7,6 +7,8 @@
 #include "control/IWindowDrawing.h"
 #include "core/globals/kGlobals.h"
 #include "drawing/kDrawing.h"
+#include "drawing/kWrkBk.h"
+#include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/SDC.h"
 
@@ -147,6 +149,24 @@ void kDrawingEditCore::PlaceTemplatePanel()
   panel->Move(x, y);
 }
 
+std::unique_ptr<kWrkBk> kDrawingEditCore::ParseSymbolDrag(const GlobalBlock& block) const
+{
+  if (!m_drawing || block.IsNull())
+    return nullptr;
+  std::string error;
+  const std::unique_ptr<CCasebookDoc> document = CCasebookDoc::CreateFromMemory(block, error);
+  if (!document)
+    return nullptr;
+  std::unique_ptr<CObject> taken = document->DetachWorkbook();
+  auto* workbook = dynamic_cast<kWrkBk*>(taken.get());
+  if (workbook == nullptr)
+    return nullptr;
+  static_cast<void>(taken.release());
+  std::unique_ptr<kWrkBk> result(workbook);
+  result->Exec_SetScaleAll(m_drawing->Qry_Scale());
+  return result;
+}
+
 void kDrawingEditCore::RecomputeLimitSquare()
 {
   m_limit = kDrawingView::LimitSquare(m_bounds, kMaxCoordinate);
@@ -198,6 +218,92 @@ void kDrawingEditCore::Exec_RefitIfFitted()
 {
   if (m_lastZoomMode == kModeFit)
     ZoomToFit();
+}
+
+bool kDrawingEditCore::Exec_MouseWheel(unsigned keyFlags, int delta, const POINT& client, bool insideWindow)
+{
+  if (m_drawing) {
+    IWindowDrawing::ActiveTool tool;
+    if (m_drawing->Qry_ActiveTool(tool) && tool.underWay)
+      return true;
+    if ((keyFlags & event_mouse::kLeftButton) != 0)
+      return true;
+  }
+  if (m_wheelZoomOff || !insideWindow || !m_view.HasDevice())
+    return true;
+  const RECT area = m_host.Qry_ClientRect();
+  const SPoint anchor = m_dc.DeviceToWorld(client);
+  SPoint centre = m_view.Qry_ClientCentre(area);
+  double zoom = m_dc.Qry_Zoom();
+  if (delta < 0 && m_limit.Contains(m_view.Qry_VisibleRect(area)))
+    zoom /= kDrawingView::kZoomStep;
+  else if (delta > 0 && m_dc.Qry_WorldUnitsPerPixel() >= kDrawingView::kZoomInLimit)
+    zoom *= kDrawingView::kZoomStep;
+  else
+    return true;
+  m_view.SetZoomAndCenter(area, zoom, centre);
+  // The centre moves by the anchor's drift so the anchor comes back under the cursor.
+  const SPoint drifted = m_dc.DeviceToWorld(client);
+  if (!(drifted == anchor)) {
+    centre.Offset(SaturateCoordinate(std::int64_t{anchor.x} - drifted.x),
+                  SaturateCoordinate(std::int64_t{anchor.y} - drifted.y));
+    m_view.SetZoomAndCenter(area, m_dc.Qry_Zoom(), centre);
+  }
+  m_host.Invalidate();
+  NotifyViewChanged();
+  RecomputeLimitSquare();
+  UpdateScrollBars();
+  return true;
+}
+
+void kDrawingEditCore::Exec_MouseMoved(const POINT& client, bool captured)
+{
+  const RECT area = m_host.Qry_ClientRect();
+  const bool outside = client.x < area.left || client.y < area.top || client.x >= area.right || client.y >= area.bottom;
+  if (captured && (outside || client.x == 0))
+    m_host.StartAutoScroll();
+}
+
+void kDrawingEditCore::Exec_AutoScrollStep()
+{
+  m_input.EraseHighlight();
+  POINT point = m_host.Qry_CursorPosition();
+  if (!m_host.Qry_HasCapture()) {
+    m_host.StopAutoScroll();
+    return;
+  }
+  const RECT area = m_host.Qry_ClientRect();
+  bool inside = true;
+  if (point.x > area.right) {
+    ScrollByPixels(-kAutoScrollStep, 0);
+    point.x = area.right + kAutoScrollStep;
+    inside = false;
+  } else if (point.x <= 0) {
+    ScrollByPixels(kAutoScrollStep, 0);
+    point.x = -kAutoScrollStep;
+    inside = false;
+  }
+  if (point.y < 0) {
+    ScrollByPixels(0, kAutoScrollStep);
+    point.y = -kAutoScrollStep;
+    inside = false;
+  } else if (point.y > area.bottom) {
+    ScrollByPixels(0, -kAutoScrollStep);
+    point.y = area.bottom + kAutoScrollStep;
+    inside = false;
+  }
+  if (inside) {
+    m_host.StopAutoScroll();
+    return;
+  }
+  UpdateScrollBars();
+  // The tool follows the scrolled view.
+  m_input.Move(m_dc.DeviceToWorld(point), event_mouse::kLeftButton);
+}
+
+void kDrawingEditCore::Exec_TwoFingerTap(const POINT& client)
+{
+  m_input.RightUp(m_dc.DeviceToWorld(client), event_mouse::kRightButton);
 }
 
 void kDrawingEditCore::UpdateScrollBars()

@@ -13,8 +13,10 @@
 #include <string>
 
 class CCasebookDoc;
+class GlobalBlock;
 class ICommandState;
 class IWorkbook;
+class kWrkBk;
 
 class kDrawingEditCore : public kDrawingIntCore {
 public:
@@ -28,6 +30,9 @@ public:
   static constexpr int kModeRect = 6;
   // Flag set 2, bit 1: the drawing's default text height was reset once.
   static constexpr DWORD kTextHeightReset = 1;
+  // Message 1728: one auto-scroll step; the step in pixels.
+  static constexpr UINT kAutoScrollMessage = 1728;
+  static constexpr int kAutoScrollStep = 5;
   // Zoom of an empty military vehicle drawing at binding.
   static constexpr double kEmptyVehicleZoom = 3.0;
 
@@ -52,8 +57,29 @@ public:
   void Exec_ZoomToRect(const SRect& world);
   // Message 1781: fits again when the last zoom fitted.
   void Exec_RefitIfFitted();
+
+  // The mouse wheel at the client point: a tool under way or the left button down takes it without
+  // zooming; otherwise, unless wheel zoom is off or the point lies outside the window, a step out
+  // (while the limit square holds the visible rectangle) or in (while a pixel covers at least 0.25
+  // world units) keeps the world point under the cursor. Always handled.
+  bool Exec_MouseWheel(unsigned keyFlags, int delta, const POINT& client, bool insideWindow);
+  void SetWheelZoomOff(bool off) { m_wheelZoomOff = off; }
+  // A move at the client point while the window holds the capture starts auto-scrolling when the
+  // point lies outside the client area or at x = 0.
+  void Exec_MouseMoved(const POINT& client, bool captured);
+  // Message 1728: scrolls 5 pixels toward the cursor outside the client area and moves the tool
+  // there with the left button down; ends the timer once the cursor is inside or the capture gone.
+  void Exec_AutoScrollStep();
+  // A two-finger tap at the client point: the right-button release there, which opens the context
+  // menu of the shape under it.
+  void Exec_TwoFingerTap(const POINT& client);
   // Re-places the template panel after a resize.
   void PlaceTemplatePanel();
+  // Hides the template panel when it shows and repaints at once.
+  void Exec_HideTemplatePanel() { ShowTemplatePanel(false); }
+  // The workbook of the symbol casebook in the block (shape format), converted to the bound
+  // drawing's scale; null without a bound drawing or when the block holds no casebook.
+  std::unique_ptr<kWrkBk> ParseSymbolDrag(const GlobalBlock& block) const;
 
   bool Exec_ZoomCommand(UINT command) override;
   void UpdateScrollBars() override;
@@ -78,4 +104,5 @@ private:
   SRect m_bounds;
   SRect m_limit;
   int m_lastZoomMode = kModeNone;
+  bool m_wheelZoomOff = false;
 };

@@ -95,6 +95,10 @@ void kDrawingInput::Move(const SPoint& point, unsigned keyFlags)
   if (m_highlight)
     m_window.DrawHighlight(*m_highlight);
   m_window.NotifyGrid(kGridMouseMoved);
+  // A layer that starts dragging something out leaves its data in the context.
+  const kDrawWndContext::DragData drag = m_context.TakeDragData();
+  if (drag.format != 0 && !drag.block.IsNull())
+    m_window.StartDrag(drag.format, drag.block);
 }
 
 void kDrawingInput::RightUp(const SPoint& point, unsigned keyFlags)

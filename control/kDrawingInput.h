@@ -42,6 +42,7 @@ public:
   void LeftDown(const SPoint& point, unsigned keyFlags);
   void LeftUp(const SPoint& point, unsigned keyFlags);
   void LeftDoubleClick(const SPoint& point, unsigned keyFlags);
+  // The edit window then starts the drag a layer left in the context.
   void Move(const SPoint& point, unsigned keyFlags);
   // Nothing while the left button is down (in the key flags).
   void RightUp(const SPoint& point, unsigned keyFlags);

@@ -1,3 +1,5 @@
+#include "CommandStateFake.h"
+#include "EditCoreFixture.h"
 #include "WindowDrawingFake.h"
 #include "casebook/CCasebookDoc.h"
 #include "control/EditDrawingLookup.h"
@@ -10,6 +12,7 @@
 #include "drawing/kWrkBk.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
+#include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/SDC.h"
 
@@ -23,89 +26,12 @@
 namespace drawing_edit_core_test {
 
 using control_test::InputWindowFake;
+using control_test::kInches;
 using control_test::WindowDrawingFake;
 
 // The device's extents are whole pixels: the zoom read back from them is that close.
 constexpr double kZoomTolerance = 0.005;
-const kDgmScale kInches(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
-
-class TemplatePanelFake : public ITemplatePanel {
-public:
-  bool IsShown() const override { return shown; }
-  void Show(bool show) override
-  {
-    shown = show;
-    changes.push_back(show);
-  }
-  SIZE Qry_Size() const override { return {200, 100}; }
-  void Move(int x, int y) override { place = POINT{x, y}; }
-
-  bool shown = false;
-  std::vector<bool> changes;
-  POINT place{-1, -1};
-};
-
-class HostFake : public IDrawingHost {
-public:
-  // Input.
-  void ApplyCursor(int) override {}
-  void ShowContextMenu(int, const SPoint&, const std::vector<kDrawWndContext::MenuItem>&, bool) override {}
-  void DrawHighlight(CObject&) override {}
-  void EraseHighlight(CObject&) override {}
-  void NotifyGrid(int code) override { calls.push_back("grid " + std::to_string(code)); }
-  void StopAutoScroll() override {}
-  // View.
-  RECT Qry_ClientRect() const override { return client; }
-  void Invalidate() override { calls.push_back("invalidate"); }
-  void UpdateNow() override { calls.push_back("update"); }
-  void ScrollContents(int dx, int dy) override
-  {
-    calls.push_back("scroll " + std::to_string(dx) + " " + std::to_string(dy));
-  }
-  void SetScrollBar(bool vertical, const kDrawingView::ScrollBar& bar) override
-  {
-    (vertical ? vertical_ : horizontal) = bar;
-    ++barUpdates;
-  }
-  ITemplatePanel* Qry_TemplatePanel() override { return panel.get(); }
-  void RecreateTemplatePanel() override { panel = std::make_unique<TemplatePanelFake>(); }
-
-  RECT client{0, 0, 400, 300};
-  std::vector<std::string> calls;
-  kDrawingView::ScrollBar horizontal;
-  kDrawingView::ScrollBar vertical_;
-  int barUpdates = 0;
-  std::unique_ptr<TemplatePanelFake> panel;
-};
-
-class DrawingEditCore : public ::testing::Test {
-protected:
-  DrawingEditCore()
-  {
-    m_sdc.Exec_AttachDC(&m_dc);
-    m_sdc.SetScale(kInches, 1.0);
-  }
-
-  // Binds a fake drawing of the scene type and bounds; the test keeps a pointer to it.
-  WindowDrawingFake& Bind(int sceneType, const SRect& bounds)
-  {
-    auto drawing = std::make_unique<WindowDrawingFake>();
-    drawing->sceneType = sceneType;
-    drawing->bounds = bounds;
-    drawing->scale = kInches;
-    WindowDrawingFake& kept = *drawing;
-    m_core.SetDrawing(&m_document, nullptr, std::move(drawing), 7, 42);
-    return kept;
-  }
-
-  CBitmap m_bitmap{400, 300, 32};
-  CDC m_dc = CDC::ForBitmap(m_bitmap, 96);
-  SDC m_sdc;
-  kDrawWndContext m_context;
-  HostFake m_host;
-  CCasebookDoc m_document;
-  kDrawingEditCore m_core{m_context, m_sdc, m_host};
-};
+using DrawingEditCore = control_test::EditCoreFixture;
 
 TEST_F(DrawingEditCore, AnEmptySiteDrawingResetsItsTextHeightOnceAndOffersTemplates)
 {
@@ -262,6 +188,242 @@ TEST_F(DrawingEditCore, APaintDrawsTheUpdateRectangleWidenedOnEverySide)
   m_core.Paint(m_sdc, update);
   ASSERT_EQ(drawing.paintedClips.size(), 1u);
   EXPECT_EQ(drawing.paintedClips[0], SRect(world.left - c, world.top + c, world.right + c, world.bottom - c));
+}
+
+TEST_F(DrawingEditCore, ZoomToARectangleFitsItAndOnlyAFittedViewRefits)
+{
+  Bind(kDrawing::kSceneSite, SRect(0, 1000, 1000, 0));
+  m_core.Exec_ZoomToRect(SRect(100, 200, 200, 100));
+  EXPECT_EQ(m_core.Qry_LastZoomMode(), kDrawingEditCore::kModeRect);
+  const double rectZoom = m_sdc.Qry_Zoom();
+  m_core.Exec_RefitIfFitted();
+  EXPECT_DOUBLE_EQ(m_sdc.Qry_Zoom(), rectZoom) << "mode 6 does not refit";
+
+  ASSERT_TRUE(m_core.Exec_ZoomCommand(kDrawingIntCore::kZoomToFit));
+  const double fitZoom = m_sdc.Qry_Zoom();
+  m_core.ZoomTo(fitZoom * 3);
+  m_core.Exec_RefitIfFitted();
+  EXPECT_NEAR(m_sdc.Qry_Zoom(), fitZoom, kZoomTolerance) << "mode 1 refits";
+}
+
+TEST_F(DrawingEditCore, ZoomInAndOutCommandStatesFollowThePixelSizeAndTheLimitSquare)
+{
+  Bind(kDrawing::kSceneSite, SRect(0, 100, 100, 0));
+  const auto enabled = [this](UINT command) {
+    kEditCommandRouter& router = m_core.Router();
+    router.BeginRouting(command);
+    control_test::CommandStateFake state(command);
+    m_core.UpdateCommandState(state, false, false);
+    router.EndRouting();
+    return state.enabled;
+  };
+  // About 0.8 units a pixel: Zoom In is off, though the wheel still zooms in.
+  m_core.ZoomTo(1.25);
+  ASSERT_LT(m_sdc.Qry_WorldUnitsPerPixel(), 1.0);
+  ASSERT_GE(m_sdc.Qry_WorldUnitsPerPixel(), 0.25);
+  EXPECT_EQ(enabled(kDrawingIntCore::kZoomIn), false);
+  const double before = m_sdc.Qry_Zoom();
+  m_core.Exec_MouseWheel(0, 120, POINT{200, 150}, true);
+  EXPECT_NEAR(m_sdc.Qry_Zoom(), before * 1.25, kZoomTolerance);
+
+  m_core.ZoomTo(0.5);
+  ASSERT_GT(m_sdc.Qry_WorldUnitsPerPixel(), 1.0);
+  EXPECT_EQ(enabled(kDrawingIntCore::kZoomIn), true);
+  EXPECT_EQ(enabled(kDrawingIntCore::kZoomOut), true);
+  // The limit square of 100-unit bounds reaches the coordinate limit's tenth; far out of it, Zoom
+  // Out and the wheel's zooming out stop.
+  m_core.ZoomTo(1e-6);
+  ASSERT_FALSE(m_core.Qry_LimitSquare().Contains(m_core.View().Qry_VisibleRect(m_host.client)));
+  EXPECT_EQ(enabled(kDrawingIntCore::kZoomOut), false);
+  const double far = m_sdc.Qry_Zoom();
+  m_core.Exec_MouseWheel(0, -120, POINT{200, 150}, true);
+  EXPECT_DOUBLE_EQ(m_sdc.Qry_Zoom(), far);
+}
+
+TEST_F(DrawingEditCore, TheWheelKeepsTheWorldPointUnderTheCursor)
+{
+  Bind(kDrawing::kSceneSite, SRect(0, 1000, 1000, 0));
+  m_core.ZoomTo(0.5);
+  const struct {
+    const char* name;
+    int delta;
+    double factor;
+  } cases[]{{"in", 120, 1.25}, {"out", -120, 1 / 1.25}};
+  for (const auto& c : cases) {
+    const POINT cursor{60, 250};
+    const SPoint anchor = m_sdc.DeviceToWorld(cursor);
+    const double before = m_sdc.Qry_Zoom();
+    m_host.calls.clear();
+    EXPECT_TRUE(m_core.Exec_MouseWheel(0, c.delta, cursor, true));
+    EXPECT_NEAR(m_sdc.Qry_Zoom(), before * c.factor, kZoomTolerance) << c.name;
+    const SPoint after = m_sdc.DeviceToWorld(cursor);
+    // One pixel's worth of world units at most.
+    const double slack = m_sdc.Qry_WorldUnitsPerPixel() + 1;
+    EXPECT_NEAR(after.x, anchor.x, slack) << c.name;
+    EXPECT_NEAR(after.y, anchor.y, slack) << c.name;
+    EXPECT_EQ(m_host.calls.front(), "invalidate") << c.name;
+  }
+}
+
+TEST_F(DrawingEditCore, TheWheelIsTakenWithoutZoomingWhileAToolIsUnderWayOrTheButtonIsDown)
+{
+  WindowDrawingFake& drawing = Bind(kDrawing::kSceneSite, SRect(0, 1000, 1000, 0));
+  m_core.ZoomTo(0.5);
+  const double zoom = m_sdc.Qry_Zoom();
+  const POINT cursor{100, 100};
+  drawing.tool = IWindowDrawing::ActiveTool{true, 0, 0};
+  EXPECT_TRUE(m_core.Exec_MouseWheel(0, 120, cursor, true)) << "tool under way";
+  drawing.tool.reset();
+  EXPECT_TRUE(m_core.Exec_MouseWheel(event_mouse::kLeftButton, 120, cursor, true)) << "left button down";
+  EXPECT_TRUE(m_core.Exec_MouseWheel(0, 120, cursor, false)) << "outside the window";
+  m_core.SetWheelZoomOff(true);
+  EXPECT_TRUE(m_core.Exec_MouseWheel(0, 120, cursor, true)) << "wheel zoom off";
+  EXPECT_DOUBLE_EQ(m_sdc.Qry_Zoom(), zoom);
+  m_core.SetWheelZoomOff(false);
+  m_core.Exec_MouseWheel(0, 120, cursor, true);
+  EXPECT_NE(m_sdc.Qry_Zoom(), zoom);
+}
+
+TEST_F(DrawingEditCore, ScrollMessagesMoveByLinesPagesAndTheTrackedThumb)
+{
+  Bind(kDrawing::kSceneSite, SRect(0, 1000, 1000, 0));
+  m_core.ZoomTo(0.5);
+  const struct {
+    const char* name;
+    bool vertical;
+    int code;
+    const char* scroll;
+  } cases[]{
+      {"line up", true, kDrawingIntCore::kLineUp, "scroll 0 10"},
+      {"line down", true, kDrawingIntCore::kLineDown, "scroll 0 -10"},
+      {"page left", false, kDrawingIntCore::kPageUp, "scroll 100 0"},
+      {"page right", false, kDrawingIntCore::kPageDown, "scroll -100 0"},
+      {"another code", false, 8, "scroll 0 0"},
+  };
+  for (const auto& c : cases) {
+    m_host.calls.clear();
+    m_core.Scroll(c.vertical, c.code, 0);
+    ASSERT_FALSE(m_host.calls.empty()) << c.name;
+    EXPECT_EQ(m_host.calls.front(), c.scroll) << c.name;
+  }
+  // Thumb tracking: ⌈(visible left − tracked) / units per pixel⌉.
+  const double perPixel = m_sdc.Qry_WorldUnitsPerPixel();
+  const SRect visible = m_core.View().Qry_VisibleRect(m_host.client);
+  const int tracked = visible.left + 123;
+  const int barUpdates = m_host.barUpdates;
+  m_host.calls.clear();
+  m_core.Scroll(false, kDrawingIntCore::kThumbTrack, tracked);
+  const int expected = static_cast<int>(std::ceil((visible.left - tracked) / perPixel));
+  EXPECT_NEAR(std::stoi(m_host.calls.front().substr(7)), expected, 1);
+  EXPECT_EQ(m_host.barUpdates, barUpdates) << "no bar update while tracking";
+}
+
+// Auto-scroll with the pointer 20 pixels left of the window, under capture.
+class AutoScroll : public DrawingEditCore {
+protected:
+  AutoScroll() : m_drawing(Bind(kDrawing::kSceneSite, SRect(0, 1000, 1000, 0)))
+  {
+    m_core.ZoomTo(0.5);
+    m_host.captured = true;
+    m_host.cursor = POINT{-20, 100};
+    m_core.Input().LeftDown(m_sdc.DeviceToWorld(POINT{10, 100}), event_mouse::kLeftButton);
+    m_drawing.mouse.clear();
+    m_host.calls.clear();
+  }
+  WindowDrawingFake& m_drawing;
+};
+
+TEST_F(AutoScroll, AMoveUnderCaptureOutsideTheClientAreaStartsTheTimer)
+{
+  const struct {
+    const char* name;
+    POINT point;
+    bool captured;
+    bool starts;
+  } cases[]{
+      {"left of the window", {-20, 100}, true, true},
+      {"at x = 0", {0, 100}, true, true},
+      {"below", {100, 300}, true, true},
+      {"inside", {100, 100}, true, false},
+      {"without capture", {-20, 100}, false, false},
+  };
+  for (const auto& c : cases) {
+    m_host.calls.clear();
+    m_core.Exec_MouseMoved(c.point, c.captured);
+    EXPECT_EQ(m_host.calls == std::vector<std::string>{"start auto-scroll"}, c.starts) << c.name;
+  }
+}
+
+TEST_F(AutoScroll, EachTickScrollsFivePixelsAndMovesTheToolBeyondTheEdge)
+{
+  for (int tick = 0; tick < 3; ++tick) {
+    m_host.calls.clear();
+    m_core.Exec_AutoScrollStep();
+    EXPECT_EQ(m_host.calls.front(), "scroll 5 0");
+    ASSERT_EQ(m_drawing.mouse.size(), static_cast<std::size_t>(tick + 1));
+    const control_test::RecordedMouse& move = m_drawing.mouse.back();
+    EXPECT_EQ(move.kind, event_mouse::kMove);
+    EXPECT_EQ(move.keyFlags & event_mouse::kLeftButton, event_mouse::kLeftButton);
+    EXPECT_EQ(move.point, m_sdc.DeviceToWorld(POINT{-5, 100}));
+  }
+}
+
+TEST_F(AutoScroll, TheStepFollowsEachEdge)
+{
+  const struct {
+    const char* name;
+    POINT cursor;
+    std::vector<std::string> scrolls;
+    POINT used;
+  } cases[]{
+      {"right", {420, 100}, {"scroll -5 0"}, {405, 100}},
+      {"above", {100, -3}, {"scroll 0 5"}, {100, -5}},
+      {"below", {100, 320}, {"scroll 0 -5"}, {100, 305}},
+      {"left and above", {-1, -1}, {"scroll 5 0", "scroll 0 5"}, {-5, -5}},
+  };
+  for (const auto& c : cases) {
+    m_host.cursor = c.cursor;
+    m_host.calls.clear();
+    m_drawing.mouse.clear();
+    m_core.Exec_AutoScrollStep();
+    std::vector<std::string> scrolls;
+    for (const std::string& call : m_host.calls)
+      if (call.rfind("scroll ", 0) == 0)
+        scrolls.push_back(call);
+    EXPECT_EQ(scrolls, c.scrolls) << c.name;
+    ASSERT_EQ(m_drawing.mouse.size(), 1u) << c.name;
+    EXPECT_EQ(m_drawing.mouse[0].point, m_sdc.DeviceToWorld(c.used)) << c.name;
+  }
+}
+
+TEST_F(AutoScroll, TheTimerStopsWhenThePointerReturnsTheCaptureEndsOrTheButtonIsReleased)
+{
+  m_host.cursor = POINT{100, 100};
+  m_core.Exec_AutoScrollStep();
+  EXPECT_EQ(m_host.calls, (std::vector<std::string>{"stop auto-scroll"})) << "back inside";
+  EXPECT_TRUE(m_drawing.mouse.empty());
+
+  m_host.cursor = POINT{-20, 100};
+  m_host.captured = false;
+  m_host.calls.clear();
+  m_core.Exec_AutoScrollStep();
+  EXPECT_EQ(m_host.calls, (std::vector<std::string>{"stop auto-scroll"})) << "capture gone";
+
+  m_host.calls.clear();
+  m_core.Input().LeftUp(m_sdc.DeviceToWorld(POINT{-20, 100}), 0);
+  EXPECT_EQ(m_host.calls.back(), "stop auto-scroll") << "button released";
+}
+
+TEST_F(DrawingEditCore, ATwoFingerTapOpensTheMenuOfTheShapeThere)
+{
+  WindowDrawingFake& drawing = Bind(kDrawing::kSceneSite, SRect(0, 1000, 1000, 0));
+  drawing.menuOnKind = event_mouse::kRightUp;
+  drawing.menu = 2541;
+  m_core.Exec_TwoFingerTap(POINT{30, 40});
+  ASSERT_EQ(drawing.mouse.size(), 1u);
+  EXPECT_EQ(drawing.mouse[0].kind, event_mouse::kRightUp);
+  EXPECT_EQ(drawing.mouse[0].keyFlags, event_mouse::kRightButton);
+  EXPECT_EQ(drawing.mouse[0].point, m_sdc.DeviceToWorld(POINT{30, 40}));
 }
 
 TEST(EditDrawingLookup, FindsTheDrawingOfTheDocumentsWorkbook)

@@ -238,6 +238,28 @@ TEST(DrawingInput, TheHoverHighlightLastsUntilTheNextMouseEvent)
   EXPECT_EQ(h.window.gridCodes, (std::vector<int>{kDrawingInput::kGridMouseMoved, kDrawingInput::kGridMouseMoved}));
 }
 
+TEST(DrawingInput, TheEditWindowStartsTheDragALayerAsksForOnAMove)
+{
+  const GlobalBlock block(std::size_t{16});
+  for (const auto kinds : {kDrawingInput::Kinds::kEditWindow, kDrawingInput::Kinds::kBaseWindow}) {
+    Harness h(kinds);
+    h.drawing.dragData = kDrawWndContext::DragData{0xC123, block};
+    h.input.LeftDown(SPoint(1, 1), kLeft);
+    EXPECT_TRUE(h.window.dragsStarted.empty()) << "not on a press";
+    h.input.Move(SPoint(2, 2), kLeft);
+    if (kinds == kDrawingInput::Kinds::kBaseWindow) {
+      EXPECT_TRUE(h.window.dragsStarted.empty());
+      continue;
+    }
+    ASSERT_EQ(h.window.dragsStarted.size(), 1u);
+    EXPECT_EQ(h.window.dragsStarted[0].format, 0xC123u);
+    EXPECT_TRUE(h.window.dragsStarted[0].block.SameBlock(block));
+    h.drawing.dragData.reset();
+    h.input.Move(SPoint(3, 3), kLeft);
+    EXPECT_EQ(h.window.dragsStarted.size(), 1u) << "taken with the first move";
+  }
+}
+
 TEST(DrawingInput, AnUnboundWindowDispatchesNothing)
 {
   Harness h;

@@ -1,3 +1,4 @@
+#include "CommandStateFake.h"
 #include "WindowDrawingFake.h"
 #include "control/ICommandState.h"
 #include "control/kEditCommandRouter.h"
@@ -109,26 +110,7 @@ TEST(EditCommandRouter, Message1724ImportsByPath)
   }
 }
 
-// A command-state object that records what the rules set.
-class StateFake : public ICommandState {
-public:
-  explicit StateFake(UINT id) : m_id(id) {}
-  UINT Qry_Id() const override { return m_id; }
-  void Enable(bool on) override { enabled = on; }
-  void SetCheck(bool on) override { checked = on; }
-  void SetText(const std::string& value) override { text = value; }
-  void SetDescription(const std::string& value) override { description = value; }
-  void RemoveFromMenu() override { removed = true; }
-
-  std::optional<bool> enabled;
-  std::optional<bool> checked;
-  std::optional<std::string> text;
-  std::optional<std::string> description;
-  bool removed = false;
-
-private:
-  UINT m_id;
-};
+using StateFake = control_test::CommandStateFake;
 
 struct StateCase {
   std::string name;

@@ -3,6 +3,8 @@
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "shapes/event_OLEDrag.h"
+#include "shapes/kShape.h"
 
 namespace control_test {
 
@@ -17,6 +19,8 @@ void WindowDrawingFake::Ntfy_inputEvent(event_mouse& event)
     event.context->SetContextMenu(menu, event.point);
   if (highlight)
     event.context->SetHighlight(highlight());
+  if (dragData)
+    event.context->SetDragData(dragData->format, dragData->block);
 }
 
 void WindowDrawingFake::Ntfy_keyboardEvent(event_keyboard& event)
@@ -28,6 +32,35 @@ int WindowDrawingFake::Exec_Command(event_cmd& event)
 {
   commands.push_back({event.command, event.texts, event.Qry_Point()});
   return 1;
+}
+
+int WindowDrawingFake::Ntfy_OLEDrag(event_OLEDrag& event)
+{
+  drags.push_back({event.Qry_Phase(), event.Qry_Point(), event.Qry_Shape(), event.Qry_Cmd(), event.texts});
+  if (onDrag)
+    onDrag(event);
+  return 1;
+}
+
+bool WindowDrawingFake::Exec_ApplyDropStyle(kShape& shape)
+{
+  if (!activeLayer)
+    return false;
+  styled.push_back(&shape);
+  if (dropStyle)
+    dropStyle(shape);
+  return true;
+}
+
+std::unique_ptr<kShape> WindowDrawingFake::Exec_NewDimensionLine()
+{
+  return activeLayer && dimensionLine ? dimensionLine() : nullptr;
+}
+
+IWindowDrawing::StreetSnap WindowDrawingFake::Qry_StreetSnap(const std::vector<DWORD>& path, const SPoint&)
+{
+  streetPaths.push_back(path);
+  return street;
 }
 
 bool WindowDrawingFake::Qry_CommandState(UINT command, std::string& text)

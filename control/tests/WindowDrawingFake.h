@@ -29,6 +29,14 @@ struct RecordedKey {
   unsigned code = 0;
 };
 
+struct RecordedDrag {
+  int phase = 0;
+  SPoint point;
+  kShape* shape = nullptr;
+  std::string keyword;
+  std::array<std::string, 5> texts;
+};
+
 struct RecordedCommand {
   unsigned command = 0;
   std::array<std::string, 5> texts;
@@ -69,6 +77,11 @@ public:
   void Exec_ApplyTextZoom(kDrawWndContext&) override { ++textZooms; }
   std::string Qry_MeasurementReadout(kDrawWndContext&) override { return readout; }
   SRect Qry_RenderExtent(int, int, int) override { return renderExtent; }
+  int Ntfy_OLEDrag(event_OLEDrag& event) override;
+  bool Exec_ApplyDropStyle(kShape& shape) override;
+  std::unique_ptr<kShape> Exec_NewDimensionLine() override;
+  StreetSnap Qry_StreetSnap(const std::vector<DWORD>& path, const SPoint& point) override;
+  std::int16_t Qry_PathStyleShape(const std::vector<DWORD>&) override { return pathStyleValue; }
   void Draw(SDC& dc) override;
   void Draw_IfVisible(SDC& dc, const SRect& clip) override;
   void Draw_SelectedIfVisible(SDC&, const SRect&) override {}
@@ -80,6 +93,8 @@ public:
   int menu = 0;
   int cursorOnEvent = 0;
   std::function<std::unique_ptr<CObject>()> highlight;
+  // Drag data a mouse event leaves in the context.
+  std::optional<kDrawWndContext::DragData> dragData;
   std::map<UINT, std::pair<bool, std::string>> commandStates;
   std::optional<ActiveTool> tool;
   bool streetLayer = false;
@@ -96,6 +111,14 @@ public:
   DWORD flags2 = 0;
   std::string readout;
   SRect renderExtent;
+  // Drag and drop: whether there is an active layer, its style, what a drag event gets back, the
+  // dimension line and the street.
+  bool activeLayer = true;
+  std::function<void(kShape&)> dropStyle;
+  std::function<void(event_OLEDrag&)> onDrag;
+  std::function<std::unique_ptr<kShape>()> dimensionLine;
+  StreetSnap street;
+  std::int16_t pathStyleValue = 0;
   // Called with the world rectangle Draw_IfVisible paints, or the bounds for Draw.
   std::function<void(SDC&, const SRect&)> paint;
   // Called as the owner deletes the fake, so a test can read its records afterwards.
@@ -105,6 +128,9 @@ public:
   std::vector<RecordedMouse> mouse;
   std::vector<RecordedKey> keys;
   std::vector<RecordedCommand> commands;
+  std::vector<RecordedDrag> drags;
+  std::vector<kShape*> styled;
+  std::vector<std::vector<DWORD>> streetPaths;
   std::vector<int> windowStates;
   std::vector<int> layerSelections;
   std::vector<std::string> activatedLayers;
@@ -133,6 +159,7 @@ public:
   void EraseHighlight(CObject& shape) override { erased.push_back(&shape); }
   void NotifyGrid(int code) override { gridCodes.push_back(code); }
   void StopAutoScroll() override { ++autoScrollStops; }
+  void StartDrag(UINT format, const GlobalBlock& block) override { dragsStarted.push_back({format, block}); }
 
   std::vector<int> cursors;
   std::vector<Menu> menus;
@@ -140,6 +167,7 @@ public:
   std::vector<CObject*> erased;
   std::vector<int> gridCodes;
   int autoScrollStops = 0;
+  std::vector<kDrawWndContext::DragData> dragsStarted;
 };
 
 }  // namespace control_test

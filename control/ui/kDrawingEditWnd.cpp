@@ -7,6 +7,7 @@
 #include "control/kEditCommandStates.h"
 #include "control/ui/IGridWindow.h"
 #include "control/ui/WxDrawingWindow.h"
+#include "control/ui/WxEditDropTarget.h"
 #include "control/ui/WxInput.h"
 #include "core/display/KeyState.h"
 #include "drawing/kDrawing.h"
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <wx/event.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 namespace {
@@ -81,6 +83,13 @@ bool kDrawingEditWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
   Bind(wxEVT_SET_CURSOR, &kDrawingEditWnd::OnSetCursor, this);
   Bind(wxEVT_UPDATE_UI, &kDrawingEditWnd::OnUpdateCommand, this);
   Bind(wxEVT_DESTROY, &kDrawingEditWnd::OnDestroy, this);
+  Bind(wxEVT_MOUSEWHEEL, &kDrawingEditWnd::OnMouseWheel, this);
+  Bind(wxEVT_MOTION, &kDrawingEditWnd::OnMotionAutoScroll, this);
+  Bind(wxEVT_TIMER, &kDrawingEditWnd::OnAutoScrollTimer, this);
+  Bind(wxEVT_TWO_FINGER_TAP, &kDrawingEditWnd::OnTwoFingerTap, this);
+  m_autoScroll.SetOwner(this);
+  // Two-finger taps; the toolkit's pans are single-finger drags along an axis, which stay mouse input.
+  EnableTouchEvents(wxTOUCH_PRESS_GESTURES);
   return true;
 }
 
@@ -98,6 +107,14 @@ void kDrawingEditWnd::SetDrawing(CCasebookDoc* document, IWorkbook* workbook, st
                                  std::uint32_t drawingId, std::intptr_t viewValue)
 {
   EditCore().SetDrawing(document, workbook, std::move(drawing), drawingId, viewValue);
+  RegisterDropTarget();
+}
+
+void kDrawingEditWnd::RegisterDropTarget()
+{
+  // The window owns its drop target and deletes the one it held before.
+  m_dropTarget = new WxEditDropTarget(*this, Overlay(), EditCore(), m_dragFormats);
+  SetDropTarget(m_dropTarget);
 }
 
 void kDrawingEditWnd::ClearDrawing()
@@ -153,6 +170,9 @@ void kDrawingEditWnd::OnPostedMessage(MessageEvent& event)
     return;
   case kRefitMessage:
     core.Exec_RefitIfFitted();
+    return;
+  case kDrawingEditCore::kAutoScrollMessage:
+    core.Exec_AutoScrollStep();
     return;
   default:
     event.Skip();
@@ -230,6 +250,69 @@ void kDrawingEditWnd::OnUpdateCommand(wxUpdateUIEvent& event)
 void kDrawingEditWnd::OnDestroy(wxWindowDestroyEvent& event)
 {
   event.Skip();
-  if (event.GetEventObject() == this)
-    EditCore().Destroy();
+  if (event.GetEventObject() != this)
+    return;
+  m_autoScroll.Stop();
+  EditCore().Destroy();
+}
+
+void kDrawingEditWnd::OnMouseWheel(wxMouseEvent& event)
+{
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+    event.Skip();
+    return;
+  }
+  const wxPoint screen = ClientToScreen(event.GetPosition());
+  const bool inside = GetScreenRect().Contains(screen);
+  if (!inside) {
+    // The wheel belongs to the window under the pointer.
+    wxWindow* under = wxFindWindowAtPoint(screen);
+    if (under != nullptr && under != this) {
+      wxMouseEvent forwarded(event);
+      forwarded.SetEventObject(under);
+      forwarded.SetId(under->GetId());
+      forwarded.SetPosition(under->ScreenToClient(screen));
+      under->GetEventHandler()->ProcessEvent(forwarded);
+      return;
+    }
+  }
+  const wxPoint client = event.GetPosition();
+  EditCore().Exec_MouseWheel(MouseKeyFlags(event), event.GetWheelRotation(), POINT{client.x, client.y}, inside);
+}
+
+void kDrawingEditWnd::OnMotionAutoScroll(wxMouseEvent& event)
+{
+  // The base window hands the move to the drawing.
+  event.Skip();
+  const wxPoint client = event.GetPosition();
+  EditCore().Exec_MouseMoved(POINT{client.x, client.y}, HasCapture());
+}
+
+void kDrawingEditWnd::OnAutoScrollTimer(wxTimerEvent&)
+{
+  MessageEvent step(kDrawingEditCore::kAutoScrollMessage, 0, 0);
+  GetEventHandler()->ProcessEvent(step);
+}
+
+void kDrawingEditWnd::OnTwoFingerTap(wxTwoFingerTapEvent& event)
+{
+  const wxPoint client = event.GetPosition();
+  EditCore().Exec_TwoFingerTap(POINT{client.x, client.y});
+}
+
+void kDrawingEditWnd::StartAutoScroll()
+{
+  if (!m_autoScroll.IsRunning())
+    m_autoScroll.Start(kAutoScrollPeriod);
+}
+
+void kDrawingEditWnd::StopAutoScroll()
+{
+  m_autoScroll.Stop();
+}
+
+POINT kDrawingEditWnd::Qry_CursorPosition() const
+{
+  const wxPoint client = ScreenToClient(wxGetMousePosition());
+  return POINT{client.x, client.y};
 }

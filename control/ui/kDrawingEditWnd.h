@@ -6,9 +6,16 @@
 // drawings. The rules live in kDrawingEditCore; this window converts wx events to its calls.
 //
 // Private messages arrive as MessageEvents: 1724 (the text in the second parameter, a const char*),
-// 1725, 1726 (a const SRect* that stays the sender's), 1734 (a heap SRect* this window deletes), 1766
-// (command and parameter) and 1781.
+// 1725, 1726 (a const SRect* that stays the sender's), 1728 (an auto-scroll step), 1734 (a heap SRect*
+// this window deletes), 1766 (command and parameter) and 1781.
+//
+// It zooms with the mouse wheel about the cursor (a wheel turned over another window goes to that
+// window), scrolls every 40 ms while a tool holds the mouse outside it, takes a two-finger tap as a
+// right-button release there, and is the drop target of symbol and drag-record drags. Touch presses
+// reach it as the toolkit's emulated left-button presses; single-finger pans are not enabled, so a
+// one-finger drag stays mouse input.
 
+#include "control/DragData.h"
 #include "control/kDrawingEditCore.h"
 #include "control/ui/kDrawingIntWnd.h"
 #include "core/seams/ServiceSlot.h"
@@ -17,12 +24,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <wx/timer.h>
 
 class CCasebookDoc;
 class ITemplatePanel;
 class IWorkbook;
+class WxEditDropTarget;
 class wxKeyEvent;
 class wxSetCursorEvent;
+class wxTimerEvent;
+class wxTwoFingerTapEvent;
 class wxUpdateUIEvent;
 
 // Makes the template panel as a child of the edit window; the template library installs it. Without
@@ -42,6 +53,7 @@ public:
   static constexpr UINT kZoomRectMessage = 1734;
   static constexpr UINT kCommandMessage = 1766;
   static constexpr UINT kRefitMessage = 1781;
+  static constexpr int kAutoScrollPeriod = 40;
 
   kDrawingEditWnd();
   ~kDrawingEditWnd() override;
@@ -60,6 +72,11 @@ public:
   // Builds and dispatches a command event with the routed parameter and the context point.
   void SendCommand(UINT command);
   kDrawingEditCore& EditCore() { return static_cast<kDrawingEditCore&>(*m_core); }
+  // The formats the drop target of the next binding accepts; the application globals' by default.
+  void SetDragFormats(const DragFormats& formats) { m_dragFormats = formats; }
+  // The drop target the last binding registered; null before the first.
+  WxEditDropTarget* Qry_DropTarget() const { return m_dropTarget; }
+  bool Qry_AutoScrolling() const { return m_autoScroll.IsRunning(); }
 
 protected:
   void OnCommandMessage(wxCommandEvent& event) override;
@@ -67,6 +84,10 @@ protected:
   void OnResized() override;
   ITemplatePanel* Qry_TemplatePanel() override { return m_templatePanel; }
   void RecreateTemplatePanel() override;
+  void StartAutoScroll() override;
+  void StopAutoScroll() override;
+  POINT Qry_CursorPosition() const override;
+  bool Qry_HasCapture() const override { return HasCapture(); }
 
 private:
   void OnRightUp(wxMouseEvent& event);
@@ -76,6 +97,15 @@ private:
   void OnSetCursor(wxSetCursorEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
   void OnDestroy(wxWindowDestroyEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
+  void OnMotionAutoScroll(wxMouseEvent& event);
+  void OnAutoScrollTimer(wxTimerEvent& event);
+  void OnTwoFingerTap(wxTwoFingerTapEvent& event);
+  // Revokes the drop target and registers a new one for the bound drawing.
+  void RegisterDropTarget();
 
   ITemplatePanel* m_templatePanel = nullptr;
+  wxTimer m_autoScroll;
+  WxEditDropTarget* m_dropTarget = nullptr;
+  DragFormats m_dragFormats = DragFormats::Current();
 };

@@ -1,7 +1,9 @@
 #include "control/ui/kDrawingIntWnd.h"
 
+#include "control/DragData.h"
 #include "control/IWindowDrawing.h"
 #include "control/ui/IGridWindow.h"
+#include "control/ui/WxDragAndDrop.h"
 #include "control/ui/WxInput.h"
 #include "core/language/LoadResString.h"
 #include "gdi/GdiConstants.h"
@@ -252,6 +254,11 @@ void kDrawingIntWnd::EraseHighlight(CObject&)
 {
   m_overlay.Erase();
   wxWindow::Refresh(false);
+}
+
+void kDrawingIntWnd::StartDrag(UINT format, const GlobalBlock& block)
+{
+  StartBlockDrag(*this, format, block, DragFormats::Current());
 }
 
 RECT kDrawingIntWnd::Qry_ClientRect() const

@@ -80,6 +80,8 @@ protected:
   virtual void EraseBackgroundInto(CDC& dc, const RECT& area);
   // After the window took a new size.
   virtual void OnResized() {}
+  // The picture the drawing and its feedback show on.
+  FeedbackOverlay& Overlay() { return m_overlay; }
 
   // IDrawingHost
   void ApplyCursor(int cursor) override;
@@ -88,6 +90,8 @@ protected:
   void DrawHighlight(CObject& shape) override;
   void EraseHighlight(CObject& shape) override;
   void StopAutoScroll() override {}
+  // The drag a layer asked for, in the drawing formats.
+  void StartDrag(UINT format, const GlobalBlock& block) override;
   RECT Qry_ClientRect() const override;
   void Invalidate() override;
   void UpdateNow() override;

@@ -32,6 +32,7 @@ public:
   };
   enum KeyFlag : unsigned {
     kLeftButton = 1,
+    kRightButton = 2,
     kShift = 4,
     kControl = 8,
   };

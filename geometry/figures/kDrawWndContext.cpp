@@ -78,6 +78,7 @@ void kDrawWndContext::ClearEventState()
   SetArrowCursor();
   m_cursorPriority = 0;
   ClearValue();
+  m_dragData = {};
 }
 
 bool kDrawWndContext::Qry_Value(int& value) const

@@ -6,6 +6,7 @@
 // answer 0) while either is missing.
 
 #include "afx/CObject.h"
+#include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CEditorInstance;
@@ -119,7 +121,7 @@ public:
   // Arrow cursor at priority 0, no custom cursor, no menu, no status text and no value.
   void ResetCursor();
   // What a window clears before it hands a mouse event to its drawing: the arrow cursor at priority
-  // 0, no custom cursor and no value; the menu and status text stay.
+  // 0, no custom cursor, no value and no drag data; the menu and status text stay.
   void ClearEventState();
 
   void SetValue(bool set, int value)
@@ -141,6 +143,15 @@ public:
   // the window takes it over after the event.
   void SetHighlight(std::unique_ptr<CObject> shape) { m_highlight = std::move(shape); }
   std::unique_ptr<CObject> TakeHighlight() { return std::move(m_highlight); }
+
+  // Drag data a layer leaves for the window to start a drag with after the mouse event: a block under
+  // its clipboard format. The window takes it over.
+  struct DragData {
+    UINT format = 0;
+    GlobalBlock block;
+  };
+  void SetDragData(UINT format, GlobalBlock block) { m_dragData = {format, std::move(block)}; }
+  DragData TakeDragData() { return std::exchange(m_dragData, DragData{}); }
 
   // A new record of document, workbook, drawing and this context when all three are set; else empty.
   std::shared_ptr<kParentResources> Qry_ParentResources();
@@ -173,6 +184,7 @@ private:
   std::vector<MenuItem> m_menuItems;
   std::unique_ptr<CObject> m_marker;
   std::unique_ptr<CObject> m_highlight;
+  DragData m_dragData;
   std::string m_statusText;
   bool m_valueSet = false;
   int m_value = 0;

@@ -1,13 +1,23 @@
 #include "casebook/CCasebookDoc.h"
+#include "casebook/tests/CasebookTestParts.h"
+#include "control/DragRecord.h"
+#include "control/tests/SymbolBlock.h"
 #include "control/tests/WindowDrawingFake.h"
 #include "control/ui/IGridWindow.h"
+#include "control/ui/WxDragAndDrop.h"
+#include "control/ui/WxEditDropTarget.h"
 #include "control/ui/kDrawingEditWnd.h"
+#include "core/display/ClipboardFormats.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "gdi/PixelAccess.h"
+#include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/event_mouse.h"
+#include "geometry/figures/olLn.h"
 #include "shapes/SDC.h"
+#include "shapes/event_OLEDrag.h"
+#include "shapes/kCfWrap.h"
 #include "shapes/kShape.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
@@ -27,6 +37,7 @@
 
 namespace drawing_windows_test {
 
+using control_test::SymbolBlock;
 using control_test::WindowDrawingFake;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -75,8 +86,12 @@ protected:
   {
     m_frame = new wxFrame(nullptr, wxID_ANY, "Drawing", wxPoint(20, 20), wxSize(420, 340));
     m_grid = new GridFake(m_frame);
+    m_neighbour = new wxWindow(m_frame, wxID_ANY, wxPoint(0, 305), wxSize(400, 30));
+    m_neighbour->Bind(wxEVT_MOUSEWHEEL,
+                      [this](wxMouseEvent& event) { m_neighbourWheels.push_back(event.GetPosition()); });
     m_window = new kDrawingEditWnd;
     m_window->Create(m_frame, kDrawingEditWnd::kControlId, wxPoint(0, 0), wxSize(400, 300));
+    m_window->SetDragFormats(m_formats);
     m_frame->Show();
     RunUntil([this] { return m_window->IsShownOnScreen(); });
   }
@@ -97,8 +112,24 @@ protected:
   }
   COLORREF Pixel(int x, int y) const { return PixelAccess(m_window->Qry_Picture().Surface()).Get(x, y); }
 
+  // The number of pixels where the window's picture differs from the other.
+  int Differences(const CBitmap& other) const
+  {
+    int count = 0;
+    for (int y = 0; y < other.Height(); ++y)
+      for (int x = 0; x < other.Width(); ++x)
+        if (Pixel(x, y) != PixelAccess(other.Surface()).Get(x, y))
+          ++count;
+    return count;
+  }
+
+  // Symbol casebooks with the drawing model's workbook.
+  CasebookTestParts m_parts{false};
+  DragFormats m_formats{RegisterClipboardFormat("ZQT156_Shape"), RegisterClipboardFormat("Rich Text Format")};
   wxFrame* m_frame;
   GridFake* m_grid;
+  wxWindow* m_neighbour;
+  std::vector<wxPoint> m_neighbourWheels;
   kDrawingEditWnd* m_window;
   CCasebookDoc m_document;
 };
@@ -222,6 +253,120 @@ TEST_F(DrawingWindows, RoutedMenuCommandsCarryTheContextPoint)
   EXPECT_EQ(drawing.commands[0].point, SPoint(12, 34));
   EXPECT_EQ(drawing.commands[1].command, 45000u) << "through the base window's command";
   EXPECT_EQ(drawing.commands[1].point, SPoint(0, 0));
+}
+
+TEST_F(DrawingWindows, ASymbolDraggedOntoTheEditWindowIsPreviewedAndDropped)
+{
+  WindowDrawingFake& drawing = Bind(SRect(-1000, 1000, 1000, -1000));
+  std::unique_ptr<kShape> placed;
+  drawing.onDrag = [&placed](event_OLEDrag& event) {
+    if (event.Qry_Phase() == event_OLEDrag::kDrop)
+      placed.reset(event.TakeShape());
+  };
+  m_window->RenderScene();
+  const CBitmap before = m_window->Qry_Picture().Clone();
+
+  // The source window of this process lends the block while its drag runs.
+  // A crosswalk symbol (copied into its symbol as it is) with a rectangle as its drag image.
+  const InProcessDragScope source(
+      m_formats.shape,
+      SymbolBlock(std::make_unique<kCfWrap>(std::make_unique<cfCrossWalk>(olLn(SPoint(-100, 0), SPoint(100, 0)), 60)),
+                  std::make_unique<kCfWrap>(SPoint(0, 0), 200, 100)));
+  WxEditDropTarget* target = m_window->Qry_DropTarget();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->OnEnter(100, 100, wxDragMove), wxDragCopy);
+  EXPECT_EQ(target->OnDragOver(200, 150, wxDragMove), wxDragCopy);
+  EXPECT_GT(Differences(before), 0) << "the preview shows";
+  ASSERT_EQ(drawing.drags.size(), 1u);
+  EXPECT_EQ(drawing.drags[0].keyword, "ADDSHAPE");
+  ASSERT_NE(drawing.drags[0].shape, nullptr);
+
+  // GTK tells of leaving just before the drop.
+  target->OnLeave();
+  EXPECT_TRUE(target->OnDrop(200, 150));
+  EXPECT_EQ(target->OnData(200, 150, wxDragCopy), wxDragCopy);
+  ASSERT_EQ(drawing.drags.size(), 2u);
+  EXPECT_EQ(drawing.drags[1].phase, event_OLEDrag::kDrop);
+  EXPECT_EQ(placed.get(), drawing.drags[0].shape) << "the drawing owns the dropped symbol";
+  EXPECT_EQ(Differences(before), 0) << "the preview is gone";
+  DispatchPendingEvents();
+  EXPECT_EQ(drawing.drags.size(), 2u);
+}
+
+TEST_F(DrawingWindows, ALeaveWithoutADropEndsTheDrag)
+{
+  Bind(SRect(-1000, 1000, 1000, -1000));
+  DragRecord record;
+  record.keyword = "addline";
+  const InProcessDragScope source(m_formats.record, record.Write());
+  WxEditDropTarget* target = m_window->Qry_DropTarget();
+  ASSERT_EQ(target->OnEnter(10, 10, wxDragCopy), wxDragCopy);
+  target->OnLeave();
+  EXPECT_EQ(target->Target().Qry_Keyword(), "ADDLINE") << "until the event loop turns";
+  ASSERT_TRUE(RunUntil([&] { return target->Target().Qry_Keyword().empty(); }));
+}
+
+TEST_F(DrawingWindows, AReadOnlyCasebookRefusesDrags)
+{
+  m_document.SetReadOnly(true);
+  Bind(SRect(-1000, 1000, 1000, -1000));
+  const InProcessDragScope source(m_formats.shape, GlobalBlock(std::size_t{10}));
+  EXPECT_EQ(m_window->Qry_DropTarget()->OnEnter(10, 10, wxDragCopy), wxDragNone);
+}
+
+TEST_F(DrawingWindows, ADragBlockIsHeldUnderItsFormatsName)
+{
+  const UINT format = RegisterClipboardFormat("ZQT156_Shape");
+  const std::vector<BYTE> bytes{1, 2, 3, 4, 5};
+  BlockDataObject data(format, GlobalBlock(bytes.data(), bytes.size()));
+  EXPECT_EQ(data.GetFormat().GetId(), "ZQT156_Shape");
+  ASSERT_EQ(data.GetDataSize(), 5u);
+  std::vector<BYTE> out(5);
+  EXPECT_TRUE(data.GetDataHere(out.data()));
+  EXPECT_EQ(out, bytes);
+  const BYTE other[]{9, 8};
+  EXPECT_TRUE(data.SetData(2, other));
+  EXPECT_EQ(data.Qry_Block().Size(), 2u);
+  EXPECT_FALSE(StartBlockDrag(*m_window, RegisterClipboardFormat("text/plain"), data.Qry_Block(), m_formats))
+      << "no drag of another format";
+}
+
+TEST_F(DrawingWindows, TheWheelZoomsAboutTheCursorAndGoesToTheWindowUnderIt)
+{
+  Bind(SRect(-1000, 1000, 1000, -1000));
+  const double zoom = m_window->Qry_DC().Qry_Zoom();
+  const auto wheel = [this](const wxPoint& client, int rotation) {
+    wxMouseEvent event(wxEVT_MOUSEWHEEL);
+    event.SetPosition(client);
+    event.m_wheelRotation = rotation;
+    event.m_wheelDelta = 120;
+    event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+    event.SetEventObject(m_window);
+    m_window->GetEventHandler()->ProcessEvent(event);
+  };
+  const SPoint anchor = m_window->Qry_DC().DeviceToWorld(POINT{80, 60});
+  wheel(wxPoint(80, 60), 120);
+  EXPECT_NEAR(m_window->Qry_DC().Qry_Zoom(), zoom * 1.25, 0.01);
+  const SPoint after = m_window->Qry_DC().DeviceToWorld(POINT{80, 60});
+  EXPECT_NEAR(after.x, anchor.x, m_window->Qry_DC().Qry_WorldUnitsPerPixel() + 1);
+
+  const double zoomed = m_window->Qry_DC().Qry_Zoom();
+  wheel(wxPoint(50, 315), 120);
+  EXPECT_DOUBLE_EQ(m_window->Qry_DC().Qry_Zoom(), zoomed);
+  ASSERT_EQ(m_neighbourWheels.size(), 1u);
+  EXPECT_EQ(m_neighbourWheels[0], wxPoint(50, 10));
+}
+
+TEST_F(DrawingWindows, ATwoFingerTapIsARightButtonReleaseThere)
+{
+  WindowDrawingFake& drawing = Bind(SRect(-1000, 1000, 1000, -1000));
+  wxTwoFingerTapEvent tap(m_window->GetId());
+  tap.SetPosition(wxPoint(120, 90));
+  tap.SetEventObject(m_window);
+  m_window->GetEventHandler()->ProcessEvent(tap);
+  ASSERT_EQ(drawing.mouse.size(), 1u);
+  EXPECT_EQ(drawing.mouse[0].kind, event_mouse::kRightUp);
+  EXPECT_EQ(drawing.mouse[0].point, m_window->Qry_DC().DeviceToWorld(POINT{120, 90}));
 }
 
 TEST(DrawingWindowCursors, TheShiftControlCursorComesFromTheLanguageLibrary)
