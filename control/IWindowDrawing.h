@@ -35,13 +35,13 @@ public:
   };
   // The street a drag passes over, as the drop preview follows it.
   struct StreetSnap {
-    // The street of the path, null when the path names none.
+    // The street of the path, null when the path names none or it has no axis.
     const ICrossedStreet* street = nullptr;
-    // The point lies on the street: `angle` (radians) is the street's direction there and `onAxis`
-    // the point projected onto its axis.
+    // The point projected onto the street's axis.
+    SPoint onAxis;
+    // The point lies on the street: `angle` (radians) is the street's direction there.
     bool snapped = false;
     double angle = 0.0;
-    SPoint onAxis;
     // The width of all the street's components together.
     std::int32_t totalWidth = 0;
   };

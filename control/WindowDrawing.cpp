@@ -192,16 +192,17 @@ IWindowDrawing::StreetSnap WindowDrawing::Qry_StreetSnap(const std::vector<DWORD
   if (path.empty())
     return snap;
   kShape* found = m_drawing.Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()));
-  snap.street = dynamic_cast<const ICrossedStreet*>(found);
-  if (snap.street == nullptr)
+  const auto* street = dynamic_cast<const ICrossedStreet*>(found);
+  const outlineFigure* axis = street != nullptr ? street->Qry_AxisFigure() : nullptr;
+  if (axis == nullptr)
     return snap;
-  snap.totalWidth = snap.street->Qry_TotalWidth();
-  const outlineFigure* axis = snap.street->Qry_AxisFigure();
+  snap.street = street;
+  snap.totalWidth = street->Qry_TotalWidth();
+  snap.onAxis = axis->Qry_Projection(point);
   // On the street: within half its width of the axis.
-  if (axis == nullptr || !snap.street->Qry_IsNear(point, snap.totalWidth / 2.0))
+  if (!street->Qry_IsNear(point, snap.totalWidth / 2.0))
     return snap;
   snap.snapped = true;
-  snap.onAxis = axis->Qry_Projection(point);
   axis->Qry_PointAndAngleAtDistance(axis->Qry_DistanceFromStart(point), 0.0, &snap.angle);
   return snap;
 }

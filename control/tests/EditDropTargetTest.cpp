@@ -278,10 +278,21 @@ TEST_F(EditDropTarget, OverAStreetThePreviewTurnsToTheStreetsDirection)
   }
 }
 
+TEST_F(EditDropTarget, ACrosswalkBesideAStreetSpansItWithoutTurning)
+{
+  EnterWithPreview([] { return Crosswalk(); });
+  m_drawing->street = {&m_street, SPoint(70, 0), false, 0.5, 400};
+  m_drawing->onDrag = [](event_OLEDrag& event) { event.SetTargetPath({1, 2, 3, 4}); };
+  m_target.OnDragOver(POINT{200, 150});
+  EXPECT_EQ(m_target.Qry_PreviewAngle(), 0.0);
+  EXPECT_EQ(m_target.Qry_CrosswalkWidth(), 400);
+  EXPECT_EQ(m_target.Qry_StreetAnchor(), SPoint(70, 0));
+}
+
 TEST_F(EditDropTarget, AwayFromStreetsThePreviewIsUpright)
 {
   EnterWithPreview([] { return Crosswalk(); });
-  m_drawing->street = {&m_street, true, 0.5, SPoint(30, 0), 400};
+  m_drawing->street = {&m_street, SPoint(30, 0), true, 0.5, 400};
   m_drawing->onDrag = [](event_OLEDrag& event) { event.SetTargetPath({1, 2, 3, 4}); };
   m_target.OnDragOver(POINT{200, 150});
   ASSERT_NE(m_target.Qry_PreviewAngle(), 0.0);
@@ -304,7 +315,7 @@ TEST_F(EditDropTarget, TheDropHandsThePayloadToTheDrawingTurnedWhenItAlignsToWal
       shape->SetProperty(kAlignToWall, c.alignToWall);
       return shape;
     });
-    m_drawing->street = {&m_street, true, 0.5, SPoint(0, 0), 400};
+    m_drawing->street = {&m_street, SPoint(0, 0), true, 0.5, 400};
     m_drawing->onDrag = [](event_OLEDrag& event) { event.SetTargetPath({1, 2, 3, 4}); };
     m_target.OnDragOver(POINT{200, 150});
     std::unique_ptr<kShape> placed;
@@ -360,7 +371,7 @@ TEST_F(EditDropTarget, ADropWithoutAKeywordIsRefused)
 TEST_F(EditDropTarget, MovingShiftsTheRenderedPreviewAndAChangeRendersItAnew)
 {
   EnterWithPreview([] { return Crosswalk(); });
-  m_drawing->street = {&m_street, true, 0.5, SPoint(0, 0), 400};
+  m_drawing->street = {&m_street, SPoint(0, 0), true, 0.5, 400};
   m_drawing->onDrag = [](event_OLEDrag& event) { event.SetTargetPath({1, 2, 3, 4}); };
   m_target.OnDragOver(POINT{200, 150});
   EXPECT_EQ(m_target.Qry_Renderings(), 1);
