@@ -54,6 +54,13 @@ public:
   double textScale = 0;
 };
 
+// Paints three times as wide as its bounds, like a label reaching beyond its shape.
+class WideLabel : public FakeMember {
+public:
+  WideLabel() : FakeMember(SRect(0, 100, 100, 0)) {}
+  SRect Qry_InvalidBounds(SDC&, int) const override { return SRect(0, 100, 300, 0); }
+};
+
 // A drawing's world bounds on a printer, for the zoom the print should take.
 class Extent : public PrintableDrawing {
 public:
@@ -195,6 +202,19 @@ TEST_F(WorkbookPrintTest, ThePreviewFillsTheBackgroundFitsTheDiagramAndOutlinesT
   EXPECT_EQ(bitmap.GetPixel(16, 60), kRed);
   EXPECT_EQ(bitmap.GetPixel(60, 60), kRed);
   EXPECT_EQ(bitmap.GetPixel(5, 60), kWhite) << "outside the client rectangle";
+}
+
+TEST_F(WorkbookPrintTest, ThePreviewFitsAgainToWhatTheDiagramPaints)
+{
+  Fill(Add(std::make_unique<kCfWrap>(SRect(0, 100, 100, 0))), kRed);
+  Add(std::make_unique<WideLabel>());
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateBitmap(100, 100, 24));
+  CDC dc = CDC::ForBitmap(bitmap, 96);
+  m_workbook.Exec_DrawScenePreview(0, kBackground, dc, RECT{0, 0, 100, 100}, 4.0F, 4.0F, 0.2F);
+  EXPECT_EQ(bitmap.GetPixel(15, 50), kRed);
+  EXPECT_EQ(bitmap.GetPixel(80, 50), kBackground) << "the label's room on the right";
+  EXPECT_EQ(bitmap.GetPixel(15, 10), kBackground) << "a third of the height, centred";
 }
 
 TEST_F(WorkbookPrintTest, AnEmptyDiagramPreviewsAsTheOutlinedBackground)
