@@ -67,15 +67,11 @@ std::optional<std::string> kDrawingCore::Qry_FirstRichTextItemText()
   const CRuntimeClass* richText = CRuntimeClass::FromName(kRichTextItemClass);
   if (richText == nullptr)
     return std::nullopt;
-  for (const auto& member : Self().Qry_Layers().Qry_Layers()) {
-    const kLayer* layer = member->Qry_AsLayer();
-    std::vector<kShape*> items;
-    if (layer != nullptr)
-      layer->Qry_ShapesOfClasses({richText}, items);
-    if (!items.empty())
-      return RichTextItemText(*items.front());
-  }
-  return std::nullopt;
+  std::vector<kShape*> items;
+  Self().Qry_ShapesOfClass(richText, items);
+  if (items.empty())
+    return std::nullopt;
+  return RichTextItemText(*items.front());
 }
 
 std::optional<std::string> kDrawingCore::Qry_FormItemValueByName(const std::string& itemName)

@@ -17,7 +17,7 @@ public:
   // A "Form Rows" layer without a form layout (kFormLayout) whose bounds are not empty.
   bool Qry_HasDynamicRows() const override;
   // The text the forms subsystem reads (RichTextItemText) from the first rich-text item (fiRichText)
-  // in layer order.
+  // that Qry_ShapesOfClass finds, in layer order.
   std::optional<std::string> Qry_FirstRichTextItemText() override;
   // The value text the forms subsystem reads (FormItemValueText) from the form item (formItem) that
   // Qry_FormItemByProperty finds by Name (17).
