@@ -7,11 +7,13 @@
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
 #include "markup/XmlCursor.h"
+#include "shapes/kBM.h"
 
 #include <algorithm>
 
 namespace {
 constexpr WORD kPropItemName = 17;
+constexpr WORD kPropPreviewStamp = 83;
 constexpr char kFormItemClass[] = "formItem";
 constexpr char kRichTextItemClass[] = "fiRichText";
 }  // namespace
@@ -122,14 +124,23 @@ int kDrawingCore::Qry_CommandCounter() const
 
 bool kDrawingCore::Qry_HasPreview() const
 {
-  return false;
+  return Self().Qry_Icon() != nullptr;
 }
 
 bool kDrawingCore::Qry_PreviewIsBitmap() const
 {
-  return false;
+  return dynamic_cast<const kBM*>(Self().Qry_Icon()) != nullptr;
 }
 
-void kDrawingCore::Exec_RebuildThumbnail(ICasebookDocument&) {}
+void kDrawingCore::Exec_RebuildThumbnail(ICasebookDocument&)
+{
+  Self().Exec_RenderIcon();
+  // The casebook rebuilds a preview whose stamp differs from the command counter.
+  Self().SetPropertyInt(kPropPreviewStamp, Qry_CommandCounter());
+}
 
-void kDrawingCore::SerializeThumbnail(CArchive&) {}
+void kDrawingCore::SerializeThumbnail(CArchive& ar)
+{
+  if (auto* bitmap = dynamic_cast<kBM*>(Self().Qry_Icon()))
+    bitmap->SerializeThumbnail(ar);
+}

@@ -32,10 +32,13 @@ public:
   std::vector<std::pair<std::string, std::string>> Qry_FormItemValues(std::uint16_t number) override;
   // The history's change count.
   int Qry_CommandCounter() const override;
-  // No preview object yet: none, and nothing to rebuild or store.
+  // The preview is the drawing's icon; a bitmap when it is a kBM.
   bool Qry_HasPreview() const override;
   bool Qry_PreviewIsBitmap() const override;
+  // Exec_RenderIcon: the drawing rendered into its icon bitmap, the drawing's stamp (83) the command
+  // counter it shows.
   void Exec_RebuildThumbnail(ICasebookDocument& document) override;
+  // kBM::SerializeThumbnail of a bitmap icon; nothing otherwise.
   void SerializeThumbnail(CArchive& ar) override;
 
 private:

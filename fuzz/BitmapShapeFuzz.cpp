@@ -1,6 +1,6 @@
-// Bitmap shapes: any bytes read as a bitmap shape's archive form, taken as its picture file and
-// given to SetDIB as a packed bitmap. Each shape checks and unpacks its picture, paints it, copies
-// and stores it.
+// Bitmap shapes: any bytes read as a bitmap shape's archive form, taken as its picture file, read as
+// its "Thumbnail" stream and given to SetDIB as a packed bitmap. Each shape checks and unpacks its picture, paints it,
+// copies and stores it.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -47,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CMemFile picture(data, size);
   kBM file(SRect(0, 0, 20, 20), picture);
   Exercise(file);
+
+  kBM thumbnail;
+  CMemFile stream(data, size);
+  CArchive reading(&stream, CArchive::load);
+  thumbnail.SerializeThumbnail(reading);
+  reading.Abort();
+  Exercise(thumbnail);
 
   kBM fromDib(GlobalBlock(data, size));
   Exercise(fromDib);

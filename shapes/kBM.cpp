@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 IMPLEMENT_SERIAL(kBM, kCfWrap, SerialSchemaOf("kBM"))
 
@@ -177,6 +178,22 @@ void kBM::LoadThumbnail(storage::Storage& storage)
   std::vector<std::uint8_t> bytes;
   if (stream->ReadToEnd(bytes) == storage::Status::Ok)
     m_picture.assign(bytes.begin(), bytes.end());
+}
+
+void kBM::SerializeThumbnail(CArchive& ar)
+{
+  if (ar.IsStoring()) {
+    if (!m_picture.empty())
+      ar.Write(m_picture.data(), static_cast<UINT>(m_picture.size()));
+    return;
+  }
+  // The stream holds the picture alone, so its length is what remains to be read.
+  const ULONGLONG size = ar.BytesRemaining();
+  if (size == 0 || size > std::numeric_limits<UINT>::max())
+    return;
+  std::vector<BYTE> picture(static_cast<std::size_t>(size));
+  if (ar.Read(picture.data(), static_cast<UINT>(size)) == size)
+    m_picture = std::move(picture);
 }
 
 std::unique_ptr<kShape> kBM::Clone() const

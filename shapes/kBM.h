@@ -67,6 +67,9 @@ public:
   // With a stream path and a stream name, reads the whole stream into the picture; a stream that
   // does not open changes nothing.
   void LoadThumbnail(storage::Storage& storage);
+  // The content of a "Thumbnail" stream the caller opened: storing writes the picture's bytes as
+  // they are; loading takes every byte left as the picture, and nothing when none is left.
+  void SerializeThumbnail(CArchive& ar);
 
   // Offers this shape alone in the private block with the scale, and the packed bitmap of a sound
   // picture beside it.

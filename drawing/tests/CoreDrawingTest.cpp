@@ -1,12 +1,16 @@
 // The workbook and the drawing as the core asks of them (IWorkbook, IDrawing).
 
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IFormItem.h"
 #include "core/seams/ISearchData.h"
+#include "core/testing/ZerurizFakes.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/kFormHelper.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/WorkbookFakes.h"
+#include "shapes/kBM.h"
 #include "shapes/kBroadcastResources.h"
 #include "shapes/ksText.h"
 #include "tests/support/TempProfile.h"
@@ -179,5 +183,55 @@ TEST(CoreDrawingTest, FormItemValuesComeFromTheFormsSubsystemByTheItemsName)
   EXPECT_FALSE(Diagram("Scene")->Qry_FormEntryItems(layerId, items));
 }
 
+}  // namespace
+}  // namespace workbook_test
+
+namespace workbook_test {
+namespace {
+// The bytes a preview writes as its "Thumbnail" content.
+std::vector<BYTE> StoredThumbnail(IDrawing& drawing)
+{
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    drawing.SerializeThumbnail(ar);
+    ar.Close();
+  }
+  const BYTE* data = file.Data();
+  return std::vector<BYTE>(data, data + file.GetLength());
+}
+
+TEST(CoreDrawingTest, ThePreviewIsTheDrawingsIconRenderedAnewAndStoredAsItsPictureBytes)
+{
+  const TempProfile profile("[BaseDrawings]\nIconHeight=16\n");
+  kDrawing drawing("Photo", kDgmScale());
+  IDrawing& core = drawing;
+  EXPECT_FALSE(core.Qry_HasPreview());
+  EXPECT_FALSE(core.Qry_PreviewIsBitmap());
+  EXPECT_TRUE(StoredThumbnail(core).empty()) << "nothing without a bitmap preview";
+
+  drawing.SetIcon(std::make_unique<FakeMember>(SRect(0, 10, 10, 0)));
+  EXPECT_TRUE(core.Qry_HasPreview());
+  EXPECT_FALSE(core.Qry_PreviewIsBitmap()) << "an icon of another kind";
+
+  FakeDocument document;
+  drawing.Qry_History().SetChangeCount(4);
+  core.Exec_RebuildThumbnail(document);
+  EXPECT_EQ(core.Qry_Property(83), "4") << "stamped with the counter it shows";
+  const auto* icon = dynamic_cast<const kBM*>(drawing.Qry_Icon());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(core.Qry_PreviewIsBitmap());
+  const std::vector<BYTE> stored = StoredThumbnail(core);
+  ASSERT_FALSE(stored.empty());
+  EXPECT_TRUE(std::equal(stored.begin(), stored.end(), icon->Qry_Picture().begin(), icon->Qry_Picture().end()));
+
+  kDrawing reader("Photo", kDgmScale());
+  reader.SetIcon(std::make_unique<kBM>());
+  CMemFile file(stored.data(), stored.size());
+  CArchive ar(&file, CArchive::load);
+  static_cast<IDrawing&>(reader).SerializeThumbnail(ar);
+  const auto* read = dynamic_cast<const kBM*>(reader.Qry_Icon());
+  EXPECT_TRUE(std::equal(stored.begin(), stored.end(), read->Qry_Picture().begin(), read->Qry_Picture().end()));
+}
 }  // namespace
 }  // namespace workbook_test
