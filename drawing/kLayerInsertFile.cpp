@@ -5,7 +5,7 @@
 #include "core/language/LoadResString.h"
 #include "core/seams/BusyIndicator.h"
 #include "drawing/DrawingDialogs.h"
-#include "drawing/DxfImportService.h"
+#include "drawing/DxfImportServices.h"
 #include "drawing/ICmdDrawing.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kLayer.h"
@@ -105,7 +105,8 @@ void InsertDxf(const std::string& path, event_cmd& event, ICmdMachine& machine, 
 {
   const kDgmScale scale = drawing != nullptr ? drawing->Qry_Scale() : kDgmScale();
   std::string error;
-  std::unique_ptr<kShape> symbol = ImportDxf(path, scale, error);
+  const auto import = g_dxfImportServices.Get().import;
+  std::unique_ptr<kShape> symbol = import ? import(path, scale, error) : nullptr;
   if (!symbol) {
     ShowInsertError(error);
     return;

@@ -1,6 +1,6 @@
 #include "core/seams/ClipboardServices.h"
 #include "drawing/DrawingDialogs.h"
-#include "drawing/DxfImportService.h"
+#include "drawing/DxfImportServices.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
@@ -183,9 +183,9 @@ TEST_F(LayerCommandsTest, OtherCommandsGoToTheSelectedMembersInSelectionOrder)
   CommandMember& last = Add(SRect(0, 1, 1, 0), true);
   log.clear();
   Run(33900);
-  EXPECT_EQ(log,
-            (CallLog{"command 33900 " + IdPathText(LayerPath(first.Qry_Id())) + " at " + std::to_string(first.Qry_Id()),
-                     "command 33900 " + IdPathText(LayerPath(last.Qry_Id())) + " at " + std::to_string(last.Qry_Id())}));
+  EXPECT_EQ(
+      log, (CallLog{"command 33900 " + IdPathText(LayerPath(first.Qry_Id())) + " at " + std::to_string(first.Qry_Id()),
+                    "command 33900 " + IdPathText(LayerPath(last.Qry_Id())) + " at " + std::to_string(last.Qry_Id())}));
 }
 
 TEST_F(LayerCommandsTest, CutCopiesTheSelectionFirstThenHandsTheCommandToEachSelectedMember)
@@ -251,11 +251,12 @@ protected:
       return std::make_unique<FakeMember>(bounds);
     };
     m_images = g_imageShapes.Exchange(images);
-    m_importer = SetDxfImporter([this](const std::string& path, const kDgmScale& scale, std::string& error) {
-      log.push_back("dxf " + path + " " + std::to_string(scale.Qry_Resolution()));
-      error = dxfError;
-      return dxfError.empty() ? std::make_unique<FakeMember>(SRect(0, 1, 1, 0)) : nullptr;
-    });
+    m_importer =
+        g_dxfImportServices.Exchange({[this](const std::string& path, const kDgmScale& scale, std::string& error) {
+          log.push_back("dxf " + path + " " + std::to_string(scale.Qry_Resolution()));
+          error = dxfError;
+          return dxfError.empty() ? std::make_unique<FakeMember>(SRect(0, 1, 1, 0)) : nullptr;
+        }});
     DrawingDialogs dialogs;
     dialogs.openFile = [this](IDrawingWindow*, const std::string&, const std::string&, const std::string&,
                               std::string& path) {
@@ -268,7 +269,7 @@ protected:
   ~InsertFileTest() override
   {
     SetDrawingDialogs(m_dialogs);
-    SetDxfImporter(m_importer);
+    g_dxfImportServices.Set(m_importer);
     g_imageShapes.Set(m_images);
   }
 
@@ -280,7 +281,7 @@ protected:
 
 private:
   ImageShapeServices m_images;
-  DxfImporter m_importer;
+  DxfImportServices m_importer;
   DrawingDialogs m_dialogs;
 };
 
