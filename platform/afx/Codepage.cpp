@@ -58,3 +58,14 @@ std::string Utf8ToCp1252(std::string_view text)
   }
   return out;
 }
+
+bool IsValidUtf8(std::string_view bytes)
+{
+  const char* const end = bytes.data() + bytes.size();
+  for (const char* at = bytes.data(); at != end;) {
+    const boost::locale::utf::code_point c = Utf8::decode(at, end);
+    if (c == boost::locale::utf::illegal || c == boost::locale::utf::incomplete)
+      return false;
+  }
+  return true;
+}

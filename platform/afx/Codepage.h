@@ -10,3 +10,6 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 
 // A character outside Windows-1252, and each byte of malformed UTF-8, becomes '?'.
 std::string Utf8ToCp1252(std::string_view text);
+
+// Whether the bytes are well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "markup/XmlCursor.h"
 
+#include "markup/XmlEncoding.h"
+
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -109,9 +111,9 @@ struct XmlCursor::Impl {
 
   void Reset() { pos = XmlCursorPosition{doc, {}, {}}; }
 
-  bool Replace(const char* text, std::size_t size)
+  bool Replace(const char* text, std::size_t size, pugi::xml_encoding encoding = pugi::encoding_auto)
   {
-    const pugi::xml_parse_result result = doc.load_buffer(text, size, kParseFlags, pugi::encoding_auto);
+    const pugi::xml_parse_result result = doc.load_buffer(text, size, kParseFlags, encoding);
     saved.clear();
     Reset();
     wellFormed = false;
@@ -158,6 +160,8 @@ bool XmlCursor::Load(const std::filesystem::path& file)
   std::ostringstream bytes;
   bytes << in.rdbuf();
   const std::string text = bytes.str();
+  if (const std::optional<std::string> utf8 = markup::XmlBytesToUtf8(text))
+    return impl_->Replace(utf8->data(), utf8->size(), pugi::encoding_utf8);
   return impl_->Replace(text.data(), text.size());
 }
 

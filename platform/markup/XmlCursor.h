@@ -42,7 +42,8 @@ public:
 
   // Replaces the document with the parsed text; the result is IsWellFormed().
   bool Parse(std::string_view text);
-  // Replaces the document with the parsed file; false when it cannot be read or is not well-formed.
+  // Replaces the document with the parsed file, its bytes taken as XmlEncoding.h says; false when it
+  // cannot be read or is not well-formed.
   bool Load(const std::filesystem::path& file);
   bool IsWellFormed() const;
   // Why the last Parse or Load failed, empty after success.
