@@ -46,6 +46,7 @@ class kEvent;
 class kEditTable;
 class kEvidLink;
 class kFormIndex;
+class XmlCursor;
 class CFile;
 class kBM;
 class kLayer;
@@ -354,6 +355,15 @@ public:
   // Appends "FormIssue" elements to the XML writer the resources carry in their value: a form page
   // shown in the case manager without a group name, then a form-set name (1003) above 35 characters.
   void Exec_ValidateFormProperties(kBroadcastResources& resources) const;
+  // --- Casebook XML (kDrawingFormXml.cpp) ---
+  // Adds the form element named MakeXmlName of the master form name (1003) after the current one:
+  // the dynamic row regions (page header, initial header, row header, each row but the empty ones
+  // while rows can be added, row footer, page footer), else the "AllForm" row of "Form Entry".
+  // The record points at this form, with fresh parent resources, meanwhile. Nothing without a name.
+  void StoreFormToXmlImplicit(XmlCursor& xml, kBroadcastResources& resources);
+  // Reads the current element (the form element's first child) as the "AllForm" row of "Form
+  // Entry", then rebuilds the form rows; nothing without that layer.
+  void LoadFormFromXmlImplicit(XmlCursor& xml, kBroadcastResources& resources);
   SRect Qry_Bounds() const override;
   SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
   // The drawing itself when start equals end; otherwise the layer path[start] goes on at start + 1.

@@ -40,6 +40,7 @@ class kDrawing;
 class kEvidLink;
 class kFormGroup;
 class kShape;
+class XmlCursor;
 struct RECT;
 struct VARIANT;
 struct kBroadcastResources;
@@ -215,6 +216,22 @@ public:
   // The form item whose Name (17) equals the text without regard to case
   // (kDrawing::Qry_FormItemByProperty with formItem).
   kShape* Qry_FormItemByName(const std::string& formName, const std::string& itemName);
+
+  // --- Casebook XML of the form pages (kWrkBkFormXml.cpp) ---
+  // A new group element starts at the first form page and at each whose group number (78, 0 when
+  // absent) differs from the previous page's: named MakeXmlName of its group name (77), "guid" its
+  // form GUID (114), "qxIgnore" "yes" with flag set 2 mask 0x80; a run whose name comes out empty is
+  // left out. The record's workbook is this one meanwhile.
+  void StoreFormGroupsToXmlImplicit(XmlCursor& xml, kBroadcastResources& resources) override;
+  // Per group element: clones of the master's form pages whose MakeXmlName of 77 equals the tag
+  // without regard to case, in master order, named with new GUIDs (flag set 2 mask 0x10) under the
+  // next group number; each form element fills the first remaining clone of its name
+  // (MakeXmlName of 1003) after adding the clones before it unfilled, and with "FormList" present the
+  // clones left over are added too. A master that is not a kWrkBk gives no pages.
+  void LoadFormGroupsFromXmlImplicit(XmlCursor& xml, IWorkbook& master, kBroadcastResources& resources,
+                                     const std::function<void()>& formRead) override;
+  // Through the installed form services (FormXmlServices).
+  void Exec_RecalcFormPages(ICasebookDocument* document) override;
 
   // --- Workbook operations (kWrkBkOperations.cpp) ---
   // Refusals carry module 1. Drawing indexes count every drawing, scene numbers only the diagrams;

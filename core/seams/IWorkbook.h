@@ -4,6 +4,7 @@
 // of its drawings. The workbook model implements it.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,4 +60,16 @@ public:
   // applies texts that no replacement translates.
   virtual void Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& texts,
                                       const std::map<std::string, std::string>& replacements, bool applyToAll) = 0;
+
+  // Casebook XML of the form pages. Adds "FormGroupList" after the current element: one element per
+  // run of form pages of one group number, named after the run's first page's group name, holding
+  // "FormList" with each page's form element.
+  virtual void StoreFormGroupsToXmlImplicit(XmlCursor& xml, kBroadcastResources& resources) = 0;
+  // Adds the form pages that "FormGroupList" under the root element names: per group element a
+  // copy of the master workbook's form group of that name under a new group number, the forms the
+  // "FormList" names filled from their elements. `formRead` runs once per form element read.
+  virtual void LoadFormGroupsFromXmlImplicit(XmlCursor& xml, IWorkbook& master, kBroadcastResources& resources,
+                                             const std::function<void()>& formRead) = 0;
+  // Numbers the dynamic rows of every form page and runs the form item passes.
+  virtual void Exec_RecalcFormPages(ICasebookDocument* document) = 0;
 };

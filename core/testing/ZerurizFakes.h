@@ -319,6 +319,14 @@ public:
     texts.FindNext();
     appliedTexts.push_back({texts.Name(), texts.Attribute("Name"), replacements, applyToAll});
   }
+  // Records the call as "store", "load" and "recalc" in `broadcasts`.
+  void StoreFormGroupsToXmlImplicit(XmlCursor&, kBroadcastResources&) override { broadcasts.push_back("store"); }
+  void LoadFormGroupsFromXmlImplicit(XmlCursor&, IWorkbook&, kBroadcastResources&,
+                                     const std::function<void()>&) override
+  {
+    broadcasts.push_back("load");
+  }
+  void Exec_RecalcFormPages(ICasebookDocument*) override { broadcasts.push_back("recalc"); }
 
   struct AppliedTexts {
     std::string rootName;

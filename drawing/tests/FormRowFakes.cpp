@@ -1,9 +1,13 @@
 #include "drawing/tests/FormRowFakes.h"
 
+#include "drawing/FormItemXml.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
+#include "markup/XmlCursor.h"
 #include "shapes/kCfWrap.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(fiText, formItem, 1)
 IMPLEMENT_SERIAL(fiBtn, formItem, 1)
@@ -75,4 +79,24 @@ FakeFormItemValues::FakeFormItemValues()
 FakeFormItemValues::~FakeFormItemValues()
 {
   SetFormRowServices(gSaved);
+}
+
+void StoreFakeXmlValue(const kShape& item, XmlCursor& xml)
+{
+  if (FormItemXml::AddItemElement(xml, item))
+    xml.AddChild("value", item.Qry_Property(kFakeValueProperty));
+}
+
+void LoadFakeXmlValue(kShape& item, XmlCursor& xml)
+{
+  xml.ResetChild();
+  if (xml.FindChild("value"))
+    item.SetProperty(kFakeValueProperty, xml.ChildData());
+}
+
+std::string CompactXml(const XmlCursor& xml)
+{
+  std::string text = xml.Text();
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }), text.end());
+  return text;
 }

@@ -2,6 +2,7 @@
 // Stand-ins of the form item kinds and the form layout, known to the row helpers by class name, and
 // a form page with the three row layers to build rows on.
 
+#include "drawing/IFormItemXml.h"
 #include "drawing/tests/LayerFakes.h"
 
 #include <memory>
@@ -9,22 +10,33 @@
 
 class kDrawing;
 class kLayer;
+class XmlCursor;
 
 // Declares a form item kind whose clones keep their kind.
-#define FAKE_FORM_KIND(name)                                 \
-  class name : public formItem {                             \
-    DECLARE_SERIAL(name)                                     \
-                                                             \
-  public:                                                    \
-    name() = default;                                        \
-    explicit name(const SRect& bounds) : formItem(bounds) {} \
-    std::unique_ptr<kShape> Clone() const override           \
-    {                                                        \
-      auto copy = std::make_unique<name>(bounds);            \
-      copy->Exec_CopyFrom(*this);                            \
-      return copy;                                           \
-    }                                                        \
+// Declares a form item kind whose clones keep their kind and whose casebook XML value is its
+// property 5000 (StoreFakeXmlValue, LoadFakeXmlValue).
+#define FAKE_FORM_KIND(name)                                                                                     \
+  class name : public formItem, public IFormItemXml {                                                            \
+    DECLARE_SERIAL(name)                                                                                         \
+                                                                                                                 \
+  public:                                                                                                        \
+    name() = default;                                                                                            \
+    explicit name(const SRect& bounds) : formItem(bounds) {}                                                     \
+    std::unique_ptr<kShape> Clone() const override                                                               \
+    {                                                                                                            \
+      auto copy = std::make_unique<name>(bounds);                                                                \
+      copy->Exec_CopyFrom(*this);                                                                                \
+      return copy;                                                                                               \
+    }                                                                                                            \
+    void CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources&) override { StoreFakeXmlValue(*this, xml); } \
+    void CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources&) override { LoadFakeXmlValue(*this, xml); }   \
   };
+
+// The element of the item (FormRowXml::ItemXmlName) with "datatype", "guid", "qxIgnore" and the child
+// "value" holding property 5000; nothing for an empty name.
+void StoreFakeXmlValue(const kShape& item, XmlCursor& xml);
+// Property 5000 from the current element's child "value".
+void LoadFakeXmlValue(kShape& item, XmlCursor& xml);
 
 FAKE_FORM_KIND(fiText)
 FAKE_FORM_KIND(fiBtn)
@@ -57,3 +69,6 @@ public:
   FakeFormItemValues();
   ~FakeFormItemValues();
 };
+
+// The document text without the writer's indentation and line breaks.
+std::string CompactXml(const XmlCursor& xml);

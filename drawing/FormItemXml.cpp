@@ -1,0 +1,88 @@
+#include "drawing/FormItemXml.h"
+
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
+#include "core/base/GuidText.h"
+#include "drawing/FormRowXml.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kWrkBk.h"
+#include "markup/Base64.h"
+#include "markup/XmlCursor.h"
+
+#include <stdexcept>
+
+namespace FormItemXml {
+
+namespace itemxml {
+constexpr WORD kPropGroupName = 77;
+constexpr WORD kPropGroupNumber = 78;
+}  // namespace itemxml
+
+bool AddItemElement(XmlCursor& xml, const kShape& item)
+{
+  const std::string name = FormRowXml::ItemXmlName(item);
+  if (name.empty() || !xml.AddElement(name))
+    return false;
+  xml.SetAttribute("datatype", item.GetRuntimeClass()->m_lpszClassName);
+  xml.SetAttribute("guid", item.Qry_Property(FormRowXml::kPropItemGuid));
+  xml.SetAttribute("qxIgnore", item.Qry_Flag(1, FormRowXml::kIgnoredFlag) != 0 ? "yes" : "no");
+  return true;
+}
+
+std::string LoadedLineBreaks(std::string text)
+{
+  if (text.find("\r\n") != std::string::npos)
+    return text;
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+    text.insert(at, 1, '\r');
+  return text;
+}
+
+std::string DrawingStreamText(const kDrawing& drawing)
+{
+  CMemFile file;
+  CArchive storing(&file, CArchive::store);
+  storing.WriteObject(&drawing);
+  storing.Close();
+  const GlobalBlock block = file.Detach();
+  return markup::EncodeBase64(std::string_view(reinterpret_cast<const char*>(block.Data()), block.Size()));
+}
+
+std::unique_ptr<kDrawing> DrawingFromStreamText(std::string_view text)
+{
+  const std::optional<std::string> bytes = markup::DecodeBase64(text);
+  if (!bytes || bytes->empty())
+    return nullptr;
+  CMemFile file(bytes->data(), bytes->size());
+  CArchive loading(&file, CArchive::load);
+  try {
+    std::unique_ptr<kDrawing> drawing = ReadOwned<kDrawing>(loading);
+    loading.Close();
+    return drawing;
+  } catch (const std::runtime_error&) {
+    loading.Abort();
+    return nullptr;
+  }
+}
+
+kDrawing* AddViewedDrawing(std::unique_ptr<kDrawing> drawing, kShape& item, const kDrawing& form, kWrkBk& workbook)
+{
+  if (drawing == nullptr)
+    return nullptr;
+  drawing->SetProperty(kPropSourceForm, form.GetName());
+  drawing->SetProperty(kPropSourceItem, item.Qry_Property(FormRowXml::kPropName));
+  if (workbook.Qry_DrawingByName(drawing->GetName()) != nullptr)
+    drawing->Exec_SetName(CreateGuidString());
+  item.SetProperty(kPropLinkScene, drawing->GetName());
+  drawing->SetProperty(itemxml::kPropGroupName, form.Qry_Property(itemxml::kPropGroupName));
+  drawing->SetProperty(itemxml::kPropGroupNumber, form.Qry_Property(itemxml::kPropGroupNumber));
+  kDrawing* added = workbook.Exec_AppendDrawing(std::move(drawing));
+  const SRect bounds = added->Qry_Bounds();
+  item.SetProperty(kPropViewedBounds, bounds.IsEmpty()
+                                          ? std::string()
+                                          : std::to_string(bounds.left) + "," + std::to_string(bounds.top) + "," +
+                                                std::to_string(bounds.right) + "," + std::to_string(bounds.bottom));
+  return added;
+}
+
+}  // namespace FormItemXml

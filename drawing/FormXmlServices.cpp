@@ -1,0 +1,34 @@
+#include "drawing/FormXmlServices.h"
+
+#include "core/seams/ServiceSlot.h"
+
+#include <utility>
+
+namespace formxmlservices {
+ServiceSlot<FormXmlServices> gServices;
+}  // namespace formxmlservices
+
+FormXmlServices SetFormXmlServices(FormXmlServices services)
+{
+  return formxmlservices::gServices.Exchange(std::move(services));
+}
+
+void RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document)
+{
+  const FormXmlServices services = formxmlservices::gServices.Get();
+  if (services.recalcFormPages)
+    services.recalcFormPages(workbook, document);
+}
+
+void RebuildFormRows(kDrawing& form)
+{
+  const FormXmlServices services = formxmlservices::gServices.Get();
+  if (services.rebuildFormRows)
+    services.rebuildFormRows(form);
+}
+
+bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey)
+{
+  const FormXmlServices services = formxmlservices::gServices.Get();
+  return services.insertRowInstance && services.insertRowInstance(form, lastRow, newKey);
+}

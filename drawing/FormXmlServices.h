@@ -1,0 +1,32 @@
+#pragma once
+// What the casebook XML walkers of forms need of form operations that the row and form-page code
+// supplies, installed at start-up. Headless (or before those operations are built) nothing is
+// installed and the calls do nothing.
+
+#include <functional>
+#include <string>
+
+class ICasebookDocument;
+class kDrawing;
+class kShape;
+class kWrkBk;
+
+struct FormXmlServices {
+  // Numbers the dynamic rows of every form page and runs the form item passes
+  // (kWrkBk::Exec_RecalcFormPages).
+  std::function<void(kWrkBk& workbook, ICasebookDocument* document)> recalcFormPages;
+  // Rebuilds the form's rows after a load (kDrawing::Exec_RebuildFormRows).
+  std::function<void(kDrawing& form)> rebuildFormRows;
+  // A new instance of the repeating row `lastRow` keyed `newKey`: the content of the row keyed by
+  // `lastRow`'s saved key copied below `lastRow`, with the whole insertion sequence (row operation 5,
+  // the lines, the row key, the item recalculation and the formulas of the new items). False when no
+  // new form shapes were made.
+  std::function<bool(kDrawing& form, kShape& lastRow, const std::string& newKey)> insertRowInstance;
+};
+
+// Installs the services and returns the ones they replace.
+FormXmlServices SetFormXmlServices(FormXmlServices services);
+void RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document);
+void RebuildFormRows(kDrawing& form);
+// False without an installed service.
+bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey);
