@@ -222,10 +222,6 @@ IDocScripts* CCasebookDoc::GetScriptMgr()
   return nullptr;
 }
 
-void CCasebookDoc::CasebookStoreToImplicitXml(const std::string&, const std::string&,
-                                              const std::map<std::string, std::string>&)
-{}
-
 bool CCasebookDoc::OnNewDocument()
 {
   m_lastError = NotInThisBuild("A new document");

@@ -74,6 +74,11 @@ struct CasebookSaveServices {
 };
 inline ServiceSlot<CasebookSaveServices> g_casebookSaveServices;
 
+// The progress of a casebook XML load: elements read of the whole, from (0, total) to (total,
+// total). The progress dialog installs it and shows itself only after its delay; empty, none shows.
+using XmlLoadProgress = std::function<void(int done, int total)>;
+inline ServiceSlot<XmlLoadProgress> g_xmlLoadProgress;
+
 class CCasebookDoc : public CDocument, public ICasebookDocumentStorage {
   DECLARE_DYNCREATE(CCasebookDoc)
 
@@ -90,7 +95,10 @@ public:
   static constexpr std::uint16_t kPropFsCaseNameFormat = 8;
   static constexpr std::uint16_t kPropCustomizationGuid = 30;
   static constexpr std::uint16_t kPropZerurizTextFile = 31;
+  static constexpr std::uint16_t kPropDocCasebookId = 25;
   static constexpr std::uint16_t kPropLatentData = 32;
+  // 1 for a casebook made from mobile XML (2 after a save under a new name).
+  static constexpr std::uint16_t kPropFromMobile = 36;
   static constexpr std::uint16_t kPropDocLatitude = 34;
   static constexpr std::uint16_t kPropDocLongitude = 35;
   // DocType values.
@@ -146,8 +154,31 @@ public:
   // the attachments and "Contents" and commits. On failure the saved file, property 25 and every
   // property 60 are as before, and the attachment workbooks and the workbook hear the reverse map.
   bool Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>& replaced, std::string& error) override;
+  // Writes implicit casebook XML of a casebook (DocType 7, worked out first when 0) to the path: the
+  // root named by the zeruriz's FsXmlRoot (else "CASEBOOK") with "xmlns:xsi" and, when `options`
+  // is not empty, it as "xsi:noNamespaceSchemaLocation"; "Metadata", the latent data (property 32),
+  // "FormGroupList". Windows-1252 text without declaration. Another document type writes nothing
+  // and logs "Error: The document type is not Casebook: <path>" at severity 13. The map is not read.
   void CasebookStoreToImplicitXml(const std::string& path, const std::string& options,
                                   const std::map<std::string, std::string>& values) override;
+  // Adds "Metadata" after the current element and leaves the position on it: CaseName, CasebookGuid
+  // (a missing property 25 gets a new GUID and the document becomes modified), CreatedByProduct,
+  // CreatedByVersion, ZerurizName (with "guid" and ZerurizVersion when the zeruriz is loaded), and
+  // one instant of g_utcClock as CreatedTimestampLocal and CreatedTimestampGmt.
+  void MetadataStoreToXml(XmlCursor& xml);
+  // Builds a casebook file at `casebookPath` from the XML (a file path, else the XML text) and the
+  // zeruriz file: DocType 7, property 1 from the zeruriz, the form groups, property 32 from
+  // "LatentData", an edit-history entry of kind 5 noting "CreatedTimestampGmt", property 25 from
+  // "CasebookGuid" (else a new GUID); from mobile, "CREATING_CASEBOOK_FROM_XML" and property 36 = 1;
+  // "RECALC". 1 when the file was saved; 0 with "Unable to load zeruriz: <path>", "Unable to load
+  // xml source.", the save's failure or "Exception: Unable to finish loading Xml source" in `error`,
+  // each logged at severity 14.
+  static int CasebookLoadFromImplicitXml(const std::string& source, const std::string& casebookPath,
+                                         const std::string& zerurizPath, std::string& error, bool showProgress,
+                                         bool fromMobile);
+  // Whether the casebook is being built from XML of the mobile application.
+  bool IsFromMobile() const { return m_fromMobile; }
+  void SetFromMobile(bool fromMobile) { m_fromMobile = fromMobile; }
   // ITemplateDocument
   bool OnNewDocument() override;
   void Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizFile, int value,
@@ -527,6 +558,7 @@ private:
   std::unique_ptr<CCasebookDocHdr> m_header;
   std::string m_templateIdentity;
   bool m_quiet = false;
+  bool m_fromMobile = false;
   std::string m_lastError;
   EditHistory m_editHistory;
   std::unique_ptr<CDocScriptMgr, ScriptMgrDeleter> m_scriptMgr;

@@ -32,7 +32,8 @@ public:
   // Gives the attachments and items new identifiers; `replaced` maps what changed. False with the
   // reason in `error`.
   virtual bool Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>& replaced, std::string& error) = 0;
-  // Writes the casebook as implicit casebook XML; the options and the map narrow what is written.
+  // Writes the casebook as implicit casebook XML; a non-empty options text is the schema location the
+  // root names. The map is not read.
   virtual void CasebookStoreToImplicitXml(const std::string& path, const std::string& options,
                                           const std::map<std::string, std::string>& values) = 0;
 };
