@@ -1,6 +1,7 @@
 #include "drawing/FormRowServices.h"
 
 #include "core/seams/ServiceSlot.h"
+#include "drawing/FormRowXml.h"
 #include "drawing/IFormEntryControl.h"
 #include "shapes/kShape.h"
 
@@ -104,6 +105,8 @@ void LoadFormRowsXmlImplicit(kShape& root, XmlCursor& xml, kWrkBk* workbook, kDr
   const FormRowServices services = gFormRowServices.Get();
   if (services.loadRowsXmlImplicit)
     services.loadRowsXmlImplicit(root, xml, workbook, form, resources, rows, items);
+  else
+    FormRowXml::LoadRow(xml, form, resources, &root, rows, items);
 }
 
 void BuildFormItemFormula(kShape& item, kParentResources& resources, std::string& buffer)

@@ -59,7 +59,8 @@ struct FormRowServices {
       layoutRowsXml;
   // The temporary row `root` loads its values from the implicit casebook XML inside the reader's
   // current element (fiFormRow::LoadCasebookFromXmlImplicit), rebuilding the row and item lists in
-  // place when it makes new row instances.
+  // place when it makes new row instances. Without it the drawing library's row walker
+  // (FormRowXml::LoadRow) reads them.
   std::function<void(kShape& root, XmlCursor& xml, kWrkBk* workbook, kDrawing& form, kParentResources& resources,
                      std::vector<kShape*>& rows, std::vector<kShape*>& items)>
       loadRowsXmlImplicit;

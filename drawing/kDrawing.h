@@ -362,7 +362,8 @@ public:
   // The record points at this form, with fresh parent resources, meanwhile. Nothing without a name.
   void StoreFormToXmlImplicit(XmlCursor& xml, kBroadcastResources& resources);
   // Reads the current element (the form element's first child) as the "AllForm" row of "Form
-  // Entry", then rebuilds the form rows; nothing without that layer.
+  // Entry" (kLayer::Exec_LoadFormRowsXmlImplicit), then rebuilds the form rows; nothing without
+  // that layer.
   void LoadFormFromXmlImplicit(XmlCursor& xml, kBroadcastResources& resources);
   SRect Qry_Bounds() const override;
   SRect Qry_InvalidBounds(SDC& dc, int flag) const override;

@@ -7,6 +7,7 @@
 #include "drawing/kFormHelper.h"
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
+#include "drawing/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kBroadcastResources.h"
 
@@ -113,12 +114,6 @@ void kDrawing::LoadFormFromXmlImplicit(XmlCursor& xml, kBroadcastResources& reso
   kLayer* entry = Qry_Layer(kFormRowHelper::kEntryLayer);
   if (entry == nullptr)
     return;
-  std::vector<kShape*> rows;
-  std::vector<kShape*> items;
-  entry->Qry_FormRowsAndItems(rows, items);
-  if (xml.Enter()) {
-    FormRowXml::LoadRow(xml, *this, scope.Parent(), nullptr, rows, items);
-    xml.Leave();
-  }
+  entry->Exec_LoadFormRowsXmlImplicit(xml, dynamic_cast<kWrkBk*>(resources.workbook), *this, scope.Parent());
   RebuildFormRows(*this);
 }
