@@ -25,6 +25,7 @@
 #include "core/globals/LoaderGlobals.h"
 #include "core/seams/BusyIndicator.h"
 #include "core/seams/CheckBoxBitmaps.h"
+#include "core/seams/ClipboardServices.h"
 #include "core/seams/FolderPicker.h"
 #include "core/settings/PersistentStringList.h"
 #include "drawing/FormRowServices.h"
@@ -100,7 +101,7 @@ __attribute__((constructor)) void LoadModule()
   g_module->InitInstance();
   // The figures ask the user for point coordinates through the dialog.
   InstallPointDialog();
-  // Key state, busy cursor, display metrics, beep and folder dialog come from the window toolkit.
+  // Key state, busy cursor, display metrics, beep, clipboard and folder dialog come from the window toolkit.
   InstallWindowProviders();
   // The controls' property pages are made by their class identifiers.
   RegisterPropertyPageClasses();
@@ -149,8 +150,8 @@ extern "C" __attribute__((visibility("default"))) int QuendaPointEditorInstalled
   return GetPointEditor() ? 1 : 0;
 }
 
-// 1 when start-up installed the window layer's key state, busy cursor, display metrics, beep and folder
-// dialog, and they answer as without a display while the toolkit does not run; else 0.
+// 1 when start-up installed the window layer's key state, busy cursor, display metrics, beep, clipboard
+// and folder dialog, and they answer as without a display while the toolkit does not run; else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaWindowProvidersInstalled()
 {
   // Each slot is read by swapping its content out and back.
@@ -162,8 +163,11 @@ extern "C" __attribute__((visibility("default"))) int QuendaWindowProvidersInsta
   SetDisplayMetricsProvider(metrics);
   const FolderPicker folders = SetFolderPicker({});
   SetFolderPicker(folders);
-  const bool installed = keys && busy && metrics && folders && g_informationBeep.Get();
-  const bool headless = !QueryDisplayMetrics() && !IsShiftDown() && !IsLeftButtonDown();
+  const ClipboardServices clipboard = g_clipboard.Get();
+  const bool installed = keys && busy && metrics && folders && g_informationBeep.Get() && clipboard.setText &&
+                         clipboard.setContent && clipboard.getBlock;
+  const bool headless =
+      !QueryDisplayMetrics() && !IsShiftDown() && !IsLeftButtonDown() && !SetClipboardText("headless");
   return installed && headless ? 1 : 0;
 }
 

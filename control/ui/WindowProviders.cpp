@@ -1,8 +1,10 @@
 #include "control/ui/WindowProviders.h"
 
+#include "control/ui/WxClipboard.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
 #include "core/seams/BusyIndicator.h"
+#include "core/seams/ClipboardServices.h"
 #include "core/seams/FolderPicker.h"
 #include "core/ui/FolderDialog.h"
 #include "geometry/figures/InformationBeep.h"
@@ -67,6 +69,29 @@ std::optional<DisplayMetrics> CurrentDisplayMetrics()
   return metrics;
 }
 
+// The toolkit's clipboard while the toolkit runs; otherwise whatever answered before.
+ClipboardServices ClipboardOverToolkit(ClipboardServices before)
+{
+  const ClipboardServices toolkit = WxClipboardServices();
+  ClipboardServices services;
+  services.setText = [before, toolkit](const std::string& text) {
+    if (ToolkitRuns())
+      return toolkit.setText(text);
+    return before.setText && before.setText(text);
+  };
+  services.setContent = [before, toolkit](const ClipboardContent& content) {
+    if (ToolkitRuns())
+      return toolkit.setContent(content);
+    return before.setContent && before.setContent(content);
+  };
+  services.getBlock = [before, toolkit](UINT format) {
+    if (ToolkitRuns())
+      return toolkit.getBlock(format);
+    return before.getBlock ? before.getBlock(format) : GlobalBlock();
+  };
+  return services;
+}
+
 }  // namespace
 
 void InstallWindowProviders()
@@ -78,6 +103,7 @@ void InstallWindowProviders()
     if (ToolkitRuns())
       wxBell();
   });
+  g_clipboard.Set(ClipboardOverToolkit(g_clipboard.Get()));
   // The dialog only while the toolkit runs; otherwise whatever answered before.
   const FolderPicker before = SetFolderPicker({});
   InstallFolderDialog();
