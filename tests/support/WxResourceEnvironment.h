@@ -18,7 +18,10 @@ public:
   {
     std::string error;
     ASSERT_TRUE(EnsureWxRuntime(&error)) << error;
-    const auto tavlex = std::filesystem::path(std::getenv("QUENDA_BUILD_DIR")) / "Lang" / "EN" / "libTavlex.so";
+    // ctest names the build folder; run by hand, the program is told it the same way.
+    const char* build = std::getenv("QUENDA_BUILD_DIR");
+    ASSERT_NE(build, nullptr) << "QUENDA_BUILD_DIR names the build folder holding Lang/EN/libTavlex.so";
+    const auto tavlex = std::filesystem::path(build) / "Lang" / "EN" / "libTavlex.so";
     SetCurrentResourceLibrary(ResourceLibrary::Open(tavlex));
   }
   void TearDown() override
