@@ -32,3 +32,10 @@ bool AskOpenFile(IDrawingWindow* owner, const std::string& filter, const std::st
   const DrawingDialogs dialogs = gDialogs.Get();
   return dialogs.openFile && dialogs.openFile(owner, filter, defaultExtension, title, path);
 }
+
+bool RunOptionsSheet(IDrawingWindow* parent, const std::string& caption, kDrawWndContext* context, kDrawing& drawing,
+                     UINT firstPage)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  return dialogs.optionsSheet && dialogs.optionsSheet(parent, caption, context, drawing, firstPage);
+}

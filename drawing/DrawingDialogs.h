@@ -10,6 +10,7 @@
 
 class IDrawingWindow;
 class SRect;
+class kDrawWndContext;
 class kDrawing;
 
 // A progress dialog over an owner window whose input stays disabled while the dialog lives, so no
@@ -46,6 +47,11 @@ struct DrawingDialogs {
   std::function<bool(IDrawingWindow* owner, const std::string& filter, const std::string& defaultExtension,
                      const std::string& title, std::string& path)>
       openFile;
+  // Runs the options property sheet modally with the caption over the parent, for the drawing and
+  // its window context, opening at the page (0: the sheet's default); true when closed with OK.
+  std::function<bool(IDrawingWindow* parent, const std::string& caption, kDrawWndContext* context, kDrawing& drawing,
+                     UINT firstPage)>
+      optionsSheet;
 };
 
 // Installs the dialogs and returns the ones they replace.
@@ -57,3 +63,6 @@ void RunExportImageDialog(kDrawing& drawing, const ExportDialogStart& start);
 // The file-open dialog's choice; false when cancelled or when no dialog is installed.
 bool AskOpenFile(IDrawingWindow* owner, const std::string& filter, const std::string& defaultExtension,
                  const std::string& title, std::string& path);
+// Whether the options sheet was closed with OK; false when none is installed.
+bool RunOptionsSheet(IDrawingWindow* parent, const std::string& caption, kDrawWndContext* context, kDrawing& drawing,
+                     UINT firstPage);

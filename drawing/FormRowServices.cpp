@@ -128,3 +128,42 @@ bool FormItemShowsLabel(const kShape& item)
   const FormRowServices services = gFormRowServices.Get();
   return services.showsLabel && services.showsLabel(item);
 }
+
+bool FormRowIsEmpty(kShape& row)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.rowIsEmpty && services.rowIsEmpty(row);
+}
+
+bool FormRowHasSiblings(kShape& row)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.hasSiblingRows && services.hasSiblingRows(row);
+}
+
+int FormRowPrintLayout(kShape& row, const PrintRowLayout& layout)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.printLayout ? services.printLayout(row, layout) : 1;
+}
+
+void ArrangeFormRows(const SRect& over, const std::vector<kShape*>& rows)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.arrangeRows)
+    services.arrangeRows(over, rows);
+}
+
+void ClipFormRowToArea(kShape& row, const SRect& area)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.clipToArea)
+    services.clipToArea(row, area);
+}
+
+void BuildFormLayoutRows(kShape& layout, std::vector<std::unique_ptr<kShape>>& rows)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.buildLayoutRows)
+    services.buildLayoutRows(layout, rows);
+}

@@ -12,6 +12,8 @@
 class CObject;
 class ICasebookDocument;
 class IFormEntryControl;
+class SDC;
+class SRect;
 class XmlCursor;
 class kDrawing;
 class kLayer;
@@ -19,6 +21,20 @@ class kShape;
 class kWrkBk;
 struct kBroadcastResources;
 struct kParentResources;
+
+// What a row's print layout works on; the rectangles are the page loop's own.
+struct PrintRowLayout {
+  int pass = 0;
+  SDC& dc;
+  kDrawing& form;
+  kDrawing& host;
+  SRect& page;
+  SRect& current;
+  const std::vector<kShape*>& rows;
+  const std::vector<kShape*>& lineLayouts;
+  const std::vector<kShape*>& entryLayouts;
+  const std::vector<kShape*>& items;
+};
 
 struct FormRowServices {
   // "BRIEFING_ITEMS_GET": a temporary, unnamed form row laid over the layer's rows and items collects
@@ -70,6 +86,21 @@ struct FormRowServices {
   std::function<void(kShape& item, kParentResources& resources)> pushValueToFormula;
   // Whether the item shows its label in front of its value.
   std::function<bool(const kShape& item)> showsLabel;
+  // The form row's own emptiness (fiFormRow::Qry_IsEmpty: every child row empty, or every item of a
+  // leaf row), and whether it has sibling rows of its group (fiFormRow::Qry_HasSiblingRows).
+  std::function<bool(kShape& row)> rowIsEmpty;
+  std::function<bool(kShape& row)> hasSiblingRows;
+  // The row's print layout of the pass (0, 1, 2) onto the host page within the page rectangle and the
+  // current rectangle, which it advances (fiFormRow::Exec_PrintLayout); pass 2 answers 0 when the row
+  // did not fit.
+  std::function<int(kShape& row, const PrintRowLayout& layout)> printLayout;
+  // A temporary, unnamed root row over the rectangle arranges the rows into their hierarchy
+  // (fiFormRow::Exec_ArrangeRows) and is discarded.
+  std::function<void(const SRect& over, const std::vector<kShape*>& rows)> arrangeRows;
+  // The row's rectangle clipped horizontally to the area (fiFormRow::Exec_ClipToArea).
+  std::function<void(kShape& row, const SRect& area)> clipToArea;
+  // The row items of a form layout's lines and tags (kFormLayout::Qry_BuildRowItems), for the caller.
+  std::function<void(kShape& layout, std::vector<std::unique_ptr<kShape>>& rows)> buildLayoutRows;
 };
 
 // Installs the services and returns the ones they replace.
@@ -97,6 +128,13 @@ void LoadFormRowsXmlImplicit(kShape& root, XmlCursor& xml, kWrkBk* workbook, kDr
 void BuildFormItemFormula(kShape& item, kParentResources& resources, std::string& buffer);
 void PushFormItemValueToFormula(kShape& item, kParentResources& resources);
 bool FormItemShowsLabel(const kShape& item);
+// False, false, 1 (placed), nothing, nothing and nothing without an installed service.
+bool FormRowIsEmpty(kShape& row);
+bool FormRowHasSiblings(kShape& row);
+int FormRowPrintLayout(kShape& row, const PrintRowLayout& layout);
+void ArrangeFormRows(const SRect& over, const std::vector<kShape*>& rows);
+void ClipFormRowToArea(kShape& row, const SRect& area);
+void BuildFormLayoutRows(kShape& layout, std::vector<std::unique_ptr<kShape>>& rows);
 // False (the outputs untouched) without an installed service.
 bool ZerurizRowTemplate(ICasebookDocument* document, const std::string& masterName, const std::string& templateName,
                         std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,

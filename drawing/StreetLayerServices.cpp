@@ -58,3 +58,10 @@ void ApplyPendingLaneWidth(kLayer& layer, const kDgmScale& scale)
   if (services.applyPendingLaneWidth)
     services.applyPendingLaneWidth(layer, scale);
 }
+
+void ConformStreetsToScale(kLayer& layer, const kDgmScale& scale)
+{
+  const StreetLayerServices services = gStreetLayerServices.Get();
+  if (services.conformToScale)
+    services.conformToScale(layer, scale);
+}

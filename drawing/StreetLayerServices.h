@@ -31,6 +31,8 @@ struct StreetLayerServices {
   // When the street layer's lane widths are pending (flag set 3, bit 1): clears that and gives every
   // street the [StreetDefaults] TravelLaneWidth; nothing for any other layer.
   std::function<void(kLayer& layer, const kDgmScale& scale)> applyPendingLaneWidth;
+  // A street layer conforms its streets to the drawing's scale; nothing for any other layer.
+  std::function<void(kLayer& layer, const kDgmScale& scale)> conformToScale;
 };
 
 // Installs the services and returns the ones they replace.
@@ -45,3 +47,4 @@ void LayOutStreetParts(kShape& street);
 bool Qry_SelectedStripePattern(const kLayer& layer, std::string& keyword, int& type);
 void SetStreetTravelLaneWidth(kShape& street, std::int32_t width);
 void ApplyPendingLaneWidth(kLayer& layer, const kDgmScale& scale);
+void ConformStreetsToScale(kLayer& layer, const kDgmScale& scale);

@@ -154,6 +154,8 @@ std::unique_ptr<kDrawing> kDrawing::CreateForSceneType(int sceneType)
   drawing->SetPropertyInt(kPropSceneType, storedType);
   for (const char* layer : scene.layers)
     drawing->Exec_AddLayer(layer);
+  // The whole conformance: it settles the scene type from the layers and conforms the stripes.
+  drawing->Exec_Conform(drawing->GetName(), 0);
   return drawing;
 }
 

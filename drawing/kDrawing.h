@@ -31,6 +31,7 @@
 #include <vector>
 
 class ICasebookDocument;
+class IDrawingWindow;
 class IFormEntryControl;
 class IWorkbook;
 class XmlCursor;
@@ -210,6 +211,76 @@ public:
   // becomes ratio 20 at LuPerFoot, a centimetre/metre one below LuPerMeter takes LuPerMeter, unless
   // the rescaled content would reach half the coordinate limit.
   void Exec_ConformLayers();
+
+  // --- Conformance (kDrawingConformance.cpp) ---
+  // A drawing created, loaded or given a new template: the name (Exec_SetName), no icon label (30),
+  // the scene type from the layers when 82 is empty ("Form Entry" 1, "Person" 2, "Circuit" 4,
+  // "Vehicle" or "Milveh" 5, else 3). A form then rebuilds its rows and stops; any other drawing
+  // conforms its layers, streets and text height, marks a text size pending, moves to (0, 0), turns
+  // by `angle` degrees when not 0 and broadcasts "CONFORM_STRIPES".
+  void Exec_Conform(const std::string& name, std::int16_t angle);
+  // The default text height of [Fonts] ImageTextHeight (image pages) or TextHeight, "10 pts" by
+  // default, parsed with the scale.
+  void Exec_ResetTextHeight();
+  // False, nothing moved, while the bounds lie within half the coordinate limit b; otherwise the
+  // content is centred on (0, 0) and, when a side exceeds 2b, the resolution scaled by 2b x 0.9 over
+  // the longer side (at least 1); true.
+  bool Exec_FitToCoordinateLimit();
+  // The options sheet over the parent at the first page (0: its default); a settings change on OK
+  // with a context applies as one undoable machine (Exec_SettingsChange) and message 1892 goes to
+  // every window below the main window. Without a settings snapshot no sheet is shown.
+  void Exec_PropertiesDialog(IDrawingWindow* parent, kDrawWndContext* context, UINT firstPage);
+
+  // --- Form rows (kDrawingFormRows.cpp): rows are the fiFormRow items of "Form Entry" ---
+  // Every member of every layer, layer by layer, takes the row operation (3 removed, 6 expanded, 7
+  // collapsed) at the row key with the height; objects of a removed row are collected in `paths`.
+  void Ntfy_RowOperation(int kind, const std::string& key, std::int32_t height, kMultShapePath* paths);
+  // With a key: the row's objects are collected (kind 3 with the row's height) and detached, those
+  // of "Form Lines" into `lines`, the others from "Form Entry" into `entries`, for the caller.
+  void Exec_RemoveRowContent(kShape& row, const std::string& key, std::vector<std::unique_ptr<kShape>>& lines,
+                             std::vector<std::unique_ptr<kShape>>& entries);
+  // Folds the keyed row (its height kept in 1905); with `showHeaderChild` the first child row (key
+  // ".0" appended) unfolds when it is of type 20.
+  void Exec_CollapseRow(kShape& row, bool showHeaderChild);
+  // Unfolds every folded row with a stored height and removes the height.
+  void Exec_ExpandCollapsedRows();
+  // Clones of the source row's objects on "Form Lines" and "Form Entry" for the target key, moved
+  // so that the row's top lies at `top`, with copies of the scenes their viewports show, for the
+  // caller. Nothing for an empty key or without a row of the source key.
+  void Exec_CopyRowContent(const std::string& sourceKey, const std::string& targetKey, std::int32_t top,
+                           const kWrkBk* workbook, std::vector<std::unique_ptr<kShape>>& lines,
+                           std::vector<std::unique_ptr<kShape>>& entries,
+                           std::vector<std::unique_ptr<kDrawing>>& drawings);
+  // True without rows on "Form Entry", else the row's own emptiness (false without the forms).
+  bool Qry_RowIsEmpty(kShape& row);
+  void Qry_FormRows(std::vector<kShape*>& rows);
+  // With "Form Rows": whether it holds a form layout; else whether "Form Entry" holds a row.
+  bool Qry_HasFormRows();
+  // Dynamic rows get new row GUIDs while "Form Rows" holds no form layout. Otherwise "Form Rows" goes,
+  // type-20 rows fold, then rows of flag 0x4000000 fold with their header child, and the entry
+  // items are recalculated. The pending text size is cleared either way.
+  void Exec_RebuildFormRows();
+  void Exec_RecalcFormEntry();
+  // "Form Lines" and "Form Entry" add copies of the other's same-named layers' members.
+  void Exec_CopyFormLayersFrom(kDrawing& other, const std::int32_t* offset);
+  // "ZERURIZ_PRESAV" on a form: the row items rebuilt from the form layout, arranged, assigned their
+  // objects on every layer and clipped to the form's area. "ZERURIZ_POSTSAV": the row items go.
+  void Exec_BuildRowsBeforeZerurizSave();
+  void Exec_RemoveRowsAfterZerurizSave();
+  // --- Print preparation and host pages (kDrawingPrintRows.cpp, kDrawingPrintHost.cpp) ---
+  // Removes empty optional rows, rescanning after each; a row whose removal takes nothing away is
+  // not taken again.
+  void Exec_DropEmptyRows();
+  // Folds the rows that do not print (type 20, flag 0x2000, empty rows of flag 13/8), one at a time.
+  void Exec_CollapseRowsForPrint();
+  // The page printed rows are laid onto: the zeruriz's host form less its "Body" member (whose
+  // bounds go to `body`), else a plain "<1003>_Print" form page with empty "Form Lines" and "Form
+  // Entry" layers and an empty `body`. The caller owns it.
+  std::unique_ptr<kDrawing> Form_CreatePrintHostPage(ICasebookDocument& document, const std::string& hostForm,
+                                                     SRect& body);
+  // Distributes the rows over as many host pages (8.5 x 11 in) as they need, appended to the
+  // workbook under unique names; a page that places no row, or the thousandth page, ends it.
+  void Exec_PaginateForm(SDC& dc, kWrkBk& workbook, ICasebookDocument& document);
 
   // --- Symbol shapes (the caller owns them) ---
   // The "Symbol" layer's symbol with its source (property 32: File, "\", name), the catalogue's

@@ -83,6 +83,12 @@ void kDrawing::Ntfy_broadcast(const std::string& key, const std::string& data, k
   m_layers.Ntfy_broadcastAll(key, data, resources);
   resources.ReleaseParentResources();
   resources.drawing = nullptr;
+  if (Qry_SceneType() != kSceneForm)
+    return;
+  if (key == "ZERURIZ_PRESAV")
+    Exec_BuildRowsBeforeZerurizSave();
+  else if (key == "ZERURIZ_POSTSAV")
+    Exec_RemoveRowsAfterZerurizSave();
 }
 
 SRect kDrawing::Qry_Bounds() const

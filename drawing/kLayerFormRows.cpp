@@ -3,6 +3,7 @@
 
 #include "afx/TextUtil.h"
 #include "drawing/FormRowServices.h"
+#include "drawing/FormRows.h"
 #include "drawing/kLayer.h"
 #include "shapes/RowKeyServices.h"
 
@@ -12,20 +13,10 @@
 namespace {
 constexpr WORD kFormItemName = 17;
 constexpr WORD kFormRowMaximum = 1110;
-constexpr WORD kFormRowType = 1901;
-constexpr WORD kFormRowAffinity = 1908;
-constexpr int kRepeatingRowType = 10;
-
-// The key without its last element; "" for a key of one element.
-std::string ParentRowKey(const std::string& key)
-{
-  const std::size_t dot = key.rfind('.');
-  return dot == std::string::npos ? std::string() : key.substr(0, dot);
-}
 
 bool RowRepeats(const kShape& row)
 {
-  return row.Qry_PropertyInt(kFormRowType) == kRepeatingRowType;
+  return row.Qry_PropertyInt(kPropFormRowType) == kRepeatingRowType;
 }
 
 // At the first index where the keys differ within the shorter length, the first one's element is
@@ -50,7 +41,7 @@ kShape* kLayer::Qry_AffinityRow(const std::string& key) const
   kShape* row = Qry_FormRowByKey(key);
   if (row == nullptr || RowRepeats(*row))
     return row;
-  const int affinity = row->Qry_PropertyInt(kFormRowAffinity);
+  const int affinity = row->Qry_PropertyInt(kPropFormRowAffinity);
   const int step = affinity == 10 || affinity == 30 ? 1 : affinity == 40 ? -1 : 0;
   if (step == 0)
     return nullptr;

@@ -8,6 +8,7 @@
 #include "shapes/kCfWrap.h"
 
 #include <algorithm>
+#include <sstream>
 
 IMPLEMENT_SERIAL(fiText, formItem, 1)
 IMPLEMENT_SERIAL(fiBtn, formItem, 1)
@@ -99,4 +100,47 @@ std::string CompactXml(const XmlCursor& xml)
   std::string text = xml.Text();
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }), text.end());
   return text;
+}
+
+namespace {
+std::vector<int> Elements(const std::string& key)
+{
+  std::vector<int> elements;
+  std::istringstream in(key);
+  for (std::string part; std::getline(in, part, '.');)
+    elements.push_back(std::stoi(part));
+  return elements;
+}
+
+// 2 equal, 5 the second inside the first, 4 the first inside the second, 1 otherwise.
+int Relation(const std::string& first, const std::string& second)
+{
+  const std::vector<int> a = Elements(first);
+  const std::vector<int> b = Elements(second);
+  if (!std::equal(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()))
+    return 1;
+  return a.size() == b.size() ? 2 : a.size() < b.size() ? 5 : 4;
+}
+}  // namespace
+
+int FakeRowKeyOrder(const std::string& first, const std::string& second)
+{
+  const std::vector<int> a = Elements(first);
+  const std::vector<int> b = Elements(second);
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i])
+      return a[i] < b[i] ? 1 : 3;
+  return 2;
+}
+
+FakeRowKeys::FakeRowKeys()
+    : m_saved(g_rowKeyServices.Exchange(RowKeyServices{
+          [](const std::string& key) { return key; }, FakeRowKeyOrder, Relation,
+          [](int, const std::string&, const std::string& key) { return key; },
+          [](const kShape& shape) { return IsFormItem(shape); }, [](const kShape& shape) { return IsFormRow(shape); }}))
+{}
+
+FakeRowKeys::~FakeRowKeys()
+{
+  g_rowKeyServices.Set(m_saved);
 }

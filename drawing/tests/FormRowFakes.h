@@ -4,6 +4,7 @@
 
 #include "drawing/IFormItemXml.h"
 #include "drawing/tests/LayerFakes.h"
+#include "shapes/RowKeyServices.h"
 
 #include <memory>
 #include <string>
@@ -72,3 +73,20 @@ public:
 
 // The document text without the writer's indentation and line breaks.
 std::string CompactXml(const XmlCursor& xml);
+
+// The row-key order of dotted keys: 1 before, 2 one a prefix of the other, 3 after.
+int FakeRowKeyOrder(const std::string& first, const std::string& second);
+
+// Installs dotted row keys for its lifetime: keys are their own text, ordered by element, related as
+// equal (2), the second inside the first (5), the first inside the second (4) or neither (1), and
+// never renumbered; form items and rows by their class names.
+class FakeRowKeys {
+public:
+  FakeRowKeys();
+  ~FakeRowKeys();
+  FakeRowKeys(const FakeRowKeys&) = delete;
+  FakeRowKeys& operator=(const FakeRowKeys&) = delete;
+
+private:
+  RowKeyServices m_saved;
+};

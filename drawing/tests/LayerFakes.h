@@ -147,6 +147,14 @@ public:
     copy->SetId(Qry_Id());
     return copy;
   }
+  // The row's own flag word, set 13.
+  int Qry_FlagSet(DWORD*& word) override
+  {
+    word = &rowFlags;
+    return 13;
+  }
+
+  DWORD rowFlags = 0;
 };
 
 // A stand-in of the link symbol of a later subsystem, known to layers by its class name.

@@ -219,7 +219,7 @@ TEST_F(DrawingTest, SchemaNineRoundTripsByteForByte)
   EXPECT_EQ(Stored(loaded), bytes);
   EXPECT_EQ(loaded.Qry_ActiveLayerName(), "Labels");
   EXPECT_EQ(loaded.Qry_History().Qry_ChangeCount(), 12);
-  EXPECT_EQ(loaded.Qry_DrawingFlags(), 2u);
+  EXPECT_EQ(loaded.Qry_DrawingFlags(), 3u) << "2 and the text size its conformance left pending";
   EXPECT_EQ(loaded.GetName(), "Drawing 1");
 }
 
@@ -407,7 +407,7 @@ TEST_F(DrawingTest, ACopyDropsHistoryAndFormGroupButKeepsFlagsAndRecalculatesStr
   EXPECT_EQ(copy.Qry_Property(17), "kept");
   EXPECT_EQ(copy.Qry_History().Qry_Count(), 0);
   EXPECT_EQ(copy.Qry_ActiveLayerId(), 0u);
-  EXPECT_EQ(copy.Qry_DrawingFlags(), 64u);
+  EXPECT_EQ(copy.Qry_DrawingFlags(), 65u) << "64 and the text size its conformance left pending";
   ASSERT_NE(copy.Qry_Icon(), nullptr);
   EXPECT_NE(copy.Qry_Icon(), source->Qry_Icon());
   EXPECT_EQ(LayerNames(copy), LayerNames(*source));

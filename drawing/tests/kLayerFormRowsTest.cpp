@@ -7,29 +7,9 @@
 #include <sstream>
 
 namespace {
-std::vector<int> Elements(const std::string& key)
-{
-  std::vector<int> elements;
-  std::istringstream in(key);
-  for (std::string part; std::getline(in, part, '.');)
-    elements.push_back(std::stoi(part));
-  return elements;
-}
-
-// The row-key order: 1 before, 2 one a prefix of the other, 3 after.
-int Order(const std::string& first, const std::string& second)
-{
-  const std::vector<int> a = Elements(first);
-  const std::vector<int> b = Elements(second);
-  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i] != b[i])
-      return a[i] < b[i] ? 1 : 3;
-  return 2;
-}
-
 class kLayerFormRowsTest : public ::testing::Test {
 protected:
-  kLayerFormRowsTest() : m_savedKeys(g_rowKeyServices.Exchange(RowKeyServices{nullptr, Order}))
+  kLayerFormRowsTest() : m_savedKeys(g_rowKeyServices.Exchange(RowKeyServices{nullptr, FakeRowKeyOrder}))
   {
     FormRowServices services;
     services.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeValueProperty)); };
