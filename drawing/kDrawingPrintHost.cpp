@@ -98,7 +98,7 @@ std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(ICasebookDocument& 
   const kLayer* entry = Qry_Layer(kFormRowHelper::kEntryLayer);
   if (lines != nullptr && entry != nullptr)
     for (const kLayer* source : {lines, entry})
-      page->Exec_AddLayer(source->Qry_Name())->Qry_Style().Assign(source->Qry_Style());
+      source->Qry_Style().Exec_CopyTo(page->Exec_AddLayer(source->Qry_Name())->Qry_Style());
   body = SRect(0, 0, 0, 0);
   return page;
 }

@@ -1,69 +1,12 @@
-#include "drawing/FormRowServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
-#include "drawing/tests/FormRowFakes.h"
+#include "drawing/tests/FormRowsFixture.h"
 #include "shapes/kBroadcastResources.h"
-#include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
-#include <set>
 
 namespace drawing_form_rows_test {
 namespace {
-constexpr WORD kPropName = 17;
-constexpr WORD kPropKey = 508;
-constexpr WORD kPropFoldMark = 509;
-constexpr WORD kPropType = 1901;
-constexpr WORD kPropFoldedHeight = 1905;
-// The stand-in rows are empty while they hold no value here.
-constexpr WORD kPropRowValue = kFakeValueProperty;
-
-// A form page with dotted row keys; rows are 50 high, row n's top at -50 (n - 1).
-class DrawingFormRowsTest : public ::testing::Test {
-protected:
-  DrawingFormRowsTest()
-  {
-    FormRowServices services;
-    services.rowIsEmpty = [](kShape& row) { return row.Qry_Property(kPropRowValue).empty(); };
-    services.hasSiblingRows = [this](kShape& row) { return siblings.count(&row) > 0; };
-    services.layoutRows = [this](kShape&, kLayer&, const std::vector<kShape*>&, const std::vector<kShape*>&, int) {
-      ++recalculations;
-    };
-    m_saved = SetFormRowServices(services);
-  }
-  ~DrawingFormRowsTest() override { SetFormRowServices(m_saved); }
-
-  kDrawing& Drawing() { return *page.drawing; }
-  // A row of the key over (0, top, 100, top - height).
-  fiFormRow& Row(const std::string& key, std::int32_t top, std::int32_t height = 50, int type = 0)
-  {
-    fiFormRow& row = page.Add<fiFormRow>(page.Entry(), SRect(0, top, 100, top - height));
-    row.SetProperty(kPropKey, key);
-    row.SetPropertyInt(kPropType, type);
-    row.Exec_SnapshotProperty();
-    return row;
-  }
-  // A member of the row `key` on the layer, 10 high from the top.
-  template <class Kind = fiText>
-  Kind& Member(kLayer& layer, const std::string& key, std::int32_t top)
-  {
-    Kind& member = page.Add<Kind>(layer, SRect(10, top, 20, top - 10));
-    member.SetProperty(kPropKey, key);
-    member.Exec_SnapshotProperty();
-    return member;
-  }
-  static std::int32_t Top(const kShape& shape) { return shape.Qry_Bounds().top; }
-
-  TempProfile profile;
-  FakeRowKeys keys;
-  FormPage page;
-  std::set<const kShape*> siblings;
-  int recalculations = 0;
-
-private:
-  FormRowServices m_saved;
-};
+using DrawingFormRowsTest = FormRowsFixture;
 
 TEST_F(DrawingFormRowsTest, FoldingARowMovesTheRowsBelowUpOnEveryLayerAndUnfoldingMovesThemBack)
 {
@@ -224,6 +167,98 @@ TEST_F(DrawingFormRowsTest, TheFormLayersAddCopiesOfTheOtherFormsMembers)
   ASSERT_EQ(page.Entry().Qry_Shapes().Qry_Count(), 1u);
   EXPECT_EQ(Top(*page.Entry().Qry_Shapes().Qry_Members().front()), -90);
   EXPECT_EQ(page.Rows().Qry_Shapes().Qry_Count(), 0u);
+}
+
+// The row keys left on "Form Entry", in layer order.
+std::vector<std::string> RowKeys(kDrawing& drawing)
+{
+  std::vector<kShape*> rows;
+  drawing.Qry_FormRows(rows);
+  std::vector<std::string> keys;
+  for (const kShape* row : rows)
+    keys.push_back(row->Qry_Property(508));
+  return keys;
+}
+
+TEST_F(DrawingFormRowsTest, PrintingDropsEmptyOptionalRowsAndTheirDroppableAncestors)
+{
+  struct Spec {
+    const char* key;
+    int type;
+    int dropCount;
+    bool sibling;
+    bool foldWhenEmpty;
+    const char* value;
+    int affinity;
+  };
+  const struct {
+    const char* name;
+    std::vector<Spec> rows;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"a repeating row with 1906 = 0 stays", {{"1", 10, 0, false, false, "", 0}}, {"1"}},
+      {"a repeating row with 1906 = 1 goes", {{"1", 10, 1, false, false, "", 0}}, {}},
+      {"a row with data stays", {{"1", 10, 1, false, false, "x", 0}}, {"1"}},
+      {"a row with an affinity stays", {{"1", 10, 1, false, false, "", 10}}, {"1"}},
+      {"siblings stay", {{"1", 10, 1, true, false, "", 0}, {"2", 10, 1, true, false, "", 0}}, {"1", "2"}},
+      {"an empty child takes its droppable ancestor along",
+       {{"1", 10, 1, true, false, "", 0}, {"1.1", 0, 0, false, false, "", 0}, {"2", 0, 0, false, false, "x", 0}},
+       {"2"}},
+      {"the highest droppable ancestor goes",
+       {{"1", 10, 1, true, false, "", 0}, {"1.1", 10, 1, true, false, "", 0}, {"1.1.1", 0, 0, false, false, "", 0}},
+       {}},
+      {"an ancestor with 1906 = 0 is not taken",
+       {{"1", 10, 0, true, false, "", 0}, {"1.1", 0, 0, false, false, "", 0}},
+       {"1", "1.1"}},
+      {"an empty row folding when empty goes", {{"1", 0, 0, false, true, "", 0}}, {}},
+      {"a repeating row folding when empty stays", {{"1", 10, 0, false, true, "", 0}}, {"1"}},
+      {"a row without a key is passed over", {{"", 10, 1, false, false, "", 0}}, {""}},
+  };
+  for (const auto& c : cases) {
+    FormPage fresh;
+    std::swap(page.drawing, fresh.drawing);
+    siblings.clear();
+    std::int32_t top = 0;
+    for (const Spec& spec : c.rows) {
+      fiFormRow& row = Row(spec.key, top, 50, spec.type);
+      top -= 50;
+      row.SetPropertyInt(1906, spec.dropCount);
+      row.SetPropertyInt(1908, spec.affinity);
+      row.SetProperty(kPropRowValue, spec.value);
+      row.rowFlags = spec.foldWhenEmpty ? 8 : 0;
+      if (spec.sibling)
+        siblings.insert(&row);
+    }
+    Drawing().Exec_DropEmptyRows();
+    EXPECT_EQ(RowKeys(Drawing()), c.left) << c.name;
+  }
+}
+
+TEST_F(DrawingFormRowsTest, PrintingFoldsHeadersRowsNotPrintedAndEmptyRowsFoldingWhenEmpty)
+{
+  fiFormRow& header = Row("1", 0, 50, 20);
+  fiFormRow& notPrinted = Row("2", -50);
+  notPrinted.SetFlag(1, 0x2000, true);
+  fiFormRow& empty = Row("3", -100);
+  empty.rowFlags = 8;
+  fiFormRow& filled = Row("4", -150);
+  filled.rowFlags = 8;
+  filled.SetProperty(kPropRowValue, "x");
+  fiFormRow& folded = Row("5", -200, 50, 20);
+  folded.SetProperty(kPropFoldMark, "elsewhere");
+  fiFormRow& plain = Row("6", -250);
+  fiFormRow& keyless = Row("", -300, 50, 20);
+
+  Drawing().Exec_CollapseRowsForPrint();
+  EXPECT_EQ(header.Qry_Property(kPropFoldMark), "1");
+  EXPECT_EQ(notPrinted.Qry_Property(kPropFoldMark), "2");
+  EXPECT_EQ(empty.Qry_Property(kPropFoldMark), "3");
+  EXPECT_EQ(filled.Qry_Property(kPropFoldMark), "");
+  EXPECT_EQ(folded.Qry_Property(kPropFoldMark), "elsewhere");
+  EXPECT_EQ(plain.Qry_Property(kPropFoldMark), "");
+  EXPECT_EQ(keyless.Qry_Property(kPropFoldMark), "") << "folded once, without effect, and the scan ends";
+  EXPECT_EQ(Top(plain), -250 + 3 * 50) << "three rows above it folded";
+  EXPECT_EQ(header.Qry_Property(kPropFoldedHeight), "") << "printing keeps no heights";
 }
 
 // The row operations of a zeruriz save, with the forms' arrangement and clipping recorded.
