@@ -18,7 +18,6 @@
 
 namespace drawing_conformance {
 constexpr WORD kPropIconLabel = 30;
-constexpr WORD kPropSceneType = 82;
 constexpr char kDefaultTextHeight[] = "10 pts";
 // The globals' coordinate limit when none are loaded.
 constexpr std::int32_t kDefaultCoordinateMax = 16777216;
@@ -43,11 +42,10 @@ int SceneTypeOfLayers(kDrawing& drawing)
 
 void kDrawing::Exec_Conform(const std::string& name, std::int16_t angle)
 {
-  using namespace drawing_conformance;
   Exec_SetName(name);
-  SetProperty(kPropIconLabel, {});
+  SetProperty(drawing_conformance::kPropIconLabel, {});
   if (Qry_Property(kPropSceneType).empty())
-    SetPropertyInt(kPropSceneType, SceneTypeOfLayers(*this));
+    SetPropertyInt(kPropSceneType, drawing_conformance::SceneTypeOfLayers(*this));
   if (Qry_SceneType() == kSceneForm) {
     Exec_RebuildFormRows();
     return;
@@ -66,17 +64,15 @@ void kDrawing::Exec_Conform(const std::string& name, std::int16_t angle)
 
 void kDrawing::Exec_ResetTextHeight()
 {
-  using namespace drawing_conformance;
   const char* key = Qry_SceneType() == kSceneImage ? "ImageTextHeight" : "TextHeight";
-  Exec_SetTextHeightText(IniReadString("Fonts", key, kDefaultTextHeight), m_scale);
+  Exec_SetTextHeightText(IniReadString("Fonts", key, drawing_conformance::kDefaultTextHeight), m_scale);
 }
 
 bool kDrawing::Exec_FitToCoordinateLimit()
 {
-  using namespace drawing_conformance;
   const kGlobals* globals = GetCurrentGlobals();
   // b: half the limit by integer division.
-  const std::int64_t half = (globals ? globals->GetCoordinateMax() : kDefaultCoordinateMax) / 2;
+  const std::int64_t half = (globals ? globals->GetCoordinateMax() : drawing_conformance::kDefaultCoordinateMax) / 2;
   const SRect bounds = Qry_Bounds();
   const auto within = [half](std::int64_t coordinate) { return coordinate >= -half && coordinate <= half; };
   if (within(bounds.left) && within(bounds.top) && within(bounds.right) && within(bounds.bottom))

@@ -59,7 +59,6 @@ void kDrawing::Exec_RemoveRowContent(kShape& row, const std::string& key, std::v
 
 void kDrawing::Exec_CollapseRow(kShape& row, bool showHeaderChild)
 {
-  using namespace drawing_form_rows;
   const std::string key = row.Qry_Property(kPropRowPlacement);
   if (key.empty())
     return;
@@ -136,7 +135,6 @@ bool kDrawing::Qry_HasFormRows()
 
 void kDrawing::Exec_RebuildFormRows()
 {
-  using namespace drawing_form_rows;
   m_flags &= ~kTextCalcPending;
   if (Qry_HasDynamicRows()) {
     if (kFormHelper* helper = GetFormHelper(); helper != nullptr && helper->Qry_HasNoFormRows())
@@ -150,7 +148,7 @@ void kDrawing::Exec_RebuildFormRows()
     if (!row->Qry_Property(kPropRowPlacement).empty() && row->Qry_PropertyInt(kPropFormRowType) == kHeaderRowType)
       Exec_CollapseRow(*row, false);
   for (kShape* row : rows)
-    if (!row->Qry_Property(kPropRowPlacement).empty() && row->Qry_Flag(1, kHideInFormEditor) != 0)
+    if (!row->Qry_Property(kPropRowPlacement).empty() && row->Qry_Flag(1, drawing_form_rows::kHideInFormEditor) != 0)
       Exec_CollapseRow(*row, true);
   Exec_RecalcFormEntry();
 }
@@ -173,12 +171,11 @@ void kDrawing::Exec_CopyFormLayersFrom(kDrawing& other, const std::int32_t* offs
 
 void kDrawing::Exec_BuildRowsBeforeZerurizSave()
 {
-  using namespace drawing_form_rows;
   kLayer* layouts = Qry_Layer(kFormRowHelper::kRowsLayer);
   kLayer* entry = Qry_Layer(kFormRowHelper::kEntryLayer);
   if (layouts == nullptr || entry == nullptr)
     return;
-  DeleteFormRows(*entry);
+  drawing_form_rows::DeleteFormRows(*entry);
   SRect area = entry->Qry_Bounds();
   if (const kLayer* lines = Qry_Layer(kFormRowHelper::kLinesLayer))
     if (const SRect linesArea = lines->Qry_Bounds(); !area.IsEmpty() && !linesArea.IsEmpty())

@@ -71,27 +71,26 @@ bool Flows(kShape& row)
 std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(ICasebookDocument& document, const std::string& hostForm,
                                                              SRect& body)
 {
-  using namespace drawing_print_host;
   static constexpr char kSignature[] =
       "std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(ICasebookDocument&, const std::string&, SRect&)";
   if (!hostForm.empty()) {
-    std::unique_ptr<kDrawing> host = HostFormCopy(document, hostForm);
+    std::unique_ptr<kDrawing> host = drawing_print_host::HostFormCopy(document, hostForm);
     if (!host) {
-      LogStatement(kLogError, kSignature, kLogSource, __LINE__).Stream()
+      LogStatement(kLogError, kSignature, drawing_print_host::kLogSource, __LINE__).Stream()
           << "Failed to clone host form for printing. Form name: " << hostForm;
     } else {
       kLayer* entry = host->Qry_Layer(kFormRowHelper::kEntryLayer);
-      if (const kShape* found = entry != nullptr ? entry->Qry_ShapeByName(kBodyName) : nullptr) {
+      if (const kShape* found = entry != nullptr ? entry->Qry_ShapeByName(drawing_print_host::kBodyName) : nullptr) {
         body = found->Qry_Bounds();
         entry->Exec_RemoveShape(found->Qry_Id());
         return host;
       }
-      LogStatement(kLogError, kSignature, kLogSource, __LINE__).Stream()
+      LogStatement(kLogError, kSignature, drawing_print_host::kLogSource, __LINE__).Stream()
           << "Failed to locate the Body shape in layer " << kFormRowHelper::kEntryLayer << " of print host form "
           << hostForm;
     }
   }
-  auto page = std::make_unique<kDrawing>(Qry_Property(kPropZerurizForm) + "_Print", m_scale);
+  auto page = std::make_unique<kDrawing>(Qry_Property(drawing_print_host::kPropZerurizForm) + "_Print", m_scale);
   page->Exec_CopyFrom(*this);
   page->SetPropertyInt(kPropSceneType, kSceneForm);
   const kLayer* lines = Qry_Layer(kFormRowHelper::kLinesLayer);
@@ -105,7 +104,6 @@ std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(ICasebookDocument& 
 
 void kDrawing::Exec_PaginateForm(SDC& dc, kWrkBk& workbook, ICasebookDocument& document)
 {
-  using namespace drawing_print_host;
   static constexpr char kSignature[] = "void kDrawing::Exec_PaginateForm(SDC&, kWrkBk&, ICasebookDocument&)";
   kLayer* entry = Qry_Layer(kFormRowHelper::kEntryLayer);
   kLayer* lines = Qry_Layer(kFormRowHelper::kLinesLayer);
@@ -121,12 +119,12 @@ void kDrawing::Exec_PaginateForm(SDC& dc, kWrkBk& workbook, ICasebookDocument& d
   entry->Qry_FormRowsAndItems(rows, items);
   std::vector<kShape*> lineLayouts;
   std::vector<kShape*> entryLayouts;
-  FormLayouts(lines, lineLayouts);
-  FormLayouts(entry, entryLayouts);
+  drawing_print_host::FormLayouts(lines, lineLayouts);
+  drawing_print_host::FormLayouts(entry, entryLayouts);
 
   // The sheet in this page's logical units; y grows upward from the top-left corner at (0, 0).
-  const std::int32_t sheetWidth = m_scale.TwipsToLogical(kSheetWidthTwips);
-  const std::int32_t sheetHeight = m_scale.TwipsToLogical(kSheetHeightTwips);
+  const std::int32_t sheetWidth = m_scale.TwipsToLogical(drawing_print_host::kSheetWidthTwips);
+  const std::int32_t sheetHeight = m_scale.TwipsToLogical(drawing_print_host::kSheetHeightTwips);
   const SRect bounds = Qry_Bounds();
   std::int64_t leftMargin = 0;
   std::int64_t rightMargin = 0;
@@ -145,13 +143,14 @@ void kDrawing::Exec_PaginateForm(SDC& dc, kWrkBk& workbook, ICasebookDocument& d
 
   std::set<const kShape*> placed;
   for (int pageIndex = 0;; ++pageIndex) {
-    if (pageIndex == kMostHostPages) {
-      LogStatement(kLogError, kSignature, kLogSource, __LINE__).Stream()
-          << "Stopped paginating form " << m_name << " after " << kMostHostPages << " print pages";
+    if (pageIndex == drawing_print_host::kMostHostPages) {
+      LogStatement(kLogError, kSignature, drawing_print_host::kLogSource, __LINE__).Stream()
+          << "Stopped paginating form " << m_name << " after " << drawing_print_host::kMostHostPages << " print pages";
       return;
     }
     SRect body;
-    std::unique_ptr<kDrawing> made = Form_CreatePrintHostPage(document, Qry_Property(kPropPrintHost), body);
+    std::unique_ptr<kDrawing> made =
+        Form_CreatePrintHostPage(document, Qry_Property(drawing_print_host::kPropPrintHost), body);
     made->Exec_SetName(workbook.Qry_UniqueDrawingName(made->GetName()));
     kDrawing& host = *workbook.Exec_AppendDrawing(std::move(made));
     SRect page = sheetArea;
@@ -170,7 +169,7 @@ void kDrawing::Exec_PaginateForm(SDC& dc, kWrkBk& workbook, ICasebookDocument& d
     bool full = false;
     bool placedHere = false;
     for (kShape* row : rows) {
-      if (!Flows(*row))
+      if (!drawing_print_host::Flows(*row))
         continue;
       if (layOut(*row, 2) == 0) {
         full = true;
@@ -182,7 +181,7 @@ void kDrawing::Exec_PaginateForm(SDC& dc, kWrkBk& workbook, ICasebookDocument& d
       return;
     if (!placedHere) {
       // A row that fits on no empty page would otherwise add pages without end.
-      LogStatement(kLogError, kSignature, kLogSource, __LINE__).Stream()
+      LogStatement(kLogError, kSignature, drawing_print_host::kLogSource, __LINE__).Stream()
           << "A row of form " << m_name << " does not fit on an empty print page; the form is printed in part";
       return;
     }

@@ -52,7 +52,6 @@ bool FoldsForPrint(kDrawing& drawing, kShape& row)
 
 void kDrawing::Exec_DropEmptyRows()
 {
-  using namespace drawing_print_rows;
   const kLayer* entry = Qry_Layer(kFormRowHelper::kEntryLayer);
   if (entry == nullptr)
     return;
@@ -64,7 +63,7 @@ void kDrawing::Exec_DropEmptyRows()
     entry->Qry_FormRows(rows);
     kShape* candidate = nullptr;
     for (kShape* row : rows) {
-      candidate = DropCandidate(*this, *entry, *row);
+      candidate = drawing_print_rows::DropCandidate(*this, *entry, *row);
       if (candidate != nullptr && kept.count(candidate) == 0)
         break;
       candidate = nullptr;
@@ -82,7 +81,6 @@ void kDrawing::Exec_DropEmptyRows()
 
 void kDrawing::Exec_CollapseRowsForPrint()
 {
-  using namespace drawing_print_rows;
   // The fold mark the notification sets ends the repetition for a row; a row that gets none (no key,
   // or no row services) is folded once only.
   std::set<const kShape*> folded;
@@ -91,7 +89,7 @@ void kDrawing::Exec_CollapseRowsForPrint()
     Qry_FormRows(rows);
     kShape* next = nullptr;
     for (kShape* row : rows)
-      if (folded.count(row) == 0 && FoldsForPrint(*this, *row)) {
+      if (folded.count(row) == 0 && drawing_print_rows::FoldsForPrint(*this, *row)) {
         next = row;
         break;
       }

@@ -30,8 +30,7 @@ std::unique_ptr<event_settingsChange::Settings> TakeSnapshot()
 
 void kDrawing::Exec_PropertiesDialog(IDrawingWindow* parent, kDrawWndContext* context, UINT firstPage)
 {
-  using namespace drawing_properties_dialog;
-  const std::unique_ptr<event_settingsChange::Settings> before = TakeSnapshot();
+  const std::unique_ptr<event_settingsChange::Settings> before = drawing_properties_dialog::TakeSnapshot();
   if (!before)
     return;
   // The sheet takes its own title: no caption text is held for it here.
@@ -41,5 +40,5 @@ void kDrawing::Exec_PropertiesDialog(IDrawingWindow* parent, kDrawWndContext* co
   Exec_SettingsChange(change);
   const CAppCommon* app = GetAppCommon();
   if (IEditorFrame* main = app != nullptr ? app->GetMainWindow() : nullptr)
-    main->SendMessageToDescendants(kOptionsClosedMessage, 0, 0);
+    main->SendMessageToDescendants(drawing_properties_dialog::kOptionsClosedMessage, 0, 0);
 }
