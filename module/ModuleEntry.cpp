@@ -44,6 +44,7 @@
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/ui/PointDialog.h"
+#include "measure/PrintToScaleInstall.h"
 #include "shapes/kBM.h"
 #include "shapes/kCfWrap.h"
 
@@ -117,6 +118,8 @@ __attribute__((constructor)) void LoadModule()
     InstallZerurizFileLoader(*globals);
   // Form pages add rows from their zeruriz master's template, found through the globals' zeruriz cache.
   InstallZerurizRowSource();
+  // Workbooks print to scale through the field-measurement subsystem's engine.
+  InstallPrintToScaleEngine();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 
@@ -216,6 +219,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaZerurizRowSourceInst
                std::vector<std::unique_ptr<kShape>>&, std::vector<std::unique_ptr<kShape>>&, std::unique_ptr<kShape>&);
   const Source* installed = services.rowTemplate.target<Source>();
   return installed != nullptr && *installed == &TemplateFromZerurizCache ? 1 : 0;
+}
+
+// 1 when start-up installed the print-to-scale engine's maker, else 0; lets a test see that a workbook
+// of a running program prints to scale.
+extern "C" __attribute__((visibility("default"))) int QuendaPrintToScaleEngineInstalled()
+{
+  return IsPrintToScaleEngineInstalled() ? 1 : 0;
 }
 
 // 1 when start-up registered a maker for every shape command kind, each making a command of its own

@@ -204,6 +204,13 @@ int CheckZerurizRowSourceAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module prints to scale through the field-measurement engine, 70 when not.
+int CheckPrintToScaleEngineAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaPrintToScaleEngineInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
 void WriteBmpFile(const fs::path& path)
 {
@@ -363,6 +370,14 @@ TEST(ModuleLoadTest, StartUpMakesTheZerurizCacheTheSourceOfNewFormRows)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckZerurizRowSourceAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsThePrintToScaleEngine)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPrintToScaleEngineAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)

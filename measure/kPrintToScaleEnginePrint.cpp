@@ -1,0 +1,179 @@
+// The printing of the tiles: one sheet per tile, with labels, trim marks, the scale description
+// and border lines around the joined picture.
+
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/language/LoadResString.h"
+#include "core/settings/ProfileAccess.h"
+#include "drawing/kDrawing.h"
+#include "gdi/CDC.h"
+#include "gdi/CFont.h"
+#include "gdi/CRgn.h"
+#include "gdi/GdiConstants.h"
+#include "measure/kPrintToScaleEngine.h"
+#include "print/PrinterDC.h"
+#include "print/PrinterHelpers.h"
+#include "shapes/SDC.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+constexpr UINT kScaleString = 5696;       // "Scale: "
+constexpr UINT kSheetLabelString = 5832;  // "Page %d of %d     Row %d, Column %d"
+constexpr int kColourPrint = 2;
+constexpr int kMonochromePrint = 3;
+constexpr std::size_t kLongestFace = 31;
+
+// a x b / c rounded to the nearest integer, through 64 bits.
+int MulDiv(int a, int b, int c)
+{
+  if (c == 0)
+    return -1;
+  const std::int64_t product = std::int64_t{a} * b;
+  const std::int64_t half = (product < 0) == (c < 0) ? c / 2 : -(c / 2);
+  return static_cast<int>((product + half) / c);
+}
+
+// The label text with the four numbers in its "%d" places in order; a place of any other kind is
+// left as it is, so a translated text never reads an argument it was not given.
+std::string SheetLabel(int sheet, int sheets, int row, int column)
+{
+  std::string text = LoadResString(kSheetLabelString);
+  const int values[] = {sheet, sheets, row, column};
+  std::size_t at = 0;
+  for (const int value : values) {
+    at = text.find("%d", at);
+    if (at == std::string::npos)
+      break;
+    const std::string number = std::to_string(value);
+    text.replace(at, 2, number);
+    at += number.size();
+  }
+  return text;
+}
+
+std::string LabelFace()
+{
+  const kGlobals* globals = GetCurrentGlobals();
+  const std::string fallback = globals ? globals->GetGdiObjects().typeFaceShapes : std::string("Arial");
+  return IniReadString("Fonts", "SymbolNameTypeFace", fallback).substr(0, kLongestFace);
+}
+}  // namespace
+
+int kPrintToScaleEngine::Print()
+{
+  const std::unique_ptr<PrinterDC> printer = CreateDefaultPrinterDC();
+  if (!printer)
+    return 0;
+  CDC& dc = printer->Dc();
+  // Columns and rows are at least 1 and a listed scale needs at most 25 x 25 sheets.
+  const int sheets = static_cast<int>(
+      std::min<std::int64_t>(std::int64_t{m_columns} * m_rows, std::numeric_limits<std::int16_t>::max()));
+  for (int index = 0; index < sheets; ++index) {
+    PrintTile(dc, 1.0, m_printable, m_drawingArea, index);
+    PrintSheetTexts(dc, index, sheets);
+    dc.EndPage();
+  }
+  return printer->SubmitJob(m_jobName) ? sheets : 0;
+}
+
+void kPrintToScaleEngine::PrintSheetTexts(CDC& dc, int index, int sheets)
+{
+  const int dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+  CFont font;
+  if (!font.CreateFont(-MulDiv(7, dpiY, 72), 0, 0, 0, FW_DONTCARE, false, false, false, LabelFace()))
+    return;
+  const int saved = dc.SaveDC();
+  dc.SelectObject(font);
+  dc.SelectStockObject(BLACK_PEN);
+  dc.SetBkMode(TRANSPARENT);
+  // 5 points between the printable area and the texts.
+  const int gap = MulDiv(5, dpiY, 72);
+  const int column = index % m_columns;
+  const int row = index / m_columns;
+  if (sheets >= 2) {
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const int x = column == 0 ? m_printable.left : m_drawingArea.left + gap;
+    dc.TextOut(x, m_printable.bottom + gap, SheetLabel(index + 1, sheets, row + 1, column + 1));
+    if (m_trimMarks) {
+      // 20 points outward from the printable edges, where this sheet meets its neighbour.
+      const int stroke = MulDiv(20, dpiY, 72);
+      if (row > 0) {
+        dc.MoveTo(m_printable.left, m_drawingArea.top);
+        dc.LineTo(m_printable.left - stroke, m_drawingArea.top);
+        dc.MoveTo(m_printable.right, m_drawingArea.top);
+        dc.LineTo(m_printable.right + stroke, m_drawingArea.top);
+      }
+      if (column > 0) {
+        dc.MoveTo(m_drawingArea.left, m_printable.top);
+        dc.LineTo(m_drawingArea.left, m_printable.top - stroke);
+        dc.MoveTo(m_drawingArea.left, m_printable.bottom);
+        dc.LineTo(m_drawingArea.left, m_printable.bottom + stroke);
+      }
+    }
+  }
+  if (index == sheets - 1 && m_scaleDescription) {
+    const std::string text = m_jobName + "     " + LoadResString(kScaleString) + m_drawing.Qry_Scale().Qry_ScaleText();
+    if (m_border) {
+      dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+      dc.TextOut(m_printable.right - gap, m_printable.bottom - gap, text);
+    } else {
+      dc.SetTextAlign(TA_RIGHT | TA_TOP);
+      dc.TextOut(m_printable.right, m_printable.bottom + gap, text);
+    }
+  }
+  dc.RestoreDC(saved);
+}
+
+void kPrintToScaleEngine::PrintTile(CDC& dc, double zoom, const RECT& printable, const RECT& drawingArea, int index)
+{
+  if (m_extent.IsEmpty() || m_columns < 1)
+    return;
+  const int saved = dc.SaveDC();
+  const int row = index / m_columns;
+  const int column = index % m_columns;
+  {
+    SDC sdc(&dc, m_drawing.Qry_Scale(), true);
+    // The tile's corner: the grid's corner moved by whole tiles (64 bits: count x width).
+    const std::int64_t left = m_tileArea.left + std::int64_t{column} * m_tileWidth;
+    const std::int64_t top = m_tileArea.top - std::int64_t{row} * m_tileHeight;
+    const SRect tile(SaturateCoordinate(left), SaturateCoordinate(top), SaturateCoordinate(left + m_tileWidth),
+                     SaturateCoordinate(top - m_tileHeight));
+    sdc.Exec_SetMappingAtZoom(drawingArea, zoom, tile.Qry_Center());
+    CRgn clip;
+    clip.CreateRectRgnIndirect(drawingArea);
+    dc.SelectClipRgn(&clip);
+    m_drawing.Exec_RenderToDC(sdc, m_monochrome ? kMonochromePrint : kColourPrint);
+    dc.SelectClipRgn(nullptr);
+    if (m_border) {
+      const SRect outer = sdc.DeviceToWorld(printable);
+      const SRect inner = sdc.DeviceToWorld(drawingArea);
+      const bool firstColumn = column == 0;
+      const bool firstRow = row == 0;
+      const bool lastColumn = column == m_columns - 1;
+      const bool lastRow = row == m_rows - 1;
+      const std::int32_t x0 = firstColumn ? outer.left : inner.left;
+      const std::int32_t y0 = firstRow ? outer.top : inner.top;
+      const std::int32_t x1 = lastColumn ? outer.right : inner.right;
+      const std::int32_t y1 = lastRow ? outer.bottom : inner.bottom;
+      sdc.SelectPen(0, m_borderWidth, false, false);
+      const auto line = [&sdc](std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by) {
+        sdc.MoveTo(SPoint(ax, ay));
+        sdc.LineTo(SPoint(bx, by));
+      };
+      if (firstRow)
+        line(x0, y0, x1, y0);
+      if (lastRow)
+        line(x0, y1, x1, y1);
+      if (firstColumn)
+        line(x0, y0, x0, y1);
+      if (lastColumn)
+        line(x1, y0, x1, y1);
+    }
+  }
+  dc.RestoreDC(saved);
+}
