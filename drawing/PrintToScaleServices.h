@@ -1,6 +1,6 @@
 #pragma once
 // The print-to-scale engine belongs to field measurement and print to scale, which installs its
-// maker at start-up. Until then a workbook has no engine and prints nothing to scale.
+// maker at start-up. Where nothing installed one, a workbook prints nothing to scale.
 
 #include "afx/WinTypes.h"
 #include "core/seams/ServiceSlot.h"

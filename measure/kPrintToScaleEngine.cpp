@@ -286,3 +286,16 @@ void kPrintToScaleEngine::SetScale(std::int32_t scale)
   m_drawing.Exec_SetScale(ScaleFor(m_scale, m_metric, m_drawing.Qry_Scale()));
   CalcTiles();
 }
+
+void kPrintToScaleEngine::SetBorder(bool on)
+{
+  if (on == m_border)
+    return;
+  m_border = on;
+  CalcTiles();
+  BuildScaleFactors();
+  const auto held = std::max(std::min(static_cast<std::uint32_t>(m_scale), static_cast<std::uint32_t>(m_maxScale)),
+                             static_cast<std::uint32_t>(m_minScale));
+  if (static_cast<std::int32_t>(held) != m_scale)
+    SetScale(static_cast<std::int32_t>(held));
+}

@@ -44,6 +44,9 @@ public:
   // Every sheet row by row as one job named by the job name; the sheets printed, 0 without a
   // printer or when the printer refuses the job.
   int Print() override;
+  // Switches the border option: the tiles and the scale list follow, and the current scale is held
+  // to the new range.
+  void SetBorder(bool on);
   // Paints sheet `index`'s tile into the drawing area at the zoom, with its border lines.
   void PrintTile(CDC& dc, double zoom, const RECT& printable, const RECT& drawingArea, int index);
 

@@ -229,6 +229,33 @@ TEST_F(PrintToScaleEngineTest, SetScaleHoldsTheNumberToTheRangeAndTilesTheDrawin
   EXPECT_NEAR(area.Qry_Center().y, 2500, 2);
 }
 
+TEST_F(PrintToScaleEngineTest, TheBorderTakesAFifthOfAnInchOnEachSideAndTheScaleFollowsTheNewRange)
+{
+  AddField();
+  const auto engine = Engine();
+  engine->SetScale(engine->Qry_MaxScale());
+  const std::int32_t largest = engine->Qry_MaxScale();
+  const RECT printable = engine->Qry_PrintableArea();
+  engine->SetBorder(true);
+  const RECT area = engine->Qry_DrawingArea();
+  // 0.2 in at 600 dpi.
+  EXPECT_EQ(area.left - printable.left, 120);
+  EXPECT_EQ(printable.bottom - area.bottom, 120);
+  EXPECT_NEAR(engine->Qry_PageWidth(), 6.1, 1e-9);
+  // One sheet now needs 100 ft in 6.1 in: 1:196.7 at least.
+  EXPECT_GT(engine->Qry_MaxScale(), largest);
+  EXPECT_GE(engine->Qry_DefaultScale(), 197);
+  EXPECT_EQ(engine->Qry_Scale(), largest) << "still in range";
+  engine->SetBorder(false);
+  EXPECT_EQ(engine->Qry_Scale(), largest);
+  EXPECT_EQ(engine->Qry_MaxScale(), largest);
+  engine->SetBorder(true);
+  engine->SetScale(engine->Qry_MaxScale());
+  engine->SetBorder(false);
+  EXPECT_EQ(engine->Qry_Scale(), largest) << "held to the smaller range";
+  EXPECT_DOUBLE_EQ(m_drawing.Qry_Scale().Qry_Ratio(), largest / 12.0);
+}
+
 TEST_F(PrintToScaleEngineTest, WithoutADefaultPrinterThereIsOneTileNoListAndNothingPrints)
 {
   AddField();
