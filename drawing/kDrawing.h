@@ -413,6 +413,12 @@ public:
   // returns 1.
   int Exec_SaveAsImage();
 
+  // --- Map capture (kDrawingMapCapture.cpp) ---
+  // Replaces every shape of the layer "Map" by the image as one undoable action: a kCmdDelete (7100)
+  // of each shape, then a kCmdAddShape (5559) of the image, with the busy cursor on meanwhile. 1
+  // when the image was placed; 0, the image deleted, without a "Map" layer or an image.
+  int Exec_ReplaceMap(std::unique_ptr<kShape> image, kDrawWndContext& context);
+
   // --- kShape operations ---
   void Exec_Scale(double factor) override;
   void Exec_Offset(const SPoint& delta) override;
