@@ -190,10 +190,11 @@ void CDrawControlBase::RecalcDiagramForm(const std::shared_ptr<kParentResources>
   kLayer* layer = form ? form->Qry_Layer(control_scenes::kFormEntry) : nullptr;
   if (!layer)
     return;
-  // The layout of the workbook's form pages comes with the workbook's form recalculation.
   layer->Exec_RecalcFormItems();
   form->Qry_FormIndex()->Qry_Keys().clear();
   form->Exec_ScriptEvent(control_scenes::kScriptEventRecalc, *context);
+  if (context->workbook != nullptr)
+    context->workbook->Exec_RecalcFormPages(context->document);
   BroadcastRecalc();
 }
 

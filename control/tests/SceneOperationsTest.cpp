@@ -8,6 +8,7 @@
 #include "control/CtlZQT5Em.h"
 #include "control/DuzurovovTransfer.h"
 #include "control/ZQT6CtlStd.h"
+#include "drawing/FormXmlServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
@@ -266,6 +267,24 @@ TEST_F(SceneOperationsTest, AddNewSceneAppendsATitledRowUntilTheRowMaximum)
                 "at the row maximum");
   EXPECT_TRUE(m_rows.calls.empty());
   EXPECT_THAT(SceneNames(Document()), ElementsAre("Scene 1", "Scene 2"));
+}
+
+TEST_F(SceneOperationsTest, ARowOperationLaysOutTheDocumentsFormPagesAfterTheFormsScript)
+{
+  Start(2);
+  std::vector<std::string> order;
+  FormXmlServices recording;
+  recording.recalcFormPages = [&](kWrkBk& workbook, ICasebookDocument* document) {
+    order.push_back(m_scripts.events.empty() ? "pages before the script" : "pages");
+    EXPECT_EQ(&workbook, &WorkbookOf(Document()));
+    EXPECT_EQ(document, &Document());
+  };
+  const FormXmlServices previous = SetFormXmlServices(recording);
+  ClearRecords();
+  const Answer answer = Call("AddNewScene", {String("Kitchen")});
+  SetFormXmlServices(previous);
+  ASSERT_EQ(answer.hr, S_OK);
+  EXPECT_THAT(order, ElementsAre("pages"));
 }
 
 TEST_F(SceneOperationsTest, SceneCloneTitlesTheCopyAndSucceedsWithoutOne)
