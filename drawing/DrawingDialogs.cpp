@@ -39,3 +39,9 @@ bool RunOptionsSheet(IDrawingWindow* parent, const std::string& caption, kDrawWn
   const DrawingDialogs dialogs = gDialogs.Get();
   return dialogs.optionsSheet && dialogs.optionsSheet(parent, caption, context, drawing, firstPage);
 }
+
+bool AskCommand(IDrawingWindow* owner, const std::string& prompt, std::string& text)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  return dialogs.askCommand && dialogs.askCommand(owner, prompt, text);
+}

@@ -52,6 +52,9 @@ struct DrawingDialogs {
   std::function<bool(IDrawingWindow* parent, const std::string& caption, kDrawWndContext* context, kDrawing& drawing,
                      UINT firstPage)>
       optionsSheet;
+  // The one-line command dialog (kCommandDlg) with the prompt; true with the typed text on OK, false
+  // when cancelled.
+  std::function<bool(IDrawingWindow* owner, const std::string& prompt, std::string& text)> askCommand;
 };
 
 // Installs the dialogs and returns the ones they replace.
@@ -66,3 +69,5 @@ bool AskOpenFile(IDrawingWindow* owner, const std::string& filter, const std::st
 // Whether the options sheet was closed with OK; false when none is installed.
 bool RunOptionsSheet(IDrawingWindow* parent, const std::string& caption, kDrawWndContext* context, kDrawing& drawing,
                      UINT firstPage);
+// The command dialog's text; false when cancelled or when no dialog is installed.
+bool AskCommand(IDrawingWindow* owner, const std::string& prompt, std::string& text);

@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace layer_input {
 
@@ -59,6 +60,18 @@ bool IsFormPage(ICmdMachine* machine, kDrawWndContext* context)
   int sceneType = 0;
   std::from_chars(text.data(), text.data() + text.size(), sceneType);
   return sceneType == 1;
+}
+
+void QueueAddition(ICmdMachine& machine, std::unique_ptr<kShape> shape, UINT title)
+{
+  machine.PushId(0);
+  CmdRequest request = machine.MakeRequest("kCmdAddShape", title);
+  machine.PopId();
+  request.made = std::move(shape);
+  request.shape = request.made.get();
+  request.inserted = 1;
+  request.select = 1;
+  machine.Exec_AddCmd(std::move(request));
 }
 
 }  // namespace layer_input

@@ -6,6 +6,7 @@
 #include "afx/WinTypes.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ICmdMachine;
@@ -34,5 +35,7 @@ void SetStateBit(kShape& shape, DWORD bit, bool on);
 void InFeedbackStyle(kDrawWndContext* context, const std::function<void(SDC* dc)>& step);
 // Whether the action's drawing (else the window's) has scene type 1.
 bool IsFormPage(ICmdMachine* machine, kDrawWndContext* context);
+// Queues the addition of the new object, which the command keeps, selected, at the layer's path.
+void QueueAddition(ICmdMachine& machine, std::unique_ptr<kShape> shape, UINT title);
 
 }  // namespace layer_input

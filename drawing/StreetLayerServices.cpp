@@ -65,3 +65,10 @@ void ConformStreetsToScale(kLayer& layer, const kDgmScale& scale)
   if (services.conformToScale)
     services.conformToScale(layer, scale);
 }
+
+void EndStreetConstruction(kLayer& layer)
+{
+  const StreetLayerServices services = gStreetLayerServices.Get();
+  if (services.endConstruction)
+    services.endConstruction(layer);
+}

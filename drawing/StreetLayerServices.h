@@ -33,6 +33,9 @@ struct StreetLayerServices {
   std::function<void(kLayer& layer, const kDgmScale& scale)> applyPendingLaneWidth;
   // A street layer conforms its streets to the drawing's scale; nothing for any other layer.
   std::function<void(kLayer& layer, const kDgmScale& scale)> conformToScale;
+  // Ends and abandons the street a street layer is constructing (kStrtLayer::Exec_EndConstruction);
+  // nothing for any other layer.
+  std::function<void(kLayer& layer)> endConstruction;
 };
 
 // Installs the services and returns the ones they replace.
@@ -48,3 +51,4 @@ bool Qry_SelectedStripePattern(const kLayer& layer, std::string& keyword, int& t
 void SetStreetTravelLaneWidth(kShape& street, std::int32_t width);
 void ApplyPendingLaneWidth(kLayer& layer, const kDgmScale& scale);
 void ConformStreetsToScale(kLayer& layer, const kDgmScale& scale);
+void EndStreetConstruction(kLayer& layer);

@@ -10,6 +10,7 @@
 // that interface are IShape, so the drawing answers the four IShape members once for both through
 // the shape's own.
 
+#include "core/base/kResult.h"
 #include "core/display/viColor.h"
 #include "drawing/ICmdDrawing.h"
 #include "drawing/kCmdHistory.h"
@@ -54,8 +55,14 @@ class kLayer;
 class kMultShapePath;
 class kWrkBk;
 class ksText;
+class ICasebookDocument;
+class kDrawWndContext;
 struct VARIANT;
 struct kSearchRequest;
+
+namespace storage {
+class Storage;
+}
 
 class kDrawing : public kShape, public ICmdDrawing, public ILayerName, public IActiveLayerDrawing, public kDrawingCore {
   DECLARE_SERIAL(kDrawing)
@@ -75,6 +82,9 @@ public:
   static constexpr int kSceneVehicle = 5;
   static constexpr int kSceneSymbol = 9;
   static constexpr int kSceneImage = 10;
+  // The size of a made icon: pixels of its picture and units of its bitmap shape.
+  static constexpr std::int32_t kIconWidth = 56;
+  static constexpr std::int32_t kIconHeight = 32;
 
   // Empty name, no layers, scale (0, 0, 10.0, 100), no icon, flags 0, empty history, no active layer.
   kDrawing();
@@ -204,6 +214,28 @@ public:
   void Exec_AddShapesToLayer(std::vector<std::unique_ptr<kShape>> shapes, const std::string& name);
   kLayerColl& Qry_Layers() { return m_layers; }
   kLayerColl& Qry_LayerColl() override { return m_layers; }
+
+  // --- Maintenance (kDrawingMaintenance.cpp) ---
+  // Takes the named layer out of the list and hands it over (the active layer becomes 0 when it was
+  // that one); null without such a layer.
+  std::unique_ptr<kLayer> Exec_DetachLayer(const std::string& name);
+  // The named layer's Exec_SetShapeText; without the layer the failure 5122 "Layer %1 not found"
+  // (module 4, line 5916) with the name.
+  kResult Exec_SetLayerShapeText(const std::string& layerName, const std::string& shapeName, const std::string& text);
+  // Deletes every member of the named layer; nothing without it.
+  void Exec_ClearLayer(const std::string& name);
+  // The active layer lets go of its pending shape (the tool object whose selection the editor frame
+  // and the symbol browser cancel) and its pending tool.
+  void Exec_ClearSelection();
+  // An active street layer named exactly "Streets" ends and abandons the street under construction.
+  void Exec_EndStreetConstruction();
+  // A "Streets" layer whose lane widths are pending gives its streets [StreetDefaults]
+  // TravelLaneWidth.
+  void Exec_ApplyPendingLaneWidths();
+  // Scales the content to fit the box (left, top, width, height; top measured downwards), centres it
+  // there, and takes the scale centimetre/centimetre, 1.0, 1000 without rescaling. Nothing for
+  // content empty both ways.
+  void Exec_FitIntoBox(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 
   // The layer upkeep before an export (kDrawingConform.cpp). With a "Streets" layer: an empty
   // "Field Measurements" layer goes while [DrawingLayers] UseFieldMeasurements is 0, a missing one
@@ -401,6 +433,36 @@ public:
   int Exec_CopyIcon(CFile& file) const;
   // A bitmap icon's picture file as Base64 text; empty without one (and logged when it fails).
   std::string Qry_IconBase64() const;
+
+  // --- Icon making and exchange (kDrawingIconMaking.cpp) ---
+  // Exec_SetIcon with a bitmap shape over (0, 0)-(56, 32) holding the whole BMP file.
+  void Exec_SetIconFromFile(CFile& file);
+  // The symbol (Exec_MakeSymbol) alone in a copy of the drawing, exported through a temporary BMP
+  // of the work folder as 56 x 32 pixels at 8 bits on light grey, becomes the icon and goes to the
+  // clipboard; false without a symbol or a picture.
+  bool Exec_MakeIcon();
+  // The first image shape of the "Image" layer as a bitmap shape becomes the icon; false without
+  // the layer, an image or a bitmap.
+  bool Exec_MakeIconFromImage(ICasebookDocument& document);
+  // A bitmap icon copies itself to the clipboard with the drawing's scale; false without one or
+  // when the clipboard took nothing.
+  bool Exec_CopyIconToClipboard();
+  // The clipboard's bitmap becomes a bitmap icon's picture, or a new icon; false (nothing changed)
+  // without a sound bitmap on the clipboard.
+  bool Exec_PasteIcon();
+  // A bitmap icon writes its picture into the storage's "Thumbnail" stream, recording the storage's
+  // path, or reads it back from there; nothing without a bitmap icon.
+  void Exec_SaveIconThumbnail(storage::Storage& storage, const std::string& storagePath);
+  void Exec_LoadIconThumbnail(storage::Storage& storage);
+  // Sets a property of the icon; nothing without one.
+  void Exec_SetIconProperty(WORD number, const std::string& text);
+
+  // --- Typed commands of the drawing command prompt (kDrawingTypedCommands.cpp) ---
+  // Runs the maintenance command the text names ("dup=N", "addlayer:", "inslayer:", "dellayer:",
+  // "cvtScale", "?Scale", "?Settings", "iconmake", "iconcopy", "iconpaste"; keywords in any case)
+  // and replies by message box while [Visual] MessageDisplay is on. A command that changed the
+  // drawing marks the context's document modified. Unknown text does nothing.
+  void Exec_TypedCommand(kDrawWndContext& context, const std::string& text);
 
   // --- Copy Drawing and Save as Image (kDrawingCopy.cpp) ---
   // Puts the drawing on the clipboard as a packed bitmap (8 bits, 150 pixels per inch, within 6.5 x 9
@@ -651,6 +713,10 @@ private:
   int PassToActiveLayer(Event& event, kDrawWndContext& context);
   void Exec_AddAlignLine(const event_cmd& event);
   void Exec_UpdateMarkerRects(kDrawWndContext* context);
+  // "dup=N": the members of every layer lying over the active layer's selected shape are copied N
+  // times, copy i moved down by i + 1 of its heights, trailing "1"s of their names numbered on;
+  // true when a copy was added.
+  bool Exec_DuplicateSelection(int count);
   // The keys a drawing answers itself: "DOCUPGRADE_VER_126", "FIX_TEXT_HEIGHT",
   // "FORM_VALIDATE_PROPERTIES" and "GUIDS_PRE_REPLACE".
   void Ntfy_keyedBroadcast(const std::string& key, const std::string& data, kBroadcastResources& resources);

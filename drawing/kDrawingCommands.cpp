@@ -1,4 +1,5 @@
 #include "core/seams/ICasebookDocument.h"
+#include "drawing/DrawingDialogs.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
@@ -17,6 +18,7 @@ constexpr UINT kLargerText = 33389;
 constexpr UINT kAddVerticalLine = 40091;
 constexpr UINT kAddHorizontalLine = 40092;
 constexpr UINT kRefreshMarkers = 40828;
+constexpr UINT kCommandPrompt = 40021;
 constexpr UINT kUndo = 57643;
 constexpr UINT kRedo = 57644;
 constexpr UINT kLassoExport = 33831;
@@ -36,6 +38,7 @@ constexpr WORD kVerticalAlignLines = 1004;
 constexpr WORD kHorizontalAlignLines = 1005;
 constexpr DWORD kShowAlignLines = 8;
 constexpr double kTwipsPerInch = 1440.0;
+constexpr const char* kCommandPromptText = "Enter drawing command";
 
 // "%.3f in" in the C locale, whatever locale the process runs in.
 std::string InchText(double inches)
@@ -90,6 +93,12 @@ int kDrawing::Exec_Command(event_cmd& event)
   case kRefreshMarkers:
     Exec_UpdateMarkerRects(event.context);
     return 0;
+  case kCommandPrompt: {
+    std::string text;
+    if (AskCommand(context.Qry_Window(), kCommandPromptText, text))
+      Exec_TypedCommand(context, text);
+    return 0;
+  }
   case kUndo:
     m_history.Exec_Undo(event);
     return 1;

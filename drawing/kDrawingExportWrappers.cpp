@@ -5,16 +5,13 @@
 #include "core/app/FtpUpload.h"
 #include "core/base/FileHelpers.h"
 #include "core/base/VariantHelpers.h"
-#include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
 #include "core/settings/ProfileAccess.h"
-#include "core/settings/kAppdataPath.h"
 #include "drawing/ExportFileRules.h"
+#include "drawing/TempWorkFile.h"
 #include "drawing/kDrawing.h"
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -22,29 +19,7 @@ namespace {
 constexpr UINT kUrlParseError = 6750;
 constexpr UINT kNotFtp = 6751;
 constexpr UINT kFtpTransferError = 6752;
-constexpr std::int64_t kDefaultExportLifetimeSeconds = 300;
 constexpr std::size_t kMaxFileErrorDescription = 255;
-
-// A temporary export file in the work folder, deleted on every path once it has been made.
-class TempExportFile {
-public:
-  ~TempExportFile()
-  {
-    if (!m_path.empty())
-      std::remove(m_path.c_str());
-  }
-  bool Make(const std::string& extension, std::string& error)
-  {
-    const kGlobals* globals = GetCurrentGlobals();
-    const std::int64_t lifetime =
-        globals ? globals->GetTempFileLifetime(kLifetimeMinutes) : kDefaultExportLifetimeSeconds;
-    return kAppdataPath().CreateTempFileName(m_path, extension, lifetime, error);
-  }
-  const std::string& Path() const { return m_path; }
-
-private:
-  std::string m_path;
-};
 
 // Opens the written file for reading, others denied writing, and hands it to `read`; a file that
 // cannot be opened gives message 5195 with the cause, the system error and the description.
@@ -70,7 +45,7 @@ bool kDrawing::Exec_ExportImageToByteArray(VARIANT& bytes, const std::string& ex
                                            short resolution, const std::string& options, int width, int height,
                                            int margin, std::string& error, SRect* outRect, SIZE* outSize)
 {
-  TempExportFile temp;
+  TempWorkFile temp;
   if (!temp.Make(extension, error))
     return false;
   if (!Exec_ExportImage(temp.Path(), colorBits, resolution, options, width, height, margin, error, outRect, outSize))
@@ -82,7 +57,7 @@ bool kDrawing::Exec_ExportImageToBase64(std::string& text, const std::string& ex
                                         short resolution, const std::string& options, int width, int height, int margin,
                                         std::string& error, SRect* outRect, SIZE* outSize)
 {
-  TempExportFile temp;
+  TempWorkFile temp;
   if (!temp.Make(extension, error))
     return false;
   if (!Exec_ExportImage(temp.Path(), colorBits, resolution, options, width, height, margin, error, outRect, outSize))
@@ -94,7 +69,7 @@ bool kDrawing::Exec_ExportImageToLetterText(std::string& text, const std::string
                                             short resolution, const std::string& options, int width, int height,
                                             int margin, std::string& error, SRect* outRect)
 {
-  TempExportFile temp;
+  TempWorkFile temp;
   if (!temp.Make(extension, error))
     return false;
   if (!Exec_ExportImage(temp.Path(), colorBits, resolution, options, width, height, margin, error, outRect))
@@ -131,7 +106,7 @@ bool kDrawing::Exec_ExportImageToFtp(const std::string& url, short colorBits, sh
   }
   const std::size_t dot = location.fileName.rfind('.');
   const std::string extension = dot == std::string::npos ? "png" : location.fileName.substr(dot + 1);
-  TempExportFile temp;
+  TempWorkFile temp;
   if (!temp.Make(extension, error))
     return false;
   if (!Exec_ExportImage(temp.Path(), colorBits, resolution, options, width, height, margin, error, outRect))

@@ -24,9 +24,7 @@ constexpr WORD kChangeCountProperty = 83;
 constexpr COLORREF kIconBackground = 0xFFFFFF;
 constexpr COLORREF kIconFrame = 0xC0C0C0;
 constexpr int kDefaultIconHeight = 100;
-// The stand-in of a drawing without an icon.
-constexpr std::int32_t kStandInWidth = 56;
-constexpr std::int32_t kStandInHeight = 32;
+// The stand-in of a drawing without an icon has the size of a made icon.
 constexpr COLORREF kStandInLine = 0xFF0000;
 constexpr COLORREF kStandInFill = 0xFFFFFF;
 constexpr BYTE kDefaultHorzAlign = 1;
@@ -152,7 +150,7 @@ std::unique_ptr<kShape> kDrawing::Qry_IconShape(const std::string& label, const 
     members.push_back(std::move(box));
     propertySource = m_icon.get();
   } else {
-    auto standIn = std::make_unique<kCfWrap>(SRect(0, drawing_icon::kStandInHeight, drawing_icon::kStandInWidth, 0));
+    auto standIn = std::make_unique<kCfWrap>(SRect(0, kIconHeight, kIconWidth, 0));
     kStyle& look = standIn->Qry_Style();
     look.SetLineColor(drawing_icon::kStandInLine, 0);
     look.SetLinePattern(0);

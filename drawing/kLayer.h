@@ -354,8 +354,11 @@ public:
   const kShapeManager& Qry_Shapes() const { return m_shapes; }
 
 private:
-  // The command handler's parts (kLayerCommands.cpp, kLayerInsertFile.cpp).
+  // The command handler's parts (kLayerCommands.cpp, kLayerInsertFile.cpp, kLayerGrouping.cpp).
   void Rotate(event_cmd& event, ICmdMachine& machine);
+  // Group: the selected members other than street parts are deleted and the symbol made of their
+  // clones is added in their place, all as commands of the machine.
+  void Group(ICmdMachine& machine);
   void CopySelection(event_cmd& event, ICmdMachine& machine);
   void Paste(event_cmd& event, ICmdMachine& machine);
   void Exec_InsertFile(event_cmd& event, ICmdMachine& machine);

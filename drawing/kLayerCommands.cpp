@@ -23,6 +23,7 @@ constexpr UINT kSelectionPointer = 33001;
 constexpr UINT kLayerPropertiesCommand = 33135;
 constexpr UINT kFirstRotation = 33148;
 constexpr UINT kLastRotation = 33156;
+constexpr UINT kGroup = 33351;
 constexpr UINT kInsertImage = 40809;
 constexpr UINT kInsertDxf = 40810;
 constexpr UINT kCopy = 57634;
@@ -111,6 +112,9 @@ void kLayer::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     machine.Exec_AddCmd(std::move(request));
     return;
   }
+  case kGroup:
+    Group(machine);
+    return;
   case kInsertImage:
   case kInsertDxf:
     Exec_InsertFile(event, machine);

@@ -7,6 +7,7 @@
 #include "drawing/DrawingDialogs.h"
 #include "drawing/DxfImportServices.h"
 #include "drawing/ICmdDrawing.h"
+#include "drawing/LayerInputSupport.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/InputEvents.h"
@@ -36,19 +37,6 @@ void ShowInsertError(const std::string& text)
   CAppCommon* app = GetAppCommon();
   if (app != nullptr && !text.empty())
     app->ShowMessage(text, MB_OK | MB_ICONEXCLAMATION);
-}
-
-// Queues the addition of the new object, which the command keeps, selected, at the layer's path.
-void QueueAddition(ICmdMachine& machine, std::unique_ptr<kShape> shape, UINT title)
-{
-  machine.PushId(0);
-  CmdRequest request = machine.MakeRequest("kCmdAddShape", title);
-  machine.PopId();
-  request.made = std::move(shape);
-  request.shape = request.made.get();
-  request.inserted = 1;
-  request.select = 1;
-  machine.Exec_AddCmd(std::move(request));
 }
 
 // The centre of the window's client area in world units; the origin without a drawing context.
@@ -98,7 +86,7 @@ void InsertImage(const std::string& path, event_cmd& event, ICmdMachine& machine
       image->Exec_Offset(SPoint(centre.x - scaled.x, centre.y - scaled.y));
     }
   }
-  QueueAddition(machine, std::move(image), kImportImageTitle);
+  layer_input::QueueAddition(machine, std::move(image), kImportImageTitle);
 }
 
 void InsertDxf(const std::string& path, event_cmd& event, ICmdMachine& machine, const ICmdDrawing* drawing)
@@ -111,7 +99,7 @@ void InsertDxf(const std::string& path, event_cmd& event, ICmdMachine& machine, 
     ShowInsertError(error);
     return;
   }
-  QueueAddition(machine, std::move(symbol), kImportDxfTitle);
+  layer_input::QueueAddition(machine, std::move(symbol), kImportDxfTitle);
   if (event.context != nullptr)
     event.context->PostMessage(kCommandMessage, kZoomToFit, 0);
 }

@@ -38,6 +38,9 @@ struct ImageShapeServices {
   std::function<void(kShape& image, ICasebookDocument& document, kDrawWndContext& context, ICmdMachine& machine,
                      const SRect& rect, int toolKind)>
       applyTool;
+  // A bitmap shape (kBM) of the image's picture, read from the document's storage when it is not
+  // loaded (kImage::Qry_MakeBitmap); null when none can be made.
+  std::function<std::unique_ptr<kShape>(kShape& image, ICasebookDocument& document)> makeBitmap;
 };
 
 inline ServiceSlot<ImageShapeServices> g_imageShapes;

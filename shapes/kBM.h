@@ -72,8 +72,8 @@ public:
   void SerializeThumbnail(CArchive& ar);
 
   // Offers this shape alone in the private block with the scale, and the packed bitmap of a sound
-  // picture beside it.
-  void Exec_CopyToClipboard(const kDgmScale& scale);
+  // picture beside it; false when the clipboard took nothing.
+  bool Exec_CopyToClipboard(const kDgmScale& scale);
   // Paste Replace: an image shape made from the clipboard's bitmap takes this shape's place and
   // bounds through undoable commands; nothing without a bitmap, an error text shown instead.
   void Exec_PasteReplace(event_cmd& event, ICmdMachine& machine);

@@ -15,14 +15,14 @@ namespace {
 constexpr UINT kBmDeleteTitle = 7100;
 }  // namespace
 
-void kBM::Exec_CopyToClipboard(const kDgmScale& scale)
+bool kBM::Exec_CopyToClipboard(const kDgmScale& scale)
 {
   ClipboardContent content;
   const kGlobals* globals = GetCurrentGlobals();
   content.privateFormat = globals != nullptr ? globals->GetCmdClipFormat() : 0;
   content.privateBlock = WriteShapeClipBlock(scale, {this});
   content.dib = Qry_PackedDib();
-  SetClipboardContent(content);
+  return SetClipboardContent(content);
 }
 
 void kBM::Exec_PasteReplace(event_cmd& event, ICmdMachine& machine)

@@ -3,6 +3,7 @@
 #include "core/base/Log.h"
 #include "core/seams/ServiceSlot.h"
 #include "core/settings/ProfileAccess.h"
+#include "profile/ProfileFile.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <filesystem>
@@ -67,4 +68,14 @@ std::string ExpandFolderMacros(std::string_view text)
     result = ResolveFolderMacro(result);
   }
   return result;
+}
+
+std::vector<std::pair<std::string, std::string>> FolderSymbols()
+{
+  std::vector<std::pair<std::string, std::string>> symbols;
+  for (std::string& name : profile::ReadKeys(profile::ApplicationProfile(), "Symbolics")) {
+    std::string value = IniReadString("Symbolics", name, "");
+    symbols.emplace_back(std::move(name), std::move(value));
+  }
+  return symbols;
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Where the program and data folders come from; the globals register their own at start-up. An
 // unset function counts as an empty folder.
@@ -30,3 +32,6 @@ inline constexpr int kMaxFolderMacroExpansions = 16;
 // still holds "&" after kMaxFolderMacroExpansions expansions (a value that refers to itself) is
 // logged as a warning and returned as it stands.
 std::string ExpandFolderMacros(std::string_view text);
+
+// The folder symbols of [Symbolics]: each name with its value as stored, in file order.
+std::vector<std::pair<std::string, std::string>> FolderSymbols();

@@ -4,6 +4,7 @@
 // edit for an attribute event, a marker of a custom list, and stand-ins named like the classes of
 // later subsystems that the model recognises by name (the street's is ShapeCmdFakes.h's).
 
+#include "drawing/StreetLayerServices.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/LayerFakes.h"
@@ -114,4 +115,19 @@ class kStrtLayer : public kLayer {
 
 public:
   using kLayer::kLayer;
+};
+
+// While it lives, "Streets" layers are made as the street layer stand-in, and the street layer
+// operations of the drawing note the layers they reach: "end <name>" and "lanes <name> <world unit>".
+class ScopedStreetLayers {
+public:
+  ScopedStreetLayers();
+  ~ScopedStreetLayers();
+  ScopedStreetLayers(const ScopedStreetLayers&) = delete;
+  ScopedStreetLayers& operator=(const ScopedStreetLayers&) = delete;
+
+  std::vector<std::string> calls;
+
+private:
+  StreetLayerServices m_previous;
 };

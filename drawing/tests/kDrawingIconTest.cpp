@@ -3,6 +3,7 @@
 #include "core/seams/ShapeFamilyServices.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/kDrawing.h"
+#include "drawing/tests/TestDibs.h"
 #include "gdi/Dib.h"
 #include "shapes/ShapeFlags.h"
 #include "shapes/kBM.h"
@@ -24,19 +25,6 @@ public:
   explicit FakeIcon(std::vector<std::unique_ptr<kShape>> members) : members(std::move(members)) {}
   std::vector<std::unique_ptr<kShape>> members;
 };
-
-// A packed 24-bit DIB of width x height, all white.
-GlobalBlock WhiteDib(int width, int height)
-{
-  BITMAPINFOHEADER header;
-  header.biWidth = width;
-  header.biHeight = height;
-  header.biBitCount = 24;
-  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-  std::vector<BYTE> bytes(sizeof header + stride * height, 0xFF);
-  std::memcpy(bytes.data(), &header, sizeof header);
-  return GlobalBlock(std::move(bytes));
-}
 
 LONG DibWidth(const GlobalBlock& dib)
 {
@@ -94,7 +82,7 @@ TEST_F(DrawingIconTest, SizedDibIsFramedInTheFrameColourOverTheBackground)
 
 TEST_F(DrawingIconTest, IconShapeHoldsTheMarkedCloneAtTheOriginAndTheLabelBoxUnderIt)
 {
-  auto bitmap = std::make_unique<kBM>(SRect(1000, 900, 1200, 500), WhiteDib(8, 8));
+  auto bitmap = std::make_unique<kBM>(SRect(1000, 900, 1200, 500), SolidDib(8, 8));
   bitmap->SetProperty(57, "sym-7");
   m_drawing.Exec_SetIcon(std::move(bitmap));
   const std::unique_ptr<kShape> made = m_drawing.Qry_IconShape("Kitchen", SIZE{300, 60}, ksText());
@@ -136,7 +124,7 @@ TEST_F(DrawingIconTest, WithoutAnIconTheShapeIsABlueFramedWhiteRectangleWithTheD
 
 TEST_F(DrawingIconTest, CloneOfABitmapIconDropsTheBorderFlag)
 {
-  auto bitmap = std::make_unique<kBM>(WhiteDib(4, 4));
+  auto bitmap = std::make_unique<kBM>(SolidDib(4, 4));
   bitmap->SetFlag(1, ShapeFlag::kIconBorderDraw, true);
   m_drawing.Exec_SetIcon(std::move(bitmap));
   const std::unique_ptr<kShape> clone = m_drawing.Qry_IconClone();
@@ -161,7 +149,7 @@ TEST_F(DrawingIconTest, AnIconThatIsNoBitmapCountsAsNoneForCopyCloneAndBase64)
 
 TEST_F(DrawingIconTest, BitmapIconCopiesAndGivesItsPictureFileAsBase64)
 {
-  m_drawing.Exec_SetIcon(std::make_unique<kBM>(WhiteDib(4, 4)));
+  m_drawing.Exec_SetIcon(std::make_unique<kBM>(SolidDib(4, 4)));
   const auto* icon = dynamic_cast<const kBM*>(m_drawing.Qry_Icon());
   const std::vector<BYTE> picture(icon->Qry_Picture().begin(), icon->Qry_Picture().end());
   CMemFile target;

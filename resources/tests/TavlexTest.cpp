@@ -90,7 +90,8 @@ TEST_F(Tavlex, HoldsImagesLayoutsAndTables)
   EXPECT_THAT(xrc, HasSubstr("<title>Point Position</title>"));
   EXPECT_THAT(xrc, HasSubstr(R"(name="4857")"));
 
-  EXPECT_EQ(s_library->GetAccelerators(154), (std::vector<AcceleratorEntry>{{"Ctrl+Shift+L", 40022}}));
+  EXPECT_EQ(s_library->GetAccelerators(154),
+            (std::vector<AcceleratorEntry>{{"Ctrl+Shift+L", 40022}, {"Ctrl+Shift+D", 40021}}));
 }
 
 TEST_F(Tavlex, CarriesTheVersionRecord)

@@ -60,4 +60,12 @@ TEST_F(FolderMacrosTest, SelfReferringValueStopsAndWarns)
   EXPECT_EQ(result, expected);
   EXPECT_NE(log.Text().find("Folder macros still unresolved after 16 expansions: &Loop"), std::string::npos);
 }
+
+TEST_F(FolderMacrosTest, FolderSymbolsListTheStoredEntriesInFileOrder)
+{
+  TempProfile profile("[Other]\r\nA=1\r\n[Symbolics]\r\nForms=/srv/forms\r\nNested=&SysFldr\\nested\r\nEmpty=\r\n");
+  using Symbols = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(FolderSymbols(), (Symbols{{"Forms", "/srv/forms"}, {"Nested", "&SysFldr\\nested"}, {"Empty", ""}}));
+}
+
 }  // namespace
