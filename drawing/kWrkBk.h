@@ -279,6 +279,10 @@ public:
   kResult Exec_RenumberDrawings(const std::string& stem);
   // Every drawing without a form-group number (78) gets the next one and its name as the group name.
   void Exec_AssignFormGroupIds();
+  // The text of a form item by a keyword command "Scene=<drawing index>;LayerName=..;ItemName=..;
+  // ItemText=..": the drawing at the index (counting forms too; 5140) sets the named item's text on
+  // the named layer (kDrawing::Exec_SetLayerShapeText: 5122 without the layer, else the layer's own).
+  kResult Exec_TextSet(const std::string& command);
   // The DXF file (extension ".dxf" in any case after trailing blanks, else 5198) imported as one
   // symbol onto the scene's "Streets" layer when it has one, unselected; 5639 with the importer's
   // message.

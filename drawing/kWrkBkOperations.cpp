@@ -381,6 +381,18 @@ void kWrkBk::Exec_AssignFormGroupIds()
   }
 }
 
+kResult kWrkBk::Exec_TextSet(const std::string& command)
+{
+  // "Scene" names a drawing index, not a scene number.
+  const auto index = static_cast<std::int16_t>(AtoiClamped(GetKeyValue(command, "Scene", "0")));
+  kDrawing* drawing = nullptr;
+  const kResult result = Qry_DrawingByIndex(index, drawing);
+  if (!result.m_ok)
+    return result;
+  return drawing->Exec_SetLayerShapeText(GetKeyValue(command, "LayerName", ""), GetKeyValue(command, "ItemName", ""),
+                                         GetKeyValue(command, "ItemText", ""));
+}
+
 kResult kWrkBk::Exec_ImportDxf(std::int16_t sceneNumber, const std::string& path)
 {
   kDrawing* scene = nullptr;

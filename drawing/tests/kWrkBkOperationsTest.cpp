@@ -5,6 +5,7 @@
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/WorkbookFakes.h"
+#include "shapes/ksText.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +382,37 @@ TEST_F(WorkbookOperationsTest, DrawingsWithoutAFormGroupGetTheNextNumbers)
 }
 
 // Installs an importer for one test that notes the paths it is given and imports "plan.DXF" only.
+TEST_F(WorkbookOperationsTest, TextSetAddressesADrawingByItsIndexCountingForms)
+{
+  m_strings.Set(5122, "Layer %1 not found");
+  m_strings.Set(5220, "Item %1 is not found in layer %2");
+  m_workbook.Exec_AppendDrawing(Form("form"));
+  Fill({"a"});
+  for (kDrawing* drawing : {m_workbook.Qry_DrawingAt(0), m_workbook.Qry_DrawingAt(1)}) {
+    auto item = std::make_unique<FakeMember>(SRect(0, 10, 10, 0));
+    item->SetProperty(17, "Title");
+    drawing->Exec_AddLayer("Form Entry")->Exec_AddShape(std::move(item), false);
+  }
+  const auto textOf = [&](int index) {
+    const ksText* text =
+        m_workbook.Qry_DrawingAt(index)->Qry_LayerShapeByName("Form Entry", "Title")->Qry_Style().Qry_Text();
+    return text ? text->Qry_String() : std::string("none");
+  };
+
+  ASSERT_TRUE(m_workbook.Exec_TextSet("Scene=1;LayerName=Form Entry;ItemName=Title;ItemText=b").m_ok);
+  EXPECT_EQ(textOf(1), "b") << "the second drawing, though the first is a form";
+  EXPECT_EQ(textOf(0), "none");
+  ASSERT_TRUE(m_workbook.Exec_TextSet("LayerName=Form Entry;ItemName=Title;ItemText=c").m_ok);
+  EXPECT_EQ(textOf(0), "c") << "drawing 0 by default";
+
+  kResult result = m_workbook.Exec_TextSet("Scene=1;LayerName=Form Lines;ItemName=Title;ItemText=b");
+  EXPECT_EQ(result.m_msgNumber, 5122u);
+  EXPECT_NE(result.m_msgText.find("Layer Form Lines not found"), std::string::npos) << result.m_msgText;
+  result = m_workbook.Exec_TextSet("Scene=1;LayerName=Form Entry;ItemName=Other;ItemText=b");
+  EXPECT_EQ(result.m_msgNumber, 5220u) << "the layer's refusal comes through";
+  ExpectRefusal(m_workbook.Exec_TextSet("Scene=2;LayerName=Form Entry"), 5140, "Drawing 2 access exception");
+}
+
 class DxfImporterInstall {
 public:
   DxfImporterInstall()
