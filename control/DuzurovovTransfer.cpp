@@ -10,6 +10,7 @@
 #include "control/CaseDataXml.h"
 #include "core/base/FileHelpers.h"
 #include "core/language/MessageTexts.h"
+#include "drawing/ExportTargetFile.h"
 #include "markup/Base64.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
@@ -298,13 +299,20 @@ kResult StoreCasebookToFile(CCasebookDoc& document, const std::string& path, boo
       return Failure(kStoreFailed, __LINE__)
           .Arg1(FormatNumberedMessage(kProbeFailed, {std::to_string(static_cast<int>(error.m_cause))}));
   }
+  // Written beside the target and moved over it once complete: a failed store leaves the target as it
+  // was (or absent), never a partly written compound file that the next store or load would trip on.
+  ExportTargetFile target(path);
   std::unique_ptr<storage::Storage> root;
   const storage::Status status =
-      storage::Storage::Create(path, storage::CreateDisposition::Replace, ExclusiveReadWrite(), root);
+      storage::Storage::Create(target.WritePath(), storage::CreateDisposition::Replace, ExclusiveReadWrite(), root);
   if (!storage::Succeeded(status))
     return Failure(kFileCreate, __LINE__).Arg1(HResultText(static_cast<std::uint32_t>(status)));
   kResult result = WriteCasebookToStorage(document, *root);
-  if (result.m_ok && !storage::Succeeded(root->Commit()))
+  if (!result.m_ok)
+    return result;
+  const bool committed = storage::Succeeded(root->Commit());
+  root.reset();
+  if (!committed || !target.Commit())
     return Failure(kFileCreate, __LINE__);
   return result;
 }

@@ -45,6 +45,7 @@
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/ui/PointDialog.h"
 #include "measure/PrintToScaleInstall.h"
+#include "shapes-symbols/CustomListsStartup.h"
 #include "shapes/kBM.h"
 #include "shapes/kCfWrap.h"
 
@@ -111,6 +112,8 @@ __attribute__((constructor)) void LoadModule()
   RegisterClosedFigureShape();
   // Symbol rings read their members' drawings out of casebook files.
   InstallCasebookFileLoader();
+  // Casebooks keep their custom lists in the symbol subsystem's collection.
+  InstallCustomLists();
   // The commands shapes and layers queue by kind name.
   RegisterShapeCmdKinds();
   // The globals' zerurizs are casebook documents of the forms folder.

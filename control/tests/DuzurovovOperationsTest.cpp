@@ -7,11 +7,16 @@
 #include "com/Bstr.h"
 #include "control/DuzurovovTransfer.h"
 #include "control/ZQT6CtlStd.h"
+#include "core/seams/CasebookParts.h"
 #include "core/seams/IWorkbook.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -204,6 +209,53 @@ TEST_F(DuzurovovOperationsTest, StoreToFileWritesANewFileWithoutItsTrailingBlank
   ASSERT_EQ(answer.hr, S_OK) << answer.description;
   CCasebookDoc stored;
   ASSERT_TRUE(LoadCasebookFromPath(stored, path).m_ok);
+  EXPECT_TRUE(SameCasebook(stored, control->GetDocument()));
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FileBytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DuzurovovOperationsTest, AFailedStoreLeavesThePreviousFileOrNone)
+{
+  Held<ZQT6CtlStd> control;
+  StartWithThreeScenes(control);
+  const std::string existing = WriteFile("existing.zqt", 1);
+  const std::string before = FileBytes(existing);
+  const std::string fresh = (m_folder / "fresh.zqt").string();
+  const std::vector<std::string> namesBefore = FolderNames(m_folder.Path());
+  {
+    // Without a custom list collection to write, the document's contents cannot be written.
+    CasebookPartServices parts = g_casebookParts.Get();
+    parts.newCustomLists = nullptr;
+    const CasebookPartServices previous = g_casebookParts.Exchange(parts);
+    const std::shared_ptr<ICustomListColl> lists = control->GetDocument().GetCustomLists();
+    control->GetDocument().SetCustomLists(nullptr);
+    EXPECT_FALSE(StoreCasebookToFile(control->GetDocument(), existing, true, false).m_ok);
+    EXPECT_FALSE(StoreCasebookToFile(control->GetDocument(), fresh, false, false).m_ok);
+    control->GetDocument().SetCustomLists(lists);
+    g_casebookParts.Set(previous);
+  }
+  EXPECT_EQ(FileBytes(existing), before);
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_EQ(FolderNames(m_folder.Path()), namesBefore) << "no partly written file stays beside the target";
+
+  // The next store to that path writes a whole casebook, which loads.
+  const Answer answer = CallMethod(control.Dispatch(), "DuzurovovStoreToFile", {COleVariant(fresh)});
+  ASSERT_EQ(answer.hr, S_OK) << answer.description;
+  CCasebookDoc stored;
+  ASSERT_TRUE(LoadCasebookFromPath(stored, fresh).m_ok);
   EXPECT_TRUE(SameCasebook(stored, control->GetDocument()));
 }
 

@@ -72,7 +72,7 @@ struct SubsystemClass {
 constexpr SubsystemClass kSubsystemClasses[] = {
     {"quenda_core", "viColor"},          {"quenda_geometry", "kRect"},     {"quenda_figures", "cfPolyg"},
     {"quenda_shapes", "ksFill"},         {"quenda_drawing", "kCmd"},       {"quenda_drawing", "kWrkBk"},
-    {"quenda_casebook", "CCasebookDoc"}, {"quenda_control", "ZQT6CtlStd"},
+    {"quenda_casebook", "CCasebookDoc"}, {"quenda_control", "ZQT6CtlStd"}, {"quenda_shapes_symbols", "kCustomListColl"},
 };
 
 // The child's steps; its exit status is 1 + the index of the first class the module cannot create,

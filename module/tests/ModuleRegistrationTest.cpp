@@ -147,6 +147,30 @@ TEST_F(HostRegistrationTest, PropertiesSavedByTheHostComeBackInANewControl)
   ASSERT_EQ(Host("unregister '" + Module() + "'", output), 0) << output;
 }
 
+TEST_F(HostRegistrationTest, AControlStoresItsCasebookAndLoadsItBack)
+{
+  std::string output;
+  ASSERT_EQ(Host("register '" + Module() + "'", output), 0) << output;
+  const fs::path folder(m_folder);
+  const std::string stored = (folder / "stored.zqt").string();
+  const std::string bytes = (folder / "stored.bin").string();
+  const std::string script = (folder / "store.txt").string();
+  // Every store carries the casebook's custom list collection, empty here.
+  std::ofstream(script) << "create standard ZQT6X.ZQT6CtlStd.1\ncall standard DuzurovovStoreToFile \"" << stored
+                        << "\"\ncall standard DuzurovovStoreToByteArray >" << bytes
+                        << "\ncall standard DuzurovovStoreToString\ncall standard DuzurovovLoadFromFile \"" << stored
+                        << "\"\ncreate other ZQT6X.ZQT6CtlStd.1\ncall other DuzurovovLoadFromFile \"" << stored
+                        << "\"\nrelease other\nrelease standard\necho done\n";
+  ASSERT_EQ(Host("run '" + script + "'", output), 0) << output;
+  EXPECT_EQ(output.find("exception"), std::string::npos) << output;
+  EXPECT_NE(output.find("wrote "), std::string::npos) << output;
+  EXPECT_TRUE(output.ends_with("done\n")) << output;
+  EXPECT_GT(fs::file_size(stored), 0u);
+  EXPECT_GT(fs::file_size(bytes), 0u);
+
+  ASSERT_EQ(Host("unregister '" + Module() + "'", output), 0) << output;
+}
+
 TEST_F(HostRegistrationTest, TheHostShowsAControlsGeneralPageInItsWindowLoop)
 {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under a display (xvfb-run)";

@@ -1,0 +1,11 @@
+#include "shapes-symbols/CustomListsStartup.h"
+
+#include "core/seams/CasebookParts.h"
+#include "shapes-symbols/kCustomListColl.h"
+
+void InstallCustomLists()
+{
+  CasebookPartServices parts = g_casebookParts.Get();
+  parts.newCustomLists = [] { return std::make_shared<kCustomListColl>(); };
+  g_casebookParts.Set(std::move(parts));
+}
