@@ -63,7 +63,9 @@ TEST(Fixtures, TreesAndBytesFromOtherWritersReadHere)
   for (const FixtureCase& c : Fixtures()) {
     SCOPED_TRACE(c.file);
     std::unique_ptr<Storage> root;
-    ASSERT_EQ(Storage::Open(Fixture(c.file), ReadOnly(), root), Status::Ok);
+    // The fixtures are shared with other test programs that may run at the same time: read them
+    // under a shared lock.
+    ASSERT_EQ(Storage::Open(Fixture(c.file), {Access::Read, Share::DenyWrite, false}, root), Status::Ok);
     ExpectSameTree(ReadTree(*root), c.tree);
   }
 }
