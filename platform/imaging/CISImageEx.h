@@ -36,6 +36,7 @@ inline constexpr int kWbmp = 24;
 inline constexpr int kTiff1 = 25;
 inline constexpr int kPng1 = 26;
 inline constexpr int kBmp1 = 27;
+inline constexpr int kPhotoCd = 28;
 inline constexpr int kGif = 29;
 }  // namespace ImageType
 
@@ -43,6 +44,8 @@ inline constexpr int kGif = 29;
 inline constexpr int kTiffNoCompression = 1;
 inline constexpr int kTiffCcittGroup4 = 4;
 inline constexpr int kTiffPackBits = 32773;
+
+class ImageMemorySource;
 
 class CISImageEx {
 public:
@@ -56,6 +59,11 @@ public:
 
   // The type code of a file name by the text from its last "." (any case); 0 for none.
   static int GetFileTypeFromExtension(const std::string& name);
+  // The type code of the source's picture from its content: the family of its signature, else the
+  // extension of `name` (may be null; then 0), refined by the family's header to the member of its
+  // depth (8 bits or less: 4, 7, 10, 13, 17, 21 grey JPEG, 23; 1 bit: 25, 26, 27). Leaves the source
+  // at its start.
+  static int GuessFileType(ImageMemorySource& source, const char* name);
 
   // A new uncleared buffer of width x height at 1, 8 or 24 bits; the colour count becomes 2 to the
   // depth up to 8 bits, else 0. 1 when it cannot be allocated, 5 for a bad size or depth.
@@ -72,7 +80,21 @@ public:
   const std::array<RGBQUAD, 256>& GetPalette() const { return m_palette; }
   void SetPalette(const std::array<RGBQUAD, 256>& palette, int colorCount);
   int GetTypeCode() const { return m_typeCode; }
+  // The resolution of the last picture read; unit 1 none, 2 per inch, 3 per centimetre.
+  double GetReadResolutionX() const { return m_readResX; }
+  double GetReadResolutionY() const { return m_readResY; }
+  int GetReadResolutionUnit() const { return m_readResUnit; }
   const std::string& GetName() const { return m_name; }
+
+  // Decodes the source from its position as the type: the 24-bit members at 24 bits, the palette
+  // members (GIF and WBMP among them) at 8 bits with their palette, the 1-bit members at 1 bit (TIFF
+  // with white at 0 and black at 1), grey JPEG at 8 bits over a grey ramp. Stores size, type code and
+  // resolution read; the save resolution becomes the read one in whole numbers. 0 on success; 0 with
+  // nothing read for a type that names no readable format; 1 when the picture has more than
+  // kMaxReadPixels pixels or memory runs out; else the family's read error (6 BMP, 9 JPEG, 12 GIF,
+  // 15 PNG, 20 TIFF, 22 PCX, 32 Targa, 3 any other), the image left empty.
+  int ReadSource(ImageMemorySource& source, int type);
+  static constexpr long long kMaxReadPixels = 64LL * 1024 * 1024;
 
   // A packed DIB as a 24-bit image: 0, or 5 when the block holds no sound bitmap.
   int LoadFromDIB(const GlobalBlock& dib);

@@ -1,18 +1,12 @@
 #include "imaging/BmpWriter.h"
 #include "imaging/CISImageEx.h"
+#include "imaging/MagickSetup.h"
 #include "imaging/PsdWriter.h"
 
 #include <Magick++.h>
 #include <map>
-#include <mutex>
 
 namespace {
-
-void InitializeImaging()
-{
-  static std::once_flag once;
-  std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
-}
 
 // Whether a colour lies within the tolerance 3 x threshold squared of white, in squared distance.
 bool NearWhite(const BYTE* rgb, int threshold)

@@ -1,0 +1,201 @@
+#include "imaging/CISImageEx.h"
+#include "imaging/ImageMemorySource.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace image_type_guess {
+
+using Bytes = std::span<const BYTE>;
+
+std::optional<std::uint32_t> Little(Bytes bytes, std::size_t at, std::size_t width)
+{
+  if (at + width > bytes.size())
+    return std::nullopt;
+  std::uint32_t value = 0;
+  for (std::size_t i = width; i-- > 0;)
+    value = value << 8 | bytes[at + i];
+  return value;
+}
+
+std::optional<std::uint32_t> Big(Bytes bytes, std::size_t at, std::size_t width)
+{
+  if (at + width > bytes.size())
+    return std::nullopt;
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < width; ++i)
+    value = value << 8 | bytes[at + i];
+  return value;
+}
+
+bool StartsWith(Bytes bytes, std::size_t at, std::string_view signature)
+{
+  if (at + signature.size() > bytes.size())
+    return false;
+  for (std::size_t i = 0; i < signature.size(); ++i)
+    if (bytes[at + i] != static_cast<BYTE>(signature[i]))
+      return false;
+  return true;
+}
+
+// The family's 24-bit (or only) type code from the signature at the start of the content; 0 for none.
+// Targa and WBMP carry no signature, so only a name finds them.
+int TypeFromSignature(Bytes bytes)
+{
+  if (StartsWith(bytes, 0, "\xFF\xD8\xFF"))
+    return ImageType::kJpeg;
+  if (StartsWith(bytes, 0, "\x89PNG\r\n\x1A\n"))
+    return ImageType::kPng;
+  if (StartsWith(bytes, 0, "GIF8"))
+    return ImageType::kGif;
+  if (StartsWith(bytes, 0, "BM"))
+    return ImageType::kBmp;
+  if (StartsWith(bytes, 0, std::string_view("II*\0", 4)) || StartsWith(bytes, 0, std::string_view("MM\0*", 4)))
+    return ImageType::kTiff;
+  if (StartsWith(bytes, 0, "8BPS"))
+    return ImageType::kPsd;
+  // A placeable metafile header, or the plain header of a memory or disk metafile.
+  if (StartsWith(bytes, 0, "\xD7\xCD\xC6\x9A") || StartsWith(bytes, 0, std::string_view("\x01\x00\x09\x00", 4)) ||
+      StartsWith(bytes, 0, std::string_view("\x02\x00\x09\x00", 4)))
+    return ImageType::kWmf;
+  if (StartsWith(bytes, 0, std::string_view("\x01\x00\x00\x00", 4)) && StartsWith(bytes, 40, " EMF"))
+    return ImageType::kEmf;
+  if (StartsWith(bytes, 2048, "PCD_IPI"))
+    return ImageType::kPhotoCd;
+  // PCX: the manufacturer byte 10, a version up to 5 and run-length encoding 1.
+  if (bytes.size() >= 128 && bytes[0] == 0x0A && bytes[1] <= 5 && bytes[2] == 1)
+    return ImageType::kPcx;
+  return 0;
+}
+
+// Bits per pixel of a TIFF's first directory: bits per sample (tag 258) times samples per pixel (tag
+// 277, 1 when absent).
+std::optional<std::uint32_t> TiffBitsPerPixel(Bytes bytes)
+{
+  if (bytes.empty())
+    return std::nullopt;
+  const bool little = bytes[0] == 'I';
+  const auto read = [&](std::size_t at, std::size_t width) {
+    return little ? Little(bytes, at, width) : Big(bytes, at, width);
+  };
+  const auto directory = read(4, 4);
+  if (!directory)
+    return std::nullopt;
+  const auto entries = read(*directory, 2);
+  if (!entries)
+    return std::nullopt;
+  std::uint32_t bitsPerSample = 1;
+  std::uint32_t samples = 1;
+  for (std::uint32_t i = 0; i < *entries; ++i) {
+    // Each entry: tag, field type, count, then the value (the first short of it for a list of shorts).
+    const std::size_t at = static_cast<std::size_t>(*directory) + 2 + 12 * static_cast<std::size_t>(i);
+    const auto tag = read(at, 2);
+    const auto value = read(at + 8, 2);
+    if (!tag || !value)
+      return std::nullopt;
+    if (*tag == 258) {
+      const auto count = read(at + 4, 4);
+      // Three or more shorts do not fit the entry: the value is then the offset of the list.
+      if (count && *count > 2) {
+        const auto offset = read(at + 8, 4);
+        const auto first = offset ? read(*offset, 2) : std::nullopt;
+        if (!first)
+          return std::nullopt;
+        bitsPerSample = *first;
+      } else {
+        bitsPerSample = *value;
+      }
+    } else if (*tag == 277) {
+      samples = *value;
+    }
+  }
+  return bitsPerSample * samples;
+}
+
+// The number of components a JPEG's frame header (SOFn) names: 1 is a grey picture.
+std::optional<std::uint32_t> JpegComponents(Bytes bytes)
+{
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xFF)
+      return std::nullopt;
+    const BYTE marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    // Start-of-frame markers C0 to CF, except DHT (C4), JPG (C8) and DAC (CC).
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+      return Big(bytes, at + 9, 1);
+    const auto length = Big(bytes, at + 2, 2);
+    if (!length || *length < 2)
+      return std::nullopt;
+    at += 2 + *length;
+  }
+  return std::nullopt;
+}
+
+// The family member that the header's depth names; the type itself when the header does not read.
+int RefineByHeader(int type, Bytes bytes)
+{
+  switch (type) {
+  case ImageType::kJpeg: {
+    const auto components = JpegComponents(bytes);
+    return components && *components == 1 ? ImageType::kJpegGray : type;
+  }
+  case ImageType::kPng: {
+    // IHDR: bit depth at 24, colour type at 25 (0 grey, 3 palette).
+    const auto bitDepth = Big(bytes, 24, 1);
+    const auto colourType = Big(bytes, 25, 1);
+    if (!bitDepth || !colourType || (*colourType != 0 && *colourType != 3))
+      return type;
+    return *bitDepth == 1 ? ImageType::kPng1 : *bitDepth <= 8 ? ImageType::kPng8 : type;
+  }
+  case ImageType::kBmp: {
+    // Bits per pixel follow the 12-byte core header at 24, the later headers at 28.
+    const auto headerSize = Little(bytes, 14, 4);
+    const auto bits = headerSize ? Little(bytes, *headerSize == 12 ? 24 : 28, 2) : std::nullopt;
+    if (!bits)
+      return type;
+    return *bits == 1 ? ImageType::kBmp1 : *bits <= 8 ? ImageType::kBmp8 : type;
+  }
+  case ImageType::kPcx: {
+    // Bits per plane at 3 times the planes at 65.
+    const auto bits = Little(bytes, 3, 1);
+    const auto planes = Little(bytes, 65, 1);
+    return bits && planes && *bits * *planes <= 8 ? ImageType::kPcx8 : type;
+  }
+  case ImageType::kTiff: {
+    const auto bits = TiffBitsPerPixel(bytes);
+    if (!bits)
+      return type;
+    return *bits == 1 ? ImageType::kTiff1 : *bits <= 8 ? ImageType::kTiff8 : type;
+  }
+  case ImageType::kTarga: {
+    const auto bits = Little(bytes, 16, 1);
+    return bits && *bits <= 8 ? ImageType::kTarga8 : type;
+  }
+  case ImageType::kPsd: {
+    // Colour modes bitmap, grey, indexed and duotone.
+    const auto mode = Big(bytes, 24, 2);
+    return mode && (*mode == 0 || *mode == 1 || *mode == 2 || *mode == 8) ? ImageType::kPsd8 : type;
+  }
+  default:
+    return type;
+  }
+}
+
+}  // namespace image_type_guess
+
+int CISImageEx::GuessFileType(ImageMemorySource& source, const char* name)
+{
+  using namespace image_type_guess;
+  source.Seek(0);
+  const Bytes bytes = source.Remaining();
+  int type = TypeFromSignature(bytes);
+  if (type == 0 && name != nullptr)
+    type = GetFileTypeFromExtension(name);
+  return RefineByHeader(type, bytes);
+}

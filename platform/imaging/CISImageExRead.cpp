@@ -1,0 +1,208 @@
+#include "imaging/CISImageEx.h"
+#include "imaging/ImageMemorySource.h"
+#include "imaging/MagickSetup.h"
+
+#include <Magick++.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+
+namespace image_read {
+
+struct Reader {
+  const char* decoder = nullptr;  // GraphicsMagick's name of the format; null for none
+  int depth = 24;                 // bits per pixel of the image read
+  int readError = 3;              // the result when the bytes do not decode
+};
+
+Reader ReaderOf(int type)
+{
+  switch (type) {
+  case ImageType::kJpeg:
+    return {"JPEG", 24, 9};
+  case ImageType::kJpegGray:
+    return {"JPEG", 8, 9};
+  case ImageType::kPng:
+    return {"PNG", 24, 15};
+  case ImageType::kPng8:
+    return {"PNG", 8, 15};
+  case ImageType::kPng1:
+    return {"PNG", 1, 15};
+  case ImageType::kBmp:
+    return {"BMP", 24, 6};
+  case ImageType::kBmp8:
+    return {"BMP", 8, 6};
+  case ImageType::kBmp1:
+    return {"BMP", 1, 6};
+  case ImageType::kPcx:
+    return {"PCX", 24, 22};
+  case ImageType::kPcx8:
+    return {"PCX", 8, 22};
+  case ImageType::kTiff:
+    return {"TIFF", 24, 20};
+  case ImageType::kTiff8:
+    return {"TIFF", 8, 20};
+  case ImageType::kTiff1:
+    return {"TIFF", 1, 20};
+  case ImageType::kTarga:
+    return {"TGA", 24, 32};
+  case ImageType::kTarga8:
+    return {"TGA", 8, 32};
+  case ImageType::kPsd:
+    return {"PSD", 24, 3};
+  case ImageType::kPsd8:
+    return {"PSD", 8, 3};
+  case ImageType::kWbmp:
+    return {"WBMP", 8, 3};
+  case ImageType::kPhotoCd:
+    return {"PCD", 24, 3};
+  case ImageType::kGif:
+    return {"GIF", 8, 12};
+  default:
+    return {};
+  }
+}
+
+bool StatesResolution(int type)
+{
+  switch (type) {
+  case ImageType::kJpeg:
+  case ImageType::kJpegGray:
+  case ImageType::kPng:
+  case ImageType::kPng8:
+  case ImageType::kPng1:
+  case ImageType::kBmp:
+  case ImageType::kBmp8:
+  case ImageType::kTiff:
+  case ImageType::kTiff8:
+  case ImageType::kTiff1:
+    return true;
+  default:
+    return false;
+  }
+}
+
+BYTE ChannelByte(Magick::Quantum value)
+{
+  return static_cast<BYTE>(static_cast<unsigned>(value) * 255u / MaxRGB);
+}
+
+// Turns the picture into one of at most `colours` palette entries unless it already is one.
+void MakePalette(Magick::Image& picture, unsigned colours)
+{
+  if (picture.classType() == Magick::PseudoClass && picture.colorMapSize() <= colours)
+    return;
+  picture.quantizeColors(colours);
+  picture.quantize();
+}
+
+}  // namespace image_read
+
+int CISImageEx::ReadSource(ImageMemorySource& source, int type)
+{
+  using namespace image_read;
+  Free();
+  const Reader reader = ReaderOf(type);
+  if (reader.decoder == nullptr)
+    return 0;
+  const std::span<const BYTE> bytes = source.Remaining();
+  if (bytes.empty())
+    return reader.readError;
+  InitializeImaging();
+  Magick::Image picture;
+  try {
+    const Magick::Blob blob(bytes.data(), bytes.size());
+    // The header's size first, so that a picture too large is refused before its pixels are made.
+    Magick::Image probe;
+    probe.magick(reader.decoder);
+    probe.ping(blob);
+    if (static_cast<long long>(probe.columns()) * probe.rows() > kMaxReadPixels)
+      return 1;
+    picture.magick(reader.decoder);
+    try {
+      picture.read(blob);
+    } catch (const Magick::Warning&) {
+      // A warning leaves a usable picture; the size test below tells.
+    }
+    const int width = static_cast<int>(picture.columns());
+    const int height = static_cast<int>(picture.rows());
+    if (width <= 0 || height <= 0)
+      return reader.readError;
+    if (reader.depth == 24) {
+      if (Create(width, height, 24) != 0)
+        return 1;
+      picture.write(0, 0, width, height, "RGB", Magick::CharPixel, m_pixels.data());
+      m_colorCount = 0;
+    } else if (type == ImageType::kJpegGray) {
+      picture.type(Magick::GrayscaleType);
+      if (Create(width, height, 8) != 0)
+        return 1;
+      picture.write(0, 0, width, height, "R", Magick::CharPixel, m_pixels.data());
+      for (int i = 0; i < 256; ++i)
+        m_palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+      m_colorCount = 256;
+    } else {
+      MakePalette(picture, reader.depth == 1 ? 2 : 256);
+      if (Create(width, height, reader.depth) != 0)
+        return 1;
+      const unsigned entries = picture.colorMapSize();
+      for (unsigned i = 0; i < entries; ++i) {
+        const Magick::Color colour = picture.colorMap(i);
+        m_palette[i] = RGBQUAD{ChannelByte(colour.blueQuantum()), ChannelByte(colour.greenQuantum()),
+                               ChannelByte(colour.redQuantum()), 0};
+      }
+      m_colorCount = static_cast<int>(entries);
+      picture.getConstPixels(0, 0, width, height);
+      const Magick::IndexPacket* indexes = picture.getConstIndexes();
+      // A 1-bit TIFF holds white at entry 0 and black at entry 1 whatever order the decoder chose.
+      const bool whiteFirst = type == ImageType::kTiff1;
+      std::array<BYTE, 256> remap{};
+      for (unsigned i = 0; i < entries && i < remap.size(); ++i) {
+        const RGBQUAD& entry = m_palette[i];
+        remap[i] =
+            whiteFirst ? (entry.rgbRed + entry.rgbGreen + entry.rgbBlue < 3 * 128 ? 1 : 0) : static_cast<BYTE>(i);
+      }
+      if (whiteFirst) {
+        m_palette[0] = RGBQUAD{255, 255, 255, 0};
+        m_palette[1] = RGBQUAD{0, 0, 0, 0};
+        m_colorCount = 2;
+      }
+      const int stride = GetRowStride();
+      for (int y = 0; y < height; ++y) {
+        BYTE* row = m_pixels.data() + static_cast<std::size_t>(y) * stride;
+        if (reader.depth == 1)
+          std::fill(row, row + stride, BYTE{0});
+        for (int x = 0; x < width; ++x) {
+          const BYTE index = remap[indexes[static_cast<std::size_t>(y) * width + x] & 0xFF];
+          if (reader.depth == 8)
+            row[x] = index;
+          else if (index != 0)
+            row[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+        }
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    Free();
+    return 1;
+  } catch (const Magick::Exception&) {
+    Free();
+    return reader.readError;
+  }
+  m_typeCode = type;
+  // JPEG, PNG, BMP and TIFF state their resolution; every other format reads as 300 by 300 without unit.
+  if (StatesResolution(type)) {
+    m_readResX = picture.xResolution();
+    m_readResY = picture.yResolution();
+    const Magick::ResolutionType units = picture.resolutionUnits();
+    m_readResUnit = units == Magick::PixelsPerInchResolution         ? 2
+                    : units == Magick::PixelsPerCentimeterResolution ? 3
+                                                                     : 1;
+  } else {
+    m_readResX = 300;
+    m_readResY = 300;
+    m_readResUnit = 1;
+  }
+  SetSaveResolution(std::trunc(m_readResX), std::trunc(m_readResY), m_readResUnit);
+  return 0;
+}

@@ -1,0 +1,211 @@
+#include "imaging/CISImageEx.h"
+#include "imaging/ImageMemorySource.h"
+#include "tests/support/TempFolder.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
+
+namespace image_read_test {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// 24 x 16 pixels: the left half red, the right half blue, with a white top row and a black bottom row.
+void FillTwoColours(CISImageEx& image)
+{
+  ASSERT_EQ(image.Create(24, 16, 24), 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const COLORREF colour = y == 0 ? kWhite : y == 15 ? kBlack : x < 12 ? kRed : kBlue;
+      BYTE* p = image.GetPixels() + y * image.GetRowStride() + 3 * x;
+      p[0] = GetRValue(colour);
+      p[1] = GetGValue(colour);
+      p[2] = GetBValue(colour);
+    }
+}
+
+std::vector<BYTE> FileBytes(const std::filesystem::path& path)
+{
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The bytes of the two-colour picture saved as `type`.
+std::vector<BYTE> SavedBytes(int type, const char* extension)
+{
+  TempFolder folder;
+  CISImageEx image;
+  FillTwoColours(image);
+  const auto path = folder / (std::string("picture.") + extension);
+  EXPECT_EQ(image.SaveFile(path.string(), type), 0);
+  return FileBytes(path);
+}
+
+struct TypeCase {
+  const char* name;
+  int savedAs;
+  const char* extension;
+  const char* guessName;  // the name the guess is given, or null
+  int guessed;
+  int depth;
+  bool exactColours;  // lossless formats give the colours back as they were
+};
+
+class ReadTypes : public testing::TestWithParam<TypeCase> {};
+
+TEST_P(ReadTypes, TheGuessNamesTheMemberOfTheDepthAndTheReadGivesThePictureBack)
+{
+  const TypeCase& c = GetParam();
+  const std::vector<BYTE> bytes = SavedBytes(c.savedAs, c.extension);
+  ImageMemorySource source(bytes);
+  source.Seek(7);
+  EXPECT_EQ(CISImageEx::GuessFileType(source, c.guessName), c.guessed);
+  EXPECT_EQ(source.Tell(), 0u) << "the guess leaves the source at its start";
+
+  CISImageEx image;
+  ASSERT_EQ(image.ReadSource(source, c.guessed), 0);
+  EXPECT_EQ(image.GetWidth(), 24);
+  EXPECT_EQ(image.GetHeight(), 16);
+  EXPECT_EQ(image.GetDepth(), c.depth);
+  EXPECT_EQ(image.GetTypeCode(), c.guessed);
+  if (c.depth == 1) {
+    // Two levels: the top row white, the bottom row black.
+    EXPECT_EQ(image.GetPixelColor(3, 0), kWhite);
+    EXPECT_EQ(image.GetPixelColor(3, 15), kBlack);
+  } else if (c.exactColours) {
+    EXPECT_EQ(image.GetPixelColor(2, 5), kRed);
+    EXPECT_EQ(image.GetPixelColor(20, 5), kBlue);
+    EXPECT_EQ(image.GetPixelColor(20, 0), kWhite);
+    EXPECT_EQ(image.GetPixelColor(2, 15), kBlack);
+  } else {
+    // JPEG: the red half stays clearly red, the blue half clearly blue.
+    const COLORREF left = image.GetPixelColor(2, 5);
+    const COLORREF right = image.GetPixelColor(20, 5);
+    EXPECT_GT(GetRValue(left), 200);
+    EXPECT_LT(GetBValue(left), 60);
+    EXPECT_GT(GetBValue(right), 200);
+    EXPECT_LT(GetRValue(right), 60);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ReadTypes,
+    testing::Values(TypeCase{"Jpeg", ImageType::kJpeg, "jpg", nullptr, ImageType::kJpeg, 24, false},
+                    TypeCase{"Png", ImageType::kPng, "png", nullptr, ImageType::kPng, 24, true},
+                    TypeCase{"PaletteBmp", ImageType::kBmp8, "bmp", nullptr, ImageType::kBmp8, 8, true},
+                    TypeCase{"Bmp", ImageType::kBmp, "bmp", nullptr, ImageType::kBmp, 24, true},
+                    TypeCase{"OneBitBmp", ImageType::kBmp1, "bmp", nullptr, ImageType::kBmp1, 1, true},
+                    TypeCase{"PalettePng", ImageType::kPng8, "png", nullptr, ImageType::kPng8, 8, true},
+                    TypeCase{"OneBitPng", ImageType::kPng1, "png", nullptr, ImageType::kPng1, 1, true},
+                    TypeCase{"Tiff", ImageType::kTiff, "tif", nullptr, ImageType::kTiff, 24, true},
+                    TypeCase{"OneBitTiff", ImageType::kTiff1, "tif", nullptr, ImageType::kTiff1, 1, true},
+                    TypeCase{"Gif", ImageType::kGif, "gif", nullptr, ImageType::kGif, 8, true},
+                    TypeCase{"TargaByItsName", ImageType::kTarga, "tga", "map.TGA", ImageType::kTarga, 24, true}),
+    [](const testing::TestParamInfo<TypeCase>& info) { return info.param.name; });
+
+TEST(ImageRead, ContentWithoutSignatureOrNameIsNoType)
+{
+  const std::vector<BYTE> bytes(200, 'x');
+  ImageMemorySource source(bytes);
+  EXPECT_EQ(CISImageEx::GuessFileType(source, nullptr), 0);
+  EXPECT_EQ(CISImageEx::GuessFileType(source, "noextension"), 0);
+  EXPECT_EQ(CISImageEx::GuessFileType(source, "scan.TIF"), ImageType::kTiff) << "the name's family, its depth unread";
+  ImageMemorySource empty{std::span<const BYTE>()};
+  EXPECT_EQ(CISImageEx::GuessFileType(empty, "scan.tif"), ImageType::kTiff);
+}
+
+TEST(ImageRead, BytesThatDoNotDecodeGiveTheFamilysErrorAndNoPixels)
+{
+  std::vector<BYTE> bytes = SavedBytes(ImageType::kPng, "png");
+  bytes.resize(40);
+  ImageMemorySource source(bytes);
+  ASSERT_EQ(CISImageEx::GuessFileType(source, nullptr), ImageType::kPng);
+  CISImageEx image;
+  FillTwoColours(image);
+  EXPECT_EQ(image.ReadSource(source, ImageType::kPng), 15);
+  EXPECT_FALSE(image.HasPixels());
+  EXPECT_EQ(image.GetWidth(), 0);
+}
+
+TEST(ImageRead, ATypeThatNamesNoFormatReadsNothing)
+{
+  const std::vector<BYTE> bytes = SavedBytes(ImageType::kPng, "png");
+  ImageMemorySource source(bytes);
+  CISImageEx image;
+  EXPECT_EQ(image.ReadSource(source, 2), 0);
+  EXPECT_FALSE(image.HasPixels());
+}
+
+// The CRC-32 of a PNG chunk's type and data.
+std::uint32_t ChunkCrc(const std::vector<BYTE>& bytes, std::size_t from)
+{
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = from; i < bytes.size(); ++i) {
+    crc ^= bytes[i];
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBig32(std::vector<BYTE>& bytes, std::uint32_t value)
+{
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes.push_back(static_cast<BYTE>(value >> shift));
+}
+
+void PutChunk(std::vector<BYTE>& png, const char* type, const std::vector<BYTE>& data)
+{
+  PutBig32(png, static_cast<std::uint32_t>(data.size()));
+  const std::size_t from = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  PutBig32(png, ChunkCrc(png, from));
+}
+
+TEST(ImageRead, APictureLargerThanTheLimitIsRefusedFromItsHeader)
+{
+  // A PNG whose header names 10000 x 10000 RGB pixels, followed by a few bytes of pixel data.
+  std::vector<BYTE> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<BYTE> header;
+  PutBig32(header, 10000);
+  PutBig32(header, 10000);
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+  PutChunk(png, "IEND", {});
+  ImageMemorySource source(png);
+  ASSERT_EQ(CISImageEx::GuessFileType(source, nullptr), ImageType::kPng);
+  CISImageEx image;
+  EXPECT_EQ(image.ReadSource(source, ImageType::kPng), 1);
+  EXPECT_FALSE(image.HasPixels());
+}
+
+TEST(ImageRead, TheReadStartsAtTheSourcesPosition)
+{
+  std::vector<BYTE> bytes(5, 0);
+  const std::vector<BYTE> png = SavedBytes(ImageType::kPng, "png");
+  bytes.insert(bytes.end(), png.begin(), png.end());
+  ImageMemorySource source(bytes);
+  source.Seek(5);
+  CISImageEx image;
+  EXPECT_EQ(image.ReadSource(source, ImageType::kPng), 0);
+  EXPECT_EQ(image.GetPixelColor(2, 5), kRed);
+}
+
+TEST(ImageRead, ASourceOverNoBytesIsNotOpen)
+{
+  EXPECT_FALSE(ImageMemorySource(std::span<const BYTE>()).IsOpen());
+  const BYTE one = 0;
+  EXPECT_TRUE(ImageMemorySource(std::span<const BYTE>(&one, 1)).IsOpen());
+}
+
+}  // namespace
+}  // namespace image_read_test
