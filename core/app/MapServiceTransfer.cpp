@@ -2,6 +2,8 @@
 
 #include "core/app/CurlTransfer.h"
 #include "core/app/ModuleAppName.h"
+#include "core/base/Log.h"
+#include "core/language/LoadResString.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +15,7 @@ namespace {
 constexpr long kReadBlockBytes = 4096;
 constexpr long kMaxRedirects = 10;
 constexpr std::size_t kMaxMapMessageLength = 1023;
+constexpr UINT kConnectionFailedString = 40770;
 
 struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -22,8 +25,11 @@ struct HeaderListDeleter {
 // reply leaves no file behind.
 struct BodySink {
   const std::string& path;
+  std::size_t maxBytes = 0;  // 0: no bound
   TransferFile file;
   int openError = 0;
+  std::size_t written = 0;
+  bool tooLong = false;
 
   bool Open()
   {
@@ -41,6 +47,11 @@ std::size_t WriteBlock(char* data, std::size_t size, std::size_t count, void* co
   const std::size_t bytes = size * count;
   if (!sink.Open())
     return 0;
+  if (sink.maxBytes != 0 && bytes > sink.maxBytes - sink.written) {
+    sink.tooLong = true;
+    return 0;
+  }
+  sink.written += bytes;
   return std::fwrite(data, 1, bytes, sink.file.get());
 }
 
@@ -81,7 +92,8 @@ std::string MapServiceRequestUrl(const MapServiceUrl& url)
   return text;
 }
 
-MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::string& bodyFile)
+MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::string& bodyFile,
+                                        const MapTransferOptions& options)
 {
   const CurlEasy handle(curl_easy_init());
   if (!handle)
@@ -90,7 +102,7 @@ MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::str
   // that the module chose.
   const std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Accept:"));
   char errorText[CURL_ERROR_SIZE] = {};
-  BodySink sink{bodyFile, nullptr, 0};
+  BodySink sink{bodyFile, options.maxBodyBytes};
   const std::string requestUrl = MapServiceRequestUrl(url);
   const std::string agent = GetModuleAppName();
 
@@ -110,6 +122,10 @@ MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::str
   set(curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadBlockBytes));
   if (!agent.empty())
     set(curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str()));
+  if (options.timeoutSeconds != 0)
+    set(curl_easy_setopt(curl, CURLOPT_TIMEOUT, options.timeoutSeconds));
+  if (!options.referrer.empty())
+    set(curl_easy_setopt(curl, CURLOPT_REFERER, options.referrer.c_str()));
   set(curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get()));
   set(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock));
   set(curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink));
@@ -119,6 +135,9 @@ MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::str
   const CURLcode code = curl_easy_perform(curl);
   if (sink.openError != 0)
     return Failure(MapTransferFailure::kOther, "Unable to open " + bodyFile + ": " + std::strerror(sink.openError));
+  if (sink.tooLong)
+    return Failure(MapTransferFailure::kTransfer,
+                   "The reply is longer than " + std::to_string(options.maxBodyBytes) + " bytes.");
   if (code != CURLE_OK)
     return Failure(FailureKind(code), errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
   // An empty body still leaves its (empty) file, as every reply does.
@@ -130,5 +149,33 @@ MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::str
 
   MapTransferResult result;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  const char* contentType = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr)
+    result.contentType = contentType;
   return result;
+}
+
+MapTransferResult FetchLoggedMapServiceObject(const MapServiceUrl& url, const std::string& bodyFile,
+                                              const MapTransferOptions& options, std::string& error)
+{
+  // Services carry their keys and tokens in the query or the user part: the log shows them masked.
+  QLOG(kLogInfo) << "Attempting internet session OpenRequest - parms: " << RedactUrlSecrets(url.object);
+  QLOG(kLogInfo) << "Attempting internet session SendRequest - URL: " << RedactUrlSecrets(MapServiceRequestUrl(url));
+  const MapTransferResult transfer = FetchMapServiceObject(url, bodyFile, options);
+  switch (transfer.failure) {
+  case MapTransferFailure::kNone:
+    break;
+  case MapTransferFailure::kConnect:
+    error = LoadResString(kConnectionFailedString) + transfer.message;
+    QLOG(kLogError) << error;
+    break;
+  case MapTransferFailure::kTransfer:
+    error = transfer.message;
+    QLOG(kLogError) << "Error during SendRequest - message: " << transfer.message;
+    break;
+  case MapTransferFailure::kOther:
+    error = transfer.message;
+    break;
+  }
+  return transfer;
 }

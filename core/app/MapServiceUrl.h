@@ -18,6 +18,8 @@ struct MapServiceUrl {
 // digit follows it), else 443 for https and 80 for http. False, with `parts` unchanged, for a URL
 // without "://" or with another scheme.
 bool SplitMapServiceUrl(std::string_view url, MapServiceUrl& parts);
+// What the user is told of a service URL whose scheme is neither http nor https.
+inline constexpr const char* kInvalidMapSchemeText = "Invalid scheme specifier: eg. http://";
 
 // Replaces every "{x}" of a tile object path by the column, then every "{y}" by the row, then every
 // "{z}" by the zoom, all in decimal. False at the first of the three, in that order, that does not

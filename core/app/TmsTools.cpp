@@ -41,10 +41,8 @@ constexpr UINT kEsriUrlRequiredString = 5930;
 constexpr UINT kLayersRequiredString = 40764;
 constexpr UINT kZoomLevelsString = 40768;
 constexpr UINT kPlaceholdersString = 40769;
-constexpr UINT kConnectionFailedString = 40770;
 constexpr UINT kTmsNotFoundString = 40771;
 constexpr UINT kWmsNotFoundString = 40772;
-constexpr const char* kInvalidSchemeText = "Invalid scheme specifier: eg. http://";
 
 constexpr int kTestZoom = 10;
 constexpr int kGetMapPixels = 1024;
@@ -96,7 +94,7 @@ bool SplitUrl(const std::string& url, MapServiceUrl& parts, std::string& error)
 {
   if (SplitMapServiceUrl(url, parts))
     return true;
-  error = kInvalidSchemeText;
+  error = kInvalidMapSchemeText;
   return false;
 }
 
@@ -158,25 +156,9 @@ std::string GetMapObject(const std::string& servicePath, const CefListValue& arg
 // that is none of these.
 int FetchAndTest(const MapServiceUrl& parts, const std::string& replyFile, UINT notFoundString, std::string& error)
 {
-  // Services carry their keys and tokens in the query or the user part: the log shows them masked.
-  QLOG(kLogInfo) << "Attempting internet session OpenRequest - parms: " << RedactUrlSecrets(parts.object);
-  QLOG(kLogInfo) << "Attempting internet session SendRequest - URL: " << RedactUrlSecrets(MapServiceRequestUrl(parts));
-  const MapTransferResult transfer = FetchMapServiceObject(parts, replyFile);
-  switch (transfer.failure) {
-  case MapTransferFailure::kNone:
-    break;
-  case MapTransferFailure::kConnect:
-    error = LoadResString(kConnectionFailedString) + transfer.message;
-    QLOG(kLogError) << error;
+  const MapTransferResult transfer = FetchLoggedMapServiceObject(parts, replyFile, {}, error);
+  if (transfer.failure != MapTransferFailure::kNone)
     return 0;
-  case MapTransferFailure::kTransfer:
-    error = transfer.message;
-    QLOG(kLogError) << "Error during SendRequest - message: " << transfer.message;
-    return 0;
-  case MapTransferFailure::kOther:
-    error = transfer.message;
-    return 0;
-  }
   if (transfer.status != 200) {
     error = StatusText(transfer.status);
     return 0;

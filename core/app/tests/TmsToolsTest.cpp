@@ -3,6 +3,7 @@
 #include "core/app/TmsTools.h"
 
 #include "core/app/CurlTransfer.h"
+#include "core/app/MapServiceTransfer.h"
 #include "core/app/ModuleAppName.h"
 #include "core/base/MapMath.h"
 #include "core/base/MathUtil.h"
@@ -408,6 +409,30 @@ TEST_F(TmsToolsTest, LogRecordsComeInOrderWithSecretsMasked)
                                       "Attempting internet session OpenRequest - parms: " + masked,
                                       "Attempting internet session SendRequest - URL: " + m_server.Origin() + masked}));
   EXPECT_EQ(m_log.Text().find("S3CRET"), std::string::npos);
+}
+
+TEST_F(TmsToolsTest, TheTransferSendsTheReferrerReportsTheContentTypeAndBoundsTheBody)
+{
+  m_server.SetReply({200, kPng, "image/png"});
+  MapServiceUrl url;
+  ASSERT_TRUE(SplitMapServiceUrl(Template("/map.png"), url));
+  const std::string reply = (m_globals.Root() / "reply.png").string();
+  const MapTransferResult fetched = FetchMapServiceObject(url, reply, {"QuendaX", kPng.size()});
+  EXPECT_EQ(fetched.failure, MapTransferFailure::kNone) << fetched.message;
+  EXPECT_EQ(fetched.contentType, "image/png");
+  EXPECT_EQ(ReadWholeFile(reply), kPng);
+  const std::vector<RecordedRequest> first = m_server.Requests();
+  ASSERT_EQ(first.size(), 1u);
+  const std::string* referrer = first[0].Header("Referer");
+  ASSERT_NE(referrer, nullptr);
+  EXPECT_EQ(*referrer, "QuendaX");
+
+  const MapTransferResult tooLong = FetchMapServiceObject(url, reply, {"", kPng.size() - 1});
+  EXPECT_EQ(tooLong.failure, MapTransferFailure::kTransfer);
+  EXPECT_EQ(tooLong.message, "The reply is longer than " + std::to_string(kPng.size() - 1) + " bytes.");
+  const std::vector<RecordedRequest> both = m_server.Requests();
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[1].Header("Referer"), nullptr) << "no referrer unless one is named";
 }
 
 // An https server with a throwaway certificate: trusted through the tests' CA file it passes; the
