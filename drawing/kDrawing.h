@@ -480,6 +480,19 @@ public:
   // of each shape, then a kCmdAddShape (5559) of the image, with the busy cursor on meanwhile. 1
   // when the image was placed; 0, the image deleted, without a "Map" layer or an image.
   int Exec_ReplaceMap(std::unique_ptr<kShape> image, kDrawWndContext& context);
+  // The image shape of a 40100 command: the fourth text's Base64 picture, framed in world units as
+  // large as the first text's area on the ground (west, south, east, north in degrees), its property
+  // 2302 the bounds in radians. Null with message 7203 when the text decodes to nothing, 7202 when the
+  // area is 15000 ft or more; null without a message when the bytes are no picture, the area does not
+  // read or the shape cannot be made.
+  std::unique_ptr<kShape> Map_Capture_Image(const event_cmd& event);
+  // The image shape of a 40108 command: the WMS picture (DownloadWmsMap) of the square of the fourth
+  // text's side in feet about the first text's centre (longitude, latitude in degrees), framed and
+  // marked as Map_Capture_Image does. Null without a message when the texts do not read, no work file
+  // can be named or no image shape can be made; null with "Map Server Error: " and the reason when the
+  // download fails, the box is 15000 ft or more (7202) or the picture does not read. The downloaded
+  // file is gone afterwards, whatever happened.
+  std::unique_ptr<kShape> Map_Capture_WMS(const event_cmd& event);
 
   // --- kShape operations ---
   void Exec_Scale(double factor) override;

@@ -18,6 +18,8 @@ constexpr UINT kLargerText = 33389;
 constexpr UINT kAddVerticalLine = 40091;
 constexpr UINT kAddHorizontalLine = 40092;
 constexpr UINT kRefreshMarkers = 40828;
+constexpr UINT kMapCaptureImage = 40100;
+constexpr UINT kMapCaptureWms = 40108;
 constexpr UINT kCommandPrompt = 40021;
 constexpr UINT kUndo = 57643;
 constexpr UINT kRedo = 57644;
@@ -93,6 +95,10 @@ int kDrawing::Exec_Command(event_cmd& event)
   case kRefreshMarkers:
     Exec_UpdateMarkerRects(event.context);
     return 0;
+  case kMapCaptureImage:
+    return Exec_ReplaceMap(Map_Capture_Image(event), context);
+  case kMapCaptureWms:
+    return Exec_ReplaceMap(Map_Capture_WMS(event), context);
   case kCommandPrompt: {
     std::string text;
     if (AskCommand(context.Qry_Window(), kCommandPromptText, text))

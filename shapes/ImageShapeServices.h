@@ -1,6 +1,7 @@
 #pragma once
-// What the clipboard exchange of shapes asks of the image shape, which a later subsystem provides:
-// the image subsystem installs these at start-up. Until then no shape counts as an image.
+// What the clipboard exchange of shapes and the map capture ask of the image shape (kImage), which a
+// later subsystem provides: the image subsystem installs these at start-up. Until then no shape counts
+// as an image and none is made.
 
 #include "afx/GlobalBlock.h"
 #include "core/seams/ServiceSlot.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class CMemFile;
 class ICasebookDocument;
 class ICmdMachine;
 class SDC;
@@ -31,6 +33,15 @@ struct ImageShapeServices {
   std::function<std::unique_ptr<kShape>(const std::string& path, const SPoint& centre, kDrawWndContext* context,
                                         std::string& error)>
       fromFile;
+  // A new image shape loaded from the memory file (kImage::LoadFromFile) as that image type code, with
+  // the frame as its world rectangle; it keeps the file's bytes. Null when the load fails.
+  std::function<std::unique_ptr<kShape>(CMemFile& file, int typeCode, const SRect& frame)> fromMemoryFile;
+  // The image shape of the file in the frame, without image conversion (kImage::kImage(path, frame,
+  // error)). It keeps the file's bytes, not its path, so the file may go once the shape is made. With
+  // an error text when the file does not read as an image (the caller deletes that shape); null when
+  // no shape could be made at all.
+  std::function<std::unique_ptr<kShape>(const std::string& path, const SRect& frame, std::string& error)>
+      fromFileInFrame;
   // A pasted image loads its data and takes the target point (the origin when there is none).
   std::function<void(kShape& image, const SPoint* target)> prepareForPaste;
   // The image applies the image tool of that kind to the world rectangle for the document the
