@@ -134,6 +134,17 @@ TEST(ImageRead, BytesThatDoNotDecodeGiveTheFamilysErrorAndNoPixels)
   EXPECT_EQ(image.GetWidth(), 0);
 }
 
+TEST(ImageRead, AJpegCutShortReadsWithTheDecodersWarning)
+{
+  std::vector<BYTE> bytes = SavedBytes(ImageType::kJpeg, "jpg");
+  bytes.resize(bytes.size() * 4 / 5);
+  ImageMemorySource source(bytes);
+  CISImageEx image;
+  EXPECT_EQ(image.ReadSource(source, ImageType::kJpeg), 0);
+  EXPECT_EQ(image.GetWidth(), 24);
+  EXPECT_EQ(image.GetHeight(), 16);
+}
+
 TEST(ImageRead, ATypeThatNamesNoFormatReadsNothing)
 {
   const std::vector<BYTE> bytes = SavedBytes(ImageType::kPng, "png");
