@@ -332,12 +332,14 @@ TEST_F(CmdMachineTest, AFormPageEditOnlyZoomsTextMarksTheDocumentAndTellsTheFram
 TEST_F(CmdMachineTest, MoreThanAHundredCommandsRunUnderProgressWithPaintingLocked)
 {
   LoggingProgress* shown = nullptr;
-  const DrawingDialogs previous = SetDrawingDialogs({[&](IDrawingWindow*, UINT caption) {
+  DrawingDialogs dialogs;
+  dialogs.progress = [&](IDrawingWindow*, UINT caption) {
     EXPECT_EQ(caption, 0u);
     auto dialog = std::make_unique<LoggingProgress>(log);
     shown = dialog.get();
     return dialog;
-  }});
+  };
+  const DrawingDialogs previous = SetDrawingDialogs(dialogs);
   for (const int count : {100, 101}) {
     log.clear();
     shown = nullptr;

@@ -98,16 +98,16 @@ class StreetLayers {
 public:
   StreetLayers()
   {
-    m_previous = SetStreetLayerServices(
-        {[](const std::string& name, const kDgmScale&) { return std::make_unique<FakeStreetLayer>(name); },
-         [](kLayer& layer, const kDgmScale& scale, const StreetOptions& options) {
-           if (auto* street = dynamic_cast<FakeStreetLayer*>(&layer)) {
-             const auto it = options.find("legacyIsect");
-             street->recalculations.push_back(std::to_string(scale.Qry_Resolution()) + " " +
-                                              (it != options.end() ? it->second : std::string("-")));
-           }
-         },
-         {}});
+    StreetLayerServices services;
+    services.make = [](const std::string& name, const kDgmScale&) { return std::make_unique<FakeStreetLayer>(name); };
+    services.recalcIntersections = [](kLayer& layer, const kDgmScale& scale, const StreetOptions& options) {
+      if (auto* street = dynamic_cast<FakeStreetLayer*>(&layer)) {
+        const auto it = options.find("legacyIsect");
+        street->recalculations.push_back(std::to_string(scale.Qry_Resolution()) + " " +
+                                         (it != options.end() ? it->second : std::string("-")));
+      }
+    };
+    m_previous = SetStreetLayerServices(services);
   }
   ~StreetLayers() { SetStreetLayerServices(m_previous); }
   StreetLayers(const StreetLayers&) = delete;

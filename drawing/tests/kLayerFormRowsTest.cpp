@@ -9,8 +9,11 @@
 namespace {
 class kLayerFormRowsTest : public ::testing::Test {
 protected:
-  kLayerFormRowsTest() : m_savedKeys(g_rowKeyServices.Exchange(RowKeyServices{nullptr, FakeRowKeyOrder}))
+  kLayerFormRowsTest()
   {
+    RowKeyServices keys;
+    keys.order = FakeRowKeyOrder;
+    m_savedKeys = g_rowKeyServices.Exchange(keys);
     FormRowServices services;
     services.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeValueProperty)); };
     services.matchesWildcard = [](const kShape& item, const std::string& pattern) {

@@ -495,10 +495,12 @@ TEST(kLayerBroadcast, BeforeTheZerurizEditorFormRowsGoAndTheLastIdentifierFollow
 TEST(kLayerBroadcast, BriefingItemsAreCollectedOverTheFormRows)
 {
   std::vector<std::string> calls;
-  const FormRowServices previous = SetFormRowServices(
-      {[&calls](const std::vector<kShape*>& rows, const std::vector<kShape*>& items, kBroadcastResources&) {
-        calls.push_back(std::to_string(rows.size()) + " rows " + std::to_string(items.size()) + " items");
-      }});
+  FormRowServices recording;
+  recording.collectBriefingItems = [&calls](const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                                            kBroadcastResources&) {
+    calls.push_back(std::to_string(rows.size()) + " rows " + std::to_string(items.size()) + " items");
+  };
+  const FormRowServices previous = SetFormRowServices(recording);
   kLayer layer;
   layer.Exec_AddShape(std::make_unique<formItem>(SRect()), false);
   kBroadcastResources resources;
