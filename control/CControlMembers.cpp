@@ -86,6 +86,38 @@ std::string CControlMembers::GetVersion() const
   return globals ? globals->GetFullVersion() : std::string();
 }
 
+COleVariant CControlMembers::SceneFieldMeasurementsValue(short number, const std::string& options)
+{
+  COleVariant xml;
+  RaiseFailure(SceneGetFieldMeasurements(number, xml, options));
+  return xml;
+}
+
+float CControlMembers::SceneDimension(short number, short dimension, const std::string& units)
+{
+  return SceneGetDimension(number, dimension, units);
+}
+
+void CControlMembers::PrintDirect(short number, LONG printerContext, short monochrome)
+{
+  ScenePrintDirect(number, printerContext, monochrome);
+}
+
+short CControlMembers::PrintEx(short number, const std::string& printerName, const std::string& scaleOptions,
+                               float left, float top, float right, float bottom, const std::string& options)
+{
+  short pages = 0;
+  RaiseFailure(ScenePrintEx(number, printerName, scaleOptions, left, top, right, bottom, options, pages));
+  return pages;
+}
+
+COleVariant CControlMembers::ExecuteValue(const std::string& command, const PassedVariant& parameter)
+{
+  COleVariant result;
+  RaiseFailure(Execute(command, parameter.value, result));
+  return result;
+}
+
 COleVariant CControlMembers::StoreDocument(VARTYPE wanted)
 {
   COleVariant stored;

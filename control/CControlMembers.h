@@ -5,6 +5,7 @@
 // nothing for the automation object (it has no owner).
 
 #include "com/COleVariant.h"
+#include "com/DispatchMap.h"
 #include "control/CDrawControlBase.h"
 #include "core/base/kResult.h"
 
@@ -82,6 +83,26 @@ public:
   std::string GetVersion() const;
   // SceneNames of the previous version's control: always empty.
   std::string GetSceneNames() const { return {}; }
+
+  // SceneExportToByteArray and SceneExportToBase64String (an Export operation), and
+  // SceneGetFieldMeasurements: the variant the operation fills.
+  template <auto Export>
+  COleVariant ExportValue(short number, const std::string& format, short colorBits, short resolution, float width,
+                          float height, float margin, const std::string& options)
+  {
+    COleVariant value;
+    RaiseFailure((this->*Export)(number, value, format, colorBits, resolution, width, height, margin, options));
+    return value;
+  }
+  COleVariant SceneFieldMeasurementsValue(short number, const std::string& options);
+  // SceneGetDimension and ScenePrintDirect never raise.
+  float SceneDimension(short number, short dimension, const std::string& units);
+  void PrintDirect(short number, LONG printerContext, short monochrome);
+  // ScenePrintEx: the pages printed.
+  short PrintEx(short number, const std::string& printerName, const std::string& scaleOptions, float left, float top,
+                float right, float bottom, const std::string& options);
+  // Execute: the result variant; the parameter as the host passed it.
+  COleVariant ExecuteValue(const std::string& command, const PassedVariant& parameter);
 
   // The document as a byte array or as Base64 text, also while an editor is open.
   COleVariant DuzurovovStoreToByteArray();

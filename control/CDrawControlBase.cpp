@@ -23,7 +23,6 @@ constexpr UINT kEditorOpen = 5673;             // "This operation is not support
 constexpr UINT kDrawingAccess = 5140;          // "Drawing %1 access exception"
 constexpr UINT kWorkbookException = 5683;      // "GetWorkBook exception"
 constexpr UINT kSceneOutOfRange = 5684;        // "Drawing number (%1) out of range (0 - %2)"
-constexpr UINT kDocumentUnavailable = 7930;    // "Document unavailable in editor instance"
 constexpr UINT kDocumentTemplateString = 145;  // the document template's substrings, '\n' apart
 constexpr UINT kUntitledString = 61443;        // the framework's title of untitled documents
 
@@ -239,9 +238,4 @@ void CDrawControlBase::SetCasebookDocument(std::unique_ptr<ICasebookDocument> do
   document.release();
   m_document.reset(casebook);
   m_document->m_bAutoDelete = false;
-}
-
-kResult CDrawControlBase::SetCaseDataOnDocument(ICasebookDocument&, const std::string&)
-{
-  return kResult(false, kDocumentUnavailable, kModule, __LINE__);
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 class CCasebookDoc;
+class CDC;
 class IDrawing;
 class IModelessEditor;
 class IOwnerControl;
@@ -33,6 +34,7 @@ class IWorkbook;
 class kDrawing;
 class kShape;
 class kWrkBk;
+struct RECT;
 struct kParentResources;
 
 class CDrawControlBase : public IEditorInstanceOwner {
@@ -175,6 +177,53 @@ public:
   // run, the form pages laid out and "RECALC" broadcast; nothing without the "Form Entry" layer.
   void RecalcDiagramForm(const std::shared_ptr<kParentResources>& context);
 
+  // --- Scene output (DrawControlExport.cpp): exports, printing, import, dimension, the control's face ---
+  // Each checks in the order of its arguments (5673, then the lengths: a file or printer name above
+  // 260 5688, a destination above 260 5690, options above 100 5687), then the workbook and its
+  // command, whose failure is the result. The four exports and the import show the busy indicator
+  // around the workbook command. Sizes are inches.
+  kResult SceneExportToFile(int number, const std::string& fileName, short colorBits, short resolution, float width,
+                            float height, float margin, const std::string& options);
+  // The format names the image kind; one that could name a path ("/", "\\", ":" or "..") is refused
+  // with 5645 and string 6783 on every control.
+  kResult SceneExportToByteArray(int number, VARIANT& bytes, const std::string& format, short colorBits,
+                                 short resolution, float width, float height, float margin, const std::string& options);
+  kResult SceneExportToBase64String(int number, VARIANT& text, const std::string& format, short colorBits,
+                                    short resolution, float width, float height, float margin,
+                                    const std::string& options);
+  // On a script-safe object a destination that is no "ftp:" URL is refused (5638, string 6751)
+  // before anything is rendered; the workbook refuses other services on every control.
+  kResult SceneExportToUrl(int number, const std::string& destination, short colorBits, short resolution, float width,
+                           float height, float margin, const std::string& options);
+  // Prints to scale on an installed printer; `pages` is the engine's answer, 0 when nothing printed.
+  kResult ScenePrintEx(int number, const std::string& printerName, const std::string& scaleOptions, float left,
+                       float top, float right, float bottom, const std::string& options, short& pages);
+  kResult SceneImport(int number, const std::string& fileName);
+  // The "FieldMeasurements" document as a BSTR in `xml`; the options are not used.
+  kResult SceneGetFieldMeasurements(int number, VARIANT& xml, const std::string& options);
+  // Width (dimension 0) or height in metres for units starting with "M", else feet; a units text of
+  // 10 characters or more counts as feet; 0 without a workbook or scene. Never fails.
+  float SceneGetDimension(int number, short dimension, const std::string& units);
+  // Prints the scene into the print rectangle on the host's printing context of that handle
+  // (PrinterContexts.h). Nothing while an editor is open, for handle 0 or an unknown one, without a
+  // workbook, or when the print rectangle has no positive width and height. Never fails.
+  void ScenePrintDirect(int number, long printerContext, short monochrome);
+  // Paints the active scene fitted into the bounds over the background colour. Nothing without an
+  // owner control or a workbook, or when the print rectangle has no positive width and height.
+  void OnDraw(CDC& dc, const RECT& bounds, const RECT& invalid);
+
+  // --- Commands and case data (DrawControlExecute.cpp) ---
+  // 5673; `result` becomes VT_I4 0; a reference to a variant stands for the variant; a parameter
+  // that is no string 5671 with its type as passed; above 512 characters 5687. Command words, any
+  // case: "SelectTemplateFolders", "SelectEmptyTemplate", "NotifyNames" (their outcome not reported)
+  // and "TextSet"; any other 5150 with the first 50 characters of command and parameter. A
+  // script-safe object takes the two template commands only with an empty parameter, as a local
+  // path is all a non-empty one can name, and answers any other as an unknown command.
+  kResult Execute(const std::string& command, const VARIANT& parameter, VARIANT& result);
+  // Above 4096 characters 5687; then the editor instance hands the text to SetCaseDataOnDocument.
+  // Runs while an editor is open.
+  kResult SetCaseData(const std::string& caseXml);
+
   // Invalidates the owner control and, when it has a window, the window; nothing without an owner.
   void InvalidateOwner();
   // Marks the owner control modified; nothing without an owner.
@@ -216,7 +265,7 @@ public:
   float PrintRectangleRight() const override { return m_printRectangle.right; }
   float PrintRectangleBottom() const override { return m_printRectangle.bottom; }
   int PrintRectangleMargin() const override { return static_cast<int>(m_printRectangle.margin); }
-  // Case data is stored by the case-data operations; until they exist this fails with 7930.
+  // ApplyCaseData (CaseDataXml.h); a script-safe object takes XML text only, never a file path.
   kResult SetCaseDataOnDocument(ICasebookDocument& document, const std::string& xml) override;
 
 private:

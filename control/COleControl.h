@@ -25,6 +25,7 @@
 #include "core/app/ModuleClasses.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The message the modeless editor posts to the control's message target once its frame has closed.
@@ -51,6 +52,12 @@ public:
   void InvalidateWindow() override {}
   void SetModifiedFlag(bool modified) override { m_modified = modified; }
   TargetId GetMessageTarget() const override { return m_window.Id(); }
+  // An OLE system colour (high byte 0x80) has no system palette here: it paints as the default.
+  COLORREF GetBackgroundColour() const override
+  {
+    const auto color = static_cast<std::uint32_t>(m_backColor);
+    return (color & 0xFF000000U) == 0 ? color : static_cast<COLORREF>(kDefaultBackColor);
+  }
 
   bool IsModified() const { return m_modified; }
 

@@ -54,3 +54,17 @@ unsigned ArgumentFailure(ControlArgument kind)
   }
   return kParameterTooLong;
 }
+
+std::string FirstCharacters(const std::string& text, std::size_t count)
+{
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A byte that continues a character (10xxxxxx) belongs to the one before it.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+      continue;
+    if (characters == count)
+      return text.substr(0, i);
+    ++characters;
+  }
+  return text;
+}

@@ -3,6 +3,7 @@
 // one checker that every operation runs first (CDrawControlBase::CheckCall).
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 enum class ControlArgument {
@@ -26,3 +27,6 @@ std::size_t ArgumentLength(const ArgumentLimit& argument);
 std::size_t ArgumentMaximum(ControlArgument kind);
 // The string of the failure when the argument is longer than its maximum.
 unsigned ArgumentFailure(ControlArgument kind);
+
+// The first `count` characters of the UTF-8 text.
+std::string FirstCharacters(const std::string& text, std::size_t count);

@@ -38,7 +38,7 @@ const DispatchMap& CtlZQT5Em::GetDispatchMap()
       // Methods.
       D::Function<&M::AboutBox>("AboutBox", -552),
       D::Function<&M::Raising<&B::AddNewScene, std::string>>("AddNewScene", 31),
-      D::UnavailableMethod("Execute", 32),
+      D::Function<&M::ExecuteValue>("Execute", 32),
       D::Function<&M::GetSceneName>("GetSceneName", 33),
       D::Function<&M::IsEditorOpen>("IsEditorOpen", 34),
       D::Function<&M::SceneEmptyAnswer>("IsSceneEmpty", 35),
@@ -55,19 +55,21 @@ const DispatchMap& CtlZQT5Em::GetDispatchMap()
       D::Function<&M::DuzurovovStoreToString>("DuzurovovStoreToString", 46),
       D::Function<&M::Raising<&B::SceneClone, short, std::string>>("SceneClone", 47),
       D::Function<&M::Raising<&B::SceneDelete, short>>("SceneDelete", 48),
-      D::UnavailableMethod("SceneExportToBase64String", 49),
-      D::UnavailableMethod("SceneExportToByteArray", 50),
-      D::UnavailableMethod("SceneExportToFile", 51),
-      D::UnavailableMethod("SceneGetDimension", 52),
-      D::UnavailableMethod("SceneGetFieldMeasurements", 53),
-      D::UnavailableMethod("SceneImport", 54),
-      D::UnavailableMethod("ScenePrintDirect", 55),
-      D::UnavailableMethod("ScenePrintEx", 56),
+      D::Function<&M::ExportValue<&B::SceneExportToBase64String>>("SceneExportToBase64String", 49),
+      D::Function<&M::ExportValue<&B::SceneExportToByteArray>>("SceneExportToByteArray", 50),
+      D::Function<
+          &M::Raising<&B::SceneExportToFile, short, std::string, short, short, float, float, float, std::string>>(
+          "SceneExportToFile", 51),
+      D::Function<&M::SceneDimension>("SceneGetDimension", 52),
+      D::Function<&M::SceneFieldMeasurementsValue>("SceneGetFieldMeasurements", 53),
+      D::Function<&M::Raising<&B::SceneImport, short, std::string>>("SceneImport", 54),
+      D::Function<&M::PrintDirect>("ScenePrintDirect", 55),
+      D::Function<&M::PrintEx>("ScenePrintEx", 56),
       D::Function<&M::Raising<&B::SceneSetTitle, short, std::string>>("SceneRename", 57),
       D::Function<&M::Raising<&B::SceneShift, short, short>>("SceneShift", 58),
       D::Function<&M::Raising<&B::SceneShiftToFirst, short>>("SceneShiftToFirst", 59),
       D::Function<&M::Raising<&B::SceneShiftToLast, short>>("SceneShiftToLast", 60),
-      D::UnavailableMethod("SetCaseData", 61),
+      D::Function<&M::Raising<&B::SetCaseData, std::string>>("SetCaseData", 61),
   };
   static const DispatchMap map(entries, kProgId);
   return map;

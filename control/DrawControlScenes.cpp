@@ -31,21 +31,6 @@ constexpr int kScriptEventRecalc = 9;
 constexpr int kStepFirst = -32767;
 constexpr int kStepLast = 32767;
 
-// The first `count` characters of the UTF-8 text.
-std::string FirstCharacters(const std::string& text, std::size_t count)
-{
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // A byte that continues a character (10xxxxxx) belongs to the one before it.
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-      continue;
-    if (characters == count)
-      return text.substr(0, i);
-    ++characters;
-  }
-  return text;
-}
-
 std::vector<DWORD> DiagramIds(const kWrkBk& workbook)
 {
   std::vector<DWORD> ids;
@@ -153,8 +138,7 @@ kResult CDrawControlBase::SetSceneText(int number, const std::string& suffix, co
   if (!result.m_ok)
     return result;
   const int maxChars = item->Qry_PropertyInt(control_scenes::kPropMaxChars);
-  const std::string shown =
-      maxChars > 0 ? control_scenes::FirstCharacters(text, static_cast<std::size_t>(maxChars)) : text;
+  const std::string shown = maxChars > 0 ? FirstCharacters(text, static_cast<std::size_t>(maxChars)) : text;
   if (ksText* component = item->Qry_Style().Qry_Text()) {
     component->SetText(shown);
     std::shared_ptr<kParentResources> context;

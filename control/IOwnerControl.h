@@ -4,6 +4,7 @@
 // none.
 
 #include "afx/MessageTarget.h"
+#include "afx/WinTypes.h"
 
 class IOwnerControl {
 public:
@@ -17,4 +18,6 @@ public:
   // The control's window as a message target, which receives the modeless editor's messages; every
   // control has one, also before a host gives it a window to paint in. 0 for none.
   virtual TargetId GetMessageTarget() const = 0;
+  // The colour the control's face is filled with; white unless the control keeps one.
+  virtual COLORREF GetBackgroundColour() const { return 0xFFFFFF; }
 };

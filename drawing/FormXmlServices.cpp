@@ -27,6 +27,13 @@ void RebuildFormRows(kDrawing& form)
     services.rebuildFormRows(form);
 }
 
+void ValidateFormItems(kDrawing& form, XmlCursor& caseData)
+{
+  const FormXmlServices services = formxmlservices::gServices.Get();
+  if (services.validateFormItems)
+    services.validateFormItems(form, caseData);
+}
+
 bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey)
 {
   const FormXmlServices services = formxmlservices::gServices.Get();

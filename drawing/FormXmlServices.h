@@ -10,6 +10,7 @@ class ICasebookDocument;
 class kDrawing;
 class kShape;
 class kWrkBk;
+class XmlCursor;
 
 struct FormXmlServices {
   // Numbers the dynamic rows of every form page and runs the form item passes
@@ -22,11 +23,15 @@ struct FormXmlServices {
   // the lines, the row key, the item recalculation and the formulas of the new items). False when no
   // new form shapes were made.
   std::function<bool(kDrawing& form, kShape& lastRow, const std::string& newKey)> insertRowInstance;
+  // Writes the document values of case data ("DOCPROP") into the form items of the form's "Form
+  // Entry" layer bound to them (kDrawing::Exec_ValidateFormItems).
+  std::function<void(kDrawing& form, XmlCursor& caseData)> validateFormItems;
 };
 
 // Installs the services and returns the ones they replace.
 FormXmlServices SetFormXmlServices(FormXmlServices services);
 void RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document);
 void RebuildFormRows(kDrawing& form);
+void ValidateFormItems(kDrawing& form, XmlCursor& caseData);
 // False without an installed service.
 bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey);

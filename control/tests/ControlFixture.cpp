@@ -82,6 +82,13 @@ std::string ControlFixture::ErrorStart(UINT number, const std::string& text)
   return "Error " + std::to_string(number) + " - " + text;
 }
 
+void ControlFixture::ExpectFailure(const Answer& answer, WORD code, const std::string& message, const std::string& name)
+{
+  EXPECT_EQ(answer.hr, DISP_E_EXCEPTION) << name;
+  EXPECT_EQ(answer.code, code) << name << ": " << answer.description;
+  EXPECT_EQ(answer.description.rfind(ErrorStart(code, message), 0), 0u) << name << ": " << answer.description;
+}
+
 std::string ControlFixture::LocationStart(int module)
 {
   return std::string("[") + kControlName + kFullVersionText + "@" + std::to_string(module) + "-";

@@ -3,6 +3,7 @@
 // language library's texts, and a loaded module object whose start-up succeeds, so that controls can
 // be made; and casebooks with form pages and scenes.
 
+#include "HostDispatch.h"
 #include "casebook/tests/CasebookFixture.h"
 #include "core/app/PlenwickAppX.h"
 #include "core/language/LoadResString.h"
@@ -29,6 +30,9 @@ protected:
 
   // The text of a failure of that string, module and location prefix: "Error <n> - <text>".
   static std::string ErrorStart(UINT number, const std::string& text);
+  // A dispatch exception of that string number whose description starts with ErrorStart; `name` tells
+  // the case.
+  static void ExpectFailure(const Answer& answer, WORD code, const std::string& message, const std::string& name);
   // The location tag of module `module` up to its line number.
   static std::string LocationStart(int module);
 

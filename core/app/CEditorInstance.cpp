@@ -235,6 +235,14 @@ kResult CEditorInstance::SetDocPropList(const std::string& definition)
   return m_owner->SetCaseDataOnDocument(*document, xml.Text());
 }
 
+kResult CEditorInstance::EditorInstanceSetCaseData(const std::string& xml)
+{
+  ICasebookDocument* document = Qry_Document();
+  if (!document)
+    return kResult(false, kMsgDocumentUnavailable, kEditorInstanceModule, __LINE__);
+  return m_owner->SetCaseDataOnDocument(*document, xml);
+}
+
 void CEditorInstance::GetDocPropList(const std::string& className, std::vector<std::string>& values) const
 {
   values.clear();

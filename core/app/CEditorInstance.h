@@ -77,6 +77,9 @@ public:
   // The value after the first one equal to `current` (case counting), wrapping from the last to the
   // first; the first value when `current` is not listed; empty for an empty list.
   std::string GetNextDocPropValue(const std::string& className, const std::string& current) const;
+  // Hands the case data to the owner's SetCaseDataOnDocument with the owner's casebook; 7930 without
+  // an owner or casebook.
+  kResult EditorInstanceSetCaseData(const std::string& xml);
   // Document property 26 of the owner's casebook; empty without an owner or casebook.
   std::string Qry_CaseDataXml() const;
 

@@ -95,6 +95,15 @@ HRESULT From(const VARIANT* arg, COleVariant& out)
   return FAILED(hr) ? DISP_E_TYPEMISMATCH : S_OK;
 }
 
+HRESULT From(const VARIANT* arg, PassedVariant& out)
+{
+  if (!arg)
+    return DISP_E_PARAMNOTOPTIONAL;
+  // A reference is copied as the reference: the caller's value stays where it is for the call.
+  const HRESULT hr = VariantCopy(&out.value, arg);
+  return FAILED(hr) ? DISP_E_TYPEMISMATCH : S_OK;
+}
+
 template <class T>
 HRESULT ToScalar(T value, VARIANT& out)
 {

@@ -13,7 +13,8 @@
 //
 // Parameters and results convert from and to variants by their C++ type: short (I2), LONG (I4), float
 // (R4), double (R8), bool (BOOL), std::string (BSTR, as UTF-8), std::vector<BYTE> (a byte array),
-// COleVariant or VARIANT (any value, by-reference values followed). std::optional<T> marks an optional
+// COleVariant or VARIANT (any value, by-reference values followed), PassedVariant (any value as the caller
+// passed it, a reference kept a reference, valid for the call). std::optional<T> marks an optional
 // parameter (trailing); a left-out or missing argument is nullopt.
 //
 // A member reports failure by throwing COleDispatchException (AfxThrowOleDispatchException): the caller
@@ -71,6 +72,11 @@ private:
 // Conversions of arguments and results. Each From returns S_OK, DISP_E_TYPEMISMATCH,
 // DISP_E_OVERFLOW or, for a missing required argument (arg null or VT_ERROR DISP_E_PARAMNOTFOUND),
 // DISP_E_PARAMNOTOPTIONAL.
+// An argument exactly as the caller passed it, for members that tell a reference from a value.
+struct PassedVariant {
+  COleVariant value;
+};
+
 namespace dispatch_args {
 
 bool IsMissing(const VARIANT* arg);
@@ -82,6 +88,7 @@ HRESULT From(const VARIANT* arg, bool& out);
 HRESULT From(const VARIANT* arg, std::string& out);
 HRESULT From(const VARIANT* arg, std::vector<BYTE>& out);
 HRESULT From(const VARIANT* arg, COleVariant& out);
+HRESULT From(const VARIANT* arg, PassedVariant& out);
 
 template <class T>
 HRESULT From(const VARIANT* arg, std::optional<T>& out)

@@ -347,6 +347,29 @@ TEST_F(CEditorInstanceTest, DocPropListWithoutCasebookFails)
   EXPECT_EQ(instance.Qry_CaseDataXml(), "");
 }
 
+TEST_F(CEditorInstanceTest, CaseDataGoesToTheOwnersCasebookAndFailsWithoutOne)
+{
+  FakeStringTable strings;
+  strings.Set(6786, "Error %1 - ");
+  strings.Set(7930, "Document unavailable in editor instance");
+  CEditorInstance instance;
+  const std::regex expected(R"(Error 7930 - Document unavailable in editor instance \[QuendaX[0-9.]+@25-[0-9]+\] )");
+  kResult result = instance.EditorInstanceSetCaseData("<DOCPROP/>");
+  EXPECT_FALSE(result.m_ok);
+  EXPECT_TRUE(std::regex_match(result.m_msgText, expected)) << result.m_msgText;
+
+  FakeOwner owner;
+  instance.SetOwner(&owner);
+  result = instance.EditorInstanceSetCaseData("<DOCPROP/>");
+  EXPECT_EQ(result.m_msgNumber, 7930u) << "an owner without a casebook";
+  EXPECT_EQ(owner.caseDataStores, 0);
+
+  OwnedInstance owned;
+  ASSERT_TRUE(owned.instance.EditorInstanceSetCaseData("<DOCPROP><A>1</A></DOCPROP>").m_ok);
+  EXPECT_EQ(owned.owner.caseDataStores, 1);
+  EXPECT_EQ(owned.owner.document->GetDocProperty(26), "<DOCPROP><A>1</A></DOCPROP>");
+}
+
 TEST_F(CEditorInstanceTest, DocPropListWithoutUsableClassFailsAndStoresNothing)
 {
   OwnedInstance owned("<DOCPROP><AL/></DOCPROP>");
