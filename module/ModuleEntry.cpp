@@ -11,6 +11,7 @@
 
 #include "casebook/CasebookFileLoading.h"
 #include "casebook/OpenDocuments.h"
+#include "control/PrinterContexts.h"
 #include "control/ui/CPropertyPageDialog.h"
 #include "control/ui/WindowProviders.h"
 #include "core/app/CEditorInstance.h"
@@ -139,6 +140,26 @@ __attribute__((destructor)) void UnloadModule()
 extern "C" __attribute__((visibility("default"))) int QuendaModuleInstanceCount()
 {
   return g_module ? g_module->GetInstanceCount() : -1;
+}
+
+// A printing context for a host without a toolkit printer context: one page of a PDF document written
+// to the file, of the page size in inches at `dpi` (letter paper at 600 dpi where a value is not
+// positive). Its handle number, which ScenePrintDirect takes; 0 when the file cannot be started.
+extern "C" __attribute__((visibility("default"))) long QuendaOpenPdfPageTarget(const char* path, double widthInches,
+                                                                               double heightInches, int dpi)
+{
+  if (!path)
+    return 0;
+  std::unique_ptr<PrinterContext> target = OpenPdfPageTarget(
+      path, widthInches > 0 ? widthInches : 8.5, heightInches > 0 ? heightInches : 11.0, dpi > 0 ? dpi : 600);
+  return target ? AddPrinterContext(std::move(target)) : 0;
+}
+
+// Closes the printing context of the handle, which finishes its file: 1 when it was written, else 0
+// (also for an unknown handle).
+extern "C" __attribute__((visibility("default"))) int QuendaClosePrinterContext(long handle)
+{
+  return ClosePrinterContext(handle) ? 1 : 0;
 }
 
 // The count of open casebooks that the module's opening paths read, or -1 when start-up installed

@@ -91,6 +91,19 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void
   return module->GetClassObject(clsid, riid, object);
 }
 
+HRESULT CoGetModuleFunction(REFCLSID clsid, const char* name, std::shared_ptr<ServerModule>& module, void** function)
+{
+  if (!function || !name)
+    return E_POINTER;
+  *function = nullptr;
+  t_loadError.clear();
+  const HRESULT hr = ModuleOf(clsid, module);
+  if (FAILED(hr))
+    return hr;
+  *function = module->Symbol(name);
+  return *function ? S_OK : E_NOINTERFACE;
+}
+
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** object)
 {
   if (!object)

@@ -5,8 +5,11 @@
 
 #include "com/IUnknown.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+class ServerModule;
 
 inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 
@@ -18,6 +21,9 @@ HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid);
 // when the module cannot be loaded (its path must be absolute), CO_E_ERRORINDLL when it is no server.
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* reserved, REFIID riid, void** object);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** object);
+// A function the module serving the class exports by that name, the module loaded as for
+// CoGetClassObject and kept while `module` holds it; the same failures, E_NOINTERFACE without the export.
+HRESULT CoGetModuleFunction(REFCLSID clsid, const char* name, std::shared_ptr<ServerModule>& module, void** function);
 // Unloads every loaded module whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();
 // Why the last CoGetClassObject or CoCreateInstance of this thread failed to load a module, if it did.

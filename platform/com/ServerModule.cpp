@@ -44,6 +44,11 @@ std::string ServerModule::RegistrationError() const
   return text ? text : "";
 }
 
+void* ServerModule::Symbol(const char* name) const
+{
+  return handle_ ? ::dlsym(handle_, name) : nullptr;
+}
+
 ServerModule::~ServerModule()
 {
   if (handle_)

@@ -28,6 +28,8 @@ public:
   // Why the module's last RegisterServer or UnregisterServer on this thread failed, when the module
   // tells (its optional DllRegistrationError export); else empty.
   std::string RegistrationError() const;
+  // Another function the module exports by that name; null when it exports none.
+  void* Symbol(const char* name) const;
 
 private:
   ServerModule() = default;

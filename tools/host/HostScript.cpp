@@ -49,6 +49,12 @@ int RunHostScript(std::istream& script, const std::string& name, HostSession& se
       ok = session.LoadProperties(tokens[1], tokens[2], tokens[3]);
     } else if (command == "page" && tokens.size() == 3 && IsPageIndex(tokens[2])) {
       ok = session.ShowPropertyPage(tokens[1], std::stoi(tokens[2]));
+    } else if (command == "target" && tokens.size() == 4) {
+      ok = session.OpenTarget(tokens[1], tokens[2], tokens[3]);
+    } else if (command == "close" && tokens.size() == 2) {
+      ok = session.CloseTarget(tokens[1]);
+      if (!ok)
+        error << name << ":" << number << ": no target named " << tokens[1] << std::endl;
     } else if (command == "release" && tokens.size() == 2) {
       ok = session.Release(tokens[1]);
       if (!ok)

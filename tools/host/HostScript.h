@@ -8,8 +8,11 @@
 //   save <variable> <file>                    its properties into a property-bag file
 //   load <variable> <ProgID> <file>           a new object with the properties of the file
 //   page <variable> <index>                   shows its property page (0 its first)
+//   target <variable> <object> <file>         a printing target (a PDF page) through the object's module
+//   close <variable>                          finishes the target's file
 //   echo [text…]                              prints the rest of the line
-// Members are named or given as #<dispatch identifier>; arguments are typed (HostArgument.h).
+// Members are named or given as #<dispatch identifier>; arguments are typed (HostArgument.h), and
+// "$<target>" is a target's handle number.
 
 #include "HostSession.h"
 

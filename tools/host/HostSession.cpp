@@ -11,6 +11,7 @@
 #include "com/ITypeInfo.h"
 #include "com/PropertyBagText.h"
 #include "com/SafeArray.h"
+#include "com/ServerModule.h"
 #include "registry/RegError.h"
 #include "registry/RegistryStore.h"
 
@@ -64,6 +65,8 @@ constexpr std::uintmax_t kMaxPropertyFileBytes = 1 << 20;
 
 HostSession::~HostSession()
 {
+  while (!targets_.empty())
+    CloseTarget(targets_.begin()->first);
   for (auto& [name, object] : objects_) {
     ClosePages(object);
     Disconnect(object);
@@ -107,6 +110,7 @@ bool HostSession::Create(const std::string& variable, const std::string& progId)
     return Fail(hr, "cannot create " + progId + (reason.empty() ? "" : " (" + reason + ")"));
   }
   Release(variable);
+  object.clsid = clsid;
   Connect(object);
   objects_[variable] = object;
   return true;
@@ -179,7 +183,7 @@ bool HostSession::Invoke(const std::string& variable, const std::string& member,
     return false;
   HostArguments arguments;
   std::string error;
-  if (!ParseHostArguments(tokens, arguments, error))
+  if (!ParseHostArguments(WithTargets(tokens), arguments, error))
     return Fail(E_INVALIDARG, error);
   DISPID dispid = 0;
   if (!Resolve(*object, member, dispid))
@@ -241,6 +245,54 @@ bool HostSession::Get(const std::string& variable, const std::string& member, co
 bool HostSession::Set(const std::string& variable, const std::string& member, const std::string& value)
 {
   return Invoke(variable, member, DISPATCH_PROPERTYPUT, {value});
+}
+
+bool HostSession::OpenTarget(const std::string& variable, const std::string& objectVariable, const std::string& path)
+{
+  Object* object = Find(objectVariable);
+  if (!object)
+    return false;
+  Target target;
+  void* open = nullptr;
+  HRESULT hr = CoGetModuleFunction(object->clsid, "QuendaOpenPdfPageTarget", target.module, &open);
+  void* close = nullptr;
+  if (SUCCEEDED(hr))
+    hr = CoGetModuleFunction(object->clsid, "QuendaClosePrinterContext", target.module, &close);
+  if (FAILED(hr))
+    return Fail(hr, "the module of " + objectVariable + " opens no printing target");
+  target.close = reinterpret_cast<int (*)(long)>(close);
+  // Letter paper at 600 dpi: the sizes and resolution left to the module.
+  target.handle = reinterpret_cast<long (*)(const char*, double, double, int)>(open)(path.c_str(), 0, 0, 0);
+  if (target.handle == 0)
+    return Fail(E_FAIL, "cannot open a printing target on " + path);
+  CloseTarget(variable);
+  targets_[variable] = std::move(target);
+  out_ << "target " << variable << " " << targets_[variable].handle << std::endl;
+  return true;
+}
+
+bool HostSession::CloseTarget(const std::string& variable)
+{
+  const auto it = targets_.find(variable);
+  if (it == targets_.end())
+    return false;
+  const Target target = std::move(it->second);
+  targets_.erase(it);
+  if (target.close(target.handle) == 0)
+    return Fail(E_FAIL, "the printing target " + variable + " was not written");
+  out_ << "closed " << variable << std::endl;
+  return true;
+}
+
+std::vector<std::string> HostSession::WithTargets(const std::vector<std::string>& tokens) const
+{
+  std::vector<std::string> expanded;
+  expanded.reserve(tokens.size());
+  for (const std::string& token : tokens) {
+    const auto target = token.starts_with('$') ? targets_.find(token.substr(1)) : targets_.end();
+    expanded.push_back(target == targets_.end() ? token : std::to_string(target->second.handle));
+  }
+  return expanded;
 }
 
 IPersistPropertyBag* HostSession::PersistenceOf(const std::string& variable)

@@ -6,6 +6,8 @@
 //   exception <code>: <description>  a dispatch exception (the application code, or the HRESULT)
 //   error <HRESULT> <name>: <what>   any other failure
 //   event <Name>(<arguments>)        an event of an object
+//   target <variable> <handle>       a printing target opened
+//   closed <variable>                a printing target finished
 // Each operation returns false when it failed.
 
 #include "com/IConnectionPoint.h"
@@ -14,11 +16,13 @@
 #include "com/IPropertyPage.h"
 
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 class CEventSink;
+class ServerModule;
 
 class HostSession {
 public:
@@ -46,12 +50,20 @@ public:
   // waiting; prints "page <caption>". The page closes when the user closes it or the object is let go.
   bool ShowPropertyPage(const std::string& variable, int index);
 
+  // Opens a printing target on the file through the module that serves the object's class: one page
+  // of a PDF document, letter paper at 600 dpi, which is the printing context a control container
+  // hands its controls. "$<variable>" as an argument of a call, get or set passes its handle number.
+  bool OpenTarget(const std::string& variable, const std::string& objectVariable, const std::string& path);
+  // Closes the target, which finishes its file.
+  bool CloseTarget(const std::string& variable);
+
   // The stream everything is printed to, for text a script echoes between calls.
   std::ostream& Output() { return out_; }
 
 private:
   struct Object {
     IDispatch* dispatch = nullptr;
+    CLSID clsid{};
     IConnectionPoint* events = nullptr;
     DWORD cookie = 0;
     std::vector<IPropertyPage*> pages;
@@ -69,6 +81,15 @@ private:
   // The object's persistence interface (a reference the caller releases), or null after a failure.
   IPersistPropertyBag* PersistenceOf(const std::string& variable);
 
+  struct Target {
+    std::shared_ptr<ServerModule> module;
+    int (*close)(long handle) = nullptr;
+    long handle = 0;
+  };
+  // The tokens with each "$<target>" replaced by the target's handle number.
+  std::vector<std::string> WithTargets(const std::vector<std::string>& tokens) const;
+
   std::ostream& out_;
   std::map<std::string, Object> objects_;
+  std::map<std::string, Target> targets_;
 };

@@ -125,6 +125,25 @@ TEST_F(HostTest, MalformedScriptLineStopsWithItsNumber)
   EXPECT_EQ(run.output, "2\n-:3: cannot read 'fly c away'\n");
 }
 
+TEST_F(HostTest, APrintingTargetNeedsAModuleThatOpensOne)
+{
+  // The test module exports no printing target: the command fails and the script goes on; a "$name"
+  // that names no target stays the word it is.
+  const HostRun run = RunHost({"run", "-"},
+                              "create c QuendaTest.Counter.1\n"
+                              "target page c " +
+                                  (folder_ / "page.pdf").string() +
+                                  "\n"
+                                  "close page\n"
+                                  "call c Add 1 1\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "error 0x80004002 E_NOINTERFACE: the module of c opens no printing target\n"
+            "-:3: no target named page\n"
+            "2\n");
+  EXPECT_FALSE(fs::exists(folder_ / "page.pdf"));
+}
+
 TEST_F(HostTest, PropertyFilesNeedAPersistentObjectAndAWholeFile)
 {
   std::ofstream(folder_ / "broken.bag") << "Count\ti4\t1\nCount\tdate\t2\n";
