@@ -144,22 +144,23 @@ TEST_F(FormRowXmlTest, MoreElementsThanInstancesGrowTheRepeatingRow)
   Row("1.1", "Person", true);
   Item<fiText>("1.1", "Name");
   std::vector<std::string> newKeys;
-  const FormXmlServices saved = SetFormXmlServices(FormXmlServices{
-      nullptr, nullptr, [&](kDrawing& form, kShape& lastRow, const std::string& newKey) {
-        newKeys.push_back(newKey);
-        kLayer& entry = *form.Qry_Layer("Form Entry");
-        std::vector<std::unique_ptr<kShape>> copies;
-        for (const auto& member : entry.Qry_Shapes().Qry_Members())
-          if (member->Qry_Property(FormRowXml::kPropRowKey) == lastRow.Qry_SavedProperty(FormRowXml::kPropRowKey)) {
-            // The stand-in row clones as a plain item: a row copy is made as a row.
-            copies.push_back(IsFormRow(*member) ? std::make_unique<fiFormRow>(SRect(0, 0, 500, 100)) : member->Clone());
-            copies.back()->CopyProperties(*member);
-            copies.back()->SetProperty(FormRowXml::kPropRowKey, newKey);
-            copies.back()->SetProperty(kFakeValueProperty, {});
-          }
-        entry.Exec_AddShapes(std::move(copies));
-        return true;
-      }});
+  FormXmlServices services;
+  services.insertRowInstance = [&](kDrawing& form, kShape& lastRow, const std::string& newKey) {
+    newKeys.push_back(newKey);
+    kLayer& entry = *form.Qry_Layer("Form Entry");
+    std::vector<std::unique_ptr<kShape>> copies;
+    for (const auto& member : entry.Qry_Shapes().Qry_Members())
+      if (member->Qry_Property(FormRowXml::kPropRowKey) == lastRow.Qry_SavedProperty(FormRowXml::kPropRowKey)) {
+        // The stand-in row clones as a plain item: a row copy is made as a row.
+        copies.push_back(IsFormRow(*member) ? std::make_unique<fiFormRow>(SRect(0, 0, 500, 100)) : member->Clone());
+        copies.back()->CopyProperties(*member);
+        copies.back()->SetProperty(FormRowXml::kPropRowKey, newKey);
+        copies.back()->SetProperty(kFakeValueProperty, {});
+      }
+    entry.Exec_AddShapes(std::move(copies));
+    return true;
+  };
+  const FormXmlServices saved = SetFormXmlServices(services);
   XmlCursor xml;
   ASSERT_TRUE(
       xml.Parse("<Form><AllForm><People>"

@@ -157,9 +157,12 @@ TEST_F(kWrkBkFormXmlLoad, UnknownGroupsAndGroupsWithoutFormListAddNothing)
 TEST_F(kWrkBkFormXmlLoad, EachFilledFormIsRecalculatedAndRebuilt)
 {
   std::vector<std::string> calls;
-  const FormXmlServices saved = SetFormXmlServices(FormXmlServices{
-      [&](kWrkBk& book, ICasebookDocument*) { calls.push_back("recalc " + std::to_string(book.Qry_DrawingCount())); },
-      [&](kDrawing& form) { calls.push_back("rebuild " + form.Qry_Property(1003)); }, nullptr});
+  FormXmlServices services;
+  services.recalcFormPages = [&](kWrkBk& book, ICasebookDocument*) {
+    calls.push_back("recalc " + std::to_string(book.Qry_DrawingCount()));
+  };
+  services.rebuildFormRows = [&](kDrawing& form) { calls.push_back("rebuild " + form.Qry_Property(1003)); };
+  const FormXmlServices saved = SetFormXmlServices(services);
 
   Load("<VehicleGroup>" + kTwoFord + "</VehicleGroup>");
   SetFormXmlServices(saved);
