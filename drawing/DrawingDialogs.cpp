@@ -26,6 +26,12 @@ void RunExportImageDialog(kDrawing& drawing, const ExportDialogStart& start)
     dialogs.exportImage(drawing, start);
 }
 
+bool RunExportOptionsDialog(void* owner, ExportOptionTexts& texts, const std::vector<imageColorBits>& palettes)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  return dialogs.exportOptions && dialogs.exportOptions(owner, texts, palettes);
+}
+
 bool AskOpenFile(IDrawingWindow* owner, const std::string& filter, const std::string& defaultExtension,
                  const std::string& title, std::string& path)
 {

@@ -7,11 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class IDrawingWindow;
 class SRect;
 class kDrawWndContext;
 class kDrawing;
+struct ExportOptionTexts;
+struct imageColorBits;
 
 // A progress dialog over an owner window whose input stays disabled while the dialog lives, so no
 // event reaches the owner while the dialog pumps messages; destroying it enables the owner again.
@@ -42,6 +45,9 @@ struct DrawingDialogs {
   std::function<std::unique_ptr<IProgressDialog>(IDrawingWindow* owner, UINT caption)> progress;
   // Runs the image export dialog modally; the dialog exports the drawing itself.
   std::function<void(kDrawing& drawing, const ExportDialogStart& start)> exportImage;
+  // The image export options dialog (1091) over the owner (a toolkit window, or null), its fields filled
+  // from the texts and its palette list from the palettes; true with the texts as left on OK.
+  std::function<bool(void* owner, ExportOptionTexts& texts, const std::vector<imageColorBits>& palettes)> exportOptions;
   // A modal file-open dialog for an existing file, with the filter ("name|patterns|...||"), the
   // default extension text and the title; true with the chosen path, false when cancelled.
   std::function<bool(IDrawingWindow* owner, const std::string& filter, const std::string& defaultExtension,
@@ -63,6 +69,8 @@ DrawingDialogs SetDrawingDialogs(DrawingDialogs dialogs);
 std::unique_ptr<IProgressDialog> CreateProgressDialog(IDrawingWindow* owner, UINT caption);
 // Runs the image export dialog; nothing when none is installed.
 void RunExportImageDialog(kDrawing& drawing, const ExportDialogStart& start);
+// Whether the image export options dialog was closed with OK; false when none is installed.
+bool RunExportOptionsDialog(void* owner, ExportOptionTexts& texts, const std::vector<imageColorBits>& palettes);
 // The file-open dialog's choice; false when cancelled or when no dialog is installed.
 bool AskOpenFile(IDrawingWindow* owner, const std::string& filter, const std::string& defaultExtension,
                  const std::string& title, std::string& path);

@@ -45,12 +45,16 @@ std::string ExportNameForFilter(const std::string& fileName, const std::string& 
   return base + "." + (start == std::string::npos ? std::string() : pattern.substr(start));
 }
 
+bool HasExportExtension(const std::string& path)
+{
+  const std::size_t dot = ExtensionDot(path);
+  return dot != std::string::npos && path.find_first_not_of(' ', dot + 1) != std::string::npos;
+}
+
 std::string CompleteExportPath(const std::string& path, const std::string& pattern, bool& appended)
 {
   appended = false;
-  const std::size_t dot = ExtensionDot(path);
-  const bool hasExtension = dot != std::string::npos && path.find_first_not_of(' ', dot + 1) != std::string::npos;
-  if (hasExtension || pattern.empty())
+  if (HasExportExtension(path) || pattern.empty())
     return path;
   appended = true;
   const std::size_t star = pattern.find('*');

@@ -14,6 +14,9 @@
 // without its leading "*" and "." characters.
 std::string ExportNameForFilter(const std::string& fileName, const std::string& pattern);
 
+// Whether the last part of the path has an extension: something other than blanks after its last ".".
+bool HasExportExtension(const std::string& path);
+
 // The path the dialog exports to: a name without extension (nothing but blanks after the last "." of
 // its last part) loses its trailing blanks and dots and gets the pattern without "*" (".jpg"); `appended` says
 // whether that happened. Other paths are returned unchanged.

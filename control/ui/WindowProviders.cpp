@@ -1,12 +1,14 @@
 #include "control/ui/WindowProviders.h"
 
 #include "control/ui/WxClipboard.h"
+#include "control/ui/WxExportFileDialog.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
 #include "core/seams/BusyIndicator.h"
 #include "core/seams/ClipboardServices.h"
 #include "core/seams/FolderPicker.h"
 #include "core/ui/FolderDialog.h"
+#include "drawing/DrawingDialogs.h"
 #include "geometry/figures/InformationBeep.h"
 
 #include <string>
@@ -92,6 +94,20 @@ ClipboardServices ClipboardOverToolkit(ClipboardServices before)
   return services;
 }
 
+// The toolkit's dialogs while the toolkit runs on this thread; otherwise whatever answered before. The
+// entries without a window of this layer stay as they were.
+DrawingDialogs DrawingDialogsOverToolkit(DrawingDialogs before)
+{
+  DrawingDialogs dialogs = before;
+  dialogs.exportImage = [before](kDrawing& drawing, const ExportDialogStart& start) {
+    if (ToolkitRuns() && wxIsMainThread())
+      RunWxExportImageDialog(drawing, start);
+    else if (before.exportImage)
+      before.exportImage(drawing, start);
+  };
+  return dialogs;
+}
+
 }  // namespace
 
 void InstallWindowProviders()
@@ -104,6 +120,7 @@ void InstallWindowProviders()
       wxBell();
   });
   g_clipboard.Set(ClipboardOverToolkit(g_clipboard.Get()));
+  SetDrawingDialogs(DrawingDialogsOverToolkit(SetDrawingDialogs({})));
   // The dialog only while the toolkit runs; otherwise whatever answered before.
   const FolderPicker before = SetFolderPicker({});
   InstallFolderDialog();

@@ -135,7 +135,43 @@ wxBitmap LoadPng(ResourceKind kind, std::uint32_t number, const ResourceLibraryP
   return image.IsOk() ? wxBitmap(image) : wxNullBitmap;
 }
 
+// The object named `name` at or below `node`; null when there is none.
+const wxXmlNode* FindNamedObject(const wxXmlNode* node, const wxString& name)
+{
+  for (; node; node = node->GetNext()) {
+    if (node->GetName() == "object" && node->GetAttribute("name") == name)
+      return node;
+    if (const wxXmlNode* found = FindNamedObject(node->GetChildren(), name))
+      return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+wxString LoadControlLabel(std::uint32_t number, std::uint32_t control, const ResourceLibraryPtr& library)
+{
+  const auto bytes = library ? library->Find(ResourceKind::Dialog, number) : std::nullopt;
+  if (!bytes)
+    return {};
+  wxMemoryInputStream stream(bytes->data(), bytes->size());
+  wxXmlDocument document;
+  {
+    wxLogNull quiet;
+    if (!document.Load(stream))
+      return {};
+  }
+  const wxXmlNode* object = FindNamedObject(document.GetRoot(), LayoutName(control));
+  for (const wxXmlNode* child = object ? object->GetChildren() : nullptr; child; child = child->GetNext())
+    if (child->GetName() == "label")
+      return child->GetNodeContent();
+  return {};
+}
+
+wxString LoadControlLabel(std::uint32_t number, std::uint32_t control)
+{
+  return LoadControlLabel(number, control, CurrentResourceLibrary());
+}
 
 wxDialog* LoadDialog(wxWindow* parent, std::uint32_t number, const ResourceLibraryPtr& library)
 {

@@ -34,6 +34,11 @@ wxDialog* LoadDialog(wxWindow* parent, std::uint32_t number);
 bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number, const ResourceLibraryPtr& library);
 bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number);
 
+// The label of the control named `control` in dialog layout `number`, as the layout writes it (no
+// mnemonic conversion); empty when the library has no such layout or control or it has no label.
+wxString LoadControlLabel(std::uint32_t number, std::uint32_t control, const ResourceLibraryPtr& library);
+wxString LoadControlLabel(std::uint32_t number, std::uint32_t control);
+
 // A new menu or menu bar from layout `number`, owned by the caller; null when it cannot be built.
 wxMenu* LoadMenu(std::uint32_t number, const ResourceLibraryPtr& library);
 wxMenu* LoadMenu(std::uint32_t number);

@@ -82,6 +82,15 @@ TEST(WxResourcesTest, BuildsTheDialogOfANumberWithItsNumberedControls)
   EXPECT_EQ(own.GetTitle(), "Point Position");
 }
 
+TEST(WxResourcesTest, ReadsTheLabelOfANumberedControlOfALayout)
+{
+  EXPECT_EQ(LoadControlLabel(1092, 4280), "Options >>") << "the panel of the export file dialog";
+  EXPECT_EQ(LoadControlLabel(1092, 4281), "") << "no such control";
+  EXPECT_EQ(LoadControlLabel(1141, 4857), "") << "a control without a label";
+  EXPECT_EQ(LoadControlLabel(9999, 4280), "");
+  EXPECT_EQ(LoadControlLabel(1092, 4280, nullptr), "") << "no library";
+}
+
 TEST(WxResourcesTest, BuildsMenusWhoseItemsSendTheirNumbers)
 {
   std::unique_ptr<wxMenu> menu(LoadMenu(2519));
