@@ -15,6 +15,15 @@ constexpr std::string_view kImportPrefix = "import:";
 // The fifth text that tells the import where the image comes from.
 constexpr const char* kCameraSource = "CAMERA";
 
+// The layer's rotation command for each rotation of the image page.
+struct PageRotation {
+  UINT command;
+  UINT layerCommand;
+};
+constexpr PageRotation kPageRotations[]{{kEditCommandRouter::kRotate180, 33150},
+                                        {kEditCommandRouter::kRotateLeft, 33153},
+                                        {kEditCommandRouter::kRotateRight, 33156}};
+
 }  // namespace
 
 kEditCommandRouter::kEditCommandRouter(kDrawWndContext& context, IInputWindow& window)
@@ -43,6 +52,29 @@ void kEditCommandRouter::SendCommandWithParameter(UINT command, int parameter)
   SendCommand(command);
   m_routed = 0;
   m_parameter = 0;
+}
+
+void kEditCommandRouter::SendCropCommand(int target)
+{
+  IWindowDrawing::ActiveTool tool;
+  const bool cropping =
+      m_drawing != nullptr && m_drawing->Qry_ActiveTool(tool) && tool.underWay && tool.typeNameId == kCropTool;
+  if (cropping)
+    SendCommandWithParameter(kSelectionPointer, 0);
+  else
+    SendCommandWithParameter(kCropTool, target);
+}
+
+void kEditCommandRouter::SendRotateAll(UINT command)
+{
+  if (m_drawing == nullptr)
+    return;
+  for (const PageRotation& rotation : kPageRotations)
+    if (rotation.command == command) {
+      event_cmd event(&m_context, rotation.layerCommand, {"APPLYTOALL", "ZOOMTOFIT", "", "", ""});
+      m_drawing->Exec_Command(event);
+      return;
+    }
 }
 
 int kEditCommandRouter::Exec_BaseCommand(WPARAM command)

@@ -17,6 +17,17 @@ public:
   // The image import command and the scene types whose drawings import by message 1724.
   static constexpr UINT kImportImage = 40809;
   static constexpr UINT kImportMessage = 1724;
+  // The crop targets (to a new attachment, the clipboard, the current attachment), the crop tool
+  // (also its type-name id) and the selection pointer that ends cropping.
+  static constexpr UINT kCropToNewAttachment = 40516;
+  static constexpr UINT kCropToClipboard = 40517;
+  static constexpr UINT kCropReplaceAttachment = 40518;
+  static constexpr UINT kCropTool = 33830;
+  static constexpr UINT kSelectionPointer = 33001;
+  // The image page rotations: 180 degrees, left 90, right 90.
+  static constexpr UINT kRotate180 = 33158;
+  static constexpr UINT kRotateLeft = 33159;
+  static constexpr UINT kRotateRight = 33160;
 
   kEditCommandRouter(kDrawWndContext& context, IInputWindow& window);
 
@@ -34,6 +45,14 @@ public:
   // Message 1766: a zero command is ignored; otherwise the command runs with the parameter, which
   // (with the routed command) is reset afterwards.
   void SendCommandWithParameter(UINT command, int parameter);
+  // A crop target's command: while the crop tool is the active layer's tool object the selection
+  // pointer without parameter, which ends cropping; otherwise the crop tool with the target (0 new
+  // attachment, 1 clipboard, 2 current attachment) as parameter.
+  void SendCropCommand(int target);
+  // A rotation command of the image page (kRotate180, kRotateLeft, kRotateRight) as the layer's
+  // rotation 33150, 33153 or 33156 with the texts "APPLYTOALL", "ZOOMTOFIT", "", "", ""; nothing
+  // unbound or for another command.
+  void SendRotateAll(UINT command);
   // The base window's command: the message's first parameter as it came, five empty texts and the
   // point (0, 0); 0 unbound, else the drawing's result.
   int Exec_BaseCommand(WPARAM command);

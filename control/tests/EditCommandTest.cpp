@@ -1,6 +1,7 @@
 #include "CommandStateFake.h"
 #include "WindowDrawingFake.h"
 #include "control/ICommandState.h"
+#include "control/IWindowDrawing.h"
 #include "control/kEditCommandRouter.h"
 #include "control/kEditCommandStates.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -73,6 +74,55 @@ TEST(EditCommandRouter, TheBaseCommandPassesItsFirstParameterAsItCame)
   EXPECT_EQ(r.drawing.commands[0].command, static_cast<UINT>(withNotification));
   EXPECT_EQ(r.drawing.commands[0].point, SPoint(0, 0));
   EXPECT_EQ(r.drawing.commands[0].texts, Texts{});
+}
+
+TEST(EditCommandRouter, CropTargetsStartTheCropToolOrEndIt)
+{
+  struct Case {
+    const char* name;
+    std::optional<IWindowDrawing::ActiveTool> tool;
+    int target;
+    UINT command;
+    Texts texts;
+  };
+  const IWindowDrawing::ActiveTool cropping{true, kEditCommandRouter::kCropTool, 0};
+  const IWindowDrawing::ActiveTool otherTool{true, 33807, 0};
+  const Case cases[] = {
+      {"NewAttachment", std::nullopt, 0, kEditCommandRouter::kCropTool, Texts{}},
+      {"Clipboard", std::nullopt, 1, kEditCommandRouter::kCropTool, Texts{"", "", "1", "", ""}},
+      {"ReplaceAttachment", otherTool, 2, kEditCommandRouter::kCropTool, Texts{"", "", "2", "", ""}},
+      {"ClipboardWhileCropping", cropping, 1, kEditCommandRouter::kSelectionPointer, Texts{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Router r;
+    r.drawing.tool = c.tool;
+    r.router.SendCropCommand(c.target);
+    ASSERT_EQ(r.drawing.commands.size(), 1u);
+    EXPECT_EQ(r.drawing.commands[0].command, c.command);
+    EXPECT_EQ(r.drawing.commands[0].texts, c.texts);
+    EXPECT_EQ(r.router.Qry_RoutedCommand(), 0u);
+    EXPECT_EQ(r.router.Qry_Parameter(), 0);
+  }
+}
+
+TEST(EditCommandRouter, PageRotationsTurnEveryLayerAndFit)
+{
+  const std::pair<UINT, UINT> rotations[] = {{kEditCommandRouter::kRotate180, 33150},
+                                             {kEditCommandRouter::kRotateLeft, 33153},
+                                             {kEditCommandRouter::kRotateRight, 33156}};
+  Router r;
+  for (const auto& [command, layerCommand] : rotations)
+    r.router.SendRotateAll(command);
+  r.router.SendRotateAll(33150);
+  ASSERT_EQ(r.drawing.commands.size(), 3u) << "only the three page rotations";
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(r.drawing.commands[i].command, rotations[i].second);
+    EXPECT_EQ(r.drawing.commands[i].texts, (Texts{"APPLYTOALL", "ZOOMTOFIT", "", "", ""}));
+  }
+  r.router.SetDrawing(nullptr);
+  r.router.SendRotateAll(kEditCommandRouter::kRotate180);
+  EXPECT_EQ(r.drawing.commands.size(), 3u);
 }
 
 struct ImportCase {

@@ -133,11 +133,23 @@ void kDrawingEditWnd::OnCommandMessage(wxCommandEvent& event)
   const int id = event.GetId();
   if (id == kModifyMenuButton)
     return;
+  kEditCommandRouter& router = m_core->Router();
+  if (id >= static_cast<int>(kEditCommandRouter::kCropToNewAttachment) &&
+      id <= static_cast<int>(kEditCommandRouter::kCropReplaceAttachment))
+  {
+    SetFocus();
+    router.SendCropCommand(id - static_cast<int>(kEditCommandRouter::kCropToNewAttachment));
+    return;
+  }
+  if (id >= static_cast<int>(kEditCommandRouter::kRotate180) &&
+      id <= static_cast<int>(kEditCommandRouter::kRotateRight)) {
+    router.SendRotateAll(static_cast<UINT>(id));
+    return;
+  }
   if (!IsRouted(id)) {
     kDrawingIntWnd::OnCommandMessage(event);
     return;
   }
-  kEditCommandRouter& router = m_core->Router();
   router.BeginRouting(static_cast<UINT>(id));
   SendCommand(static_cast<UINT>(id));
   router.EndRouting();
