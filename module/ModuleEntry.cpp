@@ -9,11 +9,13 @@
 // before the destructor functions, so the teardown is also registered at load as an exit handler of
 // this module: it then runs before every static object built while the module loaded.
 
+#include "casebook/CDocument.h"
 #include "casebook/CasebookFileLoading.h"
 #include "casebook/OpenDocuments.h"
 #include "control/PrinterContexts.h"
 #include "control/ui/CPropertyPageDialog.h"
 #include "control/ui/WindowProviders.h"
+#include "core/app/CDocManagerEx.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
 #include "core/app/OpenNewDocument.h"
@@ -81,6 +83,18 @@ ModuleHooks MakeModuleHooks()
   loaders.globals = std::make_shared<LoaderGlobals>(ModuleGlobals);
   loaders.canonicalTemplateFolders = [] { return CEditorInstance().GetCanonicalFolders(); };
   InstallLibraryLoaders(hooks, std::move(loaders));
+  // The documents' save prompts go through the module's document manager.
+  hooks.createDocManager = [] {
+    if (!g_module)
+      return;
+    g_module->SetDocManager(std::make_unique<CDocManagerEx>());
+    DocumentManagerServices services = g_documentManager.Get();
+    services.promptFileName = [](std::string& fileName, bool) {
+      CDocManagerEx* manager = g_module ? g_module->GetDocManager() : nullptr;
+      return manager && manager->DoPromptFileName(fileName, kStrSaveFileTitle, 0, false, nullptr);
+    };
+    g_documentManager.Set(std::move(services));
+  };
   return hooks;
 }
 
@@ -168,6 +182,24 @@ extern "C" __attribute__((visibility("default"))) int QuendaOpenDocumentCount()
 {
   const auto count = g_openDocumentServices.Get().countOpenDocuments;
   return count ? count() : -1;
+}
+
+// 1 when the first control's start-up made the document manager and the documents' save prompts reach
+// it, else 0; lets a test see that a save asks through the manager's file prompts.
+extern "C" __attribute__((visibility("default"))) int QuendaDocManagerInstalled()
+{
+  return g_module && g_module->GetDocManager() && g_documentManager.Get().promptFileName ? 1 : 0;
+}
+
+// Closes all documents through the module's document manager: 1 when there is one, else 0; lets a test
+// see that closing them leaves the module held by its live objects.
+extern "C" __attribute__((visibility("default"))) int QuendaCloseAllDocuments()
+{
+  CDocManagerEx* manager = g_module ? g_module->GetDocManager() : nullptr;
+  if (!manager)
+    return 0;
+  manager->CloseAllDocuments(false);
+  return 1;
 }
 
 // 1 when start-up installed a point editor, else 0; lets a test see that the figures' point edits reach

@@ -6,7 +6,9 @@
 #include "core/display/KeyState.h"
 #include "core/seams/BusyIndicator.h"
 #include "core/seams/ClipboardServices.h"
+#include "core/seams/FilePrompt.h"
 #include "core/seams/FolderPicker.h"
+#include "core/ui/FileDialog.h"
 #include "core/ui/FolderDialog.h"
 #include "drawing/DrawingDialogs.h"
 #include "geometry/figures/InformationBeep.h"
@@ -129,5 +131,13 @@ void InstallWindowProviders()
     if (ToolkitRuns())
       return dialog(owner, title, flags, folder);
     return before ? before(owner, title, flags, folder) : std::string();
+  });
+  const FilePrompter beforeFile = SetFilePrompter({});
+  InstallFileDialog();
+  const FilePrompter fileDialog = SetFilePrompter({});
+  SetFilePrompter([beforeFile, fileDialog](const FilePromptRequest& request, std::string& path) {
+    if (ToolkitRuns())
+      return fileDialog(request, path);
+    return beforeFile && beforeFile(request, path);
   });
 }

@@ -1,6 +1,7 @@
 #include "core/app/CAppCommon.h"
 
 #include "core/app/CCommandLineInfo.h"
+#include "core/app/CDocManagerEx.h"
 #include "core/app/LoaderThread.h"
 #include "core/app/ModuleAppName.h"
 #include "core/base/FileUtil.h"
@@ -60,6 +61,11 @@ CAppCommon::CAppCommon(ModuleHooks hooks) : m_hooks(std::move(hooks))
   // Texts and paths follow the user's locale from here on.
   std::locale::global(boost::locale::generator()(""));
   boost::filesystem::path::imbue(std::locale());
+}
+
+void CAppCommon::SetDocManager(std::unique_ptr<CDocManagerEx> docManager)
+{
+  m_docManager = std::move(docManager);
 }
 
 CAppCommon::~CAppCommon()

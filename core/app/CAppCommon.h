@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CDocManagerEx;
 class CFrameCommon;
 class ICasebookDocument;
 class IEditorFrame;
@@ -57,6 +58,9 @@ public:
   IWPDMgr* GetWPDMgr() const { return m_wpdMgr.get(); }
   ICasebookCloud* GetCasebookCloud() const { return m_casebookCloud.get(); }
   PersistentStringList* GetRecentFolderList() const { return m_recentFolders.get(); }
+  // The document manager that start-up creates; null before (and in a module without one).
+  CDocManagerEx* GetDocManager() const { return m_docManager.get(); }
+  void SetDocManager(std::unique_ptr<CDocManagerEx> docManager);
   // Null before InitInstance.
   const kVersionInfo* GetVersionInfo() const { return m_versionInfo.get(); }
   // Constructed and never parsed.
@@ -168,6 +172,7 @@ private:
   IEditorFrame* m_mainWindow = nullptr;
   std::string m_cmdExceptionLogFile;
   std::unique_ptr<ICasebookCloud> m_casebookCloud;
+  std::unique_ptr<CDocManagerEx> m_docManager;
 };
 
 // The module object, or null while none exists.

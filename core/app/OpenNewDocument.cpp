@@ -15,15 +15,27 @@ namespace {
 
 constexpr UINT kStrFailedToCreateDocument = 61700;
 
-ITemplateDocument* FindReusableDocument(ICasebookDocTemplate& docTemplate)
+}  // namespace
+
+ITemplateDocument* ICasebookDocTemplate::FindUnusedDocument()
 {
-  for (ITemplateDocument* document : docTemplate.GetDocuments())
+  for (ITemplateDocument* document : GetDocuments())
     if (document && !document->IsModified() && document->GetPathName().empty() && !document->HasVisibleView())
       return document;
   return nullptr;
 }
 
-}  // namespace
+std::string DocStringPart(const std::string& docString, int index)
+{
+  std::size_t start = 0;
+  for (int part = 0; part < index; ++part) {
+    start = docString.find('\n', start);
+    if (start == std::string::npos)
+      return {};
+    ++start;
+  }
+  return docString.substr(start, docString.find('\n', start) - start);
+}
 
 void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::string& casebookXmlFile)
 {
@@ -61,7 +73,7 @@ void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::str
   const bool importWorkbook = !workbookFile.empty() && !zerurizFile.empty() && !zerurizName.empty();
   std::string message;
 
-  if (ITemplateDocument* reused = FindReusableDocument(*docTemplate)) {
+  if (ITemplateDocument* reused = docTemplate->FindUnusedDocument()) {
     if (IEditorFrame* frame = reused->GetFirstViewFrame()) {
       frame->SendMessageToDescendants(kMsgFrameReuseBegin, 0, 0);
       frame->SendMessageToDescendants(kMsgFrameReuseReset, 0, 0);

@@ -36,6 +36,8 @@ public:
   virtual ~ICasebookDocTemplate() = default;
 
   virtual std::vector<ITemplateDocument*> GetDocuments() = 0;
+  // The first document that is not modified, has no path name and shows no view; null when none.
+  ITemplateDocument* FindUnusedDocument();
   // A new document owned by the template; null when it cannot be made.
   virtual ITemplateDocument* CreateNewDocument() = 0;
   // A new frame for the document with the given parent (null: none); null when it cannot be made.
@@ -48,7 +50,19 @@ public:
   // Undo a failed creation: the frame and the document are destroyed.
   virtual void DestroyFrame(IEditorFrame& frame) = 0;
   virtual void DestroyDocument(ITemplateDocument& document) = 0;
+  // Part `index` of the template's document string: 1 the document name, 3 the file filter's display
+  // name, 4 its extension with the dot. Empty when the template has none.
+  virtual std::string GetDocString(int index) const
+  {
+    static_cast<void>(index);
+    return {};
+  }
+  // Closes every document of the template; `endSession` tells that the system is shutting down.
+  virtual void CloseAllDocuments(bool endSession) { static_cast<void>(endSession); }
 };
+
+// Part `index` of a document string whose parts are separated by line breaks; empty when missing.
+std::string DocStringPart(const std::string& docString, int index);
 
 struct OpenDocumentServices {
   // Whether a casebook XML file can be imported: its zeruriz file, a further value for the

@@ -143,6 +143,39 @@ int HoldTheModuleWithTheAutomationObject(const std::string& path)
   return whileAlive != S_FALSE ? 93 : afterRelease != S_OK ? 94 : 0;
 }
 
+// The child's steps; its exit status is 0 when the first control's start-up made the document manager,
+// whose closing of all documents leaves the module held while the control lives and free after its
+// release; 100 + the step that failed.
+int CloseAllDocumentsWithALiveControl(const std::string& path)
+{
+  std::string error;
+  const std::shared_ptr<ServerModule> module = ServerModule::Load(path, error);
+  if (!module)
+    return 100;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  auto installed = handle ? reinterpret_cast<int (*)()>(dlsym(handle, "QuendaDocManagerInstalled")) : nullptr;
+  auto closeAll = handle ? reinterpret_cast<int (*)()>(dlsym(handle, "QuendaCloseAllDocuments")) : nullptr;
+  if (!installed || !closeAll)
+    return 101;
+  if (installed() != 0)
+    return 102;
+  IClassFactory* factory = nullptr;
+  if (module->GetClassObject(kStandardControl, IClassFactory::iid, reinterpret_cast<void**>(&factory)) != S_OK)
+    return 103;
+  IUnknown* control = nullptr;
+  const HRESULT created = factory->CreateInstance(nullptr, IDispatch::iid, reinterpret_cast<void**>(&control));
+  factory->Release();
+  if (created != S_OK)
+    return 104;
+  const int made = installed();
+  const int closed = closeAll();
+  const HRESULT whileAlive = module->CanUnloadNow();
+  control->Release();
+  const HRESULT afterRelease = module->CanUnloadNow();
+  dlclose(handle);
+  return made != 1 ? 105 : closed != 1 ? 106 : whileAlive != S_FALSE ? 107 : afterRelease != S_OK ? 108 : 0;
+}
+
 // The child's steps: loads the module and calls its export `name`, whose answer `judge` turns into a
 // status (0 when as expected); 72 + a load failure.
 template <class Judge>
@@ -322,6 +355,14 @@ TEST(ModuleLoadTest, TheAutomationObjectKeepsTheModuleLoaded)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return HoldTheModuleWithTheAutomationObject(path); }), 0);
+}
+
+TEST(ModuleLoadTest, TheFirstControlMakesTheDocumentManagerWhoseCloseKeepsLiveControlsLoaded)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CloseAllDocumentsWithALiveControl(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheOpenDocumentCount)
