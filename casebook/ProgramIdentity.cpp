@@ -10,6 +10,12 @@ std::string ProgramProductName()
   return globals && !globals->GetProductName().empty() ? globals->GetProductName() : std::string(kProductName);
 }
 
+std::string ProgramProductAcronym()
+{
+  const kGlobals* globals = GetCurrentGlobals();
+  return globals && !globals->GetProductAcronym().empty() ? globals->GetProductAcronym() : std::string(kProductAcronym);
+}
+
 std::string ProgramVersionText()
 {
   const kGlobals* globals = GetCurrentGlobals();
@@ -19,4 +25,10 @@ std::string ProgramVersionText()
 std::uint32_t ProgramCapabilityMask()
 {
   return static_cast<std::uint32_t>(kGlobals::kCapabilityMask);
+}
+
+bool IsFormsLockOn()
+{
+  const FormsLockQuery query = g_formsLock.Get();
+  return query && query();
 }

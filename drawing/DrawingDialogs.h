@@ -3,6 +3,7 @@
 // installed) no dialog is shown and the model carries on without one.
 
 #include "afx/WinTypes.h"
+#include "core/seams/IProgressDialog.h"
 
 #include <functional>
 #include <memory>
@@ -15,20 +16,6 @@ class kDrawWndContext;
 class kDrawing;
 struct ExportOptionTexts;
 struct imageColorBits;
-
-// A progress dialog over an owner window whose input stays disabled while the dialog lives, so no
-// event reaches the owner while the dialog pumps messages; destroying it enables the owner again.
-class IProgressDialog {
-public:
-  virtual ~IProgressDialog() = default;
-
-  virtual void SetRange(int low, int high) = 0;
-  virtual void SetStep(int step) = 0;
-  virtual void SetPos(int position) = 0;
-  // Advances by the step and handles the messages waiting, painting the dialog.
-  virtual void StepIt() = 0;
-  virtual void HideCancel() = 0;
-};
 
 // How the image export dialog opens: the file-type filter text, the filter entry chosen first
 // (1-based; 0 for none), the folder it starts in (empty: the dialog's own) and the area to export

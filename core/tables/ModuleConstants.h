@@ -47,9 +47,10 @@ inline constexpr std::string_view kSectionOtherAttachments = "Other Attachments"
 inline constexpr std::string_view kCompoundFileBase64Signature = "0M8R4KGxGu";
 
 // Extensions of casebook and template files of earlier editions, which template up-conversion
-// recognises.
-inline constexpr std::array<std::string_view, 8> kLegacyDocumentExtensions{".qcb", ".qct", ".qcd", ".qtp",
-                                                                           ".qdg", ".qsd", ".qsy", ".qwb"};
+// recognises: the eight of the earlier products, then this product's own drawing files and those of
+// the family's two drawing formats.
+inline constexpr std::array<std::string_view, 11> kLegacyDocumentExtensions{
+    ".qcb", ".qct", ".qcd", ".qtp", ".qdg", ".qsd", ".qsy", ".qwb", ".zqt", ".kvd", ".bre"};
 
 inline constexpr std::string_view kScriptFileExtension = ".lua";
 

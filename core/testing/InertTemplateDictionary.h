@@ -9,7 +9,10 @@ public:
   void Reload(const std::function<void(int)>&) override {}
   bool IsTemplateFolder(const std::string&) const override { return false; }
   std::shared_ptr<ITemplateInfo> GetTemplateInfo(const std::string&) const override { return nullptr; }
+  std::shared_ptr<ITemplateInfo> GetTemplate(const std::string&) const override { return nullptr; }
   std::shared_ptr<ITemplateInfo> AddTemplate(const std::string&) override { return nullptr; }
+  void ResetStopFlag() override {}
   void UpdateTemplate(const std::shared_ptr<ITemplateInfo>&) override {}
   void ParseMetadataFields(const std::string&, std::vector<std::string>&) const override {}
+  std::string BuildTemplateMetadata(const std::vector<std::string>&) const override { return {}; }
 };

@@ -3,6 +3,7 @@
 #include "core/tables/BridgeScripts.h"
 #include "markup/Base64.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -109,6 +110,10 @@ TEST(ModuleConstants, ImageExtensions)
 
 TEST(ModuleConstants, LegacyExtensionsAreDistinctThreeLetterOnes)
 {
+  for (const std::string_view family : {".zqt", ".kvd", ".bre"})
+    EXPECT_NE(std::find(kLegacyDocumentExtensions.begin(), kLegacyDocumentExtensions.end(), family),
+              kLegacyDocumentExtensions.end())
+        << family;
   for (std::size_t i = 0; i < kLegacyDocumentExtensions.size(); ++i) {
     EXPECT_EQ(kLegacyDocumentExtensions[i].size(), 4u);
     EXPECT_EQ(kLegacyDocumentExtensions[i][0], '.');
