@@ -11,6 +11,7 @@
 #include "casebook/ProgramIdentity.h"
 #include "casebook/StorageErrorText.h"
 #include "core/app/CAppCommon.h"
+#include "core/app/CDocManagerEx.h"
 #include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
@@ -380,4 +381,13 @@ void CCasebookDocTemplate::CloseAllDocuments(bool endSession)
   for (const auto& document : m_documents)
     document->OnCloseDocument();
   m_documents.clear();
+}
+
+void RegisterCasebookDocTemplate(CCasebookDocTemplate& docTemplate, CDocManagerEx* manager)
+{
+  OpenDocumentServices services = g_openDocumentServices.Get();
+  services.firstTemplate = [&docTemplate]() -> ICasebookDocTemplate* { return &docTemplate; };
+  g_openDocumentServices.Set(std::move(services));
+  if (manager)
+    manager->AddDocTemplate(&docTemplate);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CCasebookDoc;
+class CDocManagerEx;
 class ICasebookTemplateHost;
 
 // Private messages of opening files.
@@ -100,3 +101,8 @@ private:
   std::vector<std::unique_ptr<CCasebookDoc>> m_documents;
   int m_untitledCount = 0;
 };
+
+// Makes the template the first document template of the opening services (CAppCommon::OpenNewDocument
+// and the open-document count use it) and, with a manager, one of the document manager's templates.
+// A host that registers the template calls it once; the template must outlive its use.
+void RegisterCasebookDocTemplate(CCasebookDocTemplate& docTemplate, CDocManagerEx* manager);

@@ -1,8 +1,10 @@
 #include "CasebookFixture.h"
 #include "casebook/CCasebookDocTemplate.h"
 #include "casebook/ICasebookTemplateHost.h"
+#include "casebook/OpenDocuments.h"
 #include "casebook/ProgramIdentity.h"
 #include "core/app/CAppCommon.h"
+#include "core/app/CDocManagerEx.h"
 #include "core/seams/IEditorFrame.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "tests/support/LogRecords.h"
@@ -338,6 +340,21 @@ TEST_F(CasebookDocTemplateTest, TheUnusedDocumentIsTheFirstCleanUntitledOne)
   EXPECT_EQ(m_template.FindUnusedDocument(), later);
   later->SetModifiedFlag(true);
   EXPECT_EQ(m_template.FindUnusedDocument(), nullptr);
+}
+
+TEST_F(CasebookDocTemplateTest, ARegisteredTemplateIsTheFirstTemplateAndTheManagersToo)
+{
+  const OpenDocumentServices previous = g_openDocumentServices.Get();
+  CDocManagerEx manager;
+  RegisterCasebookDocTemplate(m_template, &manager);
+  m_template.CreateNewDocument();
+  m_template.CreateNewDocument();
+  EXPECT_EQ(g_openDocumentServices.Get().firstTemplate(), &m_template);
+  EXPECT_EQ(CountOpenDocuments(), 2);
+  EXPECT_THAT(manager.GetTemplates(), ElementsAre(&m_template));
+  manager.CloseAllDocuments(false);
+  EXPECT_EQ(CountOpenDocuments(), 0) << "closing all documents closes the template's";
+  g_openDocumentServices.Set(previous);
 }
 
 }  // namespace
