@@ -51,3 +51,21 @@ bool AskCommand(IDrawingWindow* owner, const std::string& prompt, std::string& t
   const DrawingDialogs dialogs = gDialogs.Get();
   return dialogs.askCommand && dialogs.askCommand(owner, prompt, text);
 }
+
+bool RunPropertySheet(PropertySheetRequest& request)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  return dialogs.propertySheet && dialogs.propertySheet(request);
+}
+
+bool RunEditShapeTextDialog(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  return dialogs.editShapeText && dialogs.editShapeText(drawing, shape, path);
+}
+
+bool RunEditTextDialog(kShape& shape, double* textZoom)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  return dialogs.editText && dialogs.editText(shape, textZoom);
+}

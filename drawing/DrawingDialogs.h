@@ -14,6 +14,7 @@ class IDrawingWindow;
 class SRect;
 class kDrawWndContext;
 class kDrawing;
+class kShape;
 struct ExportOptionTexts;
 struct imageColorBits;
 
@@ -25,6 +26,19 @@ struct ExportDialogStart {
   int filterIndex = 0;
   std::string folder;
   const SRect* area = nullptr;
+};
+
+// What the property sheet of the style and shape commands is given: its caption, the pages in order
+// (1025 grid, 1020 fill, 1021 line, 1022 text), the caption string of the line page, the preview
+// drawing with the id path of the object the pages edit (empty: the preview drawing itself) and the
+// window's text zoom. The pages change the preview; the command copies it into the real object on OK.
+struct PropertySheetRequest {
+  std::string caption;
+  std::vector<UINT> pages;
+  UINT lineCaption = 0;
+  kDrawing* preview = nullptr;
+  std::vector<DWORD> previewPath;
+  double* textZoom = nullptr;
 };
 
 struct DrawingDialogs {
@@ -48,6 +62,14 @@ struct DrawingDialogs {
   // The one-line command dialog (kCommandDlg) with the prompt; true with the typed text on OK, false
   // when cancelled.
   std::function<bool(IDrawingWindow* owner, const std::string& prompt, std::string& text)> askCommand;
+  // Runs the property sheet (CKVProperty with the shape pages) modally; true when closed with OK.
+  std::function<bool(PropertySheetRequest& request)> propertySheet;
+  // The simple text dialog (kEditShapeTextDlg) of the shape at the path of the drawing, which edits
+  // the shape's style live; true on OK.
+  std::function<bool(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path)> editShapeText;
+  // The full text dialog (kEditTextDlg) of the shape with the window's text zoom, editing the
+  // shape's style live; true on OK.
+  std::function<bool(kShape& shape, double* textZoom)> editText;
 };
 
 // Installs the dialogs and returns the ones they replace.
@@ -66,3 +88,7 @@ bool RunOptionsSheet(IDrawingWindow* parent, const std::string& caption, kDrawWn
                      UINT firstPage);
 // The command dialog's text; false when cancelled or when no dialog is installed.
 bool AskCommand(IDrawingWindow* owner, const std::string& prompt, std::string& text);
+// Whether the dialog was closed with OK; false when none is installed.
+bool RunPropertySheet(PropertySheetRequest& request);
+bool RunEditShapeTextDialog(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path);
+bool RunEditTextDialog(kShape& shape, double* textZoom);

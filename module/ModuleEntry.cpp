@@ -31,6 +31,7 @@
 #include "core/seams/ClipboardServices.h"
 #include "core/seams/FolderPicker.h"
 #include "core/settings/PersistentStringList.h"
+#include "drawing/EditCmdKinds.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/ShapeCmdKinds.h"
 #include "drawing/ZerurizRowSource.h"
@@ -131,6 +132,7 @@ __attribute__((constructor)) void LoadModule()
   InstallCustomLists();
   // The commands shapes and layers queue by kind name.
   RegisterShapeCmdKinds();
+  RegisterEditCmdKinds();
   // The globals' zerurizs are casebook documents of the forms folder.
   if (kGlobals* globals = ModuleGlobals())
     InstallZerurizFileLoader(*globals);

@@ -9,6 +9,7 @@
 #include "geometry/SMatrix.h"
 #include "geometry/SPoint.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,4 +42,9 @@ struct CmdRequest {
   UINT command = 0;         // kCmdGlobalTextAdjust: 33387 makes texts smaller, 33389 larger
   // kCmdSettingsChange: the drawing settings as they were before the change.
   std::map<std::string, std::string> settings;
+  // kCmdImageEffect, kCmdImageVisibility: the phase flags, and the brightness, contrast, mid-tone and
+  // visibility before and after the step.
+  BYTE phase = 0;
+  std::array<WORD, 4> oldEffects{};
+  std::array<WORD, 4> newEffects{};
 };

@@ -4,6 +4,7 @@
 // as an image and none is made.
 
 #include "afx/GlobalBlock.h"
+#include "afx/WinTypes.h"
 #include "core/seams/ServiceSlot.h"
 
 #include <functional>
@@ -19,6 +20,15 @@ class SRect;
 class kDgmScale;
 class kDrawWndContext;
 class kShape;
+
+// The effect values of an image shape, 16-bit each.
+struct ImageEffectValues {
+  WORD brightness = 0;
+  WORD contrast = 0;
+  WORD midtone = 0;
+  WORD visibility = 0;
+  friend bool operator==(const ImageEffectValues&, const ImageEffectValues&) = default;
+};
 
 struct ImageShapeServices {
   // Whether the shape is an image shape.
@@ -52,6 +62,13 @@ struct ImageShapeServices {
   // A bitmap shape (kBM) of the image's picture, read from the document's storage when it is not
   // loaded (kImage::Qry_MakeBitmap); null when none can be made.
   std::function<std::unique_ptr<kShape>(kShape& image, ICasebookDocument& document)> makeBitmap;
+  // The image's effect values; false for a shape that is no image.
+  std::function<bool(const kShape& image, ImageEffectValues& values)> effects;
+  // Stores the effect values in the image.
+  std::function<void(kShape& image, const ImageEffectValues& values)> setEffects;
+  // The image forgets its processed picture, which is rebuilt with the current values
+  // (kImage::Exec_DropProcessedImage).
+  std::function<void(kShape& image)> dropProcessedImage;
 };
 
 inline ServiceSlot<ImageShapeServices> g_imageShapes;

@@ -214,6 +214,7 @@ public:
   bool Qry_MetafileFlag() const { return m_metafileFlag; }
   void SetMetafileFlag(bool on) { m_metafileFlag = on; }
   bool Qry_GrayInactiveLayers() const { return m_grayInactiveLayers; }
+  void SetGrayInactiveLayers(bool on) { m_grayInactiveLayers = on; }
   std::int32_t Qry_ReadingOrder() const { return m_readingOrder; }
   // Values painting callers keep here for the shapes (index 0 to 2); the context only carries them.
   std::int32_t Qry_OptionWord(int index) const { return m_optionWords[index]; }

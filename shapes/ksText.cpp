@@ -208,6 +208,12 @@ void ksText::Exec_ScaleFontHeight(double factor)
   m_font.lfHeight = std::max(scaled, 1);
 }
 
+void ksText::SetFontHeight(std::int32_t height)
+{
+  m_font.lfHeight = height;
+  DropLayout();
+}
+
 void ksText::Serialize(CArchive& ar)
 {
   const BYTE schema = SerializeByte(ar, kSchema);

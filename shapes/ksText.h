@@ -9,6 +9,7 @@
 #include "shapes/kBaseStyle.h"
 #include "shapes/ksTextLayout.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ public:
   // Point heights h become -max(round(|h| x f), 80); logical heights round(h x f), at least 1 and,
   // when growing, at least h + 1.
   void Exec_ScaleFontHeight(double factor);
+  // Gives the font the height without marking the font as set here; drops the layout.
+  void SetFontHeight(std::int32_t height);
 
   // The box shrunk by the inner margin for the height H of "A" on the context: a positive margin
   // takes H / 5 from left and right and H / 10 from top and bottom, a negative one |margin| x H / 100

@@ -204,6 +204,7 @@ public:
   void ReleaseMouse() override {}
   void SetCursor(int) override {}
   int Qry_HScrollBarHeight() const override { return 17; }
+  void Exec_NotifyGrid(int code) override { m_log.push_back("grid " + std::to_string(code)); }
 
   RECT client{0, 0, 400, 300};
 

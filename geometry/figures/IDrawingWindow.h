@@ -62,4 +62,7 @@ public:
   virtual bool Qry_HasUpdateRegion() const { return false; }
   // Takes the keyboard focus.
   virtual void SetKeyboardFocus() {}
+  // 1725: sends the grid window beside the window (child 4157 of its parent) message 1725 with the
+  // code; nothing when there is none.
+  virtual void Exec_NotifyGrid(int /*code*/) {}
 };
