@@ -353,7 +353,51 @@ public:
   kShapeManager& Qry_Shapes() { return m_shapes; }
   const kShapeManager& Qry_Shapes() const { return m_shapes; }
 
+  // --- Drops (kLayerDrop.cpp) ---
+  // While a drag hovers: the street under an "ADDSHAPE" street-aligned shape as the target path, or
+  // the drop member's feedback. On the drop: the drop member takes it; else an "ADDSHAPE" shape is
+  // fitted (station line, reference point, street, tag size) and added, and another keyword replays
+  // a click at the point and passes the drop to the one member selected then (or, on "Symbol", reads
+  // a fill profile).
+  void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
+
+  // --- Drawing tools (kLayerTools.cpp) ---
+  // The tool ids of the tool table and 33137 (paint with a library symbol).
+  static bool IsToolCommand(UINT command);
+
 private:
+  // What the command handler notes of the pending shape at entry; arming compares with these notes.
+  struct PendingNotes {
+    bool hadPending = false;
+    UINT typeNameId = 0;
+    std::int32_t tool = 0;
+  };
+  PendingNotes Qry_PendingNotes() const;
+  // Arms the tool of the command, or switches it off when the noted pending shape was made by it.
+  void Exec_ArmTool(event_cmd& event, ICmdMachine& machine, const PendingNotes& notes);
+  // The callout tool's shape: its "(new note)" text set through a scratch machine that keeps no command.
+  std::unique_ptr<kShape> Qry_NewCallout(kDrawWndContext& context, ICmdMachine& machine);
+  // 33137: the library symbol of the key in argument 1 as the pending shape.
+  void Exec_PaintSymbol(event_cmd& event, ICmdMachine& machine);
+  // The [Attachments] defaults when argument 1 is "1", and the mark of a layer named "Image".
+  void Exec_ApplyToolDefaults(event_cmd& event, ICmdMachine& machine);
+  // The command handler without the tool defaults.
+  void Exec_HandleCommand(event_cmd& event, ICmdMachine& machine, const PendingNotes& notes);
+
+  // The member that accepts the drop nearest its point (front-most on ties), when its id still finds it.
+  kShape* Qry_DropMember(event_OLEDrag& event) const;
+  void Exec_DropShape(event_OLEDrag& event, ICmdMachine& machine, kDrawing* drawing);
+  void Exec_DropKeyword(event_OLEDrag& event, ICmdMachine& machine);
+  // [PrintMeasurements] InclFmMarkers and [StationLine] Increment, then the snap onto the first curb
+  // return under 4 device pixels from the line's start on both axes.
+  void Exec_FitStationLine(kShape& line, event_OLEDrag& event, kDrawing* drawing);
+  // Into the layer's first net by a morph command (null back), or a new net in the point's place.
+  std::unique_ptr<kShape> Exec_JoinNet(std::unique_ptr<kShape> point, event_OLEDrag& event, ICmdMachine& machine,
+                                       kDrawing* drawing);
+  void Exec_AlignToStreet(kShape& shape, event_OLEDrag& event, kDrawing* drawing);
+  // [Symbols] TagIconSizingPct of the drawing's larger side, back at the point.
+  void Exec_SizeTag(kShape& shape, const SPoint& point, kDrawing* drawing);
+
   // The command handler's parts (kLayerCommands.cpp, kLayerInsertFile.cpp, kLayerGrouping.cpp).
   void Rotate(event_cmd& event, ICmdMachine& machine);
   // Group: the selected members other than street parts are deleted and the symbol made of their

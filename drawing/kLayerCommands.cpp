@@ -87,6 +87,13 @@ private:
 
 void kLayer::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
+  const PendingNotes notes = Qry_PendingNotes();
+  Exec_HandleCommand(event, machine, notes);
+  Exec_ApplyToolDefaults(event, machine);
+}
+
+void kLayer::Exec_HandleCommand(event_cmd& event, ICmdMachine& machine, const PendingNotes& notes)
+{
   using namespace layer_commands;
   using namespace layer_input;
   kDrawWndContext none;
@@ -137,6 +144,10 @@ void kLayer::Ntfy_event(event_cmd& event, ICmdMachine& machine)
   default:
     if (command >= kFirstRotation && command <= kLastRotation) {
       Rotate(event, machine);
+      return;
+    }
+    if (IsToolCommand(command)) {
+      Exec_ArmTool(event, machine, notes);
       return;
     }
     break;

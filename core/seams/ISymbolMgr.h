@@ -3,7 +3,10 @@
 // manager through the module's start-up glue; until then the slot stays empty.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class ICasebookDocument;
 
 class ISymbolMgr {
 public:
@@ -28,6 +31,25 @@ public:
   {
     static_cast<void>(symbolPath);
     static_cast<void>(texts);
+    return false;
+  }
+
+  // The symbol name of the catalogue record of the key (CSymbolDictionary::GetSymbolInfo, then
+  // CSymbolInfo::GetSymbolName); false (name untouched) when the dictionary has no record for it.
+  virtual bool Qry_SymbolName(const std::string& key, std::string& name) const
+  {
+    static_cast<void>(key);
+    static_cast<void>(name);
+    return false;
+  }
+  // The symbol's casebook document (DiagramUtil::GetSymbolDocument), which the caller then holds;
+  // false with the error text when it cannot be opened.
+  virtual bool Qry_SymbolDocument(const std::string& key, std::shared_ptr<ICasebookDocument>& document,
+                                  std::string& error) const
+  {
+    static_cast<void>(key);
+    static_cast<void>(document);
+    error.clear();
     return false;
   }
 };
