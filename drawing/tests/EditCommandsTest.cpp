@@ -40,7 +40,17 @@ protected:
   {
     return drawing.Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()));
   }
-  DWORD AddBox(std::unique_ptr<kShape> shape) { return layer->Exec_AddShape(std::move(shape), false); }
+  // The box's own font of that height is set once the layer has given the box its style.
+  DWORD AddBox(std::unique_ptr<kShape> shape)
+  {
+    const LONG height = shape->Qry_Style().Qry_Text()->Qry_LogFont().lfHeight;
+    const DWORD id = layer->Exec_AddShape(std::move(shape), false);
+    ksText* text = Find(PathOf(id))->Qry_Style().Qry_Text();
+    LOGFONT font = text->Qry_LogFont();
+    font.lfHeight = height;
+    text->SetFont(font);
+    return id;
+  }
 
 private:
   DrawingDialogs m_dialogs;
@@ -102,8 +112,8 @@ protected:
     };
     images.dropProcessedImage = [](kShape& shape) { dynamic_cast<FakeImage&>(shape).m_log.push_back("drop picture"); };
     m_images = g_imageShapes.Exchange(images);
-    first = AddBox(std::make_unique<FakeImage>(log));
-    second = AddBox(std::make_unique<FakeImage>(log));
+    first = layer->Exec_AddShape(std::make_unique<FakeImage>(log), false);
+    second = layer->Exec_AddShape(std::make_unique<FakeImage>(log), false);
     log.clear();
   }
   ~ImageCommandsTest() override { g_imageShapes.Set(m_images); }

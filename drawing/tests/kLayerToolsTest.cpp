@@ -1,9 +1,13 @@
+#include "core/app/CAppCommon.h"
+#include "core/seams/ISymbolMgr.h"
+#include "core/seams/ModuleHooks.h"
 #include "drawing/ToolShapeServices.h"
 #include "drawing/kCmdMachine.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/DrawingWindowTest.h"
 #include "drawing/tests/LayerFakes.h"
+#include "drawing/tests/SymbolShapeFakes.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/cfCirc.h"
@@ -24,6 +28,7 @@
 #include "shapes/kRSect.h"
 #include "shapes/ksFill.h"
 #include "shapes/ksText.h"
+#include "tests/support/LogCapture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -381,6 +386,78 @@ TEST_F(LayerToolsTest, EveryCommandMarksThePendingShapeOfAnImageLayer)
   layer->SetLayerName("iMaGe");
   Run(33818);
   EXPECT_EQ(layer->Qry_PendingShape()->Qry_Property(4), "8404992");
+}
+}  // namespace
+}  // namespace layer_tools_test
+
+namespace layer_tools_test {
+namespace {
+
+TEST_F(LayerToolsTest, TheDimensionLineToolComparesThePendingTool)
+{
+  ScopedSymbolShapes symbolShapes;
+  Run(33807);
+  ASSERT_NE(layer->Qry_PendingShape(), nullptr);
+  EXPECT_EQ(layer->Qry_PendingTool(), 33807);
+  EXPECT_NE(layer->Qry_PendingShape()->Qry_Flag(4, 0x8), 0u);
+  Run(33807);
+  EXPECT_EQ(Pending(), "none");
+}
+
+TEST_F(LayerToolsTest, TheCraterShowsAStarInBoldOfTheCraterColour)
+{
+  WriteProfile("[Colors]\r\nCraterToolText=255\r\n");
+  Run(33832);
+  const ksText* text = layer->Qry_PendingShape()->Qry_Style().Qry_Text();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Qry_String(), "*");
+  EXPECT_EQ(text->Qry_LogFont().lfWeight, 700);
+  EXPECT_EQ(text->Qry_LogFont().lfHeight, -400);
+  viColor colour;
+  ASSERT_TRUE(text->Qry_TextColor(colour));
+  EXPECT_EQ(colour.Qry_RGB(), 255u);
+}
+
+// A symbol catalogue that knows the key "known" but cannot open its document.
+class BrokenSymbolMgr : public ISymbolMgr {
+public:
+  void CreateEngine() override {}
+  void SetApplication(const std::string&) override {}
+  std::int32_t Initialize(const std::string&, const std::string&, const std::string&, const std::string&) override
+  {
+    return 0;
+  }
+  bool Qry_SymbolName(const std::string& key, std::string& name) const override
+  {
+    name = "Known symbol";
+    return key == "known";
+  }
+  bool Qry_SymbolDocument(const std::string&, std::shared_ptr<ICasebookDocument>&, std::string& error) const override
+  {
+    error = "no such file";
+    return false;
+  }
+};
+
+TEST(LayerSymbolPaintTest, AnUnknownKeyOrAFailingDocumentIsLoggedAndArmsNothing)
+{
+  ModuleHooks hooks;
+  hooks.makeSymbolMgr = [] { return std::make_unique<BrokenSymbolMgr>(); };
+  CAppCommon app(hooks);
+  LogCapture capture;
+  kDrawing drawing("Scene", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000));
+  kLayer* layer = drawing.Exec_AddLayer("A");
+  kCmdMachine machine(&drawing);
+  machine.Exec_PushPath(layer->Qry_Id());
+  for (const char* key : {"unknown", "known"}) {
+    event_cmd event(nullptr, 33137, {key});
+    layer->Ntfy_event(event, machine);
+    EXPECT_EQ(layer->Qry_PendingShape(), nullptr) << key;
+  }
+  const std::string text = capture.Text();
+  EXPECT_NE(text.find("Error processing ID_LSYMB_PAINT cmd - SymbolInfo object invalid"), std::string::npos);
+  EXPECT_NE(text.find("Error processing ID_LSYMB_PAINT cmd - Error message: no such file"), std::string::npos);
+  EXPECT_NE(text.find("Layers"), std::string::npos);
 }
 }  // namespace
 }  // namespace layer_tools_test
