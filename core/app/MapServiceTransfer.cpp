@@ -24,8 +24,10 @@ struct HeaderListDeleter {
 // The reply body's file, opened when the first block arrives so that a transfer that never gets a
 // reply leaves no file behind.
 struct BodySink {
+  BodySink(const std::string& path, std::size_t maxBytes) : path(path), maxBytes(maxBytes) {}
+
   const std::string& path;
-  std::size_t maxBytes = 0;  // 0: no bound
+  std::size_t maxBytes;  // 0: no bound
   TransferFile file;
   int openError = 0;
   std::size_t written = 0;
@@ -64,7 +66,10 @@ std::string Shortened(std::string message)
 
 MapTransferResult Failure(MapTransferFailure kind, std::string message)
 {
-  return {kind, 0, Shortened(std::move(message))};
+  MapTransferResult result;
+  result.failure = kind;
+  result.message = Shortened(std::move(message));
+  return result;
 }
 
 MapTransferFailure FailureKind(CURLcode code)
@@ -102,7 +107,7 @@ MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::str
   // that the module chose.
   const std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Accept:"));
   char errorText[CURL_ERROR_SIZE] = {};
-  BodySink sink{bodyFile, options.maxBodyBytes};
+  BodySink sink(bodyFile, options.maxBodyBytes);
   const std::string requestUrl = MapServiceRequestUrl(url);
   const std::string agent = GetModuleAppName();
 
