@@ -1,10 +1,17 @@
 #include "control/CControlMembers.h"
 
+#include "casebook/CCasebookDoc.h"
 #include "com/DispatchException.h"
 #include "control/AboutBox.h"
 #include "control/DuzurovovTransfer.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+
+namespace {
+
+constexpr WORD kNoActiveDocument = 1800;
+
+}  // namespace
 
 void RaiseFailure(const kResult& result)
 {
@@ -138,4 +145,20 @@ COleVariant CControlMembers::DuzurovovStoreToString()
 void CControlMembers::AboutBox()
 {
   ShowAboutBox();
+}
+
+short CControlMembers::OpenDrawingEditorAnswer()
+{
+  bool kept = false;
+  RaiseFailure(OpenDrawingEditor(kept));
+  return kept ? 1 : 0;
+}
+
+void CControlMembers::OpenEditorModelessMember()
+{
+  DuzurovovToVariant(GetDocument(), VT_ARRAY | VT_UI1, Snapshot());
+  GetDocument().SetModifiedFlag(false);
+  RaiseFailure(OpenEditorModeless());
+  if (GetEditorRunId() == 0)
+    AfxThrowOleDispatchException(kNoActiveDocument, "EditorErr: No Active Document", 0);
 }

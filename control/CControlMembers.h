@@ -110,6 +110,13 @@ public:
 
   void AboutBox();
 
+  // OpenDrawingEditor: 1 when the user kept the changes, else 0.
+  short OpenDrawingEditorAnswer();
+  // OpenEditorModeless: takes the snapshot (the document as a byte array) and clears the document's
+  // modified flag, also when the editor runs already, then opens or raises the modeless editor;
+  // raises 1800 "EditorErr: No Active Document" when no editor run was started.
+  void OpenEditorModelessMember();
+
 private:
   COleVariant StoreDocument(VARTYPE wanted);
 

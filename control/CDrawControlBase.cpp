@@ -61,6 +61,7 @@ CDrawControlBase::~CDrawControlBase()
   if (m_editorOpen && m_modelessEditor)
     m_modelessEditor->CloseAndWait();
   m_modelessEditor.reset();
+  m_editorRunId = 0;
   m_document.reset();
   m_snapshot.Clear();
 }
@@ -72,19 +73,26 @@ std::unique_ptr<CCasebookDoc> CDrawControlBase::NewDocument()
   return document;
 }
 
-std::string CDrawControlBase::DocumentTitle(int controlCount)
+bool CDrawControlBase::DocumentTemplateSubstring(int index, std::string& text)
 {
   const std::string templateText = LoadResString(kDocumentTemplateString);
-  if (templateText.empty())
+  text = Substring(templateText, index);
+  return !templateText.empty();
+}
+
+std::string CDrawControlBase::DocumentTitle(int controlCount)
+{
+  std::string title;
+  if (!DocumentTemplateSubstring(kSubstringTypeName, title))
     return {};
-  std::string title = Substring(templateText, kSubstringTypeName);
   if (title.empty()) {
     title = LoadResString(kUntitledString);
     if (title.empty())
       throw std::invalid_argument("no title for untitled documents");
   }
   title += std::to_string(controlCount);
-  std::string extension = Substring(templateText, kSubstringExtension);
+  std::string extension;
+  DocumentTemplateSubstring(kSubstringExtension, extension);
   std::erase(extension, '.');
   return title + "." + (extension.empty() ? std::string("zqt") : extension);
 }
@@ -218,9 +226,10 @@ void CDrawControlBase::MarkOwnerModified()
     m_owner->SetModifiedFlag(true);
 }
 
-void CDrawControlBase::SetModelessEditor(std::unique_ptr<IModelessEditor> editor)
+void CDrawControlBase::SetModelessEditor(std::unique_ptr<IModelessEditor> editor, TargetId run)
 {
   m_modelessEditor = std::move(editor);
+  m_editorRunId = run;
 }
 
 ICasebookDocument* CDrawControlBase::GetCasebookDocument()

@@ -11,6 +11,7 @@
 // Every operation runs on the host's main thread, and so does the modeless editor here: an operation
 // that runs while the editor is open never sees a half-changed document.
 
+#include "afx/MessageTarget.h"
 #include "afx/WinTypes.h"
 #include "com/COleVariant.h"
 #include "control/ControlArguments.h"
@@ -232,9 +233,28 @@ public:
   // The editor state, set by the editor operations for the time an editor runs.
   bool IsEditorOpen() const { return m_editorOpen; }
   void SetEditorOpen(bool open) { m_editorOpen = open; }
-  // The running modeless editor; null when none runs.
-  void SetModelessEditor(std::unique_ptr<IModelessEditor> editor);
+  // The running modeless editor and the identity of its run (the editor thread id); null and 0 when
+  // none runs.
+  void SetModelessEditor(std::unique_ptr<IModelessEditor> editor, TargetId run);
   IModelessEditor* GetModelessEditor() const { return m_modelessEditor.get(); }
+  TargetId GetEditorRunId() const { return m_editorRunId; }
+
+  // --- The editor (DrawControlEditor.cpp) ---
+  // The modal editor: snapshots the document, opens the editor frame (EditorFrameServices) over it
+  // and runs the frame's modal loop; `kept` tells whether the user kept the changes, and when not
+  // the document is restored from the snapshot. 5673 while an editor is open; 5139 when the frame or
+  // its window cannot be made, with the document as it was.
+  kResult OpenDrawingEditor(bool& kept);
+  // Starts the modeless editor (kEditorThread) over the document; while one runs, brings it to the
+  // front instead. Without an owner message target nothing starts. Always succeeds; the snapshot is
+  // the caller's (the dispatch member takes it).
+  kResult OpenEditorModeless();
+  // The keep flag at the start of an editor run: whether the active scene is empty (FALSE when that
+  // cannot be told).
+  void StartKeepFlag();
+  // The end of an editor run: the document back to the snapshot when the keep flag is clear and the
+  // snapshot holds a byte array, the snapshot cleared and the owner invalidated.
+  void EndEditorRun();
 
   // Marks the object as safe for scripting (the Internet control, which web pages script): the
   // operations that could reach a local path refuse for it.
@@ -296,12 +316,16 @@ private:
   static std::unique_ptr<CCasebookDoc> NewDocument();
   // "<type name><count>.<extension>" of string 145; empty when the string does not load.
   static std::string DocumentTitle(int controlCount);
+  // Substring `index` (1 the type name, 4 the extension) of string 145, the document template's
+  // texts; false when that string does not load.
+  static bool DocumentTemplateSubstring(int index, std::string& text);
 
   ControlInstance m_controlInstance;
   IOwnerControl* m_owner;
   COleVariant m_snapshot;
   bool m_editorOpen = false;
   std::unique_ptr<IModelessEditor> m_modelessEditor;
+  TargetId m_editorRunId = 0;
   CEditorInstance m_editorInstance;
   std::unique_ptr<CCasebookDoc> m_document;
   PrintRectangle m_printRectangle;

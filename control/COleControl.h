@@ -19,7 +19,6 @@
 #include "control/CControlObject.h"
 #include "control/CPropExchange.h"
 #include "control/ControlPropExchange.h"
-#include "control/DuzurovovTransfer.h"
 #include "control/IModelessEditor.h"
 #include "control/IOwnerControl.h"
 #include "core/app/ModuleClasses.h"
@@ -58,6 +57,10 @@ public:
     const auto color = static_cast<std::uint32_t>(m_backColor);
     return (color & 0xFF000000U) == 0 ? color : static_cast<COLORREF>(kDefaultBackColor);
   }
+  // No host here has modeless windows of its own to hold off: the modal editor's loop disables the
+  // host's windows itself.
+  void PreModalDialog() override {}
+  void PostModalDialog() override {}
 
   bool IsModified() const { return m_modified; }
 
@@ -197,13 +200,9 @@ private:
   void OnModelessEditorClosed()
   {
     this->SetEditorOpen(false);
-    this->SetModelessEditor(nullptr);
-    InvalidateControl();
+    this->SetModelessEditor(nullptr, 0);
     const bool keep = this->GetEditorInstance().GetKeepFlag();
-    COleVariant& snapshot = this->Snapshot();
-    if (!keep && snapshot.vt == (VT_ARRAY | VT_UI1))
-      DuzurovovFromVariant(this->GetDocument(), snapshot);
-    snapshot.Clear();
+    this->EndEditorRun();
     m_events.FireEvent(kModelessEditorClosedEvent, static_cast<SHORT>(keep ? 1 : 0));
   }
 

@@ -38,7 +38,7 @@ const DispatchMap& CZqt6Co::GetDispatchMap()
       D::Function<&M::Raising<&B::AddNewScene, std::string>>("AddNewScene", 31),
       D::Function<&M::ExecuteValue>("Execute", 32),
       D::Function<&M::SceneEmptyAnswer>("IsSceneEmpty", 34),
-      D::UnavailableMethod("OpenDrawingEditor", 35),
+      D::Function<&M::OpenDrawingEditorAnswer>("OpenDrawingEditor", 35),
       D::Function<&M::Raising<&B::DuzurovovAppend, std::string>>("DuzurovovAppend", 36),
       D::Function<&M::DuzurovovErase>("DuzurovovErase", 37),
       D::Function<&M::Raising<&B::DuzurovovInsert, std::string, short>>("DuzurovovInsert", 38),

@@ -1,7 +1,7 @@
 #pragma once
-// What the control implementation asks of the control that embeds it: repainting, the modified flag
-// and its window as a message target. The control classes implement it; the automation object has
-// none.
+// What the control implementation asks of the control that embeds it: repainting, the modified flag,
+// its window as a message target and the host's notice of modal windows. The control classes
+// implement it; the automation object has none.
 
 #include "afx/MessageTarget.h"
 #include "afx/WinTypes.h"
@@ -20,4 +20,7 @@ public:
   virtual TargetId GetMessageTarget() const = 0;
   // The colour the control's face is filled with; white unless the control keeps one.
   virtual COLORREF GetBackgroundColour() const { return 0xFFFFFF; }
+  // Around a modal window the control opens: tells the host that a modal window starts or has ended.
+  virtual void PreModalDialog() = 0;
+  virtual void PostModalDialog() = 0;
 };

@@ -45,7 +45,7 @@ const DispatchMap& ZQT6CtlInet::GetDispatchMap()
       D::Function<&M::Raising<&B::AddNewScene, std::string>>("AddNewScene", 31),
       D::Function<&M::ExecuteValue>("Execute", 32),
       D::Function<&M::SceneEmptyAnswer>("IsSceneEmpty", 34),
-      D::UnavailableMethod("OpenDrawingEditor", 35),
+      D::Function<&M::OpenDrawingEditorAnswer>("OpenDrawingEditor", 35),
       D::Function<&M::DuzurovovErase>("DuzurovovErase", 36),
       D::Function<&M::Raising<&B::DuzurovovLoadFromString, COleVariant>>("DuzurovovLoadFromString", 37),
       D::Function<&M::DuzurovovStoreToString>("DuzurovovStoreToString", 38),

@@ -2,6 +2,7 @@
 // events' connection points and their type information.
 
 #include "ControlFixture.h"
+#include "EventSinkFake.h"
 #include "HostDispatch.h"
 #include "com/Bstr.h"
 #include "com/CComObject.h"
@@ -21,64 +22,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
-
-// An event sink that records each event with its arguments in natural order.
-class RecordingSink final : public CComObject<IDispatch> {
-public:
-  struct Event {
-    DISPID dispid;
-    std::vector<COleVariant> args;
-  };
-
-  HRESULT GetTypeInfoCount(UINT* count) override
-  {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override
-  {
-    Event event{dispid, {}};
-    for (UINT i = params->cArgs; i > 0; --i)
-      event.args.emplace_back(params->rgvarg[i - 1]);
-    events.push_back(std::move(event));
-    return S_OK;
-  }
-
-  std::vector<Event> events;
-};
-
-// A sink advised to the object's default event interface for the test's lifetime.
-class Advised {
-public:
-  Advised(IDispatch& object, const IID& events)
-  {
-    IConnectionPointContainer* container = nullptr;
-    EXPECT_EQ(object.QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container)), S_OK);
-    EXPECT_EQ(container->FindConnectionPoint(events, &m_point), S_OK);
-    container->Release();
-    EXPECT_EQ(m_point->Advise(static_cast<IDispatch*>(m_sink), &m_cookie), S_OK);
-  }
-  ~Advised()
-  {
-    m_point->Unadvise(m_cookie);
-    m_point->Release();
-    m_sink->Release();
-  }
-  Advised(const Advised&) = delete;
-  Advised& operator=(const Advised&) = delete;
-
-  const std::vector<RecordingSink::Event>& Events() const { return m_sink->events; }
-
-private:
-  RecordingSink* m_sink = new RecordingSink;
-  IConnectionPoint* m_point = nullptr;
-  DWORD m_cookie = 0;
-};
 
 class ClosedEditor : public IModelessEditor {
 public:
@@ -98,6 +45,11 @@ struct MemberRow {
 };
 
 constexpr std::nullopt_t no = std::nullopt;
+
+bool IsEditorMember(std::string_view name)
+{
+  return name == "OpenDrawingEditor" || name == "OpenEditorModeless";
+}
 const MemberRow kMembers[] = {
     {"BackColor", true, -501, -501, -501, no, true},
     {"ActiveSceneName", true, no, no, 1, no, true},
@@ -125,8 +77,8 @@ const MemberRow kMembers[] = {
     {"GetSceneName", false, no, no, 33, no, true},
     {"IsEditorOpen", false, 34, no, 34, no, true},
     {"IsSceneEmpty", false, 35, 34, 35, 34, true},
-    {"OpenDrawingEditor", false, 36, 35, 36, 35, false},
-    {"OpenEditorModeless", false, 37, no, 37, no, false},
+    {"OpenDrawingEditor", false, 36, 35, 36, 35, true},
+    {"OpenEditorModeless", false, 37, no, 37, no, true},
     {"DuzurovovAppend", false, 38, no, 38, 36, true},
     {"DuzurovovErase", false, 39, 36, 39, 37, true},
     {"DuzurovovInsert", false, 40, no, 40, 38, true},
@@ -185,8 +137,11 @@ void CheckMembers(std::optional<DISPID> MemberRow::*column)
     EXPECT_EQ(entry->name, row.name);
     EXPECT_EQ(entry->property, row.property);
     const Answer answer = InvokeId(object, *wanted, row.property ? DISPATCH_PROPERTYGET : DISPATCH_METHOD);
-    // A connected member that takes arguments answers a call without them by counting them.
-    if (row.connected)
+    // A connected member that takes arguments answers a call without them by counting them; the
+    // editors fail without the window layer's frames.
+    if (row.connected && IsEditorMember(row.name))
+      EXPECT_EQ(answer.hr, DISP_E_EXCEPTION) << answer.description;
+    else if (row.connected)
       EXPECT_TRUE(answer.hr == S_OK || answer.hr == DISP_E_BADPARAMCOUNT) << answer.hr << " " << answer.description;
     else
       EXPECT_EQ(answer.hr, DISP_E_MEMBERNOTFOUND);
@@ -326,7 +281,7 @@ protected:
     ASSERT_TRUE(DuzurovovToVariant(control.GetDocument(), VT_ARRAY | VT_UI1, control.Snapshot()).m_ok);
     FillCasebook(control.GetDocument(), 1, 3);
     control.SetEditorOpen(true);
-    control.SetModelessEditor(std::make_unique<ClosedEditor>());
+    control.SetModelessEditor(std::make_unique<ClosedEditor>(), 1);
     control.GetEditorInstance().SetKeepFlag(keep);
   }
 };

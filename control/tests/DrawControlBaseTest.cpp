@@ -1,8 +1,8 @@
 #include "ControlFixture.h"
+#include "OwnerControlFake.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "control/CDrawControlBase.h"
 #include "control/IModelessEditor.h"
-#include "control/IOwnerControl.h"
 #include "core/seams/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 #include "tests/support/CallRecorder.h"
@@ -15,17 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class FakeOwner : public IOwnerControl {
-public:
-  void InvalidateControl() override { calls.push_back("InvalidateControl"); }
-  void InvalidateWindow() override { calls.push_back("InvalidateWindow"); }
-  void SetModifiedFlag(bool modified) override { calls.push_back(modified ? "Modified" : "Unmodified"); }
-  TargetId GetMessageTarget() const override { return target; }
-
-  std::vector<std::string> calls;
-  TargetId target = 0;
-};
 
 // Records how many workbooks were alive when it was asked to close.
 class FakeEditor : public IModelessEditor {
@@ -211,7 +200,7 @@ TEST_F(DrawControlBaseTest, DestructionClosesTheModelessEditorBeforeTheDocumentG
   {
     CDrawControlBase control;
     FillCasebook(control.GetDocument(), 1, 1);
-    control.SetModelessEditor(std::make_unique<FakeEditor>(events));
+    control.SetModelessEditor(std::make_unique<FakeEditor>(events), 1);
     control.SetEditorOpen(true);
   }
   EXPECT_THAT(events, ::testing::ElementsAre("close with " + std::to_string(before + 1) + " workbooks"));
