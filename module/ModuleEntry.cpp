@@ -14,6 +14,7 @@
 #include "casebook/OpenDocuments.h"
 #include "control/PrinterContexts.h"
 #include "control/ui/CPropertyPageDialog.h"
+#include "control/ui/EditorFrameWindows.h"
 #include "control/ui/WindowProviders.h"
 #include "core/app/CDocManagerEx.h"
 #include "core/app/CEditorInstance.h"
@@ -121,6 +122,8 @@ __attribute__((constructor)) void LoadModule()
   InstallPointDialog();
   // Key state, busy cursor, display metrics, beep, clipboard and folder dialog come from the window toolkit.
   InstallWindowProviders();
+  // The controls' editor frames are windows of the toolkit.
+  InstallEditorFrames();
   // The controls' property pages are made by their class identifiers.
   RegisterPropertyPageClasses();
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.
