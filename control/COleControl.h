@@ -9,8 +9,9 @@
 //   static constexpr ControlPropertyDefaults kPropertyDefaults;  // its persisted properties' defaults
 //
 // The control has no window of its own here: a GUI host that embeds it gives it one (painting the
-// active scene and turning clicks into DblClick and MouseDown), and the window layer pumps the message
-// target from its event loop. Invalidating is therefore left to that window.
+// active scene and turning clicks into DblClick and MouseDown), and the window layer delivers the
+// message target's messages from its event loop (EditorFrameServices::runSoon). Invalidating is
+// therefore left to that window.
 
 #include "afx/MessageTarget.h"
 #include "com/CConnectionPoint.h"
@@ -19,12 +20,14 @@
 #include "control/CControlObject.h"
 #include "control/CPropExchange.h"
 #include "control/ControlPropExchange.h"
+#include "control/EditorFrameServices.h"
 #include "control/IModelessEditor.h"
 #include "control/IOwnerControl.h"
 #include "core/app/ModuleClasses.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The message the modeless editor posts to the control's message target once its frame has closed.
@@ -167,12 +170,21 @@ public:
   }
 
 protected:
-  // A new control has the defaults of its persisted properties and is unmodified.
+  // A new control has the defaults of its persisted properties and is unmodified. Under the window
+  // layer its messages are delivered from the toolkit's loop.
   COleControl() : CControlObject<Derived, IConnectionPointContainer, IPersistPropertyBag, ISpecifyPropertyPages>(this)
   {
     ResetProperties();
     SetModifiedFlag(false);
+    if (const auto runSoon = EditorFrameSlot().Get().runSoon)
+      m_window.SetArrivalHook([runSoon, this, alive = m_alive] {
+        runSoon([this, alive] {
+          if (*alive)
+            PumpMessages();
+        });
+      });
   }
+  ~COleControl() override { *m_alive = false; }
 
 private:
   void ResetProperties()
@@ -207,6 +219,8 @@ private:
   }
 
   bool m_modified = false;
+  // Cleared when the control goes, so deliveries scheduled before find it gone.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   LONG m_backColor = 0xFFFFFF;
   CConnectionPoint m_events{*this, Derived::kEventsIid};
   QueuedMessageTarget m_window{[this](UINT msg, WPARAM wParam, LPARAM lParam) { OnMessage(msg, wParam, lParam); }};

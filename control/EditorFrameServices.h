@@ -1,6 +1,7 @@
 #pragma once
 // What the control's editor runs need of the window layer, which installs it at start-up: the editor
-// frame and the desktop. Without it no editor frame can be made.
+// frame, the desktop and the delivery of messages from the toolkit's loop. Without it no editor frame
+// can be made, and the controls' messages wait until their owner pumps them.
 
 #include "afx/MessageTarget.h"
 #include "afx/WinRecords.h"
@@ -21,6 +22,9 @@ struct EditorFrameServices {
   std::function<RECT()> desktop;
   // A message target whose messages reach `handler` on the windows' thread, in posting order.
   std::function<std::unique_ptr<MessageTarget>(QueuedMessageTarget::Handler handler)> makeTarget;
+  // Runs the work on the windows' thread from the toolkit's loop, soon; callable from any thread. The
+  // controls deliver their messages (1772 among them) this way.
+  std::function<void(std::function<void()> work)> runSoon;
 };
 
 ServiceSlot<EditorFrameServices>& EditorFrameSlot();

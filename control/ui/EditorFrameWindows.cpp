@@ -146,6 +146,10 @@ EditorFrameServices WxEditorFrameServices(EditorFrameMaker maker)
       return nullptr;
     return std::make_unique<WxHandlerTarget>(std::move(handler));
   };
+  services.runSoon = [](std::function<void()> work) {
+    if (wxTheApp)
+      wxTheApp->CallAfter(std::move(work));
+  };
   return services;
 }
 

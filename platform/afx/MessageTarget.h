@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 using TargetId = std::uint64_t;  // never reused within a process; 0 means none
 
@@ -77,6 +78,10 @@ public:
   // Waits up to `timeout` for at least one message, then pumps. Returns how many were delivered.
   std::size_t WaitAndPump(std::chrono::milliseconds timeout);
   std::size_t Pending() const;
+  // `hook` runs after each message is queued, on the posting thread while the registry of targets is
+  // locked: it may schedule a Pump on the owner's thread, but never post or pump itself. Set it before
+  // the target's id is handed out.
+  void SetArrivalHook(std::function<void()> hook) { m_arrivalHook = std::move(hook); }
 
 protected:
   void Enqueue(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -84,6 +89,7 @@ protected:
 
 private:
   Handler m_handler;
+  std::function<void()> m_arrivalHook;
   mutable std::mutex m_mutex;
   std::condition_variable m_arrived;
   std::deque<PostedMessage> m_queue;

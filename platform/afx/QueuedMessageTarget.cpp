@@ -16,6 +16,8 @@ void QueuedMessageTarget::Enqueue(UINT msg, WPARAM wParam, LPARAM lParam)
     m_queue.push_back({msg, wParam, lParam});
   }
   m_arrived.notify_all();
+  if (m_arrivalHook)
+    m_arrivalHook();
 }
 
 void QueuedMessageTarget::DropPending(UINT msg)

@@ -56,14 +56,6 @@ class EditorFrameTest : public ControlFixture {
 protected:
   EditorFrameTest()
   {
-    std::string error;
-    EXPECT_TRUE(EnsureWxRuntime(&error)) << error;
-    m_previous =
-        EditorFrameSlot().Exchange(WxEditorFrameServices([this](CEditorInstance& editor, CCasebookDoc& document) {
-          auto* frame = new RecordingFrame(editor, document, m_messages);
-          m_frames.push_back(frame);
-          return frame;
-        }));
     auto document = std::make_unique<CCasebookDoc>();
     FillDiagramForm(*document, 2, {}, nullptr, false);
     m_control->SetCasebookDocument(std::move(document));
@@ -88,15 +80,13 @@ protected:
     EXPECT_TRUE(DuzurovovToVariant(m_control->GetDocument(), VT_ARRAY | VT_UI1, stored).m_ok);
     return Streams(Bytes(stored));
   }
-  // Runs a main loop of the toolkit, delivering the control's messages too, until `done` holds or
-  // five seconds pass; whether it holds.
+  // Runs a main loop of the toolkit until `done` holds or five seconds pass; whether it holds.
   bool RunUntil(const std::function<bool()>& done)
   {
     wxGUIEventLoop loop;
     wxTimer timer;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      m_control->PumpMessages();
       if (done() || std::chrono::steady_clock::now() > end)
         loop.Exit();
     });
@@ -112,11 +102,28 @@ protected:
     frame.GetEventHandler()->ProcessEvent(command);
   }
 
+  // The toolkit runs and the window layer's editor services are in place before the control is made.
+  bool StartToolkit()
+  {
+    std::string error;
+    EXPECT_TRUE(EnsureWxRuntime(&error)) << error;
+    return error.empty();
+  }
+  EditorFrameServices InstallFrames()
+  {
+    return EditorFrameSlot().Exchange(WxEditorFrameServices([this](CEditorInstance& editor, CCasebookDoc& document) {
+      auto* frame = new RecordingFrame(editor, document, m_messages);
+      m_frames.push_back(frame);
+      return frame;
+    }));
+  }
+
   AfxClassNameScope m_workbookClass{RUNTIME_CLASS(kWrkBk)};
-  EditorFrameServices m_previous;
   std::vector<UINT> m_messages;
   std::vector<RecordingFrame*> m_frames;
   int m_layers = 0;
+  bool m_toolkit = StartToolkit();
+  EditorFrameServices m_previous = InstallFrames();
   Held<ZQT6CtlStd> m_control;
   Advised m_events{m_control.Dispatch(), ZQT6CtlStd::kEventsIid};
 };

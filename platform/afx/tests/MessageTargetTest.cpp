@@ -90,6 +90,20 @@ TEST(MessageTarget, DropMessagesRemovesOnlyThatNumberForThatTarget)
   EXPECT_EQ(seenByOther, (std::vector<UINT>{1725}));
 }
 
+TEST(MessageTarget, TheArrivalHookRunsOncePerQueuedMessage)
+{
+  std::vector<UINT> seen;
+  std::vector<std::size_t> queuedAtHook;
+  QueuedMessageTarget target([&](UINT msg, WPARAM, LPARAM) { seen.push_back(msg); });
+  target.SetArrivalHook([&] { queuedAtHook.push_back(target.Pending()); });
+  PostMessage(target.Id(), 1772, 0, 0);
+  PostMessage(target.Id(), 1773, 0, 0);
+  EXPECT_EQ(queuedAtHook, (std::vector<std::size_t>{1, 2}));
+  EXPECT_TRUE(seen.empty());
+  target.Pump();
+  EXPECT_EQ(seen, (std::vector<UINT>{1772, 1773}));
+}
+
 TEST(MessageTarget, ManyWorkersLoseNothing)
 {
   constexpr int kWorkers = 4;
