@@ -200,7 +200,7 @@ void CCasebookDoc::ApplyZerurizTexts(const std::string& textFile, const std::str
   if (IWorkbook* workbook = GetWrkBk())
     workbook->Exec_ApplyZerurizTexts(*this, texts, replacements, true);
   if (m_attachments)
-    m_attachments->Exec_ApplyZerurizTexts(texts, replacements, true);
+    m_attachments->Exec_ApplyZerurizTexts(*this, texts, replacements, true);
 }
 
 void CCasebookDoc::LoadZerurizCustomizations(unsigned flags)

@@ -33,12 +33,17 @@ kWrkBkColl::~kWrkBkColl() = default;
 
 void kWrkBkColl::Serialize(CArchive& ar)
 {
+  SerializeRecord(ar, kSchema);
+}
+
+BYTE kWrkBkColl::SerializeRecord(CArchive& ar, BYTE storedSchema)
+{
   if (ar.IsStoring()) {
-    SerializeByte(ar, kSchema);
+    SerializeByte(ar, storedSchema);
     ar.WriteCount(m_workbooks.size());
     for (const auto& workbook : m_workbooks)
       ar.WriteObject(workbook.get());
-    return;
+    return storedSchema;
   }
   const BYTE schema = SerializeByte(ar, 0);
   RemoveAll();
@@ -54,6 +59,7 @@ void kWrkBkColl::Serialize(CArchive& ar)
     RemoveAll();
     throw;
   }
+  return schema;
 }
 
 void kWrkBkColl::RemoveAll()

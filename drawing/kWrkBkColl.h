@@ -64,6 +64,10 @@ public:
   GlobalBlock SaveToGlobalMem();
   void LoadFromGlobalMem(const GlobalBlock& block);
 
+protected:
+  // The record with `storedSchema` written in front when storing; the schema read when loading.
+  BYTE SerializeRecord(CArchive& ar, BYTE storedSchema);
+
 private:
   std::vector<std::unique_ptr<kWrkBk>> m_workbooks;
 };

@@ -1,17 +1,18 @@
-// Workbook records: any bytes read as a workbook collection (first byte even) or a workbook (odd),
-// under a zeruriz file name when the first byte's second bit is set, so that old workbooks run the
-// upgrade of their diagram links either way. What was read, whole or cut short, is queried over its
-// forms and names and stored again.
+// Workbook records: any bytes read as an attachment collection, the workbook collection's record with
+// the attachments' types taken over (first byte even), or a workbook (odd), under a zeruriz file name
+// when the first byte's second bit is set, so that old workbooks run the upgrade of their diagram
+// links either way. What was read, whole or cut short, is queried over its forms, names and the
+// attachments' order and labels, and stored again.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "drawing/kActiveFormGroup.h"
+#include "drawing/kAttachColl.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kFormGroup.h"
 #include "drawing/kWrkBk.h"
-#include "drawing/kWrkBkColl.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,18 @@ void Query(kWrkBk& workbook)
   workbook.Exec_MoveDrawingUp(1);
   Store(workbook);
 }
+
+void QueryAttachments(kAttachColl& attachments)
+{
+  kWrkBk* last = nullptr;
+  if (!attachments.Qry_Last(last))
+    return;
+  const std::string guid = last->Qry_Property(kAttachColl::kPropGuid);
+  attachments.Qry_ExhibitLabel(guid, true);
+  attachments.Exec_MoveAttachment(guid, -1);
+  std::string neighbour;
+  attachments.Exec_DeleteByProperty(kAttachColl::kPropGuid, guid, neighbour);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -63,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   const bool single = (data[0] & 1) != 0;
   kWrkBk workbook;
-  kWrkBkColl collection;
+  kAttachColl collection;
   CMemFile in(data + 1, size - 1);
   in.SetFilePath((data[0] & 2) != 0 ? "fuzz.brfs" : "fuzz.kvd");
   CArchive loading(&in, CArchive::load);
@@ -85,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Query(*member);
   }
   Store(collection);
+  QueryAttachments(collection);
   return 0;
 }

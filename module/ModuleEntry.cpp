@@ -32,6 +32,7 @@
 #include "core/seams/ClipboardServices.h"
 #include "core/seams/FolderPicker.h"
 #include "core/settings/PersistentStringList.h"
+#include "drawing/AttachCollStartup.h"
 #include "drawing/EditCmdKinds.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/ShapeCmdKinds.h"
@@ -133,6 +134,8 @@ __attribute__((constructor)) void LoadModule()
   InstallCasebookFileLoader();
   // Casebooks keep their custom lists in the symbol subsystem's collection.
   InstallCustomLists();
+  // Casebooks keep their attachments in the workbook model's collection.
+  InstallAttachColl();
   // The commands shapes and layers queue by kind name.
   RegisterShapeCmdKinds();
   RegisterEditCmdKinds();

@@ -92,8 +92,8 @@ public:
       items.push_back(std::make_unique<kValidationItem>(failure.formId, failure.idPath, failure.message));
   }
   // Records the call as the workbook stand-in does.
-  void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
-                              bool applyToAll) override
+  void Exec_ApplyZerurizTexts(ICasebookDocument&, XmlCursor& texts,
+                              const std::map<std::string, std::string>& replacements, bool applyToAll) override
   {
     texts.Reset();
     texts.FindNext();

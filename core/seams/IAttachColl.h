@@ -55,7 +55,7 @@ public:
   virtual void Exec_CollectValidationItems(int level, ICasebookDocument& document,
                                            std::vector<std::unique_ptr<kValidationItem>>& items) = 0;
   // Hands the zeruriz text document and the customer's replacements to every attachment workbook
-  // (IWorkbook::Exec_ApplyZerurizTexts).
-  virtual void Exec_ApplyZerurizTexts(XmlCursor& texts, const std::map<std::string, std::string>& replacements,
-                                      bool applyToAll) = 0;
+  // (IWorkbook::Exec_ApplyZerurizTexts) for the document that holds the collection.
+  virtual void Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& texts,
+                                      const std::map<std::string, std::string>& replacements, bool applyToAll) = 0;
 };

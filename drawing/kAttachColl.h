@@ -1,0 +1,104 @@
+#pragma once
+// The attachments of a casebook: one workbook per attached photograph or other file, whose
+// properties describe it (8 file path, 17 name, 60 GUID, 82 attachment type, 92 order number) and
+// whose first drawing carries its content. Attachments of one type are shown in a user-defined
+// order: the order number, else a running number from 900000 in list order, then the GUID; those
+// without a GUID take part in no ordering. The collection also holds a transient workbook for the
+// drawings made from attachments (never stored, emptied with the collection).
+//
+// Record: schema byte 4, then the workbook list as kWrkBkColl stores it. After loading schema 3 or
+// below, an attachment whose first drawing has a nonzero scene type takes it as its type.
+
+#include "core/seams/IAttachColl.h"
+#include "drawing/kWrkBkColl.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class kWrkBk;
+
+class kAttachColl : public kWrkBkColl, public IAttachColl {
+  DECLARE_DYNAMIC(kAttachColl)
+
+public:
+  static constexpr BYTE kSchema = 4;
+  static constexpr std::uint16_t kPropFile = 8;
+  static constexpr std::uint16_t kPropName = 17;
+  static constexpr std::uint16_t kPropGuid = 60;
+  static constexpr std::uint16_t kPropType = 82;
+  static constexpr std::uint16_t kPropOrder = 92;
+  static constexpr int kTypePhoto = 10;
+  static constexpr int kTypeOtherFile = 11;
+  // The order number of an attachment left out of a new order.
+  static constexpr int kUnorderedNumber = 999999;
+
+  kAttachColl();
+  ~kAttachColl() override;
+
+  void Serialize(CArchive& ar) override;
+  // Deletes every attachment and every drawing of the transient workbook.
+  void RemoveAll() override;
+
+  // --- The casebook document's view (IAttachColl) ---
+  bool IsEmpty() const override { return Qry_Count() == 0; }
+  int GetCount() const override { return Qry_Count(); }
+  IWorkbook* GetAt(int index) override;
+  // An object that is not a workbook is deleted.
+  void InsertHead(std::unique_ptr<CObject> workbook) override;
+  void InsertTail(std::unique_ptr<CObject> workbook) override;
+  void InsertAt(int index, std::unique_ptr<CObject> workbook) override;
+  std::unique_ptr<CObject> Remove(IWorkbook* workbook) override;
+  int GetChangeCounter() const override { return m_changeCounter; }
+  kAttachColl* AsAttachColl() override { return this; }
+  IWorkbook* Qry_ByProperty(std::uint16_t number, const std::string& text) override;
+  int Exec_SearchAttachments(ISearchData& request, const std::string& title) override;
+  // Exec_ValidateMetadata.
+  void Exec_CollectValidationItems(int level, ICasebookDocument& document,
+                                   std::vector<std::unique_ptr<kValidationItem>>& items) override;
+  void Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& texts,
+                              const std::map<std::string, std::string>& replacements, bool applyToAll) override;
+
+  // --- Lookups and removal ---
+  // 1 and the first attachment in list order whose property equals the text (letter case counts),
+  // else 0 and null.
+  int Qry_ByProperty(std::uint16_t number, const std::string& text, kWrkBk*& attachment) const;
+  // Unlinks the first attachment whose property equals the text and hands it over. `neighbourGuid`
+  // is the GUID of the one that followed it, else of the one before it, else empty; when none
+  // matches, the result is null and `neighbourGuid` the last attachment's GUID.
+  std::unique_ptr<kWrkBk> Exec_DetachByProperty(std::uint16_t number, const std::string& text,
+                                                std::string& neighbourGuid);
+  // As Exec_DetachByProperty, deleting the attachment; 1 when one was deleted.
+  int Exec_DeleteByProperty(std::uint16_t number, const std::string& text, std::string& neighbourGuid);
+
+  // --- Order and exhibit labels ---
+  // The GUIDs of the attachments of the type in display order.
+  void Qry_SortedGuids(int type, std::vector<std::string>& guids) const;
+  // 1 and the 0-based display position of the GUID among the attachments of the type, else 0.
+  int Qry_ExhibitIndex(int type, const std::string& guid, int& index) const;
+  // Every attachment of the type with a GUID takes the 1-based position of its GUID in the array as
+  // its order number, or kUnorderedNumber when it is not there.
+  void Exec_SetOrder(int type, const std::vector<std::string>& orderedGuids);
+  // Moves the attachment by `move` places within the order of its type (the type of the last
+  // attachment in list order with the GUID); kMoveToFront and kMoveToEnd move it to either end, and
+  // a move past either end stops there.
+  void Exec_MoveAttachment(const std::string& guid, int move);
+  // A photograph's display position from 1, with " - " and the file's name when `withFileName` is
+  // set and it has a file path; other attachments repeat the [ExhibitLabel] text of their position
+  // (keys "1" to "Count") once per round of the count; empty for an unknown GUID.
+  std::string Qry_ExhibitLabel(const std::string& guid, bool withFileName) const;
+
+  // The workbook of the drawings made from attachments.
+  kWrkBk& Qry_TransientWorkbook() { return *m_transient; }
+
+private:
+  // The attachment type that property 82 reads as.
+  static int TypeOf(const kWrkBk& attachment);
+  void TakeSceneTypesOfFirstDrawings();
+  void ValidateMetadata(int type, const std::string& formName, int level, ICasebookDocument& document,
+                        std::vector<std::unique_ptr<kValidationItem>>& items);
+
+  std::unique_ptr<kWrkBk> m_transient;
+  int m_changeCounter = 0;
+};
