@@ -16,6 +16,7 @@
 #include <vector>
 
 class CArchive;
+class XmlCursor;
 
 class kDgmScale {
 public:
@@ -89,6 +90,11 @@ public:
 
   // Fifteen bytes: schema byte 1 (ignored when read), page and world unit as 16-bit, the ratio as a
   // double and the resolution as 16-bit.
+  // The drawing XML "Scale" element: "Version" 1, the page and world unit names of the table
+  // Centimeter 3/5, Meter 0/3, Inch 2/4, Foot 0/2 (writing keeps the last row whose code matches, so
+  // page unit 0 is "Foot"; no row writes empty text; reading takes the row of the name without
+  // regard to case and leaves the unit unchanged for any other name), the ratio and the resolution.
+  void XmlWrite(XmlCursor& xml, bool storing);
   void Serialize(CArchive& ar);
 
   // --- Length texts ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
+#include "core/base/XmlExchange.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
@@ -12,6 +13,7 @@
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
+#include "geometry/figures/FigureXml.h"
 #include "geometry/figures/MeasurementText.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfSq.h"
@@ -19,6 +21,7 @@
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/kDgmScale.h"
+#include "markup/XmlCursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -431,4 +434,30 @@ int cfRect::Exec_MoveHandle(const SPoint& point, int kind, int index, double ang
   if (AnyCornersCoincide(m_corners))
     SetRect(before);
   return 0;
+}
+
+void cfRect::XmlWrite(XmlCursor& xml, bool storing, int)
+{
+  if (storing)
+    xml.AddElement("cfRect");
+  if (!xml.Enter())
+    return;
+  if (!XmlEnterElement(xml, storing, "cfRectCore")) {
+    xml.Leave();
+    return;
+  }
+  std::uint32_t version = 1;
+  SPoint centre = m_rect.Qry_Center();
+  std::int32_t width = m_rect.Qry_Width();
+  std::int32_t height = m_rect.Qry_Height();
+  double rotation = m_rect.Qry_Rotation();
+  XmlExchangeUInt32(xml, storing, "Version", version);
+  XmlExchangePoint(xml, storing, "PtCenter", centre);
+  XmlExchangeInt32(xml, storing, "WidthLu", width);
+  XmlExchangeInt32(xml, storing, "HeightLu", height);
+  XmlExchangeDouble(xml, storing, "RotationRads", rotation);
+  xml.Leave();
+  xml.Leave();
+  if (!storing)
+    cfRect::operator=(cfRect(centre, width, height, rotation));
 }

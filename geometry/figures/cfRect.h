@@ -47,6 +47,9 @@ public:
   // 32-bit integers, the rotation as a double.
   void Serialize(CArchive& ar) override;
 
+  // "cfRect" > "cfRectCore" ("Version" 1, "PtCenter", "WidthLu", "HeightLu", "RotationRads"), under
+  // that name for every rectangle kind, so the kinds read back as plain rectangles.
+  void XmlWrite(XmlCursor& xml, bool storing, int context) override;
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;
   int Qry_Cursor() const override;

@@ -2,6 +2,8 @@
 
 #include "afx/CArchive.h"
 #include "core/tables/SerialClassTable.h"
+#include "geometry/figures/FigureXml.h"
+#include "markup/XmlCursor.h"
 
 IMPLEMENT_SERIAL(cfWrap, closedFigure, SerialSchemaOf("cfWrap"))
 
@@ -243,4 +245,14 @@ void cfWrap::Exec_RefitAfterDrag(CObject* shape, CObject* layer, int handleKind)
 {
   if (m_inner)
     m_inner->Exec_RefitAfterDrag(shape, layer, handleKind);
+}
+
+void cfWrap::XmlWrite(XmlCursor& xml, bool storing, int context)
+{
+  if (storing)
+    xml.AddElement(GetRuntimeClass()->m_lpszClassName);
+  if (!xml.Enter())
+    return;
+  XmlExchangeFigure(xml, storing, "InnerShape", m_inner, context);
+  xml.Leave();
 }

@@ -32,6 +32,8 @@ public:
   // wrapper, one around it, or a figure another owner holds).
   void Serialize(CArchive& ar) override;
 
+  // The element named by the wrapper's class holding "InnerShape" with the inner figure's element.
+  void XmlWrite(XmlCursor& xml, bool storing, int context) override;
   int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;

@@ -3,6 +3,7 @@
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/base/XmlExchange.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/DivisorCheck.h"
 #include "geometry/PointMath.h"
@@ -12,6 +13,7 @@
 #include "geometry/figures/CRectHandlePoint.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
+#include "geometry/figures/FigureXml.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/IntersectArcs.h"
 #include "geometry/figures/IntersectCircles.h"
@@ -22,6 +24,7 @@
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/kDgmScale.h"
+#include "markup/XmlCursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,10 +120,23 @@ void olArc::Serialize(CArchive& ar)
   }
 }
 
-void olArc::XmlWrite(XmlCursor& xml, bool storing, int context)
+void olArc::XmlWrite(XmlCursor& xml, bool storing, int)
 {
-  if (const auto write = g_arcWriters.Get().xml)
-    write(*this, xml, storing, context);
+  if (storing)
+    xml.AddElement("olArc");
+  if (!xml.Enter())
+    return;
+  if (XmlEnterElement(xml, storing, "olArcCore")) {
+    std::uint32_t version = 2;
+    XmlExchangeUInt32(xml, storing, "Version", version);
+    XmlExchangePoint(xml, storing, "PtStart", m_start);
+    XmlExchangePoint(xml, storing, "PtStop", m_end);
+    XmlExchangePoint(xml, storing, "PtCenter", m_centre);
+    XmlExchangeInt32(xml, storing, "RadiusLu", m_radius);
+    XmlExchangeUInt8(xml, storing, "ArcType", m_type);
+    xml.Leave();
+  }
+  xml.Leave();
 }
 
 void olArc::SvgWrite(XmlCursor& svg, int context, int options)

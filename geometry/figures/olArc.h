@@ -42,8 +42,9 @@ public:
   // version byte reads as 2.
   void Serialize(CArchive& ar) override;
 
-  // Through the registered writers (ArcWriters.h); nothing without them.
+  // "olArc" > "olArcCore" ("Version" 2, "PtStart", "PtStop", "PtCenter", "RadiusLu", "ArcType").
   void XmlWrite(XmlCursor& xml, bool storing, int context) override;
+  // Through the registered writers (ArcWriters.h); nothing without them.
   void SvgWrite(XmlCursor& svg, int context, int options) override;
   void SvgWritePart(XmlCursor& svg, int a, int b, int c) const override;
 

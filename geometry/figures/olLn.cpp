@@ -3,6 +3,7 @@
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/base/XmlExchange.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
@@ -11,6 +12,7 @@
 #include "geometry/figures/DrawStateGuard.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/FigureGeometry.h"
+#include "geometry/figures/FigureXml.h"
 #include "geometry/figures/IntersectLineArc.h"
 #include "geometry/figures/IntersectSegments.h"
 #include "geometry/figures/SchemaByte.h"
@@ -19,6 +21,7 @@
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/kDgmScale.h"
+#include "markup/XmlCursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -441,4 +444,20 @@ void olLn::Qry_MitredBandCorners(int width, int startAngle, int endAngle, SPoint
   const int half = width / 2;
   MitredEnd(m_start, Qry_PerpendicularPoint(m_start, half), width, startAngle, corner[0], corner[1]);
   MitredEnd(m_end, Qry_PerpendicularPoint(m_end, -half), width, endAngle, corner[2], corner[3]);
+}
+
+void olLn::XmlWrite(XmlCursor& xml, bool storing, int)
+{
+  if (storing)
+    xml.AddElement("olLn");
+  if (!xml.Enter())
+    return;
+  if (XmlEnterElement(xml, storing, "olLnCore")) {
+    std::uint32_t version = 1;
+    XmlExchangeUInt32(xml, storing, "Version", version);
+    XmlExchangePoint(xml, storing, "PtStart", m_start);
+    XmlExchangePoint(xml, storing, "PtStop", m_end);
+    xml.Leave();
+  }
+  xml.Leave();
 }

@@ -50,6 +50,8 @@ public:
 
   std::string Qry_FigureKind() const override;
   std::string Qry_GeometryName() const override;
+  // "olLn" > "olLnCore" ("Version" 1, "PtStart", "PtStop").
+  void XmlWrite(XmlCursor& xml, bool storing, int context) override;
   SPoint Qry_Start() const override { return m_start; }
   SPoint Qry_End() const override { return m_end; }
   // Integer halving toward the start.

@@ -645,11 +645,10 @@ TEST(olArc, RadiusShortOfTheHalfChordIsAHalfCircleOnlyWithinATenth)
   EXPECT_TRUE(point.Qry_IsStraight());
 }
 
-TEST(olArc, WriterOperationsHandTheArcToTheRegisteredWriters)
+TEST(olArc, SvgOperationsHandTheArcToTheRegisteredWriters)
 {
   const olArc arc = LowerHalf();
   XmlCursor nothing;
-  olArc(arc).XmlWrite(nothing, true, 0);
   olArc(arc).SvgWrite(nothing, 0, 0);
   arc.SvgWritePart(nothing, 0, 0, 0);
   EXPECT_EQ(nothing.Text(), "") << "no writer registered";
@@ -661,10 +660,7 @@ TEST(olArc, WriterOperationsHandTheArcToTheRegisteredWriters)
            std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c);
   };
   const ArcWriters previous =
-      g_arcWriters.Exchange({[&](const olArc& written, XmlCursor& xml, bool storing, int context) {
-                               xml.AddElement("call", text(written, "xml", storing, context, 0));
-                             },
-                             [&](const olArc& written, XmlCursor& svg, int context, int options) {
+      g_arcWriters.Exchange({[&](const olArc& written, XmlCursor& svg, int context, int options) {
                                svg.AddElement("call", text(written, "svg", context, options, 0));
                              },
                              [&](const olArc& written, XmlCursor& svg, int a, int b, int c) {
@@ -673,7 +669,6 @@ TEST(olArc, WriterOperationsHandTheArcToTheRegisteredWriters)
   XmlCursor out;
   olArc copy = arc;
   kFigure& figure = copy;
-  figure.XmlWrite(out, true, 7);
   figure.SvgWrite(out, 3, 4);
   static_cast<const outlineFigure&>(arc).SvgWritePart(out, 5, 6, 8);
   g_arcWriters.Set(previous);
@@ -681,8 +676,7 @@ TEST(olArc, WriterOperationsHandTheArcToTheRegisteredWriters)
   out.Reset();
   while (out.FindNext("call"))
     calls.push_back(out.Data());
-  EXPECT_EQ(calls, (std::vector<std::string>{"xml -100,100 type 2 1 7 0", "svg -100,100 type 2 3 4 0",
-                                             "part -100,100 type 2 5 6 8"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"svg -100,100 type 2 3 4 0", "part -100,100 type 2 5 6 8"}));
 }
 
 TEST(olArc, EditPointGoesThroughThePointEditor)
