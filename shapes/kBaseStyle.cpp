@@ -66,8 +66,6 @@ void kBaseStyle::Serialize(CArchive& ar)
   m_next = ReadOwned<kBaseStyle>(ar);
 }
 
-void kBaseStyle::XmlWrite(CMarkup&, bool) {}
-
 template <class Component>
 kBaseStyle& kBaseStyle::EnsuredNext()
 {

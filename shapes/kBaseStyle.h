@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-class CMarkup;
+class XmlCursor;
 class SDC;
 class SPoint;
 class SRect;
@@ -52,8 +52,11 @@ public:
   // kind (badClass otherwise; badIndex for a reference to an object read before).
   void Serialize(CArchive& ar) override;
 
-  // The drawing XML form of the component; the drawing XML exchange supplies it.
-  virtual void XmlWrite(CMarkup& xml, bool storing);
+  // The drawing XML form of the component. Here the common part, the "BaseStyle" child of the
+  // cursor's parent ("Version" 2, "IncludeBits", "FlagBits", "Profile" the name). A kind writes its
+  // element ("StyleLine", ...) after the cursor's main element or, reading, is called with main on it;
+  // either way it enters it, exchanges "Version", this common part and its fields, and leaves it.
+  virtual void XmlWrite(XmlCursor& xml, bool storing);
 
   // Setters return the component they were called on. The line, fill and draw-mode setters append
   // a default component of their kind when the chain has none, then forward.

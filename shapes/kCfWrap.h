@@ -82,6 +82,8 @@ public:
   // another class, badIndex for a figure read before). Schema 0 and 1 have no flags item (flags 0);
   // below 3 a crosswalk gets SnapToStreetBdr.
   void Serialize(CArchive& ar) override;
+  // After "ShapeCore": "ClosedCore" ("Version" 3, "Flags", "Geometry" holding the figure's element).
+  void XmlWrite(XmlCursor& xml, bool storing) override;
   // The figure record, then the text of the fill component's XML form (empty without a fill). A text
   // that does not parse leaves the fill as it was.
   void SerializeContents(CArchive& ar) override;

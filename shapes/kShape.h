@@ -27,7 +27,6 @@
 #include <vector>
 
 class CHandlePoint;
-class CMarkup;
 class ICmdMachine;
 class IDrawing;
 class SDC;
@@ -95,10 +94,13 @@ public:
   // --- Storage and identity ---
   // The geometric state alone, for undo snapshots of geometric edits; the base has none.
   virtual void SerializeContents(CArchive& ar);
-  // The drawing XML form ("ShapeCore"); the drawing XML exchange supplies it.
-  virtual void XmlWrite(CMarkup& xml, bool storing);
+  // The drawing XML form, written into (storing) or read from the children of the cursor's parent, the
+  // element named by the object's class: here "ShapeCore" ("Version" 5, "Id", "Flags", "ShapeStyle",
+  // "ShapePropertyList"). Families add their own core after calling this. Reading clears the edit
+  // state, and sets the style's follow-fill bit when flag set 1 has bit 1.
+  virtual void XmlWrite(XmlCursor& xml, bool storing);
   // The SVG form for the web diagram editor; the base writes nothing.
-  virtual void SvgWrite(IDrawing* drawing, CMarkup& xml, bool flag);
+  virtual void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag);
   virtual kShape* Qry_Shape() { return this; }
 
   // --- Events ---

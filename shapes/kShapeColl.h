@@ -6,8 +6,8 @@
 //
 // Identifiers are unsigned 32-bit, unique within one collection only, 0 meaning no shape. The last
 // identifier issued never decreases through adding, placing or copying, and removing or detaching
-// members leaves it, so an identifier once issued is not issued again (only RecomputeLastId lowers
-// it). Lookups take the first member in list order with an identifier. Adding operations take
+// members leaves it, so an identifier once issued is not issued again (only RecomputeLastId and
+// SetLastId lower it). Lookups take the first member in list order with an identifier. Adding operations take
 // ownership; detaching ones hand it back.
 
 #include "afx/GlobalBlock.h"
@@ -142,6 +142,8 @@ public:
   void Exec_ResetHandlesAll();
 
   DWORD Qry_LastId() const { return m_lastId; }
+  // The last identifier as a stored list states it.
+  void SetLastId(DWORD id) { m_lastId = id; }
   std::size_t Qry_Count() const { return m_members.size(); }
   const Members& Qry_Members() const { return m_members; }
 

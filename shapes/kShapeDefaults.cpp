@@ -32,9 +32,7 @@ bool InvalidBoundsMeet(const kShape& shape, SDC& dc, const SRect& clip)
 
 void kShape::SerializeContents(CArchive&) {}
 
-void kShape::XmlWrite(CMarkup&, bool) {}
-
-void kShape::SvgWrite(IDrawing*, CMarkup&, bool) {}
+void kShape::SvgWrite(IDrawing*, XmlCursor&, bool) {}
 
 void kShape::Ntfy_event(event_cmdBtn&) {}
 

@@ -35,8 +35,6 @@ void kStyle::Serialize(CArchive& ar)
     SetFlagBits(kFlagNoLine);
 }
 
-void kStyle::XmlWriteShapeStyle(CMarkup&, bool) {}
-
 kBaseStyle* kStyle::SetProfile(WORD profile)
 {
   SetIncludeBits(kIncludeProfile);

@@ -27,8 +27,12 @@ public:
   // Schema byte 2, the profile (16-bit), then the base part with the chain. After loading a head of
   // schema 1, a transparent line colour sets the no-line flag.
   void Serialize(CArchive& ar) override;
-  // The drawing XML form of a whole style; the drawing XML exchange supplies it.
-  virtual void XmlWriteShapeStyle(CMarkup& xml, bool storing);
+  // The "ShapeStyle" child of the cursor's parent: "StyleCore" ("Version" 2, "BaseStyle", the optional
+  // "LineWeightLu" profile), then "StyleLine", "StyleFill", "StyleText" and "StyleDrawMode" for the
+  // components present. Reading deletes the chain first, appends the components found in the order
+  // fill, line, text, draw mode, and then makes a transparent line colour plain and clears a
+  // transparent fill.
+  virtual void XmlWriteShapeStyle(XmlCursor& xml, bool storing);
 
   kBaseStyle* SetProfile(WORD profile) override;
   // Transparent sets the no-line flag, any other colour clears it.

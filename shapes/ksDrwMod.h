@@ -4,6 +4,8 @@
 
 #include "shapes/kBaseStyle.h"
 
+class XmlCursor;
+
 class ksDrwMod : public kBaseStyle {
   DECLARE_SERIAL(ksDrwMod)
 
@@ -32,6 +34,8 @@ public:
   // Schema byte 2, raster operation, background mode (8-bit each), the colour record, the base
   // part. Schema 1 has a bare 32-bit rgb in place of the colour record.
   void Serialize(CArchive& ar) override;
+  // The drawing XML component element (kBaseStyle::XmlWrite says how).
+  void XmlWrite(XmlCursor& xml, bool storing) override;
 
 private:
   BYTE m_rop = 13;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class XmlCursor;
 class GradientTransition;
 class SPoint;
 class kShape;
@@ -132,6 +133,8 @@ public:
   // value per entry in ascending key order; any order loads), then the base part. Schema 2 holds
   // the parameters in older units; schema 1 a bare rgb, an older type code and a second colour.
   void Serialize(CArchive& ar) override;
+  // The drawing XML component element (kBaseStyle::XmlWrite says how).
+  void XmlWrite(XmlCursor& xml, bool storing) override;
 
 private:
   void LoadSchema1(CArchive& ar);

@@ -4,6 +4,8 @@
 
 #include "shapes/kBaseStyle.h"
 
+class XmlCursor;
+
 class ksLn : public kBaseStyle {
   DECLARE_SERIAL(ksLn)
 
@@ -39,6 +41,8 @@ public:
   // Schema byte 2, the colour record, pattern, dash and gap (16-bit each), the base part. Schema 1
   // has a bare 32-bit rgb in place of the colour record.
   void Serialize(CArchive& ar) override;
+  // The drawing XML component element (kBaseStyle::XmlWrite says how).
+  void XmlWrite(XmlCursor& xml, bool storing) override;
 
 private:
   viColor m_colour{0};

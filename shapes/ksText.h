@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class XmlCursor;
 class SDC;
 
 class ksText : public kBaseStyle {
@@ -121,6 +122,10 @@ public:
   // Below 4 there is no string list, below 3 the colours are bare rgb values, below 2 there is no
   // break mode (2). Loading drops the layout.
   void Serialize(CArchive& ar) override;
+  // The drawing XML component element (kBaseStyle::XmlWrite says how).
+  void XmlWrite(XmlCursor& xml, bool storing) override;
+  // The "Font" child of the cursor's parent: "Version" 2 and the logical font's fields.
+  void XmlWriteFont(XmlCursor& xml, bool storing);
 
 private:
   // Draws the lines into the box and caches them with what they were made for.

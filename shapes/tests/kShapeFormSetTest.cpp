@@ -8,6 +8,7 @@
 #include "shapes/kShape.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "tests/support/FakeStringTable.h"
+#include "tests/support/XmlLayout.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -33,9 +34,7 @@ public:
 // The document's text without the line breaks and tabs of its indentation.
 std::string Compact(const XmlCursor& xml)
 {
-  std::string text = xml.Text();
-  std::erase_if(text, [](char c) { return c == '\n' || c == '\t'; });
-  return text;
+  return WithoutLayout(xml.Text());
 }
 
 class NamedLayer : public kShape, public ILayerName {
