@@ -467,6 +467,20 @@ public:
   // Writes the casebook XML to the path without touching the modified flag; 6799 with the zeruriz's
   // description when its FsXmlRoot is empty.
   bool SaveXmlFile(const std::string& path);
+  // The drawing XML of the whole document (CasebookDrawingXml.cpp). Storing adds the "Document" element
+  // (attributes "Version" 156, the product name and version, the schema instance namespace and the
+  // schema file "DrawingXml.xsd") after the cursor's main element: "Flags", "DocPropertyList",
+  // "Workbook" with the workbook's "WorkbookCore", and for a zeruriz master the globals' edit tables
+  // ("TableList") and edit rules ("EditingRulesets" holding their text) when they give them. Reading
+  // takes the first element of the document: the flags, the properties merged, a new workbook (by
+  // class name) read from "Workbook", and for a zeruriz master the "Zeruriz Tables" and "Edit Rules"
+  // pages built from the tables and rules read; false when the document has no element.
+  bool XmlWrite(XmlCursor& xml, bool storing);
+  // Writes the XML Schema of the casebook XML this zeruriz master's casebooks produce to the path
+  // (ZerurizXmlSchema.cpp): false when the path is empty, the document is no zeruriz master (DocType,
+  // worked out when 0) or the file cannot be written (with the reason in `error`). A document without
+  // a workbook is given an empty one first.
+  bool WriteZerurizXmlSchema(const std::string& path, std::string& error);
   // For a casebook (DocType 7): false, after showing 8303 and one line per item (unless quiet, when
   // message display is on), while essential values (level 64) are missing. Other documents pass.
   bool ValidateBeforeSave();

@@ -1,17 +1,15 @@
 // Implicit casebook XML of an open casebook: the root, "Metadata", "LatentData" and the form groups.
 #include "afx/Codepage.h"
 #include "casebook/CCasebookDoc.h"
+#include "casebook/LocalTimeText.h"
 #include "casebook/ProgramIdentity.h"
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
 #include "core/seams/IWorkbook.h"
-#include "core/seams/UtcClock.h"
 #include "core/tables/ZerurizCache.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kBroadcastResources.h"
 
-#include <chrono>
-#include <ctime>
 #include <fstream>
 
 namespace casebookxmlstore {
@@ -19,13 +17,6 @@ namespace casebookxmlstore {
 constexpr std::uint16_t kZerurizPropXmlRoot = 5;
 constexpr std::uint16_t kZerurizPropGuid = 33;
 constexpr const char* kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
-
-std::string FormatTime(const std::tm& time, const char* format)
-{
-  char text[64] = {};
-  std::strftime(text, sizeof text, format, &time);
-  return text;
-}
 
 // The file name of the path, extension included; the title when the path has no folder part.
 std::string CaseName(const std::string& path, const std::string& title)
@@ -76,14 +67,9 @@ void CCasebookDoc::MetadataStoreToXml(XmlCursor& xml)
     xml.AddChild("ZerurizVersion", zeruriz->GetDocProperty(kPropFsVersion));
   }
   // One instant, written in local time and in UTC.
-  const UtcClock clock = g_utcClock.Get();
-  const std::time_t now = std::chrono::system_clock::to_time_t(clock ? clock() : std::chrono::system_clock::now());
-  std::tm local{};
-  std::tm utc{};
-  localtime_r(&now, &local);
-  gmtime_r(&now, &utc);
-  xml.AddChild("CreatedTimestampLocal", casebookxmlstore::FormatTime(local, "%Y-%m-%dT%H:%M:%S"));
-  xml.AddChild("CreatedTimestampGmt", casebookxmlstore::FormatTime(utc, "%Y-%m-%dT%H:%M:%SZ"));
+  const XmlTimestamps stamps = CurrentXmlTimestamps();
+  xml.AddChild("CreatedTimestampLocal", stamps.local);
+  xml.AddChild("CreatedTimestampGmt", stamps.utc);
 }
 
 void CCasebookDoc::CasebookStoreToImplicitXml(const std::string& path, const std::string& schemaLocation,

@@ -2,14 +2,18 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "afx/CRuntimeClass.h"
 #include "core/base/GuidText.h"
+#include "core/base/XmlExchange.h"
 #include "drawing/FormRowXml.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
 #include "markup/Base64.h"
 #include "markup/XmlCursor.h"
 
+#include <array>
 #include <stdexcept>
+#include <string>
 
 namespace FormItemXml {
 
@@ -83,6 +87,50 @@ kDrawing* AddViewedDrawing(std::unique_ptr<kDrawing> drawing, kShape& item, cons
                                           : std::to_string(bounds.left) + "," + std::to_string(bounds.top) + "," +
                                                 std::to_string(bounds.right) + "," + std::to_string(bounds.bottom));
   return added;
+}
+
+namespace itemcore {
+struct KindCore {
+  const char* kind;
+  std::uint32_t version;
+};
+
+constexpr std::array<KindCore, 7> kKindCores{{{"fiText", 2},
+                                              {"fiRichText", 1},
+                                              {"fiCombo", 3},
+                                              {"fiCBox", 2},
+                                              {"fiDrView", 3},
+                                              {"fiEvidLink", 1},
+                                              {"fiBtn", 1}}};
+
+// The kind core of the class or its nearest base that has one; null when none does.
+const KindCore* KindCoreOf(const CRuntimeClass* cls)
+{
+  for (; cls; cls = cls->m_pBaseClass)
+    for (const KindCore& core : kKindCores)
+      if (std::string_view(cls->m_lpszClassName) == core.kind)
+        return &core;
+  return nullptr;
+}
+}  // namespace itemcore
+
+void XmlExchangeItemCore(XmlCursor& xml, bool storing, const kShape& item, std::uint32_t& formFlags)
+{
+  if (!XmlEnterElement(xml, storing, "formItemCore"))
+    return;
+  std::uint32_t version = 5;
+  XmlExchangeUInt32(xml, storing, "Version", version);
+  XmlExchangeUInt32(xml, storing, "Flags", formFlags);
+  xml.Leave();
+  const itemcore::KindCore* core = itemcore::KindCoreOf(item.GetRuntimeClass());
+  if (!core)
+    return;
+  const std::string name = std::string(core->kind) + "Core";
+  if (!XmlEnterElement(xml, storing, name))
+    return;
+  version = core->version;
+  XmlExchangeUInt32(xml, storing, "Version", version);
+  xml.Leave();
 }
 
 }  // namespace FormItemXml

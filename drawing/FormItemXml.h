@@ -3,6 +3,7 @@
 // the item element with its common attributes, the line-break rule of loaded texts, and the viewed
 // drawing of a viewport carried as Base64 of its archive object.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,5 +36,14 @@ std::unique_ptr<kDrawing> DrawingFromStreamText(std::string_view text);
 // names it and 2001 holds its bounds as "left,top,right,bottom" (removed for empty bounds). The
 // drawing as placed.
 kDrawing* AddViewedDrawing(std::unique_ptr<kDrawing> drawing, kShape& item, const kDrawing& form, kWrkBk& workbook);
+
+// The drawing XML of what every form item kind adds after its "ShapeCore" and "ClosedCore" (the forms
+// subsystem's formItem::XmlWrite calls it): "formItemCore" ("Version" 5, "Flags" the item's form flag
+// word), then the core of the item's kind, named by the kind ("fiTextCore", ...) and holding only its
+// "Version": fiText 2, fiRichText 1, fiCombo 3, fiCBox 2, fiDrView 3, fiEvidLink 1, fiBtn 1. The kind is
+// the item's class or its nearest base of those; other items (formItem, fiFormRow, fiHighlightRgn,
+// fiLtSeq) have no kind core. Writing adds after the cursor's main element; reading takes them from the
+// children of the cursor's parent, a missing "formItemCore" leaving the flags as they are.
+void XmlExchangeItemCore(XmlCursor& xml, bool storing, const kShape& item, std::uint32_t& formFlags);
 
 }  // namespace FormItemXml

@@ -30,6 +30,13 @@ std::optional<std::string> RichTextItemText(kShape& item)
   return services.richTextItemText ? services.richTextItemText(item) : std::nullopt;
 }
 
+void SetRichTextItemText(kShape& item, const std::string& richText)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.setRichTextItemText)
+    services.setRichTextItemText(item, richText);
+}
+
 std::optional<std::string> FormItemValueText(kShape& item)
 {
   const FormRowServices services = gFormRowServices.Get();

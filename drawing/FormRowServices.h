@@ -44,6 +44,8 @@ struct FormRowServices {
       collectBriefingItems;
   // The text of a rich-text item (fiRichText); nullopt when it has none.
   std::function<std::optional<std::string>(kShape& item)> richTextItemText;
+  // Replaces the rich text of a rich-text item.
+  std::function<void(kShape& item, const std::string& richText)> setRichTextItemText;
   // The current value text of a form item; nullopt when it has none.
   std::function<std::optional<std::string>(kShape& item)> formItemValueText;
   // The form item's classification test for a row item table filter, and its display text.
@@ -109,6 +111,8 @@ void CollectBriefingItems(const std::vector<kShape*>& rows, const std::vector<kS
                           kBroadcastResources& resources);
 // The installed answers; nullopt while none is installed.
 std::optional<std::string> RichTextItemText(kShape& item);
+// Nothing without an installed service.
+void SetRichTextItemText(kShape& item, const std::string& richText);
 std::optional<std::string> FormItemValueText(kShape& item);
 // False, and empty, without an installed service.
 bool FormItemAcceptsFilter(kShape& item, const std::string& filter);

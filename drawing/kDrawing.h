@@ -105,6 +105,9 @@ public:
   // Stores schema 9; loads schemas 0 to 9 (above 9 as 9), then repairs (ApplyLoadRepairs) with the
   // name of the archive's file.
   void Serialize(CArchive& ar) override;
+  // After "ShapeCore": "DrawingCore" ("Version" 9, "Name", "Flags" the drawing flags, "Scale",
+  // "LayerList" of the layers of kLayer kinds, ShapeListXml.h).
+  void XmlWrite(XmlCursor& xml, bool storing) override;
   // The layer list, the active layer and the scale.
   void SerializeContents(CArchive& ar) override;
   // The scene type settled from the file name and the layers, a "Form Lines" layer for a form page

@@ -66,6 +66,9 @@ public:
   // schema 2); the kShape record; the manager's record; the name. Loading clears the flags first
   // and repairs old settings by the name afterwards (ApplyLoadRepairs).
   void Serialize(CArchive& ar) override;
+  // After "ShapeCore": "LayerCore" ("Version" 3, "Name", "Flags" the layer flags, "ShapeList" of the
+  // members, ShapeListXml.h).
+  void XmlWrite(XmlCursor& xml, bool storing) override;
   // The manager's record only.
   void SerializeContents(CArchive& ar) override;
   // The settings of old files brought up to date, by the name compared without regard to case.

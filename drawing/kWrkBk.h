@@ -74,6 +74,22 @@ public:
   ~kWrkBk() override;
 
   void Serialize(CArchive& ar) override;
+  // "WorkbookCore" ("Version" 5, "Description" the name, "WbPropertyList", "DrawingList" of the
+  // drawings of kDrawing kinds without the "Zeruriz Tables" and "Edit Rules" pages, ShapeListXml.h).
+  void XmlWrite(XmlCursor& xml, bool storing) override;
+  // The rich-text item is a new object of the registered class "fiRichText" (nothing is added without
+  // it) whose text the forms subsystem sets (FormRowServices::setRichTextItemText).
+  void Exec_AddRichTextPage(const std::string& drawingName, const std::string& itemName,
+                            const std::string& richText) override;
+  // Per group of Qry_FormGroups shown in the case manager: "xs:element" named MakeXmlName of the group
+  // name, "minOccurs" its FormOccursMin, "maxOccurs" its FormOccursMax ("unbounded" below 1), holding
+  // "FormList" with the element of each form of the group (77 without regard to case) in workbook
+  // order, named MakeXmlName of the form's name with the form's own bounds, holding its content
+  // (FormXsd::WriteXsdFormContent).
+  void WriteXsdFormGroups(XmlCursor& xml) override;
+  // Logs "BEGIN" at information level and adds one empty "formgroup" element per distinct form group
+  // number (78) of the drawings, in order of first occurrence.
+  void Exec_CreateZerurizXmlSchema(XmlCursor& xml);
 
   // --- Properties and name ---
   // The stored text; empty when absent.
@@ -119,6 +135,8 @@ public:
 
   // --- Finding drawings ---
   int Qry_DrawingCount() const;
+  // The identifier the drawing collection issued last.
+  DWORD Qry_LastDrawingId() const { return m_drawings.Qry_LastId(); }
   kDrawing* Qry_DrawingAt(int index) const;
 
   // --- Symbols and scale of every drawing ---

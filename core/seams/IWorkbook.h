@@ -72,4 +72,17 @@ public:
                                              const std::function<void()>& formRead) = 0;
   // Numbers the dynamic rows of every form page and runs the form item passes.
   virtual void Exec_RecalcFormPages(ICasebookDocument* document) = 0;
+
+  // The drawing XML "WorkbookCore" element: written after the cursor's main element, or read from the
+  // children of the cursor's parent. A workbook kind without the drawing XML writes and reads nothing.
+  virtual void XmlWrite(XmlCursor&, bool) {}
+  // Appends a page (scene type 1) of inch scale at 14400 logical units per inch whose "Form Entry"
+  // layer holds one rich-text item of the name, placed from (14400, -14400) to (100800, -144000),
+  // showing its title (1203) and holding the rich text. A workbook kind without form pages adds
+  // nothing.
+  virtual void Exec_AddRichTextPage(const std::string&, const std::string&, const std::string&) {}
+  // The zeruriz XML schema's "xs:element" of each form group shown in the case manager, added after the
+  // cursor's main element: its repeat bounds and the elements of its forms with their rows and items.
+  // A workbook kind without forms adds nothing.
+  virtual void WriteXsdFormGroups(XmlCursor&) {}
 };

@@ -6,6 +6,7 @@
 #include "drawing/kLayer.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kCfWrap.h"
+#include "tests/support/XmlLayout.h"
 
 #include <algorithm>
 #include <sstream>
@@ -97,9 +98,7 @@ void LoadFakeXmlValue(kShape& item, XmlCursor& xml)
 
 std::string CompactXml(const XmlCursor& xml)
 {
-  std::string text = xml.Text();
-  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }), text.end());
-  return text;
+  return WithoutLayout(xml.Text());
 }
 
 namespace {

@@ -1,0 +1,89 @@
+#include "afx/TextUtil.h"
+#include "core/base/GlobalUtil.h"
+#include "core/base/Log.h"
+#include "drawing/FormXsd.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kFormGroup.h"
+#include "drawing/kWrkBk.h"
+#include "markup/XmlCursor.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kWrkBkXsdParts {
+constexpr std::uint16_t kPropFormGroupName = 77;
+constexpr std::uint16_t kPropFormGroupNumber = 78;
+constexpr std::uint16_t kPropFormOccursMin = 1012;
+constexpr std::uint16_t kPropFormOccursMax = 1013;
+
+// Adds the element with its bounds and enters its complex type's sequence.
+void AddBoundedElement(XmlCursor& xml, const std::string& name, int occursMin, int occursMax)
+{
+  xml.AddElement("xs:element");
+  xml.SetAttribute("name", name);
+  xml.SetAttribute("minOccurs", std::to_string(occursMin));
+  xml.SetAttribute("maxOccurs", occursMax > 0 ? std::to_string(occursMax) : std::string("unbounded"));
+  xml.Enter();
+  xml.AddElement("xs:complexType");
+  xml.Enter();
+  xml.AddElement("xs:sequence");
+  xml.Enter();
+}
+
+void LeaveBoundedElement(XmlCursor& xml)
+{
+  xml.Leave();
+  xml.Leave();
+  xml.Leave();
+}
+}  // namespace kWrkBkXsdParts
+
+void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
+{
+  using namespace kWrkBkXsdParts;
+  std::vector<std::unique_ptr<kFormGroup>> groups;
+  Qry_FormGroups(groups);
+  std::vector<kDrawing*> forms;
+  Qry_Forms(forms);
+  for (const auto& group : groups) {
+    if (group->showInManager == 0)
+      continue;
+    AddBoundedElement(xml, GlobalUtil::MakeXmlName(group->groupName), group->occursMin, group->occursMax);
+    xml.AddElement("xs:element");
+    xml.SetAttribute("name", "FormList");
+    xml.SetAttribute("minOccurs", "1");
+    xml.SetAttribute("maxOccurs", "1");
+    std::vector<kDrawing*> members;
+    std::copy_if(forms.begin(), forms.end(), std::back_inserter(members), [&](const kDrawing* form) {
+      return TextUtil::EqualsNoCase(form->Qry_Property(kPropFormGroupName), group->groupName);
+    });
+    if (!members.empty()) {
+      xml.Enter();
+      xml.AddElement("xs:complexType");
+      xml.Enter();
+      xml.AddElement("xs:sequence");
+      xml.Enter();
+      for (kDrawing* form : members) {
+        AddBoundedElement(xml, GlobalUtil::MakeXmlName(form->GetName()), form->Qry_PropertyInt(kPropFormOccursMin),
+                          form->Qry_PropertyInt(kPropFormOccursMax));
+        FormXsd::WriteXsdFormContent(xml, *form);
+        LeaveBoundedElement(xml);
+      }
+      LeaveBoundedElement(xml);
+    }
+    LeaveBoundedElement(xml);
+  }
+}
+
+void kWrkBk::Exec_CreateZerurizXmlSchema(XmlCursor& xml)
+{
+  QLOG(kLogInfo) << "BEGIN";
+  std::vector<std::string> numbers;
+  for (const auto& member : m_drawings.Qry_Members()) {
+    const std::string number = member ? member->Qry_Property(kWrkBkXsdParts::kPropFormGroupNumber) : std::string();
+    if (number.empty() || std::find(numbers.begin(), numbers.end(), number) != numbers.end())
+      continue;
+    numbers.push_back(number);
+    xml.AddElement("formgroup");
+  }
+}
