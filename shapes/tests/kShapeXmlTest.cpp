@@ -48,6 +48,7 @@ TEST(kShapeXmlTest, ShapeCoreKeepsIdFlagsStyleAndProperties)
   font.lfWeight = 700;
   std::strcpy(font.lfFaceName, "Liberation Sans");
   ksText* text = shape.Qry_Style().Exec_EnsureText(font, 1, 2);
+  text->SetFont(font);
   text->SetText("Hello");
   text->SetTextColor(viColor(RGB(0, 0, 255)));
 
@@ -71,7 +72,7 @@ TEST(kShapeXmlTest, ShapeCoreKeepsIdFlagsStyleAndProperties)
   ASSERT_NE(readText, nullptr);
   EXPECT_EQ(readText->Qry_String(), "Hello");
   EXPECT_EQ(readText->Qry_LogFont().lfHeight, -240);
-  EXPECT_EQ(std::string(readText->Qry_LogFont().lfFaceName), std::string(text->Qry_LogFont().lfFaceName));
+  EXPECT_EQ(std::string(readText->Qry_LogFont().lfFaceName), "Liberation Sans");
   EXPECT_EQ(readText->Qry_IncludeBits(), text->Qry_IncludeBits());
 }
 

@@ -63,7 +63,7 @@ TEST(viColorXmlExchangeTest, ColourElementsRoundTripAndOptionalOnesFollowTheirBi
   bits = 0x02;
   XmlExchangeOptionalColour(xml, false, "LineColor", read, bits, 0x01);
   XmlExchangeColour(xml, false, "BkColor", missing);
-  EXPECT_EQ(bits, 0x01);
+  EXPECT_EQ(bits, 0x03) << "the field sets its own bit and leaves the others";
   EXPECT_EQ(read.Qry_RGB(), RGB(1, 2, 3));
   EXPECT_EQ(read.Qry_Brightness(), -40);
   EXPECT_EQ(read.Qry_Flags(), 6);
