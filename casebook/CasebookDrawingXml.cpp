@@ -72,14 +72,13 @@ std::string RulesRichText(XmlCursor& xml)
 
 bool CCasebookDoc::XmlWrite(XmlCursor& xml, bool storing)
 {
-  using namespace CasebookDrawingXmlParts;
   if (storing) {
     xml.AddElement("Document");
-    xml.SetAttribute("Version", kDocumentVersion);
+    xml.SetAttribute("Version", CasebookDrawingXmlParts::kDocumentVersion);
     xml.SetAttribute("ProductName", ProgramProductName());
     xml.SetAttribute("ProductVersion", ProgramVersionText());
-    xml.SetAttribute("xmlns:xsi", kSchemaInstance);
-    xml.SetAttribute("xsi:noNamespaceSchemaLocation", kSchemaLocation);
+    xml.SetAttribute("xmlns:xsi", CasebookDrawingXmlParts::kSchemaInstance);
+    xml.SetAttribute("xsi:noNamespaceSchemaLocation", CasebookDrawingXmlParts::kSchemaLocation);
     xml.Enter();
     XmlExchangeUInt32(xml, true, "Flags", m_docFlags);
     XmlExchangeDocPropertyList(xml, true, "DocPropertyList", m_properties);
@@ -89,8 +88,8 @@ bool CCasebookDoc::XmlWrite(XmlCursor& xml, bool storing)
       workbook->XmlWrite(xml, true);
       xml.Leave();
     }
-    if (GetDocType() == kZerurizMaster)
-      WriteZerurizData(xml, *this);
+    if (GetDocType() == CasebookDrawingXmlParts::kZerurizMaster)
+      CasebookDrawingXmlParts::WriteZerurizData(xml, *this);
     xml.Leave();
     return true;
   }
@@ -105,9 +104,9 @@ bool CCasebookDoc::XmlWrite(XmlCursor& xml, bool storing)
       workbook->XmlWrite(xml, false);
     xml.Leave();
   }
-  if (GetDocType() == kZerurizMaster) {
-    const std::string tables = TablesRichText(xml);
-    const std::string rules = RulesRichText(xml);
+  if (GetDocType() == CasebookDrawingXmlParts::kZerurizMaster) {
+    const std::string tables = CasebookDrawingXmlParts::TablesRichText(xml);
+    const std::string rules = CasebookDrawingXmlParts::RulesRichText(xml);
     IWorkbook* workbook = (!tables.empty() || !rules.empty()) ? GetWrkBk() : nullptr;
     if (workbook && !tables.empty())
       workbook->Exec_AddRichTextPage("Zeruriz Tables", "EditTables", "{\\rtf1" + tables + "}");

@@ -166,30 +166,31 @@ void WriteAttachmentList(XmlCursor& xml)
 
 bool CCasebookDoc::WriteZerurizXmlSchema(const std::string& path, std::string& error)
 {
-  using namespace ZerurizXmlSchemaParts;
   IWorkbook* workbook = GetWrkBk();
   if (path.empty() || GetDocType() != kDocTypeZeruriz)
     return false;
   XmlCursor xsd;
-  AddDeclaration(xsd, "xs:schema",
-                 {{"xmlns:xsi", kSchemaInstance},
-                  {"attributeFormDefault", "unqualified"},
-                  {"elementFormDefault", "qualified"},
-                  {"xmlns:xs", kSchemaNamespace}});
+  ZerurizXmlSchemaParts::AddDeclaration(xsd, "xs:schema",
+                                        {{"xmlns:xsi", ZerurizXmlSchemaParts::kSchemaInstance},
+                                         {"attributeFormDefault", "unqualified"},
+                                         {"elementFormDefault", "qualified"},
+                                         {"xmlns:xs", ZerurizXmlSchemaParts::kSchemaNamespace}});
   xsd.Enter();
-  WriteAppInfo(xsd, *this);
-  WriteComplexTypes(xsd);
-  AddDeclaration(xsd, "xs:element", {{"name", GetDocProperty(kPropFsXmlRoot)}});
-  EnterComplexType(xsd);
-  EnterSequence(xsd);
-  WriteMetadata(xsd);
-  AddDeclaration(xsd, "xs:element", {{"name", "FormGroupList"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
-  EnterComplexType(xsd);
-  EnterSequence(xsd);
+  ZerurizXmlSchemaParts::WriteAppInfo(xsd, *this);
+  ZerurizXmlSchemaParts::WriteComplexTypes(xsd);
+  ZerurizXmlSchemaParts::AddDeclaration(xsd, "xs:element",
+                                        {{"name", GetDocProperty(ZerurizXmlSchemaParts::kPropFsXmlRoot)}});
+  ZerurizXmlSchemaParts::EnterComplexType(xsd);
+  ZerurizXmlSchemaParts::EnterSequence(xsd);
+  ZerurizXmlSchemaParts::WriteMetadata(xsd);
+  ZerurizXmlSchemaParts::AddDeclaration(xsd, "xs:element",
+                                        {{"name", "FormGroupList"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
+  ZerurizXmlSchemaParts::EnterComplexType(xsd);
+  ZerurizXmlSchemaParts::EnterSequence(xsd);
   if (workbook)
     workbook->WriteXsdFormGroups(xsd);
-  Leave(xsd, 3);
-  WriteAttachmentList(xsd);
+  ZerurizXmlSchemaParts::Leave(xsd, 3);
+  ZerurizXmlSchemaParts::WriteAttachmentList(xsd);
   xsd.Reset();
   errno = 0;
   if (!xsd.Save(path)) {

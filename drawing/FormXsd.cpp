@@ -137,27 +137,28 @@ std::string RowXsdName(const kShape& row, const std::vector<kShape*>& siblings)
 void WriteXsdRow(XmlCursor& xml, const kShape* row, const std::vector<kShape*>& rows,
                  const std::vector<kShape*>& siblings, const std::vector<kShape*>& items, const kLayer& formEntry)
 {
-  using namespace FormXsdRules;
   const std::string name = row ? RowXsdName(*row, siblings) : std::string(FormRowXml::kAllForm);
   if (name.empty())
     return;
   xml.AddElement("xs:element");
   xml.SetAttribute("name", name);
-  if (row && PropertyInt(*row, FormRowXml::kPropRowType) == FormRowXml::kRepeatingRow) {
+  if (row && FormXsdRules::PropertyInt(*row, FormRowXml::kPropRowType) == FormRowXml::kRepeatingRow) {
     xml.SetAttribute("minOccurs", "1");
-    xml.SetAttribute("maxOccurs", OccursMax(PropertyInt(*row, kPropRowOccursMax)));
+    xml.SetAttribute("maxOccurs",
+                     FormXsdRules::OccursMax(FormXsdRules::PropertyInt(*row, FormXsdRules::kPropRowOccursMax)));
   }
-  if (row && TextUtil::EqualsNoCase(row->Qry_Property(kPropName), "row") &&
-      !row->Qry_Property(kPropDescription).empty()) {
+  if (row && TextUtil::EqualsNoCase(row->Qry_Property(FormXsdRules::kPropName), "row") &&
+      !row->Qry_Property(FormXsdRules::kPropDescription).empty())
+  {
     xml.Enter();
     xml.AddElement("xs:annotation");
     xml.Enter();
-    xml.AddElement("xs:documentation", row->Qry_Property(kPropDescription));
+    xml.AddElement("xs:documentation", row->Qry_Property(FormXsdRules::kPropDescription));
     xml.Leave();
     xml.Leave();
   }
   const std::string key = row ? row->Qry_Property(FormRowXml::kPropRowKey) : std::string();
-  EnterSequence(xml);
+  FormXsdRules::EnterSequence(xml);
   const std::vector<kShape*> children = FormRowXml::ChildRows(key, rows);
   if (!children.empty()) {
     for (const kShape* child : children)
@@ -167,7 +168,7 @@ void WriteXsdRow(XmlCursor& xml, const kShape* row, const std::vector<kShape*>& 
       if (item && item->Qry_Property(FormRowXml::kPropRowKey) == key)
         WriteXsdElement(xml, *item, formEntry);
   }
-  LeaveSequence(xml);
+  FormXsdRules::LeaveSequence(xml);
 }
 
 void WriteXsdFormContent(XmlCursor& xml, kDrawing& form)

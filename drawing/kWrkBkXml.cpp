@@ -31,7 +31,6 @@ bool IsZerurizDataPage(const kShape& drawing)
 
 void kWrkBk::XmlWrite(XmlCursor& xml, bool storing)
 {
-  using namespace kWrkBkXmlPages;
   if (!XmlEnterElement(xml, storing, "WorkbookCore"))
     return;
   std::uint32_t version = kSchema;
@@ -39,7 +38,7 @@ void kWrkBk::XmlWrite(XmlCursor& xml, bool storing)
   XmlExchangeText(xml, storing, "Description", m_name);
   XmlExchangePropertyList(xml, storing, "WbPropertyList", m_properties);
   if (storing)
-    XmlWriteShapeList(xml, {"DrawingList", "Drawing"}, m_drawings, IsZerurizDataPage);
+    XmlWriteShapeList(xml, {"DrawingList", "Drawing"}, m_drawings, kWrkBkXmlPages::IsZerurizDataPage);
   else
     XmlReadShapeList(xml, {"DrawingList", "Drawing"}, m_drawings, RUNTIME_CLASS(kDrawing));
   xml.Leave();
@@ -48,8 +47,7 @@ void kWrkBk::XmlWrite(XmlCursor& xml, bool storing)
 void kWrkBk::Exec_AddRichTextPage(const std::string& drawingName, const std::string& itemName,
                                   const std::string& richText)
 {
-  using namespace kWrkBkXmlPages;
-  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(kRichTextItemClass));
+  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(kWrkBkXmlPages::kRichTextItemClass));
   auto* item = dynamic_cast<kShape*>(object.get());
   if (!item)
     return;
@@ -57,10 +55,10 @@ void kWrkBk::Exec_AddRichTextPage(const std::string& drawingName, const std::str
   object.release();
   // Inch paper and world units, one world unit per paper unit.
   auto drawing = std::make_unique<kDrawing>(drawingName, kDgmScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 14400));
-  drawing->SetProperty(kPropSceneType, "1");
-  kLayer* layer = drawing->Exec_AddLayer(kFormEntryLayer);
-  item->SetProperty(kPropName, itemName);
-  item->SetProperty(kPropShowTitle, "1");
+  drawing->SetProperty(kWrkBkXmlPages::kPropSceneType, "1");
+  kLayer* layer = drawing->Exec_AddLayer(kWrkBkXmlPages::kFormEntryLayer);
+  item->SetProperty(kWrkBkXmlPages::kPropName, itemName);
+  item->SetProperty(kWrkBkXmlPages::kPropShowTitle, "1");
   if (auto* framed = dynamic_cast<kCfWrap*>(item))
     framed->Exec_SetFigure(cfRect(SRect(14400, -14400, 100800, -144000)));
   SetRichTextItemText(*item, richText);

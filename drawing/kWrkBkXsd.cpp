@@ -40,7 +40,6 @@ void LeaveBoundedElement(XmlCursor& xml)
 
 void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
 {
-  using namespace kWrkBkXsdParts;
   std::vector<std::unique_ptr<kFormGroup>> groups;
   Qry_FormGroups(groups);
   std::vector<kDrawing*> forms;
@@ -48,14 +47,15 @@ void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
   for (const auto& group : groups) {
     if (group->showInManager == 0)
       continue;
-    AddBoundedElement(xml, GlobalUtil::MakeXmlName(group->groupName), group->occursMin, group->occursMax);
+    kWrkBkXsdParts::AddBoundedElement(xml, GlobalUtil::MakeXmlName(group->groupName), group->occursMin,
+                                      group->occursMax);
     xml.AddElement("xs:element");
     xml.SetAttribute("name", "FormList");
     xml.SetAttribute("minOccurs", "1");
     xml.SetAttribute("maxOccurs", "1");
     std::vector<kDrawing*> members;
     std::copy_if(forms.begin(), forms.end(), std::back_inserter(members), [&](const kDrawing* form) {
-      return TextUtil::EqualsNoCase(form->Qry_Property(kPropFormGroupName), group->groupName);
+      return TextUtil::EqualsNoCase(form->Qry_Property(kWrkBkXsdParts::kPropFormGroupName), group->groupName);
     });
     if (!members.empty()) {
       xml.Enter();
@@ -64,14 +64,15 @@ void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
       xml.AddElement("xs:sequence");
       xml.Enter();
       for (kDrawing* form : members) {
-        AddBoundedElement(xml, GlobalUtil::MakeXmlName(form->GetName()), form->Qry_PropertyInt(kPropFormOccursMin),
-                          form->Qry_PropertyInt(kPropFormOccursMax));
+        kWrkBkXsdParts::AddBoundedElement(xml, GlobalUtil::MakeXmlName(form->GetName()),
+                                          form->Qry_PropertyInt(kWrkBkXsdParts::kPropFormOccursMin),
+                                          form->Qry_PropertyInt(kWrkBkXsdParts::kPropFormOccursMax));
         FormXsd::WriteXsdFormContent(xml, *form);
-        LeaveBoundedElement(xml);
+        kWrkBkXsdParts::LeaveBoundedElement(xml);
       }
-      LeaveBoundedElement(xml);
+      kWrkBkXsdParts::LeaveBoundedElement(xml);
     }
-    LeaveBoundedElement(xml);
+    kWrkBkXsdParts::LeaveBoundedElement(xml);
   }
 }
 

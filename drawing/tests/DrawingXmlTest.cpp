@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+namespace drawing_xml_test {
 namespace {
 
 // The workbook's "WorkbookCore" as text inside a root element.
@@ -191,3 +192,4 @@ TEST(DrawingXmlTest, FormItemCoresNameTheKindAndItsVersion)
 }
 
 }  // namespace
+}  // namespace drawing_xml_test

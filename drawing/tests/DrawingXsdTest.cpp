@@ -13,11 +13,11 @@
 namespace drawing_xsd_test {
 namespace {
 
-template <class Item>
+template <class Kind>
 std::unique_ptr<kShape> Item(const std::string& name, const std::string& key = {},
                              std::initializer_list<std::pair<WORD, std::string>> properties = {})
 {
-  auto item = std::make_unique<Item>();
+  auto item = std::make_unique<Kind>();
   item->SetProperty(17, name);
   item->SetProperty(508, key);
   for (const auto& [number, text] : properties)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace dgm_scale_xml_test {
 namespace {
 
 std::string Written(const kDgmScale& scale)
@@ -54,3 +55,4 @@ TEST(kDgmScaleXmlTest, UnitNamesReadWithoutRegardToCase)
 }
 
 }  // namespace
+}  // namespace dgm_scale_xml_test

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+namespace shape_xml_test {
 namespace {
 
 // The object's drawing XML inside an element named by its class, as text.
@@ -206,3 +207,4 @@ TEST(kShapeXmlTest, HostileListsReadWithoutHarm)
 }
 
 }  // namespace
+}  // namespace shape_xml_test

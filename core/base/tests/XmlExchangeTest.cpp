@@ -7,6 +7,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+namespace xml_exchange_test {
 namespace {
 
 // The text of a document holding one root written by `write`, entered.
@@ -118,3 +119,4 @@ TEST(XmlExchangeTest, OptionalFieldsFollowTheirBit)
 }
 
 }  // namespace
+}  // namespace xml_exchange_test

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace vicolor_xml_exchange_test {
 namespace {
 
 TEST(viColorXmlExchangeTest, ColourValuesWriteTransparentOrHexOfRedGreenBlue)
@@ -72,3 +73,4 @@ TEST(viColorXmlExchangeTest, ColourElementsRoundTripAndOptionalOnesFollowTheirBi
 }
 
 }  // namespace
+}  // namespace vicolor_xml_exchange_test

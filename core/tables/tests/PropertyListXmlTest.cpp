@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace property_list_xml_test {
 namespace {
 
 std::string Written(XmlPropertyMap properties)
@@ -55,3 +56,4 @@ TEST(PropertyListXmlTest, DocumentPropertiesUseTheDocumentTable)
 }
 
 }  // namespace
+}  // namespace property_list_xml_test

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+namespace figure_xml_test {
 namespace {
 
 // The figure written into a "Geometry" holder and read back from the document text as a figure of
@@ -124,3 +125,4 @@ TEST(FigureXmlTest, DeeplyNestedWrappersStopAtTheNestingBound)
 }
 
 }  // namespace
+}  // namespace figure_xml_test
