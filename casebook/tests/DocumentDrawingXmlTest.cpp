@@ -78,7 +78,7 @@ TEST_F(DocumentDrawingXmlTest, OtherDocumentsAddNoPages)
   CCasebookDoc doc;
   ASSERT_TRUE(
       Read(doc, "<Document><DocPropertyList><DocType>7</DocType></DocPropertyList>" + kMasterData + "</Document>"));
-  EXPECT_EQ(Workbook(doc).Qry_DrawingCount(), 0);
+  EXPECT_EQ(doc.GetWorkbookObject(), nullptr) << "no workbook read, no pages made";
 }
 
 TEST_F(DocumentDrawingXmlTest, ADocumentRoundTripsWithoutItsZerurizPages)

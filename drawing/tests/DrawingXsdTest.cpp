@@ -52,16 +52,14 @@ TEST(DrawingXsdTest, GroupsAndFormsCarryTheirBoundsAndHiddenGroupsAreLeftOut)
   workbook.Exec_AppendDrawing(GroupForm("Incident Report", "Main", 1, 0));
   workbook.Exec_AppendDrawing(GroupForm("Hidden", "Other", 1, 1, true));
   workbook.Exec_AppendDrawing(GroupForm("Vehicle", "main", 0, 3));
-  const std::string text = Schema(workbook);
-  EXPECT_EQ(text,
+  // The forms have no "Form Entry" layer, so no content.
+  EXPECT_EQ(Schema(workbook),
             "<r><xs:element name=\"Main\" minOccurs=\"1\" maxOccurs=\"unbounded\"><xs:complexType><xs:sequence>"
             "<xs:element name=\"FormList\" minOccurs=\"1\" maxOccurs=\"1\"><xs:complexType><xs:sequence>"
             "<xs:element name=\"IncidentReport\" minOccurs=\"1\" maxOccurs=\"unbounded\"><xs:complexType>"
-            "<xs:sequence><xs:element name=\"AllForm\"><xs:complexType><xs:sequence /></xs:complexType>"
-            "</xs:element></xs:sequence></xs:complexType></xs:element>"
-            "<xs:element name=\"Vehicle\" minOccurs=\"0\" maxOccurs=\"3\"><xs:complexType><xs:sequence>"
-            "<xs:element name=\"AllForm\"><xs:complexType><xs:sequence /></xs:complexType></xs:element>"
-            "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
+            "<xs:sequence /></xs:complexType></xs:element>"
+            "<xs:element name=\"Vehicle\" minOccurs=\"0\" maxOccurs=\"3\"><xs:complexType><xs:sequence />"
+            "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
             "</xs:sequence></xs:complexType></xs:element></r>");
 }
 
