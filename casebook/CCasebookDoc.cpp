@@ -169,16 +169,20 @@ int CCasebookDoc::DetectDocType(const std::string& path)
   return 0;
 }
 
+bool CCasebookDoc::RefusedByOpenMax() const
+{
+  const auto count = g_openDocumentServices.Get().countOpenDocuments;
+  const auto refusal = count ? OpenMaxRefusal(count(), ProgramProductName()) : std::nullopt;
+  if (refusal && IsMessageDisplayOn())
+    AfxMessageBox(*refusal, MB_OK);
+  return refusal.has_value();
+}
+
 bool CCasebookDoc::OnOpenDocument(const std::string& path)
 {
   DeleteContents();
-  if (const auto count = g_openDocumentServices.Get().countOpenDocuments) {
-    if (const auto refusal = OpenMaxRefusal(count(), ProgramProductName())) {
-      if (IsMessageDisplayOn())
-        AfxMessageBox(*refusal, MB_OK);
-      return false;
-    }
-  }
+  if (RefusedByOpenMax())
+    return false;
   DiscardTempStorage();
   const bool opened =
       storage::Succeeded(storage::Storage::IsCompoundFile(path)) ? OpenCompoundFile(path) : OpenFlatFile(path);
@@ -220,12 +224,6 @@ bool CCasebookDoc::Exec_InitDocScripts()
 IDocScripts* CCasebookDoc::GetScriptMgr()
 {
   return nullptr;
-}
-
-bool CCasebookDoc::OnNewDocument()
-{
-  m_lastError = NotInThisBuild("A new document");
-  return false;
 }
 
 void CCasebookDoc::Exec_ConvertXMLFileToCasebook(const std::string&, const std::string&, int, std::string& message)

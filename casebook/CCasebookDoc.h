@@ -39,6 +39,7 @@ class IPrintSettingsText;
 class ISearchData;
 class XmlCursor;
 class ZerurizCache;
+struct NewCaseRequest;
 
 // The pause between two attempts to open a compound file; tests install one that only records.
 using StorageRetryPause = std::function<void(std::chrono::milliseconds)>;
@@ -180,6 +181,9 @@ public:
   bool IsFromMobile() const { return m_fromMobile; }
   void SetFromMobile(bool fromMobile) { m_fromMobile = fromMobile; }
   // ITemplateDocument
+  // Refuses beyond the OpenMax limit; then, with [ZerurizCustomSettings] HideCaseWizard (default 1
+  // when exactly one zeruriz is loaded, else 0) not 0, a casebook from the default zeruriz, else an
+  // empty drawing document.
   bool OnNewDocument() override;
   void Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizFile, int value,
                                      std::string& message) override;
@@ -232,6 +236,32 @@ public:
   void StorePrintSettings(const IPrintSettingsText& settings);
   // Removes property 27 and marks the document modified, when it is set.
   void ClearPrintSettings();
+
+  // New casebooks (NewCasebooks.cpp).
+  // A new document of one empty site drawing (scene type 3) without attachments; with [Save] Compound
+  // (default 1) also a working file and an edit-history entry of kind 1, pending. False when the
+  // working file cannot be made.
+  bool NewEmptyDocument();
+  // A casebook from the [ZerurizCustomSettings] DefaultZerurizName zeruriz (matched exactly, else the
+  // last loaded one): "NewEmptyDiagram" from the forms folder's [WorkbookZerurizs] workbook when that
+  // name is "Basic Diagram.brfs", else "NewCase" with the zeruriz's groups that a new case starts
+  // with. The document is emptied first and not modified after success; false without zerurizs.
+  bool NewCaseFromDefaultZeruriz();
+  // Adopts the workbook built for the request as a casebook (DocType 7) of the first entry's zeruriz,
+  // with its custom settings applied, its form pages laid out, its drawings named and prepared and
+  // "PREPARE_FIRSTUSE" broadcast; with [Save] Compound (default 1) also a working file and a pending
+  // kind-1 edit-history entry. The attachments are emptied in any case. A failed build keeps the old
+  // workbook; a working file that cannot be made fails the request after the adoption.
+  bool NewCaseFromRequest(const NewCaseRequest& request);
+
+  // Form insertion (ZerurizFormInsertion.cpp).
+  // Inserts copies of the zeruriz's forms of the comma-separated names (trimmed; the list ends at the
+  // first empty name) one after the other after the drawing `anchorId`, through the first view's frame
+  // (kMsgFrameInsertForm), each active and told "PREPARE_FIRSTUSE". All join one group, fixed by the
+  // first form inserted: a group head's own new group (its group name, else its name, and the next
+  // drawing number), else the anchor's. A name the zeruriz lacks shows 6796 when message display is
+  // on, and the others go on. Nothing for an empty list, an unknown anchor or a document without view.
+  void InsertZerurizForms(const std::string& formNames, std::uint32_t anchorId);
 
   // Document utilities (DocumentUtilities.cpp).
   // Replaces the workbook by a new one holding one drawing made for scene type 3 whose layers are
@@ -549,11 +579,17 @@ private:
   bool LoadFromFlatPath(const std::string& path, std::string& error);
   // Releases the working file and deletes it.
   void DiscardTempStorage();
+  // With [Save] Compound (default 1): a fresh working file and a pending edit-history entry of kind 1;
+  // false when the working file cannot be made.
+  bool StartNewWorkingFile();
   // Commits the whole content into the working file and moves it to the path; a failed move reopens
   // the working file.
   bool MoveWorkingFileTo(const std::string& path, std::string& error);
   // Opens the file at the path as the saved file and starts a fresh working file.
   bool TakeSavedFile(const std::string& path, std::string& error);
+  // Whether the [Document] OpenMax limit refuses one more document; the refusal is shown when
+  // message display is on.
+  bool RefusedByOpenMax() const;
   // Shows `text` unless the document is quiet, when message display is on.
   void ShowError(const std::string& text) const;
 

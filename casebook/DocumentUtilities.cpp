@@ -2,13 +2,13 @@
 // for dragging symbols and drawings by attachment.
 
 #include "casebook/CCasebookDoc.h"
+#include "casebook/SceneType.h"
 #include "core/seams/DrawingServices.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IWorkbook.h"
 
 namespace {
 
-constexpr int kSceneTypeSite = 3;
 constexpr std::uint16_t kPropGuid = 60;
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 constexpr std::uint16_t kPropSceneType = 82;
+// The scene type of a site drawing, the drawing of a new empty document.
+constexpr int kSceneTypeSite = 3;
 
 inline bool IsFormPage(const IDrawing& drawing)
 {

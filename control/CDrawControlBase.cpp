@@ -1,6 +1,7 @@
 #include "control/CDrawControlBase.h"
 
 #include "casebook/CCasebookDoc.h"
+#include "casebook/NewCaseRequest.h"
 #include "casebook/SceneType.h"
 #include "control/IModelessEditor.h"
 #include "control/IOwnerControl.h"
@@ -117,8 +118,12 @@ void CDrawControlBase::NewBasicDiagram()
 {
   m_document->DeleteContents();
   m_editorInstance.SetActiveSceneNbr(0);
-  // The new-case request for BasicDiagramZerurizPath() under the name "NewEmptyDiagram" comes with the
-  // casebooks made from zerurizs; until then the document stays empty, as when that request fails.
+  // Without the zeruriz file the document stays empty, without the loader's message at every new
+  // control; a request that fails leaves it empty too.
+  const std::string zeruriz = BasicDiagramZerurizPath();
+  std::error_code error;
+  if (std::filesystem::is_regular_file(zeruriz, error))
+    m_document->NewCaseFromRequest({"NewEmptyDiagram", {zeruriz}, 0});
 }
 
 kResult CDrawControlBase::CheckCall(int line, WhileEditing whileEditing,

@@ -35,6 +35,7 @@
 #include "drawing/AttachCollStartup.h"
 #include "drawing/EditCmdKinds.h"
 #include "drawing/FormRowServices.h"
+#include "drawing/NewCaseDrawingServices.h"
 #include "drawing/ShapeCmdKinds.h"
 #include "drawing/ZerurizRowSource.h"
 #include "drawing/kCmd.h"
@@ -144,6 +145,8 @@ __attribute__((constructor)) void LoadModule()
     InstallZerurizFileLoader(*globals);
   // Form pages add rows from their zeruriz master's template, found through the globals' zeruriz cache.
   InstallZerurizRowSource();
+  // New casebooks are assembled from the drawing subsystem's workbooks and drawings.
+  InstallNewCaseDrawingServices();
   // Workbooks print to scale through the field-measurement subsystem's engine.
   InstallPrintToScaleEngine();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);

@@ -24,16 +24,20 @@ TEST_F(DocumentUtilitiesTest, TheWorkbookIsMadeOnceOnFirstUse)
 // drawing with the standard site layers, or none.
 class SymbolDragTest : public CasebookFixture {
 protected:
-  SymbolDragTest()
-      : m_previous(g_drawingServices.Exchange({[this](int sceneType) -> std::unique_ptr<IDrawing> {
-          m_sceneTypes.push_back(sceneType);
-          if (m_failCreation)
-            return nullptr;
-          auto drawing = std::make_unique<FakeDrawing>("Site");
-          drawing->layers = {"Streets", "Symbols", "Field Measurements"};
-          return drawing;
-        }}))
-  {}
+  SymbolDragTest() : m_previous(g_drawingServices.Exchange(Services())) {}
+  DrawingServices Services()
+  {
+    DrawingServices services;
+    services.createForSceneType = [this](int sceneType) -> std::unique_ptr<IDrawing> {
+      m_sceneTypes.push_back(sceneType);
+      if (m_failCreation)
+        return nullptr;
+      auto drawing = std::make_unique<FakeDrawing>("Site");
+      drawing->layers = {"Streets", "Symbols", "Field Measurements"};
+      return drawing;
+    };
+    return services;
+  }
   ~SymbolDragTest() override { g_drawingServices.Set(m_previous); }
 
   std::vector<int> m_sceneTypes;

@@ -3,8 +3,11 @@
 
 #include "core/seams/IDocumentView.h"
 #include "core/seams/IEditorFrame.h"
+#include "core/testing/ZerurizFakes.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,18 +18,34 @@ public:
   bool IsFrameWindow() const override { return true; }
   bool IsEditorFrame() const override { return true; }
   ICasebookDocument* GetActiveDocument() override { return nullptr; }
-  // 1837 carries the map of replaced GUIDs, which is copied.
-  void SendMessage(UINT msg, WPARAM, LPARAM lParam) override
+  // 1837 carries the map of replaced GUIDs, which is copied; a form to insert (1818) goes into
+  // `workbook` after its anchor, or is kept in `received` without one.
+  void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) override
   {
     messages.push_back(msg);
     if (msg == kMsgGuidsReplaced)
       replaced = *reinterpret_cast<const std::map<std::string, std::string>*>(lParam);
+    if (msg != kMsgFrameInsertForm)
+      return;
+    std::unique_ptr<IDrawing> form(reinterpret_cast<IDrawing*>(lParam));
+    const auto* anchor = reinterpret_cast<const IDrawing*>(wParam);
+    insertions.push_back(anchor->GetName() + " < " + form->GetName());
+    if (!workbook) {
+      received.push_back(std::move(form));
+      return;
+    }
+    auto at = std::find_if(workbook->drawings.begin(), workbook->drawings.end(),
+                           [anchor](const std::unique_ptr<IDrawing>& drawing) { return drawing.get() == anchor; });
+    workbook->drawings.insert(at == workbook->drawings.end() ? at : at + 1, std::move(form));
   }
   void SendMessageToDescendants(UINT msg, WPARAM, LPARAM) override { messages.push_back(msg); }
   PrintDevice* Qry_Printer() override { return nullptr; }
 
   std::vector<UINT> messages;
   std::map<std::string, std::string> replaced;
+  FakeWorkbook* workbook = nullptr;
+  std::vector<std::string> insertions;
+  std::vector<std::unique_ptr<IDrawing>> received;
 };
 
 class RecordingView : public IDocumentView {

@@ -3,6 +3,7 @@
 #include "casebook/tests/CasebookTestParts.h"
 #include "control/CDrawControlBase.h"
 #include "control/IModelessEditor.h"
+#include "core/seams/DrawingServices.h"
 #include "core/seams/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 #include "tests/support/CallRecorder.h"
@@ -163,6 +164,33 @@ TEST_F(DrawControlBaseTest, BasicDiagramZerurizComesFromTheProgramFolderElseTheF
   ASSERT_TRUE(IniWriteString("WorkbookZerurizs", "workbook", "STREET.brfs"));
   std::ofstream(forms / "STREET.brfs") << "zeruriz";
   EXPECT_EQ(CDrawControlBase::BasicDiagramZerurizPath(), (forms / "STREET.brfs").string());
+}
+
+TEST_F(DrawControlBaseTest, ANewControlHoldsTheBasicDiagramCasebook)
+{
+  const fs::path forms = m_globals->GetSysFldr(3);
+  fs::create_directories(forms);
+  auto zeruriz = std::make_unique<StandInWorkbook>();
+  zeruriz->Add("Cover").properties = {{82, "1"}, {77, "Basic"}};
+  zeruriz->Add("Scene 1").properties = {{82, "3"}, {77, "Basic"}};
+  zeruriz->Add("Scene 2").properties = {{82, "3"}, {77, "Basic"}};
+  zeruriz->Add("Witness").properties = {{82, "1"}, {77, "Witness"}};
+  CCasebookDoc source(std::move(zeruriz));
+  std::string error;
+  ASSERT_TRUE(source.SaveFlatToPath((forms / "Basic Diagram.brfs").string(), error)) << error;
+  DrawingServices services;
+  services.appendCopies = [](IWorkbook& target, IWorkbook& from) {
+    for (std::uint32_t id : from.Qry_DrawingIds())
+      target.AddDrawing(from.Lookup(id)->CloneDrawing());
+  };
+  const DrawingServices previous = g_drawingServices.Exchange(services);
+
+  CDrawControlBase control;
+  g_drawingServices.Set(previous);
+  EXPECT_EQ(control.GetDocument().GetDocProperty(CCasebookDoc::kPropFsMasterFile), "Basic Diagram.brfs");
+  EXPECT_EQ(control.GetDocument().GetDocProperty(CCasebookDoc::kPropDocType), "7");
+  EXPECT_EQ(control.GetDocument().GetWrkBk()->GetDrawingCount(), 3);
+  EXPECT_EQ(control.SceneCount(), 2);
 }
 
 TEST_F(DrawControlBaseTest, ErasingStartsAnEmptyDocumentAtSceneZero)

@@ -24,3 +24,8 @@ public:
   // by the frame; null when the frame has none.
   virtual PrintDevice* Qry_Printer() = 0;
 };
+
+// Asks an editor frame to insert a form: wParam the drawing (IDrawing*) to insert after, lParam the new
+// drawing (IDrawing*), which the frame owns from then on. The frame puts it into its casebook's
+// workbook after that drawing, refreshes the navigator and shows it.
+inline constexpr UINT kMsgFrameInsertForm = 1818;

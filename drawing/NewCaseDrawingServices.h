@@ -1,0 +1,6 @@
+#pragma once
+// The drawing subsystem's answers to the casebook's drawing services (core/seams/DrawingServices.h):
+// new drawings, and the workbook and drawing operations that assemble a new casebook.
+
+// Installs them, keeping the services this subsystem does not answer.
+void InstallNewCaseDrawingServices();
