@@ -174,3 +174,18 @@ void BuildFormLayoutRows(kShape& layout, std::vector<std::unique_ptr<kShape>>& r
   if (services.buildLayoutRows)
     services.buildLayoutRows(layout, rows);
 }
+
+void StoreFormItemXmlByPath(kShape& item, XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing,
+                            const std::string& root, XmlPathWriteState& state)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.storeXmlByPath)
+    services.storeXmlByPath(item, xml, document, drawing, root, state);
+}
+
+void LoadFormItemXmlByPath(kShape& item, XmlCursor& xml, kParentResources& resources, const std::string& root)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  if (services.loadXmlByPath)
+    services.loadXmlByPath(item, xml, resources, root);
+}

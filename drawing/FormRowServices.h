@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,13 @@ struct PrintRowLayout {
   const std::vector<kShape*>& lineLayouts;
   const std::vector<kShape*>& entryLayouts;
   const std::vector<kShape*>& items;
+};
+
+// What the form items' casebook XML writes by XML path share for one document: the element
+// instances made so far and the texts the items keep for one another. Its content is the forms'.
+struct XmlPathWriteState {
+  std::vector<std::string> instances;
+  std::map<std::string, std::string> texts;
 };
 
 struct FormRowServices {
@@ -101,6 +109,12 @@ struct FormRowServices {
   std::function<void(const SRect& over, const std::vector<kShape*>& rows)> arrangeRows;
   // The row's rectangle clipped horizontally to the area (fiFormRow::Exec_ClipToArea).
   std::function<void(kShape& row, const SRect& area)> clipToArea;
+  // The form item writes its value into the casebook XML at its XML path (1101), whose first
+  // element is the root name, and reads it back from there (formItem's casebook XML write and read).
+  std::function<void(kShape& item, XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing,
+                     const std::string& root, XmlPathWriteState& state)>
+      storeXmlByPath;
+  std::function<void(kShape& item, XmlCursor& xml, kParentResources& resources, const std::string& root)> loadXmlByPath;
   // The row items of a form layout's lines and tags (kFormLayout::Qry_BuildRowItems), for the caller.
   std::function<void(kShape& layout, std::vector<std::unique_ptr<kShape>>& rows)> buildLayoutRows;
 };
@@ -139,6 +153,10 @@ int FormRowPrintLayout(kShape& row, const PrintRowLayout& layout);
 void ArrangeFormRows(const SRect& over, const std::vector<kShape*>& rows);
 void ClipFormRowToArea(kShape& row, const SRect& area);
 void BuildFormLayoutRows(kShape& layout, std::vector<std::unique_ptr<kShape>>& rows);
+// Nothing without an installed service.
+void StoreFormItemXmlByPath(kShape& item, XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing,
+                            const std::string& root, XmlPathWriteState& state);
+void LoadFormItemXmlByPath(kShape& item, XmlCursor& xml, kParentResources& resources, const std::string& root);
 // False (the outputs untouched) without an installed service.
 bool ZerurizRowTemplate(ICasebookDocument* document, const std::string& masterName, const std::string& templateName,
                         std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,

@@ -13,11 +13,13 @@ FormXmlServices SetFormXmlServices(FormXmlServices services)
   return formxmlservices::gServices.Exchange(std::move(services));
 }
 
-void RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document)
+bool RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document)
 {
   const FormXmlServices services = formxmlservices::gServices.Get();
-  if (services.recalcFormPages)
-    services.recalcFormPages(workbook, document);
+  if (!services.recalcFormPages)
+    return false;
+  services.recalcFormPages(workbook, document);
+  return true;
 }
 
 void RebuildFormRows(kDrawing& form)

@@ -13,8 +13,8 @@ class kWrkBk;
 class XmlCursor;
 
 struct FormXmlServices {
-  // Numbers the dynamic rows of every form page and runs the form item passes
-  // (kWrkBk::Exec_RecalcFormPages).
+  // When installed, runs instead of the workbook's own numbering of the dynamic rows and form item
+  // passes (kWrkBk::Exec_RecalcFormPages).
   std::function<void(kWrkBk& workbook, ICasebookDocument* document)> recalcFormPages;
   // Rebuilds the form's rows after a load (kDrawing::Exec_RebuildFormRows).
   std::function<void(kDrawing& form)> rebuildFormRows;
@@ -30,7 +30,8 @@ struct FormXmlServices {
 
 // Installs the services and returns the ones they replace.
 FormXmlServices SetFormXmlServices(FormXmlServices services);
-void RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document);
+// False without an installed pass.
+bool RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document);
 void RebuildFormRows(kDrawing& form);
 void ValidateFormItems(kDrawing& form, XmlCursor& caseData);
 // False without an installed service.

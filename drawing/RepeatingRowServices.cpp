@@ -61,3 +61,33 @@ void RepeatingRowMove(kShape& row, const std::shared_ptr<kParentResources>& cont
   if (services.moveRow)
     services.moveRow(row, context, step);
 }
+
+void RepeatingRowToggleCollapse(kShape& row, const std::shared_ptr<kParentResources>& context)
+{
+  repeating_rows::Run(&RepeatingRowServices::toggleCollapse, row, context);
+}
+
+std::vector<DWORD> RepeatingRowViewedScenes(kShape& row)
+{
+  const RepeatingRowServices services = repeating_rows::g_services.Get();
+  return services.viewedSceneIds ? services.viewedSceneIds(row) : std::vector<DWORD>();
+}
+
+int RepeatingRowAutoGrowMode(kShape& row)
+{
+  const RepeatingRowServices services = repeating_rows::g_services.Get();
+  return services.autoGrowMode ? services.autoGrowMode(row) : 0;
+}
+
+DWORD RepeatingRowTriggerItem(kShape& row)
+{
+  const RepeatingRowServices services = repeating_rows::g_services.Get();
+  return services.triggerItemId ? services.triggerItemId(row) : 0;
+}
+
+void RepeatingRowRefreshStamps(kShape& row)
+{
+  const RepeatingRowServices services = repeating_rows::g_services.Get();
+  if (services.refreshStamps)
+    services.refreshStamps(row);
+}

@@ -5,8 +5,11 @@
 // show. The forms subsystem installs them at start-up; before that nothing is installed, no item
 // has a row and no row takes another.
 
+#include "afx/WinTypes.h"
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class kLayer;
 class kShape;
@@ -31,6 +34,16 @@ struct RepeatingRowServices {
   // fiFormRow::Exec_MoveRow: one place on (+1) or back (-1), or to the last (+32767) or first
   // (-32767) place, with its diagram; a row already at that end stays.
   std::function<void(kShape& row, const std::shared_ptr<kParentResources>& context, int step)> moveRow;
+  // fiFormRow::Exec_ToggleCollapse: folds or unfolds the row.
+  RowOperation toggleCollapse;
+  // fiFormRow::Qry_ViewedSceneIds: the identifiers of the drawings the row's viewports show.
+  std::function<std::vector<DWORD>(kShape& row)> viewedSceneIds;
+  // fiFormRow::Qry_AutoGrowMode (1912: 10 grows from the first instance's trigger item, 20 from the
+  // last instance) and fiFormRow::Qry_TriggerItemId.
+  std::function<int(kShape& row)> autoGrowMode;
+  std::function<DWORD(kShape& row)> triggerItemId;
+  // fiFormRow::Exec_RefreshStamps: the row's stamped values follow its items.
+  std::function<void(kShape& row)> refreshStamps;
 };
 
 // Installs the services and returns the ones they replace.
@@ -44,3 +57,9 @@ void RepeatingRowInsert(kShape& row, const std::shared_ptr<kParentResources>& co
 void RepeatingRowClone(kShape& row, const std::shared_ptr<kParentResources>& context);
 void RepeatingRowDelete(kShape& row, const std::shared_ptr<kParentResources>& context);
 void RepeatingRowMove(kShape& row, const std::shared_ptr<kParentResources>& context, int step);
+void RepeatingRowToggleCollapse(kShape& row, const std::shared_ptr<kParentResources>& context);
+// None, 0, 0 and nothing while none is installed.
+std::vector<DWORD> RepeatingRowViewedScenes(kShape& row);
+int RepeatingRowAutoGrowMode(kShape& row);
+DWORD RepeatingRowTriggerItem(kShape& row);
+void RepeatingRowRefreshStamps(kShape& row);

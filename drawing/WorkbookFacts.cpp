@@ -4,11 +4,27 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
+#include "core/seams/ICasebookDocument.h"
+#include "core/tables/DocPropertyInt.h"
+#include "core/tables/ZerurizProperties.h"
 #include "drawing/kDrawing.h"
 
 namespace {
 constexpr UINT kDefaultDrawingNameString = 127;  // "Drawing"
 }  // namespace
+
+int CasebookDocType(ICasebookDocument* document)
+{
+  if (document == nullptr)
+    return 0;
+  int type = Qry_DocPropertyInt(*document, kDocPropDocType);
+  if (type == 0) {
+    type = document->DetectDocType();
+    if (type != 0)
+      document->SetDocProperty(kDocPropDocType, std::to_string(type));
+  }
+  return type;
+}
 
 bool IsForm(const kDrawing& drawing)
 {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class ICasebookDocument;
 class kDrawing;
 class kShape;
 
@@ -37,6 +38,11 @@ constexpr DWORD kAllowDeleteNav = 0x20;
 constexpr DWORD kRestartPageNbr = 0x40;
 }  // namespace DrawingFlag
 
+// DocType (document property 22) of a casebook with form pages.
+constexpr int kDocTypeFormCasebook = 7;
+// The document's DocType, worked out (ICasebookDocument::DetectDocType) and stored when it reads 0;
+// 0 without a document.
+int CasebookDocType(ICasebookDocument* document);
 // Scene type 1.
 bool IsForm(const kDrawing& drawing);
 // The order priority (1014) as a decimal number in the C locale; none when the text is empty.

@@ -4,6 +4,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/FormRowServices.h"
+#include "drawing/kDrawing.h"
 #include "drawing/kFormHelper.h"
 #include "shapes/kShape.h"
 
@@ -35,4 +36,15 @@ void InstallZerurizRowSource()
   FormRowServices services = SetFormRowServices({});
   services.rowTemplate = TemplateFromZerurizCache;
   SetFormRowServices(std::move(services));
+}
+
+std::unique_ptr<kDrawing> ZerurizFormCopy(ICasebookDocument& document, const std::string& name)
+{
+  kGlobals* globals = GetCurrentGlobals();
+  std::unique_ptr<IDrawing> copy = globals ? globals->GetZerurizCache().Qry_ZerurizFormItem(document, name) : nullptr;
+  auto* drawing = dynamic_cast<kDrawing*>(copy.get());
+  if (drawing == nullptr)
+    return nullptr;
+  copy.release();
+  return std::unique_ptr<kDrawing>(drawing);
 }

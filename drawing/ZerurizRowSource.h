@@ -9,6 +9,7 @@
 #include <vector>
 
 class ICasebookDocument;
+class kDrawing;
 class kShape;
 
 // The template `templateName` of the form `masterName` of the document's zeruriz, cloned with its top
@@ -20,3 +21,6 @@ bool TemplateFromZerurizCache(ICasebookDocument* document, const std::string& ma
                               std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region);
 // Makes TemplateFromZerurizCache the form rows' template service, keeping the other form-row services.
 void InstallZerurizRowSource();
+// A copy of the form of that name of the document's zeruriz (ZerurizCache::Qry_ZerurizFormItem), for
+// the caller; null without current globals, the zeruriz or the form.
+std::unique_ptr<kDrawing> ZerurizFormCopy(ICasebookDocument& document, const std::string& name);

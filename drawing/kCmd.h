@@ -32,6 +32,8 @@ public:
   virtual int Qry_CanMerge(kCmd& following);
   // Non-zero for the recalculation kinds, which run once after the other commands.
   virtual int Qry_IsRecalc() const;
+  // A recalculation command that carries a row operation of a form page; false for the others.
+  virtual bool Qry_IsRowOperation() const { return false; }
   virtual void Exec_Merge(kCmd& following);
 
   std::string Qry_Description() const { return m_description; }

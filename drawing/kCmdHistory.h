@@ -34,6 +34,9 @@ public:
   // otherwise the newest machine merges the new one when it can, deleting it. The oldest machines
   // beyond the depth are deleted.
   void Exec_Add(std::unique_ptr<kCmdMachine> machine);
+  // Stamps the time and counts a change without taking a machine: an action done that stays out of
+  // the history.
+  void Exec_NoteChange() { Stamp(); }
   // Undoes the machine at the position and moves past it; redoes the machine just below it. The
   // event's window context is the machines'.
   void Exec_Undo(kEvent& event);

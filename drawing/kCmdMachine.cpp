@@ -161,6 +161,11 @@ void kCmdMachine::MarkDocumentEdited(kDrawWndContext& context)
     document->Exec_MarkEdited();
 }
 
+bool kCmdMachine::Qry_BelongsInHistory() const
+{
+  return !(IsFormPage() && m_commands.empty() && !m_recalc.empty() && m_recalc.front()->Qry_IsRowOperation());
+}
+
 int kCmdMachine::DoFormPage(kDrawWndContext& context)
 {
   if (m_commands.empty() && m_recalc.empty())

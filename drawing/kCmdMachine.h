@@ -76,6 +76,10 @@ public:
   // same index; 0 (and nothing changed) otherwise. A recalculation command of the following machine
   // moves over when this one has none.
   int Exec_Merge(kCmdMachine& following);
+  // False for a form page's machine without ordinary commands whose recalculation command is a row
+  // operation: undo would not take the operation back and redo would repeat it, so the drawing
+  // keeps such a machine out of its history.
+  bool Qry_BelongsInHistory() const;
   // The first command's description; empty without commands.
   std::string Qry_Description() const;
   // Makes text on screen as large, relative to the drawing, as it prints fitted to the page: nothing

@@ -194,6 +194,12 @@ public:
   // item's path, made one-based, is looked up from the document start and its text, after the
   // item's label when it shows one, becomes the item's text; missing elements are skipped.
   void Exec_ExchangeXmlPathValues(XmlCursor& xml, int direction);
+  // Form entry shows this form (kDrawingFormEntryShown.cpp). In a casebook with forms (DocType 7, a
+  // DocType of 0 worked out and stored first): with the context's row refresh set and dynamic rows,
+  // the form keeps an empty last row (kFormHelper::Exec_EnsureEmptyLastRow); then, when the scripts
+  // are ready and there is a script manager, "FormReady" goes to it with (document, its workbook,
+  // this drawing).
+  void Ntfy_FormEntryShown(kDrawWndContext& context);
   // The layer's rows laid out for the form's XML path indexed by the page's place among the pages of
   // its form in the resources' workbook (kLayer::Exec_RecalcFormRowsXml).
   void Exec_UpdateFormEntry(const kParentResources& resources);
@@ -721,7 +727,8 @@ private:
   // Whether the event is to be ignored: an editing context on a view-only document.
   static bool IsViewOnly(const kEvent& event);
   // Executes the machine and keeps it in the history when it did something; deletes it otherwise.
-  // 1 when kept.
+  // 1 when done; a machine of only a form-row operation is not kept (the history still counts the
+  // change).
   int Commit(std::unique_ptr<kCmdMachine> machine, kDrawWndContext& context);
   // The active layer handles the event in a new machine with its identifier pushed, then the
   // machine is committed; 0 without an active layer.

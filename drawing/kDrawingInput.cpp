@@ -57,7 +57,10 @@ int kDrawing::Commit(std::unique_ptr<kCmdMachine> machine, kDrawWndContext& cont
 {
   if (machine->Exec_Do(context) == 0)
     return 0;
-  m_history.Exec_Add(std::move(machine));
+  if (machine->Qry_BelongsInHistory())
+    m_history.Exec_Add(std::move(machine));
+  else
+    m_history.Exec_NoteChange();
   return 1;
 }
 

@@ -4,9 +4,9 @@
 
 #include "afx/TextUtil.h"
 #include "core/seams/ICasebookDocument.h"
-#include "core/tables/DocPropertyInt.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/ZerurizProperties.h"
+#include "drawing/WorkbookFacts.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/kParentResources.h"
@@ -23,20 +23,6 @@ constexpr int kSceneTypeForm = 1;
 bool IsServiceDrawing(const std::string& name)
 {
   return TextUtil::EqualsNoCase(name, "Zeruriz Tables") || TextUtil::EqualsNoCase(name, "Edit Rules");
-}
-
-// The document's type, worked out and stored when it reads 0; 0 without a document.
-int DocumentType(ICasebookDocument* document)
-{
-  if (document == nullptr)
-    return 0;
-  int type = Qry_DocPropertyInt(*document, kDocPropDocType);
-  if (type == 0) {
-    type = document->DetectDocType();
-    if (type != 0)
-      document->SetDocProperty(kDocPropDocType, std::to_string(type));
-  }
-  return type;
 }
 }  // namespace drawing_localization
 
@@ -82,8 +68,7 @@ void kDrawing::Exec_WriteZerurizLocalization(ICasebookDocument* document, IWorkb
 void kDrawing::Exec_ReadZerurizLocalization(ICasebookDocument* document, IWorkbook* workbook, XmlCursor& xml,
                                             const std::map<std::string, std::string>& texts, bool applyAll)
 {
-  const std::string lookupName =
-      drawing_localization::DocumentType(document) == kDocTypeZeruriz ? m_name : Qry_Property(kPropZerurizName);
+  const std::string lookupName = CasebookDocType(document) == kDocTypeZeruriz ? m_name : Qry_Property(kPropZerurizName);
   const bool form = Qry_SceneType() == drawing_localization::kSceneTypeForm;
   const FormSetPathStep entry[] = {{"sceneList"}, {form ? "form" : "drawing", &lookupName}, {"propertyList"}};
   if (FindFormSetPath(xml, entry)) {

@@ -2,11 +2,9 @@
 // plain page, as many as the rows need on a fixed 8.5 x 11 in sheet.
 
 #include "core/base/Log.h"
-#include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
-#include "core/tables/ZerurizCache.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/FormRows.h"
+#include "drawing/ZerurizRowSource.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
@@ -30,18 +28,6 @@ constexpr double kSheetWidthTwips = 12240.0;
 constexpr double kSheetHeightTwips = 15840.0;
 // More host pages than any real form fills: a form whose rows keep not fitting ends here.
 constexpr int kMostHostPages = 1000;
-
-// The zeruriz's copy of the host form as a drawing the caller owns; null without one.
-std::unique_ptr<kDrawing> HostFormCopy(ICasebookDocument& document, const std::string& name)
-{
-  kGlobals* globals = GetCurrentGlobals();
-  std::unique_ptr<IDrawing> copy = globals ? globals->GetZerurizCache().Qry_ZerurizFormItem(document, name) : nullptr;
-  auto* drawing = dynamic_cast<kDrawing*>(copy.get());
-  if (drawing == nullptr)
-    return nullptr;
-  copy.release();
-  return std::unique_ptr<kDrawing>(drawing);
-}
 
 // The layouts (kFormLayout) among the layer's members.
 void FormLayouts(const kLayer* layer, std::vector<kShape*>& layouts)
@@ -74,7 +60,7 @@ std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(ICasebookDocument& 
   static constexpr char kSignature[] =
       "std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(ICasebookDocument&, const std::string&, SRect&)";
   if (!hostForm.empty()) {
-    std::unique_ptr<kDrawing> host = drawing_print_host::HostFormCopy(document, hostForm);
+    std::unique_ptr<kDrawing> host = ZerurizFormCopy(document, hostForm);
     if (!host) {
       LogStatement(kLogError, kSignature, drawing_print_host::kLogSource, __LINE__).Stream()
           << "Failed to clone host form for printing. Form name: " << hostForm;

@@ -1,10 +1,12 @@
 #include "drawing/kFormHelper.h"
 
 #include "core/base/GuidText.h"
+#include "core/seams/IWorkbook.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
+#include "geometry/figures/kDrawWndContext.h"
 #include "shapes/kCfWrap.h"
 
 #include <algorithm>
@@ -148,6 +150,20 @@ void kFormHelper::Qry_Rows(std::vector<kFormRowHelper*>& rows)
   Exec_EnsureRowsBuilt();
   for (const auto& row : m_rows)
     rows.push_back(row.get());
+}
+
+void kFormHelper::Qry_BuiltRows(std::vector<kFormRowHelper*>& rows) const
+{
+  for (const auto& row : m_rows)
+    rows.push_back(row.get());
+}
+
+int kFormHelper::Qry_RowIndexAt(const SPoint& point) const
+{
+  for (std::size_t i = 0; i < m_rows.size(); ++i)
+    if (RegionHolds(m_rows[i]->Qry_Rect(), point))
+      return static_cast<int>(i);
+  return -1;
 }
 
 bool kFormHelper::Qry_CanAddRow()
@@ -296,6 +312,19 @@ bool kFormHelper::Exec_DeleteRow(int index)
   return deleted;
 }
 
+void kFormHelper::Exec_EnsureEmptyLastRow(kDrawWndContext& context)
+{
+  Exec_EnsureRowsBuilt();
+  ICasebookDocument* document = context.Qry_Document();
+  IWorkbook* workbook = context.Qry_Workbook();
+  if (document == nullptr || workbook == nullptr)
+    return;
+  if (!m_rows.empty() && (m_rows.back()->Qry_IsEmpty(m_drawing) || !Qry_CanAddRow()))
+    return;
+  Exec_AddRow(document, false);
+  workbook->Exec_RecalcFormPages(document);
+}
+
 void kFormHelper::Exec_NewRowGuids()
 {
   Exec_EnsureRowsBuilt();
@@ -347,7 +376,7 @@ int kFormHelper::Qry_DynRowPart(const std::string& partName, const DynRowPartArg
 
 std::unique_ptr<kEditTable> kFormHelper::Qry_RowItem(const std::string& key)
 {
-  return m_drawing.Qry_RowItemTable(key);
+  return Qry_RowValueTable(key);
 }
 
 bool kFormHelper::Qry_RowIsEmpty(int row)

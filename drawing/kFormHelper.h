@@ -15,6 +15,9 @@
 #include <vector>
 
 class ICasebookDocument;
+class SPoint;
+class kDrawWndContext;
+struct kParentResources;
 class kDrawing;
 class kShape;
 
@@ -41,8 +44,11 @@ public:
   void Exec_Build();
   // The drawing has a "Form Rows" layer without a form layout: dynamic rows are in use.
   bool Qry_HasNoFormRows() const;
-  // The row records (still the helper's).
+  // The row records (still the helper's), built first when needed; Qry_BuiltRows never builds.
   void Qry_Rows(std::vector<kFormRowHelper*>& rows);
+  void Qry_BuiltRows(std::vector<kFormRowHelper*>& rows) const;
+  // The index of the first row whose rectangle holds the point (edges included); -1 when none does.
+  int Qry_RowIndexAt(const SPoint& point) const;
   // Rows are in use, there is one, the maximum of row 0 (11005) is not reached and row 0 has a row
   // button.
   bool Qry_CanAddRow();
@@ -57,6 +63,10 @@ public:
   // Deletes the row (never the last one), closes the gap and re-aligns the footers; sets 1017. True
   // when a row was deleted.
   bool Exec_DeleteRow(int index);
+  // With the context's document and workbook: when there is no row, or the last row holds data and
+  // a row may be added, a row is added (not forced) and the workbook's form pages recalculated, so
+  // that the form offers one empty row at its end.
+  void Exec_EnsureEmptyLastRow(kDrawWndContext& context);
   // A new Guid (60) for every row's region shape.
   void Exec_NewRowGuids();
   // On the zeruriz master: clones of the template (a row or a block by name, without regard to case)
@@ -65,13 +75,30 @@ public:
                          std::vector<std::unique_ptr<kShape>>& lines, std::vector<std::unique_ptr<kShape>>& entries,
                          std::unique_ptr<kShape>& region);
 
+  // --- Row values (kFormHelperRemember.cpp, kFormHelperValueTable.cpp) ---
+  // Remembers (direction 1) or reloads (0) the values of the remember group's items in the rows, in
+  // the file group + ".xml" of the work folder (kAppdataPath::GetAppDataFolder) under the zeruriz's
+  // FsXmlRoot (document property 5; "CASE" when empty). Writing numbers the filled rows without
+  // gaps and deletes the file when every row is empty. Reading leaves one fresh row, then fills it
+  // and adds the next while rows come back filled and may be added, and numbers the rows (1017).
+  // Nothing for an empty group, a form without dynamic rows, no work folder, or a group name that
+  // is no plain file name (refused with a warning: "/", "\", ":", NUL, "." and "..").
+  void Exec_RememberRows(kParentResources& resources, const std::string& group, int direction);
+  // The value table of a reference: with ":" the drawing's row item table (kDrawing::Qry_RowItemTable);
+  // else over the 1017 rows the items named by the reference with its bracketed text made the row
+  // index (the reference itself without brackets), their non-blank values as entries: code
+  // "%06d%06d" of the drawing's and the item's identifiers with "_" and the row's GUID, the value,
+  // modifier 68. Named 1003 + "_" + the reference without its bracketed text (no name without
+  // brackets). Null without values or rows. The caller owns it.
+  std::unique_ptr<kEditTable> Qry_RowValueTable(const std::string& reference);
+
   kFormRowHelper* Qry_Block(std::int32_t position) const;
 
   // --- IFormHelper ---
   // `args.first` holds the anchor y (std::int32_t); the part is a kDynRowTemplate.
   int Qry_DynRowPart(const std::string& partName, const DynRowPartArgs& args,
                      std::unique_ptr<IDynRowPart>& part) override;
-  // The drawing's row item table for the key as filter (kDrawing::Qry_RowItemTable).
+  // Qry_RowValueTable.
   std::unique_ptr<kEditTable> Qry_RowItem(const std::string& key) override;
   void Exec_EnsureRowsBuilt() override;
   int Qry_RowCount() const override { return static_cast<int>(m_rows.size()); }

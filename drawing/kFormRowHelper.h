@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+class ICasebookDocument;
+class XmlCursor;
 class kDrawing;
 class kLayer;
 class kShape;
+struct XmlPathWriteState;
 struct kParentResources;
 
 class kFormRowHelper : public CObject {
@@ -48,6 +51,7 @@ public:
   static constexpr WORD kPropMaxRows = 1110;
   static constexpr WORD kPropBtnAction = 1301;
   static constexpr WORD kPropEditTableXref = 1801;
+  static constexpr WORD kPropRememberGroup = 1113;
   static constexpr WORD kPropRegionMaxRows = 11005;
   // The action of the button that adds a row.
   static constexpr int kRowButtonAction = 6;
@@ -83,6 +87,18 @@ public:
   std::string Qry_RowGuid(kDrawing& drawing);
   // Property 11005 of the region shape; 0 without one.
   int Qry_MaxRows(kDrawing& drawing);
+
+  // --- Casebook XML of the row's items (kFormRowValuesXml.cpp) ---
+  // Writes the row's form items as row `rowNumber`: with no group name (casebook XML) every item but
+  // those of flag set 1 bit 28, which only a group writes, and with the row's identity a temporary
+  // "_TEMP_" text item at the identity path ("RowGuid" beside the first item path); with a group
+  // name the items of that RememberGroup (1113, without regard to case). An item's path index is
+  // rewritten to the row number for the write and set back afterwards.
+  void Exec_XmlWrite(XmlCursor& xml, const std::string& group, ICasebookDocument* document, kDrawing& drawing,
+                     const std::string& root, int rowNumber, XmlPathWriteState& state);
+  // The row's form items of the group (every one for an empty group) read their values at their
+  // current paths; nothing when the resources' drawing is no drawing.
+  void Exec_XmlRead(XmlCursor& xml, const std::string& group, kParentResources& resources, const std::string& root);
 
   std::int32_t Qry_Position() const { return m_position; }
   void SetPosition(std::int32_t position) { m_position = position; }

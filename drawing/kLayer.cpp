@@ -21,6 +21,16 @@ bool IsOfClassNamed(const kShape& shape, std::string_view name)
   return false;
 }
 
+std::unique_ptr<kShape> NewShapeOfClass(const char* className)
+{
+  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(className));
+  auto* shape = dynamic_cast<kShape*>(object.get());
+  if (shape == nullptr)
+    return nullptr;
+  object.release();
+  return std::unique_ptr<kShape>(shape);
+}
+
 std::string GetLayerName(const kShape& shape)
 {
   if (const auto* named = dynamic_cast<const ILayerName*>(&shape))

@@ -444,6 +444,8 @@ kShape* FindAlongPath(kShape& container, const kShapeColl& children, const DWORD
 // Whether the class or one of its bases carries the name: the classes of later subsystems (forms,
 // streets, structures) are known here by name only.
 bool IsOfClassNamed(const kShape& shape, std::string_view name);
+// A new shape of the registered class of that name (a later subsystem's); null without one.
+std::unique_ptr<kShape> NewShapeOfClass(const char* className);
 // Whether the shape is a form item or a form row (their run-time classes, named by the forms).
 bool IsFormItem(const kShape& shape);
 bool IsFormRow(const kShape& shape);

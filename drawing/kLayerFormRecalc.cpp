@@ -20,12 +20,7 @@ constexpr WORD kPropXmlPath = 1101;
 // A new form row of the forms subsystem, unnamed over an empty rectangle; null without one.
 std::unique_ptr<kShape> TemporaryFormRow()
 {
-  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("fiFormRow"));
-  auto* row = dynamic_cast<kShape*>(object.get());
-  if (row == nullptr)
-    return nullptr;
-  object.release();
-  return std::unique_ptr<kShape>(row);
+  return NewShapeOfClass("fiFormRow");
 }
 
 // How many forms right before `form` in workbook order share its zeruriz form (1003).

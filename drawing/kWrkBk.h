@@ -248,8 +248,37 @@ public:
   // clones left over are added too. A master that is not a kWrkBk gives no pages.
   void LoadFormGroupsFromXmlImplicit(XmlCursor& xml, IWorkbook& master, kBroadcastResources& resources,
                                      const std::function<void()>& formRead) override;
-  // Through the installed form services (FormXmlServices).
-  void Exec_RecalcFormPages(ICasebookDocument* document) override;
+
+  // --- Notifications and workbook-wide passes (kWrkBkNotifications.cpp) ---
+  // Keys compared case-sensitively. "PREPARE_FIRSTUSE" reaches only the forms with a zeruriz name
+  // (1003), each with that name as the argument. "GUIDS_NOW_REPLACE" with a name map first renames
+  // the GUID-named drawings the map names (Exec_RenameDrawingAt). "OPTCHANGE" first reaches every
+  // diagram with an empty argument and a fresh record. Every key but "PREPARE_FIRSTUSE" then reaches
+  // every drawing in order. The record's workbook is this one while drawings receive it.
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
+  // Every diagram's kDrawing::Exec_SetDrViewImages with (document, this, the diagram) over its bounds.
+  void Exec_SetDrViewImagesAll(ICasebookDocument* document);
+  // Every drawing's "Streets" layer recalculates its intersections at the drawing's scale.
+  void Exec_RecalcStreetsAll();
+
+  // --- Names, labels and form pages of casebooks with forms (DocType 7; a DocType of 0 is worked
+  // out and stored first) ---
+  // kWrkBkGuidNames.cpp: every drawing not named by a GUID gets one ("SCNMCHANGE" "old=GUID" and the
+  // document marked edited); then forms and the diagrams their drawing-view items show get their
+  // labels (18) from their patterns (1015, else 1003, else the name) with instance or row numbers,
+  // and a form's "NAVLABEL" shape on "Form Lines" its label. Labels are written only when changed.
+  void Exec_AssignDrawingNames(ICasebookDocument* document);
+  // kWrkBkFormPages.cpp: forms with dynamic rows are built when needed and numbered i of n (1017 =
+  // n), the others recalculate their entry items; then per form the formulas are built, the values
+  // pushed and the enable rules applied, in three passes. Answers the document type (0 without a
+  // document). An installed FormXmlServices pass runs instead.
+  int Exec_RecalcFormPagesOf(ICasebookDocument* document);
+  void Exec_RecalcFormPages(ICasebookDocument* document) override { Exec_RecalcFormPagesOf(document); }
+  // kWrkBkMetadataForm.cpp: for an attachment's workbook, a copy of the zeruriz form that the
+  // document's FsImageMetadata (16; image workbooks, 82 = 10: "Image Metadata") or FsAttachMetadata
+  // (17: "Attachment Metadata") names, its items filled from the attachment, appended; null when
+  // the zeruriz names or holds no such form.
+  kDrawing* Exec_CreateMetadataForm(ICasebookDocument* document);
 
   // --- Workbook operations (kWrkBkOperations.cpp) ---
   // Refusals carry module 1. Drawing indexes count every drawing, scene numbers only the diagrams;

@@ -73,13 +73,6 @@ std::unique_ptr<IWorkbook> kWrkBkCore::NewEmptyWorkbook() const
   return std::make_unique<kWrkBk>();
 }
 
-void kWrkBkCore::Ntfy_broadcast(const std::string& name, const std::string& argument, kBroadcastResources& resources)
-{
-  const kBroadcastResources::WorkbookScope scope(resources, this);
-  for (int i = 0; i < Self().Qry_DrawingCount(); ++i)
-    Self().Qry_DrawingAt(i)->Ntfy_broadcast(name, argument, resources);
-}
-
 int kWrkBkCore::Exec_SearchDrawings(ISearchData& request, const std::string& label)
 {
   kSearchRequest search{request.Qry_SearchText(), {}};

@@ -24,8 +24,6 @@ public:
   int GetDrawingCount() const override;
   // A new kWrkBk.
   std::unique_ptr<IWorkbook> NewEmptyWorkbook() const override;
-  // Every drawing's Ntfy_broadcast, in workbook order, with this workbook in the record meanwhile.
-  void Ntfy_broadcast(const std::string& name, const std::string& argument, kBroadcastResources& resources) override;
   // Qry_FindCount of the request's text; its result lines go to the request.
   int Exec_SearchDrawings(ISearchData& request, const std::string& label) override;
   // kWrkBk::Qry_FormGroups.

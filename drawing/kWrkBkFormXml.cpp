@@ -124,8 +124,3 @@ void kWrkBk::LoadFormGroupsFromXmlImplicit(XmlCursor& xml, IWorkbook& master, kB
   }
   xml.Leave();
 }
-
-void kWrkBk::Exec_RecalcFormPages(ICasebookDocument* document)
-{
-  RecalcFormPages(*this, document);
-}

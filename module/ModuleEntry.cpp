@@ -40,6 +40,7 @@
 #include "drawing/ZerurizRowSource.h"
 #include "drawing/kCmd.h"
 #include "drawing/kCmdKinds.h"
+#include "drawing/kCmdRecalc.h"
 #include "geometry/PointEditor.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/InformationBeep.h"
@@ -140,6 +141,7 @@ __attribute__((constructor)) void LoadModule()
   // The commands shapes and layers queue by kind name.
   RegisterShapeCmdKinds();
   RegisterEditCmdKinds();
+  RegisterRecalcCmdKinds();
   // The globals' zerurizs are casebook documents of the forms folder.
   if (kGlobals* globals = ModuleGlobals())
     InstallZerurizFileLoader(*globals);

@@ -30,6 +30,14 @@ struct ImageEffectValues {
   friend bool operator==(const ImageEffectValues&, const ImageEffectValues&) = default;
 };
 
+// An image's position data as texts: empty where the image has none.
+struct ImageGpsTexts {
+  std::string latitude;
+  std::string longitude;
+  std::string altitude;
+  std::string cameraDirection;
+};
+
 struct ImageShapeServices {
   // Whether the shape is an image shape.
   std::function<bool(const kShape& shape)> isImage;
@@ -69,6 +77,8 @@ struct ImageShapeServices {
   // The image forgets its processed picture, which is rebuilt with the current values
   // (kImage::Exec_DropProcessedImage).
   std::function<void(kShape& image)> dropProcessedImage;
+  // The image's position data from its EXIF GPS block (kImage::Qry_ExifGps); false when it has none.
+  std::function<bool(kShape& image, ImageGpsTexts& gps)> exifGps;
 };
 
 inline ServiceSlot<ImageShapeServices> g_imageShapes;

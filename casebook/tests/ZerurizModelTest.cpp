@@ -145,7 +145,7 @@ protected:
 
   // A casebook of the zeruriz whose workbook holds a copy of its "Incident" page with a form item
   // "Item" of the value, and a page "Vehicle 1" made from its "Vehicle" page with the items "Make"
-  // ("Car") and "Blank" (blanks) under the key "key" and "Colour" ("Red") under "other".
+  // ("Car") and "Blank" (blanks) under the key "row:key" and "Colour" ("Red") under "other".
   std::unique_ptr<CCasebookDoc> Casebook(const std::string& itemValue = {})
   {
     auto workbook = std::make_unique<kWrkBk>();
@@ -158,8 +158,8 @@ protected:
     workbook->Exec_AppendDrawing(std::move(incident));
     auto vehicle = RowsPage("Vehicle 1");
     vehicle->SetProperty(kPropZerurizName, "Vehicle");
-    for (const auto& [name, key, text] :
-         {std::tuple("Make", "key", "Car"), std::tuple("Blank", "key", "  "), std::tuple("Colour", "other", "Red")})
+    for (const auto& [name, key, text] : {std::tuple("Make", "row:key", "Car"), std::tuple("Blank", "row:key", "  "),
+                                          std::tuple("Colour", "other", "Red")})
     {
       auto entry = std::make_unique<formItem>();
       entry->SetProperty(kPropName, name);
@@ -310,7 +310,7 @@ TEST_F(ZerurizModelTest, ARowReferenceBuildsItsTableFromTheLabelledPageAndKeepsI
   EditTableCache& tables = m_globals->GetEditTableCache();
   FakeFormItem asking(casebook.get(), casebook->GetWrkBk()->LookupByName("Incident"));
   EditTableCache::TablePtr table;
-  ASSERT_TRUE(tables.Qry_EditTable(asking, "*vehicle!key", table).m_ok) << "the label 1003, ignoring case";
+  ASSERT_TRUE(tables.Qry_EditTable(asking, "*vehicle!row:key", table).m_ok) << "the label 1003, ignoring case";
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->GetCount(), 1) << "blank texts are left out";
   auto& page = dynamic_cast<kDrawing&>(*casebook->GetWrkBk()->LookupByName("Vehicle 1"));
@@ -321,12 +321,12 @@ TEST_F(ZerurizModelTest, ARowReferenceBuildsItsTableFromTheLabelledPageAndKeepsI
                 static_cast<unsigned>(make->Qry_Id()));
   EXPECT_EQ(table->GetCode(0), code);
   EXPECT_EQ(table->GetText(0), "Car");
-  const auto kept = tables.ZerurizTables().find("*vehicle!key");
+  const auto kept = tables.ZerurizTables().find("*vehicle!row:key");
   ASSERT_NE(kept, tables.ZerurizTables().end());
   EXPECT_EQ(kept->second, table);
 
-  EXPECT_FALSE(tables.Qry_EditTable(asking, "*Trailer!key", table).m_ok) << "no such page";
-  EXPECT_FALSE(tables.Qry_EditTable(asking, "*Vehicle!none", table).m_ok) << "no item of the key";
+  EXPECT_FALSE(tables.Qry_EditTable(asking, "*Trailer!row:key", table).m_ok) << "no such page";
+  EXPECT_FALSE(tables.Qry_EditTable(asking, "*Vehicle!row:none", table).m_ok) << "no item of the key";
 }
 
 TEST_F(ZerurizModelTest, TheZerurizTextDocumentHoldsThePagesLabelsAndTranslatesTheCasebooksPages)

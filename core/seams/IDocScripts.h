@@ -19,4 +19,7 @@ public:
   // the handler's reply, empty while another event is being handled.
   virtual std::string Exec_ScriptEvent(int eventNumber, std::shared_ptr<kParentResources> resources, IShape& item,
                                        const std::string& handlerName) = 0;
+  // Sends the casebook event of that name ("FormReady") to the scripts with the form context; a call that
+  // arrives while an event is being handled is ignored, as by a manager whose scripts handle none.
+  virtual void Exec_SendEvent(const std::string&, std::shared_ptr<kParentResources>) {}
 };

@@ -20,6 +20,8 @@ public:
   // Delivers a message to the frame itself, or to every window below it.
   virtual void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
   virtual void SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+  // Queues a message for the frame; a frame without a queue of its own delivers it at once.
+  virtual void PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) { SendMessage(msg, wParam, lParam); }
   // The frame's printer (message 1730), made from the default printer on the first request and kept
   // by the frame; null when the frame has none.
   virtual PrintDevice* Qry_Printer() = 0;

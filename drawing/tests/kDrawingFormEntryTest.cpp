@@ -63,8 +63,9 @@ TEST_F(kDrawingFormEntryTest, RowItemTableCodesTextsAndModifiers)
   std::snprintf(code, sizeof code, "000012%06u", static_cast<unsigned>(inRow.Qry_Id()));
   EXPECT_EQ(table->GetCode(1), std::string(code) + "_ROW-GUID");
   EXPECT_EQ(page.drawing->Qry_RowItemTable("nothing"), nullptr);
+  Item("Brown", "row:list");
   IFormHelper& helper = *page.drawing->GetFormHelper();
-  EXPECT_EQ(helper.Qry_RowItem("list")->GetCount(), 2);
+  EXPECT_EQ(helper.Qry_RowItem("row:list")->GetCount(), 1) << "a reference with \":\" filters the items";
 }
 
 TEST_F(kDrawingFormEntryTest, APageWithoutFormEntryAnswersNothing)

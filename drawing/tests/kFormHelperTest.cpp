@@ -1,50 +1,12 @@
 #include "drawing/kFormHelper.h"
 
-#include "drawing/FormRowServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
-#include "drawing/tests/FormRowFakes.h"
+#include "drawing/tests/DynamicRowsFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-// A form page laid out top down in bands of 100: page header 1000, initial header 900, row header
-// 800, then the rows, row footer and page footer.
-class kFormHelperTest : public ::testing::Test {
-protected:
-  static SRect Band(std::int32_t top) { return SRect(0, top, 1000, top - 100); }
-
-  // A row region at the top with a text field and (when `button`) an add-row button inside.
-  DWORD AddRow(FormPage& on, std::int32_t top, bool button = true)
-  {
-    const DWORD id = on.AddRegion("DYNROWCONTENT", Band(top));
-    on.Add<fiText>(on.Entry(), SRect(10, top - 10, 90, top - 40)).SetProperty(17, "Weight[0]");
-    if (button)
-      on.Add<fiBtn>(on.Entry(), SRect(10, top - 50, 90, top - 90)).SetProperty(1301, "6");
-    on.Add<FakeMember>(on.Lines(), SRect(0, top - 45, 1000, top - 55));
-    return id;
-  }
-  // Three rows at 700, 600 and 500 with the footers under them.
-  void ThreeRows()
-  {
-    for (std::int32_t top : {700, 600, 500})
-      AddRow(page, top);
-    page.AddRegion("DYNROWFOOTER", Band(400));
-    page.AddRegion("DYNPAGEFOOTER", Band(300));
-  }
-  kFormHelper& Helper() { return *page.drawing->GetFormHelper(); }
-  std::vector<kFormRowHelper*> Rows()
-  {
-    std::vector<kFormRowHelper*> rows;
-    Helper().Qry_Rows(rows);
-    return rows;
-  }
-  std::int32_t Top(std::int32_t position) { return Helper().Qry_Block(position)->Qry_Rect().top; }
-
-  FakeFormItemValues values;
-  FormPage page;
-};
-
 TEST_F(kFormHelperTest, RecordsFollowTheLayerWithTheBlockPositions)
 {
   page.AddRegion("DYNPAGEHEADER", Band(1000));
@@ -100,33 +62,6 @@ TEST_F(kFormHelperTest, TheMaximumAndTheRowButtonLimitAdding)
   AddRow(plain, 700, false);
   EXPECT_FALSE(plain.drawing->GetFormHelper()->Qry_CanAddRow());
 }
-
-// The master of the zeruriz as the application globals reach it: a page of its own whose form
-// helper clones the template.
-class kFormHelperAddTest : public kFormHelperTest {
-protected:
-  kFormHelperAddTest()
-  {
-    AddRow(master, 5000);
-    FormRowServices services;
-    services.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeValueProperty)); };
-    services.rowTemplate = [this](ICasebookDocument*, const std::string& masterName, const std::string& name,
-                                  std::int32_t anchor, std::vector<std::unique_ptr<kShape>>& lines,
-                                  std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region) {
-      askedMaster = masterName;
-      return master.drawing->GetFormHelper()->Qry_TemplateClone(name, anchor, lines, entries, region);
-    };
-    m_saved = SetFormRowServices(services);
-    page.drawing->SetProperty(1003, "Property Form");
-  }
-  ~kFormHelperAddTest() override { SetFormRowServices(m_saved); }
-
-  FormPage master;
-  std::string askedMaster;
-
-private:
-  FormRowServices m_saved;
-};
 
 TEST_F(kFormHelperAddTest, AddingClonesTheMasterTemplateUnderTheLastRow)
 {

@@ -56,6 +56,10 @@ public:
   // A value the owning view passes when it binds the window; its meaning is the view's.
   void SetViewValue(std::intptr_t value) { m_viewValue = value; }
   std::intptr_t Qry_ViewValue() const { return m_viewValue; }
+  // Set by the form entry window on the context it passes when it shows a form: the form's dynamic
+  // rows then keep one empty row at their end (kDrawing::Ntfy_FormEntryShown).
+  void SetRowRefresh(bool refresh) { m_rowRefresh = refresh; }
+  bool Qry_RowRefresh() const { return m_rowRefresh; }
   // The editor instance whose document-property lists the window's document uses; may be null.
   void SetEditorInstance(CEditorInstance* editor) { m_editor = editor; }
   CEditorInstance* Qry_EditorInstance() const { return m_editor; }
@@ -176,6 +180,7 @@ private:
   IDrawing* m_drawing = nullptr;
   CEditorInstance* m_editor = nullptr;
   std::intptr_t m_viewValue = 0;
+  bool m_rowRefresh = false;
   int m_cursor = kArrowCursor;
   int m_cursorPriority = 0;
   int m_customCursor = 0;
