@@ -48,7 +48,7 @@ public:
 protected:
   int Enter(wxDialog* dialog) override
   {
-    auto* file = wxDynamicCast(dialog, wxFileDialog);
+    auto* file = dynamic_cast<wxFileDialog*>(dialog);
     // The toolkit's file dialog enters twice for one showing: its own ShowModal and the dialog's.
     if (!file || file == m_current)
       return wxID_NONE;
@@ -80,7 +80,7 @@ private:
 wxButton* FindButton(wxWindow& window, const wxString& label)
 {
   for (wxWindow* child : window.GetChildren()) {
-    if (auto* button = wxDynamicCast(child, wxButton); button && button->GetLabel() == label)
+    if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == label)
       return button;
     if (wxButton* found = FindButton(*child, label))
       return found;
