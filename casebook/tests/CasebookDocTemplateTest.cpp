@@ -5,8 +5,8 @@
 #include "casebook/ProgramIdentity.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/CDocManagerEx.h"
-#include "core/seams/IEditorFrame.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/testing/NamedRecordingFrame.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -19,32 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Events = std::vector<std::string>;
-
-class RecordingFrame : public IEditorFrame {
-public:
-  RecordingFrame(Events& events, std::string name) : m_events(events), m_name(std::move(name)) {}
-  bool IsFrameWindow() const override { return true; }
-  bool IsEditorFrame() const override { return true; }
-  ICasebookDocument* GetActiveDocument() override { return nullptr; }
-  void SendMessage(UINT msg, WPARAM, LPARAM) override { m_events.push_back(m_name + " " + std::to_string(msg)); }
-  void SendMessageToDescendants(UINT msg, WPARAM, LPARAM) override
-  {
-    m_events.push_back(m_name + " descendants " + std::to_string(msg));
-  }
-  PrintDevice* Qry_Printer() override { return nullptr; }
-
-private:
-  Events& m_events;
-  std::string m_name;
-};
+using Events = NamedRecordingFrame::Events;
 
 // A host whose frames record the messages they get.
 class FakeHost : public ICasebookTemplateHost {
 public:
   IEditorFrame* CreateNewFrame(CCasebookDoc&, IEditorFrame*) override
   {
-    frames.push_back(std::make_unique<RecordingFrame>(events, "frame" + std::to_string(frames.size() + 1)));
+    frames.push_back(std::make_unique<NamedRecordingFrame>(events, "frame" + std::to_string(frames.size() + 1)));
     events.push_back("create frame");
     return frames.back().get();
   }
@@ -67,7 +49,7 @@ public:
   bool NamesNewDocumentsByPath() override { return namesByPath; }
 
   Events events;
-  std::vector<std::unique_ptr<RecordingFrame>> frames;
+  std::vector<std::unique_ptr<NamedRecordingFrame>> frames;
   CCasebookDoc* current = nullptr;
   bool activeIsMain = true;
   bool hostMainFrame = false;
@@ -146,7 +128,7 @@ TEST_F(CasebookDocTemplateTest, ACasebookOpensIntoTheCurrentUntitledDocument)
   const std::string path = WriteCasebook(m_folder / "case.zqt");
   CCasebookDoc current;
   m_host.current = &current;
-  RecordingFrame frame(m_host.events, "main");
+  NamedRecordingFrame frame(m_host.events, "main");
   m_app.SetMainWindow(&frame);
 
   EXPECT_EQ(m_template.OpenDocumentFile(path, true, true), &current);
@@ -214,11 +196,12 @@ TEST_F(CasebookDocTemplateTest, EachKindOfFileOpensItsOwnWay)
     m_host.frames.clear();
     m_boxes.shown.clear();
     if (c.path == image)
-      m_app.SetMainWindow(&*m_host.frames.emplace_back(std::make_unique<RecordingFrame>(m_host.events, "main")));
+      m_app.SetMainWindow(&*m_host.frames.emplace_back(std::make_unique<NamedRecordingFrame>(m_host.events, "main")));
     CCasebookDoc* opened = docTemplate.OpenDocumentFile(c.path, true, false);
     EXPECT_EQ(opened != nullptr, c.opens);
-    if (opened)
+    if (opened) {
       EXPECT_EQ(opened->GetPathName(), c.pathName);
+    }
     EXPECT_EQ(m_host.events, c.events);
     EXPECT_EQ(m_boxes.Texts(), c.boxes);
   }

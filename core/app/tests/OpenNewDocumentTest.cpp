@@ -1,8 +1,8 @@
 #include "core/app/OpenNewDocument.h"
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/IEditorFrame.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/testing/NamedRecordingFrame.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempProfile.h"
@@ -12,25 +12,7 @@
 
 namespace {
 
-using OpenedEvents = std::vector<std::string>;
-
-class OpeningFakeFrame : public IEditorFrame {
-public:
-  OpeningFakeFrame(OpenedEvents& events, std::string name) : m_events(events), m_name(std::move(name)) {}
-  bool IsFrameWindow() const override { return true; }
-  bool IsEditorFrame() const override { return true; }
-  ICasebookDocument* GetActiveDocument() override { return nullptr; }
-  void SendMessage(UINT msg, WPARAM, LPARAM) override { m_events.push_back(m_name + " " + std::to_string(msg)); }
-  void SendMessageToDescendants(UINT msg, WPARAM, LPARAM) override
-  {
-    m_events.push_back(m_name + " descendants " + std::to_string(msg));
-  }
-  PrintDevice* Qry_Printer() override { return nullptr; }
-
-private:
-  OpenedEvents& m_events;
-  std::string m_name;
-};
+using OpenedEvents = NamedRecordingFrame::Events;
 
 class FakeDocument : public ITemplateDocument {
 public:
@@ -86,7 +68,7 @@ public:
   IEditorFrame* CreateNewFrame(ITemplateDocument&, IEditorFrame*) override
   {
     m_events.push_back("create frame");
-    frames.push_back(std::make_unique<OpeningFakeFrame>(m_events, "new frame"));
+    frames.push_back(std::make_unique<NamedRecordingFrame>(m_events, "new frame"));
     return frames.back().get();
   }
   void SetDefaultTitle(ITemplateDocument&) override { m_events.push_back("title"); }
@@ -99,7 +81,7 @@ public:
   void DestroyDocument(ITemplateDocument&) override { m_events.push_back("destroy document"); }
 
   std::vector<std::unique_ptr<FakeDocument>> documents;
-  std::vector<std::unique_ptr<OpeningFakeFrame>> frames;
+  std::vector<std::unique_ptr<NamedRecordingFrame>> frames;
   int untitledCount = 0;
   bool newSucceeds = true;
 
@@ -192,7 +174,7 @@ TEST_F(OpenNewDocumentTest, RefusesAtTheOpenLimit)
 
 TEST_F(OpenNewDocumentTest, AnIdleUntitledDocumentIsReusedWithItsFrame)
 {
-  OpeningFakeFrame frame(m_events, "old frame");
+  NamedRecordingFrame frame(m_events, "old frame");
   const auto add = [&](bool modified, std::string path, bool visible) {
     m_template.documents.push_back(
         std::make_unique<FakeDocument>(m_events, "doc" + std::to_string(m_template.documents.size())));
