@@ -1,6 +1,7 @@
 #include "control/ui/WxDrawingWindow.h"
 
 #include "afx/MessageTarget.h"
+#include "control/ui/IGridWindow.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
@@ -117,4 +118,14 @@ void WxDrawingWindow::SetCursor(int cursor)
 int WxDrawingWindow::Qry_HScrollBarHeight() const
 {
   return wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, &m_window);
+}
+
+void WxDrawingWindow::Exec_NotifyGrid(int code)
+{
+  wxWindow* parent = m_window.GetParent();
+  wxWindow* grid = parent != nullptr ? parent->FindWindow(IGridWindow::kControlId) : nullptr;
+  if (grid == nullptr)
+    return;
+  MessageEvent message(IGridWindow::kUpdateMessage, static_cast<WPARAM>(code), 0);
+  grid->GetEventHandler()->ProcessEvent(message);
 }

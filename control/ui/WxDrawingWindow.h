@@ -30,6 +30,7 @@ public:
   // numbers are cursors of the current resource library, the arrow when it has none.
   void SetCursor(int cursor) override;
   int Qry_HScrollBarHeight() const override;
+  void Exec_NotifyGrid(int code) override;
 
 private:
   wxWindow& m_window;

@@ -183,6 +183,9 @@ void kDrawingEditWnd::OnPostedMessage(MessageEvent& event)
   case kRefitMessage:
     core.Exec_RefitIfFitted();
     return;
+  case kKeyDownMessage:
+    m_core->Input().KeyDown(static_cast<UINT>(event.WParam()), 1, 0, HasCapture());
+    return;
   case kDrawingEditCore::kAutoScrollMessage:
     core.Exec_AutoScrollStep();
     return;

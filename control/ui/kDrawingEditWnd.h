@@ -53,6 +53,9 @@ public:
   static constexpr UINT kZoomRectMessage = 1734;
   static constexpr UINT kCommandMessage = 1766;
   static constexpr UINT kRefitMessage = 1781;
+  // A key press posted by a command, as the keyboard would deliver it (the text editor deletes a text
+  // left invisible by posting the Delete key).
+  static constexpr UINT kKeyDownMessage = 0x0100;
   static constexpr int kAutoScrollPeriod = 40;
 
   kDrawingEditWnd();

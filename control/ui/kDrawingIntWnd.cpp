@@ -82,12 +82,7 @@ IGridWindow* kDrawingIntWnd::Qry_Grid() const
 
 void kDrawingIntWnd::NotifyGrid(int code)
 {
-  wxWindow* parent = GetParent();
-  wxWindow* grid = parent != nullptr ? parent->FindWindow(IGridWindow::kControlId) : nullptr;
-  if (grid == nullptr)
-    return;
-  MessageEvent message(kGridMessage, static_cast<WPARAM>(code), 0);
-  grid->GetEventHandler()->ProcessEvent(message);
+  m_windowSide.Exec_NotifyGrid(code);
 }
 
 SPoint kDrawingIntWnd::ToWorld(const wxPoint& point) const

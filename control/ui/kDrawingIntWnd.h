@@ -30,9 +30,6 @@ class wxMouseEvent;
 
 class kDrawingIntWnd : public wxWindow, protected IDrawingHost {
 public:
-  // Private message of the grid window's updates.
-  static constexpr UINT kGridMessage = 1725;
-
   kDrawingIntWnd();
   ~kDrawingIntWnd() override;
 

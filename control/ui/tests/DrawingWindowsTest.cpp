@@ -12,6 +12,7 @@
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "gdi/PixelAccess.h"
+#include "geometry/figures/InputEvents.h"
 #include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/olLn.h"
@@ -52,7 +53,10 @@ class GridFake : public wxWindow, public IGridWindow {
 public:
   explicit GridFake(wxWindow* parent) : wxWindow(parent, kControlId, wxPoint(0, 0), wxSize(1, 1))
   {
-    Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) { codes.push_back(static_cast<int>(event.WParam())); });
+    Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
+      if (event.Message() == kUpdateMessage)
+        codes.push_back(static_cast<int>(event.WParam()));
+    });
   }
   const CBitmap* Qry_BackgroundBitmap() const override { return bitmap.get(); }
   bool IsGridShown() const override { return true; }
@@ -222,6 +226,26 @@ TEST_F(DrawingWindows, ScrollingTellsTheGridWindow)
   m_window->ScrollByPixels(0, 10);
   m_window->Core().Input().Leave();
   EXPECT_EQ(m_grid->codes, (std::vector<int>{2, 5}));
+}
+
+TEST_F(DrawingWindows, ACommandsGridNoticeReachesTheGridWindow)
+{
+  Bind(SRect(0, 100, 100, 0));
+  m_grid->codes.clear();
+  IDrawingWindow* window = m_window->Qry_Context().Qry_Window();
+  ASSERT_NE(window, nullptr);
+  window->Exec_NotifyGrid(7);
+  EXPECT_EQ(m_grid->codes, (std::vector<int>{7}));
+}
+
+TEST_F(DrawingWindows, APostedKeyPressReachesTheDrawingAsAKeyDown)
+{
+  WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
+  constexpr WPARAM kDeleteKey = 46;
+  ASSERT_TRUE(m_window->Qry_Context().PostMessage(kDrawingEditWnd::kKeyDownMessage, kDeleteKey, 0));
+  ASSERT_TRUE(RunUntil([&] { return !drawing.keys.empty(); }));
+  EXPECT_EQ(drawing.keys[0].kind, event_keyboard::kKeyDown);
+  EXPECT_EQ(drawing.keys[0].code, kDeleteKey);
 }
 
 TEST_F(DrawingWindows, PrivateMessagesReachTheEditWindow)
