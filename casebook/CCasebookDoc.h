@@ -511,6 +511,11 @@ public:
   // worked out when 0) or the file cannot be written (with the reason in `error`). A document without
   // a workbook is given an empty one first.
   bool WriteZerurizXmlSchema(const std::string& path, std::string& error);
+  // The Create Zeruriz XML Schema command, for a zeruriz master: a modified one only asks to be saved
+  // first (when message display is on); otherwise the schema of a fresh copy of the saved file is
+  // written where the save prompt says ("XML Schemas", "*xsd", proposed beside the document with the
+  // extension ".xsd") and the outcome shown. No menu or toolbar entry is bound to it.
+  void OnCreateZerurizXmlSchema();
   // For a casebook (DocType 7): false, after showing 8303 and one line per item (unless quiet, when
   // message display is on), while essential values (level 64) are missing. Other documents pass.
   bool ValidateBeforeSave();

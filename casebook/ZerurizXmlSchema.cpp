@@ -1,18 +1,27 @@
 // The XML Schema of the casebook XML of a zeruriz master's casebooks.
+#include "afx/MessageBox.h"
 #include "casebook/CCasebookDoc.h"
+#include "casebook/DocumentLoading.h"
 #include "casebook/LocalTimeText.h"
 #include "casebook/ProgramIdentity.h"
+#include "core/base/GlobalUtil.h"
+#include "core/seams/FilePrompt.h"
 #include "core/seams/IWorkbook.h"
+#include "core/settings/CachedSettingQueries.h"
 #include "markup/XmlCursor.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace ZerurizXmlSchemaParts {
 constexpr std::uint16_t kPropFsXmlRoot = 5;
 constexpr char kSchemaNamespace[] = "http://www.w3.org/2001/XMLSchema";
 constexpr char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr char kUnsavedMessage[] =
+    "Zeruriz changes have not been saved. Please save and then retry the Create Zeruriz XML Schema command.";
 
 struct ComplexType {
   const char* name;
@@ -118,9 +127,9 @@ void WriteMetadata(XmlCursor& xml)
   Leave(xml, 3);
 }
 
-// "bits" with its required "format" attribute, then the metadata form's element (empty: the
-// attachment metadata forms are not built here).
-void WriteAttachmentContent(XmlCursor& xml, const char* metadataForm)
+// "bits" with its required "format" attribute, then the metadata form's element holding the content
+// of the metadata form the zeruriz gives images (`image`) or other attachments.
+void WriteAttachmentContent(XmlCursor& xml, CCasebookDoc& doc, IWorkbook* workbook, bool image)
 {
   AddDeclaration(xml, "xs:element", {{"name", "bits"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
   EnterComplexType(xml);
@@ -130,13 +139,18 @@ void WriteAttachmentContent(XmlCursor& xml, const char* metadataForm)
   xml.Enter();
   AddDeclaration(xml, "xs:attribute", {{"name", "format"}, {"type", "xs:string"}, {"use", "required"}});
   Leave(xml, 4);
-  AddDeclaration(xml, "xs:element", {{"name", metadataForm}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
+  AddDeclaration(xml, "xs:element",
+                 {{"name", GlobalUtil::MakeXmlName(image ? "Image Metadata" : "Attachment Metadata")},
+                  {"minOccurs", "1"},
+                  {"maxOccurs", "1"}});
   EnterComplexType(xml);
   EnterSequence(xml);
+  if (workbook)
+    workbook->WriteXsdMetadataForm(xml, doc, image);
   Leave(xml, 3);
 }
 
-void WriteAttachmentList(XmlCursor& xml)
+void WriteAttachmentList(XmlCursor& xml, CCasebookDoc& doc, IWorkbook* workbook)
 {
   AddDeclaration(xml, "xs:element", {{"name", "attachmentList"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
   EnterComplexType(xml);
@@ -148,14 +162,14 @@ void WriteAttachmentList(XmlCursor& xml)
   AddDeclaration(xml, "xs:element", {{"name", "image"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
   EnterComplexType(xml);
   EnterSequence(xml);
-  WriteAttachmentContent(xml, "ImageMetadata");
+  WriteAttachmentContent(xml, doc, workbook, true);
   AddDeclaration(xml, "xs:element",
                  {{"name", "annotations"}, {"type", "xs:string"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
   Leave(xml, 3);
   AddDeclaration(xml, "xs:element", {{"name", "nonimage"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
   EnterComplexType(xml);
   EnterSequence(xml);
-  WriteAttachmentContent(xml, "AttachmentMetadata");
+  WriteAttachmentContent(xml, doc, workbook, false);
   Leave(xml, 4);
   AddDeclaration(xml, "xs:attribute", {{"name", "guid"}, {"type", "xs:string"}, {"use", "required"}});
   AddDeclaration(xml, "xs:attribute", {{"name", "filename"}, {"type", "xs:string"}, {"use", "required"}});
@@ -190,7 +204,7 @@ bool CCasebookDoc::WriteZerurizXmlSchema(const std::string& path, std::string& e
   if (workbook)
     workbook->WriteXsdFormGroups(xsd);
   ZerurizXmlSchemaParts::Leave(xsd, 3);
-  ZerurizXmlSchemaParts::WriteAttachmentList(xsd);
+  ZerurizXmlSchemaParts::WriteAttachmentList(xsd, *this, workbook);
   xsd.Reset();
   errno = 0;
   if (!xsd.Save(path)) {
@@ -198,4 +212,35 @@ bool CCasebookDoc::WriteZerurizXmlSchema(const std::string& path, std::string& e
     return false;
   }
   return true;
+}
+
+void CCasebookDoc::OnCreateZerurizXmlSchema()
+{
+  if (GetDocType() != kDocTypeZeruriz)
+    return;
+  if (IsModified()) {
+    if (IsMessageDisplayOn())
+      AfxMessageBox(ZerurizXmlSchemaParts::kUnsavedMessage, MB_OK);
+    return;
+  }
+  // The schema describes the zeruriz as saved, so it is built from a fresh copy of the file.
+  const std::unique_ptr<CCasebookDoc> copy = LoadDrawingDocFromFile(GetPathName(), false);
+  if (!copy)
+    return;
+  FilePromptRequest request;
+  request.save = true;
+  request.filters.emplace_back("XML Schemas", "*xsd");
+  request.defaultExtension = "xsd";
+  request.fileName = std::filesystem::path(GetPathName()).replace_extension(".xsd").string();
+  std::string path;
+  if (!RunFilePrompt(request, path))
+    return;
+  std::string error;
+  const bool written = copy->WriteZerurizXmlSchema(path, error);
+  if (!IsMessageDisplayOn())
+    return;
+  if (written)
+    AfxMessageBox("Schema file\n\n" + path + "\n\ncreated successfully.", MB_OK | MB_ICONINFORMATION);
+  else
+    AfxMessageBox("Schema file creation failed.\n\n" + error, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -87,6 +87,9 @@ public:
   // order, named MakeXmlName of the form's name with the form's own bounds, holding its content
   // (FormXsd::WriteXsdFormContent).
   void WriteXsdFormGroups(XmlCursor& xml) override;
+  // The form content (FormXsd::WriteXsdFormContent) of the metadata form Exec_CreateMetadataForm builds
+  // for a temporary attachment workbook of kind 10 (image) or 11 (other attachment).
+  void WriteXsdMetadataForm(XmlCursor& xml, ICasebookDocument& document, bool image) override;
   // Logs "BEGIN" at information level and adds one empty "formgroup" element per distinct form group
   // number (78) of the drawings, in order of first occurrence.
   void Exec_CreateZerurizXmlSchema(XmlCursor& xml);

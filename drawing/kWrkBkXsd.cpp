@@ -15,6 +15,10 @@ constexpr std::uint16_t kPropFormGroupName = 77;
 constexpr std::uint16_t kPropFormGroupNumber = 78;
 constexpr std::uint16_t kPropFormOccursMin = 1012;
 constexpr std::uint16_t kPropFormOccursMax = 1013;
+// The kind of an attachment's workbook (82) and its values for images and other files.
+constexpr std::uint16_t kPropAttachmentKind = 82;
+constexpr char kImageAttachment[] = "10";
+constexpr char kOtherAttachment[] = "11";
 
 // Adds the element with its bounds and enters its complex type's sequence.
 void AddBoundedElement(XmlCursor& xml, const std::string& name, int occursMin, int occursMax)
@@ -74,6 +78,15 @@ void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
     }
     kWrkBkXsdParts::LeaveBoundedElement(xml);
   }
+}
+
+void kWrkBk::WriteXsdMetadataForm(XmlCursor& xml, ICasebookDocument& document, bool image)
+{
+  kWrkBk attachment;
+  attachment.SetProperty(kWrkBkXsdParts::kPropAttachmentKind,
+                         image ? kWrkBkXsdParts::kImageAttachment : kWrkBkXsdParts::kOtherAttachment);
+  if (kDrawing* form = attachment.Exec_CreateMetadataForm(&document))
+    FormXsd::WriteXsdFormContent(xml, *form);
 }
 
 void kWrkBk::Exec_CreateZerurizXmlSchema(XmlCursor& xml)

@@ -1,9 +1,16 @@
+#include "CasebookTestParts.h"
+#include "afx/CRuntimeClass.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/ProgramIdentity.h"
+#include "core/seams/FilePrompt.h"
 #include "core/seams/UtcClock.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/testing/TempGlobals.h"
 #include "drawing/kDrawing.h"
+#include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "markup/XmlCursor.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/XmlLayout.h"
@@ -121,6 +128,158 @@ TEST_F(ZerurizXmlSchemaTest, TheRootHoldsMetadataFormGroupsAndAttachments)
                       "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
                       "</xs:sequence></xs:complexType></xs:element></xs:schema>"),
             std::string::npos);
+}
+
+TEST_F(ZerurizXmlSchemaTest, TheAttachmentsHoldTheMetadataFormsTheZerurizNames)
+{
+  TempGlobals globals;
+  auto doc = Zeruriz();
+  doc->SetDocProperty(16, "Photo Facts");
+  doc->SetDocProperty(17, "File Facts");
+  for (const char* name : {"Photo Facts", "File Facts"}) {
+    auto form = std::make_unique<kDrawing>(name, kDgmScale());
+    form->SetPropertyInt(82, kDrawing::kSceneForm);
+    form->Exec_AddLayer("Form Entry");
+    static_cast<kWrkBk*>(doc->GetWorkbookObject())->Exec_AppendDrawing(std::move(form));
+  }
+  const std::string allForm =
+      "<xs:complexType><xs:sequence><xs:element name=\"AllForm\"><xs:complexType><xs:sequence />"
+      "</xs:complexType></xs:element></xs:sequence></xs:complexType>";
+  std::string text = Written(*doc);
+  EXPECT_NE(text.find("<xs:element name=\"ImageMetadata\" minOccurs=\"1\" maxOccurs=\"1\">" + allForm +
+                      "</xs:element><xs:element name=\"annotations\""),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<xs:element name=\"AttachmentMetadata\" minOccurs=\"1\" maxOccurs=\"1\">" + allForm +
+                      "</xs:element></xs:sequence>"),
+            std::string::npos);
+  EXPECT_EQ(static_cast<kWrkBk*>(doc->GetWorkbookObject())->Qry_DrawingCount(), 3)
+      << "the metadata forms are built apart from the zeruriz";
+
+  // A zeruriz naming a form it does not hold has empty metadata sequences.
+  doc->SetDocProperty(16, "Missing");
+  text = Written(*doc);
+  EXPECT_NE(text.find("<xs:element name=\"ImageMetadata\" minOccurs=\"1\" maxOccurs=\"1\"><xs:complexType>"
+                      "<xs:sequence /></xs:complexType></xs:element>"),
+            std::string::npos)
+      << text;
+}
+
+// The Create Zeruriz XML Schema command over a zeruriz saved in the test folder, with a recording
+// save prompt answering `m_answer` (cancelled when empty).
+class CreateSchemaCommandTest : public ZerurizXmlSchemaTest {
+protected:
+  CreateSchemaCommandTest()
+      : m_previousPrompter(SetFilePrompter([this](const FilePromptRequest& request, std::string& path) {
+          m_requests.push_back(request);
+          path = m_answer;
+          return !m_answer.empty();
+        })),
+        m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; }))
+  {}
+  ~CreateSchemaCommandTest() override
+  {
+    SetMessageDisplayQuery(m_previousDisplay);
+    SetFilePrompter(m_previousPrompter);
+  }
+
+  std::unique_ptr<CCasebookDoc> Saved()
+  {
+    auto doc = Zeruriz();
+    const std::string path = (m_folder.Path() / "Main Forms.brfs").string();
+    std::string error;
+    EXPECT_TRUE(doc->SaveFlatToPath(path, error)) << error;
+    doc->SetPathName(path);
+    doc->SetModifiedFlag(false);
+    return doc;
+  }
+
+  // The document's parts, with the drawing model's workbook stored and loaded under its class name.
+  CasebookTestParts m_parts{false};
+  AfxClassNameScope m_workbookClass{RUNTIME_CLASS(kWrkBk)};
+  std::string m_answer;
+  int m_messageDisplay = 1;
+  std::vector<FilePromptRequest> m_requests;
+  MessageBoxRecorder m_boxes;
+
+private:
+  FilePrompter m_previousPrompter;
+  IntSettingQuery m_previousDisplay;
+};
+
+TEST_F(CreateSchemaCommandTest, TheSchemaOfTheSavedFileGoesWhereThePromptSays)
+{
+  auto doc = Saved();
+  // A change the saved file does not hold (the modified flag left clear) is not in the schema.
+  doc->SetDocProperty(5, "Unsaved_Root");
+  m_answer = (m_folder.Path() / "out.xsd").string();
+  doc->OnCreateZerurizXmlSchema();
+  ASSERT_EQ(m_requests.size(), 1u);
+  const FilePromptRequest& request = m_requests[0];
+  EXPECT_TRUE(request.save);
+  EXPECT_EQ(request.filters, (std::vector<std::pair<std::string, std::string>>{{"XML Schemas", "*xsd"}}));
+  EXPECT_EQ(request.defaultExtension, "xsd");
+  EXPECT_EQ(request.fileName, (m_folder.Path() / "Main Forms.xsd").string());
+  std::ifstream in(m_answer);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("<xs:element name=\"Incident_Case\">"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find("Unsaved_Root"), std::string::npos);
+  EXPECT_EQ(m_boxes.shown,
+            (std::vector<std::pair<std::string, UINT>>{
+                {"Schema file\n\n" + m_answer + "\n\ncreated successfully.", MB_OK | MB_ICONINFORMATION}}));
+}
+
+TEST_F(CreateSchemaCommandTest, AFailedWriteShowsTheReason)
+{
+  auto doc = Saved();
+  m_answer = (m_folder.Path() / "missing" / "out.xsd").string();
+  doc->OnCreateZerurizXmlSchema();
+  ASSERT_EQ(m_boxes.shown.size(), 1u);
+  EXPECT_EQ(m_boxes.shown[0].first.rfind("Schema file creation failed.\n\nUnable to write " + m_answer, 0), 0u)
+      << m_boxes.shown[0].first;
+
+  // With message display off the outcome is not shown.
+  m_messageDisplay = 0;
+  doc->OnCreateZerurizXmlSchema();
+  EXPECT_EQ(m_boxes.shown.size(), 1u);
+  EXPECT_EQ(m_requests.size(), 2u);
+}
+
+TEST_F(CreateSchemaCommandTest, OnlyASavedZerurizMasterAsksForATarget)
+{
+  auto doc = Saved();
+  m_answer = (m_folder.Path() / "out.xsd").string();
+  doc->SetModifiedFlag(true);
+  doc->OnCreateZerurizXmlSchema();
+  EXPECT_EQ(m_boxes.shown,
+            (std::vector<std::pair<std::string, UINT>>{{"Zeruriz changes have not been saved. Please save and then "
+                                                        "retry the Create Zeruriz XML Schema command.",
+                                                        MB_OK}}));
+  m_messageDisplay = 0;
+  doc->OnCreateZerurizXmlSchema();
+  EXPECT_EQ(m_boxes.shown.size(), 1u);
+
+  m_messageDisplay = 1;
+  doc->SetModifiedFlag(false);
+  doc->SetDocProperty(CCasebookDoc::kPropDocType, "7");
+  doc->OnCreateZerurizXmlSchema();
+  EXPECT_TRUE(m_requests.empty());
+
+  // A cancelled prompt writes and shows nothing.
+  doc->SetDocProperty(CCasebookDoc::kPropDocType, "1");
+  const std::string target = m_answer;
+  m_answer.clear();
+  doc->OnCreateZerurizXmlSchema();
+  EXPECT_EQ(m_requests.size(), 1u);
+
+  // A zeruriz whose file does not load stops silently, before the prompt.
+  m_answer = target;
+  std::ofstream(doc->GetPathName()) << "damaged";
+  doc->OnCreateZerurizXmlSchema();
+  EXPECT_EQ(m_requests.size(), 1u);
+  EXPECT_EQ(m_boxes.shown.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST_F(ZerurizXmlSchemaTest, OnlyAZerurizMasterWritesToAPath)

@@ -85,4 +85,8 @@ public:
   // cursor's main element: its repeat bounds and the elements of its forms with their rows and items.
   // A workbook kind without forms adds nothing.
   virtual void WriteXsdFormGroups(XmlCursor&) {}
+  // The zeruriz XML schema's content of the metadata form the document's zeruriz gives an image
+  // attachment (`image`) or any other attachment, added after the cursor's main element. Nothing when
+  // the zeruriz names or holds no such form, or for a workbook kind without forms.
+  virtual void WriteXsdMetadataForm(XmlCursor&, ICasebookDocument&, bool) {}
 };

@@ -2,9 +2,12 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
+#include "drawing/tests/FormRowFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
+#include "markup/XmlCursor.h"
 #include "shapes/ImageShapeServices.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/XmlLayout.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -15,7 +18,8 @@ const std::vector<std::string> kItems = {"Description",       "Image_Latitude", 
                                          "Image_Altitude",    "Image_CameraDir", "Attachment_MimeType",
                                          "Attachment_FileExt"};
 
-// A zeruriz holding the metadata forms "Photo Facts" and "File Facts" with every metadata item.
+// A zeruriz master holding the metadata forms "Photo Facts" and "File Facts" with every metadata item
+// as a text item.
 class MetadataZeruriz : public FakeDocument {
 public:
   MetadataZeruriz() : FakeDocument({}, 1)
@@ -24,7 +28,7 @@ public:
       auto form = workbook_test::Form(name);
       kLayer* entry = form->Exec_AddLayer("Form Entry");
       for (const std::string& item : kItems) {
-        auto shape = std::make_unique<formItem>();
+        auto shape = std::make_unique<fiText>();
         shape->SetProperty(17, item);
         entry->Exec_AddShape(std::move(shape), false);
       }
@@ -135,5 +139,27 @@ TEST_F(MetadataFormTest, NoFormWhenTheZerurizNamesOrHoldsNone)
   EXPECT_EQ(attachment.Exec_CreateMetadataForm(&casebook), nullptr);
   EXPECT_EQ(attachment.Qry_DrawingCount(), 0);
 }
+TEST_F(MetadataFormTest, TheSchemaDescribesTheMetadataFormOfEachKind)
+{
+  MetadataZeruriz zeruriz;
+  zeruriz.properties[16] = "Photo Facts";
+  const auto schema = [&zeruriz](bool image) {
+    XmlCursor xml;
+    xml.AddElement("r");
+    xml.Enter();
+    kWrkBk workbook;
+    workbook.WriteXsdMetadataForm(xml, zeruriz, image);
+    EXPECT_EQ(workbook.Qry_DrawingCount(), 0) << "the form is built in a workbook of its own";
+    return WithoutLayout(xml.Text());
+  };
+  std::string items;
+  for (const std::string& item : kItems)
+    items += "<xs:element name=\"" + item + "\" type=\"fiText\" />";
+  EXPECT_EQ(schema(true), "<r><xs:element name=\"AllForm\"><xs:complexType><xs:sequence>" + items +
+                              "</xs:sequence></xs:complexType></xs:element></r>");
+  EXPECT_EQ(schema(false), "<r />") << "the zeruriz names no attachment form";
+  EXPECT_EQ(zeruriz.forms.Qry_DrawingCount(), 2);
+}
+
 }  // namespace
 }  // namespace wrkbk_metadata_form_test
