@@ -262,6 +262,10 @@ public:
   // drawing number), else the anchor's. A name the zeruriz lacks shows 6796 when message display is
   // on, and the others go on. Nothing for an empty list, an unknown anchor or a document without view.
   void InsertZerurizForms(const std::string& formNames, std::uint32_t anchorId);
+  // A copy of the zeruriz form of that name, filled from the form element at the root of the XML
+  // (the cursor is moved back to the start first) with resources naming this document and its
+  // workbook; not put into the workbook. Null without a zeruriz or when it lacks the form.
+  std::unique_ptr<IDrawing> CreateFormFromXml(const std::string& formName, XmlCursor& xml);
 
   // Document utilities (DocumentUtilities.cpp).
   // Replaces the workbook by a new one holding one drawing made for scene type 3 whose layers are

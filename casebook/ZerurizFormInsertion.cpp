@@ -1,4 +1,4 @@
-// Forms of the zeruriz inserted into a casebook after a form page.
+// Forms of the zeruriz made for a casebook: inserted after a form page, or filled from casebook XML.
 
 #include "afx/MessageBox.h"
 #include "afx/TextUtil.h"
@@ -11,6 +11,7 @@
 #include "core/seams/IWorkbook.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/ZerurizCache.h"
+#include "markup/XmlCursor.h"
 #include "shapes/kBroadcastResources.h"
 
 #include <cstdlib>
@@ -93,4 +94,28 @@ void CCasebookDoc::InsertZerurizForms(const std::string& formNames, std::uint32_
     }
     anchor = inserted;
   }
+}
+
+std::unique_ptr<IDrawing> CCasebookDoc::CreateFormFromXml(const std::string& formName, XmlCursor& xml)
+{
+  const ZerurizListSource source = g_zerurizList.Get();
+  ZerurizCache* zerurizs = source ? source() : nullptr;
+  const ZerurizCache::ZerurizPtr zeruriz = zerurizs ? zerurizs->Qry_ZerurizForDoc(*this) : nullptr;
+  if (!zeruriz)
+    return nullptr;
+  std::unique_ptr<IDrawing> copy = zerurizs->Qry_ZerurizFormItem(*this, formName);
+  IWorkbook* masterForms = zeruriz->GetWrkBk();
+  if (!copy || !masterForms || !masterForms->LookupByName(formName))
+    return nullptr;
+  // The form reader reads the first child of the form element, the document's root.
+  xml.Reset();
+  if (xml.FindNext() && xml.Enter())
+    xml.FindNext();
+  if (const auto load = g_drawingServices.Get().loadFormFromXml) {
+    kBroadcastResources resources;
+    resources.document = this;
+    resources.workbook = GetWrkBk();
+    load(*copy, xml, resources);
+  }
+  return copy;
 }

@@ -65,5 +65,17 @@ void InstallNewCaseDrawingServices()
     if (kDrawing* target = AsDrawing(drawing))
       target->Ntfy_broadcast(name, argument, resources);
   };
+  services.loadFormFromXml = [](IDrawing& form, XmlCursor& xml, kBroadcastResources& resources) {
+    if (kDrawing* target = AsDrawing(form))
+      target->LoadFormFromXmlImplicit(xml, resources);
+  };
+  // Preparing the diagrams for the document is the one workbook pass over every diagram with the
+  // document: each sets the viewports of the forms that show it.
+  services.nameAndInitDrawings = [](IWorkbook& workbook, ICasebookDocument& document) {
+    if (kWrkBk* wrkbk = AsWrkBk(workbook)) {
+      wrkbk->Exec_AssignDrawingNames(&document);
+      wrkbk->Exec_SetDrViewImagesAll(&document);
+    }
+  };
   g_drawingServices.Set(services);
 }

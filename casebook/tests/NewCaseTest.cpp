@@ -6,8 +6,10 @@
 #include "casebook/NewCaseRequest.h"
 #include "core/seams/DrawingServices.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/settings/kAppdataPath.h"
 #include "core/tables/ZerurizCache.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -69,6 +71,7 @@ protected:
             },
         .nameAndInitDrawings = [this](IWorkbook&, ICasebookDocument&) { m_calls.push_back("name and init"); },
         .notifyDrawing = {},
+        .loadFormFromXml = {},
         .convertDiagramsToSvg = [this](IWorkbook&) { m_calls.push_back("svg"); },
     };
   }
@@ -283,6 +286,26 @@ TEST_F(NewCaseTest, ARequestAdoptsTheBuiltWorkbookAsANewCasebook)
   ASSERT_FALSE(document.GetEditHistory().empty());
   EXPECT_EQ(document.GetEditHistory().back().kind, kEditCreated);
   EXPECT_TRUE(document.IsEditHistoryPending());
+}
+
+TEST_F(NewCaseTest, AWorkingFileThatCannotBeMadeFailsTheRequestAfterAdoption)
+{
+  const std::string path = WriteBasicDiagram();
+  const fs::path work = kAppdataPath().GetAppDataFolder();
+  ASSERT_FALSE(work.empty());
+  fs::create_directories(work);
+  RunUnprivileged({m_folder.Path(), m_globals.Root(), work}, [&] {
+    fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec);
+    CCasebookDoc document;
+    EXPECT_FALSE(document.NewCaseFromRequest({"NewEmptyDiagram", {path}, 0}));
+    EXPECT_EQ(Names(*document.GetWrkBk()), (std::vector<std::string>{"Cover", "Scene"})) << "adopted";
+    EXPECT_EQ(document.GetDocProperty(CCasebookDoc::kPropDocType), "7");
+    EXPECT_EQ(document.GetTempStorage(), nullptr);
+    EXPECT_TRUE(document.GetEditHistory().empty());
+    EXPECT_FALSE(document.IsEditHistoryPending());
+    EXPECT_TRUE(fs::is_empty(work)) << "no working file";
+    fs::permissions(work, fs::perms::owner_all);
+  });
 }
 
 TEST_F(NewCaseTest, AFailedBuildKeepsTheOldWorkbookAndEmptiesTheAttachments)

@@ -5,6 +5,7 @@
 #include "core/seams/DrawingServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/ZerurizCache.h"
+#include "markup/XmlCursor.h"
 #include "shapes/kBroadcastResources.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -59,6 +60,10 @@ protected:
                                     kBroadcastResources& resources) {
       const bool named = resources.document == m_casebook.get() && resources.workbook == &Workbook();
       m_calls.push_back(name + "(" + argument + ") " + drawing.GetName() + (named ? "" : " without the casebook"));
+    };
+    services.loadFormFromXml = [this](IDrawing& form, XmlCursor& xml, kBroadcastResources& resources) {
+      const bool named = resources.document == m_casebook.get() && resources.workbook == &Workbook();
+      m_calls.push_back("load " + form.GetName() + " from " + xml.Name() + (named ? "" : " without the casebook"));
     };
     return services;
   }
@@ -176,6 +181,34 @@ TEST_F(ZerurizFormInsertionTest, NothingHappensWithoutListAnchorOrView)
 
   EXPECT_EQ(Names(), (std::vector<std::string>{"Cover", "Scene"}));
   EXPECT_TRUE(m_frame.messages.empty());
+  EXPECT_TRUE(m_calls.empty());
+}
+
+TEST_F(ZerurizFormInsertionTest, AFormMadeFromXmlIsAFilledZerurizCopyOutsideTheWorkbook)
+{
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<Witness><AllForm><Name>Lee</Name></AllForm><Other /></Witness>"));
+  // The reader is moved back to the start whatever it points at.
+  xml.FindNext();
+  xml.Enter();
+  xml.FindNext("Other");
+
+  const std::unique_ptr<IDrawing> form = m_casebook->CreateFormFromXml("Witness", xml);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GetName(), "Witness");
+  EXPECT_EQ(form->Qry_Property(1003), "Witness") << "a copy of the zeruriz form";
+  EXPECT_NE(form.get(), static_cast<IDrawing*>(&ZerurizForm("Witness")));
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"load Witness from AllForm"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Cover", "Scene"})) << "not put into the workbook";
+}
+
+TEST_F(ZerurizFormInsertionTest, NoFormFromXmlWithoutTheZerurizOrItsForm)
+{
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<Ghost><AllForm /></Ghost>"));
+  EXPECT_EQ(m_casebook->CreateFormFromXml("Ghost", xml), nullptr);
+  m_casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Other.brfs");
+  EXPECT_EQ(m_casebook->CreateFormFromXml("Witness", xml), nullptr);
   EXPECT_TRUE(m_calls.empty());
 }
 

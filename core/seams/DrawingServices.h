@@ -14,6 +14,7 @@
 class ICasebookDocument;
 class IDrawing;
 class IWorkbook;
+class XmlCursor;
 struct kBroadcastResources;
 
 struct DrawingServices {
@@ -33,13 +34,17 @@ struct DrawingServices {
   std::function<void(IDrawing& drawing, const std::string& layerName,
                      const std::map<std::string, std::string>& options)>
       recalcStreetIntersections;
-  // Gives the workbook's drawings readable names and prepares its diagrams for the document
-  // (kWrkBk::Exec_AssignDrawingNames, then Exec_InitDiagrams).
+  // Gives the workbook's drawings their names and labels and prepares its diagrams for the document
+  // (kWrkBk::Exec_AssignDrawingNames, then each diagram sets the viewports that show it:
+  // kWrkBk::Exec_SetDrViewImagesAll).
   std::function<void(IWorkbook& workbook, ICasebookDocument& document)> nameAndInitDrawings;
   // Hands the named notification with its argument to the drawing (kDrawing::Ntfy_broadcast).
   std::function<void(IDrawing& drawing, const std::string& name, const std::string& argument,
                      kBroadcastResources& resources)>
       notifyDrawing;
+  // Fills the form from implicit casebook XML: the cursor's main element is the form element's first
+  // child (kDrawing::LoadFormFromXmlImplicit).
+  std::function<void(IDrawing& form, XmlCursor& xml, kBroadcastResources& resources)> loadFormFromXml;
   // Replaces every diagram of the workbook by a web-editor drawing of the same name that takes over
   // its content (kWrkBk::ConvertDiagramsToSvg).
   std::function<void(IWorkbook& workbook)> convertDiagramsToSvg;

@@ -1,0 +1,57 @@
+#include "drawing/NewCaseDrawingServices.h"
+
+#include "core/seams/DrawingServices.h"
+#include "core/testing/ZerurizFakes.h"
+#include "drawing/kLayer.h"
+#include "drawing/kWrkBk.h"
+#include "drawing/tests/WorkbookFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace new_case_drawing_services_test {
+namespace {
+constexpr WORD kPropViewRect = 2001;
+
+class NewCaseDrawingServicesTest : public ::testing::Test {
+protected:
+  NewCaseDrawingServicesTest() : m_saved(g_drawingServices.Get()) { InstallNewCaseDrawingServices(); }
+  ~NewCaseDrawingServicesTest() override { g_drawingServices.Set(m_saved); }
+
+private:
+  DrawingServices m_saved;
+};
+
+TEST_F(NewCaseDrawingServicesTest, NamingGivesGuidNamesAndEveryDiagramSetsTheViewportsShowingIt)
+{
+  kWrkBk workbook;
+  kDrawing& scene = *workbook.Exec_AppendDrawing(workbook_test::Diagram("Scene 1"));
+  scene.Exec_AddLayer("Sketch")->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 400, 900, -100)), false);
+  kDrawing& form = *workbook.Exec_AppendDrawing(workbook_test::FormWithView("Incident", "view"));
+  kShape& view = *workbook_test::ViewItem(form, "view");
+  view.SetProperty(workbook_test::kPropLinkScene, "Scene 1");
+  scene.Exec_AddDependency({form.Qry_Id(), view.Qry_Id()});
+  FakeDocument casebook{"Forms.brfs", 7};
+
+  g_drawingServices.Get().nameAndInitDrawings(workbook, casebook);
+  EXPECT_NE(scene.Qry_DrawingFlags() & kDrawing::kNameIsGuid, 0u);
+  EXPECT_NE(form.Qry_DrawingFlags() & kDrawing::kNameIsGuid, 0u);
+  EXPECT_FALSE(scene.Qry_Bounds().IsEmpty());
+  EXPECT_EQ(view.Qry_Property(kPropViewRect), scene.Qry_Bounds().Format());
+}
+
+TEST_F(NewCaseDrawingServicesTest, ADocumentWithoutFormsKeepsItsNamesButItsDiagramsArePrepared)
+{
+  kWrkBk workbook;
+  kDrawing& scene = *workbook.Exec_AppendDrawing(workbook_test::Diagram("Scene 1"));
+  kDrawing& form = *workbook.Exec_AppendDrawing(workbook_test::FormWithView("Incident", "view"));
+  kShape& view = *workbook_test::ViewItem(form, "view");
+  view.SetProperty(kPropViewRect, "stale");
+  scene.Exec_AddDependency({form.Qry_Id(), view.Qry_Id()});
+  FakeDocument diagram{"Basic Diagram.brfs", 3};
+
+  g_drawingServices.Get().nameAndInitDrawings(workbook, diagram);
+  EXPECT_EQ(scene.GetName(), "Scene 1");
+  EXPECT_EQ(view.Qry_Property(kPropViewRect), "") << "an empty diagram shows nothing";
+}
+}  // namespace
+}  // namespace new_case_drawing_services_test
