@@ -44,6 +44,11 @@ void CFrameCommon::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam)
   ProcessWindowEvent(event);
 }
 
+void CFrameCommon::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  ::PostMessage(m_target.Id(), msg, wParam, lParam);
+}
+
 void CFrameCommon::SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam)
 {
   // Deep, in the order of the windows' lists.

@@ -46,6 +46,8 @@ public:
   ICasebookDocument* GetActiveDocument() override;
   void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // Queued through the frame's message target, delivered by the toolkit's event loop.
+  void PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   PrintDevice* Qry_Printer() override { return nullptr; }
 
 protected:

@@ -203,4 +203,23 @@ TEST_F(EditorFrameTest, TheFrameTakesAPrinterContextOfTheDefaultPrinterWhenThere
   }
 }
 
+TEST_F(EditorFrameTest, AMessagePostedToTheFrameWaitsForTheEventLoop)
+{
+  CEditorInstance editor;
+  CCasebookDoc document;
+  auto* frame = new RecordingFrame(editor, document, m_messages);
+  ASSERT_TRUE(frame->CreateFrameWindow(RECT{10, 10, 620, 460}, false));
+  DispatchPendingEvents();
+  m_messages.clear();
+  IEditorFrame& editorFrame = *frame;
+  editorFrame.PostMessage(1822, 0, 0);
+  EXPECT_TRUE(m_messages.empty()) << "not delivered at once";
+  DispatchPendingEvents();
+  EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), 1822u), 1);
+  editorFrame.SendMessage(1859, 0, 0);
+  EXPECT_EQ(m_messages.back(), 1859u) << "a sent message is delivered at once";
+  frame->Destroy();
+  DispatchPendingEvents();
+}
+
 }  // namespace editor_frame_test
