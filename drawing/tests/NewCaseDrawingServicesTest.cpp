@@ -4,7 +4,10 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
+#include "drawing/tests/FormRowFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
+#include "markup/XmlCursor.h"
+#include "shapes/kBroadcastResources.h"
 
 #include <gtest/gtest.h>
 
@@ -53,5 +56,22 @@ TEST_F(NewCaseDrawingServicesTest, ADocumentWithoutFormsKeepsItsNamesButItsDiagr
   EXPECT_EQ(scene.GetName(), "Scene 1");
   EXPECT_EQ(view.Qry_Property(kPropViewRect), "") << "an empty diagram shows nothing";
 }
+TEST_F(NewCaseDrawingServicesTest, AFormIsFilledFromTheFirstChildOfItsElement)
+{
+  FormPage page;
+  auto& item = page.Add<fiText>(page.Entry(), SRect(10, 10, 50, 30));
+  item.SetProperty(17, "Name");
+  item.SetProperty(34481, "Name");  // the name casebook XML goes by
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<Witness><AllForm><Name datatype=\"fiText\"><value>Lee</value></Name></AllForm></Witness>"));
+  xml.FindNext();
+  xml.Enter();
+  xml.FindNext();
+  kBroadcastResources resources;
+
+  g_drawingServices.Get().loadFormFromXml(*page.drawing, xml, resources);
+  EXPECT_EQ(item.Qry_Property(kFakeValueProperty), "Lee");
+}
+
 }  // namespace
 }  // namespace new_case_drawing_services_test
