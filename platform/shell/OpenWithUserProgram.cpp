@@ -1,29 +1,15 @@
 #include "shell/OpenWithUserProgram.h"
 
-#include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <utility>
+#include "shell/StartProgram.h"
 
-extern char** environ;
+#include <mutex>
+#include <utility>
 
 namespace {
 
 bool OpenWithDesktop(const std::string& path)
 {
-  std::string program = "xdg-open";
-  std::string argument = path;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-    return false;
-  // Reaps the launcher in the background so that no zombie is left.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
+  return shell::SpawnDetached("xdg-open", {path}, true) == 0;
 }
 
 std::mutex g_openerMutex;
