@@ -319,6 +319,19 @@ public:
   // display is on) or no name resulted. Other documents: true, `name` untouched.
   bool Qry_CasebookName(std::string& name);
 
+  // Presentation export (PresentationExport.cpp, PresentationData.cpp).
+  // Asks for the output file ("pptx"), writes the data file and starts the presentation generator
+  // "utils/Slatework" of the forms folder with the one argument "<output>|<data file>|<template
+  // folder>" (the zeruriz setting "PptTemplateFolder", folder macros expanded), not waiting for it.
+  // A cancelled prompt does nothing; a missing generator or template folder, and a failed start, are
+  // shown (unless quiet, when message display is on) and nothing is started.
+  void ExportPresentation();
+  // Writes the data file (PresentationData.h) and the files it points to into the work folder, giving
+  // the data file's and the logo image's paths (empty without logo). False, with the reason in
+  // `error`, only when the data file's name cannot be made; a diagram, image or rich-text file that
+  // cannot be made is left out silently.
+  bool WritePresentationData(std::string& dataPath, std::string& logoPath, std::string& error);
+
   // Latent data (LatentData.cpp); both do nothing but for a casebook with form pages (DocType 7).
   // "LatentData" with "IncidentDate", "Location", "MGRS", "Latitude", "Longitude" and
   // "CompletionDate", each the value of the last form item (forms in workbook order) whose property

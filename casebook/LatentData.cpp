@@ -2,6 +2,7 @@
 // and the casebook's position derived from it.
 
 #include "casebook/CCasebookDoc.h"
+#include "casebook/ClassicNumberText.h"
 #include "casebook/SceneType.h"
 #include "core/base/MathUtil.h"
 #include "core/seams/IDrawing.h"
@@ -11,9 +12,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace {
 
@@ -35,15 +33,6 @@ constexpr std::array<LatentElement, 6> kLatentElements = {{
     {"CompletionDate", 30},
 }};
 
-// "%f" in the classic locale, whatever the user's.
-std::string FormatDegrees(double degrees)
-{
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text << std::fixed << std::setprecision(6) << degrees;
-  return text.str();
-}
-
 // Latitude and longitude in degrees of an MGRS reference; both empty when it does not convert.
 void DerivePosition(const std::string& mgrs, std::string& latitude, std::string& longitude)
 {
@@ -53,8 +42,8 @@ void DerivePosition(const std::string& mgrs, std::string& latitude, std::string&
   double longitudeRadians = 0;
   if (Convert_MGRS_To_Geodetic(mgrs.c_str(), &latitudeRadians, &longitudeRadians) != MGRS_NO_ERROR)
     return;
-  latitude = FormatDegrees(RadToDeg(latitudeRadians));
-  longitude = FormatDegrees(RadToDeg(longitudeRadians));
+  latitude = ClassicFixedText(RadToDeg(latitudeRadians));
+  longitude = ClassicFixedText(RadToDeg(longitudeRadians));
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 #pragma once
 // What a layer asks of the shapes of later subsystems: the points along a line shape, the base point
-// of a station line and the evidence link of a link symbol. The subsystems of those shapes install
-// these at start-up; without them a line shape is tested like any other member, a station line's base
-// is its origin and no link symbol yields a link.
+// of a station line and the evidence link and target of a link symbol. The subsystems of those shapes
+// install these at start-up; without them a line shape is tested like any other member, a station
+// line's base is its origin and no link symbol yields a link or a target.
 
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class kEvidLink;
 class kShape;
@@ -21,6 +22,8 @@ struct LayerShapeServices {
   // The evidence link of a link symbol for the drawing index and the layer's identifier; null for a
   // link symbol of another kind or with an empty target.
   std::function<std::unique_ptr<kEvidLink>(const kShape& linkSymbol, int drawingIndex, DWORD layerId)> evidLink;
+  // The link target text of a link symbol of any kind; empty when it links to nothing.
+  std::function<std::string(const kShape& linkSymbol)> linkTarget;
 };
 
 // Installs the services and returns the ones they replace.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CISImageEx;
 class CMemFile;
 class ICasebookDocument;
 class ICmdMachine;
@@ -28,6 +29,14 @@ struct ImageEffectValues {
   WORD midtone = 0;
   WORD visibility = 0;
   friend bool operator==(const ImageEffectValues&, const ImageEffectValues&) = default;
+};
+
+// The conversion settings of an image export: the format's extension ("jpg"), the largest width and
+// height in pixels (below 1: no limit) and the colour depth.
+struct ImageConversionChoice {
+  std::string format;
+  int maxSize = 0;
+  int colorBits = 0;
 };
 
 // An image's position data as texts: empty where the image has none.
@@ -79,6 +88,16 @@ struct ImageShapeServices {
   std::function<void(kShape& image)> dropProcessedImage;
   // The image's position data from its EXIF GPS block (kImage::Qry_ExifGps); false when it has none.
   std::function<bool(kShape& image, ImageGpsTexts& gps)> exifGps;
+  // The image's picture with its annotations drawn on it (kImage::GetAnnotatedImage), shrunk to fit
+  // maxWidth x maxHeight pixels when it is larger and both are above 0, else at its own size; its
+  // type code is the picture's own format. Null when it cannot be rendered.
+  std::function<std::unique_ptr<CISImageEx>(kShape& image, int maxWidth, int maxHeight)> annotatedImage;
+  // The image lets its decoded picture go; it is read again when next needed.
+  std::function<void(kShape& image)> releasePicture;
+  // The conversion settings of the application profile section (kImageConversionSettings::Load),
+  // with the defaults for what the section does not set. Without it the defaults apply.
+  std::function<ImageConversionChoice(const std::string& section, const ImageConversionChoice& defaults)>
+      conversionSettings;
 };
 
 inline ServiceSlot<ImageShapeServices> g_imageShapes;

@@ -123,6 +123,8 @@ public:
   COLORREF GetSelectionColor() const { return m_gdi.selectionColor; }
   bool IsOffscreenDraw() const { return m_offscreenDraw; }
   const LocaleNumberFormat& GetNumberFormat() const { return m_numberFormat; }
+  // In place of the user's locale's (tests).
+  void SetNumberFormat(LocaleNumberFormat format) { m_numberFormat = std::move(format); }
   std::uint64_t GetStartTickCount() const { return m_startTicks; }
   UINT GetHandCursor() const { return kSystemHandCursor; }
   // The check-box images of form items; null until the shape layer loads them or when their files
