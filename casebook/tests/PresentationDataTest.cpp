@@ -266,6 +266,15 @@ protected:
     return document;
   }
 
+  // Writes the document's data file; its path, empty when writing failed.
+  std::string Write(CCasebookDoc& document)
+  {
+    std::string dataPath;
+    std::string error;
+    EXPECT_TRUE(document.WritePresentationData(dataPath, logoPath, error)) << error;
+    return dataPath;
+  }
+
   // The data file with every written file's path replaced by "<extension>", after checking it lies
   // in the work folder and exists.
   std::string DataText(const std::string& dataPath)
@@ -297,6 +306,7 @@ protected:
   std::vector<std::chrono::milliseconds> pauses;
   std::chrono::steady_clock::time_point clock;
   int released = 0;
+  std::string logoPath;
 
 private:
   CasebookPartServices m_previousParts = g_casebookParts.Get();
@@ -308,10 +318,8 @@ private:
 TEST_F(PresentationDataTest, TheFixtureCasebookGivesTheGoldenDataFile)
 {
   const auto document = FixtureCasebook();
-  std::string dataPath;
-  std::string logoPath;
-  std::string error;
-  ASSERT_TRUE(document->WritePresentationData(dataPath, logoPath, error)) << error;
+  const std::string dataPath = Write(*document);
+  ASSERT_FALSE(dataPath.empty());
   EXPECT_EQ(std::filesystem::path(dataPath).extension(), ".ini");
   const std::string expected =
       "[HostApp]\r\n"
@@ -435,10 +443,8 @@ TEST_F(PresentationDataTest, WithoutAnInstalledExportTheDiagramExportsItself)
   services.exportDiagram = nullptr;
   g_presentationServices.Set(services);
   const auto document = FixtureCasebook();
-  std::string dataPath;
-  std::string logoPath;
-  std::string error;
-  ASSERT_TRUE(document->WritePresentationData(dataPath, logoPath, error));
+  const std::string dataPath = Write(*document);
+  ASSERT_FALSE(dataPath.empty());
   const std::optional<std::string> image = profile::ReadString(dataPath, "Diagram1", "path");
   ASSERT_TRUE(image);
   EXPECT_EQ(ReadFile(*image).substr(0, 8), "\x89PNG\r\n\x1a\n");
@@ -453,10 +459,8 @@ TEST_F(PresentationDataTest, ADecimalCommaLocaleWritesTheRatioWithAComma)
   format.thousandsSeparator = ".";
   m_globals->SetNumberFormat(format);
   const auto document = FixtureCasebook();
-  std::string dataPath;
-  std::string logoPath;
-  std::string error;
-  ASSERT_TRUE(document->WritePresentationData(dataPath, logoPath, error));
+  const std::string dataPath = Write(*document);
+  ASSERT_FALSE(dataPath.empty());
   EXPECT_EQ(profile::ReadString(dataPath, "Diagram1", "whr"), "1,500000");
 }
 
@@ -473,10 +477,8 @@ TEST_F(PresentationDataTest, ADiagramViewedTwiceIsExportedTwiceAndItsNameMapsToT
   AddShape<StandInShape>(*site, "Layer 1", SRect(0, 50, 80, 0));
   workbook->Exec_AddDrawing(NewDrawing("Empty", kSceneDiagram, "Layer 1"), nullptr);
   CCasebookDoc document(std::move(workbook));
-  std::string dataPath;
-  std::string logoPath;
-  std::string error;
-  ASSERT_TRUE(document.WritePresentationData(dataPath, logoPath, error));
+  const std::string dataPath = Write(document);
+  ASSERT_FALSE(dataPath.empty());
   EXPECT_EQ(exported, (std::vector<std::string>{"Site", "Site"})) << "no diagram for the missing or empty one";
   EXPECT_EQ(profile::ReadString(dataPath, "counts", "diagrams"), "2");
   EXPECT_EQ(profile::ReadString(dataPath, "Diagram2", "name"), "Site");
@@ -492,10 +494,8 @@ TEST_F(PresentationDataTest, WithoutALogoAttachmentTheZerurizMastersFirstAttachm
   // A zeruriz master is its own zeruriz.
   const auto document = FixtureCasebook(false);
   document->SetDocProperty(CCasebookDoc::kPropDocType, "1");
-  std::string dataPath;
-  std::string logoPath;
-  std::string error;
-  ASSERT_TRUE(document->WritePresentationData(dataPath, logoPath, error));
+  const std::string dataPath = Write(*document);
+  ASSERT_FALSE(dataPath.empty());
   EXPECT_EQ(profile::ReadString(dataPath, "logo", "width"), "1024") << "the first attachment's image";
   EXPECT_EQ(profile::ReadString(dataPath, "logo", "path"), logoPath);
   EXPECT_TRUE(std::filesystem::exists(logoPath));
@@ -504,10 +504,8 @@ TEST_F(PresentationDataTest, WithoutALogoAttachmentTheZerurizMastersFirstAttachm
 TEST_F(PresentationDataTest, WithoutLogoAttachmentOrZerurizThereIsNoLogoSection)
 {
   const auto document = FixtureCasebook(false);
-  std::string dataPath;
-  std::string logoPath;
-  std::string error;
-  ASSERT_TRUE(document->WritePresentationData(dataPath, logoPath, error));
+  const std::string dataPath = Write(*document);
+  ASSERT_FALSE(dataPath.empty());
   EXPECT_TRUE(logoPath.empty());
   EXPECT_EQ(profile::ReadKeys(dataPath, "logo"), std::vector<std::string>{});
   EXPECT_EQ(profile::ReadString(dataPath, "counts", "photos"), "1");
@@ -542,10 +540,8 @@ TEST_F(PresentationDataTest, TheProgressDialogAppearsOnlyAfterItsDelayAndEndsAtT
   services.now = [this] { return clock += std::chrono::milliseconds(300); };
   g_presentationServices.Set(services);
   const auto document = FixtureCasebook();
-  std::string dataPath;
-  std::string logoPath;
-  std::string error;
-  ASSERT_TRUE(document->WritePresentationData(dataPath, logoPath, error));
+  const std::string dataPath = Write(*document);
+  ASSERT_FALSE(dataPath.empty());
   g_ownerlessProgressDialog.Set(previous);
   EXPECT_EQ(calls, (std::vector<std::string>{"caption 5452", "range 0-3", "step 1", "stepit", "pos 3"}));
   EXPECT_EQ(pauses.size(), 1u);
