@@ -6,6 +6,10 @@
 #include "control/IInputWindow.h"
 #include "control/kDrawingView.h"
 
+#include <memory>
+#include <string>
+
+class ICommandButton;
 class ITemplatePanel;
 
 class IDrawingHost : public IInputWindow {
@@ -28,4 +32,13 @@ public:
   // The edit window's template panel, null when it has none; a new one replaces it.
   virtual ITemplatePanel* Qry_TemplatePanel() { return nullptr; }
   virtual void RecreateTemplatePanel() {}
+  // The edit window's command buttons: a hidden push button with the caption and control id at
+  // (0, 0, 25, 25) in the window's font, null when none can be made; the system's edge height in
+  // pixels; repainting a client rectangle around a moved button.
+  virtual std::unique_ptr<ICommandButton> CreateCommandButton(const std::string& /*caption*/, int /*controlId*/)
+  {
+    return nullptr;
+  }
+  virtual int Qry_EdgeHeight() const { return 2; }
+  virtual void InvalidateRect(const RECT& /*rect*/) {}
 };

@@ -104,6 +104,8 @@ public:
   // The path style value of the shape at the identifier path (the gap a crosswalk leaves inside a
   // street's width); 0 when there is none.
   virtual std::int16_t Qry_PathStyleShape(const std::vector<DWORD>& path) = 0;
+  // The shape of the layer with the layer id; null when either is missing.
+  virtual kShape* Qry_ShapeByPath(DWORD layerId, DWORD shapeId) = 0;
 
   // Paints the whole drawing.
   virtual void Draw(SDC& dc) = 0;

@@ -212,6 +212,11 @@ std::int16_t WindowDrawing::Qry_PathStyleShape(const std::vector<DWORD>&)
   return 0;
 }
 
+kShape* WindowDrawing::Qry_ShapeByPath(DWORD layerId, DWORD shapeId)
+{
+  return m_drawing.Qry_ShapeByPath(layerId, shapeId);
+}
+
 void WindowDrawing::Draw(SDC& dc)
 {
   m_drawing.Draw(dc);

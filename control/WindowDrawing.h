@@ -44,6 +44,7 @@ public:
   std::unique_ptr<kShape> Exec_NewDimensionLine() override;
   StreetSnap Qry_StreetSnap(const std::vector<DWORD>& path, const SPoint& point) override;
   std::int16_t Qry_PathStyleShape(const std::vector<DWORD>& path) override;
+  kShape* Qry_ShapeByPath(DWORD layerId, DWORD shapeId) override;
   void Draw(SDC& dc) override;
   void Draw_IfVisible(SDC& dc, const SRect& clip) override;
   void Draw_SelectedIfVisible(SDC& dc, const SRect& clip) override;

@@ -32,6 +32,7 @@ void kDrawingEditCore::SetDrawing(CCasebookDoc* document, IWorkbook* workbook, s
                                   std::uint32_t drawingId, std::intptr_t viewValue)
 {
   m_context.SetViewValue(viewValue);
+  RemoveCommandButtons();
   m_document = nullptr;
   m_drawing.reset();
   m_input.SetDrawing(nullptr);
@@ -75,6 +76,7 @@ void kDrawingEditCore::SetDrawing(CCasebookDoc* document, IWorkbook* workbook, s
 
 void kDrawingEditCore::ClearDrawing()
 {
+  RemoveCommandButtons();
   if (m_drawing) {
     m_drawing->Exec_DeselectAll(m_context);
     SendWindowState(kUnbinding);
@@ -89,6 +91,7 @@ void kDrawingEditCore::ClearDrawing()
 
 void kDrawingEditCore::Destroy()
 {
+  RemoveCommandButtons();
   if (m_drawing)
     m_drawing->Exec_SelectLayerAt(-1, m_context);
   m_input.EraseHighlight();
@@ -98,6 +101,7 @@ LRESULT kDrawingEditCore::Exec_IdleUpdate()
 {
   if (!m_drawing)
     return 0;
+  PlaceCommandButtons();
   const int sceneType = m_drawing->Qry_SceneType();
   const bool form = sceneType == kDrawing::kSceneForm;
   if (m_bounds.IsEmpty() && !form && m_drawing->Qry_Flag(kDrawing::kFlagSet, kTextHeightReset) == 0) {

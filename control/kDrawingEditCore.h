@@ -1,9 +1,11 @@
 #pragma once
 // The drawing edit window without its window: binding a drawing of a casebook, the edit window's
 // input kinds, the idle update with its template panel, new drawing bounds and the limit square, the
-// zoom commands that remember their mode, the scroll bars over world coordinates, and the command
-// states. kDrawingEditWnd forwards to it.
+// zoom commands that remember their mode, the scroll bars over world coordinates, the command states
+// and the command buttons over shapes. kDrawingEditWnd forwards to it.
 
+#include "control/CmdBtnInfo.h"
+#include "control/ICommandButtonHolder.h"
 #include "control/kDrawingIntCore.h"
 #include "control/kEditCommandStates.h"
 #include "geometry/SRect.h"
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCasebookDoc;
 class GlobalBlock;
@@ -18,7 +21,7 @@ class ICommandState;
 class IWorkbook;
 class kWrkBk;
 
-class kDrawingEditCore : public kDrawingIntCore {
+class kDrawingEditCore : public kDrawingIntCore, public ICommandButtonHolder {
 public:
   // Last zoom modes.
   static constexpr int kModeNone = 0;
@@ -35,6 +38,9 @@ public:
   static constexpr int kAutoScrollStep = 5;
   // Zoom of an empty military vehicle drawing at binding.
   static constexpr double kEmptyVehicleZoom = 3.0;
+  // Control ids of the command buttons: the first, and the last a click reaches.
+  static constexpr int kFirstButtonId = 38000;
+  static constexpr int kLastButtonId = 39000;
 
   // Sets the SDC's editor flag; the limit square starts at the whole coordinate range.
   kDrawingEditCore(kDrawWndContext& context, SDC& dc, IDrawingHost& host);
@@ -88,6 +94,23 @@ public:
   // The state of the command the state object names, while `routed` is routed.
   void UpdateCommandState(ICommandState& state, bool gridExists, bool gridVisible);
 
+  // Command buttons over shapes. 1812: whether a button of the path exists.
+  bool Qry_HasButton(const ButtonPath& path) const override;
+  // 1813: a hidden button for the shape of the path from "caption|bitmap id|tool tip", just above the
+  // shape; nothing without a bound drawing, the shape or a button.
+  void Exec_AddButton(const ButtonPath& path, const std::string& text) override;
+  // 1814: removes the first button of the path.
+  void Exec_RemoveButton(const ButtonPath& path) override;
+  // 1815: shows or hides the last button of the path.
+  void Exec_ShowButton(const ButtonPath& path, bool show) override;
+  // A click on the button with the control id hands `event_cmdBtn` to its shape.
+  void Exec_ButtonClicked(int controlId);
+  // Keeps every button just above its shape; a shape's later buttons right of its earlier ones.
+  void PlaceCommandButtons();
+  // Deletes every button; ids start again at the first.
+  void RemoveCommandButtons();
+  const std::vector<std::unique_ptr<CmdBtnInfo>>& Qry_CommandButtons() const { return m_buttons; }
+
   const SRect& Qry_Bounds() const { return m_bounds; }
   const SRect& Qry_LimitSquare() const { return m_limit; }
   int Qry_LastZoomMode() const { return m_lastZoomMode; }
@@ -99,10 +122,16 @@ private:
   void ShowTemplatePanel(bool show);
   // Zoom to Fit that remembers nothing.
   void ZoomToFit();
+  // The bound drawing's shape of the button path, null when there is none.
+  kShape* ButtonShape(const kShapePath& path) const;
+  // The shape's world bounds in device pixels.
+  RECT DeviceBounds(const kShape& shape) const;
 
   CCasebookDoc* m_document = nullptr;
   SRect m_bounds;
   SRect m_limit;
   int m_lastZoomMode = kModeNone;
   bool m_wheelZoomOff = false;
+  std::vector<std::unique_ptr<CmdBtnInfo>> m_buttons;
+  int m_nextButtonId = kFirstButtonId;
 };

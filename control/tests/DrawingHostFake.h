@@ -1,6 +1,7 @@
 #pragma once
 // A drawing window's host that records what the window-free rules ask of it, and its template panel.
 
+#include "control/ICommandButton.h"
 #include "control/IDrawingHost.h"
 #include "control/ITemplatePanel.h"
 #include "control/kDrawingView.h"
@@ -25,6 +26,44 @@ public:
   bool shown = false;
   std::vector<bool> changes;
   POINT place{-1, -1};
+};
+
+// What the host's command buttons went through, kept by the host so that it outlives them.
+struct ButtonRecord {
+  std::string caption;
+  int controlId = 0;
+  std::string toolTip;
+  RECT rect{0, 0, 25, 25};
+  bool shown = false;
+  bool alive = true;
+};
+
+// A command button with fixed metrics: 8 by 14 pixels a character; bitmap 109 is 16 by 15.
+class CommandButtonFake : public ICommandButton {
+public:
+  static constexpr UINT kKnownBitmap = 109;
+
+  explicit CommandButtonFake(ButtonRecord& record) : m_record(record) {}
+  ~CommandButtonFake() override { m_record.alive = false; }
+
+  SIZE Exec_SetBitmap(UINT bitmapId) override
+  {
+    if (bitmapId != kKnownBitmap)
+      return {0, 0};
+    m_record.rect.right = m_record.rect.left + 16;
+    m_record.rect.bottom = m_record.rect.top + 15;
+    return {16, 15};
+  }
+  SIZE Qry_TextExtent(const std::string& text) const override { return {8 * static_cast<LONG>(text.size()), 14}; }
+  void SetToolTip(const std::string& tip) override { m_record.toolTip = tip; }
+  RECT Qry_Rect() const override { return m_record.rect; }
+  void SetRect(const RECT& rect) override { m_record.rect = rect; }
+  void Show(bool show) override { m_record.shown = show; }
+  bool IsShown() const override { return m_record.shown; }
+  bool IsWindow() const override { return true; }
+
+private:
+  ButtonRecord& m_record;
 };
 
 class HostFake : public IDrawingHost {
@@ -55,6 +94,17 @@ public:
   bool Qry_HasCapture() const override { return captured; }
   ITemplatePanel* Qry_TemplatePanel() override { return panel.get(); }
   void RecreateTemplatePanel() override { panel = std::make_unique<TemplatePanelFake>(); }
+  std::unique_ptr<ICommandButton> CreateCommandButton(const std::string& caption, int controlId) override
+  {
+    if (!buttonsCanBeMade)
+      return nullptr;
+    ButtonRecord& record = *buttons.emplace_back(std::make_unique<ButtonRecord>());
+    record.caption = caption;
+    record.controlId = controlId;
+    return std::make_unique<CommandButtonFake>(record);
+  }
+  int Qry_EdgeHeight() const override { return 2; }
+  void InvalidateRect(const RECT& rect) override { repainted.push_back(rect); }
 
   RECT client{0, 0, 400, 300};
   POINT cursor{0, 0};
@@ -64,6 +114,9 @@ public:
   kDrawingView::ScrollBar vertical_;
   int barUpdates = 0;
   std::unique_ptr<TemplatePanelFake> panel;
+  bool buttonsCanBeMade = true;
+  std::vector<std::unique_ptr<ButtonRecord>> buttons;
+  std::vector<RECT> repainted;
 };
 
 }  // namespace control_test

@@ -123,4 +123,10 @@ void WindowDrawingFake::Draw_IfVisible(SDC& dc, const SRect& clip)
     paint(dc, clip);
 }
 
+kShape* WindowDrawingFake::Qry_ShapeByPath(DWORD layerId, DWORD shapeId)
+{
+  const auto found = shapesByPath.find({layerId, shapeId});
+  return found != shapesByPath.end() ? found->second : nullptr;
+}
+
 }  // namespace control_test

@@ -82,6 +82,7 @@ public:
   std::unique_ptr<kShape> Exec_NewDimensionLine() override;
   StreetSnap Qry_StreetSnap(const std::vector<DWORD>& path, const SPoint& point) override;
   std::int16_t Qry_PathStyleShape(const std::vector<DWORD>&) override { return pathStyleValue; }
+  kShape* Qry_ShapeByPath(DWORD layerId, DWORD shapeId) override;
   void Draw(SDC& dc) override;
   void Draw_IfVisible(SDC& dc, const SRect& clip) override;
   void Draw_SelectedIfVisible(SDC&, const SRect&) override {}
@@ -119,6 +120,8 @@ public:
   std::function<std::unique_ptr<kShape>()> dimensionLine;
   StreetSnap street;
   std::int16_t pathStyleValue = 0;
+  // Shapes by layer and shape id.
+  std::map<std::pair<DWORD, DWORD>, kShape*> shapesByPath;
   // Called with the world rectangle Draw_IfVisible paints, or the bounds for Draw.
   std::function<void(SDC&, const SRect&)> paint;
   // Called as the owner deletes the fake, so a test can read its records afterwards.

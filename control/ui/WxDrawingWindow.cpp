@@ -1,6 +1,7 @@
 #include "control/ui/WxDrawingWindow.h"
 
 #include "afx/MessageTarget.h"
+#include "control/ICommandButtonHolder.h"
 #include "control/ui/IGridWindow.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
@@ -128,4 +129,27 @@ void WxDrawingWindow::Exec_NotifyGrid(int code)
     return;
   MessageEvent message(IGridWindow::kUpdateMessage, static_cast<WPARAM>(code), 0);
   grid->GetEventHandler()->ProcessEvent(message);
+}
+
+bool WxDrawingWindow::Qry_HasButton(const ButtonPath& path)
+{
+  return m_buttons != nullptr && m_buttons->Qry_HasButton(path);
+}
+
+void WxDrawingWindow::Exec_AddButton(const ButtonPath& path, std::string text)
+{
+  if (m_buttons != nullptr)
+    m_buttons->Exec_AddButton(path, text);
+}
+
+void WxDrawingWindow::Exec_RemoveButton(const ButtonPath& path)
+{
+  if (m_buttons != nullptr)
+    m_buttons->Exec_RemoveButton(path);
+}
+
+void WxDrawingWindow::Exec_ShowButton(const ButtonPath& path, bool show)
+{
+  if (m_buttons != nullptr)
+    m_buttons->Exec_ShowButton(path, show);
 }

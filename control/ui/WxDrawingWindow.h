@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class ICommandButtonHolder;
 class wxWindow;
 
 class WxDrawingWindow : public IDrawingWindow {
@@ -31,11 +32,18 @@ public:
   void SetCursor(int cursor) override;
   int Qry_HScrollBarHeight() const override;
   void Exec_NotifyGrid(int code) override;
+  // Command buttons go to the holder; without one the window has none.
+  void SetButtonHolder(ICommandButtonHolder* holder) { m_buttons = holder; }
+  bool Qry_HasButton(const ButtonPath& path) override;
+  void Exec_AddButton(const ButtonPath& path, std::string text) override;
+  void Exec_RemoveButton(const ButtonPath& path) override;
+  void Exec_ShowButton(const ButtonPath& path, bool show) override;
 
 private:
   wxWindow& m_window;
   std::function<void()> m_stale;
   WindowMessageTarget m_target;
+  ICommandButtonHolder* m_buttons = nullptr;
 };
 
 class wxCursor;

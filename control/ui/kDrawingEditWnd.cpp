@@ -6,6 +6,7 @@
 #include "control/WindowDrawing.h"
 #include "control/kEditCommandStates.h"
 #include "control/ui/IGridWindow.h"
+#include "control/ui/WxCommandButton.h"
 #include "control/ui/WxDrawingWindow.h"
 #include "control/ui/WxEditDropTarget.h"
 #include "control/ui/WxInput.h"
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <wx/event.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -68,7 +70,9 @@ kDrawingEditWnd::kDrawingEditWnd()
     : kDrawingIntWnd([](kDrawWndContext& context, SDC& dc, IDrawingHost& host) {
         return std::make_unique<kDrawingEditCore>(context, dc, host);
       })
-{}
+{
+  SetButtonHolder(&EditCore());
+}
 
 kDrawingEditWnd::~kDrawingEditWnd() = default;
 
@@ -87,6 +91,8 @@ bool kDrawingEditWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
   Bind(wxEVT_MOTION, &kDrawingEditWnd::OnMotionAutoScroll, this);
   Bind(wxEVT_TIMER, &kDrawingEditWnd::OnAutoScrollTimer, this);
   Bind(wxEVT_TWO_FINGER_TAP, &kDrawingEditWnd::OnTwoFingerTap, this);
+  Bind(wxEVT_BUTTON, &kDrawingEditWnd::OnCommandButton, this, kDrawingEditCore::kFirstButtonId,
+       kDrawingEditCore::kLastButtonId);
   m_autoScroll.SetOwner(this);
   // Two-finger taps; the toolkit's pans are single-finger drags along an axis, which stay mouse input.
   EnableTouchEvents(wxTOUCH_PRESS_GESTURES);
@@ -260,6 +266,27 @@ void kDrawingEditWnd::OnUpdateCommand(wxUpdateUIEvent& event)
   router.BeginRouting(id);
   EditCore().UpdateCommandState(state, grid != nullptr, grid != nullptr && grid->IsGridShown());
   router.EndRouting();
+}
+
+std::unique_ptr<ICommandButton> kDrawingEditWnd::CreateCommandButton(const std::string& caption, int controlId)
+{
+  auto button = std::make_unique<WxCommandButton>(*this, caption, controlId);
+  return button->IsWindow() ? std::move(button) : nullptr;
+}
+
+int kDrawingEditWnd::Qry_EdgeHeight() const
+{
+  return wxSystemSettings::GetMetric(wxSYS_EDGE_Y, this);
+}
+
+void kDrawingEditWnd::InvalidateRect(const RECT& rect)
+{
+  RefreshRect(wxRect(wxPoint(rect.left, rect.top), wxPoint(rect.right - 1, rect.bottom - 1)));
+}
+
+void kDrawingEditWnd::OnCommandButton(wxCommandEvent& event)
+{
+  EditCore().Exec_ButtonClicked(event.GetId());
 }
 
 void kDrawingEditWnd::OnDestroy(wxWindowDestroyEvent& event)

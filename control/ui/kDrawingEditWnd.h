@@ -91,6 +91,9 @@ protected:
   void StopAutoScroll() override;
   POINT Qry_CursorPosition() const override;
   bool Qry_HasCapture() const override { return HasCapture(); }
+  std::unique_ptr<ICommandButton> CreateCommandButton(const std::string& caption, int controlId) override;
+  int Qry_EdgeHeight() const override;
+  void InvalidateRect(const RECT& rect) override;
 
 private:
   void OnRightUp(wxMouseEvent& event);
@@ -104,6 +107,7 @@ private:
   void OnMotionAutoScroll(wxMouseEvent& event);
   void OnAutoScrollTimer(wxTimerEvent& event);
   void OnTwoFingerTap(wxTwoFingerTapEvent& event);
+  void OnCommandButton(wxCommandEvent& event);
   // Revokes the drop target and registers a new one for the bound drawing.
   void RegisterDropTarget();
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <wx/window.h>
 
+class ICommandButtonHolder;
 class IGridWindow;
 class IWindowDrawing;
 class MessageEvent;
@@ -77,6 +78,8 @@ protected:
   virtual void EraseBackgroundInto(CDC& dc, const RECT& area);
   // After the window took a new size.
   virtual void OnResized() {}
+  // Where the window's command-button requests go.
+  void SetButtonHolder(ICommandButtonHolder* holder) { m_windowSide.SetButtonHolder(holder); }
   // The picture the drawing and its feedback show on.
   FeedbackOverlay& Overlay() { return m_overlay; }
 

@@ -18,6 +18,7 @@
 #include "geometry/figures/olLn.h"
 #include "shapes/SDC.h"
 #include "shapes/event_OLEDrag.h"
+#include "shapes/event_cmdBtn.h"
 #include "shapes/kCfWrap.h"
 #include "shapes/kShape.h"
 #include "tests/support/WxResourceEnvironment.h"
@@ -32,6 +33,7 @@
 #include <utility>
 #include <vector>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
@@ -73,6 +75,15 @@ public:
     dc.MoveTo(SPoint(-100, 0));
     dc.LineTo(SPoint(100, 0));
   }
+};
+
+// A shape of known bounds that counts the clicks on its command buttons.
+class ButtonedShape : public kShape {
+public:
+  SRect Qry_Bounds() const override { return SRect(20, 80, 60, 40); }
+  void Ntfy_event(event_cmdBtn&) override { ++clicks; }
+
+  int clicks = 0;
 };
 
 // Runs the event loop until the condition holds or a second has passed.
@@ -246,6 +257,39 @@ TEST_F(DrawingWindows, APostedKeyPressReachesTheDrawingAsAKeyDown)
   ASSERT_TRUE(RunUntil([&] { return !drawing.keys.empty(); }));
   EXPECT_EQ(drawing.keys[0].kind, event_keyboard::kKeyDown);
   EXPECT_EQ(drawing.keys[0].code, kDeleteKey);
+}
+
+TEST_F(DrawingWindows, AShapesCommandButtonIsAToolkitButtonWhoseClickReachesTheShape)
+{
+  WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
+  ButtonedShape shape;
+  drawing.shapesByPath[{5, 9}] = &shape;
+  IDrawingWindow* window = m_window->Qry_Context().Qry_Window();
+  ASSERT_NE(window, nullptr);
+  const IDrawingWindow::ButtonPath path{1, 5, 9, 0};
+  window->Exec_AddButton(path, "Print|0|Print the area");
+  ASSERT_TRUE(window->Qry_HasButton(path));
+  auto* button = dynamic_cast<wxButton*>(m_window->FindWindow(38000));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetParent(), m_window);
+  EXPECT_FALSE(button->IsShown()) << "hidden until shown";
+  EXPECT_EQ(button->GetLabel(), "Print");
+  EXPECT_EQ(button->GetToolTipText(), "Print the area");
+  SPoint corner(20, 80);
+  m_window->Qry_DC().WorldToDevice(corner);
+  EXPECT_EQ(button->GetRect().GetBottom() + 1, corner.y - 6);
+  EXPECT_EQ(button->GetRect().GetLeft(), corner.x);
+
+  window->Exec_ShowButton(path, true);
+  EXPECT_TRUE(button->IsShown());
+  wxCommandEvent click(wxEVT_BUTTON, 38000);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(shape.clicks, 1);
+
+  window->Exec_RemoveButton(path);
+  EXPECT_FALSE(window->Qry_HasButton(path));
+  EXPECT_EQ(m_window->FindWindow(38000), nullptr) << "the button's window goes with its record";
 }
 
 TEST_F(DrawingWindows, PrivateMessagesReachTheEditWindow)
