@@ -295,6 +295,12 @@ public:
   // Copies the named stream of the attachment's sub-storage into `output`, from the saved file, else
   // the working file.
   bool ReadAttachmentStream(const std::string& guid, const std::string& streamName, CFile& output, std::string& error);
+  // ReadAttachmentStream: a wrapped file's drawing names its attachment by the GUID it was stored under.
+  bool Attachments_OpenLinked(const std::string& storageName, const std::string& streamName, CFile& target,
+                              std::string& error) override
+  {
+    return ReadAttachmentStream(storageName, streamName, target, error);
+  }
   // Attachment operations (AttachmentOperations.cpp).
   // Removes the attachment with that GUID: its sub-storage in the working file goes, else the GUID
   // joins the removed attachments. 1 always.

@@ -17,10 +17,15 @@ TempWorkFile::~TempWorkFile()
     std::remove(m_path.c_str());
 }
 
-bool TempWorkFile::Make(const std::string& extension, std::string& error)
+bool MakeTempWorkFileName(const std::string& extension, std::string& path, std::string& error)
 {
   const kGlobals* globals = GetCurrentGlobals();
   const std::int64_t lifetime =
       globals ? globals->GetTempFileLifetime(kLifetimeMinutes) : temp_work_file::kDefaultLifetimeSeconds;
-  return kAppdataPath().CreateTempFileName(m_path, extension, lifetime, error);
+  return kAppdataPath().CreateTempFileName(path, extension, lifetime, error);
+}
+
+bool TempWorkFile::Make(const std::string& extension, std::string& error)
+{
+  return MakeTempWorkFileName(extension, m_path, error);
 }

@@ -5,6 +5,11 @@
 
 #include <string>
 
+// A new temporary file name in the work folder with the extension and the [Folders] lifetime in
+// minutes; the file is not made, and nothing removes it but the purge. False, with the error text,
+// when the work folder cannot be made.
+bool MakeTempWorkFileName(const std::string& extension, std::string& path, std::string& error);
+
 class TempWorkFile {
 public:
   TempWorkFile() = default;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class kStrmWrapDrawing;
 class kWrkBk;
 
 class kAttachColl : public kWrkBkColl, public IAttachColl {
@@ -89,10 +90,19 @@ public:
   // (keys "1" to "Count") once per round of the count; empty for an unknown GUID.
   std::string Qry_ExhibitLabel(const std::string& guid, bool withFileName) const;
 
+  // --- The attached files ---
+  // The attachment with the GUID (property 60) opened with the desktop's program of its type
+  // (kStrmWrapDrawing::Exec_Open) or saved as a file the user chooses (Exec_SaveAs) when its first
+  // drawing wraps a file; their result, else 0.
+  int Qry_FirstDrawingImage(ICasebookDocument& document, const std::string& guid);
+  int Exec_SaveAttachmentAs(ICasebookDocument& document, const std::string& guid);
+
   // The workbook of the drawings made from attachments.
   kWrkBk& Qry_TransientWorkbook() { return *m_transient; }
 
 private:
+  // The first drawing of the attachment with the GUID when it wraps a file; null otherwise.
+  kStrmWrapDrawing* Qry_WrappedFile(const std::string& guid) const;
   // The attachment type that property 82 reads as.
   static int TypeOf(const kWrkBk& attachment);
   void TakeSceneTypesOfFirstDrawings();

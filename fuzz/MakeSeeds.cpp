@@ -11,6 +11,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kPrtSettingsDrawing.h"
+#include "drawing/kStrmWrapDrawing.h"
 #include "drawing/kWrkBk.h"
 #include "drawing/kWrkBkColl.h"
 #include "gdi/CBitmap.h"
@@ -270,6 +271,26 @@ void LayerListSeeds()
   kShapeColl older;
   older.AddTail(std::make_unique<kShape>());
   Put("layer_list", "schema1", Archived([&](CArchive& ar) { older.Serialize(ar); }));
+}
+
+// The wrapped-file drawing: bytes in the record (schema 2 and 1) and bytes in a storage.
+void WrappedFileDrawingSeeds()
+{
+  kStrmWrapDrawing drawing;
+  drawing.Exec_SetName("Attached");
+  const auto record = [&](std::uint8_t schema, const std::string& content, const std::string& storageName) {
+    return Archived([&](CArchive& ar) {
+      ar << schema;
+      drawing.kDrawing::Serialize(ar);
+      ar << std::string("C:\\cases\\notes.txt") << static_cast<std::uint32_t>(content.size());
+      ar.Write(content.data(), static_cast<UINT>(content.size()));
+      if (schema >= 2)
+        ar << storageName;
+    });
+  };
+  Put("wrapped_file_drawing", "in-memory", record(2, "meeting notes", ""));
+  Put("wrapped_file_drawing", "schema1", record(1, "old notes", ""));
+  Put("wrapped_file_drawing", "in-storage", record(2, "", "5A3F0000-0000-0000-0000-000000000001"));
 }
 
 void DrawingRecordSeeds()
@@ -607,6 +628,7 @@ int main(int argc, char** argv)
     StyleChainSeeds();
     LayerListSeeds();
     DrawingRecordSeeds();
+    WrappedFileDrawingSeeds();
     WorkbookSeeds();
     ShapeCollSeeds();
     ShapeManagerSeeds();

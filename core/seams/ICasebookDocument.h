@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class CFile;
 class ICustomListColl;
 class IDocScripts;
 class IWorkbook;
@@ -33,6 +34,17 @@ public:
   virtual IWorkbook* GetWrkBk() = 0;
   // The document's attachment collection; owned by the document, null when it has none.
   virtual kAttachColl* GetAttachments() = 0;
+  // Copies the named stream of the attachment storage of that name under "Attachments" into
+  // `target`; false, with the reason in `error`, when it cannot be read. A document without
+  // attachment storages has no stream to give.
+  virtual bool Attachments_OpenLinked(const std::string& storageName, const std::string& streamName, CFile& target,
+                                      std::string& error)
+  {
+    static_cast<void>(streamName);
+    static_cast<void>(target);
+    error = "Unable to open linked attachment stream for " + storageName;
+    return false;
+  }
   // The document's custom list collection, shared with the caller; null when it has none.
   virtual std::shared_ptr<ICustomListColl> Qry_CustomListColl() const = 0;
   // Whether the document was converted from a diagram workbook when it was opened.

@@ -2,6 +2,7 @@
 // Small documents, workbooks and drawings standing in for the casebook model in the zeruriz and
 // edit-table tests.
 
+#include "afx/CFile.h"
 #include "afx/TextUtil.h"
 #include "core/seams/ICasebookDocument.h"
 #include "core/seams/ICustomListColl.h"
@@ -397,8 +398,23 @@ public:
   bool Exec_InitDocScripts() override { return scripts != nullptr; }
   IDocScripts* GetScriptMgr() override { return scripts.get(); }
   void Exec_MarkEdited() override { ++edits; }
+  bool Attachments_OpenLinked(const std::string& storageName, const std::string& streamName, CFile& target,
+                              std::string& error) override
+  {
+    const auto it = linkedStreams.find(storageName + "/" + streamName);
+    if (it == linkedStreams.end()) {
+      error = "Unable to open linked attachment stream for " + storageName;
+      return false;
+    }
+    target.SetLength(0);
+    target.Write(it->second.data(), static_cast<UINT>(it->second.size()));
+    target.SeekToBegin();
+    return true;
+  }
 
   std::map<std::uint16_t, std::string> properties;
+  // The bytes of the attachment streams, by "<storage name>/<stream name>".
+  std::map<std::string, std::string> linkedStreams;
   int detectedType = 0;
   std::shared_ptr<ICasebookDocument> embedded;
   int embeddedLoads = 0;
