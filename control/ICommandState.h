@@ -7,6 +7,8 @@
 
 #include <string>
 
+class ISliderElement;
+
 class ICommandState {
 public:
   virtual ~ICommandState() = default;
@@ -19,4 +21,6 @@ public:
   virtual void SetDescription(const std::string& text) = 0;
   // Takes the item out of the menu that shows it.
   virtual void RemoveFromMenu() = 0;
+  // The ribbon slider the state is asked for; null for any other kind of element.
+  virtual ISliderElement* Qry_Slider() { return nullptr; }
 };

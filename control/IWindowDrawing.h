@@ -17,6 +17,7 @@ class event_drawWndState;
 class event_keyboard;
 class event_OLEDrag;
 class event_mouse;
+class event_shapeAttrib;
 class ICrossedStreet;
 class kDgmScale;
 class kDrawWndContext;
@@ -106,6 +107,13 @@ public:
   virtual std::int16_t Qry_PathStyleShape(const std::vector<DWORD>& path) = 0;
   // The shape of the layer with the layer id; null when either is missing.
   virtual kShape* Qry_ShapeByPath(DWORD layerId, DWORD shapeId) = 0;
+  virtual bool Qry_HasLayer(const std::string& name) = 0;
+  // The image shapes of the whole drawing, or of the active layer only (none without one).
+  virtual std::vector<kShape*> Qry_Images(bool activeLayerOnly) = 0;
+  // The active layer's id and the id of its first shape; false without an active layer or a shape.
+  virtual bool Qry_FirstShapePath(std::vector<DWORD>& path) = 0;
+  // The attribute event for the object at the path, as one undoable action; 1 when it was applied.
+  virtual int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path) = 0;
 
   // Paints the whole drawing.
   virtual void Draw(SDC& dc) = 0;

@@ -7,6 +7,7 @@
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/outlineFigure.h"
 #include "shapes/event_OLEDrag.h"
+#include "shapes/event_shapeAttrib.h"
 
 #include <cstdint>
 #include <sstream>
@@ -215,6 +216,43 @@ std::int16_t WindowDrawing::Qry_PathStyleShape(const std::vector<DWORD>&)
 kShape* WindowDrawing::Qry_ShapeByPath(DWORD layerId, DWORD shapeId)
 {
   return m_drawing.Qry_ShapeByPath(layerId, shapeId);
+}
+
+bool WindowDrawing::Qry_HasLayer(const std::string& name)
+{
+  return m_drawing.Qry_Layer(name) != nullptr;
+}
+
+std::vector<kShape*> WindowDrawing::Qry_Images(bool activeLayerOnly)
+{
+  std::vector<kShape*> images;
+  // Without the image subsystem's class nothing is an image.
+  const CRuntimeClass* imageClass = CRuntimeClass::FromName("kImage");
+  if (imageClass == nullptr)
+    return images;
+  if (!activeLayerOnly)
+    m_drawing.Qry_ShapesOfClass(imageClass, images);
+  else if (const kLayer* layer = m_drawing.Qry_ActiveLayer())
+    layer->Qry_Shapes().Qry_ShapesOfKind(imageClass, images);
+  return images;
+}
+
+bool WindowDrawing::Qry_FirstShapePath(std::vector<DWORD>& path)
+{
+  const kLayer* layer = m_drawing.Qry_ActiveLayer();
+  if (layer == nullptr)
+    return false;
+  std::vector<DWORD> ids;
+  layer->Qry_ShapeIds(ids);
+  if (ids.empty())
+    return false;
+  path = {layer->Qry_Id(), ids.front()};
+  return true;
+}
+
+int WindowDrawing::Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path)
+{
+  return m_drawing.Exec_ShapeAttrib(event, path);
 }
 
 void WindowDrawing::Draw(SDC& dc)

@@ -45,6 +45,10 @@ public:
   StreetSnap Qry_StreetSnap(const std::vector<DWORD>& path, const SPoint& point) override;
   std::int16_t Qry_PathStyleShape(const std::vector<DWORD>& path) override;
   kShape* Qry_ShapeByPath(DWORD layerId, DWORD shapeId) override;
+  bool Qry_HasLayer(const std::string& name) override;
+  std::vector<kShape*> Qry_Images(bool activeLayerOnly) override;
+  bool Qry_FirstShapePath(std::vector<DWORD>& path) override;
+  int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path) override;
   void Draw(SDC& dc) override;
   void Draw_IfVisible(SDC& dc, const SRect& clip) override;
   void Draw_SelectedIfVisible(SDC& dc, const SRect& clip) override;

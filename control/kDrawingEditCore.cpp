@@ -328,6 +328,11 @@ int kDrawingEditCore::ThumbScroll(bool vertical, int tracked)
   return m_view.EditThumbScroll(client, vertical, page, tracked);
 }
 
+LRESULT kDrawingEditCore::Exec_SliderChanged(UINT command, ISliderElement* slider)
+{
+  return m_router.Exec_SliderChanged(command, slider, m_view.HasDevice());
+}
+
 void kDrawingEditCore::UpdateCommandState(ICommandState& state, bool gridExists, bool gridVisible)
 {
   kEditCommandStates::WindowFacts facts;

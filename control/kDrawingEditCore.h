@@ -18,7 +18,9 @@
 class CCasebookDoc;
 class GlobalBlock;
 class ICommandState;
+class ISliderElement;
 class IWorkbook;
+class kShape;
 class kWrkBk;
 
 class kDrawingEditCore : public kDrawingIntCore, public ICommandButtonHolder {
@@ -93,6 +95,9 @@ public:
 
   // The state of the command the state object names, while `routed` is routed.
   void UpdateCommandState(ICommandState& state, bool gridExists, bool gridVisible);
+  // An image slider of the command moved (kEditCommandRouter::Exec_SliderChanged, with the view's
+  // device); 1 when the element is a slider.
+  LRESULT Exec_SliderChanged(UINT command, ISliderElement* slider);
 
   // Command buttons over shapes. 1812: whether a button of the path exists.
   bool Qry_HasButton(const ButtonPath& path) const override;

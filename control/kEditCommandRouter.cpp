@@ -1,12 +1,18 @@
 #include "control/kEditCommandRouter.h"
 
 #include "control/IInputWindow.h"
+#include "control/ISliderElement.h"
 #include "control/IWindowDrawing.h"
+#include "control/ImageAdjustments.h"
 #include "drawing/kDrawing.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "shapes/event_shapeAttrib.h"
+#include "shapes/kShape.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -75,6 +81,51 @@ void kEditCommandRouter::SendRotateAll(UINT command)
       m_drawing->Exec_Command(event);
       return;
     }
+}
+
+void kEditCommandRouter::SendCalloutCommand()
+{
+  if (m_drawing == nullptr)
+    return;
+  bool large = m_drawing->Qry_HasLayer(kMapLayer);
+  if (!large) {
+    // Half the area of the drawing's bounds, in 64 bits: world coordinates reach 2^31.
+    const SRect bounds = m_drawing->Qry_Bounds();
+    const double half = static_cast<double>(std::llabs(std::int64_t{bounds.right} - bounds.left)) *
+                        static_cast<double>(std::llabs(std::int64_t{bounds.top} - bounds.bottom)) * 0.5;
+    for (const kShape* image : m_drawing->Qry_Images(false)) {
+      const SRect r = image->Qry_Bounds();
+      const double area = static_cast<double>(std::llabs(std::int64_t{r.right} - r.left)) *
+                          static_cast<double>(std::llabs(std::int64_t{r.top} - r.bottom));
+      if (area > half) {
+        large = true;
+        break;
+      }
+    }
+  }
+  SendCommandWithParameter(kCallout, large ? 1 : 0);
+}
+
+LRESULT kEditCommandRouter::Exec_SliderChanged(UINT command, ISliderElement* slider, bool hasDevice)
+{
+  if (slider == nullptr)
+    return 0;
+  const char* keyword = image_adjustments::KeywordOf(command);
+  if (!hasDevice || keyword == nullptr)
+    return 1;
+  // Integer division rounds toward 0, so -37 becomes -35.
+  const int position = slider->Qry_Position();
+  const int value = position / image_adjustments::kSliderStep * image_adjustments::kSliderStep;
+  if (value != position)
+    slider->SetPosition(value);
+  const int mode = keyword == m_lastSliderKeyword ? 3 : 1;
+  event_shapeAttrib event(&m_context, keyword, "", "", "", value, mode, 0);
+  std::vector<DWORD> path;
+  if (m_drawing != nullptr && m_drawing->Qry_FirstShapePath(path))
+    m_drawing->Exec_ShapeAttrib(event, path);
+  if (m_drawing != nullptr)
+    m_lastSliderKeyword = keyword;
+  return 1;
 }
 
 int kEditCommandRouter::Exec_BaseCommand(WPARAM command)

@@ -2,13 +2,15 @@
 // How the drawing windows turn commands into command events for their drawing: the edit window's
 // routed commands carry the point where the last context menu opened and the command parameter as
 // third text; the base window passes a command it does not handle as it came, at (0, 0); message
-// 1766 runs one command with a parameter; message 1724 imports a file by path.
+// 1766 runs one command with a parameter; message 1724 imports a file by path. The image page's
+// sliders, crop targets and rotations and the Callout tool prepare their event here.
 
 #include "afx/WinTypes.h"
 
 #include <string>
 
 class IInputWindow;
+class ISliderElement;
 class IWindowDrawing;
 class kDrawWndContext;
 
@@ -28,6 +30,9 @@ public:
   static constexpr UINT kRotate180 = 33158;
   static constexpr UINT kRotateLeft = 33159;
   static constexpr UINT kRotateRight = 33160;
+  // The Callout tool, and the layer that makes it a callout over a map.
+  static constexpr UINT kCallout = 33803;
+  static constexpr const char* kMapLayer = "Map";
 
   kEditCommandRouter(kDrawWndContext& context, IInputWindow& window);
 
@@ -53,6 +58,14 @@ public:
   // rotation 33150, 33153 or 33156 with the texts "APPLYTOALL", "ZOOMTOFIT", "", "", ""; nothing
   // unbound or for another command.
   void SendRotateAll(UINT command);
+  // The Callout tool with parameter 1 when the drawing has a "Map" layer or an image covering more
+  // than half the drawing's bounds, else without one; nothing unbound.
+  void SendCalloutCommand();
+  // An image slider of the command moved: with a device, its position rounded toward 0 to a step
+  // (the slider set to it when it was between steps) goes to the active layer's first shape as the
+  // slider's attribute, mode 1 for a new slider and 3 while the same one keeps moving. 1 when the
+  // element is a slider, else 0.
+  LRESULT Exec_SliderChanged(UINT command, ISliderElement* slider, bool hasDevice);
   // The base window's command: the message's first parameter as it came, five empty texts and the
   // point (0, 0); 0 unbound, else the drawing's result.
   int Exec_BaseCommand(WPARAM command);
@@ -67,4 +80,6 @@ private:
   IWindowDrawing* m_drawing = nullptr;
   UINT m_routed = 0;
   int m_parameter = 0;
+  // The keyword of the slider moved last while a drawing was bound.
+  std::string m_lastSliderKeyword;
 };

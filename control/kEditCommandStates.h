@@ -21,7 +21,8 @@ public:
     kStatusPane,      // 33134: the measurement readout
     kZoomIn,          // 33419
     kZoomOut,         // 33420
-    kZoomActual,      // 33423
+    kWithDevice,      // 33423 and the image page's rotations 33150, 33153, 33156: with a device context
+    kImageSlider,     // 40513 to 40515: with a device context; a slider shows the image's value
   };
   // The longest measurement readout the status pane shows, in characters.
   static constexpr int kReadoutLength = 256;

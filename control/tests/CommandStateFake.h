@@ -18,12 +18,15 @@ public:
   void SetText(const std::string& value) override { text = value; }
   void SetDescription(const std::string& value) override { description = value; }
   void RemoveFromMenu() override { removed = true; }
+  ISliderElement* Qry_Slider() override { return slider; }
 
   std::optional<bool> enabled;
   std::optional<bool> checked;
   std::optional<std::string> text;
   std::optional<std::string> description;
   bool removed = false;
+  // The slider the state stands for; null for other elements.
+  ISliderElement* slider = nullptr;
 
 private:
   UINT m_id;

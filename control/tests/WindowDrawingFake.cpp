@@ -4,6 +4,7 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/event_OLEDrag.h"
+#include "shapes/event_shapeAttrib.h"
 #include "shapes/kShape.h"
 
 namespace control_test {
@@ -121,6 +122,20 @@ void WindowDrawingFake::Draw_IfVisible(SDC& dc, const SRect& clip)
   paintedClips.push_back(clip);
   if (paint)
     paint(dc, clip);
+}
+
+bool WindowDrawingFake::Qry_FirstShapePath(std::vector<DWORD>& path)
+{
+  if (firstShapePath.empty())
+    return false;
+  path = firstShapePath;
+  return true;
+}
+
+int WindowDrawingFake::Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path)
+{
+  attribs.push_back({event.Qry_Attrib(), event.integer1, event.integer2, path});
+  return 1;
 }
 
 kShape* WindowDrawingFake::Qry_ShapeByPath(DWORD layerId, DWORD shapeId)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct RecordedDrag {
   kShape* shape = nullptr;
   std::string keyword;
   std::array<std::string, 5> texts;
+};
+
+struct RecordedAttrib {
+  std::string keyword;
+  std::int32_t value = 0;
+  std::int32_t mode = 0;
+  std::vector<DWORD> path;
 };
 
 struct RecordedCommand {
@@ -83,6 +91,10 @@ public:
   StreetSnap Qry_StreetSnap(const std::vector<DWORD>& path, const SPoint& point) override;
   std::int16_t Qry_PathStyleShape(const std::vector<DWORD>&) override { return pathStyleValue; }
   kShape* Qry_ShapeByPath(DWORD layerId, DWORD shapeId) override;
+  bool Qry_HasLayer(const std::string& name) override { return layers.count(name) != 0; }
+  std::vector<kShape*> Qry_Images(bool activeLayerOnly) override { return activeLayerOnly ? activeImages : images; }
+  bool Qry_FirstShapePath(std::vector<DWORD>& path) override;
+  int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path) override;
   void Draw(SDC& dc) override;
   void Draw_IfVisible(SDC& dc, const SRect& clip) override;
   void Draw_SelectedIfVisible(SDC&, const SRect&) override {}
@@ -122,6 +134,12 @@ public:
   std::int16_t pathStyleValue = 0;
   // Shapes by layer and shape id.
   std::map<std::pair<DWORD, DWORD>, kShape*> shapesByPath;
+  std::set<std::string> layers;
+  // The image shapes of the drawing and of its active layer.
+  std::vector<kShape*> images;
+  std::vector<kShape*> activeImages;
+  // The active layer's id and its first shape's; empty: no shape.
+  std::vector<DWORD> firstShapePath;
   // Called with the world rectangle Draw_IfVisible paints, or the bounds for Draw.
   std::function<void(SDC&, const SRect&)> paint;
   // Called as the owner deletes the fake, so a test can read its records afterwards.
@@ -131,6 +149,7 @@ public:
   std::vector<RecordedMouse> mouse;
   std::vector<RecordedKey> keys;
   std::vector<RecordedCommand> commands;
+  std::vector<RecordedAttrib> attribs;
   std::vector<RecordedDrag> drags;
   std::vector<kShape*> styled;
   std::vector<std::vector<DWORD>> streetPaths;

@@ -152,6 +152,11 @@ void kDrawingEditWnd::OnCommandMessage(wxCommandEvent& event)
     router.SendRotateAll(static_cast<UINT>(id));
     return;
   }
+  if (id == static_cast<int>(kEditCommandRouter::kCallout)) {
+    SetFocus();
+    router.SendCalloutCommand();
+    return;
+  }
   if (!IsRouted(id)) {
     kDrawingIntWnd::OnCommandMessage(event);
     return;
@@ -199,6 +204,11 @@ void kDrawingEditWnd::OnPostedMessage(MessageEvent& event)
     event.Skip();
     return;
   }
+}
+
+LRESULT kDrawingEditWnd::NotifySlider(UINT command, ISliderElement* slider)
+{
+  return EditCore().Exec_SliderChanged(command, slider);
 }
 
 void kDrawingEditWnd::OnResized()

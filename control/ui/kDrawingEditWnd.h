@@ -28,6 +28,7 @@
 
 class CCasebookDoc;
 class ITemplatePanel;
+class ISliderElement;
 class IWorkbook;
 class WxEditDropTarget;
 class wxKeyEvent;
@@ -80,6 +81,8 @@ public:
   // The drop target the last binding registered; null before the first.
   WxEditDropTarget* Qry_DropTarget() const { return m_dropTarget; }
   bool Qry_AutoScrolling() const { return m_autoScroll.IsRunning(); }
+  // A change notification of the ribbon slider of the command; 1 when the element is a slider.
+  LRESULT NotifySlider(UINT command, ISliderElement* slider);
 
 protected:
   void OnCommandMessage(wxCommandEvent& event) override;
