@@ -4,7 +4,7 @@
 #include "afx/TextUtil.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/CustomerZerurizTable.h"
-#include "casebook/PlainFileName.h"
+#include "core/base/PlainFileName.h"
 #include "casebook/SceneType.h"
 #include "core/base/PropertyTexts.h"
 #include "core/globals/CurrentGlobals.h"

@@ -45,6 +45,13 @@ bool Qry_SelectedStripePattern(const kLayer& layer, std::string& keyword, int& t
   return services.selectedStripePattern && services.selectedStripePattern(layer, keyword, type);
 }
 
+void SetStreetSurface(kShape& street, int surface, const kDgmScale& scale)
+{
+  const StreetLayerServices services = gStreetLayerServices.Get();
+  if (services.setSurface)
+    services.setSurface(street, surface, scale);
+}
+
 void SetStreetTravelLaneWidth(kShape& street, std::int32_t width)
 {
   const StreetLayerServices services = gStreetLayerServices.Get();

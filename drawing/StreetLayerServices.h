@@ -26,6 +26,9 @@ struct StreetLayerServices {
   // The keyword and type of the stripe pattern a street layer has selected; false for any other
   // layer and while none is set.
   std::function<bool(const kLayer& layer, std::string& keyword, int& type)> selectedStripePattern;
+  // Gives a street (kStrt) the surface (10 paved, 20 gravel, 30 dirt) at the scale; nothing for any
+  // other object.
+  std::function<void(kShape& street, int surface, const kDgmScale& scale)> setSurface;
   // Gives a street (kStrt) the travel-lane width in logical units; nothing for any other object.
   std::function<void(kShape& street, std::int32_t width)> setTravelLaneWidth;
   // When the street layer's lane widths are pending (flag set 3, bit 1): clears that and gives every
@@ -48,6 +51,7 @@ void LayOutStreetParts(kShape& street);
 // The selected stripe pattern of a street layer; false for any other layer, without a pattern or
 // without the streets subsystem.
 bool Qry_SelectedStripePattern(const kLayer& layer, std::string& keyword, int& type);
+void SetStreetSurface(kShape& street, int surface, const kDgmScale& scale);
 void SetStreetTravelLaneWidth(kShape& street, std::int32_t width);
 void ApplyPendingLaneWidth(kLayer& layer, const kDgmScale& scale);
 void ConformStreetsToScale(kLayer& layer, const kDgmScale& scale);

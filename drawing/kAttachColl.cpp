@@ -180,9 +180,7 @@ void kAttachColl::ValidateMetadata(int type, const std::string& formName, int le
 void kAttachColl::Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& texts,
                                          const std::map<std::string, std::string>& replacements, bool applyToAll)
 {
-  kWrkBk* attachment = nullptr;
-  for (int i = 0; Qry_At(i, attachment); ++i)
-    attachment->Exec_ApplyZerurizTexts(document, texts, replacements, applyToAll);
+  Exec_ReadLocalization(&document, texts, replacements, applyToAll);
 }
 
 std::unique_ptr<kWrkBk> kAttachColl::Exec_DetachByProperty(std::uint16_t number, const std::string& text,

@@ -1,9 +1,7 @@
 // The drawing command prompt's typed maintenance commands.
-#include "afx/MessageBox.h"
 #include "afx/TextUtil.h"
-#include "core/app/CAppCommon.h"
-#include "core/seams/ICasebookDocument.h"
 #include "core/settings/FolderMacros.h"
+#include "drawing/ConsoleReplies.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -41,18 +39,6 @@ std::string Argument(const std::string& text, std::string_view keyword)
   return TextUtil::Trim(text.substr(keyword.size()));
 }
 
-void Reply(const std::string& text)
-{
-  if (CAppCommon* app = GetAppCommon())
-    app->ShowMessage(text, MB_OK);
-}
-
-void MarkModified(kDrawWndContext& context)
-{
-  if (ICasebookDocument* document = context.Qry_Document())
-    document->Exec_MarkEdited();
-}
-
 // A copy's text for copy `index` (from 0): a value ending in "1" ends in index + 2 instead.
 void NumberCopy(const kShape& original, kShape& copy, int index)
 {
@@ -70,49 +56,49 @@ void kDrawing::Exec_TypedCommand(kDrawWndContext& context, const std::string& te
 {
   using namespace drawing_typed_commands;
   if (HasPrefix(text, kDuplicate) && Exec_DuplicateSelection(std::atoi(text.c_str() + kDuplicate.size())))
-    MarkModified(context);
+    MarkContextDocumentEdited(context);
   if (HasPrefix(text, kAddLayer)) {
     const std::string name = Argument(text, kAddLayer);
     Exec_AddLayer(name);
-    MarkModified(context);
-    Reply(name + kLayerAdded);
+    MarkContextDocumentEdited(context);
+    ShowConsoleReply(name + kLayerAdded);
   }
   if (HasPrefix(text, kInsertLayer)) {
     const std::string name = Argument(text, kInsertLayer);
     Exec_AddLayerFirst(name);
-    MarkModified(context);
-    Reply(name + kLayerAdded);
+    MarkContextDocumentEdited(context);
+    ShowConsoleReply(name + kLayerAdded);
   }
   if (HasPrefix(text, kDeleteLayer)) {
     const std::string name = Argument(text, kDeleteLayer);
     if (Exec_DeleteLayer(name) != 0) {
-      MarkModified(context);
-      Reply(name + kLayerDeleted);
+      MarkContextDocumentEdited(context);
+      ShowConsoleReply(name + kLayerDeleted);
     }
   }
   if (TextUtil::EqualsNoCase(text, "cvtScale")) {
     Exec_SetScale(kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, kConvertedRatio, kConvertedResolution));
-    MarkModified(context);
-    Reply(kScaleConverted);
+    MarkContextDocumentEdited(context);
+    ShowConsoleReply(kScaleConverted);
   }
   if (TextUtil::EqualsNoCase(text, "?Scale"))
-    Reply(m_scale.Qry_Description());
+    ShowConsoleReply(m_scale.Qry_Description());
   if (TextUtil::EqualsNoCase(text, "?Settings")) {
     std::string lines;
     for (const auto& [name, value] : FolderSymbols())
       lines += name + "=" + value + "\r\n";
     if (!lines.empty())
-      Reply(lines);
+      ShowConsoleReply(lines);
   }
   if (TextUtil::EqualsNoCase(text, "iconmake") && Exec_MakeIcon()) {
-    MarkModified(context);
-    Reply(kIconCreated);
+    MarkContextDocumentEdited(context);
+    ShowConsoleReply(kIconCreated);
   }
   if (TextUtil::EqualsNoCase(text, "iconcopy") && Exec_CopyIconToClipboard())
-    Reply(kIconCopied);
+    ShowConsoleReply(kIconCopied);
   if (TextUtil::EqualsNoCase(text, "iconpaste") && Exec_PasteIcon()) {
-    MarkModified(context);
-    Reply(kIconPasted);
+    MarkContextDocumentEdited(context);
+    ShowConsoleReply(kIconPasted);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "core/base/Log.h"
+#include "core/base/PlainFileName.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/kAppdataPath.h"
@@ -24,11 +25,7 @@ constexpr char kSignature[] = "void kFormHelper::Exec_RememberRows(kParentResour
 // casebook's).
 std::filesystem::path RememberFile(const std::string& folder, const std::string& group)
 {
-  if (group == "." || group == ".." || group.find_first_of(std::string("/\\:\0", 4)) != std::string::npos)
-    return {};
-  const std::filesystem::path inside = (std::filesystem::path(folder) / "x").lexically_normal().parent_path();
-  const std::filesystem::path file = (inside / (group + ".xml")).lexically_normal();
-  return file.parent_path() == inside ? file : std::filesystem::path();
+  return IsPlainFileName(group) ? FileInFolder(folder, group + ".xml") : std::filesystem::path();
 }
 
 std::string RootName(ICasebookDocument* document)

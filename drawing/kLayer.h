@@ -201,6 +201,14 @@ public:
   // the selected members in selection order. The machine's path names this layer.
   void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
 
+  // --- The layer command console (kLayerConsole.cpp, kLayerSamples.cpp) ---
+  // One typed maintenance command on this layer. The text is compared with each keyword without
+  // regard to case but as a whole, so blanks around it make another text; a text holding "=" is a
+  // flag assignment ("Caption=T") on the selected form items. A text that is no command does nothing.
+  void Exec_LayerCommand(kDrawWndContext& context, const std::string& text);
+  // The folder whose symbol metadata files "symbolsort" rewrites: "Metadata" in the symbols folder.
+  static std::string SymbolMetadataFolder();
+
   // --- Lists of shapes ---
   // Each appended at the front (Exec_AddShapes) or prepended at the back, in array order, without
   // selection.
@@ -403,6 +411,20 @@ private:
 
   // The command handler's parts (kLayerCommands.cpp, kLayerInsertFile.cpp, kLayerGrouping.cpp).
   void Rotate(event_cmd& event, ICmdMachine& machine);
+  // The console's commands (kLayerConsole.cpp, kLayerSamples.cpp); each reports whether it changed
+  // the layer.
+  void Exec_AssignFormItemFlag(kDrawWndContext& context, const std::string& text);
+  void Exec_CopyFormFields(kDrawWndContext& context) const;
+  bool Exec_SetTextVertAlign(BYTE align);
+  bool Exec_PassSymbolColour();
+  void Exec_SortSymbolFiles() const;
+  void Exec_SetStreetSurface(kDrawWndContext& context, int surface);
+  // Adds the sample objects the text names, unselected, and gives the area they cover; false for a
+  // text that names none and when their kind cannot be made.
+  bool Exec_AddSample(const std::string& text, SRect& added);
+  // "#RRGGBB" of the fill colour of a "Symbol" layer's own style, which its members inherit; false
+  // on another layer or without a fill colour.
+  bool Qry_SymbolInheritColour(std::string& colour) const;
   // Group: the selected members other than street parts are deleted and the symbol made of their
   // clones is added in their place, all as commands of the machine.
   void Group(ICmdMachine& machine);

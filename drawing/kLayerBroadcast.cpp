@@ -37,16 +37,25 @@ std::string HexColour(COLORREF rgb)
 }
 }  // namespace
 
+bool kLayer::Qry_SymbolInheritColour(std::string& colour) const
+{
+  if (!TextUtil::EqualsNoCase(m_name, "Symbol"))
+    return false;
+  viColor fill;
+  if (!Qry_Style().Qry_FillColor(fill) || fill.Qry_RGB() == kNoColour || fill.Qry_RGB() == kUnsetColour)
+    return false;
+  colour = HexColour(fill.Qry_RGB());
+  return true;
+}
+
 void kLayer::Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources)
 {
   if (key == "SYMB_COLOR_INHERIT") {
-    if (!TextUtil::EqualsNoCase(m_name, "Symbol"))
-      return;
-    viColor fill;
-    if (!Qry_Style().Qry_FillColor(fill) || fill.Qry_RGB() == kNoColour || fill.Qry_RGB() == kUnsetColour)
+    std::string colour;
+    if (!Qry_SymbolInheritColour(colour))
       return;
     const CurrentLayerScope scope(resources, *this);
-    m_shapes.Ntfy_broadcastAll(key, HexColour(fill.Qry_RGB()), resources);
+    m_shapes.Ntfy_broadcastAll(key, colour, resources);
     return;
   }
 

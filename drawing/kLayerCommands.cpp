@@ -2,6 +2,7 @@
 #include "core/base/GuidText.h"
 #include "core/base/MathUtil.h"
 #include "core/seams/BusyIndicator.h"
+#include "drawing/DrawingDialogs.h"
 #include "drawing/LayerInputSupport.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/InputEvents.h"
@@ -24,6 +25,7 @@ constexpr UINT kLayerPropertiesCommand = 33135;
 constexpr UINT kFirstRotation = 33148;
 constexpr UINT kLastRotation = 33156;
 constexpr UINT kGroup = 33351;
+constexpr UINT kLayerConsole = 40022;
 constexpr UINT kInsertImage = 40809;
 constexpr UINT kInsertDxf = 40810;
 constexpr UINT kCopy = 57634;
@@ -38,6 +40,7 @@ constexpr UINT kLayerPropertiesTitle = 5812;
 constexpr UINT kRotateTitle = 5558;
 // The layer's property pages: Line, Interior, Text.
 constexpr UINT kLayerStylePages[] = {1021, 1020, 1022};
+constexpr const char* kLayerConsolePrompt = "Enter layer command";
 constexpr double kRadiansPerDegree = 3.141592653589793 / 180.0;
 
 // A request of the kind for the member: the machine's path and the member's identifier.
@@ -122,6 +125,12 @@ void kLayer::Exec_HandleCommand(event_cmd& event, ICmdMachine& machine, const Pe
   case kGroup:
     Group(machine);
     return;
+  case kLayerConsole: {
+    std::string text;
+    if (AskCommand(context.Qry_Window(), kLayerConsolePrompt, text))
+      Exec_LayerCommand(context, text);
+    return;
+  }
   case kInsertImage:
   case kInsertDxf:
     Exec_InsertFile(event, machine);

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,12 @@ public:
   // Logs "BEGIN" at information level and adds one empty "formgroup" element per distinct form group
   // number (78) of the drawings, in order of first occurrence.
   void Exec_CreateZerurizXmlSchema(XmlCursor& xml);
+  // Zeruriz localisation: every drawing in list order writes its entry
+  // (kDrawing::Exec_WriteZerurizLocalization) or reads its texts back
+  // (kDrawing::Exec_ReadZerurizLocalization) with this workbook; the XML document is returned.
+  XmlCursor& Exec_WriteLocalization(ICasebookDocument* document, XmlCursor& xml);
+  XmlCursor& Exec_ReadLocalization(ICasebookDocument* document, XmlCursor& xml,
+                                   const std::map<std::string, std::string>& texts, bool applyAll);
 
   // --- Properties and name ---
   // The stored text; empty when absent.

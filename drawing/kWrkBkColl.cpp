@@ -144,3 +144,12 @@ void kWrkBkColl::LoadFromGlobalMem(const GlobalBlock& block)
   if (!block.IsNull())
     LoadFromGlobalBlock(block, [this](CArchive& ar) { Serialize(ar); });
 }
+
+XmlCursor& kWrkBkColl::Exec_ReadLocalization(ICasebookDocument* document, XmlCursor& xml,
+                                             const std::map<std::string, std::string>& texts, bool applyAll)
+{
+  kWrkBk* workbook = nullptr;
+  for (int i = 0; Qry_At(i, workbook); ++i)
+    workbook->Exec_ReadLocalization(document, xml, texts, applyAll);
+  return xml;
+}

@@ -11,10 +11,13 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class ICasebookDocument;
+class XmlCursor;
 class kWrkBk;
 struct kSearchRequest;
 
@@ -55,6 +58,11 @@ public:
   int Qry_At(int index, kWrkBk*& workbook) const;
   int Qry_First(kWrkBk*& workbook) const;
   int Qry_Last(kWrkBk*& workbook) const;
+
+  // Every workbook in order reads its zeruriz texts back (kWrkBk::Exec_ReadLocalization); the XML
+  // document is returned.
+  XmlCursor& Exec_ReadLocalization(ICasebookDocument* document, XmlCursor& xml,
+                                   const std::map<std::string, std::string>& texts, bool applyAll);
 
   // The sum over the workbooks of kWrkBk::Qry_FindCount under the location extended by
   // "|Attachments|" and the workbook's name (property 17).

@@ -93,6 +93,5 @@ std::vector<std::unique_ptr<IFormGroup>> kWrkBkCore::Qry_FormGroups()
 void kWrkBkCore::Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& texts,
                                         const std::map<std::string, std::string>& replacements, bool applyToAll)
 {
-  for (int i = 0; i < Self().Qry_DrawingCount(); ++i)
-    Self().Qry_DrawingAt(i)->Exec_ReadZerurizLocalization(&document, this, texts, replacements, applyToAll);
+  Self().Exec_ReadLocalization(&document, texts, replacements, applyToAll);
 }

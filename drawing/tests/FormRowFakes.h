@@ -13,9 +13,8 @@ class kDrawing;
 class kLayer;
 class XmlCursor;
 
-// Declares a form item kind whose clones keep their kind.
-// Declares a form item kind whose clones keep their kind and whose casebook XML value is its
-// property 5000 (StoreFakeXmlValue, LoadFakeXmlValue).
+// Declares a form item kind whose clones keep their kind, whose casebook XML value is its property
+// 5000 (StoreFakeXmlValue, LoadFakeXmlValue) and which keeps text flags (flag set 5) as text items do.
 #define FAKE_FORM_KIND(name)                                                                                     \
   class name : public formItem, public IFormItemXml {                                                            \
     DECLARE_SERIAL(name)                                                                                         \
@@ -31,6 +30,13 @@ class XmlCursor;
     }                                                                                                            \
     void CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources&) override { StoreFakeXmlValue(*this, xml); } \
     void CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources&) override { LoadFakeXmlValue(*this, xml); }   \
+    int Qry_FlagSet(DWORD*& word) override                                                                       \
+    {                                                                                                            \
+      word = &textFlags;                                                                                         \
+      return 5;                                                                                                  \
+    }                                                                                                            \
+                                                                                                                 \
+    DWORD textFlags = 0;                                                                                         \
   };
 
 // The element of the item (FormRowXml::ItemXmlName) with "datatype", "guid", "qxIgnore" and the child

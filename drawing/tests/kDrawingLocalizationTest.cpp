@@ -1,6 +1,8 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
+#include "drawing/kWrkBk.h"
+#include "drawing/kWrkBkColl.h"
 #include "drawing/tests/LayerFakes.h"
 #include "markup/XmlCursor.h"
 
@@ -79,6 +81,43 @@ TEST_F(DrawingLocalizationTest, WritingAppendsTheDrawingsLabelsAndAFormPagesItem
       "</formItem></itemList></layer></layerList></form>"
       "</sceneList></zeruriz>";
   EXPECT_EQ(Compact(xml), expected);
+}
+
+TEST_F(DrawingLocalizationTest, AWorkbookWritesEveryDrawingInOrderAndTwiceGivesTwoEntries)
+{
+  kWrkBk workbook;
+  workbook.Exec_AppendDrawing(Page("Scene", 3, "Site plan"));
+  workbook.Exec_AppendDrawing(Page("Report", 1, "Report"));
+  EXPECT_EQ(&workbook.Exec_WriteLocalization(&zeruriz, xml), &xml);
+  workbook.Exec_WriteLocalization(&zeruriz, xml);
+  std::vector<std::string> entries;
+  xml.Reset();
+  ASSERT_TRUE(xml.FindPath("/zeruriz/sceneList"));
+  xml.Enter();
+  while (xml.FindNext())
+    entries.push_back(xml.Name() + " " + xml.Attribute("name"));
+  EXPECT_EQ(entries, (std::vector<std::string>{"drawing Scene", "form Report", "drawing Scene", "form Report"}));
+}
+
+TEST_F(DrawingLocalizationTest, AWorkbookCollectionReadsEveryWorkbooksDrawings)
+{
+  xml.Parse(
+      "<zeruriz><sceneList>"
+      "<drawing name=\"Plan\"><propertyList><Label><LocText>Plan</LocText></Label></propertyList></drawing>"
+      "<drawing name=\"O'Brien's\"><propertyList><Label><LocText>Apostrophe</LocText></Label></propertyList></drawing>"
+      "</sceneList></zeruriz>");
+  kWrkBkColl workbooks;
+  for (const char* name : {"O'Brien's", "Plan"}) {
+    auto workbook = std::make_unique<kWrkBk>();
+    workbook->Exec_AppendDrawing(Page(name, 3, "Old"));
+    workbooks.AddTail(std::move(workbook));
+  }
+  EXPECT_EQ(&workbooks.Exec_ReadLocalization(&zeruriz, xml, {{"Plan", "Plan (fr)"}}, true), &xml);
+  kWrkBk* workbook = nullptr;
+  ASSERT_TRUE(workbooks.Qry_At(0, workbook));
+  EXPECT_EQ(workbook->Qry_DrawingAt(0)->Qry_Property(kPropLabel), "Apostrophe") << "a name with apostrophes is found";
+  ASSERT_TRUE(workbooks.Qry_At(1, workbook));
+  EXPECT_EQ(workbook->Qry_DrawingAt(0)->Qry_Property(kPropLabel), "Plan (fr)");
 }
 
 TEST_F(DrawingLocalizationTest, WritingWithoutASceneListChangesNothing)
