@@ -1,10 +1,9 @@
-// The attachment operations of the casebook document that change the set of attachments or their
-// identities: deletion, the zeruriz logo and new GUIDs on saving under a new name.
+// The attachment operations of the casebook document that remove attachments or change their
+// identities: deletion and new GUIDs on saving under a new name.
 
 #include "casebook/AttachmentStorage.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/StorageHelpers.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
 #include "core/seams/IWorkbook.h"
@@ -34,17 +33,6 @@ int CCasebookDoc::Attachments_Delete(const std::string& guid, std::string&)
     return 1;
   m_removedAttachments.push_back(guid);
   return 1;
-}
-
-bool CCasebookDoc::Attachments_SetLogo(const std::string& imagePath)
-{
-  if (m_savedStorage || m_tempStorage)
-    return false;
-  // The file is checked before the old logo goes, so that a missing file leaves the logo in place.
-  if (imagePath.empty() || !FileExists(imagePath))
-    return false;
-  QLOG(kLogInfo) << "The logo attachment " << imagePath << " is not set by this build";
-  return false;
 }
 
 bool CCasebookDoc::Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>& replaced, std::string& error)
@@ -86,7 +74,9 @@ bool CCasebookDoc::Exec_ReplaceAttachmentGuids(std::map<std::string, std::string
     workbook->Ntfy_broadcast(kAttachReplaced, {}, resources);
   }
 
-  bool written = error.empty() && m_savedStorage && WriteAttachments(*m_savedStorage, false, error);
+  // Every attachment workbook of the saved file holds a GUID that changed, though its change indicator
+  // and order did not: all of them are written again.
+  bool written = error.empty() && m_savedStorage && WriteAttachments(*m_savedStorage, true, error);
   if (written) {
     if (IWorkbook* workbook = GetWrkBk())
       for (const char* notification : {kAttachReplaced, "GUIDS_PRE_REPLACE", "GUIDS_NOW_REPLACE"})

@@ -32,6 +32,7 @@
 
 class CArchive;
 class kResult;
+class kFileBrowseItem;
 class CDocScriptMgr;
 class IDrawing;
 class IFormGroup;
@@ -147,8 +148,9 @@ public:
   bool LoadFromPath(const std::string& path, std::string& error) override;
   bool LoadFromFile(CFile& file, std::string& error) override;
   void LoadZerurizCustomizations(unsigned flags) override;
-  // Refuses a document with a saved or working file and a path that is no readable file. Attaching
-  // the file waits for the adding of attachment files: this build sets no logo.
+  // Replaces the logo of a zeruriz master (a document without saved or working file): the first
+  // attachment goes and the file is attached at the tail under its name ("logo" when there was none).
+  // False, nothing changed, for a document with storage or a path that is no readable file.
   bool Attachments_SetLogo(const std::string& imagePath) override;
   // Gives the casebook (property 25) and every attachment of the saved file new GUIDs: the
   // sub-storages' class identifiers and the attachments' property 60, `replaced` old to new; writes
@@ -301,6 +303,23 @@ public:
   {
     return ReadAttachmentStream(storageName, streamName, target, error);
   }
+  // Attaching files (AttachmentAdding.cpp).
+  // Attaches every item: a picture file (by its extension) as an image page (type 10) placed one inch
+  // from the top left, 6.5 inches wide, with its thumbnail as preview, converted by the
+  // "ImageConversion_OnAttach" settings when they are active and `convertImages` is set; any other
+  // file, or a picture that does not read, as a drawing wrapping its bytes (type 11). Each attachment
+  // workbook gets properties 8, 17, 60 (a new GUID, also stored in the item) and 82, and for a casebook
+  // (DocType 7) its metadata form; it goes to the tail (`append`), the head (position -1) or from the
+  // position on. With a working file the bytes go into a new sub-storage of its "Attachments"; an item
+  // whose bytes cannot be stored is not attached. The document is always marked modified; with a
+  // script manager the attachments-changed flag (0x400000) is set. True when at least one was added.
+  bool Attachments_AddFiles(const std::vector<std::shared_ptr<kFileBrowseItem>>& items, bool showProgress,
+                            bool convertImages, bool append, int position);
+  // Attaches the file with progress and conversion at the position (-1: the tail): 1 with its GUID, or
+  // 0 with an error record.
+  int Attachments_AddImage(const std::string& path, std::string& guid, int position);
+  // Attaches the file at the head without conversion as a custom image (type 12).
+  bool Attachments_AddCustomImage(const std::string& path, bool showProgress, std::string& guid);
   // Attachment operations (AttachmentOperations.cpp).
   // Removes the attachment with that GUID: its sub-storage in the working file goes, else the GUID
   // joins the removed attachments. 1 always.

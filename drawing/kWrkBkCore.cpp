@@ -95,3 +95,8 @@ void kWrkBkCore::Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& 
 {
   Self().Exec_ReadLocalization(&document, texts, replacements, applyToAll);
 }
+
+void kWrkBkCore::Exec_AddMetadataForm(ICasebookDocument& document)
+{
+  Self().Exec_CreateMetadataForm(&document);
+}

@@ -31,6 +31,8 @@ public:
   // Every drawing's Exec_ReadZerurizLocalization in workbook order, with this workbook.
   void Exec_ApplyZerurizTexts(ICasebookDocument& document, XmlCursor& texts,
                               const std::map<std::string, std::string>& replacements, bool applyToAll) override;
+  // Exec_CreateMetadataForm.
+  void Exec_AddMetadataForm(ICasebookDocument& document) override;
 
 private:
   kWrkBk& Self();

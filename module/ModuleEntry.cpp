@@ -33,6 +33,7 @@
 #include "core/seams/FolderPicker.h"
 #include "core/settings/PersistentStringList.h"
 #include "drawing/AttachCollStartup.h"
+#include "drawing/AttachmentDrawingMakers.h"
 #include "drawing/EditCmdKinds.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/NewCaseDrawingServices.h"
@@ -138,6 +139,8 @@ __attribute__((constructor)) void LoadModule()
   InstallCustomLists();
   // Casebooks keep their attachments in the workbook model's collection.
   InstallAttachColl();
+  // Attached pictures become image pages of the workbook model.
+  InstallAttachmentDrawings();
   // The commands shapes and layers queue by kind name.
   RegisterShapeCmdKinds();
   RegisterEditCmdKinds();

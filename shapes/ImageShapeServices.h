@@ -20,7 +20,11 @@ class SPoint;
 class SRect;
 class kDgmScale;
 class kDrawWndContext;
+class kImageConversionSettings;
 class kShape;
+namespace storage {
+class Storage;
+}
 
 // The effect values of an image shape, 16-bit each.
 struct ImageEffectValues {
@@ -69,6 +73,22 @@ struct ImageShapeServices {
   // no shape could be made at all.
   std::function<std::unique_ptr<kShape>(const std::string& path, const SRect& frame, std::string& error)>
       fromFileInFrame;
+  // The same, the file first converted by the settings (kImage::kImage with conversion settings).
+  std::function<std::unique_ptr<kShape>(const std::string& path, const SRect& frame,
+                                        const kImageConversionSettings& settings, std::string& error)>
+      fromFileConverted;
+  // The decoded picture's pixel size (kImage::GetImageSize); false with an error text when the
+  // picture cannot be decoded.
+  std::function<bool(kShape& image, ICasebookDocument* document, int& width, int& height, std::string& error)>
+      imageSize;
+  // The image writes its file's bytes into the stream of that name in the storage and records the
+  // stream name in its property 2301 (kImage::WriteToStorage); false when the stream cannot be written.
+  std::function<bool(kShape& image, storage::Storage& storage, const std::string& guid, const std::string& streamName)>
+      writeToStorage;
+  // The image's frame becomes the world rectangle, its handles rebuilt.
+  std::function<void(kShape& image, const SRect& frame)> placeInFrame;
+  // The image frees its decoded pixels and cached file bytes (kImage::ReleaseImageData).
+  std::function<void(kShape& image)> releaseImageData;
   // A pasted image loads its data and takes the target point (the origin when there is none).
   std::function<void(kShape& image, const SPoint* target)> prepareForPaste;
   // The image applies the image tool of that kind to the world rectangle for the document the

@@ -537,6 +537,21 @@ TEST_F(ReplaceGuidsTest, GivesEveryAttachmentAndTheCasebookNewGuids)
   EXPECT_EQ(SavedGuid("a.jpg"), Lower(newA));
 }
 
+TEST_F(ReplaceGuidsTest, TheSavedAttachmentWorkbooksCarryTheirNewGuids)
+{
+  Prepare();
+  std::map<std::string, std::string> replaced;
+  std::string error;
+  ASSERT_TRUE(m_document.Exec_ReplaceAttachmentGuids(replaced, error)) << error;
+  // Neither command counter nor order changed, yet each stored workbook must hold the GUID its
+  // sub-storage now carries, or the next load could not find its bytes.
+  CCasebookDoc loaded;
+  ASSERT_TRUE(loaded.LoadAttachments(*m_document.GetSavedStorage(), false, false, error));
+  ASSERT_EQ(loaded.GetAttachColl()->GetCount(), 2);
+  EXPECT_EQ(loaded.GetAttachColl()->GetAt(0)->Qry_Property(60), replaced.at(kGuidA));
+  EXPECT_EQ(loaded.GetAttachColl()->GetAt(1)->Qry_Property(60), replaced.at(kGuidB));
+}
+
 TEST_F(ReplaceGuidsTest, AFailedWriteLeavesFileAndPropertiesAsBefore)
 {
   Prepare();

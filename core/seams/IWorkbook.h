@@ -89,4 +89,7 @@ public:
   // attachment (`image`) or any other attachment, added after the cursor's main element. Nothing when
   // the zeruriz names or holds no such form, or for a workbook kind without forms.
   virtual void WriteXsdMetadataForm(XmlCursor&, ICasebookDocument&, bool) {}
+  // Appends the metadata form of this attachment workbook that the document's zeruriz names for its
+  // attachment type. A workbook kind without forms adds nothing.
+  virtual void Exec_AddMetadataForm(ICasebookDocument&) {}
 };

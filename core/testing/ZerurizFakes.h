@@ -328,6 +328,7 @@ public:
     broadcasts.push_back("load");
   }
   void Exec_RecalcFormPages(ICasebookDocument*) override { broadcasts.push_back("recalc"); }
+  void Exec_AddMetadataForm(ICasebookDocument&) override { ++metadataForms; }
 
   struct AppliedTexts {
     std::string rootName;
@@ -339,6 +340,7 @@ public:
   std::map<std::uint16_t, std::string> properties;
   std::vector<std::unique_ptr<IDrawing>> drawings;
   std::vector<std::string> broadcasts;
+  int metadataForms = 0;
   std::vector<AppliedTexts> appliedTexts;
   std::vector<FakeFormGroup> formGroups;
 };

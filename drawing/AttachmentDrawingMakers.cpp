@@ -1,0 +1,47 @@
+#include "drawing/AttachmentDrawingMakers.h"
+
+#include "core/seams/AttachmentDrawings.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kLayer.h"
+#include "gdi/Dib.h"
+#include "shapes/kBM.h"
+
+namespace attachment_drawing_makers {
+
+constexpr std::uint16_t kPropSceneType = 82;
+constexpr char kImageSceneType[] = "10";
+constexpr char kImageLayer[] = "Image";
+// Cleared on an attachment's image page.
+constexpr DWORD kDrawingFlagCleared = 0x1;
+constexpr int kThumbnailBits = 24;
+
+}  // namespace attachment_drawing_makers
+
+std::unique_ptr<kDrawing> MakeAttachmentImageDrawing(const std::string& name, const kDgmScale& scale,
+                                                     std::unique_ptr<kShape> image, const CBitmap* thumbnail,
+                                                     ICasebookDocument& document)
+{
+  using namespace attachment_drawing_makers;
+  auto drawing = std::make_unique<kDrawing>(name, scale);
+  drawing->SetProperty(kPropSceneType, kImageSceneType);
+  drawing->Exec_ResetTextHeight();
+  drawing->SetFlag(kDrawing::kFlagSet, kDrawingFlagCleared, false);
+  if (kLayer* layer = drawing->Exec_AddLayer(kImageLayer); layer && image)
+    layer->Exec_AddShape(std::move(image), false);
+  if (thumbnail && thumbnail->IsValid()) {
+    drawing->Exec_SetIcon(std::make_unique<kBM>(GlobalBlock(Dib::FromBitmap(*thumbnail, kThumbnailBits).Packed())));
+  } else {
+    static_cast<IDrawing&>(*drawing).Exec_RebuildThumbnail(document);
+  }
+  return drawing;
+}
+
+void InstallAttachmentDrawings()
+{
+  AttachmentDrawingServices services = g_attachmentDrawings.Get();
+  services.makeImageDrawing = [](const std::string& name, const kDgmScale& scale, std::unique_ptr<kShape> image,
+                                 const CBitmap* thumbnail, ICasebookDocument& document) -> std::unique_ptr<IDrawing> {
+    return MakeAttachmentImageDrawing(name, scale, std::move(image), thumbnail, document);
+  };
+  g_attachmentDrawings.Set(std::move(services));
+}

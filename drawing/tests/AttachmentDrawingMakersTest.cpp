@@ -1,0 +1,77 @@
+#include "drawing/AttachmentDrawingMakers.h"
+
+#include "core/seams/AttachmentDrawings.h"
+#include "core/testing/TempGlobals.h"
+#include "core/testing/ZerurizFakes.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kLayer.h"
+#include "shapes/kBM.h"
+
+#include <gtest/gtest.h>
+
+namespace attachment_drawing_makers_test {
+namespace {
+
+const kDgmScale kInches(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
+
+class AttachmentDrawingMakersTest : public ::testing::Test {
+protected:
+  // The image page of a new image shape, with a 100 x 100 thumbnail when asked.
+  std::unique_ptr<kDrawing> ImagePage(bool withThumbnail)
+  {
+    auto image = std::make_unique<kShape>();
+    m_image = image.get();
+    CBitmap thumbnail(100, 100);
+    return MakeAttachmentImageDrawing("IMG_0001.jpg", kInches, std::move(image), withThumbnail ? &thumbnail : nullptr,
+                                      m_document);
+  }
+
+  TempGlobals m_globals;
+  FakeDocument m_document{{}, 7};
+  kShape* m_image = nullptr;
+};
+
+TEST_F(AttachmentDrawingMakersTest, AnImagePageHoldsTheImageAloneOnLayerImage)
+{
+  std::unique_ptr<kDrawing> page = ImagePage(true);
+  EXPECT_EQ(page->GetName(), "IMG_0001.jpg");
+  EXPECT_EQ(page->Qry_SceneType(), 10);
+  EXPECT_EQ(page->Qry_Scale(), kInches);
+  EXPECT_EQ(page->Qry_DrawingFlags() & 0x1, 0u);
+  const auto& layers = page->Qry_Layers().Qry_Layers();
+  ASSERT_EQ(layers.size(), 1u);
+  kLayer* layer = layers[0]->Qry_AsLayer();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->GetLayerName(), "Image");
+  ASSERT_EQ(layer->Qry_Shapes().Qry_Members().size(), 1u);
+  EXPECT_EQ(layer->Qry_Shapes().Qry_Members()[0].get(), m_image);
+}
+
+TEST_F(AttachmentDrawingMakersTest, ThePreviewIsTheThumbnailElseTheRenderedPage)
+{
+  std::unique_ptr<kDrawing> withThumbnail = ImagePage(true);
+  const auto* icon = dynamic_cast<const kBM*>(withThumbnail->Qry_Icon());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Qry_Bounds().right - icon->Qry_Bounds().left, 100);
+
+  std::unique_ptr<kDrawing> rendered = ImagePage(false);
+  EXPECT_TRUE(static_cast<IDrawing&>(*rendered).Qry_PreviewIsBitmap());
+  // The rendered preview is stamped with the command counter it shows.
+  EXPECT_EQ(rendered->Qry_Property(83), "0");
+}
+
+TEST_F(AttachmentDrawingMakersTest, InstallingHandsTheCasebookTheImagePageMaker)
+{
+  const AttachmentDrawingServices previous = g_attachmentDrawings.Exchange({});
+  InstallAttachmentDrawings();
+  const AttachmentDrawingServices installed = g_attachmentDrawings.Get();
+  ASSERT_TRUE(installed.makeImageDrawing);
+  std::unique_ptr<IDrawing> page =
+      installed.makeImageDrawing("photo", kInches, std::make_unique<kShape>(), nullptr, m_document);
+  ASSERT_NE(dynamic_cast<kDrawing*>(page.get()), nullptr);
+  EXPECT_EQ(page->Qry_Property(82), "10");
+  g_attachmentDrawings.Set(previous);
+}
+
+}  // namespace
+}  // namespace attachment_drawing_makers_test
