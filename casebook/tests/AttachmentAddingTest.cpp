@@ -11,6 +11,7 @@
 #include "shapes/kShape.h"
 #include "tests/support/LogRecords.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ protected:
     return dynamic_cast<FakeWorkbook&>(*document.GetAttachColl()->GetAt(index));
   }
 
-  // The working file's attachment sub-storages as "<name> <guid>".
+  // The working file's attachment sub-storages as "<name> <guid>", sorted.
   static std::vector<std::string> WorkingSubStorages(CCasebookDoc& document)
   {
     std::string error;
@@ -170,6 +171,7 @@ protected:
       EXPECT_TRUE(GetAttachmentGuid(*attachments, name, guid));
       name += " " + guid;
     }
+    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -387,7 +389,9 @@ TEST_F(AttachmentAddingTest, WithAWorkingFileTheBytesGoIntoASubStorageNamedByThe
   // The same title again is numbered.
   auto again = Item("IMG_0001.jpeg");
   ASSERT_TRUE(document.Attachments_AddFiles({again}, false, true, true, -1));
-  EXPECT_EQ(WorkingSubStorages(document).back(), "IMG_0001_0000.jpeg " + Lower(again->guid));
+  EXPECT_EQ(WorkingSubStorages(document),
+            (std::vector<std::string>{"IMG_0001.jpeg " + Lower(picture->guid),
+                                      "IMG_0001_0000.jpeg " + Lower(again->guid), "drawing.emf " + Lower(file->guid)}));
 }
 
 TEST_F(AttachmentAddingTest, AnAttachmentWhoseBytesCannotBeStoredIsNotAttached)

@@ -8,6 +8,7 @@
 #include "HostDispatch.h"
 #include "OwnerControlFake.h"
 #include "StoredStreams.h"
+#include "afx/CMemFile.h"
 #include "afx/MessageBox.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "com/DispatchException.h"
@@ -211,6 +212,53 @@ TEST_F(EditorRunTest, AFrameThatCannotBeMadeFailsTheModalEditorAndLeavesTheDocum
     EXPECT_FALSE(control.IsEditorOpen()) << c.name;
     EXPECT_EQ(GetAppCommon()->GetMainWindow(), nullptr) << c.name;
   }
+}
+
+TEST_F(EditorRunTest, DiscardingBringsBackAnAttachmentDeletedDuringTheEdit)
+{
+  const std::string guid = "0A1B2C3D-0000-4000-8000-00000000000A";
+  FakeOwner owner;
+  CControlMembers control(&owner);
+  Start(control, 2);
+  ASSERT_TRUE(control.GetDocument().CreateTempStorage());
+  // An attachment of the drawing model with its bytes in the working file.
+  auto attachment = std::make_unique<kWrkBk>();
+  attachment->SetProperty(8, "/photos/photo.jpg");
+  attachment->SetProperty(17, "photo");
+  attachment->SetProperty(60, guid);
+  attachment->Exec_AppendDrawing(
+      std::make_unique<kDrawing>("photo", kDgmScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100)));
+  control.GetDocument().GetAttachColl()->InsertTail(std::move(attachment));
+  {
+    std::unique_ptr<storage::Storage> attachments;
+    ASSERT_EQ(
+        control.GetDocument().GetTempStorage()->OpenStorage("Attachments", storage::Access::ReadWrite, attachments),
+        storage::Status::Ok);
+    std::unique_ptr<storage::Storage> sub;
+    ASSERT_EQ(attachments->CreateStorage("photo.jpg", storage::CreateDisposition::FailIfExists, sub),
+              storage::Status::Ok);
+    ASSERT_EQ(sub->SetClass(*storage::Clsid::Parse(guid)), storage::Status::Ok);
+    std::unique_ptr<storage::Stream> stream;
+    ASSERT_EQ(sub->CreateStream("Contents", storage::CreateDisposition::FailIfExists, stream), storage::Status::Ok);
+    ASSERT_EQ(stream->Write("pixels", 6), storage::Status::Ok);
+  }
+  MessageBoxRecorder boxes(IDYES);
+  m_script.during = [&](FakeEditFrame& frame) {
+    std::string error;
+    EXPECT_EQ(control.GetDocument().Attachments_Delete(guid, error), 1);
+    EXPECT_TRUE(control.GetDocument().GetAttachColl()->IsEmpty());
+    frame.Core().OnDiscardChanges();
+  };
+  bool kept = true;
+  ASSERT_TRUE(control.OpenDrawingEditor(kept).m_ok);
+
+  EXPECT_FALSE(kept);
+  ASSERT_EQ(control.GetDocument().GetAttachColl()->GetCount(), 1);
+  EXPECT_EQ(control.GetDocument().GetAttachColl()->GetAt(0)->Qry_Property(60), guid);
+  CMemFile bytes;
+  std::string error;
+  ASSERT_TRUE(control.GetDocument().ReadAttachmentStream(guid, "Contents", bytes, error)) << error;
+  EXPECT_EQ(bytes.GetLength(), 6u);
 }
 
 // The Standard control's modeless editor, its messages delivered by pumping.

@@ -5,14 +5,26 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
+#include "gdi/Dib.h"
 #include "shapes/kBM.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <span>
 
 namespace attachment_drawing_makers_test {
 namespace {
 
 const kDgmScale kInches(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
+constexpr COLORREF kThumbnailColour = RGB(10, 200, 30);
+constexpr std::size_t kBmpFileHeader = 14;
+
+// The picture of a bitmap shape as a bitmap.
+std::optional<Dib> Picture(const kBM& bitmap)
+{
+  const std::span<const BYTE> file = bitmap.Qry_Picture();
+  return file.size() > kBmpFileHeader ? Dib::FromPacked(file.subspan(kBmpFileHeader)) : std::nullopt;
+}
 
 class AttachmentDrawingMakersTest : public ::testing::Test {
 protected:
@@ -22,6 +34,9 @@ protected:
     auto image = std::make_unique<kShape>();
     m_image = image.get();
     CBitmap thumbnail(100, 100);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        thumbnail.SetPixel(x, y, kThumbnailColour);
     return MakeAttachmentImageDrawing("IMG_0001.jpg", kInches, std::move(image), withThumbnail ? &thumbnail : nullptr,
                                       m_document);
   }
@@ -52,10 +67,17 @@ TEST_F(AttachmentDrawingMakersTest, ThePreviewIsTheThumbnailElseTheRenderedPage)
   std::unique_ptr<kDrawing> withThumbnail = ImagePage(true);
   const auto* icon = dynamic_cast<const kBM*>(withThumbnail->Qry_Icon());
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(icon->Qry_Bounds().right - icon->Qry_Bounds().left, 100);
+  const std::optional<Dib> picture = Picture(*icon);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), 100);
+  EXPECT_EQ(picture->Height(), 100);
+  EXPECT_EQ(picture->Pixel(50, 50), kThumbnailColour);
 
   std::unique_ptr<kDrawing> rendered = ImagePage(false);
-  EXPECT_TRUE(static_cast<IDrawing&>(*rendered).Qry_PreviewIsBitmap());
+  const auto* renderedIcon = dynamic_cast<const kBM*>(rendered->Qry_Icon());
+  ASSERT_NE(renderedIcon, nullptr);
+  ASSERT_TRUE(Picture(*renderedIcon));
+  EXPECT_NE(Picture(*renderedIcon)->Pixel(50, 50), kThumbnailColour);
   // The rendered preview is stamped with the command counter it shows.
   EXPECT_EQ(rendered->Qry_Property(83), "0");
 }
