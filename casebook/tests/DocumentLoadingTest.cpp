@@ -3,6 +3,7 @@
 #include "CasebookFixture.h"
 #include "OlefileListing.h"
 #include "casebook/CasebookFileLoading.h"
+#include "core/seams/AttachmentDrawings.h"
 #include "core/seams/CasebookFileLoader.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/ZerurizCache.h"
@@ -85,11 +86,17 @@ TEST_F(DocumentLoadingTest, ZerurizFlagsApplyCustomizationsAndTheConfiguredLogo)
   };
   ZerurizCache zerurizs(services);
   const ZerurizListSource previous = g_zerurizList.Exchange([&zerurizs] { return &zerurizs; });
+  // The logo file is no picture: it is attached as a wrapped file.
+  AttachmentDrawingServices wrapping;
+  wrapping.wrapFile = [](const std::string& name, const std::string&, const kDgmScale&, std::string&) {
+    return std::unique_ptr<IDrawing>(std::make_unique<FakeDrawing>(name));
+  };
+  const AttachmentDrawingServices previousDrawings = g_attachmentDrawings.Exchange(wrapping);
   const struct {
     const char* name;
     unsigned flags;
     std::string profile;
-    std::vector<std::string> applied;
+    std::vector<std::string> attached;
     const char* description;
   } cases[] = {
       {"flags 0", 0, "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + "\n", {}, ""},
@@ -97,7 +104,7 @@ TEST_F(DocumentLoadingTest, ZerurizFlagsApplyCustomizationsAndTheConfiguredLogo)
       {"logo",
        4,
        "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + "\n",
-       {"The logo attachment " + logo + " is not set by this build"},
+       {"logo"},
        ""},
       {"logo switched off", 4, "[Logo]\nUseCustomLogo=0\nLogoPath=" + logo + "\n", {}, ""},
       {"logo file missing", 4, "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + ".gone\n", {}, ""},
@@ -110,9 +117,13 @@ TEST_F(DocumentLoadingTest, ZerurizFlagsApplyCustomizationsAndTheConfiguredLogo)
     const std::unique_ptr<CCasebookDoc> document = LoadZerurizFromFile(zeruriz, error, c.flags);
     ASSERT_NE(document, nullptr) << error;
     EXPECT_EQ(error, "");
-    EXPECT_EQ(LogMessages(log.Text(), "INF "), c.applied);
+    std::vector<std::string> attached;
+    for (int i = 0; i < document->GetAttachColl()->GetCount(); ++i)
+      attached.push_back(document->GetAttachColl()->GetAt(i)->Qry_Property(17));
+    EXPECT_EQ(attached, c.attached);
     EXPECT_EQ(document->GetDocProperty(CCasebookDoc::kPropFsDescription), c.description);
   }
+  g_attachmentDrawings.Set(previousDrawings);
   g_zerurizList.Set(previous);
 }
 
