@@ -3,6 +3,7 @@
 #include "core/seams/AttachmentDrawings.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
+#include "drawing/kStrmWrapDrawing.h"
 #include "gdi/Dib.h"
 #include "shapes/kBM.h"
 
@@ -42,6 +43,23 @@ void InstallAttachmentDrawings()
   services.makeImageDrawing = [](const std::string& name, const kDgmScale& scale, std::unique_ptr<kShape> image,
                                  const CBitmap* thumbnail, ICasebookDocument& document) -> std::unique_ptr<IDrawing> {
     return MakeAttachmentImageDrawing(name, scale, std::move(image), thumbnail, document);
+  };
+  services.wrapFile = [](const std::string& name, const std::string& path, const kDgmScale& scale,
+                         std::string& error) -> std::unique_ptr<IDrawing> {
+    kResult result(true, 0, 0, 0);
+    auto wrapper = std::make_unique<kStrmWrapDrawing>(name, path, scale, result);
+    if (result.m_ok)
+      return wrapper;
+    error = result.m_msgText;
+    return nullptr;
+  };
+  services.writeWrappedFile = [](IDrawing& drawing, storage::Storage& storage, const std::string& guid) {
+    auto* wrapper = dynamic_cast<kStrmWrapDrawing*>(&drawing);
+    if (!wrapper)
+      return false;
+    wrapper->StoreContents(storage, guid);
+    // A wrapper whose stream could not be written keeps its bytes and its old storage name.
+    return wrapper->Qry_StorageName() == guid;
   };
   g_attachmentDrawings.Set(std::move(services));
 }

@@ -17,5 +17,6 @@ std::unique_ptr<kDrawing> MakeAttachmentImageDrawing(const std::string& name, co
                                                      std::unique_ptr<kShape> image, const CBitmap* thumbnail,
                                                      ICasebookDocument& document);
 
-// Installs the makers for the casebook document.
+// Installs the makers for the casebook document: the image page above, and for any other file a
+// kStrmWrapDrawing that stores its bytes in the attachment's storage under the attachment's GUID.
 void InstallAttachmentDrawings();

@@ -5,9 +5,13 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
+#include "drawing/kStrmWrapDrawing.h"
+#include "drawing/tests/MemoryStorage.h"
 #include "gdi/Dib.h"
 #include "shapes/kBM.h"
+#include "tests/support/TempFolder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <span>
@@ -42,6 +46,7 @@ protected:
   }
 
   TempGlobals m_globals;
+  TempFolder m_folder;
   FakeDocument m_document{{}, 7};
   kShape* m_image = nullptr;
 };
@@ -92,6 +97,34 @@ TEST_F(AttachmentDrawingMakersTest, InstallingHandsTheCasebookTheImagePageMaker)
       installed.makeImageDrawing("photo", kInches, std::make_unique<kShape>(), nullptr, m_document);
   ASSERT_NE(dynamic_cast<kDrawing*>(page.get()), nullptr);
   EXPECT_EQ(page->Qry_Property(82), "10");
+  g_attachmentDrawings.Set(previous);
+}
+
+TEST_F(AttachmentDrawingMakersTest, AnyOtherFileIsWrappedAndItsBytesGoToTheAttachmentStorage)
+{
+  const std::string guid = "5A3F0000-0000-0000-0000-000000000001";
+  const AttachmentDrawingServices previous = g_attachmentDrawings.Exchange({});
+  InstallAttachmentDrawings();
+  const AttachmentDrawingServices installed = g_attachmentDrawings.Get();
+  const std::string path = (m_folder.Path() / "notes.txt").string();
+  std::ofstream(path, std::ios::binary) << "notes";
+  std::string error;
+  std::unique_ptr<IDrawing> wrapped = installed.wrapFile("notes.txt", path, kInches, error);
+  ASSERT_NE(wrapped, nullptr) << error;
+  auto& wrapper = dynamic_cast<kStrmWrapDrawing&>(*wrapped);
+  EXPECT_EQ(wrapper.GetName(), "notes.txt");
+  EXPECT_EQ(wrapper.Qry_ContentLength(), 5u);
+
+  std::unique_ptr<storage::Storage> storage = MemoryStorage();
+  ASSERT_TRUE(installed.writeWrappedFile(*wrapped, *storage, guid));
+  EXPECT_EQ(wrapper.Qry_StorageName(), guid);
+  EXPECT_EQ(wrapper.Qry_ContentLength(), 0u);
+  std::unique_ptr<storage::Stream> stream;
+  EXPECT_EQ(storage->OpenStream("Contents", storage::Access::Read, stream), storage::Status::Ok);
+
+  // A missing file is not wrapped, and says why.
+  EXPECT_EQ(installed.wrapFile("gone", path + ".gone", kInches, error), nullptr);
+  EXPECT_NE(error, "");
   g_attachmentDrawings.Set(previous);
 }
 
