@@ -20,6 +20,7 @@
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/kBroadcastResources.h"
+#include "shapes/ksText.h"
 
 #include <cstdint>
 #include <filesystem>
