@@ -1,6 +1,6 @@
 #include "control/DragStart.h"
 
-#include "control/DragRecord.h"
+#include "core/display/DragRecord.h"
 
 #include <charconv>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "afx/TextUtil.h"
 #include "casebook/CCasebookDoc.h"
-#include "control/DragRecord.h"
+#include "core/display/DragRecord.h"
 #include "control/IDropSurface.h"
 #include "control/IWindowDrawing.h"
 #include "control/kDrawingEditCore.h"

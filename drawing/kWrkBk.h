@@ -42,7 +42,9 @@ class kEvidLink;
 class kFormGroup;
 class kShape;
 class XmlCursor;
+class ksText;
 struct RECT;
+struct SIZE;
 struct VARIANT;
 struct kBroadcastResources;
 struct kSearchRequest;
@@ -190,6 +192,15 @@ public:
   int Exec_NextDrawingNumber();
   // Every drawing's command history change count in decimal, each followed by ";".
   std::string Qry_ChangeCountList() const;
+
+  // --- The icon palette of the drawings (kWrkBkIconDrawing.cpp) ---
+  // A new drawing "*Icons*" at scale (1, 1, 1.0, 1) whose text style is `textStyle`, holding one
+  // kIconLayerEx "IconLayer1" that knows this workbook (profile 0, no line, no fill): the icon of
+  // drawing i (kDrawing::Qry_IconShape with a label box of `labelSize`) at position i. Labels come
+  // from the language's "SymbolName" of the drawing's icon symbol id, else its Description (19),
+  // else its name; tool tips from "SymbolTipCommon" for a numeric ToolMsg (11), else "SymbolTip" of
+  // the symbol id. The caller owns the drawing; the layer must not outlive this workbook.
+  std::unique_ptr<kDrawing> Qry_IconDrawing(const SIZE& labelSize, const ksText& textStyle);
 
   // --- Queries that ask the drawings (kWrkBkQueries.cpp) ---
   // The evidence links of every person, site, circuit and vehicle drawing (scene types 2 to 5).

@@ -1,7 +1,7 @@
-// Blocks offered under the drag record's format name: a block shorter than a record is refused; a
-// record read from any other block, written again, reads back as the same record.
+// Blocks offered under the drag record's format name: a block of any size but a record's is refused;
+// a record read from a block of that size, written again, reads back as the same record.
 
-#include "control/DragRecord.h"
+#include "core/display/DragRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
   const std::optional<DragRecord> record = DragRecord::Read(GlobalBlock(data, size));
   if (!record) {
-    if (size >= DragRecord::kSize) {
+    if (size == DragRecord::kSize) {
       std::fputs("a block of a record's size was refused\n", stderr);
       std::abort();
     }
     return 0;
+  }
+  if (size != DragRecord::kSize) {
+    std::fputs("a block of another size than a record's was read\n", stderr);
+    std::abort();
   }
   const std::optional<DragRecord> again = DragRecord::Read(record->Write());
   if (again && Same(*record, *again))

@@ -11,6 +11,7 @@
 
 #include "casebook/CDocument.h"
 #include "casebook/CasebookFileLoading.h"
+#include "casebook/FlatCasebookBlock.h"
 #include "casebook/OpenDocuments.h"
 #include "control/PrinterContexts.h"
 #include "control/ui/CPropertyPageDialog.h"
@@ -135,6 +136,8 @@ __attribute__((constructor)) void LoadModule()
   RegisterClosedFigureShape();
   // Symbol rings read their members' drawings out of casebook files.
   InstallCasebookFileLoader();
+  // A drawing dragged out of a palette carries a flat casebook.
+  InstallFlatCasebookWriter();
   // Casebooks keep their custom lists in the symbol subsystem's collection.
   InstallCustomLists();
   // Casebooks keep their attachments in the workbook model's collection.

@@ -1,7 +1,8 @@
 // Blocks of other programs under the drag record's format name, read by the drag record reader of a
-// build with AddressSanitizer: a short block is refused without a read past its end.
+// build with AddressSanitizer: a block of another size than a record's is refused without a read
+// past its end.
 
-#include "control/DragRecord.h"
+#include "core/display/DragRecord.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -15,6 +16,13 @@ TEST(DragRecordRobustness, AShortBlockIsRefusedWithoutReadingPastItsEnd)
   const std::vector<BYTE> bytes(100, 'x');
   const GlobalBlock block(bytes.data(), bytes.size());
   EXPECT_FALSE(DragRecord::Read(block));
+}
+
+TEST(DragRecordRobustness, ABlockOfAThousandBytesIsRefusedWithoutReadingPastItsEnd)
+{
+  // Long enough to hold the first fields, too short for the last.
+  const std::vector<BYTE> bytes(1000, 'x');
+  EXPECT_FALSE(DragRecord::Read(GlobalBlock(bytes.data(), bytes.size())));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "control/DragRecord.h"
+#include "core/display/DragRecord.h"
 
 #include "control/DragStart.h"
 
@@ -79,12 +79,32 @@ TEST(DragRecord, TheReaderStopsAtTheFirstZeroAndConvertsToUtf8)
   EXPECT_EQ(read->value2, "\xC3\xA9t\xC3\xA9");
 }
 
-TEST(DragRecord, ABlockShorterThanTheRecordIsNoRecord)
+TEST(DragRecord, ABlockOfAnyOtherSizeThanTheRecordsIsNoRecord)
 {
   EXPECT_FALSE(DragRecord::Read(GlobalBlock(DragRecord::kSize - 1)));
+  EXPECT_FALSE(DragRecord::Read(GlobalBlock(std::size_t{1000})));
   EXPECT_FALSE(DragRecord::Read(GlobalBlock(std::size_t{100})));
   EXPECT_FALSE(DragRecord::Read(GlobalBlock()));
-  EXPECT_TRUE(DragRecord::Read(GlobalBlock(DragRecord::kSize + 16)));
+  EXPECT_FALSE(DragRecord::Read(GlobalBlock(DragRecord::kSize + 16)))
+      << "another program's longer block under the format name";
+  EXPECT_TRUE(DragRecord::Read(GlobalBlock(DragRecord::kSize)));
+}
+
+TEST(DragRecord, AFullCommandFieldIsReadToItsWidthOnly)
+{
+  // A foreign block whose every byte is set: no field has a terminating zero.
+  GlobalBlock block(DragRecord::kSize);
+  std::memset(block.Data(), 'A', 292);
+  std::memset(block.Data() + 292, 'B', DragRecord::kSize - 292);
+  const std::optional<DragRecord> read = DragRecord::Read(block);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->keyword, std::string(292, 'A'));
+  EXPECT_EQ(read->value1, std::string(32, 'B'));
+  EXPECT_EQ(read->cursorName, std::string(32, 'B'));
+  EXPECT_EQ(read->value2, std::string(512, 'B'));
+  EXPECT_EQ(read->value3, std::string(128, 'B'));
+  EXPECT_EQ(read->value4, std::string(260, 'B'));
+  EXPECT_EQ(read->value6, std::string(128, 'B'));
 }
 
 TEST(DragStart, ARecordStartsWithItsCursorAShapeWithTheToolkitsAndOtherFormatsNone)

@@ -4,7 +4,7 @@
 #include "casebook/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "control/DragData.h"
-#include "control/DragRecord.h"
+#include "core/display/DragRecord.h"
 #include "control/IDropSurface.h"
 #include "control/OverlayDropSurface.h"
 #include "control/kDrawingEditCore.h"

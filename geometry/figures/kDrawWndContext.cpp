@@ -79,6 +79,7 @@ void kDrawWndContext::ClearEventState()
   m_cursorPriority = 0;
   ClearValue();
   m_dragData = {};
+  m_commandText.clear();
 }
 
 bool kDrawWndContext::Qry_Value(int& value) const

@@ -125,7 +125,7 @@ public:
   // Arrow cursor at priority 0, no custom cursor, no menu, no status text and no value.
   void ResetCursor();
   // What a window clears before it hands a mouse event to its drawing: the arrow cursor at priority
-  // 0, no custom cursor, no value and no drag data; the menu and status text stay.
+  // 0, no custom cursor, no value, no drag data and no command text; the menu and status text stay.
   void ClearEventState();
 
   void SetValue(bool set, int value)
@@ -156,6 +156,11 @@ public:
   };
   void SetDragData(UINT format, GlobalBlock block) { m_dragData = {format, std::move(block)}; }
   DragData TakeDragData() { return std::exchange(m_dragData, DragData{}); }
+  // A command text a palette layer leaves for the window to carry out after the event, as typed
+  // commands are ("CMDID: 33365", "LPaint:" and a symbol). The window takes it over.
+  void SetCommandText(const std::string& text) { m_commandText = text; }
+  const std::string& Qry_CommandText() const { return m_commandText; }
+  std::string TakeCommandText() { return std::exchange(m_commandText, std::string()); }
 
   // A new record of document, workbook, drawing and this context when all three are set; else empty.
   std::shared_ptr<kParentResources> Qry_ParentResources();
@@ -190,6 +195,7 @@ private:
   std::unique_ptr<CObject> m_marker;
   std::unique_ptr<CObject> m_highlight;
   DragData m_dragData;
+  std::string m_commandText;
   std::string m_statusText;
   bool m_valueSet = false;
   int m_value = 0;

@@ -1,6 +1,6 @@
 #include "casebook/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
-#include "control/DragRecord.h"
+#include "core/display/DragRecord.h"
 #include "control/tests/SymbolBlock.h"
 #include "control/tests/WindowDrawingFake.h"
 #include "control/ui/IGridWindow.h"

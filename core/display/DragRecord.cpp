@@ -1,4 +1,4 @@
-#include "control/DragRecord.h"
+#include "core/display/DragRecord.h"
 
 #include "afx/Codepage.h"
 
@@ -35,7 +35,7 @@ GlobalBlock DragRecord::Write() const
 
 std::optional<DragRecord> DragRecord::Read(const GlobalBlock& block)
 {
-  if (block.Size() < kSize)
+  if (block.Size() != kSize)
     return std::nullopt;
   DragRecord record;
   for (const drag_record::Field& field : drag_record::kFields) {

@@ -1,7 +1,9 @@
 #pragma once
 // The program's own drag record: seven texts at fixed places of a 1384-byte block, offered under the
-// drag record format ("Rich Text Format", kGlobals::GetRtfClipFormat). Texts are UTF-8 here and
-// Windows-1252 in the block, each cut to its field and zero-filled behind.
+// drag record format ("Rich Text Format", kGlobals::GetRtfClipFormat): what palette icons and
+// symbols offer and the drawing windows' drop targets read. Texts are UTF-8 here and Windows-1252 in
+// the block, each cut to its field and zero-filled behind; a text as long as its field has no
+// terminating zero.
 
 #include "afx/GlobalBlock.h"
 
@@ -24,7 +26,7 @@ struct DragRecord {
 
   // A new zero-filled block of kSize bytes holding the texts.
   GlobalBlock Write() const;
-  // Each text up to its first zero byte or its field's end. No record for a block shorter than kSize:
-  // other programs offer blocks of their own under that format name.
+  // Each text up to its first zero byte or its field's end, whichever comes first. No record for a
+  // block of any size but kSize: other programs offer blocks of their own under that format name.
   static std::optional<DragRecord> Read(const GlobalBlock& block);
 };
