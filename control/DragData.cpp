@@ -10,3 +10,15 @@ DragFormats DragFormats::Current()
     return {};
   return {globals->GetShapeClipFormat(), globals->GetRtfClipFormat()};
 }
+
+UINT DragAliasFormat(UINT format, const DragFormats& formats)
+{
+  const kGlobals* globals = GetCurrentGlobals();
+  if (globals == nullptr || format == 0)
+    return 0;
+  if (format == formats.shape)
+    return globals->GetDocClipFormat();
+  if (format == formats.record)
+    return globals->GetCmdClipFormat();
+  return 0;
+}

@@ -31,3 +31,8 @@ struct DragFormats {
   // Those the application globals registered; zeros without globals.
   static DragFormats Current();
 };
+
+// The second format a drag offers its block under, so that drop targets reading either name take
+// it: the shape format's block also goes under the globals' document format ("ZQT156_Doc"), a drag
+// record also under their command format ("ZQT156_Cmd"). 0 for any other format and without globals.
+UINT DragAliasFormat(UINT format, const DragFormats& formats);

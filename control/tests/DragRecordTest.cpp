@@ -1,6 +1,8 @@
 #include "core/display/DragRecord.h"
 
 #include "control/DragStart.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/testing/GlobalsFixture.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -135,6 +137,36 @@ TEST(DragStart, ARecordStartsWithItsCursorAShapeWithTheToolkitsAndOtherFormatsNo
   EXPECT_EQ(CursorNumberOfName("2443"), 2443u);
   EXPECT_EQ(CursorNumberOfName("#"), 0u);
   EXPECT_EQ(CursorNumberOfName("12x"), 0u);
+}
+
+class DragAlias : public GlobalsFixture {
+protected:
+  void SetUp() override
+  {
+    GlobalsFixture::SetUp();
+    ASSERT_EQ(m_globals->LoadGlobals(), 1);
+    m_previous = SetCurrentGlobals(m_globals.get());
+  }
+  void TearDown() override
+  {
+    SetCurrentGlobals(m_previous);
+    GlobalsFixture::TearDown();
+  }
+
+  kGlobals* m_previous = nullptr;
+};
+
+TEST_F(DragAlias, TheShapeFormatAlsoGoesAsTheDocumentFormatAndARecordAsTheCommandFormat)
+{
+  const DragFormats formats = DragFormats::Current();
+  EXPECT_EQ(DragAliasFormat(formats.shape, formats), m_globals->GetDocClipFormat());
+  EXPECT_EQ(DragAliasFormat(formats.record, formats), m_globals->GetCmdClipFormat());
+  EXPECT_NE(m_globals->GetDocClipFormat(), 0u);
+  EXPECT_NE(m_globals->GetCmdClipFormat(), 0u);
+  EXPECT_EQ(DragAliasFormat(m_globals->GetCmdClipFormat(), formats), 0u) << "another format has none";
+  EXPECT_EQ(DragAliasFormat(0, DragFormats()), 0u);
+  SetCurrentGlobals(nullptr);
+  EXPECT_EQ(DragAliasFormat(formats.shape, formats), 0u) << "none without globals";
 }
 
 }  // namespace drag_record_test

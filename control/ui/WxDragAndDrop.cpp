@@ -1,15 +1,23 @@
 #include "control/ui/WxDragAndDrop.h"
 
+#include "afx/TextUtil.h"
 #include "control/DragStart.h"
 #include "core/display/ClipboardFormats.h"
 #include "wx/WxResources.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <wx/bitmap.h>
 #include <wx/icon.h>
 #include <wx/image.h>
 
 namespace wx_drag_and_drop {
+
+// The drag record's format name, and the private type it goes under in the toolkit.
+constexpr std::string_view kRecordFormatName = "Rich Text Format";
+constexpr const char* kRecordDataType = "application/x-zqt156-drag-record";
 
 // The cursor picture as the icon of the toolkit's drags.
 wxIcon IconOf(const wxImage& cursor)
@@ -23,7 +31,10 @@ wxIcon IconOf(const wxImage& cursor)
 
 wxDataFormat DataFormatOf(UINT format)
 {
-  return wxDataFormat(wxString::FromUTF8(GetClipboardFormatName(format)));
+  const std::string name = GetClipboardFormatName(format);
+  if (TextUtil::EqualsNoCase(name, wx_drag_and_drop::kRecordFormatName))
+    return wxDataFormat(wx_drag_and_drop::kRecordDataType);
+  return wxDataFormat(wxString::FromUTF8(name));
 }
 
 BlockDataObject::BlockDataObject(UINT format, GlobalBlock block)
@@ -65,10 +76,12 @@ const DragData& InProcessDrag::Current()
   return Slot();
 }
 
-InProcessDragScope::InProcessDragScope(UINT format, const GlobalBlock& block)
+InProcessDragScope::InProcessDragScope(UINT format, const GlobalBlock& block, UINT alias)
 {
   InProcessDrag::Slot() = DragData();
   InProcessDrag::Slot().Offer(format, block);
+  if (alias != 0)
+    InProcessDrag::Slot().Offer(alias, block);
 }
 
 InProcessDragScope::~InProcessDragScope()
@@ -76,13 +89,25 @@ InProcessDragScope::~InProcessDragScope()
   InProcessDrag::Slot() = DragData();
 }
 
+std::unique_ptr<wxDataObjectComposite> NewDragDataObject(UINT format, UINT alias, const GlobalBlock& block)
+{
+  auto composite = std::make_unique<wxDataObjectComposite>();
+  composite->Add(new BlockDataObject(format, block), true);
+  if (alias != 0)
+    composite->Add(new BlockDataObject(alias, block));
+  return composite;
+}
+
 bool StartBlockDrag(wxWindow& window, UINT format, const GlobalBlock& block, const DragFormats& formats)
 {
   const DragStart plan = DragStart::Plan(format, block, formats);
   if (!plan.start)
     return false;
-  BlockDataObject data(format, block);
-  const InProcessDragScope offered(format, block);
+  const UINT alias = DragAliasFormat(format, formats);
+  // The drop source keeps a reference to the data only; it lives as long as the drag here.
+  const std::unique_ptr<wxDataObjectComposite> owned = NewDragDataObject(format, alias, block);
+  wxDataObjectComposite& data = *owned;
+  const InProcessDragScope offered(format, block, alias);
   const wxImage cursor = plan.cursor != 0 ? LoadCursorImage(plan.cursor) : wxImage();
   if (cursor.IsOk()) {
     kOleDropSource source(data, &window, cursor);

@@ -9,13 +9,16 @@
 #include "control/DragData.h"
 
 #include <cstddef>
+#include <memory>
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
 
 class wxImage;
 class wxWindow;
 
-// The toolkit's data format of a clipboard format number, by its registered name.
+// The toolkit's data format of a clipboard format number, by its registered name; the drag record's
+// format ("Rich Text Format") goes under a private type of its own, as other programs would take
+// that name for rich text.
 wxDataFormat DataFormatOf(UINT format);
 
 // A block under one clipboard format; it holds the block for as long as it lives.
@@ -54,14 +57,18 @@ private:
   static DragData& Slot();
 };
 
-// Offers the block to this process's targets while it lives.
+// Offers the block to this process's targets while it lives, also under the alias format unless
+// that is 0.
 class InProcessDragScope {
 public:
-  InProcessDragScope(UINT format, const GlobalBlock& block);
+  InProcessDragScope(UINT format, const GlobalBlock& block, UINT alias = 0);
   ~InProcessDragScope();
   InProcessDragScope(const InProcessDragScope&) = delete;
   InProcessDragScope& operator=(const InProcessDragScope&) = delete;
 };
+
+// The block under its format and, unless that is 0, under the alias format (DragAliasFormat).
+std::unique_ptr<wxDataObjectComposite> NewDragDataObject(UINT format, UINT alias, const GlobalBlock& block);
 
 // Runs the copy drag of the block that DragStart::Plan allows, with the record's cursor from the
 // language library when it loads; false when the format starts none.

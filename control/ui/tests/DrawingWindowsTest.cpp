@@ -1,6 +1,5 @@
 #include "casebook/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
-#include "core/display/DragRecord.h"
 #include "control/tests/SymbolBlock.h"
 #include "control/tests/WindowDrawingFake.h"
 #include "control/ui/IGridWindow.h"
@@ -8,6 +7,7 @@
 #include "control/ui/WxEditDropTarget.h"
 #include "control/ui/kDrawingEditWnd.h"
 #include "core/display/ClipboardFormats.h"
+#include "core/display/DragRecord.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
@@ -397,6 +397,33 @@ TEST_F(DrawingWindows, ADragBlockIsHeldUnderItsFormatsName)
   EXPECT_EQ(data.Qry_Block().Size(), 2u);
   EXPECT_FALSE(StartBlockDrag(*m_window, RegisterClipboardFormat("text/plain"), data.Qry_Block(), m_formats))
       << "no drag of another format";
+}
+
+TEST_F(DrawingWindows, ADragOffersItsBlockAlsoUnderItsAliasAndARecordNeverAsRichText)
+{
+  const UINT record = RegisterClipboardFormat("Rich Text Format");
+  const UINT alias = RegisterClipboardFormat("ZQT156_Cmd");
+  const wxDataFormat recordFormat = DataFormatOf(record);
+  EXPECT_NE(recordFormat.GetId(), "text/rtf");
+  EXPECT_NE(recordFormat.GetId(), "Rich Text Format");
+  EXPECT_NE(recordFormat, wxDataFormat(wxDF_TEXT));
+
+  DragRecord dragged;
+  dragged.keyword = "ADDLINE";
+  const GlobalBlock block = dragged.Write();
+  const std::unique_ptr<wxDataObjectComposite> data = NewDragDataObject(record, alias, block);
+  EXPECT_EQ(data->GetFormatCount(), 2u);
+  EXPECT_TRUE(data->IsSupported(recordFormat));
+  EXPECT_TRUE(data->IsSupported(wxDataFormat("ZQT156_Cmd")));
+  EXPECT_EQ(data->GetDataSize(wxDataFormat("ZQT156_Cmd")), DragRecord::kSize);
+  EXPECT_EQ(NewDragDataObject(record, 0, block)->GetFormatCount(), 1u);
+
+  {
+    const InProcessDragScope offered(record, block, alias);
+    EXPECT_TRUE(InProcessDrag::Current().Has(record));
+    EXPECT_TRUE(InProcessDrag::Current().Qry_Block(alias).SameBlock(block));
+  }
+  EXPECT_FALSE(InProcessDrag::Current().Has(alias));
 }
 
 TEST_F(DrawingWindows, TheWheelZoomsAboutTheCursorAndGoesToTheWindowUnderIt)
