@@ -21,6 +21,7 @@ class event_shapeAttrib;
 class ICrossedStreet;
 class kDgmScale;
 class kDrawWndContext;
+class kIconToolTip;
 class IDrawing;
 class SDC;
 class kShape;
@@ -114,6 +115,17 @@ public:
   virtual bool Qry_FirstShapePath(std::vector<DWORD>& path) = 0;
   // The attribute event for the object at the path, as one undoable action; 1 when it was applied.
   virtual int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path) = 0;
+
+  // The drawing's property text; empty when it has none.
+  virtual std::string Qry_Property(WORD id) = 0;
+
+  // Icon palettes. Every icon layer lays its icons out in rows of `columns` square cells of
+  // `cellSize` pixels below the world origin.
+  virtual void Exec_LayoutIcons(int width, int height, int columns, int cellSize, SDC& dc) = 0;
+  // The tool tips of the layer "IconLayer1" when it is an extended icon layer; the caller owns them.
+  virtual void Qry_IconToolTips(std::vector<std::unique_ptr<kIconToolTip>>& tips) = 0;
+  // The bounds of the first layer's icon with the id; false when there is none.
+  virtual bool Qry_IconBounds(DWORD iconId, SRect& bounds) = 0;
 
   // Paints the whole drawing.
   virtual void Draw(SDC& dc) = 0;

@@ -2,6 +2,8 @@
 
 #include "drawing/kCmdMachine.h"
 #include "drawing/kDrawing.h"
+#include "drawing/kIconLayer.h"
+#include "drawing/kIconToolTip.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/ICrossedStreet.h"
 #include "geometry/figures/InputEvents.h"
@@ -253,6 +255,35 @@ bool WindowDrawing::Qry_FirstShapePath(std::vector<DWORD>& path)
 int WindowDrawing::Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path)
 {
   return m_drawing.Exec_ShapeAttrib(event, path);
+}
+
+std::string WindowDrawing::Qry_Property(WORD id)
+{
+  return m_drawing.Qry_Property(id);
+}
+
+void WindowDrawing::Exec_LayoutIcons(int width, int height, int columns, int cellSize, SDC& dc)
+{
+  m_drawing.Exec_LayoutIcons(width, height, columns, cellSize, dc);
+}
+
+void WindowDrawing::Qry_IconToolTips(std::vector<std::unique_ptr<kIconToolTip>>& tips)
+{
+  if (const auto* icons = dynamic_cast<const kIconLayerEx*>(m_drawing.Qry_Layer("IconLayer1")))
+    icons->Qry_ToolTips(tips);
+}
+
+bool WindowDrawing::Qry_IconBounds(DWORD iconId, SRect& bounds)
+{
+  kLayer* layer = nullptr;
+  if (!m_drawing.Qry_FirstLayer(layer))
+    return false;
+  for (const auto& icon : layer->Qry_Shapes().Qry_Members())
+    if (icon->Qry_Id() == iconId) {
+      bounds = icon->Qry_Bounds();
+      return true;
+    }
+  return false;
 }
 
 void WindowDrawing::Draw(SDC& dc)

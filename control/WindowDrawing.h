@@ -49,6 +49,10 @@ public:
   std::vector<kShape*> Qry_Images(bool activeLayerOnly) override;
   bool Qry_FirstShapePath(std::vector<DWORD>& path) override;
   int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path) override;
+  std::string Qry_Property(WORD id) override;
+  void Exec_LayoutIcons(int width, int height, int columns, int cellSize, SDC& dc) override;
+  void Qry_IconToolTips(std::vector<std::unique_ptr<kIconToolTip>>& tips) override;
+  bool Qry_IconBounds(DWORD iconId, SRect& bounds) override;
   void Draw(SDC& dc) override;
   void Draw_IfVisible(SDC& dc, const SRect& clip) override;
   void Draw_SelectedIfVisible(SDC& dc, const SRect& clip) override;

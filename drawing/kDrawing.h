@@ -144,6 +144,11 @@ public:
   void Qry_LayerNames(std::vector<std::string>& names);
   kLayer* Qry_Layer(const std::string& name);
   kLayer* Qry_LayerById(DWORD id);
+  // Every icon layer lays its icons out in list order, `columns` to a row of square cells of
+  // `cellSize` pixels from the world origin to the right and downwards; a row is as high as the
+  // tallest icon when that exceeds the cell. Each icon is centred in its cell's width with its top at
+  // the cell's top. The palette's client size and context are not needed for that.
+  void Exec_LayoutIcons(int width, int height, int columns, int cellSize, SDC& dc);
   bool Qry_FirstLayer(kLayer*& layer);
   bool Qry_FieldMeasurementsLayer(kLayer*& layer);
   bool Qry_FormEntryLayerId(DWORD& id);

@@ -1,5 +1,6 @@
 #include "control/tests/WindowDrawingFake.h"
 
+#include "drawing/kIconToolTip.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -109,6 +110,27 @@ void WindowDrawingFake::SetFlag(int flagSet, DWORD mask, bool on)
 void WindowDrawingFake::Ntfy_activeLayer(event_drawWndState& event)
 {
   windowStates.push_back(event.kind);
+}
+
+void WindowDrawingFake::Exec_LayoutIcons(int width, int height, int columns, int cellSize, SDC&)
+{
+  layouts.push_back({width, height, columns, cellSize});
+}
+
+void WindowDrawingFake::Qry_IconToolTips(std::vector<std::unique_ptr<kIconToolTip>>& tips)
+{
+  ++tipQueries;
+  for (const IconTip& tip : iconTips)
+    tips.push_back(std::make_unique<kIconToolTip>(tip.text, tip.rect, tip.id));
+}
+
+bool WindowDrawingFake::Qry_IconBounds(DWORD iconId, SRect& found)
+{
+  const auto icon = icons.find(iconId);
+  if (icon == icons.end())
+    return false;
+  found = icon->second;
+  return true;
 }
 
 void WindowDrawingFake::Draw(SDC& dc)

@@ -95,6 +95,10 @@ public:
   std::vector<kShape*> Qry_Images(bool activeLayerOnly) override { return activeLayerOnly ? activeImages : images; }
   bool Qry_FirstShapePath(std::vector<DWORD>& path) override;
   int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path) override;
+  std::string Qry_Property(WORD id) override { return properties.count(id) != 0 ? properties.at(id) : std::string(); }
+  void Exec_LayoutIcons(int width, int height, int columns, int cellSize, SDC& dc) override;
+  void Qry_IconToolTips(std::vector<std::unique_ptr<kIconToolTip>>& tips) override;
+  bool Qry_IconBounds(DWORD iconId, SRect& bounds) override;
   void Draw(SDC& dc) override;
   void Draw_IfVisible(SDC& dc, const SRect& clip) override;
   void Draw_SelectedIfVisible(SDC&, const SRect&) override {}
@@ -140,6 +144,15 @@ public:
   std::vector<kShape*> activeImages;
   // The active layer's id and its first shape's; empty: no shape.
   std::vector<DWORD> firstShapePath;
+  std::map<WORD, std::string> properties;
+  // The icon layer's tips (text, world rectangle, id) and the first layer's icons by id.
+  struct IconTip {
+    std::string text;
+    SRect rect;
+    DWORD id = 0;
+  };
+  std::vector<IconTip> iconTips;
+  std::map<DWORD, SRect> icons;
   // Called with the world rectangle Draw_IfVisible paints, or the bounds for Draw.
   std::function<void(SDC&, const SRect&)> paint;
   // Called as the owner deletes the fake, so a test can read its records afterwards.
@@ -157,6 +170,15 @@ public:
   std::vector<int> layerSelections;
   std::vector<std::string> activatedLayers;
   std::vector<SRect> paintedClips;
+  struct IconLayout {
+    int width = 0;
+    int height = 0;
+    int columns = 0;
+    int cellSize = 0;
+    friend bool operator==(const IconLayout&, const IconLayout&) = default;
+  };
+  std::vector<IconLayout> layouts;
+  int tipQueries = 0;
   int textHeightResets = 0;
   int deselections = 0;
   int textZooms = 0;

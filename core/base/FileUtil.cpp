@@ -375,6 +375,21 @@ bool MakeValidFileName(std::string& name)
   return true;
 }
 
+bool IsBelowFolder(const std::string& folder, const std::string& path)
+{
+  if (folder.empty() || path.empty())
+    return false;
+  std::error_code error;
+  const fs::path base = fs::weakly_canonical(folder, error);
+  if (error)
+    return false;
+  const fs::path target = fs::weakly_canonical(path, error);
+  if (error)
+    return false;
+  const fs::path relative = target.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+}
+
 std::string ResolvePathIgnoringCase(const std::string& path)
 {
   std::error_code error;

@@ -73,6 +73,9 @@ bool MakeValidFileName(std::string& name);
 // The path itself when it exists; otherwise each component resolved to an existing entry that matches
 // it ignoring case (the first in name order); components that match nothing stay as given.
 std::string ResolvePathIgnoringCase(const std::string& path);
+// Whether the path, with links and dot components resolved as far as they exist, lies below the
+// folder (not the folder itself). A relative path counts from the current folder.
+bool IsBelowFolder(const std::string& folder, const std::string& path);
 
 // The folders below are the shell's (shell/XdgFolders.h: the XDG rules with the QUENDA_* overrides);
 // each is empty when there is none, which happens only without a home folder.

@@ -120,6 +120,8 @@ public:
   std::int32_t GetLuPerMeter() const { return m_luPerMeter; }
 
   const GlobalsGdiObjects& GetGdiObjects() const { return m_gdi; }
+  // The icon palettes' background, which a palette's user changes (editor frame thread only).
+  void SetIconBackgroundBrush(const CBrush& brush) { m_gdi.iconBackgroundBrush = brush; }
   COLORREF GetSelectionColor() const { return m_gdi.selectionColor; }
   bool IsOffscreenDraw() const { return m_offscreenDraw; }
   const LocaleNumberFormat& GetNumberFormat() const { return m_numberFormat; }

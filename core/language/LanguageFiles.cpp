@@ -19,20 +19,6 @@ fs::path LanguageRoot(const std::string& programFolder)
   return fs::path(FileUtil::ResolvePathIgnoringCase((fs::path(programFolder) / "Lang").string()));
 }
 
-// Whether `path`, with links and dot components resolved as far as they exist, lies below `root`.
-bool IsBelow(const fs::path& root, const fs::path& path)
-{
-  std::error_code error;
-  const fs::path base = fs::weakly_canonical(root, error);
-  if (error)
-    return false;
-  const fs::path target = fs::weakly_canonical(path, error);
-  if (error)
-    return false;
-  const fs::path relative = target.lexically_relative(base);
-  return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
-}
-
 }  // namespace
 
 bool IsValidLanguageCode(std::string_view code)
@@ -62,7 +48,7 @@ std::string GetResourceLibraryPath(const std::string& programFolder, std::string
   if (folder.empty())
     return {};
   const fs::path path = fs::path(folder) / kResourceLibraryFileName;
-  return IsBelow(LanguageRoot(programFolder), path) ? path.string() : std::string();
+  return FileUtil::IsBelowFolder(LanguageRoot(programFolder).string(), path.string()) ? path.string() : std::string();
 }
 
 std::vector<std::string> FindLanguages(const std::string& programFolder)
