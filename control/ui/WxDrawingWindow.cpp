@@ -3,10 +3,16 @@
 #include "afx/MessageTarget.h"
 #include "control/ICommandButtonHolder.h"
 #include "control/ui/IGridWindow.h"
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
+#include <cairo/cairo.h>
+#include <memory>
 #include <wx/cursor.h>
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -31,6 +37,25 @@ constexpr StockCursor kStockCursors[]{
 RECT ToDeviceRect(const wxRect& r)
 {
   return RECT{r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+}
+
+void PaintThroughPicture(wxWindow& window, const std::function<void(CDC& picture, const RECT& client)>& draw)
+{
+  wxPaintDC dc(&window);
+  const wxSize size = window.GetClientSize();
+  if (size.x <= 0 || size.y <= 0)
+    return;
+  CBitmap picture(size.x, size.y, 32);
+  {
+    CDC pictureDc = CDC::ForBitmap(picture);
+    draw(pictureDc, RECT{0, 0, size.x, size.y});
+  }
+  std::unique_ptr<wxGraphicsContext> graphics(wxGraphicsRenderer::GetCairoRenderer()->CreateContext(dc));
+  if (!graphics)
+    return;
+  auto* cr = static_cast<cairo_t*>(graphics->GetNativeContext());
+  cairo_set_source_surface(cr, picture.Surface(), 0, 0);
+  cairo_paint(cr);
 }
 
 wxCursor CursorOfNumber(int cursor)

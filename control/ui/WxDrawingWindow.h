@@ -46,6 +46,7 @@ private:
   ICommandButtonHolder* m_buttons = nullptr;
 };
 
+class CDC;
 class wxCursor;
 class wxRect;
 
@@ -53,3 +54,6 @@ class wxRect;
 wxCursor CursorOfNumber(int cursor);
 // A toolkit rectangle as a device rectangle, its right and bottom edges outside.
 RECT ToDeviceRect(const wxRect& r);
+// The paint of a window that erases and paints in one picture of its client size: `draw` fills the
+// picture (the client rectangle from (0, 0)), which is then shown. Nothing for an empty client area.
+void PaintThroughPicture(wxWindow& window, const std::function<void(CDC& picture, const RECT& client)>& draw);

@@ -1,12 +1,7 @@
 #include "control/ui/kDrawingWnd.h"
 
-#include "gdi/CBitmap.h"
+#include "control/ui/WxDrawingWindow.h"
 #include "gdi/CDC.h"
-
-#include <cairo/cairo.h>
-#include <memory>
-#include <wx/dcclient.h>
-#include <wx/graphics.h>
 
 bool kDrawingWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
 {
@@ -26,20 +21,8 @@ void kDrawingWnd::SetCenter(const SPoint& centre)
 
 void kDrawingWnd::OnPaint(wxPaintEvent&)
 {
-  wxPaintDC dc(this);
-  const wxSize size = GetClientSize();
-  if (size.x <= 0 || size.y <= 0)
-    return;
-  // Erased and painted into a picture of the client size, then shown.
-  CBitmap picture(size.x, size.y, 32);
-  CDC pictureDc = CDC::ForBitmap(picture);
-  const RECT client{0, 0, size.x, size.y};
-  m_preview.EraseBackground(pictureDc, client);
-  m_preview.Paint(pictureDc, client);
-  std::unique_ptr<wxGraphicsContext> graphics(wxGraphicsRenderer::GetCairoRenderer()->CreateContext(dc));
-  if (!graphics)
-    return;
-  auto* cr = static_cast<cairo_t*>(graphics->GetNativeContext());
-  cairo_set_source_surface(cr, picture.Surface(), 0, 0);
-  cairo_paint(cr);
+  PaintThroughPicture(*this, [this](CDC& picture, const RECT& client) {
+    m_preview.EraseBackground(picture, client);
+    m_preview.Paint(picture, client);
+  });
 }

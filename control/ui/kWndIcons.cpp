@@ -12,13 +12,10 @@
 #include "wx/WxResources.h"
 
 #include <algorithm>
-#include <cairo/cairo.h>
 #include <memory>
 #include <optional>
 #include <wx/bmpbuttn.h>
 #include <wx/colordlg.h>
-#include <wx/dcclient.h>
-#include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -262,26 +259,13 @@ SPoint kWndIcons::ToWorld(const wxPoint& point) const
 
 void kWndIcons::OnPaint(wxPaintEvent&)
 {
-  wxPaintDC dc(this);
-  const wxSize size = GetClientSize();
-  if (size.x <= 0 || size.y <= 0)
-    return;
-  // Erased and painted into a picture of the client size, then shown.
-  CBitmap picture(size.x, size.y, 32);
-  CDC pictureDc = CDC::ForBitmap(picture);
-  const RECT client{0, 0, size.x, size.y};
-  m_core.EraseBackground(pictureDc, client);
-  {
-    SDC paint(&pictureDc, m_sdc.Qry_Scale(), false);
+  const RECT update = ToDeviceRect(GetUpdateRegion().GetBox());
+  PaintThroughPicture(*this, [this, &update](CDC& picture, const RECT& client) {
+    m_core.EraseBackground(picture, client);
+    SDC paint(&picture, m_sdc.Qry_Scale(), false);
     paint.Exec_CopySettings(m_sdc);
-    m_core.Paint(paint, ToDeviceRect(GetUpdateRegion().GetBox()));
-  }
-  std::unique_ptr<wxGraphicsContext> graphics(wxGraphicsRenderer::GetCairoRenderer()->CreateContext(dc));
-  if (!graphics)
-    return;
-  auto* cr = static_cast<cairo_t*>(graphics->GetNativeContext());
-  cairo_set_source_surface(cr, picture.Surface(), 0, 0);
-  cairo_paint(cr);
+    m_core.Paint(paint, update);
+  });
 }
 
 void kWndIcons::OnSize(wxSizeEvent& event)
