@@ -12,6 +12,7 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/SDC.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
@@ -363,6 +364,11 @@ TEST_F(PaletteScrolling, ThePositionIsTheTopAgainstTheScrollableHeight)
   EXPECT_EQ(Top(), -850) << "the thumb dragged to the end";
   m_palette.core.Scroll(kWndIconsCore::kThumbTrack, 0);
   EXPECT_EQ(Top(), 0);
+  m_palette.core.Scroll(kWndIconsCore::kThumbTrack, 300);
+  EXPECT_EQ(Top(), -255) << "a part of the way moves a part of the height: 850 * 300 / 1000";
+  m_palette.core.Scroll(kWndIconsCore::kThumbPosition, 300);
+  EXPECT_EQ(Top(), -255) << "releasing the thumb only sets the bar";
+  EXPECT_EQ(m_palette.window.positions.back(), 300);
 }
 
 TEST_F(PaletteScrolling, IconsLowerThanHalfTheWindowDoNotScroll)
@@ -494,6 +500,9 @@ TEST(IconPalette, ControlWithTheRightButtonStoresTheChosenColour)
   palette.core.RightUp(kControl);
   EXPECT_EQ(palette.window.offeredColors.back(), 0x2040A0u) << "the stored colour next time";
   EXPECT_TRUE(palette.window.opened.empty());
+  palette.core.RightUp(kShift);
+  EXPECT_EQ(palette.core.Qry_BackgroundBrush()->Style(), BS_SOLID) << "without the pattern bitmap nothing changes";
+  EXPECT_EQ(IniReadString("Colors", "IconBackground", ""), "2113696");
 }
 
 class PaletteWithGlobals : public GlobalsFixture {
@@ -551,12 +560,15 @@ TEST_F(PaletteWithGlobals, ControlAndShiftOpenOnlySymbolSetsInsideTheSymbolLibra
       {"empty", "", false},
   };
   for (const OpenCase& test : cases) {
+    const LogCapture log;
     Palette palette;
     WindowDrawingFake& drawing = palette.Bind();
     drawing.properties[kSymbSetPath] = test.path;
     palette.core.RightUp(kControl | kShift);
     EXPECT_EQ(palette.window.opened.size(), test.opened ? 1u : 0u) << test.name;
     EXPECT_TRUE(palette.window.offeredColors.empty()) << test.name;
+    const bool refused = !test.opened && !test.path.empty();
+    EXPECT_EQ(log.Text().find("outside the symbol library") != std::string::npos, refused) << test.name;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/tooltip.h>
 
 namespace icon_palette_window_test {
 
@@ -123,6 +124,19 @@ TEST_F(IconPaletteWindow, TheWheelScrollsTheIconsSixtyPixelsANotch)
   m_palette->GetEventHandler()->ProcessEvent(wheel);
   EXPECT_EQ(m_palette->Qry_DC().DeviceToWorld(POINT{0, 0}).y, -60);
   EXPECT_GT(m_palette->GetScrollPos(wxVERTICAL), 0);
+}
+
+TEST_F(IconPaletteWindow, TheToolTipFollowsTheIconUnderTheMouse)
+{
+  m_palette->SetToolTipsWanted(true);
+  m_drawing->iconTips = {{"Oak", SRect(0, -10, 50, -60), 17}};
+  m_palette->Core().Resized();
+  Mouse(wxEVT_MOTION, 20, 30);
+  EXPECT_EQ(m_palette->Qry_ShownToolTip(), "Oak");
+  EXPECT_EQ(m_palette->GetToolTipText(), "Oak");
+  Mouse(wxEVT_MOTION, 120, 200);
+  EXPECT_EQ(m_palette->Qry_ShownToolTip(), "");
+  EXPECT_EQ(m_palette->GetToolTip(), nullptr);
 }
 
 }  // namespace icon_palette_window_test
