@@ -73,6 +73,8 @@ public:
   void SetAutoLayout(bool on) { m_autoLayout = on; }
   void SetToolTipsWanted(bool on) { m_toolTipsWanted = on; }
   bool Qry_ToolTipsStale() const { return m_toolTipsStale; }
+  // The ids of the tools the window could add at the last rebuild.
+  const std::vector<DWORD>& Qry_ToolIds() const { return m_toolIds; }
 
   // Binds the icon drawing (null binds none) with the owner's background brush (none: the gradient),
   // the cell size in pixels and whether moves with the left button down reach the drawing; makes

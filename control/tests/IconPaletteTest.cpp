@@ -406,6 +406,7 @@ TEST(IconPalette, ToolTipsAreRebuiltOnTheFirstMoveAfterAChange)
   ASSERT_EQ(palette.window.toolTips.size(), 1u);
   EXPECT_EQ(palette.window.toolTips[0], (std::vector<IIconPaletteWindow::ToolTip>{{17, RECT{0, 10, 50, 60}, "Oak"},
                                                                                   {18, RECT{60, 10, 110, 60}, "Elm"}}));
+  EXPECT_EQ(palette.core.Qry_ToolIds(), (std::vector<DWORD>{17, 18}));
   palette.core.ScrollByPixels(-20);
   palette.core.Scroll(kWndIconsCore::kLineDown, 0);
   palette.core.Move(SPoint(6, -5), 0);
