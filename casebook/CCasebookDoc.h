@@ -32,6 +32,8 @@
 
 class CArchive;
 class kResult;
+struct LOGFONT;
+class kDrawing;
 class kFileBrowseItem;
 class CDocScriptMgr;
 class IDrawing;
@@ -577,6 +579,28 @@ public:
   // The same for the zeruriz just saved at `path`: saving runs it before the document takes the
   // path as its own.
   void WriteGuidReportFile(const std::string& path);
+
+  // Validation reports, written to a temporary file and opened with the user's program.
+  // A zeruriz master's rich-text report (ZerurizValidationReport.cpp), from a fresh copy of the
+  // zeruriz as saved at the document's path: for a modified document only the message (when messages
+  // are shown) that it must be saved first; nothing when no copy loads.
+  void ReportZerurizValidation();
+  // A casebook's HTML report (CasebookValidationReport.cpp) between the Formtools header and footer,
+  // with the Formtools pictures, style sheets and pages copied beside it; nothing when no temporary
+  // file can be made.
+  void ReportCasebookValidation();
+
+  // The navigator's lists (NavigatorDrawing.cpp).
+  static constexpr int kNavigatorForms = 1;
+  static constexpr int kNavigatorIcons = 9;
+  static constexpr int kNavigatorAttachments = 10;
+  // A new drawing "*Icons*" at 1:1 whose one layer, the extended icon layer "IconLayer1", holds a
+  // navigation item per entry from y -2 down: for kNavigatorForms the tree of the forms with the
+  // narratives and diagrams under them and then the diagrams no form shows; for kNavigatorIcons an
+  // icon per drawing; for kNavigatorAttachments a preview per image and then per other file. Texts
+  // are in the font (null: height -240 in the application's face); `rowHeight` is the height of a
+  // tree row (the window's horizontal scroll bar height). Any other kind gives the bare drawing.
+  std::unique_ptr<kDrawing> BuildNavigatorDrawing(int kind, const LOGFONT* font, std::int32_t rowHeight);
 
   // The failed validations of the forms' items, then of the attachments' metadata forms, appended to
   // `items` (ValidationItems.cpp). Level 64 asks only items whose ValidationRule (1114) reads 64 or

@@ -6,13 +6,11 @@
 #include "casebook/CCasebookDoc.h"
 #include "casebook/DocumentLoading.h"
 #include "casebook/LocalTimeText.h"
+#include "casebook/ReportFiles.h"
 #include "core/base/GuidText.h"
-#include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IWorkbook.h"
 #include "core/settings/CachedSettingQueries.h"
-#include "core/settings/kAppdataPath.h"
 #include "richtext/RtfWriter.h"
 #include "shell/OpenWithUserProgram.h"
 
@@ -38,8 +36,6 @@ constexpr richtext::RtfFormat kBlue{false, 0xFF0000};
 // The item table's columns and their widths in twips.
 const std::vector<std::string> kColumns{"Type", "Name", "Label", "GUID", "Error Message"};
 const std::vector<int> kColumnWidths{1440, 4320, 2160, 4320, 4320};
-// A report file is looked at and thrown away: it lives as long as a working file.
-constexpr std::int64_t kDefaultReportLifetime = 14400;
 
 // A GUID the casebook XML can carry: the 8-4-4-4-12 hexadecimal form without braces.
 bool IsReportGuid(const std::string& guid)
@@ -76,12 +72,6 @@ std::optional<std::vector<GuidReportForm>> SavedForms(const std::string& path)
   if (!workbook)
     return std::nullopt;
   return CollectGuidReportForms(*workbook);
-}
-
-std::int64_t ReportLifetime()
-{
-  const kGlobals* globals = GetCurrentGlobals();
-  return globals ? globals->GetTempFileLifetime(kLifetimeHours) : kDefaultReportLifetime;
 }
 
 }  // namespace
@@ -162,18 +152,8 @@ void CCasebookDoc::ReportZerurizGuids()
     return;
   const std::string rtf = GuidReportRtf(*forms, GetDocProperty(kPropMasterFile), GuidReportCreatedLine());
   std::string path;
-  std::string error;
-  if (!kAppdataPath().CreateTempFileName(path, "rtf", ReportLifetime(), error))
+  if (!WriteReportFile("rtf", rtf, path))
     return;
-  CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive))
-    return;
-  try {
-    file.Write(rtf.data(), static_cast<UINT>(rtf.size()));
-    file.Close();
-  } catch (const std::exception&) {
-    return;
-  }
   // The user's program may be missing: the report is then simply not shown.
   OpenWithUserProgram(path);
 }

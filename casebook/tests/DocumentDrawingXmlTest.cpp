@@ -1,5 +1,5 @@
 // The drawing XML of whole documents over real workbooks; the rich-text item is the stand-in that
-// ZerurizModelTest.cpp registers as "fiRichText".
+// FormItemStandIns.cpp registers as "fiRichText".
 
 #include "casebook/CCasebookDoc.h"
 #include "drawing/FormRowServices.h"

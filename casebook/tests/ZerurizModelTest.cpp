@@ -2,6 +2,7 @@
 // zeruriz is written by the flat writer and read back by the zeruriz loader.
 
 #include "CasebookTestParts.h"
+#include "FormItemStandIns.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/CasebookFileLoading.h"
 #include "core/tables/EditTableCache.h"
@@ -27,38 +28,9 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
-// A new item of the class with the item's properties.
-template <class Item>
-std::unique_ptr<kShape> CopyOf(const Item& item)
-{
-  auto copy = std::make_unique<Item>();
-  copy->Exec_CopyFrom(item);
-  return copy;
-}
-
-// Stand-ins for the form items of the forms subsystem, which drawings know by their class names.
-// Their value, or rich text, is the property kStandInText.
-class formItem : public kShape {
-  DECLARE_SERIAL(formItem)
-
-public:
-  std::unique_ptr<kShape> Clone() const override { return CopyOf(*this); }
-};
-
-class fiRichText : public formItem {
-  DECLARE_SERIAL(fiRichText)
-
-public:
-  std::unique_ptr<kShape> Clone() const override { return CopyOf(*this); }
-};
-
-IMPLEMENT_SERIAL(formItem, kShape, 1)
-IMPLEMENT_SERIAL(fiRichText, formItem, 1)
-
 namespace zeruriz_model_test {
 namespace {
 
-constexpr WORD kStandInText = 20001;
 // The stand-in items' classification: a row item table's filter accepts the items of this key.
 constexpr WORD kStandInKey = 20002;
 constexpr WORD kPropName = 17;

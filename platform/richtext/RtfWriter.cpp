@@ -108,6 +108,12 @@ void RtfWriter::Write(std::string_view text, const RtfFormat& format)
 
 void RtfWriter::WriteRow(const std::vector<int>& widths, const std::vector<std::string>& texts, const RtfFormat& format)
 {
+  WriteRow(widths, texts, std::vector<RtfFormat>{format});
+}
+
+void RtfWriter::WriteRow(const std::vector<int>& widths, const std::vector<std::string>& texts,
+                         const std::vector<RtfFormat>& formats)
+{
   m_body += "\\trowd\\trgaph108";
   // \cellx gives each cell's right edge from the row's left: the running sum of the widths.
   long long edge = 0;
@@ -117,6 +123,7 @@ void RtfWriter::WriteRow(const std::vector<int>& widths, const std::vector<std::
   }
   m_body += "\n\\pard\\intbl";
   for (std::size_t cell = 0; cell < widths.size(); ++cell) {
+    const RtfFormat format = cell < formats.size() ? formats[cell] : formats.empty() ? RtfFormat{} : formats.back();
     m_body += "{" + FormatWords(format);
     if (cell < texts.size())
       rtf_writer::AppendEscaped(m_body, texts[cell]);

@@ -32,6 +32,10 @@ public:
 
   // One table row: cell i is widths[i] twips wide and holds texts[i] (a missing text is empty).
   void WriteRow(const std::vector<int>& widths, const std::vector<std::string>& texts, const RtfFormat& format);
+  // As above with cell i in formats[i]; cells beyond the formats take the last one (plain black when
+  // there is none).
+  void WriteRow(const std::vector<int>& widths, const std::vector<std::string>& texts,
+                const std::vector<RtfFormat>& formats);
 
   // The text that follows starts on a new page.
   void PageBreak();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,16 @@ TEST(RtfWriterTest, TableCellsEndAtTheRunningSumOfTheirWidths)
   const std::string rtf = writer.Document();
   EXPECT_NE(rtf.find("\\trowd\\trgaph108\\cellx1440\\cellx5760\\cellx7920\n"), std::string::npos) << rtf;
   EXPECT_EQ(richtext::RtfToPlainText(rtf), "Type\tName\t\t\n");
+}
+
+TEST(RtfWriterTest, CellsTakeTheirOwnFormatsAndTheLastOneRepeats)
+{
+  RtfWriter writer("Sans", 8);
+  writer.WriteRow({100, 100, 100}, {"a", "b", "c"}, std::vector<RtfFormat>{{false, 0}, {false, 0x0000FF}});
+  const std::string rtf = writer.Document();
+  EXPECT_NE(rtf.find("\\cf1 a}\\cell {\\plain\\f0\\fs16\\cf2 b}\\cell {\\plain\\f0\\fs16\\cf2 c}\\cell "),
+            std::string::npos)
+      << rtf;
 }
 
 TEST(RtfWriterTest, MarginsAndPageBreaks)

@@ -1,0 +1,27 @@
+#pragma once
+// The validation report of a casebook with form pages, as HTML between the header and footer files of
+// the system's Formtools folder: the problems of its zeruriz (required, metadata and output forms,
+// custom settings, the casebook name formula), the findings its forms' items record, and the forms of
+// the print layout whose top or bottom margin is below a quarter inch.
+
+#include "core/seams/ServiceSlot.h"
+
+#include <functional>
+#include <string>
+
+class CCasebookDoc;
+class kWrkBk;
+
+// Builds the casebook's print layout (kPrintContext) and shows its workbook to `visit`; false when
+// the layout could not be built. The print layout installs it; without it no margins are checked.
+using PrintLayoutWorkbookVisitor =
+    std::function<bool(CCasebookDoc& casebook, const std::function<void(kWrkBk& printWorkbook)>& visit)>;
+inline ServiceSlot<PrintLayoutWorkbookVisitor> g_printLayoutWorkbook;
+
+// The report's body: from the opening "<div class=\"content\">" to the closing "</div>", with the
+// "<p><h3>This report was created on ...</h3></p>" line given. Every text taken from the documents is
+// HTML-escaped.
+std::string CasebookValidationHtml(CCasebookDoc& casebook, const std::string& createdLine);
+
+// The text with "&", "<", ">" and '"' written as HTML character references.
+std::string HtmlEscaped(const std::string& text);
