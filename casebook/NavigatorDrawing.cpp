@@ -3,6 +3,7 @@
 // or context menu.
 #include "afx/TextUtil.h"
 #include "casebook/CCasebookDoc.h"
+#include "casebook/DelayedProgress.h"
 #include "casebook/NavigatorShapes.h"
 #include "core/globals/GlobalsGdiObjects.h"
 #include "core/settings/ProfileAccess.h"
@@ -85,6 +86,7 @@ constexpr COLORREF kGrey = 0x808080;
 constexpr COLORREF kLightYellow = 0x99FFFF;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr WORD kSolidFill = 1;
+constexpr UINT kStrPreparingThumbnails = 5455;
 
 using Parts = std::vector<std::unique_ptr<kShape>>;
 
@@ -454,11 +456,15 @@ void BuildAttachmentPreviews(CCasebookDoc& document, kWrkBk& workbook, kLayer& l
     for (const auto& link : links)
       linkedGuids.insert(link->Qry_Text());
   }
+  std::vector<std::string> photos;
+  std::vector<std::string> files;
+  attachments->Qry_SortedGuids(kAttachColl::kTypePhoto, photos);
+  attachments->Qry_SortedGuids(kAttachColl::kTypeOtherFile, files);
+  DelayedProgress progress(kStrPreparingThumbnails, std::chrono::steady_clock::now);
   std::int32_t y = kFirstY;
   for (const int type : {kAttachColl::kTypePhoto, kAttachColl::kTypeOtherFile}) {
-    std::vector<std::string> guids;
-    attachments->Qry_SortedGuids(type, guids);
-    for (const std::string& guid : guids) {
+    for (const std::string& guid : type == kAttachColl::kTypePhoto ? photos : files) {
+      progress.Advance(static_cast<int>(photos.size() + files.size()));
       kWrkBk* attachment = nullptr;
       attachments->Qry_ByProperty(kPropAttachmentGuid, guid, attachment);
       kDrawing* first =
@@ -484,6 +490,7 @@ void BuildAttachmentPreviews(CCasebookDoc& document, kWrkBk& workbook, kLayer& l
       AddEntry(layer, std::move(entry), y, h / 3);
     }
   }
+  progress.Finish();
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include "afx/CRuntimeClass.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/ClassicNumberText.h"
+#include "casebook/DelayedProgress.h"
 #include "core/base/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/BusyIndicator.h"
-#include "core/seams/IProgressDialog.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/kAppdataPath.h"
 #include "core/tables/ZerurizCache.h"
@@ -49,7 +49,6 @@ constexpr UINT kStrPreparingPresentation = 5452;
 constexpr char kLogoName[] = "*logo";
 constexpr char kDiagramOptions[] = "Compress=1; FitToDrawing=1";
 constexpr char kConversionSection[] = "ImageConversion_Ppt";
-constexpr auto kProgressDelay = std::chrono::milliseconds(500);
 constexpr auto kClosingPause = std::chrono::seconds(1);
 // The data file and the files beside it wait for the generator as long as a working file.
 constexpr std::int64_t kDefaultFileLifetime = 14400;
@@ -153,42 +152,6 @@ void Pause(std::chrono::milliseconds duration)
   else
     std::this_thread::sleep_for(duration);
 }
-
-// The progress of the attachment images: shown only once the work has taken longer than its delay.
-class DelayedProgress {
-public:
-  explicit DelayedProgress(std::chrono::steady_clock::time_point start) : m_start(start) {}
-
-  void Advance(int count)
-  {
-    if (m_dialog) {
-      m_dialog->StepIt();
-      return;
-    }
-    if (count < 2 || Now() - m_start <= kProgressDelay)
-      return;
-    const OwnerlessProgressDialogMaker make = g_ownerlessProgressDialog.Get();
-    if (!make)
-      return;
-    m_dialog = make(kStrPreparingPresentation);
-    if (m_dialog) {
-      m_dialog->SetRange(0, count);
-      m_dialog->SetStep(1);
-    }
-    m_count = count;
-  }
-
-  void Finish()
-  {
-    if (m_dialog)
-      m_dialog->SetPos(m_count);
-  }
-
-private:
-  std::chrono::steady_clock::time_point m_start;
-  std::unique_ptr<IProgressDialog> m_dialog;
-  int m_count = 0;
-};
 
 // The data file, written key by key as the generator's INI reader expects.
 class DataFile {
@@ -618,7 +581,7 @@ bool CCasebookDoc::WritePresentationData(std::string& dataPath, std::string& log
   writer.WriteHostApp();
 
   const ScopedBusyIndicator busy(true);
-  DelayedProgress progress(Now());
+  DelayedProgress progress(kStrPreparingPresentation, Now);
   logoPath = writer.WriteLogo();
   if (auto* model = dynamic_cast<kWrkBk*>(workbook))
     writer.WriteDiagrams(*model);

@@ -5,8 +5,12 @@
 #include "FormItemStandIns.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/NavigatorShapes.h"
+#include "core/seams/CasebookParts.h"
 #include "core/testing/TempGlobals.h"
+#include "drawing/LayerShapeServices.h"
+#include "drawing/kAttachColl.h"
 #include "drawing/kDrawing.h"
+#include "drawing/kEvidLink.h"
 #include "drawing/kIconLayer.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
@@ -85,8 +89,8 @@ std::unique_ptr<kDrawing> Drawing(const std::string& name, const std::string& sc
   return drawing;
 }
 
-// A form item of the class registered under the name (the diagram viewport is the stand-in
-// PresentationDataTest.cpp registers), on the form's "Form Entry" layer.
+// A shape of the class registered under the name (the diagram viewport and the link symbol are the
+// stand-ins PresentationDataTest.cpp registers), on the drawing's "Form Entry" layer.
 kShape& AddItem(kDrawing& form, const std::string& className, const std::map<WORD, std::string>& properties)
 {
   std::unique_ptr<kShape> item(dynamic_cast<kShape*>(CRuntimeClass::CreateObject(className)));
@@ -297,6 +301,65 @@ TEST_F(NavigatorDrawingTest, DrawingIconsStackWithTheirCaptionsBelow)
     EXPECT_EQ(picture.right - picture.left, icon.right - icon.left);
     EXPECT_EQ(item.parts[1]->Qry_Bounds().top, picture.bottom - 3) << "the caption below the picture";
     EXPECT_EQ(item.Qry_Bounds().left, 3);
+  }
+  EXPECT_EQ(items[0]->Qry_Bounds().top, -2);
+  EXPECT_EQ(items[1]->Qry_Bounds().top, items[0]->Qry_Bounds().bottom - kRow / 3);
+}
+
+// An attachment of the type whose one page shows a preview that is up to date.
+std::unique_ptr<kWrkBk> Attachment(int type, const std::string& guid, const std::string& file, const std::string& page)
+{
+  auto attachment = std::make_unique<kWrkBk>();
+  attachment->SetProperty(kAttachColl::kPropType, std::to_string(type));
+  attachment->SetProperty(kAttachColl::kPropGuid, guid);
+  attachment->SetProperty(kAttachColl::kPropFile, file);
+  kDrawing* drawing = attachment->Exec_AppendDrawing(Drawing(page, "10"));
+  drawing->SetIcon(std::make_unique<kBM>(SRect(0, 32, 56, 0), SolidDib(56, 32)));
+  drawing->SetPropertyInt(83, drawing->Qry_CommandCounter());
+  return attachment;
+}
+
+TEST_F(NavigatorDrawingTest, AttachmentsListImagesThenFilesAndMarkTheLinkedOnes)
+{
+  CasebookPartServices parts = g_casebookParts.Get();
+  parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
+  const CasebookPartServices previousParts = g_casebookParts.Exchange(parts);
+  // A link symbol on a diagram of people or vehicles links the attachment its text names.
+  LayerShapeServices shapes = GetLayerShapeServices();
+  shapes.evidLink = [](const kShape& symbol, int drawing, DWORD layer) {
+    return std::make_unique<kEvidLink>(symbol.Qry_Property(kPropName), kShapePath(drawing, layer, symbol.Qry_Id(), 0));
+  };
+  const LayerShapeServices previousShapes = SetLayerShapeServices(shapes);
+
+  const std::unique_ptr<CCasebookDoc> document = Document("7");
+  kDrawing& vehicle = *Workbook(*document).Exec_AppendDrawing(Drawing("Vehicle", "5"));
+  AddItem(vehicle, "kLinkSymb", {{kPropName, "GUID-B"}});
+  IAttachColl& attachments = *document->GetAttachColl();
+  attachments.InsertTail(Attachment(11, "GUID-F", "/cases/report.pdf", "Report"));
+  attachments.InsertTail(Attachment(10, "GUID-A", "/cases/front.jpg", "Front"));
+  attachments.InsertTail(Attachment(10, "GUID-B", "/cases/rear.jpg", "Rear"));
+
+  const std::vector<RecordedNavItem*> items = Items(10, *document);
+  SetLayerShapeServices(previousShapes);
+  g_casebookParts.Exchange(previousParts);
+  ASSERT_EQ(Labels(items), (std::vector<std::string>{"Front", "Rear", "Report"}));
+  const std::pair<const char*, const char*> expected[] = {
+      {"GUID-A", "/cases/front.jpg"}, {"GUID-B", "/cases/rear.jpg"}, {"GUID-F", "/cases/report.pdf"}};
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const RecordedNavItem& item = *items[i];
+    EXPECT_EQ(item.Qry_PropertyInt(2601), 64);
+    EXPECT_EQ(item.Qry_Property(2602), expected[i].first);
+    EXPECT_EQ(item.Qry_Property(2603), expected[i].first);
+    EXPECT_EQ(item.Qry_Property(8), expected[i].second);
+    EXPECT_EQ(item.Qry_Property(25), i < 2 ? "CAMERA" : "ARROW");
+    EXPECT_EQ(item.Qry_PropertyInt(87), i == 1 ? 1 : 0) << "only the rear view is linked";
+    EXPECT_EQ(item.Qry_PropertyInt(81), 1) << "the frame";
+    std::vector<int> roles;
+    for (const auto& part : item.parts)
+      roles.push_back(part->Qry_PropertyInt(94));
+    EXPECT_EQ(roles, (std::vector<int>{1, 4, 32, 8})) << "frame, picture, caption, exhibit label";
+    EXPECT_EQ(item.Qry_Bounds().left, 3);
+    EXPECT_EQ(item.parts[0]->Qry_Bounds().top, item.Qry_Bounds().top);
   }
   EXPECT_EQ(items[0]->Qry_Bounds().top, -2);
   EXPECT_EQ(items[1]->Qry_Bounds().top, items[0]->Qry_Bounds().bottom - kRow / 3);
