@@ -111,8 +111,9 @@ void WriteFormFindings(CCasebookDoc& casebook, kWrkBk& workbook, std::map<std::s
     if (issues.formIssues.empty() && issues.itemIssues.empty())
       continue;
     report.Add("<h3>Form: " + HtmlEscaped(form->Qry_Property(kPropZerurizName)) + "</h3>");
+    // A finding about the form is an error too: the report must not end in "No errors found" below it.
     for (const std::string& issue : issues.formIssues)
-      report.Add("<p>   " + HtmlEscaped(issue) + "</p>\n");
+      report.AddError("<p>   " + HtmlEscaped(issue) + "</p>\n");
     if (issues.itemIssues.empty())
       continue;
     report.AddError(

@@ -209,6 +209,17 @@ TEST_F(CasebookValidationReportTest, ACasebookWithoutFindingsSaysSo)
   EXPECT_NE(html.find(std::string(kCreated) + "<hr>\n<p>No errors found.<hr>\n</div>\n"), std::string::npos) << html;
 }
 
+TEST_F(CasebookValidationReportTest, AFindingAboutAFormAloneIsAnError)
+{
+  WriteZeruriz();
+  auto form = Form("Incident");
+  form->SetFlag(kDrawing::kFlagSet, kFormShowInMngr, true);
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook(Forms(std::move(form)));
+  const std::string html = CasebookValidationHtml(*casebook, kCreated);
+  EXPECT_NE(html.find("<h3>Form: Incident</h3><p>   Error: this form is configured"), std::string::npos) << html;
+  EXPECT_EQ(html.find("No errors found"), std::string::npos) << html;
+}
+
 TEST_F(CasebookValidationReportTest, TheZerurizChecksMarkErrors)
 {
   WriteZeruriz({{9, "<Settings><Open></Settings>"}, {10, "4"}, {13, "Four <Up>"}, {16, "Pictures"}, {17, "Files"}});
