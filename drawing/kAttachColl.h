@@ -8,6 +8,10 @@
 //
 // Record: schema byte 4, then the workbook list as kWrkBkColl stores it. After loading schema 3 or
 // below, an attachment whose first drawing has a nonzero scene type takes it as its type.
+//
+// For output the collection builds the "Photo Page" form of all photographs and the "Other
+// Attachments" form listing the other files, both copies of the zeruriz's forms of those names filled
+// from casebook XML by the casebook's form builder (kAttachCollPages.cpp).
 
 #include "core/seams/IAttachColl.h"
 #include "drawing/kWrkBkColl.h"
@@ -18,6 +22,7 @@
 #include <vector>
 
 class kStrmWrapDrawing;
+class kDrawing;
 class kWrkBk;
 
 class kAttachColl : public kWrkBkColl, public IAttachColl {
@@ -34,6 +39,11 @@ public:
   static constexpr int kTypeOtherFile = 11;
   // The order number of an attachment left out of a new order.
   static constexpr int kUnorderedNumber = 999999;
+  // The run-time edit state bit of a generated photo page: its evidence-link viewports and the form
+  // output take their pictures by GUID.
+  static constexpr DWORD kPhotoPageState = 0x2000;
+  // The name of the thumbnail list drawing in the transient workbook.
+  static constexpr const char* kThumbListName = "thumblist";
 
   kAttachColl();
   ~kAttachColl() override;
@@ -100,6 +110,34 @@ public:
   // The workbook of the drawings made from attachments.
   kWrkBk& Qry_TransientWorkbook() { return *m_transient; }
 
+  // --- Attachment pages and metadata (kAttachCollPages.cpp) ---
+  // Appends the "Photo Page" form made from the "ImageBody" XML of the photographs' GUIDs in display
+  // order, marked with kPhotoPageState; nothing without photographs, a form builder or the form. The
+  // builder reads a form's content from the first child of the root, so the page's XML is handed
+  // over inside a form element ("PhotoPage") and its "AllForm" element.
+  void Exec_BuildPhotoPage(ICasebookDocument& document, std::vector<std::unique_ptr<kDrawing>>& pages);
+  // Appends the "Other Attachments" form made from the "AttachmentIndex" XML: per other attachment
+  // with a wrapped-file drawing (the first of its drawings that is one) and a file name, the name,
+  // type (1501) and size (1503), ordered by name without regard to case, equal names in display
+  // order; handed over as the photo page's XML is ("OtherAttachments", "AllForm"). Nothing without
+  // an item, a form builder or the form.
+  void Exec_BuildAttachmentIndex(ICasebookDocument& document, std::vector<std::unique_ptr<kDrawing>>& pages);
+  // 1 with the edit table (63), code and text of the first combo box of the photograph's "Image
+  // Metadata" form whose ClassTargetRow (1120) is set; else 0, the outputs untouched.
+  int Qry_ImageClassification(const std::string& guid, std::string& editTable, std::string& code,
+                              std::string& text) const;
+  // The thumbnail list: an "*Icons*" drawing whose icon layer "IconLayer1" holds an icon of every
+  // photograph's first drawing in display order (its icon refreshed from its image when stale),
+  // labelled with the drawing's name in a box `labelWidth` wide, carrying the attachment's File (8)
+  // and Guid (60). Null when it cannot be made. The caller owns it.
+  std::unique_ptr<kDrawing> Qry_ThumbList(ICasebookDocument& document, std::int32_t labelWidth);
+  // The thumbnail list kept in the transient workbook as "thumblist", replacing the one before;
+  // null when it cannot be made.
+  kDrawing* Exec_BuildThumbList(ICasebookDocument& document, std::int32_t labelWidth);
+  // 1 and the size in inches of the first evidence-link item on the "Photo Page" form of the
+  // document's zeruriz; else 0, the outputs untouched.
+  static int Qry_PhotoPageImageSize(ICasebookDocument& document, double& width, double& height);
+
 private:
   // The first drawing of the attachment with the GUID when it wraps a file; null otherwise.
   kStrmWrapDrawing* Qry_WrappedFile(const std::string& guid) const;
@@ -108,6 +146,9 @@ private:
   void TakeSceneTypesOfFirstDrawings();
   void ValidateMetadata(int type, const std::string& formName, int level, ICasebookDocument& document,
                         std::vector<std::unique_ptr<kValidationItem>>& items);
+
+  // The attachment of the GUID and its drawing of that name; null when either is missing.
+  kDrawing* Qry_AttachmentDrawing(const std::string& guid, const std::string& drawingName) const;
 
   std::unique_ptr<kWrkBk> m_transient;
   int m_changeCounter = 0;

@@ -216,6 +216,12 @@ public:
   // its drawing's name and its name (17) out, and 1. 0 when none does, or when `itemName` comes in
   // not empty.
   int Qry_ShowingViewport(kWrkBk& workbook, std::string& drawingName, std::string& itemName);
+  // The size the drawing is shown at, in inches as "%.2f" in properties 1008 (width) and 1009
+  // (height), written before the editor shows it (kDrawingDisplaySize.cpp): the size of the viewport
+  // item that shows it on a form of the workbook; else, for an image page, the photo frame of the
+  // zeruriz's "Photo Page" (kAttachColl::Qry_PhotoPageImageSize), 5.00 x 4.00 without one. Any other
+  // drawing, and one whose viewport item cannot be found, keeps both properties.
+  void Exec_StoreDisplaySize(ICasebookDocument& document, kWrkBk& workbook);
   // 0 when no layer has the name; else the active layer is deactivated, the named one activated.
   int Exec_ActivateLayer(const std::string& name, kDrawWndContext& context);
   // Deactivates the active layer, then activates the layer at the index (0 = head); -1 and an

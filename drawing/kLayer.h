@@ -31,6 +31,7 @@ class IFormEntryControl;
 class SDC;
 class kDgmScale;
 class kDrawWndContext;
+class kAttachColl;
 class kDrawing;
 class kEvidLink;
 class kWrkBk;
@@ -340,6 +341,11 @@ public:
   bool Qry_StationLineBase(SPoint& base, bool& dragging) const;
   // The evidence links of the layer's link symbols, in list order.
   void Qry_EvidLinks(int drawingIndex, std::vector<std::unique_ptr<kEvidLink>>& links) const;
+  // For a form previewed outside the editor (kLayerEvidImages.cpp): each evidence-link item with a
+  // placement (95) is replaced, right where it stands, by a copy of the picture of the attachment
+  // named (17) so: the first image on the "Image" layer of its first drawing, framed by the item's
+  // bounds and taking its HideInFrmEditor. An item missing any of these stays.
+  void Exec_ReplaceEvidLinksWithImages(kAttachColl& attachments);
   // On a layer named "image" in any case: the first image member applies the image tool of the
   // pending shape's kind (property 11001) to the rectangle, its identifier on the machine's path
   // meanwhile. Nothing without an image or a document behind the window's drawing context.

@@ -11,6 +11,7 @@
 
 #include "casebook/CDocument.h"
 #include "casebook/CasebookFileLoading.h"
+#include "casebook/CasebookFormBuilderStartup.h"
 #include "casebook/FlatCasebookBlock.h"
 #include "casebook/OpenDocuments.h"
 #include "control/PrinterContexts.h"
@@ -140,8 +141,10 @@ __attribute__((constructor)) void LoadModule()
   InstallFlatCasebookWriter();
   // Casebooks keep their custom lists in the symbol subsystem's collection.
   InstallCustomLists();
-  // Casebooks keep their attachments in the workbook model's collection.
+  // Casebooks keep their attachments in the workbook model's collection, which builds the
+  // attachment pages with the casebook's form builder.
   InstallAttachColl();
+  InstallCasebookFormBuilder();
   // Attached pictures become image pages of the workbook model.
   InstallAttachmentDrawings();
   // The commands shapes and layers queue by kind name.

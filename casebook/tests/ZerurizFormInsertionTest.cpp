@@ -2,9 +2,12 @@
 
 #include "CasebookFixture.h"
 #include "RecordingViews.h"
+#include "casebook/CasebookFormBuilderStartup.h"
+#include "core/seams/CasebookFormBuilder.h"
 #include "core/seams/DrawingServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/ZerurizCache.h"
+#include "core/testing/ZerurizFakes.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kBroadcastResources.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -210,6 +213,22 @@ TEST_F(ZerurizFormInsertionTest, NoFormFromXmlWithoutTheZerurizOrItsForm)
   m_casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Other.brfs");
   EXPECT_EQ(m_casebook->CreateFormFromXml("Witness", xml), nullptr);
   EXPECT_TRUE(m_calls.empty());
+}
+
+TEST_F(ZerurizFormInsertionTest, TheInstalledFormBuilderIsTheCasebooksOwn)
+{
+  const CasebookFormBuilder previous = g_casebookFormBuilder.Get();
+  InstallCasebookFormBuilder();
+  const CasebookFormBuilder build = g_casebookFormBuilder.Get();
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<Witness><AllForm><Name>Lee</Name></AllForm></Witness>"));
+  const std::unique_ptr<IDrawing> form = build(*m_casebook, "Witness", xml);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Qry_Property(1003), "Witness");
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"load Witness from AllForm"}));
+  FakeDocument other;
+  EXPECT_EQ(build(other, "Witness", xml), nullptr) << "not a casebook";
+  g_casebookFormBuilder.Set(previous);
 }
 
 }  // namespace

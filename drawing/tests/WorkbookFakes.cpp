@@ -5,7 +5,7 @@
 
 IMPLEMENT_SERIAL(fiDrView, formItem, SerialSchemaOf("fiDrView"))
 IMPLEMENT_SERIAL(fiRichText, formItem, SerialSchemaOf("fiRichText"))
-IMPLEMENT_SERIAL(kImage, FakeMember, SerialSchemaOf("kImage"))
+IMPLEMENT_SERIAL(kImage, kCfWrap, SerialSchemaOf("kImage"))
 
 namespace workbook_test {
 std::unique_ptr<kDrawing> Diagram(const std::string& name)

@@ -3,9 +3,11 @@
 // with a "Form Entry" layer holding a stand-in of the drawing-view item, which the workbook knows by
 // its class name, as it knows the rich-text item's stand-in.
 
+#include "core/testing/ZerurizFakes.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/LayerFakes.h"
+#include "shapes/kCfWrap.h"
 
 #include <memory>
 #include <string>
@@ -44,15 +46,27 @@ std::unique_ptr<kDrawing> FormWithView(const std::string& name, const std::strin
 // The drawing-view item named `viewName` on the form's "Form Entry" layer; null when none.
 kShape* ViewItem(kDrawing& form, const std::string& viewName);
 std::vector<std::string> Names(const kWrkBk& workbook);
+
+// A zeruriz (document type 1) whose workbook holds the forms a test puts into it.
+class FormsZeruriz : public FakeDocument {
+public:
+  FormsZeruriz() : FakeDocument({}, 1) {}
+  IWorkbook* GetWrkBk() override { return &forms; }
+  kWrkBk forms;
+};
 std::vector<DWORD> Ids(const kWrkBk& workbook);
 }  // namespace workbook_test
 
-// A stand-in of the image shape, which the workbook knows by its class name.
-class kImage : public FakeMember {
+// A stand-in of the image shape, which the workbook knows by its class name: like the image, a
+// closed-figure shape framing its picture.
+class kImage : public kCfWrap {
   DECLARE_SERIAL(kImage)
 
 public:
   kImage() = default;
+  explicit kImage(const SRect& frame) : kCfWrap(frame) {}
+  kImage(const kImage& other) : kCfWrap(other) {}
+  std::unique_ptr<kShape> Clone() const override { return std::make_unique<kImage>(*this); }
 };
 
 // A drawing that notes every notification it receives.
