@@ -5,6 +5,7 @@
 #include "core/seams/ServiceSlot.h"
 
 #include <functional>
+#include <string>
 
 class CRuntimeClass;
 class XmlCursor;
@@ -18,6 +19,11 @@ struct FieldMeasurementServices {
   // The class of triangulation nets, and the writer of one net likewise.
   const CRuntimeClass* triangNetClass = nullptr;
   std::function<void(kShape& net, XmlCursor& document, const kDgmScale& scale)> writeTriangNet;
+  // The class of station lines, and the measurement table of a station line or a triangulation net
+  // under the title at the diagram's scale with the application's measurement option
+  // (kStationLn/kTriangNet::Qry_MeasurementTable); empty when it has none.
+  const CRuntimeClass* stationLineClass = nullptr;
+  std::function<std::string(kShape& measurement, const std::string& title, const kDgmScale& scale)> measurementTable;
 };
 
 inline ServiceSlot<FieldMeasurementServices> g_fieldMeasurementServices;

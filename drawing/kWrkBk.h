@@ -31,6 +31,7 @@
 #include <vector>
 
 class CDC;
+class IPrintContext;
 class PrintDevice;
 class SDC;
 class SPoint;
@@ -377,6 +378,20 @@ public:
   // The diagram's width (selector 0) or height in metres when the units text starts with "M", else
   // in feet; 0 without such a diagram.
   float Qry_SceneDimension(std::int16_t sceneNumber, std::int16_t selector, const std::string& units);
+
+  // --- The output workbook of a casebook's printing (kWrkBkOutputAssembly.cpp) ---
+  // A new workbook of every page to print, measured on the default printer, handed to the print
+  // context; this workbook and its drawings stay as they are. In order: the diagrams (each told
+  // "FMPRINT_MARKERS" with [PrintMeasurements] InclFmMarkers) or, for a lasso print, the zeruriz's
+  // "Lasso Print" (else "Diagram Page") page and the lasso's drawing with its print rectangle (1007);
+  // then, for a normal print, each form: its rows merged onto copies of its MergePrtHost host form
+  // with the following forms of that host, or its clone (SuppressPrint) and its print host pages,
+  // or its clone, each followed by its "FM Print" measurement tables with InclFmTable 1; the evidence
+  // logs of the custom lists; the photo and attachment pages by form order; and after each page the
+  // overflow pages of its rich texts and texts. Every page made runs its page scripts on a scratch
+  // casebook around the output. 5047 without a default printer, 8422 ("10") when the workbook
+  // cannot be made; nothing is handed over then.
+  kResult Exec_BuildOutputWorkbook(IPrintContext& context);
 
   // --- Printing and preview (kWrkBkPrint.cpp, kWrkBkPreview.cpp) ---
   // Paints the diagram on a host's printer device context fitted into the device rectangle less the

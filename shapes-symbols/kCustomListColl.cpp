@@ -158,3 +158,11 @@ void kCustomListColl::Exec_RestoreEntries(const GlobalBlock& entries)
   for (std::unique_ptr<kShapeListLink>& link : restored.Exec_TakeAll())
     m_links.AddLink(std::move(link));
 }
+
+std::vector<CustomListTable> kCustomListColl::Qry_ListTables() const
+{
+  std::vector<CustomListTable> tables;
+  for (const std::unique_ptr<kCustomList>& list : m_lists)
+    tables.push_back({list->Qry_Name(), list->Qry_RtfTable()});
+  return tables;
+}

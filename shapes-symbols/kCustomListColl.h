@@ -63,6 +63,8 @@ public:
   GlobalBlock Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId) override;
   // Appends the links of a block Exec_RemoveEntries handed out.
   void Exec_RestoreEntries(const GlobalBlock& entries) override;
+  // Each list's name and RTF table (kCustomList::Qry_RtfTable), in list order.
+  std::vector<CustomListTable> Qry_ListTables() const override;
 
 private:
   void Exec_MergeList(const kCustomList& incoming);

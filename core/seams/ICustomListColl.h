@@ -7,7 +7,16 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
 
+#include <string>
+#include <vector>
+
 class CArchive;
+
+// A custom list as a printed evidence log shows it.
+struct CustomListTable {
+  std::string name;
+  std::string tableText;
+};
 
 class ICustomListColl {
 public:
@@ -24,4 +33,7 @@ public:
   virtual GlobalBlock Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId) = 0;
   // Puts back the entries Exec_RemoveEntries handed out; nothing for the null block.
   virtual void Exec_RestoreEntries(const GlobalBlock& entries) = 0;
+  // Each list's name and its table text (kCustomList::Qry_TableText), in list order; none while the
+  // lists cannot make their tables.
+  virtual std::vector<CustomListTable> Qry_ListTables() const { return {}; }
 };

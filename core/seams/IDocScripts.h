@@ -22,4 +22,7 @@ public:
   // Sends the casebook event of that name ("FormReady") to the scripts with the form context; a call that
   // arrives while an event is being handled is ignored, as by a manager whose scripts handle none.
   virtual void Exec_SendEvent(const std::string&, std::shared_ptr<kParentResources>) {}
+  // Runs the scripts of the page the resources name, in the scripts' sandbox, as the page is
+  // prepared for output; a manager whose scripts have none for the page does nothing.
+  virtual void Exec_RunPageScripts(std::shared_ptr<kParentResources>) {}
 };

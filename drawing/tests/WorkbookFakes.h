@@ -18,9 +18,10 @@ class fiDrView : public formItem {
 
 public:
   fiDrView() = default;
+  explicit fiDrView(const SRect& bounds) : formItem(bounds) {}
   std::unique_ptr<kShape> Clone() const override
   {
-    auto copy = std::make_unique<fiDrView>();
+    auto copy = std::make_unique<fiDrView>(bounds);
     copy->Exec_CopyFrom(*this);
     copy->SetId(Qry_Id());
     return copy;
@@ -32,6 +33,14 @@ class fiRichText : public formItem {
 
 public:
   fiRichText() = default;
+  explicit fiRichText(const SRect& bounds) : formItem(bounds) {}
+  std::unique_ptr<kShape> Clone() const override
+  {
+    auto copy = std::make_unique<fiRichText>(bounds);
+    copy->Exec_CopyFrom(*this);
+    copy->SetId(Qry_Id());
+    return copy;
+  }
 };
 
 namespace workbook_test {

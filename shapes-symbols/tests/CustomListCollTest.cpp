@@ -194,3 +194,16 @@ TEST(CustomListCollTest, IncomingListsAreAppendedUntilTheFirstWithANamesake)
   EXPECT_EQ(ListIds(document), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(document.Qry_Lists()[0]->Qry_Name(), "Theirs");
 }
+
+TEST(CustomListCollTest, ListTablesGiveEachListsNameAndRtfTableInListOrder)
+{
+  kCustomListColl lists;
+  lists.AddList(List("L1", "Weapons", {"1"}));
+  lists.AddList(List("L2", "Clothing", {}));
+  const std::vector<CustomListTable> tables = lists.Qry_ListTables();
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0].name, "Weapons");
+  EXPECT_EQ(tables[0].tableText, lists.Qry_Lists()[0]->Qry_RtfTable());
+  EXPECT_EQ(tables[1].name, "Clothing");
+  EXPECT_NE(tables[1].tableText.find("Clothing"), std::string::npos) << tables[1].tableText;
+}
