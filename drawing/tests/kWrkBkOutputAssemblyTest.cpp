@@ -1,3 +1,4 @@
+#include "core/seams/CasebookFormBuilder.h"
 #include "core/seams/ICustomListColl.h"
 #include "core/seams/IDocScripts.h"
 #include "core/seams/IPrintContext.h"
@@ -7,6 +8,7 @@
 #include "drawing/FieldMeasurementServices.h"
 #include "drawing/FormOutputServices.h"
 #include "drawing/FormRowServices.h"
+#include "drawing/kAttachColl.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
@@ -462,6 +464,39 @@ TEST_F(OutputAssemblyTest, PagesMadeForOutputRunTheirScriptsOnTheScratchCasebook
   AddItem<fiFormRow>(AddForm("Witnesses"), "Row", SRect(0, 0, 1000, -100));
   ASSERT_TRUE(Build().m_ok);
   EXPECT_EQ(scripts->runs, (std::vector<std::string>{"Witnesses 7", "Weapons 7"}));
+}
+TEST_F(OutputAssemblyTest, ThePhotoPageIsPlacedAmongTheFormsByItsOrderAndDoesNotPrintItself)
+{
+  std::vector<std::string> asked;
+  const CasebookFormBuilder saved = g_casebookFormBuilder.Exchange(
+      [&asked](ICasebookDocument& from, const std::string& name, XmlCursor&) -> std::unique_ptr<IDrawing> {
+        asked.push_back(name + " " + from.GetDocProperty(22));
+        return workbook_test::Form(name, "2");
+      });
+  kAttachColl attachments;
+  auto photo = std::make_unique<kWrkBk>();
+  photo->SetProperty(kAttachColl::kPropGuid, "g1");
+  photo->SetPropertyInt(kAttachColl::kPropType, kAttachColl::kTypePhoto);
+  attachments.AddTail(std::move(photo));
+  casebook.attachments = &attachments;
+  source.Exec_AppendDrawing(workbook_test::Form("First", "1"));
+  source.Exec_AppendDrawing(workbook_test::Form("Third", "3"));
+  const bool built = Build().m_ok;
+  g_casebookFormBuilder.Set(saved);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(asked, std::vector<std::string>{"Photo Page 7"}) << "made against the scratch casebook";
+  EXPECT_EQ(OutputNames(), (std::vector<std::string>{"First", "Photo Page", "Third"}));
+  EXPECT_NE(context.Output().Qry_DrawingAt(1)->Qry_Flag(1, ShapeFlag::kSuppressPrint), 0u);
+
+  context.lassoDrawing = source.Qry_DrawingAt(0)->Qry_Id();
+  asked.clear();
+  g_casebookFormBuilder.Exchange([&asked](ICasebookDocument&, const std::string& name, XmlCursor&) {
+    asked.push_back(name);
+    return std::unique_ptr<IDrawing>();
+  });
+  ASSERT_TRUE(Build().m_ok);
+  g_casebookFormBuilder.Set(saved);
+  EXPECT_TRUE(asked.empty()) << "a lasso print has no attachment pages";
 }
 }  // namespace
 }  // namespace output_assembly_test
