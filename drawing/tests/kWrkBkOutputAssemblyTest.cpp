@@ -434,6 +434,38 @@ TEST_F(OutputAssemblyTest, ARichTextNeedingThreePagesGetsTwoOverflowPagesRightAf
   EXPECT_EQ(offset(2), "20");
 }
 
+TEST_F(OutputAssemblyTest, OverflowPagesOfMergedHostPagesGoAfterTheLastHostPage)
+{
+  // Every host page carries the host's own narrative, which needs two pages.
+  kDrawing& host = AddZerurizForm("Host");
+  auto area = std::make_unique<FakeMember>(SRect(0, 10000, 1000, 5000));
+  area->SetProperty(kPropName, "MERGEHOST");
+  host.Exec_AddShapeToLayer("Form Lines", std::move(area));
+  fiRichText& notes = AddItem<fiRichText>(host, "Notes", SRect(0, 4000, 1000, 3000));
+  notes.SetProperty(kPropRichText, Lines(15));
+  notes.SetProperty(kPropOverflowForm, "More");
+  AddItem<fiRichText>(AddZerurizForm("More"), "Notes", SRect(0, 1000, 1000, 0));
+  kDrawing& form = AddForm("Vehicle 1");
+  form.SetProperty(1003, "Vehicle");
+  form.SetProperty(kPropMergeHost, "Host");
+  kLayer& regions = *form.Exec_AddLayer("Form Rows");
+  for (const std::int32_t top : {1000, 900}) {
+    auto region = std::make_unique<kCfWrap>(SRect(0, top, 1000, top - 100));
+    region->SetProperty(kPropName, "DYNROWCONTENT");
+    region->SetProperty(11004, "2");
+    regions.Exec_AddShape(std::move(region), false);
+    AddItem<fiText>(form, "Row", SRect(10, top - 10, 90, top - 30)).SetProperty(kFakeValueProperty, "x");
+  }
+  ASSERT_TRUE(Build().m_ok);
+  // The first host page's overflow ("More") went after the last host page, the second's ("More 2")
+  // right after its own page, which is that last host page.
+  EXPECT_EQ(OutputNames(), (std::vector<std::string>{"Vehicle", "Vehicle 2", "More 2", "More"}));
+  kWrkBk& output = context.Output();
+  const std::string last = std::to_string(output.Qry_DrawingAt(1)->Qry_Id());
+  EXPECT_EQ(output.Qry_DrawingAt(0)->Qry_Property(1020), last);
+  EXPECT_EQ(output.Qry_DrawingAt(1)->Qry_Property(1020), last);
+}
+
 TEST_F(OutputAssemblyTest, AnOverflowingTextGoesOnOnItsOverflowFormAndIsMarked)
 {
   AddItem<fiText>(AddZerurizForm("More Text"), "Remarks", SRect(0, 100, 1000, 0));
