@@ -9,9 +9,11 @@
 #include "core/base/FileHelpers.h"
 #include "core/base/FileUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/base/kResult.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/ICasebookDocument.h"
+#include "core/seams/IPrintContext.h"
 #include "core/seams/IWorkbook.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/tables/ZerurizProperties.h"
@@ -133,9 +135,9 @@ void WriteFormFindings(CCasebookDoc& casebook, kWrkBk& workbook, std::map<std::s
 // The forms of the print layout that print too close to the top or bottom of the page.
 void WriteMarginChecks(CCasebookDoc& casebook, HtmlReport& report)
 {
-  const PrintLayoutWorkbookVisitor layout = g_printLayoutWorkbook.Get();
+  PrintLayoutWorkbookVisitor layout = g_printLayoutWorkbook.Get();
   if (!layout)
-    return;
+    layout = VisitOutputWorkbook;
   layout(casebook, [&report](kWrkBk& printWorkbook) {
     std::vector<kDrawing*> forms;
     printWorkbook.Qry_Forms(forms);
@@ -161,6 +163,21 @@ void WriteMarginChecks(CCasebookDoc& casebook, HtmlReport& report)
     }
   });
 }
+
+// The print context of a whole casebook's output, which only receives the workbook.
+class OutputWorkbookContext : public IPrintContext {
+public:
+  explicit OutputWorkbookContext(ICasebookDocument& document) : m_document(document) {}
+  ICasebookDocument* Qry_Document() override { return &m_document; }
+  unsigned Qry_LassoDrawingId() const override { return 0; }
+  unsigned Qry_LassoId() const override { return 0; }
+  void SetOutputWorkbook(std::unique_ptr<IWorkbook> workbook) override { output = std::move(workbook); }
+
+  std::unique_ptr<IWorkbook> output;
+
+private:
+  ICasebookDocument& m_document;
+};
 
 // The Formtools file of the system folder, found whatever the case of its name.
 std::string FormtoolsFile(const std::string& name)
@@ -193,6 +210,21 @@ void CopyStyleFiles(const std::string& reportPath)
 
 }  // namespace
 }  // namespace casebook_validation_report
+
+bool VisitOutputWorkbook(CCasebookDoc& casebook, const std::function<void(kWrkBk& printWorkbook)>& visit)
+{
+  auto* workbook = dynamic_cast<kWrkBk*>(casebook.GetWrkBk());
+  if (workbook == nullptr)
+    return false;
+  casebook_validation_report::OutputWorkbookContext context(casebook);
+  if (!workbook->Exec_BuildOutputWorkbook(context).m_ok)
+    return false;
+  auto* output = dynamic_cast<kWrkBk*>(context.output.get());
+  if (output == nullptr)
+    return false;
+  visit(*output);
+  return true;
+}
 
 std::string HtmlEscaped(const std::string& text)
 {

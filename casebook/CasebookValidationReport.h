@@ -12,11 +12,16 @@
 class CCasebookDoc;
 class kWrkBk;
 
-// Builds the casebook's print layout (kPrintContext) and shows its workbook to `visit`; false when
-// the layout could not be built. The print layout installs it; without it no margins are checked.
+// Builds the casebook's print layout and shows its workbook to `visit`; false when the layout could
+// not be built. Without one installed, the workbook's own output assembly
+// (kWrkBk::Exec_BuildOutputWorkbook, measured on the default printer) is the layout.
 using PrintLayoutWorkbookVisitor =
     std::function<bool(CCasebookDoc& casebook, const std::function<void(kWrkBk& printWorkbook)>& visit)>;
 inline ServiceSlot<PrintLayoutWorkbookVisitor> g_printLayoutWorkbook;
+
+// The output assembly of the casebook's workbook shown to `visit`; false when it fails (no default
+// printer, for one).
+bool VisitOutputWorkbook(CCasebookDoc& casebook, const std::function<void(kWrkBk& printWorkbook)>& visit);
 
 // The report's body: from the opening "<div class=\"content\">" to the closing "</div>", with the
 // "<p><h3>This report was created on ...</h3></p>" line given. Every text taken from the documents is

@@ -12,6 +12,8 @@
 #include "drawing/FormRowServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
+#include "print/FilePrinterBackend.h"
+#include "print/PrinterHelpers.h"
 #include "shell/OpenWithUserProgram.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
@@ -267,6 +269,23 @@ TEST_F(CasebookValidationReportTest, MissingHeaderAndFooterAreLeftOut)
   const std::string text = ReadWholeFile(m_opened[0]);
   EXPECT_EQ(text.rfind("<div class=\"content\">\n", 0), 0u) << text;
   EXPECT_EQ(text.substr(text.size() - 7), "</div>\n");
+}
+
+TEST_F(CasebookValidationReportTest, WithoutAPrintLayoutTheCasebookOutputOnTheDefaultPrinterIsChecked)
+{
+  const PrintLayoutWorkbookVisitor fake = g_printLayoutWorkbook.Exchange({});
+  auto backend = std::make_unique<FilePrinterBackend>(m_folder.Path().string(), "Letter");
+  backend->AddPrinter("Letter", PrinterPage{8.5, 11.0, 600});
+  std::unique_ptr<PrinterBackend> previousBackend = SetPrinterBackend(std::move(backend));
+  WriteZeruriz();
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook(Forms(PrintForm("Top", 0.2, 10.5)));
+  const std::string html = CasebookValidationHtml(*casebook, kCreated);
+  ClearApplicationPrinter();
+  SetPrinterBackend(std::move(previousBackend));
+  g_printLayoutWorkbook.Exchange(fake);
+  EXPECT_NE(html.find("<p><b>Error:</b> margin at top of form Top should be 1/4 inch or greater</p>"),
+            std::string::npos)
+      << html;
 }
 
 TEST(HtmlEscapedTest, EscapesMarkupCharacters)
