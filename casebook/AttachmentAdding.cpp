@@ -233,23 +233,6 @@ bool StoreAttachmentBytes(const std::string& path, const std::string& guid, stor
   return written;
 }
 
-// An item of the file with the desktop's display name (or the name given); null when the path does not
-// split into a folder and a name.
-std::shared_ptr<kFileBrowseItem> MakeFileItem(const std::string& path, const std::string& name = {})
-{
-  kResourcePath split;
-  if (!split.SetPath(path))
-    return nullptr;
-  std::string displayName;
-  std::string typeName;
-  std::string dateText;
-  std::string sizeText;
-  std::time_t lastWrite = 0;
-  if (split.GetKind() == kResourcePath::kFile)
-    split.Qry_FileInfo(displayName, typeName, dateText, sizeText, lastWrite);
-  return kFileBrowseItem::CreateShared(path, name.empty() ? displayName : name, typeName, lastWrite);
-}
-
 }  // namespace attachment_adding
 
 bool CCasebookDoc::Attachments_AddFiles(const std::vector<std::shared_ptr<kFileBrowseItem>>& items, bool showProgress,
@@ -341,7 +324,7 @@ bool CCasebookDoc::Attachments_AddFiles(const std::vector<std::shared_ptr<kFileB
 int CCasebookDoc::Attachments_AddImage(const std::string& path, std::string& guid, int position)
 {
   using namespace attachment_adding;
-  std::shared_ptr<kFileBrowseItem> item = MakeFileItem(path);
+  std::shared_ptr<kFileBrowseItem> item = kFileBrowseItem::CreateForFile(path);
   if (!item) {
     QLOG(kLogError) << "Invalid image specified: " << path;
     return 0;
@@ -357,7 +340,7 @@ int CCasebookDoc::Attachments_AddImage(const std::string& path, std::string& gui
 bool CCasebookDoc::Attachments_AddCustomImage(const std::string& path, bool showProgress, std::string& guid)
 {
   using namespace attachment_adding;
-  std::shared_ptr<kFileBrowseItem> item = MakeFileItem(path);
+  std::shared_ptr<kFileBrowseItem> item = kFileBrowseItem::CreateForFile(path);
   if (!item || !Attachments_AddFiles({item}, showProgress, false, false, -1))
     return false;
   guid = item->guid;
@@ -380,6 +363,6 @@ bool CCasebookDoc::Attachments_SetLogo(const std::string& imagePath)
     logoName = m_attachments->GetAt(0)->Qry_Property(kPropName);
     m_attachments->Remove(m_attachments->Qry_ByProperty(kPropName, logoName));
   }
-  return Attachments_AddFiles({MakeFileItem(imagePath, logoName.empty() ? kLogoName : logoName)}, true, false, true,
-                              -1);
+  return Attachments_AddFiles({kFileBrowseItem::CreateForFile(imagePath, logoName.empty() ? kLogoName : logoName)},
+                              true, false, true, -1);
 }

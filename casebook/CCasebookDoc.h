@@ -181,6 +181,17 @@ public:
   static int CasebookLoadFromImplicitXml(const std::string& source, const std::string& casebookPath,
                                          const std::string& zerurizPath, std::string& error, bool showProgress,
                                          bool fromMobile);
+  // Whether casebook XML (a file path or the text) may be imported: it parses, names its zeruriz and
+  // that zeruriz is loaded and its file is in the forms folder. `zerurizPath` gets the zeruriz file's
+  // path. Mobile XML sets `fromMobile` to 1 and `xml` to the converted text. 1 when it may be
+  // imported; otherwise 0 with string 142, the parser's reason or string 136 in `error` (with the
+  // reader's note of a missing "Metadata" or "ZerurizName" on its own line). A zeruriz version that
+  // differs (string 144) is logged and, for mobile XML, left in `error` with the result 1.
+  static int IsCasebookXmlReadyToImport(std::string& xml, std::string& zerurizPath, int& fromMobile,
+                                        std::string& error);
+  // Hands the mobile archive to the installed importer (MobileArchiveImporter.h) with the casebook
+  // path, an error text and the option; 1 when it reported no error. An error is logged at severity 14.
+  static int CasebookLoadFromMobile(const std::string& archivePath, std::string& casebookPath, int option);
   // Whether the casebook is being built from XML of the mobile application.
   bool IsFromMobile() const { return m_fromMobile; }
   void SetFromMobile(bool fromMobile) { m_fromMobile = fromMobile; }
@@ -316,7 +327,7 @@ public:
   // whose bytes cannot be stored is not attached. The document is always marked modified; with a
   // script manager the attachments-changed flag (0x400000) is set. True when at least one was added.
   bool Attachments_AddFiles(const std::vector<std::shared_ptr<kFileBrowseItem>>& items, bool showProgress,
-                            bool convertImages, bool append, int position);
+                            bool convertImages, bool append, int position) override;
   // Attaches the file with progress and conversion at the position (-1: the tail): 1 with its GUID, or
   // 0 with an error record.
   int Attachments_AddImage(const std::string& path, std::string& guid, int position);

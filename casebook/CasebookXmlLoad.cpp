@@ -7,9 +7,12 @@
 #include "core/base/Log.h"
 #include "core/seams/BusyIndicator.h"
 #include "core/seams/IWorkbook.h"
+#include "drawing/kAttachColl.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kBroadcastResources.h"
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace casebookxmlload {
@@ -22,6 +25,8 @@ struct Outline {
   std::string casebookGuid;
   std::string createdGmt;
   std::string latentData;
+  // "attachmentList" stands after "FormGroupList", where the store writes it.
+  bool attachmentList = false;
   // Form elements and attachments: the progress range.
   int elementCount = 0;
 };
@@ -63,10 +68,32 @@ Outline ReadOutline(XmlCursor& xml)
     }
     xml.Leave();
   }
-  if (xml.FindNext("attachmentList"))
+  if (xml.FindNext("attachmentList")) {
+    outline.attachmentList = true;
     outline.elementCount += CountChildren(xml);
+  }
   xml.Reset();
   return outline;
+}
+
+// The attachments of "attachmentList" (after "FormGroupList") attached to the new casebook; when
+// any annotation drawing was rebuilt under a new GUID, the workbook hears the old to new map.
+void LoadAttachmentsFromXml(XmlCursor& xml, CCasebookDoc& document, kBroadcastResources& resources,
+                            const std::function<void()>& elementRead)
+{
+  kAttachColl* attachments = document.GetAttachments();
+  if (attachments == nullptr)
+    return;
+  xml.Reset();
+  if (!xml.FindNext() || !xml.Enter() || !xml.FindNext("FormGroupList") || !xml.FindNext("attachmentList"))
+    return;
+  std::map<std::string, std::string> replaced;
+  resources.replacementMap = &replaced;
+  attachments->LoadCasebookFromXmlImplicit(xml, resources, elementRead);
+  if (!replaced.empty())
+    if (IWorkbook* workbook = document.GetWrkBk())
+      workbook->Ntfy_broadcast("GUIDS_ATTACH_REPLACED", {}, resources);
+  resources.replacementMap = nullptr;
 }
 
 void Fail(std::string& error, const std::string& text, const std::string& logText)
@@ -122,6 +149,11 @@ int CCasebookDoc::CasebookLoadFromImplicitXml(const std::string& source, const s
       throw std::runtime_error("no working file");
     AddEditHistoryEntry(kEditCreatedFromXml, outline.createdGmt, GlobalUtil::GetCurrentUserName(),
                         GlobalUtil::GetComputerName(), document->GetEditHistory());
+    if (outline.attachmentList)
+      casebookxmlload::LoadAttachmentsFromXml(xml, *document, resources, [&] {
+        if (progress)
+          progress(++done, outline.elementCount);
+      });
     workbook->Exec_RecalcFormPages(document.get());
     if (fromMobile) {
       workbook->Ntfy_broadcast("CREATING_CASEBOOK_FROM_XML", {}, resources);

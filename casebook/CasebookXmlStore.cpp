@@ -7,6 +7,7 @@
 #include "core/base/Log.h"
 #include "core/seams/IWorkbook.h"
 #include "core/tables/ZerurizCache.h"
+#include "drawing/kAttachColl.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kBroadcastResources.h"
 
@@ -99,6 +100,8 @@ void CCasebookDoc::CasebookStoreToImplicitXml(const std::string& path, const std
     kBroadcastResources resources;
     resources.document = this;
     workbook->StoreFormGroupsToXmlImplicit(xml, resources);
+    if (kAttachColl* attachments = GetAttachments())
+      attachments->CasebookStoreToImplicitXml(xml, resources);
   }
   if (!casebookxmlstore::WriteXmlFile(path, xml))
     QLOG(kLogError) << "Error: CMarkup failure writing XML file: " << path;

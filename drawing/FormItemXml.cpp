@@ -69,6 +69,35 @@ std::unique_ptr<kDrawing> DrawingFromStreamText(std::string_view text)
   }
 }
 
+std::string DrawingRecordText(kDrawing& drawing)
+{
+  CMemFile file;
+  CArchive storing(&file, CArchive::store);
+  drawing.Serialize(storing);
+  storing.Close();
+  const GlobalBlock block = file.Detach();
+  return markup::EncodeBase64(std::string_view(reinterpret_cast<const char*>(block.Data()), block.Size()));
+}
+
+std::unique_ptr<kDrawing> DrawingFromRecordText(std::string_view text, const std::string& name, const kDgmScale& scale)
+{
+  const std::optional<std::string> bytes = markup::DecodeBase64(text);
+  if (!bytes || bytes->empty())
+    return nullptr;
+  auto drawing = std::make_unique<kDrawing>(name, scale);
+  CMemFile file(bytes->data(), bytes->size());
+  CArchive loading(&file, CArchive::load);
+  try {
+    drawing->Serialize(loading);
+    loading.Close();
+  } catch (const std::runtime_error&) {
+    loading.Abort();
+    return nullptr;
+  }
+  drawing->Exec_SetName(name);
+  return drawing;
+}
+
 kDrawing* AddViewedDrawing(std::unique_ptr<kDrawing> drawing, kShape& item, const kDrawing& form, kWrkBk& workbook)
 {
   if (drawing == nullptr)

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class XmlCursor;
+class kDgmScale;
 class kDrawing;
 class kShape;
 class kWrkBk;
@@ -31,6 +32,12 @@ std::string DrawingStreamText(const kDrawing& drawing);
 // The drawing the Base64 text holds, read as an object of base kDrawing; null when the text decodes
 // to nothing, holds another class or does not read whole.
 std::unique_ptr<kDrawing> DrawingFromStreamText(std::string_view text);
+// The drawing's own record (kDrawing::Serialize, no class in front of it) in Base64 with the CR LF
+// layout, as an attachment's annotation drawing travels.
+std::string DrawingRecordText(kDrawing& drawing);
+// A new drawing of that name and scale whose record is read from the Base64 text (the record's own
+// name replaced by `name`); null when the text decodes to nothing or the record does not read whole.
+std::unique_ptr<kDrawing> DrawingFromRecordText(std::string_view text, const std::string& name, const kDgmScale& scale);
 // Adds a viewport's loaded drawing to the workbook: 1001 the form's name, 1002 the item's Name, a
 // new GUID as its name when a drawing of that exact name exists, the form's 77 and 78; the item's 54
 // names it and 2001 holds its bounds as "left,top,right,bottom" (removed for empty bounds). The

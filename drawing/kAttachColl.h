@@ -17,13 +17,16 @@
 #include "drawing/kWrkBkColl.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class XmlCursor;
 class kStrmWrapDrawing;
 class kDrawing;
 class kWrkBk;
+struct kBroadcastResources;
 
 class kAttachColl : public kWrkBkColl, public IAttachColl {
   DECLARE_DYNAMIC(kAttachColl)
@@ -37,6 +40,7 @@ public:
   static constexpr std::uint16_t kPropOrder = 92;
   static constexpr int kTypePhoto = 10;
   static constexpr int kTypeOtherFile = 11;
+  static constexpr int kTypeCustomImage = 12;
   // The order number of an attachment left out of a new order.
   static constexpr int kUnorderedNumber = 999999;
   // The run-time edit state bit of a generated photo page: its evidence-link viewports and the form
@@ -107,6 +111,27 @@ public:
   int Qry_FirstDrawingImage(ICasebookDocument& document, const std::string& guid);
   int Exec_SaveAttachmentAs(ICasebookDocument& document, const std::string& guid);
 
+  // --- Implicit casebook XML (kAttachCollXml.cpp) ---
+  // Adds "attachmentList" after the current element for the record's document: by the application's
+  // XML export scope (PlenwickAppX::GetExportScope) or the scope given. "formOnly" adds nothing;
+  // images (type 10) when the scope is empty or "imagesOnly", then custom images (12) unless it is
+  // another one, then with an empty scope the other files (11), each type in display order. Each
+  // attachment whose "Contents" stream holds bytes is written with "guid", "filename" and, for custom
+  // images, "customImageTag"; its "image" or "nonimage" element holds "bits" (Base64 of the bytes,
+  // "format" the lower-case extension), the metadata page's form element and, for images,
+  // "annotations" (Base64 of the annotation drawing's own record without class).
+  void CasebookStoreToImplicitXml(XmlCursor& xml, kBroadcastResources& resources);
+  void CasebookStoreToImplicitXml(XmlCursor& xml, kBroadcastResources& resources, const std::string& scope);
+  // Reads "attachmentList" (the cursor's main element) into the record's casebook: each element's
+  // bits are written to a file of a temporary folder under the plain name its "filename" gives and
+  // attached anew (a new GUID); empty bits attach the program's placeholder picture. A "customImageTag"
+  // makes an image a custom image, the metadata element fills the metadata page, and an image's
+  // annotation drawing is rebuilt under the new GUID with the old GUID to new GUID pair added to the
+  // record's replacement map (when it has one). `elementRead` is called once per element. The folder
+  // is gone afterwards.
+  void LoadCasebookFromXmlImplicit(XmlCursor& xml, kBroadcastResources& resources,
+                                   const std::function<void()>& elementRead);
+
   // The workbook of the drawings made from attachments.
   kWrkBk& Qry_TransientWorkbook() { return *m_transient; }
 
@@ -149,6 +174,8 @@ private:
 
   // The attachment of the GUID and its drawing of that name; null when either is missing.
   kDrawing* Qry_AttachmentDrawing(const std::string& guid, const std::string& drawingName) const;
+  // One attachment of CasebookStoreToImplicitXml; nothing when it has no bytes to write.
+  void StoreAttachmentXml(XmlCursor& xml, kBroadcastResources& resources, const std::string& guid, int type);
 
   std::unique_ptr<kWrkBk> m_transient;
   int m_changeCounter = 0;

@@ -1,7 +1,7 @@
 // Casebook XML from outside: the bytes are an XML file (the encoding rule of the XML layer decides
 // how they read), whose "FormGroupList" instantiates and fills form pages from a master workbook of
 // two groups, and whose forms are then written back; the same bytes are also read as a viewport's
-// Base64 drawing stream.
+// Base64 drawing stream and as an attachment's Base64 annotation drawing record.
 
 #include "drawing/FormItemXml.h"
 #include "drawing/kDrawing.h"
@@ -42,7 +42,9 @@ const kWrkBk& Master()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  FormItemXml::DrawingFromStreamText(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  FormItemXml::DrawingFromStreamText(text);
+  FormItemXml::DrawingFromRecordText(text, "annotations", kDgmScale());
   static FuzzScratchFile file("casebook.xml");
   file.Write(data, size);
   XmlCursor xml;

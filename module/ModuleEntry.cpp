@@ -12,6 +12,7 @@
 #include "casebook/CDocument.h"
 #include "casebook/CasebookFileLoading.h"
 #include "casebook/CasebookFormBuilderStartup.h"
+#include "casebook/CasebookXmlImport.h"
 #include "casebook/FlatCasebookBlock.h"
 #include "casebook/OpenDocuments.h"
 #include "control/PrinterContexts.h"
@@ -120,6 +121,7 @@ void TearDownModule()
 __attribute__((constructor)) void LoadModule()
 {
   InstallOpenDocumentCount();
+  InstallCasebookXmlCheck();
   // The globals make the check boxes of form items through the bitmap shape while they load.
   RegisterBitmapShapeLoader();
   g_module = new PlenwickAppX(MakeModuleHooks());

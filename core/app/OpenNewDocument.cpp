@@ -43,10 +43,12 @@ void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::str
 
   std::string zerurizForXml;
   int xmlValue = 0;
+  // What the conversion reads: the file, or the text the check made of it.
+  std::string xmlToConvert = casebookXmlFile;
   if (!casebookXmlFile.empty()) {
     std::string message;
     const bool ready =
-        services.checkCasebookXml && services.checkCasebookXml(casebookXmlFile, zerurizForXml, xmlValue, message);
+        services.checkCasebookXml && services.checkCasebookXml(xmlToConvert, zerurizForXml, xmlValue, message);
     if (!ready || !message.empty())
       ShowMessage(message, MB_OK);
     if (!ready)
@@ -78,7 +80,7 @@ void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::str
       frame->SendMessageToDescendants(kMsgFrameReuseBegin, 0, 0);
       frame->SendMessageToDescendants(kMsgFrameReuseReset, 0, 0);
       if (!casebookXmlFile.empty()) {
-        reused->Exec_ConvertXMLFileToCasebook(casebookXmlFile, zerurizForXml, xmlValue, message);
+        reused->Exec_ConvertXMLFileToCasebook(xmlToConvert, zerurizForXml, xmlValue, message);
       } else {
         reused->OnNewDocument();
         if (importWorkbook)
@@ -99,7 +101,7 @@ void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::str
       if (importWorkbook)
         document->Exec_ImportWorkbook(workbookFile, zerurizFile, zerurizName, title, message);
       if (!casebookXmlFile.empty())
-        document->Exec_ConvertXMLFileToCasebook(casebookXmlFile, zerurizForXml, xmlValue, message);
+        document->Exec_ConvertXMLFileToCasebook(xmlToConvert, zerurizForXml, xmlValue, message);
       SetMainWindow(frame);
       docTemplate->InitialUpdateFrame(*frame, *document, true);
       docTemplate->IncrementUntitledCount();

@@ -66,9 +66,9 @@ std::string DocStringPart(const std::string& docString, int index);
 
 struct OpenDocumentServices {
   // Whether a casebook XML file can be imported: its zeruriz file, a further value for the
-  // conversion and a message (why not, or a warning) come back.
-  std::function<bool(const std::string& xmlFile, std::string& zerurizFile, int& value, std::string& message)>
-      checkCasebookXml;
+  // conversion and a message (why not, or a warning) come back. The XML goes in as the file's path
+  // and may come back as the text to convert instead (the converted XML of the mobile application).
+  std::function<bool(std::string& xml, std::string& zerurizFile, int& value, std::string& message)> checkCasebookXml;
   // The number of casebooks open in the module.
   std::function<int()> countOpenDocuments;
   // The first document template of the module; null when there is none.

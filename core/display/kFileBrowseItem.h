@@ -23,6 +23,10 @@ public:
     return item;
   }
 
+  // An item of the file with the desktop's display name (or the name given), type name and time; null
+  // when the path does not split into a folder and a name.
+  static std::shared_ptr<kFileBrowseItem> CreateForFile(const std::string& path, const std::string& name = {});
+
   std::string path;
   std::string name;
   std::string description;

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CFile;
 class ICustomListColl;
 class IDocScripts;
 class IWorkbook;
 class kAttachColl;
+class kFileBrowseItem;
 
 class ICasebookDocument {
 public:
@@ -43,6 +45,18 @@ public:
     static_cast<void>(streamName);
     static_cast<void>(target);
     error = "Unable to open linked attachment stream for " + storageName;
+    return false;
+  }
+  // Attaches the files (CCasebookDoc::Attachments_AddFiles); each item attached gets its new
+  // attachment's GUID. True when at least one was added; a document that holds no attachments adds none.
+  virtual bool Attachments_AddFiles(const std::vector<std::shared_ptr<kFileBrowseItem>>& items, bool showProgress,
+                                    bool convertImages, bool append, int position)
+  {
+    static_cast<void>(items);
+    static_cast<void>(showProgress);
+    static_cast<void>(convertImages);
+    static_cast<void>(append);
+    static_cast<void>(position);
     return false;
   }
   // The document's custom list collection, shared with the caller; null when it has none.

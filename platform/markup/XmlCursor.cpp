@@ -34,6 +34,17 @@ pugi::xml_node NextElement(const pugi::xml_node& parent, const pugi::xml_node& a
   return node;
 }
 
+// The node after this one in document order: its first child, else the next sibling of it or of its
+// nearest ancestor that has one; null at the end of the document.
+pugi::xml_node NextInDocumentOrder(pugi::xml_node node)
+{
+  if (pugi::xml_node child = node.first_child())
+    return child;
+  while (node && !node.next_sibling())
+    node = node.parent();
+  return node ? node.next_sibling() : pugi::xml_node();
+}
+
 bool IsNameStart(unsigned char c)
 {
   return c == '_' || c == ':' || std::isalpha(c) || c >= 0x80;
@@ -251,6 +262,8 @@ bool XmlCursor::Leave()
 
 bool XmlCursor::FindPath(std::string_view path)
 {
+  if (path.starts_with("//"))
+    return FindFollowing(path.substr(2));
   pugi::xml_node node = impl_->pos.parent;
   if (!path.empty() && path.front() == '/') {
     node = impl_->doc;
@@ -273,6 +286,21 @@ bool XmlCursor::FindPath(std::string_view path)
     node = found;
     path.remove_prefix(slash + 1);
   }
+}
+
+bool XmlCursor::FindFollowing(std::string_view name)
+{
+  if (name.empty() || name.find('/') != std::string_view::npos)
+    return false;
+  const XmlCursorPosition& p = impl_->pos;
+  // The walk starts at the deepest position held; its own subtree comes first in document order.
+  pugi::xml_node node = p.child ? p.child : p.main ? p.main : p.parent;
+  while ((node = NextInDocumentOrder(node)))
+    if (MatchesName(node, name)) {
+      impl_->pos = XmlCursorPosition{node.parent(), node, {}};
+      return true;
+    }
+  return false;
 }
 
 std::string XmlCursor::Name() const

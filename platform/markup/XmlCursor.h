@@ -15,7 +15,9 @@
 //   Leave() undoes it: the parent becomes main, its own parent the parent, the old main the child;
 //   false at the top level.
 // - FindPath("/A/B") walks from the document ("A/B" from the current parent) taking the first child
-//   of each name; found: parent = B's parent, main = B, child = none.
+//   of each name; found: parent = B's parent, main = B, child = none. FindPath("//A") finds the next
+//   element named A in document order at any depth after the current position (the deepest of
+//   child, main and parent, whose own subtree comes first); found: as above.
 // - AddElement inserts a new element after main (as the parent's last child when main is none) and
 //   makes it main. So a document may hold a sequence of top-level elements with no common root.
 //   AddChild does the same among main's children, after child, and makes it the child.
@@ -98,6 +100,8 @@ public:
   bool RestorePosition(const std::string& name);
 
 private:
+  bool FindFollowing(std::string_view name);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -97,7 +97,7 @@ protected:
     m_strings.Set(8504, "%1 is unable to open additional documents.");
     m_strings.Set(61700, "Failed to create an empty document.");
     OpenDocumentServices services;
-    services.checkCasebookXml = [this](const std::string&, std::string& zeruriz, int& value, std::string& message) {
+    services.checkCasebookXml = [this](std::string&, std::string& zeruriz, int& value, std::string& message) {
       zeruriz = "Accident.brfs";
       value = 5;
       message = m_checkMessage;

@@ -3,6 +3,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,45 @@ TEST(XmlCursor, FindsPaths)
     EXPECT_EQ(xml.FindPath(c.path), c.found) << c.path;
     EXPECT_EQ(xml.Attribute("k"), c.k) << c.path;
   }
+}
+
+TEST(XmlCursor, DoubleSlashFindsTheNextElementInDocumentOrder)
+{
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<R><V k='1'><G/><S k='s1'/></V><V k='2'><G/></V><T><S k='s2'/></T></R>"));
+  // The names to look for in turn after a reset, and the "k" of each element found ("-" none).
+  struct Case {
+    const char* name;
+    std::vector<const char*> paths;
+    std::vector<const char*> found;
+  } cases[] = {
+      {"each match in turn", {"//V", "//V", "//V"}, {"1", "2", "-"}},
+      {"descends from the document", {"//S"}, {"s1"}},
+      {"the current element's subtree first", {"//V", "//S"}, {"1", "s1"}},
+      {"after a subtree without a match, what follows", {"//V", "//V", "//S"}, {"1", "2", "s2"}},
+      {"the current element itself is not found again", {"//S", "//S", "//S"}, {"s1", "s2", "-"}},
+      {"a path with more steps is refused", {"//V/G"}, {"-"}},
+      {"no name is refused", {"//"}, {"-"}},
+  };
+  for (const auto& c : cases) {
+    xml.Reset();
+    for (std::size_t i = 0; i < c.paths.size(); ++i) {
+      const bool found = xml.FindPath(c.paths[i]);
+      EXPECT_EQ(found ? xml.Attribute("k") : "-", c.found[i]) << c.name << ", step " << i;
+    }
+  }
+  // From a saved position inside an element, the search starts there.
+  xml.Reset();
+  ASSERT_TRUE(xml.FindPath("//V"));
+  xml.Enter();
+  ASSERT_TRUE(xml.FindNext("G"));
+  xml.SavePosition("v");
+  ASSERT_TRUE(xml.FindPath("//T"));
+  ASSERT_TRUE(xml.RestorePosition("v"));
+  ASSERT_TRUE(xml.FindPath("//S"));
+  EXPECT_EQ(xml.Attribute("k"), "s1");
+  ASSERT_TRUE(xml.Leave());
+  EXPECT_EQ(xml.Attribute("k"), "1") << "the parent of the found element is the cursor's parent";
 }
 
 TEST(XmlCursor, AddedElementsBecomeTheMainPosition)
