@@ -28,6 +28,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -319,6 +320,32 @@ TEST_F(AttachmentXmlTest, EachKindIsWrittenWithItsOwnParts)
   EXPECT_EQ(markup::DecodeBase64(other.bits), kPdf);
   // The XML kit's layout: a line break first, after every 64 characters and after a padded group.
   EXPECT_NE(text.find("<bits format=\"jpg\">" + markup::EncodeBase64(kJpeg).substr(0, 2)), std::string::npos) << text;
+}
+
+TEST_F(AttachmentXmlTest, TheMetadataFormStandsBetweenTheBitsAndTheAnnotations)
+{
+  const std::unique_ptr<CCasebookDoc> casebook = FixtureCasebook();
+  const struct {
+    std::string guid;
+    const char* page;
+    std::vector<std::string> children;
+  } cases[] = {{m_imageGuid, "Image Metadata", {"bits", "ImageMetadata", "annotations"}},
+               {m_pdfGuid, "Attachment Metadata", {"bits", "AttachmentMetadata"}}};
+  for (const auto& c : cases) {
+    auto page = std::make_unique<kDrawing>(c.page, kDgmScale());
+    page->SetPropertyInt(82, kDrawing::kSceneForm);
+    page->SetProperty(1003, c.page);
+    page->Exec_AddLayer("Form Entry");
+    Attachment(*casebook, c.guid)->Exec_AppendDrawing(std::move(page));
+  }
+  bool hasList = false;
+  const std::vector<WrittenAttachment> written = ReadAttachments(Store(*casebook, ""), hasList);
+  for (const auto& c : cases) {
+    const auto found =
+        std::find_if(written.begin(), written.end(), [&](const WrittenAttachment& one) { return one.guid == c.guid; });
+    ASSERT_NE(found, written.end()) << c.page;
+    EXPECT_EQ(found->children, c.children) << c.page;
+  }
 }
 
 TEST_F(AttachmentXmlTest, StoredPathsWithoutFolderWriteNoFileNameAndNoOtherFileFormat)
