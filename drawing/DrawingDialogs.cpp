@@ -69,3 +69,9 @@ bool RunEditTextDialog(kShape& shape, double* textZoom)
   const DrawingDialogs dialogs = gDialogs.Get();
   return dialogs.editText && dialogs.editText(shape, textZoom);
 }
+
+bool RunSelectTemplateDialog(kDrawWndContext& context, kDrawing& drawing, TemplateChoice& choice)
+{
+  const DrawingDialogs dialogs = gDialogs.Get();
+  return dialogs.selectTemplate && dialogs.selectTemplate(context, drawing, choice);
+}

@@ -5,6 +5,7 @@
 #include "afx/WinTypes.h"
 #include "core/seams/IProgressDialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,15 @@ struct PropertySheetRequest {
   double* textZoom = nullptr;
 };
 
+// What the template selection dialog (CTemplateSelectDlg) gives after OK: the chosen template
+// file (empty for none), the scene type of a blank drawing and the conform flag, which the template
+// drawing conforms with (kDrawing::Exec_Conform).
+struct TemplateChoice {
+  std::string path;
+  int sceneType = 0;
+  std::int16_t conform = 0;
+};
+
 struct DrawingDialogs {
   // Creates and shows the progress dialog with the caption string (0: the default caption).
   std::function<std::unique_ptr<IProgressDialog>(IDrawingWindow* owner, UINT caption)> progress;
@@ -70,6 +80,9 @@ struct DrawingDialogs {
   // The full text dialog (kEditTextDlg) of the shape with the window's text zoom, editing the
   // shape's style live; true on OK.
   std::function<bool(kShape& shape, double* textZoom)> editText;
+  // The template selection dialog for the window context and the drawing, modal; true with the
+  // choice on OK, false when cancelled.
+  std::function<bool(kDrawWndContext& context, kDrawing& drawing, TemplateChoice& choice)> selectTemplate;
 };
 
 // Installs the dialogs and returns the ones they replace.
@@ -92,3 +105,5 @@ bool AskCommand(IDrawingWindow* owner, const std::string& prompt, std::string& t
 bool RunPropertySheet(PropertySheetRequest& request);
 bool RunEditShapeTextDialog(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path);
 bool RunEditTextDialog(kShape& shape, double* textZoom);
+// The template selection dialog's choice; false when cancelled or when no dialog is installed.
+bool RunSelectTemplateDialog(kDrawWndContext& context, kDrawing& drawing, TemplateChoice& choice);

@@ -6,6 +6,7 @@
 #include "drawing/kCmdGlobalTextAdjust.h"
 #include "drawing/kCmdImageEffect.h"
 #include "drawing/kCmdKinds.h"
+#include "drawing/kCmdSelectTemplate.h"
 #include "drawing/kCmdSettingsChange.h"
 
 #include <memory>
@@ -44,6 +45,9 @@ void RegisterEditCmdKinds()
     return std::make_unique<kCmdSettingsChange>(
         drawing, request.path, CKVSettings::SettingsMap(request.settings.begin(), request.settings.end()),
         request.description);
+  });
+  RegisterCmdKind("kCmdSelectTemplate", [](ICmdDrawing* drawing, CmdRequest& request) -> std::unique_ptr<kCmd> {
+    return std::make_unique<kCmdSelectTemplate>(drawing, request.path, request.description);
   });
   RegisterCmdKind("kCmdImageEffect", [](ICmdDrawing* drawing, CmdRequest& request) -> std::unique_ptr<kCmd> {
     return std::make_unique<kCmdImageEffect>(drawing, request.path, request.title, request.phase,

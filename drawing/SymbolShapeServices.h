@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class kDgmScale;
@@ -46,6 +47,8 @@ struct SymbolShapeServices {
   // The new line takes the drawing's and the layer's styles, a text style along the layer and the
   // drawing's pick tolerance (kLnWrap::Exec_SetupInLayer).
   std::function<void(kShape& line, kDrawing& drawing, DWORD layerId)> setupLineInLayer;
+  // A link symbol (kLinkSymb) showing a copy of the symbol group, carrying the link text.
+  std::function<std::unique_ptr<kShape>(const kShape& group, const std::string& linkText)> makeLinkSymbol;
 };
 
 // Installs the services and returns the ones they replace.

@@ -66,6 +66,8 @@ public:
   void InsertAt(int index, std::unique_ptr<CObject> workbook) override;
   std::unique_ptr<CObject> Remove(IWorkbook* workbook) override;
   int GetChangeCounter() const override { return m_changeCounter; }
+  // Counts a change that replaced what the attachments' links may point at.
+  void Exec_NoteChange() { ++m_changeCounter; }
   kAttachColl* AsAttachColl() override { return this; }
   IWorkbook* Qry_ByProperty(std::uint16_t number, const std::string& text) override;
   int Exec_SearchAttachments(ISearchData& request, const std::string& title) override;

@@ -476,6 +476,9 @@ public:
   void Exec_LoadIconThumbnail(storage::Storage& storage);
   // Sets a property of the icon; nothing without one.
   void Exec_SetIconProperty(WORD number, const std::string& text);
+  // Every template icon layer (kIconLayer), in order, brings its icons in line with the template
+  // files (kIconLayer::Exec_SyncTemplateIcons); 1 when any of them changed (kDrawingIconLayers.cpp).
+  int Exec_UpdateIconLayers(const std::vector<std::string>& files, const SIZE& size, const ksText& labelStyle);
 
   // --- Typed commands of the drawing command prompt (kDrawingTypedCommands.cpp) ---
   // Runs the maintenance command the text names ("dup=N", "addlayer:", "inslayer:", "dellayer:",

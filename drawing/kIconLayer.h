@@ -18,6 +18,7 @@
 
 class kIconToolTip;
 class kWrkBk;
+class ksText;
 
 class kIconLayer : public kLayer {
   DECLARE_SERIAL(kIconLayer)
@@ -43,6 +44,13 @@ public:
   // The first icon in list order whose bounds contain the point gives its ToolMsg (11) and bounds;
   // true when that text is not empty. An icon without a tip hides the icons behind it.
   bool Qry_ToolTipAt(const SPoint& point, std::string& text, SRect& bounds) const;
+
+  // Brings the icons of a template palette in line with the folder's template files
+  // (kIconLayerTemplates.cpp): icons whose file is gone, unlisted or without a time stamp go; an
+  // icon whose file changed (time stamp) or whose label changed is rebuilt in place; files without an
+  // icon get one, inserted before the icon counted as their list index (from 1), else appended. 1
+  // when anything was removed, rebuilt or added, else 0.
+  int Exec_SyncTemplateIcons(const std::vector<std::string>& files, const SIZE& size, const ksText& labelStyle);
 };
 
 class kIconLayerEx : public kLayer {
@@ -81,6 +89,25 @@ public:
   kWrkBk* Qry_Workbook() const { return m_workbook; }
   void SetWorkbook(kWrkBk* workbook) { m_workbook = workbook; }
 
+  // Replaces the icons by one per picture file of the folder, in the order the folder lists them,
+  // each scaled to the icon width (kIconLayerPictures.cpp). A progress dialog shows while the work
+  // lasts longer than 1.5 seconds; a file that does not load or scale is skipped.
+  void Exec_LoadPictureFolder(const std::string& folder, const SIZE& size, const ksText& labelStyle);
+
 private:
   kWrkBk* m_workbook = nullptr;
 };
+
+// The icon of a template file: its scene 0 rendered square at [BaseDrawings] IconHeight (75) pixels
+// on white in a light grey frame, carrying the file (8), the scene's Description (19), the file's
+// time stamp (29) and the label (18; the scene's IconLabel when empty). Null when the file does not
+// load (a warning is logged and the file left alone) or has no scene 0; a casebook or zeruriz found
+// among the templates (DocType 1 or 2) is renamed with ".NotTemplate" appended.
+std::unique_ptr<kShape> MakeTemplateIcon(const std::string& file, const std::string& label, const SIZE& size,
+                                         const ksText& labelStyle);
+// The label of a template file: the language string of section "TemplateLabel_" and the name of the
+// folder holding it, keyed by the file's title; empty when there is none.
+std::string TemplateLabel(const std::string& file);
+// The file's modification time as "%Y%m%d %H%M%S" in local time; empty when its status cannot be
+// read.
+std::string TemplateTimeStamp(const std::string& file);

@@ -323,6 +323,12 @@ public:
   // A copy of a lone member; of several, a symbol group of copies of those without a text position
   // (property 12); null when nothing is left.
   std::unique_ptr<kShape> Qry_MakeDragImage() const;
+  // The link symbol (kLinkSymb) of the links library's drawing for the symbol name on the target
+  // drawing, carrying the link text, with a text component from the drawing's text style along this
+  // layer when it has none; null when the library, its drawing or a symbol group is missing
+  // (kLayerLinkSymbol.cpp).
+  std::unique_ptr<kShape> Exec_MakeLinkSymbol(kDrawing& target, const std::string& symbolName,
+                                              const std::string& linkText) const;
 
   // --- Selection, geometry and content ---
   // With a selected focus member: its invalidation rectangle (flag 0) on the context; true.
@@ -437,6 +443,19 @@ private:
   void CopySelection(event_cmd& event, ICmdMachine& machine);
   void Paste(event_cmd& event, ICmdMachine& machine);
   void Exec_InsertFile(event_cmd& event, ICmdMachine& machine);
+  // Link symbols at the pointer (kLayerLinkPlacement.cpp). The pointer in world units; false
+  // without a window, a drawing context or a readable pointer.
+  static bool Qry_CursorWorldPoint(kDrawWndContext* context, SPoint& point);
+  // 40016: the link symbol named by argument 5 carrying the link text of argument 3, at the pointer;
+  // nothing when argument 1 is empty or the pointer cannot be read.
+  void Exec_PlaceLink(event_cmd& event, ICmdMachine& machine);
+  // A file inserted at the pointer: the editor frame attaches it (1775) and answers its link text,
+  // then "CAMERA" (argument 5 names an image type) or "ARROW" goes to the pointer.
+  void Exec_PlaceFileLink(const std::string& file, event_cmd& event, ICmdMachine& machine, const SPoint& cursor);
+  // On "Field Measurements" message 5223 and nothing more; else the link symbol moved to the point is
+  // added (5559).
+  void Exec_PlaceLinkSymbol(const SPoint& cursor, ICmdMachine& machine, const std::string& symbolName,
+                            const std::string& linkText);
 
   void DropPendingObjects();
   // Selects only the member after the one with the identifier (the first after the last); null when

@@ -25,6 +25,7 @@ constexpr UINT kLayerPropertiesCommand = 33135;
 constexpr UINT kFirstRotation = 33148;
 constexpr UINT kLastRotation = 33156;
 constexpr UINT kGroup = 33351;
+constexpr UINT kPlaceLink = 40016;
 constexpr UINT kLayerConsole = 40022;
 constexpr UINT kInsertImage = 40809;
 constexpr UINT kInsertDxf = 40810;
@@ -131,6 +132,9 @@ void kLayer::Exec_HandleCommand(event_cmd& event, ICmdMachine& machine, const Pe
       Exec_LayerCommand(context, text);
     return;
   }
+  case kPlaceLink:
+    Exec_PlaceLink(event, machine);
+    return;
   case kInsertImage:
   case kInsertDxf:
     Exec_InsertFile(event, machine);

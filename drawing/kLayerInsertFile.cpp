@@ -116,6 +116,13 @@ void kLayer::Exec_InsertFile(event_cmd& event, ICmdMachine& machine)
                      path))
       return;
   }
+  SPoint cursor;
+  if (!event.texts[0].empty() && Qry_CursorWorldPoint(event.context, cursor) &&
+      TextUtil::ToLower(FileUtil::GetFileExtension(path, true)) != "dxf")
+  {
+    Exec_PlaceFileLink(path, event, machine, cursor);
+    return;
+  }
   const auto* commands = dynamic_cast<const kCmdMachine*>(&machine);
   const ICmdDrawing* drawing = commands != nullptr ? commands->Qry_CmdDrawing() : nullptr;
   if (TextUtil::ToLower(FileUtil::GetFileExtension(path, true)) == "dxf")

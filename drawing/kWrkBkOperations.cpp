@@ -6,9 +6,9 @@
 #include "afx/TextUtil.h"
 #include "core/base/GuidText.h"
 #include "core/base/StringHelpers.h"
-#include "core/seams/CasebookFileLoader.h"
 #include "core/seams/ICasebookDocument.h"
 #include "drawing/DxfImportServices.h"
+#include "drawing/LoadedWorkbook.h"
 #include "drawing/WorkbookFacts.h"
 #include "drawing/WorkbookResult.h"
 #include "drawing/kDrawing.h"
@@ -41,25 +41,6 @@ const char kRenameKey[] = "SCNMCHANGE";
 const char kDxfExtension[] = ".dxf";
 const char kStreetsLayer[] = "Streets";
 
-// The loaded document owns the workbook; both are null when the file does not load or holds no
-// workbook of drawings.
-struct LoadedWorkbook {
-  std::shared_ptr<ICasebookDocument> document;
-  kWrkBk* workbook = nullptr;
-};
-
-LoadedWorkbook LoadWorkbook(const std::string& path)
-{
-  LoadedWorkbook loaded;
-  const auto load = g_casebookFileLoader.Get().load;
-  if (!load)
-    return loaded;
-  loaded.document = load(path);
-  loaded.workbook = loaded.document ? dynamic_cast<kWrkBk*>(loaded.document->GetWrkBk()) : nullptr;
-  if (!loaded.workbook)
-    loaded.document.reset();
-  return loaded;
-}
 }  // namespace
 
 std::string SanitizeDrawingName(const std::string& name)
@@ -294,7 +275,7 @@ void kWrkBk::Exec_AppendCopies(kWrkBk& source)
 
 kResult kWrkBk::Exec_AppendFromFile(const std::string& path)
 {
-  const LoadedWorkbook loaded = LoadWorkbook(path);
+  const LoadedWorkbook loaded = LoadWorkbookFile(path);
   if (!loaded.workbook)
     return WorkbookRefusal(kAppendLoadString, __LINE__).Arg1(path);
   Exec_AppendCopies(*loaded.workbook);
@@ -309,7 +290,7 @@ kResult kWrkBk::Exec_InsertFromFile(const std::string& path, std::int16_t positi
   kResult result = Qry_DrawingByIndex(before ? 0 : position, anchor);
   if (!result.m_ok)
     return result;
-  const LoadedWorkbook loaded = LoadWorkbook(path);
+  const LoadedWorkbook loaded = LoadWorkbookFile(path);
   if (!loaded.workbook)
     return WorkbookRefusal(kInsertLoadString, __LINE__).Arg1(path);
   const DWORD anchorId = anchor->Qry_Id();

@@ -431,6 +431,23 @@ std::string GetLocalAppDataFolder()
   return Created(Resolved(shell::XdgFolder::UserData));
 }
 
+std::string GetPicturesFolder()
+{
+  const std::string folder = Resolved(shell::XdgFolder::Pictures);
+  return IsDir(folder) ? folder : std::string();
+}
+
+std::string GetDocumentsFolder()
+{
+  const std::string folder = Resolved(shell::XdgFolder::Documents);
+  return IsDir(folder) ? folder : std::string();
+}
+
+std::string GetHomeFolder()
+{
+  return shell::HomeFolder().folder.string();
+}
+
 std::string GetCommonAppDataFolder()
 {
   const std::string folder = Resolved(shell::XdgFolder::CommonData);

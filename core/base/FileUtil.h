@@ -88,6 +88,12 @@ std::string GetRoamingAppDataFolder();
 std::string GetLocalAppDataFolder();
 // The all-users data folder, then the application's name.
 std::string GetCommonAppDataFolder();
+// The user's pictures and documents folders (XDG_PICTURES_DIR, XDG_DOCUMENTS_DIR); empty when the
+// folder does not exist. Nothing is created.
+std::string GetPicturesFolder();
+std::string GetDocumentsFolder();
+// The user's home folder; empty when there is none.
+std::string GetHomeFolder();
 // The folder of the module's own file, with a trailing separator.
 std::string GetModuleFolder();
 // The temporary folder: $TMPDIR, else /tmp.

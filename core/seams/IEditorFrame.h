@@ -4,6 +4,8 @@
 
 #include "afx/WinTypes.h"
 
+#include <string>
+
 class ICasebookDocument;
 class PrintDevice;
 
@@ -25,6 +27,11 @@ public:
   // The frame's printer (message 1730), made from the default printer on the first request and kept
   // by the frame; null when the frame has none.
   virtual PrintDevice* Qry_Printer() = 0;
+  // Delivers a message to the frame's side pane; nothing for a frame without one.
+  virtual void SendMessageToSidePane(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+  // 1775: a file given for attachment to the frame's casebook; the answer is the link text that
+  // stands for it, empty when the frame attached nothing.
+  virtual std::string Exec_AttachFile(const std::string& /*file*/) { return {}; }
 };
 
 // Asks an editor frame to insert a form: wParam the drawing (IDrawing*) to insert after, lParam the new

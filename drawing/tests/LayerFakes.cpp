@@ -2,6 +2,7 @@
 
 #include "core/tables/SerialClassTable.h"
 #include "drawing/kLayer.h"
+#include "drawing/tests/IconFakes.h"
 #include "shapes/kBroadcastResources.h"
 
 #include <stdexcept>
@@ -13,6 +14,7 @@ IMPLEMENT_SERIAL(kLinkSymb, FakeMember, SerialSchemaOf("kLinkSymb"))
 IMPLEMENT_SERIAL(kRSymb, FakeMember, SerialSchemaOf("kRSymb"))
 IMPLEMENT_SERIAL(kLnSymb, FakeMember, SerialSchemaOf("kLnSymb"))
 IMPLEMENT_SERIAL(kArtic, FakeMember, SerialSchemaOf("kArtic"))
+IMPLEMENT_SERIAL(kIcon, FakeMember, SerialSchemaOf("kIcon"))
 
 namespace {
 std::string Hex(std::uint32_t value)

@@ -157,12 +157,15 @@ public:
   DWORD rowFlags = 0;
 };
 
-// A stand-in of the link symbol of a later subsystem, known to layers by its class name.
+// A stand-in of the link symbol of a later subsystem, known to layers by its class name: a made one
+// holds the copy of the symbol group it shows and its link text.
 class kLinkSymb : public FakeMember {
   DECLARE_SERIAL(kLinkSymb)
 
 public:
   kLinkSymb() = default;
+  std::unique_ptr<kShape> group;
+  std::string linkText;
 };
 
 // A stand-in of a line shape from `from` to `to`, with the line symbol flags (set 4) of one; the

@@ -46,6 +46,18 @@ ScopedSymbolShapes::ScopedSymbolShapes()
     arc.setupLayer = layerId;
     arc.setupDrawing = &drawing;
   };
+  // A link symbol over the union of the group's members.
+  services.makeLinkSymbol = [](const kShape& group, const std::string& linkText) {
+    auto link = std::make_unique<kLinkSymb>();
+    link->group = group.Clone();
+    link->linkText = linkText;
+    if (const auto* symbol = dynamic_cast<const kRSymb*>(&group); symbol != nullptr && !symbol->members.empty()) {
+      link->bounds = symbol->members.front()->Qry_Bounds();
+      for (const auto& member : symbol->members)
+        link->bounds.Union(member->Qry_Bounds());
+    }
+    return std::unique_ptr<kShape>(std::move(link));
+  };
   m_previous = SetSymbolShapeServices(std::move(services));
   SymbolMakerServices maker;
   maker.makeSymbol = [](std::vector<std::unique_ptr<kShape>> shapes) {

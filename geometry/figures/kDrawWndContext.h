@@ -64,6 +64,9 @@ public:
   void SetEditorInstance(CEditorInstance* editor) { m_editor = editor; }
   CEditorInstance* Qry_EditorInstance() const { return m_editor; }
   bool HasDC() const { return m_dc != nullptr; }
+  // The window's default template file, folder macros unexpanded; empty when the window has none.
+  void SetDefaultTemplate(std::string text) { m_defaultTemplate = std::move(text); }
+  const std::string& Qry_DefaultTemplate() const { return m_defaultTemplate; }
 
   // The window's drawing context; only while one is set.
   virtual FigureDrawContext& Qry_DC();
@@ -197,6 +200,7 @@ private:
   DragData m_dragData;
   std::string m_commandText;
   std::string m_statusText;
+  std::string m_defaultTemplate;
   bool m_valueSet = false;
   int m_value = 0;
 };

@@ -96,8 +96,21 @@ public:
   int ReadSource(ImageMemorySource& source, int type);
   static constexpr long long kMaxReadPixels = 64LL * 1024 * 1024;
 
+  // Reads the whole picture file (ReadSource of the type its content shows): 0, 5 when the file
+  // cannot be read or holds no picture, else ReadSource's code.
+  int LoadFile(const std::string& path);
   // A packed DIB as a 24-bit image: 0, or 5 when the block holds no sound bitmap.
   int LoadFromDIB(const GlobalBlock& dib);
+  // Resamples to width x height at 24 bits, each new pixel the average of the pixels it covers (a
+  // pixel repeated when enlarging). 5 without pixels or for a size that is not positive or exceeds
+  // kMaxReadPixels.
+  int Resize(int width, int height);
+  // Widens a 1 or 8-bit image to 24 bits through its palette; 0 and nothing changed at 24 bits, 5
+  // without pixels.
+  int ConvertTo24Bit();
+  // A 24-bit image as a packed bottom-up DIB (40-byte header, no colour table); null without pixels
+  // or at another depth.
+  GlobalBlock ToDIB() const;
   // The smallest rectangle (right and bottom inclusive) holding every pixel whose colour differs from
   // `colour`; false when there is none or the image is not 8 or 24 bits.
   bool GetBorder(RECT& rect, COLORREF colour) const;

@@ -1,6 +1,7 @@
 #include "shell/XdgFolders.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -25,6 +26,10 @@ FolderRule RuleOf(XdgFolder which)
     return {"QUENDA_LOCAL_APPDATA", "XDG_DATA_HOME", ".local/share"};
   case XdgFolder::CommonData:
     return {"QUENDA_COMMON_APPDATA", "XDG_DATA_HOME", ".local/share"};
+  case XdgFolder::Pictures:
+    return {"QUENDA_PICTURES_DIR", "XDG_PICTURES_DIR", "Pictures"};
+  case XdgFolder::Documents:
+    return {"QUENDA_DOCUMENTS_DIR", "XDG_DOCUMENTS_DIR", "Documents"};
   default:
     return {"QUENDA_USER_APPDATA", "XDG_CONFIG_HOME", ".config"};
   }
@@ -33,6 +38,35 @@ FolderRule RuleOf(XdgFolder which)
 std::string Value(const FolderSources& sources, const char* name)
 {
   return sources.environment(name).value_or(std::string());
+}
+
+// The user directory's entry of user-dirs.dirs (`NAME="$HOME/folder"` or an absolute path in
+// quotes); empty when the file or the entry is missing or the path is not absolute.
+fs::path UserDirsEntry(const FolderSources& sources, const char* name)
+{
+  const FolderAnswer home = HomeFolder(sources);
+  fs::path config = Value(sources, "XDG_CONFIG_HOME");
+  if (!config.is_absolute()) {
+    if (!home)
+      return {};
+    config = home.folder / ".config";
+  }
+  std::ifstream in(config / "user-dirs.dirs");
+  const std::string key = std::string(name) + "=\"";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key, 0) != 0)
+      continue;
+    const std::size_t end = line.find('"', key.size());
+    std::string value = line.substr(key.size(), end == std::string::npos ? std::string::npos : end - key.size());
+    if (value.rfind("$HOME", 0) == 0) {
+      if (!home)
+        return {};
+      value = home.folder.string() + value.substr(5);
+    }
+    const fs::path folder = value;
+    return folder.is_absolute() ? folder : fs::path();
+  }
+  return {};
 }
 
 }  // namespace
@@ -71,6 +105,9 @@ FolderAnswer ResolveFolder(XdgFolder which, const FolderSources& sources)
     return {folder, {}};
   if (const fs::path folder = Value(sources, rule.xdg); folder.is_absolute())
     return {folder, {}};
+  if (which == XdgFolder::Pictures || which == XdgFolder::Documents)
+    if (const fs::path folder = UserDirsEntry(sources, rule.xdg); !folder.empty())
+      return {folder, {}};
   FolderAnswer home = HomeFolder(sources);
   if (home)
     home.folder /= rule.underHome;

@@ -6,6 +6,12 @@
 //   per-user data            $QUENDA_LOCAL_APPDATA,  else $XDG_DATA_HOME,   else <home>/.local/share
 //   all users' data          $QUENDA_COMMON_APPDATA, else $XDG_DATA_HOME,   else <home>/.local/share
 //   temporary                $TMPDIR,                else /tmp
+//   user's pictures          $QUENDA_PICTURES_DIR,   else $XDG_PICTURES_DIR,  else <home>/Pictures
+//   user's documents         $QUENDA_DOCUMENTS_DIR,  else $XDG_DOCUMENTS_DIR, else <home>/Documents
+//
+// The pictures and documents folders are the XDG user directories: their XDG value comes from the
+// variable, else from the line `XDG_PICTURES_DIR="$HOME/..."` of user-dirs.dirs in the XDG
+// configuration folder ($XDG_CONFIG_HOME, else <home>/.config), "$HOME" standing for the home folder.
 //
 // An override counts when it is not empty. An XDG variable counts only when it holds an absolute path:
 // a relative or empty one is ignored, as the XDG rules say. The home folder is $HOME when that is an
@@ -20,7 +26,7 @@
 
 namespace shell {
 
-enum class XdgFolder { UserConfig, UserData, CommonData, Temp };
+enum class XdgFolder { UserConfig, UserData, CommonData, Temp, Pictures, Documents };
 
 // What the rules read. The process's own: getenv and getpwuid(geteuid()); tests give their own.
 struct FolderSources {

@@ -1,6 +1,7 @@
 #include "shell/XdgFolders.h"
 
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -77,6 +78,18 @@ const Case kCases[] = {
     {"common data without a home", XdgFolder::CommonData, {{}, std::nullopt}, ""},
     {"temporary from TMPDIR", XdgFolder::Temp, {{{"TMPDIR", "/t"}}, std::nullopt}, "/t"},
     {"temporary without TMPDIR", XdgFolder::Temp, {{{"TMPDIR", ""}}, std::nullopt}, "/tmp"},
+    {"pictures override",
+     XdgFolder::Pictures,
+     {{{"QUENDA_PICTURES_DIR", "/o"}, {"XDG_PICTURES_DIR", "/x"}, {"HOME", "/h"}}, "/p"},
+     "/o"},
+    {"pictures from xdg", XdgFolder::Pictures, {{{"XDG_PICTURES_DIR", "/x"}, {"HOME", "/h"}}, "/p"}, "/x"},
+    {"relative xdg pictures ignored",
+     XdgFolder::Pictures,
+     {{{"XDG_PICTURES_DIR", "pics"}, {"HOME", "/h"}}, "/p"},
+     "/h/Pictures"},
+    {"documents override", XdgFolder::Documents, {{{"QUENDA_DOCUMENTS_DIR", "/o"}, {"HOME", "/h"}}, "/p"}, "/o"},
+    {"documents under home", XdgFolder::Documents, {{{"HOME", "/h"}}, "/p"}, "/h/Documents"},
+    {"documents without a home", XdgFolder::Documents, {{}, std::nullopt}, ""},
 };
 
 TEST(XdgFoldersTest, RulesAnswerEachFolder)
@@ -87,6 +100,20 @@ TEST(XdgFoldersTest, RulesAnswerEachFolder)
     EXPECT_EQ(answer.folder, std::filesystem::path(c.expected));
     EXPECT_EQ(answer.error.empty(), *c.expected != '\0') << answer.error;
   }
+}
+
+TEST(XdgFoldersTest, UserDirectoriesComeFromUserDirsDirsInTheConfigurationFolder)
+{
+  const TempFolder config;
+  WriteWholeFile(config.Path() / "user-dirs.dirs",
+                 "# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
+                 "XDG_PICTURES_DIR=\"/srv/bilder\"\nXDG_MUSIC_DIR=\"relative\"\n");
+  const World world{{{"HOME", "/h"}, {"XDG_CONFIG_HOME", config.Path().string()}}, "/p"};
+  EXPECT_EQ(shell::ResolveFolder(XdgFolder::Documents, world.Sources()).folder, "/h/Dokumente");
+  EXPECT_EQ(shell::ResolveFolder(XdgFolder::Pictures, world.Sources()).folder, "/srv/bilder");
+  World overridden = world;
+  overridden.environment["XDG_PICTURES_DIR"] = "/from/the/variable";
+  EXPECT_EQ(shell::ResolveFolder(XdgFolder::Pictures, overridden.Sources()).folder, "/from/the/variable");
 }
 
 TEST(XdgFoldersTest, HomeComesFromTheVariableElseThePasswordDatabase)
