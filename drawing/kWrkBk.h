@@ -201,7 +201,13 @@ public:
   // from the language's "SymbolName" of the drawing's icon symbol id, else its Description (19),
   // else its name; tool tips from "SymbolTipCommon" for a numeric ToolMsg (11), else "SymbolTip" of
   // the symbol id. The caller owns the drawing; the layer must not outlive this workbook.
+  // The workbook named "Pictures" gives the picture palette of the user's pictures folder, else
+  // documents folder, else home folder.
   std::unique_ptr<kDrawing> Qry_IconDrawing(const SIZE& labelSize, const ksText& textStyle);
+  // The same drawing whose layer carries evidence links (kIconLayerEx::kFlagEvidenceLinks) and
+  // holds one icon per picture of the folder (kIconLayerEx::Exec_LoadPictureFolder).
+  std::unique_ptr<kDrawing> Qry_PictureIconDrawing(const std::string& folder, const SIZE& labelSize,
+                                                   const ksText& textStyle);
 
   // --- Queries that ask the drawings (kWrkBkQueries.cpp) ---
   // The evidence links of every person, site, circuit and vehicle drawing (scene types 2 to 5).

@@ -1,5 +1,6 @@
 // The icon palette of a workbook's drawings: one icon per drawing, labelled and given a tool tip from
-// the language strings of its symbol.
+// the language strings of its symbol; the "Pictures" workbook's palette holds the user's pictures.
+#include "core/base/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "drawing/kDrawing.h"
@@ -66,20 +67,44 @@ std::string IconToolTip(const kShape& icon, const std::string& symbolName)
   return tip;
 }
 
+// The palette drawing "*Icons*" with the text style and its one icon layer "IconLayer1" (profile 0,
+// no line, no fill) that knows the workbook.
+std::unique_ptr<kDrawing> NewIconDrawing(kWrkBk& workbook, const ksText& textStyle, kIconLayerEx*& layer)
+{
+  auto icons = std::make_unique<kDrawing>("*Icons*", kDgmScale(1, 1, 1.0, 1));
+  icons->Qry_Style().Exec_AddText(textStyle);
+
+  auto owned = std::make_unique<kIconLayerEx>("IconLayer1", &workbook);
+  kStyle& look = owned->Qry_Style();
+  look.SetProfile(0);
+  look.SetLineColor(kNoLine, 0);
+  look.ClearFill();
+  layer = owned.get();
+  icons->Exec_AppendLayer(std::move(owned));
+  return icons;
+}
+
+// The user's pictures folder, else documents folder, else home folder.
+std::string PictureFolder()
+{
+  std::string folder = FileUtil::GetPicturesFolder();
+  if (folder.empty())
+    folder = FileUtil::GetDocumentsFolder();
+  if (folder.empty())
+    folder = FileUtil::GetHomeFolder();
+  return folder;
+}
+
 }  // namespace wrkbk_icon_drawing
 
 std::unique_ptr<kDrawing> kWrkBk::Qry_IconDrawing(const SIZE& labelSize, const ksText& textStyle)
 {
   using namespace wrkbk_icon_drawing;
-  auto icons = std::make_unique<kDrawing>("*Icons*", kDgmScale(1, 1, 1.0, 1));
-  icons->Qry_Style().Exec_AddText(textStyle);
+  if (GetName() == "Pictures")
+    return Qry_PictureIconDrawing(PictureFolder(), labelSize, textStyle);
 
-  auto owned = std::make_unique<kIconLayerEx>("IconLayer1", this);
-  kStyle& look = owned->Qry_Style();
-  look.SetProfile(0);
-  look.SetLineColor(kNoLine, 0);
-  look.ClearFill();
-  kLayer* layer = icons->Exec_AppendLayer(std::move(owned));
+  kIconLayerEx* layer = nullptr;
+  std::unique_ptr<kDrawing> icons = NewIconDrawing(*this, textStyle, layer);
 
   for (int i = 0; i < Qry_DrawingCount(); ++i) {
     kDrawing& drawing = *Qry_DrawingAt(i);
@@ -92,5 +117,16 @@ std::unique_ptr<kDrawing> kWrkBk::Qry_IconDrawing(const SIZE& labelSize, const k
     icon->SetProperty(kPropToolMsg, IconToolTip(*icon, symbolName));
     layer->Exec_AddShape(std::move(icon), false);
   }
+  return icons;
+}
+
+std::unique_ptr<kDrawing> kWrkBk::Qry_PictureIconDrawing(const std::string& folder, const SIZE& labelSize,
+                                                         const ksText& textStyle)
+{
+  using namespace wrkbk_icon_drawing;
+  kIconLayerEx* layer = nullptr;
+  std::unique_ptr<kDrawing> icons = NewIconDrawing(*this, textStyle, layer);
+  layer->SetFlag(kLayer::kFlagSet, kIconLayerEx::kFlagEvidenceLinks, true);
+  layer->Exec_LoadPictureFolder(folder, labelSize, textStyle);
   return icons;
 }

@@ -5,9 +5,14 @@
 #include "drawing/kIconLayer.h"
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/TestDibs.h"
+#include "imaging/CISImageEx.h"
 #include "shapes/kBM.h"
 #include "shapes/ksText.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace wrkbk_icon_drawing_test {
@@ -165,6 +170,62 @@ TEST_F(WrkBkIconDrawingTest, TheSymbolSetPathIsCopiedOrRemoved)
   EXPECT_EQ(members[0]->Qry_Property(kSymbSetPath), "sets/furniture");
   EXPECT_EQ(members[1]->Qry_Property(kSymbSetPath), "");
 }
+
+namespace fs = std::filesystem;
+
+// A small grey picture file in the format of its extension.
+void WritePicture(const fs::path& file)
+{
+  CISImageEx image;
+  ASSERT_EQ(image.Create(12, 8, 24), 0);
+  std::fill_n(image.GetPixels(), 12 * 8 * 3, BYTE{128});
+  ASSERT_EQ(image.SaveFile(file.string(), 0), 0) << file;
+}
+
+struct PictureFolderCase {
+  const char* name;
+  bool picturesExist;
+  bool documentsExist;
+  const char* expectedFolder;
+};
+
+class PicturesWorkbookTest : public WrkBkIconDrawingTest, public ::testing::WithParamInterface<PictureFolderCase> {};
+
+TEST_P(PicturesWorkbookTest, ShowsThePicturesOfTheUsersFolderAsEvidenceLinks)
+{
+  const PictureFolderCase& test = GetParam();
+  TempFolder home;
+  for (const char* folder : {"pics", "docs", "home"})
+    fs::create_directories(home.Path() / folder);
+  for (const char* folder : {"pics", "docs", "home"})
+    WritePicture(home.Path() / folder / (std::string(folder) + ".png"));
+  const fs::path missing = home.Path() / "missing";
+  ScopedEnv pictures("QUENDA_PICTURES_DIR", (test.picturesExist ? home.Path() / "pics" : missing).string());
+  ScopedEnv documents("QUENDA_DOCUMENTS_DIR", (test.documentsExist ? home.Path() / "docs" : missing).string());
+  ScopedEnv homeDir("HOME", (home.Path() / "home").string());
+  AddDrawing("Kitchen", "");
+  m_workbook.SetName("Pictures");
+
+  ksText textStyle;
+  const std::unique_ptr<kDrawing> icons = m_workbook.Qry_IconDrawing(SIZE{64, 20}, textStyle);
+
+  ASSERT_NE(icons, nullptr);
+  EXPECT_EQ(icons->GetName(), "*Icons*");
+  kIconLayerEx& layer = IconLayer(*icons);
+  EXPECT_EQ(layer.Qry_Workbook(), &m_workbook);
+  EXPECT_NE(layer.Qry_Flag(kLayer::kFlagSet, kIconLayerEx::kFlagEvidenceLinks), 0u);
+  const auto& members = layer.Qry_Shapes().Qry_Members();
+  ASSERT_EQ(members.size(), 1u) << "the pictures, not the workbook's drawings";
+  const std::string expected =
+      (home.Path() / test.expectedFolder / (std::string(test.expectedFolder) + ".png")).string();
+  EXPECT_EQ(members[0]->Qry_Property(8), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, PicturesWorkbookTest,
+                         ::testing::Values(PictureFolderCase{"Pictures", true, true, "pics"},
+                                           PictureFolderCase{"DocumentsWithoutPictures", false, true, "docs"},
+                                           PictureFolderCase{"HomeWithoutEither", false, false, "home"}),
+                         [](const ::testing::TestParamInfo<PictureFolderCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace wrkbk_icon_drawing_test
