@@ -91,19 +91,6 @@ private:
   kDCStateGuard m_guard;
 };
 
-// The printer's device state, restored however the assembly ends.
-class SavedPrinterState {
-public:
-  explicit SavedPrinterState(CDC& dc) : m_dc(dc), m_saved(dc.SaveDC()) {}
-  ~SavedPrinterState() { m_dc.RestoreDC(m_saved); }
-  SavedPrinterState(const SavedPrinterState&) = delete;
-  SavedPrinterState& operator=(const SavedPrinterState&) = delete;
-
-private:
-  CDC& m_dc;
-  int m_saved;
-};
-
 // What the steps of one assembly share.
 struct Assembly {
   ICasebookDocument* document;
@@ -444,7 +431,8 @@ kResult kWrkBk::Exec_BuildOutputWorkbook(IPrintContext& context)
   kBroadcastResources lent;
   lent.document = &scratch;
   {
-    const SavedPrinterState saved(printer->Dc());
+    DCPrintDevice device(printer->Dc());
+    const SavedDeviceState saved(device);
     const Assembly assembly{document, *output, scratch, printer->Dc(), lent};
     const DWORD lassoDrawing = context.Qry_LassoDrawingId();
     const bool lassoPrint = lassoDrawing != 0;

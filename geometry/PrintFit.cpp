@@ -7,21 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// RAII: restores the device state however the fit ends.
-class SavedDeviceState {
-public:
-  explicit SavedDeviceState(PrintDevice& device) : m_device(device), m_saved(device.SaveDC()) {}
-  ~SavedDeviceState() { m_device.RestoreDC(m_saved); }
-  SavedDeviceState(const SavedDeviceState&) = delete;
-  SavedDeviceState& operator=(const SavedDeviceState&) = delete;
-
-private:
-  PrintDevice& m_device;
-  int m_saved;
-};
-}  // namespace
-
 RECT CalcPrintableRect(const PrintDevice& device, double left, double top, double right, double bottom)
 {
   const int dpiX = device.GetDeviceCaps(LOGPIXELSX);

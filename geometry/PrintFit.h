@@ -23,6 +23,19 @@ public:
   virtual std::unique_ptr<DrawContext> CreateDrawContext(const kDgmScale& scale) = 0;
 };
 
+// The device's state, saved on construction and restored however the scope ends.
+class SavedDeviceState {
+public:
+  explicit SavedDeviceState(PrintDevice& device) : m_device(device), m_saved(device.SaveDC()) {}
+  ~SavedDeviceState() { m_device.RestoreDC(m_saved); }
+  SavedDeviceState(const SavedDeviceState&) = delete;
+  SavedDeviceState& operator=(const SavedDeviceState&) = delete;
+
+private:
+  PrintDevice& m_device;
+  int m_saved;
+};
+
 // A drawing that can be printed: its world extent and its scale.
 class PrintableDrawing : public DrawingExtent {
 public:

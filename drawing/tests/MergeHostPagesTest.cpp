@@ -9,6 +9,7 @@
 #include "drawing/kFormHelper.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
+#include "drawing/tests/FormOutputFakes.h"
 #include "drawing/tests/FormRowFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "gdi/CDC.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 #include <map>
-#include <optional>
 
 namespace merge_host_pages_test {
 namespace {
@@ -26,9 +26,6 @@ constexpr WORD kPropLinkItem = 84;
 constexpr WORD kPropZerurizForm = 1003;
 constexpr WORD kPropNavLabel = 1015;
 constexpr WORD kPropOverflowAfter = 1020;
-// The stand-in rich text: its lines, one line per row of text.
-constexpr WORD kPropRichText = 5002;
-constexpr std::int32_t kLine = 100;
 // The host's merge area: 10000 high.
 const SRect kMergeArea(0, 10000, 1000, 0);
 
@@ -53,11 +50,6 @@ public:
 
   kWrkBk forms;
 };
-
-std::size_t LineCount(const std::string& text)
-{
-  return text.empty() ? 0 : static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-}
 
 // A form page of dynamic rows built top down: sections and rows each a band whose line shape, 40
 // below the band's top, is named by the tag.
@@ -100,12 +92,10 @@ struct RowForm {
     const std::int32_t rowTop = top;
     const DWORD id = page.AddRegion("DYNROWCONTENT", SRect(0, top, 1000, top - height));
     top -= height;
-    std::string text;
-    for (std::size_t i = 0; i < lines; ++i)
-      text += i == 0 ? "line" : "\nline";
+    const std::string text = FakeRichTextLines(lines);
     auto item = std::make_unique<fiRichText>(SRect(10, rowTop - 10, 990, rowTop - height + 10));
     item->SetProperty(kPropName, tag);
-    item->SetProperty(kPropRichText, text);
+    item->SetProperty(kFakeRichTextProperty, text);
     item->SetProperty(kFakeValueProperty, "x");
     page.Entry().Exec_AddShape(std::move(item), false);
     kShape* region = nullptr;
@@ -126,41 +116,10 @@ struct RowForm {
   bool footersWanted = false;
 };
 
-// Merging with stand-in form items: a rich text lays out one line per 100 units of its frame.
+// Merging with stand-in form items.
 class MergeHostPagesTest : public ::testing::Test {
 protected:
-  MergeHostPagesTest()
-  {
-    casebook.embedded = zeruriz;
-    FormRowServices rows = SetFormRowServices({});
-    m_savedRows = rows;
-    rows.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeValueProperty)); };
-    rows.setRichTextItemText = [](kShape& item, const std::string& text) {
-      std::string lines = text;
-      lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
-      item.SetProperty(kPropRichText, lines);
-    };
-    SetFormRowServices(rows);
-    FormOutputServices output;
-    output.setFrame = [](kShape& item, const SRect& frame) { dynamic_cast<FakeMember&>(item).bounds = frame; };
-    output.layoutRichText = [](kShape& item, const kDgmScale&, CDC&, int from, std::int32_t& height) {
-      const auto lines = static_cast<std::int64_t>(LineCount(item.Qry_Property(kPropRichText)));
-      const std::int64_t fit = item.Qry_Bounds().Height() / kLine;
-      const std::int64_t rest = lines - from;
-      if (rest <= fit) {
-        height = static_cast<std::int32_t>(rest * kLine);
-        return 0;
-      }
-      height = static_cast<std::int32_t>(fit * kLine);
-      return static_cast<int>(from + fit);
-    };
-    m_savedOutput = SetFormOutputServices(output);
-  }
-  ~MergeHostPagesTest() override
-  {
-    SetFormRowServices(m_savedRows);
-    SetFormOutputServices(m_savedOutput);
-  }
+  MergeHostPagesTest() { casebook.embedded = zeruriz; }
 
   void Merge(const std::vector<kDrawing*>& forms, std::unique_ptr<kDrawing> first = nullptr)
   {
@@ -187,15 +146,11 @@ protected:
 
   LogCapture logCapture;
   TempGlobals globals;
-  FakeFormItemValues values;
+  FakeFormOutput formOutput;
   std::shared_ptr<HostZeruriz> zeruriz = std::make_shared<HostZeruriz>(true);
   FakeDocument casebook{"Forms.brfs", 7};
   CDC device = CDC::ForRecording(400, 300, 96);
   kWrkBk output;
-
-private:
-  FormRowServices m_savedRows;
-  FormOutputServices m_savedOutput;
 };
 
 using Tops = std::map<std::string, std::vector<std::int32_t>>;
@@ -282,7 +237,7 @@ TEST_F(MergeHostPagesTest, ARichTextRowReservesThreeLinesAndNoMoreThanItsRegion)
     builder.Exec_Prepare(form.Drawing(), device, *rows.front(), true, true);
     EXPECT_TRUE(builder.Qry_RichText()) << c.name;
     EXPECT_EQ(builder.Qry_ContentHeight(), c.reserved) << c.name;
-    EXPECT_EQ(region.Qry_Property(kPropRichText), "") << c.name << ": the region is no item";
+    EXPECT_EQ(region.Qry_Property(kFakeRichTextProperty), "") << c.name << ": the region is no item";
   }
 }
 

@@ -12,6 +12,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
+#include "drawing/tests/FormOutputFakes.h"
 #include "drawing/tests/FormRowFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "geometry/figures/cfRect.h"
@@ -36,10 +37,8 @@ constexpr WORD kPropOverflowForm = 88;
 constexpr WORD kPropPrintRect = 1007;
 constexpr WORD kPropMergeHost = 1016;
 constexpr WORD kMarkers = 900;
-// The stand-in texts: a rich text's lines and a text item's text.
-constexpr WORD kPropRichText = 5002;
+// The stand-in text item's text.
 constexpr WORD kPropText = 5003;
-constexpr std::int32_t kLine = 100;
 
 // Takes the markers broadcast into a property, as station lines set their marker bits.
 class MarkedMember : public FakeMember {
@@ -128,19 +127,6 @@ public:
   std::unique_ptr<IWorkbook> output;
 };
 
-std::size_t LineCount(const std::string& text)
-{
-  return text.empty() ? 0 : static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-}
-
-std::string Lines(std::size_t count)
-{
-  std::string text;
-  for (std::size_t i = 0; i < count; ++i)
-    text += i == 0 ? "line" : "\nline";
-  return text;
-}
-
 // A casebook printed on a 600 dpi letter printer, its zeruriz holding the forms a test adds, and
 // stand-in form items: a rich text lays out one line per 100 units of its frame, a text item
 // overflows past 10 characters.
@@ -153,24 +139,8 @@ protected:
     context.document = &casebook;
     strings.Set(5577, "Station Line Measurement Points");
     strings.Set(5840, "Triangulation Measurements");
-    FormRowServices rows = SetFormRowServices({});
-    m_savedRows = rows;
-    rows.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeValueProperty)); };
-    rows.richTextItemText = [](kShape& item) { return std::optional(item.Qry_Property(kPropRichText)); };
-    rows.setRichTextItemText = [](kShape& item, const std::string& text) { item.SetProperty(kPropRichText, text); };
-    SetFormRowServices(rows);
-    FormOutputServices output;
-    output.setFrame = [](kShape& item, const SRect& frame) { dynamic_cast<FakeMember&>(item).bounds = frame; };
-    output.layoutRichText = [](kShape& item, const kDgmScale&, CDC&, int from, std::int32_t& height) {
-      const auto lines = static_cast<std::int64_t>(LineCount(item.Qry_Property(kPropRichText)));
-      const std::int64_t fit = item.Qry_Bounds().Height() / kLine;
-      if (lines - from <= fit) {
-        height = static_cast<std::int32_t>((lines - from) * kLine);
-        return 0;
-      }
-      height = static_cast<std::int32_t>(fit * kLine);
-      return static_cast<int>(from + fit);
-    };
+    FormOutputServices output = SetFormOutputServices({});
+    m_savedOutput = output;
     output.textOverflow = [](kShape& item, SDC&, std::string& rest) {
       const std::string text = item.Qry_Property(kPropText);
       if (text.size() <= 10)
@@ -182,11 +152,10 @@ protected:
       item.SetProperty(kPropText, text);
       return true;
     };
-    m_savedOutput = SetFormOutputServices(output);
+    SetFormOutputServices(output);
   }
   ~OutputAssemblyTest() override
   {
-    SetFormRowServices(m_savedRows);
     SetFormOutputServices(m_savedOutput);
     ClearApplicationPrinter();
     SetPrinterBackend(std::move(m_previousBackend));
@@ -247,7 +216,7 @@ protected:
   TempFolder m_jobs{"quenda-print-jobs"};
   TempFolder m_spool{"quenda-print-spool"};
   ScopedEnv m_tmpdir{"TMPDIR", m_spool.Path().string()};
-  FakeFormItemValues values;
+  FakeFormOutput formOutput;
   std::shared_ptr<workbook_test::FormsZeruriz> zeruriz = std::make_shared<workbook_test::FormsZeruriz>();
   Casebook casebook;
   kWrkBk source;
@@ -255,7 +224,6 @@ protected:
 
 private:
   std::unique_ptr<PrinterBackend> m_previousBackend;
-  FormRowServices m_savedRows;
   FormOutputServices m_savedOutput;
 };
 
@@ -419,7 +387,7 @@ TEST_F(OutputAssemblyTest, ARichTextNeedingThreePagesGetsTwoOverflowPagesRightAf
   AddItem<fiRichText>(AddZerurizForm("More"), "Story", SRect(0, 1000, 1000, 0)).SetProperty(kPropOverflowForm, "More");
   kDrawing& report = AddForm("Report");
   fiRichText& story = AddItem<fiRichText>(report, "Story Main", SRect(0, 1000, 1000, 0));
-  story.SetProperty(kPropRichText, Lines(25));
+  story.SetProperty(kFakeRichTextProperty, FakeRichTextLines(25));
   story.SetProperty(kPropOverflowForm, "More");
   AddForm("Closing");
   ASSERT_TRUE(Build().m_ok);
@@ -442,7 +410,7 @@ TEST_F(OutputAssemblyTest, OverflowPagesOfMergedHostPagesGoAfterTheLastHostPage)
   area->SetProperty(kPropName, "MERGEHOST");
   host.Exec_AddShapeToLayer("Form Lines", std::move(area));
   fiRichText& notes = AddItem<fiRichText>(host, "Notes", SRect(0, 4000, 1000, 3000));
-  notes.SetProperty(kPropRichText, Lines(15));
+  notes.SetProperty(kFakeRichTextProperty, FakeRichTextLines(15));
   notes.SetProperty(kPropOverflowForm, "More");
   AddItem<fiRichText>(AddZerurizForm("More"), "Notes", SRect(0, 1000, 1000, 0));
   kDrawing& form = AddForm("Vehicle 1");
