@@ -31,6 +31,7 @@
 #include <vector>
 
 class CArchive;
+class CCustomExportSettings;
 class kResult;
 struct LOGFONT;
 class kDrawing;
@@ -510,10 +511,22 @@ public:
   // Builds the Save-as-XML text; false with `result` failed as 8502 followed by the item error list.
   // The item errors are shown in a message box when message display is on.
   bool BuildCasebookXml(kResult& result, std::string& xml, const std::string& parameter);
-  // The Save-as-XML document and the errors of its items; false when it cannot be built. This build
-  // writes none.
+  // The Save-as-XML document (SaveAsXml.cpp): the root named by the zeruriz's FsXmlRoot holding the
+  // sections that [SaveAsXml] selects, or that the content specification `parameter` (an export
+  // target's "XmlContent", or a list of "Content" elements) selects when it parses: "Metadata", the
+  // latent data, the form items at their XML paths (then the form pages' drawing viewports),
+  // "Attachments" with "ImageList" (images converted by [ImageConversion_Xml], inline as Base64 or as
+  // file paths) and "StreamList" (other attached files in Base64). Both outputs are emptied first;
+  // item writers record their failures in `itemErrors` under their own keys. False, with an empty
+  // text, when the zeruriz names no root (6799 under the key "" and as the last error).
   virtual bool SaveAsXml(std::string& xml, std::map<std::string, std::string>& itemErrors,
                          const std::string& parameter);
+  // The export targets for the backstage Export page, appended (CCustomExportSettings.cpp): one per
+  // "Export" element of the zeruriz's custom settings (property 9), in document order, else the
+  // built-in PDF and presentation targets.
+  void GetCustomExportSettings(std::vector<std::shared_ptr<CCustomExportSettings>>& settings);
+  // The zeruriz's text of a document property (through the globals' zeruriz list); empty without one.
+  std::string Qry_ZerurizText(std::uint16_t number);
   // Writes the document as a flat file at the path without its trailing blanks; false with 6791
   // "Unable to open <path>" or 6790 in `error`.
   bool SaveFlatToPath(const std::string& path, std::string& error);

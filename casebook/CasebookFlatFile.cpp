@@ -205,11 +205,6 @@ bool CCasebookDoc::BuildCasebookXml(kResult& result, std::string& xml, const std
   return built;
 }
 
-bool CCasebookDoc::SaveAsXml(std::string&, std::map<std::string, std::string>&, const std::string&)
-{
-  return false;
-}
-
 bool CCasebookDoc::SaveFlatToPath(const std::string& path, std::string& error)
 {
   const std::string trimmed = boost::algorithm::trim_right_copy_if(path, [](char c) { return c == ' '; });

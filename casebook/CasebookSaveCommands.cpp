@@ -37,13 +37,6 @@ bool HasExtension(const std::string& path, const char* extension)
   return boost::algorithm::iequals(std::filesystem::path(path).extension().string(), extension);
 }
 
-std::string ZerurizText(CCasebookDoc& document, std::uint16_t property)
-{
-  const ZerurizListSource source = g_zerurizList.Get();
-  ZerurizCache* zerurizs = source ? source() : nullptr;
-  return zerurizs ? zerurizs->Qry_ZerurizText(document, property) : std::string();
-}
-
 }  // namespace
 
 void CCasebookDoc::NotifyViewsBeforeSave()
@@ -111,8 +104,8 @@ bool CCasebookDoc::OnSaveDocument(const std::string& path)
 
 bool CCasebookDoc::SaveXmlFile(const std::string& path)
 {
-  if (ZerurizText(*this, kPropFsXmlRoot).empty()) {
-    m_lastError = FormatNumberedMessage(kStrNoXmlOutput, {ZerurizText(*this, kPropFsDescription)});
+  if (Qry_ZerurizText(kPropFsXmlRoot).empty()) {
+    m_lastError = FormatNumberedMessage(kStrNoXmlOutput, {Qry_ZerurizText(kPropFsDescription)});
     ShowError(m_lastError);
     return false;
   }
@@ -163,7 +156,7 @@ bool CCasebookDoc::DoSave(const std::string& path, bool replace)
   if (GetDocType() == kDocTypeCasebook && !ValidateBeforeSave())
     return false;
   if (path.empty() && GetPathName().empty()) {
-    const std::string format = ZerurizText(*this, kPropFsCaseNameFormat);
+    const std::string format = Qry_ZerurizText(kPropFsCaseNameFormat);
     const auto templateDocName = g_documentManager.Get().templateDocName;
     const std::string docName = templateDocName ? templateDocName() : std::string();
     if (!format.empty() && !docName.empty() && boost::algorithm::istarts_with(GetTitle(), docName)) {

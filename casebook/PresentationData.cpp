@@ -2,6 +2,7 @@
 
 #include "afx/CFile.h"
 #include "afx/CRuntimeClass.h"
+#include "casebook/AttachmentImageFiles.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/ClassicNumberText.h"
 #include "casebook/DelayedProgress.h"
@@ -10,7 +11,6 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/BusyIndicator.h"
 #include "core/settings/ProfileAccess.h"
-#include "core/settings/kAppdataPath.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/ExportFileRules.h"
 #include "drawing/LayerShapeServices.h"
@@ -50,8 +50,6 @@ constexpr char kLogoName[] = "*logo";
 constexpr char kDiagramOptions[] = "Compress=1; FitToDrawing=1";
 constexpr char kConversionSection[] = "ImageConversion_Ppt";
 constexpr auto kClosingPause = std::chrono::seconds(1);
-// The data file and the files beside it wait for the generator as long as a working file.
-constexpr std::int64_t kDefaultFileLifetime = 14400;
 // Output kinds of the briefing items.
 constexpr int kOutputFormItem = 5;
 constexpr int kOutputHeader = 10;
@@ -75,50 +73,6 @@ std::string Numbered(const char* format, int number)
   char text[48];
   std::snprintf(text, sizeof text, format, number);
   return text;
-}
-
-// A temporary name in the work folder; nothing when the folder cannot be made.
-std::optional<std::string> TempFileName(const std::string& extension, std::string& error)
-{
-  const kGlobals* globals = GetCurrentGlobals();
-  const std::int64_t lifetime = globals ? globals->GetTempFileLifetime(kLifetimeHours) : kDefaultFileLifetime;
-  std::string path;
-  if (!kAppdataPath().CreateTempFileName(path, extension, lifetime, error))
-    return std::nullopt;
-  return path;
-}
-
-std::optional<std::string> TempFileName(const std::string& extension)
-{
-  std::string error;
-  return TempFileName(extension, error);
-}
-
-// The extension of an image type code's format; empty for a format without one.
-std::string ExtensionOfType(int type)
-{
-  static const std::map<int, std::string> kExtensions = {
-      {ImageType::kJpeg, "jpg"},  {ImageType::kJpegGray, "jpg"}, {ImageType::kPng, "png"},
-      {ImageType::kPng8, "png"},  {ImageType::kPng1, "png"},     {ImageType::kBmp, "bmp"},
-      {ImageType::kBmp8, "bmp"},  {ImageType::kBmp1, "bmp"},     {ImageType::kPcx, "pcx"},
-      {ImageType::kPcx8, "pcx"},  {ImageType::kTiff, "tif"},     {ImageType::kTiff8, "tif"},
-      {ImageType::kTiff1, "tif"}, {ImageType::kTarga, "tga"},    {ImageType::kTarga8, "tga"},
-      {ImageType::kGif, "gif"},   {ImageType::kPsd, "psd"},      {ImageType::kPsd8, "psd"}};
-  const auto found = kExtensions.find(type);
-  return found == kExtensions.end() ? std::string() : found->second;
-}
-
-// The image page of an attachment and its image shape; null when it has none.
-kShape* ImagePageImage(IWorkbook* attachment, kDrawing** pageOut = nullptr)
-{
-  auto* workbook = dynamic_cast<kWrkBk*>(attachment);
-  kDrawing* page = nullptr;
-  kShape* image = nullptr;
-  if (!workbook || !workbook->Qry_ImagePage(page, image))
-    return nullptr;
-  if (pageOut)
-    *pageOut = page;
-  return image;
 }
 
 std::unique_ptr<CISImageEx> RenderImage(kShape& image, int maxWidth, int maxHeight)
@@ -195,19 +149,19 @@ public:
   {
     kShape* image = nullptr;
     if (IAttachColl* attachments = m_document.GetAttachColl())
-      image = ImagePageImage(attachments->Qry_ByProperty(kPropName, kLogoName));
+      image = AttachmentImage(attachments->Qry_ByProperty(kPropName, kLogoName));
     ZerurizCache::ZerurizPtr master;
     if (!image)
       if (kGlobals* globals = GetCurrentGlobals()) {
         master = globals->GetZerurizCache().Qry_ZerurizForDoc(m_document);
         kAttachColl* attachments = master ? master->GetAttachments() : nullptr;
         if (attachments && attachments->GetCount() > 0)
-          image = ImagePageImage(attachments->GetAt(0));
+          image = AttachmentImage(attachments->GetAt(0));
       }
     if (!image)
       return {};
     const std::unique_ptr<CISImageEx> logo = RenderImage(*image, 0, 0);
-    const std::optional<std::string> path = logo ? TempFileName("png") : std::nullopt;
+    const std::optional<std::string> path = logo ? MediumLifetimeTempFile("png") : std::nullopt;
     if (!path || logo->SaveFile(*path, ImageType::kPng) != 0)
       return {};
     m_file.Write("logo", "width", logo->GetWidth());
@@ -249,7 +203,7 @@ public:
       kWrkBk* attachment = nullptr;
       attachments->Qry_ByProperty(kPropGuid, guids[i], attachment);
       kDrawing* page = nullptr;
-      kShape* image = ImagePageImage(attachment, &page);
+      kShape* image = AttachmentImage(attachment, &page);
       if (!image)
         continue;
       WriteAttachmentImage(*attachment, *page, *image, guids[i], i < photoCount);
@@ -293,7 +247,7 @@ private:
       return;
     kBroadcastResources markers;
     diagram->Ntfy_broadcast("FMPRINT_MARKERS", settings.formMarkers, markers);
-    const std::optional<std::string> path = TempFileName("png");
+    const std::optional<std::string> path = MediumLifetimeTempFile("png");
     SIZE pixels{};
     SRect area;
     if (!path || !ExportDiagramImage(*diagram, *path, settings, pixels, area) || !FileExists(*path))
@@ -351,8 +305,8 @@ private:
     if (!rendered)
       return;
     const bool knownFormat = CISImageEx::GetFileTypeFromExtension("." + settings.format) != 0;
-    const std::string extension = knownFormat ? settings.format : ExtensionOfType(rendered->GetTypeCode());
-    const std::optional<std::string> path = extension.empty() ? std::nullopt : TempFileName(extension);
+    const std::string extension = knownFormat ? settings.format : ImageTypeExtension(rendered->GetTypeCode());
+    const std::optional<std::string> path = extension.empty() ? std::nullopt : MediumLifetimeTempFile(extension);
     if (!path || rendered->SaveFile(*path, CISImageEx::GetFileTypeFromExtension(*path)) != 0)
       return;
 
@@ -423,7 +377,7 @@ private:
   // A new file in the work folder holding the rich text's bytes exactly.
   static std::optional<std::string> WriteRichTextFile(const std::string& richText)
   {
-    const std::optional<std::string> path = TempFileName("rtf");
+    const std::optional<std::string> path = MediumLifetimeTempFile("rtf");
     if (!path)
       return std::nullopt;
     CFile file;
@@ -572,7 +526,7 @@ bool CCasebookDoc::WritePresentationData(std::string& dataPath, std::string& log
 {
   using namespace presentation_data;
   IWorkbook* workbook = GetWrkBk();
-  const std::optional<std::string> path = TempFileName("ini", error);
+  const std::optional<std::string> path = MediumLifetimeTempFile("ini", error);
   if (!path)
     return false;
   dataPath = *path;

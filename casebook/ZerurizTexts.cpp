@@ -4,10 +4,10 @@
 
 #include "afx/TextUtil.h"
 #include "casebook/CCasebookDoc.h"
-#include "core/base/PlainFileName.h"
 #include "casebook/SceneType.h"
 #include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
+#include "core/base/PlainFileName.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/IAttachColl.h"
@@ -319,4 +319,11 @@ void CCasebookDoc::WriteZerurizStringList(XmlCursor& texts, XmlCursor& list)
     list.SetChildAttribute("LocText", text);
   }
   list.Leave();
+}
+
+std::string CCasebookDoc::Qry_ZerurizText(std::uint16_t number)
+{
+  const ZerurizListSource source = g_zerurizList.Get();
+  ZerurizCache* zerurizs = source ? source() : nullptr;
+  return zerurizs ? zerurizs->Qry_ZerurizText(*this, number) : std::string();
 }

@@ -130,6 +130,12 @@ void PushFormItemValueToFormula(kShape& item, kParentResources& resources)
     services.pushValueToFormula(item, resources);
 }
 
+std::optional<std::string> FormItemFormulaValue(kShape& item, kParentResources& resources)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.formulaValue ? services.formulaValue(item, resources) : std::nullopt;
+}
+
 bool FormItemShowsLabel(const kShape& item)
 {
   const FormRowServices services = gFormRowServices.Get();

@@ -42,6 +42,12 @@ struct PrintRowLayout {
 struct XmlPathWriteState {
   std::vector<std::string> instances;
   std::map<std::string, std::string> texts;
+  // What the Save-as-XML export hands every item writer besides: the page's group number (drawing
+  // property 78), by which the writers key their instances, the export's content specification, and
+  // the error map, where a writer records its failure under its own key.
+  int groupNumber = 0;
+  std::string contentSpec;
+  std::map<std::string, std::string> errors;
 };
 
 struct FormRowServices {
@@ -94,6 +100,9 @@ struct FormRowServices {
   // its value into its formula.
   std::function<void(kShape& item, kParentResources& resources, std::string& buffer)> buildFormula;
   std::function<void(kShape& item, kParentResources& resources)> pushValueToFormula;
+  // The item's formula (1103) built with the resources and evaluated (formItem::Exec_BuildFormula,
+  // then Qry_FormulaValue): its result text; nullopt when it gives none.
+  std::function<std::optional<std::string>(kShape& item, kParentResources& resources)> formulaValue;
   // Whether the item shows its label in front of its value.
   std::function<bool(const kShape& item)> showsLabel;
   // The form row's own emptiness (fiFormRow::Qry_IsEmpty: every child row empty, or every item of a
@@ -145,6 +154,8 @@ void LoadFormRowsXmlImplicit(kShape& root, XmlCursor& xml, kWrkBk* workbook, kDr
                              kParentResources& resources, std::vector<kShape*>& rows, std::vector<kShape*>& items);
 void BuildFormItemFormula(kShape& item, kParentResources& resources, std::string& buffer);
 void PushFormItemValueToFormula(kShape& item, kParentResources& resources);
+// Nullopt without an installed service.
+std::optional<std::string> FormItemFormulaValue(kShape& item, kParentResources& resources);
 bool FormItemShowsLabel(const kShape& item);
 // False, false, 1 (placed), nothing, nothing and nothing without an installed service.
 bool FormRowIsEmpty(kShape& row);
