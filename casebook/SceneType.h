@@ -2,10 +2,10 @@
 // The scene type of a drawing (property 82): "1" marks a form page, every other drawing is a scene.
 
 #include "core/seams/IDrawing.h"
+#include "core/tables/SceneTypeProperty.h"
 
 #include <cstdint>
 
-constexpr std::uint16_t kPropSceneType = 82;
 // The scene type of a site drawing, the drawing of a new empty document.
 constexpr int kSceneTypeSite = 3;
 

@@ -1,6 +1,8 @@
 #pragma once
 // Document and shape property numbers, values and flags that the zeruriz and edit-table code reads.
 
+#include "core/tables/SceneTypeProperty.h"
+
 #include <cstdint>
 
 inline constexpr std::uint16_t kDocPropFsMasterFile = 1;
@@ -13,7 +15,6 @@ inline constexpr int kDocTypeZeruriz = 1;
 
 inline constexpr std::uint16_t kPropName = 17;
 inline constexpr std::uint16_t kPropFormGroupName = 77;
-inline constexpr std::uint16_t kPropSceneType = 82;
 inline constexpr std::uint16_t kPropZerurizName = 1003;
 
 // Scene type of a form page.
