@@ -48,8 +48,8 @@ public:
   // Brings the icons of a template palette in line with the folder's template files
   // (kIconLayerTemplates.cpp): icons whose file is gone, unlisted or without a time stamp go; an
   // icon whose file changed (time stamp) or whose label changed is rebuilt in place; files without an
-  // icon get one, inserted before the icon counted as their list index (from 1), else appended. 1
-  // when anything was removed, rebuilt or added, else 0.
+  // icon get one, placed at their list index (before the icon there, else appended), so that a
+  // palette follows the order of the list. 1 when anything was removed, rebuilt or added, else 0.
   int Exec_SyncTemplateIcons(const std::vector<std::string>& files, const SIZE& size, const ksText& labelStyle);
 };
 

@@ -159,7 +159,9 @@ int kIconLayer::Exec_SyncTemplateIcons(const std::vector<std::string>& files, co
     std::unique_ptr<kShape> icon = MakeTemplateIcon(work[index], TemplateLabel(work[index]), size, labelStyle);
     if (!icon)
       continue;
-    const DWORD before = MemberCounted(*this, index);
+    // The icon goes where its file stands in the list: before the icon counted index + 1 from 1,
+    // which is the one at that index now.
+    const DWORD before = MemberCounted(*this, index + 1);
     const DWORD id = Exec_AddShape(std::move(icon), false);
     if (before != 0)
       Exec_MoveShapeTo(id, before);

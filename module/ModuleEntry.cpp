@@ -15,6 +15,8 @@
 #include "casebook/CasebookXmlImport.h"
 #include "casebook/FlatCasebookBlock.h"
 #include "casebook/OpenDocuments.h"
+#include "casebook/TemplateIcons.h"
+#include "casebook/TemplateSaving.h"
 #include "control/PrinterContexts.h"
 #include "control/ui/CPropertyPageDialog.h"
 #include "control/ui/EditorFrameWindows.h"
@@ -87,10 +89,11 @@ ModuleHooks MakeModuleHooks()
   hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.
   hooks.globals = std::make_shared<GlobalsStartup>(ModuleGlobals);
-  // The template icons are not part of the module yet: the template loader draws none until they are.
   LibraryLoaderSources loaders;
   loaders.globals = std::make_shared<LoaderGlobals>(ModuleGlobals);
   loaders.canonicalTemplateFolders = [] { return CEditorInstance().GetCanonicalFolders(); };
+  // The template library draws each template's icon on its loader and rescan threads.
+  loaders.getIcon = GetIcon;
   InstallLibraryLoaders(hooks, std::move(loaders));
   // The documents' save prompts go through the module's document manager.
   hooks.createDocManager = [] {
@@ -141,6 +144,10 @@ __attribute__((constructor)) void LoadModule()
   InstallCasebookFileLoader();
   // A drawing dragged out of a palette carries a flat casebook.
   InstallFlatCasebookWriter();
+  // Template folders show through their icon caches; drawings are saved as templates, and a saved
+  // template brings its library entry up to date.
+  InstallTemplateIconServices();
+  InstallTemplateSaving();
   // Casebooks keep their custom lists in the symbol subsystem's collection.
   InstallCustomLists();
   // Casebooks keep their attachments in the workbook model's collection, which builds the

@@ -58,7 +58,7 @@ private:
     void SetDescription(const std::string&) override {}
     void SetGroup(const std::string&) override {}
     void SetLabel(const std::string&) override {}
-    void SetIcon(const std::string&) override {}
+    void SetImage(const std::string&) override {}
   };
 };
 

@@ -96,8 +96,14 @@ public:
   // Extensions with their dot.
   const std::string& GetCasebookExt() const { return m_casebookExt; }
   const std::string& GetCompanionExt() const { return m_companionExt; }
+  // Drawing templates.
+  const std::string& GetTemplateExt() const { return m_templateExt; }
   const std::string& GetLinkTableExt() const { return m_linkTableExt; }
   const std::string& GetZerurizExt() const { return m_zerurizExt; }
+  // All the extensions above in that order (casebook, companion, template, link table, zeruriz).
+  std::string GetExtensionList() const;
+  // Sets the extensions; loading the globals does this, and tests of globals that are not loaded.
+  void SetFileExtensions();
 
   const HelpFiles& GetHelpFiles() const { return m_helpFiles; }
   const std::string& GetHelpFilePath() const { return m_helpFiles.helpFile; }
@@ -249,6 +255,7 @@ private:
   std::string m_windowsDriveRoot = "/";
   std::string m_casebookExt;
   std::string m_companionExt;
+  std::string m_templateExt;
   std::string m_linkTableExt;
   std::string m_zerurizExt;
   HelpFiles m_helpFiles;

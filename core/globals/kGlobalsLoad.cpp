@@ -95,10 +95,7 @@ int kGlobals::LoadGlobals(const kVersionInfo* version)
   ReadVersionTexts(version);
   BuildWorldUnitList();
   m_moduleFile = GlobalUtil::GetModuleFilePath();
-  m_casebookExt = ".zqt";
-  m_companionExt = m_casebookExt + "m";
-  m_linkTableExt = ".bres";
-  m_zerurizExt = ".brfs";
+  SetFileExtensions();
   m_helpFiles = FindHelpFiles(GetLanguageFolder(), m_englishLanguageFolder);
   ReadOperatingSystem();
   ReadGdiLimits();
@@ -114,6 +111,20 @@ int kGlobals::LoadGlobals(const kVersionInfo* version)
   GetPropBarXml();
   m_loaded.store(true);
   return 1;
+}
+
+void kGlobals::SetFileExtensions()
+{
+  m_casebookExt = ".zqt";
+  m_companionExt = m_casebookExt + "m";
+  m_templateExt = ".pwdt";
+  m_linkTableExt = ".bres";
+  m_zerurizExt = ".brfs";
+}
+
+std::string kGlobals::GetExtensionList() const
+{
+  return m_casebookExt + m_companionExt + m_templateExt + m_linkTableExt + m_zerurizExt;
 }
 
 void kGlobals::ReadVersionTexts(const kVersionInfo* version)

@@ -9,8 +9,10 @@
 
 class IDrawing;
 
-// Saves the diagram as a template at the path with the metadata text; `replace` 0 keeps an existing
-// file, `showDialog` asks the user for the template's details first. True when the file was written.
+// Saves the diagram as a template with the metadata text. `showDialog` asks the user for the
+// template's details first, and with `replace` 0 the file is then named automatically in the folder
+// the user chose; otherwise the file at the path is written, replacing it. True when a file was
+// written.
 using DrawingTemplateSaver = std::function<bool(IDrawing& diagram, const std::string& path, const std::string& metadata,
                                                 int replace, bool showDialog)>;
 inline ServiceSlot<DrawingTemplateSaver> g_drawingTemplateSaver;

@@ -28,8 +28,9 @@ public:
   // Writes the entry back to the database and refreshes it from its file.
   virtual void UpdateTemplate(const std::shared_ptr<ITemplateInfo>& info) = 0;
   // Fills `fields` from template metadata XML: 0 collection, 1 diagram, 2 group, 3 file name,
-  // 4 description, 5 label, 6 onwards keywords.
-  virtual void ParseMetadataFields(const std::string& metadataXml, std::vector<std::string>& fields) const = 0;
-  // Template metadata XML from fields in the order ParseMetadataFields gives them.
+  // 4 description, 5 label, 6 onwards keywords. Text that is not well-formed XML gives no fields, and
+  // a short text fewer than six.
+  virtual void ParseTemplateMetadata(const std::string& metadataXml, std::vector<std::string>& fields) const = 0;
+  // Template metadata XML from fields in the order ParseTemplateMetadata gives them.
   virtual std::string BuildTemplateMetadata(const std::vector<std::string>& fields) const = 0;
 };

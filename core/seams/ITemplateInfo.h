@@ -14,5 +14,5 @@ public:
   virtual void SetGroup(const std::string& group) = 0;
   virtual void SetLabel(const std::string& label) = 0;
   // The entry's icon as Base64 text.
-  virtual void SetIcon(const std::string& iconBase64) = 0;
+  virtual void SetImage(const std::string& iconBase64) = 0;
 };

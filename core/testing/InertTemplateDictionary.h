@@ -13,6 +13,6 @@ public:
   std::shared_ptr<ITemplateInfo> AddTemplate(const std::string&) override { return nullptr; }
   void ResetStopFlag() override {}
   void UpdateTemplate(const std::shared_ptr<ITemplateInfo>&) override {}
-  void ParseMetadataFields(const std::string&, std::vector<std::string>&) const override {}
+  void ParseTemplateMetadata(const std::string&, std::vector<std::string>&) const override {}
   std::string BuildTemplateMetadata(const std::vector<std::string>&) const override { return {}; }
 };

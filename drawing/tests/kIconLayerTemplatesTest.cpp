@@ -104,9 +104,9 @@ TEST_F(TemplateIconsTest, AChangedFileIsRebuiltInPlaceAndAnUnchangedOneKept)
   const std::string a = Template("A.kvd");
   const std::string b = Template("B.kvd");
   ASSERT_EQ(Sync({a}), 1);
-  ASSERT_EQ(Sync({b, a}), 1);
+  ASSERT_EQ(Sync({a, b}), 1);
   const std::vector<DWORD> ids = Ids();
-  ASSERT_EQ(Files(), (std::vector<std::string>{"A.kvd", "B.kvd"})) << "index 0 is appended";
+  ASSERT_EQ(Files(), (std::vector<std::string>{"A.kvd", "B.kvd"}));
   const kShape* kept = layer.Qry_Shapes().Qry_Members().front().get();
   const std::size_t loads = loader.loads.size();
 
@@ -123,15 +123,26 @@ TEST_F(TemplateIconsTest, AChangedFileIsRebuiltInPlaceAndAnUnchangedOneKept)
   EXPECT_EQ(loader.loads.size(), loads + 1);
 }
 
+TEST_F(TemplateIconsTest, NewIconsTakeTheirPlaceInTheListsOrder)
+{
+  const std::string a = Template("A.kvd");
+  const std::string b = Template("B.kvd");
+  const std::string c = Template("C.kvd");
+  const std::string d = Template("D.kvd");
+  ASSERT_EQ(Sync({a, b, c}), 1);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"A.kvd", "B.kvd", "C.kvd"})) << "a fresh layer";
+  ASSERT_EQ(Sync({a, c}), 1);
+  ASSERT_EQ(Sync({d, a, b, c}), 1);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"D.kvd", "A.kvd", "B.kvd", "C.kvd"})) << "first and between";
+}
+
 TEST_F(TemplateIconsTest, IconsOfFilesGoneUnlistedOrWithoutATimeStampAreRemoved)
 {
   const std::string a = Template("A.kvd");
   const std::string b = Template("B.kvd");
   const std::string c = Template("C.kvd");
-  ASSERT_EQ(Sync({a}), 1);
-  ASSERT_EQ(Sync({b, a}), 1);
   ASSERT_EQ(Sync({a, b, c}), 1);
-  ASSERT_EQ(Files(), (std::vector<std::string>{"A.kvd", "C.kvd", "B.kvd"})) << "index 2: before the second icon";
+  ASSERT_EQ(Files(), (std::vector<std::string>{"A.kvd", "B.kvd", "C.kvd"}));
 
   EXPECT_EQ(Sync({a, c}), 1);
   EXPECT_EQ(Files(), (std::vector<std::string>{"A.kvd", "C.kvd"}));

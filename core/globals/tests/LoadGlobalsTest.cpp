@@ -89,6 +89,8 @@ TEST_F(LoadGlobalsTest, IdentityExtensionsAndLimits)
   EXPECT_EQ(g.GetCompanionExt(), ".zqtm");
   EXPECT_EQ(g.GetLinkTableExt(), ".bres");
   EXPECT_EQ(g.GetZerurizExt(), ".brfs");
+  EXPECT_EQ(g.GetTemplateExt(), ".pwdt");
+  EXPECT_EQ(g.GetExtensionList(), ".zqt.zqtm.pwdt.bres.brfs");
   EXPECT_EQ(g.GetWindowsDriveRoot(), "/");
   EXPECT_FALSE(g.GetModuleFile().empty());
   EXPECT_EQ(g.GetCoordinateMax(), 16777216);
