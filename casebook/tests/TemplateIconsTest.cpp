@@ -6,10 +6,12 @@
 #include "casebook/CasebookFileLoading.h"
 #include "casebook/DocumentLoading.h"
 #include "core/display/LibraryIconMetrics.h"
+#include "core/globals/CKVSettings.h"
 #include "core/seams/ActiveWindowParent.h"
 #include "core/seams/CasebookFileLoader.h"
 #include "core/seams/ShapeFamilyServices.h"
 #include "core/seams/TemplateIconCacheServices.h"
+#include "core/settings/ProfileAccess.h"
 #include "core/tables/SerialClassTable.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/kDrawing.h"
@@ -24,6 +26,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -299,6 +302,29 @@ TEST_F(TemplateIconsTest, TheInstalledServicesBuildAFoldersCacheAndListItsTempla
   EXPECT_TRUE(services.buildFolderCache(m_templates.string()));
   EXPECT_EQ(services.listCachedTemplates(m_templates.string()),
             (std::optional<std::vector<std::string>>{{a.string(), b.string()}}));
+}
+
+TEST_F(TemplateIconsTest, TheUsersCopyOfTheBaseDrawingsTakesTheTemplatesTheCacheLists)
+{
+  const TemplateIconCacheServices previous = g_templateIconCacheServices.Get();
+  InstallTemplateIconServices();
+  const fs::path base = fs::path(m_globals->GetFolders().userTemplate) / "Police";
+  m_templates = base;
+  fs::create_directories(base);
+  Template("a.pwdt");
+  Template("b.pwdt");
+  WriteWholeFile(base / "notes.txt", "not a template");
+  ASSERT_EQ(Build(base.string()).size(), 2u);
+  IniWriteString("BaseDrawings", "Folder1", base.string());
+
+  CKVSettings().CopyBaseDrawingsToUser();
+  g_templateIconCacheServices.Set(previous);
+  const fs::path copies = fs::path(m_globals->GetUserFldr()) / "System" / "Template" / "Police";
+  std::vector<std::string> copied;
+  for (const auto& entry : fs::directory_iterator(copies))
+    copied.push_back(entry.path().filename().string());
+  std::sort(copied.begin(), copied.end());
+  EXPECT_EQ(copied, (std::vector<std::string>{"a.pwdt", "b.pwdt"}));
 }
 
 // A symbol workbook of two drawings, each with a rendered icon.
