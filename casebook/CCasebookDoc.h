@@ -662,6 +662,9 @@ public:
   const std::string& GetLastError() const { return m_lastError; }
   const std::string& GetTemplateIdentity() const { return m_templateIdentity; }
   void SetTemplateIdentity(std::string identity) { m_templateIdentity = std::move(identity); }
+  // The template identity of a template (DocType 6) when it has one, else the extra text of the
+  // header the document was read with; empty without either (DocumentUtilities.cpp).
+  std::string Qry_TemplateIdentity();
 
 private:
   struct ScriptMgrDeleter {

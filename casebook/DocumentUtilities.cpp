@@ -1,5 +1,5 @@
 // Small operations of the casebook document that many parts of the system share: a fresh workbook
-// for dragging symbols and drawings by attachment.
+// for dragging symbols, drawings by attachment and the template identity.
 
 #include "casebook/CCasebookDoc.h"
 #include "casebook/SceneType.h"
@@ -39,4 +39,11 @@ IDrawing* CCasebookDoc::Qry_DrawingByAttachment(const std::string& attachmentGui
   else if (m_attachments)
     workbook = m_attachments->Qry_ByProperty(kPropGuid, attachmentGuid);
   return workbook ? workbook->Lookup(drawingId) : nullptr;
+}
+
+std::string CCasebookDoc::Qry_TemplateIdentity()
+{
+  if (GetDocType() == kDocTypeTemplate && !m_templateIdentity.empty())
+    return m_templateIdentity;
+  return m_header ? m_header->GetExtraText() : std::string();
 }

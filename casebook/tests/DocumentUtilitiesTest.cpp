@@ -97,6 +97,31 @@ TEST_F(DocumentUtilitiesTest, DrawingsAreFoundInTheWorkbookOfTheirAttachment)
   EXPECT_EQ(document.Qry_DrawingByAttachment("4F1C-GUID", 2), nullptr) << "the attachment has no drawing 2";
 }
 
+TEST_F(DocumentUtilitiesTest, ATemplateWithoutAnIdentityReportsItsHeadersExtraText)
+{
+  const std::string path = (m_folder / "Crash.pwdt").string();
+  CCasebookDoc written(std::make_unique<StandInWorkbook>());
+  written.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeTemplate);
+  written.SetTemplateIdentity("<Template/>");
+  EXPECT_EQ(written.Qry_TemplateIdentity(), "<Template/>");
+  std::string error;
+  ASSERT_TRUE(written.SaveFlatToPath(path, error)) << error;
+
+  const std::unique_ptr<CCasebookDoc> read = CCasebookDoc::CreateFromPath(path, error);
+  ASSERT_NE(read, nullptr) << error;
+  EXPECT_EQ(read->GetTemplateIdentity(), "");
+  EXPECT_EQ(read->Qry_TemplateIdentity(), "<Template/>") << "from the header";
+  read->SetTemplateIdentity("<Template>new</Template>");
+  EXPECT_EQ(read->Qry_TemplateIdentity(), "<Template>new</Template>");
+  read->SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeCasebook);
+  EXPECT_EQ(read->Qry_TemplateIdentity(), "<Template/>") << "no template: the header's text";
+
+  CCasebookDoc fresh;
+  fresh.SetTemplateIdentity("ignored");
+  fresh.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeCasebook);
+  EXPECT_EQ(fresh.Qry_TemplateIdentity(), "") << "neither an identity of a template nor a header";
+}
+
 class FakeTemplateDocument : public ITemplateDocument {
 public:
   explicit FakeTemplateDocument(std::string path) : m_path(std::move(path)) {}

@@ -196,7 +196,7 @@ TEST_F(TemplateSavingTest, ANewTemplateTakesTheNextFreeAutomaticNameAndJoinsTheL
     const std::unique_ptr<CCasebookDoc> read = Read(expected);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetDocProperty(CCasebookDoc::kPropDocType), "6");
-    EXPECT_EQ(read->GetHeader()->GetExtraText(), "Police|Site|Crashes") << "the template identity";
+    EXPECT_EQ(read->Qry_TemplateIdentity(), "Police|Site|Crashes");
     kWrkBk& workbook = Workbook(*read);
     ASSERT_EQ(workbook.Qry_DrawingCount(), 1);
     kDrawing& copy = *workbook.Qry_DrawingAt(0);
@@ -253,7 +253,7 @@ TEST_F(TemplateSavingTest, CancelSavesNothingAndTheUpConverterWritesTheGivenPath
   EXPECT_EQ(requests.size(), 1u) << "no dialog";
   const std::unique_ptr<CCasebookDoc> saved = Read(given);
   ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(saved->GetHeader()->GetExtraText(), "Custom|Site");
+  EXPECT_EQ(saved->Qry_TemplateIdentity(), "Custom|Site");
   EXPECT_EQ(Workbook(*saved).Qry_DrawingAt(0)->Qry_Property(kPropIconLabel), "Crash");
   EXPECT_TRUE(m_library.added.empty());
   EXPECT_TRUE(m_boxes.shown.empty());
