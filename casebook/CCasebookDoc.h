@@ -512,7 +512,7 @@ public:
   // The item errors are shown in a message box when message display is on.
   bool BuildCasebookXml(kResult& result, std::string& xml, const std::string& parameter);
   // The Save-as-XML document (SaveAsXml.cpp): the root named by the zeruriz's FsXmlRoot holding the
-  // sections that [SaveAsXml] selects, or that the content specification `parameter` (an export
+  // sections that [SaveAsXml] selects, or that the content selection `parameter` (an export
   // target's "XmlContent", or a list of "Content" elements) selects when it parses: "Metadata", the
   // latent data, the form items at their XML paths (then the form pages' drawing viewports),
   // "Attachments" with "ImageList" (images converted by [ImageConversion_Xml], inline as Base64 or as

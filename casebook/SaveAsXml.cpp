@@ -142,7 +142,7 @@ bool CCasebookDoc::SaveAsXml(std::string& xml, std::map<std::string, std::string
       QLOG(kLogWarning) << "The latent data is not XML and was left out of the Save-as-XML document";
   auto* workbook = dynamic_cast<kWrkBk*>(GetWrkBk());
   XmlPathWriteState state;
-  state.contentSpec = parameter;
+  state.contentSelection = parameter;
   if (options.forms && workbook != nullptr) {
     save_as_xml::EnterRoot(document);
     save_as_xml::WriteForms(*this, *workbook, document, root, options.diagrams, state);

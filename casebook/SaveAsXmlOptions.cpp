@@ -29,11 +29,11 @@ bool* SectionOption(SaveAsXmlOptions& options, const std::string& name)
 
 }  // namespace save_as_xml_options
 
-SaveAsXmlOptions SaveAsXmlOptions::Read(const std::string& contentSpec)
+SaveAsXmlOptions SaveAsXmlOptions::Read(const std::string& contentSelection)
 {
   SaveAsXmlOptions options;
   XmlCursor xml;
-  if (contentSpec.empty() || !xml.Parse(contentSpec) || !xml.FindNext()) {
+  if (contentSelection.empty() || !xml.Parse(contentSelection) || !xml.FindNext()) {
     options.metadata = IniReadInt(save_as_xml_options::kSection, "InclMetadata", 1) != 0;
     options.latentData = IniReadInt(save_as_xml_options::kSection, "InclLatentData", 1) != 0;
     options.forms = IniReadInt(save_as_xml_options::kSection, "InclForms", 1) != 0;

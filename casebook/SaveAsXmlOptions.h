@@ -16,10 +16,10 @@ struct SaveAsXmlOptions {
 
   // The [SaveAsXml] settings (InclMetadata, InclLatentData, InclForms, InclDiagrams,
   // InclAttachImages, InclAttachNonImages; each 1 by default), replaced whole by a content
-  // specification that parses: every section starts excluded, then either each "Content" child of
+  // selection that parses: every section starts excluded, then either each "Content" child of
   // its root names one section ("Metadata", "LatentData", "Forms", "Diagrams", "AttachedImages",
   // "AttachedNonImages"; any case), or, when the root has no "Content" child, each of those names
   // present as a child of the root includes its section, and "AttachedImages" with Delivery="file"
   // (any case) asks for image files. The other Delivery attributes and Resample change nothing.
-  static SaveAsXmlOptions Read(const std::string& contentSpec);
+  static SaveAsXmlOptions Read(const std::string& contentSelection);
 };

@@ -32,7 +32,7 @@ public:
   // empty shows that value as its text.
   int Build(const kParentResources& resources);
   // Writes every kept item that is a form item at its XML path, with the page's group number, the
-  // content specification and the error map that `state` carries.
+  // content selection and the error map that `state` carries.
   void Write(XmlCursor& xml, ICasebookDocument* document, kDrawing& page, const std::string& root,
              XmlPathWriteState& state) const;
   // Removes the kept items from the page's "Form Entry" layer, deletes them and forgets them.

@@ -43,10 +43,10 @@ struct XmlPathWriteState {
   std::vector<std::string> instances;
   std::map<std::string, std::string> texts;
   // What the Save-as-XML export hands every item writer besides: the page's group number (drawing
-  // property 78), by which the writers key their instances, the export's content specification, and
+  // property 78), by which the writers key their instances, the export's content selection, and
   // the error map, where a writer records its failure under its own key.
   int groupNumber = 0;
-  std::string contentSpec;
+  std::string contentSelection;
   std::map<std::string, std::string> errors;
 };
 

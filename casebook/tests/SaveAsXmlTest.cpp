@@ -173,7 +173,7 @@ protected:
       EXPECT_EQ(root, "CaseReport");
       written.push_back(page.GetName() + ":" + item.Qry_Property(kPropXmlPath) + "=" + ValueOf(item) + "#" +
                         std::to_string(state.groupNumber));
-      specs.push_back(state.contentSpec);
+      selections.push_back(state.contentSelection);
       if (!item.Qry_Property(kError).empty())
         state.errors[item.Qry_Property(kPropName)] = item.Qry_Property(kError);
       else if (!item.Qry_Property(kPropXmlPath).empty())
@@ -215,10 +215,10 @@ protected:
   }
 
   // Exports the casebook; the document parsed, with the root as main element.
-  bool Export(CCasebookDoc& casebook, XmlCursor& xml, const std::string& spec = {})
+  bool Export(CCasebookDoc& casebook, XmlCursor& xml, const std::string& selection = {})
   {
     std::string text;
-    const bool built = casebook.SaveAsXml(text, errors, spec);
+    const bool built = casebook.SaveAsXml(text, errors, selection);
     exported = text;
     EXPECT_EQ(built, !text.empty());
     if (built) {
@@ -277,7 +277,7 @@ protected:
   // The last document's text.
   std::string exported;
   std::vector<std::string> written;
-  std::vector<std::string> specs;
+  std::vector<std::string> selections;
   std::vector<std::pair<int, int>> limits;
   int released = 0;
 
@@ -287,7 +287,7 @@ private:
   ImageShapeServices m_previousImages = g_imageShapes.Get();
 };
 
-TEST(SaveAsXmlOptionsTest, TheSpecificationReplacesTheSettingsWhenItParses)
+TEST(SaveAsXmlOptionsTest, TheSelectionReplacesTheSettingsWhenItParses)
 {
   TempProfile profile("[SaveAsXml]\r\nInclMetadata=0\r\nInclDiagrams=0\r\nInclAttachNonImages=0\r\n");
   using Flags = std::array<bool, 7>;
@@ -297,16 +297,16 @@ TEST(SaveAsXmlOptionsTest, TheSpecificationReplacesTheSettingsWhenItParses)
   };
   const struct {
     const char* name;
-    const char* spec;
+    const char* selection;
     Flags expected;
   } cases[] = {
-      {"no specification: the settings", "", {false, true, true, false, true, false, false}},
-      {"a specification that does not parse", "<XmlContent><Forms>", {false, true, true, false, true, false, false}},
+      {"no selection: the settings", "", {false, true, true, false, true, false, false}},
+      {"a selection that does not parse", "<XmlContent><Forms>", {false, true, true, false, true, false, false}},
       {"form A",
-       "<Spec><Content>Forms</Content><Content> attachedimages </Content><Content>Other</Content></Spec>",
+       "<Selection><Content>Forms</Content><Content> attachedimages </Content><Content>Other</Content></Selection>",
        {false, false, true, false, true, false, false}},
       {"form A ignores other children",
-       "<Spec><Metadata/><Content>LatentData</Content></Spec>",
+       "<Selection><Metadata/><Content>LatentData</Content></Selection>",
        {false, true, false, false, false, false, false}},
       {"form B",
        "<XmlContent><Metadata/><Diagrams Delivery=\"file\"/><AttachedNonImages Delivery=\"File\"/></XmlContent>",
@@ -321,7 +321,7 @@ TEST(SaveAsXmlOptionsTest, TheSpecificationReplacesTheSettingsWhenItParses)
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    EXPECT_EQ(flags(SaveAsXmlOptions::Read(test.spec)), test.expected);
+    EXPECT_EQ(flags(SaveAsXmlOptions::Read(test.selection)), test.expected);
   }
 }
 
@@ -382,8 +382,8 @@ TEST_F(SaveAsXmlTest, SectionsGoToTheRootsEndInOrder)
 
   XmlCursor xml;
   ASSERT_TRUE(Export(*casebook, xml,
-                     "<Spec><Content>Forms</Content><Content>Diagrams</Content>"
-                     "<Content>Metadata</Content><Content>LatentData</Content></Spec>"));
+                     "<Selection><Content>Forms</Content><Content>Diagrams</Content>"
+                     "<Content>Metadata</Content><Content>LatentData</Content></Selection>"));
   EXPECT_EQ(Children(xml),
             (std::vector<std::string>{"Metadata", "LatentData", "Vehicle", "Officer", "Scene", "Overview"}));
   // Form items page by page, then the viewports page by page, each with its page's group number.
@@ -391,9 +391,9 @@ TEST_F(SaveAsXmlTest, SectionsGoToTheRootsEndInOrder)
             (std::vector<std::string>{"First:/CaseReport/Vehicle/Make=Ford#3", "First:/CaseReport/Broken=x#3",
                                       "Second:/CaseReport/Officer=Lee#5", "First:/CaseReport/Scene=Diagram 1#3",
                                       "Second:/CaseReport/Overview=Diagram 2#5"}));
-  EXPECT_EQ(specs.front(),
-            "<Spec><Content>Forms</Content><Content>Diagrams</Content>"
-            "<Content>Metadata</Content><Content>LatentData</Content></Spec>");
+  EXPECT_EQ(selections.front(),
+            "<Selection><Content>Forms</Content><Content>Diagrams</Content>"
+            "<Content>Metadata</Content><Content>LatentData</Content></Selection>");
   EXPECT_EQ(errors, (std::map<std::string, std::string>{{"Broken", "XML path contains one or more spaces"}}));
 }
 
@@ -469,7 +469,7 @@ TEST_F(SaveAsXmlTest, ExtraItemsAreWrittenWithThePageAndGoneAfterwards)
   EXPECT_TRUE(extra.Ids().empty());
 
   XmlCursor xml;
-  ASSERT_TRUE(Export(*casebook, xml, "<Spec><Content>Forms</Content></Spec>"));
+  ASSERT_TRUE(Export(*casebook, xml, "<Selection><Content>Forms</Content></Selection>"));
   EXPECT_EQ(Children(xml), (std::vector<std::string>{"Officer", "Form", "Agency"}));
   xml.ResetChild();
   ASSERT_TRUE(xml.FindChild("Agency"));
@@ -514,7 +514,7 @@ TEST_F(SaveAsXmlTest, ADynamicRowPageWritesItsPartsInOrder)
   auto casebook = Casebook(std::move(workbook));
 
   XmlCursor xml;
-  ASSERT_TRUE(Export(*casebook, xml, "<Spec><Content>Forms</Content></Spec>"));
+  ASSERT_TRUE(Export(*casebook, xml, "<Selection><Content>Forms</Content></Selection>"));
   const std::vector<std::string> allRows = {"PageId", "PageHeader", "InitialHeader", "RowHeader", "first",
                                             "empty",  "third",      "RowFooter",     "PageFooter"};
   EXPECT_EQ(Children(xml), allRows);
@@ -523,7 +523,7 @@ TEST_F(SaveAsXmlTest, ADynamicRowPageWritesItsPartsInOrder)
   AddItem<fiBtn>(*form, "", "", SRect(200, 690, 300, 610)).SetPropertyInt(kPropBtnAction, 6);
   form->GetFormHelper()->Exec_Clear();
   written.clear();
-  ASSERT_TRUE(Export(*casebook, xml, "<Spec><Content>Forms</Content></Spec>"));
+  ASSERT_TRUE(Export(*casebook, xml, "<Selection><Content>Forms</Content></Selection>"));
   std::vector<std::string> filledRows = allRows;
   filledRows.erase(std::find(filledRows.begin(), filledRows.end(), "empty"));
   EXPECT_EQ(Children(xml), filledRows);
@@ -546,7 +546,7 @@ TEST_F(SaveAsXmlTest, ImagesAreLimitedToTheSettingsSizeAndCarryTheirMetadata)
   auto casebook = WithAttachments(std::move(attachments));
 
   XmlCursor xml;
-  ASSERT_TRUE(Export(*casebook, xml, "<Spec><Content>AttachedImages</Content></Spec>"));
+  ASSERT_TRUE(Export(*casebook, xml, "<Selection><Content>AttachedImages</Content></Selection>"));
   ASSERT_TRUE(xml.FindPath("/CaseReport/Attachments/ImageList"));
   ASSERT_TRUE(xml.Enter());
   ASSERT_TRUE(xml.FindNext("Image"));
@@ -628,7 +628,7 @@ TEST_F(SaveAsXmlTest, AMetadataPageWithExtraItemsIsUsedAsACopyThatGoesAgain)
   casebook->GetAttachColl()->InsertTail(std::move(photo));
 
   XmlCursor xml;
-  ASSERT_TRUE(Export(*casebook, xml, "<Spec><Content>AttachedImages</Content></Spec>"));
+  ASSERT_TRUE(Export(*casebook, xml, "<Selection><Content>AttachedImages</Content></Selection>"));
   ASSERT_TRUE(xml.FindPath("/CaseReport/Attachments/ImageList/Image"));
   xml.ResetChild();
   ASSERT_TRUE(xml.FindChild("Original"));
@@ -671,7 +671,7 @@ TEST_F(SaveAsXmlTest, OtherFilesAreWrittenInBase64WithFlatMetadata)
   auto casebook = WithAttachments(std::move(attachments));
 
   XmlCursor xml;
-  ASSERT_TRUE(Export(*casebook, xml, "<Spec><Content>AttachedNonImages</Content></Spec>"));
+  ASSERT_TRUE(Export(*casebook, xml, "<Selection><Content>AttachedNonImages</Content></Selection>"));
   EXPECT_EQ(Children(xml), (std::vector<std::string>{"Attachments"}));
   ASSERT_TRUE(xml.FindPath("/CaseReport/Attachments/StreamList"));
   ASSERT_TRUE(xml.Enter());
@@ -703,7 +703,8 @@ TEST_F(SaveAsXmlTest, AnAttachmentsElementAnItemMadeIsUsedForTheLists)
   casebook->GetAttachColl()->InsertTail(ImageAttachment(kPhotoGuid, 640, 480));
 
   XmlCursor xml;
-  ASSERT_TRUE(Export(*casebook, xml, "<Spec><Content>Forms</Content><Content>AttachedImages</Content></Spec>"));
+  ASSERT_TRUE(
+      Export(*casebook, xml, "<Selection><Content>Forms</Content><Content>AttachedImages</Content></Selection>"));
   EXPECT_EQ(Children(xml), (std::vector<std::string>{"Attachments"}));
   ASSERT_TRUE(xml.FindPath("/CaseReport/Attachments"));
   EXPECT_EQ(Children(xml), (std::vector<std::string>{"Note", "ImageList"}));
