@@ -12,7 +12,7 @@ std::string MeasurementDecimal(double value, int precision)
   return out.str();
 }
 
-std::string SizeMeasurements(std::int32_t height, std::int32_t width, double rotation)
+std::string SizeMeasurements(std::int64_t height, std::int64_t width, double rotation)
 {
   return "_height_=" + std::to_string(height) + ";_width_=" + std::to_string(width) +
          ";_rotation_=" + MeasurementDecimal(rotation);

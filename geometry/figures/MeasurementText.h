@@ -9,4 +9,5 @@
 std::string MeasurementDecimal(double value, int precision = 6);
 
 // "_height_=%d;_width_=%d;_rotation_=%f": the sizes and rotation of the rectangular kinds.
-std::string SizeMeasurements(std::int32_t height, std::int32_t width, double rotation);
+// The sizes are 64-bit so that a size grown by a measurement's extra cannot wrap.
+std::string SizeMeasurements(std::int64_t height, std::int64_t width, double rotation);

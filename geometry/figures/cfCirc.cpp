@@ -117,7 +117,7 @@ void cfCirc::SetFromCorners(const SPoint& centre, const SPoint& rim)
 
 std::string cfCirc::Qry_Measurements(int, std::int16_t extra) const
 {
-  return "_radius_=" + std::to_string(RoundToInt(Qry_Width() * 0.5) + extra);
+  return "_radius_=" + std::to_string(std::int64_t{RoundToInt(Qry_Width() * 0.5)} + extra);
 }
 
 void cfCirc::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const

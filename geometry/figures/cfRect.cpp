@@ -165,8 +165,8 @@ void cfRect::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) c
 
 std::string cfRect::Qry_Measurements(int, std::int16_t extra) const
 {
-  const std::int32_t height = Qry_Height() + extra;
-  const std::int32_t width = Qry_Width() + extra;
+  const std::int64_t height = std::int64_t{Qry_Height()} + extra;
+  const std::int64_t width = std::int64_t{Qry_Width()} + extra;
   return SizeMeasurements(height, width, Qry_Rotation()) +
          ";_rcorner_=0;_area_=" + MeasurementDecimal(static_cast<double>(width) * static_cast<double>(height), 1);
 }
@@ -239,7 +239,9 @@ std::unique_ptr<closedFigure> cfRect::ToRect() const
 
 std::unique_ptr<closedFigure> cfRect::ToSquare() const
 {
-  return std::make_unique<cfSq>(Qry_FigureCenter(), (Qry_Width() + Qry_Height()) / 2, Qry_Rotation());
+  // The mean of the sides is taken in 64 bits: it fits even where their sum does not.
+  const auto side = static_cast<std::int32_t>((std::int64_t{Qry_Width()} + Qry_Height()) / 2);
+  return std::make_unique<cfSq>(Qry_FigureCenter(), side, Qry_Rotation());
 }
 
 std::unique_ptr<closedFigure> cfRect::ToEllipse() const

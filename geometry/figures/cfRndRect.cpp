@@ -32,7 +32,7 @@ void cfRndRect::Serialize(CArchive& ar)
 
 std::string cfRndRect::Qry_Measurements(int, std::int16_t extra) const
 {
-  return SizeMeasurements(Qry_Height() + extra, Qry_Width() + extra, Qry_Rotation()) +
+  return SizeMeasurements(std::int64_t{Qry_Height()} + extra, std::int64_t{Qry_Width()} + extra, Qry_Rotation()) +
          ";_rcorner_=" + std::to_string(m_radius);
 }
 

@@ -144,10 +144,10 @@ std::string closedFigure::Qry_Measurements(int, std::int16_t extra) const
   const std::unique_ptr<closedFigure> rect = ToRect();
   if (!rect)
     return {};
-  const std::int32_t width = rect->Qry_Width() + extra;
+  const std::int64_t width = std::int64_t{rect->Qry_Width()} + extra;
   if (Qry_IsSquare() != 0)
     return "_width_=" + std::to_string(width) + ";_rotation_=" + MeasurementDecimal(rect->Qry_Rotation());
-  return SizeMeasurements(rect->Qry_Height() + extra, width, rect->Qry_Rotation());
+  return SizeMeasurements(std::int64_t{rect->Qry_Height()} + extra, width, rect->Qry_Rotation());
 }
 
 std::string closedFigure::Qry_TypeName() const

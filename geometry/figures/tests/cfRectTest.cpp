@@ -7,6 +7,7 @@
 #include "geometry/SMatrix.h"
 #include "geometry/figures/cfRectCrop.h"
 #include "geometry/figures/cfRectLasso.h"
+#include "geometry/figures/cfRndRect.h"
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/tests/ClosedKindsFixture.h"
@@ -15,8 +16,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -92,6 +96,17 @@ TEST_F(cfRectTest, MeasurementTextsAddTheExtraAndUseTheScale)
   EXPECT_EQ(square.str(), "Width: " + scale.FormatLength(40));
   EXPECT_EQ(cfSq(SPoint(0, 0), 40, 0.0).Qry_Measurements(0, 1),
             "_height_=41;_width_=41;_rotation_=0.000000;_rcorner_=0;_area_=1681.0");
+}
+
+TEST_F(cfRectTest, SizesNearTheLimitAreMeasuredAndAveragedWithoutWrapping)
+{
+  constexpr std::int32_t big = std::numeric_limits<std::int32_t>::max() - 200;
+  const cfRect rect(SPoint(0, 0), big, big, 0.0);
+  EXPECT_THAT(rect.Qry_Measurements(0, 512),
+              ::testing::StartsWith("_height_=2147483959;_width_=2147483959;_rotation_=0.000000;"));
+  EXPECT_EQ(cfRndRect(SPoint(0, 0), big, big, 5, 0.0).Qry_Measurements(0, 512),
+            "_height_=2147483959;_width_=2147483959;_rotation_=0.000000;_rcorner_=5");
+  EXPECT_EQ(As<cfSq>(rect.ToSquare()).Qry_Width(), big);
 }
 
 TEST_F(cfRectTest, InsideHitAndDistanceFollowTheFourSides)
