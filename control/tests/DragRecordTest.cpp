@@ -139,22 +139,7 @@ TEST(DragStart, ARecordStartsWithItsCursorAShapeWithTheToolkitsAndOtherFormatsNo
   EXPECT_EQ(CursorNumberOfName("12x"), 0u);
 }
 
-class DragAlias : public GlobalsFixture {
-protected:
-  void SetUp() override
-  {
-    GlobalsFixture::SetUp();
-    ASSERT_EQ(m_globals->LoadGlobals(), 1);
-    m_previous = SetCurrentGlobals(m_globals.get());
-  }
-  void TearDown() override
-  {
-    SetCurrentGlobals(m_previous);
-    GlobalsFixture::TearDown();
-  }
-
-  kGlobals* m_previous = nullptr;
-};
+class DragAlias : public LoadedGlobalsFixture {};
 
 TEST_F(DragAlias, TheShapeFormatAlsoGoesAsTheDocumentFormatAndARecordAsTheCommandFormat)
 {

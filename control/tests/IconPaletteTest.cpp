@@ -3,7 +3,6 @@
 #include "control/SymbolSetPath.h"
 #include "control/kWndIconsCore.h"
 #include "core/display/DisplayMetricsSource.h"
-#include "core/globals/CurrentGlobals.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/GlobalsFixture.h"
 #include "gdi/CBitmap.h"
@@ -506,22 +505,7 @@ TEST(IconPalette, ControlWithTheRightButtonStoresTheChosenColour)
   EXPECT_EQ(IniReadString("Colors", "IconBackground", ""), "2113696");
 }
 
-class PaletteWithGlobals : public GlobalsFixture {
-protected:
-  void SetUp() override
-  {
-    GlobalsFixture::SetUp();
-    ASSERT_EQ(m_globals->LoadGlobals(), 1);
-    m_previous = SetCurrentGlobals(m_globals.get());
-  }
-  void TearDown() override
-  {
-    SetCurrentGlobals(m_previous);
-    GlobalsFixture::TearDown();
-  }
-
-  kGlobals* m_previous = nullptr;
-};
+class PaletteWithGlobals : public LoadedGlobalsFixture {};
 
 TEST_F(PaletteWithGlobals, ShiftTakesThePatternBackAndControlChangesTheApplicationsBrush)
 {

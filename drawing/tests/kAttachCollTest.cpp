@@ -1,7 +1,6 @@
 #include "drawing/kAttachColl.h"
 
 #include "afx/tests/ArchiveTestSupport.h"
-#include "core/globals/CurrentGlobals.h"
 #include "core/testing/GlobalsFixture.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
@@ -234,19 +233,13 @@ protected:
   {
     m_install.AddLanguage("EN", strings);
     m_install.WriteProfile("[User]\r\nLanguage=EN\r\n");
-    ASSERT_EQ(m_globals->LoadGlobals(), 1);
-    m_previous = SetCurrentGlobals(m_globals.get());
+    LoadAsCurrent();
     for (int i = 0; i < 8; ++i) {
       auto workbook = std::make_unique<kWrkBk>();
       workbook->SetProperty(kAttachColl::kPropGuid, "g" + std::to_string(i));
       workbook->SetPropertyInt(kAttachColl::kPropType, kOther);
       m_collection.AddTail(std::move(workbook));
     }
-  }
-  void TearDown() override
-  {
-    SetCurrentGlobals(m_previous);
-    GlobalsFixture::TearDown();
   }
   Strings Labels() const
   {
@@ -257,7 +250,6 @@ protected:
   }
 
   kAttachColl m_collection;
-  kGlobals* m_previous = nullptr;
 };
 
 TEST_F(ExhibitLabelTest, LabelsRepeatTheKeysOncePerRound)

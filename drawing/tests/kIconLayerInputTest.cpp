@@ -1,5 +1,4 @@
 #include "core/display/DragRecord.h"
-#include "core/globals/CurrentGlobals.h"
 #include "core/testing/GlobalsFixture.h"
 #include "drawing/IconDragData.h"
 #include "drawing/kDrawing.h"
@@ -53,22 +52,15 @@ constexpr WORD kLinkText = 2602;
 // The globals' drag formats, an icon layer of the kind with the icons added to it, and a window
 // context without a window (hit tolerance 0).
 template <class Layer>
-class IconInput : public GlobalsFixture {
+class IconInput : public LoadedGlobalsFixture {
 protected:
   void SetUp() override
   {
-    GlobalsFixture::SetUp();
-    ASSERT_EQ(m_globals->LoadGlobals(), 1);
-    m_previousGlobals = SetCurrentGlobals(m_globals.get());
+    LoadedGlobalsFixture::SetUp();
     m_shape = m_globals->GetShapeClipFormat();
     m_record = m_globals->GetRtfClipFormat();
     ASSERT_NE(m_shape, 0u);
     ASSERT_NE(m_record, 0u);
-  }
-  void TearDown() override
-  {
-    SetCurrentGlobals(m_previousGlobals);
-    GlobalsFixture::TearDown();
   }
 
   // Icons side by side: icon i over x 100 i to 100 i + 40, y 0 to 40.
@@ -123,9 +115,6 @@ protected:
   RecordingMachine machine;
   UINT m_shape = 0;
   UINT m_record = 0;
-
-private:
-  kGlobals* m_previousGlobals = nullptr;
 };
 
 template <class Layer>

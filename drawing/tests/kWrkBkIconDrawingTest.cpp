@@ -1,4 +1,3 @@
-#include "core/globals/CurrentGlobals.h"
 #include "core/seams/ShapeFamilyServices.h"
 #include "core/testing/GlobalsFixture.h"
 #include "drawing/kDrawing.h"
@@ -45,12 +44,10 @@ protected:
                           "[SymbolTipCommon]\r\n0007=Drag me\\nhere\r\n"
                           "[SymbolTip]\r\nsofa=A sofa\r\ntable=A table\r\n");
     m_install.WriteProfile("[User]\r\nLanguage=EN\r\n");
-    ASSERT_EQ(m_globals->LoadGlobals(), 1);
-    m_previousGlobals = SetCurrentGlobals(m_globals.get());
+    LoadAsCurrent();
   }
   void TearDown() override
   {
-    SetCurrentGlobals(m_previousGlobals);
     g_shapeFamilies.Set(m_previousFamilies);
     GlobalsFixture::TearDown();
   }
@@ -85,7 +82,6 @@ protected:
 
   kWrkBk m_workbook;
   ShapeFamilyServices m_previousFamilies;
-  kGlobals* m_previousGlobals = nullptr;
 };
 
 TEST_F(WrkBkIconDrawingTest, OneIconLayerKnowingTheWorkbookHoldsAnIconPerDrawingInOrder)
