@@ -9,3 +9,9 @@ void PlenwickAppX::WinHelp(DWORD data, UINT command)
   // start-up copied; the viewer cannot be sent to the context number.
   ShowHelpFile(GetHelpFilePath(), static_cast<int>(command), data);
 }
+
+void SetHelpFilePath(const std::string& name)
+{
+  if (CAppCommon* app = GetAppCommon())
+    app->SetHelpFilePath(name);
+}

@@ -9,7 +9,11 @@ PlenwickAppX* GetPlenwickApp()
 
 PlenwickAppX::PlenwickAppX(ModuleHooks hooks) : CAppCommon(std::move(hooks)) {}
 
-PlenwickAppX::~PlenwickAppX() = default;
+PlenwickAppX::~PlenwickAppX()
+{
+  if (m_initialized)
+    SetHelpFileSource(std::move(m_previousHelpSource));
+}
 
 bool PlenwickAppX::Initialize()
 {
@@ -29,6 +33,8 @@ bool PlenwickAppX::Initialize()
   InitSpellMgr();
   InitTemplateMgr();
   SetHelpFilePath(hooks.globals->GetHelpFilePath());
+  // Help opened anywhere in the module follows the module's path, which SetHelpFilePath may change.
+  m_previousHelpSource = SetHelpFileSource([this] { return GetHelpFilePath(); });
   m_initialized = true;
   return true;
 }
@@ -47,6 +53,8 @@ int PlenwickAppX::ExitInstance()
   if (m_initialized) {
     if (GetHooks().stopImaging)
       GetHooks().stopImaging();
+    SetHelpFileSource(std::move(m_previousHelpSource));
+    m_previousHelpSource = nullptr;
     m_initialized = false;
   }
   return CAppCommon::ExitInstance();

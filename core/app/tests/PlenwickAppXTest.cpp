@@ -371,6 +371,32 @@ TEST_F(ModuleObjectTest, HelpOpensTheGlobalsHelpFileForContextAndContentsOnly)
   SetHelpOpener(previousOpener);
 }
 
+TEST_F(ModuleObjectTest, SetHelpFilePathChangesWhatEveryHelpRequestOpensUntilUnload)
+{
+  std::vector<std::string> opened;
+  const HelpOpener previousOpener = SetHelpOpener([&opened](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  const HelpFileSource previousSource = SetHelpFileSource([] { return std::string("/before/Help.chm"); });
+  PlenwickAppX& app = Load(Hooks());
+  {
+    ControlInstance control;
+    EXPECT_TRUE(ShowHelp(1, 7));
+    SetHelpFilePath("/elsewhere/Other.chm");
+    EXPECT_TRUE(ShowHelp(11, 7));
+    app.WinHelp(7, 1);
+  }
+  EXPECT_THAT(opened, ElementsAre("/opt/q/Help.chm", "/elsewhere/Other.chm", "/elsewhere/Other.chm"));
+
+  opened.clear();
+  app.ExitInstance();
+  EXPECT_TRUE(ShowHelp(1, 7));
+  EXPECT_THAT(opened, ElementsAre("/before/Help.chm")) << "unload gives help back to the earlier source";
+  SetHelpFileSource(previousSource);
+  SetHelpOpener(previousOpener);
+}
+
 TEST_F(ModuleObjectTest, ControlWithoutModuleFails)
 {
   EXPECT_EQ(GetPlenwickApp(), nullptr);
