@@ -226,13 +226,9 @@ IDocScripts* CCasebookDoc::GetScriptMgr()
   return nullptr;
 }
 
-void CCasebookDoc::Exec_ConvertXMLFileToCasebook(const std::string&, const std::string&, int, std::string& message)
-{
-  message = NotInThisBuild("Converting casebook XML");
-}
-
-void CCasebookDoc::Exec_ImportWorkbook(const std::string&, const std::string&, const std::string&, const std::string&,
-                                       std::string& message)
+int CCasebookDoc::Exec_ImportWorkbook(const std::string&, const std::string&, const std::string&, const std::string&,
+                                      std::string& message)
 {
   message = NotInThisBuild("Importing a workbook");
+  return 0;
 }

@@ -165,7 +165,8 @@ public:
   // is not empty, it as "xsi:noNamespaceSchemaLocation"; "Metadata", the latent data (property 32),
   // "FormGroupList". Windows-1252 text without declaration. Another document type writes nothing
   // and logs "Error: The document type is not Casebook: <path>" at severity 13. The map is not read.
-  void CasebookStoreToImplicitXml(const std::string& path, const std::string& options,
+  // False when no file was written.
+  bool CasebookStoreToImplicitXml(const std::string& path, const std::string& options,
                                   const std::map<std::string, std::string>& values) override;
   // Adds "Metadata" after the current element and leaves the position on it: CaseName, CasebookGuid
   // (a missing property 25 gets a new GUID and the document becomes modified), CreatedByProduct,
@@ -201,10 +202,6 @@ public:
   // when exactly one zeruriz is loaded, else 0) not 0, a casebook from the default zeruriz, else an
   // empty drawing document.
   bool OnNewDocument() override;
-  void Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizFile, int value,
-                                     std::string& message) override;
-  void Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile,
-                           const std::string& zerurizName, const std::string& title, std::string& message) override;
 
   // Life cycle (CDocument).
   // Empties workbook, custom lists, attachments, removed attachments, flags, value, properties,
@@ -542,9 +539,38 @@ public:
   // Gives every form page without one a GUID (drawing property 114).
   void EnsureFormGuids();
 
+  // Casebook conversions (CasebookConversionFiles.cpp, ActiveXWorkbookConversion.cpp,
+  // WorkbookImport.cpp, ImplicitXmlSave.cpp). Each entry point but LoadWorkbookFromCasebook and
+  // OnFileCasebookImplicitXmlSave logs "BEGIN" at severity 10. Temporary files lie in the work folder
+  // and are kept ("in.xml", "out.xml", ".zqt"), except that an old "out.xml" of the same name goes
+  // before the transformation writes it. A zeruriz file is a name in the forms folder; an XSL path is
+  // a full path.
+  // The workbook of a casebook file's "Contents", handed to the caller; null with the storage error
+  // text of activity "LoadWorkbookFromCasebook" when the file does not open, 7023 with the file
+  // error's cause when "Contents" does not, or the reason the content does not read.
+  static std::unique_ptr<CObject> LoadWorkbookFromCasebook(const std::string& path, std::string& error);
   // Converts a diagram workbook read from a flat file into a casebook; false with the reason in `error`.
   // This build converts none.
   virtual bool Exec_ConvertDiagramWorkbookToCasebook(std::string& error);
+  // ITemplateDocument: this build imports none.
+  // Rebuilds the document as a new "NewEmptyDiagram" casebook of the forms folder's [WorkbookZerurizs]
+  // workbook (default "Basic Diagram.brfs") and moves the old first diagram's content and style into
+  // the new first diagram; the case data (property 26) is applied again (g_caseDataApplier) when it
+  // parses, its "/DOCPROP/Diagram/Description" set from the old diagram's description (19) when it
+  // has "/DOCPROP/NARRATIVE". 1 on success; otherwise 0 with "failed to convert ActiveX workbook to
+  // casebook" and the document's old workbook and properties as they were.
+  int Exec_ConvertActiveXWorkbookToCasebook(std::string& error);
+  int Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile, const std::string& xslPath,
+                          const std::string& title, std::string& error) override;
+  // ITemplateDocument: builds a temporary casebook file from the casebook XML (a file path or the
+  // text) and the zeruriz file's path (CasebookLoadFromImplicitXml with `fromMobile`) and opens it as
+  // this document, whose path name then comes from its title (".zqt"). 0 with the reason in `error`.
+  int Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizPath, int fromMobile,
+                                    std::string& error) override;
+  // The command that writes the casebook as implicit casebook XML to a file the user chooses
+  // ("<title up to its last '.'>.xml" proposed), after storing the latent data and letting the views
+  // commit their edits (1836); the success is shown when message display is on. Cancel does nothing.
+  void OnFileCasebookImplicitXmlSave();
 
   // The save commands (CasebookSaveCommands.cpp).
   // Saves into the path: sends 1836 to every view; an ".xml" path takes the casebook XML and nothing

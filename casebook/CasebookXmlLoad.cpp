@@ -1,4 +1,6 @@
 // A new casebook file built from implicit casebook XML and a zeruriz file.
+#include "casebook/CasebookXmlLoad.h"
+
 #include "casebook/CCasebookDoc.h"
 #include "casebook/DocumentLoading.h"
 #include "core/base/FileHelpers.h"
@@ -76,8 +78,6 @@ Outline ReadOutline(XmlCursor& xml)
   return outline;
 }
 
-// The attachments of "attachmentList" (after "FormGroupList") attached to the new casebook; when
-// any annotation drawing was rebuilt under a new GUID, the workbook hears the old to new map.
 void LoadAttachmentsFromXml(XmlCursor& xml, CCasebookDoc& document, kBroadcastResources& resources,
                             const std::function<void()>& elementRead)
 {

@@ -73,12 +73,12 @@ void CCasebookDoc::MetadataStoreToXml(XmlCursor& xml)
   xml.AddChild("CreatedTimestampGmt", stamps.utc);
 }
 
-void CCasebookDoc::CasebookStoreToImplicitXml(const std::string& path, const std::string& schemaLocation,
+bool CCasebookDoc::CasebookStoreToImplicitXml(const std::string& path, const std::string& schemaLocation,
                                               const std::map<std::string, std::string>&)
 {
   if (GetDocType() != kDocTypeCasebook) {
     QLOG(kLogError) << "Error: The document type is not Casebook: " << path;
-    return;
+    return false;
   }
   std::string root;
   if (ZerurizCache* zerurizs = casebookxmlstore::Zerurizs())
@@ -103,6 +103,8 @@ void CCasebookDoc::CasebookStoreToImplicitXml(const std::string& path, const std
     if (kAttachColl* attachments = GetAttachments())
       attachments->CasebookStoreToImplicitXml(xml, resources);
   }
-  if (!casebookxmlstore::WriteXmlFile(path, xml))
-    QLOG(kLogError) << "Error: CMarkup failure writing XML file: " << path;
+  if (casebookxmlstore::WriteXmlFile(path, xml))
+    return true;
+  QLOG(kLogError) << "Error: CMarkup failure writing XML file: " << path;
+  return false;
 }

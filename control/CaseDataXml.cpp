@@ -1,5 +1,6 @@
 #include "control/CaseDataXml.h"
 
+#include "casebook/CasebookConversions.h"
 #include "control/CDrawControlBase.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
@@ -148,4 +149,11 @@ std::string ConvertCaseDataXml(const std::string& caseData)
   converted.AddChild("NARRATIVE", values[3]);
   converted.AddChild("DATE_FULL", values[2]);
   return converted.Text();
+}
+
+void InstallCaseDataApplier()
+{
+  g_caseDataApplier.Set([](ICasebookDocument& document, const std::string& xml) {
+    return ApplyCaseData(document, xml, CaseDataSource::TextOnly);
+  });
 }

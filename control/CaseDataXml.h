@@ -30,3 +30,7 @@ void ApplyNarrativeForm(ICasebookDocument& document, XmlCursor& caseData);
 // else a new DOCPROP of CASE_NUMBER, LOCATION, NARRATIVE (the old DIAGRAM_DESCRIPTION) and DATE_FULL,
 // each read after the one before it in that order; empty when the text is not well-formed XML.
 std::string ConvertCaseDataXml(const std::string& caseData);
+
+// Makes ApplyCaseData (from text only: the casebook's own case data never names a file) what the
+// casebook conversions apply to a rebuilt casebook (g_caseDataApplier).
+void InstallCaseDataApplier();

@@ -10,6 +10,7 @@
 // this module: it then runs before every static object built while the module loaded.
 
 #include "casebook/CDocument.h"
+#include "casebook/CasebookConversions.h"
 #include "casebook/CasebookFileLoading.h"
 #include "casebook/CasebookFormBuilderStartup.h"
 #include "casebook/CasebookXmlImport.h"
@@ -17,6 +18,7 @@
 #include "casebook/OpenDocuments.h"
 #include "casebook/TemplateIcons.h"
 #include "casebook/TemplateSaving.h"
+#include "control/CaseDataXml.h"
 #include "control/PrinterContexts.h"
 #include "control/ui/CPropertyPageDialog.h"
 #include "control/ui/EditorFrameWindows.h"
@@ -125,6 +127,10 @@ __attribute__((constructor)) void LoadModule()
 {
   InstallOpenDocumentCount();
   InstallCasebookXmlCheck();
+  // Workbook imports and conversions take the globals' diagram-workbook zeruriz, and a rebuilt casebook
+  // applies its case data as the control does.
+  InstallWorkbookImportZeruriz();
+  InstallCaseDataApplier();
   // The globals make the check boxes of form items through the bitmap shape while they load.
   RegisterBitmapShapeLoader();
   g_module = new PlenwickAppX(MakeModuleHooks());
@@ -306,6 +312,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaZerurizRowSourceInst
                std::vector<std::unique_ptr<kShape>>&, std::vector<std::unique_ptr<kShape>>&, std::unique_ptr<kShape>&);
   const Source* installed = services.rowTemplate.target<Source>();
   return installed != nullptr && *installed == &TemplateFromZerurizCache ? 1 : 0;
+}
+
+// 1 when start-up installed the zeruriz that workbook imports use and the case data that rebuilt
+// casebooks apply, else 0; lets a test see that the document opener can import workbooks.
+extern "C" __attribute__((visibility("default"))) int QuendaWorkbookImportInstalled()
+{
+  return g_openDocumentServices.Get().zerurizForWorkbookImport && g_caseDataApplier.Get() ? 1 : 0;
 }
 
 // 1 when start-up installed the print-to-scale engine's maker, else 0; lets a test see that a workbook

@@ -130,10 +130,12 @@ public:
   bool HasVisibleView() const override { return false; }
   IEditorFrame* GetFirstViewFrame() override { return nullptr; }
   bool OnNewDocument() override { return false; }
-  void Exec_ConvertXMLFileToCasebook(const std::string&, const std::string&, int, std::string&) override {}
-  void Exec_ImportWorkbook(const std::string&, const std::string&, const std::string&, const std::string&,
-                           std::string&) override
-  {}
+  int Exec_ConvertXMLFileToCasebook(const std::string&, const std::string&, int, std::string&) override { return 0; }
+  int Exec_ImportWorkbook(const std::string&, const std::string&, const std::string&, const std::string&,
+                          std::string&) override
+  {
+    return 0;
+  }
 
 private:
   std::string m_path;

@@ -22,12 +22,14 @@ public:
   virtual IEditorFrame* GetFirstViewFrame() = 0;
   // Empties the document and starts it as a new casebook; false when that fails.
   virtual bool OnNewDocument() = 0;
-  // Converts a checked casebook XML file into the document's content.
-  virtual void Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizFile, int value,
-                                             std::string& message) = 0;
-  // Imports a workbook file into the casebook.
-  virtual void Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile,
-                                   const std::string& zerurizName, const std::string& title, std::string& message) = 0;
+  // Converts a checked casebook XML file into the document's content; 1 when done, else 0 with the
+  // reason in `message`.
+  virtual int Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizFile, int value,
+                                            std::string& message) = 0;
+  // Imports a workbook file into the casebook, converted to the zeruriz file through the XSL
+  // transformation at `xslPath`; 1 when done, else 0 with the reason in `message`.
+  virtual int Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile,
+                                  const std::string& xslPath, const std::string& title, std::string& message) = 0;
 };
 
 // The casebook document template: its documents, and new documents with their frames.
@@ -73,8 +75,9 @@ struct OpenDocumentServices {
   std::function<int()> countOpenDocuments;
   // The first document template of the module; null when there is none.
   std::function<ICasebookDocTemplate*()> firstTemplate;
-  // The zeruriz that workbook imports use; false when there is none.
-  std::function<bool(std::string& zerurizFile, std::string& zerurizName, std::string& error)> zerurizForWorkbookImport;
+  // The zeruriz that workbook imports use (its file name in the forms folder) and the path of the
+  // XSL transformation that converts a workbook to it; false when there is none.
+  std::function<bool(std::string& zerurizFile, std::string& xslPath, std::string& error)> zerurizForWorkbookImport;
 };
 
 inline ServiceSlot<OpenDocumentServices> g_openDocumentServices;

@@ -33,7 +33,7 @@ public:
   // reason in `error`.
   virtual bool Exec_ReplaceAttachmentGuids(std::map<std::string, std::string>& replaced, std::string& error) = 0;
   // Writes the casebook as implicit casebook XML; a non-empty options text is the schema location the
-  // root names. The map is not read.
-  virtual void CasebookStoreToImplicitXml(const std::string& path, const std::string& options,
+  // root names. The map is not read. False when no file was written.
+  virtual bool CasebookStoreToImplicitXml(const std::string& path, const std::string& options,
                                           const std::map<std::string, std::string>& values) = 0;
 };

@@ -244,6 +244,14 @@ int CheckPrintToScaleEngineAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module answers the workbook-import zeruriz and applies case data to rebuilt
+// casebooks, 70 when not.
+int CheckWorkbookImportAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaWorkbookImportInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
 void WriteBmpFile(const fs::path& path)
 {
@@ -419,6 +427,14 @@ TEST(ModuleLoadTest, StartUpInstallsThePrintToScaleEngine)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPrintToScaleEngineAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheWorkbookImportZerurizAndTheCaseDataOfConversions)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckWorkbookImportAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)

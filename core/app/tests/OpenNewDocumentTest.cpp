@@ -26,15 +26,17 @@ public:
     m_events.push_back(m_name + " new");
     return newSucceeds;
   }
-  void Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizFile, int value,
-                                     std::string&) override
+  int Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, const std::string& zerurizFile, int value,
+                                    std::string&) override
   {
     m_events.push_back(m_name + " convert " + xmlFile + " " + zerurizFile + " " + std::to_string(value));
+    return 1;
   }
-  void Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile,
-                           const std::string& zerurizName, const std::string& title, std::string&) override
+  int Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile, const std::string& xslPath,
+                          const std::string& title, std::string&) override
   {
-    m_events.push_back(m_name + " import " + workbookFile + " " + zerurizFile + " " + zerurizName + " " + title);
+    m_events.push_back(m_name + " import " + workbookFile + " " + zerurizFile + " " + xslPath + " " + title);
+    return 1;
   }
 
   bool modified = false;

@@ -1,0 +1,407 @@
+// The casebook conversions on real workbooks and a zeruriz of a temporary forms folder: the workbook
+// read back from a casebook file, casebook XML opened as a document, a control's diagram workbook
+// rebuilt as a basic-diagram casebook, and the command that writes casebook XML.
+
+#include "casebook/CasebookConversions.h"
+
+#include "CasebookFixture.h"
+#include "RecordingViews.h"
+#include "casebook/CasebookFileLoading.h"
+#include "core/seams/DrawingServices.h"
+#include "core/seams/FilePrompt.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/tables/ZerurizCache.h"
+#include "drawing/NewCaseDrawingServices.h"
+#include "drawing/kDrawing.h"
+#include "drawing/kLayer.h"
+#include "drawing/kWrkBk.h"
+#include "markup/XmlCursor.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace casebook_conversions_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr WORD kPropDescription = 19;
+constexpr WORD kPropGroupName = 77;
+constexpr WORD kPropSceneType = 82;
+constexpr WORD kPropMasterFormName = 1003;
+const std::string kBasicDiagram = "Basic Diagram.brfs";
+const std::string kUnits = "Units.brfs";
+
+std::unique_ptr<kDrawing> Drawing(const std::string& name, int sceneType, const std::string& group)
+{
+  auto drawing = std::make_unique<kDrawing>(name, kDgmScale());
+  drawing->SetPropertyInt(kPropSceneType, sceneType);
+  if (!group.empty())
+    drawing->SetProperty(kPropGroupName, group);
+  drawing->Exec_AddLayer(sceneType == kDrawing::kSceneForm ? "Form Entry" : "Scene");
+  return drawing;
+}
+
+// The workbook read back from a casebook file: what its "Contents" holds, or why it cannot be read.
+class WorkbookFromCasebookTest : public CasebookFixture {
+protected:
+  WorkbookFromCasebookTest() { m_strings.Set(7023, "Failed to open the OLE object Contents stream. (%1)"); }
+};
+
+TEST_F(WorkbookFromCasebookTest, TheWorkbookOfTheContentsIsHandedOverAndTheFileLeftFree)
+{
+  const std::string path = WriteCasebook(m_folder / "book.zqt");
+  std::string error;
+
+  const std::unique_ptr<CObject> workbook = CCasebookDoc::LoadWorkbookFromCasebook(path, error);
+
+  ASSERT_NE(workbook, nullptr) << error;
+  auto* drawings = dynamic_cast<StandInWorkbook*>(workbook.get());
+  ASSERT_NE(drawings, nullptr);
+  ASSERT_EQ(drawings->GetDrawingCount(), 2);
+  EXPECT_EQ(drawings->Lookup(2)->GetName(), "Scene 1");
+  // Nothing of the reading holds the file any more.
+  std::unique_ptr<storage::Storage> again;
+  EXPECT_EQ(storage::Storage::Open(path, {storage::Access::ReadWrite, storage::Share::Exclusive, false}, again),
+            storage::Status::Ok);
+}
+
+TEST_F(WorkbookFromCasebookTest, AFileThatDoesNotOpenOrHasNoContentsGivesItsText)
+{
+  const std::string held = WriteCasebook(m_folder / "held.zqt");
+  const HeldByAnotherProcess holder(held);
+  ASSERT_TRUE(holder.Held());
+  const std::string bare = WriteBareStorage(m_folder / "bare.zqt");
+  const struct {
+    const char* name;
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {"locked by another process", held,
+       StorageErrorStart("LoadWorkbookFromCasebook", held, storage::Status::ShareViolation)},
+      {"no Contents stream", bare,
+       "Failed to open the OLE object Contents stream. (" + std::to_string(CFileException::fileNotFound) + ")"},
+      {"not a compound file", (m_folder / "none.zqt").string(),
+       "Error 6795 - LoadWorkbookFromCasebook activity failed in storage object " + (m_folder / "none.zqt").string()},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(CCasebookDoc::LoadWorkbookFromCasebook(c.path, error), nullptr) << c.name;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+  }
+}
+
+// Conversions over the drawing model's workbooks, the forms folder's zerurizs and the model's
+// new-case services; the case data a rebuilt casebook applies is recorded.
+class ConversionTest : public ::testing::Test {
+protected:
+  ConversionTest()
+      : m_forms(m_globals->GetSysFldr(3)),
+        m_previousList(g_zerurizList.Exchange([this] { return &m_globals->GetZerurizCache(); })),
+        m_previousServices(g_drawingServices.Get()),
+        m_previousApplier(g_caseDataApplier.Exchange([this](ICasebookDocument& document, const std::string& xml) {
+          m_applied.push_back(xml);
+          document.SetDocProperty(26, xml);
+          return kResult(true, 0, 0, 0);
+        })),
+        m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; }))
+  {
+    fs::create_directories(m_forms);
+    InstallZerurizFileLoader(*m_globals.Get());
+    InstallNewCaseDrawingServices();
+  }
+  ~ConversionTest() override
+  {
+    SetMessageDisplayQuery(m_previousDisplay);
+    g_caseDataApplier.Set(m_previousApplier);
+    g_drawingServices.Set(m_previousServices);
+    g_zerurizList.Set(m_previousList);
+  }
+
+  // A zeruriz of the forms folder holding the drawings.
+  void WriteZeruriz(const std::string& name, std::vector<std::unique_ptr<kDrawing>> drawings)
+  {
+    auto workbook = std::make_unique<kWrkBk>();
+    for (auto& drawing : drawings)
+      workbook->Exec_AppendDrawing(std::move(drawing));
+    CCasebookDoc zeruriz(std::move(workbook));
+    zeruriz.SetDocProperty(CCasebookDoc::kPropDocType, "1");
+    zeruriz.SetDocProperty(CCasebookDoc::kPropFsMasterFile, name);
+    zeruriz.SetDocProperty(CCasebookDoc::kPropFsVersion, "1.0");
+    std::string error;
+    ASSERT_TRUE(zeruriz.SaveFlatToPath((m_forms / name).string(), error)) << error;
+  }
+  // The basic diagram: a cover form and a site diagram of one group.
+  void WriteBasicDiagram()
+  {
+    std::vector<std::unique_ptr<kDrawing>> drawings;
+    drawings.push_back(Drawing("Cover", kDrawing::kSceneForm, "Basic"));
+    drawings.push_back(Drawing("Site", kDrawing::kSceneSite, "Basic"));
+    drawings.back()->Qry_Style().SetProfile(3);
+    WriteZeruriz(kBasicDiagram, std::move(drawings));
+  }
+  // A control's document: one site diagram with its own layer, description and style.
+  std::unique_ptr<CCasebookDoc> ControlDocument(const std::string& caseData = {})
+  {
+    auto workbook = std::make_unique<kWrkBk>();
+    auto diagram = Drawing("Crash Scene", kDrawing::kSceneSite, {});
+    diagram->Exec_AddLayer("Skid Marks");
+    diagram->SetProperty(kPropDescription, "Two cars at Main and 5th");
+    diagram->Qry_Style().SetProfile(9);
+    workbook->Exec_AppendDrawing(std::move(diagram));
+    auto document = std::make_unique<CCasebookDoc>(std::move(workbook));
+    document->m_bAutoDelete = false;
+    document->SetDocProperty(26, caseData);
+    return document;
+  }
+  static kWrkBk* Workbook(CCasebookDoc& document) { return dynamic_cast<kWrkBk*>(document.GetWorkbookObject()); }
+  static std::vector<std::string> LayerNames(kDrawing& drawing)
+  {
+    std::vector<std::string> names;
+    drawing.Qry_LayerNames(names);
+    return names;
+  }
+  static WORD Profile(const kDrawing& drawing)
+  {
+    WORD profile = 0;
+    drawing.Qry_Style().Qry_Profile(profile);
+    return profile;
+  }
+
+  TempGlobals m_globals;
+  TempProfile m_profile;
+  CasebookTestParts m_parts{false};
+  LogCapture m_log;
+  TempFolder m_folder;
+  fs::path m_forms;
+  ZerurizListSource m_previousList;
+  DrawingServices m_previousServices;
+  CaseDataApplier m_previousApplier;
+  std::vector<std::string> m_applied;
+  int m_messageDisplay = 0;
+  IntSettingQuery m_previousDisplay;
+};
+
+TEST_F(ConversionTest, TheControlsFirstDiagramMovesIntoANewBasicDiagramCasebook)
+{
+  WriteBasicDiagram();
+  const std::unique_ptr<CCasebookDoc> document = ControlDocument();
+  std::string error;
+
+  ASSERT_EQ(document->Exec_ConvertActiveXWorkbookToCasebook(error), 1) << error;
+
+  EXPECT_EQ(document->GetDocProperty(CCasebookDoc::kPropDocType), "7");
+  EXPECT_EQ(document->GetDocProperty(CCasebookDoc::kPropFsMasterFile), kBasicDiagram);
+  kWrkBk* workbook = Workbook(*document);
+  ASSERT_NE(workbook, nullptr);
+  EXPECT_EQ(workbook->Qry_FormCount(), 1);
+  kDrawing* diagram = workbook->Qry_Diagram(0);
+  ASSERT_NE(diagram, nullptr);
+  EXPECT_EQ(LayerNames(*diagram), (std::vector<std::string>{"Scene", "Skid Marks"}));
+  EXPECT_EQ(diagram->Qry_Property(kPropDescription), "Two cars at Main and 5th");
+  EXPECT_EQ(Profile(*diagram), 9);
+  EXPECT_EQ(m_applied.size(), 0u) << "no case data, nothing applied";
+  EXPECT_NE(m_log.Text().find("BEGIN"), std::string::npos);
+}
+
+TEST_F(ConversionTest, CaseDataIsAppliedWithTheDiagramDescriptionOnlyBesideANarrative)
+{
+  WriteBasicDiagram();
+  const struct {
+    const char* name;
+    std::string caseData;
+    bool applied;
+    std::string description;  // at /DOCPROP/Diagram/Description of what was applied; "-" none
+  } cases[] = {
+      {"narrative", "<DOCPROP><NARRATIVE>Rear-end</NARRATIVE></DOCPROP>", true, "Two cars at Main and 5th"},
+      {"narrative and an older description",
+       "<DOCPROP><NARRATIVE>n</NARRATIVE><Diagram><Description>old</Description></Diagram></DOCPROP>", true,
+       "Two cars at Main and 5th"},
+      {"no narrative", "<DOCPROP><CASE_NUMBER>17</CASE_NUMBER></DOCPROP>", true, "-"},
+      {"does not parse", "<DOCPROP><NARRATIVE>", false, "-"},
+  };
+  for (const auto& c : cases) {
+    m_applied.clear();
+    const std::unique_ptr<CCasebookDoc> document = ControlDocument(c.caseData);
+    std::string error;
+    ASSERT_EQ(document->Exec_ConvertActiveXWorkbookToCasebook(error), 1) << c.name << ": " << error;
+    ASSERT_EQ(m_applied.size(), c.applied ? 1u : 0u) << c.name;
+    if (!c.applied) {
+      EXPECT_EQ(document->GetDocProperty(26), c.caseData) << c.name;
+      continue;
+    }
+    XmlCursor xml;
+    ASSERT_TRUE(xml.Parse(m_applied.front())) << c.name;
+    if (c.description == "-") {
+      EXPECT_EQ(m_applied.front(), c.caseData) << c.name << ": applied unchanged";
+      continue;
+    }
+    ASSERT_TRUE(xml.FindPath("/DOCPROP/Diagram/Description")) << c.name << ": " << m_applied.front();
+    EXPECT_EQ(xml.Data(), c.description) << c.name;
+    EXPECT_TRUE(xml.FindPath("/DOCPROP/NARRATIVE")) << c.name;
+  }
+}
+
+TEST_F(ConversionTest, AFailedConversionGivesTheDocumentItsOldWorkbookBack)
+{
+  WriteBasicDiagram();
+  const struct {
+    const char* name;
+    const char* profile;
+    bool withDiagram;
+  } cases[] = {
+      {"the zeruriz is missing", "[WorkbookZerurizs]\nworkbook=Missing.brfs\n", true},
+      {"the document has no diagram", "", false},
+  };
+  for (const auto& c : cases) {
+    const TempProfile profile(c.profile);
+    const std::unique_ptr<CCasebookDoc> document = ControlDocument("<DOCPROP><NARRATIVE>n</NARRATIVE></DOCPROP>");
+    if (!c.withDiagram)
+      Workbook(*document)->Qry_Diagram(0)->SetPropertyInt(kPropSceneType, kDrawing::kSceneForm);
+    const CObject* before = document->GetWorkbookObject();
+    const auto properties = document->GetDocProperties();
+    std::string error;
+
+    EXPECT_EQ(document->Exec_ConvertActiveXWorkbookToCasebook(error), 0) << c.name;
+
+    EXPECT_EQ(error, "failed to convert ActiveX workbook to casebook") << c.name;
+    EXPECT_EQ(document->GetWorkbookObject(), before) << c.name;
+    EXPECT_EQ(Workbook(*document)->Qry_DrawingCount(), 1) << c.name;
+    EXPECT_EQ(document->GetDocProperties(), properties) << c.name;
+    EXPECT_TRUE(m_applied.empty()) << c.name;
+  }
+}
+
+TEST_F(ConversionTest, CasebookXmlOpensAsTheDocumentNamedAfterItsTitle)
+{
+  std::vector<std::unique_ptr<kDrawing>> forms;
+  forms.push_back(Drawing("Vehicle", kDrawing::kSceneForm, "Vehicles"));
+  WriteZeruriz(kUnits, std::move(forms));
+  const std::string xml =
+      "<UnitCase><Metadata><CasebookGuid>5A1B2C3D-0000-4000-8000-0000000000AA</CasebookGuid>"
+      "</Metadata><FormGroupList><Vehicles><FormList><Vehicle/></FormList></Vehicles>"
+      "</FormGroupList></UnitCase>";
+  CCasebookDoc document;
+  document.m_bAutoDelete = false;
+  document.SetTitle("Casebook3");
+  std::string error;
+
+  ASSERT_EQ(document.Exec_ConvertXMLFileToCasebook(xml, (m_forms / kUnits).string(), 0, error), 1) << error;
+
+  EXPECT_EQ(document.GetPathName(), "Casebook3.zqt");
+  EXPECT_EQ(document.GetDocProperty(CCasebookDoc::kPropDocType), "7");
+  EXPECT_EQ(document.GetDocProperty(CCasebookDoc::kPropDocCasebookId), "5A1B2C3D-0000-4000-8000-0000000000AA");
+  ASSERT_NE(Workbook(document), nullptr);
+  EXPECT_EQ(Workbook(document)->Qry_FormCount(), 1);
+  EXPECT_EQ(Workbook(document)->Qry_DrawingAt(0)->Qry_Property(kPropMasterFormName), "Vehicle");
+  EXPECT_NE(document.GetSavedStorage(), nullptr) << "the converted file is the document's";
+}
+
+TEST_F(ConversionTest, CasebookXmlThatDoesNotConvertLeavesItsTextInTheLog)
+{
+  CCasebookDoc document;
+  document.m_bAutoDelete = false;
+  const std::string zeruriz = (m_forms / "None.brfs").string();
+  std::string error;
+
+  EXPECT_EQ(document.Exec_ConvertXMLFileToCasebook("<Case/>", zeruriz, 0, error), 0);
+
+  EXPECT_EQ(error, "Unable to load zeruriz: " + zeruriz);
+  EXPECT_NE(m_log.Text().find("BEGIN"), std::string::npos);
+  EXPECT_NE(m_log.Text().find("Exec_ConvertXMLFileToCasebook: Unable to load zeruriz: " + zeruriz), std::string::npos);
+  EXPECT_EQ(document.GetPathName(), "");
+}
+
+// The command that writes casebook XML, with a save prompt that records what it was asked.
+class ImplicitXmlSaveTest : public ConversionTest {
+protected:
+  ImplicitXmlSaveTest()
+      : m_previousPrompter(SetFilePrompter([this](const FilePromptRequest& request, std::string& path) {
+          m_prompts.push_back(request);
+          path = m_answer;
+          return !m_answer.empty();
+        }))
+  {}
+  ~ImplicitXmlSaveTest() override { SetFilePrompter(m_previousPrompter); }
+
+  std::unique_ptr<CCasebookDoc> Casebook()
+  {
+    std::vector<std::unique_ptr<kDrawing>> forms;
+    forms.push_back(Drawing("Vehicle", kDrawing::kSceneForm, "Vehicles"));
+    WriteZeruriz(kUnits, std::move(forms));
+    auto workbook = std::make_unique<kWrkBk>();
+    auto form = Drawing("Vehicle copy", kDrawing::kSceneForm, "Vehicles");
+    form->SetProperty(kPropMasterFormName, "Vehicle");
+    workbook->Exec_AppendDrawing(std::move(form));
+    auto casebook = std::make_unique<CCasebookDoc>(std::move(workbook));
+    casebook->m_bAutoDelete = false;
+    casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
+    casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, kUnits);
+    casebook->SetTitle("Smith.v2.zqt");
+    casebook->AddView(&m_view);
+    return casebook;
+  }
+
+  std::vector<FilePromptRequest> m_prompts;
+  std::string m_answer;
+  RecordingView m_view;
+  MessageBoxRecorder m_boxes;
+  FilePrompter m_previousPrompter;
+};
+
+TEST_F(ImplicitXmlSaveTest, TheChosenFileGetsTheCasebookXmlAndTheUserHearsOfIt)
+{
+  m_messageDisplay = 1;
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook();
+  m_answer = (m_folder / "chosen.xml").string();
+
+  casebook->OnFileCasebookImplicitXmlSave();
+
+  ASSERT_EQ(m_prompts.size(), 1u);
+  EXPECT_TRUE(m_prompts[0].save);
+  EXPECT_EQ(m_prompts[0].fileName, "Smith.v2.xml");
+  EXPECT_EQ(m_prompts[0].defaultExtension, "xml");
+  EXPECT_EQ(m_prompts[0].filters, (std::vector<std::pair<std::string, std::string>>{{"XML Documents", "*xml"}}));
+  EXPECT_EQ(m_view.messages, (std::vector<UINT>{1836}));
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Load(m_answer));
+  EXPECT_TRUE(xml.FindPath("/CASEBOOK/FormGroupList/Vehicles/FormList/Vehicle"));
+  EXPECT_EQ(m_boxes.Texts(), (std::vector<std::string>{"XML file\n\n" + m_answer + "\n\ncreated successfully."}));
+  EXPECT_EQ(m_boxes.shown.front().second, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+}
+
+TEST_F(ImplicitXmlSaveTest, CancelWritesNothingAndAFileNotWrittenIsNotAnnounced)
+{
+  m_messageDisplay = 1;
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook();
+
+  casebook->OnFileCasebookImplicitXmlSave();
+
+  EXPECT_EQ(m_prompts.size(), 1u);
+  EXPECT_TRUE(m_view.messages.empty());
+  EXPECT_TRUE(m_boxes.shown.empty());
+
+  m_answer = (m_folder / "no folder" / "chosen.xml").string();
+  casebook->OnFileCasebookImplicitXmlSave();
+
+  EXPECT_FALSE(fs::exists(m_answer));
+  EXPECT_TRUE(m_boxes.shown.empty());
+}
+
+TEST_F(ImplicitXmlSaveTest, WithoutMessageDisplayTheFileIsWrittenSilently)
+{
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook();
+  casebook->SetTitle("NoDot");
+  m_answer = (m_folder / "quiet.xml").string();
+
+  casebook->OnFileCasebookImplicitXmlSave();
+
+  ASSERT_EQ(m_prompts.size(), 1u);
+  EXPECT_EQ(m_prompts[0].fileName, "NoDot.xml");
+  EXPECT_TRUE(fs::exists(m_answer));
+  EXPECT_TRUE(m_boxes.shown.empty());
+}
+
+}  // namespace
+}  // namespace casebook_conversions_test
