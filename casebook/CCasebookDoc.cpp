@@ -49,12 +49,6 @@ std::string NotInThisBuild(const char* operation)
 
 }  // namespace
 
-void CCasebookDoc::ScriptMgrDeleter::operator()(CDocScriptMgr* manager) const
-{
-  if (const auto deleter = g_casebookParts.Get().deleteScriptMgr)
-    deleter(manager);
-}
-
 CCasebookDoc::CCasebookDoc()
 {
   const CasebookPartServices parts = g_casebookParts.Get();
@@ -85,6 +79,8 @@ IWorkbook* CCasebookDoc::GetWrkBk()
 
 void CCasebookDoc::DeleteContents()
 {
+  // The scripts may still hold the workbook and the attachments: they go first.
+  m_scriptMgr.reset();
   m_workbook.reset();
   if (m_customLists) {
     m_customLists->RemoveAll();
@@ -100,7 +96,6 @@ void CCasebookDoc::DeleteContents()
   m_saveCopyMode = false;
   m_editHistoryPending = false;
   m_header.reset();
-  m_scriptMgr.reset();
   m_lastError.clear();
   m_editHistory.clear();
 }
@@ -209,21 +204,6 @@ void CCasebookDoc::ShowError(const std::string& text) const
 {
   if (!m_quiet && IsMessageDisplayOn())
     AfxMessageBox(text, MB_OK);
-}
-
-std::string CCasebookDoc::GetWorkbookXslName()
-{
-  return {};
-}
-
-bool CCasebookDoc::Exec_InitDocScripts()
-{
-  return false;
-}
-
-IDocScripts* CCasebookDoc::GetScriptMgr()
-{
-  return nullptr;
 }
 
 int CCasebookDoc::Exec_ImportWorkbook(const std::string&, const std::string&, const std::string&, const std::string&,

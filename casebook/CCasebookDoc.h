@@ -36,7 +36,6 @@ class kResult;
 struct LOGFONT;
 class kDrawing;
 class kFileBrowseItem;
-class CDocScriptMgr;
 class IDrawing;
 class IFormGroup;
 class IPrintSettingsText;
@@ -44,6 +43,7 @@ class ISearchData;
 class XmlCursor;
 class ZerurizCache;
 struct NewCaseRequest;
+struct kParentResources;
 
 // The pause between two attempts to open a compound file; tests install one that only records.
 using StorageRetryPause = std::function<void(std::chrono::milliseconds)>;
@@ -125,6 +125,8 @@ public:
   void SetDocProperty(std::uint16_t number, const std::string& text) override;
   // Property 1; when empty, DeriveFsMasterFile runs first (the result may still be empty).
   std::string GetFsMasterFile() override;
+  // "WorkbookTo" + the file name of the document's zeruriz (its property 1) without extension + ".xsl";
+  // empty without a zeruriz (ZerurizFileNames.cpp).
   std::string GetWorkbookXslName() override;
   int DetectDocType() override { return DetectDocType(GetPathName()); }
   // The zeruriz master stored in the saved file's "ZerurizMaster" storage, loaded as a new document
@@ -138,8 +140,13 @@ public:
   std::shared_ptr<ICustomListColl> Qry_CustomListColl() const override { return m_customLists; }
   bool Qry_ConvertedFromDiagramWorkbook() const override { return false; }
   bool Qry_IsViewOnly() const override { return m_readOnly; }
+  // For a casebook (DocType 7), creates its script manager once when its zeruriz has a script folder
+  // (ScriptFolder) and tells the scripts that the casebook is ready; after the casebook changed (flag
+  // 0x400000) it tells them again, once. The folder is looked for once per document (flag 0x100000);
+  // a casebook without DocCasebookId gets one first. True when the document has a script manager
+  // (after a change, the scripts' answer). DocScripts.cpp.
   bool Exec_InitDocScripts() override;
-  IDocScripts* GetScriptMgr() override;
+  IDocScripts* GetScriptMgr() override { return m_scriptMgr.get(); }
   void Exec_MarkEdited() override
   {
     SetModifiedFlag(true);
@@ -235,7 +242,8 @@ public:
   // The forms folder, "/" and GetFsMasterFile; empty when that is not a plain file name (empty, ".",
   // "..", or holding '/', '\' or ':'), so that a casebook cannot point outside the forms folder.
   std::string GetFsMasterPath();
-  // Property 1 cut at its last '.' and lower-cased; empty when property 1 is not a plain file name.
+  // Property 1 cut at its last '.' and lower-cased; empty when property 1 or the key is not a plain
+  // file name (so "...brfs" has none).
   std::string GetFsMasterKey() const;
   // Fills property 1 of a casebook (DocType 7) that has form pages: from the customer table when a
   // form's file name (property 9) has a prefix whose code has a zeruriz name (name + zeruriz
@@ -692,11 +700,36 @@ public:
   // header the document was read with; empty without either (DocumentUtilities.cpp).
   std::string Qry_TemplateIdentity();
 
-private:
-  struct ScriptMgrDeleter {
-    void operator()(CDocScriptMgr* manager) const;
-  };
+  // Scripts, mail, custom lists and zeruriz file names.
+  // Document flags of the scripts: initialised for this document, and the casebook changed since
+  // the scripts were last told that it is ready.
+  static constexpr std::uint32_t kFlagScriptsInitialised = 0x100000;
+  static constexpr std::uint32_t kFlagCasebookChanged = 0x400000;
+  // The zeruriz's script folder: the forms folder, the zeruriz key (GetFsMasterKey) and "Script", the
+  // letter case of an existing folder found on disk; empty when the key is empty (property 1 is no
+  // plain file name) or no forms folder is known (DocScripts.cpp).
+  std::string ScriptFolder() const;
+  // Appends the forms that scripts may work on for the scope (letter case ignored): "entry" the
+  // casebook's form pages in workbook order (an empty workbook is made first when there is none);
+  // "meta" the "Image Metadata" page of each photograph and then the "Attachment Metadata" page of
+  // each other file, in display order, each page given the attachment's GUID (60), its kind (1003)
+  // and the attachment's name (9); an empty scope both; other scopes nothing. Each entry names the
+  // document, the workbook that holds the form and the form.
+  void Qry_FormResources(const std::string& scope, std::vector<std::shared_ptr<kParentResources>>& resources);
+  // The send-mail command: the framework's (CDocument::OnFileSendMail) in save-copy mode, so that
+  // only the copy is written; save-copy mode is off and the modified flag as before afterwards, also
+  // when the mail step throws, which is logged (SendMail.cpp).
+  void OnFileSendMail() override;
+  // Installs custom lists: a document without lists (or with an empty collection) adopts the given
+  // collection, then the document's collection is reconciled with the given one (Merge) and its
+  // result returned; 0, logged, when that throws (CustomListInstall.cpp).
+  int Exec_SetCustomList(std::shared_ptr<ICustomListColl> lists);
+  // The file name of the GUID report of the document's zeruriz: its property 1 without extension +
+  // "_GUID_Report_.txt"; empty without a zeruriz (ZerurizFileNames.cpp). Not the report that
+  // WriteGuidReportFile writes beside a saved zeruriz.
+  std::string GetGuidReportFileName();
 
+private:
   // The kinds of LoadFromPath: letter-pair text, an OLE object file, a flat file.
   bool LoadFromLetterPairFile(const std::string& path, std::string& error);
   bool LoadFromOleFile(const std::string& path, std::string& error);
@@ -735,5 +768,5 @@ private:
   bool m_fromMobile = false;
   std::string m_lastError;
   EditHistory m_editHistory;
-  std::unique_ptr<CDocScriptMgr, ScriptMgrDeleter> m_scriptMgr;
+  std::unique_ptr<IDocScriptMgr> m_scriptMgr;
 };

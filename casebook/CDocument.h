@@ -73,6 +73,14 @@ public:
   virtual void OnFileSave();
   // The save-as command: DoSave with an empty path, which asks for a name.
   virtual void OnFileSaveAs();
+  // The send-mail command: saves a copy (DoSave without taking its name) as "<title>.<extension of
+  // the path name, else zqt>" in a new temporary folder of the work folder, keeps the modified flag,
+  // and hands the copy to the desktop's mail program as the attachment of a new message. The copy
+  // stays for the mail program to read; the purge of expired temporary files removes it. Without a
+  // mail program nothing is saved and 61824 is reported; a failed start reports 61826 and removes
+  // the copy. Reports go to the log and, when message display is on, to a message box; a failed save
+  // reports itself.
+  virtual void OnFileSendMail();
 
   // Empties the document's content.
   virtual void DeleteContents() {}

@@ -4,8 +4,8 @@
 #include "afx/TextUtil.h"
 #include "casebook/CCasebookDoc.h"
 #include "casebook/CustomerZerurizTable.h"
-#include "core/base/PlainFileName.h"
 #include "casebook/SceneType.h"
+#include "core/base/PlainFileName.h"
 #include "core/base/PropertyTexts.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
@@ -85,7 +85,9 @@ std::string CCasebookDoc::GetFsMasterKey() const
   const std::string file = GetDocProperty(kPropFsMasterFile);
   if (!IsPlainFileName(file))
     return {};
-  return TextUtil::ToLower(file.substr(0, file.rfind('.')));
+  // "...brfs" is a plain file name, but its key ".." would name the parent of the forms folder.
+  const std::string key = TextUtil::ToLower(file.substr(0, file.rfind('.')));
+  return IsPlainFileName(key) ? key : std::string();
 }
 
 void CCasebookDoc::DeriveFsMasterFile()

@@ -49,6 +49,9 @@ public:
   // The path inside the folder for a file name from outside (SafeFileNameFromOutside); empty when the
   // name is unusable or the folder was not made.
   std::string FilePath(const std::string& outsideName) const;
+  // Leaves the folder to the purge of expired temporary files (its name carries the lifetime): the
+  // object no longer removes it, for a program started on a file inside that reads it later.
+  void Keep() { m_path.clear(); }
 
 private:
   std::string m_path;

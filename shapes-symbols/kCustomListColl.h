@@ -22,7 +22,7 @@ public:
   kCustomListColl() = default;
 
   void AddList(std::unique_ptr<kCustomList> list);
-  std::size_t Qry_ListCount() const { return m_lists.size(); }
+  std::size_t Qry_ListCount() const override { return m_lists.size(); }
   const std::vector<std::unique_ptr<kCustomList>>& Qry_Lists() const { return m_lists; }
   kShapeListLinkColl& Qry_Links() { return m_links; }
   const kShapeListLinkColl& Qry_Links() const { return m_links; }

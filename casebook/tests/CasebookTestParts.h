@@ -43,6 +43,7 @@ class FakeCustomLists : public ICustomListColl, public FakeNameList {
 public:
   void Serialize(CArchive& ar) override { SerializeNames(ar); }
   void RemoveAll() override { names.clear(); }
+  std::size_t Qry_ListCount() const override { return names.size(); }
   int Merge(ICustomListColl&) override { return 0; }
   GlobalBlock Exec_RemoveEntries(DWORD, DWORD, DWORD) override { return {}; }
   void Exec_RestoreEntries(const GlobalBlock&) override {}

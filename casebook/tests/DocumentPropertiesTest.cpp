@@ -90,6 +90,8 @@ TEST_F(DocumentPropertiesTest, FsMasterKeyAndPathTakeOnlyAPlainFileName)
       {"an absolute path", "/etc/x.brfs", "", false},
       {"the parent itself", "..", "", false},
       {"the folder itself", ".", "", false},
+      {"a key naming the parent", "...brfs", "", true},
+      {"a key naming the folder", "..brfs", "", true},
       {"no zeruriz file", "", "", false},
   };
   const std::string forms = m_globals->GetSysFldr(3);

@@ -7,6 +7,7 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
   virtual void Serialize(CArchive& ar) = 0;
   // Removes every list.
   virtual void RemoveAll() = 0;
+  // How many lists the collection holds.
+  virtual std::size_t Qry_ListCount() const = 0;
   // Reconciles this collection, the document's, with `given`; the result is the collection's own code.
   virtual int Merge(ICustomListColl& given) = 0;
   // Takes out every entry keyed with the drawing, layer and shape identifiers and hands them back in

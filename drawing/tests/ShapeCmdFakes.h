@@ -151,6 +151,7 @@ public:
 
   void Serialize(CArchive&) override {}
   void RemoveAll() override { entries.clear(); }
+  std::size_t Qry_ListCount() const override { return 0; }
   int Merge(ICustomListColl&) override { return 0; }
   GlobalBlock Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId) override;
   void Exec_RestoreEntries(const GlobalBlock& block) override;

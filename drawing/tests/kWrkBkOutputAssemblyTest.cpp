@@ -79,6 +79,7 @@ class Lists : public ICustomListColl {
 public:
   void Serialize(CArchive&) override {}
   void RemoveAll() override {}
+  std::size_t Qry_ListCount() const override { return tables.size(); }
   int Merge(ICustomListColl&) override { return 1; }
   GlobalBlock Exec_RemoveEntries(DWORD, DWORD, DWORD) override { return {}; }
   void Exec_RestoreEntries(const GlobalBlock&) override {}
