@@ -44,8 +44,6 @@ constexpr UINT kStrAddingAttachments = 5451;
 constexpr std::chrono::milliseconds kProgressDelay{500};
 // The image shape's own flags of an attached picture.
 constexpr DWORD kImageShapeFlags = 0x4000 | 0x8000 | 0x1000000;
-// The script manager hears that the attachments changed.
-constexpr std::uint32_t kFlagAttachmentsChanged = 0x400000;
 constexpr char kLogoName[] = "logo";
 constexpr char kWorkbookClass[] = "kWrkBk";
 
@@ -316,8 +314,9 @@ bool CCasebookDoc::Attachments_AddFiles(const std::vector<std::shared_ptr<kFileB
     item->guid = guid;
   }
   SetModifiedFlag(true);
+  // The script manager hears that the attachments changed.
   if (added > 0 && GetScriptMgr())
-    m_docFlags |= kFlagAttachmentsChanged;
+    m_docFlags |= kFlagCasebookChanged;
   return added > 0;
 }
 

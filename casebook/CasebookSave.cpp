@@ -19,7 +19,8 @@ namespace {
 constexpr char kZerurizMasterStorage[] = "ZerurizMaster";
 constexpr UINT kStrReadOnlyFile = 6798;
 constexpr UINT kMsgGuidsReplaced = 1837;
-constexpr std::uint32_t kFlagsClearedOnNewName = 0x100000 | 0x400000;
+constexpr std::uint32_t kFlagsClearedOnNewName =
+    CCasebookDoc::kFlagScriptsInitialised | CCasebookDoc::kFlagCasebookChanged;
 constexpr std::uint16_t kPropSaveState = 36;
 constexpr UINT kStrSaving = 5458;
 constexpr UINT kStrSavingAttachments = 5457;

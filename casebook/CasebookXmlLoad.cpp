@@ -19,9 +19,6 @@
 
 namespace casebookxmlload {
 
-// The document flag that has the next script start tell the scripts again that the casebook is ready.
-constexpr std::uint32_t kFlagScriptsReady = 0x400000;
-
 // What the first pass over the root's children remembers.
 struct Outline {
   std::string casebookGuid;
@@ -139,7 +136,7 @@ int CCasebookDoc::CasebookLoadFromImplicitXml(const std::string& source, const s
     if (progress)
       progress(done, outline.elementCount);
     workbook->LoadFormGroupsFromXmlImplicit(xml, *master, resources, [&] {
-      document->SetDocFlags(document->GetDocFlags() | casebookxmlload::kFlagScriptsReady);
+      document->SetDocFlags(document->GetDocFlags() | CCasebookDoc::kFlagCasebookChanged);
       if (progress)
         progress(++done, outline.elementCount);
     });
