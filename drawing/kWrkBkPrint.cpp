@@ -88,11 +88,10 @@ public:
 
   bool Select(const std::string& name)
   {
-    PrinterDevMode devMode;
-    PrinterDevNames devNames;
-    if (!GetPrinterDevModeAndNames(name, devMode, devNames))
+    PrinterSetup setup;
+    if (!GetPrinterDevModeAndNames(name, &setup))
       return false;
-    SelectApplicationPrinter(devMode, devNames);
+    SelectApplicationPrinter(setup);
     m_selected = true;
     return true;
   }

@@ -503,5 +503,40 @@ TEST_F(PrintToScaleTest, TheJobNameIsTheShortProductNameByDefault)
   ASSERT_TRUE(Print("", "").m_ok);
   EXPECT_EQ(m_log.jobName, "Quenda");
 }
+
+TEST(PrinterContextAsPrintDevice, TheMarginsTakeThePrintersUnprintableBorderIntoAccount)
+{
+  // A letter printer at 300 dpi that cannot print within a quarter inch (75 pixels) of any edge.
+  TempFolder jobs;
+  TempFolder spool;
+  const ScopedEnv tmpdir("TMPDIR", spool.Path().string());
+  PrinterDescription border;
+  border.defaultMedia.name = "na_letter_8.5x11in";
+  border.defaultMedia.widthMm = 215.9;
+  border.defaultMedia.heightMm = 279.4;
+  border.defaultMedia.leftMm = border.defaultMedia.topMm = 6.35;
+  border.defaultMedia.rightMm = border.defaultMedia.bottomMm = 6.35;
+  border.media = {border.defaultMedia};
+  border.defaultDpi = 300;
+  auto backend = std::make_unique<FilePrinterBackend>(jobs.Path(), "Border");
+  backend->AddPrinter("Border", border);
+  std::unique_ptr<PrinterBackend> previous = SetPrinterBackend(std::move(backend));
+  {
+    const std::unique_ptr<PrinterDC> printer = CreateDefaultPrinterDC();
+    ASSERT_TRUE(printer);
+    DCPrintDevice device(printer->Dc());
+    // Half-inch margins lie 150 - 75 pixels inside the printable area; margins of 0 widen to the border.
+    const RECT half = CalcPrintableRect(device, 0.5, 0.5, 0.5, 0.5);
+    EXPECT_EQ(half.left, 75);
+    EXPECT_EQ(half.top, 75);
+    EXPECT_EQ(half.right, 2550 - 150 - 75);
+    EXPECT_EQ(half.bottom, 3300 - 150 - 75);
+    const RECT none = CalcPrintableRect(device, 0, 0, 0, 0);
+    EXPECT_EQ(none.left, 0);
+    EXPECT_EQ(none.right, 2550 - 2 * 75);
+    EXPECT_EQ(none.bottom, 3300 - 2 * 75);
+  }
+  SetPrinterBackend(std::move(previous));
+}
 }  // namespace
 }  // namespace workbook_print_test

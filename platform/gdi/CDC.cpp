@@ -8,6 +8,8 @@
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 cairo_surface_t* NewImageSurface(int width, int height, cairo_format_t format)
@@ -247,6 +249,12 @@ CDC CDC::ForWindow(cairo_t* cr, int width, int height, int dpi)
 
 CDC CDC::ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches, double pageHeightInches, int dpi)
 {
+  return ForDocument(kind, path, pageWidthInches, pageHeightInches, dpi, DeviceMargins{});
+}
+
+CDC CDC::ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches, double pageHeightInches, int dpi,
+                     const DeviceMargins& margins)
+{
   auto impl = std::make_unique<Impl>();
   if ((kind != DeviceKind::Pdf && kind != DeviceKind::PostScript) || pageWidthInches <= 0 || pageHeightInches <= 0 ||
       dpi <= 0)
@@ -260,8 +268,16 @@ CDC CDC::ForDocument(DeviceKind kind, const std::string& path, double pageWidthI
     return CDC(std::move(impl));
   }
   cairo_t* cr = cairo_create(target);
-  // Device pixels at `dpi` onto the page's points: the only transform the context ever keeps.
+  // The border in device pixels; a negative margin counts as none.
+  impl->borderLeft = RoundNearest(std::max(0.0, margins.left) * dpi);
+  impl->borderTop = RoundNearest(std::max(0.0, margins.top) * dpi);
+  impl->borderRight = RoundNearest(std::max(0.0, margins.right) * dpi);
+  impl->borderBottom = RoundNearest(std::max(0.0, margins.bottom) * dpi);
+  impl->documentPath = path;
+  // Device pixels at `dpi` onto the page's points, the origin at the printable corner: the only
+  // transform the context ever keeps.
   cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
+  cairo_translate(cr, impl->borderLeft, impl->borderTop);
   impl->Attach(kind, target, cr, RoundNearest(pageWidthInches * dpi), RoundNearest(pageHeightInches * dpi), dpi);
   return CDC(std::move(impl));
 }
@@ -302,14 +318,17 @@ int CDC::GetDeviceCaps(int index) const
   case VERTSIZE:
     return RoundNearest(d.height * 25.4 / d.dpiY);
   case HORZRES:
+    return std::max(0, d.width - d.borderLeft - d.borderRight);
   case PHYSICALWIDTH:
     return d.width;
   case VERTRES:
+    return std::max(0, d.height - d.borderTop - d.borderBottom);
   case PHYSICALHEIGHT:
     return d.height;
   case PHYSICALOFFSETX:
+    return d.borderLeft;
   case PHYSICALOFFSETY:
-    return 0;
+    return d.borderTop;
   case BITSPIXEL:
     return bits;
   case PLANES:
@@ -356,6 +375,25 @@ bool CDC::EndDoc()
   const bool drawn = cairo_status(d.cr) == CAIRO_STATUS_SUCCESS;
   d.Finish();
   return drawn && cairo_surface_status(d.surface) == CAIRO_STATUS_SUCCESS;
+}
+
+bool CDC::AbortDoc()
+{
+  if (!IsValid() || (impl_->kind != DeviceKind::Pdf && impl_->kind != DeviceKind::PostScript))
+    return false;
+  // Finishing closes the file, which can then go.
+  impl_->Finish();
+  std::error_code ignored;
+  std::filesystem::remove(impl_->documentPath, ignored);
+  return true;
+}
+
+bool CDC::SetDocumentTitle(const std::string& title)
+{
+  if (!IsValid() || impl_->kind != DeviceKind::Pdf)
+    return false;
+  cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  return cairo_surface_status(impl_->surface) == CAIRO_STATUS_SUCCESS;
 }
 
 Metafile CDC::CloseRecording()

@@ -31,6 +31,14 @@ class Metafile;
 
 enum class DeviceKind { None, Bitmap, Window, Pdf, PostScript, Recording };
 
+// The border of a printed page that the printer cannot print on, in inches.
+struct DeviceMargins {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
 class CDC {
 public:
   CDC();
@@ -49,6 +57,10 @@ public:
   // Pages are ended with EndPage and the document with EndDoc (or the destructor).
   static CDC ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches, double pageHeightInches,
                          int dpi = 600);
+  // The same on a printer's paper with an unprintable border: device coordinates start at the printable
+  // area's corner, PHYSICALOFFSETX/Y answer the border's left and top and HORZRES/VERTRES the area.
+  static CDC ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches, double pageHeightInches,
+                         int dpi, const DeviceMargins& margins);
   // A recording of `width` x `height` device pixels at `dpi`; CloseRecording hands out the metafile.
   static CDC ForRecording(int width, int height, int dpi = 96);
 
@@ -60,6 +72,11 @@ public:
   // reports whether it was written.
   bool EndPage();
   bool EndDoc();
+  // Discards the document: its file is removed and the device context is finished. False for a context
+  // that is no unfinished document.
+  bool AbortDoc();
+  // The title a PDF document's file carries; false for any other context.
+  bool SetDocumentTitle(const std::string& title);
   // The recorded picture; the device context is finished afterwards.
   Metafile CloseRecording();
 

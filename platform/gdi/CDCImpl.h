@@ -71,6 +71,12 @@ struct CDC::Impl {
   int height = 0;
   int dpiX = 96;
   int dpiY = 96;
+  // A document's unprintable border in device pixels, and its file.
+  int borderLeft = 0;
+  int borderTop = 0;
+  int borderRight = 0;
+  int borderBottom = 0;
+  std::string documentPath;
   bool finished = false;
   bool antialias = false;
 

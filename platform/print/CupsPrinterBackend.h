@@ -7,7 +7,10 @@ class CupsPrinterBackend : public PrinterBackend {
 public:
   std::vector<std::string> ListPrinters() override;
   std::string DefaultPrinter() override;
-  // The destination's default medium and resolution; 600 dpi when it announces none.
-  bool PageOf(const std::string& printer, PrinterPage& page) override;
-  bool Submit(const std::string& printer, const std::string& pdfFile, const std::string& title) override;
+  // Make and model, device URI (without user information), media with their printable areas,
+  // resolutions (600 dpi when the destination announces none), sources, colour and duplex.
+  bool Describe(const std::string& printer, PrinterDescription& description) override;
+  // Creates a job on the destination and sends the file as its one PDF document.
+  bool Submit(const std::string& printer, const std::string& pdfFile, const std::string& title,
+              const PrintJobOptions& options) override;
 };

@@ -1,5 +1,7 @@
 #include "print/FilePrinterBackend.h"
 
+#include "print/PaperSizes.h"
+
 #include <system_error>
 #include <utility>
 
@@ -7,29 +9,44 @@ FilePrinterBackend::FilePrinterBackend(std::filesystem::path folder, std::string
     : m_folder(std::move(folder)), m_default(std::move(defaultPrinter))
 {}
 
+void FilePrinterBackend::AddPrinter(const std::string& name, const PrinterDescription& description)
+{
+  m_printers[name] = description;
+}
+
 void FilePrinterBackend::AddPrinter(const std::string& name, const PrinterPage& page)
 {
-  m_printers[name] = page;
+  PrinterDescription description;
+  description.driver = "File printer";
+  description.port = m_folder.string();
+  description.defaultMedia.name = "custom";
+  description.defaultMedia.widthMm = page.widthInches * kMillimetresPerInch;
+  description.defaultMedia.heightMm = page.heightInches * kMillimetresPerInch;
+  description.media = {description.defaultMedia};
+  description.resolutions = {page.dpi};
+  description.defaultDpi = page.dpi;
+  AddPrinter(name, description);
 }
 
 std::vector<std::string> FilePrinterBackend::ListPrinters()
 {
   std::vector<std::string> names;
-  for (const auto& [name, page] : m_printers)
+  for (const auto& [name, description] : m_printers)
     names.push_back(name);
   return names;
 }
 
-bool FilePrinterBackend::PageOf(const std::string& printer, PrinterPage& page)
+bool FilePrinterBackend::Describe(const std::string& printer, PrinterDescription& description)
 {
   const auto found = m_printers.find(printer);
   if (found == m_printers.end())
     return false;
-  page = found->second;
+  description = found->second;
   return true;
 }
 
-bool FilePrinterBackend::Submit(const std::string& printer, const std::string& pdfFile, const std::string& title)
+bool FilePrinterBackend::Submit(const std::string& printer, const std::string& pdfFile, const std::string& title,
+                                const PrintJobOptions& options)
 {
   // Only the backend's own printers name a file, so no outside text becomes a path.
   if (m_printers.count(printer) == 0)
@@ -39,5 +56,6 @@ bool FilePrinterBackend::Submit(const std::string& printer, const std::string& p
   if (!std::filesystem::copy_file(pdfFile, job, std::filesystem::copy_options::overwrite_existing, error))
     return false;
   m_titles.push_back(title);
+  m_options.push_back(options);
   return true;
 }

@@ -1,18 +1,18 @@
 #include "print/PrinterDC.h"
 
-#include "print/PrinterBackend.h"
-
 #include <system_error>
 #include <utility>
 
-PrinterDC::PrinterDC(std::string printer, std::filesystem::path spoolFile, CDC dc)
-    : m_printer(std::move(printer)), m_spoolFile(std::move(spoolFile)), m_dc(std::move(dc))
+PrinterDC::PrinterDC(std::string printer, std::filesystem::path spoolFile, CDC dc, PrintJobOptions options)
+    : m_printer(std::move(printer)),
+      m_spoolFile(std::move(spoolFile)),
+      m_dc(std::move(dc)),
+      m_options(std::move(options))
 {}
 
 PrinterDC::~PrinterDC()
 {
-  if (!m_finished)
-    m_dc.EndDoc();
+  AbortJob();
   std::error_code ignored;
   std::filesystem::remove(m_spoolFile, ignored);
 }
@@ -22,5 +22,14 @@ bool PrinterDC::SubmitJob(const std::string& title)
   if (m_finished)
     return false;
   m_finished = true;
-  return m_dc.EndDoc() && CurrentPrinterBackend().Submit(m_printer, m_spoolFile.string(), title);
+  m_dc.SetDocumentTitle(title);
+  return m_dc.EndDoc() && CurrentPrinterBackend().Submit(m_printer, m_spoolFile.string(), title, m_options);
+}
+
+bool PrinterDC::AbortJob()
+{
+  if (m_finished)
+    return false;
+  m_finished = true;
+  return m_dc.AbortDoc();
 }
