@@ -180,6 +180,18 @@ public:
   // CreatedByVersion, ZerurizName (with "guid" and ZerurizVersion when the zeruriz is loaded), and
   // one instant of g_utcClock as CreatedTimestampLocal and CreatedTimestampGmt.
   void MetadataStoreToXml(XmlCursor& xml);
+  // Writes the workbook XML to the path (CasebookTransform.cpp): "Workbook" with "xmlns:xsi" and, when
+  // `schemaLocation` is not empty, "xsi:noNamespaceSchemaLocation"; "CaseNumber", "Location",
+  // "Narrative" and "Date" from case data (property 26) that parses; "diagramList" with a "diagram" per
+  // drawing ("label" "Drawing <n>" only for more than one, "description" property 19, then the
+  // drawing's SVG and stream text). The casebook gets an empty workbook first when it has none.
+  void WorkbookStoreToXml(const std::string& path, const std::string& schemaLocation);
+  // Applies the XSL file to the XML source and writes the result to `output` as UTF-8 without
+  // byte-order mark; documents read by the stylesheet must lie in the forms folder. 1 when the
+  // output was written; 0 after logging 6820 with the engine's reason (a message box too when
+  // `showMessage` is set and message display is on) or 5195 when the output cannot be opened.
+  static int TransformXml(const std::string& source, const std::string& output, const std::string& xsl,
+                          int showMessage);
   // Builds a casebook file at `casebookPath` from the XML (a file path, else the XML text) and the
   // zeruriz file: DocType 7, property 1 from the zeruriz, the form groups, property 32 from
   // "LatentData", an edit-history entry of kind 5 noting "CreatedTimestampGmt", property 25 from
