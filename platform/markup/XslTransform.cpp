@@ -1,8 +1,13 @@
 #include "markup/XslTransform.h"
 
+#include "markup/XmlEncoding.h"
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
 #include <libxml/uri.h>
@@ -14,8 +19,10 @@
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace markup {
@@ -162,15 +169,46 @@ void SetUpEngine()
 
 using Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-// The parsed file, or null with the parser's reason.
+// The whole file; false with the system's reason when it cannot be read.
+bool ReadFile(const std::string& path, std::string& bytes, std::string& reason)
+{
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    reason = "Unable to read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error || size > static_cast<std::uintmax_t>(std::numeric_limits<int>::max())) {
+    reason = "Unable to read " + path + ": " + (error ? error.message() : std::string("the file is too large"));
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(size));
+  if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    reason = "Unable to read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+// The parsed file, or null with the reader's or the parser's reason. The bytes become text by the
+// program's one rule for XML files (a file without declaration that is not UTF-8 is Windows-1252);
+// the path stays the base for relative references.
 Document ParseFile(const std::string& path, std::string& reason)
 {
+  std::string bytes;
+  if (!ReadFile(path, bytes, reason))
+    return Document(nullptr, xmlFreeDoc);
+  const std::optional<std::string> text = XmlBytesToUtf8(bytes);
+  const std::string& input = text ? *text : bytes;
   const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
   if (!parser) {
     reason = "Out of memory";
     return Document(nullptr, xmlFreeDoc);
   }
-  Document document(xmlCtxtReadFile(parser.get(), path.c_str(), nullptr, kSafeParseOptions), xmlFreeDoc);
+  Document document(xmlCtxtReadMemory(parser.get(), input.data(), static_cast<int>(input.size()), path.c_str(),
+                                      text ? "UTF-8" : nullptr, kSafeParseOptions),
+                    xmlFreeDoc);
   if (!document || !parser->wellFormed) {
     const xmlError* error = xmlCtxtGetLastError(parser.get());
     reason = OneLine(error && error->message ? error->message : "The file is not well-formed XML: " + path);

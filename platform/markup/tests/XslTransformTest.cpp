@@ -65,6 +65,30 @@ TEST_F(XslTransformTest, TransformsTheSourceIntoUtf8Text)
   }
 }
 
+TEST_F(XslTransformTest, SourcesAreReadByTheProgramsXmlFileRule)
+{
+  struct Case {
+    const char* name;
+    std::string source;
+  } cases[] = {
+      {"8-bit text without declaration", "<Workbook><CaseNumber>Caf\xE9</CaseNumber></Workbook>"},
+      {"UTF-8 without declaration", "<Workbook><CaseNumber>Caf\xC3\xA9</CaseNumber></Workbook>"},
+      {"declared Windows-1252",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Workbook><CaseNumber>Caf\xE9"
+       "</CaseNumber></Workbook>"},
+      {"UTF-16 with mark", std::string("\xFF\xFE<\0W\0>\0C\0a\0f\0\xE9\0<\0/\0W\0>\0", 24)},
+  };
+  const std::string xsl = Stylesheet("text.xsl", "",
+                                     "<xsl:output method=\"text\"/><xsl:template match=\"/\"><xsl:value-of "
+                                     "select=\"/*\"/></xsl:template>");
+  for (const Case& c : cases) {
+    WriteWholeFile(m_source, c.source);
+    const markup::XslTransformResult result = Run(xsl);
+    ASSERT_TRUE(result.ok) << c.name << ": " << result.reason;
+    EXPECT_EQ(result.text, "Caf\xC3\xA9") << c.name;
+  }
+}
+
 TEST_F(XslTransformTest, FailsWithTheParsersReason)
 {
   const std::string missing = (m_forms / "Missing.xsl").string();
