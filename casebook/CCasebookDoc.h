@@ -180,11 +180,12 @@ public:
   // CreatedByVersion, ZerurizName (with "guid" and ZerurizVersion when the zeruriz is loaded), and
   // one instant of g_utcClock as CreatedTimestampLocal and CreatedTimestampGmt.
   void MetadataStoreToXml(XmlCursor& xml);
-  // Writes the workbook XML to the path (CasebookTransform.cpp): "Workbook" with "xmlns:xsi" and, when
+  // Writes the workbook XML to the path (WorkbookXml.cpp): "Workbook" with "xmlns:xsi" and, when
   // `schemaLocation` is not empty, "xsi:noNamespaceSchemaLocation"; "CaseNumber", "Location",
   // "Narrative" and "Date" from case data (property 26) that parses; "diagramList" with a "diagram" per
-  // drawing ("label" "Drawing <n>" only for more than one, "description" property 19, then the
-  // drawing's SVG and stream text). The casebook gets an empty workbook first when it has none.
+  // drawing ("label" "Drawing <n>" only for more than one, "description" property 19, then a web
+  // drawing's "diagramSvg" and own stream text, or any other drawing stored under a GUID name as
+  // "drawingStream"). The casebook gets an empty workbook first when it has none.
   void WorkbookStoreToXml(const std::string& path, const std::string& schemaLocation);
   // Applies the XSL file to the XML source and writes the result to `output` as UTF-8 without
   // byte-order mark; documents read by the stylesheet must lie in the forms folder. 1 when the

@@ -22,6 +22,9 @@ class IDrawing : public IShape {
 public:
   // The drawing's name.
   virtual std::string GetName() const = 0;
+  // For a drawing of the web diagram editor: its SVG markup and the Base64 text of its own stored
+  // form; false, both left as they were, for any other drawing.
+  virtual bool Qry_SvgDrawing(std::string& /*svgMarkup*/, std::string& /*streamText*/) const { return false; }
   // A new, independent copy owned by the caller; null when no copy can be made. (A drawing is also a
   // shape, whose own Clone answers a shape.)
   virtual std::unique_ptr<IDrawing> CloneDrawing() const = 0;
