@@ -235,6 +235,40 @@ TEST_F(WorkbookXmlTest, AWebEditorDrawingWritesItsSvgThenItsOwnStream)
   EXPECT_EQ(workbook->Qry_DrawingAt(1)->GetName(), "Sketch");
 }
 
+TEST_F(WorkbookXmlTest, TheTransformCarriesTheStoredDrawingsIntoCasebookXml)
+{
+  const std::unique_ptr<CCasebookDoc> casebook = Casebook({"Street", "Yard"});
+  casebook->SetDocProperty(26, "<DOCPROP><CASE_NUMBER>2026-0042</CASE_NUMBER></DOCPROP>");
+  const auto source = m_folder / "case.in.xml";
+  casebook->WorkbookStoreToXml(source.string(), {});
+  const std::filesystem::path forms = m_globals->GetSysFldr(3);
+  std::filesystem::create_directories(forms);
+  const auto xsl = forms / "WorkbookToBasic Diagram.xsl";
+  WriteWholeFile(xsl,
+                 "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                 "<xsl:template match=\"/Workbook\"><CASEBOOK><Metadata><CaseName><xsl:value-of "
+                 "select=\"CaseNumber\"/></CaseName></Metadata><FormGroupList><xsl:for-each "
+                 "select=\"diagramList/diagram\"><Diagram Label=\"{label}\"><xsl:value-of select=\"drawingStream\"/>"
+                 "</Diagram></xsl:for-each></FormGroupList></CASEBOOK></xsl:template></xsl:stylesheet>");
+  const auto output = m_folder / "case.out.xml";
+
+  ASSERT_EQ(CCasebookDoc::TransformXml(source.string(), output.string(), xsl.string(), 0), 1);
+
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Load(output));
+  ASSERT_TRUE(xml.FindPath("/CASEBOOK/Metadata/CaseName"));
+  EXPECT_EQ(xml.Data(), "2026-0042");
+  ASSERT_TRUE(xml.FindPath("/CASEBOOK/FormGroupList"));
+  xml.Enter();
+  std::vector<std::string> read;
+  while (xml.FindNext("Diagram")) {
+    const std::unique_ptr<kDrawing> drawing = FormItemXml::DrawingFromStreamText(xml.Data());
+    ASSERT_NE(drawing, nullptr);
+    read.push_back(xml.Attribute("Label") + ": " + drawing->Qry_Property(19));
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"Drawing 1: About Street", "Drawing 2: About Yard"}));
+}
+
 TEST_F(WorkbookXmlTest, ACasebookWithoutWorkbookGetsAnEmptyOne)
 {
   CCasebookDoc casebook;
