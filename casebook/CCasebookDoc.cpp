@@ -42,11 +42,6 @@ bool FolderHoldsIconFiles(const std::filesystem::path& folder)
   return false;
 }
 
-std::string NotInThisBuild(const char* operation)
-{
-  return std::string(operation) + " is not available in this build.";
-}
-
 }  // namespace
 
 CCasebookDoc::CCasebookDoc()
@@ -204,11 +199,4 @@ void CCasebookDoc::ShowError(const std::string& text) const
 {
   if (!m_quiet && IsMessageDisplayOn())
     AfxMessageBox(text, MB_OK);
-}
-
-int CCasebookDoc::Exec_ImportWorkbook(const std::string&, const std::string&, const std::string&, const std::string&,
-                                      std::string& message)
-{
-  message = NotInThisBuild("Importing a workbook");
-  return 0;
 }

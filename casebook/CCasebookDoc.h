@@ -560,20 +560,35 @@ public:
   // Gives every form page without one a GUID (drawing property 114).
   void EnsureFormGuids();
 
-  // Casebook conversions (CasebookConversionFiles.cpp, ActiveXWorkbookConversion.cpp,
-  // WorkbookImport.cpp, ImplicitXmlSave.cpp). Each entry point but LoadWorkbookFromCasebook and
-  // OnFileCasebookImplicitXmlSave logs "BEGIN" at severity 10. Temporary files lie in the work folder
-  // and are kept ("in.xml", "out.xml", ".zqt"), except that an old "out.xml" of the same name goes
-  // before the transformation writes it. A zeruriz file is a name in the forms folder; an XSL path is
-  // a full path.
+  // Casebook conversions (CasebookConversions.cpp, CasebookConversionFiles.cpp,
+  // ActiveXWorkbookConversion.cpp, WorkbookImport.cpp, ImplicitXmlSave.cpp). Each entry point but
+  // LoadWorkbookFromCasebook and OnFileCasebookImplicitXmlSave logs "BEGIN" at severity 10. Temporary
+  // files lie in the work folder and are kept ("in.xml", "out.xml", ".zqt"), except that an old
+  // "out.xml" of the same name goes before the transformation writes it. A zeruriz file is a name in
+  // the forms folder; an XSL path is a full path.
+
+  // Writes this document as implicit casebook XML (with form pages) or workbook XML (without),
+  // transforms it with the XSL and builds a new casebook file of the zeruriz at `outputPath` from the
+  // result (ConvertFromTransformedXml), with this document's latent data (property 32). 1 when the
+  // file was saved; 0 with the reason in `error` otherwise. A document without workbook is given an
+  // empty one first.
+  int Exec_ConvertCasebook(const std::string& outputPath, const std::string& zerurizFile, const std::string& xslPath,
+                           std::string& error);
+  // The same from a casebook XML file instead of a document (`showMessage` lets the transformation
+  // show its failure); the root's "LatentData" becomes property 32 before the form groups load. A
+  // slow conversion shows the progress dialog ("Processing...").
+  static int Exec_ConvertCasebookFromXml(const std::string& xmlPath, const std::string& outputPath,
+                                         const std::string& zerurizFile, const std::string& xslPath, int showMessage,
+                                         std::string& error);
   // The workbook of a casebook file's "Contents", handed to the caller; null with the storage error
   // text of activity "LoadWorkbookFromCasebook" when the file does not open, 7023 with the file
   // error's cause when "Contents" does not, or the reason the content does not read.
   static std::unique_ptr<CObject> LoadWorkbookFromCasebook(const std::string& path, std::string& error);
-  // Converts a diagram workbook read from a flat file into a casebook; false with the reason in `error`.
-  // This build converts none.
+  // Converts the diagram workbook (no form page) into the casebook form pages of the workbook-import
+  // zeruriz (g_openDocumentServices.zerurizForWorkbookImport) in place: property 1 the zeruriz file,
+  // 22 "7". A workbook that has form pages is left alone (true). False, the workbook as it was, with
+  // the reason in `error` (logged at severity 13) when no zeruriz answers or the conversion fails.
   virtual bool Exec_ConvertDiagramWorkbookToCasebook(std::string& error);
-  // ITemplateDocument: this build imports none.
   // Rebuilds the document as a new "NewEmptyDiagram" casebook of the forms folder's [WorkbookZerurizs]
   // workbook (default "Basic Diagram.brfs") and moves the old first diagram's content and style into
   // the new first diagram; the case data (property 26) is applied again (g_caseDataApplier) when it
@@ -581,6 +596,10 @@ public:
   // has "/DOCPROP/NARRATIVE". 1 on success; otherwise 0 with "failed to convert ActiveX workbook to
   // casebook" and the document's old workbook and properties as they were.
   int Exec_ConvertActiveXWorkbookToCasebook(std::string& error);
+  // ITemplateDocument: replaces the workbook by the workbook file's, converted to the zeruriz through
+  // the XSL (Exec_ConvertCasebook into a temporary casebook file), takes a non-empty title as the
+  // document's and sets property 1 to the zeruriz file and 22 to "7". 0, nothing changed, with the
+  // reason in `error` when the file does not load or the conversion fails.
   int Exec_ImportWorkbook(const std::string& workbookFile, const std::string& zerurizFile, const std::string& xslPath,
                           const std::string& title, std::string& error) override;
   // ITemplateDocument: builds a temporary casebook file from the casebook XML (a file path or the
@@ -743,6 +762,17 @@ public:
   std::string GetGuidReportFileName();
 
 private:
+  // The end of a conversion: a new casebook of the zeruriz (DocType 7, property 1 the zeruriz's) from
+  // the transformed XML with its form groups, the latent data (`latentData`, else the root's
+  // "LatentData" when `latentFromXml`), a working file, the attachments under new GUIDs, laid-out
+  // pages, readable names, "RECALC", the viewports' pictures, the zeruriz customizations and a new
+  // casebook id, saved to `outputPath` as a first save. 0 with the reason in `error` (logged at
+  // severity 13) when the zeruriz does not load, the XML does not parse or the save fails.
+  // `stepDone` hears the end of the form groups, the attachments and the save.
+  static int ConvertFromTransformedXml(const std::string& transformedPath, const std::string& outputPath,
+                                       const std::string& zerurizFile, const std::string& latentData,
+                                       bool latentFromXml, std::string& error, const std::function<void()>& stepDone);
+
   // The kinds of LoadFromPath: letter-pair text, an OLE object file, a flat file.
   bool LoadFromLetterPairFile(const std::string& path, std::string& error);
   bool LoadFromOleFile(const std::string& path, std::string& error);

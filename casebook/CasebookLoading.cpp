@@ -261,9 +261,3 @@ bool CCasebookDoc::OpenFlatFile(const std::string& path)
   m_lastError = error;
   return false;
 }
-
-bool CCasebookDoc::Exec_ConvertDiagramWorkbookToCasebook(std::string& error)
-{
-  error = "Converting a diagram workbook into a casebook is not available in this build.";
-  return false;
-}

@@ -76,14 +76,6 @@ bool HasFilledStorage(storage::Storage& parent, const std::string& name)
          storage::Succeeded(child->Enumerate(elements)) && !elements.empty();
 }
 
-// The upgrade of a diagram workbook read from a flat file into a casebook; it comes with the casebook
-// conversions.
-bool UpgradeToCasebook(CCasebookDoc&, std::string& error)
-{
-  error = "The workbook to casebook upgrade is not available in this build";
-  return false;
-}
-
 }  // namespace
 
 std::string HResultText(std::uint32_t status)
@@ -216,7 +208,7 @@ kResult ConvertFlatFileToCompound(CFile& file, const std::shared_ptr<storage::Me
   if (!caseData.empty())
     if (const std::string converted = ConvertCaseDataXml(caseData); !converted.empty())
       flat.SetDocProperty(kPropCaseData, converted);
-  const bool upgraded = UpgradeToCasebook(flat, error);
+  const bool upgraded = flat.Exec_ConvertDiagramWorkbookToCasebook(error);
   // The case data the flat file held is what the casebook keeps, whatever the upgrade did with it.
   flat.SetDocProperty(kPropCaseData, caseData);
   if (!upgraded)

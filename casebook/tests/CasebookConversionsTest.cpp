@@ -7,6 +7,7 @@
 #include "CasebookFixture.h"
 #include "RecordingViews.h"
 #include "casebook/CasebookFileLoading.h"
+#include "core/app/OpenNewDocument.h"
 #include "core/seams/DrawingServices.h"
 #include "core/seams/FilePrompt.h"
 #include "core/settings/CachedSettingQueries.h"
@@ -311,6 +312,231 @@ TEST_F(ConversionTest, CasebookXmlThatDoesNotConvertLeavesItsTextInTheLog)
   EXPECT_NE(m_log.Text().find("BEGIN"), std::string::npos);
   EXPECT_NE(m_log.Text().find("Exec_ConvertXMLFileToCasebook: Unable to load zeruriz: " + zeruriz), std::string::npos);
   EXPECT_EQ(document.GetPathName(), "");
+}
+
+// The conversion pipeline over stylesheets of the forms folder: one that turns any workbook XML into
+// a basic-diagram case of one cover form, one that copies casebook XML as it is, one whose result is
+// no XML; and a fixed answer for the zeruriz of workbook imports.
+class PipelineTest : public ConversionTest {
+protected:
+  static constexpr const char* kSourceGuid = "5A1B2C3D-0000-4000-8000-0000000000AA";
+  static constexpr const char* kLatentData = "<LatentData><Unit>7</Unit></LatentData>";
+
+  PipelineTest() : m_previousOpening(g_openDocumentServices.Get())
+  {
+    WriteBasicDiagram();
+    for (const std::string& name : {kUnits, std::string("Fleet.brfs")}) {
+      std::vector<std::unique_ptr<kDrawing>> forms;
+      forms.push_back(Drawing("Vehicle", kDrawing::kSceneForm, "Vehicles"));
+      WriteZeruriz(name, std::move(forms));
+    }
+    const std::string head = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">";
+    WriteWholeFile(BasicXsl(), head +
+                                   "<xsl:template match=\"/Workbook\"><BasicCase><FormGroupList><Basic><FormList>"
+                                   "<Cover/></FormList></Basic></FormGroupList></BasicCase></xsl:template>"
+                                   "</xsl:stylesheet>");
+    WriteWholeFile(CopyXsl(), head +
+                                  "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates "
+                                  "select=\"@*|node()\"/></xsl:copy></xsl:template></xsl:stylesheet>");
+    WriteWholeFile(TextXsl(), head +
+                                  "<xsl:output method=\"text\"/><xsl:template match=\"/\">no casebook here"
+                                  "</xsl:template></xsl:stylesheet>");
+    OpenDocumentServices services = m_previousOpening;
+    services.zerurizForWorkbookImport = [this](std::string& zerurizFile, std::string& xslPath, std::string& error) {
+      zerurizFile = m_importZeruriz;
+      xslPath = m_importXsl;
+      if (m_importZeruriz.empty())
+        error = "no zeruriz for workbooks";
+      return !m_importZeruriz.empty();
+    };
+    g_openDocumentServices.Set(services);
+  }
+  ~PipelineTest() override { g_openDocumentServices.Set(m_previousOpening); }
+
+  std::string BasicXsl() const { return (m_forms / "WorkbookToBasic Diagram.xsl").string(); }
+  std::string CopyXsl() const { return (m_forms / "Copy.xsl").string(); }
+  std::string TextXsl() const { return (m_forms / "Text.xsl").string(); }
+
+  // A casebook of the units zeruriz with one vehicle form, its casebook id and latent data.
+  std::unique_ptr<CCasebookDoc> UnitsCasebook()
+  {
+    auto workbook = std::make_unique<kWrkBk>();
+    auto form = Drawing("Vehicle copy", kDrawing::kSceneForm, "Vehicles");
+    form->SetProperty(kPropMasterFormName, "Vehicle");
+    workbook->Exec_AppendDrawing(std::move(form));
+    auto casebook = std::make_unique<CCasebookDoc>(std::move(workbook));
+    casebook->m_bAutoDelete = false;
+    casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
+    casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, kUnits);
+    casebook->SetDocProperty(CCasebookDoc::kPropDocCasebookId, kSourceGuid);
+    casebook->SetDocProperty(CCasebookDoc::kPropLatentData, kLatentData);
+    return casebook;
+  }
+  std::unique_ptr<CCasebookDoc> Open(const fs::path& path)
+  {
+    std::string error;
+    std::unique_ptr<CCasebookDoc> document = CCasebookDoc::CreateFromPath(path.string(), error);
+    EXPECT_NE(document, nullptr) << error;
+    return document;
+  }
+  static std::vector<std::string> MasterNames(CCasebookDoc& document)
+  {
+    std::vector<std::string> names;
+    if (kWrkBk* workbook = Workbook(document))
+      for (int i = 0; i < workbook->Qry_DrawingCount(); ++i)
+        names.push_back(workbook->Qry_DrawingAt(i)->Qry_Property(kPropMasterFormName));
+    return names;
+  }
+
+  OpenDocumentServices m_previousOpening;
+  std::string m_importZeruriz = kBasicDiagram;
+  std::string m_importXsl = BasicXsl();
+};
+
+TEST_F(PipelineTest, ACasebookMovesToAnotherZerurizUnderANewCasebookId)
+{
+  const std::unique_ptr<CCasebookDoc> source = UnitsCasebook();
+  const auto output = m_folder / "fleet.zqt";
+  std::string error;
+
+  ASSERT_EQ(source->Exec_ConvertCasebook(output.string(), "Fleet.brfs", CopyXsl(), error), 1) << error;
+
+  const std::unique_ptr<CCasebookDoc> converted = Open(output);
+  ASSERT_NE(converted, nullptr);
+  EXPECT_EQ(converted->GetDocProperty(CCasebookDoc::kPropDocType), "7");
+  EXPECT_EQ(converted->GetDocProperty(CCasebookDoc::kPropFsMasterFile), "Fleet.brfs");
+  const std::string id = converted->GetDocProperty(CCasebookDoc::kPropDocCasebookId);
+  EXPECT_EQ(id.size(), 36u);
+  EXPECT_NE(id, kSourceGuid);
+  EXPECT_EQ(converted->GetDocProperty(CCasebookDoc::kPropLatentData), kLatentData);
+  EXPECT_EQ(MasterNames(*converted), (std::vector<std::string>{"Vehicle"}));
+  EXPECT_NE(m_log.Text().find("BEGIN"), std::string::npos);
+}
+
+TEST_F(PipelineTest, CasebookXmlBecomesACasebookFileWithItsLatentData)
+{
+  const auto xml = m_folder / "case.xml";
+  WriteWholeFile(xml, std::string("<UnitCase><Metadata><CasebookGuid>") + kSourceGuid + "</CasebookGuid></Metadata>" +
+                          kLatentData +
+                          "<FormGroupList><Vehicles><FormList><Vehicle/></FormList></Vehicles><Vehicles>"
+                          "<FormList><Vehicle/></FormList></Vehicles></FormGroupList></UnitCase>");
+  const auto output = m_folder / "from xml.zqt";
+  std::string error;
+
+  ASSERT_EQ(CCasebookDoc::Exec_ConvertCasebookFromXml(xml.string(), output.string(), kUnits, CopyXsl(), 0, error), 1)
+      << error;
+
+  const std::unique_ptr<CCasebookDoc> converted = Open(output);
+  ASSERT_NE(converted, nullptr);
+  EXPECT_EQ(converted->GetDocProperty(CCasebookDoc::kPropLatentData), kLatentData);
+  EXPECT_EQ(converted->GetDocProperty(CCasebookDoc::kPropFsMasterFile), kUnits);
+  EXPECT_NE(converted->GetDocProperty(CCasebookDoc::kPropDocCasebookId), kSourceGuid);
+  EXPECT_EQ(MasterNames(*converted), (std::vector<std::string>{"Vehicle", "Vehicle"}));
+}
+
+TEST_F(PipelineTest, AConversionThatDoesNotCompleteReturnsZeroAndWritesNoCasebook)
+{
+  const struct {
+    const char* name;
+    std::string zeruriz;
+    std::string xsl;
+    fs::path output;
+    std::string error;
+  } cases[] = {
+      {"the stylesheet is missing", kUnits, (m_forms / "none.xsl").string(), m_folder / "a.zqt",
+       "Unable to transform "},
+      {"the result is no XML", kUnits, TextXsl(), m_folder / "b.zqt", "Unable to load the transformed XML "},
+      {"the zeruriz is missing", "None.brfs", CopyXsl(), m_folder / "c.zqt",
+       "Unable to load zeruriz: " + (m_forms / "None.brfs").string()},
+      {"the save fails", kUnits, CopyXsl(), m_folder / "no folder" / "d.zqt",
+       "Unable to save casebook " + (m_folder / "no folder" / "d.zqt").string()},
+  };
+  for (const auto& c : cases) {
+    const std::unique_ptr<CCasebookDoc> source = UnitsCasebook();
+    std::string error;
+    EXPECT_EQ(source->Exec_ConvertCasebook(c.output.string(), c.zeruriz, c.xsl, error), 0) << c.name;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+    EXPECT_FALSE(fs::exists(c.output)) << c.name;
+    EXPECT_NE(m_log.Text().find(c.error), std::string::npos) << c.name;
+    error.clear();
+    EXPECT_EQ(CCasebookDoc::Exec_ConvertCasebookFromXml(CopyXsl(), c.output.string(), c.zeruriz, c.xsl, 0, error), 0)
+        << c.name;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << " from XML: " << error;
+  }
+}
+
+TEST_F(PipelineTest, ADiagramWorkbookBecomesACasebookInPlace)
+{
+  const std::unique_ptr<CCasebookDoc> document = ControlDocument();
+  std::string error;
+
+  ASSERT_TRUE(document->Exec_ConvertDiagramWorkbookToCasebook(error)) << error;
+
+  EXPECT_EQ(document->GetDocProperty(CCasebookDoc::kPropFsMasterFile), kBasicDiagram);
+  EXPECT_EQ(document->GetDocProperty(CCasebookDoc::kPropDocType), "7");
+  EXPECT_EQ(MasterNames(*document), (std::vector<std::string>{"Cover"}));
+}
+
+TEST_F(PipelineTest, AWorkbookThatIsNotConvertedStaysAsItWas)
+{
+  const struct {
+    const char* name;
+    bool formPages;
+    std::string zeruriz;
+    std::string xsl;
+    bool result;
+    std::string logged;
+  } cases[] = {
+      {"it has form pages already", true, kBasicDiagram, BasicXsl(), true, ""},
+      {"no zeruriz converts workbooks", false, "", BasicXsl(), false,
+       "Exec_ConvertDiagramWorkbookToCasebook failed with error: no zeruriz for workbooks"},
+      {"the conversion fails", false, kBasicDiagram, (m_forms / "none.xsl").string(), false,
+       "Exec_ConvertDiagramWorkbookToCasebook failed with error: Unable to transform "},
+  };
+  for (const auto& c : cases) {
+    m_importZeruriz = c.zeruriz;
+    m_importXsl = c.xsl;
+    const std::unique_ptr<CCasebookDoc> document = ControlDocument();
+    if (c.formPages)
+      Workbook(*document)->Qry_DrawingAt(0)->SetPropertyInt(kPropSceneType, kDrawing::kSceneForm);
+    const CObject* before = document->GetWorkbookObject();
+    const auto properties = document->GetDocProperties();
+    std::string error;
+
+    EXPECT_EQ(document->Exec_ConvertDiagramWorkbookToCasebook(error), c.result) << c.name;
+
+    EXPECT_EQ(document->GetWorkbookObject(), before) << c.name;
+    EXPECT_EQ(document->GetDocProperties(), properties) << c.name;
+    EXPECT_NE(m_log.Text().find(c.logged), std::string::npos) << c.name;
+  }
+}
+
+TEST_F(PipelineTest, AnImportedWorkbookFileReplacesTheWorkbookUnderItsTitle)
+{
+  const auto file = m_folder / "Old Sketch.kvd";
+  {
+    const std::unique_ptr<CCasebookDoc> old = ControlDocument();
+    std::string error;
+    ASSERT_TRUE(old->SaveFlatToPath(file.string(), error)) << error;
+  }
+  CCasebookDoc document;
+  document.m_bAutoDelete = false;
+  document.SetTitle("Casebook1");
+  std::string error;
+
+  ASSERT_EQ(document.Exec_ImportWorkbook(file.string(), kBasicDiagram, BasicXsl(), "Old Sketch", error), 1) << error;
+
+  EXPECT_EQ(document.GetTitle(), "Old Sketch");
+  EXPECT_EQ(document.GetDocProperty(CCasebookDoc::kPropFsMasterFile), kBasicDiagram);
+  EXPECT_EQ(document.GetDocProperty(CCasebookDoc::kPropDocType), "7");
+  EXPECT_EQ(MasterNames(document), (std::vector<std::string>{"Cover"}));
+
+  const std::string missing = (m_folder / "missing.kvd").string();
+  const CObject* before = document.GetWorkbookObject();
+  EXPECT_EQ(document.Exec_ImportWorkbook(missing, kBasicDiagram, BasicXsl(), "Missing", error), 0);
+  EXPECT_EQ(document.GetWorkbookObject(), before);
+  EXPECT_EQ(document.GetTitle(), "Old Sketch");
+  EXPECT_NE(m_log.Text().find("Exec_ImportWorkbook of file " + missing + " failed with error: "), std::string::npos);
 }
 
 // The command that writes casebook XML, with a save prompt that records what it was asked.
