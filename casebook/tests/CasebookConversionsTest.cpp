@@ -203,7 +203,7 @@ TEST_F(ConversionTest, CasebookXmlThatDoesNotConvertLeavesItsTextInTheLog)
 
 TEST_F(PipelineTest, ACasebookMovesToAnotherZerurizUnderANewCasebookId)
 {
-  const std::unique_ptr<CCasebookDoc> source = UnitsCasebook();
+  const std::unique_ptr<CCasebookDoc> source = SourceCasebook();
   const auto output = m_folder / "fleet.zqt";
   std::string error;
 
@@ -260,7 +260,7 @@ TEST_F(PipelineTest, AConversionThatDoesNotCompleteReturnsZeroAndWritesNoCaseboo
        "Unable to save casebook " + (m_folder / "no folder" / "d.zqt").string()},
   };
   for (const auto& c : cases) {
-    const std::unique_ptr<CCasebookDoc> source = UnitsCasebook();
+    const std::unique_ptr<CCasebookDoc> source = SourceCasebook();
     std::string error;
     EXPECT_EQ(source->Exec_ConvertCasebook(c.output.string(), c.zeruriz, c.xsl, error), 0) << c.name;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
@@ -385,14 +385,7 @@ protected:
     std::vector<std::unique_ptr<kDrawing>> forms;
     forms.push_back(Drawing("Vehicle", kDrawing::kSceneForm, "Vehicles"));
     WriteZeruriz(kUnits, std::move(forms));
-    auto workbook = std::make_unique<kWrkBk>();
-    auto form = Drawing("Vehicle copy", kDrawing::kSceneForm, "Vehicles");
-    form->SetProperty(kPropMasterFormName, "Vehicle");
-    workbook->Exec_AppendDrawing(std::move(form));
-    auto casebook = std::make_unique<CCasebookDoc>(std::move(workbook));
-    casebook->m_bAutoDelete = false;
-    casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
-    casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, kUnits);
+    std::unique_ptr<CCasebookDoc> casebook = UnitsCasebook();
     casebook->SetTitle("Smith.v2.zqt");
     casebook->AddView(&m_view);
     return casebook;

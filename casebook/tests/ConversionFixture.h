@@ -109,6 +109,19 @@ protected:
     document->SetDocProperty(26, caseData);
     return document;
   }
+  // A casebook (DocType 7) of the units zeruriz with one vehicle form.
+  static std::unique_ptr<CCasebookDoc> UnitsCasebook()
+  {
+    auto workbook = std::make_unique<kWrkBk>();
+    auto form = Drawing("Vehicle copy", kDrawing::kSceneForm, "Vehicles");
+    form->SetProperty(kPropMasterFormName, "Vehicle");
+    workbook->Exec_AppendDrawing(std::move(form));
+    auto casebook = std::make_unique<CCasebookDoc>(std::move(workbook));
+    casebook->m_bAutoDelete = false;
+    casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
+    casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, kUnits);
+    return casebook;
+  }
   static kWrkBk* Workbook(CCasebookDoc& document) { return dynamic_cast<kWrkBk*>(document.GetWorkbookObject()); }
   static std::vector<std::string> LayerNames(kDrawing& drawing)
   {
@@ -181,16 +194,9 @@ protected:
   std::string TextXsl() const { return (m_forms / "Text.xsl").string(); }
 
   // A casebook of the units zeruriz with one vehicle form, its casebook id and latent data.
-  std::unique_ptr<CCasebookDoc> UnitsCasebook()
+  std::unique_ptr<CCasebookDoc> SourceCasebook()
   {
-    auto workbook = std::make_unique<kWrkBk>();
-    auto form = Drawing("Vehicle copy", kDrawing::kSceneForm, "Vehicles");
-    form->SetProperty(kPropMasterFormName, "Vehicle");
-    workbook->Exec_AppendDrawing(std::move(form));
-    auto casebook = std::make_unique<CCasebookDoc>(std::move(workbook));
-    casebook->m_bAutoDelete = false;
-    casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
-    casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, kUnits);
+    std::unique_ptr<CCasebookDoc> casebook = UnitsCasebook();
     casebook->SetDocProperty(CCasebookDoc::kPropDocCasebookId, kSourceGuid);
     casebook->SetDocProperty(CCasebookDoc::kPropLatentData, kLatentData);
     return casebook;
