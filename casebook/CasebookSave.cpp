@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kZerurizMasterStorage[] = "ZerurizMaster";
 constexpr UINT kStrReadOnlyFile = 6798;
-constexpr UINT kMsgGuidsReplaced = 1837;
 constexpr std::uint32_t kFlagsClearedOnNewName =
     CCasebookDoc::kFlagScriptsInitialised | CCasebookDoc::kFlagCasebookChanged;
 constexpr std::uint16_t kPropSaveState = 36;

@@ -7,6 +7,7 @@
 #include "casebook/COleStreamFile.h"
 #include "casebook/StorageErrorText.h"
 #include "core/base/FileHelpers.h"
+#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
 #include "core/base/ZipUtil.h"
 #include "core/base/kResult.h"
@@ -18,9 +19,7 @@
 #include "core/tables/ZerurizCache.h"
 #include "storage/Storage.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fnmatch.h>
 #include <new>
 
 namespace {
@@ -202,10 +201,16 @@ std::unique_ptr<storage::Storage> OpenCompoundFile(const std::string& path, std:
 
 std::unique_ptr<CCasebookDoc> LoadDocFromStorage(storage::Storage* storage, const std::string& name, std::string& error)
 {
+  return LoadDocFromStream(storage, StreamNameOf(name), error);
+}
+
+std::unique_ptr<CCasebookDoc> LoadDocFromStream(storage::Storage* storage, const std::string& streamName,
+                                                std::string& error)
+{
   if (!storage)
     return nullptr;
   std::unique_ptr<storage::Stream> stream;
-  const storage::Status status = storage->OpenStream(StreamNameOf(name), storage::Access::Read, stream);
+  const storage::Status status = storage->OpenStream(streamName, storage::Access::Read, stream);
   if (!storage::Succeeded(status)) {
     error = FormatNumberedMessage(kStrStreamOpenFailed, {std::to_string(static_cast<int>(FileExceptionCause(status)))});
     return nullptr;
@@ -229,23 +234,17 @@ std::unique_ptr<CObject> LoadWorkbookFromCompoundFile(const std::string& path, c
 
 void PackFilesToCompoundFile(const std::string& wildcardPath, const std::string& compoundPath)
 {
-  const std::filesystem::path pattern(wildcardPath);
-  const std::string filePattern = pattern.filename().string();
-  std::vector<std::filesystem::path> found;
-  std::error_code error;
-  const std::filesystem::path folder = pattern.has_parent_path() ? pattern.parent_path() : ".";
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (::fnmatch(filePattern.c_str(), entry.path().filename().c_str(), FNM_CASEFOLD) == 0)
-      found.push_back(entry.path());
+  std::vector<std::string> found;
+  FileUtil::FindMatchingEntries(wildcardPath, found);
   if (found.empty())
     return;
-  std::sort(found.begin(), found.end());
+  std::error_code error;
   std::unique_ptr<storage::Storage> root;
   if (!storage::Succeeded(storage::Storage::Create(compoundPath, storage::CreateDisposition::Replace,
                                                    {storage::Access::ReadWrite, storage::Share::Exclusive, false},
                                                    root)))
     return;
-  for (const std::filesystem::path& path : found) {
+  for (const std::filesystem::path path : found) {
     // A folder never opens as a file.
     CFile source;
     if (!std::filesystem::is_regular_file(path, error) || !source.Open(path, CFile::modeRead | CFile::shareDenyWrite))

@@ -55,6 +55,9 @@ std::unique_ptr<storage::Storage> OpenCompoundFile(const std::string& path, std:
 // stream does not open, or with the loader's text.
 std::unique_ptr<CCasebookDoc> LoadDocFromStorage(storage::Storage* storage, const std::string& name,
                                                  std::string& error);
+// The document of the storage's stream of exactly that name; null as LoadDocFromStorage.
+std::unique_ptr<CCasebookDoc> LoadDocFromStream(storage::Storage* storage, const std::string& streamName,
+                                                std::string& error);
 std::unique_ptr<CCasebookDoc> LoadDocFromCompoundFile(const std::string& path, const std::string& name,
                                                       std::string& error);
 std::unique_ptr<CObject> LoadWorkbookFromCompoundFile(const std::string& path, const std::string& name,

@@ -15,6 +15,7 @@
 #include "casebook/CasebookFormBuilderStartup.h"
 #include "casebook/CasebookXmlImport.h"
 #include "casebook/FlatCasebookBlock.h"
+#include "casebook/MaintenanceBatchJobs.h"
 #include "casebook/OpenDocuments.h"
 #include "casebook/TemplateIcons.h"
 #include "casebook/TemplateSaving.h"
@@ -38,6 +39,7 @@
 #include "core/seams/CheckBoxBitmaps.h"
 #include "core/seams/ClipboardServices.h"
 #include "core/seams/FolderPicker.h"
+#include "core/seams/MaintenanceBatches.h"
 #include "core/settings/PersistentStringList.h"
 #include "drawing/AttachCollStartup.h"
 #include "drawing/AttachmentDrawingMakers.h"
@@ -175,6 +177,8 @@ __attribute__((constructor)) void LoadModule()
   InstallNewCaseDrawingServices();
   // Workbooks print to scale through the field-measurement subsystem's engine.
   InstallPrintToScaleEngine();
+  // The maintenance console's batch jobs load, repack and repair symbol and template files.
+  maintenance::InstallMaintenanceBatches();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 
@@ -319,6 +323,16 @@ extern "C" __attribute__((visibility("default"))) int QuendaZerurizRowSourceInst
 extern "C" __attribute__((visibility("default"))) int QuendaWorkbookImportInstalled()
 {
   return g_openDocumentServices.Get().zerurizForWorkbookImport && g_caseDataApplier.Get() ? 1 : 0;
+}
+
+// 1 when start-up handed the maintenance console every batch job, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaMaintenanceBatchesInstalled()
+{
+  const MaintenanceBatches batches = g_maintenanceBatches.Get();
+  return batches.updateTemplates && batches.packSymbolFiles && batches.loadWorkbooks &&
+                 batches.loadFromSymbolArchive && batches.fixSymbolColours
+             ? 1
+             : 0;
 }
 
 // 1 when start-up installed the print-to-scale engine's maker, else 0; lets a test see that a workbook

@@ -361,6 +361,13 @@ bool ksFill::Exec_MarkInheritedColour(const std::string& name, const std::string
       record.changed = 1;
     }
   }
+  if (Exec_ShadeGradient())
+    record.changed = 1;
+  return true;
+}
+
+bool ksFill::Exec_ShadeGradient()
+{
   const auto shaded = [](const viColor& first, const viColor& second) {
     return first.Qry_Brightness() == kInheritedStartBrightness && second.Qry_Brightness() == kInheritedSecondBrightness;
   };
@@ -372,22 +379,23 @@ bool ksFill::Exec_MarkInheritedColour(const std::string& name, const std::string
   double y = 0.0;
   if (Qry_LinearGradient(first, second, position, type)) {
     if (shaded(first, second))
-      return true;
+      return false;
     const double angle = Qry_FillAngle();
     first.SetBrightness(kInheritedStartBrightness);
     second.SetBrightness(kInheritedSecondBrightness);
     SetShadedGradient(first, second, position, type);
     SetFillAngle(angle);
-    record.changed = 1;
-  } else if (Qry_GradientColors(first, second, x, y)) {
+    return true;
+  }
+  if (Qry_GradientColors(first, second, x, y)) {
     if (shaded(first, second))
-      return true;
+      return false;
     first.SetBrightness(kInheritedStartBrightness);
     second.SetBrightness(kInheritedSecondBrightness);
     SetCentreGradient(x, y, Qry_FillAngle(), first, second);
-    record.changed = 1;
+    return true;
   }
-  return true;
+  return false;
 }
 
 void ksFill::Exec_ClearInheritMarks()

@@ -101,10 +101,12 @@ public:
   void Exec_IncreaseFillAngle();
   void Exec_DecreaseFillAngle();
   // Answers "SYMB_COLOR_INHERIT" only (true for it). A text "#RRGGBB" marks every colour of that
-  // rgb not yet marked as inherited (brightness 0 for a transparent one). Whatever the text, a type
-  // 5 or 6 gradient or a centre gradient is rebuilt with brightness -15 and 10 for its two colours
-  // unless they have them, keeping position and angle. Each change sets the record's changed flag.
+  // rgb not yet marked as inherited (brightness 0 for a transparent one). Whatever the text, the
+  // gradient is shaded (Exec_ShadeGradient). Each change sets the record's changed flag.
   bool Exec_MarkInheritedColour(const std::string& name, const std::string& text, kBroadcastResources& record);
+  // Gives a type 5 or 6 gradient or a centre gradient brightness -15 and 10 for its two colours unless
+  // they have them, keeping position and angle; true when the fill changed.
+  bool Exec_ShadeGradient();
   // Every inherited colour loses its mark; a transparent one also its brightness.
   void Exec_ClearInheritMarks();
   // The stops of a linear gradient in drawing order; false for other types or a missing colour.

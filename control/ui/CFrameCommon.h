@@ -27,7 +27,7 @@ public:
   // The base's size handling: lays out the client area.
   void OnSizeBase(int width, int height);
   // The editor instance of the frame's editing context; the base has none.
-  virtual CEditorInstance* GetEditorInstance() const { return nullptr; }
+  CEditorInstance* GetEditorInstance() const override { return nullptr; }
 
   CCasebookDoc* GetDocument() const { return m_document; }
   void SetDocument(CCasebookDoc* document) { m_document = document; }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fnmatch.h>
 #include <fstream>
 #include <linux/magic.h>
 #include <map>
@@ -302,6 +303,21 @@ void FindFoldersInDir(const std::string& folder, std::vector<std::string>& paths
     if (entry.is_directory())
       paths.push_back(entry.path().string());
   });
+}
+
+void FindMatchingEntries(const std::string& wildcardPath, std::vector<std::string>& paths)
+{
+  const fs::path pattern(wildcardPath);
+  const std::string namePattern = pattern.filename().string();
+  const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (::fnmatch(namePattern.c_str(), entry.path().filename().c_str(), FNM_CASEFOLD) == 0)
+      found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  for (const fs::path& path : found)
+    paths.push_back(path.string());
 }
 
 std::string GetParentFolder(const std::string& path)

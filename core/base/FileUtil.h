@@ -53,6 +53,9 @@ void GetFilesInFolderByPattern(const std::string& folder, const std::string& ext
 void FindFilesInFolder(const std::string& folder, const std::string& extension, std::vector<std::string>& paths);
 // Appends every folder below `folder`, at every depth.
 void FindFoldersInDir(const std::string& folder, std::vector<std::string>& paths);
+// Appends every entry of the wildcard path's folder (the current folder without one) whose name matches
+// its last component ('*' and '?', letter case ignored), in name order; the folder only, not below it.
+void FindMatchingEntries(const std::string& wildcardPath, std::vector<std::string>& paths);
 
 std::string GetParentFolder(const std::string& path);
 std::string GetFileName(const std::string& path);

@@ -38,6 +38,11 @@ public:
   // read gets its empty copy and keeps its setting. Empties the settings map afterwards.
   void CopyBaseDrawingsToUser();
 
+  // The maintenance console (F9 in the editor): asks for a command word in the one-line command dialog
+  // and runs the command; Cancel does nothing. Blanks are removed, words compare without regard to
+  // case, and a word nobody knows is shown and logged as a warning.
+  void RunMaintenanceCommand();
+
   // Refills the unit table and the point words; the constructor runs it.
   void BuildWorldUnitTable();
   // Unit words in search order: an earlier record wins where two words start at the same place.

@@ -25,4 +25,9 @@ public:
   // Runs the scripts of the page the resources name, in the scripts' sandbox, as the page is
   // prepared for output; a manager whose scripts have none for the page does nothing.
   virtual void Exec_RunPageScripts(std::shared_ptr<kParentResources>) {}
+  // Opens the scripts' folder with the desktop when it exists; a manager without one does nothing.
+  virtual void Exec_OpenScriptFolder() {}
+  // Opens the debug copy of the scripts with the desktop's editor when it reads; a manager without one
+  // does nothing.
+  virtual void Exec_EditDebugScript() {}
 };

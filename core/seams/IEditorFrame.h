@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CEditorInstance;
 class ICasebookDocument;
 class PrintDevice;
 
@@ -32,9 +33,18 @@ public:
   // 1775: a file given for attachment to the frame's casebook; the answer is the link text that
   // stands for it, empty when the frame attached nothing.
   virtual std::string Exec_AttachFile(const std::string& /*file*/) { return {}; }
+  // The editing context of the frame's control; null for a frame without one.
+  virtual CEditorInstance* GetEditorInstance() const { return nullptr; }
 };
 
 // Asks an editor frame to insert a form: wParam the drawing (IDrawing*) to insert after, lParam the new
 // drawing (IDrawing*), which the frame owns from then on. The frame puts it into its casebook's
 // workbook after that drawing, refreshes the navigator and shows it.
 inline constexpr UINT kMsgFrameInsertForm = 1818;
+
+// The maintenance console's test data for every window below the active frame: wParam 0, lParam the
+// number typed.
+inline constexpr UINT kMsgMaintenanceTestData = 1835;
+// A casebook's identifiers were replaced: wParam 0, lParam the map of old to new GUID texts (a
+// const std::map<std::string, std::string>*), valid for the call only.
+inline constexpr UINT kMsgGuidsReplaced = 1837;

@@ -252,6 +252,13 @@ int CheckWorkbookImportAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module hands the maintenance console its batch jobs, 70 when not.
+int CheckMaintenanceBatchesAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaMaintenanceBatchesInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
 void WriteBmpFile(const fs::path& path)
 {
@@ -435,6 +442,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheWorkbookImportZerurizAndTheCaseDataOfConv
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckWorkbookImportAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpHandsTheMaintenanceConsoleItsBatchJobs)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckMaintenanceBatchesAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)
