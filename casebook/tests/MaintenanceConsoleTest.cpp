@@ -88,18 +88,35 @@ protected:
     return folder;
   }
 
+  // A flat symbol file of one drawing, as the symbol library keeps them.
+  std::string WriteSymbolFile(const fs::path& path)
+  {
+    auto workbook = std::make_unique<StandInWorkbook>();
+    workbook->Add(path.stem().string()).properties = {{82, "3"}};
+    CCasebookDoc document(std::move(workbook));
+    std::string error;
+    EXPECT_TRUE(document.SaveFlatToPath(path.string(), error)) << error;
+    return path.string();
+  }
+
+  // Opens a casebook saved as case.zqt, with one view in m_viewFrame, as the active casebook.
+  void OpenSavedCasebook()
+  {
+    ASSERT_TRUE(m_saved.OnOpenDocument(WriteCasebook(m_folder / "case.zqt")));
+    m_saved.AddView(&m_view);
+    m_console.frame.document = &m_saved;
+  }
+
   Console m_console;
   fs::path m_work = m_folder.Path() / "work";
+  RecordingFrame m_viewFrame;
+  RecordingView m_view{&m_viewFrame};
+  CCasebookDoc m_saved;
 };
 
 TEST_F(MaintenanceConsoleTest, NewGuidsOnlyForASavedUnchangedCasebook)
 {
-  const std::string path = WriteCasebook(m_folder / "case.zqt");
-  CCasebookDoc saved;
-  ASSERT_TRUE(saved.OnOpenDocument(path));
-  RecordingFrame viewFrame;
-  RecordingView view(&viewFrame);
-  saved.AddView(&view);
+  OpenSavedCasebook();
   CCasebookDoc untitled;
   const std::string save = "Save this Casebook before using this command.";
 
@@ -107,35 +124,28 @@ TEST_F(MaintenanceConsoleTest, NewGuidsOnlyForASavedUnchangedCasebook)
   m_console.Run("newguid");
   m_console.frame.document = &untitled;
   m_console.Run("NewGuid");
-  m_console.frame.document = &saved;
-  saved.SetModifiedFlag(true);
-  const std::string before = saved.GetDocProperty(25);
+  m_console.frame.document = &m_saved;
+  m_saved.SetModifiedFlag(true);
+  const std::string before = m_saved.GetDocProperty(25);
   m_console.Run("newguid");
   EXPECT_EQ(m_console.boxes.shown, (Boxes{{"A Casebook needs to be active in order for this command to work.", MB_OK},
                                           {save, MB_OK},
                                           {save, MB_OK}}));
-  EXPECT_EQ(saved.GetDocProperty(25), before);
-  EXPECT_TRUE(viewFrame.messages.empty());
+  EXPECT_EQ(m_saved.GetDocProperty(25), before);
+  EXPECT_TRUE(m_viewFrame.messages.empty());
 
   m_console.boxes.shown.clear();
-  saved.SetModifiedFlag(false);
+  m_saved.SetModifiedFlag(false);
   m_console.Run("newguid");
   EXPECT_EQ(m_console.boxes.shown, (Boxes{{"New GUIDs have been assigned!", MB_OK | MB_ICONINFORMATION}}));
-  EXPECT_NE(saved.GetDocProperty(25), before);
-  EXPECT_EQ(viewFrame.messages, std::vector<UINT>{kMsgGuidsReplaced});
-  saved.RemoveView(&view);
+  EXPECT_NE(m_saved.GetDocProperty(25), before);
+  EXPECT_EQ(m_viewFrame.messages, std::vector<UINT>{kMsgGuidsReplaced});
 }
 
 TEST_F(MaintenanceConsoleTest, AFailedReplacementShowsItsText)
 {
-  const std::string path = WriteCasebook(m_folder / "case.zqt");
-  CCasebookDoc saved;
-  ASSERT_TRUE(saved.OnOpenDocument(path));
-  RecordingFrame viewFrame;
-  RecordingView view(&viewFrame);
-  saved.AddView(&view);
-  dynamic_cast<StandInWorkbook&>(*saved.GetWrkBk()).failStoring = true;
-  m_console.frame.document = &saved;
+  OpenSavedCasebook();
+  dynamic_cast<StandInWorkbook&>(*m_saved.GetWrkBk()).failStoring = true;
 
   m_console.Run("newguid");
 
@@ -143,8 +153,7 @@ TEST_F(MaintenanceConsoleTest, AFailedReplacementShowsItsText)
   EXPECT_NE(m_console.boxes.shown[0].first, "New GUIDs have been assigned!");
   EXPECT_FALSE(m_console.boxes.shown[0].first.empty());
   EXPECT_EQ(m_console.boxes.shown[0].second, MB_OK);
-  EXPECT_TRUE(viewFrame.messages.empty());
-  saved.RemoveView(&view);
+  EXPECT_TRUE(m_viewFrame.messages.empty());
 }
 
 TEST_F(MaintenanceConsoleTest, TheActiveCasebookIsExportedAsXmlIntoTheWorkFolder)
@@ -165,7 +174,7 @@ TEST_F(MaintenanceConsoleTest, AggregationTimesTheArchiveTheConsoleMadeAndNamesW
 {
   const fs::path symbolData = SymbolData();
   for (const char* name : {"Chair.kvds", "Desk.kvds", "Lamp.kvds"})
-    WriteCasebook(symbolData / name, "2");
+    WriteSymbolFile(symbolData / name);
   m_console.Run("aggregatesymbols");
   ASSERT_TRUE(fs::is_regular_file(m_work / "symbols.cfa"));
   // The symbol library reads the archive from the symbol data folder.
@@ -187,8 +196,8 @@ TEST_F(MaintenanceConsoleTest, AggregationTimesTheArchiveTheConsoleMadeAndNamesW
 TEST_F(MaintenanceConsoleTest, ASymbolStoredUnderItsStemIsFoundToo)
 {
   const fs::path symbolData = SymbolData();
-  const std::string chair = WriteCasebook(symbolData / "Chair.kvds", "2");
-  const std::string desk = WriteCasebook(symbolData / "Desk.kvds", "2");
+  const std::string chair = WriteSymbolFile(symbolData / "Chair.kvds");
+  const std::string desk = WriteSymbolFile(symbolData / "Desk.kvds");
   // The symbol library's own archive names its streams by the stem.
   fs::create_directories(m_folder / "stems");
   fs::copy_file(chair, m_folder / "stems" / "Chair");
