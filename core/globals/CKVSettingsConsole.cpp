@@ -13,6 +13,7 @@
 #include "core/seams/IDocScripts.h"
 #include "core/seams/IEditorFrame.h"
 #include "core/seams/MaintenanceBatches.h"
+#include "core/settings/ConfigFileViewers.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/kAppdataPath.h"
@@ -71,6 +72,10 @@ constexpr Command kCommands[] = {
        IniWriteString("User", "Language", c.argument);
      }},
     {"symbolcat", Match::kWhole, [](CommandContext&) {}},
+    {"openini", Match::kWhole, [](CommandContext&) { OpenProfileInNotepad(); }},
+    {"propbar.xml", Match::kWhole, [](CommandContext&) { OpenShapePropertiesFile(0); }},
+    {"symb.xml", Match::kWhole, [](CommandContext&) { OpenSymbolDirectoryFile(0); }},
+    {"deleteini", Match::kWhole, [](CommandContext&) { DeleteProfileFile(); }},
     {"xdata", Match::kWhole, [](CommandContext&) { maintenance::OpenWithDesktop(kAppdataPath().GetAppDataFolder()); }},
     {"xpdata", Match::kWhole, [](CommandContext& c) { maintenance::OpenWithDesktop(c.globals.GetDataFldr()); }},
     {"xprogram", Match::kWhole, [](CommandContext& c) { maintenance::OpenWithDesktop(c.globals.GetPgmFldr()); }},

@@ -200,6 +200,9 @@ TEST_F(MaintenanceConsoleTest, CommandWordsRunTheirCommandInTableOrder)
       {"the prefix wins over the longer word", "language", {}, "uage"},
       {"blanks are removed first", " l a n g fr ", {}, "fr"},
       {"symbol catalogue does nothing", "symbolcat", {}, std::nullopt},
+      {"profile file", "OpenIni", {"open " + m_profile.File().string()}, std::nullopt},
+      {"shape properties file", "propbar.xml", {"open " + system + "/propbar.xml"}, std::nullopt},
+      {"symbol directory file", "symb.xml", {"open " + system + "/symbols.xml"}, std::nullopt},
       {"work folder, in capitals", "XDATA", {"open " + work}, std::nullopt},
       {"data folder", "xpdata", {"open " + m_globals->GetDataFldr()}, std::nullopt},
       {"program folder", "xprogram", {"open " + m_globals->GetPgmFldr()}, std::nullopt},
@@ -255,6 +258,20 @@ TEST_F(MaintenanceConsoleTest, CommandWordsRunTheirCommandInTableOrder)
   // The SVG exports made their folders in the work folder.
   EXPECT_TRUE(fs::is_directory(m_work / "svg" / "symbols" / "thumbnails"));
   EXPECT_TRUE(fs::is_directory(m_work / "svg" / "templates" / "curve"));
+}
+
+TEST_F(MaintenanceConsoleTest, DeleteIniDeletesTheProfileFileOnAYes)
+{
+  {
+    MessageBoxRecorder no(IDNO);
+    Run("deleteini");
+    EXPECT_EQ(no.shown.size(), 1u);
+    EXPECT_TRUE(fs::exists(m_profile.File()));
+  }
+  MessageBoxRecorder yes(IDYES);
+  Run("DeleteIni");
+  EXPECT_EQ(yes.shown.size(), 1u);
+  EXPECT_FALSE(fs::exists(m_profile.File()));
 }
 
 TEST_F(MaintenanceConsoleTest, AnUnknownWordIsShownAndLoggedAsAWarning)
