@@ -1,6 +1,8 @@
 #include "casebook/CasebookFileLoading.h"
 
+#include "casebook/CCasebookDoc.h"
 #include "casebook/DocumentLoading.h"
+#include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/CasebookFileLoader.h"
 
@@ -16,5 +18,13 @@ void InstallZerurizFileLoader(kGlobals& globals)
   globals.SetZerurizFileLoader([](const std::string& path, int flags) {
     std::string error;
     return std::shared_ptr<ICasebookDocument>(LoadZerurizFromFile(path, error, static_cast<unsigned>(flags)));
+  });
+}
+
+void InstallZerurizList()
+{
+  g_zerurizList.Set([]() -> ZerurizCache* {
+    kGlobals* globals = GetCurrentGlobals();
+    return globals ? &globals->GetZerurizCache() : nullptr;
   });
 }

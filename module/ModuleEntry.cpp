@@ -9,6 +9,7 @@
 // before the destructor functions, so the teardown is also registered at load as an exit handler of
 // this module: it then runs before every static object built while the module loaded.
 
+#include "casebook/CCasebookDoc.h"
 #include "casebook/CDocument.h"
 #include "casebook/CasebookConversions.h"
 #include "casebook/CasebookFileLoading.h"
@@ -33,6 +34,7 @@
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
 #include "core/globals/CConfigMgr.h"
+#include "core/globals/CurrentGlobals.h"
 #include "core/globals/GlobalsStartup.h"
 #include "core/globals/LoaderGlobals.h"
 #include "core/seams/BusyIndicator.h"
@@ -171,6 +173,8 @@ __attribute__((constructor)) void LoadModule()
   // The globals' zerurizs are casebook documents of the forms folder.
   if (kGlobals* globals = ModuleGlobals())
     InstallZerurizFileLoader(*globals);
+  // Casebooks find their zeruriz in the globals' zeruriz list.
+  InstallZerurizList();
   // Form pages add rows from their zeruriz master's template, found through the globals' zeruriz cache.
   InstallZerurizRowSource();
   // New casebooks are assembled from the drawing subsystem's workbooks and drawings.
@@ -333,6 +337,16 @@ extern "C" __attribute__((visibility("default"))) int QuendaMaintenanceBatchesIn
                  batches.loadFromSymbolArchive && batches.fixSymbolColours
              ? 1
              : 0;
+}
+
+// 1 when start-up made the current globals' zeruriz cache the list where casebooks find their zeruriz
+// (none without current globals), else 0; lets a test see that casebooks of a running program find
+// their zeruriz.
+extern "C" __attribute__((visibility("default"))) int QuendaZerurizListInstalled()
+{
+  const ZerurizListSource list = g_zerurizList.Get();
+  kGlobals* globals = GetCurrentGlobals();
+  return list && list() == (globals ? &globals->GetZerurizCache() : nullptr) ? 1 : 0;
 }
 
 // 1 when start-up installed the print-to-scale engine's maker, else 0; lets a test see that a workbook

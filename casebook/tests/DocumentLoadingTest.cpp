@@ -3,6 +3,7 @@
 #include "CasebookFixture.h"
 #include "OlefileListing.h"
 #include "casebook/CasebookFileLoading.h"
+#include "core/globals/CurrentGlobals.h"
 #include "core/seams/AttachmentDrawings.h"
 #include "core/seams/CasebookFileLoader.h"
 #include "core/settings/CachedSettingQueries.h"
@@ -101,11 +102,7 @@ TEST_F(DocumentLoadingTest, ZerurizFlagsApplyCustomizationsAndTheConfiguredLogo)
   } cases[] = {
       {"flags 0", 0, "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + "\n", {}, ""},
       {"customizations", 3, "", {}, "Localized"},
-      {"logo",
-       4,
-       "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + "\n",
-       {"logo"},
-       ""},
+      {"logo", 4, "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + "\n", {"logo"}, ""},
       {"logo switched off", 4, "[Logo]\nUseCustomLogo=0\nLogoPath=" + logo + "\n", {}, ""},
       {"logo file missing", 4, "[Logo]\nUseCustomLogo=1\nLogoPath=" + logo + ".gone\n", {}, ""},
   };
@@ -156,6 +153,19 @@ TEST_F(DocumentLoadingTest, TheInstalledCasebookFileLoaderLoadsDocumentsWithoutA
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->GetWrkBk()->GetDrawingCount(), 2);
   g_casebookFileLoader.Set(previous);
+}
+
+TEST_F(DocumentLoadingTest, TheInstalledZerurizListIsTheCurrentGlobalsCache)
+{
+  const ZerurizListSource previous = g_zerurizList.Get();
+  InstallZerurizList();
+  const ZerurizListSource list = g_zerurizList.Get();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list(), &m_globals->GetZerurizCache());
+  kGlobals* const current = SetCurrentGlobals(nullptr);
+  EXPECT_EQ(list(), nullptr) << "no list without current globals";
+  SetCurrentGlobals(current);
+  g_zerurizList.Set(previous);
 }
 
 TEST_F(DocumentLoadingTest, WorkbooksAndDrawingsAreTakenOutOfTheDocument)

@@ -259,6 +259,13 @@ int CheckMaintenanceBatchesAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module's casebooks find their zeruriz in the current globals' list, 70 when not.
+int CheckZerurizListAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaZerurizListInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
 void WriteBmpFile(const fs::path& path)
 {
@@ -450,6 +457,14 @@ TEST(ModuleLoadTest, StartUpHandsTheMaintenanceConsoleItsBatchJobs)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckMaintenanceBatchesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpGivesCasebooksTheGlobalsZerurizList)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckZerurizListAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)
