@@ -6,7 +6,7 @@
 #include "casebook/DocumentLoading.h"
 #include "casebook/MaintenanceBatchJobs.h"
 #include "core/app/CAppCommon.h"
-#include "core/globals/CConfigMgr.h"
+#include "core/globals/CKVSettings.h"
 #include "core/seams/CommandPrompt.h"
 #include "core/seams/MaintenanceBatches.h"
 #include "core/settings/CachedSettingQueries.h"
@@ -35,7 +35,7 @@ public:
   ICasebookDocument* document = nullptr;
 };
 
-// The console as F9 reaches it: the module object's settings, the dialog answering with the text the
+// The console as F9 reaches it: the settings object with the module object, the dialog answering with the text the
 // test types, message display on, boxes recorded, and the casebook library's batch jobs.
 class Console {
 public:
@@ -62,10 +62,11 @@ public:
   void Run(const std::string& typed)
   {
     m_typed = typed;
-    app.GetConfigMgr()->GetSettings()->RunMaintenanceCommand();
+    settings.RunMaintenanceCommand();
   }
 
   CAppCommon app{ModuleHooks()};
+  CKVSettings settings;
   ActiveFrame frame;
   MessageBoxRecorder boxes;
 

@@ -2,7 +2,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/app/CEditorInstance.h"
 #include "core/base/CPerfTimer.h"
-#include "core/globals/CConfigMgr.h"
+#include "core/globals/CKVSettings.h"
 #include "core/seams/BrowserServices.h"
 #include "core/seams/CommandPrompt.h"
 #include "core/seams/IEditorFrame.h"
@@ -104,7 +104,7 @@ protected:
   void Run(const std::string& typed)
   {
     m_typed = typed;
-    m_app.GetConfigMgr()->GetSettings()->RunMaintenanceCommand();
+    m_settings.RunMaintenanceCommand();
   }
 
   // A counter that never moves: every timing is 0.
@@ -152,9 +152,10 @@ protected:
     return batches;
   }
 
-  // The console is reached through the module object's settings; the globals come after it, so that
-  // they are the current ones.
+  // The module object gives the console its active frame and message boxes; the globals come after
+  // it, so that they are the current ones.
   CAppCommon m_app{ModuleHooks()};
+  CKVSettings m_settings;
   TempGlobals m_globals;
   TempProfile m_profile;
   LogCapture m_log;
