@@ -5,6 +5,7 @@
 #include "casebook/CasebookConversions.h"
 #include "casebook/NewCaseRequest.h"
 #include "core/base/Log.h"
+#include "core/globals/CurrentGlobals.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
@@ -67,7 +68,7 @@ int CCasebookDoc::Exec_ConvertActiveXWorkbookToCasebook(std::string& error)
 
   NewCaseRequest request;
   request.command = "NewEmptyDiagram";
-  request.entries.push_back((std::filesystem::path(casebook_conversions::FormsFolder()) /
+  request.entries.push_back((std::filesystem::path(CurrentFormsFolder()) /
                              IniReadString("WorkbookZerurizs", "workbook", kBasicDiagramZeruriz))
                                 .string());
   const bool created = NewCaseFromRequest(request);

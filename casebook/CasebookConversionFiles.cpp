@@ -14,7 +14,6 @@
 
 namespace casebook_conversions {
 
-constexpr unsigned kFormsFolderIndex = 3;
 constexpr char kDefaultCasebookExtension[] = "zqt";
 
 bool MakeTempName(const std::string& extension, std::string& path, std::string& error)
@@ -29,12 +28,6 @@ std::string CasebookExtension()
   if (extension.empty() || extension == ".")
     return kDefaultCasebookExtension;
   return extension.front() == '.' ? extension.substr(1) : extension;
-}
-
-std::string FormsFolder()
-{
-  const kGlobals* globals = GetCurrentGlobals();
-  return globals ? globals->GetSysFldr(kFormsFolderIndex) : std::string();
 }
 
 }  // namespace casebook_conversions

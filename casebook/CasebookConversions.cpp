@@ -11,6 +11,7 @@
 #include "core/app/OpenNewDocument.h"
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
+#include "core/globals/CurrentGlobals.h"
 #include "core/seams/IWorkbook.h"
 #include "drawing/kWrkBk.h"
 #include "markup/XmlCursor.h"
@@ -67,7 +68,7 @@ int CCasebookDoc::ConvertFromTransformedXml(const std::string& transformedPath, 
                                             const std::function<void()>& stepDone)
 {
   using casebookconversions::Fail;
-  const std::string zerurizPath = (std::filesystem::path(casebook_conversions::FormsFolder()) / zerurizFile).string();
+  const std::string zerurizPath = (std::filesystem::path(CurrentFormsFolder()) / zerurizFile).string();
   std::string zerurizError;
   const std::unique_ptr<CCasebookDoc> zeruriz = LoadZerurizFromFile(zerurizPath, zerurizError, 0);
   if (!zeruriz) {

@@ -24,8 +24,6 @@ namespace casebook_conversions {
 bool MakeTempName(const std::string& extension, std::string& path, std::string& error);
 // The casebook extension of the globals without its dot ("zqt" without globals).
 std::string CasebookExtension();
-// The forms folder of the globals; empty without globals.
-std::string FormsFolder();
 
 }  // namespace casebook_conversions
 

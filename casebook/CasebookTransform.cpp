@@ -8,7 +8,6 @@
 #include "core/base/Log.h"
 #include "core/base/kResult.h"
 #include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "markup/XslTransform.h"
 
@@ -19,15 +18,8 @@ namespace {
 
 constexpr UINT kStrFileOpenError = 5195;
 constexpr UINT kStrTransformFailed = 6820;
-constexpr unsigned kFormsFolder = 3;
 // The result goes out in steps that fit a file's 32-bit write count.
 constexpr std::size_t kWriteStep = std::size_t{1} << 20;
-
-std::string FormsFolder()
-{
-  const kGlobals* globals = GetCurrentGlobals();
-  return globals ? globals->GetSysFldr(kFormsFolder) : std::string();
-}
 
 std::string TransformFailure(const std::string& source, const std::string& xsl, const std::string& reason)
 {
@@ -41,7 +33,7 @@ int CCasebookDoc::TransformXml(const std::string& source, const std::string& out
 {
   bool created = false;
   try {
-    const markup::XslTransformResult result = markup::TransformXmlFile(source, xsl, FormsFolder());
+    const markup::XslTransformResult result = markup::TransformXmlFile(source, xsl, CurrentFormsFolder());
     if (!result.ok) {
       const std::string text = TransformFailure(source, xsl, result.reason);
       QLOG(kLogError) << text;

@@ -10,19 +10,16 @@
 #include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
 #include "core/language/MessageTexts.h"
 
 namespace casebookxmlimport {
 
-constexpr unsigned kFormsFolder = 3;
 constexpr UINT kStrZerurizNotLoaded = 136;
 constexpr UINT kStrVersionDiffers = 144;
 
 std::string ZerurizFilePath(const std::string& name)
 {
-  const kGlobals* globals = GetCurrentGlobals();
-  return (globals ? globals->GetSysFldr(kFormsFolder) : std::string()) + "/" + name;
+  return CurrentFormsFolder() + "/" + name;
 }
 
 // String 136 with the path, followed on its own line by what the reader noted about the XML.

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::uint16_t kPropFileName = 9;
-constexpr unsigned kFormsFolder = 3;
 constexpr char kDefaultZerurizExtension[] = ".brfs";
 
 // The globals' zeruriz extension; the program's own until the globals have loaded theirs.
@@ -75,9 +74,7 @@ std::string CCasebookDoc::GetFsMasterPath()
   const std::string file = GetFsMasterFile();
   if (!IsPlainFileName(file))
     return {};
-  const kGlobals* globals = GetCurrentGlobals();
-  const std::string folder = globals ? globals->GetSysFldr(kFormsFolder) : std::string();
-  return (std::filesystem::path(folder) / file).string();
+  return (std::filesystem::path(CurrentFormsFolder()) / file).string();
 }
 
 std::string CCasebookDoc::GetFsMasterKey() const

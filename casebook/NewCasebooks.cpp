@@ -6,7 +6,6 @@
 #include "casebook/SceneType.h"
 #include "core/base/GlobalUtil.h"
 #include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
 #include "core/seams/DrawingServices.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IWorkbook.h"
@@ -21,7 +20,6 @@
 namespace newcasebooks {
 
 constexpr char kBasicDiagramZeruriz[] = "Basic Diagram.brfs";
-constexpr unsigned kFormsFolder = 3;
 constexpr std::uint16_t kPropFormGroupName = 77;
 constexpr std::uint16_t kPropFormOccursMin = 1012;
 constexpr std::uint16_t kPropFormOccursDef = 1021;
@@ -32,12 +30,6 @@ ZerurizCache* Zerurizs()
 {
   const ZerurizListSource source = g_zerurizList.Get();
   return source ? source() : nullptr;
-}
-
-std::string FormsFolder()
-{
-  const kGlobals* globals = GetCurrentGlobals();
-  return globals ? globals->GetSysFldr(kFormsFolder) : std::string();
 }
 
 // The groups a new case starts with, "<path>|<group>" each in the order of their first form pages:
@@ -110,7 +102,7 @@ bool CCasebookDoc::NewCaseFromDefaultZeruriz()
   NewCaseRequest request;
   if (zeruriz && TextUtil::EqualsNoCase(defaultName, kBasicDiagramZeruriz)) {
     request.command = "NewEmptyDiagram";
-    request.entries.push_back((std::filesystem::path(FormsFolder()) / workbookName).string());
+    request.entries.push_back((std::filesystem::path(CurrentFormsFolder()) / workbookName).string());
   } else {
     if (!zeruriz)
       zeruriz = folder.back();
@@ -118,7 +110,7 @@ bool CCasebookDoc::NewCaseFromDefaultZeruriz()
       return false;
     request.command = "NewCase";
     const std::string path =
-        (std::filesystem::path(FormsFolder()) / zeruriz->GetDocProperty(kPropFsMasterFile)).string();
+        (std::filesystem::path(CurrentFormsFolder()) / zeruriz->GetDocProperty(kPropFsMasterFile)).string();
     request.entries = StartingGroups(*zeruriz, path);
   }
   DeleteContents();

@@ -1,9 +1,13 @@
 #include "core/globals/CurrentGlobals.h"
 
+#include "core/globals/kGlobals.h"
+
 #include <atomic>
 
 namespace {
 std::atomic<kGlobals*> gGlobals{nullptr};
+// The folder kind of the forms folder (InstallFolders.h).
+constexpr unsigned kFormsFolder = 3;
 }  // namespace
 
 kGlobals* SetCurrentGlobals(kGlobals* globals)
@@ -14,4 +18,10 @@ kGlobals* SetCurrentGlobals(kGlobals* globals)
 kGlobals* GetCurrentGlobals()
 {
   return gGlobals.load();
+}
+
+std::string CurrentFormsFolder()
+{
+  const kGlobals* globals = GetCurrentGlobals();
+  return globals ? globals->GetSysFldr(kFormsFolder) : std::string();
 }

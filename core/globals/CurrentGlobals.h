@@ -3,8 +3,12 @@
 // register themselves when they load and withdraw when they are destroyed; before that, and in tests
 // that register none, the lookup answers null and its callers behave as without an installation.
 
+#include <string>
+
 class kGlobals;
 
 // Installs the globals (null withdraws them) and returns the previous ones.
 kGlobals* SetCurrentGlobals(kGlobals* globals);
 kGlobals* GetCurrentGlobals();
+// The current globals' forms folder, where the zerurizs are installed; empty without globals.
+std::string CurrentFormsFolder();

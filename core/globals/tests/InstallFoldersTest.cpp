@@ -1,5 +1,7 @@
 #include "core/globals/InstallFolders.h"
 
+#include "core/globals/CurrentGlobals.h"
+#include "core/testing/TempGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/TempFolder.h"
@@ -118,6 +120,17 @@ TEST_F(InstallFoldersTest, SystemFolderKinds)
   };
   for (const auto& c : cases)
     EXPECT_EQ(GetSystemFolderOfKind(p, c.kind), c.expected) << c.kind;
+}
+
+TEST(CurrentFormsFolderTest, IsTheCurrentGlobalsFormsFolderAndEmptyWithoutGlobals)
+{
+  {
+    const TempGlobals globals;
+    EXPECT_EQ(CurrentFormsFolder(), globals->GetPgmFldr() + "/forms");
+  }
+  kGlobals* const previous = SetCurrentGlobals(nullptr);
+  EXPECT_EQ(CurrentFormsFolder(), "");
+  SetCurrentGlobals(previous);
 }
 
 TEST(ProductFolderNamesTest, CurrentAndPrevious)
