@@ -1,5 +1,5 @@
 // Export settings from zeruriz content: the first byte chooses how the rest is read. 0: custom
-// settings XML, each "Export" child of its root read as an export target. 1: the content specification
+// settings XML, each "Export" child of its root read as an export target. 1: the content selection
 // of a Save-as-XML export.
 
 #include "casebook/CCustomExportSettings.h"
