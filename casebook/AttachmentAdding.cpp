@@ -22,8 +22,8 @@
 #include "core/seams/ImageServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/ImageShapeServices.h"
-#include "shapes/kShape.h"
+#include "shapes/seams/ImageShapeServices.h"
+#include "shapes/shape/kShape.h"
 
 #include <algorithm>
 #include <array>

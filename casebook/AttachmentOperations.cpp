@@ -8,7 +8,7 @@
 #include "core/base/Log.h"
 #include "core/seams/IWorkbook.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 namespace {
 

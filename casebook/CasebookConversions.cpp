@@ -15,7 +15,7 @@
 #include "core/seams/IWorkbook.h"
 #include "drawing/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <chrono>
 #include <filesystem>

@@ -9,8 +9,8 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "markup/Base64.h"
-#include "shapes/ImageShapeServices.h"
-#include "shapes/kShape.h"
+#include "shapes/seams/ImageShapeServices.h"
+#include "shapes/shape/kShape.h"
 
 #include <cstdint>
 

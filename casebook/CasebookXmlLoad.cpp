@@ -11,7 +11,7 @@
 #include "core/seams/IWorkbook.h"
 #include "drawing/kAttachColl.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <functional>
 #include <map>

@@ -9,7 +9,7 @@
 #include "core/tables/ZerurizCache.h"
 #include "drawing/kAttachColl.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <fstream>
 

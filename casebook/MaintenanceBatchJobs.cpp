@@ -12,8 +12,8 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/ksFill.h"
+#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/styles/ksFill.h"
 #include "storage/Storage.h"
 
 #include <memory>

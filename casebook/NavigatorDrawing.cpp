@@ -16,8 +16,8 @@
 #include "drawing/kWrkBk.h"
 #include "geometry/figures/cfRndRect.h"
 #include "geometry/figures/closedFigure.h"
-#include "shapes/kCfTxt.h"
-#include "shapes/ksText.h"
+#include "shapes/kinds/kCfTxt.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -20,7 +20,7 @@
 #include "geometry/figures/kParentResources.h"
 #include "imaging/CISImageEx.h"
 #include "markup/XmlCursor.h"
-#include "shapes/ImageShapeServices.h"
+#include "shapes/seams/ImageShapeServices.h"
 
 #include <memory>
 #include <optional>

@@ -15,8 +15,8 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kIconLayer.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/LogFontRecord.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/LogFontRecord.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 #include <boost/algorithm/string/trim.hpp>

@@ -3,7 +3,7 @@
 #include "core/seams/IWorkbook.h"
 #include "drawing/kDrawing.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <array>
 

@@ -16,7 +16,7 @@
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "richtext/RtfWriter.h"
-#include "shapes/ShapeFlags.h"
+#include "shapes/shape/ShapeFlags.h"
 #include "shell/OpenWithUserProgram.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 
 #include "afx/CObject.h"
 #include "control/ICommandButton.h"
-#include "shapes/kShapePath.h"
+#include "shapes/shape/kShapePath.h"
 
 #include <cstdint>
 #include <memory>

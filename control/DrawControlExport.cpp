@@ -10,7 +10,7 @@
 #include "core/seams/BusyIndicator.h"
 #include "drawing/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/DCPrintDevice.h"
+#include "shapes/dc/DCPrintDevice.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <functional>

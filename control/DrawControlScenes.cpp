@@ -5,8 +5,8 @@
 #include "drawing/kFormIndex.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/ksText.h"
+#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // midtones (40515), each tied to the attribute keyword that sets its value on the page's image.
 
 #include "afx/WinTypes.h"
-#include "shapes/ImageShapeServices.h"
+#include "shapes/seams/ImageShapeServices.h"
 
 class IWindowDrawing;
 

@@ -4,8 +4,8 @@
 #include "gdi/CDC.h"
 #include "gdi/FeedbackOverlay.h"
 #include "gdi/GdiConstants.h"
-#include "shapes/SDC.h"
-#include "shapes/kShape.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/shape/kShape.h"
 
 OverlayDropSurface::OverlayDropSurface(FeedbackOverlay& overlay, SDC& mapping, std::function<void()> changed)
     : m_overlay(overlay), m_mapping(mapping), m_changed(std::move(changed))

@@ -8,8 +8,8 @@
 #include "geometry/figures/ICrossedStreet.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/outlineFigure.h"
-#include "shapes/event_OLEDrag.h"
-#include "shapes/event_shapeAttrib.h"
+#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/shape/event_shapeAttrib.h"
 
 #include <cstdint>
 #include <sstream>

@@ -10,7 +10,7 @@
 #include "drawing/kWrkBk.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <algorithm>
 

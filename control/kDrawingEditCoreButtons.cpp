@@ -1,9 +1,9 @@
 #include "control/IDrawingHost.h"
 #include "control/IWindowDrawing.h"
 #include "control/kDrawingEditCore.h"
-#include "shapes/SDC.h"
-#include "shapes/event_cmdBtn.h"
-#include "shapes/kShape.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/shape/event_cmdBtn.h"
+#include "shapes/shape/kShape.h"
 
 #include <algorithm>
 #include <cstdlib>

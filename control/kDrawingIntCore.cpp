@@ -4,7 +4,7 @@
 #include "control/IWindowDrawing.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <algorithm>
 #include <cmath>

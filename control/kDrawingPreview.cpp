@@ -2,7 +2,7 @@
 
 #include "control/IWindowDrawing.h"
 #include "gdi/CDC.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <algorithm>
 #include <cmath>

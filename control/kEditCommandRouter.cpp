@@ -7,8 +7,8 @@
 #include "drawing/kDrawing.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/event_shapeAttrib.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/shape/kShape.h"
 
 #include <array>
 #include <cstdint>

@@ -2,21 +2,21 @@
 
 #include "afx/TextUtil.h"
 #include "casebook/CCasebookDoc.h"
-#include "core/display/DragRecord.h"
 #include "control/IDropSurface.h"
 #include "control/IWindowDrawing.h"
 #include "control/kDrawingEditCore.h"
 #include "core/base/MathUtil.h"
+#include "core/display/DragRecord.h"
 #include "drawing/kWrkBk.h"
 #include "gdi/CDC.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/olLn.h"
-#include "shapes/SDC.h"
-#include "shapes/event_OLEDrag.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/kShape.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/shape/kShape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "drawing/kLayer.h"
 #include "drawing/kStrmWrapDrawing.h"
 #include "gdi/Dib.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
 
 namespace attachment_drawing_makers {
 

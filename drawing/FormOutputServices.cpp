@@ -3,7 +3,7 @@
 #include "core/seams/ServiceSlot.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <utility>
 

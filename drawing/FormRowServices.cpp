@@ -3,7 +3,7 @@
 #include "core/seams/ServiceSlot.h"
 #include "drawing/FormRowXml.h"
 #include "drawing/IFormEntryControl.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <algorithm>
 

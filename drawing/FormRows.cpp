@@ -1,7 +1,7 @@
 #include "drawing/FormRows.h"
 
 #include "drawing/kFormRowHelper.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,9 +6,9 @@
 #include "geometry/figures/DrawStateGuard.h"
 #include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/EventDC.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
 
 #include <charconv>
 #include <string>

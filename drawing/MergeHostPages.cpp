@@ -6,7 +6,7 @@
 #include "drawing/kFormHelper.h"
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <set>
 #include <string>

@@ -5,7 +5,7 @@
 #include "drawing/kCmdShapeList.h"
 #include "drawing/kCmdShapeSnapshot.h"
 #include "drawing/kCmdShapeView.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <memory>
 #include <utility>

@@ -1,9 +1,9 @@
 #include "drawing/ShapeCmdNotices.h"
 
-#include "shapes/EventDC.h"
-#include "shapes/SDC.h"
-#include "shapes/kShape.h"
-#include "shapes/kShapePath.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/shape/kShape.h"
+#include "shapes/shape/kShapePath.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "drawing/FormRowServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kFormHelper.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 bool TemplateFromZerurizCache(ICasebookDocument* document, const std::string& masterName,
                               const std::string& templateName, std::int32_t anchorY,

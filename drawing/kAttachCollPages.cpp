@@ -20,7 +20,7 @@
 #include "gdi/CFont.h"
 #include "gdi/GdiConstants.h"
 #include "markup/XmlCursor.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -19,7 +19,7 @@
 #include "drawing/kWrkBk.h"
 #include "markup/Base64.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "core/language/LoadResString.h"
 #include "drawing/ICmdDrawing.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <utility>
 

@@ -6,10 +6,10 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/EventDC.h"
-#include "shapes/SDC.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 #include <utility>

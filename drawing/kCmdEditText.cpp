@@ -7,9 +7,9 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/EventDC.h"
-#include "shapes/SDC.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/styles/ksText.h"
 
 #include <utility>
 

@@ -4,8 +4,8 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/ksText.h"
+#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/styles/ksText.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 // step to the value after the last.
 
 #include "drawing/kCmd.h"
-#include "shapes/ImageShapeServices.h"
+#include "shapes/seams/ImageShapeServices.h"
 
 class kCmdImageAdjust : public kCmd {
   DECLARE_DYNAMIC(kCmdImageAdjust)

@@ -1,9 +1,9 @@
 #pragma once
 // The command-kind maker: shapes ask their command machine for a command by kind name through a
-// CmdRequest (shapes/CmdRequest.h), and the machine makes it with the maker that kind registered.
+// CmdRequest (shapes/shape/CmdRequest.h), and the machine makes it with the maker that kind registered.
 // Each command kind registers its maker once at start-up, under its class name.
 
-#include "shapes/CmdRequest.h"
+#include "shapes/shape/CmdRequest.h"
 
 #include <functional>
 #include <memory>

@@ -10,9 +10,9 @@
 #include "drawing/kCmdKinds.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/EventDC.h"
-#include "shapes/SDC.h"
-#include "shapes/kShape.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/shape/kShape.h"
 
 #include <cstdlib>
 #include <optional>

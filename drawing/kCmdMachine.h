@@ -14,7 +14,7 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
 #include "geometry/SRect.h"
-#include "shapes/ICmdMachine.h"
+#include "shapes/seams/ICmdMachine.h"
 
 #include <memory>
 #include <string>

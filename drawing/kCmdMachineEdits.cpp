@@ -15,10 +15,10 @@
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kParentResources.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/EventDC.h"
-#include "shapes/SDC.h"
-#include "shapes/kShape.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/shape/kShape.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 #include <cstdint>

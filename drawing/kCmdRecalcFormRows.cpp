@@ -11,7 +11,7 @@
 #include "drawing/kLayer.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kParentResources.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <utility>
 

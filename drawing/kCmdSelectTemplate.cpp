@@ -13,8 +13,8 @@
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/EventDC.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <array>
 #include <map>

@@ -1,7 +1,7 @@
 #include "drawing/kCmdShapeGeometry.h"
 
 #include "drawing/kLayer.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <algorithm>
 #include <cstdint>

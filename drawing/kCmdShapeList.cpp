@@ -7,7 +7,7 @@
 #include "drawing/ShapeCmdNotices.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <cstdio>
 #include <cstring>

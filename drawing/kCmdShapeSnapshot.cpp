@@ -6,7 +6,7 @@
 #include "drawing/StreetLayerServices.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/InputEvents.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 
 #include "drawing/ICmdDrawing.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/EventDC.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <utility>
 

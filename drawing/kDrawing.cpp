@@ -12,7 +12,7 @@
 #include "drawing/kFormHelper.h"
 #include "drawing/kFormIndex.h"
 #include "drawing/kLayer.h"
-#include "shapes/LogFontRecord.h"
+#include "shapes/dc/LogFontRecord.h"
 
 #include <algorithm>
 #include <cstdlib>

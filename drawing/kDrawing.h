@@ -19,10 +19,10 @@
 #include "drawing/kFormHelper.h"
 #include "gdi/CBitmap.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/IActiveLayerDrawing.h"
-#include "shapes/ILayerName.h"
-#include "shapes/kLayerColl.h"
-#include "shapes/kShape.h"
+#include "shapes/collections/kLayerColl.h"
+#include "shapes/seams/IActiveLayerDrawing.h"
+#include "shapes/seams/ILayerName.h"
+#include "shapes/shape/kShape.h"
 
 #include <cstdint>
 #include <functional>

@@ -11,7 +11,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kPrtSettingsDrawing.h"
-#include "shapes/ShapeFlags.h"
+#include "shapes/shape/ShapeFlags.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "gdi/CRgn.h"
 #include "gdi/Dib.h"
 #include "gdi/GdiConstants.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <algorithm>
 #include <cstdlib>

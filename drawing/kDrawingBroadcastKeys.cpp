@@ -2,7 +2,7 @@
 #include "core/base/GuidText.h"
 #include "drawing/kDrawing.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <string>
 

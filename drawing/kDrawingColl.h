@@ -2,7 +2,7 @@
 // The ordered, owning list of a workbook's drawings: a shape collection whose members are all
 // drawings. Its record is the shape collection's; the schema byte is read without a check.
 
-#include "shapes/kShapeColl.h"
+#include "shapes/collections/kShapeColl.h"
 
 class kDrawing;
 

@@ -4,7 +4,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/InputEvents.h"
-#include "shapes/IListMarker.h"
+#include "shapes/seams/IListMarker.h"
 
 #include <charconv>
 #include <iterator>

@@ -6,8 +6,8 @@
 #include "core/settings/ProfileAccess.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
-#include "shapes/LogFontRecord.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/LogFontRecord.h"
+#include "shapes/styles/ksText.h"
 
 #include <cmath>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "drawing/StreetLayerServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,7 @@
 #include "core/settings/ProfileAccess.h"
 #include "drawing/DrawingDialogs.h"
 #include "drawing/kDrawing.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 namespace drawing_copy {
 namespace {

@@ -7,7 +7,7 @@
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
-#include "shapes/kMultShapePath.h"
+#include "shapes/kinds/kMultShapePath.h"
 
 #include <algorithm>
 #include <climits>

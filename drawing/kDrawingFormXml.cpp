@@ -9,7 +9,7 @@
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 namespace drawingformxml {
 

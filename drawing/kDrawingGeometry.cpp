@@ -6,8 +6,8 @@
 #include "drawing/StreetLayerServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 namespace {
 constexpr WORD kPropFileName = 9;

@@ -7,11 +7,11 @@
 #include "core/seams/ShapeFamilyServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/kDrawing.h"
-#include "shapes/LogFontRecord.h"
-#include "shapes/ShapeFlags.h"
-#include "shapes/kBM.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/LogFontRecord.h"
+#include "shapes/kinds/kBM.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/ShapeFlags.h"
+#include "shapes/styles/ksText.h"
 
 #include <vector>
 

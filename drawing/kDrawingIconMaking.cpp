@@ -6,8 +6,8 @@
 #include "drawing/TempWorkFile.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
-#include "shapes/ImageShapeServices.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
+#include "shapes/seams/ImageShapeServices.h"
 
 #include <cstdio>
 #include <utility>

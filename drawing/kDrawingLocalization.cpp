@@ -11,7 +11,7 @@
 #include "drawing/kLayer.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/FormSetXml.h"
+#include "shapes/shape/FormSetXml.h"
 
 namespace drawing_localization {
 constexpr WORD kPropFormGroupLabel = 75;

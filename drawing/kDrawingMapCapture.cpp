@@ -15,7 +15,7 @@
 #include "imaging/CISImageEx.h"
 #include "imaging/ImageMemorySource.h"
 #include "markup/Base64.h"
-#include "shapes/ImageShapeServices.h"
+#include "shapes/seams/ImageShapeServices.h"
 
 #include <numbers>
 #include <span>

@@ -7,7 +7,7 @@
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "gdi/Metafile.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <algorithm>
 #include <cstdlib>

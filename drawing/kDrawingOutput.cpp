@@ -2,9 +2,9 @@
 
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
-#include "shapes/SDC.h"
-#include "shapes/kDCStateGuard.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/dc/kDCStateGuard.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "drawing/kLayer.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
-#include "shapes/SDC.h"
-#include "shapes/kDCStateGuard.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/dc/kDCStateGuard.h"
 
 #include <algorithm>
 #include <cstdint>

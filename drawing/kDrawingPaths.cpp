@@ -5,9 +5,9 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kEvidLink.h"
 #include "drawing/kLayer.h"
-#include "shapes/LogFontRecord.h"
-#include "shapes/kMultShapePath.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/LogFontRecord.h"
+#include "shapes/kinds/kMultShapePath.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/kDCStateGuard.h"
+#include "shapes/dc/kDCStateGuard.h"
 
 #include <algorithm>
 #include <climits>

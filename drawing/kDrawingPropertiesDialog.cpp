@@ -6,7 +6,7 @@
 #include "core/seams/IEditorFrame.h"
 #include "drawing/DrawingDialogs.h"
 #include "drawing/kDrawing.h"
-#include "shapes/event_settingsChange.h"
+#include "shapes/shape/event_settingsChange.h"
 
 #include <memory>
 

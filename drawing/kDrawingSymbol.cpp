@@ -8,7 +8,7 @@
 #include "drawing/SymbolShapeServices.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksText.h"
 
 #include <array>
 #include <string_view>

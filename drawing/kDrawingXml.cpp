@@ -2,7 +2,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "markup/XmlCursor.h"
-#include "shapes/ShapeListXml.h"
+#include "shapes/shape/ShapeListXml.h"
 
 void kDrawing::XmlWrite(XmlCursor& xml, bool storing)
 {

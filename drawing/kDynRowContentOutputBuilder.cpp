@@ -8,7 +8,7 @@
 #include "drawing/kFormRowHelper.h"
 #include "drawing/kLayer.h"
 #include "geometry/SPoint.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <strings.h>
 

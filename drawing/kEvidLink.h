@@ -6,7 +6,7 @@
 
 #include "afx/CObject.h"
 #include "afx/WinTypes.h"
-#include "shapes/kShapePath.h"
+#include "shapes/shape/kShapePath.h"
 
 #include <string>
 

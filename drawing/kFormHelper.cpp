@@ -7,7 +7,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 
 #include <algorithm>
 #include <strings.h>

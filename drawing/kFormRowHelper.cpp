@@ -4,7 +4,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/closedFigure.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 
 #include <cstdio>
 

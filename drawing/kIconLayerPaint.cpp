@@ -2,8 +2,8 @@
 #include "drawing/LayerInputSupport.h"
 #include "drawing/kIconLayer.h"
 #include "drawing/kIconToolTip.h"
-#include "shapes/SDC.h"
-#include "shapes/kDCStateGuard.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/dc/kDCStateGuard.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "drawing/DrawingDialogs.h"
 #include "drawing/kIconLayer.h"
 #include "imaging/CISImageEx.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
 
 #include <chrono>
 #include <filesystem>

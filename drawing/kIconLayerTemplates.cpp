@@ -9,7 +9,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kIconLayer.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
 
 #include <algorithm>
 #include <cstdlib>

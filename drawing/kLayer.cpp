@@ -4,8 +4,8 @@
 #include "afx/TextUtil.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/kMultShapePath.h"
-#include "shapes/kShapePath.h"
+#include "shapes/kinds/kMultShapePath.h"
+#include "shapes/shape/kShapePath.h"
 
 #include <algorithm>
 #include <limits>

@@ -11,11 +11,11 @@
 // layer ("Streets") and the icon layers derive from this class.
 
 #include "core/base/kResult.h"
-#include "shapes/IEditingLayer.h"
-#include "shapes/ILayerName.h"
-#include "shapes/ISelectionPathLayer.h"
-#include "shapes/kShape.h"
-#include "shapes/kShapeManager.h"
+#include "shapes/collections/kShapeManager.h"
+#include "shapes/seams/IEditingLayer.h"
+#include "shapes/seams/ILayerName.h"
+#include "shapes/seams/ISelectionPathLayer.h"
+#include "shapes/shape/kShape.h"
 
 #include <cstdint>
 #include <map>

@@ -8,8 +8,8 @@
 #include "core/seams/ClipboardServices.h"
 #include "core/tables/PropertyTables.h"
 #include "drawing/kLayer.h"
-#include "shapes/ksDrawTracker.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksDrawTracker.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/display/viColor.h"
 #include "drawing/kLayer.h"
-#include "shapes/ShapeFlags.h"
+#include "shapes/shape/ShapeFlags.h"
 
 namespace {
 constexpr WORD kPropResizeHandleType = 116;

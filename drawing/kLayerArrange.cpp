@@ -2,7 +2,7 @@
 
 #include "drawing/kLayer.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <algorithm>
 #include <cstdint>

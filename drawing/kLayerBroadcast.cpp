@@ -6,7 +6,7 @@
 #include "core/seams/IDrawing.h"
 #include "drawing/FormRowServices.h"
 #include "drawing/kLayer.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <cstdio>
 

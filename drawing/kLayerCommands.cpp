@@ -6,10 +6,10 @@
 #include "drawing/LayerInputSupport.h"
 #include "drawing/kLayer.h"
 #include "geometry/figures/InputEvents.h"
-#include "shapes/EventDC.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/IEditingLayer.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/IEditingLayer.h"
 
 #include <algorithm>
 #include <iterator>

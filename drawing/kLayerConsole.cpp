@@ -19,8 +19,8 @@
 #include "drawing/kLayer.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/ksText.h"
+#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/styles/ksText.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -5,11 +5,11 @@
 #include "drawing/LayerShapeServices.h"
 #include "drawing/kEvidLink.h"
 #include "drawing/kLayer.h"
-#include "shapes/EventDC.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/ImageShapeServices.h"
-#include "shapes/SDC.h"
-#include "shapes/kStationLn.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kStationLn.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/ImageShapeServices.h"
 
 namespace {
 // Property 11001 of the pending shape: the image tool's kind.

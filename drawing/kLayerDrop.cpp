@@ -17,14 +17,14 @@
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/outlineFigure.h"
 #include "markup/XmlCursor.h"
-#include "shapes/EventDC.h"
-#include "shapes/FillXmlServices.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/SDC.h"
-#include "shapes/ShapeFlags.h"
-#include "shapes/event_OLEDrag.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/ksFill.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/FillXmlServices.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/ShapeFlags.h"
+#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/styles/ksFill.h"
 
 #include <cstdlib>
 #include <filesystem>

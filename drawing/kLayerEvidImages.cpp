@@ -5,8 +5,8 @@
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "geometry/figures/cfRect.h"
-#include "shapes/ShapeFlags.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/ShapeFlags.h"
 
 namespace layer_evid_images {
 // The attachment's name that an evidence-link item links to.

@@ -5,7 +5,7 @@
 #include "drawing/FormRowServices.h"
 #include "drawing/FormRows.h"
 #include "drawing/kLayer.h"
-#include "shapes/RowKeyServices.h"
+#include "shapes/seams/RowKeyServices.h"
 
 #include <algorithm>
 #include <cstdlib>

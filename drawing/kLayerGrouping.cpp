@@ -4,7 +4,7 @@
 #include "drawing/LayerInputSupport.h"
 #include "drawing/kLayer.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/ICmdMachine.h"
+#include "shapes/seams/ICmdMachine.h"
 
 #include <utility>
 #include <vector>

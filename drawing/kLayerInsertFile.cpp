@@ -12,10 +12,10 @@
 #include "drawing/kLayer.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/EventDC.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/ImageShapeServices.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/ImageShapeServices.h"
 
 #include <algorithm>
 #include <utility>

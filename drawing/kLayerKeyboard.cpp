@@ -8,9 +8,9 @@
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/EventDC.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
 
 #include <array>
 

@@ -10,9 +10,9 @@
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "imaging/CISImageEx.h"
-#include "shapes/EventDC.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
 
 #include <utility>
 

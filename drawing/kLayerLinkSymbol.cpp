@@ -10,8 +10,8 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/LogFontRecord.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/LogFontRecord.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,14 +4,14 @@
 #include "core/display/KeyState.h"
 #include "drawing/LayerInputSupport.h"
 #include "drawing/kLayer.h"
-#include "geometry/figures/event_mouse.h"
 #include "geometry/figures/IDrawingWindow.h"
+#include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/EventDC.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/SDC.h"
-#include "shapes/ShapeFlags.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/ShapeFlags.h"
 
 #include <cstdint>
 #include <cstdlib>

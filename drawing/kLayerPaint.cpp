@@ -3,10 +3,10 @@
 #include "afx/TextUtil.h"
 #include "drawing/kLayer.h"
 #include "geometry/kRect.h"
-#include "shapes/SDC.h"
-#include "shapes/kDCStateGuard.h"
-#include "shapes/ksFill.h"
-#include "shapes/ksHandleCache.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/dc/kDCStateGuard.h"
+#include "shapes/styles/ksFill.h"
+#include "shapes/styles/ksHandleCache.h"
 
 #include <vector>
 

@@ -9,9 +9,9 @@
 #include "drawing/kLayer.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfSq.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/kLasso.h"
-#include "shapes/kStationLn.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/kinds/kLasso.h"
+#include "shapes/kinds/kStationLn.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 
 #include "drawing/LayerShapeServices.h"
 #include "drawing/kLayer.h"
-#include "shapes/kMultShapePath.h"
+#include "shapes/kinds/kMultShapePath.h"
 
 #include <algorithm>
 

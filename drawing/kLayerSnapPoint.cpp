@@ -1,5 +1,5 @@
 #include "drawing/kLayer.h"
-#include "shapes/IFieldSnapSource.h"
+#include "shapes/seams/IFieldSnapSource.h"
 
 bool kLayer::Qry_SnapPoint(const SPoint& point, SPoint& nearest) const
 {

@@ -26,14 +26,14 @@
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/event_shapeAttrib.h"
-#include "shapes/kCfTxt.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/kCmdBtn.h"
-#include "shapes/kLasso.h"
-#include "shapes/kRSect.h"
-#include "shapes/ksText.h"
+#include "shapes/kinds/kCfTxt.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/kinds/kCmdBtn.h"
+#include "shapes/kinds/kLasso.h"
+#include "shapes/kinds/kRSect.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/styles/ksText.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "core/base/XmlExchange.h"
 #include "drawing/kLayer.h"
 #include "markup/XmlCursor.h"
-#include "shapes/ShapeListXml.h"
+#include "shapes/shape/ShapeListXml.h"
 
 void kLayer::XmlWrite(XmlCursor& xml, bool storing)
 {

@@ -16,7 +16,7 @@
 #include "drawing/kStrmWrapDrawing.h"
 #include "gdi/CDC.h"
 #include "gdi/Dib.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
 #include "shell/LaunchableFile.h"
 #include "shell/OpenWithUserProgram.h"
 

@@ -6,7 +6,7 @@
 #include "drawing/WorkbookFacts.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 

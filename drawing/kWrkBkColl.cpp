@@ -4,7 +4,7 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/ShapeGlobalMem.h"
+#include "shapes/shape/ShapeGlobalMem.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kFormGroup.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/kSearchRequest.h"
+#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/shape/kSearchRequest.h"
 
 namespace {
 std::vector<std::uint32_t> AsCoreIds(const std::vector<DWORD>& ids)

@@ -7,7 +7,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 #include <deque>

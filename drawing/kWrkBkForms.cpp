@@ -9,7 +9,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kFormGroup.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/ShapeFlags.h"
+#include "shapes/shape/ShapeFlags.h"
 
 #include <algorithm>
 

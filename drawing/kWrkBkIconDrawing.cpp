@@ -6,7 +6,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kIconLayer.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksText.h"
 
 #include <cctype>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kStationLn.h"
+#include "shapes/kinds/kStationLn.h"
 
 #include <vector>
 

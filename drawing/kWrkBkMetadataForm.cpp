@@ -8,7 +8,7 @@
 #include "drawing/ZerurizRowSource.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/ImageShapeServices.h"
+#include "shapes/seams/ImageShapeServices.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "geometry/figures/kParentResources.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 namespace wrkbk_notifications {
 constexpr const char* kFirstUseKey = "PREPARE_FIRSTUSE";

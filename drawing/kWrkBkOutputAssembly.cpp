@@ -27,12 +27,12 @@
 #include "markup/XmlCursor.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
-#include "shapes/DCPrintDevice.h"
-#include "shapes/SDC.h"
-#include "shapes/ShapeFlags.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/kDCStateGuard.h"
-#include "shapes/kLasso.h"
+#include "shapes/dc/DCPrintDevice.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/dc/kDCStateGuard.h"
+#include "shapes/kinds/kLasso.h"
+#include "shapes/shape/ShapeFlags.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 #include <cstdlib>

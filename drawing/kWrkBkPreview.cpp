@@ -7,8 +7,8 @@
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/PrintFit.h"
-#include "shapes/DCPrintDevice.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/DCPrintDevice.h"
+#include "shapes/dc/SDC.h"
 
 #include <memory>
 

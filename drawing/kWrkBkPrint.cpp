@@ -17,8 +17,8 @@
 #include "geometry/PrintFit.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
-#include "shapes/DCPrintDevice.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/DCPrintDevice.h"
+#include "shapes/dc/SDC.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 #include "drawing/kWrkBk.h"
 #include "geometry/figures/cfRect.h"
 #include "markup/XmlCursor.h"
-#include "shapes/ShapeListXml.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/ShapeListXml.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "geometry/figures/kRectEllipses.h"
-#include "shapes/SDC.h"
-#include "shapes/kBM.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kBM.h"
 
 #include <cstddef>
 #include <cstdint>

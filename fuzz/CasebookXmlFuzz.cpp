@@ -8,7 +8,7 @@
 #include "drawing/kWrkBk.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,10 +14,10 @@
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/kDgmScale.h"
 #include "geometry/kRect.h"
-#include "shapes/kCfTxt.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/kCmdBtn.h"
-#include "shapes/kRSect.h"
+#include "shapes/kinds/kCfTxt.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/kinds/kCmdBtn.h"
+#include "shapes/kinds/kRSect.h"
 
 #include <cstddef>
 #include <cstdint>

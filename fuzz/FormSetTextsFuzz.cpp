@@ -6,11 +6,11 @@
 #include "core/seams/IDrawing.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/IActiveLayerDrawing.h"
-#include "shapes/ILayerName.h"
-#include "shapes/kLayerColl.h"
-#include "shapes/kShape.h"
-#include "shapes/ksText.h"
+#include "shapes/collections/kLayerColl.h"
+#include "shapes/seams/IActiveLayerDrawing.h"
+#include "shapes/seams/ILayerName.h"
+#include "shapes/shape/kShape.h"
+#include "shapes/styles/ksText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "shapes/kLayerColl.h"
-#include "shapes/kShape.h"
+#include "shapes/collections/kLayerColl.h"
+#include "shapes/shape/kShape.h"
 
 #include <cstddef>
 #include <cstdint>

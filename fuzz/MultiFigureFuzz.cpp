@@ -8,7 +8,7 @@
 #include "afx/CMemFile.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olLn.h"
-#include "shapes/kMultiFigWrap.h"
+#include "shapes/kinds/kMultiFigWrap.h"
 
 #include <cstddef>
 #include <cstdint>

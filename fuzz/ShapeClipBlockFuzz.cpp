@@ -2,8 +2,8 @@
 // program may offer; what reads is measured, scaled and written again.
 
 #include "geometry/figures/kRectEllipses.h"
-#include "shapes/ShapeClipBlock.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/ShapeClipBlock.h"
+#include "shapes/shape/kShape.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "shapes/kShape.h"
-#include "shapes/kShapeColl.h"
+#include "shapes/collections/kShapeColl.h"
+#include "shapes/shape/kShape.h"
 
 #include <cstddef>
 #include <cstdint>

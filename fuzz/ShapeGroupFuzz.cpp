@@ -7,7 +7,7 @@
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "geometry/figures/olLn.h"
-#include "shapes/kMultiShapeWrap.h"
+#include "shapes/kinds/kMultiShapeWrap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,9 +9,9 @@
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/kShape.h"
-#include "shapes/kShapeManager.h"
-#include "shapes/scShapeColl.h"
+#include "shapes/collections/kShapeManager.h"
+#include "shapes/collections/scShapeColl.h"
+#include "shapes/shape/kShape.h"
 
 #include <cstddef>
 #include <cstdint>

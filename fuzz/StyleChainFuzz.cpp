@@ -6,7 +6,7 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "shapes/kStyle.h"
+#include "shapes/styles/kStyle.h"
 
 #include <cstddef>
 #include <cstdint>

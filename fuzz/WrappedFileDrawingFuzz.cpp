@@ -4,7 +4,7 @@
 
 #include "drawing/kStrmWrapDrawing.h"
 #include "fuzz/RecordRoundTrip.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <cstddef>
 #include <cstdint>

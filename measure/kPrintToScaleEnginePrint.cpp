@@ -13,7 +13,7 @@
 #include "measure/kPrintToScaleEngine.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <algorithm>
 #include <cstdint>

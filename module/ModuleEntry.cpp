@@ -66,8 +66,8 @@
 #include "geometry/ui/PointDialog.h"
 #include "measure/PrintToScaleInstall.h"
 #include "shapes-symbols/CustomListsStartup.h"
-#include "shapes/kBM.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kBM.h"
+#include "shapes/kinds/kCfWrap.h"
 
 #include <cxxabi.h>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes-symbols/ArchiveOwnedList.h"
-#include "shapes/ShapeGlobalMem.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/shape/kShape.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include "core/seams/AttachmentDrawings.h"
 #include "core/testing/FakeImage.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/ImageShapeServices.h"
-#include "shapes/kShape.h"
+#include "shapes/seams/ImageShapeServices.h"
+#include "shapes/shape/kShape.h"
 #include "tests/support/LogRecords.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // ("FORM_VALIDATE_PROPERTIES"), they record one "ItemIssue" under their Name whose indication is the
 // property kStandInIssue, when that is not empty. Their flag set 6 is a word of their own, not stored.
 
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <memory>
 

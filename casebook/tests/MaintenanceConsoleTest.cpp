@@ -14,7 +14,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/ksFill.h"
+#include "shapes/styles/ksFill.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <filesystem>

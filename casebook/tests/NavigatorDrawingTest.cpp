@@ -16,8 +16,8 @@
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/TestDibs.h"
 #include "geometry/figures/closedFigure.h"
-#include "shapes/kBM.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kBM.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "storage/Storage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"

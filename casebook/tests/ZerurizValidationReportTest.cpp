@@ -13,7 +13,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
 #include "richtext/RtfText.h"
-#include "shapes/ShapeFlags.h"
+#include "shapes/shape/ShapeFlags.h"
 #include "shell/OpenWithUserProgram.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"

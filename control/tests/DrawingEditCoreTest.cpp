@@ -14,7 +14,7 @@
 #include "gdi/CDC.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <gtest/gtest.h>
 #include <string>

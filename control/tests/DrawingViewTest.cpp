@@ -2,7 +2,7 @@
 #include "control/kDrawingView.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

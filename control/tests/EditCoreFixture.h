@@ -11,7 +11,7 @@
 #include "geometry/SRect.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <gtest/gtest.h>
 #include <memory>

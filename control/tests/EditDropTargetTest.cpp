@@ -4,7 +4,6 @@
 #include "casebook/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "control/DragData.h"
-#include "core/display/DragRecord.h"
 #include "control/IDropSurface.h"
 #include "control/OverlayDropSurface.h"
 #include "control/kDrawingEditCore.h"
@@ -12,6 +11,7 @@
 #include "control/kEditWndDropTarget.h"
 #include "core/base/MathUtil.h"
 #include "core/display/ClipboardFormats.h"
+#include "core/display/DragRecord.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
 #include "gdi/CBitmap.h"
@@ -21,9 +21,9 @@
 #include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/olLn.h"
-#include "shapes/SDC.h"
-#include "shapes/event_OLEDrag.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/event_OLEDrag.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

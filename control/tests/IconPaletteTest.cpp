@@ -10,7 +10,7 @@
 #include "gdi/GdiConstants.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"

@@ -5,8 +5,8 @@
 #include "control/kEditCommandRouter.h"
 #include "control/kEditCommandStates.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/ImageShapeServices.h"
-#include "shapes/kShape.h"
+#include "shapes/seams/ImageShapeServices.h"
+#include "shapes/shape/kShape.h"
 
 #include <array>
 #include <gtest/gtest.h>

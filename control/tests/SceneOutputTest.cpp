@@ -21,7 +21,7 @@
 #include "markup/XmlCursor.h"
 #include "print/FilePrinterBackend.h"
 #include "print/PrinterHelpers.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "tests/support/ImageFileFacts.h"
 #include "tests/support/PdfFileFacts.h"
 #include "tests/support/TempFolder.h"

@@ -4,7 +4,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>

@@ -4,9 +4,9 @@
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/event_OLEDrag.h"
-#include "shapes/event_shapeAttrib.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/shape/kShape.h"
 
 namespace control_test {
 

@@ -7,7 +7,7 @@
 #include "control/ui/WxInput.h"
 #include "core/language/LoadResString.h"
 #include "gdi/GdiConstants.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 

@@ -16,7 +16,7 @@
 #include "gdi/CDC.h"
 #include "gdi/FeedbackOverlay.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <functional>
 #include <memory>

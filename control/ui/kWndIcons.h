@@ -17,7 +17,7 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <cstdint>
 #include <map>

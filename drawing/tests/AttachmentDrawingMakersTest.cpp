@@ -8,7 +8,7 @@
 #include "drawing/kStrmWrapDrawing.h"
 #include "drawing/tests/MemoryStorage.h"
 #include "gdi/Dib.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>

@@ -12,7 +12,7 @@
 #include "geometry/figures/IDrawingWindow.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 #include "tests/support/CallRecorder.h"
 
 #include <algorithm>

@@ -10,9 +10,9 @@
 #include "drawing/kFormHelper.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "shapes/kBM.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/ksText.h"
+#include "shapes/kinds/kBM.h"
+#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

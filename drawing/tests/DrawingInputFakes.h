@@ -9,9 +9,9 @@
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/ShapeCmdFakes.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/IFieldSnapSource.h"
-#include "shapes/IListMarker.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/IFieldSnapSource.h"
+#include "shapes/seams/IListMarker.h"
 
 #include <string>
 #include <vector>

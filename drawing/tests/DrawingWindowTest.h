@@ -10,7 +10,7 @@
 #include "drawing/tests/CmdFakes.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

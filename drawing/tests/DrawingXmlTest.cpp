@@ -6,9 +6,9 @@
 #include "drawing/tests/WorkbookFakes.h"
 #include "geometry/figures/cfRect.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kCfTxt.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/ksText.h"
+#include "shapes/kinds/kCfTxt.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/XmlLayout.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "drawing/kCmdImageEffect.h"
 #include "drawing/kCmdSettingsChange.h"
 #include "drawing/tests/ShapeCmdFixture.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/ksText.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/styles/ksText.h"
 
 #include <gtest/gtest.h>
 

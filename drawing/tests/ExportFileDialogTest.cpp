@@ -8,7 +8,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "profile/ProfileFile.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/ImageFileFacts.h"
 #include "tests/support/MessageBoxRecorder.h"

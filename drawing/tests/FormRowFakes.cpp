@@ -5,7 +5,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "tests/support/XmlLayout.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "drawing/IFormItemXml.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/RowKeyServices.h"
+#include "shapes/seams/RowKeyServices.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 #include "drawing/kLayer.h"
 #include "drawing/tests/FormRowFakes.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "core/seams/ShapeFamilyServices.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/IconFakes.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <stdexcept>
 

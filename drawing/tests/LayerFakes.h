@@ -6,10 +6,10 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "geometry/figures/CHandlePoint.h"
-#include "shapes/SDC.h"
-#include "shapes/SDCStateTarget.h"
-#include "shapes/kShape.h"
-#include "shapes/kShapePath.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/dc/SDCStateTarget.h"
+#include "shapes/shape/kShape.h"
+#include "shapes/shape/kShapePath.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "drawing/tests/FormRowFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <gtest/gtest.h>
 

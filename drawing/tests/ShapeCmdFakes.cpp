@@ -2,7 +2,7 @@
 
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
-#include "shapes/kShapePath.h"
+#include "shapes/shape/kShapePath.h"
 
 #include <cmath>
 #include <cstring>

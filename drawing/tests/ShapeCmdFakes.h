@@ -9,7 +9,7 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/ICmdMachine.h"
+#include "shapes/seams/ICmdMachine.h"
 
 #include <map>
 #include <string>

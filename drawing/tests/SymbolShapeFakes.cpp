@@ -1,8 +1,8 @@
 #include "drawing/tests/SymbolShapeFakes.h"
 
 #include "geometry/figures/olLn.h"
-#include "shapes/kShapeColl.h"
-#include "shapes/kStyle.h"
+#include "shapes/collections/kShapeColl.h"
+#include "shapes/styles/kStyle.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 
 #include "drawing/SymbolShapeServices.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/SymbolMakerServices.h"
+#include "shapes/seams/SymbolMakerServices.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 
 #include <memory>
 #include <string>

@@ -14,9 +14,9 @@
 #include "gdi/GdiConstants.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/tests/RecordingDrawContext.h"
-#include "shapes/IEditingLayer.h"
-#include "shapes/SDC.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/IEditingLayer.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
 #include <algorithm>

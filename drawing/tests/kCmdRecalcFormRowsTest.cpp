@@ -11,8 +11,8 @@
 #include "drawing/tests/DynamicRowsFixture.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
-#include "shapes/event_shapeAttrib.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/shape/event_shapeAttrib.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

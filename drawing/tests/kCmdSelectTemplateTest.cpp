@@ -12,7 +12,7 @@
 #include "drawing/tests/LoadedFileFakes.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 

@@ -4,8 +4,8 @@
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
 #include "gdi/CBitmap.h"
-#include "shapes/SDC.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "tests/support/TempProfile.h"
 
 #include <cmath>

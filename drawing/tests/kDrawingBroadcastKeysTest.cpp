@@ -2,9 +2,9 @@
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
 #include "markup/XmlCursor.h"
-#include "shapes/LogFontRecord.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/LogFontRecord.h"
+#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/styles/ksText.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,7 +1,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

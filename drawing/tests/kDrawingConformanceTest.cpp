@@ -9,7 +9,7 @@
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/LayerFakes.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

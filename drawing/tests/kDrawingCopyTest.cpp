@@ -6,8 +6,8 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/kBroadcastResources.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 

@@ -6,7 +6,7 @@
 #include "core/display/DisplayMetricsSource.h"
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/ImageFileFacts.h"
 #include "tests/support/LocalFtpServer.h"

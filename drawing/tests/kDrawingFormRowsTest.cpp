@@ -1,6 +1,6 @@
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/FormRowsFixture.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "drawing/tests/WorkbookFakes.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "drawing/kIconLayer.h"
 #include "drawing/tests/LayerFakes.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -10,14 +10,14 @@
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/event_mouse.h"
-#include "shapes/event_OLEDrag.h"
-#include "shapes/event_multShapeAttrib.h"
-#include "shapes/event_settingsChange.h"
-#include "shapes/event_shapeAttrib.h"
-#include "shapes/kBaseStyle.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/kMultShapePath.h"
-#include "shapes/ksCmd.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/kinds/kMultShapePath.h"
+#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/shape/event_multShapeAttrib.h"
+#include "shapes/shape/event_settingsChange.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/styles/kBaseStyle.h"
+#include "shapes/styles/ksCmd.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "geometry/figures/InputEvents.h"
 #include "imaging/CISImageEx.h"
 #include "markup/Base64.h"
-#include "shapes/ImageShapeServices.h"
+#include "shapes/seams/ImageShapeServices.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"

@@ -1,8 +1,8 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/SDC.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

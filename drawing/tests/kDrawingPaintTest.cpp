@@ -3,10 +3,10 @@
 #include "drawing/tests/LayerFakes.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "shapes/SDC.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/ksDrwMod.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/styles/ksDrwMod.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
 #include <functional>

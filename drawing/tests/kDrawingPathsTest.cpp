@@ -3,9 +3,9 @@
 #include "drawing/kEvidLink.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/kMultShapePath.h"
-#include "shapes/kSearchRequest.h"
-#include "shapes/ksText.h"
+#include "shapes/kinds/kMultShapePath.h"
+#include "shapes/shape/kSearchRequest.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/FormRowsFixture.h"
 #include "gdi/CDC.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

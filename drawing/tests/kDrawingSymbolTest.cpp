@@ -10,8 +10,8 @@
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/ShapeCmdFakes.h"
 #include "drawing/tests/SymbolShapeFakes.h"
-#include "shapes/LogFontRecord.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/LogFontRecord.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

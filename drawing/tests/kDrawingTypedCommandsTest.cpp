@@ -9,7 +9,7 @@
 #include "drawing/tests/TestDibs.h"
 #include "geometry/figures/InputEvents.h"
 #include "profile/ProfileFile.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <functional>

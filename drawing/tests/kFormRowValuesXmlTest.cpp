@@ -4,7 +4,7 @@
 #include "drawing/tests/DynamicRowsFixture.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"

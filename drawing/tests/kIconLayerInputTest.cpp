@@ -9,7 +9,7 @@
 #include "drawing/tests/ShapeCmdFakes.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "drawing/tests/IconFakes.h"
 #include "drawing/tests/LayerFakes.h"
 #include "imaging/CISImageEx.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 

@@ -4,7 +4,7 @@
 #include "drawing/tests/IconFakes.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/LoadedFileFakes.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempProfile.h"
 

@@ -1,12 +1,12 @@
 #include "core/seams/ClipboardServices.h"
-#include "core/tables/SerialClassTable.h"
 #include "core/tables/PropertyTables.h"
+#include "core/tables/SerialClassTable.h"
 #include "core/testing/GlobalsFixture.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/ksDrawTracker.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksDrawTracker.h"
+#include "shapes/styles/ksText.h"
 
 #include <functional>
 #include <gtest/gtest.h>

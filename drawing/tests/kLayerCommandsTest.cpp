@@ -9,7 +9,7 @@
 #include "drawing/tests/DrawingWindowTest.h"
 #include "drawing/tests/LayerFakes.h"
 #include "geometry/figures/InputEvents.h"
-#include "shapes/ImageShapeServices.h"
+#include "shapes/seams/ImageShapeServices.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <algorithm>

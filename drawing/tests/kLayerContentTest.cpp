@@ -4,11 +4,11 @@
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/ImageShapeServices.h"
-#include "shapes/SDC.h"
-#include "shapes/kMultShapePath.h"
-#include "shapes/kStationLn.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kMultShapePath.h"
+#include "shapes/kinds/kStationLn.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/ImageShapeServices.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

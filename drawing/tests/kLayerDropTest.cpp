@@ -10,8 +10,8 @@
 #include "geometry/figures/ICrossedStreet.h"
 #include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/olLn.h"
-#include "shapes/event_OLEDrag.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/event_OLEDrag.h"
 #include "tests/support/TempFolder.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/FormRowFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "shapes/ShapeFlags.h"
+#include "shapes/shape/ShapeFlags.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "drawing/tests/WorkbookFakes.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kMultShapePath.h"
+#include "shapes/kinds/kMultShapePath.h"
 
 #include <gtest/gtest.h>
 

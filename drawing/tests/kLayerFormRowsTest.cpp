@@ -1,7 +1,7 @@
 #include "drawing/FormRowServices.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/FormRowFakes.h"
-#include "shapes/RowKeyServices.h"
+#include "shapes/seams/RowKeyServices.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

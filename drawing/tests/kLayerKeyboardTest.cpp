@@ -1,6 +1,6 @@
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerInputFixture.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 
 #include <gtest/gtest.h>
 

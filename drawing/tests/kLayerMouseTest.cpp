@@ -4,8 +4,8 @@
 #include "drawing/kCmdMachine.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerInputFixture.h"
-#include "shapes/ImageShapeServices.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/ImageShapeServices.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

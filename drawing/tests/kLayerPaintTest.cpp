@@ -2,8 +2,8 @@
 #include "drawing/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
 #include "geometry/kRect.h"
-#include "shapes/SDC.h"
-#include "shapes/ksFill.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/styles/ksFill.h"
 #include "tests/support/TempProfile.h"
 
 #include <functional>

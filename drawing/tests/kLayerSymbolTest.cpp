@@ -3,13 +3,13 @@
 #include "drawing/tests/SymbolShapeFakes.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/LogFontRecord.h"
-#include "shapes/ShapeFlags.h"
-#include "shapes/kCfTxt.h"
-#include "shapes/kCfWrap.h"
-#include "shapes/kMultiFigWrap.h"
-#include "shapes/kMultiShapeWrap.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/LogFontRecord.h"
+#include "shapes/kinds/kCfTxt.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/kinds/kMultiFigWrap.h"
+#include "shapes/kinds/kMultiShapeWrap.h"
+#include "shapes/shape/ShapeFlags.h"
+#include "shapes/styles/ksText.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -8,9 +8,9 @@
 #include "drawing/tests/LayerFakes.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/SDC.h"
-#include "shapes/ShapeFlags.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/shape/ShapeFlags.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/MemoryStorage.h"
 #include "gdi/CDC.h"
-#include "shapes/kBM.h"
+#include "shapes/kinds/kBM.h"
 #include "shell/OpenWithUserProgram.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -4,7 +4,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "shapes/kShapeColl.h"
+#include "shapes/collections/kShapeColl.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/FormRowFakes.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "drawing/kFormGroup.h"
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "shapes/ShapeFlags.h"
+#include "shapes/shape/ShapeFlags.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/TestDibs.h"
 #include "imaging/CISImageEx.h"
-#include "shapes/kBM.h"
-#include "shapes/ksText.h"
+#include "shapes/kinds/kBM.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 

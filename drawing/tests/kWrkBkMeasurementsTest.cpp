@@ -5,7 +5,7 @@
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kStationLn.h"
+#include "shapes/kinds/kStationLn.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

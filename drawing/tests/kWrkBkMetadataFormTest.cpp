@@ -5,7 +5,7 @@
 #include "drawing/tests/FormRowFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "markup/XmlCursor.h"
-#include "shapes/ImageShapeServices.h"
+#include "shapes/seams/ImageShapeServices.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/XmlLayout.h"
 

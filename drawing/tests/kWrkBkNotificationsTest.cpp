@@ -2,7 +2,7 @@
 #include "drawing/RepeatingRowServices.h"
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

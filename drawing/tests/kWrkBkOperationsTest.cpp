@@ -5,7 +5,7 @@
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "shapes/ksText.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

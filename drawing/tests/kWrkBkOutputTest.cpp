@@ -6,7 +6,7 @@
 #include "drawing/kWrkBk.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"

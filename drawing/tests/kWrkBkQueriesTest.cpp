@@ -5,9 +5,9 @@
 #include "drawing/kWrkBk.h"
 #include "drawing/kWrkBkColl.h"
 #include "drawing/tests/LayerFakes.h"
-#include "shapes/SDC.h"
-#include "shapes/kSearchRequest.h"
-#include "shapes/ksText.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/shape/kSearchRequest.h"
+#include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "drawing/kDrawing.h"
 #include "drawing/kLayer.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "shapes/kBroadcastResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "measure/PrintToScaleInstall.h"
 #include "print/FilePrinterBackend.h"
 #include "print/PrinterHelpers.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/PdfFileFacts.h"
 #include "tests/support/ScopedEnv.h"

@@ -6,7 +6,7 @@
 #include "drawing/kLayer.h"
 #include "drawing/kWrkBk.h"
 #include "shapes-symbols/CustomListsStartup.h"
-#include "shapes/kCfWrap.h"
+#include "shapes/kinds/kCfWrap.h"
 
 #include <memory>
 

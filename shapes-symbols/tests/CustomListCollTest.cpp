@@ -1,6 +1,6 @@
 #include "shapes-symbols/kCustomListColl.h"
 #include "shapes-symbols/tests/ArchiveBytes.h"
-#include "shapes/kShape.h"
+#include "shapes/shape/kShape.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The class names of a style chain after its head, in chain order.
 
-#include "shapes/kBaseStyle.h"
+#include "shapes/styles/kBaseStyle.h"
 
 #include <string>
 #include <vector>

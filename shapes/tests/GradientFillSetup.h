@@ -1,8 +1,8 @@
 #pragma once
 // Gradient fills the closed-figure shape tests give their shapes.
 
-#include "shapes/kShape.h"
-#include "shapes/ksFill.h"
+#include "shapes/shape/kShape.h"
+#include "shapes/styles/ksFill.h"
 
 namespace gradient_fill_setup {
 constexpr COLORREF kStartRed = 0x0000FF;

@@ -4,9 +4,9 @@
 
 #include "core/display/viColor.h"
 #include "geometry/figures/olLn.h"
-#include "shapes/IJoinLine.h"
-#include "shapes/IWallElement.h"
-#include "shapes/kShapeColl.h"
+#include "shapes/collections/kShapeColl.h"
+#include "shapes/seams/IJoinLine.h"
+#include "shapes/seams/IWallElement.h"
 #include "shapes/tests/ShapeFakes.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // The mapping the shape tests paint and pick through: one world unit a device pixel, y up.
 
 #include "gdi/GdiConstants.h"
-#include "shapes/SDC.h"
+#include "shapes/dc/SDC.h"
 
 inline void MapOneUnitAPixelYUp(SDC& dc)
 {

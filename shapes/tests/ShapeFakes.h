@@ -6,11 +6,11 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "core/testing/ZerurizFakes.h"
-#include "shapes/ICmdMachine.h"
-#include "shapes/IEditingDrawing.h"
-#include "shapes/IEditingLayer.h"
-#include "shapes/kShape.h"
-#include "shapes/kShapeColl.h"
+#include "shapes/collections/kShapeColl.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/IEditingDrawing.h"
+#include "shapes/seams/IEditingLayer.h"
+#include "shapes/shape/kShape.h"
 
 #include <map>
 #include <memory>

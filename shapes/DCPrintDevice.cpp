@@ -1,8 +1,0 @@
-#include "shapes/DCPrintDevice.h"
-
-#include "shapes/SDC.h"
-
-std::unique_ptr<DrawContext> DCPrintDevice::CreateDrawContext(const kDgmScale& scale)
-{
-  return std::make_unique<SDC>(&m_dc, scale, true);
-}

@@ -1,0 +1,124 @@
+#include "shapes/kinds/PackedListImage.h"
+
+#include "afx/CArchive.h"
+#include "afx/CArchiveException.h"
+#include "afx/CMemFile.h"
+#include "afx/MessageBox.h"
+#include "core/base/Log.h"
+#include "core/base/SerializeByte.h"
+#include "core/settings/CachedSettingQueries.h"
+
+#include <exception>
+#include <zlib.h>
+
+namespace {
+constexpr UINT kArchiveBuffer = 4096;
+constexpr UINT kMemoryGrowth = 1024;
+// The most that zlib's deflate can shrink data: about 1032 to 1. A full length beyond that for the
+// stored bytes cannot be true, and is refused before anything is allocated for it.
+constexpr std::uint64_t kLargestPackingRatio = 1032;
+constexpr const char* kUnreadableLayers =
+    "The layers of a drawing could not be read. The drawing keeps them as they were stored.";
+
+// The body as the list writes it into memory, with the outer archive's document.
+std::vector<BYTE> BodyImage(CArchive& outer, const PackedListImage::BodyIo& writeBody)
+{
+  CMemFile file(kMemoryGrowth);
+  {
+    CArchive inner(&file, CArchive::store, kArchiveBuffer);
+    inner.m_pDocument = outer.m_pDocument;
+    writeBody(inner);
+    inner.Close();
+  }
+  return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
+}
+
+void ReportUnreadable(const char* reason)
+{
+  QLOG(kLogError) << "Packed layer list not expanded: " << reason;
+  if (IsMessageDisplayOn())
+    AfxMessageBox(kUnreadableLayers, MB_OK | MB_ICONERROR);
+}
+}  // namespace
+
+void PackedListImage::Clear()
+{
+  m_bytes.clear();
+  m_bytes.shrink_to_fit();
+  m_fullLength = 0;
+  m_failed = false;
+}
+
+void PackedListImage::Store(CArchive& ar, const BodyIo& writeBody) const
+{
+  SerializeByte(ar, kSchema);
+  if (Qry_Packed()) {
+    ar << m_fullLength << Qry_StoredLength();
+    ar.Write(m_bytes.data(), Qry_StoredLength());
+    return;
+  }
+  const std::vector<BYTE> body = BodyImage(ar, writeBody);
+  const auto full = static_cast<std::uint32_t>(body.size());
+  // The compression block is n / 100 + n + 12 bytes, integer division.
+  uLongf packedLength = full / 100 + full + 12;
+  std::vector<BYTE> packed(packedLength);
+  if (compress(packed.data(), &packedLength, body.data(), full) == Z_OK && packedLength < full) {
+    ar << full << static_cast<std::uint32_t>(packedLength);
+    ar.Write(packed.data(), static_cast<UINT>(packedLength));
+    return;
+  }
+  // Not shorter (or not compressed): both lengths n, then the body inline in this archive.
+  ar << full << full;
+  writeBody(ar);
+}
+
+void PackedListImage::Load(CArchive& ar, const BodyIo& readBody)
+{
+  const BYTE schema = SerializeByte(ar, kSchema);
+  Clear();
+  if (schema < kSchema) {
+    readBody(ar);
+    return;
+  }
+  std::uint32_t full = 0;
+  std::uint32_t stored = 0;
+  ar >> full >> stored;
+  if (stored == 0)
+    return;
+  if (stored == full) {
+    readBody(ar);
+    return;
+  }
+  // Compressed bytes are shorter than the body they expand to, and must all be there.
+  if (full < stored || full > std::uint64_t{stored} * kLargestPackingRatio)
+    throw CArchiveException(CArchiveException::genericException);
+  ar.RequireBytes(stored);
+  m_bytes.resize(stored);
+  ar.ReadExact(m_bytes.data(), stored);
+  m_fullLength = full;
+}
+
+PackedListImage::Expansion PackedListImage::Expand(const BodyIo& readBody)
+{
+  if (!Qry_Packed() || m_failed || m_fullLength == 0)
+    return Expansion::kNothing;
+  std::vector<BYTE> body(m_fullLength);
+  uLongf expanded = m_fullLength;
+  if (uncompress(body.data(), &expanded, m_bytes.data(), Qry_StoredLength()) != Z_OK || expanded != m_fullLength) {
+    m_failed = true;
+    ReportUnreadable("the packed bytes do not expand");
+    return Expansion::kFailed;
+  }
+  try {
+    CMemFile file(body.data(), body.size());
+    CArchive inner(&file, CArchive::load, kArchiveBuffer);
+    readBody(inner);
+    inner.Close();
+  } catch (const std::exception& error) {
+    m_failed = true;
+    ReportUnreadable(error.what());
+    return Expansion::kFailed;
+  }
+  Clear();
+  return Expansion::kExpanded;
+}

@@ -1,0 +1,23 @@
+// The kShape answer to the casebook text search.
+#include "afx/CRuntimeClass.h"
+#include "core/base/GlobalUtil.h"
+#include "shapes/shape/kSearchRequest.h"
+#include "shapes/shape/kShape.h"
+
+namespace {
+constexpr WORD kPropLabel = 18;
+}  // namespace
+
+bool kShape::Qry_MatchName(kSearchRequest& request, const std::string& location)
+{
+  const std::string text = GetName();
+  if (text.empty() || GlobalUtil::ToLowerCopy(text).find(request.searchText) == std::string::npos)
+    return false;
+  std::string label = Qry_Property(kPropLabel);
+  if (label.empty())
+    label = Qry_TypeName();
+  if (label.empty())
+    label = GetRuntimeClass()->m_lpszClassName;
+  request.results.push_back(location + "|" + label + "|" + text);
+  return true;
+}
