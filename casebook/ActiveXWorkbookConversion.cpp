@@ -7,8 +7,8 @@
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/settings/ProfileAccess.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 
 #include <filesystem>

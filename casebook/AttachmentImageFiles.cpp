@@ -3,7 +3,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/kAppdataPath.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "imaging/CISImageEx.h"
 
 #include <cstdint>

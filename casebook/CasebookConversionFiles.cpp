@@ -9,7 +9,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/MessageTexts.h"
-#include "drawing/TempWorkFile.h"
+#include "drawing/drawings/TempWorkFile.h"
 #include "storage/Storage.h"
 
 namespace casebook_conversions {

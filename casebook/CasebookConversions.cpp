@@ -13,7 +13,7 @@
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/seams/IWorkbook.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 

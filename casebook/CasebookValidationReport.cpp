@@ -17,8 +17,8 @@
 #include "core/seams/IWorkbook.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/tables/ZerurizProperties.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "shell/OpenWithUserProgram.h"
 

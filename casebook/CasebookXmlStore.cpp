@@ -7,7 +7,7 @@
 #include "core/base/Log.h"
 #include "core/seams/IWorkbook.h"
 #include "core/tables/ZerurizCache.h"
-#include "drawing/kAttachColl.h"
+#include "drawing/attachments/kAttachColl.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 

@@ -9,9 +9,9 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IWorkbook.h"
-#include "drawing/kAttachColl.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/attachments/kAttachColl.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/kParentResources.h"
 
 #include <filesystem>

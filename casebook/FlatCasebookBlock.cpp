@@ -6,8 +6,8 @@
 #include "afx/CMemFile.h"
 #include "casebook/CCasebookDoc.h"
 #include "core/base/Log.h"
-#include "drawing/IconDragData.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/layers/IconDragData.h"
+#include "drawing/workbook/kWrkBk.h"
 
 #include <new>
 

@@ -8,7 +8,7 @@
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
 #include "core/settings/CachedSettingQueries.h"
-#include "drawing/TempWorkFile.h"
+#include "drawing/drawings/TempWorkFile.h"
 #include "shell/MailProgram.h"
 
 #include <boost/algorithm/string/predicate.hpp>

@@ -12,9 +12,9 @@
 #include "core/seams/ActiveWindowParent.h"
 #include "core/seams/TemplateIconCacheServices.h"
 #include "core/settings/ProfileAccess.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kIconLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kIconLayer.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/styles/ksText.h"
 

@@ -10,9 +10,9 @@
 #include "core/seams/ITemplateMgr.h"
 #include "core/seams/TemplatePropertiesDialog.h"
 #include "core/settings/CachedSettingQueries.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/workbook/kWrkBk.h"
 
 #include <algorithm>
 #include <cstdio>

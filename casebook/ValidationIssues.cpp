@@ -1,7 +1,7 @@
 #include "casebook/ValidationIssues.h"
 
 #include "core/seams/IWorkbook.h"
-#include "drawing/kDrawing.h"
+#include "drawing/drawings/kDrawing.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 

@@ -7,8 +7,8 @@
 #include "core/language/LoadResString.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IWorkbook.h"
-#include "drawing/FormItemXml.h"
-#include "drawing/kDrawing.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/rows/FormItemXml.h"
 #include "markup/XmlCursor.h"
 
 #include <array>

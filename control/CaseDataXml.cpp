@@ -6,9 +6,9 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/ICasebookDocument.h"
 #include "core/tables/ZerurizCache.h"
-#include "drawing/FormXmlServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/rows/FormXmlServices.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 

@@ -4,9 +4,9 @@
 #include "core/base/StringHelpers.h"
 #include "core/seams/BusyIndicator.h"
 #include "core/seams/IWorkbook.h"
-#include "drawing/RepeatingRowServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/rows/RepeatingRowServices.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/kParentResources.h"
 
 namespace duzurovov_operations {

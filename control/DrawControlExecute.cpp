@@ -4,7 +4,7 @@
 #include "control/CDrawControlBase.h"
 #include "control/CaseDataXml.h"
 #include "core/base/VariantHelpers.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 

@@ -8,7 +8,7 @@
 #include "control/PrinterContexts.h"
 #include "core/language/LoadResString.h"
 #include "core/seams/BusyIndicator.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "shapes/dc/DCPrintDevice.h"
 

@@ -10,7 +10,7 @@
 #include "control/CaseDataXml.h"
 #include "core/base/FileHelpers.h"
 #include "core/language/MessageTexts.h"
-#include "drawing/ExportTargetFile.h"
+#include "drawing/drawings/ExportTargetFile.h"
 #include "markup/Base64.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"

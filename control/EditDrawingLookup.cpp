@@ -4,7 +4,7 @@
 #include "casebook/CCasebookDoc.h"
 #include "core/seams/IAttachColl.h"
 #include "core/seams/IWorkbook.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 
 EditDrawingLookup FindEditDrawing(CCasebookDoc& document, const std::string& key, std::uint32_t drawingId)
 {

@@ -1,7 +1,7 @@
 #include "control/kDrawingView.h"
 
 #include "control/IWindowDrawing.h"
-#include "drawing/kDrawing.h"
+#include "drawing/drawings/kDrawing.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/kDgmScale.h"

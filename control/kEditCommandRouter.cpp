@@ -4,7 +4,7 @@
 #include "control/ISliderElement.h"
 #include "control/IWindowDrawing.h"
 #include "control/ImageAdjustments.h"
-#include "drawing/kDrawing.h"
+#include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/shape/event_shapeAttrib.h"

@@ -7,7 +7,7 @@
 #include "control/kDrawingEditCore.h"
 #include "core/base/MathUtil.h"
 #include "core/display/DragRecord.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "gdi/CDC.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/InputEvents.h"

@@ -2,7 +2,7 @@
 
 #include "control/IIconPaletteWindow.h"
 #include "control/IWindowDrawing.h"
-#include "drawing/kIconToolTip.h"
+#include "drawing/layers/kIconToolTip.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"

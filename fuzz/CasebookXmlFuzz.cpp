@@ -3,9 +3,9 @@
 // two groups, and whose forms are then written back; the same bytes are also read as a viewport's
 // Base64 drawing stream and as an attachment's Base64 annotation drawing record.
 
-#include "drawing/FormItemXml.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/rows/FormItemXml.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"

@@ -3,8 +3,8 @@
 // page does) with a text map and the apply flag, appends its own entry, and reads again without the
 // flag.
 
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
 #include "markup/XmlCursor.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // with old print settings, a packed or compressed inner block and the repairs after loading. What was
 // read, whole or cut short, is stored, copied, searched and stored again.
 
-#include "drawing/kDrawing.h"
+#include "drawing/drawings/kDrawing.h"
 #include "fuzz/RecordRoundTrip.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // first element (drawings, layers, shapes, styles, figures and properties by the same routines that
 // write them), then written again.
 
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // A symbol metadata file from outside: the bytes are the file's XML, which takes a sort weight.
 
-#include "drawing/SymbolSortWeights.h"
+#include "drawing/layers/SymbolSortWeights.h"
 #include "markup/XmlCursor.h"
 
 #include <cstddef>

@@ -8,11 +8,11 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "drawing/kActiveFormGroup.h"
-#include "drawing/kAttachColl.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kFormGroup.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/attachments/kAttachColl.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/workbook/kActiveFormGroup.h"
+#include "drawing/workbook/kFormGroup.h"
+#include "drawing/workbook/kWrkBk.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "measure/PrintToScaleInstall.h"
 
-#include "drawing/PrintToScaleServices.h"
+#include "drawing/workbook/PrintToScaleServices.h"
 #include "measure/kPrintToScaleEngine.h"
 
 #include <memory>

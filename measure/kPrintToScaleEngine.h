@@ -9,7 +9,7 @@
 // callers give it a copy.
 
 #include "afx/WinRecords.h"
-#include "drawing/PrintToScaleServices.h"
+#include "drawing/workbook/PrintToScaleServices.h"
 #include "geometry/SRect.h"
 #include "geometry/kDgmScale.h"
 #include "measure/kScaleFactor.h"

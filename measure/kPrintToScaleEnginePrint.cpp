@@ -5,7 +5,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/ProfileAccess.h"
-#include "drawing/kDrawing.h"
+#include "drawing/drawings/kDrawing.h"
 #include "gdi/CDC.h"
 #include "gdi/CFont.h"
 #include "gdi/CRgn.h"

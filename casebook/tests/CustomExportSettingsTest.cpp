@@ -3,7 +3,7 @@
 
 #include "ZerurizStandIn.h"
 #include "casebook/CCustomExportSettings.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "tests/support/FakeStringTable.h"
 

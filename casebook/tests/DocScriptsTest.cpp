@@ -2,9 +2,9 @@
 #include "CasebookTestParts.h"
 #include "core/base/GuidText.h"
 #include "core/seams/IDocScriptMgr.h"
-#include "drawing/kAttachColl.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/attachments/kAttachColl.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/kParentResources.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // FormItemStandIns.cpp registers as "fiRichText".
 
 #include "casebook/CCasebookDoc.h"
-#include "drawing/FormRowServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormRowServices.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "tests/support/XmlLayout.h"
 

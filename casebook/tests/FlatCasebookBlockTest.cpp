@@ -2,10 +2,10 @@
 
 #include "CasebookTestParts.h"
 #include "casebook/CCasebookDoc.h"
-#include "drawing/IconDragData.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/IconDragData.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 

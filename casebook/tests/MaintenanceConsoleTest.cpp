@@ -11,9 +11,9 @@
 #include "core/seams/MaintenanceBatches.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "shapes/styles/ksFill.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -1,6 +1,6 @@
 #include "CasebookFixture.h"
 #include "ZerurizStandIn.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ZerurizStandIn.h"
 
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 
 namespace {
 

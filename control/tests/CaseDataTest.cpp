@@ -6,10 +6,10 @@
 #include "com/Bstr.h"
 #include "control/CaseDataXml.h"
 #include "control/ZQT6CtlStd.h"
-#include "drawing/FormXmlServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/rows/FormXmlServices.h"
 #include "drawing/tests/WorkbookFakes.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 
 #include <fstream>

@@ -1,11 +1,11 @@
 #include "DiagramFormFake.h"
 
-#include "drawing/kDep.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDep.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
 #include "drawing/tests/FormRowFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/kParentResources.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 
 #include "casebook/CCasebookDoc.h"
 #include "core/seams/IDocScripts.h"
-#include "drawing/RepeatingRowServices.h"
+#include "drawing/rows/RepeatingRowServices.h"
 
 #include <memory>
 #include <string>

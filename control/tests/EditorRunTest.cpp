@@ -17,9 +17,9 @@
 #include "control/ZQT6CtlStd.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/CEditorInstance.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/LayerFakes.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <filesystem>

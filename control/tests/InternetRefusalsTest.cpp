@@ -7,7 +7,7 @@
 #include "HostDispatch.h"
 #include "control/ZQT6CtlInet.h"
 #include "control/ZQT6CtlStd.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 
 #include <atomic>
 #include <chrono>

@@ -8,12 +8,12 @@
 #include "control/CtlZQT5Em.h"
 #include "control/DuzurovovTransfer.h"
 #include "control/ZQT6CtlStd.h"
-#include "drawing/FormXmlServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormXmlServices.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
+#include "drawing/workbook/kWrkBk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "control/tests/SymbolBlock.h"
 
 #include "casebook/CCasebookDoc.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "shapes/shape/kShape.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "control/tests/WindowDrawingFake.h"
 
-#include "drawing/kIconToolTip.h"
+#include "drawing/layers/kIconToolTip.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"

@@ -10,7 +10,7 @@
 #include "core/seams/FolderPicker.h"
 #include "core/ui/FileDialog.h"
 #include "core/ui/FolderDialog.h"
-#include "drawing/DrawingDialogs.h"
+#include "drawing/drawings/DrawingDialogs.h"
 #include "geometry/figures/InformationBeep.h"
 
 #include <string>

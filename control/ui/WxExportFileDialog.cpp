@@ -1,7 +1,7 @@
 #include "control/ui/WxExportFileDialog.h"
 
 #include "core/language/LoadResString.h"
-#include "drawing/DrawingDialogs.h"
+#include "drawing/drawings/DrawingDialogs.h"
 #include "wx/WxResources.h"
 
 #include <wx/filedlg.h>

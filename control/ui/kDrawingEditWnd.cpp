@@ -11,7 +11,7 @@
 #include "control/ui/WxEditDropTarget.h"
 #include "control/ui/WxInput.h"
 #include "core/display/KeyState.h"
-#include "drawing/kDrawing.h"
+#include "drawing/drawings/kDrawing.h"
 #include "geometry/SRect.h"
 #include "wx/MessageEvent.h"
 

@@ -6,9 +6,9 @@
 
 #include "afx/GlobalBlock.h"
 #include "core/seams/IEditorFrame.h"
-#include "drawing/ICmdDrawing.h"
-#include "drawing/kCmd.h"
-#include "drawing/kCmdKinds.h"
+#include "drawing/commands/ICmdDrawing.h"
+#include "drawing/commands/kCmd.h"
+#include "drawing/commands/kCmdKinds.h"
 #include "geometry/figures/IDrawingWindow.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/kDgmScale.h"

@@ -6,7 +6,7 @@
 
 #include "core/app/CAppCommon.h"
 #include "core/seams/ModuleHooks.h"
-#include "drawing/kDrawing.h"
+#include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/CmdFakes.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/kDrawWndContext.h"

@@ -3,9 +3,9 @@
 // header 1000, initial header 900, row header 800, then the rows, row footer and page footer), and
 // with it a zeruriz master page whose form helper clones the row template.
 
-#include "drawing/FormRowServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kFormHelper.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/rows/FormRowServices.h"
+#include "drawing/rows/kFormHelper.h"
 #include "drawing/tests/FormRowFakes.h"
 
 #include <gtest/gtest.h>

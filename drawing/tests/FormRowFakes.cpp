@@ -1,9 +1,9 @@
 #include "drawing/tests/FormRowFakes.h"
 
-#include "drawing/FormItemXml.h"
-#include "drawing/FormRowServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormItemXml.h"
+#include "drawing/rows/FormRowServices.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "tests/support/XmlLayout.h"

@@ -2,7 +2,7 @@
 // Stand-ins of the form item kinds and the form layout, known to the row helpers by class name, and
 // a form page with the three row layers to build rows on.
 
-#include "drawing/IFormItemXml.h"
+#include "drawing/rows/IFormItemXml.h"
 #include "drawing/tests/LayerFakes.h"
 #include "shapes/seams/RowKeyServices.h"
 

@@ -2,9 +2,9 @@
 // The fixture of tests of a form page's rows: dotted row keys, stand-in rows that are empty while
 // they hold no value, the sibling rows the test names, and a count of the entry recalculations.
 
-#include "drawing/FormRowServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormRowServices.h"
 #include "drawing/tests/FormRowFakes.h"
 #include "tests/support/TempProfile.h"
 

@@ -1,7 +1,7 @@
 #include "drawing/tests/LayerFakes.h"
 
 #include "core/tables/SerialClassTable.h"
-#include "drawing/kLayer.h"
+#include "drawing/layers/kLayer.h"
 #include "drawing/tests/IconFakes.h"
 #include "shapes/shape/kBroadcastResources.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/seams/CasebookFileLoader.h"
 #include "core/testing/ZerurizFakes.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/workbook/kWrkBk.h"
 
 #include <functional>
 #include <map>

@@ -4,8 +4,8 @@
 // custom list collection is a KeyedLists.
 
 #include "core/testing/ZerurizFakes.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
 #include "drawing/tests/ShapeCmdFakes.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/kDrawWndContext.h"

@@ -1,7 +1,7 @@
 #include "drawing/tests/WorkbookFakes.h"
 
 #include "core/tables/SerialClassTable.h"
-#include "drawing/kLayer.h"
+#include "drawing/layers/kLayer.h"
 
 IMPLEMENT_SERIAL(fiDrView, formItem, SerialSchemaOf("fiDrView"))
 IMPLEMENT_SERIAL(fiRichText, formItem, SerialSchemaOf("fiRichText"))

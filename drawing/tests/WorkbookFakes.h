@@ -4,9 +4,9 @@
 // its class name, as it knows the rich-text item's stand-in.
 
 #include "core/testing/ZerurizFakes.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/LayerFakes.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "shapes/kinds/kCfWrap.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "measure/kPrintToScaleEngine.h"
 
-#include "drawing/PrintToScaleServices.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/workbook/PrintToScaleServices.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "measure/PrintToScaleInstall.h"

@@ -2,9 +2,9 @@
 
 #include "casebook/CCasebookDoc.h"
 #include "control/DuzurovovTransfer.h"
-#include "drawing/kDrawing.h"
-#include "drawing/kLayer.h"
-#include "drawing/kWrkBk.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "shapes-symbols/CustomListsStartup.h"
 #include "shapes/kinds/kCfWrap.h"
 

@@ -1,0 +1,185 @@
+#include "core/seams/ICasebookDocument.h"
+#include "drawing/commands/kCmdMachine.h"
+#include "drawing/drawings/DrawingDialogs.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "geometry/figures/InputEvents.h"
+#include "shapes/seams/IListMarker.h"
+
+#include <charconv>
+#include <iterator>
+#include <utility>
+
+namespace drawing_commands {
+constexpr UINT kDrawingProperties = 33015;
+constexpr UINT kEraseAndStartOver = 33144;
+constexpr UINT kSmallerText = 33387;
+constexpr UINT kLargerText = 33389;
+constexpr UINT kAddVerticalLine = 40091;
+constexpr UINT kAddHorizontalLine = 40092;
+constexpr UINT kRefreshMarkers = 40828;
+constexpr UINT kMapCaptureImage = 40100;
+constexpr UINT kMapCaptureWms = 40108;
+constexpr UINT kCommandPrompt = 40021;
+constexpr UINT kUndo = 57643;
+constexpr UINT kRedo = 57644;
+constexpr UINT kLassoExport = 33831;
+constexpr UINT kCopyDrawing = 33019;
+constexpr UINT kSaveAsImage = 33100;
+constexpr UINT kSaveAsTemplate = 40834;
+constexpr UINT kLayerProperties = 33135;
+
+constexpr UINT kDrawingPropertiesTitle = 5811;
+constexpr UINT kSelectTemplateTitle = 5601;
+constexpr UINT kSmallerTextTitle = 5040;
+constexpr UINT kLargerTextTitle = 5200;
+// The drawing's property pages: Interior, Line, Text.
+constexpr UINT kDrawingPages[] = {1020, 1021, 1022};
+
+constexpr WORD kVerticalAlignLines = 1004;
+constexpr WORD kHorizontalAlignLines = 1005;
+constexpr DWORD kShowAlignLines = 8;
+constexpr double kTwipsPerInch = 1440.0;
+constexpr const char* kCommandPromptText = "Enter drawing command";
+
+// "%.3f in" in the C locale, whatever locale the process runs in.
+std::string InchText(double inches)
+{
+  char digits[64];
+  const auto end = std::to_chars(digits, digits + sizeof digits, inches, std::chars_format::fixed, 3).ptr;
+  return std::string(digits, end) + " in";
+}
+}  // namespace drawing_commands
+
+int kDrawing::Exec_Command(event_cmd& event)
+{
+  using namespace drawing_commands;
+  if (IsViewOnly(event))
+    return 0;
+  kDrawWndContext none;
+  kDrawWndContext& context = event.context != nullptr ? *event.context : none;
+  switch (event.command) {
+  case kDrawingProperties: {
+    auto machine = std::make_unique<kCmdMachine>(this);
+    CmdRequest request = machine->MakeRequest("kCmdEditShape", kDrawingPropertiesTitle);
+    request.pages.assign(std::begin(kDrawingPages), std::end(kDrawingPages));
+    machine->Exec_AddCmd(std::move(request));
+    Commit(std::move(machine), context);
+    return 1;
+  }
+  case kCopyDrawing:
+    Exec_CopyDrawing();
+    return 1;
+  case kSaveAsImage:
+    return Exec_SaveAsImage();
+  case kEraseAndStartOver: {
+    auto machine = std::make_unique<kCmdMachine>(this);
+    machine->Exec_AddCmd(machine->MakeRequest("kCmdSelectTemplate", kSelectTemplateTitle));
+    Commit(std::move(machine), context);
+    return 1;
+  }
+  case kSmallerText:
+  case kLargerText: {
+    auto machine = std::make_unique<kCmdMachine>(this);
+    CmdRequest request = machine->MakeRequest("kCmdGlobalTextAdjust",
+                                              event.command == kSmallerText ? kSmallerTextTitle : kLargerTextTitle);
+    request.command = event.command;
+    machine->Exec_AddCmd(std::move(request));
+    Commit(std::move(machine), context);
+    return 0;
+  }
+  case kAddVerticalLine:
+  case kAddHorizontalLine:
+    Exec_AddAlignLine(event);
+    return 0;
+  case kRefreshMarkers:
+    Exec_UpdateMarkerRects(event.context);
+    return 0;
+  case kMapCaptureImage:
+    return Exec_ReplaceMap(Map_Capture_Image(event), context);
+  case kMapCaptureWms:
+    return Exec_ReplaceMap(Map_Capture_WMS(event), context);
+  case kCommandPrompt: {
+    std::string text;
+    if (AskCommand(context.Qry_Window(), kCommandPromptText, text))
+      Exec_TypedCommand(context, text);
+    return 0;
+  }
+  case kUndo:
+    m_history.Exec_Undo(event);
+    return 1;
+  case kRedo:
+    m_history.Exec_Redo(event);
+    return 1;
+  default:
+    PassToActiveLayer(event, context);
+    return 0;
+  }
+}
+
+void kDrawing::Exec_AddAlignLine(const event_cmd& event)
+{
+  using namespace drawing_commands;
+  const bool vertical = event.command == kAddVerticalLine;
+  const WORD property = vertical ? kVerticalAlignLines : kHorizontalAlignLines;
+  // Horizontal lines are kept as distances downwards from the origin.
+  const double value = vertical ? event.Qry_Point().x : -static_cast<double>(event.Qry_Point().y);
+  const std::string text = Qry_SceneType() == kSceneForm ? InchText(m_scale.LogicalToTwips(value) / kTwipsPerInch)
+                                                         : m_scale.FormatLength(value);
+  const std::string old = Qry_Property(property);
+  SetProperty(property, old.empty() ? text : old + ";" + text);
+  SetFlag(kFlagSet, kShowAlignLines, true);
+  if (event.context != nullptr)
+    event.context->InvalidateWindow();
+}
+
+void kDrawing::Exec_UpdateMarkerRects(kDrawWndContext* context)
+{
+  kLayer* layer = Qry_ActiveLayer();
+  if (layer == nullptr)
+    return;
+  const kShapeManager& members = layer->Qry_Shapes();
+  for (const auto& member : members.Qry_Members()) {
+    const DWORD referenced = member->Qry_LinkedShapeId();
+    kShape* target = nullptr;
+    if (referenced == 0 || !members.Qry_FindById(referenced, target))
+      continue;
+    if (auto* marker = dynamic_cast<IListMarker*>(target))
+      marker->SetItemRect(member->Qry_Bounds());
+  }
+  if (context == nullptr)
+    return;
+  if (ICasebookDocument* document = context->Qry_Document())
+    document->Exec_MarkEdited();
+  context->InvalidateWindow();
+}
+
+bool kDrawing::Qry_CommandEnabled(UINT command, std::string& text)
+{
+  using namespace drawing_commands;
+  switch (command) {
+  case kLassoExport:
+    if (Qry_SceneType() == kSceneImage)
+      return false;
+    break;
+  case kCopyDrawing:
+  case kSaveAsImage:
+  case kSaveAsTemplate:
+    // Not empty: a positive width or a positive height.
+    return !Qry_Bounds().IsEmpty();
+  case kLayerProperties:
+    return Qry_ActiveLayer() != nullptr;
+  case kEraseAndStartOver: {
+    const int scene = Qry_SceneType();
+    return scene == kScenePerson || scene == kSceneSite || scene == kSceneCircuit;
+  }
+  case kUndo:
+    return m_history.Qry_UndoText(text) != 0;
+  case kRedo:
+    return m_history.Qry_RedoText(text) != 0;
+  default:
+    break;
+  }
+  kLayer* layer = Qry_ActiveLayer();
+  return layer != nullptr && layer->Qry_CommandEnabled(command, text);
+}

@@ -1,0 +1,66 @@
+// "Copy Drawing" and "Save as Image": the drawing on the clipboard as a bitmap and an enhanced
+// metafile, and the image export dialog over the whole drawing.
+#include "core/display/DibHelpers.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/seams/ClipboardServices.h"
+#include "core/settings/ProfileAccess.h"
+#include "drawing/drawings/DrawingDialogs.h"
+#include "drawing/drawings/kDrawing.h"
+#include "shapes/shape/kBroadcastResources.h"
+
+namespace drawing_copy {
+namespace {
+
+// The clipboard's bitmap: 8 bits a pixel at 150 pixels per inch within 6.5 x 9 inches (1/2540 inch),
+// cropped to the content.
+constexpr int kCopyColorBits = 8;
+constexpr int kCopyResolution = 150;
+constexpr int kCopyWidth = 16510;
+constexpr int kCopyHeight = 22860;
+
+}  // namespace
+}  // namespace drawing_copy
+
+int kDrawing::Exec_CopyDrawing()
+{
+  namespace copy = drawing_copy;
+  // The markers broadcast goes to a copy, so the drawing on screen keeps its own markers.
+  kDrawing shown(*this);
+  kBroadcastResources resources;
+  shown.Ntfy_broadcast("FMPRINT_MARKERS", IniReadInt("PrintMeasurements", "InclFmMarkers", 0) != 0 ? "1" : "0",
+                       resources);
+  ClipboardContent content;
+  GlobalBlock dib = shown.Qry_Bitmap(copy::kCopyColorBits, copy::kCopyResolution, copy::kCopyWidth, copy::kCopyHeight,
+                                     0, true, nullptr, nullptr);
+  if (!dib.IsNull() && CheckDib(std::span<const BYTE>(dib.Data(), dib.Size())))
+    content.dib = std::move(dib);
+  std::vector<BYTE> emf;
+  int width = copy::kCopyWidth;
+  int height = copy::kCopyHeight;
+  if (shown.Exec_RenderEmf(emf, width, height, 0, true))
+    content.enhancedMetafile = GlobalBlock(std::move(emf));
+  if (content.dib.IsNull() && content.enhancedMetafile.IsNull())
+    return 0;
+  return SetClipboardContent(content) ? 1 : 0;
+}
+
+int kDrawing::Exec_SaveAsImage()
+{
+  if (Qry_Bounds().IsEmpty())
+    return 0;
+  ExportDialogStart start;
+  const std::string defaultFormat = IniReadString("Export", "DefaultFormat", "");
+  if (const kGlobals* globals = GetCurrentGlobals()) {
+    start.filter = globals->GetImageFileFilter(true);
+    const std::vector<imageExportFilter> formats = globals->GetImageExportFilters();
+    for (std::size_t i = 0; i < formats.size() && !defaultFormat.empty(); ++i)
+      if (formats[i].pattern == "*." + defaultFormat) {
+        start.filterIndex = static_cast<int>(i) + 1;
+        break;
+      }
+  }
+  start.folder = IniReadString("Export", "DefaultFolder", "");
+  RunExportImageDialog(*this, start);
+  return 1;
+}

@@ -1,0 +1,19 @@
+#include "drawing/layers/LayerShapeServices.h"
+
+#include "core/seams/ServiceSlot.h"
+
+#include <utility>
+
+namespace {
+ServiceSlot<LayerShapeServices> gLayerShapeServices;
+}  // namespace
+
+LayerShapeServices SetLayerShapeServices(LayerShapeServices services)
+{
+  return gLayerShapeServices.Exchange(std::move(services));
+}
+
+LayerShapeServices GetLayerShapeServices()
+{
+  return gLayerShapeServices.Get();
+}

@@ -1,0 +1,19 @@
+#include "drawing/layers/SymbolShapeServices.h"
+
+#include "core/seams/ServiceSlot.h"
+
+#include <utility>
+
+namespace {
+ServiceSlot<SymbolShapeServices> gSymbolShapeServices;
+}  // namespace
+
+SymbolShapeServices SetSymbolShapeServices(SymbolShapeServices services)
+{
+  return gSymbolShapeServices.Exchange(std::move(services));
+}
+
+SymbolShapeServices GetSymbolShapeServices()
+{
+  return gSymbolShapeServices.Get();
+}

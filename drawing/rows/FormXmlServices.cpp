@@ -1,0 +1,43 @@
+#include "drawing/rows/FormXmlServices.h"
+
+#include "core/seams/ServiceSlot.h"
+
+#include <utility>
+
+namespace formxmlservices {
+ServiceSlot<FormXmlServices> gServices;
+}  // namespace formxmlservices
+
+FormXmlServices SetFormXmlServices(FormXmlServices services)
+{
+  return formxmlservices::gServices.Exchange(std::move(services));
+}
+
+bool RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document)
+{
+  const FormXmlServices services = formxmlservices::gServices.Get();
+  if (!services.recalcFormPages)
+    return false;
+  services.recalcFormPages(workbook, document);
+  return true;
+}
+
+void RebuildFormRows(kDrawing& form)
+{
+  const FormXmlServices services = formxmlservices::gServices.Get();
+  if (services.rebuildFormRows)
+    services.rebuildFormRows(form);
+}
+
+void ValidateFormItems(kDrawing& form, XmlCursor& caseData)
+{
+  const FormXmlServices services = formxmlservices::gServices.Get();
+  if (services.validateFormItems)
+    services.validateFormItems(form, caseData);
+}
+
+bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey)
+{
+  const FormXmlServices services = formxmlservices::gServices.Get();
+  return services.insertRowInstance && services.insertRowInstance(form, lastRow, newKey);
+}

@@ -1,0 +1,103 @@
+#include "afx/TextUtil.h"
+#include "core/base/GlobalUtil.h"
+#include "core/base/Log.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/rows/FormXsd.h"
+#include "drawing/workbook/kFormGroup.h"
+#include "drawing/workbook/kWrkBk.h"
+#include "markup/XmlCursor.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kWrkBkXsdParts {
+constexpr std::uint16_t kPropFormGroupName = 77;
+constexpr std::uint16_t kPropFormGroupNumber = 78;
+constexpr std::uint16_t kPropFormOccursMin = 1012;
+constexpr std::uint16_t kPropFormOccursMax = 1013;
+// The kind of an attachment's workbook (82) and its values for images and other files.
+constexpr std::uint16_t kPropAttachmentKind = 82;
+constexpr char kImageAttachment[] = "10";
+constexpr char kOtherAttachment[] = "11";
+
+// Adds the element with its bounds and enters its complex type's sequence.
+void AddBoundedElement(XmlCursor& xml, const std::string& name, int occursMin, int occursMax)
+{
+  xml.AddElement("xs:element");
+  xml.SetAttribute("name", name);
+  xml.SetAttribute("minOccurs", std::to_string(occursMin));
+  xml.SetAttribute("maxOccurs", occursMax > 0 ? std::to_string(occursMax) : std::string("unbounded"));
+  xml.Enter();
+  xml.AddElement("xs:complexType");
+  xml.Enter();
+  xml.AddElement("xs:sequence");
+  xml.Enter();
+}
+
+void LeaveBoundedElement(XmlCursor& xml)
+{
+  xml.Leave();
+  xml.Leave();
+  xml.Leave();
+}
+}  // namespace kWrkBkXsdParts
+
+void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
+{
+  std::vector<std::unique_ptr<kFormGroup>> groups;
+  Qry_FormGroups(groups);
+  std::vector<kDrawing*> forms;
+  Qry_Forms(forms);
+  for (const auto& group : groups) {
+    if (group->showInManager == 0)
+      continue;
+    kWrkBkXsdParts::AddBoundedElement(xml, GlobalUtil::MakeXmlName(group->groupName), group->occursMin,
+                                      group->occursMax);
+    xml.AddElement("xs:element");
+    xml.SetAttribute("name", "FormList");
+    xml.SetAttribute("minOccurs", "1");
+    xml.SetAttribute("maxOccurs", "1");
+    std::vector<kDrawing*> members;
+    std::copy_if(forms.begin(), forms.end(), std::back_inserter(members), [&](const kDrawing* form) {
+      return TextUtil::EqualsNoCase(form->Qry_Property(kWrkBkXsdParts::kPropFormGroupName), group->groupName);
+    });
+    if (!members.empty()) {
+      xml.Enter();
+      xml.AddElement("xs:complexType");
+      xml.Enter();
+      xml.AddElement("xs:sequence");
+      xml.Enter();
+      for (kDrawing* form : members) {
+        kWrkBkXsdParts::AddBoundedElement(xml, GlobalUtil::MakeXmlName(form->GetName()),
+                                          form->Qry_PropertyInt(kWrkBkXsdParts::kPropFormOccursMin),
+                                          form->Qry_PropertyInt(kWrkBkXsdParts::kPropFormOccursMax));
+        FormXsd::WriteXsdFormContent(xml, *form);
+        kWrkBkXsdParts::LeaveBoundedElement(xml);
+      }
+      kWrkBkXsdParts::LeaveBoundedElement(xml);
+    }
+    kWrkBkXsdParts::LeaveBoundedElement(xml);
+  }
+}
+
+void kWrkBk::WriteXsdMetadataForm(XmlCursor& xml, ICasebookDocument& document, bool image)
+{
+  kWrkBk attachment;
+  attachment.SetProperty(kWrkBkXsdParts::kPropAttachmentKind,
+                         image ? kWrkBkXsdParts::kImageAttachment : kWrkBkXsdParts::kOtherAttachment);
+  if (kDrawing* form = attachment.Exec_CreateMetadataForm(&document))
+    FormXsd::WriteXsdFormContent(xml, *form);
+}
+
+void kWrkBk::Exec_CreateZerurizXmlSchema(XmlCursor& xml)
+{
+  QLOG(kLogInfo) << "BEGIN";
+  std::vector<std::string> numbers;
+  for (const auto& member : m_drawings.Qry_Members()) {
+    const std::string number = member ? member->Qry_Property(kWrkBkXsdParts::kPropFormGroupNumber) : std::string();
+    if (number.empty() || std::find(numbers.begin(), numbers.end(), number) != numbers.end())
+      continue;
+    numbers.push_back(number);
+    xml.AddElement("formgroup");
+  }
+}
