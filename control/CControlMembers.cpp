@@ -1,6 +1,6 @@
 #include "control/CControlMembers.h"
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "com/DispatchException.h"
 #include "control/AboutBox.h"
 #include "control/DuzurovovTransfer.h"

@@ -1,8 +1,8 @@
 #include "control/CDrawControlBase.h"
 
-#include "casebook/CCasebookDoc.h"
-#include "casebook/NewCaseRequest.h"
-#include "casebook/SceneType.h"
+#include "casebook/document/CCasebookDoc.h"
+#include "casebook/document/SceneType.h"
+#include "casebook/templates/NewCaseRequest.h"
 #include "control/IModelessEditor.h"
 #include "control/IOwnerControl.h"
 #include "core/app/PlenwickAppX.h"

@@ -1,6 +1,6 @@
 #include "control/CaseDataXml.h"
 
-#include "casebook/CasebookConversions.h"
+#include "casebook/conversions/CasebookConversions.h"
 #include "control/CDrawControlBase.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"

@@ -1,7 +1,7 @@
 // The modal and the modeless editor on the control's side: the snapshot that protects the document,
 // the keep flag's start, and the frame's run.
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/CDrawControlBase.h"
 #include "control/DuzurovovTransfer.h"
 #include "control/EditorFramePlacement.h"

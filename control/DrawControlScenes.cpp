@@ -1,4 +1,4 @@
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/CDrawControlBase.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

@@ -1,7 +1,7 @@
 #include "control/EditDrawingLookup.h"
 
-#include "casebook/AttachmentStorage.h"
-#include "casebook/CCasebookDoc.h"
+#include "casebook/attachments/AttachmentStorage.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "core/seams/IAttachColl.h"
 #include "core/seams/IWorkbook.h"
 #include "drawing/workbook/kWrkBk.h"

@@ -1,7 +1,7 @@
 #include "control/kCtrlEditDrawingFrameCore.h"
 
 #include "afx/MessageBox.h"
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/IEditFrameWindow.h"
 #include "control/IModalEventSource.h"
 #include "core/app/CEditorInstance.h"

@@ -1,6 +1,6 @@
 #include "control/kDrawingEditCore.h"
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/ICommandState.h"
 #include "control/IDrawingHost.h"
 #include "control/ITemplatePanel.h"

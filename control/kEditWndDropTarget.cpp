@@ -1,7 +1,7 @@
 #include "control/kEditWndDropTarget.h"
 
 #include "afx/TextUtil.h"
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/IDropSurface.h"
 #include "control/IWindowDrawing.h"
 #include "control/kDrawingEditCore.h"

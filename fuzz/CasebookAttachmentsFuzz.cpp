@@ -2,7 +2,7 @@
 // attachments loaded with their thumbnails (directory, workbooks, previews) with the stand-in parts
 // of the casebook tests, then written again into a fresh compound file and loaded from there.
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"

@@ -7,8 +7,8 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "casebook/CCasebookDoc.h"
-#include "casebook/CCasebookDocHdr.h"
+#include "casebook/document/CCasebookDoc.h"
+#include "casebook/document/CCasebookDocHdr.h"
 #include "casebook/tests/CasebookTestParts.h"
 
 #include <cstddef>

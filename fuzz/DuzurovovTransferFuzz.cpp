@@ -3,7 +3,7 @@
 // loaded into a document through the transfer routines with the stand-in parts of the casebook tests,
 // and a loaded document is stored again as both forms.
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "com/Bstr.h"
 #include "com/COleVariant.h"

@@ -2,8 +2,8 @@
 // settings XML, each "Export" child of its root read as an export target. 1: the content selection
 // of a Save-as-XML export.
 
-#include "casebook/CCustomExportSettings.h"
-#include "casebook/SaveAsXmlOptions.h"
+#include "casebook/export/CCustomExportSettings.h"
+#include "casebook/xml/SaveAsXmlOptions.h"
 #include "markup/XmlCursor.h"
 
 #include <cstddef>

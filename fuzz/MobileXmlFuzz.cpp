@@ -2,7 +2,7 @@
 // mobile viewports converted, each image attachment's Base64 bits decoded and turned into a drawing
 // stream (without imaging and work folder, the stream of an empty site drawing).
 
-#include "casebook/CasebookXMLUtil.h"
+#include "casebook/xml/CasebookXMLUtil.h"
 
 #include <cstddef>
 #include <cstdint>

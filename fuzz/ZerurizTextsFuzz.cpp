@@ -3,7 +3,7 @@
 // customization file, applied to a casebook, and the string list built from the text file. 1: an MGRS
 // reference in a form item, from which a casebook derives its position.
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "markup/XmlCursor.h"

@@ -4,7 +4,7 @@
 // attempts that only records; and casebook files written by the document itself.
 
 #include "CasebookTestParts.h"
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"

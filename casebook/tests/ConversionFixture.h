@@ -4,9 +4,9 @@
 // pipeline three stylesheets and a fixed answer for the zeruriz of workbook imports.
 
 #include "CasebookTestParts.h"
-#include "casebook/CCasebookDoc.h"
-#include "casebook/CasebookConversions.h"
-#include "casebook/CasebookFileLoading.h"
+#include "casebook/conversions/CasebookConversions.h"
+#include "casebook/document/CCasebookDoc.h"
+#include "casebook/document/CasebookFileLoading.h"
 #include "core/app/OpenNewDocument.h"
 #include "core/seams/DrawingServices.h"
 #include "core/settings/CachedSettingQueries.h"

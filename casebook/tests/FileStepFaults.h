@@ -2,7 +2,7 @@
 // Makes named file steps of a save fail with errno values, and records every step asked, for the life
 // of the object.
 
-#include "casebook/SavedFileMoves.h"
+#include "casebook/document/SavedFileMoves.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // A zeruriz held in memory that the globals' zeruriz list hands out for every casebook naming its
 // file: a forms folder holding only that file's name, and a loader that answers with the document.
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "core/tables/ZerurizCache.h"
 #include "tests/support/TempFolder.h"
 

@@ -7,7 +7,7 @@
 // and the text items "R<k>:Title:DiagramTitle" and "R<k>:Thumbnail:DiagramDescription"; each item
 // names its row in the stand-in's property 5001. New rows show new diagrams "Scene <k>".
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "core/seams/IDocScripts.h"
 #include "drawing/rows/RepeatingRowServices.h"
 

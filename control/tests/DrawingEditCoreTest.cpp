@@ -1,7 +1,7 @@
 #include "CommandStateFake.h"
 #include "EditCoreFixture.h"
 #include "WindowDrawingFake.h"
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/EditDrawingLookup.h"
 #include "control/IDrawingHost.h"
 #include "control/ITemplatePanel.h"

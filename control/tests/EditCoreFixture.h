@@ -4,7 +4,7 @@
 
 #include "DrawingHostFake.h"
 #include "WindowDrawingFake.h"
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/kDrawingEditCore.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"

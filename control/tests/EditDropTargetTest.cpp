@@ -1,7 +1,7 @@
 #include "EditCoreFixture.h"
 #include "SymbolBlock.h"
 #include "WindowDrawingFake.h"
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "control/DragData.h"
 #include "control/IDropSurface.h"

@@ -2,7 +2,7 @@
 
 #include "ControlFixture.h"
 #include "afx/MessageBox.h"
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/EditorFramePlacement.h"
 #include "control/IEditFrameWindow.h"
 #include "control/IModalEventSource.h"

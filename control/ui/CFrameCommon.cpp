@@ -1,6 +1,6 @@
 #include "control/ui/CFrameCommon.h"
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "print/PrinterDC.h"
 #include "wx/MessageEvent.h"
 

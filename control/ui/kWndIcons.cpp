@@ -1,6 +1,6 @@
 #include "control/ui/kWndIcons.h"
 
-#include "casebook/CCasebookDocTemplate.h"
+#include "casebook/templates/CCasebookDocTemplate.h"
 #include "control/DragData.h"
 #include "control/WindowDrawing.h"
 #include "control/ui/WxDragAndDrop.h"

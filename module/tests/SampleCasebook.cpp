@@ -1,6 +1,6 @@
 #include "SampleCasebook.h"
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/DuzurovovTransfer.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

@@ -1,4 +1,4 @@
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "control/tests/SymbolBlock.h"
 #include "control/tests/WindowDrawingFake.h"

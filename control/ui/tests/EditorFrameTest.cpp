@@ -1,7 +1,7 @@
 // The control's editor frame as a window: the modeless editor on the toolkit's main loop and the
 // modal editor's own loop, over the window layer's editor services.
 
-#include "casebook/CCasebookDoc.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "control/DuzurovovTransfer.h"
 #include "control/EditorFrameServices.h"
 #include "control/ZQT6CtlStd.h"

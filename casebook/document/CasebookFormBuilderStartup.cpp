@@ -1,0 +1,14 @@
+#include "casebook/document/CasebookFormBuilderStartup.h"
+
+#include "casebook/document/CCasebookDoc.h"
+#include "core/seams/CasebookFormBuilder.h"
+#include "core/seams/IDrawing.h"
+
+void InstallCasebookFormBuilder()
+{
+  g_casebookFormBuilder.Set(
+      [](ICasebookDocument& document, const std::string& formName, XmlCursor& xml) -> std::unique_ptr<IDrawing> {
+        auto* casebook = dynamic_cast<CCasebookDoc*>(&document);
+        return casebook ? casebook->CreateFormFromXml(formName, xml) : nullptr;
+      });
+}

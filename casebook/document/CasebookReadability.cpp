@@ -1,0 +1,66 @@
+// Whether a file can be read, in the user's words.
+
+#include "afx/CArchive.h"
+#include "afx/CFile.h"
+#include "afx/CFileException.h"
+#include "casebook/document/CCasebookDoc.h"
+#include "casebook/document/ProgramIdentity.h"
+#include "core/base/FileUtil.h"
+#include "core/base/Log.h"
+#include "core/language/MessageTexts.h"
+
+namespace {
+
+constexpr UINT kStrInsufficientCapabilities = 5880;
+constexpr UINT kStrLaterVersion = 5881;
+constexpr UINT kStrNotOfTheFamily = 5882;
+constexpr UINT kStrUnreadableFormat = 5884;
+constexpr UINT kStrEmptyFile = 5887;
+// Every capability bit of the three legacy products.
+constexpr std::uint32_t kAllLegacyCapabilities = 127;
+
+}  // namespace
+
+std::string CCasebookDoc::GetReadabilityMessage(E_FileReadable result, const std::string& path,
+                                                const CCasebookDocHdr& header)
+{
+  const std::string product = ProgramProductName();
+  switch (result) {
+  case FR_Readable:
+    return {};
+  case FR_FileIsLaterVersion:
+    return FormatNumberedMessage(kStrLaterVersion, {product, path, header.GetProductName(), header.GetLongVersion()});
+  case FR_FileNotKvdFamily:
+    return FormatNumberedMessage(kStrNotOfTheFamily, {path, product, ProgramVersionText()});
+  case FR_FileEmpty:
+    return FormatNumberedMessage(kStrEmptyFile, {product, path});
+  case FR_InsufficientProductCapabilities:
+    return FormatNumberedMessage(kStrInsufficientCapabilities,
+                                 {product, path, header.GetProductName(), header.GetLongVersion()});
+  }
+  return FormatNumberedMessage(kStrUnreadableFormat, {product, path});
+}
+
+int CCasebookDoc::GetDocVersion(const std::string& path)
+{
+  if (!FileUtil::CanOpenForRead(path)) {
+    QLOG(kLogError) << "File not readable: " << path;
+    return 0;
+  }
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) {
+    QLOG(kLogError) << "Error opening file: " << path;
+    return 0;
+  }
+  CCasebookDocHdr header;
+  if (header.CheckFileReadable(file, path, kAllLegacyCapabilities) != FR_Readable) {
+    QLOG(kLogError) << "File not a valid template: " << path;
+    return 0;
+  }
+  try {
+    CArchive ar(&file, CArchive::load);
+    return header.Read(ar);
+  } catch (const CArchiveException&) {
+    return 0;
+  }
+}

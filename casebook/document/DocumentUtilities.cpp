@@ -1,0 +1,49 @@
+// Small operations of the casebook document that many parts of the system share: a fresh workbook
+// for dragging symbols, drawings by attachment and the template identity.
+
+#include "casebook/document/CCasebookDoc.h"
+#include "casebook/document/SceneType.h"
+#include "core/seams/DrawingServices.h"
+#include "core/seams/IDrawing.h"
+#include "core/seams/IWorkbook.h"
+
+namespace {
+
+constexpr std::uint16_t kPropGuid = 60;
+
+}  // namespace
+
+int CCasebookDoc::InitSymbolDragWorkbook()
+{
+  m_workbook.reset();
+  IWorkbook* workbook = GetWrkBk();
+  const auto createForSceneType = g_drawingServices.Get().createForSceneType;
+  std::unique_ptr<IDrawing> drawing = createForSceneType ? createForSceneType(kSceneTypeSite) : nullptr;
+  if (!workbook || !drawing) {
+    if (m_attachments)
+      m_attachments->RemoveAll();
+    return 0;
+  }
+  drawing->Exec_RemoveAllLayers();
+  drawing->Exec_AppendLayer("Symbol");
+  drawing->Exec_AppendLayer("Drag Image");
+  workbook->AddDrawing(std::move(drawing));
+  return 1;
+}
+
+IDrawing* CCasebookDoc::Qry_DrawingByAttachment(const std::string& attachmentGuid, std::uint32_t drawingId)
+{
+  IWorkbook* workbook = nullptr;
+  if (attachmentGuid.empty())
+    workbook = GetWrkBk();
+  else if (m_attachments)
+    workbook = m_attachments->Qry_ByProperty(kPropGuid, attachmentGuid);
+  return workbook ? workbook->Lookup(drawingId) : nullptr;
+}
+
+std::string CCasebookDoc::Qry_TemplateIdentity()
+{
+  if (GetDocType() == kDocTypeTemplate && !m_templateIdentity.empty())
+    return m_templateIdentity;
+  return m_header ? m_header->GetExtraText() : std::string();
+}

@@ -1,0 +1,167 @@
+// The workbook builder of new casebooks: form groups copied out of zerurizs, template drawings poured
+// into diagram pages.
+
+#include "afx/TextUtil.h"
+#include "casebook/document/CCasebookDoc.h"
+#include "casebook/document/DocumentLoading.h"
+#include "casebook/document/SceneType.h"
+#include "casebook/templates/NewCaseRequest.h"
+#include "core/seams/DrawingServices.h"
+#include "core/seams/IDrawing.h"
+#include "core/seams/IWorkbook.h"
+#include "core/settings/ProfileAccess.h"
+
+#include <filesystem>
+#include <map>
+
+namespace newcasebuilder {
+
+constexpr char kWorkbookClassName[] = "kWrkBk";
+constexpr char kZerurizExtension[] = "brfs";
+constexpr char kDiagramPageGroup[] = "Diagram Page";
+constexpr char kDiagramPageOrder[] = "9999";
+constexpr char kStreetLayerName[] = "Streets";
+constexpr std::uint16_t kPropFormGroupName = 77;
+constexpr std::uint16_t kPropFormGroupId = 78;
+constexpr std::uint16_t kPropFormOrderPrio = 1014;
+
+IWorkbook* AsWorkbook(const std::unique_ptr<CObject>& object)
+{
+  return dynamic_cast<IWorkbook*>(object.get());
+}
+
+// The source's workbook after its customizations, or null when the file does not load or holds none.
+std::unique_ptr<CObject> LoadSource(const std::string& path, bool first, std::string& printSettings)
+{
+  std::unique_ptr<CCasebookDoc> document = LoadDrawingDocFromFile(path, true);
+  if (!document)
+    return nullptr;
+  if (first)
+    printSettings = document->GetDocProperty(CCasebookDoc::kPropDocPrintSettings);
+  document->LoadZerurizCustomizations(kZerurizCustomSettings | kZerurizNavigation);
+  std::unique_ptr<CObject> workbook = document->DetachWorkbook();
+  return AsWorkbook(workbook) ? std::move(workbook) : nullptr;
+}
+
+// The group name of the source's form page at the entry's position; empty when that page has none or
+// the source has fewer form pages.
+std::string GroupAtPosition(IWorkbook& source, std::size_t position)
+{
+  const std::vector<std::uint32_t> forms = source.Qry_FormIds();
+  if (position >= forms.size())
+    return {};
+  const IDrawing* form = source.Lookup(forms[position]);
+  return form ? form->Qry_Property(kPropFormGroupName) : std::string();
+}
+
+// Removes and deletes every drawing outside the group; the diagram page group goes last in form order.
+void KeepGroup(IWorkbook& source, const std::string& group)
+{
+  const bool diagramPage = TextUtil::EqualsNoCase(group, kDiagramPageGroup);
+  int position = 0;
+  while (position < source.GetDrawingCount()) {
+    IDrawing* drawing = source.Lookup(source.Qry_DrawingIds().at(position));
+    if (drawing && TextUtil::EqualsNoCase(drawing->Qry_Property(kPropFormGroupName), group)) {
+      if (diagramPage)
+        drawing->SetProperty(kPropFormOrderPrio, kDiagramPageOrder);
+      ++position;
+      continue;
+    }
+    source.Exec_RemoveDrawingAt(position);
+  }
+}
+
+void AppendZerurizDrawings(IWorkbook& result, IWorkbook& source, const std::string& group, const std::string& number)
+{
+  const DrawingServices services = g_drawingServices.Get();
+  const std::size_t before = result.Qry_DrawingIds().size();
+  if (services.appendCopies)
+    services.appendCopies(result, source);
+  const std::vector<std::uint32_t> ids = result.Qry_DrawingIds();
+  for (std::size_t i = before; i < ids.size(); ++i) {
+    IDrawing* drawing = result.Lookup(ids[i]);
+    if (!drawing)
+      continue;
+    drawing->SetProperty(kPropFormGroupName, group);
+    drawing->SetProperty(kPropFormGroupId, number);
+    if (services.conformLayers)
+      services.conformLayers(*drawing, drawing->GetName(), 0);
+  }
+}
+
+// The last drawing of scene type 2, 3 or 4; null when there is none.
+IDrawing* LastDiagramPage(IWorkbook& result)
+{
+  const std::vector<std::uint32_t> ids = result.Qry_DrawingIds();
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+    IDrawing* drawing = result.Lookup(*it);
+    const std::string sceneType = drawing ? drawing->Qry_Property(kPropSceneType) : std::string();
+    if (sceneType == "2" || sceneType == "3" || sceneType == "4")
+      return drawing;
+  }
+  return nullptr;
+}
+
+void PourTemplate(IWorkbook& result, IWorkbook& source, int templateSceneType)
+{
+  const std::vector<std::uint32_t> ids = source.Qry_DrawingIds();
+  IDrawing* templateDrawing = ids.empty() ? nullptr : source.Lookup(ids.front());
+  IDrawing* page = LastDiagramPage(result);
+  if (!templateDrawing || !page)
+    return;
+  const DrawingServices services = g_drawingServices.Get();
+  if (services.conformLayers)
+    services.conformLayers(*templateDrawing, page->GetName(), templateSceneType);
+  const std::string groupId = page->Qry_Property(kPropFormGroupId);
+  const std::string groupName = page->Qry_Property(kPropFormGroupName);
+  if (services.copyDrawing)
+    services.copyDrawing(*page, *templateDrawing);
+  page->SetProperty(kPropFormGroupId, groupId);
+  page->SetProperty(kPropFormGroupName, groupName);
+  if (services.recalcStreetIntersections)
+    services.recalcStreetIntersections(*page, kStreetLayerName, {{"legacyIsect", "true"}});
+}
+
+}  // namespace newcasebuilder
+
+std::unique_ptr<CObject> BuildWorkbookFromZerurizs(std::string& zerurizFileName, const NewCaseRequest& request,
+                                                   std::string& printSettings)
+{
+  using namespace newcasebuilder;
+  std::unique_ptr<CObject> result(CRuntimeClass::CreateObject(kWorkbookClassName));
+  IWorkbook* target = AsWorkbook(result);
+  if (!target)
+    return nullptr;
+  const DrawingServices services = g_drawingServices.Get();
+  for (std::size_t position = 0; position < request.entries.size(); ++position) {
+    const bool first = position == 0;
+    const std::string number = std::to_string(services.nextDrawingNumber ? services.nextDrawingNumber(*target) : 0);
+    const std::string& entry = request.entries[position];
+    const std::size_t bar = entry.find('|');
+    const std::string path = entry.substr(0, bar);
+    std::string group = bar == std::string::npos ? std::string() : entry.substr(bar + 1);
+    const std::filesystem::path split(path);
+    if (split.filename().empty())
+      continue;
+    if (first)
+      zerurizFileName = split.filename().string();
+    const std::unique_ptr<CObject> sourceObject = LoadSource(path, first, printSettings);
+    IWorkbook* source = AsWorkbook(sourceObject);
+    if (!source)
+      continue;
+    if (group.empty())
+      group = GroupAtPosition(*source, position);
+    if (!group.empty())
+      KeepGroup(*source, group);
+    if (source->GetDrawingCount() == 0)
+      continue;
+    const std::string extension = split.extension().string();
+    if (TextUtil::EqualsNoCase(extension.empty() ? extension : extension.substr(1), kZerurizExtension))
+      AppendZerurizDrawings(*target, *source, group, number);
+    else
+      PourTemplate(*target, *source, request.templateSceneType);
+  }
+  if (IniReadInt("WorkbookManager", "UseZarnikDgmEditor", 0) != 0 && services.convertDiagramsToSvg)
+    services.convertDiagramsToSvg(*target);
+  return target->GetDrawingCount() > 0 ? std::move(result) : nullptr;
+}

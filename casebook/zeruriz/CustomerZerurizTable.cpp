@@ -1,0 +1,19 @@
+#include "casebook/zeruriz/CustomerZerurizTable.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+
+bool CustomerZerurizTable::Qry_Code(const std::string& fileName, int& code) const
+{
+  for (const Row& row : rows)
+    if (boost::algorithm::istarts_with(fileName, row.prefix)) {
+      code = row.code;
+      return true;
+    }
+  return false;
+}
+
+std::string CustomerZerurizTable::Qry_Name(int code) const
+{
+  const auto it = names.find(code);
+  return it == names.end() ? std::string() : it->second;
+}
