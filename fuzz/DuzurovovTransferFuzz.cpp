@@ -8,7 +8,7 @@
 #include "com/Bstr.h"
 #include "com/COleVariant.h"
 #include "com/SafeArray.h"
-#include "control/DuzurovovTransfer.h"
+#include "control/controls/DuzurovovTransfer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #pragma once
 // A drawing window's host that records what the window-free rules ask of it, and its template panel.
 
-#include "control/ICommandButton.h"
-#include "control/IDrawingHost.h"
-#include "control/ITemplatePanel.h"
-#include "control/kDrawingView.h"
+#include "control/editor/ICommandButton.h"
+#include "control/editor/ITemplatePanel.h"
+#include "control/windows/IDrawingHost.h"
+#include "control/windows/kDrawingView.h"
 
 #include <memory>
 #include <string>

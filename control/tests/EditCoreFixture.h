@@ -5,7 +5,7 @@
 #include "DrawingHostFake.h"
 #include "WindowDrawingFake.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "control/kDrawingEditCore.h"
+#include "control/windows/kDrawingEditCore.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/SRect.h"

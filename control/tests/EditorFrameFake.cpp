@@ -1,6 +1,6 @@
 #include "EditorFrameFake.h"
 
-#include "control/IModalEventSource.h"
+#include "control/editor/IModalEventSource.h"
 #include "tests/support/CallRecorder.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // with it, may fail to be made or to get its window, and runs a test's script in place of its modal
 // loop. EditorFrameFakes installs it, with queued message targets, as the window layer's services.
 
-#include "control/EditorFrameServices.h"
-#include "control/IControlEditFrame.h"
-#include "control/IEditFrameWindow.h"
-#include "control/kCtrlEditDrawingFrameCore.h"
+#include "control/editor/EditorFrameServices.h"
+#include "control/editor/IControlEditFrame.h"
+#include "control/editor/IEditFrameWindow.h"
+#include "control/editor/kCtrlEditDrawingFrameCore.h"
 #include "core/seams/IEditorFrame.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // An owner control that records what the control implementation asks of it.
 
-#include "control/IOwnerControl.h"
+#include "control/controls/IOwnerControl.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // A drawing that records what the drawing windows hand it and answers with what a test sets.
 
 #include "afx/CObject.h"
-#include "control/IInputWindow.h"
-#include "control/IWindowDrawing.h"
+#include "control/windows/IInputWindow.h"
+#include "control/windows/IWindowDrawing.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 #include "geometry/kDgmScale.h"

@@ -1,6 +1,6 @@
 #include "control/ui/CPropertyPageDialog.h"
 
-#include "control/ControlPropertyPages.h"
+#include "control/properties/ControlPropertyPages.h"
 #include "core/app/ModuleClasses.h"
 #include "core/language/LoadResString.h"
 #include "wx/ToolkitResidency.h"

@@ -5,7 +5,7 @@
 
 #include "com/CComObject.h"
 #include "com/IPropertyPage.h"
-#include "control/COlePropertyPage.h"
+#include "control/properties/COlePropertyPage.h"
 
 #include <memory>
 #include <string>

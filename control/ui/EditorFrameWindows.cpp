@@ -1,7 +1,7 @@
 #include "control/ui/EditorFrameWindows.h"
 
-#include "control/IControlEditFrame.h"
-#include "control/IModalEventSource.h"
+#include "control/editor/IControlEditFrame.h"
+#include "control/editor/IModalEventSource.h"
 #include "control/ui/kCtrlEditDrawingFrame.h"
 #include "wx/MessageEvent.h"
 #include "wx/WindowMessageTarget.h"

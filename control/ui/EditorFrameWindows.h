@@ -3,7 +3,7 @@
 // modal editor's loop over the toolkit's events, the desktop, and message targets on the main thread.
 // The module installs them at start-up; until then no editor frame can be made.
 
-#include "control/EditorFrameServices.h"
+#include "control/editor/EditorFrameServices.h"
 #include "core/seams/ServiceSlot.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "control/ui/WxDragAndDrop.h"
 
 #include "afx/TextUtil.h"
-#include "control/DragStart.h"
+#include "control/windows/DragStart.h"
 #include "core/display/ClipboardFormats.h"
 #include "wx/WxResources.h"
 

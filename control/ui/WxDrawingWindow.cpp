@@ -1,7 +1,7 @@
 #include "control/ui/WxDrawingWindow.h"
 
 #include "afx/MessageTarget.h"
-#include "control/ICommandButtonHolder.h"
+#include "control/editor/ICommandButtonHolder.h"
 #include "control/ui/IGridWindow.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"

@@ -1,7 +1,7 @@
 #include "control/ui/WxEditDropTarget.h"
 
-#include "control/kDrawingEditCore.h"
 #include "control/ui/WxDragAndDrop.h"
+#include "control/windows/kDrawingEditCore.h"
 
 #include <wx/window.h>
 

@@ -6,9 +6,9 @@
 // GTK reports leaving just before a drop: a leave is carried out only when no drop follows before
 // the next turn of the event loop.
 
-#include "control/DragData.h"
-#include "control/OverlayDropSurface.h"
-#include "control/kEditWndDropTarget.h"
+#include "control/windows/DragData.h"
+#include "control/windows/OverlayDropSurface.h"
+#include "control/windows/kEditWndDropTarget.h"
 
 #include <memory>
 #include <wx/dnd.h>

@@ -5,8 +5,8 @@
 // && Close" and 33000 "Discard Changes" end it without asking. A modeless frame sends itself 1725 when
 // idle and shown; the modal loop does this itself.
 
-#include "control/IEditFrameWindow.h"
-#include "control/kCtrlEditDrawingFrameCore.h"
+#include "control/editor/IEditFrameWindow.h"
+#include "control/editor/kCtrlEditDrawingFrameCore.h"
 #include "control/ui/CFrameCommon.h"
 
 class wxCloseEvent;

@@ -15,9 +15,9 @@
 // reach it as the toolkit's emulated left-button presses; single-finger pans are not enabled, so a
 // one-finger drag stays mouse input.
 
-#include "control/DragData.h"
-#include "control/kDrawingEditCore.h"
 #include "control/ui/kDrawingIntWnd.h"
+#include "control/windows/DragData.h"
+#include "control/windows/kDrawingEditCore.h"
 #include "core/seams/ServiceSlot.h"
 
 #include <cstdint>

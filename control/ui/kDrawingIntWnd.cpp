@@ -1,10 +1,10 @@
 #include "control/ui/kDrawingIntWnd.h"
 
-#include "control/DragData.h"
-#include "control/IWindowDrawing.h"
 #include "control/ui/IGridWindow.h"
 #include "control/ui/WxDragAndDrop.h"
 #include "control/ui/WxInput.h"
+#include "control/windows/DragData.h"
+#include "control/windows/IWindowDrawing.h"
 #include "core/language/LoadResString.h"
 #include "gdi/GdiConstants.h"
 #include "shapes/shape/kShape.h"

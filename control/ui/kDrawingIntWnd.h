@@ -9,9 +9,9 @@
 // overlay, so taking them away restores the drawing's pixels.
 
 #include "afx/WinRecords.h"
-#include "control/IDrawingHost.h"
-#include "control/kDrawingIntCore.h"
 #include "control/ui/WxDrawingWindow.h"
+#include "control/windows/IDrawingHost.h"
+#include "control/windows/kDrawingIntCore.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "gdi/FeedbackOverlay.h"

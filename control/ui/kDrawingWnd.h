@@ -3,7 +3,7 @@
 // drawing or a sample shape scaled into a small area; it takes no input. The owner sets the preview's
 // members (kDrawingPreview) before showing it.
 
-#include "control/kDrawingPreview.h"
+#include "control/windows/kDrawingPreview.h"
 
 #include <wx/window.h>
 

@@ -1,11 +1,11 @@
 #include "control/ui/kWndIcons.h"
 
 #include "casebook/templates/CCasebookDocTemplate.h"
-#include "control/DragData.h"
-#include "control/WindowDrawing.h"
 #include "control/ui/WxDragAndDrop.h"
 #include "control/ui/WxInput.h"
 #include "control/ui/WxViewDropTarget.h"
+#include "control/windows/DragData.h"
+#include "control/windows/WindowDrawing.h"
 #include "core/app/OpenNewDocument.h"
 #include "gdi/CBrush.h"
 #include "wx/MessageEvent.h"

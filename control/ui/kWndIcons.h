@@ -11,9 +11,9 @@
 // on a click, the chosen command going to the menu owner. Tool tips follow the icon under the mouse.
 
 #include "afx/WinTypes.h"
-#include "control/IIconPaletteWindow.h"
-#include "control/kWndIconsCore.h"
 #include "control/ui/WxDrawingWindow.h"
+#include "control/windows/IIconPaletteWindow.h"
+#include "control/windows/kWndIconsCore.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/kDrawWndContext.h"

@@ -1,7 +1,7 @@
 #include "SampleCasebook.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "control/DuzurovovTransfer.h"
+#include "control/controls/DuzurovovTransfer.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"

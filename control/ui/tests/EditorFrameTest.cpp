@@ -2,9 +2,9 @@
 // modal editor's own loop, over the window layer's editor services.
 
 #include "casebook/document/CCasebookDoc.h"
-#include "control/DuzurovovTransfer.h"
-#include "control/EditorFrameServices.h"
-#include "control/ZQT6CtlStd.h"
+#include "control/controls/DuzurovovTransfer.h"
+#include "control/controls/ZQT6CtlStd.h"
+#include "control/editor/EditorFrameServices.h"
 #include "control/tests/ControlFixture.h"
 #include "control/tests/DiagramFormFake.h"
 #include "control/tests/EventSinkFake.h"

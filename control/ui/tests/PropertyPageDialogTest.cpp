@@ -1,7 +1,7 @@
 #include "com/Bstr.h"
 #include "com/COleVariant.h"
 #include "com/HResult.h"
-#include "control/ControlPropertyPages.h"
+#include "control/properties/ControlPropertyPages.h"
 #include "control/ui/CPropertyPageDialog.h"
 #include "core/app/ModuleClasses.h"
 

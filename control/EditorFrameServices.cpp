@@ -1,7 +1,0 @@
-#include "control/EditorFrameServices.h"
-
-ServiceSlot<EditorFrameServices>& EditorFrameSlot()
-{
-  static ServiceSlot<EditorFrameServices> slot;
-  return slot;
-}

@@ -1,0 +1,142 @@
+#include "casebook/tests/CasebookTestParts.h"
+#include "casebook/tests/OlefileListing.h"
+#include "control/controls/DuzurovovTransfer.h"
+#include "control/tests/ControlFixture.h"
+#include "storage/Status.h"
+#include "tests/support/Unprivileged.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class TransferFilesTest : public ControlFixture {};
+
+TEST_F(TransferFilesTest, StoringWritesANewCompoundFileThatLoadsBack)
+{
+  CCasebookDoc original;
+  FillCasebook(original, 1, 2);
+  const fs::path path = m_folder / "stored.zqt";
+  const kResult stored = StoreCasebookToFile(original, path.string(), false, false);
+  ASSERT_TRUE(stored.m_ok) << stored.m_msgText;
+  const std::vector<std::string> listing = OlefileListing(path);
+  ASSERT_EQ(listing.size(), 1u);
+  EXPECT_EQ(listing[0].rfind("f Contents ", 0), 0u) << listing[0];
+
+  CCasebookDoc loaded;
+  const kResult result = LoadCasebookFromPath(loaded, path.string());
+  ASSERT_TRUE(result.m_ok) << result.m_msgText;
+  EXPECT_TRUE(SameCasebook(original, loaded));
+}
+
+TEST_F(TransferFilesTest, StoringNeverOverwritesAnExistingFile)
+{
+  CCasebookDoc document;
+  FillCasebook(document, 0, 1);
+  const fs::path path = m_folder / "existing.zqt";
+  std::ofstream(path) << "keep me";
+  const kResult result = StoreCasebookToFile(document, path.string(), false, false);
+  EXPECT_EQ(result.m_msgNumber, 5681u);
+  EXPECT_EQ(result.m_msgText.rfind(
+                ErrorStart(5681, "File '" + path.string() + "' already exists") + " " + LocationStart(23), 0),
+            0u)
+      << result.m_msgText;
+  EXPECT_EQ(ReadAll(path), "keep me");
+  // A caller that skips the probe replaces it.
+  ASSERT_TRUE(StoreCasebookToFile(document, path.string(), true, false).m_ok);
+  EXPECT_EQ(OlefileListing(path).size(), 1u);
+}
+
+TEST_F(TransferFilesTest, AZerurizMasterStoreIsRefusedWithoutWritingAFile)
+{
+  CCasebookDoc document;
+  const fs::path path = m_folder / "master.zqt";
+  const kResult result = StoreCasebookToFile(document, path.string(), true, true);
+  EXPECT_FALSE(result.m_ok);
+  EXPECT_NE(result.m_msgText.find("zeruriz master is not available"), std::string::npos) << result.m_msgText;
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(TransferFilesTest, AProbeThatCannotLookIntoTheFolderFails)
+{
+  const fs::path closed = m_folder / "closed";
+  fs::create_directories(closed);
+  RunUnprivileged({m_folder.Path()}, [&] {
+    fs::permissions(closed, fs::perms::none);
+    CCasebookDoc document;
+    const kResult result = StoreCasebookToFile(document, (closed / "new.zqt").string(), false, false);
+    EXPECT_EQ(result.m_msgNumber, 5681u);
+    EXPECT_EQ(result.m_msgText.rfind(ErrorStart(5681, "Unable to check whether the file exists (error 5)"), 0), 0u)
+        << result.m_msgText;
+    fs::permissions(closed, fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(closed / "new.zqt"));
+  });
+}
+
+TEST_F(TransferFilesTest, AMissingPathIsReadAsAFlatFileAndNamedInTheFailure)
+{
+  CCasebookDoc document;
+  const std::string path = (m_folder / "missing.zqt").string();
+  const kResult result = LoadCasebookFromPath(document, path);
+  EXPECT_EQ(result.m_msgNumber, 5195u);
+  EXPECT_EQ(result.m_msgText.rfind(ErrorStart(5195, "File open error: 2, 2") + " " + LocationStart(23), 0), 0u)
+      << result.m_msgText;
+  EXPECT_NE(result.m_msgText.find(" (" + path + ") "), std::string::npos) << result.m_msgText;
+}
+
+TEST_F(TransferFilesTest, AFlatFileGoesToTheFlatReader)
+{
+  const fs::path path = m_folder / "flat.kvd";
+  std::ofstream(path) << "a flat casebook of older days";
+  CCasebookDoc document;
+  const kResult result = LoadCasebookFromPath(document, path.string());
+  EXPECT_EQ(result.m_msgNumber, 5677u);
+  EXPECT_NE(result.m_msgText.find(LocationStart(23)), std::string::npos) << result.m_msgText;
+}
+
+TEST_F(TransferFilesTest, ACompoundFileHeldByAnotherProcessIsNotOpened)
+{
+  const std::string path = WriteCasebook(m_folder / "held.zqt");
+  HeldByAnotherProcess holder(path);
+  ASSERT_TRUE(holder.Held());
+  CCasebookDoc document;
+  const kResult result = LoadCasebookFromPath(document, path);
+  EXPECT_EQ(result.m_msgNumber, 7917u);
+  EXPECT_EQ(result.m_msgText.rfind(ErrorStart(7917, "File '" + path + "' open failed - " +
+                                                        storage::StatusText(storage::Status::ShareViolation)),
+                                   0),
+            0u)
+      << result.m_msgText;
+  EXPECT_NE(result.m_msgText.find(LocationStart(23)), std::string::npos);
+
+  std::string error;
+  EXPECT_EQ(LoadWorkbookFromCasebookFile(path, error), nullptr);
+  EXPECT_NE(error.find("File '" + path + "' open failed - "), std::string::npos) << error;
+}
+
+TEST_F(TransferFilesTest, TheWorkbookOfACasebookFileIsHandedOver)
+{
+  const std::string path = WriteCasebook(m_folder / "book.zqt");
+  const int before = FakeWorkbook::Live();
+  std::string error;
+  std::unique_ptr<CObject> workbook = LoadWorkbookFromCasebookFile(path, error);
+  ASSERT_NE(workbook, nullptr) << error;
+  EXPECT_EQ(error, "");
+  // The document that read it is gone and did not take the workbook with it.
+  EXPECT_EQ(FakeWorkbook::Live(), before + 1);
+  auto* handed = dynamic_cast<StandInWorkbook*>(workbook.get());
+  ASSERT_NE(handed, nullptr);
+  ASSERT_EQ(handed->GetDrawingCount(), 2);
+  EXPECT_EQ(handed->Lookup(2)->GetName(), "Scene 1");
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#include "control/editor/AboutBox.h"
+
+#include "core/seams/ServiceSlot.h"
+
+namespace {
+
+ServiceSlot<AboutBoxRunner> gAboutBox;
+
+}  // namespace
+
+AboutBoxRunner SetAboutBoxRunner(AboutBoxRunner runner)
+{
+  return gAboutBox.Exchange(std::move(runner));
+}
+
+void ShowAboutBox()
+{
+  if (const AboutBoxRunner runner = gAboutBox.Get())
+    runner();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// How a drawing window starts the drag a layer asked for (drag data left in the window context): a
+// drag record starts a copy-only drag that shows the record's cursor, a symbol casebook (shape
+// format) a copy drag with the toolkit's cursors, and any other format none.
+
+#include "afx/GlobalBlock.h"
+#include "afx/WinTypes.h"
+#include "control/windows/DragData.h"
+
+#include <cstdint>
+#include <string>
+
+struct DragStart {
+  bool start = false;
+  // The resource number of the record's cursor; 0 for the toolkit's cursors.
+  std::uint32_t cursor = 0;
+
+  static DragStart Plan(UINT format, const GlobalBlock& block, const DragFormats& formats);
+};
+
+// The resource number a cursor's resource name stands for: "#2443" or "2443"; 0 for any other name,
+// as resources here are found by number only.
+std::uint32_t CursorNumberOfName(const std::string& name);

@@ -1,0 +1,28 @@
+#include "control/windows/GeodeticToMgrsText.h"
+
+#include "geotrans/Mgrs.h"
+
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace mgrs_text_test {
+
+TEST(GeodeticToMgrsText, GivesGeotransTextAtOneMetre)
+{
+  const std::string text = GeodeticToMgrsText(38.8895, -77.0352);
+  EXPECT_EQ(text, "18SUJ2348606483");
+  // The reference's square holds the position.
+  double latitude = 0;
+  double longitude = 0;
+  ASSERT_EQ(Convert_MGRS_To_Geodetic(text.c_str(), &latitude, &longitude), MGRS_NO_ERROR);
+  EXPECT_NEAR(latitude * 180 / std::numbers::pi, 38.8895, 2e-5);
+  EXPECT_NEAR(longitude * 180 / std::numbers::pi, -77.0352, 2e-5);
+}
+
+TEST(GeodeticToMgrsText, APositionOffTheGlobeGivesNoText)
+{
+  EXPECT_EQ(GeodeticToMgrsText(91.0, 0.0), "");
+  EXPECT_EQ(GeodeticToMgrsText(0.0, 400.0), "");
+}
+
+}  // namespace mgrs_text_test
