@@ -5,6 +5,7 @@
 #include "casebook/tests/CasebookFixture.h"
 #include "casebook/tests/ConversionFixture.h"
 #include "casebook/tests/RecordingViews.h"
+#include "afx/CFileException.h"
 #include "core/seams/FilePrompt.h"
 #include "markup/XmlCursor.h"
 #include "tests/support/MessageBoxRecorder.h"
