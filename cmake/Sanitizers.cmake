@@ -1,24 +1,29 @@
-# Builds under the sanitizers, each in a build folder of its own (the flags change every object file).
+# The sanitized build, in a build folder of its own (the flags change every object file):
 #
-#   -DQUENDA_SANITIZE=ON   everything with AddressSanitizer, UndefinedBehaviorSanitizer and
-#                          LeakSanitizer; any report fails the test that caused it (scripts/test --sanitize)
-#   -DQUENDA_FUZZ=ON       clang only: every library instrumented for libFuzzer under the same
-#                          sanitizers, and the harnesses in fuzz/ (scripts/fuzz)
+#   -DQUENDA_SANITIZE=ON   clang only: everything under AddressSanitizer, UndefinedBehaviorSanitizer and
+#                          LeakSanitizer, every object also instrumented for libFuzzer, and the harnesses
+#                          of fuzz/ beside the test programs. One build serves both: any report fails the
+#                          test that caused it (scripts/test --sanitize), and the harnesses fuzz the same
+#                          libraries (scripts/fuzz). The instrumentation only counts coverage where no
+#                          fuzzer runs, so the test programs link as usual.
 
-option(QUENDA_SANITIZE "Build everything with ASan, UBSan and LSan" OFF)
-option(QUENDA_FUZZ "Build the libFuzzer harnesses with clang" OFF)
+option(QUENDA_SANITIZE "Build everything with ASan, UBSan and LSan, instrumented for the fuzzing harnesses" OFF)
 
 set(QUENDA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
 if(QUENDA_SANITIZE)
-  add_compile_options(${QUENDA_SANITIZER_FLAGS})
-  add_link_options(-fsanitize=address,undefined)
-endif()
-
-if(QUENDA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "QUENDA_FUZZ needs clang: configure with CC=clang CXX=clang++")
+    message(FATAL_ERROR "QUENDA_SANITIZE needs clang: configure with -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
   endif()
   add_compile_options(${QUENDA_SANITIZER_FLAGS} -fsanitize=fuzzer-no-link)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A shared library must resolve all its symbols when linked, so that a missing one shows at build time
+# rather than when a host loads it. Under clang's sanitizers the runtime lives in the program that loads
+# the library, never in the library, so there the check cannot hold.
+if(QUENDA_SANITIZE)
+  set(QUENDA_NO_UNDEFINED "")
+else()
+  set(QUENDA_NO_UNDEFINED -Wl,--no-undefined)
 endif()
