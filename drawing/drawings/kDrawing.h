@@ -461,6 +461,8 @@ public:
   // of the work folder as 56 x 32 pixels at 8 bits on light grey, becomes the icon and goes to the
   // clipboard; false without a symbol or a picture.
   bool Exec_MakeIcon();
+  // A drawing is also a shape that makes its palette icon like any other.
+  using kShape::Exec_MakeIcon;
   // The first image shape of the "Image" layer as a bitmap shape becomes the icon; false without
   // the layer, an image or a bitmap.
   bool Exec_MakeIconFromImage(ICasebookDocument& document);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-class CRuntimeClass;
+struct CRuntimeClass;
 class XmlCursor;
 class kDgmScale;
 class kShape;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
 
 namespace {
 SPoint Apply(const SMatrix& m, SPoint p)
@@ -186,7 +187,7 @@ TEST(SMatrix, NewElementsAreZeroAndCopiesAreDeep)
   copy.At(1, 1) = -1;
   EXPECT_EQ(m.At(1, 1), 3.5);
   EXPECT_EQ(m.Count(), 4u);
-  copy = copy;
+  copy = std::as_const(copy);
   EXPECT_EQ(copy.At(1, 1), -1);
 }
 

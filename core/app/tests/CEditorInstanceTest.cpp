@@ -394,6 +394,8 @@ TEST_F(CEditorInstanceTest, DocumentAndPrintRectangleComeFromTheOwner)
   instance.SetDocument(std::make_unique<TrackedDocument>(&orphanDeleted));
   EXPECT_TRUE(orphanDeleted);
 
+  // The flags outlive the owner, whose casebook reports its deletion when the owner goes.
+  bool firstDeleted = false, secondDeleted = false;
   FakeOwner owner;
   instance.SetOwner(&owner);
   struct RectCase {
@@ -414,7 +416,6 @@ TEST_F(CEditorInstanceTest, DocumentAndPrintRectangleComeFromTheOwner)
     EXPECT_EQ(margin, r.margin);
   }
 
-  bool firstDeleted = false, secondDeleted = false;
   instance.SetDocument(std::make_unique<TrackedDocument>(&firstDeleted));
   ICasebookDocument* first = instance.Qry_Document();
   ASSERT_NE(first, nullptr);

@@ -241,7 +241,7 @@ TEST(ModuleClassesTest, SharedPagesAndTheTypeLibraryAgree)
   const std::pair<const char*, std::size_t> coclasses[] = {{"ZQT6CtlStd", 6}, {"ZQT6CtlInet", 3}, {"ZQTCO", 9}};
   for (const auto& [name, index] : coclasses) {
     const auto it = std::find_if(library.coclasses.begin(), library.coclasses.end(),
-                                 [&](const TypeCoclass& c) { return c.name == name; });
+                                 [coclass = name](const TypeCoclass& c) { return c.name == coclass; });
     ASSERT_NE(it, library.coclasses.end()) << name;
     EXPECT_EQ(it->clsid, classes[index].clsid) << name;
   }

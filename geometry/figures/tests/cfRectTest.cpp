@@ -503,7 +503,8 @@ TEST_F(cfRectTest, LassoAndCropFramesReloadAsPlainRectangles)
     CArchive in(&source, CArchive::load);
     std::unique_ptr<CObject> loaded(in.ReadObject(RUNTIME_CLASS(cfRect)));
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(typeid(*loaded), typeid(cfRect));
+    const CObject& object = *loaded;
+    EXPECT_EQ(typeid(object), typeid(cfRect));
     EXPECT_EQ(static_cast<const cfRect&>(*loaded).Qry_Rect(), frame->Qry_Rect());
   }
 }

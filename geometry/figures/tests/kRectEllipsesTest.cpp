@@ -24,7 +24,8 @@ TEST(ClosedFigureKinds, RegistrationGivesTheDefaultsRealFiguresAndKeepsThePolygo
   const TestDisc disc(SPoint(50, 20), 15);
   const std::unique_ptr<closedFigure> rect = disc.ToRect();
   ASSERT_NE(rect, nullptr);
-  EXPECT_EQ(typeid(*rect), typeid(cfRect));
+  const closedFigure& rectFigure = *rect;
+  EXPECT_EQ(typeid(rectFigure), typeid(cfRect));
   EXPECT_EQ(static_cast<const cfRect&>(*rect).Qry_Rect(), kRect(SRect(35, 35, 65, 5)));
   for (const std::unique_ptr<closedFigure>& round : {disc.ToEllipse(), disc.ToCircle()}) {
     ASSERT_NE(round, nullptr);
@@ -32,7 +33,8 @@ TEST(ClosedFigureKinds, RegistrationGivesTheDefaultsRealFiguresAndKeepsThePolygo
   }
   const std::unique_ptr<closedFigure> around = disc.ToCircumscribedEllipse();
   ASSERT_NE(around, nullptr);
-  EXPECT_EQ(typeid(*around), typeid(cfEllip));
+  const closedFigure& aroundFigure = *around;
+  EXPECT_EQ(typeid(aroundFigure), typeid(cfEllip));
   EXPECT_GT(around->Qry_Width(), 30);
 
   g_closedFigureMakers.Set({});
@@ -40,7 +42,8 @@ TEST(ClosedFigureKinds, RegistrationGivesTheDefaultsRealFiguresAndKeepsThePolygo
   RegisterClosedFigureKinds();
   const std::unique_ptr<closedFigure> real = MakePolygonThrough(SPointArray{SPoint(0, 0), SPoint(9, 0), SPoint(9, 9)});
   ASSERT_NE(real, nullptr);
-  EXPECT_EQ(typeid(*real), typeid(cfPolyg));
+  const closedFigure& realFigure = *real;
+  EXPECT_EQ(typeid(realFigure), typeid(cfPolyg));
   g_closedFigureMakers.Set({});
   EXPECT_EQ(disc.ToRect(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -232,7 +233,7 @@ TEST(kShapeColl, CopyKeepsIdentifiersAndLeavesOutNullClones)
   EXPECT_EQ(IdsOf(constructed), (Ids{3, 9, 4}));
   kShapeColl assigned;
   assigned = source;
-  assigned = assigned;
+  assigned = std::as_const(assigned);
   EXPECT_EQ(IdsOf(assigned), (Ids{3, 9, 4}));
 }
 

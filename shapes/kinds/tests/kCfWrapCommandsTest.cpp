@@ -148,7 +148,8 @@ TEST_F(kCfWrapCommandsTest, ConversionsReplaceTheFigureWithAGeometricUndoRecord)
     EXPECT_EQ(record.path, (std::vector<DWORD>{3, 12}));
     kCfWrap restored;
     restored.LoadFromGlobalMem(record.snapshot);
-    EXPECT_EQ(typeid(*restored.Qry_Figure()), typeid(cfRect)) << "the snapshot holds the figure before";
+    const closedFigure& figure = *restored.Qry_Figure();
+    EXPECT_EQ(typeid(figure), typeid(cfRect)) << "the snapshot holds the figure before";
   }
 }
 

@@ -57,7 +57,7 @@ class RecordingSymbolMaker {
 public:
   RecordingSymbolMaker()
   {
-    m_previous = g_symbolMaker.Exchange({[this](std::vector<std::unique_ptr<kShape>> members) {
+    m_previous = g_symbolMaker.Exchange({[](std::vector<std::unique_ptr<kShape>> members) {
       auto symbol = std::make_unique<FakeSymbolShape>();
       for (auto& member : members)
         symbol->members.AddTail(std::move(member));
