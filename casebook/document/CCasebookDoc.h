@@ -491,14 +491,16 @@ public:
   // product may not be edited here. False, the conversion's text in the last error, when that fails.
   bool OpenFlatFile(const std::string& path);
 
-  // The readability of the root's "Contents" header with the program's capability mask; a stream that
-  // does not open or read is not of the family.
-  static E_FileReadable CheckContentsReadable(storage::Storage& root, const std::string& path);
+  // The readability of the root's "Contents" header with the program's capability mask, the header as
+  // read in `header`; a stream that does not open or read is not of the family.
+  static E_FileReadable CheckContentsReadable(storage::Storage& root, const std::string& path, CCasebookDocHdr& header);
   // The format version of a file, 0 (logged) when it cannot be read or is not readable.
   static int GetDocVersion(const std::string& path);
   // The user message for a readability result of the file at `path` whose header is `header`.
   static std::string GetReadabilityMessage(E_FileReadable result, const std::string& path,
                                            const CCasebookDocHdr& header);
+  // The string number of that message; 0 for a readable file.
+  static UINT GetReadabilityMessageNumber(E_FileReadable result);
 
   // Loading from paths, files and archives (CasebookLoading.cpp).
   // A new document loaded from the path (LoadFromPath); null, with its error text, when it does not load.

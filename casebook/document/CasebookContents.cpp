@@ -123,7 +123,13 @@ bool CCasebookDoc::ReadContents(storage::Storage& storage, std::string& error)
     error = "Unable to open the workbook contents stream" + InStorage(storage);
     return false;
   }
-  if (!SerializeOverStream(std::move(stream), CArchive::load, this, [this](CArchive& ar) { SerializeContents(ar); })) {
+  // A header that is not of the family reads as format 0 and leaves an empty document: a failure, so
+  // that no caller takes the empty document for the file's content.
+  int format = 0;
+  if (!SerializeOverStream(std::move(stream), CArchive::load, this,
+                           [this, &format](CArchive& ar) { format = SerializeContents(ar); }) ||
+      format == 0)
+  {
     error = "Failed to read from the workbook contents stream" + InStorage(storage);
     return false;
   }

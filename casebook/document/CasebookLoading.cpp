@@ -115,7 +115,8 @@ bool CCasebookDoc::LoadFromPath(const std::string& path, std::string& error)
     error = GetStorageErrorText("File open", path, kDocumentModule, __LINE__, status);
     return false;
   }
-  const E_FileReadable readable = CheckContentsReadable(*root, path);
+  CCasebookDocHdr header;
+  const E_FileReadable readable = CheckContentsReadable(*root, path, header);
   root.reset();
   if (readable != FR_Readable)
     return false;

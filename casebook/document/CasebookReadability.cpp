@@ -21,24 +21,39 @@ constexpr std::uint32_t kAllLegacyCapabilities = 127;
 
 }  // namespace
 
+UINT CCasebookDoc::GetReadabilityMessageNumber(E_FileReadable result)
+{
+  switch (result) {
+  case FR_Readable:
+    return 0;
+  case FR_FileIsLaterVersion:
+    return kStrLaterVersion;
+  case FR_FileNotKvdFamily:
+    return kStrNotOfTheFamily;
+  case FR_FileEmpty:
+    return kStrEmptyFile;
+  case FR_InsufficientProductCapabilities:
+    return kStrInsufficientCapabilities;
+  }
+  return kStrUnreadableFormat;
+}
+
 std::string CCasebookDoc::GetReadabilityMessage(E_FileReadable result, const std::string& path,
                                                 const CCasebookDocHdr& header)
 {
   const std::string product = ProgramProductName();
-  switch (result) {
-  case FR_Readable:
+  const UINT number = GetReadabilityMessageNumber(result);
+  switch (number) {
+  case 0:
     return {};
-  case FR_FileIsLaterVersion:
-    return FormatNumberedMessage(kStrLaterVersion, {product, path, header.GetProductName(), header.GetLongVersion()});
-  case FR_FileNotKvdFamily:
-    return FormatNumberedMessage(kStrNotOfTheFamily, {path, product, ProgramVersionText()});
-  case FR_FileEmpty:
-    return FormatNumberedMessage(kStrEmptyFile, {product, path});
-  case FR_InsufficientProductCapabilities:
-    return FormatNumberedMessage(kStrInsufficientCapabilities,
-                                 {product, path, header.GetProductName(), header.GetLongVersion()});
+  case kStrLaterVersion:
+  case kStrInsufficientCapabilities:
+    return FormatNumberedMessage(number, {product, path, header.GetProductName(), header.GetLongVersion()});
+  case kStrNotOfTheFamily:
+    return FormatNumberedMessage(number, {path, product, ProgramVersionText()});
+  default:
+    return FormatNumberedMessage(number, {product, path});
   }
-  return FormatNumberedMessage(kStrUnreadableFormat, {product, path});
 }
 
 int CCasebookDoc::GetDocVersion(const std::string& path)

@@ -24,14 +24,14 @@ bool IsAccessRefused(storage::Status status)
 
 }  // namespace
 
-E_FileReadable CCasebookDoc::CheckContentsReadable(storage::Storage& root, const std::string& path)
+E_FileReadable CCasebookDoc::CheckContentsReadable(storage::Storage& root, const std::string& path,
+                                                   CCasebookDocHdr& header)
 {
   std::unique_ptr<storage::Stream> stream;
   if (!storage::Succeeded(root.OpenStream(kDocumentStream, storage::Access::Read, stream)))
     return FR_FileNotKvdFamily;
   try {
     COleStreamFile file(std::move(stream));
-    CCasebookDocHdr header;
     return header.CheckFileReadable(file, path, ProgramCapabilityMask());
   } catch (const CFileException&) {
     return FR_FileNotKvdFamily;
@@ -53,7 +53,8 @@ bool CCasebookDoc::SearchCasebookFile(ISearchData& request, const std::string& t
                                       : GetStorageErrorText("StgOpenStorage", path, kDocumentModule, __LINE__, status);
       return false;
     }
-    if (CheckContentsReadable(*root, path) != FR_Readable)
+    CCasebookDocHdr header;
+    if (CheckContentsReadable(*root, path, header) != FR_Readable)
       return false;
     std::string readError;
     if (ReadContents(*root, readError) && (!m_attachments || m_attachments->IsEmpty()))

@@ -40,6 +40,7 @@ constexpr UINT kProbeFailed = 5146;         // "Unable to check whether the file
 constexpr UINT kFlatReadFailed = 5677;      // "%1"
 constexpr UINT kStoreFailed = 5681;         // "%1"
 constexpr UINT kFileOpenError = 5195;       // "File open error: %1, %2"
+constexpr UINT kErrorPrefix = 6786;         // "Error %1 - "
 
 constexpr std::uint16_t kPropCaseData = 26;
 constexpr char kAttachments[] = "Attachments";
@@ -55,6 +56,16 @@ constexpr UINT kFlatFileGrowth = 1024;
 kResult Failure(UINT number, int line)
 {
   return kResult(false, number, kTransferModule, line);
+}
+
+// A failure of string `number` whose text is already filled in.
+kResult Refusal(UINT number, const std::string& text, int line)
+{
+  // The location tag alone, the failure of no string.
+  kResult refusal = Failure(0, line);
+  refusal.m_msgNumber = number;
+  refusal.m_msgText = FormatNumberedMessage(kErrorPrefix, {std::to_string(number)}) + text + refusal.m_msgText;
+  return refusal;
 }
 
 kResult Success()
@@ -114,6 +125,14 @@ kResult WriteCasebookToStorage(CCasebookDoc& document, storage::Storage& root)
 
 kResult ReadCasebookFromStorage(CCasebookDoc& document, storage::Storage& root)
 {
+  // A later format or one needing capabilities this program lacks would read wrongly or partly and be
+  // stored back as this program's format: it is refused before the document is touched. A byte array
+  // has no file name to show.
+  const std::string name = root.FilePath().string();
+  CCasebookDocHdr header;
+  if (const E_FileReadable readable = CCasebookDoc::CheckContentsReadable(root, name, header); readable != FR_Readable)
+    return Refusal(CCasebookDoc::GetReadabilityMessageNumber(readable),
+                   CCasebookDoc::GetReadabilityMessage(readable, name, header), __LINE__);
   std::string error;
   if (!document.ReadContents(root, error))
     return Failure(kReadStorage, __LINE__).Arg1(error);

@@ -48,7 +48,9 @@ std::unique_ptr<CObject> LoadWorkbookFromCasebookFile(const std::string& path, s
 // The steps under the routines above.
 kResult WriteCasebookToStorage(CCasebookDoc& document, storage::Storage& root);
 // Reading from a transfer root copies its attachments into the document's fresh working file, so that
-// they outlive the transfer's storage.
+// they outlive the transfer's storage. A root whose "Contents" header this program cannot read is
+// refused with the readability message under its own number (5880, 5881, 5882, 5887) and the document
+// is left untouched.
 kResult ReadCasebookFromStorage(CCasebookDoc& document, storage::Storage& root);
 // A compound file on the store holding the document.
 kResult WriteCasebookToStore(CCasebookDoc& document, const std::shared_ptr<storage::MemoryBuffer>& store);

@@ -203,6 +203,8 @@ TEST(CCasebookDocHdrTest, CheckFileReadableClassifiesByTheHeader)
        "Unable to read file - FR_InsufficientProductCapabilities: ", 5},
       {"later version", HeaderOf(157, 100), 127, FR_FileIsLaterVersion,
        "Unable to read file - FR_FileIsLaterVersion: ", 5},
+      {"later version short of capabilities: the capabilities are checked first", HeaderOf(157, 100), 0x3F,
+       FR_InsufficientProductCapabilities, "Unable to read file - FR_InsufficientProductCapabilities: ", 5},
       {"later version of a foreign magic", HeaderOf(157, 100, "ABC"), 127, FR_FileNotKvdFamily,
        "Unable to read file - FR_Unknown: ", 5},
       {"this program's", HeaderOf(156, 100), 127, FR_Readable, nullptr, 5},

@@ -184,7 +184,7 @@ TEST_F(CasebookContentsTest, OlderContentReadsThePartsItsFormatHas)
   }
 }
 
-TEST_F(CasebookContentsTest, ContentNotOfTheFamilyReadsAsAnEmptyDocument)
+TEST_F(CasebookContentsTest, ContentNotOfTheFamilyIsAFailedRead)
 {
   auto root = NewRoot("foreign.zqt");
   std::unique_ptr<storage::Stream> stream;
@@ -196,7 +196,8 @@ TEST_F(CasebookContentsTest, ContentNotOfTheFamilyReadsAsAnEmptyDocument)
   CCasebookDoc document(TwoDrawings());
   document.SetDocProperty(22, "7");
   std::string error;
-  EXPECT_TRUE(document.ReadContents(*root, error));
+  EXPECT_FALSE(document.ReadContents(*root, error));
+  EXPECT_EQ(error, "Failed to read from the workbook contents stream (" + (m_folder / "foreign.zqt").string() + ")");
   EXPECT_EQ(document.GetWorkbookObject(), nullptr);
   EXPECT_TRUE(document.GetDocProperties().empty());
   EXPECT_EQ(document.GetHeader()->GetVersion(), 0);
@@ -218,6 +219,42 @@ TEST_F(CasebookContentsTest, ReadFailuresNameTheStorage)
   stream.reset();
   EXPECT_FALSE(document.ReadContents(*root, error));
   EXPECT_EQ(error, "Failed to read from the workbook contents stream (" + name + ")");
+}
+
+// The bytes of the "Contents" stream of the root.
+Bytes ContentsOf(storage::Storage& root)
+{
+  std::unique_ptr<storage::Stream> stream;
+  EXPECT_EQ(root.OpenStream("Contents", storage::Access::Read, stream), storage::Status::Ok);
+  Bytes bytes;
+  if (stream)
+    EXPECT_EQ(stream->ReadToEnd(bytes), storage::Status::Ok);
+  return bytes;
+}
+
+TEST_F(CasebookContentsTest, ShorterContentReplacesTheStreamWhole)
+{
+  auto longer = std::make_unique<StandInWorkbook>();
+  for (int i = 1; i <= 40; ++i)
+    longer->Add("Scene " + std::to_string(i)).properties = {{82, "3"}, {3, std::string(200, 'x')}};
+  CCasebookDoc before(std::move(longer));
+  CCasebookDoc after(TwoDrawings());
+  auto root = NewRoot("rewritten.zqt");
+  auto fresh = NewRoot("fresh.zqt");
+  std::string error;
+  ASSERT_TRUE(before.WriteContents(*root, error)) << error;
+  ASSERT_EQ(root->Commit(), storage::Status::Ok);
+  const std::size_t longerSize = ContentsOf(*root).size();
+  ASSERT_TRUE(after.WriteContents(*root, error)) << error;
+  ASSERT_EQ(root->Commit(), storage::Status::Ok);
+  ASSERT_TRUE(after.WriteContents(*fresh, error)) << error;
+
+  const Bytes expected = ContentsOf(*fresh);
+  ASSERT_LT(expected.size(), longerSize);
+  EXPECT_EQ(ContentsOf(*root), expected) << "no bytes of the longer content stay behind the new one";
+  CCasebookDoc read;
+  ASSERT_TRUE(read.ReadContents(*root, error)) << error;
+  EXPECT_TRUE(SameWorkbook(dynamic_cast<const StandInWorkbook&>(*read.GetWorkbookObject()), *TwoDrawings()));
 }
 
 TEST_F(CasebookContentsTest, AnIndependentReaderFindsTheContentsStream)

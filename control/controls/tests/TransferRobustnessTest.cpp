@@ -15,7 +15,7 @@
 namespace {
 
 // The failures a damaged input may end in.
-const std::set<UINT> kTransferFailures = {5677, 7906, 7911, 7914};
+const std::set<UINT> kTransferFailures = {5677, 5880, 5881, 5882, 5884, 5887, 7906, 7911, 7914};
 
 class TransferRobustnessTest : public ControlFixture {
 protected:
