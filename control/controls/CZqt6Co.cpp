@@ -11,7 +11,6 @@ const DispatchMap& CZqt6Co::GetDispatchMap()
   using B = CDrawControlBase;
   using R = CDrawControlBase::EditorRectangle;
   using P = CDrawControlBase::PrintRectangle;
-  // The members whose operations this build lacks are published and answer DISP_E_MEMBERNOTFOUND.
   static const DispatchEntry entries[] = {
       // Properties.
       D::Property<&M::GetActiveSceneNbr, &M::PutActiveSceneNbr>("ActiveSceneNbr", 2),

@@ -9,7 +9,6 @@ const DispatchMap& CtlZQT5Em::GetDispatchMap()
   using B = CDrawControlBase;
   using R = CDrawControlBase::EditorRectangle;
   using P = CDrawControlBase::PrintRectangle;
-  // The members whose operations this build lacks are published and answer DISP_E_MEMBERNOTFOUND.
   static const DispatchEntry entries[] = {
       // Properties.
       D::Property<&CtlZQT5Em::GetBackColor, &CtlZQT5Em::SetBackColor>("BackColor", -501),

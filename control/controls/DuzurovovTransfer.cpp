@@ -295,10 +295,6 @@ kResult DuzurovovFromVariant(CCasebookDoc& document, const VARIANT& value)
 
 kResult StoreCasebookToFile(CCasebookDoc& document, const std::string& path, bool skipProbe, bool writeZerurizMaster)
 {
-  // The zeruriz master stream is written by the document's zeruriz master storage, which this build
-  // does not have: such a store is refused before anything is written rather than written without it.
-  if (writeZerurizMaster)
-    return Failure(kStoreFailed, __LINE__).Arg1("Writing the zeruriz master is not available in this build");
   if (!skipProbe) {
     CFile probe;
     CFileException error(CFileException::none);
@@ -321,6 +317,9 @@ kResult StoreCasebookToFile(CCasebookDoc& document, const std::string& path, boo
   kResult result = WriteCasebookToStorage(document, *root);
   if (!result.m_ok)
     return result;
+  // A store asked for the zeruriz master fails without it rather than leave a casebook that lacks it.
+  if (std::string error; writeZerurizMaster && !document.WriteZerurizMaster(*root, error))
+    return Failure(kWriteStorage, __LINE__).Arg1(error);
   const bool committed = storage::Succeeded(root->Commit());
   root.reset();
   if (!committed || !target.Commit())

@@ -38,7 +38,8 @@ kResult DuzurovovFromVariant(CCasebookDoc& document, const VARIANT& value);
 
 // Writes the document into a new compound file. Unless `skipProbe`, an existing file is refused with
 // 5681 ("File '<path>' already exists") and left untouched. With `writeZerurizMaster` the zeruriz
-// master goes into the file too.
+// master's file of the forms folder goes into the file's "ZerurizMaster" storage too; a master that
+// does not read fails the store with 7905 and no file is written.
 kResult StoreCasebookToFile(CCasebookDoc& document, const std::string& path, bool skipProbe, bool writeZerurizMaster);
 // Loads a compound file, or reads any other path (a missing one too) as a flat file.
 kResult LoadCasebookFromPath(CCasebookDoc& document, const std::string& path);

@@ -16,7 +16,6 @@ const DispatchMap& ZQT6CtlInet::GetDispatchMap()
   using B = CDrawControlBase;
   using R = CDrawControlBase::EditorRectangle;
   using P = CDrawControlBase::PrintRectangle;
-  // The members whose operations this build lacks are published and answer DISP_E_MEMBERNOTFOUND.
   static const DispatchEntry entries[] = {
       // Properties.
       D::Property<&ZQT6CtlInet::GetBackColor, &ZQT6CtlInet::SetBackColor>("BackColor", -501),

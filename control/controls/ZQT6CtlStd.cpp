@@ -11,7 +11,6 @@ const DispatchMap& ZQT6CtlStd::GetDispatchMap()
   using B = CDrawControlBase;
   using R = CDrawControlBase::EditorRectangle;
   using P = CDrawControlBase::PrintRectangle;
-  // The members whose operations this build lacks are published and answer DISP_E_MEMBERNOTFOUND.
   static const DispatchEntry entries[] = {
       // Properties.
       D::Property<&ZQT6CtlStd::GetBackColor, &ZQT6CtlStd::SetBackColor>("BackColor", -501),

@@ -2,6 +2,8 @@
 #include "casebook/tests/OlefileListing.h"
 #include "control/controls/DuzurovovTransfer.h"
 #include "control/tests/ControlFixture.h"
+#include "control/tests/StoredStreams.h"
+#include "core/globals/CurrentGlobals.h"
 #include "storage/Status.h"
 #include "tests/support/Unprivileged.h"
 
@@ -56,14 +58,35 @@ TEST_F(TransferFilesTest, StoringNeverOverwritesAnExistingFile)
   EXPECT_EQ(OlefileListing(path).size(), 1u);
 }
 
-TEST_F(TransferFilesTest, AZerurizMasterStoreIsRefusedWithoutWritingAFile)
+TEST_F(TransferFilesTest, AStoreWithTheZerurizMasterCarriesTheMastersBytes)
 {
+  const fs::path forms = CurrentFormsFolder();
+  fs::create_directories(forms);
+  const std::vector<std::uint8_t> master = {'K', 'V', 'D', 0, 1, 2, 0xFF, 'm', 'a', 's', 't', 'e', 'r'};
+  WriteFileBytes(forms / "Main Forms.brfs", master);
   CCasebookDoc document;
+  FillCasebook(document, 1, 2);
+  document.SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Main Forms.brfs");
   const fs::path path = m_folder / "master.zqt";
   const kResult result = StoreCasebookToFile(document, path.string(), true, true);
-  EXPECT_FALSE(result.m_ok);
-  EXPECT_NE(result.m_msgText.find("zeruriz master is not available"), std::string::npos) << result.m_msgText;
-  EXPECT_FALSE(fs::exists(path));
+  ASSERT_TRUE(result.m_ok) << result.m_msgText;
+  const StreamMap streams = Streams(ReadFileBytes(path));
+  ASSERT_EQ(streams.count("ZerurizMaster/Contents"), 1u);
+  EXPECT_EQ(streams.at("ZerurizMaster/Contents"), master);
+  CCasebookDoc loaded;
+  ASSERT_TRUE(LoadCasebookFromPath(loaded, path.string()).m_ok);
+  EXPECT_TRUE(SameCasebook(document, loaded));
+
+  // Without the master's file the store fails and leaves no file behind.
+  fs::remove(forms / "Main Forms.brfs");
+  const fs::path without = m_folder / "without.zqt";
+  const kResult failed = StoreCasebookToFile(document, without.string(), true, true);
+  EXPECT_EQ(failed.m_msgNumber, 7905u);
+  EXPECT_EQ(failed.m_msgText.rfind(ErrorStart(7905, "Error writing the forms workbook to storage"), 0), 0u)
+      << failed.m_msgText;
+  EXPECT_TRUE(failed.m_msgText.ends_with(" Failure occurred loading the zeruriz file (Main Forms.brfs)"))
+      << failed.m_msgText;
+  EXPECT_FALSE(fs::exists(without));
 }
 
 TEST_F(TransferFilesTest, AProbeThatCannotLookIntoTheFolderFails)
