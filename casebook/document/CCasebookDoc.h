@@ -794,6 +794,9 @@ private:
   bool RefusedByOpenMax() const;
   // Shows `text` unless the document is quiet, when message display is on.
   void ShowError(const std::string& text) const;
+  // After a read: a template of `docType` takes its identity from the header's extra text, so that
+  // saving it again keeps it; any other document has none.
+  void KeepTemplateIdentity(int docType);
 
   std::unique_ptr<CObject> m_workbook;
   std::unique_ptr<IAttachColl> m_attachments;

@@ -74,6 +74,7 @@ int CCasebookDoc::SerializeContents(CArchive& ar)
   }
   if (m_header->HasDocProperties())
     SerializeDocProperties(ar);
+  KeepTemplateIdentity(Qry_DocPropertyInt(*this, kPropDocType));
   return format;
 }
 

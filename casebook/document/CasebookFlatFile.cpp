@@ -131,6 +131,7 @@ void CCasebookDoc::ReadFlat(CArchive& ar, const std::string& fileName, const std
     SerializeDocProperties(ar);
 
   const int docType = GetDocType(ArchiveFilePath(ar));
+  KeepTemplateIdentity(docType);
   if (boost::algorithm::iequals(extension, kZerurizExtension)) {
     if (!fileName.empty())
       SetDocProperty(kPropFsMasterFile, fileName);

@@ -41,6 +41,11 @@ IDrawing* CCasebookDoc::Qry_DrawingByAttachment(const std::string& attachmentGui
   return workbook ? workbook->Lookup(drawingId) : nullptr;
 }
 
+void CCasebookDoc::KeepTemplateIdentity(int docType)
+{
+  m_templateIdentity = docType == kDocTypeTemplate && m_header ? m_header->GetExtraText() : std::string();
+}
+
 std::string CCasebookDoc::Qry_TemplateIdentity()
 {
   if (GetDocType() == kDocTypeTemplate && !m_templateIdentity.empty())

@@ -109,8 +109,8 @@ TEST_F(DocumentUtilitiesTest, ATemplateWithoutAnIdentityReportsItsHeadersExtraTe
 
   const std::unique_ptr<CCasebookDoc> read = CCasebookDoc::CreateFromPath(path, error);
   ASSERT_NE(read, nullptr) << error;
-  EXPECT_EQ(read->GetTemplateIdentity(), "");
-  EXPECT_EQ(read->Qry_TemplateIdentity(), "<Template/>") << "from the header";
+  EXPECT_EQ(read->GetTemplateIdentity(), "<Template/>") << "read back from the header";
+  EXPECT_EQ(read->Qry_TemplateIdentity(), "<Template/>");
   read->SetTemplateIdentity("<Template>new</Template>");
   EXPECT_EQ(read->Qry_TemplateIdentity(), "<Template>new</Template>");
   read->SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeCasebook);
@@ -120,6 +120,57 @@ TEST_F(DocumentUtilitiesTest, ATemplateWithoutAnIdentityReportsItsHeadersExtraTe
   fresh.SetTemplateIdentity("ignored");
   fresh.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeCasebook);
   EXPECT_EQ(fresh.Qry_TemplateIdentity(), "") << "neither an identity of a template nor a header";
+}
+
+TEST_F(DocumentUtilitiesTest, ATemplateSavedAgainKeepsItsIdentity)
+{
+  const std::string identity = "<Template name=\"Crash\"><Metadata>Intersection, 4 lanes</Metadata></Template>";
+  const auto templateDocument = [&identity] {
+    auto document = std::make_unique<CCasebookDoc>(std::make_unique<StandInWorkbook>());
+    document->SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeTemplate);
+    document->SetTemplateIdentity(identity);
+    return document;
+  };
+  std::string error;
+
+  // A flat template file opened and saved again, then opened once more.
+  const std::string flat = (m_folder / "Crash.pwdt").string();
+  const std::string flatAgain = (m_folder / "Crash again.pwdt").string();
+  ASSERT_TRUE(templateDocument()->SaveFlatToPath(flat, error)) << error;
+  const std::unique_ptr<CCasebookDoc> opened = CCasebookDoc::CreateFromPath(flat, error);
+  ASSERT_NE(opened, nullptr) << error;
+  ASSERT_TRUE(opened->SaveFlatToPath(flatAgain, error)) << error;
+  const std::unique_ptr<CCasebookDoc> reopened = CCasebookDoc::CreateFromPath(flatAgain, error);
+  ASSERT_NE(reopened, nullptr) << error;
+  EXPECT_EQ(reopened->GetTemplateIdentity(), identity);
+
+  // A template's "Contents" read and written again.
+  std::unique_ptr<storage::Storage> first;
+  std::unique_ptr<storage::Storage> second;
+  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+  ASSERT_EQ(storage::Storage::Create(m_folder / "first.zqt", storage::CreateDisposition::Replace, options, first),
+            storage::Status::Ok);
+  ASSERT_EQ(storage::Storage::Create(m_folder / "second.zqt", storage::CreateDisposition::Replace, options, second),
+            storage::Status::Ok);
+  ASSERT_TRUE(templateDocument()->WriteContents(*first, error)) << error;
+  CCasebookDoc read;
+  ASSERT_TRUE(read.ReadContents(*first, error)) << error;
+  ASSERT_TRUE(read.WriteContents(*second, error)) << error;
+  CCasebookDoc readAgain;
+  ASSERT_TRUE(readAgain.ReadContents(*second, error)) << error;
+  EXPECT_EQ(readAgain.GetTemplateIdentity(), identity);
+  ASSERT_NE(readAgain.GetHeader(), nullptr);
+  EXPECT_EQ(readAgain.GetHeader()->GetExtraText(), identity);
+
+  // A casebook read after the template leaves no identity behind.
+  std::unique_ptr<storage::Storage> casebook;
+  ASSERT_EQ(storage::Storage::Create(m_folder / "case.zqt", storage::CreateDisposition::Replace, options, casebook),
+            storage::Status::Ok);
+  CCasebookDoc plain(std::make_unique<StandInWorkbook>());
+  plain.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeCasebook);
+  ASSERT_TRUE(plain.WriteContents(*casebook, error)) << error;
+  ASSERT_TRUE(readAgain.ReadContents(*casebook, error)) << error;
+  EXPECT_EQ(readAgain.GetTemplateIdentity(), "");
 }
 
 class FakeTemplateDocument : public ITemplateDocument {
