@@ -107,8 +107,25 @@ void WriteComplexTypes(XmlCursor& xml)
     }
     AddDeclaration(xml, "xs:attribute",
                    {{"name", "datatype"}, {"type", "xs:string"}, {type.fixed ? "fixed" : "default", type.name}});
+    // The item's GUID and whether it is ignored, as the casebook XML writes them.
+    for (const char* attribute : {"guid", "qxIgnore"})
+      AddDeclaration(xml, "xs:attribute", {{"name", attribute}, {"type", "xs:string"}, {"use", "optional"}});
     xml.Leave();
   }
+}
+
+// An element occurring once whose text content carries one string attribute, required or optional
+// as `use` says.
+void WriteTextElementWithAttribute(XmlCursor& xml, const char* name, const char* attribute, const char* use)
+{
+  AddDeclaration(xml, "xs:element", {{"name", name}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
+  EnterComplexType(xml);
+  xml.AddElement("xs:simpleContent");
+  xml.Enter();
+  AddDeclaration(xml, "xs:extension", {{"base", "xs:string"}});
+  xml.Enter();
+  AddDeclaration(xml, "xs:attribute", {{"name", attribute}, {"type", "xs:string"}, {"use", use}});
+  Leave(xml, 4);
 }
 
 void WriteMetadata(XmlCursor& xml)
@@ -119,6 +136,11 @@ void WriteMetadata(XmlCursor& xml)
   for (const char* name : {"CaseName", "CasebookGuid", "CreatedByProduct", "CreatedByVersion", "ZerurizName",
                            "ZerurizVersion", "CreatedTimestampLocal", "CreatedTimestampGmt"})
   {
+    // The zeruriz's file name carries the zeruriz's GUID when the casebook's zeruriz is loaded.
+    if (std::strcmp(name, "ZerurizName") == 0) {
+      WriteTextElementWithAttribute(xml, name, "guid", "optional");
+      continue;
+    }
     const bool time = std::strncmp(name, "CreatedTimestamp", 16) == 0;
     AddDeclaration(
         xml, "xs:element",
@@ -127,18 +149,21 @@ void WriteMetadata(XmlCursor& xml)
   Leave(xml, 3);
 }
 
+// The casebook's "LatentData" after "Metadata": optional, its content the document's own.
+void WriteLatentData(XmlCursor& xml)
+{
+  AddDeclaration(xml, "xs:element", {{"name", "LatentData"}, {"minOccurs", "0"}, {"maxOccurs", "1"}});
+  EnterComplexType(xml);
+  EnterSequence(xml);
+  AddDeclaration(xml, "xs:any", {{"minOccurs", "0"}, {"maxOccurs", "unbounded"}, {"processContents", "skip"}});
+  Leave(xml, 3);
+}
+
 // "bits" with its required "format" attribute, then the metadata form's element holding the content
 // of the metadata form the zeruriz gives images (`image`) or other attachments.
 void WriteAttachmentContent(XmlCursor& xml, CCasebookDoc& doc, IWorkbook* workbook, bool image)
 {
-  AddDeclaration(xml, "xs:element", {{"name", "bits"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
-  EnterComplexType(xml);
-  xml.AddElement("xs:simpleContent");
-  xml.Enter();
-  AddDeclaration(xml, "xs:extension", {{"base", "xs:string"}});
-  xml.Enter();
-  AddDeclaration(xml, "xs:attribute", {{"name", "format"}, {"type", "xs:string"}, {"use", "required"}});
-  Leave(xml, 4);
+  WriteTextElementWithAttribute(xml, "bits", "format", "required");
   AddDeclaration(xml, "xs:element",
                  {{"name", GlobalUtil::MakeXmlName(image ? "Image Metadata" : "Attachment Metadata")},
                   {"minOccurs", "1"},
@@ -163,8 +188,9 @@ void WriteAttachmentList(XmlCursor& xml, CCasebookDoc& doc, IWorkbook* workbook)
   EnterComplexType(xml);
   EnterSequence(xml);
   WriteAttachmentContent(xml, doc, workbook, true);
+  // An image without annotations has no "annotations" element.
   AddDeclaration(xml, "xs:element",
-                 {{"name", "annotations"}, {"type", "xs:string"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
+                 {{"name", "annotations"}, {"type", "xs:string"}, {"minOccurs", "0"}, {"maxOccurs", "1"}});
   Leave(xml, 3);
   AddDeclaration(xml, "xs:element", {{"name", "nonimage"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
   EnterComplexType(xml);
@@ -197,6 +223,7 @@ bool CCasebookDoc::WriteZerurizXmlSchema(const std::string& path, std::string& e
   ZerurizXmlSchemaParts::EnterComplexType(xsd);
   ZerurizXmlSchemaParts::EnterSequence(xsd);
   ZerurizXmlSchemaParts::WriteMetadata(xsd);
+  ZerurizXmlSchemaParts::WriteLatentData(xsd);
   ZerurizXmlSchemaParts::AddDeclaration(xsd, "xs:element",
                                         {{"name", "FormGroupList"}, {"minOccurs", "1"}, {"maxOccurs", "1"}});
   ZerurizXmlSchemaParts::EnterComplexType(xsd);

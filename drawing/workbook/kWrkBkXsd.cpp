@@ -76,7 +76,16 @@ void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
       }
       kWrkBkXsdParts::LeaveBoundedElement(xml);
     }
-    kWrkBkXsdParts::LeaveBoundedElement(xml);
+    // A group of the casebook XML carries its form's GUID and whether it is ignored.
+    xml.Leave();
+    for (const char* attribute : {"guid", "qxIgnore"}) {
+      xml.AddElement("xs:attribute");
+      xml.SetAttribute("name", attribute);
+      xml.SetAttribute("type", "xs:string");
+      xml.SetAttribute("use", "optional");
+    }
+    xml.Leave();
+    xml.Leave();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/seams/UtcClock.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/testing/TempGlobals.h"
+#include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <libxml/xmlschemas.h>
 
 namespace casebook_xml_test {
 namespace {
@@ -278,6 +280,123 @@ TEST_F(CasebookXmlTest, LoadFailuresLeaveTheirTextAndZero)
     EXPECT_FALSE(std::filesystem::exists(c.casebook)) << c.name;
   }
   EXPECT_NE(m_log.Text().find("Unable to load Xml source."), std::string::npos);
+}
+
+// Keeps the validator's message with its line in the vector `context` points to.
+void CollectSchemaError(void* context, xmlErrorPtr error)
+{
+  const std::string message = error->message ? error->message : "";
+  static_cast<std::vector<std::string>*>(context)->push_back(std::to_string(error->line) + ": " + message);
+}
+
+// The messages of libxml2's schema validator for the XML file against the schema file; one for a
+// schema that does not parse.
+std::vector<std::string> SchemaErrors(const std::filesystem::path& schemaPath, const std::filesystem::path& xmlPath)
+{
+  std::vector<std::string> errors;
+  xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(schemaPath.c_str());
+  xmlSchemaSetParserStructuredErrors(parser, CollectSchemaError, &errors);
+  xmlSchemaPtr schema = xmlSchemaParse(parser);
+  xmlSchemaFreeParserCtxt(parser);
+  if (!schema)
+    return errors.empty() ? std::vector<std::string>{"the schema does not parse"} : errors;
+  xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
+  xmlSchemaSetValidStructuredErrors(validator, CollectSchemaError, &errors);
+  if (xmlSchemaValidateFile(validator, xmlPath.c_str(), 0) != 0 && errors.empty())
+    errors.push_back("not valid");
+  xmlSchemaFreeValidCtxt(validator);
+  xmlSchemaFree(schema);
+  return errors;
+}
+
+TEST_F(CasebookXmlTest, TheStoredXmlIsValidByTheZerurizsSchema)
+{
+  // The attachments are the drawing model's.
+  CasebookPartServices parts = g_casebookParts.Get();
+  parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
+  const CasebookPartServices previousParts = g_casebookParts.Exchange(parts);
+
+  // A zeruriz of two form groups shown in the case manager.
+  auto zerurizBook = std::make_unique<kWrkBk>();
+  for (const auto& [name, group] : {std::pair{"Vehicle One", "Vehicle Group"},
+                                    std::pair{"Vehicle Two", "Vehicle Group"}, std::pair{"Person", "People"}})
+  {
+    auto page = Page(name, group);
+    page->SetFlag(2, 2, true);
+    zerurizBook->Exec_AppendDrawing(std::move(page));
+  }
+  // The metadata forms of photos and other files.
+  for (const char* name : {"Photo Facts", "File Facts"})
+    zerurizBook->Exec_AppendDrawing(Page(name, ""));
+  CCasebookDoc zeruriz(std::move(zerurizBook));
+  zeruriz.SetDocProperty(CCasebookDoc::kPropDocType, "1");
+  zeruriz.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kMaster);
+  zeruriz.SetDocProperty(CCasebookDoc::kPropFsVersion, "2.1");
+  zeruriz.SetDocProperty(5, "UnitCase");
+  zeruriz.SetDocProperty(33, "ZZ000000-0000-4000-8000-000000000001");
+  zeruriz.SetDocProperty(16, "Photo Facts");
+  zeruriz.SetDocProperty(17, "File Facts");
+  std::string error;
+  ASSERT_TRUE(zeruriz.SaveFlatToPath((m_forms / kMaster).string(), error)) << error;
+  const auto schemaPath = m_folder / "UnitCase.xsd";
+  ASSERT_TRUE(zeruriz.WriteZerurizXmlSchema(schemaPath.string(), error)) << error;
+
+  // A casebook of both groups, with latent data, a photo and another file.
+  auto workbook = std::make_unique<kWrkBk>();
+  for (const auto& [master, group, number] :
+       {std::tuple{"Vehicle One", "Vehicle Group", 3}, std::tuple{"Vehicle Two", "Vehicle Group", 3},
+        std::tuple{"Person", "People", 5}})
+  {
+    auto form = Page(std::string(master) + " copy", group);
+    form->SetProperty(kPropMasterFormName, master);
+    form->SetPropertyInt(kPropGroupNumber, number);
+    form->SetProperty(114, std::string("F0000000-0000-4000-8000-00000000000") + std::to_string(number));
+    workbook->Exec_AppendDrawing(std::move(form));
+  }
+  CCasebookDoc casebook(std::move(workbook));
+  casebook.SetDocProperty(CCasebookDoc::kPropDocType, "7");
+  casebook.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kMaster);
+  casebook.SetDocProperty(32, "<LatentData><IncidentDate>2026-01-02</IncidentDate></LatentData>");
+  casebook.SetTitle("Untitled");
+  ASSERT_TRUE(casebook.CreateTempStorage());
+  std::unique_ptr<storage::Storage> attachments;
+  ASSERT_EQ(casebook.GetTempStorage()->CreateStorage("Attachments", storage::CreateDisposition::Replace, attachments),
+            storage::Status::Ok);
+  const struct {
+    const char* guid;
+    const char* path;
+    const char* type;
+  } files[] = {{"A0000000-0000-4000-8000-00000000000A", "/photos/photo.jpg", "10"},
+               {"B0000000-0000-4000-8000-00000000000B", "/docs/report.pdf", "11"}};
+  for (const auto& file : files) {
+    std::unique_ptr<storage::Storage> sub;
+    ASSERT_EQ(attachments->CreateStorage(std::filesystem::path(file.path).filename().string(),
+                                         storage::CreateDisposition::FailIfExists, sub),
+              storage::Status::Ok);
+    ASSERT_EQ(sub->SetClass(*storage::Clsid::Parse(file.guid)), storage::Status::Ok);
+    std::unique_ptr<storage::Stream> contents;
+    ASSERT_EQ(sub->CreateStream("Contents", storage::CreateDisposition::FailIfExists, contents), storage::Status::Ok);
+    ASSERT_EQ(contents->Write("bytes", 5), storage::Status::Ok);
+    auto attachment = std::make_unique<kWrkBk>();
+    attachment->SetProperty(kAttachColl::kPropGuid, file.guid);
+    attachment->SetProperty(kAttachColl::kPropFile, file.path);
+    attachment->SetProperty(kAttachColl::kPropType, file.type);
+    const bool image = std::string(file.type) == "10";
+    auto metadata = Page(image ? "Image Metadata" : "Attachment Metadata", "");
+    metadata->SetProperty(kPropMasterFormName, metadata->GetName());
+    attachment->Exec_AppendDrawing(std::move(metadata));
+    casebook.GetAttachColl()->InsertTail(std::move(attachment));
+  }
+  attachments.reset();
+  const auto xmlPath = m_folder / "case.xml";
+  ASSERT_TRUE(casebook.CasebookStoreToImplicitXml(xmlPath.string(), schemaPath.filename().string(), {}));
+  const std::string text = ReadWholeFile(xmlPath);
+  for (const char* part :
+       {"<ZerurizName guid=", "<LatentData>", "<VehicleGroup guid=", "<People guid=", "<attachment guid="})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+
+  EXPECT_EQ(SchemaErrors(schemaPath, xmlPath), std::vector<std::string>{}) << text;
+  g_casebookParts.Set(previousParts);
 }
 
 }  // namespace

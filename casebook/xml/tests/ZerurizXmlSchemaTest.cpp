@@ -22,6 +22,11 @@
 namespace zeruriz_xml_schema_test {
 namespace {
 
+// The attributes every form item's type declares after "datatype".
+const std::string kItemAttributes =
+    "<xs:attribute name=\"guid\" type=\"xs:string\" use=\"optional\" /><xs:attribute name=\"qxIgnore\" "
+    "type=\"xs:string\" use=\"optional\" />";
+
 class ZerurizXmlSchemaTest : public ::testing::Test {
 protected:
   ZerurizXmlSchemaTest()
@@ -78,18 +83,23 @@ TEST_F(ZerurizXmlSchemaTest, TheSchemaOpensWithItsNamespacesAppInfoAndTypes)
       "<CreatedTimestampLocal>2026-01-02T04:04:05</CreatedTimestampLocal>"
       "<CreatedTimestampGmt>2026-01-02T03:04:05Z</CreatedTimestampGmt></xs:appinfo></xs:annotation>"
       "<xs:complexType name=\"fiText\"><xs:sequence><xs:element name=\"value\" type=\"xs:string\" /></xs:sequence>"
-      "<xs:attribute name=\"datatype\" type=\"xs:string\" fixed=\"fiText\" /></xs:complexType>";
+      "<xs:attribute name=\"datatype\" type=\"xs:string\" fixed=\"fiText\" />" +
+      kItemAttributes + "</xs:complexType>";
   EXPECT_NE(text.find(head), std::string::npos) << text;
   EXPECT_NE(text.find("<xs:complexType name=\"fiCombo\"><xs:attribute name=\"code\" type=\"xs:string\" />"
                       "<xs:attribute name=\"text\" type=\"xs:string\" /><xs:attribute name=\"datatype\" "
-                      "type=\"xs:string\" fixed=\"fiCombo\" /></xs:complexType>"),
+                      "type=\"xs:string\" fixed=\"fiCombo\" />" +
+                      kItemAttributes + "</xs:complexType>"),
             std::string::npos);
   EXPECT_NE(text.find("<xs:complexType name=\"fiDrView\"><xs:sequence><xs:element name=\"drawingStream\" "
                       "type=\"xs:string\" minOccurs=\"1\" maxOccurs=\"unbounded\" /></xs:sequence>"
-                      "<xs:attribute name=\"datatype\" type=\"xs:string\" default=\"fiDrView\" /></xs:complexType>"
+                      "<xs:attribute name=\"datatype\" type=\"xs:string\" default=\"fiDrView\" />" +
+                      kItemAttributes +
+                      "</xs:complexType>"
                       "<xs:complexType name=\"fiHighlightRgn\"><xs:sequence><xs:element name=\"placeholder\" "
                       "type=\"xs:string\" /></xs:sequence><xs:attribute name=\"datatype\" type=\"xs:string\" "
-                      "default=\"fiHighlightRgn\" /></xs:complexType><xs:element name=\"Incident_Case\">"),
+                      "default=\"fiHighlightRgn\" />" +
+                      kItemAttributes + "</xs:complexType><xs:element name=\"Incident_Case\">"),
             std::string::npos);
   std::size_t types = 0;
   for (std::size_t at = text.find("<xs:complexType name="); at != std::string::npos;
@@ -107,6 +117,9 @@ TEST_F(ZerurizXmlSchemaTest, TheRootHoldsMetadataFormGroupsAndAttachments)
       << text;
   EXPECT_NE(text.find("<xs:element name=\"CreatedTimestampGmt\" type=\"xs:dateTime\" minOccurs=\"1\" "
                       "maxOccurs=\"1\" /></xs:sequence></xs:complexType></xs:element>"
+                      "<xs:element name=\"LatentData\" minOccurs=\"0\" maxOccurs=\"1\"><xs:complexType><xs:sequence>"
+                      "<xs:any minOccurs=\"0\" maxOccurs=\"unbounded\" processContents=\"skip\" /></xs:sequence>"
+                      "</xs:complexType></xs:element>"
                       "<xs:element name=\"FormGroupList\" minOccurs=\"1\" maxOccurs=\"1\"><xs:complexType><xs:sequence>"
                       "<xs:element name=\"Main\" minOccurs=\"0\" maxOccurs=\"3\">"),
             std::string::npos);
@@ -118,7 +131,7 @@ TEST_F(ZerurizXmlSchemaTest, TheRootHoldsMetadataFormGroupsAndAttachments)
                       "name=\"format\" type=\"xs:string\" use=\"required\" /></xs:extension></xs:simpleContent>"
                       "</xs:complexType></xs:element><xs:element name=\"ImageMetadata\" minOccurs=\"1\" "
                       "maxOccurs=\"1\"><xs:complexType><xs:sequence /></xs:complexType></xs:element>"
-                      "<xs:element name=\"annotations\" type=\"xs:string\" minOccurs=\"1\" maxOccurs=\"1\" />"),
+                      "<xs:element name=\"annotations\" type=\"xs:string\" minOccurs=\"0\" maxOccurs=\"1\" />"),
             std::string::npos);
   EXPECT_NE(text.find("<xs:element name=\"AttachmentMetadata\" minOccurs=\"1\" maxOccurs=\"1\"><xs:complexType>"
                       "<xs:sequence /></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
@@ -128,6 +141,22 @@ TEST_F(ZerurizXmlSchemaTest, TheRootHoldsMetadataFormGroupsAndAttachments)
                       "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
                       "</xs:sequence></xs:complexType></xs:element></xs:schema>"),
             std::string::npos);
+}
+
+TEST_F(ZerurizXmlSchemaTest, TheZerurizNameAndTheGroupsDeclareTheAttributesTheCasebookXmlWrites)
+{
+  const std::string text = Written(*Zeruriz());
+  EXPECT_NE(text.find("<xs:element name=\"ZerurizName\" minOccurs=\"1\" maxOccurs=\"1\"><xs:complexType>"
+                      "<xs:simpleContent><xs:extension base=\"xs:string\"><xs:attribute name=\"guid\" "
+                      "type=\"xs:string\" use=\"optional\" /></xs:extension></xs:simpleContent></xs:complexType>"
+                      "</xs:element>"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<xs:element name=\"Incident\" minOccurs=\"0\" maxOccurs=\"3\"><xs:complexType><xs:sequence />"
+                      "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></xs:sequence>" +
+                      kItemAttributes + "</xs:complexType></xs:element>"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(ZerurizXmlSchemaTest, TheAttachmentsHoldTheMetadataFormsTheZerurizNames)

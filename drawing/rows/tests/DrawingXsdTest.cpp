@@ -60,7 +60,8 @@ TEST(DrawingXsdTest, GroupsAndFormsCarryTheirBoundsAndHiddenGroupsAreLeftOut)
             "<xs:sequence /></xs:complexType></xs:element>"
             "<xs:element name=\"Vehicle\" minOccurs=\"0\" maxOccurs=\"3\"><xs:complexType><xs:sequence />"
             "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
-            "</xs:sequence></xs:complexType></xs:element></r>");
+            "</xs:sequence><xs:attribute name=\"guid\" type=\"xs:string\" use=\"optional\" />"
+            "<xs:attribute name=\"qxIgnore\" type=\"xs:string\" use=\"optional\" /></xs:complexType></xs:element></r>");
 }
 
 // The schema of the form whose "Form Entry" layer holds the members.
