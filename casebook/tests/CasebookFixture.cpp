@@ -28,27 +28,30 @@ CasebookFixture::~CasebookFixture()
 std::string CasebookFixture::WriteCasebook(const std::filesystem::path& path, const std::string& docType,
                                            const std::string& product)
 {
-  std::filesystem::create_directories(path.parent_path());
-  std::unique_ptr<storage::Storage> root;
-  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
-  EXPECT_EQ(storage::Storage::Create(path, storage::CreateDisposition::Replace, options, root), storage::Status::Ok);
-  auto workbook = std::make_unique<StandInWorkbook>();
-  workbook->Add("Page 1").properties = {{82, "1"}};
-  workbook->Add("Scene 1").properties = {{82, "3"}};
-  CCasebookDoc document(std::move(workbook));
-  document.SetDocProperty(CCasebookDoc::kPropDocType, docType);
-  std::string error;
-  EXPECT_TRUE(document.WriteContents(*root, error)) << error;
-  if (product != "Moravel") {
-    // The product name field lies at offset 12 of the header.
-    std::unique_ptr<storage::Stream> contents;
-    EXPECT_EQ(root->OpenStream("Contents", storage::Access::ReadWrite, contents), storage::Status::Ok);
-    char field[32] = {};
-    std::strncpy(field, product.c_str(), sizeof field - 1);
-    EXPECT_EQ(contents->Seek(12, storage::SeekOrigin::Begin), storage::Status::Ok);
-    EXPECT_EQ(contents->Write(field, sizeof field), storage::Status::Ok);
-  }
-  EXPECT_EQ(root->Commit(), storage::Status::Ok);
+  // The writing stops at its first failure; the test then fails on the missing or partial file.
+  [&] {
+    std::filesystem::create_directories(path.parent_path());
+    std::unique_ptr<storage::Storage> root;
+    const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+    ASSERT_EQ(storage::Storage::Create(path, storage::CreateDisposition::Replace, options, root), storage::Status::Ok);
+    auto workbook = std::make_unique<StandInWorkbook>();
+    workbook->Add("Page 1").properties = {{82, "1"}};
+    workbook->Add("Scene 1").properties = {{82, "3"}};
+    CCasebookDoc document(std::move(workbook));
+    document.SetDocProperty(CCasebookDoc::kPropDocType, docType);
+    std::string error;
+    ASSERT_TRUE(document.WriteContents(*root, error)) << error;
+    if (product != "Moravel") {
+      // The product name field lies at offset 12 of the header.
+      std::unique_ptr<storage::Stream> contents;
+      ASSERT_EQ(root->OpenStream("Contents", storage::Access::ReadWrite, contents), storage::Status::Ok);
+      char field[32] = {};
+      std::strncpy(field, product.c_str(), sizeof field - 1);
+      ASSERT_EQ(contents->Seek(12, storage::SeekOrigin::Begin), storage::Status::Ok);
+      ASSERT_EQ(contents->Write(field, sizeof field), storage::Status::Ok);
+    }
+    ASSERT_EQ(root->Commit(), storage::Status::Ok);
+  }();
   return path.string();
 }
 

@@ -42,6 +42,7 @@ std::unique_ptr<CCasebookDoc> SaveFixture::SavedCasebook(const std::filesystem::
 
 void SaveFixture::AddAttachment(CCasebookDoc& document, const std::string& name, const std::string& guid)
 {
+  ASSERT_NE(document.GetTempStorage(), nullptr) << "the casebook has no working file";
   FakeWorkbook& workbook = dynamic_cast<FakeAttachments&>(*document.GetAttachColl()).Attach(name, guid);
   workbook.SetProperty(kPropAttachmentFile, "/photos/" + name + ".jpg");
   workbook.SetProperty(kPropAttachmentOrder, "1");

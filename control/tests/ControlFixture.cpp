@@ -67,13 +67,15 @@ std::vector<std::uint8_t> ControlFixture::StoredCasebookBytes()
   CCasebookDoc document;
   FillCasebook(document, 1, 2);
   const auto buffer = std::make_shared<storage::MemoryBuffer>();
-  std::unique_ptr<storage::Storage> root;
-  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
-  EXPECT_EQ(storage::Storage::Create(buffer, options, root), storage::Status::Ok);
-  std::string error;
-  EXPECT_TRUE(document.WriteContents(*root, error)) << error;
-  EXPECT_EQ(root->Commit(), storage::Status::Ok);
-  root.reset();
+  // The writing stops at its first failure; the test then fails on the missing bytes.
+  [&] {
+    std::unique_ptr<storage::Storage> root;
+    const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+    ASSERT_EQ(storage::Storage::Create(buffer, options, root), storage::Status::Ok);
+    std::string error;
+    ASSERT_TRUE(document.WriteContents(*root, error)) << error;
+    ASSERT_EQ(root->Commit(), storage::Status::Ok);
+  }();
   return buffer->Bytes();
 }
 

@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<storage::Storage> root;
     EXPECT_EQ(storage::Storage::Create(m_folder / name, storage::CreateDisposition::Replace, kReadWrite, root),
               storage::Status::Ok);
-    if (withAttachments) {
+    if (withAttachments && root) {
       std::unique_ptr<storage::Storage> attachments;
       EXPECT_EQ(root->CreateStorage(kAttachmentsStorageName, storage::CreateDisposition::FailIfExists, attachments),
                 storage::Status::Ok);
@@ -54,9 +54,10 @@ protected:
   // A sub-storage of "Attachments" whose class identifier is the GUID.
   static void AddSubStorage(storage::Storage& root, const std::string& name, const std::string& guid)
   {
+    const std::unique_ptr<storage::Storage> attachments = Attachments(root);
+    ASSERT_NE(attachments, nullptr);
     std::unique_ptr<storage::Storage> sub;
-    ASSERT_EQ(Attachments(root)->CreateStorage(name, storage::CreateDisposition::FailIfExists, sub),
-              storage::Status::Ok);
+    ASSERT_EQ(attachments->CreateStorage(name, storage::CreateDisposition::FailIfExists, sub), storage::Status::Ok);
     ASSERT_EQ(sub->SetClass(*storage::Clsid::Parse(guid)), storage::Status::Ok);
   }
 
@@ -101,8 +102,10 @@ protected:
   // Replaces the attachment's "WorkBk" stream by a marker that is no workbook.
   static void MarkWorkbookStream(storage::Storage& root, const std::string& name)
   {
+    const std::unique_ptr<storage::Storage> attachments = Attachments(root);
+    ASSERT_NE(attachments, nullptr);
     std::unique_ptr<storage::Storage> sub;
-    ASSERT_EQ(Attachments(root)->OpenStorage(name, storage::Access::ReadWrite, sub), storage::Status::Ok);
+    ASSERT_EQ(attachments->OpenStorage(name, storage::Access::ReadWrite, sub), storage::Status::Ok);
     std::unique_ptr<storage::Stream> stream;
     ASSERT_EQ(sub->CreateStream(kAttachmentWorkbookStream, storage::CreateDisposition::Replace, stream),
               storage::Status::Ok);
@@ -134,6 +137,7 @@ protected:
 TEST_F(AttachmentStorageTest, DirectoryIsOneStringOfAttachmentElementsInCollectionOrder)
 {
   auto root = NewFile("dir.zqt");
+  ASSERT_NE(root, nullptr);
   CCasebookDoc document;
   Attach(document, "first", kGuidA, 3, "2");
   Attach(document, "second", kGuidB, 0, "1").Add("More").commandCounter = 7;
@@ -155,6 +159,7 @@ TEST_F(AttachmentStorageTest, WrittenAttachmentsLoadBackWithOrderGuidsAndPreview
   const std::filesystem::path path = m_folder / "three.zqt";
   {
     auto root = NewFile("three.zqt");
+    ASSERT_NE(root, nullptr);
     CCasebookDoc document;
     std::string error;
     AttachThreeAndWrite(document, *root, 2, error);
@@ -187,6 +192,7 @@ TEST_F(AttachmentStorageTest, WrittenAttachmentsLoadBackWithOrderGuidsAndPreview
 TEST_F(AttachmentStorageTest, AfterAnOrderChangeOnlyTheMovedAttachmentsAreWrittenAgain)
 {
   auto root = NewFile("moved.zqt");
+  ASSERT_NE(root, nullptr);
   CCasebookDoc document;
   FakeWorkbook& a = Attach(document, "a", kGuidA, 1, "1");
   Attach(document, "b", kGuidB, 1, "2");
@@ -208,6 +214,7 @@ TEST_F(AttachmentStorageTest, AfterAnOrderChangeOnlyTheMovedAttachmentsAreWritte
 TEST_F(AttachmentStorageTest, AStalePreviewIsRebuiltBeforeWriting)
 {
   auto root = NewFile("stale.zqt");
+  ASSERT_NE(root, nullptr);
   CCasebookDoc document;
   FakeWorkbook& workbook = Attach(document, "a", kGuidA, 5, "1");
   auto& drawing = dynamic_cast<FakeDrawing&>(*workbook.Lookup(1));
@@ -223,6 +230,7 @@ TEST_F(AttachmentStorageTest, AStalePreviewIsRebuiltBeforeWriting)
 TEST_F(AttachmentStorageTest, AnAttachmentWithoutSubStorageIsLeftOutWithAWarning)
 {
   auto root = NewFile("missing.zqt");
+  ASSERT_NE(root, nullptr);
   CCasebookDoc document;
   Attach(document, "a", kGuidA, 0, "1");
   Attach(document, "b", kGuidB, 0, "2");
@@ -237,6 +245,7 @@ TEST_F(AttachmentStorageTest, AnAttachmentWithoutSubStorageIsLeftOutWithAWarning
 TEST_F(AttachmentStorageTest, ADocumentWithoutAttachmentsStorageLoadsAnEmptyCollection)
 {
   auto root = NewFile("none.zqt", false);
+  ASSERT_NE(root, nullptr);
   CCasebookDoc document;
   Attach(document, "old", kGuidA, 0, "1");
   std::string error;
@@ -248,6 +257,7 @@ TEST_F(AttachmentStorageTest, ADocumentWithoutAttachmentsStorageLoadsAnEmptyColl
 TEST_F(AttachmentStorageTest, AnEntryWithoutSubStorageIsSkippedOnLoading)
 {
   auto root = NewFile("skip.zqt");
+  ASSERT_NE(root, nullptr);
   CCasebookDoc document;
   Attach(document, "a", kGuidA, 0, "1");
   Attach(document, "b", kGuidB, 0, "2");
@@ -262,6 +272,7 @@ TEST_F(AttachmentStorageTest, AnEntryWithoutSubStorageIsSkippedOnLoading)
 TEST_F(AttachmentStorageTest, AnUnreadableAttachmentIsSkippedOnLoadingAndKeptOnSaving)
 {
   auto root = NewFile("bad.zqt");
+  ASSERT_NE(root, nullptr);
   {
     CCasebookDoc document;
     std::string error;
@@ -290,7 +301,9 @@ TEST_F(AttachmentStorageTest, AnUnreadableAttachmentIsSkippedOnLoadingAndKeptOnS
 TEST_F(AttachmentStorageTest, CopyLeavesOutRemovedAttachmentsAndKeepsTheDirectory)
 {
   auto source = NewFile("source.zqt");
+  ASSERT_NE(source, nullptr);
   auto target = NewFile("target.zqt", false);
+  ASSERT_NE(target, nullptr);
   CCasebookDoc document;
   std::string error;
   AttachThreeAndWrite(document, *source, 0, error);
@@ -336,7 +349,9 @@ TEST_F(AttachmentStorageTest, OpeningACasebookLoadsItsAttachmentsWithPreviews)
 TEST_F(AttachmentStorageTest, CopyFromAFileWithoutAttachmentsChangesNothing)
 {
   auto source = NewFile("empty.zqt", false);
+  ASSERT_NE(source, nullptr);
   auto target = NewFile("target.zqt", false);
+  ASSERT_NE(target, nullptr);
   CCasebookDoc document;
   std::string error;
   EXPECT_TRUE(document.CopyAttachments(*source, *target, true, error));
@@ -346,6 +361,7 @@ TEST_F(AttachmentStorageTest, CopyFromAFileWithoutAttachmentsChangesNothing)
 TEST_F(AttachmentStorageTest, LookupsByGuidIgnoreLetterCaseAndGiveLowerCase)
 {
   auto root = NewFile("lookup.zqt");
+  ASSERT_NE(root, nullptr);
   AddSubStorage(*root, "a.jpg", kGuidA);
   std::string name;
   EXPECT_TRUE(FindAttachmentByGuid(kGuidA, *Attachments(*root), name));

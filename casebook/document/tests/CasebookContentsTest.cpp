@@ -51,6 +51,7 @@ TEST_F(CasebookContentsTest, ContentsRoundTripWholeThroughAStorage)
   written.SetDocProperty(1, "Basic Diagram.brfs");
   written.SetDocProperty(22, "7");
   auto root = NewRoot("round.zqt");
+  ASSERT_NE(root, nullptr);
   std::string error;
   ASSERT_TRUE(written.WriteContents(*root, error)) << error;
 
@@ -78,6 +79,7 @@ TEST_F(CasebookContentsTest, CreatedVersionStaysAndLastSavedVersionFollowsThePro
   document.SetDocProperty(23, "5.9.0.1");
   document.SetDocProperty(24, "5.9.0.1");
   auto root = NewRoot("versions.zqt");
+  ASSERT_NE(root, nullptr);
   std::string error;
   ASSERT_TRUE(document.WriteContents(*root, error));
   ASSERT_TRUE(document.WriteContents(*root, error));
@@ -187,6 +189,7 @@ TEST_F(CasebookContentsTest, OlderContentReadsThePartsItsFormatHas)
 TEST_F(CasebookContentsTest, ContentNotOfTheFamilyIsAFailedRead)
 {
   auto root = NewRoot("foreign.zqt");
+  ASSERT_NE(root, nullptr);
   std::unique_ptr<storage::Stream> stream;
   ASSERT_EQ(root->CreateStream("Contents", storage::CreateDisposition::FailIfExists, stream), storage::Status::Ok);
   Bytes foreign{156, 'X', 'Y', 'Z', 0x77, 0xF6, 0x85, 0x3E, 0xBF, 0x6A, 0xD2, 0x11};
@@ -206,6 +209,7 @@ TEST_F(CasebookContentsTest, ContentNotOfTheFamilyIsAFailedRead)
 TEST_F(CasebookContentsTest, ReadFailuresNameTheStorage)
 {
   auto root = NewRoot("broken.zqt");
+  ASSERT_NE(root, nullptr);
   const std::string name = (m_folder / "broken.zqt").string();
   CCasebookDoc document;
   std::string error;
@@ -240,7 +244,9 @@ TEST_F(CasebookContentsTest, ShorterContentReplacesTheStreamWhole)
   CCasebookDoc before(std::move(longer));
   CCasebookDoc after(TwoDrawings());
   auto root = NewRoot("rewritten.zqt");
+  ASSERT_NE(root, nullptr);
   auto fresh = NewRoot("fresh.zqt");
+  ASSERT_NE(fresh, nullptr);
   std::string error;
   ASSERT_TRUE(before.WriteContents(*root, error)) << error;
   ASSERT_EQ(root->Commit(), storage::Status::Ok);
@@ -262,6 +268,7 @@ TEST_F(CasebookContentsTest, AnIndependentReaderFindsTheContentsStream)
   const std::filesystem::path path = m_folder / "olefile.zqt";
   {
     auto root = NewRoot("olefile.zqt");
+    ASSERT_NE(root, nullptr);
     CCasebookDoc document(TwoDrawings());
     std::string error;
     ASSERT_TRUE(document.WriteContents(*root, error)) << error;

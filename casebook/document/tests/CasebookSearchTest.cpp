@@ -59,14 +59,17 @@ protected:
   std::string WriteContents(const std::string& name, const std::vector<BYTE>& bytes)
   {
     const std::string path = (m_folder / name).string();
-    std::unique_ptr<storage::Storage> root;
-    const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
-    EXPECT_EQ(storage::Storage::Create(path, storage::CreateDisposition::Replace, options, root), storage::Status::Ok);
-    std::unique_ptr<storage::Stream> stream;
-    EXPECT_EQ(root->CreateStream("Contents", storage::CreateDisposition::FailIfExists, stream), storage::Status::Ok);
-    EXPECT_EQ(stream->Write(bytes.data(), bytes.size()), storage::Status::Ok);
-    stream.reset();
-    EXPECT_EQ(root->Commit(), storage::Status::Ok);
+    [&] {
+      std::unique_ptr<storage::Storage> root;
+      const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+      ASSERT_EQ(storage::Storage::Create(path, storage::CreateDisposition::Replace, options, root),
+                storage::Status::Ok);
+      std::unique_ptr<storage::Stream> stream;
+      ASSERT_EQ(root->CreateStream("Contents", storage::CreateDisposition::FailIfExists, stream), storage::Status::Ok);
+      ASSERT_EQ(stream->Write(bytes.data(), bytes.size()), storage::Status::Ok);
+      stream.reset();
+      ASSERT_EQ(root->Commit(), storage::Status::Ok);
+    }();
     return path;
   }
 };

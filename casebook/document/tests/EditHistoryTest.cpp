@@ -75,6 +75,7 @@ TEST_F(EditHistoryTest, ASaveIsRecordedOnceUntilSomethingElseHappens)
 TEST_F(EditHistoryTest, OneEntryIsACountAKindAndFourStrings)
 {
   auto root = NewRoot("one.zqt");
+  ASSERT_NE(root, nullptr);
   std::string error;
   ASSERT_TRUE(WriteEditHistory(*root, {{kEditCreated, "T", "n", "u", "c"}}, error)) << error;
   EXPECT_EQ(StreamBytes(*root), (Bytes{1, 0, 0, 0, 1, 0, 0, 0, 1, 'T', 1, 'n', 1, 'u', 1, 'c'}));
@@ -86,6 +87,7 @@ TEST_F(EditHistoryTest, ThreeEntriesReadBackInOrderAfterWhatTheHistoryHeld)
                                {kEditSaved, "2026-01-03 03:04:05", "", "bob", "desk-2"},
                                {kEditDownloaded, "2026-01-04 03:04:05", "from the server", "svc", "server"}};
   auto root = NewRoot("three.zqt");
+  ASSERT_NE(root, nullptr);
   std::string error;
   ASSERT_TRUE(WriteEditHistory(*root, written, error)) << error;
   EditHistory read = {{kEditSaved, "earlier", "", "", ""}};
@@ -97,6 +99,7 @@ TEST_F(EditHistoryTest, ThreeEntriesReadBackInOrderAfterWhatTheHistoryHeld)
 TEST_F(EditHistoryTest, AnEmptyHistoryIsWrittenAsCountZeroAndReadsBackEmpty)
 {
   auto root = NewRoot("empty.zqt");
+  ASSERT_NE(root, nullptr);
   std::string error;
   ASSERT_TRUE(WriteEditHistory(*root, {}, error));
   EXPECT_EQ(StreamBytes(*root), (Bytes{0, 0, 0, 0}));
@@ -108,6 +111,7 @@ TEST_F(EditHistoryTest, AnEmptyHistoryIsWrittenAsCountZeroAndReadsBackEmpty)
 TEST_F(EditHistoryTest, MissingOrZeroLengthStreamsReadAsEmptyWithoutError)
 {
   auto root = NewRoot("none.zqt");
+  ASSERT_NE(root, nullptr);
   std::string error;
   EditHistory read;
   EXPECT_TRUE(ReadEditHistory(*root, read, error));
@@ -120,6 +124,7 @@ TEST_F(EditHistoryTest, MissingOrZeroLengthStreamsReadAsEmptyWithoutError)
 TEST_F(EditHistoryTest, ATruncatedStreamKeepsTheEntriesReadBeforeIt)
 {
   auto root = NewRoot("cut.zqt");
+  ASSERT_NE(root, nullptr);
   // Count 2 with long enough texts for the count check, and the second entry cut inside its texts.
   Bytes bytes = {2, 0, 0, 0, 2, 0, 0, 0, 4, 't', 'i', 'm', 'e', 0, 1, 'u', 1, 'c'};
   const Bytes second = {1, 0, 0, 0, 20, 'c', 'u', 't'};
@@ -136,6 +141,7 @@ TEST_F(EditHistoryTest, ATruncatedStreamKeepsTheEntriesReadBeforeIt)
 TEST_F(EditHistoryTest, ACountBeyondTheBytesIsRefusedBeforeReading)
 {
   auto root = NewRoot("count.zqt");
+  ASSERT_NE(root, nullptr);
   WriteStream(*root, {0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 0, 0, 0, 0});
   std::string error;
   EditHistory read;

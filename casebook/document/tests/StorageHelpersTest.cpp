@@ -23,24 +23,25 @@ protected:
   {
     m_strings.Set(6786, "Error %1 - ");
     m_strings.Set(6795, "%1 activity failed in storage object %2\n%3");
-    MakeSample();
   }
+  // A sample that cannot be made stops the test before its body.
+  void SetUp() override { MakeSample(); }
 
   // A fresh sample file in place of the earlier one.
   void MakeSample()
   {
     m_root.reset();
     std::filesystem::remove(m_path);
-    EXPECT_EQ(storage::Storage::Create(m_path, storage::CreateDisposition::FailIfExists, kReadWrite, m_root),
+    ASSERT_EQ(storage::Storage::Create(m_path, storage::CreateDisposition::FailIfExists, kReadWrite, m_root),
               storage::Status::Ok);
     std::unique_ptr<storage::Storage> sub, deep, other;
     std::unique_ptr<storage::Stream> leaf, loose;
-    EXPECT_EQ(m_root->CreateStorage("Sub", storage::CreateDisposition::FailIfExists, sub), storage::Status::Ok);
-    EXPECT_EQ(sub->CreateStorage("Deep", storage::CreateDisposition::FailIfExists, deep), storage::Status::Ok);
-    EXPECT_EQ(deep->CreateStream("leaf", storage::CreateDisposition::FailIfExists, leaf), storage::Status::Ok);
-    EXPECT_EQ(leaf->Write("leaf bytes", 10), storage::Status::Ok);
-    EXPECT_EQ(m_root->CreateStorage("Other", storage::CreateDisposition::FailIfExists, other), storage::Status::Ok);
-    EXPECT_EQ(m_root->CreateStream("Loose", storage::CreateDisposition::FailIfExists, loose), storage::Status::Ok);
+    ASSERT_EQ(m_root->CreateStorage("Sub", storage::CreateDisposition::FailIfExists, sub), storage::Status::Ok);
+    ASSERT_EQ(sub->CreateStorage("Deep", storage::CreateDisposition::FailIfExists, deep), storage::Status::Ok);
+    ASSERT_EQ(deep->CreateStream("leaf", storage::CreateDisposition::FailIfExists, leaf), storage::Status::Ok);
+    ASSERT_EQ(leaf->Write("leaf bytes", 10), storage::Status::Ok);
+    ASSERT_EQ(m_root->CreateStorage("Other", storage::CreateDisposition::FailIfExists, other), storage::Status::Ok);
+    ASSERT_EQ(m_root->CreateStream("Loose", storage::CreateDisposition::FailIfExists, loose), storage::Status::Ok);
   }
 
   FakeStringTable m_strings;
@@ -60,7 +61,7 @@ public:
   void Run(const HelperCase& c)
   {
     SCOPED_TRACE(c.name);
-    MakeSample();
+    ASSERT_NO_FATAL_FAILURE(MakeSample());
     c.check(*this, *m_root, m_path.string());
   }
 };

@@ -43,19 +43,21 @@ Bytes WithHeader(const Bytes& file, const std::function<void(Bytes&)>& edit)
 {
   const auto buffer = std::make_shared<storage::MemoryBuffer>();
   buffer->Assign(file);
-  std::unique_ptr<storage::Storage> root;
-  EXPECT_EQ(storage::Storage::Open(buffer, {storage::Access::ReadWrite, storage::Share::Exclusive, false}, root),
-            storage::Status::Ok);
-  std::unique_ptr<storage::Stream> stream;
-  EXPECT_EQ(root->OpenStream("Contents", storage::Access::ReadWrite, stream), storage::Status::Ok);
-  Bytes contents;
-  EXPECT_EQ(stream->ReadToEnd(contents), storage::Status::Ok);
-  edit(contents);
-  EXPECT_EQ(stream->Seek(0, storage::SeekOrigin::Begin), storage::Status::Ok);
-  EXPECT_EQ(stream->Write(contents.data(), contents.size()), storage::Status::Ok);
-  stream.reset();
-  EXPECT_EQ(root->Commit(), storage::Status::Ok);
-  root.reset();
+  // The rewriting stops at its first failure; the test then fails on the unchanged bytes.
+  [&] {
+    std::unique_ptr<storage::Storage> root;
+    ASSERT_EQ(storage::Storage::Open(buffer, {storage::Access::ReadWrite, storage::Share::Exclusive, false}, root),
+              storage::Status::Ok);
+    std::unique_ptr<storage::Stream> stream;
+    ASSERT_EQ(root->OpenStream("Contents", storage::Access::ReadWrite, stream), storage::Status::Ok);
+    Bytes contents;
+    ASSERT_EQ(stream->ReadToEnd(contents), storage::Status::Ok);
+    edit(contents);
+    ASSERT_EQ(stream->Seek(0, storage::SeekOrigin::Begin), storage::Status::Ok);
+    ASSERT_EQ(stream->Write(contents.data(), contents.size()), storage::Status::Ok);
+    stream.reset();
+    ASSERT_EQ(root->Commit(), storage::Status::Ok);
+  }();
   return buffer->Bytes();
 }
 
