@@ -2,6 +2,7 @@
 
 #include "casebook/conversions/CasebookConversions.h"
 #include "control/controls/CDrawControlBase.h"
+#include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/ICasebookDocument.h"
@@ -72,8 +73,10 @@ kResult ApplyCaseData(ICasebookDocument& document, const std::string& text, Case
     wellFormed = xml.Parse(text);
   else if (source == CaseDataSource::TextOrFile)
     wellFormed = xml.Load(std::filesystem::path(text));
-  if (!wellFormed)
+  if (!wellFormed) {
+    QLOG(kLogError) << "Case data refused: " << xml.Error();
     return kResult(false, kParseError, CDrawControlBase::kModule, __LINE__).Arg1("Case Data");
+  }
 
   document.SetDocProperty(kPropCaseData, xml.Text());
   kWrkBk* workbook = DrawingWorkbook(document);

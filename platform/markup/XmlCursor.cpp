@@ -2,6 +2,7 @@
 
 #include "markup/XmlEncoding.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -18,6 +19,42 @@ namespace {
 
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi |
                                  pugi::parse_doctype | pugi::parse_fragment;
+
+// How many levels of elements nest below `root`, counted no further than one past `limit`: a walk in
+// document order, so a chain of any length costs no stack.
+unsigned DepthBelow(const pugi::xml_node& root, unsigned limit)
+{
+  unsigned depth = 1, deepest = 0;
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element)
+      deepest = std::max(deepest, depth);
+    if (pugi::xml_node child = node.first_child(); child && depth <= limit) {
+      node = child;
+      ++depth;
+      continue;
+    }
+    while (node != root && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    node = node == root ? pugi::xml_node() : node.next_sibling();
+  }
+  return deepest;
+}
+
+std::string TooDeep()
+{
+  return "elements nested deeper than " + std::to_string(XmlCursor::kMaxDepth) + " levels";
+}
+
+// Indented, unless the document nests deeper than kIndentedDepth: a tab per level would make the text of
+// a deep chain grow with the square of its depth, so such a document is written without indentation.
+unsigned WriteFlags(const pugi::xml_document& doc, unsigned flags)
+{
+  return flags | (DepthBelow(doc, XmlCursor::kIndentedDepth) > XmlCursor::kIndentedDepth ? pugi::format_raw
+                                                                                         : pugi::format_indent);
+}
 
 bool MatchesName(const pugi::xml_node& node, std::string_view name)
 {
@@ -133,6 +170,11 @@ struct XmlCursor::Impl {
       error = std::string(result.description()) + " at offset " + std::to_string(result.offset);
       return false;
     }
+    if (DepthBelow(doc, XmlCursor::kMaxDepth) > XmlCursor::kMaxDepth) {
+      doc.reset();
+      error = TooDeep();
+      return false;
+    }
     error.clear();
     for (pugi::xml_node node : doc.children()) {
       if (node.type() == pugi::node_element)
@@ -188,13 +230,13 @@ const std::string& XmlCursor::Error() const
 std::string XmlCursor::Text() const
 {
   std::ostringstream out;
-  impl_->doc.save(out, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  impl_->doc.save(out, "\t", WriteFlags(impl_->doc, pugi::format_no_declaration), pugi::encoding_utf8);
   return out.str();
 }
 
 bool XmlCursor::Save(const std::filesystem::path& file) const
 {
-  return impl_->doc.save_file(file.c_str(), "\t", pugi::format_indent, pugi::encoding_utf8);
+  return impl_->doc.save_file(file.c_str(), "\t", WriteFlags(impl_->doc, 0), pugi::encoding_utf8);
 }
 
 void XmlCursor::Clear()
@@ -380,7 +422,8 @@ bool XmlCursor::SetData(std::string_view data, bool asCData)
 bool XmlCursor::AddMarkup(std::string_view markup)
 {
   pugi::xml_document fragment;
-  if (!fragment.load_buffer(markup.data(), markup.size(), kParseFlags, pugi::encoding_utf8))
+  if (!fragment.load_buffer(markup.data(), markup.size(), kParseFlags, pugi::encoding_utf8) ||
+      DepthBelow(fragment, XmlCursor::kMaxDepth) > XmlCursor::kMaxDepth)
     return false;
   if (!fragment.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
     return false;

@@ -29,6 +29,12 @@
 // cursor is on an empty document.
 //
 // Text is UTF-8 throughout; entities are decoded on reading and written escaped.
+//
+// Depth. Parse, Load and AddMarkup refuse markup whose nodes nest deeper than kMaxDepth levels (as deep as
+// a compound file's storages may nest), with Error() saying so: no document the system reads comes near
+// it, and each level a reader walks costs it stack. Text and Save indent a tab per level only documents
+// no deeper than kIndentedDepth and write deeper ones without indentation, so the text of any document,
+// however it was built, stays linear in its size.
 
 #include <filesystem>
 #include <memory>
@@ -37,6 +43,9 @@
 
 class XmlCursor {
 public:
+  static constexpr unsigned kMaxDepth = 256;
+  static constexpr unsigned kIndentedDepth = 32;
+
   XmlCursor();
   ~XmlCursor();
   XmlCursor(const XmlCursor&) = delete;

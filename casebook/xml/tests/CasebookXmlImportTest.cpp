@@ -30,6 +30,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +251,31 @@ TEST_F(CasebookXmlImportTest, MobileXmlOfAnOlderZerurizIsConvertedWithTheWarning
   EXPECT_EQ(error, "Zeruriz (Unit Forms): desktop 2.1, mobile 2.0");
   EXPECT_NE(StreamOf(xml, "Scene"), "") << xml;
   EXPECT_EQ(std::setlocale(LC_ALL, nullptr), locale) << "the process locale is left alone";
+}
+
+// Mobile XML whose forms nest 20,000 deep was once converted and written back with a tab a level, for
+// seconds and a gigabyte; now the parser refuses it and says why. The bound is generous: the old cost
+// was far above it.
+TEST_F(CasebookXmlImportTest, MobileXmlNestedTooDeepIsRefusedAtOnce)
+{
+  WriteZeruriz();
+  std::string forms;
+  for (int i = 0; i < 20000; ++i)
+    forms += "<F>";
+  forms += Viewport("Scene", kImageGuid);
+  for (int i = 0; i < 20000; ++i)
+    forms += "</F>";
+  std::string xml = CasebookXml("Quenda Mobile", "2.1", forms);
+  std::string zeruriz;
+  std::string error;
+  int fromMobile = 0;
+  const auto start = std::chrono::steady_clock::now();
+
+  EXPECT_EQ(CCasebookDoc::IsCasebookXmlReadyToImport(xml, zeruriz, fromMobile, error), 0);
+
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(error, "elements nested deeper than 256 levels");
+  EXPECT_EQ(fromMobile, 0);
 }
 
 TEST_F(CasebookXmlImportTest, AViewportOfAnImageGetsASiteDrawingOfThatImage)

@@ -12,6 +12,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 
+#include <chrono>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -190,6 +191,26 @@ TEST_F(CaseDataTest, TheStandardControlLoadsCaseDataFromAFileAlsoWhileTheEditorI
   ASSERT_TRUE(xml.Parse(Document().GetDocProperty(kCaseData)));
   ASSERT_TRUE(xml.FindPath("/DOCPROP/LOCATION"));
   EXPECT_EQ(xml.Data(), "Main St");
+}
+
+// Case data nested 20,000 deep was once taken and written back with a tab a level, for seconds and a
+// gigabyte; now the parser refuses it. The bound is generous: the old cost was far above it.
+TEST_F(CaseDataTest, CaseDataNestedTooDeepIsRefusedAtOnce)
+{
+  std::string deep = "<DOCPROP>";
+  for (int i = 0; i < 20000; ++i)
+    deep += "<N>";
+  for (int i = 0; i < 20000; ++i)
+    deep += "</N>";
+  deep += "</DOCPROP>";
+  const std::string path = (m_folder / "deep.xml").string();
+  std::ofstream(path) << deep;
+  Document().SetDocProperty(kCaseData, "<DOCPROP/>");
+  const auto start = std::chrono::steady_clock::now();
+  ExpectFailure(Call("SetCaseData", {String(path)}), 5153, kParseFailure, "20,000 deep");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(Document().GetDocProperty(kCaseData), "");
+  EXPECT_TRUE(m_broadcasts.empty());
 }
 
 // --- The narrative form ---

@@ -115,10 +115,11 @@ TEST(DrawingXmlTest, HostileDrawingListsSkipWhatIsNoDrawing)
       "<r><WorkbookCore><DrawingList MaxShapeId=\"4\">"
       "<Drawing><kLayer/></Drawing><Drawing><kNoSuchDrawing/></Drawing>"
       "<Drawing><kDrawing><DrawingCore><Name>Deep</Name><LayerList>";
-  // Layers whose shape lists hold drawings whose layers hold drawings, far deeper than any file.
-  for (int i = 0; i < 2000; ++i)
+  // Layers whose shape lists hold drawings whose layers hold drawings, far deeper than any file: 30
+  // rounds of 8 levels, past the shape lists' own limit and within the XML layer's 256 levels.
+  for (int i = 0; i < 30; ++i)
     nested += "<Layer><kLayer><LayerCore><ShapeList><Shape><kDrawing><DrawingCore><LayerList>";
-  for (int i = 0; i < 2000; ++i)
+  for (int i = 0; i < 30; ++i)
     nested += "</LayerList></DrawingCore></kDrawing></Shape></ShapeList></LayerCore></kLayer></Layer>";
   nested += "</LayerList></DrawingCore></kDrawing></Drawing></DrawingList></WorkbookCore></r>";
   kWrkBk read;

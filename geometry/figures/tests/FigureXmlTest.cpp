@@ -108,11 +108,12 @@ TEST(FigureXmlTest, HostileHoldersReadAsNoFigure)
 
 TEST(FigureXmlTest, DeeplyNestedWrappersStopAtTheNestingBound)
 {
+  // 120 wrappers of two levels each: past the figures' own bound, within the XML layer's 256 levels.
   std::string geometry = "<Geometry>";
-  for (int i = 0; i < 10000; ++i)
+  for (int i = 0; i < 120; ++i)
     geometry += "<cfWrap><InnerShape>";
   geometry += "<cfRect/>";
-  for (int i = 0; i < 10000; ++i)
+  for (int i = 0; i < 120; ++i)
     geometry += "</InnerShape></cfWrap>";
   geometry += "</Geometry>";
   const auto read = Read(geometry, RUNTIME_CLASS(closedFigure));

@@ -2,7 +2,9 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,6 +47,77 @@ TEST(XmlCursor, MalformedInputLeavesAnEmptyDocument)
   for (int i = 0; i < 10000; ++i)
     deep += "<d>";
   EXPECT_FALSE(xml.Parse(deep));
+}
+
+// "<d>" nested `levels` deep, the innermost holding `inner`.
+std::string Chain(unsigned levels, const std::string& inner = {})
+{
+  std::string text;
+  for (unsigned i = 0; i < levels; ++i)
+    text += "<d>";
+  text += inner;
+  for (unsigned i = 0; i < levels; ++i)
+    text += "</d>";
+  return text;
+}
+
+TEST(XmlCursor, RefusesElementsNestedDeeperThanTheLimit)
+{
+  struct Case {
+    const char* name;
+    std::string text;
+    bool accepted;
+  } cases[] = {
+      {"at the limit", Chain(XmlCursor::kMaxDepth), true},
+      {"text at the limit counts no level", Chain(XmlCursor::kMaxDepth, "t<!--c-->"), true},
+      {"siblings at the limit", Chain(XmlCursor::kMaxDepth - 1, "<a/><b/><c>x</c>"), true},
+      {"one past the limit", Chain(XmlCursor::kMaxDepth + 1), false},
+      {"one past the limit after a shallow sibling", "<r><a/>" + Chain(XmlCursor::kMaxDepth) + "</r>", false},
+      {"twenty thousand deep", Chain(20000, "deep"), false},
+  };
+  for (const auto& c : cases) {
+    XmlCursor xml;
+    EXPECT_EQ(xml.Parse(c.text), c.accepted) << c.name;
+    EXPECT_EQ(xml.Error(), c.accepted ? "" : "elements nested deeper than 256 levels") << c.name;
+    XmlCursor host;
+    ASSERT_TRUE(host.Parse("<host/>"));
+    EXPECT_EQ(host.AddMarkup(c.text), c.accepted) << c.name;
+  }
+}
+
+TEST(XmlCursor, WritesADocumentDeeperThanTheIndentedDepthWithoutIndentation)
+{
+  // Built element by element, since a parsed document could not be as deep.
+  const auto built = [](unsigned levels) {
+    XmlCursor xml;
+    xml.AddElement("d");
+    for (unsigned i = 1; i < levels; ++i) {
+      xml.AddChild("d");
+      xml.FindChild("d");
+      xml.Enter();
+    }
+    return xml.Text();
+  };
+  const std::string indented = built(XmlCursor::kIndentedDepth);
+  EXPECT_NE(indented.find("\n" + std::string(XmlCursor::kIndentedDepth - 1, '\t') + "<d />"), std::string::npos);
+  std::string raw;
+  for (unsigned i = 0; i < XmlCursor::kIndentedDepth; ++i)
+    raw += "<d>";
+  raw += "<d/>";
+  for (unsigned i = 0; i < XmlCursor::kIndentedDepth; ++i)
+    raw += "</d>";
+  EXPECT_EQ(built(XmlCursor::kIndentedDepth + 1), raw);
+  // Linear: a few bytes a level, where a tab per level would give hundreds of megabytes.
+  EXPECT_LT(built(20000).size(), 20000u * 10);
+
+  const TempFolder folder("quenda-markup");
+  XmlCursor deep;
+  ASSERT_TRUE(deep.Parse(Chain(XmlCursor::kMaxDepth, "t")));
+  EXPECT_EQ(deep.Text(), Chain(XmlCursor::kMaxDepth, "t"));
+  ASSERT_TRUE(deep.Save(folder / "deep.xml"));
+  EXPECT_LT(std::filesystem::file_size(folder / "deep.xml"), deep.Text().size() + 100);
+  XmlCursor loaded;
+  EXPECT_TRUE(loaded.Load(folder / "deep.xml"));
 }
 
 TEST(XmlCursor, FindsTheNextChildAfterTheLastFound)
