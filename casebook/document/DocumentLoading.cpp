@@ -17,6 +17,7 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
+#include "storage/PartFile.h"
 #include "storage/Storage.h"
 
 #include <filesystem>
@@ -239,10 +240,10 @@ void PackFilesToCompoundFile(const std::string& wildcardPath, const std::string&
   if (found.empty())
     return;
   std::error_code error;
+  // Built beside the old pack and moved over it once whole: a job killed midway leaves the old pack.
+  storage::PartFile target(compoundPath);
   std::unique_ptr<storage::Storage> root;
-  if (!storage::Succeeded(storage::Storage::Create(compoundPath, storage::CreateDisposition::Replace,
-                                                   {storage::Access::ReadWrite, storage::Share::Exclusive, false},
-                                                   root)))
+  if (!storage::Succeeded(target.CreateStorage(false, root)))
     return;
   for (const std::filesystem::path path : found) {
     // A folder never opens as a file.
@@ -258,7 +259,8 @@ void PackFilesToCompoundFile(const std::string& wildcardPath, const std::string&
     if (!CopyFileContents(source, target, &copyError))
       QLOG(kLogError) << "Unable to pack " << path.string() << ": " << copyError;
   }
-  root->Commit();
+  if (storage::Succeeded(root->Commit()))
+    target.Commit();
 }
 
 std::shared_ptr<ICasebookDocument> FindZerurizByMasterFile(const std::string& name)

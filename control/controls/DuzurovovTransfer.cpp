@@ -10,9 +10,9 @@
 #include "control/controls/CaseDataXml.h"
 #include "core/base/FileHelpers.h"
 #include "core/language/MessageTexts.h"
-#include "drawing/drawings/ExportTargetFile.h"
 #include "markup/Base64.h"
 #include "storage/MemoryBuffer.h"
+#include "storage/PartFile.h"
 #include "storage/Storage.h"
 
 #include <algorithm>
@@ -308,10 +308,10 @@ kResult StoreCasebookToFile(CCasebookDoc& document, const std::string& path, boo
   }
   // Written beside the target and moved over it once complete: a failed store leaves the target as it
   // was (or absent), never a partly written compound file that the next store or load would trip on.
-  ExportTargetFile target(path);
+  // The compound file stays open until the move, so the file is never found unlocked while the store lives.
+  storage::PartFile target(path);
   std::unique_ptr<storage::Storage> root;
-  const storage::Status status =
-      storage::Storage::Create(target.WritePath(), storage::CreateDisposition::Replace, ExclusiveReadWrite(), root);
+  const storage::Status status = target.CreateStorage(false, root);
   if (!storage::Succeeded(status))
     return Failure(kFileCreate, __LINE__).Arg1(HResultText(static_cast<std::uint32_t>(status)));
   kResult result = WriteCasebookToStorage(document, *root);
@@ -320,10 +320,11 @@ kResult StoreCasebookToFile(CCasebookDoc& document, const std::string& path, boo
   // A store asked for the zeruriz master fails without it rather than leave a casebook that lacks it.
   if (std::string error; writeZerurizMaster && !document.WriteZerurizMaster(*root, error))
     return Failure(kWriteStorage, __LINE__).Arg1(error);
-  const bool committed = storage::Succeeded(root->Commit());
-  root.reset();
-  if (!committed || !target.Commit())
-    return Failure(kFileCreate, __LINE__);
+  storage::Status committed = root->Commit();
+  if (storage::Succeeded(committed))
+    committed = target.Commit();
+  if (!storage::Succeeded(committed))
+    return Failure(kFileCreate, __LINE__).Arg1(HResultText(static_cast<std::uint32_t>(committed)));
   return result;
 }
 

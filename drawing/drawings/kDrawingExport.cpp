@@ -8,10 +8,10 @@
 #include "core/display/PlaceableMetafile.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
-#include "drawing/drawings/ExportTargetFile.h"
 #include "drawing/drawings/kDrawing.h"
 #include "imaging/ImageSaveFormat.h"
 #include "imaging/kISImageExtended.h"
+#include "storage/PartFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -102,19 +102,19 @@ bool kDrawing::Exec_ExportImage(const std::string& fileName, short colorBits, sh
   const std::string extension = ExtensionOf(fileName);
   UINT code = extension.empty() ? kNoExtension : 0;
   std::string detail;
-  ExportTargetFile target(fileName);
+  storage::PartFile target(fileName);
 
   if (TextUtil::EqualsNoCase(extension, "wmf")) {
     WmfPicture picture;
     if (!Exec_RenderWmf(picture, width, height, margin))
       code = kWmfCreateFailed;
-    else if (!WritePlaceableMetafile(picture.bits, RECT{0, 0, picture.xExt, picture.yExt}, target.WritePath()))
+    else if (!WritePlaceableMetafile(picture.bits, RECT{0, 0, picture.xExt, picture.yExt}, target.WritePath().string()))
       code = kWmfWriteFailed;
   } else if (TextUtil::EqualsNoCase(extension, "emf")) {
     std::vector<BYTE> emf;
     if (!Exec_RenderEmf(emf, width, height, margin, fit)) {
       code = kEmfCreateFailed;
-    } else if (const int systemError = WriteBytes(target.WritePath(), emf); systemError != 0) {
+    } else if (const int systemError = WriteBytes(target.WritePath().string(), emf); systemError != 0) {
       code = kEmfCopyFailed;
       detail = " (" + std::to_string(systemError) + ")";
     }
@@ -167,14 +167,14 @@ bool kDrawing::Exec_ExportImage(const std::string& fileName, short colorBits, sh
         image.SetJpegQuality(quality);
       if (outSize)
         *outSize = SIZE{image.GetWidth(), image.GetHeight()};
-      if (const int result = image.SaveFile(target.WritePath(), format->saveType); result != 0) {
+      if (const int result = image.SaveFile(target.WritePath().string(), format->saveType); result != 0) {
         code = kImagingFailed;
         detail = " - " + CISImageEx::ErrorText(result);
       }
     }
   }
 
-  if (code == 0 && !target.Commit()) {
+  if (code == 0 && !storage::Succeeded(target.Commit())) {
     code = kImagingFailed;
     detail = " - " + CISImageEx::ErrorText(4);
   }

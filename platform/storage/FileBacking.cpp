@@ -1,5 +1,7 @@
 #include "storage/FileBacking.h"
 
+#include "storage/AbandonedFiles.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kOpenAttempts = 8;
 constexpr std::size_t kWriteBuffer = 1 << 20;
+// The random letters of a new image file's name.
+constexpr std::size_t kImageNameLetters = 6;
 
 int LockOperation(Share share)
 {
@@ -38,27 +42,6 @@ Status LockAndConfirm(int fd, const std::filesystem::path& path, Share share, bo
   return Status::Ok;
 }
 
-// A commit that died leaves its new image under a temporary name. Its process's lock went with it, so
-// an image that can be locked is abandoned. Only a holder of the exclusive lock may sweep: nobody else
-// can be committing the file then.
-void RemoveAbandonedImages(const std::filesystem::path& folder, const std::string& prefix)
-{
-  std::error_code error;
-  for (auto it = std::filesystem::directory_iterator(folder, error);
-       !error && it != std::filesystem::directory_iterator(); it.increment(error))
-  {
-    const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-      continue;
-    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-      continue;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlink(it->path().c_str());
-    ::close(fd);
-  }
-}
-
 // Makes a new file "<prefix>" plus six random letters in the folder, as mkostemp does, but with the mode
 // open gives a new file (0666 less the umask): the first image of a new document keeps that mode.
 int CreateImageFile(const std::filesystem::path& folder, const std::string& prefix, std::string& name)
@@ -67,7 +50,7 @@ int CreateImageFile(const std::filesystem::path& folder, const std::string& pref
   thread_local std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string suffix(6, ' ');
+    std::string suffix(kImageNameLetters, ' ');
     for (char& letter : suffix)
       letter = kLetters[pick(random)];
     name = (folder / (prefix + suffix)).string();
@@ -294,8 +277,12 @@ Status FileBacking::Replace(const std::function<Status(ImageSink&)>& write)
     return Status::AccessDenied;
   const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
   const std::string prefix = "." + path_.filename().string() + ".";
+  // A commit that died leaves its new image under a temporary name, unlocked. Only a holder of the
+  // exclusive lock may sweep: nobody else can be committing the file then.
   if (options_.share == Share::Exclusive)
-    RemoveAbandonedImages(folder, prefix);
+    RemoveAbandonedFiles(folder, [&](const std::string& name) {
+      return name.size() == prefix.size() + kImageNameLetters && name.starts_with(prefix);
+    });
   std::string name;
   const int fd = CreateImageFile(folder, prefix, name);
   if (fd < 0)

@@ -3,6 +3,7 @@
 // cfb-dump --create OUT DIR     a compound file of DIR: subfolders become storages, files streams
 // Exit status 0 on success, 1 with a one-line reason on failure, 2 on a usage error.
 
+#include "storage/PartFile.h"
 #include "storage/Storage.h"
 
 #include <algorithm>
@@ -100,21 +101,24 @@ int Cat(const std::string& file, const std::string& path)
   return std::cout ? 0 : 1;
 }
 
-// out is left out when it lies inside the folder being added.
-void AddFolder(storage::Storage& storage, const fs::path& folder, const fs::path& out)
+// The files being written (the output and the part file it is built in) are left out when they lie inside
+// the folder being added.
+void AddFolder(storage::Storage& storage, const fs::path& folder, const std::vector<fs::path>& written)
 {
   std::vector<fs::directory_entry> entries{fs::directory_iterator(folder), fs::directory_iterator()};
   std::sort(entries.begin(), entries.end());
   for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
     const std::string shown = entry.path().string();
-    std::error_code different;
-    if (fs::equivalent(entry.path(), out, different))
+    if (std::any_of(written.begin(), written.end(), [&](const fs::path& file) {
+          std::error_code different;
+          return fs::equivalent(entry.path(), file, different);
+        }))
       continue;
     if (entry.is_directory() && !entry.is_symlink()) {
       std::unique_ptr<storage::Storage> sub;
       Check(storage.CreateStorage(name, storage::CreateDisposition::FailIfExists, sub), shown);
-      AddFolder(*sub, entry.path(), out);
+      AddFolder(*sub, entry.path(), written);
     } else if (entry.is_regular_file()) {
       std::ifstream in(entry.path(), std::ios::binary);
       if (!in)
@@ -136,12 +140,13 @@ int Create(const std::string& out, const std::string& folder)
 {
   if (!fs::is_directory(folder))
     throw Failure{folder + ": not a folder"};
+  // Built beside the old file and moved over it once whole: a kill midway leaves the old file.
+  storage::PartFile target(out);
   std::unique_ptr<storage::Storage> root;
-  Check(storage::Storage::Create(out, storage::CreateDisposition::Replace,
-                                 {storage::Access::ReadWrite, storage::Share::Exclusive, true}, root),
-        out);
-  AddFolder(*root, folder, out);
+  Check(target.CreateStorage(true, root), out);
+  AddFolder(*root, folder, {out, target.WritePath()});
   Check(root->Commit(), out);
+  Check(target.Commit(), out);
   return 0;
 }
 

@@ -7,9 +7,17 @@
 #include "storage/Status.h"
 #include "tests/support/Unprivileged.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -56,6 +64,64 @@ TEST_F(TransferFilesTest, StoringNeverOverwritesAnExistingFile)
   // A caller that skips the probe replaces it.
   ASSERT_TRUE(StoreCasebookToFile(document, path.string(), true, false).m_ok);
   EXPECT_EQ(OlefileListing(path).size(), 1u);
+}
+
+// The hidden files a store writes beside its target: its part file and the compound file's images.
+std::vector<std::string> HiddenFiles(const fs::path& folder)
+{
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().front() == '.')
+      names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// A child stores the casebook again and again until it is killed, after a different while each round;
+// the next store sweeps whatever the killed one left, and the target is whole or absent throughout.
+TEST_F(TransferFilesTest, AStoreKilledMidWayLeavesNothingBehindForGood)
+{
+  CCasebookDoc document;
+  FillCasebook(document, 4, 12);
+  const fs::path path = m_folder / "killed.zqt";
+  for (const int delayMs : {2, 5, 11, 23, 47}) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+      for (;;)
+        StoreCasebookToFile(document, path.string(), true, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (fs::exists(path)) {
+      CCasebookDoc loaded;
+      EXPECT_TRUE(LoadCasebookFromPath(loaded, path.string()).m_ok) << delayMs << " ms: a torn target";
+    }
+    const kResult stored = StoreCasebookToFile(document, path.string(), true, false);
+    ASSERT_TRUE(stored.m_ok) << stored.m_msgText;
+    EXPECT_EQ(HiddenFiles(m_folder.Path()), std::vector<std::string>{}) << "after a kill at " << delayMs << " ms";
+  }
+}
+
+// Past the file-size limit the commit fails with EFBIG: the failure names it, as a failed create names
+// its cause, and neither the target nor a part file is left.
+TEST_F(TransferFilesTest, AStorePastTheFileSizeLimitSaysWhy)
+{
+  CCasebookDoc document;
+  FillCasebook(document, 4, 12);
+  const fs::path path = m_folder / "limited.zqt";
+  RunUnprivileged({m_folder.Path()}, [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const kResult result = StoreCasebookToFile(document, path.string(), true, false);
+    EXPECT_EQ(result.m_msgNumber, 7912u);
+    EXPECT_NE(result.m_msgText.find(storage::StatusText(storage::Status::FileTooLarge)), std::string::npos)
+        << result.m_msgText;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(HiddenFiles(m_folder.Path()), std::vector<std::string>{});
+  });
 }
 
 TEST_F(TransferFilesTest, AStoreWithTheZerurizMasterCarriesTheMastersBytes)
