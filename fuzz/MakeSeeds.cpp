@@ -457,6 +457,40 @@ void XmlSeeds()
   Put("xml_values", "path", std::string_view("Form[0]/Row[2]/Cell[x]/Tail[7"));
 }
 
+// `open` nested `levels` deep around `inner`, each level closed by `close`.
+std::string Nested(std::size_t levels, const std::string& open, const std::string& close, const std::string& inner)
+{
+  std::string text;
+  for (std::size_t i = 0; i < levels; ++i)
+    text += open;
+  text += inner;
+  for (std::size_t i = 0; i < levels; ++i)
+    text += close;
+  return text;
+}
+
+// Case data and mobile casebook XML nested 20,000 deep: each was once accepted and written back with a
+// tab a level, for seconds and gigabytes.
+void DeepXmlSeeds()
+{
+  constexpr std::size_t kDepth = 20000;
+  Put("case_data", "docprop.xml",
+      std::string_view(
+          "<DOCPROP><CASE_NUMBER>7</CASE_NUMBER><LOCATION>Main &amp; 1st</LOCATION>"
+          "<DIAGRAM_DESCRIPTION>Two cars.</DIAGRAM_DESCRIPTION><DATE_FULL>2026-01-02</DATE_FULL></DOCPROP>"));
+  Put("case_data", "older.xml",
+      std::string_view("<DOCPROP><CASE_NUMBER>12</CASE_NUMBER><LOCATION>Elm</LOCATION><DATE_FULL>1999</DATE_FULL>"
+                       "<NARRATIVE>North bound.</NARRATIVE></DOCPROP>"));
+  Put("case_data", "deep.xml",
+      "<DOCPROP><CASE_NUMBER>1</CASE_NUMBER>" + Nested(kDepth, "<N>", "</N>", "x") + "</DOCPROP>");
+  Put("xml_cursor", "deep.xml", Nested(kDepth, "<d>", "</d>", ""));
+  Put("mobile_xml", "deep.xml",
+      "<Case><Metadata><CreatedByProduct>Quenda Mobile</CreatedByProduct><ZerurizName guid=\"Z\">Units.brfs"
+      "</ZerurizName><ZerurizVersion>2.0</ZerurizVersion></Metadata><FormGroupList><Group><FormList>" +
+          Nested(kDepth, "<F>", "</F>", "<Scene datatype=\"fiDrView\"><imageGuid>x</imageGuid></Scene>") +
+          "</FormList></Group></FormGroupList></Case>");
+}
+
 void ZipSeeds()
 {
   const fs::path file = g_root / "zip_item" / "items.zip";
@@ -639,6 +673,7 @@ int main(int argc, char** argv)
     RegistrySeeds();
     ProfileSeeds();
     XmlSeeds();
+    DeepXmlSeeds();
     ZipSeeds();
     RtfSeeds();
     DibSeeds();
