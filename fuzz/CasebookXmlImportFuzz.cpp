@@ -1,16 +1,23 @@
 // Casebook XML imported into a new casebook with the parts the module installs: the drawing model's
-// workbook, attachment collection and custom lists. The bytes are an XML file; a new casebook is
-// built from it and a zeruriz of two form groups (its form pages, attachments with their names,
-// Base64 bits and annotation drawings), saved, opened again, written out as workbook XML and given new
-// attachment GUIDs. The same bytes are also read as the drawing XML of a whole document. The last
-// byte chooses whether the XML counts as the mobile application's.
+// workbook, attachment collection and custom lists, and globals whose forms folder holds a zeruriz of
+// two form groups. The bytes are checked as the opener checks casebook XML (metadata, zeruriz and
+// version, mobile viewports converted); then, as an XML file, they become a new casebook of that
+// zeruriz (its form pages, attachments with their names, Base64 bits and annotation drawings), which is
+// saved with its zeruriz master, opened again, written out as workbook XML, given new attachment GUIDs
+// and its embedded zeruriz master read. The same bytes are also read as the drawing XML of a whole
+// document. The last byte chooses whether the XML counts as the mobile application's.
 
 #include "casebook/document/CCasebookDoc.h"
+#include "casebook/document/CasebookFileLoading.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/settings/ProfileAccess.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "markup/XmlCursor.h"
+#include "profile/ProfileFile.h"
 #include "shapes-symbols/CustomListsStartup.h"
 
 #include <cstddef>
@@ -36,16 +43,33 @@ std::unique_ptr<kDrawing> Page(const char* name, const char* group)
   return page;
 }
 
-// The folder of the zeruriz, the built casebooks and the working files, set up at the first input.
+// The folder of the zeruriz, the built casebooks, the profile and the work folder of the working files,
+// set up at the first input.
 struct Setup {
   FuzzScratchFile xml{"casebook.xml"};
   std::filesystem::path folder = xml.Path().parent_path();
-  std::string zeruriz = (folder / "Units.brfs").string();
   std::string casebook = (folder / "built.zqt").string();
+  kGlobals globals;
+  std::string zeruriz;
 
   Setup()
   {
-    setenv("QUENDA_USER_APPDATA", (folder / "appdata").c_str(), 1);
+    profile::SetApplicationProfile(folder / "app.ini");
+    IniWriteString("Folders", "AppData", (folder / "work").string());
+    // Globals of install folders inside the scratch folder: the forms folder holds the zeruriz.
+    const std::filesystem::path program = folder / "program";
+    std::filesystem::create_directories(program);
+    if (globals.InitProgramResourcePaths({(program / "libQuenda.so").string(), program.string(), folder / "roaming",
+                                          folder / "local", folder / "common"}) != 1)
+    {
+      std::fprintf(stderr, "quenda-fuzz: cannot set up the install folders\n");
+      std::abort();
+    }
+    SetCurrentGlobals(&globals);
+    std::filesystem::create_directories(globals.GetSysFldr(3));
+    zeruriz = globals.GetSysFldr(3) + "/Units.brfs";
+    g_zerurizList.Set([this] { return &globals.GetZerurizCache(); });
+    InstallZerurizFileLoader(globals);
     InstallAttachColl();
     InstallCustomLists();
     auto workbook = std::make_unique<kWrkBk>();
@@ -76,6 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     document.XmlWrite(drawingXml, false);
   }
 
+  std::string text(reinterpret_cast<const char*>(data), size);
+  std::string zerurizPath;
+  std::string checkError;
+  int mobile = 0;
+  CCasebookDoc::IsCasebookXmlReadyToImport(text, zerurizPath, mobile, checkError);
+
   setup.xml.Write(data, size);
   std::error_code ignored;
   std::filesystem::remove(setup.casebook, ignored);
@@ -90,5 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   built->WorkbookStoreToXml((setup.folder / "workbook.xml").string(), {});
   std::map<std::string, std::string> replaced;
   built->Exec_ReplaceAttachmentGuids(replaced, error);
+  built->LoadEmbeddedZerurizMaster(error);
   return 0;
 }

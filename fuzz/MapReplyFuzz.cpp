@@ -6,13 +6,13 @@
 #include "core/app/WmsMapDownload.h"
 #include "core/settings/ProfileAccess.h"
 #include "fuzz/FuzzScratchFile.h"
+#include "profile/ProfileFile.h"
 #include "tests/support/LocalHttpServer.h"
 #include "web/CefListValue.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,12 +25,13 @@ constexpr std::array<const char*, 7> kContentTypes = {
 
 struct Setup {
   FuzzScratchFile reply{"reply.png"};
-  std::filesystem::path appdata = reply.Path().parent_path() / "appdata";
+  std::filesystem::path work = reply.Path().parent_path() / "work";
   LocalHttpServer server;
 
   Setup()
   {
-    setenv("QUENDA_USER_APPDATA", appdata.c_str(), 1);
+    profile::SetApplicationProfile(reply.Path().parent_path() / "app.ini");
+    IniWriteString("Folders", "AppData", work.string());
     IniWriteString("TileLayerSettings", "TileLayer_WMS_ServerURL", server.Origin() + "/wms");
     IniWriteString("TileLayerSettings", "TileLayer_WMS_version", "1.3.0");
     IniWriteString("TileLayerSettings", "TileLayer_WMS_format", "image/png");
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The checks keep each reply in a new temporary file for a later purge: gone at once here.
   std::vector<std::filesystem::path> replies;
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(setup.appdata, ignored))
+  for (const auto& entry : std::filesystem::directory_iterator(setup.work, ignored))
     if (entry.path().extension() == ".jpg")
       replies.push_back(entry.path());
   for (const std::filesystem::path& file : replies)

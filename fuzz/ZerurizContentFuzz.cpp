@@ -10,11 +10,11 @@
 #include "core/tables/kEditTable.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "fuzz/FuzzScratchFile.h"
+#include "profile/ProfileFile.h"
 #include "richtext/RichTextConverter.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,7 +30,7 @@ constexpr const char* kMasterFile = "Units.brfs";
 // The forms folder holds the tables text file; the profile the settings go to lies beside it.
 struct Setup {
   FuzzScratchFile tables{"Units.txt"};
-  std::filesystem::path appdata = tables.Path().parent_path() / "appdata";
+  std::filesystem::path profile = tables.Path().parent_path() / "app.ini";
   ZerurizCache zerurizs{[this] {
     ZerurizServices services;
     services.formsFolder = [this] { return tables.Path().parent_path().string(); };
@@ -38,7 +38,7 @@ struct Setup {
     return services;
   }()};
 
-  Setup() { setenv("QUENDA_USER_APPDATA", appdata.c_str(), 1); }
+  Setup() { profile::SetApplicationProfile(profile); }
 };
 
 // The parts of the input between NUL bytes, at most `count`; missing parts are empty.
@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zeruriz.SetDocProperty(kPropCustomSettings, std::string(parts[0]));
   ApplyZerurizCustomSettings(setup.zerurizs, zeruriz, false);
   setup.zerurizs.Qry_ZerurizSetting(zeruriz, "Visual");
-  std::error_code ignored;
-  std::filesystem::remove_all(setup.appdata, ignored);
+  // Each input starts from an empty profile.
+  std::ofstream(setup.profile, std::ios::trunc).close();
 
   setup.tables.Write(reinterpret_cast<const std::uint8_t*>(parts[1].data()), parts[1].size());
   EditTableCache tables(setup.zerurizs);

@@ -113,7 +113,7 @@ TEST_F(TransferFilesTest, AStorePastTheFileSizeLimitSaysWhy)
   const fs::path path = m_folder / "limited.zqt";
   RunUnprivileged({m_folder.Path()}, [&] {
     std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{4096, 4096};
+    const rlimit limit{1024, 1024};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     const kResult result = StoreCasebookToFile(document, path.string(), true, false);
     EXPECT_EQ(result.m_msgNumber, 7912u);

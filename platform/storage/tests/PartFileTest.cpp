@@ -71,7 +71,8 @@ TEST(PartFile, ACommitThatCannotMoveTheFileSaysWhyAndRemovesIt)
     WriteWholeFile(file.WritePath(), "new");
     EXPECT_EQ(file.Commit(), Status::AccessDenied) << "a folder with content is in the way (EISDIR)";
   }
-  EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"plan.png"});
+  EXPECT_TRUE(FilesIn(folder.Path()).empty()) << "no part file left";
+  EXPECT_TRUE(fs::is_directory(folder / "plan.png" / "inside"));
 }
 
 // A new part file of the target removes the leftovers nobody holds a lock on, and only those of that
