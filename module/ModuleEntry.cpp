@@ -53,6 +53,7 @@
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/ZerurizRowSource.h"
 #include "drawing/workbook/NewCaseDrawingServices.h"
+#include "forms/startup/FormServices.h"
 #include "geometry/PointEditor.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/InformationBeep.h"
@@ -181,6 +182,8 @@ __attribute__((constructor)) void LoadModule()
   InstallNewCaseDrawingServices();
   // Workbooks print to scale through the field-measurement subsystem's engine.
   InstallPrintToScaleEngine();
+  // Shapes renumber their row keys, and layers read form item values, through the forms.
+  InstallFormServices();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
   maintenance::InstallMaintenanceBatches();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
@@ -333,8 +336,8 @@ extern "C" __attribute__((visibility("default"))) int QuendaWorkbookImportInstal
 extern "C" __attribute__((visibility("default"))) int QuendaMaintenanceBatchesInstalled()
 {
   const MaintenanceBatches batches = g_maintenanceBatches.Get();
-  return batches.updateTemplates && batches.packSymbolFiles && batches.loadWorkbooks &&
-                 batches.loadFromSymbolArchive && batches.fixSymbolColours
+  return batches.updateTemplates && batches.packSymbolFiles && batches.loadWorkbooks && batches.loadFromSymbolArchive &&
+                 batches.fixSymbolColours
              ? 1
              : 0;
 }
@@ -347,6 +350,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaZerurizListInstalled
   const ZerurizListSource list = g_zerurizList.Get();
   kGlobals* globals = GetCurrentGlobals();
   return list && list() == (globals ? &globals->GetZerurizCache() : nullptr) ? 1 : 0;
+}
+
+// 1 when start-up installed the forms' services (the row keys as CRowKey answers them, the form items'
+// values and the layer console's form item maker), else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaFormServicesInstalled()
+{
+  return FormServicesInstalled() ? 1 : 0;
 }
 
 // 1 when start-up installed the print-to-scale engine's maker, else 0; lets a test see that a workbook

@@ -86,6 +86,29 @@ double AtofClassic(std::string_view text)
   return result.ec == std::errc() ? value : 0.0;
 }
 
+void AppendUtf8Character(std::string& text, unsigned code)
+{
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | ((code >> 12) & 0x0F));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+void RemoveLastUtf8Character(std::string& text)
+{
+  // Continuation bytes first, then the lead byte.
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+    text.pop_back();
+  if (!text.empty())
+    text.pop_back();
+}
+
 int AtoiClamped(std::string_view text)
 {
   text = SkipLeadingWhiteSpace(text);

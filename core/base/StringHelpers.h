@@ -20,6 +20,11 @@ double AtofClassic(std::string_view text);
 // range instead of overflowing.
 int AtoiClamped(std::string_view text);
 
+// Appends the character (a code point below 0x10000, as typing delivers it) as UTF-8.
+void AppendUtf8Character(std::string& text, unsigned code);
+// Drops the last whole UTF-8 character; nothing for an empty text.
+void RemoveLastUtf8Character(std::string& text);
+
 // Copy with the ASCII letters upper-cased; every other byte as it is, whatever the locale.
 std::string AsciiUpper(std::string_view text);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The shapes of later subsystems that the layer's drawing tools make (kLnWrap, kLnTp, kLnParking,
-// kStrt, kFrStrp, kCallout, kCrater, kRSymb, scStructure). Their subsystems install these at start-up;
+// kStrt, kFrStrp, kCallout, kCrater, kRSymb, scStructure) and the
+// form items of the layer console's samples. Their subsystems install these at start-up;
 // until then a tool whose shape cannot be made arms nothing.
 
 #include "afx/WinTypes.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class kShape;
 class olLn;
@@ -46,6 +48,10 @@ struct ToolShapeServices {
   std::function<std::unique_ptr<kShape>(std::unique_ptr<kShape> shape)> makeSymbolOf;
   // A new structure for the walls tool (scStructure).
   std::function<std::unique_ptr<kShape>()> makeStructure;
+  // A form item of the registered kind named by the class name over the rectangle, with that Name
+  // (17); null for a name that is no form item kind.
+  std::function<std::unique_ptr<kShape>(const std::string& className, const SRect& rect, const std::string& name)>
+      makeFormItem;
 };
 
 inline ServiceSlot<ToolShapeServices> g_toolShapes;

@@ -266,6 +266,14 @@ int CheckZerurizListAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module renumbers row keys as CRowKey does and installed the forms' item values and
+// form item maker, 70 when not.
+int CheckFormServicesAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaFormServicesInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
 void WriteBmpFile(const fs::path& path)
 {
@@ -465,6 +473,14 @@ TEST(ModuleLoadTest, StartUpGivesCasebooksTheGlobalsZerurizList)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckZerurizListAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheFormServices)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFormServicesAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)

@@ -3,6 +3,7 @@
 // action's command machine as an undoable command.
 #include "core/app/CEditorInstance.h"
 #include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
 #include "core/display/KeyState.h"
 #include "core/seams/IDrawing.h"
 #include "geometry/figures/FigureDrawContext.h"
@@ -213,30 +214,6 @@ void SendAttrib(kShape& shape, ICmdMachine& machine, const kEvent& cause, const 
     attrib.font = *font;
   shape.Ntfy_event(attrib, machine);
 }
-
-// Appends the character as UTF-8.
-void AppendCharacter(std::string& text, UINT code)
-{
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | ((code >> 12) & 0x0F));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Drops the last UTF-8 character.
-void RemoveLastCharacter(std::string& text)
-{
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-    text.pop_back();
-  if (!text.empty())
-    text.pop_back();
-}
 }  // namespace
 
 void kShape::Ntfy_event(event_mouse& event, ICmdMachine& machine)
@@ -279,9 +256,9 @@ void kShape::Exec_KeyboardEvent(event_keyboard& event, ICmdMachine& machine)
       return;
     std::string text = name;
     if (event.code == kVkBack)
-      RemoveLastCharacter(text);
+      RemoveLastUtf8Character(text);
     else
-      AppendCharacter(text, event.code);
+      AppendUtf8Character(text, event.code);
     if (text != name)
       SendAttrib(*this, machine, event, "SETTEXT", "", text, 0);
     return;

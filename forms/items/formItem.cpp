@@ -1,0 +1,236 @@
+// The form item's construction, copies, flag word and the base answers of its interface.
+#include "forms/items/formItem.h"
+
+#include "core/tables/SerialClassTable.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/rows/IFormEntryControl.h"
+#include "geometry/figures/cfRect.h"
+#include "markup/XmlCursor.h"
+#include "shapes/styles/ksText.h"
+
+IMPLEMENT_SERIAL(formItem, kCfWrap, SerialSchemaOf("formItem"))
+
+formItem::formItem() = default;
+
+formItem::formItem(const cfRect& rect, const std::string& name) : kCfWrap(rect)
+{
+  SetProperty(kPropName, name);
+}
+
+formItem::formItem(const formItem& other) : kCfWrap(other) {}
+
+formItem::~formItem() = default;
+
+void formItem::Exec_ResetDerivedState()
+{
+  m_formula.reset();
+  m_linkedSourceId = -1;
+  m_linkedSourceCounter = -1;
+}
+
+void formItem::SetLinkedSource(std::int32_t id, std::int32_t counter)
+{
+  m_linkedSourceId = id;
+  m_linkedSourceCounter = counter;
+}
+
+void formItem::Exec_CopyFormItem(const formItem& other)
+{
+  Exec_ResetDerivedState();
+  Exec_CopyFrom(other);
+  // The figure is replaced between two copies of flags and properties, as the figure's kind may
+  // decide what the closed-figure part copies.
+  Exec_AssignFrom(other);
+  Exec_CopyFrom(other);
+}
+
+std::unique_ptr<kShape> formItem::Clone() const
+{
+  return std::make_unique<formItem>(*this);
+}
+
+void formItem::Exec_CopyFrom(const kShape& other)
+{
+  if (const auto* item = dynamic_cast<const formItem*>(&other))
+    m_itemFlags = item->m_itemFlags;
+  kCfWrap::Exec_CopyFrom(other);
+}
+
+int formItem::Qry_FlagSet(DWORD*& word)
+{
+  word = &m_itemFlags;
+  return kFlagSet;
+}
+
+bool formItem::Qry_InteriorHit() const
+{
+  return true;
+}
+
+void formItem::Draw_Export(SDC& dc)
+{
+  if (Qry_Flag(1, kSuppressPrint) == 0)
+    Draw(dc);
+}
+
+void formItem::Qry_TextPropertyIds(std::vector<WORD>& ids) const
+{
+  kCfWrap::Qry_TextPropertyIds(ids);
+  ids.push_back(kPropLabel);
+}
+
+std::string formItem::Qry_Text(int line) const
+{
+  switch (line) {
+  case 0:
+    return Qry_Property(kPropName);
+  case 1:
+    return Qry_Property(kPropLabel);
+  case 2:
+    return Qry_Property(kPropXmlPath);
+  default:
+    return {};
+  }
+}
+
+// --- IFormItem and IFormItemXml ---
+
+ICasebookDocument* formItem::GetDocument() const
+{
+  return nullptr;
+}
+
+IDrawing* formItem::GetDrawing() const
+{
+  return nullptr;
+}
+
+bool formItem::Exec_Validate(kParentResources& resources, std::string& message)
+{
+  return Qry_IsValid(resources, message);
+}
+
+void formItem::CasebookStoreXmlImplicit(XmlCursor&, kParentResources&) {}
+
+void formItem::CasebookLoadXmlImplicit(XmlCursor&, kParentResources&) {}
+
+// --- The form item interface: the base answers ---
+
+void formItem::Exec_SetXmlPath(XmlCursor&, ICasebookDocument*, kDrawing&, const std::string&, XmlPathWriteState&) {}
+
+void formItem::Exec_GetXmlPath(XmlCursor&, kParentResources&, const std::string&) {}
+
+void formItem::Exec_StoreXmlValue(XmlCursor& xml, const std::vector<kDrawing*>&, const std::string&,
+                                  std::map<std::string, std::string>&)
+{
+  xml.SetData(Qry_Value());
+}
+
+void formItem::Exec_LoadXmlValue(XmlCursor&, int) {}
+
+bool formItem::Qry_IsExpanded() const
+{
+  return Qry_Property(kPropCollapsedBy).empty();
+}
+
+std::unique_ptr<IFormEntryControl> formItem::Qry_CreateEntryItem(kLayer&)
+{
+  return nullptr;
+}
+
+bool formItem::Qry_IsValid(kParentResources&, std::string&)
+{
+  return true;
+}
+
+bool formItem::Qry_CheckValue(kLayer&, std::string&)
+{
+  return true;
+}
+
+std::string formItem::Qry_RequiredText() const
+{
+  return {};
+}
+
+std::string formItem::Qry_ValueInLayer(kLayer&) const
+{
+  return GetName();
+}
+
+std::string formItem::Qry_Value() const
+{
+  return GetName();
+}
+
+std::string formItem::Qry_MemberValue(const std::string&) const
+{
+  return Qry_Value();
+}
+
+bool formItem::Qry_XmlOutputEnabled() const
+{
+  return Qry_Flag(1, kSuppressXmlOut) == 0;
+}
+
+SRect formItem::Qry_EditHotRect() const
+{
+  return {};
+}
+
+std::string formItem::Qry_StatusText() const
+{
+  return Qry_Property(kPropToolTip);
+}
+
+bool formItem::Qry_IsValueEmpty() const
+{
+  return Qry_Value().empty();
+}
+
+void formItem::Exec_ClearValue()
+{
+  if (ksText* text = Qry_Style().Qry_Text())
+    text->SetText("");
+  Exec_ResetHandles();
+}
+
+void formItem::Draw_LinkedValue(SDC&, kParentResources&) {}
+
+bool formItem::Exec_InsertFromItem(formItem&, int, kParentResources&, std::string&)
+{
+  return false;
+}
+
+void formItem::Draw_EntryBackground(SDC&) {}
+
+void formItem::Exec_ValidateProperties(kBroadcastResources&) {}
+
+void formItem::Exec_Recalc(kParentResources&) {}
+
+void formItem::Exec_SetPropOrFlag(kParentResources&, const std::string&, const std::string&) {}
+
+void formItem::Exec_RegisterFormulaDeps(kParentResources&) {}
+
+void formItem::Exec_ApplyEnableRules(kParentResources&) {}
+
+void formItem::Exec_FillSampleData(const std::string&, const std::string&) {}
+
+void formItem::Exec_SetClassification(kParentResources&, const std::string& code, const std::string& text, COLORREF)
+{
+  SetProperty(kPropClassCode, code);
+  SetProperty(kPropClassification, text);
+}
+
+void formItem::Ntfy_valueChanged(kParentResources&) {}
+
+void formItem::Exec_Remember(int, const std::string&, const std::string&, kBroadcastResources&) {}
+
+std::string formItem::Qry_ItemLabel() const
+{
+  if (std::string label = Qry_Property(kPropLabel); !label.empty())
+    return label;
+  if (std::string name = Qry_Property(kPropName); !name.empty())
+    return name;
+  return "(unlabeled " + Qry_TypeName() + ")";
+}

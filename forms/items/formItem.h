@@ -1,0 +1,263 @@
+#pragma once
+// The form item: the base of every item a form page carries on its "Form Entry" layer (text, rich
+// text, combo, check box, viewports, light sequence, button, highlight region, form row). It is a
+// closed-figure shape whose settings (name, label, XML path, formula, rules, row key ...) are
+// numbered properties of its map; it adds the item flag word (flag set 6), the cache of the item a
+// linked value last came from, the compiled formula, the items that read it, and the interface the
+// form entry window, formulas, rules, casebook XML, row machinery and printing call on every kind.
+//
+// Names nest with ":" (Group:Sub:Item). Master copies of properties 17, 508, 1101, 93 and 1115 are
+// kept under number + 34464 (mod 65536) when a zeruriz is saved; row qualification rebuilds the live
+// properties from them.
+
+#include "core/seams/IFormItem.h"
+#include "drawing/drawings/kDep.h"
+#include "drawing/rows/IFormItemXml.h"
+#include "shapes/kinds/kCfWrap.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IFormEntryControl;
+class ftFormula;
+class kDrawing;
+class kLayer;
+struct XmlPathWriteState;
+
+class formItem : public kCfWrap, public IFormItem, public IFormItemXml {
+  DECLARE_SERIAL(formItem)
+
+public:
+  // The member schema of the archive record; the class schema written with the class record is 1.
+  static constexpr BYTE kSchema = 5;
+  // The item flag word is flag set 6.
+  static constexpr int kFlagSet = 6;
+  // Bits of flag set 6.
+  static constexpr DWORD kCBoxChecked = 0x1;
+  static constexpr DWORD kTextMultiline = 0x2;
+  static constexpr DWORD kValueRequired = 0x4;
+  static constexpr DWORD kMouseResponsive = 0x10;
+  static constexpr DWORD kShowSrcName = 0x40;
+  static constexpr DWORD kReadOnly = 0x80;
+  static constexpr DWORD kLimitToList = 0x200;
+  static constexpr DWORD kRememberMe = 0x400;
+  static constexpr DWORD kSuppressXmlVal = 0x800;
+  static constexpr DWORD kCaseNote = 0x1000;
+  static constexpr DWORD kShellCheck = 0x2000;
+  // Older records hid an item in print and in the form editor with this bit.
+  static constexpr DWORD kLegacyHide = 0x4000;
+  static constexpr DWORD kDynamicUnique = 0x8000;
+  static constexpr DWORD kRowTextAuto = 0x10000;
+  static constexpr DWORD kRowCloneEmpty = 0x20000;
+  static constexpr DWORD kPreventPaste = 0x40000;
+  // Bits of flag set 1 the form items use.
+  static constexpr DWORD kSuppressPrint = 0x2000;
+  static constexpr DWORD kHideInFrmEditor = 0x4000000;
+  static constexpr DWORD kSuppressXmlOut = 0x10000000;
+  static constexpr DWORD kExcludeRowEmpty = 0x20000000;
+  static constexpr DWORD kIgnoreItem = 0x40000000;
+  // Properties.
+  static constexpr WORD kPropName = 17;
+  static constexpr WORD kPropLabel = 18;
+  static constexpr WORD kPropEditTable = 63;
+  static constexpr WORD kPropLinkIntermed = 93;
+  static constexpr WORD kPropRowKey = 508;
+  static constexpr WORD kPropCollapsedBy = 509;
+  static constexpr WORD kPropXmlPath = 1101;
+  static constexpr WORD kPropToolTip = 1102;
+  static constexpr WORD kPropFormula = 1103;
+  static constexpr WORD kPropInstanceIndex = 1108;
+  static constexpr WORD kPropInstanceCount = 1109;
+  static constexpr WORD kPropInstanceMaximum = 1110;
+  static constexpr WORD kPropValidationRule = 1114;
+  static constexpr WORD kPropBriefingOutput = 1115;
+  static constexpr WORD kPropClassification = 1116;
+  static constexpr WORD kPropLegacyName = 1117;
+  static constexpr WORD kPropClassCode = 1119;
+  static constexpr WORD kPropFormItemGuid = 1121;
+  // The properties whose zeruriz texts are kept as master copies.
+  static constexpr WORD kMasterCopied[] = {kPropRowKey, kPropName, kPropXmlPath, kPropLinkIntermed,
+                                           kPropBriefingOutput};
+  // The form item commands of the context menus.
+  static constexpr UINT kCmdClearGuid = 32789;
+  static constexpr UINT kCmdCreateGuid = 32790;
+  static constexpr UINT kCmdIgnoreItem = 32792;
+  static constexpr UINT kCmdDontIgnoreItem = 32832;
+  // The row menu and its commands.
+  static constexpr UINT kRowMenu = 2613;
+  static constexpr UINT kRowInsert = 40116;
+  static constexpr UINT kRowDelete = 40112;
+  static constexpr UINT kRowInsertAtBottom = 40113;
+  static constexpr UINT kRowMoveUp = 40110;
+  static constexpr UINT kRowMoveDown = 40111;
+  static constexpr UINT kRowMoveToTop = 40114;
+  static constexpr UINT kRowMoveToBottom = 40115;
+  // The undo description of a text set by keyword.
+  static constexpr UINT kSetTextTitle = 5532;
+
+  // A context menu resource with the commands shown greyed.
+  struct RowMenu {
+    UINT resource = 0;
+    std::vector<UINT> greyed;
+  };
+
+  // No figure, flag word 0, cache -1, no formula, no dependents.
+  formItem();
+  // A copy of the rectangle, the name stored as Name (17).
+  formItem(const cfRect& rect, const std::string& name);
+  // The closed-figure part copied; the flag word starts at 0, the cache at -1, no formula and no
+  // dependents.
+  formItem(const formItem& other);
+  formItem& operator=(const formItem&) = delete;
+  ~formItem() override;
+
+  // Member schema 5, the item flag word as a presence byte (1 and four little-endian bytes when not
+  // 0), the closed-figure record; a schema 2 record ends with the name as a counted string. Schemas
+  // below 4 have no flag word (0). After loading, never after storing, the post-load fix-ups run.
+  void Serialize(CArchive& ar) override;
+  // The closed-figure drawing XML, then "formItemCore" with the flag word and the kind's core.
+  void XmlWrite(XmlCursor& xml, bool storing) override;
+
+  // Deletes the formula, resets the cache, copies flags and properties, replaces the figure by a
+  // clone of the other's, resets the handles and copies flags and properties again.
+  void Exec_CopyFormItem(const formItem& other);
+
+  // --- kShape and kCfWrap ---
+  std::unique_ptr<kShape> Clone() const override;
+  // The flag word from a form item source, then the closed-figure part.
+  void Exec_CopyFrom(const kShape& other) override;
+  // Set 6 is the item flag word; every other set goes to kShape.
+  int Qry_FlagSet(DWORD*& word) override;
+  // SETCUSTOMTEXT (integer 0 Name, 1 Label, 2 XmlPath) as one undoable "Set Text." morph; FORMROW
+  // queues a row recalculation of the event's operation; others go to the closed-figure shape.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  // The kShape mouse handling, bypassing the closed-figure shape's.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // Outside the form entry window a character edits Name (backspace removes the last character)
+  // through SETCUSTOMTEXT; otherwise the kShape keyboard handling.
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  using kCfWrap::Ntfy_event;
+  // Nothing with SuppressPrint set, else the item's painting.
+  void Draw_Export(SDC& dc) override;
+  // The five master copies.
+  void Exec_SnapshotProperty() override;
+  // Appends Label (18).
+  void Qry_TextPropertyIds(std::vector<WORD>& ids) const override;
+  // Line 0 Name, 1 Label, 2 XmlPath; any other line empty.
+  std::string Qry_Text(int line) const override;
+  // The GUID commands: Clear GUID with a GUID (1121), Create GUID without one, Ignore in Casebook XML
+  // while IgnoreItem is clear, Don't Ignore while it is set; others as the closed-figure shape.
+  bool Qry_CommandEnabled(UINT command, std::string& text) override;
+  // Always: a point inside a form item hits it.
+  bool Qry_InteriorHit() const override;
+
+  // --- IFormItem ---
+  // The item does not know where it lives: both null.
+  ICasebookDocument* GetDocument() const override;
+  IDrawing* GetDrawing() const override;
+  std::uint32_t Qry_Id() const override { return kShape::Qry_Id(); }
+  std::string Qry_Property(std::uint16_t number) const override { return kShape::Qry_Property(number); }
+  // Qry_IsValid.
+  bool Exec_Validate(kParentResources& resources, std::string& message) override;
+
+  // --- IFormItemXml: the base writes and reads nothing ---
+  void CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources& resources) override;
+  void CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources& resources) override;
+
+  // --- The form item interface, in the kinds' order ---
+  // Writes the value at XmlPath into the casebook XML (the binding comes with the XML exchange).
+  virtual void Exec_SetXmlPath(XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing, const std::string& root,
+                               XmlPathWriteState& state);
+  // Reads the value at XmlPath from the casebook XML.
+  virtual void Exec_GetXmlPath(XmlCursor& xml, kParentResources& resources, const std::string& root);
+  // The current element's data becomes Qry_Value.
+  virtual void Exec_StoreXmlValue(XmlCursor& xml, const std::vector<kDrawing*>& drawings, const std::string& basePath,
+                                  std::map<std::string, std::string>& errors);
+  virtual void Exec_LoadXmlValue(XmlCursor& xml, int flag);
+  // True while no row has collapsed the item (509 empty).
+  virtual bool Qry_IsExpanded() const;
+  // The form entry control of the item on the layer; the base makes none.
+  virtual std::unique_ptr<IFormEntryControl> Qry_CreateEntryItem(kLayer& layer);
+  // The validation of the item's rules; the base answers valid.
+  virtual bool Qry_IsValid(kParentResources& resources, std::string& message);
+  virtual bool Qry_CheckValue(kLayer& layer, std::string& message);
+  virtual std::string Qry_RequiredText() const;
+  // The value text as the layer shows it; the base answers GetName.
+  virtual std::string Qry_ValueInLayer(kLayer& layer) const;
+  virtual std::string Qry_Value() const;
+  virtual std::string Qry_MemberValue(const std::string& member) const;
+  // SuppressXmlOut clear.
+  virtual bool Qry_XmlOutputEnabled() const;
+  // The rectangle that opens the item's editor; the base has none (the empty rectangle).
+  virtual SRect Qry_EditHotRect() const;
+  // The ToolTip (1102).
+  virtual std::string Qry_StatusText() const;
+  // Menu 2613, greyed by the instance index (1108), count (1109) and maximum (1110).
+  virtual RowMenu Qry_RowMenu() const;
+  // Name up to its last ":"; empty without one.
+  virtual std::string Qry_NamePrefix() const;
+  virtual bool Qry_IsValueEmpty() const;
+  // The row of the item's key (508) on the layer; null for an empty key.
+  virtual kShape* Qry_ParentRow(const kLayer& layer) const;
+  // Empties the text of the item's text style and resets the handles.
+  virtual void Exec_ClearValue();
+  virtual void Draw_LinkedValue(SDC& dc, kParentResources& resources);
+  virtual bool Exec_InsertFromItem(formItem& source, int position, kParentResources& resources, std::string& message);
+  virtual void Draw_EntryBackground(SDC& dc);
+  virtual void Exec_ValidateProperties(kBroadcastResources& resources);
+  virtual void Exec_Recalc(kParentResources& resources);
+  virtual void Exec_SetPropOrFlag(kParentResources& resources, const std::string& value, const std::string& target);
+  virtual void Exec_RegisterFormulaDeps(kParentResources& resources);
+  virtual void Exec_ApplyEnableRules(kParentResources& resources);
+  virtual void Exec_FillSampleData(const std::string& text, const std::string& data);
+  // Qualifies Name (17) and LinkIntermed (93) for the row, puts the index text into LegacyName's
+  // last "[...]" and copies the row's ClassCode and Classification.
+  virtual void Exec_QualifyForRow(const kShape& row, const std::string& indexText);
+  // The property rebuilt from its master copy for the row: a reference into another form ("!")
+  // unchanged; a relative one ("-", ":") resolved, except Name, which stays; otherwise under the
+  // row's name ("unnamed" for an empty Name).
+  virtual void Exec_QualifyReference(WORD number, const kShape& row, const std::string& indexText);
+  // XmlPath rebuilt from its master copy: absolute ("/...") as it is, else under the row's path;
+  // emptied when either part is empty.
+  virtual void Exec_QualifyXmlPath(const kShape& row, const std::string& indexText);
+  // Sets ClassCode (1119) and Classification (1116).
+  virtual void Exec_SetClassification(kParentResources& resources, const std::string& code, const std::string& text,
+                                      COLORREF colour);
+  virtual void Ntfy_valueChanged(kParentResources& resources);
+  virtual void Exec_Remember(int mode, const std::string& section, const std::string& key,
+                             kBroadcastResources& resources);
+
+  // --- Shared by the kinds ---
+  // The Label, else the Name, else "(unlabeled " + type name + ")".
+  std::string Qry_ItemLabel() const;
+  // The text resolved against Qry_NamePrefix: ":X" appended to the prefix; "-n:X" with n trailing
+  // components of the prefix dropped (n 1 without digits); anything else unchanged.
+  std::string Qry_ResolveRelativeName(const std::string& text) const;
+  DWORD Qry_ItemFlags() const { return m_itemFlags; }
+  bool Qry_HasFormula() const { return m_formula != nullptr; }
+  const std::vector<kDep>& Qry_Dependents() const { return m_dependents; }
+  std::vector<kDep>& Qry_Dependents() { return m_dependents; }
+  // The item a linked value last came from and that drawing's change counter then; -1 for none.
+  std::int32_t Qry_LinkedSourceId() const { return m_linkedSourceId; }
+  std::int32_t Qry_LinkedSourceCounter() const { return m_linkedSourceCounter; }
+  void SetLinkedSource(std::int32_t id, std::int32_t counter);
+
+protected:
+  // Drops the formula and the link cache.
+  void Exec_ResetDerivedState();
+
+private:
+  // The fix-ups after a record of the schema was read.
+  void Exec_AfterLoad(BYTE schema);
+  void Exec_SetCustomText(event_shapeAttrib& event, ICmdMachine& machine);
+
+  std::int32_t m_linkedSourceId = -1;
+  std::int32_t m_linkedSourceCounter = -1;
+  // Never stored: the formula engine builds it from property 1103 and owns it through its deleter.
+  std::unique_ptr<ftFormula, void (*)(ftFormula*)> m_formula{nullptr, nullptr};
+  std::vector<kDep> m_dependents;
+  DWORD m_itemFlags = 0;
+};

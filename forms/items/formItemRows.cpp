@@ -1,0 +1,118 @@
+// What ties a form item to its row: the master copies, the qualification of its name, references and
+// XML path for a row instance, relative names, its parent row and the row menu.
+#include "afx/TextUtil.h"
+#include "core/base/StringHelpers.h"
+#include "drawing/layers/kLayer.h"
+#include "forms/items/formItem.h"
+
+#include <cctype>
+
+namespace {
+constexpr const char* kUnnamed = "unnamed";
+}  // namespace
+
+void formItem::Exec_SnapshotProperty()
+{
+  for (const WORD number : kMasterCopied)
+    SetProperty(SavedCopyNumber(number), Qry_Property(number));
+}
+
+std::string formItem::Qry_NamePrefix() const
+{
+  const std::string name = Qry_Property(kPropName);
+  const std::size_t colon = name.rfind(':');
+  return colon == std::string::npos ? std::string() : name.substr(0, colon);
+}
+
+std::string formItem::Qry_ResolveRelativeName(const std::string& text) const
+{
+  if (text.starts_with(':'))
+    return Qry_NamePrefix() + text;
+  if (!text.starts_with('-'))
+    return text;
+  // "-" and a count of levels to go up (1 without digits); the rest starts at the first non-digit.
+  std::size_t rest = 1;
+  while (rest < text.size() && std::isdigit(static_cast<unsigned char>(text[rest])) != 0)
+    ++rest;
+  const int levels = rest == 1 ? 1 : AtoiClamped(std::string_view(text).substr(1, rest - 1));
+  std::string prefix = Qry_NamePrefix();
+  for (int level = 0; level < levels && !prefix.empty(); ++level) {
+    const std::size_t colon = prefix.rfind(':');
+    prefix = colon == std::string::npos ? std::string() : prefix.substr(0, colon);
+  }
+  if (!prefix.empty())
+    return prefix + text.substr(rest);
+  return TextUtil::TrimLeft(std::string_view(text).substr(rest), ":");
+}
+
+void formItem::Exec_QualifyReference(WORD number, const kShape& row, const std::string&)
+{
+  std::string master = TextUtil::Trim(Qry_SavedProperty(number));
+  if (master.find('!') != std::string::npos) {
+    SetProperty(number, master);
+    return;
+  }
+  if (master.starts_with('-') || master.starts_with(':')) {
+    if (number != kPropName)
+      SetProperty(number, Qry_ResolveRelativeName(master));
+    return;
+  }
+  if (master.empty()) {
+    if (number != kPropName)
+      return;
+    master = kUnnamed;
+  }
+  const std::string rowName = row.Qry_Property(kPropName);
+  SetProperty(number, rowName.empty() ? master : TrimTrailingChar(rowName, ':') + ":" + master);
+}
+
+void formItem::Exec_QualifyForRow(const kShape& row, const std::string& indexText)
+{
+  Exec_QualifyReference(kPropName, row, indexText);
+  Exec_QualifyReference(kPropLinkIntermed, row, indexText);
+  // The slide shape name carries the instance index in its last "[...]".
+  std::string legacy = Qry_Property(kPropLegacyName);
+  const std::size_t open = legacy.rfind('[');
+  const std::size_t close = open == std::string::npos ? std::string::npos : legacy.find(']', open);
+  if (close != std::string::npos && legacy.compare(open + 1, close - open - 1, indexText) != 0) {
+    legacy.replace(open + 1, close - open - 1, indexText);
+    SetProperty(kPropLegacyName, legacy);
+  }
+  SetProperty(kPropClassCode, row.Qry_Property(kPropClassCode));
+  SetProperty(kPropClassification, row.Qry_Property(kPropClassification));
+}
+
+void formItem::Exec_QualifyXmlPath(const kShape& row, const std::string&)
+{
+  const std::string master = Qry_SavedProperty(kPropXmlPath);
+  const std::string rowPath = row.Qry_Property(kPropXmlPath);
+  if (master.starts_with('/'))
+    SetProperty(kPropXmlPath, master);
+  else if (!master.empty() && !rowPath.empty())
+    SetProperty(kPropXmlPath, TrimTrailingChar(rowPath, '/') + "/" + master);
+  else
+    SetProperty(kPropXmlPath, "");
+}
+
+kShape* formItem::Qry_ParentRow(const kLayer& layer) const
+{
+  const std::string key = Qry_Property(kPropRowKey);
+  return key.empty() ? nullptr : layer.Qry_FormRowByKey(key);
+}
+
+formItem::RowMenu formItem::Qry_RowMenu() const
+{
+  RowMenu menu{kRowMenu, {}};
+  const int index = Qry_PropertyInt(kPropInstanceIndex);
+  const int count = Qry_PropertyInt(kPropInstanceCount);
+  const int maximum = Qry_PropertyInt(kPropInstanceMaximum);
+  if (index == 0)
+    menu.greyed.insert(menu.greyed.end(), {kRowMoveUp, kRowMoveToTop});
+  if (count == 1)
+    menu.greyed.push_back(kRowDelete);
+  if (maximum > 0 && count >= maximum)
+    menu.greyed.insert(menu.greyed.end(), {kRowInsert, kRowInsertAtBottom});
+  if (index + 1 == count)
+    menu.greyed.insert(menu.greyed.end(), {kRowMoveDown, kRowMoveToBottom});
+  return menu;
+}

@@ -1,0 +1,54 @@
+#include "forms/startup/FormServices.h"
+
+#include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormRowServices.h"
+#include "forms/items/formItem.h"
+#include "forms/rows/CRowKeyServices.h"
+#include "geometry/figures/cfRect.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+std::optional<std::string> FormItemValue(kShape& shape)
+{
+  const auto* item = dynamic_cast<const formItem*>(&shape);
+  return item != nullptr ? std::optional<std::string>(item->Qry_Value()) : std::nullopt;
+}
+
+std::unique_ptr<kShape> MakeFormItem(const std::string& className, const SRect& rect, const std::string& name)
+{
+  std::unique_ptr<kShape> shape = NewShapeOfClass(className.c_str());
+  auto* item = dynamic_cast<formItem*>(shape.get());
+  if (item == nullptr)
+    return nullptr;
+  item->Exec_SetFigure(cfRect(rect));
+  item->SetProperty(formItem::kPropName, name);
+  return shape;
+}
+}  // namespace
+
+void InstallFormServices()
+{
+  g_rowKeyServices.Set(CRowKeyServices());
+  // The form row services are one set that others fill too: read, fill, set back.
+  FormRowServices rows = SetFormRowServices({});
+  rows.formItemValueText = FormItemValue;
+  SetFormRowServices(std::move(rows));
+  ToolShapeServices tools = g_toolShapes.Get();
+  tools.makeFormItem = MakeFormItem;
+  g_toolShapes.Set(std::move(tools));
+}
+
+bool FormServicesInstalled()
+{
+  const RowKeyServices keys = g_rowKeyServices.Get();
+  const bool keysInstalled = keys.normalize && keys.order && keys.relation && keys.renumber && keys.isFormItem &&
+                             keys.isFormRow && keys.normalize("1..2") == "1.0.2" &&
+                             keys.renumber(5, "2.3", "2.4.7") == "2.5.7";
+  const FormRowServices rows = SetFormRowServices({});
+  SetFormRowServices(rows);
+  return keysInstalled && rows.formItemValueText && g_toolShapes.Get().makeFormItem;
+}
