@@ -1,0 +1,58 @@
+#pragma once
+// A form page "Form" (identifier 7) with its "Form Entry" layer, shown in a window whose drawing
+// context records what is repainted, with the command kinds the form items queue registered.
+
+#include "drawing/commands/ShapeCmdKinds.h"
+#include "drawing/commands/kCmdRecalc.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/tests/CmdFakes.h"
+#include "forms/items/formItem.h"
+#include "gdi/CDC.h"
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "shapes/dc/SDC.h"
+#include "tests/support/CallRecorder.h"
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/TempProfile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FormPageFixture : public ::testing::Test {
+protected:
+  static constexpr DWORD kDrawingId = 7;
+
+  FormPageFixture()
+  {
+    RegisterShapeCmdKinds();
+    RegisterRecalcCmdKinds();
+    drawing.SetId(kDrawingId);
+    dc.Exec_SetMappingAt(window.client, SPoint(0, 0));
+    context.SetWindow(&window, &dc);
+    context.SetDocument(nullptr, nullptr, &drawing);
+    layer = drawing.Exec_AddLayer("Form Entry");
+  }
+
+  // A form item named `name` over the rectangle, on the layer.
+  formItem& AddItem(const std::string& name, const SRect& rect = SRect(0, 100, 200, 0))
+  {
+    auto item = std::make_unique<formItem>(cfRect(rect), name);
+    formItem& added = *item;
+    layer->Exec_AddShape(std::move(item), false);
+    return added;
+  }
+  std::vector<DWORD> PathOf(const kShape& shape) const { return {layer->Qry_Id(), shape.Qry_Id()}; }
+
+  TempProfile profile;
+  FakeStringTable strings;
+  kDrawing drawing{"Form", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)};
+  CallLog windowLog;
+  LoggingWindow window{windowLog};
+  CDC device = CDC::ForRecording(400, 300, 96);
+  SDC dc{&device, drawing.Qry_Scale(), false};
+  kDrawWndContext context;
+  kLayer* layer = nullptr;
+};
