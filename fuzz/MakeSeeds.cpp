@@ -14,6 +14,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "drawing/workbook/kWrkBkColl.h"
+#include "forms/items/formItem.h"
 #include "gdi/CBitmap.h"
 #include "gdi/Dib.h"
 #include "geometry/figures/cfCirc.h"
@@ -254,6 +255,36 @@ void ClosedShapeSeeds()
   Put("closed_shape", "polygon", Archived([&](CArchive& ar) { polygon.Serialize(ar); }));
   kCfWrap circle(std::make_unique<cfCirc>(SPoint(-20, 30), 75));
   Put("closed_shape", "circle_contents", Archived([&](CArchive& ar) { circle.SerializeContents(ar); }));
+}
+
+void FormItemSeeds()
+{
+  // One record of each schema the form items wrote: 5 and 4 with the flag word, 3 without it, 2 with
+  // the name after the closed-figure record.
+  formItem item(cfRect(SPoint(100, 50), 400, 200, 0.0), "Veh:Plate");
+  item.SetFlag(formItem::kFlagSet, formItem::kReadOnly | formItem::kLegacyHide, true);
+  item.SetProperty(formItem::kPropXmlPath, "\\\\Case\\Veh");
+  item.SetProperty(formItem::kPropFormula, " sum(a)");
+  item.SetProperty(formItem::kPropLegacyName, "Cell[3]");
+  item.SetProperty(formItem::kPropLinkIntermed, "-2:Other");
+  item.SetProperty(formItem::kPropValidationRule, "40");
+  Put("form_item", "schema5", Archived([&](CArchive& ar) { item.Serialize(ar); }));
+  kCfWrap closed(cfRect(SPoint(0, 0), 300, 100, 0.0));
+  closed.SetProperty(formItem::kPropName, "Row1:Name");
+  closed.SetProperty(1115, "10");
+  const auto older = [&](BYTE schema, bool word, const char* name) {
+    return Archived([&](CArchive& ar) {
+      ar << schema;
+      if (word)
+        ar << static_cast<BYTE>(1) << static_cast<DWORD>(formItem::kLegacyHide | formItem::kValueRequired);
+      closed.Serialize(ar);
+      if (name != nullptr)
+        ar << std::string(name);
+    });
+  };
+  Put("form_item", "schema4", older(4, true, nullptr));
+  Put("form_item", "schema3", older(3, false, nullptr));
+  Put("form_item", "schema2", older(2, false, "Older"));
 }
 
 void LayerListSeeds()
@@ -669,6 +700,7 @@ int main(int argc, char** argv)
     ShapeGroupSeeds();
     MultiFigureSeeds();
     ClosedShapeSeeds();
+    FormItemSeeds();
     CompoundFileSeeds();
     RegistrySeeds();
     ProfileSeeds();

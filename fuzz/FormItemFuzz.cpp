@@ -1,0 +1,75 @@
+// Form items: any bytes read as the archive record of each registered form item kind (schema, the
+// item flag word, the closed-figure record with its owned figure, the older schemas' trailing name),
+// with the fix-ups after loading. What loads, whole or cut short, is asked for its texts, qualified
+// for a row, copied and stored again.
+
+#include "afx/CArchive.h"
+#include "afx/CArchiveException.h"
+#include "afx/CFileException.h"
+#include "afx/CMemFile.h"
+#include "afx/CRuntimeClass.h"
+#include "forms/items/formItem.h"
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/kRectEllipses.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+void Exercise(formItem& item)
+{
+  item.Qry_Bounds();
+  item.Qry_Value();
+  item.Qry_ItemLabel();
+  item.Qry_RowMenu();
+  item.Qry_ResolveRelativeName(item.Qry_Property(formItem::kPropLinkIntermed));
+  kCfWrap row{cfRect(SRect(0, 100, 100, 0))};
+  row.SetProperty(formItem::kPropName, item.Qry_Property(formItem::kPropName));
+  row.SetProperty(formItem::kPropXmlPath, item.Qry_Property(formItem::kPropXmlPath));
+  item.Exec_SnapshotProperty();
+  item.Exec_QualifyForRow(row, item.Qry_Property(formItem::kPropLegacyName));
+  item.Exec_QualifyXmlPath(row, "1");
+  const std::unique_ptr<kShape> copy = item.Clone();
+  if (!copy)
+    return;
+  CMemFile out;
+  CArchive storing(&out, CArchive::store);
+  copy->Serialize(storing);
+  storing.Close();
+}
+
+// The registered classes that are form items: formItem and every kind derived from it.
+std::vector<const CRuntimeClass*> FormItemKinds()
+{
+  std::vector<const CRuntimeClass*> kinds;
+  for (const CRuntimeClass* cls : AfxRegisteredClasses())
+    if (cls->IsSerializable() && cls->IsDerivedFrom(formItem::GetThisClass()))
+      kinds.push_back(cls);
+  return kinds;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  static const bool registered = (RegisterClosedFigureKinds(), true);
+  (void)registered;
+  static const std::vector<const CRuntimeClass*> kinds = FormItemKinds();
+  for (const CRuntimeClass* kind : kinds) {
+    std::unique_ptr<CObject> made(kind->CreateObject());
+    auto* item = dynamic_cast<formItem*>(made.get());
+    if (item == nullptr)
+      continue;
+    CMemFile in(data, size);
+    CArchive loading(&in, CArchive::load);
+    try {
+      item->Serialize(loading);
+    } catch (const CArchiveException&) {
+    } catch (const CFileException&) {
+    }
+    loading.Abort();
+    Exercise(*item);
+  }
+  return 0;
+}
