@@ -8,8 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -92,6 +95,40 @@ TEST_F(Tavlex, HoldsImagesLayoutsAndTables)
 
   EXPECT_EQ(s_library->GetAccelerators(154),
             (std::vector<AcceleratorEntry>{{"Ctrl+Shift+L", 40022}, {"Ctrl+Shift+D", 40021}}));
+}
+
+TEST_F(Tavlex, HoldsTheFormItemKindsMenus)
+{
+  // Every form item menu has Properties..., Arrange, Copy and Paste; the kinds differ in the rest.
+  const std::vector<std::uint32_t> common = {33350, 33280, 33281, 57634, 57637};
+  const std::vector<std::uint32_t> guid = {32789, 32790, 32792, 32832};
+  const std::vector<std::uint32_t> shapes = {33246, 33247, 33242, 33241};
+  const struct {
+    std::uint32_t menu;
+    std::vector<std::vector<std::uint32_t>> present;
+    std::vector<std::uint32_t> absent;
+  } cases[] = {
+      {2569, {common, guid, {40023, 40057, 57635}}, {40156}},
+      {2591, {common, guid}, {57635}},
+      {2572, {common, guid, {40156}}, {57635, 40023}},
+      {2570, {common, guid, shapes}, {40097, 57635}},
+      {2574, {common, guid}, {57635}},
+      {2577, {common, {57635}}, guid},
+      {2592, {common, guid}, {57635}},
+      {2573, {common, guid}, {57635}},
+      {2641, {common, shapes, {40097, 57635}}, guid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    const std::span<const std::uint8_t> menu = s_library->Get(ResourceKind::Menu, c.menu);
+    const std::string xrc(menu.begin(), menu.end());
+    for (const auto& commands : c.present)
+      for (const std::uint32_t command : commands)
+        EXPECT_THAT(xrc, HasSubstr("name=\"" + std::to_string(command) + "\"")) << command;
+    for (const std::uint32_t command : c.absent)
+      EXPECT_THAT(xrc, Not(HasSubstr("name=\"" + std::to_string(command) + "\""))) << command;
+  }
+  EXPECT_EQ(s_library->GetString(5108), "Row Container");
 }
 
 TEST_F(Tavlex, CarriesTheVersionRecord)
