@@ -115,8 +115,10 @@ void LoadItems(XmlCursor& xml, kParentResources& resources, const std::string& k
   xml.ResetMain();
   while (xml.FindNext()) {
     const std::string tag = xml.Name();
+    // Items are found under the name their element was written with: an item without a saved Name
+    // writes its Name.
     const auto found = std::find_if(items.begin(), items.end(), [&](const kShape* item) {
-      const std::string name = GlobalUtil::MakeXmlName(item->Qry_SavedProperty(kPropName));
+      const std::string name = ItemXmlName(*item);
       return !name.empty() && SameKey(item->Qry_Property(kPropRowKey), key) && TextUtil::EqualsNoCase(name, tag);
     });
     if (found == items.end())
