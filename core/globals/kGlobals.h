@@ -71,6 +71,9 @@ public:
   const std::string& GetControlName() const { return m_controlName; }
   const std::string& GetMajorVersion() const { return m_majorVersion; }
   const std::string& GetFullVersion() const { return m_fullVersion; }
+  // The credit that printed forms show for their "PrintCustomerName" placeholder: the product name and
+  // its full version ("Moravel 6.0.1").
+  std::string Qry_CreditLine() const { return m_productName + " " + m_fullVersion; }
   // Major then minor number of the module's product version ("25" for 2.5).
   const std::string& GetVersionDigits() const { return m_versionDigits; }
   const std::string& GetModuleFile() const { return m_moduleFile; }

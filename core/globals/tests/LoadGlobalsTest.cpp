@@ -84,6 +84,7 @@ TEST_F(LoadGlobalsTest, IdentityExtensionsAndLimits)
   EXPECT_EQ(g.GetControlName(), "QuendaX");
   EXPECT_EQ(g.GetMajorVersion(), "6");
   EXPECT_EQ(g.GetVersionDigits(), "60");
+  EXPECT_EQ(g.Qry_CreditLine(), "Moravel " + g.GetFullVersion());
   EXPECT_EQ(g.GetCapabilityMask(), 127);
   EXPECT_EQ(g.GetCasebookExt(), ".zqt");
   EXPECT_EQ(g.GetCompanionExt(), ".zqtm");
