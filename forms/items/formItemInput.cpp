@@ -1,6 +1,5 @@
 // The form item's input: typing renames it, the SETCUSTOMTEXT and FORMROW keywords, the mouse
 // handling it keeps from kShape and the GUID commands it answers.
-#include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
 #include "forms/items/formItem.h"
 #include "geometry/figures/InputEvents.h"
@@ -10,6 +9,9 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kShape.h"
+
+#include <iterator>
+#include <string>
 
 namespace {
 constexpr UINT kBackspace = 8;
