@@ -40,7 +40,7 @@ CFileException::Cause FileExceptionCause(storage::Status status)
 
 COleStreamFile::COleStreamFile(std::unique_ptr<storage::Stream> stream) : m_stream(std::move(stream)) {}
 
-storage::Stream& COleStreamFile::Open() const
+storage::Stream& COleStreamFile::OpenStream() const
 {
   if (!m_stream)
     throw CFileException(CFileException::invalidFile);
@@ -50,14 +50,14 @@ storage::Stream& COleStreamFile::Open() const
 UINT COleStreamFile::Read(void* buffer, UINT count)
 {
   std::size_t read = 0;
-  ThrowOnFailure(Open().Read(buffer, count, &read));
+  ThrowOnFailure(OpenStream().Read(buffer, count, &read));
   return static_cast<UINT>(read);
 }
 
 void COleStreamFile::Write(const void* buffer, UINT count)
 {
   std::size_t written = 0;
-  ThrowOnFailure(Open().Write(buffer, count, &written));
+  ThrowOnFailure(OpenStream().Write(buffer, count, &written));
   if (written != count)
     throw CFileException(CFileException::diskFull);
 }
@@ -68,7 +68,7 @@ ULONGLONG COleStreamFile::Seek(LONGLONG offset, UINT from)
                                      : from == current ? storage::SeekOrigin::Current
                                                        : storage::SeekOrigin::End;
   std::uint64_t position = 0;
-  const storage::Status status = Open().Seek(offset, origin, &position);
+  const storage::Status status = OpenStream().Seek(offset, origin, &position);
   if (status == storage::Status::InvalidFunction)
     throw CFileException(CFileException::badSeek);
   ThrowOnFailure(status);
@@ -78,18 +78,18 @@ ULONGLONG COleStreamFile::Seek(LONGLONG offset, UINT from)
 ULONGLONG COleStreamFile::GetPosition() const
 {
   std::uint64_t position = 0;
-  ThrowOnFailure(Open().Seek(0, storage::SeekOrigin::Current, &position));
+  ThrowOnFailure(OpenStream().Seek(0, storage::SeekOrigin::Current, &position));
   return position;
 }
 
 ULONGLONG COleStreamFile::GetLength() const
 {
   std::uint64_t size = 0;
-  ThrowOnFailure(Open().Size(size));
+  ThrowOnFailure(OpenStream().Size(size));
   return size;
 }
 
 void COleStreamFile::SetLength(ULONGLONG length)
 {
-  ThrowOnFailure(Open().SetSize(length));
+  ThrowOnFailure(OpenStream().SetSize(length));
 }

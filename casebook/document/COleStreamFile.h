@@ -25,7 +25,8 @@ public:
   bool IsOpen() const override { return m_stream != nullptr; }
 
 private:
-  storage::Stream& Open() const;
+  // The open stream; reading or writing a closed one throws as a closed file does.
+  storage::Stream& OpenStream() const;
 
   std::unique_ptr<storage::Stream> m_stream;
 };

@@ -40,8 +40,13 @@ protected:
 
 std::string Outer(int& innerLine);
 
+// The two functions' names as this compiler spells them (GCC and clang differ), which the log records.
+std::string g_innerName;
+std::string g_outerName;
+
 std::string Inner(int& innerLine)
 {
+  g_innerName = __PRETTY_FUNCTION__;
   innerLine = __LINE__ + 1;
   QLOG(kLogWarning) << "inner";
   return "outer";
@@ -49,6 +54,7 @@ std::string Inner(int& innerLine)
 
 std::string Outer(int& innerLine)
 {
+  g_outerName = __PRETTY_FUNCTION__;
   QLOG(kLogError) << Inner(innerLine);
   return {};
 }
@@ -143,14 +149,13 @@ TEST_F(LogTest, ScopesOfWriteAndOfStatements)
   EXPECT_NE(text.find("] [] from a script\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("never written"), std::string::npos);
 
-  const std::string inner = "std::string {anonymous}::Inner(int&) (LogTest.cpp:" + std::to_string(innerLine) + ")";
+  const std::string inner = g_innerName + " (LogTest.cpp:" + std::to_string(innerLine) + ")";
   const auto lines = Lines(text);
   const auto innerRecord = std::find_if(lines.begin(), lines.end(),
                                         [](const std::string& l) { return l.find("] inner") != std::string::npos; });
   ASSERT_NE(innerRecord, lines.end());
   EXPECT_TRUE(innerRecord->starts_with("[WRN ] ")) << *innerRecord;
-  EXPECT_NE(innerRecord->find("[std::string {anonymous}::Outer(int&) (LogTest.cpp:"), std::string::npos)
-      << *innerRecord;
+  EXPECT_NE(innerRecord->find("[" + g_outerName + " (LogTest.cpp:"), std::string::npos) << *innerRecord;
   EXPECT_NE(innerRecord->find(")->" + inner + "] inner"), std::string::npos) << *innerRecord;
   EXPECT_NE(text.find("(LogTest.cpp:"), std::string::npos);
   const auto outerRecord =

@@ -71,8 +71,8 @@ TEST(Base64, RefusesBrokenText)
                        "TWFu!A==",
                        "=AAA",
                        "TWFueQ===",
-                       "T\x80"
-                       "Fu"};
+                       ("T\x80"
+                        "Fu")};
   for (const char* text : bad)
     EXPECT_EQ(markup::DecodeBase64(text), std::nullopt) << text;
   EXPECT_EQ(markup::DecodeBase64(" TW\tFu\r\neQ=="), "Many");
