@@ -39,7 +39,10 @@ std::string NextChildText(XmlCursor& xml, std::string_view name)
   return xml.FindChild(name) ? xml.ChildData() : std::string();
 }
 
-// The integer a text starts with, as the C library reads decimal numbers, kept within 32 bits.
+}  // namespace
+
+namespace XmlUtil {
+
 std::int32_t LeadingInt(const std::string& text)
 {
   const long long value = std::strtoll(text.c_str(), nullptr, 10);
@@ -49,10 +52,6 @@ std::int32_t LeadingInt(const std::string& text)
     return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
 }
-
-}  // namespace
-
-namespace XmlUtil {
 
 std::string ParseXmlString(XmlCursor& xml, std::string_view name, const std::string& defaultValue, bool save)
 {

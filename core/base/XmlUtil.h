@@ -16,6 +16,11 @@ class XmlCursor;
 
 namespace XmlUtil {
 
+// The integer a text starts with, as the C library reads decimal numbers: leading blanks skipped, an
+// optional sign, the digits up to the first other character (0 when none; beyond the 32-bit range the
+// nearest limit). An attribute's number is read this way too.
+std::int32_t LeadingInt(const std::string& text);
+
 // The child element's text; the default when the element is missing or its text is empty.
 std::string ParseXmlString(XmlCursor& xml, std::string_view name, const std::string& defaultValue, bool save);
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
+#include <system_error>
+#include <unistd.h>
 
 // Outside the anonymous namespace because XmlCursor::Impl holds it: a member whose type has internal
 // linkage draws a warning once this file is compiled inside a unity batch.
@@ -234,9 +236,62 @@ std::string XmlCursor::Text() const
   return out.str();
 }
 
-bool XmlCursor::Save(const std::filesystem::path& file) const
+bool XmlCursor::Save(const std::filesystem::path& file, LineBreak lineBreak)
 {
-  return impl_->doc.save_file(file.c_str(), "\t", WriteFlags(impl_->doc, 0), pugi::encoding_utf8);
+  std::ostringstream out;
+  impl_->doc.save(out, "\t", WriteFlags(impl_->doc, 0), pugi::encoding_utf8);
+  std::string text = out.str();
+  // The writer ends lines with LF only. Text content keeps its line breaks as they are: a reader
+  // normalises CR LF back to LF, so element texts read back unchanged.
+  if (lineBreak == LineBreak::kCrLf) {
+    std::string crlf;
+    crlf.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+      if (c == '\n')
+        crlf += '\r';
+      crlf += c;
+    }
+    text.swap(crlf);
+  }
+  // A sibling of the target, so that the rename stays on one file system and replaces it at once.
+  std::filesystem::path temporary = file;
+  temporary += ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.close();
+    if (!stream) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      impl_->error = "cannot write " + temporary.string();
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, file, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    impl_->error = "cannot replace " + file.string() + ": " + error.message();
+    return false;
+  }
+  impl_->error.clear();
+  return true;
+}
+
+bool XmlCursor::Create(std::string_view declaration)
+{
+  Clear();
+  const pugi::xml_parse_result result = impl_->doc.load_buffer(
+      declaration.data(), declaration.size(), pugi::parse_declaration | pugi::parse_fragment, pugi::encoding_utf8);
+  pugi::xml_node first = impl_->doc.first_child();
+  if (!result || !first || first.type() != pugi::node_declaration || first.next_sibling()) {
+    Clear();
+    impl_->error = "not a declaration";
+    return false;
+  }
+  impl_->Reset();
+  return true;
 }
 
 void XmlCursor::Clear()

@@ -57,15 +57,23 @@ public:
   // cannot be read or is not well-formed.
   bool Load(const std::filesystem::path& file);
   bool IsWellFormed() const;
-  // Why the last Parse or Load failed, empty after success.
+  // Why the last Parse, Load or Save failed, empty after success.
   const std::string& Error() const;
 
   // The whole document as text, without an XML declaration unless the document holds one.
   std::string Text() const;
-  // Writes the document in UTF-8 with a declaration; false when the file cannot be written.
-  bool Save(const std::filesystem::path& file) const;
+  // How Save ends the lines of the file.
+  enum class LineBreak { kLf, kCrLf };
+  // Writes the document in UTF-8 with a declaration (the document's own, else a plain one). The text
+  // goes to a new file beside `file` that is then renamed over it, so a failed or interrupted write
+  // leaves the old file whole. False when the file cannot be written; Error() then says why.
+  bool Save(const std::filesystem::path& file, LineBreak lineBreak = LineBreak::kLf);
   // Starts an empty document.
   void Clear();
+  // Starts an empty document that holds only the declaration text, for example
+  // `<?xml version="1.0" encoding="UTF-8"?>`; false, with an empty document, when the text is no
+  // declaration.
+  bool Create(std::string_view declaration);
 
   void Reset();       // parent = document, main = none, child = none
   void ResetMain();   // main = none, child = none

@@ -1,6 +1,7 @@
 #include "markup/XmlCursor.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -328,6 +329,52 @@ TEST(XmlCursor, SavesAndLoadsFiles)
   std::filesystem::remove(file);
   EXPECT_FALSE(back.Load(file));
   EXPECT_FALSE(back.IsWellFormed());
+}
+
+TEST(XmlCursor, CreatesADocumentWithItsDeclarationAndSavesItWithCrLf)
+{
+  const TempFolder folder("quenda-markup");
+  const auto file = folder / "lines.xml";
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Create(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+  ASSERT_TRUE(xml.AddElement("Root"));
+  ASSERT_TRUE(xml.AddChild("Item", "one\ntwo"));
+  ASSERT_TRUE(xml.Save(file, XmlCursor::LineBreak::kCrLf));
+
+  const std::string bytes = ReadWholeFile(file);
+  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root>\r\n", 0), 0u) << bytes;
+  EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
+  XmlCursor back;
+  ASSERT_TRUE(back.Load(file));
+  ASSERT_TRUE(back.FindPath("/Root/Item"));
+  EXPECT_EQ(back.Data(), "one\ntwo");
+  EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
+}
+
+TEST(XmlCursor, RefusesADeclarationThatIsNone)
+{
+  for (const char* text : {"", "<Root/>", "<?xml version=\"1.0\"?><Root/>", "<?xml version="}) {
+    XmlCursor xml;
+    EXPECT_FALSE(xml.Create(text)) << text;
+    EXPECT_EQ(xml.Text(), "") << text;
+  }
+}
+
+TEST(XmlCursor, AFailedSaveKeepsTheOldFileAndSaysWhy)
+{
+  const TempFolder folder("quenda-markup");
+  const auto file = folder / "kept.xml";
+  WriteWholeFile(file, "<Old/>");
+  RunUnprivileged({folder.Path()}, [&] {
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    XmlCursor xml;
+    ASSERT_TRUE(xml.AddElement("New"));
+    EXPECT_FALSE(xml.Save(file));
+    EXPECT_NE(xml.Error(), "");
+    EXPECT_EQ(ReadWholeFile(file), "<Old/>");
+    EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
+  });
 }
 
 }  // namespace

@@ -1,0 +1,251 @@
+#include "symbols/files/CSymbolConfig.h"
+
+#include "core/base/FileUtil.h"
+#include "core/base/Log.h"
+#include "core/base/XmlUtil.h"
+#include "markup/XmlCursor.h"
+#include "symbols/files/SymbolXmlFile.h"
+
+#include <string>
+
+// File rules. The sections are looked for in the order of kSections, each search going on after the
+// section found last, so a section standing before an earlier one is not found; a section not found
+// keeps its values. Inside a section found, each option is looked up among all its children, and an
+// option without its element (or with an empty or unknown text) takes its default, not its previous
+// value. Nothing read is range-checked.
+
+namespace {
+
+constexpr const char* kFileName = "SymbolConfig.xml";
+
+struct NamedFlag {
+  const char* name;
+  bool byDefault;
+};
+
+// Views 1 to 7 by the elements they are written as; view 2 is read from "Matching" before "Search".
+constexpr NamedFlag kViews[CSymbolConfig::kAggregateViewCount] = {
+    {"", false},      {"All", true},       {"Search", true}, {"Favorite", true},
+    {"Hidden", true}, {"Excluded", false}, {"Recent", true}, {"Frequent", true},
+};
+constexpr const char* kViewReadName = "Matching";
+
+// Flag 3 of the search options is neither read nor written.
+constexpr int kSearchOptionsRead = 3;
+constexpr NamedFlag kSearchOptions[kSearchOptionsRead] = {
+    {"MatchCase", false}, {"IncludeDomain", true}, {"MatchWord", false}};
+
+// The eight options a save writes only in developer mode, then "DictLogsVerbose".
+constexpr NamedFlag kDictOptions[CSymbolConfig::kDictOptionCount] = {
+    {"DictInConvertMode", false},    {"DictReadsCanonical", false},      {"DictWritesCanonical", false},
+    {"DictDeletesCanonical", false}, {"DictFiltersBeforePrimary", true}, {"DictReadsComposite", true},
+    {"DictWritesComposite", false},  {"DictCompressesComposite", true},  {"DictLogsVerbose", false},
+};
+
+constexpr const char* kSymbolFolderIn = "SymbolFolderIn";
+constexpr const char* kSymbolFolderOut = "SymbolFolderOut";
+constexpr const char* kTreeViewType = "TreeViewType";
+constexpr const char* kMaxRecentSymbols = "MaxRecentSymbols";
+constexpr const char* kMaxFrequentSymbols = "MaxFrequentSymbols";
+constexpr const char* kDeveloperMode = "DeveloperMode";
+constexpr const char* kMetadataEditFolder = "SymbolMetedataEditFolder";
+constexpr int kDefaultListLength = 24;
+
+const char* BoolText(bool on)
+{
+  return on ? "1" : "0";
+}
+
+bool ReadFlag(XmlCursor& xml, const NamedFlag& flag)
+{
+  return XmlUtil::ParseXmlBool(xml, flag.name, flag.byDefault, true);
+}
+
+}  // namespace
+
+CSymbolConfig::CSymbolConfig()
+{
+  for (int view = kViewAll; view < kAggregateViewCount; ++view)
+    m_aggregateViews[view] = kViews[view].byDefault;
+  for (int option = 0; option < kSearchOptionsRead; ++option)
+    m_searchOptions[option] = kSearchOptions[option].byDefault;
+  for (int option = 0; option < kDictOptionCount; ++option)
+    m_dictOptions[option] = kDictOptions[option].byDefault;
+}
+
+CSymbolConfig::CSymbolConfig(const std::string& folder) : CSymbolConfig()
+{
+  m_path = SymbolXmlFile::JoinPath(folder.empty() ? FileUtil::GetUserAppDataFolder() : folder, kFileName);
+  Load();
+}
+
+CSymbolConfig::~CSymbolConfig()
+{
+  if (m_modified)
+    Save();
+}
+
+long CSymbolConfig::Load()
+{
+  QLOG(kLogInfo) << "Loading SymbolConfig from: " << m_path;
+  if (m_modified)
+    Save();
+  XmlCursor xml;
+  if (xml.Load(m_path)) {
+    ParseConfig(xml);
+    return 0;
+  }
+  SymbolXmlFile::KeepUnreadable(xml, m_path);
+  Save();
+  return 3;
+}
+
+void CSymbolConfig::ParseConfig(XmlCursor& xml)
+{
+  xml.Reset();
+  if (!xml.FindNext("Config")) {
+    QLOG(kLogError) << "XML Node not found: <Config>";
+    return;
+  }
+  xml.Enter();
+  struct Section {
+    const char* name;
+    void (CSymbolConfig::*read)(XmlCursor&);
+  };
+  static constexpr Section kSections[] = {
+      {"AggregateViewOptions", &CSymbolConfig::ReadAggregateViews},
+      {"SearchOptions", &CSymbolConfig::ReadSearchOptions},
+      {"DictionaryOptions", &CSymbolConfig::ReadDictionaryOptions},
+      {"MiscellaneousOptions", &CSymbolConfig::ReadMiscellaneousOptions},
+  };
+  for (const Section& section : kSections) {
+    if (xml.FindNext(section.name))
+      (this->*section.read)(xml);
+    else
+      QLOG(kLogError) << "XML Node not found: <" << section.name << ">";
+  }
+}
+
+void CSymbolConfig::ReadAggregateViews(XmlCursor& xml)
+{
+  for (int view = kViewAll; view < kAggregateViewCount; ++view)
+    m_aggregateViews[view] = ReadFlag(xml, kViews[view]);
+  // The view is written as "Search": a file this class wrote has no "Matching", and the user's choice
+  // would otherwise be lost at every reload.
+  m_aggregateViews[kViewMatching] = XmlUtil::ParseXmlBool(xml, kViewReadName, m_aggregateViews[kViewMatching], true);
+}
+
+void CSymbolConfig::ReadSearchOptions(XmlCursor& xml)
+{
+  for (int option = 0; option < kSearchOptionsRead; ++option)
+    m_searchOptions[option] = ReadFlag(xml, kSearchOptions[option]);
+}
+
+void CSymbolConfig::ReadDictionaryOptions(XmlCursor& xml)
+{
+  m_symbolFolderIn = XmlUtil::ParseXmlString(xml, kSymbolFolderIn, "", true);
+  m_symbolFolderOut = XmlUtil::ParseXmlString(xml, kSymbolFolderOut, "", true);
+  for (int option = 0; option < kDictOptionCount; ++option)
+    m_dictOptions[option] = ReadFlag(xml, kDictOptions[option]);
+}
+
+void CSymbolConfig::ReadMiscellaneousOptions(XmlCursor& xml)
+{
+  m_treeViewType = SymbolTreeViewType{XmlUtil::ParseXmlInt(xml, kTreeViewType, 0, true)};
+  m_maxRecentSymbols = XmlUtil::ParseXmlInt(xml, kMaxRecentSymbols, kDefaultListLength, true);
+  m_maxFrequentSymbols = XmlUtil::ParseXmlInt(xml, kMaxFrequentSymbols, kDefaultListLength, true);
+  m_developerMode = XmlUtil::ParseXmlBool(xml, kDeveloperMode, false, true);
+  m_metadataEditFolder = XmlUtil::ParseXmlString(xml, kMetadataEditFolder, "", true);
+}
+
+bool CSymbolConfig::Save()
+{
+  XmlCursor xml;
+  SymbolXmlFile::Create(xml);
+  xml.AddElement("Config");
+  xml.Enter();
+
+  xml.AddElement("AggregateViewOptions");
+  for (int view = kViewAll; view < kAggregateViewCount; ++view)
+    xml.AddChild(kViews[view].name, BoolText(m_aggregateViews[view]));
+
+  xml.AddElement("SearchOptions");
+  for (int option = 0; option < kSearchOptionsRead; ++option)
+    xml.AddChild(kSearchOptions[option].name, BoolText(m_searchOptions[option]));
+
+  // The eight catalogue options belong to developers. The folders and verbose logging are the user's
+  // own settings and are written whenever set, so that a save never moves the library elsewhere.
+  xml.AddElement("DictionaryOptions");
+  if (m_developerMode)
+    for (int option = 0; option < kDictLogsVerbose; ++option)
+      xml.AddChild(kDictOptions[option].name, BoolText(m_dictOptions[option]));
+  if (!m_symbolFolderIn.empty())
+    xml.AddChild(kSymbolFolderIn, m_symbolFolderIn);
+  if (!m_symbolFolderOut.empty())
+    xml.AddChild(kSymbolFolderOut, m_symbolFolderOut);
+  if (m_dictOptions[kDictLogsVerbose])
+    xml.AddChild(kDictOptions[kDictLogsVerbose].name, BoolText(true));
+
+  xml.AddElement("MiscellaneousOptions");
+  xml.AddChild(kTreeViewType, std::to_string(m_treeViewType));
+  xml.AddChild(kMaxRecentSymbols, std::to_string(m_maxRecentSymbols));
+  xml.AddChild(kMaxFrequentSymbols, std::to_string(m_maxFrequentSymbols));
+  xml.AddChild(kDeveloperMode, BoolText(m_developerMode));
+  xml.AddChild(kMetadataEditFolder, m_metadataEditFolder);
+
+  if (!SymbolXmlFile::Save(xml, m_path))
+    return false;
+  m_modified = false;
+  return true;
+}
+
+bool CSymbolConfig::GetAggregateViewType(SymbolAggregateViewType view) const
+{
+  return view >= 0 && view < kAggregateViewCount && m_aggregateViews[view];
+}
+
+void CSymbolConfig::SetAggregateViewType(SymbolAggregateViewType view, bool on)
+{
+  if (view < 0 || view >= kAggregateViewCount) {
+    QLOG(kLogError) << "AggregateViewType must be less than: " << int{kAggregateViewCount} << " but "
+                    << static_cast<int>(view) << " was specified";
+    return;
+  }
+  m_aggregateViews[view] = on;
+  m_modified = true;
+}
+
+void CSymbolConfig::SetTreeViewType(SymbolTreeViewType type)
+{
+  if (type < 0 || type >= kTreeViewTypeCount) {
+    QLOG(kLogError) << "SymbolTreeViewType must be less than: " << int{kTreeViewTypeCount} << " but "
+                    << static_cast<int>(type) << " was specified";
+    return;
+  }
+  m_treeViewType = type;
+  m_modified = true;
+}
+
+void CSymbolConfig::SetMaxRecentSymbols(int count)
+{
+  m_maxRecentSymbols = count;
+  m_modified = true;
+}
+
+void CSymbolConfig::SetMaxFrequentSymbols(int count)
+{
+  m_maxFrequentSymbols = count;
+  m_modified = true;
+}
+
+void CSymbolConfig::SetIncludeDomain(bool on)
+{
+  m_searchOptions[kIncludeDomain] = on;
+  m_modified = true;
+}
+
+void CSymbolConfig::SetMatchWord(bool on)
+{
+  m_searchOptions[kMatchWord] = on;
+  m_modified = true;
+}

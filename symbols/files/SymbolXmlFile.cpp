@@ -1,0 +1,49 @@
+#include "symbols/files/SymbolXmlFile.h"
+
+#include "core/base/Log.h"
+#include "markup/XmlCursor.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace SymbolXmlFile {
+
+void Create(XmlCursor& xml)
+{
+  xml.Create(kDeclaration);
+}
+
+bool Save(XmlCursor& xml, const std::string& path)
+{
+  // An empty path would put the file into the current folder, which belongs to nobody's settings.
+  if (path.empty()) {
+    QLOG(kLogError) << "XML parser save error: no file path saving: " << path;
+    return false;
+  }
+  if (!xml.Save(path, XmlCursor::LineBreak::kCrLf)) {
+    QLOG(kLogError) << "XML parser save error: " << xml.Error() << " saving: " << path;
+    return false;
+  }
+  return true;
+}
+
+void KeepUnreadable(const XmlCursor& xml, const std::string& path)
+{
+  QLOG(kLogWarning) << "XML parser load error: " << xml.Error() << " loading: " << path;
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error))
+    return;
+  const std::string backup = path + ".bak";
+  std::filesystem::rename(path, backup, error);
+  if (error)
+    QLOG(kLogError) << "Unable to keep the unreadable file " << path << " as " << backup << ": " << error.message();
+  else
+    QLOG(kLogWarning) << "Kept the unreadable file as: " << backup;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& fileName)
+{
+  return (std::filesystem::path(folder) / fileName).string();
+}
+
+}  // namespace SymbolXmlFile
