@@ -50,14 +50,20 @@
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
 #include "storage/Stream.h"
+#include "symbols/files/CDomainPathMetricDictionary.h"
+#include "symbols/files/CSymbolConfig.h"
+#include "symbols/files/CSymbolFilterDictionary.h"
+#include "symbols/files/ISymbolFileContext.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <elf.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <minizip/zip.h>
 #include <span>
@@ -679,6 +685,84 @@ void ResourceSeeds()
   Put("library_file", "segments.so", segments);
 }
 
+// The file a writer of the symbol library leaves in a scratch folder of its own.
+std::string WrittenSymbolFile(const std::string& fileName, const std::function<void(const std::string& folder)>& write)
+{
+  std::string pattern = (fs::temp_directory_path() / "quenda-seeds-XXXXXX").string();
+  if (!mkdtemp(pattern.data()))
+    throw std::runtime_error("cannot make a scratch folder");
+  write(pattern);
+  std::ifstream in(fs::path(pattern) / fileName, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove_all(pattern);
+  if (bytes.empty())
+    throw std::runtime_error("the symbol library wrote no " + fileName);
+  return bytes;
+}
+
+// The lists find their file through the context; this one holds the scratch folder.
+class SeedSymbolContext : public ISymbolFileContext {
+public:
+  explicit SeedSymbolContext(std::string folder) : m_folder(std::move(folder)) {}
+  std::string GetUserFolder() const override { return m_folder; }
+  std::string GetConfigInFolder() const override { return m_folder; }
+  std::string GetLanguage() const override { return "en"; }
+  std::string GetFilterPath(SymbolUtil::SymbolFilterType) const override { return {}; }
+  void SetFilterPath(SymbolUtil::SymbolFilterType, const std::string&) override {}
+
+private:
+  std::string m_folder;
+};
+
+void SymbolFileSeeds()
+{
+  Put("symbol_config", "defaults.xml",
+      WrittenSymbolFile("SymbolConfig.xml", [](const std::string& folder) { CSymbolConfig config(folder); }));
+  Put("symbol_config", "developer.xml", WrittenSymbolFile("SymbolConfig.xml", [](const std::string& folder) {
+        CSymbolConfig config(folder);
+        config.SetDeveloperMode(true);
+        config.SetSymbolFolderIn("/data/symbols in");
+        config.SetSymbolFolderOut("/data/symbols out");
+        config.SetDictLogsVerbose(true);
+        config.SetAggregateViewType(CSymbolConfig::kViewMatching, false);
+        config.SetMaxRecentSymbols(-3);
+        config.Save();
+      }));
+  Put("symbol_config", "out-of-order.xml",
+      "<Config><SearchOptions><MatchCase>TRUE</MatchCase></SearchOptions><AggregateViewOptions><Matching>0"
+      "</Matching><All>True</All></AggregateViewOptions><MiscellaneousOptions><MaxRecentSymbols>abc"
+      "</MaxRecentSymbols><MaxFrequentSymbols/></MiscellaneousOptions></Config>");
+
+  Put("symbol_filter", "favorites.xml", WrittenSymbolFile("SymbolFavorites.xml", [](const std::string& folder) {
+        SeedSymbolContext context(folder);
+        CSymbolFilterDictionary list(SymbolUtil::kFilterFavorites);
+        list.Initialize(context);
+        for (const char* name : {"App\\Col\\Dia\\Lay\\Car", "App\\Col\\Dia\\Lay\\Bus & <Coach>", ""})
+          list.AddFilter(name);
+        list.Save();
+      }));
+  Put("symbol_filter", "two-lists.xml",
+      "<Other><FilterList><Filter>a</Filter><Filter/><Filter>a</Filter></FilterList><FilterList><Filter>b</Filter>"
+      "</FilterList></Other>");
+
+  Put("symbol_metrics", "metrics.xml", WrittenSymbolFile("SymbolMetrics.xml", [](const std::string& folder) {
+        CDomainPathMetricDictionary metrics;
+        metrics.Initialize((fs::path(folder) / "SymbolMetrics.xml").string());
+        metrics.AddToValue("App\\Col\\Dia\\Lay\\Car\\UseCount", 3);
+        metrics.SetValue("App\\Col\\Dia\\Lay\\Car\\LastUseTime", 4294967295u);
+        metrics.Save();
+      }));
+  Put("symbol_metrics", "odd-entries.xml",
+      "<Metrics><DomainPathMetricList><DomainPathMetric><Path>A\\UseCount</Path></DomainPathMetric>"
+      "<DomainPathMetric><Path/><Value>5</Value></DomainPathMetric><DomainPathMetric><Path>A\\UseCount</Path>"
+      "<Value>abc</Value></DomainPathMetric></DomainPathMetricList></Metrics>");
+
+  Put("symbol_sort", "domains.xml",
+      "<SymbolSort><Domain Name=\"Vehicles\" Weight=\"10\"><Domain Name=\"Cars\" Weight=\"0\">"
+      "<Domain Name=\"Sedan\" Weight=\"-1\"/></Domain><Domain Weight=\"5\"><Domain Name=\"Hidden\" "
+      "Weight=\"7\"/></Domain></Domain><Domain Name=\"Vehicles\" Weight=\"12abc\"/></SymbolSort>");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -712,6 +796,7 @@ int main(int argc, char** argv)
     BitmapShapeSeeds();
     ShapeClipBlockSeeds();
     ResourceSeeds();
+    SymbolFileSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
