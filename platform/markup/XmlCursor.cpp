@@ -1,6 +1,8 @@
 #include "markup/XmlCursor.h"
 
 #include "markup/XmlEncoding.h"
+#include "storage/PartFile.h"
+#include "storage/Status.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,8 +10,6 @@
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
-#include <system_error>
-#include <unistd.h>
 
 // Outside the anonymous namespace because XmlCursor::Impl holds it: a member whose type has internal
 // linkage draws a warning once this file is compiled inside a unity batch.
@@ -253,26 +253,19 @@ bool XmlCursor::Save(const std::filesystem::path& file, LineBreak lineBreak)
     }
     text.swap(crlf);
   }
-  // A sibling of the target, so that the rename stays on one file system and replaces it at once.
-  std::filesystem::path temporary = file;
-  temporary += ".tmp" + std::to_string(::getpid());
+  // Written beside the target and moved over it once whole, so a failed write leaves the old file.
+  storage::PartFile part(file);
   {
-    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+    std::ofstream stream(part.WritePath(), std::ios::binary | std::ios::trunc);
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     stream.close();
     if (!stream) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      impl_->error = "cannot write " + temporary.string();
+      impl_->error = "cannot write " + part.WritePath().string();
       return false;
     }
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    impl_->error = "cannot replace " + file.string() + ": " + error.message();
+  if (const storage::Status status = part.Commit(); !storage::Succeeded(status)) {
+    impl_->error = "cannot replace " + file.string() + ": " + storage::StatusText(status);
     return false;
   }
   impl_->error.clear();

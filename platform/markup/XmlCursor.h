@@ -65,8 +65,9 @@ public:
   // How Save ends the lines of the file.
   enum class LineBreak { kLf, kCrLf };
   // Writes the document in UTF-8 with a declaration (the document's own, else a plain one). The text
-  // goes to a new file beside `file` that is then renamed over it, so a failed or interrupted write
-  // leaves the old file whole. False when the file cannot be written; Error() then says why.
+  // goes to a part file beside `file` that is then moved over it (storage/PartFile.h), so a failed or
+  // interrupted write leaves the old file whole; only where no part file can be made in the folder is
+  // the file written in place. False when the file cannot be written; Error() then says why.
   bool Save(const std::filesystem::path& file, LineBreak lineBreak = LineBreak::kLf);
   // Starts an empty document.
   void Clear();

@@ -366,8 +366,10 @@ TEST(XmlCursor, AFailedSaveKeepsTheOldFileAndSaysWhy)
   const auto file = folder / "kept.xml";
   WriteWholeFile(file, "<Old/>");
   RunUnprivileged({folder.Path()}, [&] {
+    // Neither a file beside it nor the file itself can be written.
     std::filesystem::permissions(folder.Path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     XmlCursor xml;
     ASSERT_TRUE(xml.AddElement("New"));
     EXPECT_FALSE(xml.Save(file));

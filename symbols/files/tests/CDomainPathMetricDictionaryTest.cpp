@@ -199,8 +199,10 @@ TEST(CDomainPathMetricDictionary, AFailedSaveStaysModified)
     first.Initialize(path);
   }
   RunUnprivileged({folder.Path()}, [&] {
+    // Neither a file beside it nor the file itself can be written.
     std::filesystem::permissions(folder.Path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     const LogCapture log;
     CDomainPathMetricDictionary metrics;
     EXPECT_EQ(metrics.Initialize(path), 0);

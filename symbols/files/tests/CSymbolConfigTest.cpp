@@ -337,8 +337,10 @@ TEST(CSymbolConfig, AFailedSaveStaysModified)
   }
   const std::string before = ReadWholeFile(path);
   RunUnprivileged({folder.Path()}, [&] {
+    // Neither a file beside it nor the file itself can be written.
     std::filesystem::permissions(folder.Path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     const LogCapture log;
     CSymbolConfig config(folder.Path().string());
     config.SetMatchWord(true);
