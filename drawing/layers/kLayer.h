@@ -161,7 +161,7 @@ public:
   virtual void Exec_InsertShape(std::unique_ptr<kShape> shape, DWORD position);
   // New identifier at the front or the back; selected and focused when `select` is set. Each
   // returns the identifier.
-  virtual DWORD Exec_AddShape(std::unique_ptr<kShape> shape, bool select);
+  DWORD Exec_AddShape(std::unique_ptr<kShape> shape, bool select) override;
   virtual DWORD Exec_AddShapeAtBack(std::unique_ptr<kShape> shape, bool select);
   virtual DWORD Exec_AddShapeBehind(std::unique_ptr<kShape> shape, bool select);
   virtual DWORD Exec_BringToFront(DWORD id);

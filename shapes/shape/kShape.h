@@ -28,6 +28,7 @@
 
 class CHandlePoint;
 class ICmdMachine;
+class IEditingLayer;
 class IDrawing;
 class SDC;
 class SMatrix;
@@ -225,7 +226,9 @@ public:
   // that holds the object (a layer is a kShape); `ignored` is not read.
   virtual void Exec_FormRowLayout(int kind, const std::string& rowKey, void* ignored, std::int32_t amount,
                                   kShape* layer, kMultShapePath* paths);
-  virtual void Exec_DuplicateAt(kLayer* layer, const SPoint& displacement);
+  // Adds a clone moved by the displacement to the layer, unselected; nothing without a layer or for
+  // a class that cannot clone.
+  virtual void Exec_DuplicateAt(IEditingLayer* layer, const SPoint& displacement);
   // Stores the text of property 508 as its saved copy (34972); removes the copy when 508 is empty.
   virtual void Exec_SnapshotProperty();
   // Appends the numbers of the properties that hold the object's texts; the base has none.

@@ -4,6 +4,7 @@
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/seams/IEditingLayer.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/shape/kShape.h"
 #include "shapes/styles/ksHandleCache.h"
@@ -137,7 +138,16 @@ void kShape::SetStyle(const kStyle& style)
 
 void kShape::Exec_Reorder() {}
 
-void kShape::Exec_DuplicateAt(kLayer*, const SPoint&) {}
+void kShape::Exec_DuplicateAt(IEditingLayer* layer, const SPoint& displacement)
+{
+  if (layer == nullptr)
+    return;
+  std::unique_ptr<kShape> copy = Clone();
+  if (!copy)
+    return;
+  copy->Exec_Offset(displacement);
+  layer->Exec_AddShape(std::move(copy), false);
+}
 
 void kShape::Qry_TextPropertyIds(std::vector<WORD>&) const {}
 

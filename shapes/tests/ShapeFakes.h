@@ -103,11 +103,19 @@ public:
     selectedNextOf.push_back(&shape);
     return next;
   }
+  DWORD Exec_AddShape(std::unique_ptr<kShape> shape, bool select) override
+  {
+    added.push_back(std::move(shape));
+    addedSelected.push_back(select);
+    return static_cast<DWORD>(added.size());
+  }
 
   std::optional<SRect> selection;
   std::optional<SRect> focus;
   kShape* next = nullptr;
   std::vector<kShape*> selectedNextOf;
+  std::vector<std::unique_ptr<kShape>> added;
+  std::vector<bool> addedSelected;
 };
 
 // A drawing with alignment lines, dependents by path and selected paths.

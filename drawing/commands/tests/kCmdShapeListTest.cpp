@@ -89,15 +89,16 @@ TEST_F(ShapeListCmdTest, AddPutsAStreetBehindAStructureAtTheBackAndAnythingElseA
     const char* name;
     std::function<std::unique_ptr<kShape>()> make;
     const char* used;
+    bool atBack;
   };
   const std::vector<Case> cases = {
-      {"street", [] { return std::make_unique<kStrt>(SRect(0, 10, 10, 0)); }, "behind"},
-      {"structure", [] { return std::make_unique<scStructure>(SRect(0, 10, 10, 0)); }, "back"},
-      {"box", [] { return std::make_unique<BoxMember>(SRect(0, 10, 10, 0)); }, "front"},
+      {"street", [] { return std::make_unique<kStrt>(SRect(0, 10, 10, 0)); }, "behind", true},
+      {"structure", [] { return std::make_unique<scStructure>(SRect(0, 10, 10, 0)); }, "back", true},
+      {"box", [] { return std::make_unique<BoxMember>(SRect(0, 10, 10, 0)); }, "front", false},
   };
   for (const Case& c : cases) {
     auto* added = static_cast<AddLoggingLayer*>(drawing.Exec_AppendLayer(std::make_unique<AddLoggingLayer>()));
-    added->Exec_AddShape(std::make_unique<BoxMember>(SRect(0, 10, 10, 0)), false);
+    const DWORD existing = added->Exec_AddShape(std::make_unique<BoxMember>(SRect(0, 10, 10, 0)), false);
     added->used.clear();
     kCmdAddShape command(&drawing, {added->Qry_Id(), 0}, c.make(), 1, 0, 5559, "");
     ASSERT_EQ(command.Exec_Do(context), 1) << c.name;
@@ -105,6 +106,15 @@ TEST_F(ShapeListCmdTest, AddPutsAStreetBehindAStructureAtTheBackAndAnythingElseA
     const DWORD newId = command.Qry_Path().back();
     EXPECT_NE(newId, 0u) << c.name;
     EXPECT_TRUE(added->Qry_Shapes().Qry_IsSelected(newId)) << c.name;
+    const Ids placed = c.atBack ? Ids{newId, existing} : Ids{existing, newId};
+    EXPECT_EQ(MemberIds(*added), placed) << c.name;
+
+    command.Exec_Undo(context);
+    EXPECT_EQ(MemberIds(*added), (Ids{existing})) << c.name << ": undo";
+    added->used.clear();
+    ASSERT_EQ(command.Exec_Do(context), 1) << c.name << ": redo";
+    EXPECT_EQ(MemberIds(*added), placed) << c.name << ": redo puts it back where it was placed";
+    EXPECT_EQ(command.Qry_Path().back(), newId) << c.name << ": redo keeps the identifier";
   }
 }
 

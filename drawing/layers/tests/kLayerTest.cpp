@@ -183,6 +183,20 @@ TEST(kLayerList, AddingAtTheBackIssuesTheNextIdentifierAtTheHead)
   EXPECT_FALSE(layer.Qry_Shapes().Qry_IsSelected(8));
 }
 
+TEST(kLayerList, ADuplicateOfAMemberGoesInFrontWithTheNextIdentifierUnselected)
+{
+  kLayer layer;
+  layer.Exec_AddShape(Box(), true);
+  kShape& original = *layer.Qry_Shapes().Qry_Members().front();
+  original.Exec_DuplicateAt(&layer, SPoint(0, -25));
+  ASSERT_EQ(MemberIds(layer), (std::vector<DWORD>{1, 2}));
+  const kShape& copy = *layer.Qry_Shapes().Qry_Members().back();
+  EXPECT_EQ(copy.Qry_Bounds(), SRect(0, -15, 10, -25));
+  EXPECT_EQ(original.Qry_Bounds(), SRect(0, 10, 10, 0));
+  EXPECT_FALSE(layer.Qry_Shapes().Qry_IsSelected(2));
+  EXPECT_TRUE(layer.Qry_Shapes().Qry_IsSelected(1)) << "the selection stays as it was";
+}
+
 TEST(kLayerList, ARemovedShapeGoesBackWhereItWasWithItsIdentifier)
 {
   kLayer layer;

@@ -6,7 +6,6 @@
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
-#include "shapes/kinds/PathCopies.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/tests/ShapeFakes.h"
 
@@ -205,10 +204,11 @@ TEST(kMultiFigWrap, RepeatsAlongALongPathStopAtTheBound)
 {
   const olLn path(SPoint(-2000000000, 0), SPoint(2000000000, 0));
   const kMultiFigWrap shape(olLn(SPoint(0, 0), SPoint(0, 1)), path, 0, 0, 1);
-  EXPECT_EQ(shape.Qry_Figures().size(), static_cast<std::size_t>(kMostCopiesAlongPath));
+  // Ten thousand copies, the bound a spacing of one unit on a long path comes to.
+  EXPECT_EQ(shape.Qry_Figures().size(), 10000u);
   const olPolyArc pattern(SPointArray{SPoint(0, 0), SPoint(1, 1), SPoint(2, 0)});
   const kMultiFigWrap bent(pattern, path, 0, 0, 1);
-  EXPECT_EQ(bent.Qry_Figures().size(), static_cast<std::size_t>(kMostCopiesAlongPath));
+  EXPECT_EQ(bent.Qry_Figures().size(), 10000u);
 }
 TEST(kMultiFigWrap, ExplodesIntoASymbolOfItsCopiesShapesWithItsAttributes)
 {

@@ -102,8 +102,9 @@ TEST(kMultiShapeWrap, ASpacingOfOneUnitOnALongPathStopsAtTheMostCopies)
   const olLn path(SPoint(0, 0), SPoint(2000000000, 0));
   const kMultiShapeWrap group(prototype, path, 0, 0, 1);
 
-  ASSERT_EQ(static_cast<std::int64_t>(group.Qry_Copies().Qry_Count()), kMultiShapeWrap::kMaxRepeatedCopies);
-  EXPECT_EQ(CopyDistances(group, SPoint(0, 0)).back(), kMultiShapeWrap::kMaxRepeatedCopies - 1);
+  // Ten thousand copies, one unit apart from the path's start.
+  ASSERT_EQ(group.Qry_Copies().Qry_Count(), 10000u);
+  EXPECT_EQ(CopyDistances(group, SPoint(0, 0)).back(), 9999.0);
 }
 
 TEST(kMultiShapeWrap, TheFarCopyOfBothEndsIsMirroredAndCopiesTurnWithThePath)

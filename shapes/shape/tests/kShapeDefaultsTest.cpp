@@ -120,6 +120,26 @@ TEST(kShapeDefaults, ExplodeOfACloningClassCopies)
   EXPECT_EQ(exploded->Qry_Property(17), "box");
 }
 
+TEST(kShapeDefaults, DuplicateAtAddsAMovedCloneToTheLayer)
+{
+  FakeBoxShape shape(SRect(0, 10, 10, 0));
+  shape.SetProperty(17, "box");
+  FakeEditingLayer layer;
+  shape.Exec_DuplicateAt(&layer, SPoint(100, -20));
+  ASSERT_EQ(layer.added.size(), 1u);
+  const kShape& copy = *layer.added.front();
+  EXPECT_NE(&copy, &shape);
+  EXPECT_EQ(copy.Qry_Bounds(), SRect(100, -10, 110, -20));
+  EXPECT_EQ(copy.Qry_Property(17), "box");
+  EXPECT_FALSE(layer.addedSelected.front()) << "the copy is added, not selected";
+  EXPECT_EQ(shape.Qry_Bounds(), SRect(0, 10, 10, 0)) << "the original stays where it was";
+
+  UncloneableShape uncloneable;
+  uncloneable.Exec_DuplicateAt(&layer, SPoint(1, 1));
+  EXPECT_EQ(layer.added.size(), 1u) << "a class without a copy adds nothing";
+  shape.Exec_DuplicateAt(nullptr, SPoint(1, 1));
+}
+
 TEST(kShapeDefaults, CloneStyledRestylesAndTransforms)
 {
   FakeBoxShape shape(SRect(0, 10, 10, 0));
