@@ -6,7 +6,6 @@
 namespace {
 
 constexpr DWORD kPlaceableKey = 0x9AC6CDD7;
-constexpr WORD kUnitsPerInch = 1440;
 
 void PutWord(std::array<BYTE, 22>& header, std::size_t at, WORD value)
 {
@@ -24,7 +23,7 @@ WORD PlaceableMetafileChecksum(std::span<const WORD, 10> words)
   return sum;
 }
 
-bool WritePlaceableMetafile(std::span<const BYTE> bits, const RECT& bounds, const std::string& path)
+bool WritePlaceableMetafile(std::span<const BYTE> bits, const RECT& bounds, WORD unitsPerInch, const std::string& path)
 {
   if (bits.empty())
     return false;
@@ -35,7 +34,7 @@ bool WritePlaceableMetafile(std::span<const BYTE> bits, const RECT& bounds, cons
                                       static_cast<WORD>(bounds.top),
                                       static_cast<WORD>(bounds.right),
                                       static_cast<WORD>(bounds.bottom),
-                                      kUnitsPerInch,
+                                      unitsPerInch,
                                       0,
                                       0};
   std::array<BYTE, 22> header{};

@@ -33,6 +33,8 @@ constexpr UINT kWmfCreateFailed = 6778;
 constexpr UINT kBadQuality = 6779;
 constexpr UINT kUnknownFormat = 6783;
 constexpr UINT kImagingFailed = 1;
+// The old-style metafile's extents are in 0.01 mm, so its placeable header counts 2540 to the inch.
+constexpr WORD kWmfUnitsPerInch = 2540;
 
 int OptionValue(const std::string& options, const char* key, const char* defaultValue)
 {
@@ -108,7 +110,8 @@ bool kDrawing::Exec_ExportImage(const std::string& fileName, short colorBits, sh
     WmfPicture picture;
     if (!Exec_RenderWmf(picture, width, height, margin))
       code = kWmfCreateFailed;
-    else if (!WritePlaceableMetafile(picture.bits, RECT{0, 0, picture.xExt, picture.yExt}, target.WritePath().string()))
+    else if (!WritePlaceableMetafile(picture.bits, RECT{0, 0, picture.xExt, picture.yExt}, kWmfUnitsPerInch,
+                                     target.WritePath().string()))
       code = kWmfWriteFailed;
   } else if (TextUtil::EqualsNoCase(extension, "emf")) {
     std::vector<BYTE> emf;

@@ -17,15 +17,16 @@ TEST(PlaceableMetafile, WritesHeaderThenBits)
   const std::vector<BYTE> bits = {1, 0, 9, 0, 0, 3, 0x7F, 0xFF};
   struct Case {
     RECT bounds;
+    WORD unitsPerInch;
     unsigned left, top, right, bottom;
   } cases[] = {
-      {{-10, 20, 300, 400}, 0xFFF6, 20, 300, 400},
-      {{0, 0, 40000, 70000}, 0, 0, 40000 & 0xFFFF, 70000 & 0xFFFF},
+      {{-10, 20, 300, 400}, 1440, 0xFFF6, 20, 300, 400},
+      {{0, 0, 40000, 70000}, 2540, 0, 0, 40000 & 0xFFFF, 70000 & 0xFFFF},
   };
   for (const auto& c : cases) {
     const std::string path = folder / "picture.wmf";
     WriteWholeFile(path, std::string(100, 'x'));
-    ASSERT_TRUE(WritePlaceableMetafile(bits, c.bounds, path));
+    ASSERT_TRUE(WritePlaceableMetafile(bits, c.bounds, c.unitsPerInch, path));
     const std::string file = ReadWholeFile(path);
     ASSERT_EQ(file.size(), 22 + bits.size());
     EXPECT_EQ(Word(file, 0), 0xCDD7u);
@@ -35,7 +36,7 @@ TEST(PlaceableMetafile, WritesHeaderThenBits)
     EXPECT_EQ(Word(file, 8), c.top);
     EXPECT_EQ(Word(file, 10), c.right);
     EXPECT_EQ(Word(file, 12), c.bottom);
-    EXPECT_EQ(Word(file, 14), 1440u);
+    EXPECT_EQ(Word(file, 14), c.unitsPerInch);
     EXPECT_EQ(Word(file, 16), 0u);
     EXPECT_EQ(Word(file, 18), 0u);
     unsigned sum = 0;
@@ -44,8 +45,8 @@ TEST(PlaceableMetafile, WritesHeaderThenBits)
     EXPECT_EQ(Word(file, 20), sum);
     EXPECT_EQ(file.substr(22), std::string(bits.begin(), bits.end()));
   }
-  EXPECT_FALSE(WritePlaceableMetafile({}, RECT{}, folder / "empty.wmf"));
-  EXPECT_FALSE(WritePlaceableMetafile(bits, RECT{}, (folder.Path() / "missing" / "x.wmf").string()));
+  EXPECT_FALSE(WritePlaceableMetafile({}, RECT{}, 1440, folder / "empty.wmf"));
+  EXPECT_FALSE(WritePlaceableMetafile(bits, RECT{}, 1440, (folder.Path() / "missing" / "x.wmf").string()));
 }
 
 TEST(PlaceableMetafile, ChecksumIsTheXorOfTenWords)

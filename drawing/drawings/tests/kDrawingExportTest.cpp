@@ -227,7 +227,6 @@ TEST_F(ExportTest, MetafileExtensionsInAnyCaseSkipTheRasterChecks)
   EXPECT_EQ(U16(wmf, 6), 0);
   EXPECT_EQ(U16(wmf, 8), 0);
   EXPECT_GT(U16(wmf, 10), 0);
-  EXPECT_EQ(U16(wmf, 14), 1440);
   std::uint16_t checksum = 0;
   for (int i = 0; i < 10; ++i)
     checksum ^= U16(wmf, 2 * i);
@@ -247,6 +246,24 @@ TEST_F(ExportTest, AnIndependentReaderDrawsTheOldStyleMetafile)
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string svg = ReadWholeFile(m_folder / "plan.svg");
   EXPECT_NE(svg.find("fill:red"), std::string::npos) << svg.substr(0, 600);
+}
+
+TEST_F(ExportTest, ReadersSizeTheOldStyleMetafileAsAsked)
+{
+  // A drawing twice as wide as high, exported into 2 x 1 inches, fills the frame.
+  std::string error;
+  ASSERT_TRUE(Export("plan.wmf", 8, 100, "", error)) << error;
+  const std::string wmf = ReadWholeFile(m_folder / "plan.wmf");
+  ASSERT_GT(wmf.size(), 22u);
+  // Readers size a placeable metafile as its bounding box divided by its units per inch.
+  const double unitsPerInch = U16(wmf, 14);
+  ASSERT_GT(unitsPerInch, 0.0);
+  const double width =
+      (static_cast<std::int16_t>(U16(wmf, 10)) - static_cast<std::int16_t>(U16(wmf, 6))) / unitsPerInch;
+  const double height =
+      (static_cast<std::int16_t>(U16(wmf, 12)) - static_cast<std::int16_t>(U16(wmf, 8))) / unitsPerInch;
+  EXPECT_NEAR(width, 2.0, 0.05);
+  EXPECT_NEAR(height, 1.0, 0.05);
 }
 
 TEST_F(ExportTest, EnhancedMetafileOfAWideDrawingKeepsItsWidthAndCentresInTheAskedFrame)
