@@ -1,5 +1,6 @@
 #include "imaging/BmpWriter.h"
 #include "imaging/CISImageEx.h"
+#include "imaging/ImageFileBytes.h"
 #include "imaging/MagickSetup.h"
 #include "imaging/PsdWriter.h"
 
@@ -195,6 +196,9 @@ int CISImageEx::SaveFile(const std::string& path, int type) const
       const BYTE level = NearWhite(&rgb[i], GetThreshold()) ? 255 : 0;
       rgb[i] = rgb[i + 1] = rgb[i + 2] = level;
     }
+  // Encoded into memory and then written to the file: the TIFF writer records the name it writes
+  // under as the document's name, and the file given here may be a temporary one.
+  Magick::Blob encoded;
   try {
     Magick::Image picture = ToMagick(*this, rgb);
     if (writer.kind == Magick::PaletteType) {
@@ -217,11 +221,14 @@ int CISImageEx::SaveFile(const std::string& path, int type) const
       picture.defineValue("tiff", "bits-per-sample", "8");
       picture.depth(8);
     }
-    picture.write(std::string(writer.format) + ":" + path);
+    picture.write(&encoded, writer.format);
   } catch (const Magick::Warning&) {
-    return 0;
+    // A warning leaves what was encoded in place.
   } catch (const std::exception&) {
     return 4;
   }
-  return 0;
+  if (encoded.length() == 0)
+    return 4;
+  const auto* bytes = static_cast<const BYTE*>(encoded.data());
+  return WriteFileBytes(path, std::vector<BYTE>(bytes, bytes + encoded.length())) ? 0 : 4;
 }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace drawing_export_test {
 namespace {
@@ -120,6 +121,45 @@ INSTANTIATE_TEST_SUITE_P(
                     RasterCase{"Psd8", "psd", 8, "PSD", 8}, RasterCase{"Wbmp", "wbmp", 24, "WBMP", 1},
                     RasterCase{"GifOfTwoColours", "gif", 8, "GIF", 1}),
     [](const testing::TestParamInfo<RasterCase>& info) { return std::string(info.param.name); });
+
+// The text of the first directory's DocumentName tag (269) of a TIFF file; nullopt without one.
+std::optional<std::string> TiffDocumentName(const std::string& tiff)
+{
+  if (tiff.size() < 8 || (tiff.compare(0, 2, "II") != 0 && tiff.compare(0, 2, "MM") != 0))
+    return std::nullopt;
+  const bool big = tiff[0] == 'M';
+  const auto number = [&](std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+      const auto byte = static_cast<unsigned char>(tiff.at(at + static_cast<std::size_t>(big ? i : bytes - 1 - i)));
+      value = value << 8 | byte;
+    }
+    return value;
+  };
+  const std::uint32_t directory = number(4, 4);
+  const std::uint32_t entries = number(directory, 2);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    const std::size_t entry = directory + 2 + 12 * std::size_t{i};
+    if (number(entry, 2) != 269)
+      continue;
+    const std::uint32_t count = number(entry + 4, 4);
+    const std::size_t at = count <= 4 ? entry + 8 : number(entry + 8, 4);
+    const std::string text = tiff.substr(at, count);
+    return text.substr(0, text.find('\0'));
+  }
+  return std::nullopt;
+}
+
+TEST_F(ExportTest, TiffsNameNoTemporaryFileAsTheirDocument)
+{
+  for (const short depth : {24, 8, 1}) {
+    std::string error;
+    ASSERT_TRUE(Export("plan.tif", depth, 100, "", error)) << error;
+    const std::optional<std::string> name = TiffDocumentName(ReadWholeFile(m_folder / "plan.tif"));
+    if (name && !name->empty())
+      EXPECT_TRUE(*name == "plan.tif" || *name == (m_folder / "plan.tif").string()) << depth << ": " << *name;
+  }
+}
 
 struct CompressCase {
   const char* name;
