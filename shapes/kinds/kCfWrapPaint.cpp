@@ -1,10 +1,12 @@
 // How the closed-figure shape paints: its fill rectangle, the figure with a gradient clipped to its
 // outline and the outline over it, the label in the figure's rectangle, the blast radius of a
 // circle, the selection and drag feedback, and the bounds and hit tests that painting implies.
+#include "core/base/Log.h"
 #include "core/base/MathUtil.h"
 #include "core/settings/ProfileAccess.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/SQuad.h"
+#include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/DrawStateGuard.h"
 #include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/FigureShapeFactory.h"
@@ -23,6 +25,7 @@
 #include "shapes/styles/ksTextLayout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -53,6 +56,21 @@ void PaintSegment(SDC& dc, const kShape::Line& line)
 {
   dc.MoveTo(line.first);
   dc.LineTo(line.second);
+}
+
+// Whether the missing closed-figure kinds were reported since a gradient last found them.
+std::atomic<bool> g_missingKindsReported = false;
+
+// A gradient's fill rectangle could not be made. Without the closed-figure kinds (a program that
+// embeds the libraries without the module's start-up) no figure converts into the rectangle or
+// ellipse the gradient spans, and the fill paints in one colour: said once in the log, until a
+// gradient finds the kinds again.
+void ReportGradientWithoutFigureKinds()
+{
+  if (g_closedFigureMakers.Get().rect || g_missingKindsReported.exchange(true))
+    return;
+  QLOG(kLogError) << "No closed-figure kinds are registered (RegisterClosedFigureKinds was not called at "
+                     "start-up): gradient fills paint in one colour";
 }
 
 }  // namespace
@@ -278,8 +296,11 @@ bool kCfWrap::Qry_FillRect(kRect& rect) const
   const kStyle& style = Qry_Style();
   if (style.Qry_HasGradient()) {
     const std::unique_ptr<closedFigure> ellipse = m_figure->ToCircumscribedEllipse();
-    if (!ellipse)
+    if (!ellipse) {
+      ReportGradientWithoutFigureKinds();
       return false;
+    }
+    g_missingKindsReported = false;
     rect = kRect(ellipse->Qry_FigureCenter(), ellipse->Qry_Width(), ellipse->Qry_Height(), ellipse->Qry_Rotation());
     return true;
   }
@@ -293,8 +314,11 @@ bool kCfWrap::Qry_FillRect(kRect& rect) const
   }
   std::unique_ptr<closedFigure> temporary;
   const cfRect* figureRect = Qry_AsRect(temporary);
-  if (figureRect == nullptr)
+  if (figureRect == nullptr) {
+    ReportGradientWithoutFigureKinds();
     return false;
+  }
+  g_missingKindsReported = false;
   const kRect& k = figureRect->Qry_Rect();
   if (angle == 0.0) {
     rect = k;

@@ -1,10 +1,12 @@
 #include "core/settings/ProfileAccess.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/SPointArray.h"
+#include "geometry/figures/ClosedFigureMakers.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/cfRect.h"
+#include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/outlineFigure.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfWrap.h"
@@ -12,8 +14,11 @@
 #include "shapes/styles/ksText.h"
 #include "shapes/styles/ksTextLayout.h"
 #include "shapes/tests/GradientFillSetup.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LogRecords.h"
 #include "tests/support/TempProfile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -65,6 +70,37 @@ TEST_F(kCfWrapPaintTest, AShadedGradientFillsOnlyTheFigureUnderItsOutline)
   EXPECT_EQ(Pixel(100, 68), kWhite);
   EXPECT_EQ(Pixel(75, 130), kBlack) << "the outline lies on the gradient";
   EXPECT_EQ(Pixel(75, 70), kBlack);
+}
+
+TEST_F(kCfWrapPaintTest, ACentreGradientWithoutTheClosedFigureKindsPaintsSolidAndSaysWhyInTheLog)
+{
+  RegisterClosedFigureKinds();
+  kCfWrap shape(SPoint(100, 100), 100, 60);
+  shape.Qry_Style().SetProfile(0);
+  GiveCentreGradient(shape);
+  shape.Draw(m_dc);
+  const COLORREF ring = Pixel(52, 100);
+  EXPECT_NE(Pixel(100, 100), ring) << "with the kinds registered the centre differs from the ring";
+
+  // A program that embeds the libraries without the module's start-up has no kinds registered.
+  const ClosedFigureMakers registered = g_closedFigureMakers.Exchange({});
+  kCfWrap unregistered(SPoint(100, 100), 100, 60);
+  unregistered.Qry_Style().SetProfile(0);
+  GiveCentreGradient(unregistered);
+  std::string text;
+  {
+    LogCapture log;
+    unregistered.Draw(m_dc);
+    unregistered.Draw(m_dc);
+    text = log.Text();
+  }
+  g_closedFigureMakers.Set(registered);
+  EXPECT_EQ(Pixel(100, 100), Pixel(52, 100)) << "one colour throughout";
+  const std::vector<std::string> records = LogMessages(text, "ERR ");
+  const auto said = std::count_if(records.begin(), records.end(), [](const std::string& record) {
+    return record.find("closed-figure kinds") != std::string::npos;
+  });
+  EXPECT_EQ(said, 1) << "said once, not at every paint:\n" << text;
 }
 
 TEST_F(kCfWrapPaintTest, AFigureWhosePathGivesNoRegionIsPaintedWithoutTheGradient)
