@@ -5,5 +5,6 @@
 #include "gdi/CBitmap.h"
 
 // Bitmap `number` of the current library, transparent parts white; an empty (invalid) bitmap when
-// there is no library, no such bitmap or its image does not decode.
+// there is no library, no such bitmap or its image does not decode. A picture stored with one bit per
+// pixel (the fill patterns) stays one bit deep, so that it paints in the text and background colours.
 CBitmap LoadResourceBitmap(UINT number);
