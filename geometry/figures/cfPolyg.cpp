@@ -246,6 +246,12 @@ void cfPolyg::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, 
     m_sides[static_cast<std::size_t>(index)]->Exec_WriteMeasurements(out, scale);
 }
 
+void cfPolyg::Exec_WriteCreationMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  if (!m_sides.empty())
+    m_sides.back()->Exec_WriteMeasurements(out, scale);
+}
+
 bool cfPolyg::Qry_Contains(const SPoint& point) const
 {
   if (!m_cache.Qry_IsDirty())

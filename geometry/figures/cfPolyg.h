@@ -54,6 +54,8 @@ public:
   std::string Qry_Measurements(int passThrough, std::int16_t extra) const override;
   // The side's own measurement for a middle handle (kind 4) of that side.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, int kind, int index) const override;
+  // The last side's own measurement (the side being drawn); nothing without sides.
+  void Exec_WriteCreationMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   // The even-odd test against the outline. While the cache is out of date the sides are traced
   // into a temporary list (at the last step), so a polygon never drawn still answers correctly.
   bool Qry_Contains(const SPoint& point) const override;

@@ -57,6 +57,12 @@ void cfWrap::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, i
     m_inner->Exec_WriteMeasurements(out, scale, a, b);
 }
 
+void cfWrap::Exec_WriteCreationMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  if (m_inner)
+    m_inner->Exec_WriteCreationMeasurements(out, scale);
+}
+
 bool cfWrap::Qry_Contains(const SPoint& point) const
 {
   return m_inner && m_inner->Qry_Contains(point);

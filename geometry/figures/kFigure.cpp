@@ -44,6 +44,11 @@ void kFigure::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, 
   Exec_WriteMeasurements(out, scale);
 }
 
+void kFigure::Exec_WriteCreationMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  Exec_WriteMeasurements(out, scale);
+}
+
 bool kFigure::Qry_Flag() const
 {
   return false;

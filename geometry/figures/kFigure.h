@@ -55,6 +55,8 @@ public:
   virtual void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const;
   // The two trailing arguments are ignored; forwards to the two-argument form.
   virtual void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, int, int) const;
+  // The measurements while the figure is being drawn; forwards to the two-argument form.
+  virtual void Exec_WriteCreationMeasurements(std::ostream& out, const kDgmScale& scale) const;
   virtual bool Qry_Flag() const;
   virtual bool Qry_Contains(const SPoint& point) const;
   // `tolerance` is the drawing window's hit tolerance in logical units.

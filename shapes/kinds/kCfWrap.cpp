@@ -16,6 +16,7 @@
 #include "geometry/figures/closedFigure.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/FillXmlServices.h"
+#include "shapes/styles/ksDragTracker.h"
 #include "shapes/styles/ksFill.h"
 
 #include <cstdlib>
@@ -231,6 +232,25 @@ SRect kCfWrap::Qry_Bounds() const
   const std::int32_t margin = Qry_Style().Qry_LineProfile() / 2 + 1;
   bounds.Inflate(margin, margin);
   return bounds;
+}
+
+void kCfWrap::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  if (!m_figure)
+    return;
+  if (Qry_IsCreating()) {
+    m_figure->Exec_WriteCreationMeasurements(out, scale);
+    return;
+  }
+  if (const ksDragTracker* drag = Qry_Style().Qry_DragTracker()) {
+    const std::int32_t kind = drag->Qry_DragKind();
+    if (kind == kMoveDrag || kind == kRotateDrag)
+      m_figure->Exec_WriteMeasurements(out, scale, 0, 0);
+    else
+      m_figure->Exec_WriteMeasurements(out, scale, kind, drag->Qry_HandleIndex());
+    return;
+  }
+  m_figure->Exec_WriteMeasurements(out, scale);
 }
 
 std::string kCfWrap::Qry_Measurements(const std::string&) const

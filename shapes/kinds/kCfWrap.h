@@ -49,7 +49,9 @@ public:
   static constexpr UINT kCmdToStructure = 33249;
   static constexpr UINT kCmdUngroup = 33356;
   static constexpr UINT kCmdToPolygon = 40097;
-  // Drag modes of the closed-figure shape's own handles; other modes are the figure's handle kinds.
+  // Drag modes of a whole-shape move and of the closed-figure shape's own handles; other modes are
+  // the figure's handle kinds.
+  static constexpr std::int32_t kMoveDrag = 1;
   static constexpr std::int32_t kRotateDrag = 14;
   static constexpr std::int32_t kGradientCentreDrag = 19;
   static constexpr std::int32_t kGradientStopDrag = 20;
@@ -131,6 +133,10 @@ public:
   SRect Qry_Bounds() const override;
   // The figure's measurement text with the line profile added to its lengths.
   std::string Qry_Measurements(const std::string& request) const override;
+  // The readout: the figure's measurements while it is drawn; while it is dragged, those of the drag
+  // with its kind and handle (none for a move or a turn); otherwise the figure's own.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
+  using kShape::Exec_WriteMeasurements;
   bool Qry_HasText() const override;
   bool Qry_HasSymbolText() const override;
   UINT Qry_PropertyDialogId() const override;
