@@ -9,6 +9,7 @@
 // before the destructor functions, so the teardown is also registered at load as an exit handler of
 // this module: it then runs before every static object built while the module loaded.
 
+#include "afx/CRuntimeClass.h"
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/CDocument.h"
@@ -17,6 +18,7 @@
 #include "casebook/document/FlatCasebookBlock.h"
 #include "casebook/document/MaintenanceBatchJobs.h"
 #include "casebook/document/OpenDocuments.h"
+#include "casebook/reports/NavigatorShapes.h"
 #include "casebook/templates/TemplateIcons.h"
 #include "casebook/templates/TemplateSaving.h"
 #include "casebook/xml/CasebookXmlImport.h"
@@ -50,6 +52,9 @@
 #include "drawing/commands/kCmd.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "drawing/commands/kCmdRecalc.h"
+#include "drawing/layers/LayerShapeServices.h"
+#include "drawing/layers/SymbolShapeServices.h"
+#include "drawing/layers/ToolShapeServices.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/ZerurizRowSource.h"
 #include "drawing/workbook/NewCaseDrawingServices.h"
@@ -64,9 +69,12 @@
 #include "geometry/figures/cfRndRect.h"
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/olLn.h"
 #include "geometry/ui/PointDialog.h"
 #include "measure/PrintToScaleInstall.h"
 #include "shapes-symbols/CustomListsStartup.h"
+#include "shapes-symbols/lines/LineShapesStartup.h"
+#include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
 
@@ -151,6 +159,8 @@ __attribute__((constructor)) void LoadModule()
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.
   RegisterClosedFigureKinds();
   RegisterClosedFigureShape();
+  // Open figures, the drawing tools, the symbol code and the navigator make line shapes.
+  InstallLineShapes();
   // Symbol rings read their members' drawings out of casebook files.
   InstallCasebookFileLoader();
   // A drawing dragged out of a palette carries a flat casebook.
@@ -294,6 +304,36 @@ extern "C" __attribute__((visibility("default"))) int QuendaClosedShapesInstalle
     if (!figure || dynamic_cast<kCfWrap*>(figure->CreateShape().get()) == nullptr)
       return 0;
   return dynamic_cast<cfPolyg*>(figures.back().get()) != nullptr && figures.front()->ToEllipse() ? 1 : 0;
+}
+
+// 1 when start-up made line shapes the shapes of open figures, of the line tool, of the symbol code
+// and of the navigator, and the line shape, its terminator and its figure wrapper are made by class
+// name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled()
+{
+  for (const char* name : {"kLnWrap", "lnTerm", "olWrap"}) {
+    const CRuntimeClass* found = CRuntimeClass::FromName(name);
+    const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+    if (!made)
+      return 0;
+  }
+  const olLn line(SPoint(0, 0), SPoint(100, 0));
+  const std::unique_ptr<CObject> shape = line.CreateShape();
+  if (dynamic_cast<kLnWrap*>(shape.get()) == nullptr)
+    return 0;
+  const ToolShapeServices tools = g_toolShapes.Get();
+  const SymbolShapeServices symbols = GetSymbolShapeServices();
+  const LayerShapeServices layers = GetLayerShapeServices();
+  const NavigatorShapes navigator = g_navigatorShapes.Get();
+  if (!tools.makeLine || !tools.setLineFigure || !symbols.lineFigure || !symbols.makeArcLine || !layers.linePointAt ||
+      !navigator.polyline)
+    return 0;
+  const std::unique_ptr<kShape> drawn = tools.makeLine(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0)));
+  const std::unique_ptr<kShape> tree = navigator.polyline({SPoint(0, 0), SPoint(0, 50), SPoint(50, 50)});
+  return drawn && drawn->Qry_AsLnWrap() != nullptr && layers.linePointAt(*drawn, 0.5) == SPoint(50, 0) && tree &&
+                 tree->Qry_AsLnWrap() != nullptr
+             ? 1
+             : 0;
 }
 
 // What the bitmap-shape loader that start-up registers makes of the image file: 1 for a bitmap shape

@@ -215,6 +215,14 @@ int CheckClosedShapesAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes line shapes through every seam that asks for one and creates the line
+// classes by name, 70 when it does not.
+int CheckLineShapesAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaLineShapesInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes every shape command by its kind name, 70 when it does not.
 int CheckShapeCommandsAfterLoad(const std::string& path)
 {
@@ -417,6 +425,14 @@ TEST(ModuleLoadTest, StartUpMakesClosedFiguresIntoClosedFigureShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckClosedShapesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesLineShapes)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckLineShapesAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheShapeCommandKinds)

@@ -1,0 +1,70 @@
+#include "shapes-symbols/lines/LineShapesStartup.h"
+
+#include "casebook/reports/NavigatorShapes.h"
+#include "drawing/layers/LayerShapeServices.h"
+#include "drawing/layers/SymbolShapeServices.h"
+#include "drawing/layers/ToolShapeServices.h"
+#include "geometry/SPointArray.h"
+#include "geometry/figures/FigureShapeFactory.h"
+#include "geometry/figures/olPolyArc.h"
+#include "shapes-symbols/lines/kLnWrap.h"
+
+#include <algorithm>
+
+namespace {
+const kLnWrap* AsLine(const kShape& shape)
+{
+  return const_cast<kShape&>(shape).Qry_AsLnWrap();
+}
+}  // namespace
+
+void InstallLineShapes()
+{
+  FigureShapeFactory factory = g_figureShapeFactory.Get();
+  factory.lineShape = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
+    return figure ? std::make_unique<kLnWrap>(std::move(figure)) : nullptr;
+  };
+  g_figureShapeFactory.Set(std::move(factory));
+
+  ToolShapeServices tools = g_toolShapes.Get();
+  tools.makeLine = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<kShape> {
+    return figure ? std::make_unique<kLnWrap>(std::move(figure)) : nullptr;
+  };
+  tools.setLineFigure = [](kShape& line, std::unique_ptr<outlineFigure> figure) {
+    if (kLnWrap* wrap = line.Qry_AsLnWrap())
+      wrap->SetFigure(std::move(figure));
+  };
+  g_toolShapes.Set(std::move(tools));
+
+  SymbolShapeServices symbols = GetSymbolShapeServices();
+  symbols.lineFigure = [](const kShape& line) -> std::unique_ptr<outlineFigure> {
+    const kLnWrap* wrap = AsLine(line);
+    const outlineFigure* figure = wrap != nullptr ? wrap->Qry_Line() : nullptr;
+    return figure != nullptr ? DowncastFigure<outlineFigure>(figure->Clone()) : nullptr;
+  };
+  symbols.makeArcLine = [](const SPoint& start, const SPoint& end, bool flag,
+                           const SPoint& centre) -> std::unique_ptr<kShape> {
+    return std::make_unique<kLnWrap>(start, end, flag, centre);
+  };
+  SetSymbolShapeServices(std::move(symbols));
+
+  LayerShapeServices layers = GetLayerShapeServices();
+  layers.linePointAt = [](const kShape& line, double fraction) {
+    const kLnWrap* wrap = AsLine(line);
+    if (wrap == nullptr)
+      return SPoint();
+    return wrap->Qry_Figure().Qry_PointAtDistance(std::clamp(fraction, 0.0, 1.0) * wrap->Qry_Length());
+  };
+  SetLayerShapeServices(std::move(layers));
+
+  NavigatorShapes navigator = g_navigatorShapes.Get();
+  navigator.polyline = [](const std::vector<SPoint>& points) -> std::unique_ptr<kShape> {
+    if (points.size() < 2)
+      return nullptr;
+    SPointArray path;
+    for (const SPoint& point : points)
+      path.Add(point);
+    return std::make_unique<kLnWrap>(std::make_unique<olPolyArc>(path));
+  };
+  g_navigatorShapes.Set(std::move(navigator));
+}
