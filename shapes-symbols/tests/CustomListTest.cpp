@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<BYTE> Bytes(std::initializer_list<int> values)
+std::vector<BYTE> ByteList(std::initializer_list<int> values)
 {
   std::vector<BYTE> bytes;
   Append(bytes, values);
@@ -47,7 +47,7 @@ TEST(CustomListItemTest, StoresItsSchemaByteAndTextsAndNeverTheStaleFlag)
   kCustomListItem item("I1", "c", "n", "d");
   item.SetStale(1);
   const std::vector<BYTE> bytes = Stored(item);
-  EXPECT_EQ(bytes, Bytes({1, 2, 'I', '1', 1, 'c', 1, 'n', 1, 'd'}));
+  EXPECT_EQ(bytes, ByteList({1, 2, 'I', '1', 1, 'c', 1, 'n', 1, 'd'}));
   kCustomListItem loaded;
   Load(loaded, bytes);
   EXPECT_EQ(loaded.Qry_Id(), "I1");
@@ -59,13 +59,13 @@ TEST(ShapeListLinkTest, StoresSchemaTwoWithTheDrawingId)
 {
   kShapeListLink link(7, 2, 9, "L", "I");
   link.SetCalloutId("M");
-  EXPECT_EQ(Stored(link), Bytes({2, 1, 'M', 7, 0, 0, 0, 2, 0, 0, 0, 9, 0, 0, 0, 1, 'L', 1, 'I'}));
+  EXPECT_EQ(Stored(link), ByteList({2, 1, 'M', 7, 0, 0, 0, 2, 0, 0, 0, 9, 0, 0, 0, 1, 'L', 1, 'I'}));
 }
 
 TEST(ShapeListLinkTest, ASchemaOneLinkLoadsWithDrawingIdZero)
 {
   kShapeListLink link;
-  Load(link, Bytes({1, 0, 2, 0, 0, 0, 9, 0, 0, 0, 1, 'L', 1, 'I'}));
+  Load(link, ByteList({1, 0, 2, 0, 0, 0, 9, 0, 0, 0, 1, 'L', 1, 'I'}));
   EXPECT_EQ(link.Qry_DrawingId(), 0u);
   EXPECT_EQ(link.Qry_LayerId(), 2u);
   EXPECT_EQ(link.Qry_ShapeId(), 9u);
@@ -107,14 +107,14 @@ TEST(ShapeListLinkCollTest, RemovingByShapeKeyTakesTheFirstMatchPerCall)
 TEST(ShapeListLinkCollTest, ACountBeyondTheRemainingBytesIsRefusedBeforeAnyRead)
 {
   kShapeListLinkColl links;
-  EXPECT_THROW(Load(links, Bytes({1, 0xFE, 0xFF, 0xFF, 0xFF})), CArchiveException);
+  EXPECT_THROW(Load(links, ByteList({1, 0xFE, 0xFF, 0xFF, 0xFF})), CArchiveException);
   EXPECT_EQ(links.Qry_Count(), 0u);
 }
 
 TEST(ShapeListLinkCollTest, AnObjectOfAnotherClassInTheListIsRefused)
 {
   kShapeListLinkColl links;
-  std::vector<BYTE> bytes = Bytes({1, 1, 0, 0xFF, 0xFF, 1, 0, 15, 0});
+  std::vector<BYTE> bytes = ByteList({1, 1, 0, 0xFF, 0xFF, 1, 0, 15, 0});
   Append(bytes, "kCustomListItem");
   bytes.insert(bytes.end(), {1, 0, 0, 0, 0});
   EXPECT_THROW(Load(links, bytes), CArchiveException);
