@@ -4,6 +4,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/FigureXml.h"
 #include "geometry/figures/olLn.h"
+#include "markup/XmlCursor.h"
 
 IMPLEMENT_SERIAL(olWrap, outlineFigure, SerialSchemaOf("olWrap"))
 
@@ -47,6 +48,16 @@ void olWrap::Serialize(CArchive& ar)
 }
 
 void olWrap::XmlWrite(XmlCursor& xml, bool storing, int context)
+{
+  if (storing)
+    xml.AddElement(GetRuntimeClass()->m_lpszClassName);
+  if (!xml.Enter())
+    return;
+  XmlExchangeInner(xml, storing, context);
+  xml.Leave();
+}
+
+void olWrap::XmlExchangeInner(XmlCursor& xml, bool storing, int context)
 {
   XmlExchangeFigure(xml, storing, "Geometry", m_inner, context);
 }

@@ -2,7 +2,7 @@
 // An open figure that owns one inner open figure (a line, arc, poly-arc or offset arc) and answers
 // exactly as it does: every figure operation is handed on, so the owner can swap the inner figure
 // without anyone noticing. Only the class, the archive form (the inner figure alone), the drawing XML
-// ("Geometry" holding the inner figure's element), the alignment moves, Qry_Flag, Draw_Traced and
+// (its element holding "Geometry" with the inner figure's element), the alignment moves, Qry_Flag, Draw_Traced and
 // Qry_Measurements keep the base behaviour, the last built on the forwarded queries. A wrapper whose
 // inner figure is missing (only while it is being loaded) answers the defaults of an empty figure.
 
@@ -34,9 +34,12 @@ public:
   // CArchiveException(badClass) unless the stored object is an outlineFigure, (badIndex) when it
   // refers back to an object read before.
   void Serialize(CArchive& ar) override;
-  // The "Geometry" element holding the inner figure's element; reading creates the inner figure by
-  // the class name found there (an element naming no open figure leaves the wrapper empty).
+  // The element named by the wrapper's class holding XmlExchangeInner's "Geometry".
   void XmlWrite(XmlCursor& xml, bool storing, int context) override;
+  // The "Geometry" element among the cursor's children holding the inner figure's element; reading
+  // creates the inner figure by the class name found there (an element naming no open figure
+  // leaves the wrapper empty). Owners that keep the figure in their own element call this.
+  void XmlExchangeInner(XmlCursor& xml, bool storing, int context);
 
   // --- kFigure, handed on ---
   int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;

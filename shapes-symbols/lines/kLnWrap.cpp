@@ -151,7 +151,7 @@ void kLnWrap::XmlWrite(XmlCursor& xml, bool storing)
   XmlExchangeUInt32(xml, storing, "Flags", m_flags);
   XmlExchangeUInt8(xml, storing, "DimensionFlag", m_dimensionFlag);
   XmlExchangeUInt8(xml, storing, "TextPosition", m_textPosition);
-  m_figure.XmlWrite(xml, storing, 0);
+  m_figure.XmlExchangeInner(xml, storing, 0);
   m_terminator.XmlWrite(xml, storing);
   xml.Leave();
   if (!storing) {
