@@ -33,6 +33,7 @@
 #include "profile/ProfileFile.h"
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
+#include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/collections/kLayerColl.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/collections/kShapeManager.h"
@@ -198,6 +199,65 @@ void ShapeCollSeeds()
   coll.AddHead(std::move(named));
   coll.Exec_Detach(2);
   Put("shape_coll", "members", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// A collection holding one line shape of an older schema: the class record, then the record as that
+// schema wrote it, around a straight line of 1000.
+std::vector<std::uint8_t> OldLineCollection(BYTE schema)
+{
+  return Archived([&](CArchive& ar) {
+    ar << kShapeColl::kSchema;
+    ar.WriteCount(1);
+    ar.WriteClass(RUNTIME_CLASS(kLnWrap));
+    const kLnWrap placeholder;
+    ar.MapObject(&placeholder);
+    ar << schema;
+    if (schema >= 3)
+      ar << BYTE{1} << DWORD{0x10};
+    kShape().Serialize(ar);
+    const olLn line(SPoint(0, 0), SPoint(1000, 0));
+    ar.WriteObject(&line);
+    if (schema >= 2)
+      ar << BYTE{4} << BYTE{1};
+    if (schema == 4)
+      ar << BYTE{1} << std::int32_t{120};
+    ar << DWORD{1};
+  });
+}
+
+void LineShapeSeeds()
+{
+  kShapeColl plain;
+  plain.AddTail(std::make_unique<kLnWrap>());
+  Put("shape_coll", "line", Archived([&](CArchive& ar) { plain.Serialize(ar); }));
+  // An arc with notched arrows at both ends, a dimension text and the line's own flags.
+  kShapeColl arrows;
+  auto line = std::make_unique<kLnWrap>(SPoint(0, 0), SPoint(1000, 0), SPoint(500, 300));
+  line->SetFlag(1, kLnWrap::kStartTerminator | kLnWrap::kEndTerminator, true);
+  line->SetFlag(kLnWrap::kFlagSet, kLnWrap::kDimensionLine, true);
+  line->SetDimensionFlag(1);
+  line->Qry_Terminator().Style = lnTerm::kNotchedArrow;
+  line->Qry_Terminator().WidthLu = 60;
+  line->Qry_Terminator().LineWidthMultiplier = 3.0;
+  line->Qry_Terminator().WidthUserRequestLu = 40;
+  line->Exec_Recalc();
+  arrows.AddTail(std::move(line));
+  Put("shape_coll", "line_arrows", Archived([&](CArchive& ar) { arrows.Serialize(ar); }));
+  for (const BYTE schema : {BYTE{1}, BYTE{2}, BYTE{4}})
+    Put("shape_coll", "line_schema" + std::to_string(schema), OldLineCollection(schema));
+
+  // The drawing XML of a workbook whose one layer holds the line with arrows.
+  kWrkBk workbook;
+  workbook.SetName("Case");
+  auto drawing = std::make_unique<kDrawing>("Scene 1", kDgmScale());
+  drawing->Exec_AddLayer("Streets")->Qry_Shapes().AddTail(
+      std::make_unique<kLnWrap>(*arrows.Qry_Members().front()->Qry_AsLnWrap()));
+  workbook.Exec_AppendDrawing(std::move(drawing));
+  XmlCursor xml;
+  xml.AddElement("Workbook");
+  xml.Enter();
+  workbook.XmlWrite(xml, true);
+  Put("drawing_xml", "line.xml", xml.Text());
 }
 
 void ShapeManagerSeeds()
@@ -780,6 +840,7 @@ int main(int argc, char** argv)
     WrappedFileDrawingSeeds();
     WorkbookSeeds();
     ShapeCollSeeds();
+    LineShapeSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
     MultiFigureSeeds();

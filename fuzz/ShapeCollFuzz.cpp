@@ -1,6 +1,7 @@
 // Shape collections: any bytes read as the member list of a layer, a symbol or a workbook, each member
-// a class-tagged shape with its identifier, flags, properties and style chain. The collection read,
-// whole or cut short, is copied, bounded, reordered and stored again.
+// a class-tagged shape with its identifier, flags, properties and style chain (line shapes with their
+// figures and terminators among them). The collection read, whole or cut short, is copied, bounded,
+// reordered and stored again.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
