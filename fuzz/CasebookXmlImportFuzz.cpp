@@ -18,7 +18,7 @@
 #include "fuzz/FuzzScratchFile.h"
 #include "markup/XmlCursor.h"
 #include "profile/ProfileFile.h"
-#include "shapes-symbols/CustomListsStartup.h"
+#include "shapes-symbols/lists/CustomListsStartup.h"
 
 #include <cstddef>
 #include <cstdint>

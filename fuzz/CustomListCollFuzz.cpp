@@ -6,7 +6,7 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "shapes-symbols/kCustomListColl.h"
+#include "shapes-symbols/lists/kCustomListColl.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -72,9 +72,9 @@
 #include "geometry/figures/olLn.h"
 #include "geometry/ui/PointDialog.h"
 #include "measure/PrintToScaleInstall.h"
-#include "shapes-symbols/CustomListsStartup.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes-symbols/lists/CustomListsStartup.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
 

@@ -5,7 +5,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "shapes-symbols/CustomListsStartup.h"
+#include "shapes-symbols/lists/CustomListsStartup.h"
 #include "shapes/kinds/kCfWrap.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // flag and is never stored.
 
 #include "afx/CObject.h"
-#include "shapes-symbols/CustomListTexts.h"
+#include "shapes-symbols/lists/CustomListTexts.h"
 
 class kCustomListItem : public CObject, public CustomListTexts {
   DECLARE_SERIAL(kCustomListItem)

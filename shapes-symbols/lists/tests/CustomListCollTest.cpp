@@ -1,5 +1,5 @@
-#include "shapes-symbols/kCustomListColl.h"
-#include "shapes-symbols/tests/ArchiveBytes.h"
+#include "shapes-symbols/lists/kCustomListColl.h"
+#include "shapes-symbols/lists/tests/ArchiveBytes.h"
 #include "shapes/shape/kShape.h"
 
 #include <gtest/gtest.h>

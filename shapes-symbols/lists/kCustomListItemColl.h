@@ -3,7 +3,7 @@
 // match; the collection owns its items.
 
 #include "afx/CObject.h"
-#include "shapes-symbols/kCustomListItem.h"
+#include "shapes-symbols/lists/kCustomListItem.h"
 
 #include <cstddef>
 #include <memory>

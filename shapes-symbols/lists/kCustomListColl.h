@@ -4,8 +4,8 @@
 
 #include "afx/CObject.h"
 #include "core/seams/ICustomListColl.h"
-#include "shapes-symbols/kCustomList.h"
-#include "shapes-symbols/kShapeListLinkColl.h"
+#include "shapes-symbols/lists/kCustomList.h"
+#include "shapes-symbols/lists/kShapeListLinkColl.h"
 
 #include <memory>
 #include <vector>

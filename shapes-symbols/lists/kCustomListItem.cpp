@@ -1,4 +1,4 @@
-#include "shapes-symbols/kCustomListItem.h"
+#include "shapes-symbols/lists/kCustomListItem.h"
 
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"

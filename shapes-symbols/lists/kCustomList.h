@@ -4,8 +4,8 @@
 // show.
 
 #include "afx/CObject.h"
-#include "shapes-symbols/CustomListTexts.h"
-#include "shapes-symbols/kCustomListItemColl.h"
+#include "shapes-symbols/lists/CustomListTexts.h"
+#include "shapes-symbols/lists/kCustomListItemColl.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shapes-symbols/kCustomList.h"
+#include "shapes-symbols/lists/kCustomList.h"
 
 #include "core/base/SerializeByte.h"
 #include "core/language/LoadResString.h"

@@ -1,7 +1,7 @@
-#include "shapes-symbols/CustomListsStartup.h"
+#include "shapes-symbols/lists/CustomListsStartup.h"
 
 #include "core/seams/CasebookParts.h"
-#include "shapes-symbols/kCustomListColl.h"
+#include "shapes-symbols/lists/kCustomListColl.h"
 
 void InstallCustomLists()
 {

@@ -1,8 +1,8 @@
-#include "shapes-symbols/kCustomListItemColl.h"
+#include "shapes-symbols/lists/kCustomListItemColl.h"
 
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "shapes-symbols/ArchiveOwnedList.h"
+#include "shapes-symbols/lists/ArchiveOwnedList.h"
 
 IMPLEMENT_SERIAL(kCustomListItemColl, CObject, SerialSchemaOf("kCustomListItemColl"))
 

@@ -3,7 +3,7 @@
 // takes the first match; removals remove and delete that one match.
 
 #include "afx/CObject.h"
-#include "shapes-symbols/kShapeListLink.h"
+#include "shapes-symbols/lists/kShapeListLink.h"
 
 #include <cstddef>
 #include <memory>

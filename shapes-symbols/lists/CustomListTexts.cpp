@@ -1,4 +1,4 @@
-#include "shapes-symbols/CustomListTexts.h"
+#include "shapes-symbols/lists/CustomListTexts.h"
 
 #include "afx/CArchive.h"
 

@@ -1,8 +1,8 @@
 #include "afx/CArchiveException.h"
-#include "shapes-symbols/kCustomList.h"
-#include "shapes-symbols/kShapeListLink.h"
-#include "shapes-symbols/kShapeListLinkColl.h"
-#include "shapes-symbols/tests/ArchiveBytes.h"
+#include "shapes-symbols/lists/kCustomList.h"
+#include "shapes-symbols/lists/kShapeListLink.h"
+#include "shapes-symbols/lists/kShapeListLinkColl.h"
+#include "shapes-symbols/lists/tests/ArchiveBytes.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

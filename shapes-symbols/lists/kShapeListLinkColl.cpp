@@ -1,8 +1,8 @@
-#include "shapes-symbols/kShapeListLinkColl.h"
+#include "shapes-symbols/lists/kShapeListLinkColl.h"
 
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "shapes-symbols/ArchiveOwnedList.h"
+#include "shapes-symbols/lists/ArchiveOwnedList.h"
 
 IMPLEMENT_SERIAL(kShapeListLinkColl, CObject, SerialSchemaOf("kShapeListLinkColl"))
 

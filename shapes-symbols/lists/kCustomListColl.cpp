@@ -1,9 +1,9 @@
-#include "shapes-symbols/kCustomListColl.h"
+#include "shapes-symbols/lists/kCustomListColl.h"
 
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "shapes-symbols/ArchiveOwnedList.h"
+#include "shapes-symbols/lists/ArchiveOwnedList.h"
 #include "shapes/shape/ShapeGlobalMem.h"
 #include "shapes/shape/kShape.h"
 

@@ -1,4 +1,4 @@
-#include "shapes-symbols/kShapeListLink.h"
+#include "shapes-symbols/lists/kShapeListLink.h"
 
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
