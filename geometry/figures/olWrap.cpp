@@ -95,6 +95,12 @@ void olWrap::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, i
     m_inner->Exec_WriteMeasurements(out, scale, a, b);
 }
 
+void olWrap::Exec_WriteCreationMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  if (m_inner)
+    m_inner->Exec_WriteCreationMeasurements(out, scale);
+}
+
 bool olWrap::Qry_Contains(const SPoint& point) const
 {
   return m_inner && m_inner->Qry_Contains(point);

@@ -48,6 +48,7 @@ public:
   UINT Qry_HintTextId() const override;
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale, int a, int b) const override;
+  void Exec_WriteCreationMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   bool Qry_Contains(const SPoint& point) const override;
   bool Qry_HitTest(const SPoint& point, double tolerance) const override;
   double Qry_Distance(const SPoint& point) const override;

@@ -125,8 +125,8 @@ public:
   // The terminator size: the attribute panel reads it as the arrow width of the selection.
   DWORD Qry_LinkedShapeId() const override;
   std::string Qry_FigureKind() const override;
-  // Nothing for a highlighter stroke; the figure's readout with the handle being dragged, else the
-  // plain one.
+  // Nothing for a highlighter stroke; else the figure's readout while the line is drawn, with the
+  // handle being dragged, or the plain one.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   UINT Qry_HintText(std::string& text) const override;
   // The figure's bounds grown by half the width + 1, united with the terminators' bounds.

@@ -197,8 +197,13 @@ void kLnWrap::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint
 
 void kLnWrap::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
 {
+  // A highlighter stroke is drawn freehand and shows no readout.
   if ((m_flags & kHighlighter) != 0)
     return;
+  if (Qry_IsCreating()) {
+    m_figure.Exec_WriteCreationMeasurements(out, scale);
+    return;
+  }
   const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
   if (tracker != nullptr && tracker->Qry_DragKind() != kMoveDrag && tracker->Qry_DragKind() != kRotateDrag)
     m_figure.Exec_WriteMeasurements(out, scale, tracker->Qry_DragKind(), tracker->Qry_HandleIndex());

@@ -7,12 +7,14 @@
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
+#include "geometry/kDgmScale.h"
 #include "shapes/styles/ksText.h"
 #include "shapes/styles/ksTextLayout.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -277,5 +279,22 @@ TEST(kLnWrapTest, EveryTransformationRebuildsTheTerminators)
     line->Qry_Terminator().Qry_Bounds(arrows);
     EXPECT_EQ(arrows, c.arrows);
   }
+}
+
+TEST(kLnWrapTest, AHighlighterStrokeWritesNoMeasurements)
+{
+  const kDgmScale scale;
+  auto line = Line(SPoint(0, 0), SPoint(1000, 0));
+  std::ostringstream figure;
+  line->Qry_Line()->Exec_WriteMeasurements(figure, scale);
+  ASSERT_FALSE(figure.str().empty());
+  std::ostringstream plain;
+  line->Exec_WriteMeasurements(plain, scale);
+  EXPECT_EQ(plain.str(), figure.str());
+
+  line->SetFlag(kLnWrap::kFlagSet, kLnWrap::kHighlighter, true);
+  std::ostringstream highlighter;
+  line->Exec_WriteMeasurements(highlighter, scale);
+  EXPECT_EQ(highlighter.str(), "");
 }
 }  // namespace lnwrap_test
