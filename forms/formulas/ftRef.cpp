@@ -1,0 +1,28 @@
+#include "forms/formulas/ftRef.h"
+
+#include "forms/formulas/FormulaContext.h"
+
+bool ftRef::Parse(const std::string& text, FormulaContext& context, std::string& message)
+{
+  m_text = text;
+  const std::size_t dot = text.find('.');
+  const std::string reference = text.substr(0, dot);
+  if (context.ResolveReference(reference, m_drawingId, m_itemId)) {
+    m_member = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    return true;
+  }
+  m_drawingId = 0;
+  m_itemId = 0;
+  if (reference.find('[') != std::string::npos && context.ZeroInstanceExists(reference))
+    return false;
+  message = "Formula reference item \"" + reference + "\" is not found in this casebook";
+  return false;
+}
+
+bool ftRef::Evaluate(FormulaContext& context, std::string& result) const
+{
+  result.clear();
+  if (m_drawingId == 0 || m_itemId == 0)
+    return false;
+  return context.ReferencedValue(m_drawingId, m_itemId, m_member, result);
+}
