@@ -23,6 +23,9 @@ public:
   // The value the item reads for the member; false when the item is gone or is being evaluated
   // already (a cycle).
   virtual bool ReferencedValue(DWORD drawingId, DWORD itemId, const std::string& member, std::string& value) = 0;
+  // Records the dependent (on the context's drawing) on the item, and on every item that item's formula
+  // reads, each item once.
+  virtual void AddDependent(DWORD drawingId, DWORD itemId, DWORD dependentId) = 0;
   // The first entry of the named table whose key column holds the key, its result column; empty when
   // the table, the entry or the column is missing.
   virtual std::string LookupEditTable(const std::string& table, EditTableColumn keyColumn, const std::string& key,

@@ -1,5 +1,6 @@
 #include "forms/formulas/FormulaOperations.h"
 
+#include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
 #include "forms/formulas/FormulaContext.h"
 
@@ -224,14 +225,6 @@ std::string Lookup(const std::vector<std::string>& operands, FormulaContext& con
   return context.LookupEditTable(operands[0], keyColumn, operands[2], resultColumn);
 }
 
-std::string ChangeCase(FormulaOp op, const std::string& text)
-{
-  std::string changed = text;
-  for (char& c : changed)
-    if (static_cast<unsigned char>(c) < 0x80)
-      c = static_cast<char>(op == kOpToUpper ? std::toupper(c) : std::tolower(c));
-  return changed;
-}
 }  // namespace
 
 const std::vector<FormulaKeyword>& FormulaCallKeywords()
@@ -342,7 +335,8 @@ std::string ApplyFormulaOp(FormulaOp op, const std::vector<std::string>& operand
     return operands.size() == 1 ? IntToString(static_cast<int>(Characters(operands[0]).size())) : std::string();
   case kOpToUpper:
   case kOpToLower:
-    return operands.size() == 1 ? ChangeCase(op, operands[0]) : std::string();
+    return operands.size() == 1 ? (op == kOpToUpper ? TextUtil::ToUpper(operands[0]) : TextUtil::ToLower(operands[0]))
+                                : std::string();
   case kOpTrimLeft:
   case kOpTrimRight:
   case kOpTrim:

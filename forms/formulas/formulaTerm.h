@@ -2,6 +2,8 @@
 // A term of a compiled formula: a literal, an item reference or a nested formula. Each term keeps its
 // source text, parses it against a context and evaluates to a text.
 
+#include "afx/WinTypes.h"
+
 #include <string>
 
 class FormulaContext;
@@ -14,6 +16,8 @@ public:
   virtual bool Parse(const std::string& text, FormulaContext& context, std::string& message) = 0;
   // Whether the term has a value; `result` is the value.
   virtual bool Evaluate(FormulaContext& context, std::string& result) const = 0;
+  // Records the dependent on every item the term reads; literals read none.
+  virtual void RegisterDependencies(FormulaContext& /*context*/, DWORD /*dependentId*/) const {}
 
   const std::string& Text() const { return m_text; }
 

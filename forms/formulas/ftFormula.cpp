@@ -1,5 +1,6 @@
 #include "forms/formulas/ftFormula.h"
 
+#include "afx/TextUtil.h"
 #include "forms/formulas/FormulaContext.h"
 #include "forms/formulas/ftLiterals.h"
 #include "forms/formulas/ftRef.h"
@@ -13,34 +14,12 @@ constexpr int kMaxNesting = 64;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-  if (text.size() < prefix.size())
-    return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
+  return text.size() >= prefix.size() && TextUtil::EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 bool IsSpace(char c)
 {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string Trimmed(const std::string& text)
-{
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsSpace(text[begin]))
-    ++begin;
-  while (end > begin && IsSpace(text[end - 1]))
-    --end;
-  return text.substr(begin, end - begin);
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
-{
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
 }
 
 bool IsNumberText(const std::string& text)
@@ -107,12 +86,12 @@ bool ftFormula::Parse(const std::string& text, FormulaContext& context, std::str
       m_op = row.op;
       m_keyword = row.keyword;
       // One enclosing pair of parentheses goes, every operator becomes a comma.
-      arguments = Trimmed(body);
+      arguments = TextUtil::Trim(body);
       if (arguments.size() >= 2 && arguments.front() == '(' && arguments.back() == ')')
         arguments = arguments.substr(1, arguments.size() - 2);
-      ReplaceAll(arguments, row.keyword, ",");
-      ReplaceAll(arguments, " ,", ",");
-      ReplaceAll(arguments, ", ", ",");
+      TextUtil::Replace(arguments, row.keyword, ",");
+      TextUtil::Replace(arguments, " ,", ",");
+      TextUtil::Replace(arguments, ", ", ",");
       haveArguments = true;
       break;
     }
@@ -191,7 +170,7 @@ void ftFormula::ParseArguments(const std::string& arguments, FormulaContext& con
           message = "invalid formula";
         continue;
       }
-      const std::string piece = Trimmed(list.substr(pieceBegin, i - pieceBegin));
+      const std::string piece = TextUtil::Trim(list.substr(pieceBegin, i - pieceBegin));
       pieceBegin = i + 1;
       if (piece.empty())
         continue;
@@ -204,6 +183,12 @@ void ftFormula::ParseArguments(const std::string& arguments, FormulaContext& con
   // A double quote that never closes leaves the rest of the list without a cut.
   if (message.empty() && quoted)
     message = "invalid formula";
+}
+
+void ftFormula::RegisterDependencies(FormulaContext& context, DWORD dependentId) const
+{
+  for (const auto& term : m_terms)
+    term->RegisterDependencies(context, dependentId);
 }
 
 bool ftFormula::Evaluate(FormulaContext& context, std::string& result) const

@@ -16,6 +16,8 @@ public:
   bool Parse(const std::string& text, FormulaContext& context, std::string& message) override;
   // Every term in order, then the operation; a failing term empties the result and fails.
   bool Evaluate(FormulaContext& context, std::string& result) const override;
+  // Every term in order.
+  void RegisterDependencies(FormulaContext& context, DWORD dependentId) const override;
 
   FormulaOp Op() const { return m_op; }
   const std::string& Target() const { return m_target; }

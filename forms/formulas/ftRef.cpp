@@ -19,6 +19,12 @@ bool ftRef::Parse(const std::string& text, FormulaContext& context, std::string&
   return false;
 }
 
+void ftRef::RegisterDependencies(FormulaContext& context, DWORD dependentId) const
+{
+  if (m_drawingId != 0 && m_itemId != 0)
+    context.AddDependent(m_drawingId, m_itemId, dependentId);
+}
+
 bool ftRef::Evaluate(FormulaContext& context, std::string& result) const
 {
   result.clear();

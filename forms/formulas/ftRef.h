@@ -13,6 +13,8 @@ public:
   bool Parse(const std::string& text, FormulaContext& context, std::string& message) override;
   // Fails while unresolved or when the item is gone.
   bool Evaluate(FormulaContext& context, std::string& result) const override;
+  // The dependent goes on the referenced item, and on everything its formula reads.
+  void RegisterDependencies(FormulaContext& context, DWORD dependentId) const override;
 
   DWORD DrawingId() const { return m_drawingId; }
   DWORD ItemId() const { return m_itemId; }

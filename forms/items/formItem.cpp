@@ -210,8 +210,6 @@ void formItem::Exec_Recalc(kParentResources&) {}
 
 void formItem::Exec_SetPropOrFlag(kParentResources&, const std::string&, const std::string&) {}
 
-void formItem::Exec_RegisterFormulaDeps(kParentResources&) {}
-
 void formItem::Exec_ApplyEnableRules(kParentResources&) {}
 
 void formItem::Exec_FillSampleData(const std::string&, const std::string&) {}
@@ -221,8 +219,6 @@ void formItem::Exec_SetClassification(kParentResources&, const std::string& code
   SetProperty(kPropClassCode, code);
   SetProperty(kPropClassification, text);
 }
-
-void formItem::Ntfy_valueChanged(kParentResources&) {}
 
 void formItem::Exec_Remember(int, const std::string&, const std::string&, kBroadcastResources&) {}
 

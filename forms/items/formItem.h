@@ -23,6 +23,7 @@
 
 class IFormEntryControl;
 class ftFormula;
+class ItemFormulaContext;
 class kDrawing;
 class kLayer;
 struct XmlPathWriteState;
@@ -69,6 +70,8 @@ public:
   static constexpr WORD kPropXmlPath = 1101;
   static constexpr WORD kPropToolTip = 1102;
   static constexpr WORD kPropFormula = 1103;
+  static constexpr WORD kPropFormat = 59;
+  static constexpr WORD kPropTextCase = 1105;
   static constexpr WORD kPropInstanceIndex = 1108;
   static constexpr WORD kPropInstanceCount = 1109;
   static constexpr WORD kPropInstanceMaximum = 1110;
@@ -229,6 +232,39 @@ public:
   virtual void Ntfy_valueChanged(kParentResources& resources);
   virtual void Exec_Remember(int mode, const std::string& section, const std::string& key,
                              kBroadcastResources& resources);
+
+  // --- Formulas and references (forms/formulas/formItemFormulas.cpp) ---
+  // Compiles Formula (1103): the dependents are cleared; an empty text is nothing to build; a text
+  // with "[" or an item with a row key is compiled afresh, otherwise a formula already built is kept;
+  // "[]" becomes "[" + InstanceIndex (1108) + "]". False with the parser's message on failure.
+  bool Exec_BuildFormula(kParentResources& resources, std::string& message);
+  const ftFormula* Qry_Formula() const { return m_formula.get(); }
+  // The formula's value; empty without a formula or when a reference has no value.
+  std::string Qry_FormulaValue(kParentResources& resources, ItemFormulaContext* reader = nullptr);
+  // The value a reference with the member reads from this item: the formula's value (formatted by
+  // Format (59) and cased by TextCase (1105) when it has no target) or Qry_Value, then the member:
+  // "" the value, "astimestamp" the value as "YYYYMMDD-HHMMSS" (unchanged when it is no date),
+  // "prop(Name)" that property, "flag(Name)" "1" or "0", others through Qry_MemberValue.
+  std::string Qry_ValueForMember(kParentResources& resources, const std::string& member,
+                                 ItemFormulaContext* reader = nullptr);
+  // The drawing and item a reference names as seen from this item (sibling, relative "-"/":",
+  // "Form!Item", instance "[n]"); false, logged at severity 13, when either is missing.
+  bool Qry_LinkedCasebookItem(const std::string& reference, kParentResources& resources, kDrawing*& drawing,
+                              formItem*& item);
+  formItem* Qry_LinkedItem(const std::string& reference, kParentResources& resources);
+  // Whether the reference with every instance index made 0 names an item.
+  bool Qry_ZeroInstanceItem(const std::string& reference, kParentResources& resources);
+  // The form a reference names: by name or zeruriz form name (1003), nearest before the resources'
+  // drawing, then after it, then by name.
+  static kDrawing* Qry_FormByReference(const std::string& formName, kParentResources& resources);
+  // The names a "[*]" term stands for, comma-joined: every instance of a form with dynamic rows,
+  // otherwise the matching items of the form; empty when there are none.
+  std::string Qry_ExpandWildcardTerm(const std::string& term, kParentResources& resources);
+  // Whether Name matches the pattern, each "[*]" standing for one instance index.
+  bool Qry_MatchesWildcard(const std::string& pattern) const;
+  // Appends the record unless an equal one is present.
+  void Exec_AddDependent(const kDep& dependent);
+  void Exec_ClearDependents() { m_dependents.clear(); }
 
   // --- Shared by the kinds ---
   // The Label, else the Name, else "(unlabeled " + type name + ")".

@@ -53,6 +53,10 @@ public:
       }
     return false;
   }
+  void AddDependent(DWORD drawingId, DWORD itemId, DWORD dependentId) override
+  {
+    dependents.push_back({drawingId, itemId, dependentId});
+  }
   std::string LookupEditTable(const std::string& table, EditTableColumn keyColumn, const std::string& key,
                               EditTableColumn resultColumn) override
   {
@@ -72,6 +76,7 @@ public:
   std::map<std::string, std::string> expansions;
   std::map<std::string, std::vector<Entry>> tables;
   std::vector<std::string> reads;
+  std::vector<std::tuple<DWORD, DWORD, DWORD>> dependents;  // drawing, item, dependent
 
 private:
   std::map<std::string, Item> m_items;

@@ -55,7 +55,7 @@ const EvaluationCase kEvaluationCases[] = {
     {"TrimLeftOfSet", "=trimleft(\"xxabx\",\"x\")", "abx"},
     {"TrimRightEmptySetIsBlank", "=trimright(\"ab  \",\"\")", "ab"},
     {"CompressRemovesEverySetCharacter", "=compress(\"a-b c-d\",\"- \")", "abcd"},
-    {"ToUpper", "=toupper(\"abé\")", "ABé"},
+    {"ToUpper", "=toupper(\"abé\")", "ABÉ"},
     {"ToLower", "=tolower(\"ABC\")", "abc"},
     {"CopyOfThreeIsASet", "=copy(\"a\",\"b\",\"c\")",
      "<set><member>a</member><member>b</member><member>c</member></set>"},
