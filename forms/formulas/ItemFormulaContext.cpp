@@ -54,9 +54,10 @@ bool ItemFormulaContext::ReferencedValue(DWORD drawingId, DWORD itemId, const st
     return false;
   kParentResources resources = m_resources;
   resources.drawing = drawing;
-  value = item->Qry_ValueForMember(resources, member, this);
+  const std::optional<std::string> read = item->Qry_ReadValue(resources, member, this);
   m_visiting.erase({drawingId, itemId});
-  return true;
+  value = read.value_or(std::string());
+  return read.has_value();
 }
 
 void ItemFormulaContext::AddDependent(DWORD drawingId, DWORD itemId, DWORD dependentId)

@@ -77,26 +77,35 @@ bool formItem::Exec_BuildFormula(kParentResources& resources, std::string& messa
   return true;
 }
 
-std::string formItem::Qry_FormulaValue(kParentResources& resources, ItemFormulaContext* reader)
+std::optional<std::string> formItem::Qry_FormulaValue(kParentResources& resources, ItemFormulaContext* reader)
 {
   if (!m_formula)
-    return {};
+    return std::nullopt;
   ItemFormulaContext context(*this, resources, reader);
   // The item itself counts as being read, so a formula that reads it back finds no value there.
   if (reader == nullptr)
     if (const auto* drawing = dynamic_cast<kDrawing*>(resources.drawing))
       context.MarkReading(drawing->Qry_Id(), Qry_Id());
   std::string result;
-  m_formula->Evaluate(context, result);
+  if (!m_formula->Evaluate(context, result))
+    return std::nullopt;
   return result;
 }
 
-std::string formItem::Qry_ValueForMember(kParentResources& resources, const std::string& member,
-                                         ItemFormulaContext* reader)
+std::string formItem::Qry_ValueForMember(kParentResources& resources, const std::string& member)
+{
+  return Qry_ReadValue(resources, member, nullptr).value_or(std::string());
+}
+
+std::optional<std::string> formItem::Qry_ReadValue(kParentResources& resources, const std::string& member,
+                                                   ItemFormulaContext* reader)
 {
   std::string value;
   if (m_formula) {
-    value = Qry_FormulaValue(resources, reader);
+    const std::optional<std::string> result = Qry_FormulaValue(resources, reader);
+    if (!result)
+      return std::nullopt;
+    value = *result;
     const std::string format = Qry_Property(kPropFormat);
     if (m_formula->Target().empty() && !value.empty() && !format.empty())
       if (const std::optional<std::string> formatted = FormatItemValue(format, value))

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,14 +240,17 @@ public:
   // "[]" becomes "[" + InstanceIndex (1108) + "]". False with the parser's message on failure.
   bool Exec_BuildFormula(kParentResources& resources, std::string& message);
   const ftFormula* Qry_Formula() const { return m_formula.get(); }
-  // The formula's value; empty without a formula or when a reference has no value.
-  std::string Qry_FormulaValue(kParentResources& resources, ItemFormulaContext* reader = nullptr);
+  // The formula's value; nothing without a formula or when a term has no value.
+  std::optional<std::string> Qry_FormulaValue(kParentResources& resources, ItemFormulaContext* reader = nullptr);
   // The value a reference with the member reads from this item: the formula's value (formatted by
   // Format (59) and cased by TextCase (1105) when it has no target) or Qry_Value, then the member:
   // "" the value, "astimestamp" the value as "YYYYMMDD-HHMMSS" (unchanged when it is no date),
   // "prop(Name)" that property, "flag(Name)" "1" or "0", others through Qry_MemberValue.
-  std::string Qry_ValueForMember(kParentResources& resources, const std::string& member,
-                                 ItemFormulaContext* reader = nullptr);
+  std::string Qry_ValueForMember(kParentResources& resources, const std::string& member);
+  // The same; nothing when the item's formula has no value (a term failed, or the formula reads an
+  // item the reader is reading already).
+  std::optional<std::string> Qry_ReadValue(kParentResources& resources, const std::string& member,
+                                           ItemFormulaContext* reader);
   // The drawing and item a reference names as seen from this item (sibling, relative "-"/":",
   // "Form!Item", instance "[n]"); false, logged at severity 13, when either is missing.
   bool Qry_LinkedCasebookItem(const std::string& reference, kParentResources& resources, kDrawing*& drawing,

@@ -18,6 +18,27 @@ std::optional<std::string> FormItemValue(kShape& shape)
   return item != nullptr ? std::optional<std::string>(item->Qry_Value()) : std::nullopt;
 }
 
+void BuildFormula(kShape& shape, kParentResources& resources, std::string& message)
+{
+  if (auto* item = dynamic_cast<formItem*>(&shape))
+    item->Exec_BuildFormula(resources, message);
+}
+
+std::optional<std::string> FormulaValue(kShape& shape, kParentResources& resources)
+{
+  auto* item = dynamic_cast<formItem*>(&shape);
+  std::string message;
+  if (item == nullptr || !item->Exec_BuildFormula(resources, message))
+    return std::nullopt;
+  return item->Qry_FormulaValue(resources);
+}
+
+bool ItemMatchesWildcard(const kShape& shape, const std::string& pattern)
+{
+  const auto* item = dynamic_cast<const formItem*>(&shape);
+  return item != nullptr && item->Qry_MatchesWildcard(pattern);
+}
+
 std::unique_ptr<kShape> MakeFormItem(const std::string& className, const SRect& rect, const std::string& name)
 {
   std::unique_ptr<kShape> shape = NewShapeOfClass(className.c_str());
@@ -36,6 +57,9 @@ void InstallFormServices()
   // The form row services are one set that others fill too: read, fill, set back.
   FormRowServices rows = SetFormRowServices({});
   rows.formItemValueText = FormItemValue;
+  rows.buildFormula = BuildFormula;
+  rows.formulaValue = FormulaValue;
+  rows.matchesWildcard = ItemMatchesWildcard;
   SetFormRowServices(std::move(rows));
   ToolShapeServices tools = g_toolShapes.Get();
   tools.makeFormItem = MakeFormItem;
@@ -50,5 +74,6 @@ bool FormServicesInstalled()
                              keys.renumber(5, "2.3", "2.4.7") == "2.5.7";
   const FormRowServices rows = SetFormRowServices({});
   SetFormRowServices(rows);
-  return keysInstalled && rows.formItemValueText && g_toolShapes.Get().makeFormItem;
+  return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.formulaValue && rows.matchesWildcard &&
+         g_toolShapes.Get().makeFormItem;
 }

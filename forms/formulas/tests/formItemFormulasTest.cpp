@@ -1,0 +1,198 @@
+// Form items with formulas on one form page: references to siblings, the values they read with
+// their members and formats, the dependents each formula records (through intermediate formulas,
+// once per item), cycles that end with empty values, the failure log of an unknown reference and the
+// recalculation a change starts.
+
+#include "forms/formulas/ftFormula.h"
+#include "forms/startup/FormServices.h"
+#include "forms/tests/FormPageFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A form item whose value is a text the test sets, recording its recalculations.
+class ValuedItem : public formItem {
+public:
+  ValuedItem(const std::string& name, std::string value)
+      : formItem(cfRect(SRect(0, 100, 200, 0)), name), value(std::move(value))
+  {}
+  std::string Qry_Value() const override { return value; }
+  void Exec_Recalc(kParentResources&) override { recalcs->push_back(Qry_Property(kPropName)); }
+
+  std::string value;
+  std::vector<std::string>* recalcs = nullptr;
+};
+
+class FormItemFormulas : public FormPageFixture {
+protected:
+  ValuedItem& Add(const std::string& name, const std::string& value = {}, const std::string& formula = {})
+  {
+    auto item = std::make_unique<ValuedItem>(name, value);
+    item->recalcs = &recalcs;
+    if (!formula.empty())
+      item->SetProperty(formItem::kPropFormula, formula);
+    ValuedItem& added = *item;
+    layer->Exec_AddShape(std::move(item), false);
+    return added;
+  }
+  // Builds every formula before registering any dependents, as a workbook's recalculation does.
+  void BuildAll(const std::vector<formItem*>& items)
+  {
+    for (formItem* item : items) {
+      std::string message;
+      EXPECT_TRUE(item->Exec_BuildFormula(resources, message)) << message;
+    }
+    for (formItem* item : items)
+      item->Exec_RegisterFormulaDeps(resources);
+  }
+
+  kParentResources resources{nullptr, nullptr, &drawing, nullptr, nullptr};
+  std::vector<std::string> recalcs;
+};
+
+TEST_F(FormItemFormulas, AFormulaReadsItsSiblingsAndFormatsItsValue)
+{
+  ValuedItem& a = Add("A", "1.5");
+  ValuedItem& b = Add("B", "2");
+  ValuedItem& total = Add("Total", "", "=add(A,B)");
+  BuildAll({&a, &b, &total});
+  EXPECT_EQ(total.Qry_ValueForMember(resources, ""), "3.500000");
+  total.SetProperty(formItem::kPropFormat, "%.2f kg");
+  EXPECT_EQ(total.Qry_ValueForMember(resources, ""), "3.50 kg");
+  total.SetProperty(formItem::kPropFormat, "%s");
+  EXPECT_EQ(total.Qry_ValueForMember(resources, ""), "3.500000") << "a format that is no number conversion is not used";
+}
+
+TEST_F(FormItemFormulas, TextCaseAppliesToTheFormattedValue)
+{
+  ValuedItem& a = Add("A", "7");
+  ValuedItem& shown = Add("Shown", "", "=A");
+  BuildAll({&a, &shown});
+  shown.SetProperty(formItem::kPropFormat, "%x");
+  shown.SetProperty(formItem::kPropTextCase, "1");
+  a.value = "255";
+  EXPECT_EQ(shown.Qry_ValueForMember(resources, ""), "FF");
+}
+
+struct MemberCase {
+  const char* name;
+  const char* value;
+  const char* member;
+  const char* expected;
+};
+
+class FormItemMember : public FormItemFormulas, public testing::WithParamInterface<MemberCase> {};
+
+TEST_P(FormItemMember, ReadsTheMember)
+{
+  ValuedItem& item = Add("Item", GetParam().value);
+  item.SetProperty(formItem::kPropLabel, "Date of incident");
+  item.SetFlag(6, 0x80, true);
+  EXPECT_EQ(item.Qry_ValueForMember(resources, GetParam().member), GetParam().expected);
+}
+
+const MemberCase kMemberCases[] = {
+    {"NoMemberIsTheValue", "x", "", "x"},
+    {"TimeStampOfADate", "05/03/2019 14:30", "astimestamp", "20190503-143000"},
+    {"TimeStampWithoutCase", "05/03/2019 14:30", "AsTimeStamp", "20190503-143000"},
+    {"TimeStampOfNoDateIsTheValue", "soon", "astimestamp", "soon"},
+    {"Property", "x", "prop(Label)", "Date of incident"},
+    {"UnknownPropertyIsTheValue", "x", "prop(NoSuchProperty)", "x"},
+    {"FlagSet", "x", "flag(ReadOnly)", "1"},
+    {"FlagUnknown", "x", "flag(NoSuchFlag)", "0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormItemMember, testing::ValuesIn(kMemberCases),
+                         [](const testing::TestParamInfo<MemberCase>& info) { return info.param.name; });
+
+TEST_F(FormItemFormulas, DependentsAreRecordedOnceAndThroughIntermediateFormulas)
+{
+  ValuedItem& a = Add("A", "1");
+  ValuedItem& twice = Add("Twice", "", "=add(A,A)");
+  ValuedItem& later = Add("Later", "", "=copy(Twice)");
+  BuildAll({&a, &twice, &later});
+  EXPECT_EQ(a.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, twice.Qry_Id()}, {kDrawingId, later.Qry_Id()}}));
+  EXPECT_EQ(twice.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, later.Qry_Id()}}));
+  EXPECT_EQ(later.Qry_Value(), "");
+  EXPECT_EQ(later.Qry_ValueForMember(resources, ""), "2");
+}
+
+TEST_F(FormItemFormulas, ACycleEndsInRegistrationAndEvaluationWithEmptyValues)
+{
+  ValuedItem& x = Add("X", "", "=concat(Y,\"x\")");
+  ValuedItem& y = Add("Y", "", "=concat(X,\"y\")");
+  ValuedItem& self = Add("Self", "", "=concat(Self,\"s\")");
+  BuildAll({&x, &y, &self});
+  EXPECT_EQ(x.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, y.Qry_Id()}}));
+  EXPECT_EQ(y.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, x.Qry_Id()}}));
+  EXPECT_TRUE(self.Qry_Dependents().empty()) << "an item is never its own dependent";
+  EXPECT_EQ(x.Qry_ValueForMember(resources, ""), "");
+  EXPECT_EQ(y.Qry_ValueForMember(resources, ""), "");
+  EXPECT_EQ(self.Qry_ValueForMember(resources, ""), "");
+}
+
+TEST_F(FormItemFormulas, BuildingClearsDependentsAndKeepsAFormulaWithoutInstances)
+{
+  ValuedItem& a = Add("A", "1");
+  ValuedItem& sum = Add("Sum", "", "=add(A,1)");
+  BuildAll({&a, &sum});
+  const ftFormula* built = sum.Qry_Formula();
+  ASSERT_NE(built, nullptr);
+  a.Exec_AddDependent({kDrawingId, 99});
+  std::string message;
+  ASSERT_TRUE(a.Exec_BuildFormula(resources, message));
+  EXPECT_TRUE(a.Qry_Dependents().empty());
+  ASSERT_TRUE(sum.Exec_BuildFormula(resources, message));
+  EXPECT_EQ(sum.Qry_Formula(), built);
+}
+
+TEST_F(FormItemFormulas, EmptyBracketsTakeTheItemsInstanceIndex)
+{
+  Add("Qty[2]", "5");
+  ValuedItem& row = Add("Line", "", "=copy(Qty[])");
+  row.SetProperty(formItem::kPropInstanceIndex, "2");
+  std::string message;
+  ASSERT_TRUE(row.Exec_BuildFormula(resources, message)) << message;
+  EXPECT_EQ(row.Qry_ValueForMember(resources, ""), "5");
+}
+
+TEST_F(FormItemFormulas, AnUnknownReferenceIsRefusedAndLogged)
+{
+  LogCapture log;
+  drawing.SetProperty(formItem::kPropLabel, "Incident");
+  ValuedItem& total = Add("Total", "", "=add(A,Missing)");
+  Add("A", "1");
+  std::string message;
+  EXPECT_FALSE(total.Exec_BuildFormula(resources, message));
+  EXPECT_EQ(message, "Formula reference item \"Missing\" is not found in this casebook");
+  EXPECT_FALSE(total.Qry_HasFormula());
+  EXPECT_NE(log.Text().find("formItem::Qry_LinkedCasebookItem failed to locate item: Missing from item Total in form "
+                            "Incident"),
+            std::string::npos);
+}
+
+TEST_F(FormItemFormulas, WildcardTermsExpandOverTheMatchingItems)
+{
+  // The layer asks the installed forms which names match.
+  InstallFormServices();
+  Add("Qty[0]", "1");
+  Add("Qty[1]", "2");
+  Add("Other[0]", "40");
+  ValuedItem& total = Add("Total", "", "=add(Qty[*])");
+  std::string message;
+  ASSERT_TRUE(total.Exec_BuildFormula(resources, message)) << message;
+  EXPECT_EQ(total.Qry_ValueForMember(resources, ""), "3");
+}
+
+TEST_F(FormItemFormulas, AChangeRecalculatesEachDependentInOrder)
+{
+  ValuedItem& a = Add("A", "1");
+  ValuedItem& first = Add("First", "", "=copy(A)");
+  ValuedItem& second = Add("Second", "", "=add(A,First)");
+  BuildAll({&a, &first, &second});
+  a.Exec_AddDependent({kDrawingId, 12345});  // an item since removed is skipped
+  a.Ntfy_valueChanged(resources);
+  EXPECT_EQ(recalcs, (std::vector<std::string>{"First", "Second"}));
+}
+}  // namespace
