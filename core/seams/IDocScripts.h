@@ -19,6 +19,9 @@ public:
   // the handler's reply, empty while another event is being handled.
   virtual std::string Exec_ScriptEvent(int eventNumber, std::shared_ptr<kParentResources> resources, IShape& item,
                                        const std::string& handlerName) = 0;
+  // Runs the item's "validate" handler (event 3) with a form context; 1 means valid. A manager
+  // without validation answers valid.
+  virtual int Qry_ValidateItem(std::shared_ptr<kParentResources>, IShape&, const std::string&) { return 1; }
   // Sends the casebook event of that name ("FormReady") to the scripts with the form context; a call that
   // arrives while an event is being handled is ignored, as by a manager whose scripts handle none.
   virtual void Exec_SendEvent(const std::string&, std::shared_ptr<kParentResources>) {}

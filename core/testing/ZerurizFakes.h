@@ -357,8 +357,15 @@ public:
   {
     return {};
   }
+  int Qry_ValidateItem(std::shared_ptr<kParentResources>, IShape&, const std::string& handlerName) override
+  {
+    validated.push_back(handlerName);
+    return validateAnswer;
+  }
   std::map<std::string, std::string> tables;
   std::vector<std::string> requested;
+  int validateAnswer = 1;
+  std::vector<std::string> validated;  // the handler names asked to validate
 };
 
 class FakeDocument : public ICasebookDocument {

@@ -1,7 +1,10 @@
 // The form item's construction, copies, flag word and the base answers of its interface.
 #include "forms/items/formItem.h"
 
+#include "core/seams/ICasebookDocument.h"
+#include "core/seams/IDocScripts.h"
 #include "core/tables/SerialClassTable.h"
+#include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/IFormEntryControl.h"
 #include "geometry/figures/cfRect.h"
@@ -9,6 +12,10 @@
 #include "shapes/styles/ksText.h"
 
 IMPLEMENT_SERIAL(formItem, kCfWrap, SerialSchemaOf("formItem"))
+
+namespace {
+constexpr int kValidateEvent = 3;
+}  // namespace
 
 formItem::formItem() = default;
 
@@ -138,9 +145,21 @@ std::unique_ptr<IFormEntryControl> formItem::Qry_CreateEntryItem(kLayer&)
   return nullptr;
 }
 
-bool formItem::Qry_IsValid(kParentResources&, std::string&)
+bool formItem::Qry_IsValid(kParentResources& resources, std::string& message)
 {
-  return true;
+  message.clear();
+  const auto handler = Qry_ScriptHandlers().find(kValidateEvent);
+  if (handler != Qry_ScriptHandlers().end()) {
+    // A document that runs no scripts cannot say no.
+    IDocScripts* scripts = resources.document != nullptr && resources.document->Exec_InitDocScripts()
+                               ? resources.document->GetScriptMgr()
+                               : nullptr;
+    return scripts == nullptr ||
+           scripts->Qry_ValidateItem(std::make_shared<kParentResources>(resources), *this, handler->second) == 1;
+  }
+  auto* drawing = dynamic_cast<kDrawing*>(resources.drawing);
+  kLayer* layer = drawing != nullptr ? drawing->Qry_Layer("Form Entry") : nullptr;
+  return layer == nullptr || Qry_CheckValue(*layer, message);
 }
 
 bool formItem::Qry_CheckValue(kLayer&, std::string&)
