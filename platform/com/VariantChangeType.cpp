@@ -66,7 +66,8 @@ HRESULT ParseNumber(BSTR bstr, bool acceptBoolWords, Number& out)
   std::int64_t whole = 0;
   auto [wholeEnd, wholeError] = std::from_chars(text.data(), end, whole);
   if (wholeError == std::errc{} && wholeEnd == end) {
-    out = SignedNumber(whole);
+    // "-0" is a whole number, but a real read from it keeps its sign, as "-0.0" does.
+    out = whole == 0 && text.starts_with('-') ? RealNumber(-0.0) : SignedNumber(whole);
     return S_OK;
   }
   double real = 0;

@@ -84,6 +84,21 @@ TEST(PropertyBagTest, TextRoundTripKeepsTypesValuesAndOrder)
   EXPECT_EQ(loaded->Values()[4].second.dblVal, 1.0 / 3.0);
 }
 
+TEST(PropertyBagTest, NegativeZeroRealsReadBackAsTheSameText)
+{
+  const PropertyBagPtr bag = NewPropertyBag();
+  std::string error;
+  ASSERT_TRUE(PropertyBagFromText("Single\tr4\t-0.0\nDouble\tr8\t-0.\n", *bag, error)) << error;
+  std::string written;
+  ASSERT_TRUE(PropertyBagToText(*bag, written));
+  EXPECT_EQ(written, "Single\tr4\t-0\nDouble\tr8\t-0\n");
+  const PropertyBagPtr again = NewPropertyBag();
+  std::string rewritten;
+  ASSERT_TRUE(PropertyBagFromText(written, *again, error)) << error;
+  ASSERT_TRUE(PropertyBagToText(*again, rewritten));
+  EXPECT_EQ(rewritten, written);
+}
+
 TEST(PropertyBagTest, ValuesWithoutTextFormAreNotWritten)
 {
   const PropertyBagPtr bag = NewPropertyBag();

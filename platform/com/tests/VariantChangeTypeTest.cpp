@@ -155,6 +155,19 @@ TEST(VariantChangeTypeTest, FollowsTheAutomationRules)
   }
 }
 
+TEST(VariantChangeTypeTest, NegativeZeroKeepsItsSignAsARealAndIsZeroAsAnInteger)
+{
+  for (const char* text : {"-0", "-0.0", " -0 "}) {
+    SCOPED_TRACE(text);
+    COleVariant real(text);
+    ASSERT_EQ(real.ChangeType(VT_R8), S_OK);
+    EXPECT_TRUE(std::signbit(real.dblVal));
+    COleVariant whole(text);
+    ASSERT_EQ(whole.ChangeType(VT_I4), S_OK);
+    EXPECT_EQ(whole.lVal, 0);
+  }
+}
+
 TEST(VariantChangeTypeTest, AlphaBoolWritesWords)
 {
   COleVariant value(true);
