@@ -51,6 +51,7 @@
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
 #include "storage/Stream.h"
+#include "streets/stripes/olStrp.h"
 #include "symbols/files/CDomainPathMetricDictionary.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/files/CSymbolFilterDictionary.h"
@@ -114,6 +115,31 @@ std::vector<std::uint8_t> Stored(const std::vector<const kFigure*>& figures)
   });
 }
 
+// Stripes holding every pattern kind and a zone: one of the current record along a path, and one of
+// the older record, which stores its painted list in place of the zones.
+void StripeSeeds(const olPolyArc& path)
+{
+  kSPArray patterns;
+  for (WORD kind = 0; kind <= 8; ++kind)
+    patterns.Add(std::make_unique<kStrpPtrn>(kind / 9.0, kind, static_cast<std::int16_t>(kind * 5), 100.0, 50.0,
+                                             kind == 2 ? 30.0 : 100.0, 0.0, 1));
+  olStrp stripe(std::make_unique<olPolyArc>(path));
+  stripe.SetPatterns(patterns);
+  std::vector<std::unique_ptr<kZone>> zones;
+  zones.push_back(std::make_unique<kZone>(800.0, 1100.0, path.Qry_Length()));
+  stripe.SetGaps(zones);
+  Put("archive", "stripe", Stored({&stripe}));
+  Put("archive", "stripe-version-1", Archived([&](CArchive& ar) {
+        ar.WriteClass(RUNTIME_CLASS(olStrp));
+        ar << BYTE{1};
+        ar.WriteObject(stripe.Qry_Base());
+        kSPArray user(stripe.Qry_UserPatterns());
+        user.Serialize(ar);
+        kSPArray painted(stripe.Qry_DerivedPatterns());
+        painted.Serialize(ar);
+      }));
+}
+
 void ArchiveSeeds()
 {
   // One default figure of every registered kind that can be stored.
@@ -148,6 +174,7 @@ void ArchiveSeeds()
   Put("archive", "offset-arc", Stored({&jog}));
   Put("archive", "poly-offset-arc", Stored({&stripe}));
   Put("archive", "drawing", Stored({&circle, &ellipse, &rect, &rounded, &polygon, &wrapped, &line, &arc}));
+  StripeSeeds(street);
 }
 
 std::vector<std::uint8_t> StoredStyle(kStyle& style)

@@ -77,6 +77,8 @@
 #include "shapes-symbols/lists/CustomListsStartup.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "streets/startup/StreetsStartup.h"
+#include "streets/stripes/olStrp.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -161,6 +163,8 @@ __attribute__((constructor)) void LoadModule()
   RegisterClosedFigureShape();
   // Open figures, the drawing tools, the symbol code and the navigator make line shapes.
   InstallLineShapes();
+  // Free stripes make their stripe figures through the streets.
+  InstallStreets();
   // Symbol rings read their members' drawings out of casebook files.
   InstallCasebookFileLoader();
   // A drawing dragged out of a palette carries a flat casebook.
@@ -353,6 +357,23 @@ extern "C" __attribute__((visibility("default"))) int QuendaLoadsBitmapShape(con
 
 // 1 when start-up made the globals' zeruriz cache the form rows' template source, else 0; lets a test see
 // that form pages of a running program take their new rows from the zeruriz master.
+// 1 when start-up lets free stripes make stripe figures and the stripe figure, its patterns, their
+// list and its zones are made by class name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaStreetsInstalled()
+{
+  for (const char* name : {"olStrp", "kStrpPtrn", "kSPArray", "kZone"}) {
+    const CRuntimeClass* found = CRuntimeClass::FromName(name);
+    const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+    if (!made)
+      return 0;
+  }
+  const StripeFigures stripes = g_stripeFigures.Get();
+  if (!StreetsInstalled() || !stripes.make)
+    return 0;
+  const std::unique_ptr<outlineFigure> made = stripes.make(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0)));
+  return dynamic_cast<olStrp*>(made.get()) != nullptr ? 1 : 0;
+}
+
 extern "C" __attribute__((visibility("default"))) int QuendaZerurizRowSourceInstalled()
 {
   // The slot is read by swapping its content out and back.

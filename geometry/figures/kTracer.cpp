@@ -1,6 +1,7 @@
 #include "geometry/figures/kTracer.h"
 
 #include "afx/CArchive.h"
+#include "core/base/MsvcRandom.h"
 #include "core/display/DisplayQueries.h"
 #include "geometry/DrawContext.h"
 #include "geometry/PointMath.h"
@@ -16,20 +17,6 @@
 #include <vector>
 
 namespace {
-// The run-time library's generator (x = x * 214013 + 2531011, values 0 to 32767), kept local so
-// that a jitter reseeded with 1 repeats its sequence whatever else draws random numbers.
-class JitterRandom {
-public:
-  int Next()
-  {
-    m_state = m_state * 214013u + 2531011u;
-    return static_cast<int>((m_state >> 16) & 0x7FFFu);
-  }
-
-private:
-  std::uint32_t m_state = 1;
-};
-
 // A curve coordinate rounded toward the chord's middle: down above it, up otherwise.
 int RoundTowardMiddle(double value, int middle)
 {
@@ -163,7 +150,8 @@ void kTracer::Exec_Jitter(double amplitude)
   if (count < 3)
     return;
   const double minimumStep = 2.5 * amplitude;
-  JitterRandom random;
+  // The run-time generator reseeded with 1: the jitter repeats whatever else draws random numbers.
+  MsvcRandom random(1);
   SPointArray jittered;
   jittered.Add(m_points.First());
   SPoint kept = m_points.First();

@@ -240,8 +240,12 @@ std::unique_ptr<kTracer> outlineFigure::DashTracer(double chordGap, double from,
 }
 
 namespace {
+// No dash walk repeats its cycle more often than this: a shorter cycle would keep it from ending.
+constexpr double kMaxDashCycles = 1 << 20;
+
 // The dash and gap sequence of a stripe: calls lay(from, to) for each dash and returns the state
-// that would come next.
+// that would come next. A cycle that does not advance (dash and gap adding up to 0 or less) or that
+// would repeat beyond the bound lays the whole stretch as one dash.
 template <class Lay>
 int WalkDashes(double from, double to, double dash, double gap, double firstDash, double firstGap, double minimumRest,
                const Lay& lay)
@@ -256,6 +260,11 @@ int WalkDashes(double from, double to, double dash, double gap, double firstDash
   }
   if (!(to - from > minimumRest))
     return state;
+  const double cycle = dash + gap;
+  if (!(cycle > 0.0) || (to - from) / cycle > kMaxDashCycles) {
+    lay(from, to);
+    return state;
+  }
   do {
     if (state == 2) {
       pos += currentGap;

@@ -219,8 +219,13 @@ int CheckClosedShapesAfterLoad(const std::string& path)
 // classes by name, 70 when it does not.
 int CheckLineShapesAfterLoad(const std::string& path)
 {
-  return JudgeExportAfterLoad(path, "QuendaLineShapesInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
+  return JudgeExportAfterLoad(path, "QuendaLineShapesInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
+// 0 when the loaded module makes stripe figures for free stripes and by class name, 70 when not.
+int CheckStreetsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaStreetsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
 // 0 when the loaded module makes every shape command by its kind name, 70 when it does not.
@@ -433,6 +438,14 @@ TEST(ModuleLoadTest, StartUpMakesLineShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckLineShapesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesStripeFigures)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStreetsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheShapeCommandKinds)

@@ -51,6 +51,39 @@ TEST(outlineFigureDashes, DashesAndGapsFollowEachOtherUntilOnlyTheRestRemains)
   }
 }
 
+TEST(outlineFigureDashes, ACycleThatDoesNotAdvanceIsLaidSolid)
+{
+  // Lengths a stored record or a negative scale can give; the walk used to loop for ever on them.
+  const olLn line(SPoint(0, 0), SPoint(100, 0));
+  const struct {
+    const char* name;
+    double dash;
+    double gap;
+  } cases[] = {
+      {"zero lengths", 0.0, 0.0},
+      {"negative lengths", -30.0, -10.0},
+      {"gap cancelling the dash", 30.0, -30.0},
+      {"not a number", std::nan(""), 10.0},
+      {"a cycle too short to walk", 1e-12, 1e-12},
+  };
+  for (const auto& c : cases) {
+    Pieces pieces;
+    line.LayDashes(pieces, 5.0, 0.0, 100.0, c.dash, c.gap, 0.0, 0.0, 24.0);
+    EXPECT_EQ(PieceEnds(pieces), Ends{Dash(0, 100)}) << c.name;
+    Pieces left;
+    Pieces right;
+    const std::unique_ptr<outlineFigure> above = line.Qry_Offset(10.0);
+    const std::unique_ptr<outlineFigure> below = line.Qry_Offset(-10.0);
+    line.LayDoubleDashes(left, right, *above, *below, 10.0, 5.0, 0.0, 100.0, c.dash, c.gap, 0.0, 0.0, 24.0);
+    EXPECT_EQ(left.size(), 1u) << c.name;
+    EXPECT_EQ(right.size(), 1u) << c.name;
+  }
+  // The rest rule still comes first.
+  Pieces pieces;
+  line.LayDashes(pieces, 5.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 24.0);
+  EXPECT_TRUE(pieces.empty());
+}
+
 TEST(outlineFigureDashes, PairedDashesFaceEachOtherAcrossACurve)
 {
   // A half circle of radius 1000 turning left; its edges 100 to either side have radii 900 and 1100,
