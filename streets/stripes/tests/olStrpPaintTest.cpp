@@ -3,6 +3,7 @@
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/figures/olPolyOffsetArc.h"
+#include "geometry/figures/tests/ArchiveBytes.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "streets/stripes/olStrp.h"
 #include "streets/stripes/tests/StripeTestSupport.h"
@@ -265,6 +266,25 @@ TEST_F(StripePaint, LengthsThatWouldNotAdvanceUseTheirDefaults)
     stripe.Draw(context);
     EXPECT_EQ(CountCalls(context, c.first), c.count) << c.name;
   }
+  // A stored DASH record whose four lengths are 0.
+  ArchiveBytes record;
+  record.NewClass(1, "kStrpPtrn")
+      .Byte(2)
+      .Double(0.0)
+      .Word(kStrpPtrn::DASH)
+      .Short(0)
+      .Double(0)
+      .Double(0)
+      .Double(0)
+      .Double(0);
+  std::unique_ptr<kStrpPtrn> stored;
+  LoadBytes(record.Data(), [&](CArchive& ar) { stored = ReadOwned<kStrpPtrn>(ar); });
+  ASSERT_TRUE(stored);
+  const olStrp fromRecord = Straight(1000, *stored);
+  FakeFigureContext recordContext;
+  fromRecord.Draw(recordContext);
+  EXPECT_EQ(Polylines(recordContext), Ends{Along(0, 1000)});
+
   olStrp scaled = Straight(1000, Pattern(kStrpPtrn::DASH));
   scaled.Exec_Scale(-1.0);
   scaled.Draw(dc);
