@@ -1,14 +1,10 @@
 #include "streets/stripes/kStrpPtrn.h"
 
 #include "afx/CArchive.h"
-#include "afx/CArchiveException.h"
-#include "core/base/MathUtil.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/kDgmScale.h"
-
-#include <algorithm>
-#include <limits>
+#include "streets/stripes/RoundToShort.h"
 
 IMPLEMENT_SERIAL(kStrpPtrn, CObject, SerialSchemaOf("kStrpPtrn"))
 
@@ -19,12 +15,6 @@ constexpr std::string_view kSection = "StreetDefaults";
 bool StoresLengths(WORD kind)
 {
   return kind != kStrpPtrn::INVISIBLE && kind != kStrpPtrn::SINGLESOLID && kind != kStrpPtrn::DOUBLESOLID;
-}
-
-std::int16_t ClampToShort(int value)
-{
-  return static_cast<std::int16_t>(
-      std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 }  // namespace
 
@@ -47,7 +37,7 @@ kStrpPtrn::kStrpPtrn(double start, WORD kind, std::int16_t width, double dash, d
 
 void kStrpPtrn::Init(WORD kind, const kDgmScale& scale)
 {
-  m_width = ClampToShort(scale.GetLengthSetting(kSection, "InnerStripeGap", "6 in", 6));
+  m_width = RoundToShort(scale.GetLengthSetting(kSection, "InnerStripeGap", "6 in", 6));
   m_kind = kind;
   switch (kind) {
   case DASH:
@@ -94,7 +84,7 @@ void kStrpPtrn::Serialize(CArchive& ar)
 
 void kStrpPtrn::Scale(double factor)
 {
-  m_width = ClampToShort(RoundToInt(m_width * factor));
+  m_width = RoundToShort(m_width * factor);
   m_dash *= factor;
   m_gap *= factor;
   m_dashLeft *= factor;

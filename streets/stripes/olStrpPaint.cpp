@@ -8,6 +8,7 @@
 #include "geometry/figures/kTracer.h"
 #include "geometry/figures/olPolyOffsetArc.h"
 #include "geometry/kDgmScale.h"
+#include "streets/stripes/RoundToShort.h"
 #include "streets/stripes/olStrp.h"
 
 #include <algorithm>
@@ -34,11 +35,6 @@ double UsableStep(double step, double fallback, double span)
   return std::max(span, 1.0);
 }
 
-std::int16_t ClampToShort(double value)
-{
-  return static_cast<std::int16_t>(std::clamp(value, double(std::numeric_limits<std::int16_t>::min()),
-                                              double(std::numeric_limits<std::int16_t>::max())));
-}
 }  // namespace
 
 void olStrp::Draw(FigureDrawContext& dc) const
@@ -60,7 +56,7 @@ void olStrp::Draw(FigureDrawContext& dc) const
   const double pixel = dc.Qry_WorldUnitsPerPixel();
   const double tolerance = GetArcPixelGap() * pixel;
   // Lines stay apart by at least two pixels and the pen's width.
-  const std::int16_t allowance = ClampToShort(std::ceil(2.0 * pixel) + dc.Qry_LineWidth());
+  const std::int16_t allowance = RoundToShort(std::ceil(2.0 * pixel) + dc.Qry_LineWidth());
   if (allowance != m_drawAllowance) {
     m_drawAllowance = allowance;
     if (m_edge1 || m_edge2)
