@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -289,6 +290,30 @@ TEST_F(StripePaint, LengthsThatWouldNotAdvanceUseTheirDefaults)
   scaled.Exec_Scale(-1.0);
   scaled.Draw(dc);
   EXPECT_EQ(CountCalls(dc, "Polyline"), 1u);
+}
+
+TEST_F(StripePaint, OutlandishStoredValuesStillFinishPainting)
+{
+  // Starts and lengths a damaged file can hold: every kind must paint in bounded time.
+  const double huge = 1e300;
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  for (WORD kind = 0; kind <= 9; ++kind) {
+    kSPArray patterns;
+    patterns.Add(std::make_unique<kStrpPtrn>(-huge, kind, 32767, huge, 1e-300, nan, inf, 1));
+    patterns.Add(std::make_unique<kStrpPtrn>(nan, kind, -32768, -inf, inf, 1e-300, -huge, 1));
+    patterns.Add(std::make_unique<kStrpPtrn>(huge, kind, 5, 1e-300, 1e-300, 1e-300, 1e-300, 1));
+    patterns.Add(std::make_unique<kStrpPtrn>(0.5, kind, 5, nan, nan, nan, nan, 1));
+    olStrp stripe(std::make_unique<olArc>(SPoint(0, 0), SPoint(2000, 0), SPoint(1000, 400)));
+    stripe.SetPatterns(patterns);
+    auto zones = Zones({{-huge, huge}, {nan, 5.0}, {100.0, 200.0}}, 0.0);
+    stripe.SetGaps(zones);
+    FakeFigureContext context;
+    stripe.Draw(context);
+    stripe.ClearGaps();
+    stripe.Draw(context);
+    SUCCEED() << kind;
+  }
 }
 
 TEST_F(StripePaint, DoubleDashNeedsBothEdgesAndPairsItsDashesOnArcs)
