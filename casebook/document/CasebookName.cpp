@@ -135,7 +135,7 @@ bool CCasebookDoc::MakeCasebookName(const std::string& format, std::string& name
     if (formula->BuildFormula(*this, added, constructionErrors))
       passed = formula->CheckTerms(*this, added, messages);
     if (passed)
-      made = formula->FormulaValue(added);
+      made = formula->FormulaValue(*this, added);
     // The page is named by a fresh GUID, so its name finds it alone.
     workbook->Exec_RemoveDrawingByName(pageName);
     if (!passed && !messages.empty()) {

@@ -25,8 +25,8 @@ public:
   // Checks the formula's references against the document's workbook, one message per failing
   // reference; true when all resolve.
   virtual bool CheckTerms(ICasebookDocument& document, IDrawing& page, std::vector<std::string>& messages) = 0;
-  // The formula's current value text.
-  virtual std::string FormulaValue(IDrawing& page) = 0;
+  // The formula's current value text, its references read in the document's workbook.
+  virtual std::string FormulaValue(ICasebookDocument& document, IDrawing& page) = 0;
 };
 
 // Empty until the forms subsystem installs its implementation.

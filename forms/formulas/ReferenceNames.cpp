@@ -49,3 +49,8 @@ std::string ZeroInstanceName(const std::string& reference)
   flush();
   return result;
 }
+
+std::string ReferenceNotFoundMessage(const std::string& reference)
+{
+  return "Formula reference item \"" + reference + "\" is not found in this casebook";
+}

@@ -13,3 +13,5 @@ bool MatchesWildcard(const std::string& pattern, const std::string& name);
 // The reference with every bracketed run of digits made "0" and the brackets dropped
 // ("Row[3]:Qty[12]" gives "Row0:Qty0").
 std::string ZeroInstanceName(const std::string& reference);
+// "Formula reference item "<reference>" is not found in this casebook".
+std::string ReferenceNotFoundMessage(const std::string& reference);

@@ -2,6 +2,7 @@
 
 #include "afx/TextUtil.h"
 #include "forms/formulas/FormulaContext.h"
+#include "forms/formulas/ReferenceNames.h"
 #include "forms/formulas/ftLiterals.h"
 #include "forms/formulas/ftRef.h"
 
@@ -204,4 +205,23 @@ bool ftFormula::Evaluate(FormulaContext& context, std::string& result) const
   }
   result = ApplyFormulaOp(m_op, operands, context);
   return true;
+}
+
+bool ftFormula::Qry_CheckTerms(FormulaContext& context, std::vector<std::string>& messages) const
+{
+  bool passed = true;
+  for (const auto& term : m_terms) {
+    if (const auto* nested = dynamic_cast<const ftFormula*>(term.get())) {
+      passed = nested->Qry_CheckTerms(context, messages) && passed;
+    } else if (dynamic_cast<const ftRef*>(term.get()) != nullptr) {
+      const std::string reference = term->Text().substr(0, term->Text().find('.'));
+      DWORD drawingId = 0;
+      DWORD itemId = 0;
+      if (!context.ResolveReference(reference, drawingId, itemId)) {
+        messages.push_back(ReferenceNotFoundMessage(reference));
+        passed = false;
+      }
+    }
+  }
+  return passed;
 }

@@ -16,6 +16,9 @@ public:
   bool Parse(const std::string& text, FormulaContext& context, std::string& message) override;
   // Every term in order, then the operation; a failing term empties the result and fails.
   bool Evaluate(FormulaContext& context, std::string& result) const override;
+  // Every reference, nested ones too, resolved again with the context: one message per reference that
+  // names no item now; true when all do.
+  bool Qry_CheckTerms(FormulaContext& context, std::vector<std::string>& messages) const;
   // Every term in order.
   void RegisterDependencies(FormulaContext& context, DWORD dependentId) const override;
 

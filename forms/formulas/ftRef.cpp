@@ -1,6 +1,7 @@
 #include "forms/formulas/ftRef.h"
 
 #include "forms/formulas/FormulaContext.h"
+#include "forms/formulas/ReferenceNames.h"
 
 bool ftRef::Parse(const std::string& text, FormulaContext& context, std::string& message)
 {
@@ -15,7 +16,7 @@ bool ftRef::Parse(const std::string& text, FormulaContext& context, std::string&
   m_itemId = 0;
   if (reference.find('[') != std::string::npos && context.ZeroInstanceExists(reference))
     return false;
-  message = "Formula reference item \"" + reference + "\" is not found in this casebook";
+  message = ReferenceNotFoundMessage(reference);
   return false;
 }
 

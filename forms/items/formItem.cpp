@@ -167,11 +167,6 @@ bool formItem::Qry_CheckValue(kLayer&, std::string&)
   return true;
 }
 
-std::string formItem::Qry_RequiredText() const
-{
-  return {};
-}
-
 std::string formItem::Qry_ValueInLayer(kLayer&) const
 {
   return GetName();
@@ -202,11 +197,6 @@ std::string formItem::Qry_StatusText() const
   return Qry_Property(kPropToolTip);
 }
 
-bool formItem::Qry_IsValueEmpty() const
-{
-  return Qry_Value().empty();
-}
-
 void formItem::Exec_ClearValue()
 {
   if (ksText* text = Qry_Style().Qry_Text())
@@ -221,15 +211,7 @@ bool formItem::Exec_InsertFromItem(formItem&, int, kParentResources&, std::strin
   return false;
 }
 
-void formItem::Draw_EntryBackground(SDC&) {}
-
-void formItem::Exec_ValidateProperties(kBroadcastResources&) {}
-
 void formItem::Exec_Recalc(kParentResources&) {}
-
-void formItem::Exec_SetPropOrFlag(kParentResources&, const std::string&, const std::string&) {}
-
-void formItem::Exec_ApplyEnableRules(kParentResources&) {}
 
 void formItem::Exec_FillSampleData(const std::string&, const std::string&) {}
 

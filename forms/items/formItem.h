@@ -13,6 +13,7 @@
 #include "core/seams/IFormItem.h"
 #include "drawing/drawings/kDep.h"
 #include "drawing/rows/IFormItemXml.h"
+#include "forms/rules/EnableRule.h"
 #include "shapes/kinds/kCfWrap.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@
 #include <vector>
 
 class IFormEntryControl;
+class SDC;
+class XmlCursor;
 class ftFormula;
 class ItemFormulaContext;
 class kDrawing;
@@ -64,7 +67,12 @@ public:
   // Properties.
   static constexpr WORD kPropName = 17;
   static constexpr WORD kPropLabel = 18;
+  static constexpr WORD kPropGroup = 52;
+  static constexpr WORD kPropLinkScene = 54;
   static constexpr WORD kPropEditTable = 63;
+  static constexpr WORD kPropComboValueCode = 68;
+  static constexpr WORD kPropLinkItem = 84;
+  static constexpr WORD kPropOverflowForm = 88;
   static constexpr WORD kPropLinkIntermed = 93;
   static constexpr WORD kPropRowKey = 508;
   static constexpr WORD kPropCollapsedBy = 509;
@@ -76,6 +84,8 @@ public:
   static constexpr WORD kPropInstanceIndex = 1108;
   static constexpr WORD kPropInstanceCount = 1109;
   static constexpr WORD kPropInstanceMaximum = 1110;
+  static constexpr WORD kPropEnableRule = 1107;
+  static constexpr WORD kPropRememberGroup = 1113;
   static constexpr WORD kPropValidationRule = 1114;
   static constexpr WORD kPropBriefingOutput = 1115;
   static constexpr WORD kPropClassification = 1116;
@@ -99,6 +109,11 @@ public:
   static constexpr UINT kRowMoveDown = 40111;
   static constexpr UINT kRowMoveToTop = 40114;
   static constexpr UINT kRowMoveToBottom = 40115;
+  // The bits of ValidationRule (1114): warn when empty, paint a failure as an error, paint a failure
+  // as required for saving; 32 or more makes the value required.
+  static constexpr int kRuleWarnIfEmpty = 0x10;
+  static constexpr int kRuleInvalidError = 0x20;
+  static constexpr int kRuleRequiredForSave = 0x40;
   // The undo description of a text set by keyword.
   static constexpr UINT kSetTextTitle = 5532;
 
@@ -144,6 +159,8 @@ public:
   // through SETCUSTOMTEXT; otherwise the kShape keyboard handling.
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
   using kCfWrap::Ntfy_event;
+  // "FORM_VALIDATE_PROPERTIES" runs the property check; every notification goes to the shape.
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
   // Nothing with SuppressPrint set, else the item's painting.
   void Draw_Export(SDC& dc) override;
   // The five master copies.
@@ -185,9 +202,12 @@ public:
   virtual bool Qry_IsExpanded() const;
   // The form entry control of the item on the layer; the base makes none.
   virtual std::unique_ptr<IFormEntryControl> Qry_CreateEntryItem(kLayer& layer);
-  // The validation of the item's rules; the base answers valid.
+  // A "validate" script handler asks the document's script manager (valid without one); without a
+  // handler Qry_CheckValue decides on the drawing's "Form Entry" layer (valid without it).
   virtual bool Qry_IsValid(kParentResources& resources, std::string& message);
+  // The kind's own value check; the base answers valid.
   virtual bool Qry_CheckValue(kLayer& layer, std::string& message);
+  // The ToolTip (1102), else string 8300 "%1 is required." with the item label.
   virtual std::string Qry_RequiredText() const;
   // The value text as the layer shows it; the base answers GetName.
   virtual std::string Qry_ValueInLayer(kLayer& layer) const;
@@ -203,6 +223,9 @@ public:
   virtual RowMenu Qry_RowMenu() const;
   // Name up to its last ":"; empty without one.
   virtual std::string Qry_NamePrefix() const;
+  // ExcludeRowEmpty counts as empty; so does a value (trimmed of blanks, CR, LF and tabs on the
+  // right) that is empty, or that the user did not enter: a read-only item without XmlPath, a
+  // Formula beginning with "=", a LinkItem (84).
   virtual bool Qry_IsValueEmpty() const;
   // The row of the item's key (508) on the layer; null for an empty key.
   virtual kShape* Qry_ParentRow(const kLayer& layer) const;
@@ -210,11 +233,22 @@ public:
   virtual void Exec_ClearValue();
   virtual void Draw_LinkedValue(SDC& dc, kParentResources& resources);
   virtual bool Exec_InsertFromItem(formItem& source, int position, kParentResources& resources, std::string& message);
+  // The form entry background by ValidationRule (1114) and the value check, in the [Colors] brushes;
+  // nothing for a read-only or linked item.
   virtual void Draw_EntryBackground(SDC& dc);
+  // The zeruriz property check: one "ItemIssue" element under the current element of the XML writer
+  // the resources carry (in `value`) per problem of the item's settings; the implicit XML pass's
+  // error map is `secondMap`.
   virtual void Exec_ValidateProperties(kBroadcastResources& resources);
   virtual void Exec_Recalc(kParentResources& resources);
+  // Applies a targeted result: "prop(Name)" sets the property ("EditTable" clears the value first),
+  // "flag(Name)" sets the flag when the value's integer is not 0 and clears it otherwise ("ReadOnly"
+  // becoming set clears the value). A change notifies the dependents and repaints the item; an
+  // unknown name or no change does nothing.
   virtual void Exec_SetPropOrFlag(kParentResources& resources, const std::string& value, const std::string& target);
   virtual void Exec_RegisterFormulaDeps(kParentResources& resources);
+  // The rule the zeruriz names in EnableRule (1107), applied (Exec_ApplyEnableRule); nothing when it
+  // cannot be found.
   virtual void Exec_ApplyEnableRules(kParentResources& resources);
   virtual void Exec_FillSampleData(const std::string& text, const std::string& data);
   // Qualifies Name (17) and LinkIntermed (93) for the row, puts the index text into LegacyName's
@@ -268,6 +302,32 @@ public:
   bool Qry_MatchesWildcard(const std::string& pattern) const;
   // Appends the record unless an equal one is present.
   void Exec_AddDependent(const kDep& dependent);
+
+  // --- Enablement rules and the property check (forms/rules) ---
+  // The zeruriz's rule named by EnableRule (1107), through the globals' edit rules of the resources'
+  // document; nothing when the name is empty or the rule is not found.
+  std::optional<EnableRule> Qry_EnableRule(kParentResources& resources) const;
+  // Each ruleset in order: "protect" sets ReadOnly when a rule matches and clears it when none does,
+  // "unprotect" the reverse (becoming read-only clears the value unless the matching rule's EWP is
+  // "false", and notifies); "setprop(Name)" sets the property to the first matching rule's Prop, else
+  // to the Default, without a notification.
+  void Exec_ApplyEnableRule(const EnableRule& rule, kParentResources& resources);
+  // Every rule source found gets this item as a dependent, so that its change re-applies the rules.
+  void Exec_RegisterRuleDependencies(kParentResources& resources);
+  // What a rule compares when this item is its source: the value of the member and the modifier a
+  // "Mod" rule compares. The base: Qry_MemberValue and no modifier; the check boxes answer for their
+  // group, the combos the modifier of their code.
+  struct RuleSourceValue {
+    std::string value;
+    std::string modifier;
+  };
+  virtual RuleSourceValue Qry_RuleSourceValue(const std::string& member, kParentResources& sourceResources);
+  // One "ItemIssue" element under the writer's current element for a property (its caption and
+  // text) or a flag (its caption and "True" or "False").
+  void Exec_AddItemIssue(XmlCursor& xml, const std::string& severity, WORD number, const std::string& value,
+                         const std::string& message) const;
+  void Exec_AddFlagIssue(XmlCursor& xml, const std::string& severity, int flagSet, DWORD mask,
+                         const std::string& message) const;
   void Exec_ClearDependents() { m_dependents.clear(); }
 
   // --- Shared by the kinds ---
@@ -290,6 +350,9 @@ protected:
   void Exec_ResetDerivedState();
 
 private:
+  // The first protect rule of the ruleset that matches; null when none does.
+  const EnableRuleTerm* Qry_MatchingProtectRule(const EnableRuleset& ruleset, kParentResources& resources);
+  void Exec_ApplySetPropRuleset(const EnableRuleset& ruleset, WORD number, kParentResources& resources);
   // The fix-ups after a record of the schema was read.
   void Exec_AfterLoad(BYTE schema);
   void Exec_SetCustomText(event_shapeAttrib& event, ICmdMachine& machine);

@@ -5,6 +5,7 @@
 #include "drawing/rows/FormRowServices.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/CRowKeyServices.h"
+#include "forms/startup/CaseNameFormula.h"
 #include "geometry/figures/cfRect.h"
 
 #include <memory>
@@ -33,6 +34,22 @@ std::optional<std::string> FormulaValue(kShape& shape, kParentResources& resourc
   return item->Qry_FormulaValue(resources);
 }
 
+// After every formula of the workbook is built: the dependents its formula and its enablement rule
+// register on their sources.
+void RegisterDependents(kShape& shape, kParentResources& resources)
+{
+  if (auto* item = dynamic_cast<formItem*>(&shape)) {
+    item->Exec_RegisterFormulaDeps(resources);
+    item->Exec_RegisterRuleDependencies(resources);
+  }
+}
+
+void ApplyEnableRules(kShape& shape, kParentResources& resources)
+{
+  if (auto* item = dynamic_cast<formItem*>(&shape))
+    item->Exec_ApplyEnableRules(resources);
+}
+
 bool ItemMatchesWildcard(const kShape& shape, const std::string& pattern)
 {
   const auto* item = dynamic_cast<const formItem*>(&shape);
@@ -58,9 +75,12 @@ void InstallFormServices()
   FormRowServices rows = SetFormRowServices({});
   rows.formItemValueText = FormItemValue;
   rows.buildFormula = BuildFormula;
+  rows.pushValueToFormula = RegisterDependents;
   rows.formulaValue = FormulaValue;
   rows.matchesWildcard = ItemMatchesWildcard;
+  rows.applyEnableRule = ApplyEnableRules;
   SetFormRowServices(std::move(rows));
+  g_caseNameFormula.Set(std::make_shared<CaseNameFormula>());
   ToolShapeServices tools = g_toolShapes.Get();
   tools.makeFormItem = MakeFormItem;
   g_toolShapes.Set(std::move(tools));
@@ -74,6 +94,8 @@ bool FormServicesInstalled()
                              keys.renumber(5, "2.3", "2.4.7") == "2.5.7";
   const FormRowServices rows = SetFormRowServices({});
   SetFormRowServices(rows);
-  return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.formulaValue && rows.matchesWildcard &&
+  return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
+         rows.matchesWildcard && rows.applyEnableRule &&
+         std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem;
 }

@@ -8,6 +8,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/CmdFakes.h"
 #include "forms/items/formItem.h"
+#include "forms/tests/ValuedItem.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -41,6 +42,14 @@ protected:
   {
     auto item = std::make_unique<formItem>(cfRect(rect), name);
     formItem& added = *item;
+    layer->Exec_AddShape(std::move(item), false);
+    return added;
+  }
+  // A test kind whose value is the text, on the layer.
+  ValuedItem& AddValued(const std::string& name, const std::string& value)
+  {
+    auto item = std::make_unique<ValuedItem>(name, value);
+    ValuedItem& added = *item;
     layer->Exec_AddShape(std::move(item), false);
     return added;
   }

@@ -40,7 +40,7 @@ public:
     }
     return messages.empty();
   }
-  std::string FormulaValue(IDrawing&) override { return value; }
+  std::string FormulaValue(ICasebookDocument&, IDrawing&) override { return value; }
 
   std::string value = "12 Main St: 4";
   bool pageInWorkbook = false;

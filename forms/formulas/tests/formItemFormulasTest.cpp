@@ -11,29 +11,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A form item whose value is a text the test sets, recording its recalculations.
-class ValuedItem : public formItem {
-public:
-  ValuedItem(const std::string& name, std::string value)
-      : formItem(cfRect(SRect(0, 100, 200, 0)), name), value(std::move(value))
-  {}
-  std::string Qry_Value() const override { return value; }
-  void Exec_Recalc(kParentResources&) override { recalcs->push_back(Qry_Property(kPropName)); }
-
-  std::string value;
-  std::vector<std::string>* recalcs = nullptr;
-};
-
 class FormItemFormulas : public FormPageFixture {
 protected:
   ValuedItem& Add(const std::string& name, const std::string& value = {}, const std::string& formula = {})
   {
-    auto item = std::make_unique<ValuedItem>(name, value);
-    item->recalcs = &recalcs;
+    ValuedItem& added = AddValued(name, value);
+    added.recalcs = &recalcs;
     if (!formula.empty())
-      item->SetProperty(formItem::kPropFormula, formula);
-    ValuedItem& added = *item;
-    layer->Exec_AddShape(std::move(item), false);
+      added.SetProperty(formItem::kPropFormula, formula);
     return added;
   }
   // Builds every formula before registering any dependents, as a workbook's recalculation does.
