@@ -279,8 +279,9 @@ int CheckZerurizListAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
-// 0 when the loaded module renumbers row keys as CRowKey does and installed the forms' item values and
-// form item maker, 70 when not.
+// 0 when the loaded module renumbers row keys as CRowKey does and installed the forms' item values,
+// formulas, dependents, enablement rules, the casebook's name formula and the form item maker, 70
+// when not.
 int CheckFormServicesAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaFormServicesInstalled",
