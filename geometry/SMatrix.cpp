@@ -1,5 +1,7 @@
 #include "geometry/SMatrix.h"
 
+#include "afx/CArchive.h"
+#include "afx/CArchiveException.h"
 #include "geometry/MatrixEx.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPoint.h"
@@ -186,4 +188,28 @@ void SMatrix::SetReflection(const SPoint& a, const SPoint& b)
   Concat(step);
   step.SetRotation(-theta, a);
   Concat(step);
+}
+
+void SMatrix::Serialize(CArchive& ar)
+{
+  constexpr BYTE kSchema = 1;
+  if (ar.IsStoring()) {
+    ar << kSchema << static_cast<WORD>(m_rows) << static_cast<WORD>(m_columns) << static_cast<WORD>(m_count);
+    for (std::uint32_t i = 0; i < m_count; ++i)
+      ar << m_elements[i];
+    return;
+  }
+  BYTE schema = 0;
+  WORD rows = 0;
+  WORD columns = 0;
+  WORD count = 0;
+  ar >> schema >> rows >> columns >> count;
+  if (count == 0)
+    return;
+  if (std::uint32_t{rows} * columns != count)
+    throw CArchiveException(CArchiveException::genericException);
+  ar.RequireBytes(std::uint64_t{count} * sizeof(double));
+  Resize(rows, columns);
+  for (std::uint32_t i = 0; i < m_count; ++i)
+    ar >> m_elements[i];
 }

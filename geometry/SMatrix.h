@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+class CArchive;
 class SPoint;
 
 class SMatrix {
@@ -59,6 +60,12 @@ public:
   void SetReflection(const SPoint& a, const SPoint& b);
   // Reuses a 3 x 3 element array; returns this matrix.
   SMatrix& SetIdentity();
+
+  // Schema byte 1, 16-bit rows, columns and element count, then the elements as doubles in storage
+  // order. Loading a count of 0 reads no elements and keeps the matrix; a count that is not rows x
+  // columns (or a zero dimension with elements) is a malformed stream (CArchiveException), and
+  // elements beyond the bytes left end in its endOfFile before anything is allocated.
+  void Serialize(CArchive& ar);
 
 private:
   struct FreeDeleter {

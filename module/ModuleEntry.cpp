@@ -52,6 +52,7 @@
 #include "drawing/commands/kCmd.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "drawing/commands/kCmdRecalc.h"
+#include "drawing/drawings/DrawingSymbolsStartup.h"
 #include "drawing/layers/LayerShapeServices.h"
 #include "drawing/layers/SymbolShapeServices.h"
 #include "drawing/layers/ToolShapeServices.h"
@@ -75,8 +76,12 @@
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/lists/CustomListsStartup.h"
+#include "shapes-symbols/symbol/SymbolShapesStartup.h"
+#include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/SymbolMakerServices.h"
+#include "shapes/seams/SymbolRingServices.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/stripes/olStrp.h"
 
@@ -165,6 +170,10 @@ __attribute__((constructor)) void LoadModule()
   InstallLineShapes();
   // Free stripes make their stripe figures through the streets.
   InstallStreets();
+  // Shape groups, the layer's symbol code and the symbol tool make symbol shapes, and symbol rings
+  // build their members' symbols from drawings.
+  InstallSymbolShapes();
+  InstallDrawingSymbols();
   // Symbol rings read their members' drawings out of casebook files.
   InstallCasebookFileLoader();
   // A drawing dragged out of a palette carries a flat casebook.
@@ -336,6 +345,34 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
   const std::unique_ptr<kShape> tree = navigator.polyline({SPoint(0, 0), SPoint(0, 50), SPoint(50, 50)});
   return drawn && drawn->Qry_AsLnWrap() != nullptr && layers.linePointAt(*drawn, 0.5) == SPoint(50, 0) && tree &&
                  tree->Qry_AsLnWrap() != nullptr
+             ? 1
+             : 0;
+}
+
+// 1 when start-up made symbol shapes the symbols of shape groups, of the layer's symbol code and of the
+// symbol tool, lets symbol rings build symbols from drawings, and the symbol shape is made by class
+// name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaSymbolShapesInstalled()
+{
+  const CRuntimeClass* found = CRuntimeClass::FromName("kRSymb");
+  const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+  if (dynamic_cast<kRSymb*>(made.get()) == nullptr)
+    return 0;
+  const SymbolMakerServices maker = g_symbolMaker.Get();
+  const SymbolShapeServices symbols = GetSymbolShapeServices();
+  const ToolShapeServices tools = g_toolShapes.Get();
+  if (!maker.makeSymbol || !symbols.makeGroupOfCopies || !symbols.recordLineWidths || !symbols.fillWhite ||
+      !tools.makeSymbolOf || !g_drawingSymbols.Get().makeSymbol)
+    return 0;
+  std::vector<std::unique_ptr<kShape>> members;
+  members.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 40, 20));
+  members.push_back(std::make_unique<kCfWrap>(SPoint(100, 0), 40, 20));
+  const std::unique_ptr<kShape> group = maker.makeSymbol(std::move(members));
+  const std::unique_ptr<kShape> single = tools.makeSymbolOf(std::make_unique<kCfWrap>(SPoint(0, 0), 40, 20));
+  const auto* symbol = dynamic_cast<const kRSymb*>(group.get());
+  return symbol != nullptr && symbol->Qry_Members().Qry_Count() == 2 &&
+                 symbol->Qry_Bounds() == SRect(-20, 10, 120, -10) &&
+                 dynamic_cast<const kRSymb*>(single.get()) != nullptr
              ? 1
              : 0;
 }

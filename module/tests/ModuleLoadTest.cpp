@@ -228,6 +228,14 @@ int CheckStreetsAfterLoad(const std::string& path)
   return JudgeExportAfterLoad(path, "QuendaStreetsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes symbol shapes through every seam that asks for one and creates the
+// symbol class by name, 70 when it does not.
+int CheckSymbolShapesAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaSymbolShapesInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes every shape command by its kind name, 70 when it does not.
 int CheckShapeCommandsAfterLoad(const std::string& path)
 {
@@ -447,6 +455,14 @@ TEST(ModuleLoadTest, StartUpMakesStripeFigures)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStreetsAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesSymbolShapes)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolShapesAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheShapeCommandKinds)
