@@ -106,6 +106,9 @@ public:
   // caller's), or null when nothing changed.
   GlobalBlock Exec_SetDimension(const std::string& name, std::int32_t value, const kDgmScale& scale);
   void Exec_SetOneDimension(const std::string& name, std::int32_t value, const kDgmScale& scale);
+  // The dimension a request for `value` becomes: at most kMaxDimension, at least the scale's
+  // resolution over twice its sub-units per unit, and 4 for anything below 5.
+  static std::int32_t Qry_ClampedDimension(std::int32_t value, const kDgmScale& scale);
   void Exec_SetSize(std::int32_t width, std::int32_t height, const kDgmScale& scale);
   // LWM: the rectangle's area and the own line width (twice), in metres.
   void Exec_InitLineWidthMemory(const kDgmScale& scale);

@@ -20,28 +20,14 @@ using symbol_props::kLineWidth;
 using symbol_props::kLineWidthMemory;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
+// Half a degree: rotations closer than this are the same.
+constexpr double kSameAngle = 0.0087266465;
 // A fill colour of -1: no colour.
 constexpr COLORREF kNoColour = viColor::kTransparent;
 
 int MeasuredValue(const std::string& measurements, std::string_view name)
 {
   return AtoiClamped(GetKeyValue(measurements, name, "0"));
-}
-
-// The dimension a request asks for, as the symbol takes it: at most the largest dimension, at least
-// half a unit of the scale's resolution in sub-units, and 4 for anything below 5.
-std::int32_t ClampDimension(std::int32_t value, const kDgmScale& scale)
-{
-  std::int32_t v = std::min(value, kRSymb::kMaxDimension);
-  const int subUnits = scale.Qry_SubUnitsPerUnit();
-  if (subUnits > 0) {
-    const std::int32_t least = scale.Qry_Resolution() / (2 * subUnits);
-    if (least >= v)
-      v = least;
-  }
-  if (v < 5)
-    v = 4;
-  return v;
 }
 
 // The shape's line width in logical units when its style carries its own.
@@ -90,6 +76,20 @@ std::vector<std::string> SplitCommas(const std::string& text)
 }
 }  // namespace
 
+std::int32_t kRSymb::Qry_ClampedDimension(std::int32_t value, const kDgmScale& scale)
+{
+  std::int32_t v = std::min(value, kMaxDimension);
+  const int subUnits = scale.Qry_SubUnitsPerUnit();
+  if (subUnits > 0) {
+    const std::int32_t least = scale.Qry_Resolution() / (2 * subUnits);
+    if (least >= v)
+      v = least;
+  }
+  if (v < 5)
+    v = 4;
+  return v;
+}
+
 bool kRSymb::Qry_IsVehicle() const
 {
   return TextUtil::EqualsNoCase(Qry_Property(kClass), "Unit");
@@ -113,11 +113,11 @@ void kRSymb::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) c
 GlobalBlock kRSymb::Exec_SetDimension(const std::string& name, std::int32_t value, const kDgmScale& scale)
 {
   if (name == "_rotation_") {
-    // The remainder keeps the sign of the value; the rectangle keeps its rotation in [0, 2 pi), so
-    // the two are compared as turns.
+    // The remainder keeps the sign of the value. The rectangle keeps its rotation in [0, 2 pi) and
+    // reads it off whole-unit corners, so the two are compared as turns within half a degree.
     const double target = static_cast<double>(value % 360) * kPi / 180.0;
     const double current = m_bounds.Qry_Rotation();
-    if (std::fabs(std::remainder(target - current, 2.0 * kPi)) < 1e-9)
+    if (std::fabs(std::remainder(target - current, 2.0 * kPi)) < kSameAngle)
       return GlobalBlock();
     GlobalBlock snapshot = SaveToGlobalMem();
     Exec_RotateAround(target - current, Qry_Center());
@@ -146,7 +146,7 @@ void kRSymb::Exec_SetOneDimension(const std::string& name, std::int32_t value, c
   if (name != "_length_" && name != "_width_" && name != "_height_")
     return;
   const int current = MeasuredValue(Qry_Measurements(std::string()), name);
-  const std::int32_t v = ClampDimension(value, scale);
+  const std::int32_t v = Qry_ClampedDimension(value, scale);
   if (current == v || current < 1)
     return;
   const double factor = static_cast<double>(v) / current;
@@ -162,8 +162,8 @@ void kRSymb::Exec_SetSize(std::int32_t width, std::int32_t height, const kDgmSca
   const bool vehicle = Qry_IsVehicle();
   const int currentWidth = MeasuredValue(measurements, vehicle ? "_length_" : "_width_");
   const int currentHeight = MeasuredValue(measurements, vehicle ? "_width_" : "_height_");
-  const std::int32_t w = ClampDimension(width, scale);
-  const std::int32_t h = ClampDimension(height, scale);
+  const std::int32_t w = Qry_ClampedDimension(width, scale);
+  const std::int32_t h = Qry_ClampedDimension(height, scale);
   if ((w == currentWidth && h == currentHeight) || currentWidth < 1 || currentHeight < 1)
     return;
   const double sx = static_cast<double>(w) / currentWidth;
