@@ -34,6 +34,7 @@
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
 #include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kLayerColl.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/collections/kShapeManager.h"
@@ -250,6 +251,62 @@ std::vector<std::uint8_t> OldLineCollection(BYTE schema)
       ar << BYTE{1} << std::int32_t{120};
     ar << DWORD{1};
   });
+}
+
+// A collection holding one symbol of the schema, written field by field: the class record, the
+// record with its kShape part, two rectangle members and the transform (its elements left out when
+// `withElements` is false), the text position from schema 2 on, then the collection's last id.
+std::vector<std::uint8_t> SymbolCollection(BYTE schema, bool withElements)
+{
+  return Archived([&](CArchive& ar) {
+    ar << kShapeColl::kSchema;
+    ar.WriteCount(1);
+    ar.WriteClass(RUNTIME_CLASS(kRSymb));
+    const kRSymb placeholder;
+    ar.MapObject(&placeholder);
+    ar << schema;
+    kShape().Serialize(ar);
+    kShapeColl members;
+    members.AddTail(std::make_unique<kCfWrap>(SPoint(0, 0), 40, 20));
+    members.AddTail(std::make_unique<kCfWrap>(SPoint(100, 0), 40, 20));
+    members.Serialize(ar);
+    SMatrix transform;
+    transform.SetTranslation(500, 250);
+    if (withElements)
+      transform.Serialize(ar);
+    else
+      ar << BYTE{1} << WORD{3} << WORD{3} << WORD{0};
+    if (schema >= 2)
+      ar << BYTE{2};
+    ar << DWORD{1};
+  });
+}
+
+void SymbolShapeSeeds()
+{
+  for (const BYTE schema : {BYTE{1}, BYTE{2}, BYTE{3}})
+    Put("shape_coll", "symbol_schema" + std::to_string(schema), SymbolCollection(schema, true));
+  Put("shape_coll", "symbol_empty_transform", SymbolCollection(3, false));
+  // A labelled symbol spread over its members, holding a turned symbol of its own.
+  std::vector<std::unique_ptr<kShape>> inner;
+  inner.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 40, 20));
+  auto nested = std::make_unique<kRSymb>(inner);
+  nested->Exec_Rotate(0.5);
+  std::vector<std::unique_ptr<kShape>> outer;
+  outer.push_back(std::move(nested));
+  auto boxed = std::make_unique<kCfWrap>(SPoint(100, 0), 40, 20);
+  boxed->SetPropertyInt(16, 1);
+  boxed->SetText(nullptr, {}, "-");
+  outer.push_back(std::move(boxed));
+  auto symbol = std::make_unique<kRSymb>(outer);
+  symbol->SetText(nullptr, {}, "left\\tright");
+  symbol->SetProperty(14, "LR");
+  symbol->SetProperty(21, "Unit");
+  symbol->SetTextPosition(4);
+  symbol->Exec_Recalc();
+  kShapeColl coll;
+  coll.AddTail(std::move(symbol));
+  Put("shape_coll", "symbol_nested", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
 void LineShapeSeeds()
@@ -868,6 +925,7 @@ int main(int argc, char** argv)
     WorkbookSeeds();
     ShapeCollSeeds();
     LineShapeSeeds();
+    SymbolShapeSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
     MultiFigureSeeds();

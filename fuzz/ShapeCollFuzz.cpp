@@ -1,12 +1,15 @@
 // Shape collections: any bytes read as the member list of a layer, a symbol or a workbook, each member
 // a class-tagged shape with its identifier, flags, properties and style chain (line shapes with their
-// figures and terminators among them). The collection read, whole or cut short, is copied, bounded,
-// reordered and stored again.
+// figures and terminators, symbols with their members and transforms, among them). The collection
+// read, whole or cut short, is copied, bounded, reordered and stored again; a symbol read is moved,
+// turned, measured and resized as the editor does.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
+#include "geometry/kDgmScale.h"
+#include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/shape/kShape.h"
 
@@ -27,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   kShapeColl copy(coll);
   copy.Qry_Bounds();
+  for (const auto& member : copy.Qry_Members())
+    if (auto* symbol = dynamic_cast<kRSymb*>(member.get())) {
+      symbol->Exec_Offset(SPoint(10, -10));
+      symbol->Exec_Rotate(0.5);
+      symbol->Qry_Measurements("");
+      symbol->Exec_SetDimension("_width_", 500, kDgmScale());
+      symbol->Qry_FigureKind();
+    }
   kShape* first = nullptr;
   if (copy.Qry_First(first)) {
     first->Qry_Property(10);

@@ -365,8 +365,9 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolShapesInstalle
       !tools.makeSymbolOf || !g_drawingSymbols.Get().makeSymbol)
     return 0;
   std::vector<std::unique_ptr<kShape>> members;
-  members.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 40, 20));
-  members.push_back(std::make_unique<kCfWrap>(SPoint(100, 0), 40, 20));
+  // 38 x 18 rectangles, 40 x 20 with the unit of margin every shape's bounds add.
+  members.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 38, 18));
+  members.push_back(std::make_unique<kCfWrap>(SPoint(100, 0), 38, 18));
   const std::unique_ptr<kShape> group = maker.makeSymbol(std::move(members));
   const std::unique_ptr<kShape> single = tools.makeSymbolOf(std::make_unique<kCfWrap>(SPoint(0, 0), 40, 20));
   const auto* symbol = dynamic_cast<const kRSymb*>(group.get());
