@@ -150,9 +150,16 @@ std::unique_ptr<kRSymb> kRSymb::Qry_WorldCopy(const kStyle& style, const SMatrix
   if (!Qry_HasPlacement())
     return copy;
   const SymbolGradient gradient = SymbolGradient::Capture(*this);
-  copy->Exec_BuildWorldCopy(style, matrix, leaves);
+  // The copy's own leaves give its bounds, so that a nested symbol is copied once per level rather
+  // than once more for every level above it; the caller gets copies of them.
+  kShapeColl flat;
+  copy->Exec_BuildWorldCopy(style, matrix, &flat);
   copy->m_transform.Concat(matrix);
-  copy->Qry_OrientedBounds(copy->m_bounds);
+  if (leaves != nullptr)
+    for (const auto& leaf : flat.Qry_Members())
+      if (std::unique_ptr<kShape> handedOn = leaf->Clone())
+        leaves->AddTail(std::move(handedOn));
+  copy->m_bounds = OrientedBoundsOf(flat, copy->m_transform);
   gradient.Follow(*copy, matrix);
   return copy;
 }

@@ -82,6 +82,22 @@ TEST(kRSymbTest, ConstructionFromACollectionCopiesNestedSymbolsPlainly)
   EXPECT_EQ(symbol.Qry_Bounds(), SRect(-20, 110, 120, -10));
 }
 
+TEST(kRSymbTest, DeeplyNestedSymbolsAreBuiltOncePerLevel)
+{
+  // Forty levels, each turned a little and moved along: rebuilt once per level, this is immediate.
+  std::unique_ptr<kRSymb> symbol = TwoRectangleSymbol();
+  for (int level = 0; level < 40; ++level) {
+    symbol->Exec_Rotate(0.01);
+    std::vector<std::unique_ptr<kShape>> shapes;
+    shapes.push_back(std::move(symbol));
+    shapes.push_back(Rectangle(SPoint(0, 300 + level), 40, 20));
+    symbol = std::make_unique<kRSymb>(shapes);
+  }
+  EXPECT_EQ(symbol->Qry_WorldCopyMembers().Qry_Count(), 2u);
+  const kRSymb copy(*symbol);
+  EXPECT_EQ(copy.Qry_Bounds(), symbol->Qry_Bounds());
+}
+
 TEST(kRSymbTest, CopiesTakeTheModelAndReplaceTheMembers)
 {
   auto source = TwoRectangleSymbol();
