@@ -3,6 +3,7 @@
 #include "core/seams/ModuleHooks.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
+#include "drawing/drawings/DrawingSymbolsStartup.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
@@ -11,6 +12,7 @@
 #include "drawing/tests/SymbolShapeFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/dc/LogFontRecord.h"
+#include "shapes/seams/SymbolRingServices.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 
@@ -153,6 +155,25 @@ TEST_F(DrawingSymbol, SourceAndCatalogueTexts)
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(symbol->Qry_Style().Qry_Text()->Qry_String(), "own text");
   EXPECT_EQ(symbol->Qry_Property(70), "");
+}
+
+TEST_F(DrawingSymbol, SymbolRingsBuildTheDrawingsSymbolAtTheirScale)
+{
+  const DrawingSymbolServices previous = g_drawingSymbols.Get();
+  InstallDrawingSymbols();
+  const DrawingSymbolServices installed = g_drawingSymbols.Get();
+  g_drawingSymbols.Set(previous);
+  ASSERT_TRUE(installed.makeSymbol);
+
+  TempProfile profile;
+  AddToSymbol(std::make_unique<formItem>(SRect(0, 10, 10, 0)));
+  const kDgmScale metric(kDgmScale::kPageCentimetre, kDgmScale::kMetre, 100.0, 1000);
+  const std::unique_ptr<kShape> symbol = installed.makeSymbol(m_drawing, metric);
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->Qry_Property(kPropSource), "Vehicles\\Car");
+  EXPECT_EQ(m_drawing.Qry_Scale(), metric);
+  kDrawing bare("Bare", m_scale);
+  EXPECT_EQ(installed.makeSymbol(bare, m_scale), nullptr);
 }
 
 struct FillCase {
