@@ -1,10 +1,13 @@
 #include "geometry/SMatrix.h"
 
+#include "afx/CArchiveException.h"
+#include "afx/tests/ArchiveTestSupport.h"
 #include "core/base/MathUtil.h"
 #include "geometry/MatrixEx.h"
 #include "geometry/SPoint.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <utility>
@@ -270,4 +273,53 @@ INSTANTIATE_TEST_SUITE_P(Codes, MatrixExMessage,
                                          MessageCase{"Seven", 7, "Unknown matrix exception"},
                                          MessageCase{"Negative", -1, "Unknown matrix exception"}),
                          [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+// The stored form: schema 1, rows, columns and count as 16-bit values, then the doubles.
+Bytes StoredHeader(BYTE rows, BYTE columns, BYTE count)
+{
+  return Bytes{1, rows, 0, columns, 0, count, 0};
+}
+
+TEST(SMatrixArchive, StoresTheElementsInStorageOrderAndReadsThemBack)
+{
+  SMatrix move;
+  move.SetTranslation(1.5, -2.0);
+  const Bytes stored = Store([&](CArchive& ar) { move.Serialize(ar); });
+  ASSERT_EQ(stored.size(), 7u + 9 * 8);
+  EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 7), StoredHeader(3, 3, 9));
+  double x = 0.0;
+  std::memcpy(&x, stored.data() + 7 + 6 * 8, 8);
+  EXPECT_EQ(x, 1.5);
+
+  SMatrix loaded;
+  EXPECT_EQ(Load(stored, [&](CArchive& ar) { loaded.Serialize(ar); }), 0u);
+  EXPECT_EQ(loaded.Rows(), 3u);
+  EXPECT_EQ(loaded.At(2, 0), 1.5);
+  EXPECT_EQ(loaded.At(2, 1), -2.0);
+}
+
+TEST(SMatrixArchive, ACountOfZeroKeepsTheMatrixAndBadCountsAreRefused)
+{
+  SMatrix kept;
+  kept.SetTranslation(4.0, 5.0);
+  EXPECT_EQ(Load(StoredHeader(3, 3, 0), [&](CArchive& ar) { kept.Serialize(ar); }), 0u);
+  EXPECT_EQ(kept.At(2, 0), 4.0);
+
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    CArchiveException::Cause cause;
+  };
+  const std::vector<Case> cases = {
+      {"elements cut short", Concat({StoredHeader(1, 2, 2), Bytes(12, 0)}), CArchiveException::endOfFile},
+      {"more elements than rows x columns", Concat({StoredHeader(1, 2, 3), Bytes(24, 0)}),
+       CArchiveException::genericException},
+      {"elements of no rows", Concat({StoredHeader(0, 3, 3), Bytes(24, 0)}), CArchiveException::genericException},
+      {"a header cut short", Bytes{1, 3, 0}, CArchiveException::endOfFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SMatrix matrix;
+    EXPECT_EQ(CauseOf([&] { Load(c.bytes, [&](CArchive& ar) { matrix.Serialize(ar); }); }), c.cause);
+  }
+}
 }  // namespace
