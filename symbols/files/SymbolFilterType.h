@@ -13,4 +13,10 @@ enum SymbolFilterType : int {
   kFilterNone = 6,  // a list made without a type; no operation accepts it
 };
 
+// What a change of a user list does with the symbol path.
+enum SymbolFilterOperation : int {
+  kFilterAdd = 0,
+  kFilterRemove = 1,
+};
+
 }  // namespace SymbolUtil

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class CSymbolContext;
+
 class CSymbolInfo : public OrderedByLess<CSymbolInfo> {
 public:
   CSymbolInfo() = default;
@@ -85,6 +87,18 @@ public:
   bool IsInRing() const;
   bool IsModified() const;
   void SetModified();
+
+  // Each sets its flag from the context's lists and answers it: the favourites, the hidden and the
+  // excluded list by the symbol path, the inactive collections by the path's collection level.
+  bool UpdateFavorite(const CSymbolContext& context);
+  bool UpdateHidden(const CSymbolContext& context);
+  bool UpdateExcluded(const CSymbolContext& context);
+  bool UpdateInactive(const CSymbolContext& context);
+  // The use count and last use the context's metrics hold for the path (0 when none).
+  void UpdateUsage(const CSymbolContext& context);
+  // Appends the sort weight of each group path from the layer down: layer and primary group joined
+  // first, then one group more each time, never the leaf; an unknown path weighs 4294967295.
+  void UpdateDomainSortWeights(const CSymbolContext& context);
 
   std::uint32_t GetUseCount() const { return m_useCount; }
   bool IsUsed() const { return m_useCount != 0; }

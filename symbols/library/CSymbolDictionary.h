@@ -1,0 +1,150 @@
+#pragma once
+// The symbol catalogue in memory: every catalogued symbol as a shared CSymbolInfo under its symbol
+// path, the collections met, the symbols' pictures for the browser, the tree labels the canonical
+// readers need, and the counters of a load. The readers add symbols through AddSymbols, which applies
+// the user's lists and the library's duplicate rules; the browser and the symbol documents look
+// symbols up. Filled on the loader thread, then used on the user-interface thread only.
+
+#include "symbols/library/SymbolPictureList.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CSymbol;
+class CSymbolConfig;
+class CSymbolContext;
+class CSymbolInfo;
+class XmlCursor;
+
+class CSymbolDictionary {
+public:
+  using SymbolMap = std::map<std::string, std::shared_ptr<CSymbolInfo>>;
+
+  // Empty, with the blank default picture at index 0.
+  CSymbolDictionary();
+  // Saves a modified catalogue first.
+  virtual ~CSymbolDictionary();
+  CSymbolDictionary(const CSymbolDictionary&) = delete;
+  CSymbolDictionary& operator=(const CSymbolDictionary&) = delete;
+
+  // Keeps the context and its configuration; loads unless the configuration is in convert mode
+  // (then 0 without loading). The load's status otherwise.
+  long Initialize(std::shared_ptr<CSymbolContext> context);
+  // Reads the catalogue files the configuration names.
+  long Load();
+  // Writes the catalogue in the form the save kind names.
+  long Save(int saveKind);
+  // Empties the symbols and the tree labels; the pictures go back to the default alone.
+  void Clear();
+  // Clear, the diagram, layer and primary group of the view back to "ALL", the counters to 0.
+  void Reset();
+  // Saves when modified, clears, resets the view's lower levels and loads again when the save
+  // succeeded or was not needed; a failed save's status otherwise.
+  long Reload();
+  bool HasSymbols() const { return !m_symbolMap.empty(); }
+
+  // Adds the symbol under each of its paths. Paths outside the view (when the configuration filters
+  // before the primary group), excluded paths and paths of inactive collections are left out. A path
+  // already taken keeps its entry in convert mode (status 25 or 26 then, the last met counting) and
+  // otherwise goes to the newer symbol when that has a metadata name.
+  long AddSymbols(const std::shared_ptr<CSymbol>& symbol, const std::vector<std::string>& paths);
+  // Inserts a ready entry unless its path is taken; answers whether the entry is modified, and marks
+  // the dictionary modified when it is.
+  bool InsertSymbolInfo(const std::shared_ptr<CSymbolInfo>& info);
+  // The symbol's metadata name, else the canonical file being read, else the name a reader handed
+  // over, else one made from the leaf name; the handed-over name is used up either way.
+  std::string ResolveMetadataName(const CSymbolInfo& info);
+  // Records, from the children of the markup's current element at every depth, each child's id path
+  // (the parent's, "/" and its "id") with its label path (the parent's, "\" and its "label"); the
+  // first label of an id path stays.
+  void ReadTreeNodes(const std::string& parentIdPath, const std::string& parentLabelPath);
+
+  // Look-ups; none changes the dictionary.
+  std::shared_ptr<CSymbolInfo> GetSymbolInfo(const std::string& path) const;
+  // The first in path order whose symbol has that file name.
+  std::shared_ptr<CSymbolInfo> FindSymbolInfoByName(const std::string& name) const;
+  // The neighbour in the symbol's ring, when both sides name each other; the last in path order when
+  // several do.
+  std::shared_ptr<CSymbolInfo> GetRingNext(const CSymbolInfo& info) const;
+  std::shared_ptr<CSymbolInfo> GetRingPrev(const CSymbolInfo& info) const;
+  const SymbolMap& GetSymbolMap() const { return m_symbolMap; }
+  const SymbolPictureList& GetPictures() const { return m_pictures; }
+  SymbolPictureList& GetPictures() { return m_pictures; }
+  // Level 1 of every path offered, left-out paths included; never emptied.
+  const std::set<std::string>& GetCollectionNames() const { return m_collectionNames; }
+  // Every path offered that was left out as excluded or of an inactive collection; never emptied.
+  const std::set<std::string>& GetDroppedPaths() const { return m_droppedPaths; }
+  std::set<std::string> GetLayerNames() const;
+  std::vector<std::shared_ptr<CSymbolInfo>> GetSymbolsInLayer(const std::string& layer) const;
+  // The distinct paths one level below the domain path's levels first to last among the entries, in
+  // the order met; a ring-only symbol's own path is left out.
+  static std::vector<std::string> GetSubDomains(const std::vector<std::shared_ptr<CSymbolInfo>>& infos,
+                                                const std::string& path, std::size_t first, std::size_t last);
+  // Appends the path of every symbol that the domain path, taken as a view, accepts.
+  void CollectPathsInDomain(const std::string& domainPath, std::vector<std::string>& paths) const;
+  // Appends the path of every symbol whose group path (level 4 to the leaf) starts with the prefix.
+  void CollectPathsWithGroupPrefix(const std::string& prefix, std::vector<std::string>& paths) const;
+  // Blanks as "_", backslashes as "|".
+  static std::string PathToKey(const std::string& text);
+  // Replaces the levels by the label path of the id path; an unknown or empty label path is logged
+  // and leaves them as they were.
+  void GetSymbolTreeFromMap(const std::string& idPath, std::vector<std::string>& levels) const;
+  const std::map<std::string, std::string>& GetSymbolTreeMap() const { return m_symbolTreeMap; }
+  // Set by the dictionary or by any of its symbols.
+  bool IsModified() const;
+  void SetModified(bool modified) { m_modified = modified; }
+
+  // The user-list flags of a loaded entry; 23, with an error record, for a path not loaded. Neither
+  // marks the dictionary modified.
+  long AddFavorite(const std::string& path);
+  long RemoveFavorite(const std::string& path);
+  long AddHidden(const std::string& path);
+  long RemoveHidden(const std::string& path);
+  long AddExcluded(const std::string& path);
+  long RemoveExcluded(const std::string& path);
+
+  // What the readers and writers work with.
+  const std::shared_ptr<CSymbolContext>& GetContext() const { return m_context; }
+  const std::shared_ptr<CSymbolConfig>& GetConfig() const { return m_config; }
+  const std::shared_ptr<XmlCursor>& GetMarkup() const { return m_markup; }
+  void SetMarkup(std::shared_ptr<XmlCursor> markup) { m_markup = std::move(markup); }
+  bool IsReadingCanonical() const { return m_readingCanonical; }
+  void SetReadingCanonical(bool reading) { m_readingCanonical = reading; }
+  std::int32_t GetSymbolsParsed() const { return m_symbolsParsed; }
+  std::int32_t GetFilesParsed() const { return m_filesParsed; }
+  void CountFileParsed() { ++m_filesParsed; }
+  std::int32_t GetSymbolsFailed() const { return m_symbolsFailed; }
+  void CountSymbolFailed() { ++m_symbolsFailed; }
+  const std::string& GetCurrentCanonicalFile() const { return m_currentCanonicalFile; }
+  void SetCurrentCanonicalFile(const std::string& path) { m_currentCanonicalFile = path; }
+  const std::string& GetCurrentMetadataName() const { return m_currentMetadataName; }
+  void SetCurrentMetadataName(const std::string& name) { m_currentMetadataName = name; }
+
+private:
+  // The entry at the path, or an error record naming the operation and 23.
+  long SetFlag(const std::string& path, const char* operation, void (CSymbolInfo::*set)(bool), bool on);
+  // The diagram, layer and primary group of the context's view back to "ALL".
+  void ResetViewLevels();
+  // A second symbol for a taken path; the status of a duplicate in convert mode, else 0.
+  long InsertOverExisting(const std::shared_ptr<CSymbolInfo>& info, SymbolMap::iterator existing);
+
+  SymbolMap m_symbolMap;
+  std::set<std::string> m_collectionNames;
+  std::set<std::string> m_droppedPaths;
+  SymbolPictureList m_pictures;
+  std::shared_ptr<CSymbolContext> m_context;
+  std::shared_ptr<CSymbolConfig> m_config;
+  bool m_modified = false;
+  bool m_readingCanonical = false;
+  std::int32_t m_symbolsParsed = 0;
+  std::int32_t m_filesParsed = 0;
+  std::int32_t m_symbolsFailed = 0;
+  std::shared_ptr<XmlCursor> m_markup;
+  std::map<std::string, std::string> m_symbolTreeMap;
+  std::string m_currentCanonicalFile;
+  std::string m_currentMetadataName;
+};
