@@ -42,9 +42,11 @@ void InitSymbolConfig(const ILoaderGlobals& globals)
   const std::filesystem::path user = globals.GetUserFolder();
   if (std::filesystem::exists(user / "CollectionInactive.xml"))
     return;
-  const std::filesystem::path source =
-      std::filesystem::path(globals.GetSymbolsFolder()) / "Config" / globals.GetLanguageCode();
-  FileUtil::CopyFolderTree(source.string(), user.string());
+  // The language folder is installed in one spelling ("en") whatever case the language is configured
+  // in ("EN"); the symbol context reads the same folder.
+  const std::string source = FileUtil::ResolvePathIgnoringCase(
+      (std::filesystem::path(globals.GetSymbolsFolder()) / "Config" / globals.GetLanguageCode()).string());
+  FileUtil::CopyFolderTree(source, user.string());
 }
 
 void StartSymbolLoader(CAppCommon& app, const LibraryLoaderSources& sources)

@@ -33,8 +33,8 @@ struct LibraryLoaderSources {
 };
 
 // First run of a user: when the user folder holds no "CollectionInactive.xml", the language's symbol
-// configuration (<symbols folder>/Config/<language>) is copied into it, replacing files of the same
-// name. Only once the globals are loaded.
+// configuration (<symbols folder>/Config/<language>, the language folder matched ignoring case) is
+// copied into it, replacing files of the same name. Only once the globals are loaded.
 void InitSymbolConfig(const ILoaderGlobals& globals);
 
 // The first-run copy, then the symbol loader thread unless the slot is set already. A thread that

@@ -355,6 +355,19 @@ TEST_F(LibraryLoadersTest, FirstRunCopiesTheLanguagesSymbolConfiguration)
   }
 }
 
+TEST_F(LibraryLoadersTest, FirstRunFindsTheLanguageFolderWhateverItsCase)
+{
+  // The language is configured as "DE"; the folder is installed as "de".
+  const auto source = m_folder.Path() / "Symbols" / "Config" / "de";
+  std::filesystem::create_directories(source);
+  WriteWholeFile(source / "SymbolFavorites.xml", "favorites");
+  m_globals->loaded = true;
+  const auto user = std::filesystem::path(m_globals->GetUserFolder());
+  std::filesystem::create_directories(user);
+  InitSymbolConfig(*m_globals);
+  EXPECT_EQ(ReadWholeFile(user / "SymbolFavorites.xml"), "favorites");
+}
+
 TEST_F(LibraryLoadersTest, TheCopyRunsBeforeTheSlotIsChecked)
 {
   const auto source = m_folder.Path() / "Symbols" / "Config" / "DE";
