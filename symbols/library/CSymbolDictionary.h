@@ -62,6 +62,8 @@ public:
   // (the parent's, "/" and its "id") with its label path (the parent's, "\" and its "label"); the
   // first label of an id path stays.
   void ReadTreeNodes(const std::string& parentIdPath, const std::string& parentLabelPath);
+  // Records one id path with its label path unless the id path has one already.
+  void AddSymbolTreeNode(const std::string& idPath, const std::string& labelPath);
 
   // Look-ups; none changes the dictionary.
   std::shared_ptr<CSymbolInfo> GetSymbolInfo(const std::string& path) const;

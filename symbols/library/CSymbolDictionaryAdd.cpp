@@ -128,8 +128,13 @@ void CSymbolDictionary::ReadTreeNodes(const std::string& parentIdPath, const std
     }
     std::string idPath = parents.back().first + "/" + m_markup->Attribute("id");
     std::string labelPath = parents.back().second + "\\" + m_markup->Attribute("label");
-    m_symbolTreeMap.emplace(idPath, labelPath);
+    AddSymbolTreeNode(idPath, labelPath);
     if (m_markup->Enter())
       parents.emplace_back(std::move(idPath), std::move(labelPath));
   }
+}
+
+void CSymbolDictionary::AddSymbolTreeNode(const std::string& idPath, const std::string& labelPath)
+{
+  m_symbolTreeMap.emplace(idPath, labelPath);
 }
