@@ -7,7 +7,9 @@
 
 #include "symbols/library/SymbolPictureList.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,8 +36,37 @@ public:
   // Keeps the context and its configuration; loads unless the configuration is in convert mode
   // (then 0 without loading). The load's status otherwise.
   long Initialize(std::shared_ptr<CSymbolContext> context);
-  // Reads the catalogue files the configuration names.
+  // Reads the catalogue files the configuration names: the composite file of the language, then the
+  // canonical files with their tree files. Logs the statistics block; the composite reader's status,
+  // or 9 when symbols failed while converting canonical files to a composite file.
   long Load();
+  // The tree files, then every canonical symbol file, in the order an NTFS listing gives them.
+  void ProcessSymbolMetadataCanonicalFiles();
+  long ProcessSymbolMetadataCanonicalTreeFiles();
+  // One tree file into the tree labels: 0, or 3 when it does not load.
+  long LoadCanonicalSymbolTreeFile(const std::string& path);
+  // One canonical symbol file into the dictionary: 0 or the status of the step that refused it.
+  long LoadCanonicalSymbolFile(const std::string& path);
+  // The record of the canonical file's "Symbol" element, the markup's current element.
+  long ParseSymbolMetadataCanonicalNode(const std::shared_ptr<CSymbol>& symbol, const std::string& path);
+  // The ring values of the current "Symbol" element; 18 for inconsistent ones (nothing stored then).
+  long ParseRingInfo(const std::shared_ptr<CSymbol>& symbol);
+  // The symbol paths of the canonical file's "InstanceDefaults" and "InstanceList"; 14 for none.
+  long ParseCanonicalSymbolPaths(std::vector<std::string>& paths);
+  // Every "Symbol" of the loaded composite document; the status of the last one, 1 without "SymbolList".
+  long ParseSymbolMetadataComposite();
+  // The record of one composite "Symbol" element, the markup's current element; 0 or 16.
+  long ParseSymbolMetadataCompositeNode(const std::shared_ptr<CSymbol>& symbol, const std::string& path);
+  // The "SymbolPath" texts of the current composite "Symbol"; 14 for none.
+  long ParseCompositeSymbolPathList(std::vector<std::string>& paths);
+  // Collects the paths of the symbol just read and adds it under them.
+  long ParseSymbolAttribues(const std::shared_ptr<CSymbol>& symbol);
+  // The canonical files read while DictDeletesCanonical is on: deleted only once the composite file
+  // that keeps their symbols has been written.
+  const std::vector<std::string>& GetCanonicalFilesToDelete() const { return m_canonicalFilesToDelete; }
+  // The clock that times a load; the steady clock when empty.
+  using LoadClock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetLoadClock(LoadClock clock) { m_loadClock = std::move(clock); }
   // Writes the catalogue in the form the save kind names.
   long Save(int saveKind);
   // Empties the symbols and the tree labels; the pictures go back to the default alone.
@@ -131,6 +162,10 @@ private:
   long SetFlag(const std::string& path, const char* operation, void (CSymbolInfo::*set)(bool), bool on);
   // The diagram, layer and primary group of the context's view back to "ALL".
   void ResetViewLevels();
+  // The keywords of the current "Symbol" element's "KeywordList"; the cursor stays after it.
+  void ReadKeywords(CSymbol& symbol);
+  // The statistics block of a load that took the milliseconds.
+  void LogLoadStatistics(long long milliseconds) const;
   // A second symbol for a taken path; the status of a duplicate in convert mode, else 0.
   long InsertOverExisting(const std::shared_ptr<CSymbolInfo>& info, SymbolMap::iterator existing);
 
@@ -149,4 +184,6 @@ private:
   std::map<std::string, std::string> m_symbolTreeMap;
   std::string m_currentCanonicalFile;
   std::string m_currentMetadataName;
+  std::vector<std::string> m_canonicalFilesToDelete;
+  LoadClock m_loadClock;
 };

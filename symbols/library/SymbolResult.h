@@ -5,8 +5,24 @@ namespace SymbolUtil {
 
 enum SymbolResult : long {
   kSymbolOk = 0,
+  // A composite file without its symbol list.
+  kSymbolNoSymbolList = 1,
+  // A catalogue file that does not load.
+  kSymbolFileNotRead = 3,
+  // Symbols failed while canonical files were converted to a composite file.
+  kSymbolConvertFailed = 9,
   // The save kind is not one the dictionary writes.
   kSymbolBadSaveType = 10,
+  // A canonical file without a "Symbol" element.
+  kSymbolNoSymbolElement = 12,
+  // A symbol without any symbol path.
+  kSymbolNoPath = 14,
+  // A symbol without a file name.
+  kSymbolNoFilename = 16,
+  // Inconsistent ring values.
+  kSymbolBadRing = 18,
+  // A symbol type other than "symbol", "increment" and "command".
+  kSymbolBadType = 19,
   // The symbol path is not in the dictionary.
   kSymbolNotFound = 23,
   // While converting: a second symbol at a path already taken.

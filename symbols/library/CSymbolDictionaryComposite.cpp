@@ -1,0 +1,82 @@
+// The composite symbol file: the whole catalogue of one language in one XML file, one "Symbol" element
+// per symbol with every path it is listed under.
+
+#include "core/base/FileUtil.h"
+#include "core/base/Log.h"
+#include "core/base/XmlUtil.h"
+#include "markup/XmlCursor.h"
+#include "symbols/library/CSymbolDictionary.h"
+#include "symbols/library/SymbolDictionaryLog.h"
+#include "symbols/library/SymbolResult.h"
+#include "symbols/records/CSymbol.h"
+
+long CSymbolDictionary::ParseSymbolMetadataComposite()
+{
+  XmlCursor& xml = *m_markup;
+  xml.Reset();
+  // The root may have any name.
+  if (!xml.FindNext() || !xml.Enter() || !xml.FindNext("SymbolList")) {
+    QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << "XML parse error in CollectionMetadataMain";
+    QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << "Unable to find <SymbolList>: " << xml.Error();
+    return SymbolUtil::kSymbolNoSymbolList;
+  }
+  xml.Enter();
+  long status = SymbolUtil::kSymbolOk;
+  while (xml.FindNext("Symbol")) {
+    const auto symbol = std::make_shared<CSymbol>();
+    status = ParseSymbolMetadataCompositeNode(symbol, "");
+    if (status == SymbolUtil::kSymbolOk)
+      status = ParseSymbolAttribues(symbol);
+  }
+  return status;
+}
+
+long CSymbolDictionary::ParseSymbolMetadataCompositeNode(const std::shared_ptr<CSymbol>& symbol,
+                                                         const std::string& path)
+{
+  XmlCursor& xml = *m_markup;
+  // Every element is looked up among all children of "Symbol": their order does not matter.
+  symbol->SetType(XmlUtil::ParseXmlString(xml, "Type", "symbol", true));
+  const std::string filename = XmlUtil::ParseXmlString(xml, "Filename", "", true);
+  if (filename.empty()) {
+    QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << "XML parse error metadata main - <Filename> empty";
+    return SymbolUtil::kSymbolNoFilename;
+  }
+  symbol->SetFilename(filename);
+  m_currentMetadataName = XmlUtil::ParseXmlString(xml, "MetadataFilename", FileUtil::GetFileName(path), true);
+  if (m_currentMetadataName.empty())
+    QLOG_SRC(kLogWarning, kSymbolDictionaryLogSource) << "XML parse error metadata main - <MetadataFilename> empty";
+  // A command symbol keeps its command through a save and a load.
+  if (symbol->GetType() == "command") {
+    symbol->SetCommand(XmlUtil::ParseXmlString(xml, "Command", "", true));
+    symbol->SetSubCommand(XmlUtil::ParseXmlString(xml, "SubCommand", "", true));
+    symbol->SetCommandType(XmlUtil::ParseXmlString(xml, "CommandType", "", true));
+  }
+  symbol->SetPropBarProfName(XmlUtil::ParseXmlString(xml, "PropBarProfileName", "", true));
+  // Ring errors are only logged here: the symbol loads with the ring values left at their defaults.
+  ParseRingInfo(symbol);
+  symbol->SetSortWeight(static_cast<std::uint32_t>(XmlUtil::ParseXmlInt(xml, "SortWeight", 1, true)));
+  symbol->SetRingOnly(XmlUtil::ParseXmlInt(xml, "RingOnly", 0, true) != 0);
+  symbol->SetDescription(XmlUtil::ParseXmlString(xml, "Description", "", true));
+  symbol->SetSymbolText(XmlUtil::ParseXmlString(xml, "Text", "", true));
+  symbol->SetPropBarLabelText(XmlUtil::ParseXmlString(xml, "PropBarLabelText", "", true));
+  symbol->SetResizeDelta(static_cast<std::uint32_t>(XmlUtil::ParseXmlInt(xml, "ResizeDelta", 0, true)));
+  symbol->SetUnitLabel(static_cast<std::uint32_t>(XmlUtil::ParseXmlInt(xml, "UnitLabel", 0, true)));
+  ReadKeywords(*symbol);
+  return SymbolUtil::kSymbolOk;
+}
+
+long CSymbolDictionary::ParseCompositeSymbolPathList(std::vector<std::string>& paths)
+{
+  XmlCursor& xml = *m_markup;
+  // Searched after the child last visited: the writer puts the list after the keywords.
+  if (!xml.FindChild("SymbolPathList") || !xml.Enter()) {
+    QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << "Failure parsing <SymbolPathList> for: ";
+    return SymbolUtil::kSymbolNoPath;
+  }
+  while (xml.FindChild("SymbolPath"))
+    if (std::string path = xml.ChildData(); !path.empty())
+      paths.push_back(std::move(path));
+  xml.Leave();
+  return paths.empty() ? SymbolUtil::kSymbolNoPath : SymbolUtil::kSymbolOk;
+}
