@@ -901,6 +901,34 @@ void SymbolFileSeeds()
       "<DomainPathMetric><Path/><Value>5</Value></DomainPathMetric><DomainPathMetric><Path>A\\UseCount</Path>"
       "<Value>abc</Value></DomainPathMetric></DomainPathMetricList></Metrics>");
 
+  Put("symbol_composite", "catalogue.xml",
+      "<SymbolCollection><SymbolList><Symbol><Filename>Sedan.zqt</Filename><MetadataFilename>sedan.xml"
+      "</MetadataFilename><Type>command</Type><Command>PATTERN</Command><SortWeight>4</SortWeight><RingOrder>1"
+      "</RingOrder><RingOnly>0</RingOnly><RingFilenamePrev>Van.zqt</RingFilenamePrev><RingFilenameNext>Van.zqt"
+      "</RingFilenameNext><Description>A car</Description><Text/><KeywordList><Keyword>car</Keyword></KeywordList>"
+      "<SymbolPathList><SymbolPath>FDX\\Coll\\Street\\Layer\\Cars\\Sedan</SymbolPath><SymbolPath>"
+      "FDX\\Favs\\Street\\Layer\\Mine\\Sedan</SymbolPath></SymbolPathList></Symbol><Symbol><Filename>"
+      "Van.zqt</Filename><RingFilenamePrev>Sedan.zqt</RingFilenamePrev><SymbolPathList><SymbolPath>"
+      "FDX\\Coll\\Street\\Layer\\Cars\\Van</SymbolPath></SymbolPathList></Symbol><Symbol/></SymbolList>"
+      "</SymbolCollection>");
+  Put("symbol_canonical", "symbol.xml",
+      "<Symbol><Filename>Sedan.zqt</Filename><Type>command</Type><Command>X</Command><SortWeight>2</SortWeight>"
+      "<Description><LocText>A car</LocText></Description><KeywordList><Keyword>car</Keyword></KeywordList>"
+      "<InstanceDefaults><Collection>Coll</Collection><Diagram>Street</Diagram><Layer>Layer</Layer><Tree>veh/car"
+      "</Tree><Name><LocText>Sedan</LocText></Name></InstanceDefaults><InstanceList><Instance App=\"FDX\"/>"
+      "<Instance App=\"\"><Collection>Mine</Collection><Tree>str</Tree><Name>Coupe</Name></Instance><Instance "
+      "App=\"X\"><Tree>none</Tree></Instance></InstanceList></Symbol>");
+  Put("symbol_canonical", "backslash-levels.xml",
+      "<Symbol><Filename>A</Filename><InstanceDefaults><Collection>\\</Collection>"
+      "<Diagram>\\</Diagram><Layer>\\</Layer><Tree>veh</Tree><Name><LocText>\\</LocText></Name>"
+      "</InstanceDefaults><InstanceList><Instance App=\"\\\"><Layer>L</Layer></Instance></InstanceList></Symbol>");
+  Put("symbol_canonical", "ring-error.xml",
+      "<Symbol><Filename>A</Filename><RingOrder>3</RingOrder><InstanceDefaults/></Symbol>");
+  Put("symbol_tree", "tree.xml",
+      "<symbolTree><tree><node id=\"veh\" label=\"Vehicles\"><node id=\"car\" label=\"Cars\"><leaf id=\"s\" "
+      "label=\"Small\"/></node></node><node id=\"veh\" label=\"Other\"/><node id=\"str\" label=\"\"/></tree>"
+      "</symbolTree>");
+
   Put("symbol_sort", "domains.xml",
       "<SymbolSort><Domain Name=\"Vehicles\" Weight=\"10\"><Domain Name=\"Cars\" Weight=\"0\">"
       "<Domain Name=\"Sedan\" Weight=\"-1\"/></Domain><Domain Weight=\"5\"><Domain Name=\"Hidden\" "

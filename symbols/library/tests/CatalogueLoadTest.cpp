@@ -198,6 +198,18 @@ TEST(CatalogueLoad, BrokenFiles)
        "</InstanceList></Symbol>",
        SymbolUtil::kSymbolNoPath,
        {"XML SymbolMetadata parse error - <Diagram> not found or empty for path: \\C", "Error parsing symbol file: A"}},
+      {"no Collection",
+       false,
+       "<Symbol><Filename>A</Filename><InstanceDefaults><Collection/></InstanceDefaults></Symbol>",
+       SymbolUtil::kSymbolNoPath,
+       {"XML SymbolMetadata parse error - <Collection> not found or empty", "Error parsing symbol file: A"}},
+      {"no Tree",
+       false,
+       "<Symbol><Filename>A</Filename><InstanceDefaults><Collection>C</Collection><Diagram>D</Diagram><Layer>L"
+       "</Layer></InstanceDefaults></Symbol>",
+       SymbolUtil::kSymbolNoPath,
+       {"XML SymbolMetadata parse error - <Tree> not found or empty for path: \\C\\D\\L",
+        "Error parsing symbol file: A"}},
       {"no Layer",
        false,
        "<Symbol><Filename>A</Filename><InstanceDefaults><Collection>C</Collection><Diagram>D</Diagram>"
