@@ -6,7 +6,7 @@
 namespace storage {
 
 CompoundFile::CompoundFile(std::unique_ptr<Backing> backing, const OpenOptions& options)
-    : backing_(std::move(backing)), options_(options)
+    : backing_(std::move(backing)), options_(options), scratchFolder_(backing_->ScratchFolder())
 {}
 
 CompoundFile::~CompoundFile()

@@ -27,6 +27,8 @@ public:
   const std::shared_ptr<Node>& Root() const { return root_; }
   bool Writable() const { return options_.access == Access::ReadWrite; }
   void MarkDirty() { dirty_ = true; }
+  // Where streams being written keep their bytes when they grow large (see WorkingCopy).
+  const std::filesystem::path& ScratchFolder() const { return scratchFolder_; }
 
   // Writes the whole tree as a new image of the backing.
   Status Commit();
@@ -36,6 +38,7 @@ public:
 private:
   std::unique_ptr<Backing> backing_;
   OpenOptions options_;
+  std::filesystem::path scratchFolder_;
   std::shared_ptr<Node> root_;
   bool dirty_ = false;
 };

@@ -3,7 +3,7 @@
 #include "storage/CompoundFormat.h"
 
 #include <algorithm>
-#include <cstring>
+#include <atomic>
 #include <new>
 
 namespace storage {
@@ -25,10 +25,10 @@ Status Content::Read(std::uint64_t position, void* out, std::size_t count, std::
   if (position >= size_)
     return Status::Ok;
   count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - position));
-  if (!image_) {
-    std::memcpy(out, bytes_.data() + position, count);
-    read = count;
-    return Status::Ok;
+  if (own_) {
+    const Status status = own_->Read(position, out, count);
+    read = Succeeded(status) ? count : 0;
+    return status;
   }
   auto* to = static_cast<std::uint8_t*>(out);
   auto run = std::upper_bound(runStarts_.begin(), runStarts_.end(), position) - runStarts_.begin() - 1;
@@ -48,53 +48,67 @@ Status Content::Read(std::uint64_t position, void* out, std::size_t count, std::
   return Status::Ok;
 }
 
-Status Content::MakeOwn()
+Status Content::MakeOwn(const std::filesystem::path& scratchFolder, std::uint64_t keep)
 {
-  if (!image_)
+  if (own_ && own_.use_count() == 1) {
+    // Pairs with the release of the last other owner, so its reads are over before we write.
+    std::atomic_thread_fence(std::memory_order_acquire);
     return Status::Ok;
-  std::vector<std::uint8_t> bytes;
-  if (const Status status = ResizeBytes(bytes, static_cast<std::size_t>(size_)); !Succeeded(status))
-    return status;
-  std::size_t read = 0;
-  if (const Status status = Read(0, bytes.data(), bytes.size(), read); !Succeeded(status))
-    return status;
-  bytes_ = std::move(bytes);
+  }
+  keep = std::min(keep, size_);
+  std::shared_ptr<WorkingCopy> own;
+  std::vector<std::uint8_t> buffer;
+  try {
+    own = std::make_shared<WorkingCopy>(scratchFolder);
+    buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, keep)));
+  } catch (const std::bad_alloc&) {
+    return Status::InsufficientMemory;
+  }
+  for (std::uint64_t at = 0; at < keep;) {
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), keep - at));
+    std::size_t read = 0;
+    if (const Status status = Read(at, buffer.data(), want, read); !Succeeded(status))
+      return status;
+    if (read != want)
+      return Status::CorruptFile;
+    if (const Status status = own->Write(at, buffer.data(), read); !Succeeded(status))
+      return status;
+    at += read;
+  }
+  own_ = std::move(own);
   image_.reset();
   runs_.clear();
   runStarts_.clear();
+  size_ = keep;
   return Status::Ok;
 }
 
-Status Content::Write(std::uint64_t position, const void* data, std::size_t count)
+Status Content::Write(std::uint64_t position, const void* data, std::size_t count,
+                      const std::filesystem::path& scratchFolder)
 {
   if (count == 0)
     return Status::Ok;
   if (position > format::kMaxStreamSize || count > format::kMaxStreamSize - position)
     return Status::FileTooLarge;
-  if (const Status status = MakeOwn(); !Succeeded(status))
+  if (const Status status = MakeOwn(scratchFolder, size_); !Succeeded(status))
     return status;
-  const std::uint64_t end = position + count;
-  if (end > bytes_.size()) {
-    if (const Status status = ResizeBytes(bytes_, static_cast<std::size_t>(end)); !Succeeded(status))
-      return status;
-  }
-  std::memcpy(bytes_.data() + position, data, count);
-  size_ = std::max(size_, end);
-  return Status::Ok;
+  const Status status = own_->Write(position, data, count);
+  size_ = own_->Size();
+  return status;
 }
 
-Status Content::Resize(std::uint64_t size)
+Status Content::Resize(std::uint64_t size, const std::filesystem::path& scratchFolder)
 {
   if (size > format::kMaxStreamSize)
     return Status::FileTooLarge;
   if (size == size_)
     return Status::Ok;
-  if (const Status status = MakeOwn(); !Succeeded(status))
+  // Bytes cut off are never copied.
+  if (const Status status = MakeOwn(scratchFolder, size); !Succeeded(status))
     return status;
-  if (const Status status = ResizeBytes(bytes_, static_cast<std::size_t>(size)); !Succeeded(status))
-    return status;
-  size_ = size;
-  return Status::Ok;
+  const Status status = own_->Resize(size);
+  size_ = own_->Size();
+  return status;
 }
 
 void Content::Rebind(std::shared_ptr<const ImageSource> image, std::uint64_t offset)
@@ -102,8 +116,7 @@ void Content::Rebind(std::shared_ptr<const ImageSource> image, std::uint64_t off
   runs_ = {Run{offset, size_}};
   runStarts_ = {0};
   image_ = std::move(image);
-  bytes_.clear();
-  bytes_.shrink_to_fit();
+  own_.reset();
 }
 
 Status ResizeBytes(std::vector<std::uint8_t>& bytes, std::size_t size)

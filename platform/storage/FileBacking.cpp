@@ -97,6 +97,12 @@ public:
   Status Write(const void* data, std::size_t count) override
   {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
+    // Large pieces (the chunks of stream contents) go out as they are, without a copy into the buffer.
+    if (count >= kWriteBuffer) {
+      if (const Status status = Flush(); !Succeeded(status))
+        return status;
+      return WriteAll(bytes, count);
+    }
     while (count > 0) {
       const std::size_t take = std::min(count, kWriteBuffer - buffer_.size());
       buffer_.insert(buffer_.end(), bytes, bytes + take);
@@ -112,20 +118,26 @@ public:
 
   Status Flush()
   {
+    const Status status = WriteAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return status;
+  }
+
+private:
+  Status WriteAll(const std::uint8_t* bytes, std::size_t count)
+  {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-      const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < count) {
+      const ssize_t wrote = ::write(fd_, bytes + done, count - done);
       if (wrote < 0 && errno == EINTR)
         continue;
       if (wrote <= 0)
         return StatusFromErrno(wrote < 0 ? errno : ENOSPC, Status::WriteFault);
       done += static_cast<std::size_t>(wrote);
     }
-    buffer_.clear();
     return Status::Ok;
   }
 
-private:
   int fd_;
   std::vector<std::uint8_t> buffer_;
 };
@@ -271,11 +283,16 @@ std::shared_ptr<const ImageSource> FileBacking::Image() const
   return std::make_shared<FileImage>(handle_, handle_->fd, size);
 }
 
+std::filesystem::path FileBacking::ScratchFolder() const
+{
+  return path_.has_parent_path() ? path_.parent_path() : ".";
+}
+
 Status FileBacking::Replace(const std::function<Status(ImageSink&)>& write)
 {
   if (options_.access != Access::ReadWrite)
     return Status::AccessDenied;
-  const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
+  const std::filesystem::path folder = ScratchFolder();
   const std::string prefix = "." + path_.filename().string() + ".";
   // A commit that died leaves its new image under a temporary name, unlocked. Only a holder of the
   // exclusive lock may sweep: nobody else can be committing the file then.

@@ -28,6 +28,9 @@ public:
   // A failure to sync the folder after the rename is a failed commit too (the new image is in place
   // but may not survive a crash); the backing then reads the new image.
   Status Replace(const std::function<Status(ImageSink&)>& write) override;
+  // The file's folder: the bytes of a large stream wait on the disk they are saved to, where the
+  // commit already needs room for the new image.
+  std::filesystem::path ScratchFolder() const override;
 
 private:
   struct Handle;

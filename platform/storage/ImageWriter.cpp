@@ -16,7 +16,6 @@ namespace {
 constexpr std::uint32_t kSectorSize = 512;
 constexpr std::uint32_t kLinksPerSector = kSectorSize / 4;
 constexpr std::uint32_t kEntriesPerSector = kSectorSize / kDirEntrySize;
-constexpr std::size_t kCopyChunk = 1 << 20;
 
 struct DirEntry {
   Node* node;
@@ -195,7 +194,7 @@ private:
     const Content& content = entry.node->content;
     for (std::uint64_t at = 0; at < entry.size;) {
       std::size_t read = 0;
-      const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, entry.size - at));
+      const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(Content::kCopyChunk, entry.size - at));
       if (const Status status = content.Read(at, chunk_.data(), want, read); !Succeeded(status))
         return status;
       if (read != want)
@@ -212,7 +211,7 @@ private:
     std::uint64_t largest = 0;
     for (const DirEntry& entry : entries_)
       largest = std::max(largest, entry.node->IsStorage() ? 0 : entry.size);
-    chunk_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, largest)));
+    chunk_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(Content::kCopyChunk, largest)));
     for (DirEntry* entry : bigStreams_) {
       if (const Status status = CopyContent(*entry, kSectorSize); !Succeeded(status))
         return status;

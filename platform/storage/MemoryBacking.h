@@ -14,6 +14,7 @@ public:
 
   std::shared_ptr<const ImageSource> Image() const override;
   Status Replace(const std::function<Status(ImageSink&)>& write) override;
+  std::filesystem::path ScratchFolder() const override { return {}; }
 
 private:
   MemoryBacking(std::shared_ptr<MemoryBuffer> buffer, Share share, bool writable);

@@ -45,7 +45,7 @@ Status Stream::Write(const void* data, std::size_t count, std::size_t* written)
     *written = 0;
   if (const Status status = Writable(); !Succeeded(status))
     return status;
-  if (const Status status = node_->content.Write(position_, data, count); !Succeeded(status))
+  if (const Status status = node_->content.Write(position_, data, count, file_->ScratchFolder()); !Succeeded(status))
     return status;
   position_ += count;
   if (written)
@@ -75,7 +75,7 @@ Status Stream::SetSize(std::uint64_t size)
 {
   if (const Status status = Writable(); !Succeeded(status))
     return status;
-  if (const Status status = node_->content.Resize(size); !Succeeded(status))
+  if (const Status status = node_->content.Resize(size, file_->ScratchFolder()); !Succeeded(status))
     return status;
   file_->MarkDirty();
   return Status::Ok;
