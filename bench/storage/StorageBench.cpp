@@ -1,8 +1,11 @@
-// Writing and reading a compound file holding one 50 MB stream, on disk and in memory.
+// Writing and reading a compound file holding one 50 MB stream, on disk and in memory, against the
+// floor: the same bytes written to a plain file, synced and renamed into place.
 
 #include "storage/Storage.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <unistd.h>
@@ -72,6 +75,31 @@ void WriteFile(benchmark::State& state)
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
+// What a commit of the same bytes cannot beat: write, fsync, rename and fsync of the folder.
+void RawWriteFile(benchmark::State& state)
+{
+  const auto path = BenchFile();
+  const auto part = path.string() + ".part";
+  for (auto _ : state) {
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool written = fd >= 0;
+    for (std::size_t done = 0; written && done < kFileSize; done += kChunk)
+      written = ::write(fd, Chunk().data(), kChunk) == static_cast<ssize_t>(kChunk);
+    written = written && ::fsync(fd) == 0;
+    if (fd >= 0)
+      ::close(fd);
+    written = written && std::rename(part.c_str(), path.c_str()) == 0;
+    const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    written = written && folder >= 0 && ::fsync(folder) == 0;
+    if (folder >= 0)
+      ::close(folder);
+    if (!written)
+      state.SkipWithError("raw write failed");
+  }
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+}
+
 void ReadFile(benchmark::State& state)
 {
   const auto path = BenchFile();
@@ -118,6 +146,7 @@ void ReadMemory(benchmark::State& state)
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
+BENCHMARK(RawWriteFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteMemory)->Unit(benchmark::kMillisecond);

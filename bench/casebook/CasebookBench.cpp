@@ -1,0 +1,253 @@
+// Saving, opening and expanding casebooks of N drawings of M shapes each, every phase against its floor
+// measured in the same run: the plain file written, synced and renamed into place, or read; and zlib's
+// deflate or inflate of the same layer data, as the packed layer lists use it.
+//
+// The drawings are stored one after another in the "Contents" stream of a transacted compound file,
+// as a casebook keeps them. A stored drawing keeps its layer list packed until it is expanded.
+
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "storage/Storage.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<BYTE>;
+using Drawings = std::vector<std::unique_ptr<kDrawing>>;
+
+std::filesystem::path BenchFile(const char* suffix)
+{
+  return std::filesystem::temp_directory_path() / ("quenda-casebook-bench-" + std::to_string(::getpid()) + suffix);
+}
+
+double Seconds(Clock::time_point since)
+{
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// Site drawings as a new casebook makes them, with the shapes spread over their layers, each shape
+// with the properties a placed shape carries.
+Drawings MakeDrawings(int drawings, int shapes)
+{
+  Drawings made;
+  for (int d = 0; d < drawings; ++d) {
+    std::unique_ptr<kDrawing> drawing = kDrawing::CreateForSceneType(kDrawing::kSceneSite);
+    std::vector<std::string> names;
+    drawing->Qry_LayerNames(names);
+    for (int s = 0; s < shapes; ++s) {
+      auto shape = std::make_unique<kShape>();
+      shape->SetPropertyInt(1, s * 37 % 1000);
+      shape->SetProperty(2, "Item " + std::to_string(s % 250));
+      drawing->Qry_Layer(names[static_cast<std::size_t>(s) % names.size()])->Exec_AddShape(std::move(shape), false);
+    }
+    made.push_back(std::move(drawing));
+  }
+  return made;
+}
+
+// The stored drawings: a count, then each drawing's record.
+Bytes StoreDrawings(Drawings& drawings)
+{
+  CMemFile file(1 << 20);
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.WriteCount(drawings.size());
+    for (auto& drawing : drawings)
+      drawing->Serialize(ar);
+    ar.Close();
+  }
+  return Bytes(file.Data(), file.Data() + file.GetLength());
+}
+
+Drawings LoadDrawings(const Bytes& bytes)
+{
+  CMemFile file(const_cast<BYTE*>(bytes.data()), bytes.size());
+  CArchive ar(&file, CArchive::load);
+  Drawings loaded(static_cast<std::size_t>(ar.ReadCount()));
+  for (auto& drawing : loaded) {
+    drawing = std::make_unique<kDrawing>();
+    drawing->Serialize(ar);
+  }
+  ar.Close();
+  return loaded;
+}
+
+// The body of each drawing's layer list as the packed list compresses it: the count, the layers, the
+// last identifier.
+std::vector<Bytes> LayerBodies(Drawings& drawings)
+{
+  std::vector<Bytes> bodies;
+  for (auto& drawing : drawings) {
+    kLayerColl& layers = drawing->Qry_Layers();
+    CMemFile file(1 << 16);
+    {
+      CArchive ar(&file, CArchive::store);
+      ar.WriteCount(layers.Qry_Layers().size());
+      for (const auto& layer : layers.Qry_Layers())
+        ar.WriteObject(layer.get());
+      ar << layers.Qry_LastId();
+      ar.Close();
+    }
+    bodies.emplace_back(file.Data(), file.Data() + file.GetLength());
+  }
+  return bodies;
+}
+
+bool SaveCasebook(const std::filesystem::path& path, const Bytes& contents)
+{
+  using namespace storage;
+  std::unique_ptr<Storage> root;
+  std::unique_ptr<Stream> stream;
+  return Storage::Create(path, CreateDisposition::Replace, {Access::ReadWrite, Share::Exclusive, true}, root) ==
+             Status::Ok &&
+         root->CreateStream("Contents", CreateDisposition::Replace, stream) == Status::Ok &&
+         stream->Write(contents.data(), contents.size()) == Status::Ok && root->Commit() == Status::Ok;
+}
+
+bool OpenCasebook(const std::filesystem::path& path, Bytes& contents)
+{
+  using namespace storage;
+  std::unique_ptr<Storage> root;
+  std::unique_ptr<Stream> stream;
+  return Storage::Open(path, {Access::Read, Share::DenyWrite, false}, root) == Status::Ok &&
+         root->OpenStream("Contents", Access::Read, stream) == Status::Ok && stream->ReadToEnd(contents) == Status::Ok;
+}
+
+// The floor of a save: the same number of bytes written to a new file, synced, renamed into place, and
+// the folder synced.
+bool RawSave(const std::filesystem::path& path, const Bytes& bytes)
+{
+  const std::string part = path.string() + ".part";
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool done =
+      fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  if (fd >= 0)
+    ::close(fd);
+  done = done && std::rename(part.c_str(), path.c_str()) == 0;
+  const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  done = done && folder >= 0 && ::fsync(folder) == 0;
+  if (folder >= 0)
+    ::close(folder);
+  return done;
+}
+
+bool RawRead(const std::filesystem::path& path, Bytes& bytes)
+{
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  bytes.resize(static_cast<std::size_t>(std::filesystem::file_size(path)));
+  const bool done = ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ::close(fd);
+  return done;
+}
+
+// compress() at its default level, as the packed list stores.
+std::vector<Bytes> Deflate(const std::vector<Bytes>& bodies)
+{
+  std::vector<Bytes> packed;
+  for (const Bytes& body : bodies) {
+    uLongf length = compressBound(static_cast<uLong>(body.size()));
+    Bytes out(length);
+    compress(out.data(), &length, body.data(), static_cast<uLong>(body.size()));
+    out.resize(length);
+    packed.push_back(std::move(out));
+  }
+  return packed;
+}
+
+std::size_t Inflate(const std::vector<Bytes>& packed, const std::vector<Bytes>& bodies)
+{
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < packed.size(); ++i) {
+    uLongf length = static_cast<uLongf>(bodies[i].size());
+    Bytes out(length);
+    uncompress(out.data(), &length, packed[i].data(), static_cast<uLong>(packed[i].size()));
+    total += length;
+  }
+  return total;
+}
+
+// One casebook of range(0) drawings of range(1) shapes: each phase and its floor, in seconds per
+// iteration, and the ratios of the phases to their floors.
+void Casebook(benchmark::State& state)
+{
+  const auto path = BenchFile(".zqt");
+  const auto rawPath = BenchFile(".raw");
+  Drawings drawings = MakeDrawings(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const std::vector<Bytes> bodies = LayerBodies(drawings);
+  double store = 0, deflate = 0, rawSave = 0, open = 0, rawRead = 0, expand = 0, inflate = 0;
+  std::size_t fileSize = 0;
+  std::size_t layerBytes = 0;
+  for (const Bytes& body : bodies)
+    layerBytes += body.size();
+  for (auto _ : state) {
+    // A save of expanded drawings: every layer list is deflated.
+    auto start = Clock::now();
+    if (!SaveCasebook(path, StoreDrawings(drawings)))
+      state.SkipWithError("save failed");
+    store += Seconds(start);
+    start = Clock::now();
+    const std::vector<Bytes> packed = Deflate(bodies);
+    deflate += Seconds(start);
+    fileSize = static_cast<std::size_t>(std::filesystem::file_size(path));
+    const Bytes sameSize(fileSize, 0x5A);
+    start = Clock::now();
+    if (!RawSave(rawPath, sameSize))
+      state.SkipWithError("raw save failed");
+    rawSave += Seconds(start);
+
+    start = Clock::now();
+    Bytes contents;
+    Drawings loaded;
+    if (OpenCasebook(path, contents))
+      loaded = LoadDrawings(contents);
+    else
+      state.SkipWithError("open failed");
+    open += Seconds(start);
+    start = Clock::now();
+    Bytes raw;
+    if (!RawRead(rawPath, raw))
+      state.SkipWithError("raw read failed");
+    rawRead += Seconds(start);
+
+    start = Clock::now();
+    for (auto& drawing : loaded)
+      drawing->Qry_Layers().Exec_EnsureLoaded();
+    expand += Seconds(start);
+    start = Clock::now();
+    benchmark::DoNotOptimize(Inflate(packed, bodies));
+    inflate += Seconds(start);
+  }
+  std::filesystem::remove(path);
+  std::filesystem::remove(rawPath);
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["file_MB"] = static_cast<double>(fileSize) / 1e6;
+  state.counters["layers_MB"] = static_cast<double>(layerBytes) / 1e6;
+  state.counters["store_ms"] = store / n * 1e3;
+  state.counters["open_ms"] = open / n * 1e3;
+  state.counters["expand_ms"] = expand / n * 1e3;
+  // Goals: store at most 1.3 times its floor, expansion at most twice its floor.
+  state.counters["store/floor"] = store / (deflate + rawSave);
+  state.counters["open/floor"] = open / rawRead;
+  state.counters["expand/floor"] = expand / inflate;
+  state.counters["deflate_ms"] = deflate / n * 1e3;
+  state.counters["inflate_ms"] = inflate / n * 1e3;
+}
+
+BENCHMARK(Casebook)->Args({10, 1000})->Args({100, 1000})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
