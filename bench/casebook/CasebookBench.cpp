@@ -7,13 +7,13 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "bench/RawSave.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "storage/Storage.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -126,24 +126,6 @@ bool OpenCasebook(const std::filesystem::path& path, Bytes& contents)
          root->OpenStream("Contents", Access::Read, stream) == Status::Ok && stream->ReadToEnd(contents) == Status::Ok;
 }
 
-// The floor of a save: the same number of bytes written to a new file, synced, renamed into place, and
-// the folder synced.
-bool RawSave(const std::filesystem::path& path, const Bytes& bytes)
-{
-  const std::string part = path.string() + ".part";
-  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  bool done =
-      fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
-  if (fd >= 0)
-    ::close(fd);
-  done = done && std::rename(part.c_str(), path.c_str()) == 0;
-  const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  done = done && folder >= 0 && ::fsync(folder) == 0;
-  if (folder >= 0)
-    ::close(folder);
-  return done;
-}
-
 bool RawRead(const std::filesystem::path& path, Bytes& bytes)
 {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -206,7 +188,7 @@ void Casebook(benchmark::State& state)
     fileSize = static_cast<std::size_t>(std::filesystem::file_size(path));
     const Bytes sameSize(fileSize, 0x5A);
     start = Clock::now();
-    if (!RawSave(rawPath, sameSize))
+    if (!bench::RawSave(rawPath, sameSize.data(), sameSize.size()))
       state.SkipWithError("raw save failed");
     rawSave += Seconds(start);
 

@@ -1,11 +1,10 @@
 // Writing and reading a compound file holding one 50 MB stream, on disk and in memory, against the
 // floor: the same bytes written to a plain file, synced and renamed into place.
 
+#include "bench/RawSave.h"
 #include "storage/Storage.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <unistd.h>
@@ -79,21 +78,8 @@ void WriteFile(benchmark::State& state)
 void RawWriteFile(benchmark::State& state)
 {
   const auto path = BenchFile();
-  const auto part = path.string() + ".part";
   for (auto _ : state) {
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool written = fd >= 0;
-    for (std::size_t done = 0; written && done < kFileSize; done += kChunk)
-      written = ::write(fd, Chunk().data(), kChunk) == static_cast<ssize_t>(kChunk);
-    written = written && ::fsync(fd) == 0;
-    if (fd >= 0)
-      ::close(fd);
-    written = written && std::rename(part.c_str(), path.c_str()) == 0;
-    const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    written = written && folder >= 0 && ::fsync(folder) == 0;
-    if (folder >= 0)
-      ::close(folder);
-    if (!written)
+    if (!bench::RawSave(path, Chunk().data(), kChunk, kFileSize / kChunk))
       state.SkipWithError("raw write failed");
   }
   std::filesystem::remove(path);
