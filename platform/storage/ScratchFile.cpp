@@ -29,14 +29,21 @@ int OpenUnnamed(const std::filesystem::path& folder)
 
 Status ScratchFile::Create(const std::filesystem::path& folder, std::unique_ptr<ScratchFile>& out)
 {
+  if (open_.fetch_add(1) >= kMostOpen) {
+    --open_;
+    return Status::TooManyOpenFiles;
+  }
   int fd = folder.empty() ? -1 : OpenUnnamed(folder);
   if (fd < 0) {
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
     fd = OpenUnnamed(error ? std::filesystem::path("/tmp") : temporary);
   }
-  if (fd < 0)
-    return StatusFromErrno(errno, Status::WriteFault);
+  if (fd < 0) {
+    const int error = errno;
+    --open_;
+    return StatusFromErrno(error, Status::WriteFault);
+  }
   out.reset(new ScratchFile(fd));
   return Status::Ok;
 }
@@ -44,6 +51,7 @@ Status ScratchFile::Create(const std::filesystem::path& folder, std::unique_ptr<
 ScratchFile::~ScratchFile()
 {
   ::close(fd_);
+  --open_;
 }
 
 Status ScratchFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count)

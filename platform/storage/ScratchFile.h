@@ -4,6 +4,7 @@
 
 #include "storage/Status.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,10 @@ namespace storage {
 
 class ScratchFile {
 public:
+  // At most this many are open in the process at once, so that a document with many large streams
+  // leaves file descriptors for everything else; past it Create answers TooManyOpenFiles.
+  static constexpr int kMostOpen = 64;
+
   // Made in folder (the folder of the compound file, so that it takes the disk the file is saved to),
   // else in the temporary folder.
   static Status Create(const std::filesystem::path& folder, std::unique_ptr<ScratchFile>& out);
@@ -29,6 +34,8 @@ public:
 
 private:
   explicit ScratchFile(int fd) : fd_(fd) {}
+
+  static inline std::atomic<int> open_ = 0;
   int fd_;
 };
 

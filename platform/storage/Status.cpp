@@ -13,6 +13,8 @@ const char* StatusText(Status status)
     return "The file or element could not be found.";
   case Status::PathNotFound:
     return "The path could not be found.";
+  case Status::TooManyOpenFiles:
+    return "There are too many open files.";
   case Status::AccessDenied:
     return "Access denied.";
   case Status::InsufficientMemory:

@@ -13,8 +13,11 @@ namespace storage {
 
 class WorkingCopy {
 public:
-  static constexpr std::uint64_t kSpillThreshold = 8u << 20;
-  static constexpr std::size_t kChunkSize = 256u << 10;
+  // Every fresh page of memory costs a fault, dearer than a write into the scratch file's page cache:
+  // past a small size the scratch file is the faster home, and memory stays at most this per stream.
+  static constexpr std::uint64_t kSpillThreshold = 1u << 20;
+  // Below the allocator's mapping threshold, so that chunks freed by one stream serve the next.
+  static constexpr std::size_t kChunkSize = 64u << 10;
 
   // scratchFolder: where the scratch file is made (empty: the temporary folder).
   explicit WorkingCopy(std::filesystem::path scratchFolder) : scratchFolder_(std::move(scratchFolder)) {}
@@ -31,8 +34,8 @@ public:
 private:
   // Allocates the chunks that hold the bytes below end.
   Status Reserve(std::uint64_t end);
-  // Moves the bytes to a scratch file. When none can be made the bytes stay in memory, as before the
-  // threshold: saving still works, in more memory.
+  // Moves the bytes to a scratch file. When none can be made (no room, or ScratchFile::kMostOpen
+  // open) the bytes stay in memory: saving still works, in more memory.
   void Spill();
   template <typename Step>
   void ForEachPiece(std::uint64_t position, std::size_t count, Step step) const;

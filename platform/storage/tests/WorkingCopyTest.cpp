@@ -103,5 +103,26 @@ TEST(WorkingCopy, AMissingScratchFolderFallsBackToTheTemporaryFolder)
   EXPECT_TRUE(read == bytes);
 }
 
+TEST(WorkingCopy, PastTheMostScratchFilesLargeStreamsStayInMemory)
+{
+  const TempFolder folder;
+  const std::vector<std::uint8_t> bytes = Bytes(0, kSpill + 1);
+  std::vector<std::unique_ptr<WorkingCopy>> copies;
+  for (int i = 0; i <= ScratchFile::kMostOpen; ++i) {
+    copies.push_back(std::make_unique<WorkingCopy>(folder.Path()));
+    ASSERT_EQ(copies.back()->Write(0, bytes.data(), bytes.size()), Status::Ok);
+  }
+  EXPECT_TRUE(copies.front()->Spilled());
+  EXPECT_FALSE(copies.back()->Spilled());
+  std::vector<std::uint8_t> read(bytes.size());
+  ASSERT_EQ(copies.back()->Read(0, read.data(), read.size()), Status::Ok);
+  EXPECT_TRUE(read == bytes);
+
+  copies.front().reset();
+  WorkingCopy again(folder.Path());
+  ASSERT_EQ(again.Write(0, bytes.data(), bytes.size()), Status::Ok);
+  EXPECT_TRUE(again.Spilled()) << "a closed scratch file makes room for another";
+}
+
 }  // namespace
 }  // namespace storage::test
