@@ -8,11 +8,11 @@ namespace storage {
 
 enum class Status : std::uint32_t {
   Ok = 0,
-  InvalidFunction = 0x80030001,  // an operation the element does not allow (a negative seek)
-  FileNotFound = 0x80030002,     // no element or file of that name
-  PathNotFound = 0x80030003,     // a folder on the way to the file is missing
-  TooManyOpenFiles = 0x80030004,
-  AccessDenied = 0x80030005,  // no permission, or a write through a read-only handle
+  InvalidFunction = 0x80030001,   // an operation the element does not allow (a negative seek)
+  FileNotFound = 0x80030002,      // no element or file of that name
+  PathNotFound = 0x80030003,      // a folder on the way to the file is missing
+  TooManyOpenFiles = 0x80030004,  // the process holds as many scratch files as it may
+  AccessDenied = 0x80030005,      // no permission, or a write through a read-only handle
   InsufficientMemory = 0x80030008,
   WriteFault = 0x8003001D,  // the medium refused a write for a reason other than space
   ReadFault = 0x8003001E,
