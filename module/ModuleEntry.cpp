@@ -44,6 +44,7 @@
 #include "core/seams/ClipboardServices.h"
 #include "core/seams/FolderPicker.h"
 #include "core/seams/MaintenanceBatches.h"
+#include "core/seams/ShapeFamilyServices.h"
 #include "core/settings/PersistentStringList.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/attachments/AttachmentDrawingMakers.h"
@@ -84,6 +85,7 @@
 #include "shapes/seams/SymbolRingServices.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/stripes/olStrp.h"
+#include "structures/startup/StructuresStartup.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -174,6 +176,8 @@ __attribute__((constructor)) void LoadModule()
   // build their members' symbols from drawings.
   InstallSymbolShapes();
   InstallDrawingSymbols();
+  // The structure tool, "Convert to a Structure" and the console's sample make walls and structures.
+  InstallStructures();
   // Symbol rings read their members' drawings out of casebook files.
   InstallCasebookFileLoader();
   // A drawing dragged out of a palette carries a flat casebook.
@@ -376,6 +380,30 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolShapesInstalle
                  dynamic_cast<const kRSymb*>(single.get()) != nullptr
              ? 1
              : 0;
+}
+
+// 1 when start-up made walls and structures the shapes of the structure tool, of the closed figure's
+// conversion and of the console's sample, and the wall, element and structure classes are made by
+// class name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaStructuresInstalled()
+{
+  for (const char* name : {"seWall", "seWallElement", "scStructure", "scStruct"}) {
+    const CRuntimeClass* found = CRuntimeClass::FromName(name);
+    const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+    if (!made)
+      return 0;
+  }
+  const ToolShapeServices tools = g_toolShapes.Get();
+  const ShapeFamilyServices families = g_shapeFamilies.Get();
+  if (!tools.makeStructure || !families.makeWall || !families.makeStructure)
+    return 0;
+  const std::unique_ptr<kShape> empty = tools.makeStructure();
+  std::vector<std::unique_ptr<kShape>> walls;
+  walls.push_back(families.makeWall(SPoint(0, 0), SPoint(100, 0)));
+  walls.push_back(families.makeWall(SPoint(100, 0), SPoint(100, 100)));
+  const std::unique_ptr<kShape> joined = families.makeStructure(std::move(walls));
+  return empty && empty->Qry_IsStructure() && joined && joined->Qry_IsStructure() && !joined->Qry_Bounds().IsNull() ? 1
+                                                                                                                    : 0;
 }
 
 // What the bitmap-shape loader that start-up registers makes of the image file: 1 for a bitmap shape

@@ -33,6 +33,8 @@ unsigned MouseKeyFlags(const wxMouseState& state)
     flags |= event_mouse::kLeftButton;
   if (state.RightIsDown())
     flags |= kRightButton;
+  if (state.AltDown())
+    flags |= event_mouse::kAlt;
   return flags;
 }
 

@@ -6,6 +6,7 @@
 #include "core/base/StringHelpers.h"
 #include "drawing/rows/FormItemXml.h"
 #include "forms/items/formItem.h"
+#include "shapes/shape/ShapeFlagWord.h"
 
 #include <string>
 #include <string_view>
@@ -64,20 +65,12 @@ void formItem::Serialize(CArchive& ar)
 {
   const BYTE schema = SerializeByte(ar, kSchema);
   if (ar.IsStoring()) {
-    ar << static_cast<BYTE>(m_itemFlags != 0 ? 1 : 0);
-    if (m_itemFlags != 0)
-      ar << m_itemFlags;
+    ArchiveShapeFlags(ar, m_itemFlags, true);
     kCfWrap::Serialize(ar);
     return;
   }
 
-  m_itemFlags = 0;
-  if (schema >= kFirstSchemaWithFlags) {
-    BYTE present = 0;
-    ar >> present;
-    if (present != 0)
-      ar >> m_itemFlags;
-  }
+  ArchiveShapeFlags(ar, m_itemFlags, schema >= kFirstSchemaWithFlags);
   kCfWrap::Serialize(ar);
   if (schema == kSchemaWithTrailingName) {
     std::string name;

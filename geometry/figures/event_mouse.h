@@ -35,6 +35,7 @@ public:
     kRightButton = 2,
     kShift = 4,
     kControl = 8,
+    kAlt = 0x20,  // mouse events only
   };
 
   event_mouse() = default;

@@ -70,9 +70,16 @@ struct SubsystemClass {
   const char* name;
 };
 constexpr SubsystemClass kSubsystemClasses[] = {
-    {"quenda_core", "viColor"},          {"quenda_geometry", "kRect"},     {"quenda_figures", "cfPolyg"},
-    {"quenda_shapes", "ksFill"},         {"quenda_drawing", "kCmd"},       {"quenda_drawing", "kWrkBk"},
-    {"quenda_casebook", "CCasebookDoc"}, {"quenda_control", "ZQT6CtlStd"}, {"quenda_shapes_symbols", "kCustomListColl"},
+    {"quenda_core", "viColor"},
+    {"quenda_geometry", "kRect"},
+    {"quenda_figures", "cfPolyg"},
+    {"quenda_shapes", "ksFill"},
+    {"quenda_drawing", "kCmd"},
+    {"quenda_drawing", "kWrkBk"},
+    {"quenda_casebook", "CCasebookDoc"},
+    {"quenda_control", "ZQT6CtlStd"},
+    {"quenda_shapes_symbols", "kCustomListColl"},
+    {"quenda_structures", "scStructure"},
 };
 
 // The child's steps; its exit status is 1 + the index of the first class the module cannot create,
@@ -234,6 +241,13 @@ int CheckSymbolShapesAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaSymbolShapesInstalled",
                               [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
+// 0 when the loaded module makes walls and structures through every seam that asks for them, 70 when
+// it does not.
+int CheckStructuresAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaStructuresInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
 // 0 when the loaded module makes every shape command by its kind name, 70 when it does not.
@@ -463,6 +477,14 @@ TEST(ModuleLoadTest, StartUpMakesSymbolShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolShapesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesWallsAndStructures)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStructuresAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheShapeCommandKinds)

@@ -14,6 +14,7 @@
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/kDgmScale.h"
 #include "markup/XmlCursor.h"
+#include "shapes/shape/ShapeFlagWord.h"
 
 #include <string_view>
 
@@ -87,9 +88,7 @@ void kLnWrap::Serialize(CArchive& ar)
 {
   const BYTE schema = SerializeByte(ar, kSchema);
   if (ar.IsStoring()) {
-    ar << static_cast<BYTE>(m_flags != 0 ? 1 : 0);
-    if (m_flags != 0)
-      ar << m_flags;
+    ArchiveShapeFlags(ar, m_flags, true);
     kShape::Serialize(ar);
     ar.WriteObject(m_figure.Qry_Inner());
     ar << m_textPosition << m_dimensionFlag;
@@ -97,13 +96,7 @@ void kLnWrap::Serialize(CArchive& ar)
     return;
   }
 
-  m_flags = 0;
-  if (schema >= 3) {
-    BYTE present = 0;
-    ar >> present;
-    if (present != 0)
-      ar >> m_flags;
-  }
+  ArchiveShapeFlags(ar, m_flags, schema >= 3);
   kShape::Serialize(ar);
   // Only an open figure is taken, never one read before (CArchiveException otherwise); a null
   // object leaves the line without a length rather than without a figure.

@@ -142,7 +142,7 @@ SRect kJoinColl::LineBounds() const
 {
   SRect bounds;
   for (const Line& line : Lines()) {
-    const SRect rect = line.shape->Qry_Bounds();
+    const SRect rect = line.line->Qry_FrameBounds();
     if (rect.IsNull())
       continue;
     if (bounds.IsNull())

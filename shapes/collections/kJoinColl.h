@@ -68,7 +68,7 @@ protected:
   void AppendLineShapes(std::vector<kShape*>& shapes) const;
   void AppendElementShapes(std::vector<kShape*>& shapes) const;
   void AppendElementsByPosition(DWORD host, std::vector<kShape*>& shapes) const;
-  // The union of the line members' bounds, all-zero rectangles left out.
+  // The union of the line members' frame bounds, all-zero rectangles left out.
   SRect LineBounds() const;
   // Maps a point of the frame of the reference lines, turned by the angle, back to the frame of
   // the centre lines; the point itself for angle 0.

@@ -87,7 +87,7 @@ std::vector<kJoinColl::Element> scShapeColl::GatherElements()
   std::vector<Element> elements;
   for (const Element& element : Elements())
     if (auto* wallElement = dynamic_cast<IWallElement*>(element.element)) {
-      wallElement->SetStructureCenter(centre);
+      wallElement->SetRotationCentre(centre);
       elements.push_back(element);
     }
   return elements;

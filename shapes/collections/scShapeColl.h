@@ -20,7 +20,7 @@ public:
   void Qry_WallElements(std::vector<kShape*>& elements);
   // Appends the wall elements on the wall, in list order.
   void Qry_ElementsOfWall(DWORD id, std::vector<kShape*>& elements) const;
-  // The union of the walls' bounds, all-zero rectangles left out.
+  // The union of the walls' footprint bounds in the local frame, all-zero rectangles left out.
   SRect Qry_WallBounds() const { return LineBounds(); }
   SPoint Qry_UnrotatedPoint(const SPoint& point, double angle) const { return UnrotatedPoint(point, angle); }
   // The structure calls it with its rotation in radians after changes to its geometry.

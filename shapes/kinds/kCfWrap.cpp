@@ -16,6 +16,7 @@
 #include "geometry/figures/closedFigure.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/FillXmlServices.h"
+#include "shapes/shape/ShapeFlagWord.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/styles/ksFill.h"
 
@@ -75,21 +76,13 @@ void kCfWrap::Serialize(CArchive& ar)
 {
   const BYTE schema = SerializeByte(ar, kSchema);
   if (ar.IsStoring()) {
-    ar << static_cast<BYTE>(m_closedFlags != 0 ? 1 : 0);
-    if (m_closedFlags != 0)
-      ar << m_closedFlags;
+    ArchiveShapeFlags(ar, m_closedFlags, true);
     kShape::Serialize(ar);
     ar.WriteObject(m_figure.get());
     return;
   }
 
-  m_closedFlags = 0;
-  if (schema >= 2) {
-    BYTE present = 0;
-    ar >> present;
-    if (present != 0)
-      ar >> m_closedFlags;
-  }
+  ArchiveShapeFlags(ar, m_closedFlags, schema >= 2);
   kShape::Serialize(ar);
   m_figure.reset();
   m_figure = ReadOwned<closedFigure>(ar);

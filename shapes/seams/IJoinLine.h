@@ -5,6 +5,8 @@
 // member's width is the line profile of its style. The structures' subsystem implements it beside
 // kShape.
 
+#include "geometry/SRect.h"
+
 class SDC;
 class kShape;
 class olLn;
@@ -17,6 +19,9 @@ public:
   virtual void SetCentreLine(const olLn& line) = 0;
   virtual const olLn& Qry_ReferenceLine() const = 0;
   virtual void SetReferenceLine(const olLn& line) = 0;
+  // The member's bounds in its owner's unturned frame, which the owner turns about the centre of
+  // (a wall: its centre line widened by its thickness); all zero for an empty member.
+  virtual SRect Qry_FrameBounds() const = 0;
   // Draws the member as a part of its circuit or form layout.
   virtual void Draw_InOwner(SDC& dc, kShape& owner) = 0;
 };

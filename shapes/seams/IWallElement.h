@@ -10,5 +10,5 @@ class viColor;
 class IWallElement : public IJoinElement {
 public:
   virtual void SetColor(const viColor& colour) = 0;
-  virtual void SetStructureCenter(const SPoint& centre) = 0;
+  virtual void SetRotationCentre(const SPoint& centre) = 0;
 };

@@ -23,6 +23,7 @@ public:
   }
 
   SRect Qry_Bounds() const override { return m_centre.Qry_BoundingRect(); }
+  SRect Qry_FrameBounds() const override { return Qry_Bounds(); }
   const olLn& Qry_CentreLine() const override { return m_centre; }
   void SetCentreLine(const olLn& line) override { m_centre = line; }
   const olLn& Qry_ReferenceLine() const override { return m_reference; }
@@ -59,7 +60,7 @@ public:
   void SetPosition(double position) override { m_position = position; }
   void SetLine(const olLn& line) override { this->line = line; }
   void SetColor(const viColor& colour) override { this->colour = colour.Qry_RGB(); }
-  void SetStructureCenter(const SPoint& centre) override { structureCentre = centre; }
+  void SetRotationCentre(const SPoint& centre) override { structureCentre = centre; }
   void Draw(SDC&) override { ++paints; }
 
   olLn line;

@@ -1,0 +1,22 @@
+#include "structures/startup/StructuresStartup.h"
+
+#include "core/seams/ShapeFamilyServices.h"
+#include "drawing/layers/ToolShapeServices.h"
+#include "structures/structure/scStructure.h"
+#include "structures/walls/seWall.h"
+
+void InstallStructures()
+{
+  ToolShapeServices tools = g_toolShapes.Get();
+  tools.makeStructure = []() -> std::unique_ptr<kShape> { return std::make_unique<scStructure>(); };
+  g_toolShapes.Set(std::move(tools));
+
+  ShapeFamilyServices families = g_shapeFamilies.Get();
+  families.makeWall = [](const SPoint& from, const SPoint& to) -> std::unique_ptr<kShape> {
+    return std::make_unique<seWall>(from, to);
+  };
+  families.makeStructure = [](std::vector<std::unique_ptr<kShape>> walls) -> std::unique_ptr<kShape> {
+    return std::make_unique<scStructure>(std::move(walls));
+  };
+  g_shapeFamilies.Set(std::move(families));
+}

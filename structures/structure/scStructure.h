@@ -1,0 +1,139 @@
+#pragma once
+// The structure shape: a building or a room drawn as walls laid corner to corner, with doors and
+// windows set into them, all held in its member list. The walls keep their lines in a local,
+// axis-aligned frame; the structure turns that frame by its angle about the centre of the walls'
+// footprint bounds. Every change of members, geometry or style ends with Exec_Recalc, which brings
+// the reference lines, joins, frame and reference copies in line with the wall lines and the angle;
+// the rotation handle is a cache every recalculation drops.
+
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/olLn.h"
+#include "shapes/collections/scShapeColl.h"
+#include "shapes/shape/kShape.h"
+
+#include <memory>
+#include <vector>
+
+class scStructure : public kShape {
+  DECLARE_SERIAL(scStructure)
+
+public:
+  static constexpr BYTE kSchema = 1;
+  static constexpr UINT kPropertyDialog = 1163;
+  static constexpr UINT kTypeName = 5026;
+  static constexpr UINT kContextMenu = 2557;
+  static constexpr UINT kHint = 5094;
+  static constexpr UINT kTouchHint = 5299;
+  // The rotation handle of the structure's own handle cache.
+  static constexpr int kRotateHandleId = 4476;
+  static constexpr int kRotateHandleKind = 3;
+  static constexpr std::int32_t kRotateDragKind = 14;
+  // printFlags: exterior and interior dimension lines are printed.
+  static constexpr BYTE kPrintExterior = 1;
+  static constexpr BYTE kPrintInterior = 2;
+
+  // No members, angle 0, print flags 0, an empty frame.
+  scStructure();
+  // Takes every shape over in that order; recalculates when there was one.
+  explicit scStructure(std::vector<std::unique_ptr<kShape>> shapes);
+  // A clone of every shape that can be cloned; then recalculates.
+  explicit scStructure(const std::vector<const kShape*>& shapes);
+  // Adopts the shape when there is one; then recalculates.
+  explicit scStructure(std::unique_ptr<kShape> shape);
+  // The style, flags and properties, the members (CopyMembers), the kShape part once more and the
+  // paint bounds.
+  scStructure(const scStructure& other);
+  ~scStructure() override;
+
+  // Schema byte 1 (read and ignored), the kShape part, the member list, the angle (double) and the
+  // print flags (byte). Loading drops the caches and recalculates.
+  void Serialize(CArchive& ar) override;
+  // The members' contents, the angle and the print flags; loading recalculates.
+  void SerializeContents(CArchive& ar) override;
+
+  // --- The structure's own operations ---
+  scShapeColl& Qry_Members() { return m_members; }
+  const scShapeColl& Qry_Members() const { return m_members; }
+  double Qry_Angle() const { return m_angle; }
+  BYTE Qry_PrintFlags() const { return m_printFlags; }
+  void SetPrintFlags(BYTE flags) { m_printFlags = flags; }
+  const cfRect& Qry_Frame() const { return m_frame; }
+  const SRect& Qry_PaintBounds() const { return m_paintBounds; }
+  const std::vector<olLn>& Qry_RefCopies() const { return m_refCopies; }
+  // Re-anchors the members after walls came or went in a turned structure, rejoins the walls,
+  // rebuilds the frame, drops the caches and refreshes the reference copies.
+  void Exec_Recalc();
+  // The source's members anew: each wall's clone with new ids, followed by clones of its elements
+  // bound to the clone; elements of no wall are left behind. Then angle, paint bounds and print
+  // flags; recalculates.
+  void CopyMembers(const scStructure& source);
+  // The member named by the first selected id, when there is one.
+  bool Qry_FocusMember(kShape*& member) const;
+  // The world point in the local frame: turned back by the angle about the walls' centre.
+  SPoint ToLocal(const SPoint& point) const;
+  // The walls' footprint bounds turned about their own centre by the angle.
+  cfRect Qry_FrameRect() const;
+  // The frame centre moved along the frame's width by half the width and 18 device pixels (rounded
+  // up) and turned with the frame.
+  SPoint Qry_RotateHandlePoint(SDC& dc) const;
+  // The label's box and angle: the style's text wrapped to the frame's width, just above the frame's
+  // top edge, turned with the frame but never upside down. False without a text.
+  bool Qry_LabelRect(SDC& dc, SRect& rect, double& angle) const;
+  // Walls by ascending nearest-end distance from the frame centre, at the front of the member list.
+  void Exec_SortWalls();
+  void Exec_DropRefCopies() { m_refCopies.clear(); }
+
+  // --- kShape ---
+  void Ntfy_deselected(kDrawWndContext& context) override;
+  void Exec_Transform(const SMatrix& matrix) override;
+  void Exec_Scale(double factor) override;
+  void Exec_Offset(const SPoint& delta) override;
+  void Exec_RotateAround(double radians, const SPoint& centre) override;
+  void Draw(SDC& dc) override;
+  void Draw_Export(SDC& dc) override;
+  void Draw_Handles(SDC& dc) override;
+  void Draw_TrackingAll(SDC& dc) override;
+  void Exec_BuildHandles(SDC& dc) override;
+  void Exec_DropHandleCache() override;
+  void Exec_ResetHandles() override;
+  void Exec_SetActiveHandle(int handleIndex) override;
+  void Exec_ApplyStyleToParts() override;
+  void SetStyle(const kStyle& style) override;
+  UINT Qry_ContextMenuId() const override;
+  UINT Qry_HintText(std::string& text) const override;
+  SRect Qry_Bounds() const override;
+  SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
+  void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  CHandlePoint* Qry_HitHandle(const SPoint& point, kDrawWndContext& context) override;
+  bool Qry_IsNear(const SPoint& point, double tolerance) const override;
+  double Qry_Distance(const SPoint& point) const override;
+  kShape* Qry_FindById(const DWORD* path, int index, int count) override;
+  kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count) override;
+  std::unique_ptr<kShape> Clone() const override;
+  bool Qry_CollectIds(std::vector<DWORD>& ids) const override;
+  UINT Qry_PropertyDialogId() const override;
+  UINT Qry_TypeNameId() const override;
+  bool Qry_IsStructure() const override;
+  bool Qry_IsCompound() const override;
+  bool Qry_IsSymbolic() const override;
+  bool Qry_CanArrange() const override;
+  void Qry_AttribIds(const std::string& layerName, std::vector<WORD>& properties,
+                     std::vector<ShapeFlagRow>& flags) const override;
+
+private:
+  // Members painted, their device bounds kept when asked, then the label.
+  void Draw_Members(SDC& dc, bool keepBounds);
+  // The style the walls take from a given one: the structure's own profile and fill state kept.
+  kStyle Qry_WallStyle(const kStyle& style) const;
+  // The follow-up of a member list read from an archive.
+  void Exec_AfterLoad();
+
+  scShapeColl m_members;
+  double m_angle = 0.0;
+  BYTE m_printFlags = 0;
+  cfRect m_frame;
+  SRect m_paintBounds;
+  std::unique_ptr<SPoint> m_rotateHandle;
+  std::vector<olLn> m_refCopies;
+};

@@ -1,0 +1,301 @@
+// The structure on screen: its members and its label painted, the label laid out above the frame,
+// the handles (the focus member's, else the rotation handle of its own cache), bounds and hit tests,
+// and the style it hands on to its walls.
+#include "core/base/MathUtil.h"
+#include "core/language/LoadResString.h"
+#include "geometry/PointMath.h"
+#include "geometry/figures/CCircleHandlePoint.h"
+#include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/dc/kDCStateGuard.h"
+#include "shapes/seams/IWallElement.h"
+#include "shapes/styles/ksDragTracker.h"
+#include "shapes/styles/ksText.h"
+#include "shapes/styles/ksTextLayout.h"
+#include "structures/structure/scStructure.h"
+#include "structures/walls/seWall.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+// The label keeps this many device pixels from either side of the frame.
+constexpr double kLabelSidePixels = 12.0;
+// Half a degree: the label's angle snaps to a multiple of a right angle within it.
+constexpr double kLabelAngleTolerance = 0.0087266465;
+
+SRect Joined(const SRect& a, const SRect& b)
+{
+  if (a.IsNull())
+    return b;
+  if (b.IsNull())
+    return a;
+  SRect joined = a;
+  joined.Union(b);
+  return joined;
+}
+}  // namespace
+
+bool scStructure::Qry_LabelRect(SDC& dc, SRect& rect, double& angle) const
+{
+  const ksText* text = Qry_Style().Qry_Text();
+  if (text == nullptr || text->Qry_String().empty())
+    return false;
+  const SPoint centre = m_frame.Qry_FigureCenter();
+  const std::int64_t frameWidth = m_frame.Qry_Width();
+  const std::int64_t frameHeight = m_frame.Qry_Height();
+  // 1. The wrapping box on the unturned frame, kept in from its sides.
+  const std::int64_t halfWidth = (frameWidth + 1) / 2 - RoundToInt(kLabelSidePixels * dc.Qry_WorldUnitsPerPixel());
+  const std::int64_t halfHeight = (frameHeight + 1) / 2;
+  SRect box(SaturateCoordinate(centre.x - halfWidth), SaturateCoordinate(centre.y + halfHeight),
+            SaturateCoordinate(centre.x + halfWidth), SaturateCoordinate(centre.y - halfHeight));
+  // 2. The wrapped text's extent, with the background margin when the text has one.
+  std::vector<std::string> lines;
+  SIZE size = dc.Exec_WrapText(text->Qry_String(), lines, box, text->Qry_BreakMode());
+  if (text->Qry_Margin() > 0) {
+    const std::int64_t w = dc.Qry_TextExtent("A").cx;
+    size.cx = static_cast<LONG>(size.cx + 5 * w * 8 / 100 + 2);
+    size.cy = static_cast<LONG>(size.cy + 5 * w * 4 / 100 + 2);
+  }
+  // 3. Widened evenly when the text is wider; as high as the text, its bottom on the frame's top.
+  const std::int64_t excess = std::int64_t{size.cx} - box.Width();
+  if (excess > 0) {
+    const std::int64_t half = (excess + 1) / 2;
+    box.left = SaturateCoordinate(box.left - half);
+    box.right = SaturateCoordinate(box.right + half);
+  }
+  box.bottom = box.top;
+  box.top = SaturateCoordinate(std::int64_t{box.bottom} + size.cy);
+  // 4. Centred above the frame and turned with it.
+  SPoint labelCentre(centre.x, SaturateCoordinate(centre.y + (std::int64_t{size.cy} + 1) / 2 + (frameHeight + 1) / 2));
+  labelCentre.RotateAbout(m_frame.Qry_Rotation(), centre);
+  const SPoint boxCentre = box.Qry_Center();
+  box.Offset(SaturateCoordinate(std::int64_t{labelCentre.x} - boxCentre.x),
+             SaturateCoordinate(std::int64_t{labelCentre.y} - boxCentre.y));
+  rect = box;
+  // 5. Never upside down.
+  angle = NormalizeAngle(m_frame.Qry_Rotation(), kLabelAngleTolerance);
+  if (angle > std::numbers::pi / 2.0 && angle < 3.0 * std::numbers::pi / 2.0)
+    angle -= std::numbers::pi;
+  return true;
+}
+
+void scStructure::Draw_Members(SDC& dc, bool keepBounds)
+{
+  kDCStateGuard guard(dc, Qry_Style());
+  m_members.Exec_DrawAll(dc);
+  if (keepBounds)
+    m_paintBounds = m_members.Qry_DeviceBounds(dc, 0);
+  SRect label;
+  double angle = 0.0;
+  if (ksText* text = Qry_Style().Qry_Text(); text != nullptr && Qry_LabelRect(dc, label, angle))
+    text->Exec_Draw(dc, angle, label);
+  guard.Restore();
+}
+
+void scStructure::Draw(SDC& dc)
+{
+  Draw_Members(dc, true);
+}
+
+void scStructure::Draw_Export(SDC& dc)
+{
+  Draw_Members(dc, false);
+}
+
+void scStructure::Draw_TrackingAll(SDC& dc)
+{
+  Draw(dc);
+  Draw_Handles(dc);
+}
+
+void scStructure::Draw_Handles(SDC& dc)
+{
+  kShape* focus = nullptr;
+  if (!Qry_FocusMember(focus))
+    return;
+  focus->Draw_Handles(dc);
+  // A wall's doors and windows stay visible over its feedback.
+  if (dynamic_cast<seWall*>(focus) != nullptr) {
+    std::vector<kShape*> elements;
+    m_members.Qry_ElementsOfWall(focus->Qry_Id(), elements);
+    for (kShape* element : elements)
+      element->Draw(dc);
+  }
+}
+
+void scStructure::Exec_BuildHandles(SDC& dc)
+{
+  kShape* focus = nullptr;
+  if (Qry_FocusMember(focus))
+    focus->Exec_BuildHandles(dc);
+  else
+    kShape::Exec_BuildHandles(dc);
+}
+
+void scStructure::Exec_DropHandleCache()
+{
+  kShape* focus = nullptr;
+  if (Qry_FocusMember(focus))
+    focus->Exec_DropHandleCache();
+  else
+    kShape::Exec_DropHandleCache();
+}
+
+void scStructure::Exec_ResetHandles()
+{
+  kShape* focus = nullptr;
+  if (Qry_FocusMember(focus)) {
+    focus->Exec_ResetHandles();
+    return;
+  }
+  m_paintBounds = SRect();
+  m_refCopies.clear();
+  kShape::Exec_ResetHandles();
+}
+
+void scStructure::Exec_SetActiveHandle(int handleIndex)
+{
+  kShape* focus = nullptr;
+  if (Qry_FocusMember(focus))
+    focus->Exec_SetActiveHandle(handleIndex);
+  else
+    kShape::Exec_SetActiveHandle(handleIndex);
+}
+
+void scStructure::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles)
+{
+  if (!m_rotateHandle)
+    m_rotateHandle = std::make_unique<SPoint>(Qry_RotateHandlePoint(dc));
+  handles.push_back(std::make_unique<CCircleHandlePoint>(*m_rotateHandle, *m_rotateHandle, this, kRotateHandleId,
+                                                         kRotateHandleKind, 0, dc));
+}
+
+CHandlePoint* scStructure::Qry_HitHandle(const SPoint& point, kDrawWndContext& context)
+{
+  kShape* focus = nullptr;
+  if (Qry_FocusMember(focus))
+    return focus->Qry_HitHandle(point, context);
+  return kShape::Qry_HitHandle(point, context);
+}
+
+bool scStructure::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
+{
+  kShape* focus = nullptr;
+  if (Qry_FocusMember(focus)) {
+    if (!focus->Exec_BeginHandleDrag(point, context))
+      return false;
+    Qry_Style().Exec_BeginDragTracker(*this, Qry_Bounds(), 0, point);
+    return true;
+  }
+  const CHandlePoint* handle = kShape::Qry_HitHandle(point, context);
+  if (handle == nullptr || !m_rotateHandle || handle->Qry_Position() != *m_rotateHandle)
+    return false;
+  SDC* dc = Qry_EventDC(&context);
+  const SRect start = dc != nullptr ? Qry_InvalidBounds(*dc, 0) : Qry_Bounds();
+  ksDragTracker* tracker = Qry_Style().Exec_BeginDragTracker(*this, start, kRotateDragKind, point);
+  if (tracker == nullptr)
+    return false;
+  const SPoint centre = m_frame.Qry_FigureCenter();
+  tracker->SetValue(ReverseLineAngle(centre, *m_rotateHandle));
+  tracker->SetPivot(centre);
+  tracker->SetCurrentPoint(point);
+  return true;
+}
+
+SRect scStructure::Qry_Bounds() const
+{
+  return m_frame.Qry_BoundingRect();
+}
+
+SRect scStructure::Qry_InvalidBounds(SDC& dc, int flag) const
+{
+  SRect bounds = m_frame.Qry_BoundingRect();
+  const ksText* text = Qry_Style().Qry_Text();
+  if (flag != 0) {
+    bounds = Joined(bounds, m_members.Qry_DeviceBounds(dc, 0));
+    SRect label;
+    double angle = 0.0;
+    if (Qry_LabelRect(dc, label, angle)) {
+      // The turned label's corners.
+      const SPoint centre = label.Qry_Center();
+      for (SPoint corner : {SPoint(label.left, label.top), SPoint(label.right, label.top),
+                            SPoint(label.right, label.bottom), SPoint(label.left, label.bottom)})
+      {
+        if (angle != 0.0)
+          corner.RotateAbout(angle, centre);
+        bounds = UnionRectPoint(bounds, corner);
+      }
+    }
+    return bounds;
+  }
+  if (text != nullptr && text->Qry_Layout() != nullptr)
+    for (const SPoint& corner : text->Qry_Layout()->corners)
+      bounds = bounds.IsNull() ? SRect::FromPoints(corner, corner) : UnionRectPoint(bounds, corner);
+  return Joined(bounds, m_paintBounds);
+}
+
+bool scStructure::Qry_IsNear(const SPoint& point, double tolerance) const
+{
+  if (const ksText* text = Qry_Style().Qry_Text(); text != nullptr && text->Qry_Layout() != nullptr) {
+    const auto& corners = text->Qry_Layout()->corners;
+    if (IsPointInPolygon(point, corners.data(), static_cast<std::ptrdiff_t>(corners.size())))
+      return true;
+  }
+  if (m_frame.Qry_Contains(point))
+    return true;
+  // Doors and windows answer; the walls lie inside the frame.
+  for (const auto& member : m_members.Qry_Members())
+    if (dynamic_cast<const IWallElement*>(member.get()) != nullptr && member->Qry_IsNear(point, tolerance))
+      return true;
+  return false;
+}
+
+double scStructure::Qry_Distance(const SPoint& point) const
+{
+  return m_members.Qry_NearestDistance(point);
+}
+
+UINT scStructure::Qry_HintText(std::string& text) const
+{
+  const UINT id = IsTouchScreenMode() ? kTouchHint : kHint;
+  text = LoadResString(id);
+  return id;
+}
+
+void scStructure::Ntfy_deselected(kDrawWndContext& context)
+{
+  m_members.Exec_DeselectAll(context);
+  kShape::Exec_DropHandleCache();
+}
+
+kStyle scStructure::Qry_WallStyle(const kStyle& style) const
+{
+  kStyle walls(style);
+  const kStyle& own = Qry_Style();
+  if (own.Qry_IncludeBits(kStyle::kIncludeProfile))
+    walls.SetProfile(own.Qry_RawProfile());
+  if (own.Qry_IncludeBits(kStyle::kIncludeFillState)) {
+    walls.SetIncludeBits(kStyle::kIncludeFillState);
+    if (own.Qry_FlagBits(kStyle::kFlagNoFill))
+      walls.SetFlagBits(kStyle::kFlagNoFill);
+  }
+  return walls;
+}
+
+void scStructure::SetStyle(const kStyle& style)
+{
+  const kStyle walls = Qry_WallStyle(style);
+  Qry_Style().Assign(style);
+  m_members.Exec_SetStyleAll(walls);
+  Exec_Recalc();
+}
+
+void scStructure::Exec_ApplyStyleToParts()
+{
+  const kStyle own(Qry_Style());
+  m_members.Exec_SetStyleAll(Qry_WallStyle(own));
+  Exec_Recalc();
+}

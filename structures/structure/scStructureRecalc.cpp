@@ -1,0 +1,108 @@
+// The structure's recalculation and the frame it derives: re-anchoring after walls came or went,
+// the join pass, the frame, the reference copies; the wall order; the local frame of world points.
+#include "geometry/PointMath.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/styles/ksText.h"
+#include "structures/structure/scStructure.h"
+#include "structures/walls/WallMath.h"
+#include "structures/walls/seWall.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+// The rotation handle sits this many device pixels beyond the frame's edge.
+constexpr double kRotateHandlePixels = 18.0;
+
+const seWall* AsWall(const kShape* shape)
+{
+  return dynamic_cast<const seWall*>(shape);
+}
+}  // namespace
+
+void scStructure::Exec_Recalc()
+{
+  std::vector<kShape*> walls;
+  m_members.Qry_Walls(walls);
+
+  // Walls came or went in a turned structure: the centre of rotation moves to the new bounds'
+  // centre, and every member moves so that the walls keep their place in the world.
+  if (m_angle != 0.0 && !walls.empty() && !m_refCopies.empty() && m_refCopies.size() != walls.size()) {
+    const SPoint c = m_members.Qry_WallBounds().Qry_Center();
+    const SPoint f = m_frame.Qry_FigureCenter();
+    if (c != f) {
+      SPoint turned = c;
+      turned.RotateAbout(m_angle, f);
+      m_members.Exec_OffsetAll(PointDifference(turned, c));
+    }
+  }
+
+  m_members.Exec_RejoinAll(m_angle);
+  m_frame = Qry_FrameRect();
+
+  m_rotateHandle.reset();
+  if (ksText* text = Qry_Style().Qry_Text())
+    text->DropLayout();
+
+  if (m_refCopies.size() != walls.size()) {
+    m_refCopies.clear();
+    for (const kShape* wall : walls)
+      m_refCopies.push_back(AsWall(wall) != nullptr ? AsWall(wall)->Qry_ReferenceLine() : olLn());
+  } else {
+    for (std::size_t i = 0; i < walls.size(); ++i)
+      if (const seWall* wall = AsWall(walls[i]))
+        m_refCopies[i] = wall->Qry_ReferenceLine();
+  }
+}
+
+cfRect scStructure::Qry_FrameRect() const
+{
+  cfRect frame(m_members.Qry_WallBounds());
+  if (m_angle != 0.0)
+    frame.Exec_Rotate(m_angle);
+  return frame;
+}
+
+SPoint scStructure::ToLocal(const SPoint& point) const
+{
+  return m_members.Qry_UnrotatedPoint(point, m_angle);
+}
+
+SPoint scStructure::Qry_RotateHandlePoint(SDC& dc) const
+{
+  const SPoint centre = m_frame.Qry_FigureCenter();
+  // Half the frame's width and the pixels beyond it, rounded up, along the unturned width axis.
+  const double reach = std::ceil(m_frame.Qry_Width() * 0.5 + kRotateHandlePixels * dc.Qry_WorldUnitsPerPixel());
+  SPoint handle(SaturateCoordinate(std::int64_t{centre.x} + static_cast<std::int64_t>(reach)), centre.y);
+  handle.RotateAbout(m_frame.Qry_Rotation(), centre);
+  return handle;
+}
+
+void scStructure::Exec_SortWalls()
+{
+  std::vector<kShape*> walls;
+  m_members.Qry_Walls(walls);
+  const SPoint centre = m_frame.Qry_FigureCenter();
+  // The key: the nearer end's distance from the frame centre, in the local frame.
+  const auto key = [&centre](const kShape* shape) {
+    const olLn& line = AsWall(shape)->Qry_CentreLine();
+    return std::min(SPoint::Distance(centre, line.Qry_Start()), SPoint::Distance(centre, line.Qry_End()));
+  };
+  std::vector<std::pair<double, kShape*>> keyed;
+  for (kShape* wall : walls)
+    if (AsWall(wall) != nullptr)
+      keyed.emplace_back(key(wall), wall);
+
+  bool swapped = false;
+  for (std::size_t pass = 0; pass + 1 < keyed.size(); ++pass)
+    for (std::size_t i = 0; i + 1 < keyed.size() - pass; ++i)
+      if (keyed[i + 1].first < keyed[i].first) {
+        std::swap(keyed[i], keyed[i + 1]);
+        swapped = true;
+      }
+  if (!swapped)
+    return;
+  // Sending the last to the back first leaves the first at the very front of the list.
+  for (auto it = keyed.rbegin(); it != keyed.rend(); ++it)
+    m_members.Exec_SendToBack(it->second->Qry_Id());
+}

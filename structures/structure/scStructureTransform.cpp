@@ -1,0 +1,139 @@
+// The structure's transformations: a general matrix finds the new angle from a temporary wall
+// across the walls' bounds and rebuilds the wall lines in the local frame; rotations turn the frame;
+// scaling and moving go to every member.
+#include "core/base/MathUtil.h"
+#include "geometry/PointMath.h"
+#include "shapes/styles/ksText.h"
+#include "structures/structure/scStructure.h"
+#include "structures/walls/WallMath.h"
+#include "structures/walls/seWall.h"
+#include "structures/walls/seWallElement.h"
+
+#include <numbers>
+
+namespace {
+// The whole degrees of a right angle, and the angle set exactly for it.
+struct RightAngle {
+  int degrees;
+  double radians;
+};
+constexpr RightAngle kRightAngles[] = {
+    {0, 0.0}, {90, std::numbers::pi / 2.0}, {180, std::numbers::pi}, {270, 3.0 * std::numbers::pi / 2.0}};
+
+// Within half a degree of a right angle the angle is that right angle exactly.
+double SnappedAngle(double angle)
+{
+  const int degrees = RadToDegInt(angle);
+  for (const RightAngle& right : kRightAngles)
+    if (degrees == right.degrees)
+      return right.radians;
+  return angle;
+}
+
+// The wall line taken from the reference line, keeping a wall that was horizontal (vertical) in the
+// local frame horizontal (vertical).
+olLn SquaredLine(const olLn& was, SPoint start, SPoint end)
+{
+  if (was.Qry_Start().y == was.Qry_End().y)
+    end.y = start.y;
+  else if (was.Qry_Start().x == was.Qry_End().x)
+    end.x = start.x;
+  return olLn(start, end);
+}
+
+std::vector<seWall*> Walls(const scShapeColl& members)
+{
+  std::vector<kShape*> shapes;
+  members.Qry_Walls(shapes);
+  std::vector<seWall*> walls;
+  for (kShape* shape : shapes)
+    if (auto* wall = dynamic_cast<seWall*>(shape))
+      walls.push_back(wall);
+  return walls;
+}
+}  // namespace
+
+void scStructure::Exec_Transform(const SMatrix& matrix)
+{
+  // A temporary wall across the middle of the walls' bounds follows the matrix and tells the angle.
+  const SRect bounds = m_members.Qry_WallBounds();
+  const std::int32_t middle = static_cast<std::int32_t>((std::int64_t{bounds.top} + bounds.bottom) / 2);
+  auto probe = std::make_unique<seWall>(SPoint(bounds.left, middle), SPoint(bounds.right, middle));
+  probe->Qry_Style().SetProfile(0);
+  seWall& across = *probe;
+  const DWORD probeId = m_members.AddTail(std::move(probe));
+  m_members.Exec_RejoinAll(m_angle);
+
+  std::vector<seWall*> walls = Walls(m_members);
+  std::vector<olLn> was;
+  for (seWall* wall : walls) {
+    was.push_back(wall->Qry_CentreLine());
+    olLn reference = wall->Qry_ReferenceLine();
+    reference.Exec_Transform(matrix);
+    wall->SetReferenceLine(reference);
+  }
+  const olLn turned = across.Qry_ReferenceLine();
+  const double angle = SnappedAngle(ReverseLineAngle(turned.Qry_Start(), turned.Qry_End()));
+
+  // The centre of the transformed reference lines is the centre the new local frame turns about.
+  SRect referenceBounds;
+  for (const seWall* wall : walls) {
+    const SRect r = wall->Qry_ReferenceLine().Qry_BoundingRect();
+    if (referenceBounds.IsNull())
+      referenceBounds = r;
+    else
+      referenceBounds.Union(r);
+  }
+  const SPoint centre = referenceBounds.Qry_Center();
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    seWall* wall = walls[i];
+    SPoint start = wall->Qry_ReferenceLine().Qry_Start();
+    SPoint end = wall->Qry_ReferenceLine().Qry_End();
+    if (angle != 0.0) {
+      start.RotateAbout(-angle, centre);
+      end.RotateAbout(-angle, centre);
+    }
+    wall->SetCentreLine(SquaredLine(was[i], start, end));
+  }
+  // Doors and windows keep their widths in step with the walls.
+  std::vector<kShape*> elements;
+  m_members.Qry_WallElements(elements);
+  for (kShape* element : elements)
+    element->Exec_Transform(matrix);
+
+  m_members.Exec_Detach(probeId);
+  m_angle = angle;
+  Exec_Recalc();
+}
+
+void scStructure::Exec_Scale(double factor)
+{
+  Qry_Style().Exec_Scale(factor);
+  m_members.Exec_ScaleAll(factor);
+  Exec_Recalc();
+}
+
+void scStructure::Exec_Offset(const SPoint& delta)
+{
+  m_members.Exec_OffsetAll(delta);
+  m_frame.Exec_Offset(delta.x, delta.y);
+  if (ksText* text = Qry_Style().Qry_Text(); text != nullptr && text->Qry_Layout() != nullptr)
+    text->Exec_OffsetLayout(delta);
+  for (olLn& copy : m_refCopies)
+    copy.Exec_Offset(delta.x, delta.y);
+}
+
+void scStructure::Exec_RotateAround(double radians, const SPoint& centre)
+{
+  const SRect bounds = m_members.Qry_WallBounds();
+  cfRect rect(bounds);
+  if (m_angle != 0.0)
+    rect.Exec_Rotate(m_angle);
+  rect.Exec_RotateAround(radians, centre);
+  // The members move with the bounds' centre; the turn itself is the new angle.
+  const SPoint from = bounds.Qry_Center();
+  const SPoint to = rect.Qry_FigureCenter();
+  m_members.Exec_OffsetAll(PointDifference(to, from));
+  m_angle = rect.Qry_Rotation();
+  Exec_Recalc();
+}

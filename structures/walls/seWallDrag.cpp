@@ -1,0 +1,239 @@
+// Dragging a wall inside its structure: the whole wall or one end, in the structure's local frame,
+// each move starting again from the structure's snapshot and ending with its recalculation; the
+// grips the drag starts from; the line width limit of the attribute panel.
+#include "core/base/MathUtil.h"
+#include "core/seams/IDrawing.h"
+#include "geometry/PointMath.h"
+#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/DrawStateGuard.h"
+#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/IEditingLayer.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/styles/ksDragTracker.h"
+#include "structures/structure/scStructure.h"
+#include "structures/walls/WallMath.h"
+#include "structures/walls/seWall.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// LINEWIDTH keeps a wall between one inch and ten feet.
+constexpr double kThinnest = 1.0;
+constexpr double kThickest = 10.0;
+constexpr std::int32_t kInchUnit = 4;
+constexpr std::int32_t kFootUnit = 2;
+
+// The tracking band drawn in exclusive-or, so that drawing it again takes it away.
+void DrawTrackBand(SDC& dc, const cfRect& band)
+{
+  const DrawStateGuard feedback(dc, FeedbackStyle());
+  dc.Polygon(band.Qry_Corners().data(), band.Qry_Corners().size());
+}
+
+// The first other wall of the structure on whose surface the point lies.
+const seWall* WallUnder(const SPoint& point, const scStructure& parent, const seWall& self)
+{
+  std::vector<kShape*> walls;
+  parent.Qry_Members().Qry_Walls(walls);
+  for (kShape* shape : walls) {
+    const auto* wall = dynamic_cast<const seWall*>(shape);
+    if (wall != nullptr && wall != &self && wall->Qry_DistanceToLine(point) == 0.0)
+      return wall;
+  }
+  return nullptr;
+}
+
+// The structure the command's path names above the wall: the path less its last element, looked up
+// from the drawing.
+scStructure* ParentOnPath(ICmdMachine& machine)
+{
+  auto* drawing = dynamic_cast<kShape*>(machine.Qry_Drawing());
+  std::vector<DWORD>& path = machine.Qry_IdPath();
+  if (drawing == nullptr || path.size() < 2)
+    return nullptr;
+  return dynamic_cast<scStructure*>(drawing->Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()) - 1));
+}
+}  // namespace
+
+void seWall::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles)
+{
+  m_refLine.Exec_BuildHandles(dc, handles);
+}
+
+bool seWall::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
+{
+  const CHandlePoint* handle = Qry_HitHandle(point, context);
+  if (handle == nullptr)
+    return false;
+  int kind = 0;
+  int index = 0;
+  double angle = 0.0;
+  if (!m_refLine.Qry_HandleAt(handle->Qry_Anchor(), kind, index, angle))
+    return false;
+  SDC* dc = Qry_EventDC(&context);
+  const SRect start = dc != nullptr ? Qry_InvalidBounds(*dc, 0) : Qry_Bounds();
+  ksDragTracker* tracker = Qry_Style().Exec_BeginDragTracker(*this, start, kind, point);
+  if (tracker == nullptr)
+    return false;
+  tracker->SetHandleIndex(index);
+  tracker->SetValue(angle);
+  tracker->SetCurrentPoint(point);
+  return true;
+}
+
+bool seWall::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
+{
+  m_line.Exec_ReleaseCache(0);
+  return kShape::Exec_EndDrag(event, machine);
+}
+
+void seWall::Exec_DragMove(event_mouse& event, kShape* shape)
+{
+  auto* parent = dynamic_cast<scStructure*>(shape);
+  ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  if (parent == nullptr || tracker == nullptr)
+    return;
+  const cfRect before = Qry_TrackRect();
+
+  // Every move starts again from the structure as the drag found it.
+  if (const ksDragTracker* structureDrag = parent->Qry_Style().Qry_DragTracker();
+      structureDrag != nullptr && !structureDrag->Qry_Snapshot().IsNull())
+    parent->LoadFromGlobalMem(structureDrag->Qry_Snapshot());
+  const olLn moved = m_line;
+  const SPoint c0 = parent->Qry_Members().Qry_WallBounds().Qry_Center();
+  const double angle = parent->Qry_Angle();
+
+  const std::int32_t kind = tracker->Qry_DragKind();
+  m_freeDrag = (event.keyFlags & event_mouse::kAlt) != 0;
+  if (kind == kDragWhole) {
+    Exec_DragTo(event.point, parent);
+  } else if (kind == kDragStart || kind == kDragEnd) {
+    const SPoint fixed = kind == kDragStart ? m_refLine.Qry_End() : m_refLine.Qry_Start();
+    if (angle == 0.0) {
+      if (event.IsControlDown())
+        event.SetSnapPoint(SnapPointTo15Degrees(event.point, fixed));
+      else
+        event.SnapToAxis(fixed);
+    } else if (event.IsControlDown()) {
+      // The 15-degree steps count in the structure's frame.
+      SPoint point = event.point;
+      point.RotateAbout(-angle, fixed);
+      point = SnapPointTo15Degrees(point, fixed);
+      point.RotateAbout(angle, fixed);
+      event.SetSnapPoint(point);
+    }
+    Exec_DragTo(event.point, parent);
+  }
+
+  parent->Qry_Members().Exec_JoinWalls(*this, moved);
+  if (angle != 0.0) {
+    // The walls' centre moved: shift everything so that the walls keep their place in the world.
+    const SPoint c1 = parent->Qry_Members().Qry_WallBounds().Qry_Center();
+    if (c1 != c0) {
+      SPoint turned = c1;
+      turned.RotateAbout(angle, c0);
+      parent->Qry_Members().Exec_OffsetAll(PointDifference(turned, c1));
+    }
+  }
+  parent->Exec_Recalc();
+
+  if (SDC* dc = Qry_EventDC(event.context)) {
+    DrawTrackBand(*dc, before);
+    DrawTrackBand(*dc, Qry_TrackRect());
+  }
+}
+
+void seWall::Exec_DragTo(const SPoint& point, kShape* shape)
+{
+  const auto* parent = dynamic_cast<const scStructure*>(shape);
+  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  if (parent == nullptr || tracker == nullptr)
+    return;
+  const SPoint local = parent->ToLocal(point);
+  if (tracker->Qry_DragKind() == kDragWhole)
+    Exec_MoveWhole(PointDifference(local, parent->ToLocal(tracker->Qry_StartPoint())), *parent, m_freeDrag);
+  else
+    Exec_MoveEnd(local, *parent, *tracker);
+}
+
+void seWall::Exec_MoveWhole(const SPoint& delta, const scStructure& parent, bool free)
+{
+  SPoint step = delta;
+  const SPoint s = m_line.Qry_Start();
+  const SPoint e = m_line.Qry_End();
+  // A vertical wall moves sideways only, a horizontal one up and down only, unless Alt frees it.
+  if (!free && s.x == e.x)
+    step.y = 0;
+  else if (!free && s.y == e.y)
+    step.x = 0;
+  m_line.Exec_Offset(step.x, step.y);
+
+  const SPoint start = m_line.Qry_Start();
+  const SPoint end = m_line.Qry_End();
+  if (start.x == end.x || start.y == end.y)
+    return;
+  // A slanted wall whose end lands on another wall moves onto that wall's centre line.
+  std::vector<kShape*> walls;
+  parent.Qry_Members().Qry_Walls(walls);
+  for (kShape* shape : walls) {
+    const auto* other = dynamic_cast<const seWall*>(shape);
+    if (other == nullptr || other == this)
+      continue;
+    SPoint snap;
+    if (other->Qry_DistanceToLine(start) == 0.0)
+      snap = PointDifference(other->m_line.Qry_Projection(start), start);
+    else if (other->Qry_DistanceToLine(end) == 0.0)
+      snap = PointDifference(other->m_line.Qry_Projection(end), end);
+    else
+      continue;
+    if (snap != SPoint())
+      m_line.Exec_Offset(snap.x, snap.y);
+    return;
+  }
+}
+
+void seWall::Exec_MoveEnd(SPoint point, const scStructure& parent, const ksDragTracker& tracker)
+{
+  if (const seWall* other = WallUnder(point, parent, *this))
+    point = other->m_line.Qry_Projection(point);
+  m_line.Exec_MoveHandle(point, tracker.Qry_DragKind(), tracker.Qry_HandleIndex(), tracker.Qry_Value());
+}
+
+void seWall::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
+{
+  scStructure* parent = ParentOnPath(machine);
+  if (parent != nullptr && parent->Qry_Style().Qry_DragTracker() != nullptr)
+    return;
+  Exec_AttribEvent(event, machine);
+  if (event.Qry_Attrib() != "LINEWIDTH")
+    return;
+
+  const kDgmScale* scale = nullptr;
+  if (event.context != nullptr && event.context->HasDC())
+    scale = &event.context->Qry_DC().Qry_Scale();
+  const kDgmScale plain;
+  const kDgmScale& units = scale != nullptr ? *scale : plain;
+  const int thinnest = units.UnitsToLogical(kThinnest, kInchUnit);
+  const int thickest = units.UnitsToLogical(kThickest, kFootUnit);
+  const int profile = Qry_Style().Qry_RawProfile();
+  const int limited = std::clamp<int>(profile, thinnest, std::max(thinnest, thickest));
+  if (limited != profile)
+    Qry_Style().SetProfile(static_cast<WORD>(std::clamp(limited, 0, 0xFFFF)));
+
+  if (parent == nullptr)
+    return;
+  if (SDC* dc = Qry_EventDC(event.context))
+    event.context->InvalidateWorldRect(parent->Qry_InvalidBounds(*dc, 1));
+  // The structure hands its own profile on to all its walls with the layer's style.
+  const auto* layer = dynamic_cast<const kShape*>(machine.Qry_PathLayer());
+  const kStyle style(layer != nullptr ? layer->Qry_Style() : parent->Qry_Style());
+  parent->SetStyle(style);
+}

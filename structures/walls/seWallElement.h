@@ -1,0 +1,87 @@
+#pragma once
+// The base of everything set into a wall (doors, windows): it knows its wall only by the wall's id,
+// keeps a copy of the wall's reference line, sits at a fraction of the wall's length and is as wide
+// as its opening along the wall. The member list refreshes its line, colour and rotation centre
+// from the wall after every change; the element keeps its opening inside the wall and slides along
+// it when dragged.
+
+#include "core/display/viColor.h"
+#include "geometry/figures/olLn.h"
+#include "shapes/seams/IWallElement.h"
+#include "shapes/shape/kShape.h"
+
+#include <cstdint>
+
+class cfRect;
+
+class seWallElement : public kShape, public IWallElement {
+  DECLARE_SERIAL(seWallElement)
+
+public:
+  static constexpr BYTE kSchema = 1;
+  // The drag kind that slides the element along its wall.
+  static constexpr std::int32_t kSlide = 1;
+
+  // Wall id 0, position 0, width 0, a zero line, rotation centre (0, 0) and no colour.
+  seWallElement();
+  seWallElement(std::int32_t wallId, const olLn& wallLine, double position, double width);
+  // The same wall, line, place, width, centre and colour; the style, flags and properties.
+  seWallElement(const seWallElement& other);
+
+  // Schema byte 1 (read and ignored), the kShape part, the wall id, the wall line, the position and
+  // the width.
+  void Serialize(CArchive& ar) override;
+  // The wall line, the position and the width.
+  void SerializeContents(CArchive& ar) override;
+
+  // --- IWallElement ---
+  std::int32_t Qry_HostId() const override { return m_wallId; }
+  double Qry_Position() const override { return m_position; }
+  // The fraction kept where the opening stays inside the wall; the middle when it cannot.
+  void SetPosition(double position) override;
+  void SetLine(const olLn& line) override { m_wallLine = line; }
+  void SetColor(const viColor& colour) override { m_colour = colour; }
+  void SetRotationCentre(const SPoint& centre) override { m_rotationCentre = centre; }
+
+  // --- The element's own operations ---
+  void SetWallId(std::int32_t id) { m_wallId = id; }
+  double Qry_Width() const { return m_width; }
+  // The width, no more than keeps the opening inside the wall about its centre.
+  void SetWidth(double width);
+  const olLn& Qry_WallLine() const { return m_wallLine; }
+  const viColor& Qry_Colour() const { return m_colour; }
+  const SPoint& Qry_RotationCentre() const { return m_rotationCentre; }
+  // The opening's segment of the wall line.
+  olLn Qry_Opening() const;
+  // The opening as wide as the element and as high as its style's profile, turned with the wall.
+  cfRect Qry_OpeningRect() const;
+  // The same grown by k times two device pixels (rounded up) both ways.
+  cfRect Qry_OpeningInvalidRect(SDC& dc, double k) const;
+  // The wall's line colour and reference line.
+  void Exec_BindToWall(const kShape& wall);
+
+  // --- kShape ---
+  void Exec_Transform(const SMatrix& matrix) override;
+  void Exec_Scale(double factor) override;
+  void Exec_Offset(const SPoint& delta) override;
+  void Exec_RotateAround(double radians, const SPoint& centre) override;
+  ksDragTracker* Exec_BeginDrag(event_mouse& event) override;
+  // Drops the tracker; the structure records the edit, so no command of its own.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  std::unique_ptr<kShape> Clone() const override;
+
+private:
+  double Qry_WallLength() const { return m_wallLine.Qry_Length(); }
+
+  std::int32_t m_wallId = 0;
+  double m_position = 0.0;
+  double m_width = 0.0;
+  olLn m_wallLine{SPoint(0, 0), SPoint(0, 0)};
+  SPoint m_rotationCentre;
+  viColor m_colour;
+  // Where in the opening the drag took hold: half the opening less the grab's distance from the
+  // opening's start. Never stored.
+  double m_grabOffset = 0.0;
+};

@@ -1,0 +1,61 @@
+// Sliding a wall element along its wall: the point grabbed keeps its place in the opening, and the
+// structure, which records the edit, recalculates after each move.
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/event_mouse.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/styles/ksDragTracker.h"
+#include "structures/structure/scStructure.h"
+#include "structures/walls/seWallElement.h"
+
+#include <algorithm>
+
+ksDragTracker* seWallElement::Exec_BeginDrag(event_mouse& event)
+{
+  ksDragTracker* tracker = kShape::Exec_BeginDrag(event);
+  if (tracker != nullptr) {
+    const olLn opening = Qry_Opening();
+    m_grabOffset = opening.Qry_Length() / 2.0 - opening.Qry_DistanceFromStart(opening.Qry_Projection(event.point));
+  }
+  return tracker;
+}
+
+bool seWallElement::Exec_EndDrag(event_mouse&, ICmdMachine&)
+{
+  Qry_Style().Exec_RemoveDragTracker();
+  return true;
+}
+
+void seWallElement::Exec_DragMove(event_mouse& event, kShape* shape)
+{
+  SDC* dc = Qry_EventDC(event.context);
+  if (dc != nullptr)
+    Draw_Tracking(*dc);
+  if (Qry_Style().Qry_DragTracker() != nullptr) {
+    Exec_DragTo(event.point, shape);
+    if (auto* parent = dynamic_cast<scStructure*>(shape))
+      parent->Exec_Recalc();
+  }
+  if (dc != nullptr)
+    Draw_Tracking(*dc);
+}
+
+void seWallElement::Exec_DragTo(const SPoint& point, kShape*)
+{
+  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  const double length = Qry_WallLength();
+  // A wall without length gives no fraction: the element stays where it is.
+  if (tracker == nullptr || tracker->Qry_DragKind() != kSlide || length == 0.0)
+    return;
+  const SPoint onWall = m_wallLine.Qry_Projection(point);
+  double along = 0.0;
+  if (onWall == m_wallLine.Qry_End())
+    along = length;
+  else if (onWall != m_wallLine.Qry_Start())
+    along = m_wallLine.Qry_DistanceFromStart(onWall);
+  const double low = (m_width / 2.0) / length;
+  const double high = (length - m_width / 2.0) / length;
+  // std::clamp needs low <= high; an opening longer than the wall stays in the middle.
+  const double g = low <= high ? std::clamp((m_grabOffset + along) / length, low, high) : 0.5;
+  SetPosition(g);
+}
