@@ -53,6 +53,9 @@
 #include "storage/Storage.h"
 #include "storage/Stream.h"
 #include "streets/stripes/olStrp.h"
+#include "structures/structure/scStructure.h"
+#include "structures/walls/seWall.h"
+#include "structures/walls/seWallElement.h"
 #include "symbols/files/CDomainPathMetricDictionary.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/files/CSymbolFilterDictionary.h"
@@ -227,6 +230,28 @@ void ShapeCollSeeds()
   coll.AddHead(std::move(named));
   coll.Exec_Detach(2);
   Put("shape_coll", "members", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// A room of four walls joined at its corners, turned by 0.5 radians, with a window in its first wall
+// and a wall with a dashed line and mitre extensions.
+void StructureSeeds()
+{
+  std::vector<std::unique_ptr<kShape>> walls;
+  const SPoint corners[] = {SPoint(0, 0), SPoint(3000, 0), SPoint(3000, 2000), SPoint(0, 2000)};
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto wall = std::make_unique<seWall>(corners[i], corners[(i + 1) % 4]);
+    wall->Qry_Style().SetProfile(60);
+    wall->Qry_Style().SetLineColor(0x202020, 0);
+    walls.push_back(std::move(wall));
+  }
+  walls.back()->Qry_Style().SetLinePattern(2);
+  auto structure = std::make_unique<scStructure>(std::move(walls));
+  structure->Qry_Members().AddTail(std::make_unique<seWallElement>(1, olLn(SPoint(0, 0), SPoint(3000, 0)), 0.5, 900.0));
+  structure->Exec_RotateAround(0.5, SPoint(0, 0));
+  structure->SetPrintFlags(scStructure::kPrintExterior);
+  kShapeColl coll;
+  coll.AddTail(std::move(structure));
+  Put("shape_coll", "structure_room", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
 // A collection holding one line shape of an older schema: the class record, then the record as that
@@ -954,6 +979,7 @@ int main(int argc, char** argv)
     ShapeCollSeeds();
     LineShapeSeeds();
     SymbolShapeSeeds();
+    StructureSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
     MultiFigureSeeds();

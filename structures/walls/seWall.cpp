@@ -83,5 +83,3 @@ int seWall::Qry_FlagSet(DWORD*& word)
   word = &m_wallFlags;
   return kFlagSet;
 }
-
-void seWall::Exec_WriteMeasurements(std::ostream&, const kDgmScale&) const {}

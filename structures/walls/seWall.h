@@ -83,7 +83,6 @@ public:
   bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
   void Exec_DragMove(event_mouse& event, kShape* shape) override;
   void Exec_DragTo(const SPoint& point, kShape* shape) override;
-  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   SRect Qry_Bounds() const override;
   void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
   bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
