@@ -4,8 +4,11 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/SMatrix.h"
+#include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/styles/ksDragTracker.h"
+#include "shapes/tests/PixelMapping.h"
 #include "structures/structure/scStruct.h"
 #include "structures/tests/StructureFixtures.h"
 
@@ -265,5 +268,82 @@ TEST(scStructureTest, TheStructureAnswersAsACompoundSymbolicShape)
   EXPECT_EQ(structure.Qry_TypeNameId(), 5026U);
   EXPECT_EQ(structure.Qry_PropertyDialogId(), 1163U);
   EXPECT_EQ(structure.Qry_ContextMenuId(), 2557U);
+}
+
+class scStructureOnScreenTest : public ::testing::Test {
+protected:
+  CBitmap m_bitmap{20, 20, 32};
+  CDC m_device = CDC::ForBitmap(m_bitmap, 96);
+  SDC m_dc{&m_device, kDgmScale(), false};
+};
+
+TEST_F(scStructureOnScreenTest, TheLabelSitsOnTheFramesTopEdgeAndNeverReadsUpsideDown)
+{
+  std::unique_ptr<scStructure> room = Room();
+  SRect rect;
+  double angle = 0.0;
+  EXPECT_FALSE(room->Qry_LabelRect(m_dc, rect, angle)) << "no text";
+  room->SetText(nullptr, {}, "Kitchen");
+  ASSERT_TRUE(room->Qry_LabelRect(m_dc, rect, angle));
+  EXPECT_LE(std::abs(rect.bottom - 610), 1) << "the frame's top edge, up to the halving of the text height";
+  EXPECT_GT(rect.top, rect.bottom);
+  EXPECT_LE(std::abs(rect.Qry_Center().x - 500), 1);
+  EXPECT_DOUBLE_EQ(angle, 0.0);
+
+  struct Case {
+    const char* name;
+    double turn;
+    double angle;
+  };
+  const Case cases[] = {{"an eighth", kPi / 4.0, kPi / 4.0},
+                        {"three eighths", 3.0 * kPi / 4.0, -kPi / 4.0},
+                        {"a half", kPi, 0.0},
+                        {"three quarters", 3.0 * kPi / 2.0, 3.0 * kPi / 2.0}};
+  for (const Case& c : cases) {
+    std::unique_ptr<scStructure> turned = Room();
+    turned->SetText(nullptr, {}, "Kitchen");
+    turned->Exec_RotateAround(c.turn, SPoint(500, 300));
+    ASSERT_TRUE(turned->Qry_LabelRect(m_dc, rect, angle)) << c.name;
+    EXPECT_NEAR(angle, c.angle, 1e-6) << c.name;
+  }
+}
+
+TEST_F(scStructureOnScreenTest, ThePressOnTheRotationHandleStartsARotation)
+{
+  // Grips pick in the world through the y-up mapping of the editor.
+  MapOneUnitAPixelYUp(m_dc);
+  std::unique_ptr<scStructure> room = Room();
+  kDrawWndContext context(nullptr, &m_dc);
+  EXPECT_FALSE(room->Exec_BeginHandleDrag(SPoint(500, 300), context));
+  const SPoint handle = room->Qry_RotateHandlePoint(m_dc);
+  ASSERT_TRUE(room->Exec_BeginHandleDrag(handle, context));
+  const ksDragTracker* tracker = room->Qry_Style().Qry_DragTracker();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_EQ(tracker->Qry_DragKind(), scStructure::kRotateDragKind);
+  EXPECT_EQ(tracker->Qry_Pivot(), SPoint(500, 300));
+}
+
+TEST(scStructureTest, TheFocusMemberIsTheFirstSelectedAndIdPathsLeadIntoTheMembers)
+{
+  std::unique_ptr<scStructure> room = Room();
+  room->SetId(9);
+  kShape* focus = nullptr;
+  EXPECT_FALSE(room->Qry_FocusMember(focus));
+  std::vector<DWORD> ids;
+  room->Qry_CollectIds(ids);
+  EXPECT_EQ(ids, (std::vector<DWORD>{9}));
+
+  room->Qry_Members().Exec_SelectById(2);
+  ASSERT_TRUE(room->Qry_FocusMember(focus));
+  EXPECT_EQ(focus->Qry_Id(), 2U);
+  ids.clear();
+  room->Qry_CollectIds(ids);
+  EXPECT_EQ(ids, (std::vector<DWORD>{9, 2}));
+
+  const DWORD path[] = {3};
+  EXPECT_EQ(room->Qry_FindById(path, 0, 1), WallsOf(*room)[2]);
+  EXPECT_EQ(room->Qry_FindById(path, 1, 1), room.get());
+  const DWORD missing[] = {40};
+  EXPECT_EQ(room->Qry_FindByIdDeep(missing, 0, 1), nullptr);
 }
 }  // namespace scstructure_test
