@@ -121,6 +121,9 @@ void scStructure::Exec_Offset(const SPoint& delta)
     text->Exec_OffsetLayout(delta);
   for (olLn& copy : m_refCopies)
     copy.Exec_Offset(delta.x, delta.y);
+  // No recalculation drops it: the cached rotation handle moves along.
+  if (m_rotateHandle)
+    m_rotateHandle->Offset(delta);
 }
 
 void scStructure::Exec_RotateAround(double radians, const SPoint& centre)

@@ -315,12 +315,15 @@ TEST_F(scStructureOnScreenTest, ThePressOnTheRotationHandleStartsARotation)
   std::unique_ptr<scStructure> room = Room();
   kDrawWndContext context(nullptr, &m_dc);
   EXPECT_FALSE(room->Exec_BeginHandleDrag(SPoint(500, 300), context));
+  // Moved after its handles were cached: the handle moves along.
+  room->Exec_Offset(SPoint(100, 0));
+  room->Exec_DropHandleCache();
   const SPoint handle = room->Qry_RotateHandlePoint(m_dc);
   ASSERT_TRUE(room->Exec_BeginHandleDrag(handle, context));
   const ksDragTracker* tracker = room->Qry_Style().Qry_DragTracker();
   ASSERT_NE(tracker, nullptr);
   EXPECT_EQ(tracker->Qry_DragKind(), scStructure::kRotateDragKind);
-  EXPECT_EQ(tracker->Qry_Pivot(), SPoint(500, 300));
+  EXPECT_EQ(tracker->Qry_Pivot(), SPoint(600, 300));
 }
 
 TEST(scStructureTest, TheFocusMemberIsTheFirstSelectedAndIdPathsLeadIntoTheMembers)
