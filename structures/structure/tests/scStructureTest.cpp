@@ -6,6 +6,7 @@
 #include "geometry/SMatrix.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
+#include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/tests/PixelMapping.h"
@@ -348,5 +349,28 @@ TEST(scStructureTest, TheFocusMemberIsTheFirstSelectedAndIdPathsLeadIntoTheMembe
   EXPECT_EQ(room->Qry_FindById(path, 1, 1), room.get());
   const DWORD missing[] = {40};
   EXPECT_EQ(room->Qry_FindByIdDeep(missing, 0, 1), nullptr);
+}
+
+TEST(scStructureTest, AShapeCollectionReadsItsStructureBackByClass)
+{
+  kShapeColl coll;
+  std::unique_ptr<scStructure> room = Room();
+  room->Exec_RotateAround(0.5, SPoint(0, 0));
+  coll.AddTail(std::move(room));
+  CMemFile file;
+  CArchive out(&file, CArchive::store);
+  coll.Serialize(out);
+  out.Close();
+  const std::vector<BYTE> bytes = BlockBytes(file.Detach());
+
+  kShapeColl loaded;
+  CMemFile in(bytes.data(), bytes.size());
+  CArchive ar(&in, CArchive::load);
+  loaded.Serialize(ar);
+  ASSERT_EQ(loaded.Qry_Count(), 1U);
+  const auto* structure = dynamic_cast<const scStructure*>(loaded.Qry_Members().front().get());
+  ASSERT_NE(structure, nullptr);
+  EXPECT_DOUBLE_EQ(structure->Qry_Angle(), 0.5);
+  EXPECT_EQ(WallsOf(*structure).size(), 4U);
 }
 }  // namespace scstructure_test
