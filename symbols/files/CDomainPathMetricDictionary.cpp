@@ -2,9 +2,9 @@
 
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/base/XmlFile.h"
 #include "core/base/XmlUtil.h"
 #include "markup/XmlCursor.h"
-#include "symbols/files/SymbolXmlFile.h"
 
 #include <filesystem>
 #include <system_error>
@@ -17,7 +17,7 @@ CDomainPathMetricDictionary::~CDomainPathMetricDictionary()
 
 long CDomainPathMetricDictionary::Initialize(const std::string& path)
 {
-  m_path = path.empty() ? SymbolXmlFile::JoinPath(FileUtil::GetUserAppDataFolder(), "Metrics.xml") : path;
+  m_path = path.empty() ? XmlFile::JoinPath(FileUtil::GetUserAppDataFolder(), "Metrics.xml") : path;
   return Load();
 }
 
@@ -33,7 +33,7 @@ long CDomainPathMetricDictionary::Load()
   XmlCursor xml;
   if (xml.Load(m_path))
     return ParseMetrics(xml);
-  SymbolXmlFile::KeepUnreadable(xml, m_path);
+  XmlFile::KeepUnreadable(xml, m_path);
   Save();
   return 1;
 }
@@ -67,7 +67,7 @@ long CDomainPathMetricDictionary::ParseMetrics(XmlCursor& xml)
 bool CDomainPathMetricDictionary::Save()
 {
   XmlCursor xml;
-  SymbolXmlFile::Create(xml);
+  XmlFile::Create(xml);
   xml.AddElement("Metrics");
   xml.Enter();
   xml.AddElement("DomainPathMetricList");
@@ -77,7 +77,7 @@ bool CDomainPathMetricDictionary::Save()
     xml.AddChild("Path", key);
     xml.AddChild("Value", std::to_string(static_cast<std::int32_t>(value)));
   }
-  if (!SymbolXmlFile::Save(xml, m_path))
+  if (!XmlFile::Save(xml, m_path))
     return false;
   m_modified = false;
   return true;

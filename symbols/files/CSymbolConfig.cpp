@@ -2,17 +2,17 @@
 
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/base/XmlFile.h"
 #include "core/base/XmlUtil.h"
 #include "markup/XmlCursor.h"
-#include "symbols/files/SymbolXmlFile.h"
 
 #include <string>
 
-// File rules. The sections are looked for in the order of kSections, each search going on after the
-// section found last, so a section standing before an earlier one is not found; a section not found
-// keeps its values. Inside a section found, each option is looked up among all its children, and an
-// option without its element (or with an empty or unknown text) takes its default, not its previous
-// value. Nothing read is range-checked.
+// File rules. The sections are looked for in the order ParseConfig names them, each search going on
+// after the section found last, so a section standing before an earlier one is not found; a section
+// not found keeps its values. Inside a section found, each option is looked up among all its
+// children, and an option without its element (or with an empty or unknown text) takes its default,
+// not its previous value. Nothing read is range-checked.
 
 namespace {
 
@@ -75,7 +75,7 @@ CSymbolConfig::CSymbolConfig()
 
 CSymbolConfig::CSymbolConfig(const std::string& folder) : CSymbolConfig()
 {
-  m_path = SymbolXmlFile::JoinPath(folder.empty() ? FileUtil::GetUserAppDataFolder() : folder, kFileName);
+  m_path = XmlFile::JoinPath(folder.empty() ? FileUtil::GetUserAppDataFolder() : folder, kFileName);
   Load();
 }
 
@@ -95,35 +95,19 @@ long CSymbolConfig::Load()
     ParseConfig(xml);
     return 0;
   }
-  SymbolXmlFile::KeepUnreadable(xml, m_path);
+  XmlFile::KeepUnreadable(xml, m_path);
   Save();
   return 3;
 }
 
 void CSymbolConfig::ParseConfig(XmlCursor& xml)
 {
-  xml.Reset();
-  if (!xml.FindNext("Config")) {
-    QLOG(kLogError) << "XML Node not found: <Config>";
-    return;
-  }
-  xml.Enter();
-  struct Section {
-    const char* name;
-    void (CSymbolConfig::*read)(XmlCursor&);
-  };
-  static constexpr Section kSections[] = {
-      {"AggregateViewOptions", &CSymbolConfig::ReadAggregateViews},
-      {"SearchOptions", &CSymbolConfig::ReadSearchOptions},
-      {"DictionaryOptions", &CSymbolConfig::ReadDictionaryOptions},
-      {"MiscellaneousOptions", &CSymbolConfig::ReadMiscellaneousOptions},
-  };
-  for (const Section& section : kSections) {
-    if (xml.FindNext(section.name))
-      (this->*section.read)(xml);
-    else
-      QLOG(kLogError) << "XML Node not found: <" << section.name << ">";
-  }
+  XmlFile::ReadConfigSections(xml, {
+                                       {"AggregateViewOptions", [this](XmlCursor& x) { ReadAggregateViews(x); }},
+                                       {"SearchOptions", [this](XmlCursor& x) { ReadSearchOptions(x); }},
+                                       {"DictionaryOptions", [this](XmlCursor& x) { ReadDictionaryOptions(x); }},
+                                       {"MiscellaneousOptions", [this](XmlCursor& x) { ReadMiscellaneousOptions(x); }},
+                                   });
 }
 
 void CSymbolConfig::ReadAggregateViews(XmlCursor& xml)
@@ -161,7 +145,7 @@ void CSymbolConfig::ReadMiscellaneousOptions(XmlCursor& xml)
 bool CSymbolConfig::Save()
 {
   XmlCursor xml;
-  SymbolXmlFile::Create(xml);
+  XmlFile::Create(xml);
   xml.AddElement("Config");
   xml.Enter();
 
@@ -193,7 +177,7 @@ bool CSymbolConfig::Save()
   xml.AddChild(kDeveloperMode, BoolText(m_developerMode));
   xml.AddChild(kMetadataEditFolder, m_metadataEditFolder);
 
-  if (!SymbolXmlFile::Save(xml, m_path))
+  if (!XmlFile::Save(xml, m_path))
     return false;
   m_modified = false;
   return true;
@@ -206,22 +190,16 @@ bool CSymbolConfig::GetAggregateViewType(SymbolAggregateViewType view) const
 
 void CSymbolConfig::SetAggregateViewType(SymbolAggregateViewType view, bool on)
 {
-  if (view < 0 || view >= kAggregateViewCount) {
-    QLOG(kLogError) << "AggregateViewType must be less than: " << int{kAggregateViewCount} << " but "
-                    << static_cast<int>(view) << " was specified";
+  if (!XmlFile::IsOptionBelow("AggregateViewType", view, kAggregateViewCount))
     return;
-  }
   m_aggregateViews[view] = on;
   m_modified = true;
 }
 
 void CSymbolConfig::SetTreeViewType(SymbolTreeViewType type)
 {
-  if (type < 0 || type >= kTreeViewTypeCount) {
-    QLOG(kLogError) << "SymbolTreeViewType must be less than: " << int{kTreeViewTypeCount} << " but "
-                    << static_cast<int>(type) << " was specified";
+  if (!XmlFile::IsOptionBelow("SymbolTreeViewType", type, kTreeViewTypeCount))
     return;
-  }
   m_treeViewType = type;
   m_modified = true;
 }

@@ -2,9 +2,9 @@
 
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/base/XmlFile.h"
 #include "markup/XmlCursor.h"
 #include "symbols/files/ISymbolFileContext.h"
-#include "symbols/files/SymbolXmlFile.h"
 
 #include <filesystem>
 
@@ -45,8 +45,8 @@ std::string BuildPath(SymbolUtil::SymbolFilterType type, const ISymbolFileContex
 {
   const std::string name = FileOf(type)->fileName;
   if (type == SymbolUtil::kFilterExcluded)
-    return SymbolXmlFile::JoinPath(context.GetConfigInFolder(), name + "_" + context.GetLanguage() + ".xml");
-  return SymbolXmlFile::JoinPath(context.GetUserFolder(), name + ".xml");
+    return XmlFile::JoinPath(context.GetConfigInFolder(), name + "_" + context.GetLanguage() + ".xml");
+  return XmlFile::JoinPath(context.GetUserFolder(), name + ".xml");
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ long CSymbolFilterDictionary::ParseFilters(XmlCursor& xml)
 bool CSymbolFilterDictionary::Save()
 {
   XmlCursor xml;
-  SymbolXmlFile::Create(xml);
+  XmlFile::Create(xml);
   xml.AddElement("SymbolFilter");
   xml.AddChild("FilterList");
   xml.Enter();
@@ -115,7 +115,7 @@ bool CSymbolFilterDictionary::Save()
 
   if (!m_path.empty())
     FileUtil::EnsureDir(std::filesystem::path(m_path).parent_path().string());
-  if (!SymbolXmlFile::Save(xml, m_path))
+  if (!XmlFile::Save(xml, m_path))
     return false;
   m_modified = false;
   return true;

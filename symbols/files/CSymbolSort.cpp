@@ -1,15 +1,15 @@
 #include "symbols/files/CSymbolSort.h"
 
 #include "core/base/Log.h"
+#include "core/base/XmlFile.h"
 #include "core/base/XmlUtil.h"
 #include "markup/XmlCursor.h"
 #include "symbols/files/ISymbolFileContext.h"
-#include "symbols/files/SymbolXmlFile.h"
 
 #include <vector>
 
 CSymbolSort::CSymbolSort(const ISymbolFileContext& context)
-    : m_path(SymbolXmlFile::JoinPath(context.GetConfigInFolder(), "SymbolSort_" + context.GetLanguage() + ".xml"))
+    : m_path(XmlFile::JoinPath(context.GetConfigInFolder(), "SymbolSort_" + context.GetLanguage() + ".xml"))
 {
   Load();
 }

@@ -4,9 +4,9 @@
 #include "afx/TextUtil.h"
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/base/XmlFile.h"
 #include "markup/XmlCursor.h"
 #include "symbols/files/CSymbolConfig.h"
-#include "symbols/files/SymbolXmlFile.h"
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/library/CSymbolDictionary.h"
 #include "symbols/library/SymbolDictionaryLog.h"
@@ -65,7 +65,7 @@ long CSymbolDictionary::Load()
   const auto start = now();
   // Each load reads into a fresh document.
   m_markup = std::make_shared<XmlCursor>();
-  SymbolXmlFile::Create(*m_markup);
+  XmlFile::Create(*m_markup);
   long result = SymbolUtil::kSymbolOk;
   if (m_context && m_config) {
     const std::string composite = m_context->GetSymbolMetadataFilePath();

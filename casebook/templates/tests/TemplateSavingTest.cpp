@@ -6,10 +6,10 @@
 #include "casebook/tests/CasebookTestParts.h"
 #include "core/app/CAppCommon.h"
 #include "core/seams/DrawingTemplateSaver.h"
-#include "core/seams/ITemplateMgr.h"
 #include "core/seams/ModuleHooks.h"
 #include "core/seams/TemplatePropertiesDialog.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/testing/DictionaryTemplateMgr.h"
 #include "core/testing/InertTemplateDictionary.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"
@@ -83,21 +83,6 @@ public:
   std::vector<std::shared_ptr<ITemplateInfo>> updated;
 };
 
-class FakeTemplateMgr : public ITemplateMgr {
-public:
-  explicit FakeTemplateMgr(FakeLibrary& library) : m_library(library) {}
-  void MarkLoading() override {}
-  std::int32_t Initialize(const std::vector<std::string>&, const std::string&, const std::string&, const std::string&,
-                          const std::string&, int, const IconCallback&) override
-  {
-    return 0;
-  }
-  ITemplateDictionary* GetDictionary() override { return &m_library; }
-
-private:
-  FakeLibrary& m_library;
-};
-
 class TemplateSavingTest : public ::testing::Test {
 protected:
   TemplateSavingTest()
@@ -158,7 +143,7 @@ protected:
   FakeLibrary m_library;
   ModuleHooks m_hooks = [this] {
     ModuleHooks hooks;
-    hooks.makeTemplateMgr = [this] { return std::make_unique<FakeTemplateMgr>(m_library); };
+    hooks.makeTemplateMgr = [this] { return std::make_unique<DictionaryTemplateMgr>(m_library); };
     return hooks;
   }();
   CAppCommon m_app{m_hooks};

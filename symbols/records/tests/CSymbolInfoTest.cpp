@@ -1,6 +1,6 @@
 #include "symbols/records/CSymbolInfo.h"
 
-#include "core/seams/UtcClock.h"
+#include "core/testing/FixedUtcClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
 
@@ -213,15 +213,10 @@ TEST(CSymbolInfo, CloneIntoCopiesThePlaceAndFlagsAndStartsUsageAfresh)
 class CSymbolInfoClock : public ::testing::Test {
 protected:
   static constexpr std::int64_t kNow = 1700000000;
-  CSymbolInfoClock() : m_previous(g_utcClock.Exchange([this] { return std::chrono::system_clock::time_point(m_now); }))
-  {}
-  ~CSymbolInfoClock() override { g_utcClock.Set(m_previous); }
-
-  void SetNow(std::int64_t seconds) { m_now = std::chrono::seconds(seconds); }
+  void SetNow(std::int64_t seconds) { m_clock.Set(seconds); }
 
 private:
-  std::chrono::seconds m_now{kNow};
-  UtcClock m_previous;
+  FixedUtcClock m_clock{kNow};
 };
 
 TEST_F(CSymbolInfoClock, RecentIsWithinThirtyDays)

@@ -1,4 +1,4 @@
-#include "symbols/files/SymbolXmlFile.h"
+#include "core/base/XmlFile.h"
 
 #include "core/base/Log.h"
 #include "markup/XmlCursor.h"
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace SymbolXmlFile {
+namespace XmlFile {
 
 void Create(XmlCursor& xml)
 {
@@ -41,9 +41,34 @@ void KeepUnreadable(const XmlCursor& xml, const std::string& path)
     QLOG(kLogWarning) << "Kept the unreadable file as: " << backup;
 }
 
+void ReadConfigSections(XmlCursor& xml, std::initializer_list<ConfigSection> sections)
+{
+  xml.Reset();
+  if (!xml.FindNext("Config")) {
+    QLOG(kLogError) << "XML Node not found: <Config>";
+    return;
+  }
+  xml.Enter();
+  for (const ConfigSection& section : sections) {
+    if (xml.FindNext(section.name))
+      section.read(xml);
+    else
+      QLOG(kLogError) << "XML Node not found: <" << section.name << ">";
+  }
+  xml.Leave();
+}
+
+bool IsOptionBelow(const char* option, int value, int count)
+{
+  if (value >= 0 && value < count)
+    return true;
+  QLOG(kLogError) << option << " must be less than: " << count << " but " << value << " was specified";
+  return false;
+}
+
 std::string JoinPath(const std::string& folder, const std::string& fileName)
 {
   return (std::filesystem::path(folder) / fileName).string();
 }
 
-}  // namespace SymbolXmlFile
+}  // namespace XmlFile
