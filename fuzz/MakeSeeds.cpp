@@ -60,6 +60,7 @@
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/files/CSymbolFilterDictionary.h"
 #include "symbols/files/ISymbolFileContext.h"
+#include "templates/files/CTemplateConfig.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -855,7 +856,7 @@ void ResourceSeeds()
 }
 
 // The file a writer of the symbol library leaves in a scratch folder of its own.
-std::string WrittenSymbolFile(const std::string& fileName, const std::function<void(const std::string& folder)>& write)
+std::string WrittenLibraryFile(const std::string& fileName, const std::function<void(const std::string& folder)>& write)
 {
   std::string pattern = (fs::temp_directory_path() / "quenda-seeds-XXXXXX").string();
   if (!mkdtemp(pattern.data()))
@@ -865,7 +866,7 @@ std::string WrittenSymbolFile(const std::string& fileName, const std::function<v
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   fs::remove_all(pattern);
   if (bytes.empty())
-    throw std::runtime_error("the symbol library wrote no " + fileName);
+    throw std::runtime_error("the library wrote no " + fileName);
   return bytes;
 }
 
@@ -886,8 +887,8 @@ private:
 void SymbolFileSeeds()
 {
   Put("symbol_config", "defaults.xml",
-      WrittenSymbolFile("SymbolConfig.xml", [](const std::string& folder) { CSymbolConfig config(folder); }));
-  Put("symbol_config", "developer.xml", WrittenSymbolFile("SymbolConfig.xml", [](const std::string& folder) {
+      WrittenLibraryFile("SymbolConfig.xml", [](const std::string& folder) { CSymbolConfig config(folder); }));
+  Put("symbol_config", "developer.xml", WrittenLibraryFile("SymbolConfig.xml", [](const std::string& folder) {
         CSymbolConfig config(folder);
         config.SetDeveloperMode(true);
         config.SetSymbolFolderIn("/data/symbols in");
@@ -902,7 +903,7 @@ void SymbolFileSeeds()
       "</Matching><All>True</All></AggregateViewOptions><MiscellaneousOptions><MaxRecentSymbols>abc"
       "</MaxRecentSymbols><MaxFrequentSymbols/></MiscellaneousOptions></Config>");
 
-  Put("symbol_filter", "favorites.xml", WrittenSymbolFile("SymbolFavorites.xml", [](const std::string& folder) {
+  Put("symbol_filter", "favorites.xml", WrittenLibraryFile("SymbolFavorites.xml", [](const std::string& folder) {
         SeedSymbolContext context(folder);
         CSymbolFilterDictionary list(SymbolUtil::kFilterFavorites);
         list.Initialize(context);
@@ -914,7 +915,7 @@ void SymbolFileSeeds()
       "<Other><FilterList><Filter>a</Filter><Filter/><Filter>a</Filter></FilterList><FilterList><Filter>b</Filter>"
       "</FilterList></Other>");
 
-  Put("symbol_metrics", "metrics.xml", WrittenSymbolFile("SymbolMetrics.xml", [](const std::string& folder) {
+  Put("symbol_metrics", "metrics.xml", WrittenLibraryFile("SymbolMetrics.xml", [](const std::string& folder) {
         CDomainPathMetricDictionary metrics;
         metrics.Initialize((fs::path(folder) / "SymbolMetrics.xml").string());
         metrics.AddToValue("App\\Col\\Dia\\Lay\\Car\\UseCount", 3);
@@ -960,6 +961,32 @@ void SymbolFileSeeds()
       "Weight=\"7\"/></Domain></Domain><Domain Name=\"Vehicles\" Weight=\"12abc\"/></SymbolSort>");
 }
 
+void TemplateFileSeeds()
+{
+  Put("template_config", "defaults.xml",
+      WrittenLibraryFile("TemplateConfig.xml", [](const std::string& folder) { CTemplateConfig config(folder); }));
+  Put("template_config", "developer.xml", WrittenLibraryFile("TemplateConfig.xml", [](const std::string& folder) {
+        CTemplateConfig config(folder);
+        config.SetDeveloperMode(true);
+        config.SetDictInConvertMode(true);
+        config.SetDictFiltersBeforePrimary(false);
+        config.SetAggregateViewType(CTemplateConfig::kViewMatching, false);
+        config.SetTreeViewType(CTemplateConfig::TemplateTreeViewType{1});
+        config.SetMaxRecentTemplates(-3);
+        config.Save();
+      }));
+  Put("template_config", "matching-only.xml",
+      "<Config><AggregateViewOptions><Matching>0</Matching></AggregateViewOptions><SearchOptions/>"
+      "<DictionaryOptions><DictLogsVerbose>TRUE</DictLogsVerbose></DictionaryOptions><MiscellaneousOptions/>"
+      "</Config>");
+  Put("template_config", "out-of-order.xml",
+      "<Config><SearchOptions><MatchCase>TRUE</MatchCase></SearchOptions><AggregateViewOptions><Search>false"
+      "</Search><All>True</All></AggregateViewOptions><MiscellaneousOptions><MaxRecentTemplates>abc"
+      "</MaxRecentTemplates><MaxFrequentTemplates/><TreeViewType>7</TreeViewType></MiscellaneousOptions></Config>");
+  Put("template_config", "other-root.xml",
+      "<Settings><SearchOptions><MatchWord>1</MatchWord></SearchOptions></Settings>");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -997,6 +1024,7 @@ int main(int argc, char** argv)
     ShapeClipBlockSeeds();
     ResourceSeeds();
     SymbolFileSeeds();
+    TemplateFileSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
