@@ -396,6 +396,14 @@ int GetShapeFlagByName(std::string_view name, int& flagSet, std::uint32_t& bit)
   return 0;
 }
 
+ShapeFlagRow ShapeFlagRowOf(int flagSet, std::string_view name)
+{
+  for (const ShapeFlagRow& row : kShapeFlags)
+    if (row.flagSet == flagSet && row.name == name)
+      return row;
+  return ShapeFlagRow{name, flagSet, 0, 0};
+}
+
 std::string GetPropertyGroupLabel(int flagSet, std::uint32_t bit)
 {
   for (const ShapeFlagRow& row : kShapeFlags)

@@ -67,6 +67,9 @@ int GetDocPropertyId(std::string_view name, std::uint16_t& number);
 
 // 1 with the flag set and bit of the first flag whose name equals the text without regard to case.
 int GetShapeFlagByName(std::string_view name, int& flagSet, std::uint32_t& bit);
+// The row of the flag with exactly that set and name; a row of that set and name with bit and
+// caption 0 when absent.
+ShapeFlagRow ShapeFlagRowOf(int flagSet, std::string_view name);
 // The caption of the first flag with exactly that set and bit; empty when absent.
 std::string GetPropertyGroupLabel(int flagSet, std::uint32_t bit);
 // 1 with the set and bit of the first flag whose caption equals the text without regard to case.

@@ -122,6 +122,17 @@ public:
     UINT resource = 0;
     std::vector<UINT> greyed;
   };
+  // The commands of a row menu, by what greys them.
+  struct RowMenuCommands {
+    UINT resource = 0;
+    std::vector<UINT> onFirst;
+    std::vector<UINT> onOnly;
+    std::vector<UINT> onFull;
+    std::vector<UINT> onLast;
+  };
+  // The menu with the commands greyed for the instance's position: onFirst at index 0, onOnly for a
+  // count of 1, onFull when a maximum above 0 is reached, onLast for the last instance.
+  static RowMenu GreyedRowMenu(const RowMenuCommands& commands, int index, int count, int maximum);
 
   // No figure, flag word 0, cache -1, no formula, no dependents.
   formItem();

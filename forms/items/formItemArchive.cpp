@@ -64,14 +64,10 @@ std::string NormalizedFormula(std::string_view stored)
 void formItem::Serialize(CArchive& ar)
 {
   const BYTE schema = SerializeByte(ar, kSchema);
-  if (ar.IsStoring()) {
-    ArchiveShapeFlags(ar, m_itemFlags, true);
-    kCfWrap::Serialize(ar);
-    return;
-  }
-
   ArchiveShapeFlags(ar, m_itemFlags, schema >= kFirstSchemaWithFlags);
   kCfWrap::Serialize(ar);
+  if (ar.IsStoring())
+    return;
   if (schema == kSchemaWithTrailingName) {
     std::string name;
     ar >> name;

@@ -100,19 +100,28 @@ kShape* formItem::Qry_ParentRow(const kLayer& layer) const
   return key.empty() ? nullptr : layer.Qry_FormRowByKey(key);
 }
 
+formItem::RowMenu formItem::GreyedRowMenu(const RowMenuCommands& commands, int index, int count, int maximum)
+{
+  RowMenu menu{commands.resource, {}};
+  auto grey = [&](const std::vector<UINT>& ids) { menu.greyed.insert(menu.greyed.end(), ids.begin(), ids.end()); };
+  if (index == 0)
+    grey(commands.onFirst);
+  if (count == 1)
+    grey(commands.onOnly);
+  if (maximum > 0 && count >= maximum)
+    grey(commands.onFull);
+  if (index + 1 == count)
+    grey(commands.onLast);
+  return menu;
+}
+
 formItem::RowMenu formItem::Qry_RowMenu() const
 {
-  RowMenu menu{kRowMenu, {}};
-  const int index = Qry_PropertyInt(kPropInstanceIndex);
-  const int count = Qry_PropertyInt(kPropInstanceCount);
-  const int maximum = Qry_PropertyInt(kPropInstanceMaximum);
-  if (index == 0)
-    menu.greyed.insert(menu.greyed.end(), {kRowMoveUp, kRowMoveToTop});
-  if (count == 1)
-    menu.greyed.push_back(kRowDelete);
-  if (maximum > 0 && count >= maximum)
-    menu.greyed.insert(menu.greyed.end(), {kRowInsert, kRowInsertAtBottom});
-  if (index + 1 == count)
-    menu.greyed.insert(menu.greyed.end(), {kRowMoveDown, kRowMoveToBottom});
-  return menu;
+  static const RowMenuCommands commands{kRowMenu,
+                                        {kRowMoveUp, kRowMoveToTop},
+                                        {kRowDelete},
+                                        {kRowInsert, kRowInsertAtBottom},
+                                        {kRowMoveDown, kRowMoveToBottom}};
+  return GreyedRowMenu(commands, Qry_PropertyInt(kPropInstanceIndex), Qry_PropertyInt(kPropInstanceCount),
+                       Qry_PropertyInt(kPropInstanceMaximum));
 }

@@ -38,14 +38,6 @@ std::unique_ptr<closedFigure> CloneFigure(const closedFigure* figure)
   return figure != nullptr ? DowncastFigure<closedFigure>(figure->Clone()) : nullptr;
 }
 
-// The flag table's row of that flag set and name.
-ShapeFlagRow FlagRow(int flagSet, std::string_view name)
-{
-  for (const ShapeFlagRow& row : ShapeFlagTable())
-    if (row.flagSet == flagSet && row.name == name)
-      return row;
-  return ShapeFlagRow{name, flagSet, 0, 0};
-}
 }  // namespace
 
 kCfWrap::kCfWrap() = default;
@@ -293,17 +285,17 @@ void kCfWrap::Qry_AttribIds(const std::string& layerName, std::vector<WORD>& pro
   if (TextUtil::EqualsNoCase(Qry_Property(kNameProperty), kDynamicRowContent))
     properties.insert(properties.end(), {11005, 11003, 11004});
   if (layerName == "Symbol") {
-    flags.push_back(FlagRow(1, "TextNoRotate"));
-    flags.push_back(FlagRow(1, "TextInvertOK"));
+    flags.push_back(ShapeFlagRowOf(1, "TextNoRotate"));
+    flags.push_back(ShapeFlagRowOf(1, "TextInvertOK"));
   }
-  flags.push_back(FlagRow(kFlagSet, "TextConstrain"));
-  flags.push_back(FlagRow(kFlagSet, "TextFitToRect"));
-  flags.push_back(FlagRow(kFlagSet, "TextFitVertical"));
-  flags.push_back(FlagRow(1, "SymmetricDrag"));
+  flags.push_back(ShapeFlagRowOf(kFlagSet, "TextConstrain"));
+  flags.push_back(ShapeFlagRowOf(kFlagSet, "TextFitToRect"));
+  flags.push_back(ShapeFlagRowOf(kFlagSet, "TextFitVertical"));
+  flags.push_back(ShapeFlagRowOf(1, "SymmetricDrag"));
   if (dynamic_cast<const cfCirc*>(m_figure.get()) != nullptr)
-    flags.push_back(FlagRow(kFlagSet, "TextBlastRadius"));
+    flags.push_back(ShapeFlagRowOf(kFlagSet, "TextBlastRadius"));
   if (Qry_FigureKind() == kCrosswalkKind)
-    flags.push_back(FlagRow(kFlagSet, "SnapToStreetBdr"));
+    flags.push_back(ShapeFlagRowOf(kFlagSet, "SnapToStreetBdr"));
 }
 
 bool kCfWrap::Qry_CommandEnabled(UINT command, std::string& text)

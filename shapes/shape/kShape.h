@@ -215,6 +215,9 @@ public:
   // "TEXTBKCOLOR_UNINHERIT", "TxtSize", "FIX_TEXT_HEIGHT", "ZERURIZ_PRESAV", "GUIDS_PRE_REPLACE" and
   // "GUIDS_NOW_REPLACE" (kShapeBroadcast.cpp); any other key does nothing.
   virtual void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources);
+  // The two steps of renewing GUIDs for Guid (60) when the broadcast carries a map and Guid is set:
+  // "GUIDS_PRE_REPLACE" maps the GUID to a new one, "GUIDS_NOW_REPLACE" takes a non-empty mapping.
+  void Exec_ReplaceGuid(const std::string& key, kBroadcastResources& resources);
   // On a full-size drawing, a point-sized font height (0 or below) becomes the positive logical
   // length of that many twips and is answered; a logical height is answered unchanged. 0 off full
   // size or without a text component with a font.

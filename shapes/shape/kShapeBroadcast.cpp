@@ -85,6 +85,11 @@ void kShape::Ntfy_broadcast(const std::string& key, const std::string& data, kBr
     SetProperty(kPropGuid, {});
     return;
   }
+  Exec_ReplaceGuid(key, resources);
+}
+
+void kShape::Exec_ReplaceGuid(const std::string& key, kBroadcastResources& resources)
+{
   const std::string guid = Qry_Property(kPropGuid);
   if (resources.replacementMap == nullptr || guid.empty())
     return;
@@ -92,8 +97,9 @@ void kShape::Ntfy_broadcast(const std::string& key, const std::string& data, kBr
   if (key == "GUIDS_PRE_REPLACE") {
     if (std::string fresh = CreateGuidString(); !fresh.empty())
       map[guid] = std::move(fresh);
-  } else if (const auto it = map.find(guid); it != map.end() && !it->second.empty()) {
-    SetProperty(kPropGuid, it->second);
+  } else if (key == "GUIDS_NOW_REPLACE") {
+    if (const auto it = map.find(guid); it != map.end() && !it->second.empty())
+      SetProperty(kPropGuid, it->second);
   }
 }
 

@@ -1,0 +1,124 @@
+#pragma once
+// The form row: the form item standing for one instance of a band of a form page. Items and form
+// lines belong to the row whose key (508) equals theirs; rows nest by key, and a repeating row
+// (FormRowType 10) has one instance per entry the user adds. Besides the item flag word (set 6) it
+// keeps the row flag word (set 13).
+
+#include "forms/items/formItem.h"
+
+#include <string>
+#include <vector>
+
+class fiFormRow : public formItem {
+  DECLARE_SERIAL(fiFormRow)
+
+public:
+  // The member schema of the archive record.
+  static constexpr BYTE kRowSchema = 3;
+  // The row flag word is flag set 13.
+  static constexpr int kRowFlagSet = 13;
+  // Bits of flag set 13; kLegacyAutoAdd is the old form of FormRowAutoAdd 20.
+  static constexpr DWORD kRowGuidInXml = 0x1;
+  static constexpr DWORD kLegacyAutoAdd = 0x2;
+  static constexpr DWORD kRowSupPrint = 0x8;
+  // Properties of the row.
+  static constexpr WORD kPropGuid = 60;
+  static constexpr WORD kPropRowType = 1901;
+  static constexpr WORD kPropOccursMax = 1902;
+  static constexpr WORD kPropPageBreak = 1903;
+  static constexpr WORD kPropRowIndex = 1906;
+  static constexpr WORD kPropRowCount = 1907;
+  static constexpr WORD kPropAffinity = 1908;
+  static constexpr WORD kPropAutoAdd = 1912;
+  static constexpr WORD kPropClassRect = 1913;
+  static constexpr WORD kPropRememberPath = 1914;
+  // FormRowType values.
+  static constexpr int kPlainRow = 0;
+  static constexpr int kRepeatingRow = 10;
+  // The form entry row menu and its commands.
+  static constexpr UINT kEntryRowMenu = 2612;
+  static constexpr UINT kCmdInsert = 40507;
+  static constexpr UINT kCmdDelete = 40503;
+  static constexpr UINT kCmdInsertAtBottom = 40504;
+  static constexpr UINT kCmdClone = 40510;
+  static constexpr UINT kCmdMoveUp = 40501;
+  static constexpr UINT kCmdMoveDown = 40502;
+  static constexpr UINT kCmdMoveToTop = 40505;
+  static constexpr UINT kCmdMoveToBottom = 40506;
+
+  fiFormRow();
+  // A row over the rectangle.
+  explicit fiFormRow(const cfRect& rect);
+  // The form item copy with the same row flag word.
+  fiFormRow(const fiFormRow& other);
+  fiFormRow& operator=(const fiFormRow&) = delete;
+  ~fiFormRow() override;
+
+  // Schema 3, the row flag word as a presence byte (and the word when not 0), the form item record.
+  // Schemas below 2 carry no word; below 3 the old auto-add bit becomes FormRowAutoAdd "20".
+  void Serialize(CArchive& ar) override;
+
+  // --- kShape and formItem ---
+  std::unique_ptr<kShape> Clone() const override;
+  // The row flag word from a row source, then the form item copy.
+  void Exec_CopyFrom(const kShape& other) override;
+  // Set 13 is the row flag word; every other set as the form item.
+  DWORD Qry_Flag(int flagSet, DWORD mask) const override;
+  void SetFlag(int flagSet, DWORD mask, bool on) override;
+  // "ZERURIZ_PRESAV" empties Guid; "GUIDS_PRE_REPLACE" and "GUIDS_NOW_REPLACE" renew a set Guid
+  // through the broadcast's map; everything else as the form item.
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
+  // The row's sheet: its properties (the repeating ones for a repeating row) and flags.
+  void Qry_AttribIds(const std::string& layerName, std::vector<WORD>& properties,
+                     std::vector<ShapeFlagRow>& flags) const override;
+  // The row writes its Guid as the current element's data.
+  void Exec_StoreXmlValue(XmlCursor& xml, const std::vector<kDrawing*>& drawings, const std::string& basePath,
+                          std::map<std::string, std::string>& errors) override;
+  // A row is never hidden by a collapsed row.
+  bool Qry_IsExpanded() const override;
+  // Menu 2612 greyed by the row index (1906), count (1907) and maximum (1902).
+  RowMenu Qry_RowMenu() const override;
+  // The row of the parent key on the layer; null for an empty or top-level key.
+  kShape* Qry_ParentRow(const kLayer& layer) const override;
+  // The form item checks, then the row's: affinity with children, child names used twice, hidden in
+  // the form editor.
+  void Exec_ValidateProperties(kBroadcastResources& resources) override;
+  // Composes the name, then takes the parent's classification unless RowClassRect is set.
+  void Exec_QualifyForRow(const kShape& parent, const std::string& indexText) override;
+  // Only Name (17): the master name ("unnamed" when empty), "[index]" for a repeating row, under the
+  // parent's name.
+  void Exec_QualifyReference(WORD number, const kShape& parent, const std::string& indexText) override;
+  // The master path ("[index]" for a repeating row; a repeating row without one keeps its path),
+  // absolute as it is, else under the parent's path.
+  void Exec_QualifyXmlPath(const kShape& parent, const std::string& indexText) override;
+
+  // --- Row queries ---
+  // A repeating row below its maximum (none when 0 or empty).
+  bool Qry_CanAddRow() const;
+  // FormRowAutoAdd of a repeating row, else 0.
+  int Qry_AutoAddMode() const;
+  // The rows of `rows`, in order, whose key is a child of this row's key.
+  void Qry_ChildRows(const std::vector<kShape*>& rows, std::vector<kShape*>& out) const;
+  bool Qry_HasChildRows(const std::vector<kShape*>& rows) const;
+  // The items of `items`, in order, whose key equals this row's key.
+  void Qry_DirectItems(const std::vector<kShape*>& items, std::vector<kShape*>& out) const;
+  // With child rows: every child row empty; without: every direct item's value empty.
+  bool Qry_IsRowEmpty(const std::vector<kShape*>& rows, const std::vector<kShape*>& items) const;
+  // The ids of the rows on the drawing's "Form Entry" layer whose key descends from this row's key.
+  void Qry_DescendantRowIds(kDrawing& drawing, std::vector<DWORD>& out) const;
+  // The id of the first item of this row on the "Form Entry" layer not hidden by a collapsed row; 0
+  // for none.
+  DWORD Qry_FirstEntryItemId(kDrawing& drawing) const;
+  // From the last: the first such item that is neither read-only nor a button; 0 for none.
+  DWORD Qry_LastEditableItemId(kDrawing& drawing) const;
+
+  int Qry_RowType() const { return Qry_PropertyInt(kPropRowType); }
+  bool Qry_IsRepeating() const { return Qry_RowType() == kRepeatingRow; }
+  DWORD Qry_RowFlags() const { return m_rowFlags; }
+
+private:
+  // The items of this row on the "Form Entry" layer, in layer order, not hidden by a collapsed row.
+  std::vector<formItem*> Qry_ShownDirectItems(kDrawing& drawing) const;
+
+  DWORD m_rowFlags = 0;
+};
