@@ -1,7 +1,7 @@
 // Form items: any bytes read as the archive record of each registered form item kind (schema, the
 // item flag word, the closed-figure record with its owned figure, the older schemas' trailing name),
 // with the fix-ups after loading. What loads, whole or cut short, is asked for its texts, qualified
-// for a row, copied and stored again.
+// for a row, copied and stored again; a row is asked the row queries too.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -9,6 +9,7 @@
 #include "afx/CMemFile.h"
 #include "afx/CRuntimeClass.h"
 #include "forms/items/formItem.h"
+#include "forms/rows/fiFormRow.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/kRectEllipses.h"
 
@@ -31,6 +32,14 @@ void Exercise(formItem& item)
   item.Exec_SnapshotProperty();
   item.Exec_QualifyForRow(row, item.Qry_Property(formItem::kPropLegacyName));
   item.Exec_QualifyXmlPath(row, "1");
+  if (auto* formRow = dynamic_cast<fiFormRow*>(&item)) {
+    formRow->Qry_CanAddRow();
+    formRow->Qry_AutoAddMode();
+    std::vector<kShape*> rows{formRow};
+    std::vector<kShape*> children;
+    formRow->Qry_ChildRows(rows, children);
+    formRow->Qry_IsRowEmpty(rows, {});
+  }
   const std::unique_ptr<kShape> copy = item.Clone();
   if (!copy)
     return;

@@ -15,6 +15,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "drawing/workbook/kWrkBkColl.h"
 #include "forms/items/formItem.h"
+#include "forms/rows/fiFormRow.h"
 #include "gdi/CBitmap.h"
 #include "gdi/Dib.h"
 #include "geometry/figures/cfCirc.h"
@@ -461,6 +462,29 @@ void FormItemSeeds()
   Put("form_item", "schema4", older(4, true, nullptr));
   Put("form_item", "schema3", older(3, false, nullptr));
   Put("form_item", "schema2", older(2, false, "Older"));
+
+  // A repeating row of each schema of the row record: 3 with its row word, 2 with the old auto-add
+  // bit, 1 without a word; each before a form item record.
+  fiFormRow row(cfRect(SPoint(0, 0), 500, 120, 0.0));
+  row.SetProperty(formItem::kPropName, "Vehicle:Occupant[2]");
+  row.SetProperty(fiFormRow::kPropRowType, "10");
+  row.SetProperty(fiFormRow::kPropOccursMax, "3");
+  row.SetProperty(fiFormRow::kPropRowCount, "3");
+  row.SetProperty(fiFormRow::kPropRowIndex, "2");
+  row.SetProperty(formItem::kPropRowKey, "1.2");
+  row.SetProperty(kShape::SavedCopyNumber(formItem::kPropXmlPath), "Occupant");
+  row.SetFlag(fiFormRow::kRowFlagSet, fiFormRow::kRowGuidInXml, true);
+  Put("form_item", "row-schema3", Archived([&](CArchive& ar) { row.Serialize(ar); }));
+  const auto olderRow = [&](BYTE schema, bool word) {
+    return Archived([&](CArchive& ar) {
+      ar << schema;
+      if (word)
+        ar << static_cast<BYTE>(1) << static_cast<DWORD>(fiFormRow::kLegacyAutoAdd | fiFormRow::kRowSupPrint);
+      row.formItem::Serialize(ar);
+    });
+  };
+  Put("form_item", "row-schema2", olderRow(2, true));
+  Put("form_item", "row-schema1", olderRow(1, false));
 }
 
 void LayerListSeeds()
