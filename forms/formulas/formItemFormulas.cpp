@@ -19,16 +19,10 @@
 #include <optional>
 
 namespace {
-constexpr WORD kPropZerurizFormName = 1003;
 constexpr WORD kPropInstanceTotal = 1017;
 constexpr int kChangeEvent = 7;
 // The shape state bit of an item that stands for one instance of a page.
 constexpr DWORD kStateInstanceItem = 0x400;
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix)
-{
-  return TextUtil::EqualsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
-}
 
 void DeleteFormula(ftFormula* formula)
 {
@@ -119,14 +113,14 @@ std::optional<std::string> formItem::Qry_ReadValue(kParentResources& resources, 
     const std::optional<CivilDateTime> when = ParseDateTimeText(value);
     return when ? FormatCompactTimestamp(*when) : value;
   }
-  if (StartsWithNoCase(member, "prop(")) {
+  if (TextUtil::StartsWithNoCase(member, "prop(")) {
     std::string name = member.substr(5);
     while (!name.empty() && (name.back() == ' ' || name.back() == ')'))
       name.pop_back();
     std::uint16_t number = 0;
     return GetPropertyKeyId(name, number) != 0 ? Qry_Property(number) : value;
   }
-  if (StartsWithNoCase(member, "flag(")) {
+  if (TextUtil::StartsWithNoCase(member, "flag(")) {
     std::string name = member.substr(5);
     while (!name.empty() && (name.back() == ' ' || name.back() == ')'))
       name.pop_back();
@@ -150,7 +144,7 @@ bool formItem::Qry_LinkedCasebookItem(const std::string& reference, kParentResou
   } else {
     const std::string form = TextUtil::Trim(trimmed.substr(0, bang));
     name = TextUtil::Trim(trimmed.substr(bang + 1));
-    drawing = current != nullptr && TextUtil::EqualsNoCase(form, current->Qry_Property(kPropZerurizFormName))
+    drawing = current != nullptr && TextUtil::EqualsNoCase(form, current->Qry_Property(formItem::kPropZerurizFormName))
                   ? current
                   : Qry_FormByReference(form, resources);
   }

@@ -13,11 +13,6 @@ namespace {
 // Nested calls deeper than this are refused rather than parsed on an ever deeper stack.
 constexpr int kMaxNesting = 64;
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-  return text.size() >= prefix.size() && TextUtil::EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool IsSpace(char c)
 {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -45,7 +40,7 @@ bool ftFormula::Parse(const std::string& text, FormulaContext& context, std::str
 
   // The target "prop(name)" or "flag(name)" runs up to and including the first ")".
   std::string body = text;
-  if (StartsWithNoCase(text, "flag(") || StartsWithNoCase(text, "prop(")) {
+  if (TextUtil::StartsWithNoCase(text, "flag(") || TextUtil::StartsWithNoCase(text, "prop(")) {
     const std::size_t close = text.find(')');
     m_target = text.substr(0, close == std::string::npos ? text.size() : close + 1);
     body = text.substr(m_target.size());
@@ -66,7 +61,8 @@ bool ftFormula::Parse(const std::string& text, FormulaContext& context, std::str
   bool haveArguments = false;
   for (const FormulaKeyword& row : FormulaCallKeywords()) {
     const std::size_t open = row.keyword.size();
-    if (StartsWithNoCase(body, row.keyword) && body.size() > open && body[open] == '(' && body.back() == ')') {
+    if (TextUtil::StartsWithNoCase(body, row.keyword) && body.size() > open && body[open] == '(' && body.back() == ')')
+    {
       m_op = row.op;
       m_keyword = row.keyword;
       arguments = body.substr(open + 1, body.size() - open - 2);
@@ -74,7 +70,7 @@ bool ftFormula::Parse(const std::string& text, FormulaContext& context, std::str
       break;
     }
   }
-  if (!haveArguments && StartsWithNoCase(body, "if(")) {
+  if (!haveArguments && TextUtil::StartsWithNoCase(body, "if(")) {
     m_op = kOpIf;
     m_keyword = "if";
     arguments = body.size() >= 4 ? body.substr(3, body.size() - 4) : std::string();

@@ -92,6 +92,8 @@ public:
   static constexpr WORD kPropLegacyName = 1117;
   static constexpr WORD kPropClassCode = 1119;
   static constexpr WORD kPropFormItemGuid = 1121;
+  // The zeruriz form name of a form page (a drawing property).
+  static constexpr WORD kPropZerurizFormName = 1003;
   // The properties whose zeruriz texts are kept as master copies.
   static constexpr WORD kMasterCopied[] = {kPropRowKey, kPropName, kPropXmlPath, kPropLinkIntermed,
                                            kPropBriefingOutput};
@@ -170,7 +172,16 @@ public:
   // through SETCUSTOMTEXT; otherwise the kShape keyboard handling.
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
   using kCfWrap::Ntfy_event;
-  // "FORM_VALIDATE_PROPERTIES" runs the property check; every notification goes to the shape.
+  // The workbook's notifications, compared with case: "ASSIGN_GUIDS" gives an empty FormItemGUID a
+  // new one; "CC_IGNORE" sets IgnoreItem on hidden items and on the kinds the casebook XML never
+  // carries; "REMEMBERSAVE", "PREPARE_FIRSTUSE" and "FORGETME" remember (modes 0, 1, 2) a RememberMe
+  // item's value in section "RememberMe_" + data under its Name; "DOCNAME_CHANGE" shows the new
+  // casebook title on a "PrintCasebookName" item; "RECALC" and "PREPARE_FIRSTUSE" recalculate and
+  // apply the rules of a linked, ruled or calculated item; "FORMROW_POSTLOAD" runs the change
+  // script; "CASENOTES_GET" writes a case note; "LOCALIZE_SYSTEM_FORM" takes the language's label
+  // and format; "FORM_VALIDATE_PROPERTIES" runs the property check; "CREATING_CASEBOOK_FROM_XML"
+  // runs the row management and change scripts. Every name but "DOCNAME_CHANGE", "RECALC",
+  // "PREPARE_FIRSTUSE", "FORMROW_POSTLOAD" and "CASENOTES_GET" then goes to the shape.
   void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
   // Nothing with SuppressPrint set, else the item's painting.
   void Draw_Export(SDC& dc) override;
@@ -361,6 +372,15 @@ protected:
   void Exec_ResetDerivedState();
 
 private:
+  // The text component's text becomes the text.
+  void Exec_ShowText(const std::string& text);
+  // A "PrintCasebookName" item shows the title of the path and is repainted.
+  void Exec_ShowCasebookName(const std::string& path, kBroadcastResources& resources);
+  // An "Item" element with Name, Label (a check box's group label first) and Text (the value on the
+  // broadcast's layer, else the displayed text) when the label or the text is not empty.
+  void Exec_AddCaseNote(XmlCursor& xml, kBroadcastResources& resources) const;
+  // The language's label (trimmed right, one blank added) and format of a system form's item.
+  void Exec_LocalizeSystemForm();
   // The first protect rule of the ruleset that matches; null when none does.
   const EnableRuleTerm* Qry_MatchingProtectRule(const EnableRuleset& ruleset, kParentResources& resources);
   void Exec_ApplySetPropRuleset(const EnableRuleset& ruleset, WORD number, kParentResources& resources);

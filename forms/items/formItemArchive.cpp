@@ -45,17 +45,12 @@ std::string EditTableName(const std::string& stored)
   return separator == std::string::npos ? stored : stored.substr(separator + 1);
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-  return text.size() >= prefix.size() && TextUtil::EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 // A formula always starts with "=", "prop(" or "flag("; a bare expression gets "=".
 std::string NormalizedFormula(std::string_view stored)
 {
   std::string formula = TextUtil::TrimLeft(stored);
-  if (!formula.empty() && !formula.starts_with('=') && !StartsWithNoCase(formula, "prop(") &&
-      !StartsWithNoCase(formula, "flag("))
+  if (!formula.empty() && !formula.starts_with('=') && !TextUtil::StartsWithNoCase(formula, "prop(") &&
+      !TextUtil::StartsWithNoCase(formula, "flag("))
     formula.insert(0, 1, '=');
   return formula;
 }

@@ -5,7 +5,7 @@
 #include "forms/rows/CRowKey.h"
 #include "forms/rows/fiFormRow.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace {
 CRowKey KeyOf(const kShape& shape)
@@ -102,8 +102,9 @@ DWORD fiFormRow::Qry_FirstEntryItemId(kDrawing& drawing) const
 
 DWORD fiFormRow::Qry_LastEditableItemId(kDrawing& drawing) const
 {
-  for (const formItem* item : std::views::reverse(Qry_ShownDirectItems(drawing)))
-    if ((item->Qry_ItemFlags() & kReadOnly) == 0 && !IsButton(*item))
-      return item->Qry_Id();
+  const std::vector<formItem*> shown = Qry_ShownDirectItems(drawing);
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    if (((*it)->Qry_ItemFlags() & kReadOnly) == 0 && !IsButton(**it))
+      return (*it)->Qry_Id();
   return 0;
 }

@@ -20,7 +20,6 @@
 #include <string_view>
 
 namespace {
-constexpr WORD kPropZerurizFormName = 1003;
 constexpr WORD kPropButtonAction = 1301;
 constexpr std::string_view kButtonRememberMe = "4";
 constexpr std::string_view kButtonRememberList = "8";
@@ -30,11 +29,6 @@ constexpr std::string_view kWarningSeverity = "Warning";
 constexpr std::array<std::string_view, 7> kPrintPlaceholders = {
     "PrintPageNumber",        "ContinuedFromPageNumber", "PrintCustomerName", "PrintRowNumber",
     "PrintRowClassification", "PrintRowEntryTimestamp",  "PrintCasebookName"};
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix)
-{
-  return TextUtil::EqualsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
-}
 
 // The form items on the drawing's "Form Entry" layer.
 std::vector<formItem*> FormItemsOf(kDrawing* drawing)
@@ -121,7 +115,8 @@ private:
     const std::string text = Property(formItem::kPropFormula);
     if (text.empty())
       return;
-    if (!text.starts_with('=') && !StartsWithNoCase(text, "prop(") && !StartsWithNoCase(text, "flag(")) {
+    if (!text.starts_with('=') && !TextUtil::StartsWithNoCase(text, "prop(") &&
+        !TextUtil::StartsWithNoCase(text, "flag(")) {
       Issue(kErrorSeverity, formItem::kPropFormula, R"(A formula must start with "=" or "prop" or "flag")");
       return;
     }
@@ -188,7 +183,7 @@ private:
       kShape* item = form != nullptr ? form->Qry_FormItemById(dependent.itemId) : nullptr;
       if (item != nullptr)
         message += "\r\n\t" + item->Qry_SavedProperty(formItem::kPropName) + " in form " +
-                   form->Qry_Property(kPropZerurizFormName);
+                   form->Qry_Property(formItem::kPropZerurizFormName);
     }
     return message;
   }
@@ -268,13 +263,6 @@ private:
   kDrawing* m_drawing;
 };
 }  // namespace
-
-void formItem::Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources)
-{
-  kCfWrap::Ntfy_broadcast(key, data, resources);
-  if (key == "FORM_VALIDATE_PROPERTIES")
-    Exec_ValidateProperties(resources);
-}
 
 void formItem::Exec_ValidateProperties(kBroadcastResources& resources)
 {

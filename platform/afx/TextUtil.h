@@ -25,6 +25,11 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b)
 {
   return CompareNoCase(a, b) == 0;
 }
+// Whether the text begins with the prefix, letters compared without case.
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
 
 // Number of characters.
 int CharCount(std::string_view text);
