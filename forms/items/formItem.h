@@ -92,6 +92,11 @@ public:
   static constexpr WORD kPropLegacyName = 1117;
   static constexpr WORD kPropClassCode = 1119;
   static constexpr WORD kPropFormItemGuid = 1121;
+  // The row's type (10 repeating), index and count within its group, which the items' row walks read.
+  static constexpr WORD kPropRowType = 1901;
+  static constexpr WORD kPropRowIndex = 1906;
+  static constexpr WORD kPropRowCount = 1907;
+  static constexpr int kRepeatingRowType = 10;
   // The zeruriz form name of a form page (a drawing property).
   static constexpr WORD kPropZerurizFormName = 1003;
   // The properties whose zeruriz texts are kept as master copies.
@@ -353,6 +358,13 @@ public:
   void Exec_ClearDependents() { m_dependents.clear(); }
 
   // --- Shared by the kinds ---
+  // The rows of the item's key and its ancestors' keys on the layer, nearest first: the first whose
+  // Name equals the name without regard to case; null for an empty key or when none does.
+  kShape* Qry_RowAncestorByName(const kLayer& layer, const std::string& name) const;
+  // The same walk: the first repeating row (FormRowType 10).
+  kShape* Qry_RepeatRowAnchor(const kLayer& layer) const;
+  // The row index (1906) and count (1907) of that repeating row; false when there is none.
+  bool Qry_RowPosition(const kLayer& layer, int& index, int& count) const;
   // The Label, else the Name, else "(unlabeled " + type name + ")".
   std::string Qry_ItemLabel() const;
   // The text resolved against Qry_NamePrefix: ":X" appended to the prefix; "-n:X" with n trailing

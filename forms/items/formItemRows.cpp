@@ -4,11 +4,23 @@
 #include "core/base/StringHelpers.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/items/formItem.h"
+#include "forms/rows/CRowKey.h"
 
 #include <cctype>
 
 namespace {
 constexpr const char* kUnnamed = "unnamed";
+
+// The rows of the key and of its ancestors' keys on the layer, nearest first: the first that
+// matches; null when none does.
+template <class Match>
+kShape* FirstRowUpwards(const kLayer& layer, const std::string& key, Match matches)
+{
+  for (CRowKey walk(key); !walk.IsEmpty(); walk = walk.GetParentKey())
+    if (kShape* row = layer.Qry_FormRowByKey(walk.ToString()); row != nullptr && matches(*row))
+      return row;
+  return nullptr;
+}
 }  // namespace
 
 void formItem::Exec_SnapshotProperty()
@@ -124,4 +136,26 @@ formItem::RowMenu formItem::Qry_RowMenu() const
                                         {kRowMoveDown, kRowMoveToBottom}};
   return GreyedRowMenu(commands, Qry_PropertyInt(kPropInstanceIndex), Qry_PropertyInt(kPropInstanceCount),
                        Qry_PropertyInt(kPropInstanceMaximum));
+}
+
+kShape* formItem::Qry_RowAncestorByName(const kLayer& layer, const std::string& name) const
+{
+  return FirstRowUpwards(layer, Qry_Property(kPropRowKey),
+                         [&](const kShape& row) { return TextUtil::EqualsNoCase(row.Qry_Property(kPropName), name); });
+}
+
+kShape* formItem::Qry_RepeatRowAnchor(const kLayer& layer) const
+{
+  return FirstRowUpwards(layer, Qry_Property(kPropRowKey),
+                         [](const kShape& row) { return row.Qry_PropertyInt(kPropRowType) == kRepeatingRowType; });
+}
+
+bool formItem::Qry_RowPosition(const kLayer& layer, int& index, int& count) const
+{
+  const kShape* row = Qry_RepeatRowAnchor(layer);
+  if (row == nullptr)
+    return false;
+  index = row->Qry_PropertyInt(kPropRowIndex);
+  count = row->Qry_PropertyInt(kPropRowCount);
+  return true;
 }

@@ -23,18 +23,15 @@ public:
   static constexpr DWORD kRowSupPrint = 0x8;
   // Properties of the row.
   static constexpr WORD kPropGuid = 60;
-  static constexpr WORD kPropRowType = 1901;
   static constexpr WORD kPropOccursMax = 1902;
   static constexpr WORD kPropPageBreak = 1903;
-  static constexpr WORD kPropRowIndex = 1906;
-  static constexpr WORD kPropRowCount = 1907;
   static constexpr WORD kPropAffinity = 1908;
   static constexpr WORD kPropAutoAdd = 1912;
   static constexpr WORD kPropClassRect = 1913;
   static constexpr WORD kPropRememberPath = 1914;
   // FormRowType values.
   static constexpr int kPlainRow = 0;
-  static constexpr int kRepeatingRow = 10;
+  static constexpr int kRepeatingRow = kRepeatingRowType;
   // The form entry row menu and its commands.
   static constexpr UINT kEntryRowMenu = 2612;
   static constexpr UINT kCmdInsert = 40507;

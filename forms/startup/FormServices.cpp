@@ -3,8 +3,10 @@
 #include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
+#include "drawing/rows/RepeatingRowServices.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/CRowKeyServices.h"
+#include "forms/rows/fiFormRow.h"
 #include "forms/startup/CaseNameFormula.h"
 #include "geometry/figures/cfRect.h"
 
@@ -66,6 +68,24 @@ std::unique_ptr<kShape> MakeFormItem(const std::string& className, const SRect& 
   item->SetProperty(formItem::kPropName, name);
   return shape;
 }
+
+kShape* RepeatRowAnchorOf(kShape& shape, kLayer& layer)
+{
+  const auto* item = dynamic_cast<const formItem*>(&shape);
+  return item != nullptr ? item->Qry_RepeatRowAnchor(layer) : nullptr;
+}
+
+bool RowCanAdd(kShape& shape)
+{
+  const auto* row = dynamic_cast<const fiFormRow*>(&shape);
+  return row != nullptr && row->Qry_CanAddRow();
+}
+
+int RowAutoAddMode(kShape& shape)
+{
+  const auto* row = dynamic_cast<const fiFormRow*>(&shape);
+  return row != nullptr ? row->Qry_AutoAddMode() : 0;
+}
 }  // namespace
 
 void InstallFormServices()
@@ -81,6 +101,13 @@ void InstallFormServices()
   rows.applyEnableRule = ApplyEnableRules;
   SetFormRowServices(std::move(rows));
   g_caseNameFormula.Set(std::make_shared<CaseNameFormula>());
+
+  // The repeating row operations are one set that others fill too: read, fill, set back.
+  RepeatingRowServices repeating = SetRepeatingRowServices({});
+  repeating.repeatRowAnchor = RepeatRowAnchorOf;
+  repeating.canAddRow = RowCanAdd;
+  repeating.autoGrowMode = RowAutoAddMode;
+  SetRepeatingRowServices(std::move(repeating));
   ToolShapeServices tools = g_toolShapes.Get();
   tools.makeFormItem = MakeFormItem;
   g_toolShapes.Set(std::move(tools));
@@ -94,8 +121,10 @@ bool FormServicesInstalled()
                              keys.renumber(5, "2.3", "2.4.7") == "2.5.7";
   const FormRowServices rows = SetFormRowServices({});
   SetFormRowServices(rows);
+  const RepeatingRowServices repeating = SetRepeatingRowServices({});
+  SetRepeatingRowServices(repeating);
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule &&
          std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
-         g_toolShapes.Get().makeFormItem;
+         g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow && repeating.autoGrowMode;
 }

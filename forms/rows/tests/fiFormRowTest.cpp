@@ -443,3 +443,28 @@ TEST_F(fiFormRowLayerTest, ValidationReportsAffinityDuplicateNamesAndHiding)
           "Error: Row name \"driver\" is used for more than one child row.",
           "Warning: Row \"Vehicle\" is hidden in the form editor. Is this intended?"}));
 }
+
+TEST_F(fiFormRowLayerTest, ItemsWalkTheirRowsUpwardsFromTheirOwnKey)
+{
+  fiFormRow& vehicles = AddRow("1", 10);
+  vehicles.SetProperty(formItem::kPropName, "Vehicles[1]");
+  vehicles.SetProperty(fiFormRow::kPropRowIndex, "1");
+  vehicles.SetProperty(fiFormRow::kPropRowCount, "4");
+  fiFormRow& driver = AddRow("1.2", 0);
+  driver.SetProperty(formItem::kPropName, "Vehicles[1]:Driver");
+  ValuedItem& item = AddInRow("1.2", "Vehicles[1]:Driver:Licence", "");
+  ValuedItem& loose = AddValued("loose", "");
+
+  EXPECT_EQ(item.Qry_RowAncestorByName(*layer, "vehicles[1]:driver"), &driver) << "its own key first";
+  EXPECT_EQ(item.Qry_RowAncestorByName(*layer, "VEHICLES[1]"), &vehicles);
+  EXPECT_EQ(item.Qry_RowAncestorByName(*layer, "Occupant"), nullptr);
+  EXPECT_EQ(loose.Qry_RowAncestorByName(*layer, "Vehicles[1]"), nullptr) << "an empty key has no rows";
+
+  EXPECT_EQ(item.Qry_RepeatRowAnchor(*layer), &vehicles);
+  int index = -1;
+  int count = -1;
+  ASSERT_TRUE(item.Qry_RowPosition(*layer, index, count));
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(count, 4);
+  EXPECT_FALSE(loose.Qry_RowPosition(*layer, index, count));
+}

@@ -1,0 +1,40 @@
+#include "drawing/rows/RepeatingRowServices.h"
+#include "forms/rows/fiFormRow.h"
+#include "forms/startup/FormServices.h"
+#include "forms/tests/FormPageFixture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+class InstalledRowServices : public FormPageFixture {
+protected:
+  InstalledRowServices() : m_previous(SetRepeatingRowServices({})) { InstallFormServices(); }
+  ~InstalledRowServices() override { SetRepeatingRowServices(m_previous); }
+
+private:
+  RepeatingRowServices m_previous;
+};
+}  // namespace
+
+TEST_F(InstalledRowServices, TheRepeatingRowQueriesAnswerForRealRows)
+{
+  auto made = std::make_unique<fiFormRow>(cfRect(SRect(0, 100, 500, 0)));
+  fiFormRow& row = *made;
+  row.SetProperty(formItem::kPropRowKey, "3");
+  row.SetProperty(fiFormRow::kPropRowType, "10");
+  row.SetProperty(fiFormRow::kPropOccursMax, "2");
+  row.SetProperty(fiFormRow::kPropRowCount, "1");
+  row.SetProperty(fiFormRow::kPropAutoAdd, "20");
+  layer->Exec_AddShape(std::move(made), false);
+  formItem& item = AddItem("inRow");
+  item.SetProperty(formItem::kPropRowKey, "3.1");
+
+  EXPECT_TRUE(FormServicesInstalled());
+  EXPECT_EQ(RepeatRowAnchor(item, *layer), &row);
+  EXPECT_TRUE(RepeatingRowCanAddRow(row));
+  EXPECT_EQ(RepeatingRowAutoGrowMode(row), 20);
+  row.SetProperty(fiFormRow::kPropRowCount, "2");
+  EXPECT_FALSE(RepeatingRowCanAddRow(row));
+  EXPECT_FALSE(RepeatingRowCanAddRow(item)) << "an item is no row";
+}
