@@ -40,7 +40,16 @@ struct PrintRowLayout {
 // What the form items' casebook XML writes by XML path share for one document: the element
 // instances made so far and the texts the items keep for one another. Its content is the forms'.
 struct XmlPathWriteState {
-  std::vector<std::string> instances;
+  // The numbering of one selected element ("[n]") of the export: the lower-cased path up to the
+  // element's name and the group number select it; it numbers from `base` (1-based among the children
+  // from the first of that name) and has reached `highest`.
+  struct Instance {
+    std::string prefix;
+    int group = 0;
+    int base = 0;
+    int highest = 0;
+  };
+  std::vector<Instance> instances;
   std::map<std::string, std::string> texts;
   // What the Save-as-XML export hands every item writer besides: the page's group number (drawing
   // property 78), by which the writers key their instances, the export's content selection, and

@@ -123,9 +123,6 @@ void formItem::CasebookLoadXmlImplicit(XmlCursor&, kParentResources&) {}
 
 // --- The form item interface: the base answers ---
 
-void formItem::Exec_SetXmlPath(XmlCursor&, ICasebookDocument*, kDrawing&, const std::string&, XmlPathWriteState&) {}
-
-void formItem::Exec_GetXmlPath(XmlCursor&, kParentResources&, const std::string&) {}
 
 void formItem::Exec_StoreXmlValue(XmlCursor& xml, const std::vector<kDrawing*>&, const std::string&,
                                   std::map<std::string, std::string>&)

@@ -86,6 +86,19 @@ int RowAutoAddMode(kShape& shape)
   const auto* row = dynamic_cast<const fiFormRow*>(&shape);
   return row != nullptr ? row->Qry_AutoAddMode() : 0;
 }
+
+void StoreXmlByPath(kShape& shape, XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing,
+                    const std::string& root, XmlPathWriteState& state)
+{
+  if (auto* item = dynamic_cast<formItem*>(&shape))
+    item->Exec_SetXmlPath(xml, document, drawing, root, state);
+}
+
+void LoadXmlByPath(kShape& shape, XmlCursor& xml, kParentResources& resources, const std::string& root)
+{
+  if (auto* item = dynamic_cast<formItem*>(&shape))
+    item->Exec_GetXmlPath(xml, resources, root);
+}
 }  // namespace
 
 void InstallFormServices()
@@ -99,6 +112,8 @@ void InstallFormServices()
   rows.formulaValue = FormulaValue;
   rows.matchesWildcard = ItemMatchesWildcard;
   rows.applyEnableRule = ApplyEnableRules;
+  rows.storeXmlByPath = StoreXmlByPath;
+  rows.loadXmlByPath = LoadXmlByPath;
   SetFormRowServices(std::move(rows));
   g_caseNameFormula.Set(std::make_shared<CaseNameFormula>());
 
@@ -124,7 +139,7 @@ bool FormServicesInstalled()
   const RepeatingRowServices repeating = SetRepeatingRowServices({});
   SetRepeatingRowServices(repeating);
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
-         rows.matchesWildcard && rows.applyEnableRule &&
+         rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
          std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow && repeating.autoGrowMode;
 }
