@@ -365,6 +365,11 @@ public:
   kShape* Qry_RepeatRowAnchor(const kLayer& layer) const;
   // The row index (1906) and count (1907) of that repeating row; false when there is none.
   bool Qry_RowPosition(const kLayer& layer, int& index, int& count) const;
+  // The "PrintRowNumber" text: the instance number and count (the repeating row's index + 1 and count
+  // for an item with a row key, else InstanceIndex + 1 and InstanceCount + 1) put into Format (59)
+  // (" #" appended when it has no "#"): the first "#" takes the number, the second the count, further
+  // ones nothing; empty for a number below 1 or an item with a row key outside repeating rows.
+  std::string Qry_RowNumberText(const kLayer& layer) const;
   // The Label, else the Name, else "(unlabeled " + type name + ")".
   std::string Qry_ItemLabel() const;
   // The text resolved against Qry_NamePrefix: ":X" appended to the prefix; "-n:X" with n trailing

@@ -159,3 +159,36 @@ bool formItem::Qry_RowPosition(const kLayer& layer, int& index, int& count) cons
   count = row->Qry_PropertyInt(kPropRowCount);
   return true;
 }
+
+std::string formItem::Qry_RowNumberText(const kLayer& layer) const
+{
+  int number = 0;
+  int count = 0;
+  if (!Qry_Property(kPropRowKey).empty()) {
+    if (!Qry_RowPosition(layer, number, count))
+      return {};
+    ++number;
+  } else {
+    number = Qry_PropertyInt(kPropInstanceIndex) + 1;
+    count = Qry_PropertyInt(kPropInstanceCount) + 1;
+  }
+  if (number < 1)
+    return {};
+  std::string format = Qry_Property(kPropFormat);
+  if (format.find('#') == std::string::npos)
+    format += " #";
+  std::string text;
+  int filled = 0;
+  for (const char c : format) {
+    if (c != '#') {
+      text += c;
+      continue;
+    }
+    if (filled == 0)
+      text += std::to_string(number);
+    else if (filled == 1)
+      text += std::to_string(count);
+    ++filled;
+  }
+  return text;
+}

@@ -256,3 +256,29 @@ TEST(formItem, TheRowMenuGreysByTheInstance)
     EXPECT_EQ(menu.greyed, c.greyed) << c.name;
   }
 }
+
+TEST(formItem, PrintRowNumberTextOfAnItemOutsideRows)
+{
+  const struct {
+    const char* name;
+    const char* format;
+    const char* index;
+    const char* count;
+    const char* expected;
+  } cases[] = {
+      {"number and count", "# of #", "1", "4", "2 of 5"},
+      {"empty format", "", "1", "4", " 2"},
+      {"format without a mark", "Row", "0", "0", "Row 1"},
+      {"a third mark stays empty", "#/#/#", "1", "4", "2/5/"},
+      {"index below 0", "#", "-2", "4", ""},
+  };
+  kLayer layer("Form Entry");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    formItem item(cfRect(kItemRect), "n");
+    item.SetProperty(formItem::kPropFormat, c.format);
+    item.SetProperty(formItem::kPropInstanceIndex, c.index);
+    item.SetProperty(formItem::kPropInstanceCount, c.count);
+    EXPECT_EQ(item.Qry_RowNumberText(layer), c.expected);
+  }
+}

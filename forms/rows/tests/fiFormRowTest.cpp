@@ -468,3 +468,17 @@ TEST_F(fiFormRowLayerTest, ItemsWalkTheirRowsUpwardsFromTheirOwnKey)
   EXPECT_EQ(count, 4);
   EXPECT_FALSE(loose.Qry_RowPosition(*layer, index, count));
 }
+
+TEST_F(fiFormRowLayerTest, PrintRowNumberTextReadsTheRepeatingRow)
+{
+  fiFormRow& vehicles = AddRow("1", 10);
+  vehicles.SetProperty(fiFormRow::kPropRowIndex, "1");
+  vehicles.SetProperty(fiFormRow::kPropRowCount, "5");
+  ValuedItem& item = AddInRow("1.1", "number", "");
+  item.SetProperty(formItem::kPropFormat, "# of #");
+  EXPECT_EQ(item.Qry_RowNumberText(*layer), "2 of 5");
+  item.SetProperty(formItem::kPropFormat, "");
+  EXPECT_EQ(item.Qry_RowNumberText(*layer), " 2");
+  item.SetProperty(formItem::kPropRowKey, "7");
+  EXPECT_EQ(item.Qry_RowNumberText(*layer), "") << "no repeating row";
+}
