@@ -31,6 +31,8 @@ constexpr std::int32_t kStarStep = 1000;
 constexpr double kOctagonStart = 0.39269908169872414;  // pi / 8
 constexpr std::int32_t kLassoSide = 1000;
 constexpr std::int32_t kJointRadius = 50;
+// The band of the form row sample: a page width, one row high.
+const SRect kRowSampleBand(0, 500, 8000, 0);
 
 // One figure of the "*star" row: a star of n points, or a regular polygon of n corners whose first
 // corner lies at the start angle.
@@ -133,6 +135,13 @@ std::unique_ptr<kShape> StationLine()
   return std::make_unique<kStationLn>(SPoint(0, 0), 0.0, 0.0);
 }
 
+// A form row named "RowManager" without members; null without the form item maker.
+std::unique_ptr<kShape> FormRow()
+{
+  const ToolShapeServices tools = g_toolShapes.Get();
+  return tools.makeFormItem ? tools.makeFormItem("fiFormRow", kRowSampleBand, "RowManager") : nullptr;
+}
+
 // The sample commands whose objects can be made here, each with its maker.
 struct Sample {
   std::string_view text;
@@ -153,6 +162,7 @@ const Sample kSamples[] = {
     {"*Body", [] { return One(Body()); }},
     {"*Lasso", [] { return One(Lasso()); }},
     {"*StationLine", [] { return One(StationLine()); }},
+    {"*fiFormRow", [] { return One(FormRow()); }},
 };
 }  // namespace layer_samples
 

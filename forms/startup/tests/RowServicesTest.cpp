@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 class InstalledRowServices : public FormPageFixture {
@@ -37,4 +38,17 @@ TEST_F(InstalledRowServices, TheRepeatingRowQueriesAnswerForRealRows)
   row.SetProperty(fiFormRow::kPropRowCount, "2");
   EXPECT_FALSE(RepeatingRowCanAddRow(row));
   EXPECT_FALSE(RepeatingRowCanAddRow(item)) << "an item is no row";
+}
+
+TEST_F(InstalledRowServices, TheLayerConsoleMakesAFormRowSample)
+{
+  layer->Exec_LayerCommand(context, "*fiFormRow");
+  std::vector<kShape*> rows;
+  layer->Qry_FormRows(rows);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(dynamic_cast<fiFormRow*>(rows.front()), nullptr);
+  EXPECT_EQ(rows.front()->Qry_Property(formItem::kPropName), "RowManager");
+  std::vector<kShape*> rowsAndItems;
+  layer->Qry_FormRowsAndItems(rows, rowsAndItems);
+  EXPECT_TRUE(rowsAndItems.empty()) << "no members";
 }
