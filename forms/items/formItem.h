@@ -291,6 +291,11 @@ public:
   // Sets ClassCode (1119) and Classification (1116).
   virtual void Exec_SetClassification(kParentResources& resources, const std::string& code, const std::string& text,
                                       COLORREF colour);
+  // Spreads a row classification from an item with a row key: every form item of the "Form Entry"
+  // layer whose key is this item's key or lies below it gets the code, the text and the colour (the
+  // integer of the code's modifier in the named edit table, else 0x1000000, no colour).
+  void Exec_ApplyRowClassification(kParentResources& resources, const std::string& tableName, const std::string& code,
+                                   const std::string& text);
   virtual void Ntfy_valueChanged(kParentResources& resources);
   virtual void Exec_Remember(int mode, const std::string& section, const std::string& key,
                              kBroadcastResources& resources);

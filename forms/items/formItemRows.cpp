@@ -2,7 +2,12 @@
 // XML path for a row instance, relative names, its parent row and the row menu.
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/tables/EditTableCache.h"
+#include "core/tables/kEditTable.h"
 #include "drawing/layers/kLayer.h"
+#include "forms/items/ParentResourceOps.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/CRowKey.h"
 
@@ -10,6 +15,8 @@
 
 namespace {
 constexpr const char* kUnnamed = "unnamed";
+// The colour of a classification without one.
+constexpr COLORREF kNoClassColour = 0x1000000;
 
 // The rows of the key and of its ancestors' keys on the layer, nearest first: the first that
 // matches; null when none does.
@@ -191,4 +198,31 @@ std::string formItem::Qry_RowNumberText(const kLayer& layer) const
     ++filled;
   }
   return text;
+}
+
+void formItem::Exec_ApplyRowClassification(kParentResources& resources, const std::string& tableName,
+                                           const std::string& code, const std::string& text)
+{
+  const std::string key = Qry_Property(kPropRowKey);
+  if (key.empty())
+    return;
+  COLORREF colour = kNoClassColour;
+  if (kGlobals* globals = GetCurrentGlobals(); globals != nullptr && !tableName.empty()) {
+    EditTableCache::TablePtr table;
+    if (globals->GetEditTableCache().Qry_EditTable(*this, tableName, table).m_ok && table != nullptr)
+      if (const std::string modifier = table->Qry_ModifierForCode(code); !modifier.empty())
+        colour = static_cast<COLORREF>(AtoiClamped(modifier));
+  }
+  kLayer* layer = ParentResourceOps::Qry_Layer(resources, "Form Entry");
+  if (layer == nullptr)
+    return;
+  const CRowKey own(key);
+  for (const auto& member : layer->Qry_Shapes().Qry_Members()) {
+    auto* item = dynamic_cast<formItem*>(member.get());
+    if (item == nullptr || item->Qry_Property(kPropRowKey).empty())
+      continue;
+    const CRowKey other(item->Qry_Property(kPropRowKey));
+    if (other == own || other.IsDescendantOf(own))
+      item->Exec_SetClassification(resources, code, text, colour);
+  }
 }

@@ -4,6 +4,7 @@
 #include "afx/CMemFile.h"
 #include "core/tables/PropertyTables.h"
 #include "forms/tests/FormPageFixture.h"
+#include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 
@@ -481,4 +482,39 @@ TEST_F(fiFormRowLayerTest, PrintRowNumberTextReadsTheRepeatingRow)
   EXPECT_EQ(item.Qry_RowNumberText(*layer), " 2");
   item.SetProperty(formItem::kPropRowKey, "7");
   EXPECT_EQ(item.Qry_RowNumberText(*layer), "") << "no repeating row";
+}
+
+namespace {
+// A valued item that keeps the colour its classification came with.
+class ClassifiedItem : public ValuedItem {
+public:
+  using ValuedItem::ValuedItem;
+  void Exec_SetClassification(kParentResources& resources, const std::string& code, const std::string& text,
+                              COLORREF given) override
+  {
+    formItem::Exec_SetClassification(resources, code, text, given);
+    colour = given;
+  }
+  COLORREF colour = 0;
+};
+}  // namespace
+
+TEST_F(fiFormRowLayerTest, ARowClassificationReachesTheItemsOfTheKeyAndBelow)
+{
+  std::vector<ClassifiedItem*> items;
+  for (const char* key : {"1", "1.2", "1.2.3", "2", "", "10"}) {
+    auto item = std::make_unique<ClassifiedItem>(std::string("k") + key, "");
+    item->SetProperty(formItem::kPropRowKey, key);
+    items.push_back(item.get());
+    layer->Exec_AddShape(std::move(item), false);
+  }
+  kParentResources resources(nullptr, nullptr, &drawing, nullptr, nullptr);
+  items[0]->Exec_ApplyRowClassification(resources, "", "INJ", "Injured");
+  const bool reached[] = {true, true, true, false, false, false};
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(items[i]->Qry_Property(formItem::kPropName));
+    EXPECT_EQ(items[i]->Qry_Property(formItem::kPropClassCode), reached[i] ? "INJ" : "");
+    EXPECT_EQ(items[i]->Qry_Property(formItem::kPropClassification), reached[i] ? "Injured" : "");
+    EXPECT_EQ(items[i]->colour, reached[i] ? 0x1000000u : 0u) << "no table, no colour";
+  }
 }
