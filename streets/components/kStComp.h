@@ -1,0 +1,44 @@
+#pragma once
+// The base of every member of a street's cross-section (regions, stripes, the name label,
+// intersection components). A component is no shape of a layer: it lives inside its street, which
+// lays it out at a signed offset from its axis, hit-tests it and records its drags. It carries a flag
+// word of its own (set 16), neither stored nor set here.
+
+#include "shapes/shape/kShape.h"
+
+#include <cstdint>
+#include <string>
+
+class outlineFigure;
+
+class kStComp : public kShape {
+  DECLARE_SERIAL(kStComp)
+
+public:
+  static constexpr int kFlagSet = 16;
+
+  kStComp() = default;
+
+  // The kShape part alone.
+  void Serialize(CArchive& ar) override;
+
+  // Gives the component its geometry at the signed distance from the street's axis; nothing here.
+  virtual void SetGeometry(const outlineFigure& axis, std::int32_t offset);
+  // The component's share of the street's total width; 0 here.
+  virtual std::int32_t Qry_Width() const;
+  // The type name the street's editing reports; empty here.
+  virtual std::string Qry_Keyword() const;
+
+  using kShape::Ntfy_event;
+  // No arrow-key moves of a component.
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  // The street records the drags of its components.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  bool Qry_IsStreetPart() const override;
+  // The street hit-tests its components through Qry_IsNear and Qry_Distance.
+  CHandlePoint* Qry_HitHandle(const SPoint& point, kDrawWndContext& context) override;
+  int Qry_FlagSet(DWORD*& word) override;
+
+private:
+  DWORD m_componentFlags = 0;
+};
