@@ -205,31 +205,6 @@ SRect kSCName::Qry_TextBoxFor(SIZE extent, std::int16_t margin, BYTE horzAlign, 
   return box;
 }
 
-void kSCName::Exec_Transform(const SMatrix& matrix)
-{
-  m_labelBox.Exec_Transform(matrix);
-}
-
-void kSCName::Exec_Offset(const SPoint& delta)
-{
-  m_labelBox.Exec_Offset(delta.x, delta.y);
-}
-
-void kSCName::Exec_RotateAround(double radians, const SPoint& centre)
-{
-  m_labelBox.Exec_RotateAround(radians, centre);
-}
-
-void kSCName::Exec_FlipHorzAbout(std::int32_t x)
-{
-  m_labelBox.Exec_FlipHorzAbout(x);
-}
-
-void kSCName::Exec_FlipVertAbout(std::int32_t y)
-{
-  m_labelBox.Exec_FlipVertAbout(y);
-}
-
 void kSCName::Exec_Scale(double factor)
 {
   Qry_Style().Exec_Scale(factor);

@@ -59,11 +59,6 @@ public:
   const cfRect& Qry_LabelBox() const { return m_labelBox; }
   void SetLabelBox(const cfRect& box) { m_labelBox = box; }
 
-  void Exec_Transform(const SMatrix& matrix) override;
-  void Exec_Offset(const SPoint& delta) override;
-  void Exec_RotateAround(double radians, const SPoint& centre) override;
-  void Exec_FlipHorzAbout(std::int32_t x) override;
-  void Exec_FlipVertAbout(std::int32_t y) override;
   void Exec_Scale(double factor) override;
   void Draw(SDC& dc) override;
   void Draw_Handles(SDC& dc) override;
@@ -77,6 +72,9 @@ public:
   double Qry_Distance(const SPoint& point) const override;
   std::unique_ptr<kShape> Clone() const override;
   UINT Qry_PropertyDialogId() const override;
+
+protected:
+  kFigure* Qry_OwnFigure() override { return &m_labelBox; }
 
 private:
   // Position and offset from the point; false (both kept) on an axis of length 0.

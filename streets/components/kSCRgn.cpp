@@ -97,31 +97,6 @@ std::string kSCRgn::Qry_RemoveLabel() const
   return {};
 }
 
-void kSCRgn::Exec_Transform(const SMatrix& matrix)
-{
-  m_figure.Exec_Transform(matrix);
-}
-
-void kSCRgn::Exec_Offset(const SPoint& delta)
-{
-  m_figure.Exec_Offset(delta.x, delta.y);
-}
-
-void kSCRgn::Exec_RotateAround(double radians, const SPoint& centre)
-{
-  m_figure.Exec_RotateAround(radians, centre);
-}
-
-void kSCRgn::Exec_FlipHorzAbout(std::int32_t x)
-{
-  m_figure.Exec_FlipHorzAbout(x);
-}
-
-void kSCRgn::Exec_FlipVertAbout(std::int32_t y)
-{
-  m_figure.Exec_FlipVertAbout(y);
-}
-
 void kSCRgn::Exec_Scale(double factor)
 {
   Qry_Style().Exec_Scale(factor);

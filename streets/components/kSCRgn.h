@@ -39,11 +39,6 @@ public:
   virtual std::string Qry_RemoveLabel() const;
   const olWrap& Qry_Figure() const { return m_figure; }
 
-  void Exec_Transform(const SMatrix& matrix) override;
-  void Exec_Offset(const SPoint& delta) override;
-  void Exec_RotateAround(double radians, const SPoint& centre) override;
-  void Exec_FlipHorzAbout(std::int32_t x) override;
-  void Exec_FlipVertAbout(std::int32_t y) override;
   // The style, the width (to the nearest integer, an exact half toward zero) and the centre line.
   void Exec_Scale(double factor) override;
   void Draw(SDC& dc) override;
@@ -64,6 +59,7 @@ public:
 protected:
   // The other's style, flags, properties, centre line and width.
   void CopyRegionFrom(const kSCRgn& other);
+  kFigure* Qry_OwnFigure() override { return &m_figure; }
 
 private:
   std::int32_t m_width = 0;

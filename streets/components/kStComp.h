@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class kFigure;
 class outlineFigure;
 
 class kStComp : public kShape {
@@ -38,6 +39,17 @@ public:
   // The street hit-tests its components through Qry_IsNear and Qry_Distance.
   CHandlePoint* Qry_HitHandle(const SPoint& point, kDrawWndContext& context) override;
   int Qry_FlagSet(DWORD*& word) override;
+
+  // Handed to the component's own figure when it has one; the kShape behaviour otherwise.
+  void Exec_Transform(const SMatrix& matrix) override;
+  void Exec_Offset(const SPoint& delta) override;
+  void Exec_RotateAround(double radians, const SPoint& centre) override;
+  void Exec_FlipHorzAbout(std::int32_t x) override;
+  void Exec_FlipVertAbout(std::int32_t y) override;
+
+protected:
+  // The figure the moves above are handed to; none here.
+  virtual kFigure* Qry_OwnFigure();
 
 private:
   DWORD m_componentFlags = 0;

@@ -1,6 +1,7 @@
 #include "geometry/figures/FigureShapeFactory.h"
 #include "streets/components/kSCDiv.h"
 #include "streets/components/kSCLane.h"
+#include "streets/components/kSCName.h"
 #include "streets/components/kSCShldr.h"
 #include "streets/components/tests/ComponentTestSupport.h"
 #include "tests/support/FakeStringTable.h"
@@ -198,5 +199,24 @@ TEST(kSCRgn, EveryKindRoundTripsInItsObjectRecord)
   const auto read = LoadedObject<kSCLane>(StoredObject(lane));
   EXPECT_EQ(read->Qry_BikeLane(), 1);
   EXPECT_EQ(LoadedObject<kSCDiv>(StoredObject(divider))->Qry_DividerKind(), 2);
+}
+}  // namespace
+
+namespace {
+TEST(kStComp, MovesGoToTheComponentsOwnFigure)
+{
+  kSCShldr shoulder(20);
+  shoulder.SetGeometry(StraightAxis(), 0);
+  shoulder.Exec_Offset(SPoint(5, 30));
+  EXPECT_EQ(shoulder.Qry_Figure().Qry_Start(), SPoint(5, 30));
+  shoulder.Exec_FlipVertAbout(0);
+  EXPECT_EQ(shoulder.Qry_Figure().Qry_Start(), SPoint(5, -30));
+
+  kSCName label;
+  label.SetLabelBox(cfRect(SPoint(100, 100), 40, 20, 0.0));
+  label.Exec_Offset(SPoint(-100, 50));
+  EXPECT_EQ(label.Qry_LabelBox().Qry_FigureCenter(), SPoint(0, 150));
+  label.Exec_FlipHorzAbout(50);
+  EXPECT_EQ(label.Qry_LabelBox().Qry_FigureCenter(), SPoint(100, 150));
 }
 }  // namespace
