@@ -1,0 +1,141 @@
+#include "streets/components/kSCStrp.h"
+
+#include "geometry/SPointArray.h"
+#include "geometry/figures/olPolyOffsetArc.h"
+#include "streets/components/tests/ComponentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// (0, 0) -> (1000, 0) -> (2000, 0) -> (3000, 0).
+olPolyArc ThreeSegments()
+{
+  return olPolyArc(SPointArray{SPoint(0, 0), SPoint(1000, 0), SPoint(2000, 0), SPoint(3000, 0)});
+}
+
+// A stripe along three segments whose main base line jogs by the shifts at its ends (0: none).
+std::unique_ptr<kSCStrp> StripeWithTransitions(double startShift, double endShift)
+{
+  auto stripe = std::make_unique<kSCStrp>(SPoint(0, 0), SPoint(3000, 0));
+  const olPolyArc base = ThreeSegments();
+  auto jogged = std::make_unique<olPolyOffsetArc>(base);
+  if (startShift != 0.0)
+    jogged->SetStartOffsetArc(std::make_unique<olOffsetArc>(*base.Qry_Parts().front(), startShift, 1.33, 0.5),
+                              startShift);
+  if (endShift != 0.0)
+    jogged->SetEndOffsetArc(std::make_unique<olOffsetArc>(*base.Qry_Parts().back(), endShift, 1.33, 0.5), endShift);
+  stripe->Qry_Main().SetBase(std::move(jogged));
+  stripe->Qry_Secondary().SetBase(std::make_unique<olPolyArc>(base));
+  stripe->SetSecondaryShown(stripe->Qry_Main().Qry_HasWidth());
+  return stripe;
+}
+
+// The secondary's patterns as "kind@start".
+std::string Secondary(const kSCStrp& stripe)
+{
+  return KindsAndStarts(stripe.Qry_Secondary().Qry_UserPatterns());
+}
+
+TEST(kSCStrpSecondary, FollowsTheTransitionsFromASinglePattern)
+{
+  // Shifts of 40 over 1000-unit end segments: the start transition ends 500 in, the end one starts
+  // 2500 in; solid for 500 - 2.5 x 40 = 400 and from 2.5 x 40 + 2500 = 2600 of 3000.
+  struct Case {
+    const char* name;
+    double startShift;
+    double endShift;
+    std::string patterns;
+  };
+  for (const Case& c : {Case{"no transition", 0, 0, "0@0"}, Case{"start only", 40, 0, "1@0 0@0.133333"},
+                        Case{"end only", 0, 40, "0@0 1@0.866667"}, Case{"both", 40, 40, "1@0 0@0.133333 1@0.866667"}})
+  {
+    const auto stripe = StripeWithTransitions(c.startShift, c.endShift);
+    stripe->UpdateSecondary();
+    EXPECT_EQ(Secondary(*stripe), c.patterns) << c.name;
+  }
+}
+
+TEST(kSCStrpSecondary, ASecondCallMovesTheBoundariesAndKeepsTheUsersSplit)
+{
+  auto stripe = StripeWithTransitions(40, 40);
+  stripe->UpdateSecondary();
+  // The user splits the solid start piece.
+  stripe->Qry_Secondary().SetPatterns(PatternList({{1, 0}, {2, 0.05}, {0, 0.4 / 3}, {1, 2.6 / 3}}));
+  auto moved = StripeWithTransitions(80, 80);
+  moved->Qry_Secondary().SetPatterns(stripe->Qry_Secondary().Qry_UserPatterns());
+  moved->UpdateSecondary();
+  // Solid to 500 - 200 = 300 and from 200 + 2500 = 2700.
+  EXPECT_EQ(Secondary(*moved), "1@0 2@0.05 0@0.1 1@0.9");
+}
+
+// Two patterns below the fixed hidden piece go; the end boundary is still found after them.
+TEST(kSCStrpSecondary, DeletionsBelowTheHiddenPieceDoNotLoseTheEndBoundary)
+{
+  auto stripe = StripeWithTransitions(80, 80);
+  stripe->Qry_Secondary().SetPatterns(PatternList({{1, 0}, {2, 0.11}, {4, 0.12}, {0, 0.4 / 3}, {1, 2.6 / 3}}));
+  stripe->UpdateSecondary();
+  EXPECT_EQ(Secondary(*stripe), "1@0 0@0.1 1@0.9");
+}
+
+TEST(kSCStrpSecondary, TheFixedPiecesAreLocked)
+{
+  struct Case {
+    const char* name;
+    double startShift;
+    double endShift;
+    std::vector<int> mergeable;
+  };
+  for (const Case& c : {Case{"start only: the last piece", 40, 0, {1, 0}}, Case{"end only: the first", 0, 40, {0, 1}},
+                        Case{"both: the inner hidden piece", 40, 40, {1, 0, 1}}})
+  {
+    const auto stripe = StripeWithTransitions(c.startShift, c.endShift);
+    stripe->UpdateSecondary();
+    std::vector<int> mergeable;
+    for (const auto& pattern : stripe->Qry_Secondary().Qry_UserPatterns())
+      mergeable.push_back(pattern->Qry_Mergeable());
+    EXPECT_EQ(mergeable, c.mergeable) << c.name;
+  }
+}
+
+TEST(kSCStrpStore, TheRecordHoldsTheSecondaryOnlyWhenShown)
+{
+  const auto stripe = StripeWithTransitions(40, 0);
+  stripe->UpdateSecondary();
+  const std::vector<BYTE> shapePart = StoredBytes([&](CArchive& ar) { stripe->kShape::Serialize(ar); });
+  const std::vector<BYTE> mainPart = StoredBytes([&](CArchive& ar) { stripe->Qry_Main().Serialize(ar); });
+  // The secondary's record follows; its class records refer back to those the main stripe wrote.
+  const std::vector<BYTE> head = Joined({{1}, shapePart, mainPart, {0, 1}});
+  const std::vector<BYTE> shown = StoredBytes([&](CArchive& ar) { stripe->Serialize(ar); });
+  ASSERT_GT(shown.size(), head.size() + 8);
+  EXPECT_EQ(std::vector<BYTE>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+
+  stripe->SetSecondaryShown(false);
+  EXPECT_EQ(StoredBytes([&](CArchive& ar) { stripe->Serialize(ar); }), Joined({{1}, shapePart, mainPart, {0, 0}}));
+}
+
+TEST(kSCStrpStore, AHiddenSecondaryLoadsAsTheMainStripeHidden)
+{
+  const auto stripe = StripeWithTransitions(40, 0);
+  stripe->Qry_Main().SetPatterns(PatternList({{2, 0}, {1, 0.5}}));
+  stripe->SetSecondaryShown(false);
+  const auto read = LoadedObject<kSCStrp>(StoredObject(*stripe));
+  ASSERT_TRUE(read);
+  EXPECT_FALSE(read->Qry_SecondaryShown());
+  EXPECT_EQ(Secondary(*read), "0@0");
+  EXPECT_EQ(read->Qry_Secondary().Qry_Length(), read->Qry_Main().Qry_Length());
+  EXPECT_EQ(read->Qry_Secondary().Qry_Start(), read->Qry_Main().Qry_Start());
+}
+
+TEST(kSCStrpStore, AShownSecondaryIsReadAndItsFixedPiecesLocked)
+{
+  const auto stripe = StripeWithTransitions(40, 40);
+  stripe->Qry_Secondary().SetPatterns(PatternList({{1, 0}, {0, 0.2}, {1, 0.8}}));
+  const std::vector<BYTE> bytes = StoredObject(*stripe);
+  const auto read = LoadedObject<kSCStrp>(bytes);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->Qry_SecondaryShown());
+  EXPECT_EQ(Secondary(*read), "1@0 0@0.2 1@0.8");
+  EXPECT_EQ(read->Qry_Secondary().Qry_UserPatterns().GetAt(1).Qry_Mergeable(), 0);
+  EXPECT_EQ(StoredObject(*read), bytes);
+}
+}  // namespace
