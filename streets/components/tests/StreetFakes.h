@@ -19,10 +19,12 @@ public:
   const outlineFigure* Qry_Axis() const override { return &axis; }
   std::int32_t Qry_LaneWidth() const override { return laneWidth; }
   std::int32_t Qry_TotalWidth() const override { return totalWidth; }
+  void Exec_DropHandleCache() override { ++cachesDropped; }
 
   olLn axis{SPoint(0, 0), SPoint(1000, 0)};
   std::int32_t laneWidth = 100;
   std::int32_t totalWidth = 400;
+  int cachesDropped = 0;
 };
 
 class StreetDrawing : public kShape, public FakeDrawing {
