@@ -18,6 +18,7 @@
 #include "forms/rows/fiFormRow.h"
 #include "gdi/CBitmap.h"
 #include "gdi/Dib.h"
+#include "geometry/SPointArray.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfCrossWalk.h"
 #include "geometry/figures/cfEllip.h"
@@ -53,6 +54,11 @@
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
 #include "storage/Stream.h"
+#include "streets/components/kSCDiv.h"
+#include "streets/components/kSCLane.h"
+#include "streets/components/kSCName.h"
+#include "streets/components/kSCShldr.h"
+#include "streets/components/kSCStrp.h"
 #include "streets/stripes/olStrp.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
@@ -1013,6 +1019,38 @@ void TemplateFileSeeds()
 
 }  // namespace
 
+// One street component of each class in a member list, laid out across a bent axis; the stripe
+// with a transition at its start and its secondary shown.
+void StreetComponentSeeds()
+{
+  const olPolyArc axis(SPointArray{SPoint(0, 0), SPoint(1000, 0), SPoint(2000, 400)});
+  const auto put = [&](const std::string& name, std::unique_ptr<kStComp> component) {
+    component->SetGeometry(axis, 150);
+    kShapeColl coll;
+    coll.AddTail(std::move(component));
+    Put("shape_coll", name, Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+  };
+  put("street_region", std::make_unique<kSCRgn>(300));
+  put("street_lane", std::make_unique<kSCLane>(360, 1));
+  put("street_shoulder", std::make_unique<kSCShldr>(120));
+  put("street_divider", std::make_unique<kSCDiv>(240, 3));
+  auto label = std::make_unique<kSCName>("Main Street", nullptr, std::vector<DWORD>{});
+  label->SetLabelBox(cfRect(SPoint(500, 300), 400, 80, 0.2));
+  label->SetRelativePosition(0.4);
+  label->SetOffset(-220.0);
+  put("street_name", std::move(label));
+  auto stripe = std::make_unique<kSCStrp>(SPoint(0, 0), SPoint(2000, 0));
+  stripe->SetGeometry(axis, 150);
+  const olPolyArc& base = *static_cast<const olPolyArc*>(stripe->Qry_Secondary().Qry_Base());
+  auto jogged = std::make_unique<olPolyOffsetArc>(base);
+  jogged->SetStartOffsetArc(std::make_unique<olOffsetArc>(*base.Qry_Parts().front(), 40.0, 1.33, 0.5), 40.0);
+  stripe->Qry_Main().SetBase(std::move(jogged));
+  stripe->SetSecondaryShown(true);
+  stripe->UpdateSecondary();
+  put("street_stripe", std::move(stripe));
+  put("street_stripe_hidden", std::make_unique<kSCStrp>(SPoint(0, 0), SPoint(2000, 0)));
+}
+
 int main(int argc, char** argv)
 {
   if (argc != 2) {
@@ -1028,6 +1066,7 @@ int main(int argc, char** argv)
     WrappedFileDrawingSeeds();
     WorkbookSeeds();
     ShapeCollSeeds();
+    StreetComponentSeeds();
     LineShapeSeeds();
     SymbolShapeSeeds();
     StructureSeeds();

@@ -1,8 +1,9 @@
 // Shape collections: any bytes read as the member list of a layer, a symbol or a workbook, each member
 // a class-tagged shape with its identifier, flags, properties and style chain (line shapes with their
 // figures and terminators, symbols with their members and transforms, structures with their walls and
-// wall elements, among them). The collection read, whole or cut short, is copied, bounded, reordered
-// and stored again; a symbol read is moved, turned, measured and resized as the editor does.
+// wall elements, the members of a street's cross-section, among them). The collection read, whole or
+// cut short, is copied, bounded, reordered and stored again; a symbol read is moved, turned, measured
+// and resized as the editor does.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
