@@ -10,6 +10,7 @@
 #include "geometry/figures/olPolyArc.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
+#include "shapes/seams/FreeStripeServices.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "streets/components/RegionDialog.h"
 
@@ -283,6 +284,22 @@ bool kSCStrp::Qry_DropsOnSecondary(const SPoint& point, double unitsPerPixel, in
   const double half = Qry_HalfWidth();
   return Qry_SecondaryShown() && m_main.Qry_Distance(point) - half > tolerance &&
          m_secondary.Qry_Distance(point) - half <= tolerance;
+}
+
+std::unique_ptr<kShape> kSCStrp::Qry_DropFeedback(const std::string& keyword, const SPoint& point, double unitsPerPixel,
+                                                  int touchFactor, const kDgmScale& scale) const
+{
+  const auto make = g_freeStripeServices.Get().makeFromStripe;
+  if (!make)
+    return nullptr;
+  // 1-2. A copy of the stripe the drop goes to.
+  auto preview =
+      std::make_unique<olStrp>(Qry_DropsOnSecondary(point, unitsPerPixel, touchFactor) ? m_secondary : m_main);
+  // 3-4. The keyword's pattern on the segment under the pointer alone; a hidden one shows solid.
+  preview->SetPatternByName(keyword == "INVISIBLE" ? "SINGLESOLID" : keyword, point, scale);
+  const double pixels = touchFactor * 3.0 * unitsPerPixel;
+  preview->IsolatePatternAt(point, static_cast<std::int16_t>(std::clamp(std::ceil(3.0 * pixels), 0.0, 32767.0)));
+  return make(std::move(preview));
 }
 
 void kSCStrp::Exec_SetPatternAt(const std::string& keyword, const SPoint& point, kDrawWndContext& context)

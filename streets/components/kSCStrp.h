@@ -86,6 +86,11 @@ public:
   // Whether a pattern dropped at the point goes to the secondary: it is shown, the main stripe's
   // edge lies beyond the drop tolerance of the pixel size and the secondary's within it.
   bool Qry_DropsOnSecondary(const SPoint& point, double unitsPerPixel, int touchFactor) const;
+  // The preview of a pattern keyword dropped at the point: a free stripe over a copy of the stripe
+  // the drop goes to, showing only the segment under the pointer with the keyword's pattern
+  // ("INVISIBLE" shows as "SINGLESOLID"). Null while free stripes cannot be made.
+  std::unique_ptr<kShape> Qry_DropFeedback(const std::string& keyword, const SPoint& point, double unitsPerPixel,
+                                           int touchFactor, const kDgmScale& scale) const;
   // The pattern named by the keyword at the point on the stripe a drop there goes to.
   void Exec_SetPatternAt(const std::string& keyword, const SPoint& point, kDrawWndContext& context);
   // On the secondary (0), the main stripe (1) or both (any other).

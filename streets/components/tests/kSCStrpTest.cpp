@@ -2,6 +2,7 @@
 
 #include "geometry/SPointArray.h"
 #include "geometry/figures/olPolyOffsetArc.h"
+#include "shapes/seams/FreeStripeServices.h"
 #include "streets/components/tests/ComponentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -137,5 +138,72 @@ TEST(kSCStrpStore, AShownSecondaryIsReadAndItsFixedPiecesLocked)
   EXPECT_EQ(Secondary(*read), "1@0 0@0.2 1@0.8");
   EXPECT_EQ(read->Qry_Secondary().Qry_UserPatterns().GetAt(1).Qry_Mergeable(), 0);
   EXPECT_EQ(StoredObject(*read), bytes);
+}
+}  // namespace
+
+namespace {
+// The free stripe shape as a test sees it: the stripe it was made around.
+class FakeFreeStripe : public kShape {
+public:
+  explicit FakeFreeStripe(std::unique_ptr<outlineFigure> figure) : stripe(std::move(figure)) {}
+  std::unique_ptr<outlineFigure> stripe;
+};
+
+// Installs the fake maker of free stripes for one test.
+class FreeStripeMaker {
+public:
+  FreeStripeMaker() : m_saved(g_freeStripeServices.Get())
+  {
+    g_freeStripeServices.Set(FreeStripeServices{[](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<kShape> {
+      return std::make_unique<FakeFreeStripe>(std::move(figure));
+    }});
+  }
+  ~FreeStripeMaker() { g_freeStripeServices.Set(m_saved); }
+
+private:
+  FreeStripeServices m_saved;
+};
+
+const olStrp& PreviewStripe(const std::unique_ptr<kShape>& preview)
+{
+  return dynamic_cast<const olStrp&>(*dynamic_cast<const FakeFreeStripe&>(*preview).stripe);
+}
+
+TEST(kSCStrpDrop, AHiddenPatternPreviewsSolidOnTheSegmentUnderThePointerOnly)
+{
+  FreeStripeMaker maker;
+  kSCStrp stripe(SPoint(0, 0), SPoint(3000, 0));
+  stripe.Qry_Main().SetPatterns(PatternList({{kStrpPtrn::DASH, 0}, {kStrpPtrn::DASH, 0.5}}));
+  const std::unique_ptr<kShape> preview = stripe.Qry_DropFeedback("INVISIBLE", SPoint(2000, 0), 1.0, 1, kFeet);
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(KindsAndStarts(PreviewStripe(preview).Qry_UserPatterns()), "0@0 1@0.5");
+  EXPECT_EQ(KindsAndStarts(stripe.Qry_Main().Qry_UserPatterns()), "2@0 2@0.5") << "the stripe itself stays";
+}
+
+TEST(kSCStrpDrop, TheSecondaryIsChosenWhenOnlyItIsWithinTheTolerance)
+{
+  FreeStripeMaker maker;
+  const auto stripe = StripeWithTransitions(40, 0);
+  stripe->UpdateSecondary();
+  // On the secondary's line where the main stripe runs jogged aside: at 5 units a pixel the
+  // tolerance is 30, in touch mode 120.
+  const SPoint point(800, 0);
+  const double mainDistance = stripe->Qry_Main().Qry_Distance(point);
+  ASSERT_GT(mainDistance, 31.0);
+  ASSERT_LT(mainDistance, 121.0) << "the touch tolerance reaches the main stripe";
+  const auto patterns = [&](int touchFactor) {
+    return KindsAndStarts(
+        PreviewStripe(stripe->Qry_DropFeedback("DASH", point, 5.0, touchFactor, kFeet)).Qry_UserPatterns());
+  };
+  EXPECT_EQ(patterns(1), "0@0 2@0.133333") << "the secondary";
+  EXPECT_EQ(patterns(4), "2@0") << "the main stripe";
+  stripe->SetSecondaryShown(false);
+  EXPECT_EQ(patterns(1), "2@0") << "a hidden secondary takes no drops";
+}
+
+TEST(kSCStrpDrop, NoPreviewWhileFreeStripesCannotBeMade)
+{
+  const kSCStrp stripe(SPoint(0, 0), SPoint(3000, 0));
+  EXPECT_EQ(stripe.Qry_DropFeedback("DASH", SPoint(100, 0), 1.0, 1, kFeet), nullptr);
 }
 }  // namespace
