@@ -17,6 +17,7 @@
 #include "shapes/seams/ImageShapeServices.h"
 #include "shapes/shape/ShapeClipBlock.h"
 #include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/tests/FakeClipboard.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -35,37 +36,6 @@ T At(const GlobalBlock& block, std::size_t offset)
   std::memcpy(&value, block.Data() + offset, sizeof(T));
   return value;
 }
-
-// A clipboard that keeps what is put on it and offers blocks by format.
-struct FakeClipboard {
-  FakeClipboard()
-  {
-    ClipboardServices services;
-    services.setContent = [this](const ClipboardContent& content) {
-      ++puts;
-      offered.clear();
-      if (content.privateBlock)
-        offered[content.privateFormat] = content.privateBlock;
-      if (content.dib)
-        offered[kClipboardDibFormat] = content.dib;
-      return true;
-    };
-    services.getBlock = [this](UINT format) {
-      const auto found = offered.find(format);
-      return found != offered.end() ? found->second : GlobalBlock();
-    };
-    m_previous = g_clipboard.Exchange(services);
-  }
-  ~FakeClipboard() { g_clipboard.Set(m_previous); }
-  FakeClipboard(const FakeClipboard&) = delete;
-  FakeClipboard& operator=(const FakeClipboard&) = delete;
-
-  std::map<UINT, GlobalBlock> offered;
-  int puts = 0;
-
-private:
-  ClipboardServices m_previous;
-};
 
 class ShapeClipboard : public GlobalsFixture {
 protected:
