@@ -207,3 +207,49 @@ TEST(kSCStrpDrop, NoPreviewWhileFreeStripesCannotBeMade)
   EXPECT_EQ(stripe.Qry_DropFeedback("DASH", SPoint(100, 0), 1.0, 1, kFeet), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST(kSCStrp, MeasurementsAppendTheDashTextToTheArcsLiterally)
+{
+  kSCStrp stripe(SPoint(0, 0), SPoint(3000, 0));
+  const std::string arc = stripe.Qry_Secondary().Qry_Simplified()->Qry_Measurements(kDgmScale(), 0);
+  EXPECT_EQ(stripe.Qry_Measurements({}), arc + ";_dash_=0; _gap_=0") << "a solid stripe";
+  stripe.Qry_Main().SetPatterns(PatternList({{kStrpPtrn::DASH, 0}}));
+  EXPECT_EQ(stripe.Qry_Measurements({}), arc + ";_dash_=100; _gap_=50");
+  const auto bent = StripeWithTransitions(40, 0);
+  bent->Qry_Main().SetPatterns(PatternList({{kStrpPtrn::DASH, 0}}));
+  EXPECT_EQ(bent->Qry_Measurements({}), "_dash_=100; _gap_=50") << "a path of three parts is no arc";
+  EXPECT_EQ(bent->Qry_FigureKind(), "");
+}
+
+TEST(kSCStrp, GeometryRebasesTheMainStripeKeepingItsTransitions)
+{
+  const auto stripe = StripeWithTransitions(40, 0);
+  const olPolyArc axis(SPointArray{SPoint(0, -200), SPoint(1000, -200), SPoint(2000, -200), SPoint(3000, -200)});
+  stripe->SetGeometry(axis, 200);
+  EXPECT_TRUE(stripe->Qry_Main().Qry_HasWidth());
+  EXPECT_EQ(stripe->Qry_Secondary().Qry_Start(), SPoint(0, 0));
+  EXPECT_EQ(stripe->Qry_Secondary().Qry_End(), SPoint(3000, 0));
+  EXPECT_EQ(Secondary(*stripe), "1@0 0@0.133333");
+
+  kSCStrp straight(SPoint(0, 0), SPoint(10, 0));
+  straight.SetGeometry(StraightAxis(), 100);
+  EXPECT_EQ(straight.Qry_Main().Qry_Start(), SPoint(0, 100));
+  EXPECT_EQ(straight.Qry_Secondary().Qry_End(), SPoint(1000, 100));
+  EXPECT_FALSE(straight.Qry_Main().Qry_HasWidth());
+}
+
+TEST(kSCStrp, BoundsGrowTheMainStripeByTheHalfWidthOnly)
+{
+  const auto stripe = StripeWithTransitions(40, 0);
+  stripe->Qry_Style().SetProfile(10);
+  const SRect main = stripe->Qry_Main().Qry_BoundingRect();
+  SRect bounds = stripe->Qry_Bounds();
+  EXPECT_EQ(bounds.left, main.left - 6);
+  EXPECT_EQ(bounds.top, main.top + 6);
+  stripe->Qry_Style().SetLineColor(viColor::kTransparent, 0);
+  bounds = stripe->Qry_Bounds();
+  EXPECT_EQ(bounds.top, main.top + 1) << "a transparent line counts no profile";
+  EXPECT_EQ(bounds.right, main.right + 1);
+}
+}  // namespace
