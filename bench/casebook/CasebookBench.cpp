@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -37,6 +38,34 @@ double Seconds(Clock::time_point since)
 {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
+
+// What the process has used so far: processor time in the program and in the kernel, and pages it
+// touched first. On a shared machine processor time moves less than wall time; the kernel's share is
+// mostly the handing out of those fresh pages.
+struct Usage {
+  double user = 0;
+  double system = 0;
+  double freshPages = 0;
+
+  static Usage Now()
+  {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime), static_cast<double>(usage.ru_minflt)};
+  }
+  Usage operator-(const Usage& before) const
+  {
+    return {user - before.user, system - before.system, freshPages - before.freshPages};
+  }
+  Usage& operator+=(const Usage& more)
+  {
+    user += more.user;
+    system += more.system;
+    freshPages += more.freshPages;
+    return *this;
+  }
+};
 
 // Site drawings as a new casebook makes them, with the shapes spread over their layers, each shape
 // with the properties a placed shape carries.
@@ -172,6 +201,7 @@ void Casebook(benchmark::State& state)
   Drawings drawings = MakeDrawings(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const std::vector<Bytes> bodies = LayerBodies(drawings);
   double store = 0, deflate = 0, rawSave = 0, open = 0, rawRead = 0, expand = 0, inflate = 0;
+  Usage storeUsage, expandUsage;
   std::size_t fileSize = 0;
   std::size_t layerBytes = 0;
   for (const Bytes& body : bodies)
@@ -179,9 +209,11 @@ void Casebook(benchmark::State& state)
   for (auto _ : state) {
     // A save of expanded drawings: every layer list is deflated.
     auto start = Clock::now();
+    Usage used = Usage::Now();
     if (!SaveCasebook(path, StoreDrawings(drawings)))
       state.SkipWithError("save failed");
     store += Seconds(start);
+    storeUsage += Usage::Now() - used;
     start = Clock::now();
     const std::vector<Bytes> packed = Deflate(bodies);
     deflate += Seconds(start);
@@ -207,9 +239,11 @@ void Casebook(benchmark::State& state)
     rawRead += Seconds(start);
 
     start = Clock::now();
+    used = Usage::Now();
     for (auto& drawing : loaded)
       drawing->Qry_Layers().Exec_EnsureLoaded();
     expand += Seconds(start);
+    expandUsage += Usage::Now() - used;
     start = Clock::now();
     benchmark::DoNotOptimize(Inflate(packed, bodies));
     inflate += Seconds(start);
@@ -222,6 +256,12 @@ void Casebook(benchmark::State& state)
   state.counters["store_ms"] = store / n * 1e3;
   state.counters["open_ms"] = open / n * 1e3;
   state.counters["expand_ms"] = expand / n * 1e3;
+  state.counters["store_user_ms"] = storeUsage.user / n * 1e3;
+  state.counters["store_sys_ms"] = storeUsage.system / n * 1e3;
+  state.counters["expand_user_ms"] = expandUsage.user / n * 1e3;
+  state.counters["expand_sys_ms"] = expandUsage.system / n * 1e3;
+  state.counters["store_pages"] = storeUsage.freshPages / n;
+  state.counters["expand_pages"] = expandUsage.freshPages / n;
   // Goals: store at most 1.3 times its floor, expansion at most twice its floor.
   state.counters["store/floor"] = store / (deflate + rawSave);
   state.counters["open/floor"] = open / rawRead;
