@@ -120,7 +120,7 @@ UINT CArchive::Read(void* buffer, UINT count)
   return done;
 }
 
-void CArchive::ReadExact(void* buffer, std::size_t count)
+void CArchive::ReadExactFromFile(void* buffer, std::size_t count)
 {
   auto* out = static_cast<BYTE*>(buffer);
   while (count > 0) {
@@ -235,8 +235,9 @@ std::string CArchive::ReadCString()
 {
   bool wide = false;
   const ULONGLONG length = ReadStringLength(wide);
-  const ULONGLONG remaining = BytesRemaining();
-  if (length > (wide ? remaining / 2 : remaining))
+  // The read-ahead is part of what remains: a length it covers needs no look at the file.
+  const ULONGLONG unit = wide ? 2 : 1;
+  if (length > (m_bufferEnd - m_bufferPos) / unit && length > BytesRemaining() / unit)
     Fail(CArchiveException::endOfFile);
   if (!wide) {
     std::string bytes(length, '\0');

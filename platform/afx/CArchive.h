@@ -61,7 +61,16 @@ public:
   UINT Read(void* buffer, UINT count);
   void Write(const void* buffer, UINT count);
   // Reads exactly `count` bytes or throws endOfFile.
-  void ReadExact(void* buffer, std::size_t count);
+  void ReadExact(void* buffer, std::size_t count)
+  {
+    // Most reads are a few bytes the read-ahead already holds: they are copied here, without a call.
+    if (count != 0 && m_file != nullptr && m_loading && count <= m_bufferEnd - m_bufferPos) {
+      std::memcpy(buffer, m_buffer.data() + m_bufferPos, count);
+      m_bufferPos += count;
+      return;
+    }
+    ReadExactFromFile(buffer, count);
+  }
 
   // Bytes a loading archive can still read.
   ULONGLONG BytesRemaining() const;
@@ -191,6 +200,8 @@ private:
 
   void RequireStoring() const;
   void RequireLoading() const;
+  // ReadExact past what the read-ahead holds.
+  void ReadExactFromFile(void* buffer, std::size_t count);
   std::size_t FillBuffer();
   void WriteBuffer();
   // What an object tag announces: a class (new or known) and the schema stored with it, or else the

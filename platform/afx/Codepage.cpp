@@ -1,5 +1,6 @@
 #include "afx/Codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/locale/utf.hpp>
 #include <cstdint>
@@ -31,9 +32,14 @@ std::optional<char> ToCp1252(char32_t c)
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
-  std::string out;
+  // ASCII is the same in both: the run of it at the start is copied whole.
+  const auto ascii =
+      std::find_if(bytes.begin(), bytes.end(), [](char b) { return static_cast<std::uint8_t>(b) >= 0x80; });
+  std::string out(bytes.begin(), ascii);
+  if (ascii == bytes.end())
+    return out;
   out.reserve(bytes.size());
-  for (const char b : bytes) {
+  for (const char b : std::string_view(ascii, bytes.end())) {
     const auto byte = static_cast<std::uint8_t>(b);
     Utf8::encode(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte}, std::back_inserter(out));
   }

@@ -176,6 +176,7 @@ void kNdxOrdShapeColl::Reindex(DWORD id)
 void kNdxOrdShapeColl::RebuildIndex()
 {
   m_index.clear();
+  m_index.reserve(Qry_Members().size());
   // Head to tail, so a repeated identifier ends at its later member.
   for (const auto& member : Qry_Members())
     m_index[member->Qry_Id()] = member.get();
