@@ -193,6 +193,19 @@ TEST(Archive, WrongDirectionThrows)
             CArchiveException::writeOnly);
 }
 
+TEST(Archive, AnAbortedArchiveReadsNothingItHadReadAhead)
+{
+  EXPECT_EQ(CauseOf([] {
+              Load(Bytes{1, 2, 3, 4}, [](CArchive& ar) {
+                BYTE b;
+                ar >> b;
+                ar.Abort();
+                ar >> b;
+              });
+            }),
+            CArchiveException::genericException);
+}
+
 TEST(Archive, CloseGivesBackTheUnreadReadAhead)
 {
   CMemFile file;
