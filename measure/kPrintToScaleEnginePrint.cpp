@@ -1,6 +1,7 @@
 // The printing of the tiles: one sheet per tile, with labels, trim marks, the scale description
 // and border lines around the joined picture.
 
+#include "core/base/MathUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
@@ -27,16 +28,6 @@ constexpr UINT kSheetLabelString = 5832;  // "Page %d of %d     Row %d, Column %
 constexpr int kColourPrint = 2;
 constexpr int kMonochromePrint = 3;
 constexpr std::size_t kLongestFace = 31;
-
-// a x b / c rounded to the nearest integer, through 64 bits.
-int MulDiv(int a, int b, int c)
-{
-  if (c == 0)
-    return -1;
-  const std::int64_t product = std::int64_t{a} * b;
-  const std::int64_t half = (product < 0) == (c < 0) ? c / 2 : -(c / 2);
-  return static_cast<int>((product + half) / c);
-}
 
 // The label text with the four numbers in its "%d" places in order; a place of any other kind is
 // left as it is, so a translated text never reads an argument it was not given.

@@ -16,6 +16,20 @@ int TruncateToInt(double value)
       std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
+int MulDiv(int a, int b, int c)
+{
+  if (c == 0)
+    return -1;
+  // The product fits 64 bits for any two ints; half the divisor, signed like the quotient, rounds the
+  // truncating division half away from zero.
+  const std::int64_t product = std::int64_t{a} * b;
+  const std::int64_t half = (product < 0) == (c < 0) ? c / 2 : -(c / 2);
+  const std::int64_t quotient = (product + half) / c;
+  if (quotient < std::numeric_limits<int>::min() || quotient > std::numeric_limits<int>::max())
+    return -1;
+  return static_cast<int>(quotient);
+}
+
 int RoundToInt(double value)
 {
   if (std::isnan(value))

@@ -15,6 +15,9 @@ inline constexpr double kPi = 3.141592653589793;
 // Truncates toward zero, then moves one unit away from zero only when the dropped fraction exceeds
 // 0.5: 2.5 -> 2, -2.5 -> -2, 2.51 -> 3, -0.7 -> -1. NaN gives 0; values beyond the int range saturate.
 int RoundToInt(double value);
+// a x b / c through 64 bits, the quotient rounded half away from zero; -1 for a zero divisor or a
+// quotient beyond the int range, as the Windows call answers.
+int MulDiv(int a, int b, int c);
 // Truncates toward zero; NaN gives 0 and values beyond the int range saturate, as in RoundToInt.
 int TruncateToInt(double value);
 

@@ -123,3 +123,27 @@ TEST(MathUtil, RotateCommandAngles)
     EXPECT_EQ(GetRotateCommandAngle(c.id), c.degrees) << c.id;
 }
 }  // namespace
+
+TEST(MathUtil, MulDivRoundsTheQuotientHalfAwayFromZero)
+{
+  struct Case {
+    const char* name;
+    int a, b, c;
+    int expected;
+  };
+  const Case cases[] = {
+      {"exact", 4, 72, 72, 4},
+      {"a third rounds down", 4, 96, 72, 5},
+      {"a half rounds up", 1, 3, 2, 2},
+      {"a negative half rounds down", -1, 3, 2, -2},
+      {"negative divisor", 1, 3, -2, -2},
+      {"both negative", -1, 3, -2, 2},
+      {"product beyond 32 bits", 2000000000, 3, 4, 1500000000},
+      {"zero divisor", 5, 7, 0, -1},
+      {"quotient beyond int", 2000000000, 3, 1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected);
+  }
+}
