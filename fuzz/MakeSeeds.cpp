@@ -32,6 +32,7 @@
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/figures/olPolyOffsetArc.h"
 #include "markup/XmlCursor.h"
+#include "measure/kFMPt.h"
 #include "profile/ProfileFile.h"
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
@@ -46,6 +47,7 @@
 #include "shapes/kinds/kLasso.h"
 #include "shapes/kinds/kMultiFigWrap.h"
 #include "shapes/kinds/kMultiShapeWrap.h"
+#include "shapes/kinds/kStationLn.h"
 #include "shapes/shape/ShapeClipBlock.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/shape/kShape.h"
@@ -238,6 +240,32 @@ void ShapeCollSeeds()
   coll.AddHead(std::move(named));
   coll.Exec_Detach(2);
   Put("shape_coll", "members", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+  // A station line with three points, the third with a description only, and field points of both
+  // position tags.
+  kShapeColl field;
+  auto line = std::make_unique<kStationLn>(SPoint(100, -50), 0.75, 0.0);
+  line->SetPrintOptions(kStationLn::kPrintBaseline | kStationLn::kPrintPoints);
+  line->Qry_StationPoints().push_back(std::make_unique<kStationPt>(1200, 300, "1", "Tyre mark"));
+  line->Qry_StationPoints().push_back(std::make_unique<kStationPt>(-400, -80, "2", ""));
+  line->Qry_StationPoints().push_back(std::make_unique<kStationPt>(2500, 0, "", "Glass"));
+  field.AddTail(std::move(line));
+  field.AddTail(std::make_unique<kFMPt>(SPoint(500, 500)));
+  auto far = std::make_unique<kFMPt>(SPoint(40000, -70000));
+  far->SetKinds(3, 3);
+  field.AddTail(std::move(far));
+  Put("shape_coll", "field_measurement", Archived([&](CArchive& ar) { field.Serialize(ar); }));
+}
+
+// Rangefinder raw files: points with and without descriptions, skipped lines, CR LF and LF ends.
+void LtiSeeds()
+{
+  Put("lti_import", "points",
+      std::string_view("JOB=Scene 4,DATE=2024-05-01\r\n"
+                       "PT=7,X=-3,Y=120,DESC=\"Blood stain\"\r\n"
+                       "pt=8,X=1,Y=1\r\n"
+                       "PT=9,X=4\r\n"
+                       "PT=10,X=12.5,Y=-7.25,DESC=Glass\n"));
+  Put("lti_import", "bare", std::string_view("PT=1,X=0,Y=0"));
 }
 
 // A room of four walls joined at its corners, turned by 0.5 radians, with a window in its first wall
@@ -1067,6 +1095,7 @@ int main(int argc, char** argv)
     WorkbookSeeds();
     ShapeCollSeeds();
     StreetComponentSeeds();
+    LtiSeeds();
     LineShapeSeeds();
     SymbolShapeSeeds();
     StructureSeeds();

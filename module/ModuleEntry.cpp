@@ -73,6 +73,7 @@
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/ui/PointDialog.h"
+#include "measure/FieldMeasureInstall.h"
 #include "measure/PrintToScaleInstall.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnWrap.h"
@@ -209,6 +210,8 @@ __attribute__((constructor)) void LoadModule()
   InstallNewCaseDrawingServices();
   // Workbooks print to scale through the field-measurement subsystem's engine.
   InstallPrintToScaleEngine();
+  // Layers place station lines and make field-measurement points through their subsystem.
+  InstallFieldMeasurement();
   // Shapes renumber their row keys, and layers read form item values, through the forms.
   InstallFormServices();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
@@ -491,6 +494,15 @@ extern "C" __attribute__((visibility("default"))) int QuendaFormServicesInstalle
 extern "C" __attribute__((visibility("default"))) int QuendaPrintToScaleEngineInstalled()
 {
   return IsPrintToScaleEngineInstalled() ? 1 : 0;
+}
+
+// 1 when start-up installed the station-line drop services and the field-point maker and kFMPt is
+// made by its class name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaFieldMeasurementInstalled()
+{
+  const CRuntimeClass* found = CRuntimeClass::FromName("kFMPt");
+  const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+  return made != nullptr && IsFieldMeasurementInstalled() ? 1 : 0;
 }
 
 // 1 when start-up registered a maker for every shape command kind, each making a command of its own

@@ -1,6 +1,6 @@
 #pragma once
 // The shapes of later subsystems that the layer's drawing tools make (kLnWrap, kLnTp, kLnParking,
-// kStrt, kFrStrp, kCallout, kCrater, kRSymb, scStructure) and the
+// kStrt, kFrStrp, kCallout, kCrater, kRSymb, scStructure, kFMPt) and the
 // form items of the layer console's samples. Their subsystems install these at start-up;
 // until then a tool whose shape cannot be made arms nothing.
 
@@ -46,6 +46,8 @@ struct ToolShapeServices {
   std::function<std::unique_ptr<kShape>(const SRect& rect)> makeCrater;
   // A symbol holding the one shape (kRSymb::kRSymb(kShape*)).
   std::function<std::unique_ptr<kShape>(std::unique_ptr<kShape> shape)> makeSymbolOf;
+  // A field-measurement point at the position with a plus in a circle (kFMPt).
+  std::function<std::unique_ptr<kShape>(const SPoint& position)> makeFieldPoint;
   // A new structure for the walls tool (scStructure).
   std::function<std::unique_ptr<kShape>()> makeStructure;
   // A form item of the registered kind named by the class name over the rectangle, with that Name

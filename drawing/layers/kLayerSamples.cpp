@@ -33,6 +33,7 @@ constexpr std::int32_t kLassoSide = 1000;
 constexpr std::int32_t kJointRadius = 50;
 // The band of the form row sample: a page width, one row high.
 const SRect kRowSampleBand(0, 500, 8000, 0);
+constexpr std::int32_t kFieldPointAt = 500;
 
 // One figure of the "*star" row: a star of n points, or a regular polygon of n corners whose first
 // corner lies at the start angle.
@@ -142,6 +143,13 @@ std::unique_ptr<kShape> FormRow()
   return tools.makeFormItem ? tools.makeFormItem("fiFormRow", kRowSampleBand, "RowManager") : nullptr;
 }
 
+// A field-measurement point; null without its maker.
+std::unique_ptr<kShape> FieldPoint()
+{
+  const ToolShapeServices tools = g_toolShapes.Get();
+  return tools.makeFieldPoint ? tools.makeFieldPoint(SPoint(kFieldPointAt, kFieldPointAt)) : nullptr;
+}
+
 // The sample commands whose objects can be made here, each with its maker.
 struct Sample {
   std::string_view text;
@@ -163,6 +171,7 @@ const Sample kSamples[] = {
     {"*Lasso", [] { return One(Lasso()); }},
     {"*StationLine", [] { return One(StationLine()); }},
     {"*fiFormRow", [] { return One(FormRow()); }},
+    {"*FmPt", [] { return One(FieldPoint()); }},
 };
 }  // namespace layer_samples
 

@@ -279,6 +279,13 @@ int CheckPrintToScaleEngineAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module places station lines and makes field-measurement points, 70 when not.
+int CheckFieldMeasurementAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaFieldMeasurementInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module answers the workbook-import zeruriz and applies case data to rebuilt
 // casebooks, 70 when not.
 int CheckWorkbookImportAfterLoad(const std::string& path)
@@ -517,6 +524,14 @@ TEST(ModuleLoadTest, StartUpInstallsThePrintToScaleEngine)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPrintToScaleEngineAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheFieldMeasurementShapes)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFieldMeasurementAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheWorkbookImportZerurizAndTheCaseDataOfConversions)

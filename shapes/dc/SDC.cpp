@@ -177,6 +177,11 @@ void SDC::Exec_CopySettings(const SDC& other)
   m_optionWords[1] = other.m_optionWords[1];
   m_optionWords[2] = other.m_optionWords[2];
   m_formEntryFlag = other.m_formEntryFlag;
+  m_deviceSizeMode = other.m_deviceSizeMode;
+  m_textZoom = other.m_textZoom;
+  m_twipsFactors[0] = other.m_twipsFactors[0];
+  m_twipsFactors[1] = other.m_twipsFactors[1];
+  m_reducedDetail = other.m_reducedDetail;
   Exec_UpdateMapping();
   m_zoom = other.m_zoom;
   m_textScaleX = other.m_textScaleX;

@@ -221,6 +221,21 @@ public:
   void SetOptionWord(int index, std::int32_t value) { m_optionWords[index] = value; }
   const void* Qry_OutputRecord() const { return m_outputRecord; }
   void SetOutputRecord(const void* record) { m_outputRecord = record; }
+  // Marker sizes in device pixels rather than twips; the painting caller sets it.
+  bool Qry_DeviceSizeMode() const { return m_deviceSizeMode; }
+  void SetDeviceSizeMode(bool on) { m_deviceSizeMode = on; }
+  // The factor the caller zooms texts and markers by (1 by default).
+  double Qry_TextZoom() const { return m_textZoom; }
+  void SetTextZoom(double zoom) { m_textZoom = zoom; }
+  // The two twips factors the caller sets with the mapping (1 by default).
+  double Qry_FirstTwipsFactor() const { return m_twipsFactors[0]; }
+  double Qry_SecondTwipsFactor() const { return m_twipsFactors[1]; }
+  void SetTwipsFactors(double first, double second) { m_twipsFactors[0] = first, m_twipsFactors[1] = second; }
+  // Set while a drawing paints into a form viewport too small to show detail.
+  bool Qry_ReducedDetail() const { return m_reducedDetail; }
+  void SetReducedDetail(bool on) { m_reducedDetail = on; }
+  // The attribute device's vertical pixels per inch; 96 without a device.
+  int Qry_PixelsPerInchY() const;
   int Qry_FontHeight() const { return m_fontHeight; }
   int Qry_LineHeight() const { return m_lineHeight; }
   BYTE Qry_HorzAlign() const { return m_horzAlign; }
@@ -461,6 +476,10 @@ private:
   IDrawingWindow* m_window = nullptr;
   bool m_formEntryFlag = false;
   double m_unitsPerPixel = 1.0;
+  bool m_deviceSizeMode = false;
+  double m_textZoom = 1.0;
+  double m_twipsFactors[2] = {1.0, 1.0};
+  bool m_reducedDetail = false;
   std::uint16_t m_penPattern = 0;
   Mapping m_mapping;
 

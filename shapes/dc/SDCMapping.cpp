@@ -385,6 +385,11 @@ void SDC::SetTextScaleFromZoom()
   SetTextScale(1.0 / m_zoom);
 }
 
+int SDC::Qry_PixelsPerInchY() const
+{
+  return m_attrib != nullptr ? m_attrib->GetDeviceCaps(LOGPIXELSY) : 96;
+}
+
 double SDC::Qry_ArcPixelGap() const
 {
   return GetArcPixelGap() * m_unitsPerPixel;

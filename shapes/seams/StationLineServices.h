@@ -1,0 +1,18 @@
+#pragma once
+// What a station line asks of the station line property pages: "Edit Measurements..." opens the
+// measurement sheet on a working copy of the line and records the change as one undoable command.
+// The pages' subsystem installs it at start-up; until then the command does nothing.
+
+#include "core/seams/ServiceSlot.h"
+
+#include <functional>
+
+class ICmdMachine;
+class event_cmd;
+class kStationLn;
+
+struct StationLineServices {
+  std::function<void(kStationLn& line, event_cmd& event, ICmdMachine& machine)> editMeasurements;
+};
+
+inline ServiceSlot<StationLineServices> g_stationLineServices;
