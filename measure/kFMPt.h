@@ -1,13 +1,14 @@
 #pragma once
 // A field-measurement point: one measured spot of a scene, drawn as a marker of a mark kind and an
 // outline kind (FmMarker.h). A drawing holds it directly, and composite symbols carry one where a
-// line was split.
+// line was split; they find it through IFieldMeasurePoint.
 
+#include "shapes-symbols/IFieldMeasurePoint.h"
 #include "shapes/shape/kShape.h"
 
 #include <cstdint>
 
-class kFMPt : public kShape {
+class kFMPt : public kShape, public IFieldMeasurePoint {
   DECLARE_SERIAL(kFMPt)
 
 public:
@@ -19,7 +20,9 @@ public:
   // A plus in a circle at the position.
   explicit kFMPt(const SPoint& position);
 
-  const SPoint& Qry_Position() const { return m_position; }
+  // --- IFieldMeasurePoint ---
+  SPoint Qry_Position() const override { return m_position; }
+
   std::int32_t Qry_MarkKind() const { return m_mark; }
   std::int32_t Qry_OutlineKind() const { return m_outline; }
   void SetKinds(std::int32_t mark, std::int32_t outline);

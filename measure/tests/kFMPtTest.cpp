@@ -74,6 +74,17 @@ TEST(kFMPtTest, ASchemaOneRecordLoadsAsAPlusWithoutOutlineAndIsWrittenBackAsSche
             Join(Join(Bytes{2}, shapePart), Bytes{2, 0, 1, 7, 0, 8, 0}));
 }
 
+TEST(kFMPtTest, SymbolsSeeThePointAsAMeasurePointAtItsPosition)
+{
+  kFMPt point(SPoint(-12, 34));
+  const kShape& shape = point;
+  const auto* measured = dynamic_cast<const IFieldMeasurePoint*>(&shape);
+  ASSERT_NE(measured, nullptr);
+  EXPECT_EQ(measured->Qry_Position(), SPoint(-12, 34));
+  point.Exec_Offset(SPoint(2, -4));
+  EXPECT_EQ(measured->Qry_Position(), SPoint(-10, 30));
+}
+
 TEST(kFMPtTest, TheClassIsMadeByNameWithNoKindsAndRegistersSchemaOne)
 {
   const CRuntimeClass* cls = CRuntimeClass::FromName("kFMPt");
