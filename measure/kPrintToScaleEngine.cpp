@@ -5,13 +5,13 @@
 #include "core/language/MessageTexts.h"
 #include "core/seams/BusyIndicator.h"
 #include "core/settings/CachedSettingQueries.h"
-#include "core/settings/LengthText.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/PrintFit.h"
+#include "measure/MarginInches.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
 #include "shapes/dc/DCPrintDevice.h"
@@ -29,25 +29,11 @@ constexpr int kLargestGrid = 25;
 constexpr std::int32_t kSmallestScale = 36;
 constexpr std::int32_t kLargestListedScale = 360;
 constexpr double kTwipsPerInch = 1440.0;
-constexpr double kMetresPerInch = 0.0254;
 constexpr UINT kProcessingString = 5450;  // "Processing..."
 constexpr UINT kOnePageString = 5830;     // "Fit to 1 page"
 constexpr UINT kPagesString = 5831;       // "Fit to %1 pages"
 constexpr int kProgressEnd = 75;
 constexpr auto kProgressDelay = std::chrono::milliseconds(1500);
-
-// Inches of one length text: centimetres converted, 1 when the text names no unit, never negative.
-double MarginInches(const std::string& text)
-{
-  int unit = kPageUnitNone;
-  double value = 0;
-  if (!ParseLengthWithUnit(text, unit, value))
-    return 1.0;
-  const double inches = unit == kPageUnitCentimetre
-                            ? value * kDgmScale::MetersPerPageUnit(kDgmScale::kPageCentimetre) / kMetresPerInch
-                            : value;
-  return std::max(0.0, inches);
-}
 
 // Sheets across (or down) for a painted length in logical units on a sheet `page` inches long:
 // at least 1, so a picture without width or height still prints on one sheet.
