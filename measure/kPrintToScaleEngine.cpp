@@ -1,6 +1,7 @@
 #include "measure/kPrintToScaleEngine.h"
 
 #include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
 #include "core/seams/BusyIndicator.h"
@@ -22,6 +23,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
+#include <string>
 #include <utility>
 
 namespace {
@@ -34,6 +37,13 @@ constexpr UINT kOnePageString = 5830;     // "Fit to 1 page"
 constexpr UINT kPagesString = 5831;       // "Fit to %1 pages"
 constexpr int kProgressEnd = 75;
 constexpr auto kProgressDelay = std::chrono::milliseconds(1500);
+constexpr UINT kMetreWord = 5863;       // "m"
+constexpr UINT kCentimetreWord = 5865;  // "cm"
+constexpr UINT kInchWord = 5870;        // "inch"
+constexpr UINT kFeetWord = 5875;        // "feet"
+// The standard scales the interactive job offers, imperial and metric.
+constexpr std::int32_t kStandardImperial[] = {36, 60, 72, 96, 120, 144, 240, 360, 600};
+constexpr std::int32_t kStandardMetric[] = {25, 50, 100, 150, 200, 250, 300, 350, 400};
 
 // Sheets across (or down) for a painted length in logical units on a sheet `page` inches long:
 // at least 1, so a picture without width or height still prints on one sheet.
@@ -47,16 +57,19 @@ int SheetsFor(const kDgmScale& scale, std::int32_t logical, double page)
   return std::clamp(TruncateToInt(sheets), 1, std::numeric_limits<int>::max());
 }
 
-// The progress of a long scale-list build: shown only once the build has lasted 1.5 seconds.
+// The progress of a long scale-list build: a wait cursor throughout, the dialog only once the build
+// has lasted 1.5 seconds by the given clock.
 class ScaleListProgress {
 public:
-  explicit ScaleListProgress(bool quiet) : m_quiet(quiet), m_busy(!quiet) {}
+  ScaleListProgress(bool shown, PrintToScaleVariant::Clock clock)
+      : m_shown(shown), m_busy(shown), m_clock(std::move(clock)), m_start(m_clock())
+  {}
 
   void Step()
   {
-    if (m_quiet)
+    if (!m_shown)
       return;
-    if (!m_dialog && !m_asked && std::chrono::steady_clock::now() - m_start > kProgressDelay) {
+    if (!m_dialog && !m_asked && m_clock() - m_start > kProgressDelay) {
       m_asked = true;
       m_dialog = CreateProgressDialog(nullptr, kProcessingString);
       if (m_dialog) {
@@ -70,17 +83,32 @@ public:
   }
 
 private:
-  bool m_quiet;
+  bool m_shown;
   bool m_asked = false;
   ScopedBusyIndicator m_busy;
-  std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+  PrintToScaleVariant::Clock m_clock;
+  std::chrono::steady_clock::time_point m_start;
   std::unique_ptr<IProgressDialog> m_dialog;
 };
+
+// The text of a standard scale: "1 inch = 10 feet", "1 cm = 2.5 m".
+std::string StandardScaleText(std::int32_t scale, bool metric)
+{
+  std::string number;
+  if (!metric)
+    number = std::to_string(scale / 12);
+  else if (scale % 100 == 0)
+    number = std::to_string(scale / 100);
+  else
+    number = FormatFixed(scale / 100.0, scale % 10 == 0 ? 1 : 2);
+  return "1 " + LoadResString(metric ? kCentimetreWord : kInchWord) + " = " + number + " " +
+         LoadResString(metric ? kMetreWord : kFeetWord);
+}
 }  // namespace
 
 kPrintToScaleEngine::kPrintToScaleEngine(kDrawing& drawing, std::string jobName, const std::string& left,
                                          const std::string& top, const std::string& right, const std::string& bottom,
-                                         WORD options)
+                                         WORD options, PrintToScaleVariant variant)
     : m_drawing(drawing),
       m_jobName(std::move(jobName)),
       m_quiet((options & kQuiet) != 0),
@@ -88,7 +116,8 @@ kPrintToScaleEngine::kPrintToScaleEngine(kDrawing& drawing, std::string jobName,
       m_monochrome((options & kMonochrome) != 0),
       m_scaleDescription((options & kScaleDescription) != 0),
       m_trimMarks((options & kTrimMarks) != 0),
-      m_metric(GetUnitTypeSetting() == 1)
+      m_metric(GetUnitTypeSetting() == 1),
+      m_variant(std::move(variant))
 {
   m_drawing.Exec_ApplyTextSize();
   ParseMargins(left, top, right, bottom, m_leftMargin, m_topMargin, m_rightMargin, m_bottomMargin);
@@ -134,10 +163,14 @@ void kPrintToScaleEngine::MeasureAreas(CDC& printer)
   m_drawingArea = m_printable;
   const int dpiX = std::max(1, printer.GetDeviceCaps(LOGPIXELSX));
   const int dpiY = std::max(1, printer.GetDeviceCaps(LOGPIXELSY));
+  m_dpiX = dpiX;
+  m_dpiY = dpiY;
+  m_physicalWidth = printer.GetDeviceCaps(PHYSICALWIDTH);
+  m_physicalHeight = printer.GetDeviceCaps(PHYSICALHEIGHT);
   if (m_border) {
-    // 0.2 inch on each side in whole device pixels.
-    const int insetX = dpiX * 2 / 10;
-    const int insetY = dpiY * 2 / 10;
+    // 0.2 inch (the interactive job's 0.25) on each side in whole device pixels.
+    const int insetX = m_variant.quarterInchInset ? dpiX / 4 : dpiX * 2 / 10;
+    const int insetY = m_variant.quarterInchInset ? dpiY / 4 : dpiY * 2 / 10;
     m_drawingArea = RECT{m_printable.left + insetX, m_printable.top + insetY, m_printable.right - insetX,
                          m_printable.bottom - insetY};
   }
@@ -159,12 +192,17 @@ SRect kPrintToScaleEngine::GrowToTiles(const SRect& extent, int columns, int row
                SaturateCoordinate(extent.right + dx), SaturateCoordinate(extent.bottom - dy));
 }
 
+std::unique_ptr<PrinterDC> kPrintToScaleEngine::OpenPrinter() const
+{
+  return m_variant.printer ? CreatePrinterDC(*m_variant.printer) : CreateDefaultPrinterDC();
+}
+
 void kPrintToScaleEngine::CalcTiles()
 {
   m_columns = 1;
   m_rows = 1;
   m_extent = SRect();
-  const std::unique_ptr<PrinterDC> printer = CreateDefaultPrinterDC();
+  const std::unique_ptr<PrinterDC> printer = OpenPrinter();
   if (!printer)
     return;
   CDC& dc = printer->Dc();
@@ -201,7 +239,7 @@ void kPrintToScaleEngine::BuildScaleFactors()
   m_minScale = kSmallestScale;
   m_maxScale = kLargestListedScale;
   const SRect extent = m_drawing.Qry_Bounds();
-  const std::unique_ptr<PrinterDC> printer = extent.IsEmpty() ? nullptr : CreateDefaultPrinterDC();
+  const std::unique_ptr<PrinterDC> printer = extent.IsEmpty() ? nullptr : OpenPrinter();
   if (printer) {
     CDC& dc = printer->Dc();
     const int saved = dc.SaveDC();
@@ -216,7 +254,7 @@ void kPrintToScaleEngine::BuildScaleFactors()
       const double first = std::max(std::ceil(original.LogicalToWorld(extent.Height()) / gridHeight),
                                     std::ceil(original.LogicalToWorld(extent.Width()) / gridWidth));
       std::int32_t scale = std::max(1, TruncateToInt(first));
-      ScaleListProgress progress(m_quiet);
+      ScaleListProgress progress(!m_quiet || m_variant.alwaysProgress, m_variant.clock);
       std::int64_t best = std::numeric_limits<std::int32_t>::max();
       for (;;) {
         progress.Step();
@@ -261,6 +299,13 @@ void kPrintToScaleEngine::BuildScaleFactors()
   }
   m_maxScale = m_maxScale > std::numeric_limits<std::int32_t>::max() / 2 ? std::numeric_limits<std::int32_t>::max()
                                                                          : m_maxScale * 2;
+  if (!m_variant.standardScales)
+    return;
+  // The standard scales within the range, in their table's order, needing sheets not counted here.
+  for (const std::int32_t scale :
+       m_metric ? std::span<const std::int32_t>(kStandardMetric) : std::span<const std::int32_t>(kStandardImperial))
+    if (scale >= m_minScale && scale <= m_maxScale)
+      m_scaleList.push_back(kScaleFactor{scale, 0, 0, StandardScaleText(scale, m_metric)});
 }
 
 void kPrintToScaleEngine::SetScale(std::int32_t scale)

@@ -12,13 +12,16 @@
 #include "drawing/workbook/PrintToScaleServices.h"
 #include "geometry/SRect.h"
 #include "geometry/kDgmScale.h"
+#include "measure/PrintToScaleVariant.h"
 #include "measure/kScaleFactor.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDC;
+class PrinterDC;
 class kDrawing;
 
 class kPrintToScaleEngine : public IPrintToScaleEngine {
@@ -32,9 +35,10 @@ public:
 
   // The margins are length texts ("0.5 in", "1.27 cm"). Applies the drawing's text size for output,
   // computes the tiles at the drawing's own scale and builds the scale list; the drawing keeps its
-  // scale.
+  // scale. The variant is the interactive job's (its printer, inset, progress and standard scales).
   kPrintToScaleEngine(kDrawing& drawing, std::string jobName, const std::string& left, const std::string& top,
-                      const std::string& right, const std::string& bottom, WORD options);
+                      const std::string& right, const std::string& bottom, WORD options,
+                      PrintToScaleVariant variant = {});
 
   std::vector<PrintScaleChoice> Qry_ScaleChoices() const override;
   std::int32_t Qry_DefaultScale() const override { return m_defaultScale; }
@@ -47,8 +51,13 @@ public:
   // Switches the border option: the tiles and the scale list follow, and the current scale is held
   // to the new range.
   void SetBorder(bool on);
-  // Paints sheet `index`'s tile into the drawing area at the zoom, with its border lines.
+  // Paints sheet `index`'s tile into the drawing area at the zoom (1 for one above 1,000,000), with
+  // its border lines as line shapes of the border width.
   void PrintTile(CDC& dc, double zoom, const RECT& printable, const RECT& drawingArea, int index);
+  // Every sheet as a white page of the printer's proportions inside the preview rectangle, `gap`
+  // pixels apart and from its edges, each with its tile painted at the zoom that fits the whole tile
+  // area into the pages' drawing areas. Nothing without a printer or with an empty drawing area.
+  void DrawPreview(CDC& dc, const RECT& preview, int gap);
 
   // Each margin text in inches: centimetres converted, a text without a unit 1 inch, never negative.
   static void ParseMargins(const std::string& left, const std::string& top, const std::string& right,
@@ -79,6 +88,8 @@ public:
   static SRect GrowToTiles(const SRect& extent, int columns, int rows, std::int32_t tileWidth, std::int32_t tileHeight);
 
 private:
+  // The variant's printer, else the application's.
+  std::unique_ptr<PrinterDC> OpenPrinter() const;
   void CalcTiles();
   void BuildScaleFactors();
   // The printable area of the margins on the printer and the drawing area inside it (0.2 inch less
@@ -116,4 +127,10 @@ private:
   RECT m_drawingArea{};
   RECT m_printable{};
   bool m_metric = false;
+  PrintToScaleVariant m_variant;
+  // The printer's sheet in device pixels and its resolution, as last measured.
+  int m_physicalWidth = 0;
+  int m_physicalHeight = 0;
+  int m_dpiX = 0;
+  int m_dpiY = 0;
 };

@@ -14,9 +14,11 @@
 #include "measure/kPrintToScaleEngine.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
+#include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -28,6 +30,8 @@ constexpr UINT kSheetLabelString = 5832;  // "Page %d of %d     Row %d, Column %
 constexpr int kColourPrint = 2;
 constexpr int kMonochromePrint = 3;
 constexpr std::size_t kLongestFace = 31;
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kWhite = 0xFFFFFF;
 
 // The label text with the four numbers in its "%d" places in order; a place of any other kind is
 // left as it is, so a translated text never reads an argument it was not given.
@@ -57,7 +61,7 @@ std::string LabelFace()
 
 int kPrintToScaleEngine::Print()
 {
-  const std::unique_ptr<PrinterDC> printer = CreateDefaultPrinterDC();
+  const std::unique_ptr<PrinterDC> printer = OpenPrinter();
   if (!printer)
     return 0;
   CDC& dc = printer->Dc();
@@ -134,6 +138,7 @@ void kPrintToScaleEngine::PrintTile(CDC& dc, double zoom, const RECT& printable,
     const std::int64_t top = m_tileArea.top - std::int64_t{row} * m_tileHeight;
     const SRect tile(SaturateCoordinate(left), SaturateCoordinate(top), SaturateCoordinate(left + m_tileWidth),
                      SaturateCoordinate(top - m_tileHeight));
+    // The mapping holds a zoom above 1,000,000 to 1.
     sdc.Exec_SetMappingAtZoom(drawingArea, zoom, tile.Qry_Center());
     CRgn clip;
     clip.CreateRectRgnIndirect(drawingArea);
@@ -151,10 +156,13 @@ void kPrintToScaleEngine::PrintTile(CDC& dc, double zoom, const RECT& printable,
       const std::int32_t y0 = firstRow ? outer.top : inner.top;
       const std::int32_t x1 = lastColumn ? outer.right : inner.right;
       const std::int32_t y1 = lastRow ? outer.bottom : inner.bottom;
-      sdc.SelectPen(0, m_borderWidth, false, false);
-      const auto line = [&sdc](std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by) {
-        sdc.MoveTo(SPoint(ax, ay));
-        sdc.LineTo(SPoint(bx, by));
+      // Each edge a straight line shape: solid black of the border width, no fill.
+      const auto line = [this, &sdc](std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by) {
+        kLnWrap edge(SPoint(ax, ay), SPoint(bx, by), false, SPoint());
+        edge.Qry_Style().SetProfile(static_cast<WORD>(std::max<std::int16_t>(m_borderWidth, 0)));
+        edge.Qry_Style().SetLineColor(kBlack, std::int16_t{0});
+        edge.Qry_Style().ClearFill();
+        edge.Draw(sdc);
       };
       if (firstRow)
         line(x0, y0, x1, y0);
@@ -167,4 +175,69 @@ void kPrintToScaleEngine::PrintTile(CDC& dc, double zoom, const RECT& printable,
     }
   }
   dc.RestoreDC(saved);
+}
+
+void kPrintToScaleEngine::DrawPreview(CDC& dc, const RECT& preview, int gap)
+{
+  if (m_physicalWidth <= 0 || m_physicalHeight <= 0 || m_columns < 1 || m_rows < 1 ||
+      m_drawingArea.right <= m_drawingArea.left || m_drawingArea.bottom <= m_drawingArea.top)
+    return;
+  // The rectangle less the gap on each side, then the room left for the sheets once the gaps between
+  // them are taken (64 bits: counts times pixels).
+  const RECT inside{preview.left + gap, preview.top + gap, preview.right - gap, preview.bottom - gap};
+  const std::int64_t availableWidth = std::int64_t{inside.right} - inside.left - std::int64_t{m_columns - 1} * gap;
+  const std::int64_t availableHeight = std::int64_t{inside.bottom} - inside.top - std::int64_t{m_rows - 1} * gap;
+  if (availableWidth <= 0 || availableHeight <= 0)
+    return;
+  // The whole grid's proportion of width to height, from the printer's physical sheet.
+  const double proportion =
+      (static_cast<double>(m_physicalWidth) * m_columns) / (static_cast<double>(m_physicalHeight) * m_rows);
+  // The sheets take their size from the side that runs out first.
+  std::int64_t sheetWidth = 0;
+  std::int64_t sheetHeight = 0;
+  if (static_cast<double>(availableHeight) < std::ceil(availableWidth / proportion)) {
+    sheetHeight = availableHeight / m_rows;
+    sheetWidth = static_cast<std::int64_t>(std::floor(availableHeight * proportion / m_columns));
+  } else {
+    sheetWidth = availableWidth / m_columns;
+    sheetHeight = static_cast<std::int64_t>(std::floor(availableWidth / proportion / m_rows));
+  }
+  // Margins and the border inset scaled from printer pixels to preview pixels, truncated.
+  const double perPrinterX = static_cast<double>(sheetWidth) * m_dpiX / m_physicalWidth;
+  const double perPrinterY = static_cast<double>(sheetHeight) * m_dpiY / m_physicalHeight;
+  const auto left = static_cast<std::int64_t>(perPrinterX * m_leftMargin);
+  const auto right = static_cast<std::int64_t>(perPrinterX * m_rightMargin);
+  const auto top = static_cast<std::int64_t>(perPrinterY * m_topMargin);
+  const auto bottom = static_cast<std::int64_t>(perPrinterY * m_bottomMargin);
+  const double insetInches = !m_border ? 0.0 : m_variant.quarterInchInset ? 0.25 : 0.2;
+  const auto inset = static_cast<std::int64_t>(perPrinterX * insetInches);
+  const int sheets = m_columns * m_rows;
+  const auto sheetRect = [&](int index) {
+    // Row by row: the sheet's corner moved by whole sheets and gaps.
+    const std::int64_t x = inside.left + (index % m_columns) * (sheetWidth + gap);
+    const std::int64_t y = inside.top + (index / m_columns) * (sheetHeight + gap);
+    return RECT{SaturateCoordinate(x), SaturateCoordinate(y), SaturateCoordinate(x + sheetWidth),
+                SaturateCoordinate(y + sheetHeight)};
+  };
+  for (int index = 0; index < sheets; ++index)
+    dc.FillSolidRect(sheetRect(index), kWhite);
+  if (m_extent.IsEmpty())
+    return;
+  // The zoom that fits the whole tile area into the sheets' drawing areas put together.
+  double zoom = 1.0;
+  const std::int64_t fitWidth = availableWidth - (2 * inset + left + right) * m_columns;
+  const std::int64_t fitHeight = availableHeight - (top + bottom + 2 * inset) * m_rows;
+  if (fitWidth > 0 && fitHeight > 0) {
+    SDC sdc(&dc, m_drawing.Qry_Scale(), true);
+    sdc.Exec_FitRect(RECT{0, 0, SaturateCoordinate(fitWidth), SaturateCoordinate(fitHeight)}, m_tileArea, 0);
+    zoom = sdc.Qry_Zoom();
+  }
+  for (int index = 0; index < sheets; ++index) {
+    const RECT sheet = sheetRect(index);
+    const RECT outer{SaturateCoordinate(sheet.left + left), SaturateCoordinate(sheet.top + top),
+                     SaturateCoordinate(sheet.right - right), SaturateCoordinate(sheet.bottom - bottom)};
+    const RECT inner{SaturateCoordinate(outer.left + inset), SaturateCoordinate(outer.top + inset),
+                     SaturateCoordinate(outer.right - inset), SaturateCoordinate(outer.bottom - inset)};
+    PrintTile(dc, zoom, outer, inner, index);
+  }
 }

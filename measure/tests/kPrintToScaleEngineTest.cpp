@@ -1,5 +1,8 @@
 #include "measure/kPrintToScaleEngine.h"
 
+#include "core/seams/BusyIndicator.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/PrintToScaleServices.h"
@@ -7,6 +10,7 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "measure/PrintToScaleInstall.h"
+#include "measure/tests/PrintToScaleEngineFixture.h"
 #include "print/FilePrinterBackend.h"
 #include "print/PrinterHelpers.h"
 #include "shapes/kinds/kCfWrap.h"
@@ -16,6 +20,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
+#include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,18 +28,6 @@
 #include <vector>
 
 namespace {
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kBlue = 0xFF0000;
-constexpr WORD kQuiet = kPrintToScaleEngine::kQuiet;
-// 1 in = 10 ft, 100 logical units per foot.
-const kDgmScale kTenFeet(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);
-
-void Fill(kShape& shape, COLORREF colour)
-{
-  shape.Qry_Style().SetFill(colour, 1, std::int16_t{0});
-  shape.Qry_Style().SetLineColor(colour, std::int16_t{0});
-}
-
 TEST(kPrintToScaleEngine, TheTileAreaGrowsEvenlyToWholeTiles)
 {
   struct Case {
@@ -88,61 +81,6 @@ TEST(kPrintToScaleEngine, AScaleNumberIsInchToFeetOrCentimetreToMetresWithTheRes
   const kDgmScale fineCentimetres(kDgmScale::kPageCentimetre, kDgmScale::kCentimetre, 1.0, 1000);
   EXPECT_EQ(kPrintToScaleEngine::ScaleFor(100, true, fineCentimetres).Qry_Resolution(), 32767) << "held to 16 bits";
 }
-
-// File printers "Letter" (8.5 x 11 in at `dpi`, the default) and a drawing "Plan" in feet with one
-// layer.
-class PrintToScaleEngineTest : public testing::Test {
-protected:
-  PrintToScaleEngineTest()
-  {
-    m_strings.Set(5696, "Scale: ");
-    m_strings.Set(5830, "Fit to 1 page");
-    m_strings.Set(5831, "Fit to %1 pages");
-    m_strings.Set(5832, "Page %d of %d     Row %d, Column %d");
-    InstallPrinters("Letter", 600);
-    m_layer = m_drawing.Exec_AddLayer("Layer");
-  }
-  ~PrintToScaleEngineTest() override
-  {
-    ClearApplicationPrinter();
-    SetPrinterBackend(std::move(m_previousBackend));
-  }
-
-  void InstallPrinters(const std::string& defaultPrinter, int dpi)
-  {
-    auto backend = std::make_unique<FilePrinterBackend>(m_jobs.Path(), defaultPrinter);
-    backend->AddPrinter("Letter", PrinterPage{8.5, 11.0, dpi});
-    std::unique_ptr<PrinterBackend> previous = SetPrinterBackend(std::move(backend));
-    if (!m_previousBackend)
-      m_previousBackend = std::move(previous);
-  }
-
-  kShape& Add(const SRect& rect, COLORREF colour)
-  {
-    auto shape = std::make_unique<kCfWrap>(rect);
-    Fill(*shape, colour);
-    kShape& added = *shape;
-    m_layer->Exec_AddShape(std::move(shape), false);
-    return added;
-  }
-
-  // 100 ft wide, 50 ft high.
-  void AddField() { Add(SRect(0, 5000, 10000, 0), kRed); }
-
-  std::unique_ptr<kPrintToScaleEngine> Engine(WORD options = kQuiet, const std::string& margin = "1 in")
-  {
-    return std::make_unique<kPrintToScaleEngine>(m_drawing, "Case 7", margin, margin, margin, margin, options);
-  }
-
-  std::unique_ptr<TempProfile> m_profile = std::make_unique<TempProfile>("[PrintToScale]\nGridMax=10\n");
-  FakeStringTable m_strings;
-  TempFolder m_jobs{"quenda-scale-jobs"};
-  TempFolder m_spool{"quenda-scale-spool"};
-  ScopedEnv m_tmpdir{"TMPDIR", m_spool.Path().string()};
-  std::unique_ptr<PrinterBackend> m_previousBackend;
-  kDrawing m_drawing{"Plan", kTenFeet};
-  kLayer* m_layer = nullptr;
-};
 
 TEST_F(PrintToScaleEngineTest, TheScaleListStartsWhereTheGridFitsAndFallsToOnePage)
 {
@@ -361,5 +299,242 @@ TEST_F(PrintToScaleEngineTest, AWorkbookPrintsToScaleThroughTheInstalledEngine)
   }
   EXPECT_EQ(scene->Qry_Scale(), kTenFeet) << "the engine works on a copy";
   g_printToScaleServices.Set(previous);
+}
+
+TEST_F(PrintToScaleEngineTest, GridMaxMissingActsAsTenAndBelowOneAsOne)
+{
+  AddField();
+  const struct {
+    const char* name;
+    const char* profile;
+    std::int32_t first;
+  } cases[] = {
+      // 100 ft over 10 sheets of 6.5 in: 1:18.5, so 19.
+      {"missing", "", 19},
+      {"ten", "[PrintToScale]\nGridMax=10\n", 19},
+      // One sheet of 6.5 in: 1:184.6, so the first accepted scale is already the one-sheet scale.
+      {"zero", "[PrintToScale]\nGridMax=0\n", 185},
+  };
+  for (const auto& c : cases) {
+    m_profile.reset();
+    m_profile = std::make_unique<TempProfile>(c.profile);
+    const auto engine = Engine();
+    ASSERT_FALSE(engine->Qry_ScaleList().empty()) << c.name;
+    EXPECT_EQ(engine->Qry_MinScale(), c.first) << c.name;
+    EXPECT_EQ(engine->Qry_ScaleList().front().scale, c.first) << c.name;
+  }
+}
+
+TEST_F(PrintToScaleEngineTest, InMetricModeAScaleIsCentimetreToMetres)
+{
+  const IntSettingQuery previous = SetUnitTypeQuery([] { return 1; });
+  AddField();
+  const auto engine = Engine();
+  engine->SetScale(250);
+  const kDgmScale& scale = m_drawing.Qry_Scale();
+  EXPECT_EQ(scale.Qry_PageUnit(), kDgmScale::kPageCentimetre);
+  EXPECT_EQ(scale.Qry_WorldUnit(), kDgmScale::kMetre);
+  EXPECT_DOUBLE_EQ(scale.Qry_Ratio(), 2.5);
+  for (const kScaleFactor& factor : engine->Qry_ScaleList())
+    EXPECT_NE(factor.description.find("page"), std::string::npos) << "the list reads the same";
+  SetUnitTypeQuery(previous);
+}
+
+// A shape that paints 20 inches of paper wide and high whatever the scale, so that no scale fits
+// it on one sheet of the printer.
+class PaperSizedShape : public kCfWrap {
+public:
+  PaperSizedShape() : kCfWrap(SRect(0, 100, 100, 0)) {}
+  SRect Qry_InvalidBounds(SDC& dc, int) const override
+  {
+    // 10 inches of device pixels each way from the centre, in world units, within 32 bits.
+    const double half = 10.0 * dc.Qry_OutputDC()->GetDeviceCaps(LOGPIXELSX) * dc.Qry_WorldUnitsPerPixel();
+    const std::int64_t reach = static_cast<std::int64_t>(std::min(half, 4.0e9));
+    return SRect(SaturateCoordinate(-reach), SaturateCoordinate(reach), SaturateCoordinate(reach),
+                 SaturateCoordinate(-reach));
+  }
+};
+
+TEST_F(PrintToScaleEngineTest, ADrawingThatNeverFitsOneSheetEndsTheTrialsAtTheLargestScale)
+{
+  // One logical unit per foot: even the largest painted extent is a foot of paper at the largest
+  // scale number, so every trial needs two sheets or more.
+  kDrawing coarse("Coarse", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1));
+  coarse.Exec_AddLayer("Layer")->Exec_AddShape(std::make_unique<PaperSizedShape>(), false);
+  const kPrintToScaleEngine engine(coarse, "Case 7", "1 in", "1 in", "1 in", "1 in", kQuiet);
+  const std::vector<kScaleFactor>& list = engine.Qry_ScaleList();
+  ASSERT_FALSE(list.empty());
+  for (const kScaleFactor& factor : list)
+    EXPECT_GT(factor.columns * factor.rows, 1) << factor.scale;
+  EXPECT_EQ(engine.Qry_DefaultScale(), 36);
+  EXPECT_EQ(engine.Qry_DefaultDescription(), "");
+  EXPECT_EQ(coarse.Qry_Scale(), kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1));
+}
+
+// Progress dialogs made through the drawing dialogs, with what was asked of them.
+struct ProgressRecord {
+  int made = 0;
+  UINT caption = 0;
+  int low = 0, high = 0, step = 0, steps = 0;
+  bool cancelHidden = false;
+};
+
+class RecordingProgress : public IProgressDialog {
+public:
+  explicit RecordingProgress(ProgressRecord& record) : m_record(record) {}
+  void SetRange(int low, int high) override
+  {
+    m_record.low = low;
+    m_record.high = high;
+  }
+  void SetStep(int step) override { m_record.step = step; }
+  void SetPos(int) override {}
+  void StepIt() override { ++m_record.steps; }
+  void HideCancel() override { m_record.cancelHidden = true; }
+
+private:
+  ProgressRecord& m_record;
+};
+
+TEST_F(PrintToScaleEngineTest, ProgressAppearsAfterASecondAndAHalfUnlessQuiet)
+{
+  AddField();
+  ProgressRecord record;
+  DrawingDialogs dialogs;
+  dialogs.progress = [&record](IDrawingWindow*, UINT caption) -> std::unique_ptr<IProgressDialog> {
+    ++record.made;
+    record.caption = caption;
+    return std::make_unique<RecordingProgress>(record);
+  };
+  const DrawingDialogs previousDialogs = SetDrawingDialogs(dialogs);
+  std::vector<bool> busy;
+  const BusyIndicator previousBusy = SetBusyIndicator([&busy](bool on) { busy.push_back(on); });
+  // Each reading of the clock is 100 ms after the one before.
+  int readings = 0;
+  PrintToScaleVariant variant;
+  variant.clock = [&readings] {
+    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(100 * readings++));
+  };
+
+  const struct {
+    const char* name;
+    WORD options;
+    bool always;
+    bool shown;
+  } cases[] = {{"quiet", kQuiet, false, false}, {"not quiet", 0, false, true}, {"always", kQuiet, true, true}};
+  for (const auto& c : cases) {
+    record = {};
+    busy.clear();
+    readings = 0;
+    variant.alwaysProgress = c.always;
+    const kPrintToScaleEngine engine(m_drawing, "Case 7", "1 in", "1 in", "1 in", "1 in", c.options, variant);
+    if (!c.shown) {
+      EXPECT_TRUE(busy.empty()) << c.name;
+      EXPECT_EQ(record.made, 0) << c.name;
+      continue;
+    }
+    EXPECT_EQ(busy, (std::vector<bool>{true, false})) << c.name;
+    EXPECT_EQ(record.made, 1) << c.name;
+    EXPECT_EQ(record.caption, 5450u);
+    EXPECT_EQ(record.low, 1);
+    EXPECT_EQ(record.high, 75);
+    EXPECT_EQ(record.step, 1);
+    EXPECT_TRUE(record.cancelHidden);
+    // The start and one reading per trial until the 16th, at 1600 ms, asks for the dialog; from
+    // that trial on the bar steps once per trial and the clock is no longer read.
+    EXPECT_EQ(readings, 17) << c.name;
+    EXPECT_GE(record.steps, 1) << c.name;
+  }
+
+  // A build that ends within the delay never makes the dialog.
+  record = {};
+  variant.alwaysProgress = false;
+  variant.clock = [] { return std::chrono::steady_clock::time_point(); };
+  const kPrintToScaleEngine fast(m_drawing, "Case 7", "1 in", "1 in", "1 in", "1 in", 0, variant);
+  EXPECT_EQ(record.made, 0);
+
+  SetBusyIndicator(previousBusy);
+  SetDrawingDialogs(previousDialogs);
+}
+
+TEST_F(PrintToScaleEngineTest, AZoomAboveAMillionPaintsAtOne)
+{
+  Add(SRect(0, 5000, 5000, 0), kRed);
+  Add(SRect(5000, 5000, 10000, 0), kBlue);
+  InstallPrinters("Letter", 72);
+  const auto engine = Engine();
+  engine->SetScale(120);
+  const auto paint = [&engine](double zoom) {
+    CBitmap bitmap;
+    EXPECT_TRUE(bitmap.CreateBitmap(612, 792, 24));
+    CDC dc = CDC::ForBitmap(bitmap, 72);
+    dc.FillSolidRect(RECT{0, 0, 612, 792}, 0xFFFFFF);
+    engine->PrintTile(dc, zoom, engine->Qry_PrintableArea(), engine->Qry_DrawingArea(), 0);
+    std::vector<COLORREF> row;
+    for (int x = 0; x < 612; x += 4)
+      row.push_back(bitmap.GetPixel(x, 400));
+    return row;
+  };
+  const std::vector<COLORREF> atOne = paint(1.0);
+  EXPECT_EQ(paint(2.0e6), atOne);
+  EXPECT_NE(paint(0.5), atOne) << "a smaller zoom shows more";
+}
+
+TEST_F(PrintToScaleEngineTest, TheInteractiveJobPrintsOnItsOwnPrinterWithAQuarterInchInsetAndStandardScales)
+{
+  AddField();
+  auto backend = std::make_unique<FilePrinterBackend>(m_jobs.Path(), "Letter");
+  backend->AddPrinter("Letter", PrinterPage{8.5, 11.0, 600});
+  backend->AddPrinter("Wide", PrinterPage{11.0, 8.5, 600});
+  SetPrinterBackend(std::move(backend));
+  PrintToScaleVariant variant;
+  variant.printer.emplace();
+  ASSERT_TRUE(GetPrinterDevModeAndNames("Wide", &*variant.printer));
+  variant.quarterInchInset = true;
+  variant.standardScales = true;
+  kPrintToScaleEngine engine(m_drawing, "Case 7", "1 in", "1 in", "1 in", "1 in", kQuiet | kPrintToScaleEngine::kBorder,
+                             variant);
+  // 11 in less two margins and two quarter-inch insets.
+  EXPECT_NEAR(engine.Qry_PageWidth(), 8.5, 1e-9);
+  EXPECT_EQ(engine.Qry_DrawingArea().left - engine.Qry_PrintableArea().left, 150);
+  // The fitting scales, then the standard ones between the minimum and the doubled maximum.
+  const std::vector<kScaleFactor>& list = engine.Qry_ScaleList();
+  std::vector<std::string> standard;
+  for (const kScaleFactor& factor : list)
+    if (factor.columns == 0) {
+      EXPECT_GE(factor.scale, engine.Qry_MinScale());
+      EXPECT_LE(factor.scale, engine.Qry_MaxScale());
+      standard.push_back(factor.description);
+    }
+  EXPECT_EQ(standard.front(), "1 inch = 3 feet");
+  EXPECT_EQ(standard.back(), engine.Qry_MaxScale() >= 360 ? "1 inch = 30 feet" : standard.back());
+  EXPECT_NE(std::find(standard.begin(), standard.end(), "1 inch = 10 feet"), standard.end());
+  engine.SetScale(120);
+  EXPECT_EQ(engine.Print(), engine.Qry_Columns() * engine.Qry_Rows());
+  EXPECT_EQ(ReadPdfFileFacts(m_jobs / "Wide-1.pdf").pages, engine.Qry_Columns() * engine.Qry_Rows());
+  EXPECT_FALSE(std::filesystem::exists(m_jobs / "Letter-1.pdf")) << "the default printer stays idle";
+}
+
+TEST_F(PrintToScaleEngineTest, StandardScalesReadInTheirUnits)
+{
+  InstallPrinters("", 600);
+  const auto engineless = [](bool metric) {
+    const IntSettingQuery previous = SetUnitTypeQuery([metric] { return metric ? 1 : 0; });
+    kDrawing empty("Empty", kTenFeet);
+    PrintToScaleVariant variant;
+    variant.standardScales = true;
+    std::vector<std::string> texts;
+    const kPrintToScaleEngine engine(empty, "", "1 in", "1 in", "1 in", "1 in", kQuiet, variant);
+    for (const kScaleFactor& factor : engine.Qry_ScaleList())
+      texts.push_back(factor.description);
+    SetUnitTypeQuery(previous);
+    return texts;
+  };
+  // No printer and no drawing: the range is 36 to 720.
+  EXPECT_EQ(engineless(false), (std::vector<std::string>{"1 inch = 3 feet", "1 inch = 5 feet", "1 inch = 6 feet",
+                                                         "1 inch = 8 feet", "1 inch = 10 feet", "1 inch = 12 feet",
+                                                         "1 inch = 20 feet", "1 inch = 30 feet", "1 inch = 50 feet"}));
+  EXPECT_EQ(engineless(true), (std::vector<std::string>{"1 cm = 0.5 m", "1 cm = 1 m", "1 cm = 1.5 m", "1 cm = 2 m",
+                                                        "1 cm = 2.5 m", "1 cm = 3 m", "1 cm = 3.5 m", "1 cm = 4 m"}));
 }
 }  // namespace

@@ -129,10 +129,15 @@ void ClearApplicationPrinter()
 std::unique_ptr<PrinterDC> CreateDefaultPrinterDC()
 {
   const std::optional<PrinterSetup> setup = ChosenSetup();
+  return setup ? CreatePrinterDC(*setup) : nullptr;
+}
+
+std::unique_ptr<PrinterDC> CreatePrinterDC(const PrinterSetup& setup)
+{
   PrinterDescription description;
-  if (!setup || !CurrentPrinterBackend().Describe(setup->printer, description))
+  if (!CurrentPrinterBackend().Describe(setup.printer, description))
     return nullptr;
-  const PrinterMedia& media = MediaOf(*setup, description);
+  const PrinterMedia& media = MediaOf(setup, description);
   // The page and its unprintable border in inches, portrait as the printer describes the paper.
   double width = media.widthMm / kMillimetresPerInch;
   double height = media.heightMm / kMillimetresPerInch;
@@ -141,12 +146,12 @@ std::unique_ptr<PrinterDC> CreateDefaultPrinterDC()
   margins.top = media.topMm / kMillimetresPerInch;
   margins.right = media.rightMm / kMillimetresPerInch;
   margins.bottom = media.bottomMm / kMillimetresPerInch;
-  if (setup->orientation == 2) {
+  if (setup.orientation == 2) {
     // Landscape turns the sheet a quarter counter-clockwise: its right edge becomes the top.
     std::swap(width, height);
     margins = DeviceMargins{margins.top, margins.right, margins.bottom, margins.left};
   }
-  const int dpi = setup->dpi > 0 ? setup->dpi : description.defaultDpi > 0 ? description.defaultDpi : kFallbackPrinterDpi;
+  const int dpi = setup.dpi > 0 ? setup.dpi : description.defaultDpi > 0 ? description.defaultDpi : kFallbackPrinterDpi;
 
   const std::filesystem::path spool = MakeSpoolFile();
   if (spool.empty())
@@ -159,9 +164,9 @@ std::unique_ptr<PrinterDC> CreateDefaultPrinterDC()
   }
   PrintJobOptions options;
   options.media = media.name;
-  options.source = setup->source;
-  options.copies = std::max(1, setup->copies);
-  options.color = setup->color;
-  options.duplex = setup->duplex;
-  return std::make_unique<PrinterDC>(setup->printer, spool, std::move(dc), options);
+  options.source = setup.source;
+  options.copies = std::max(1, setup.copies);
+  options.color = setup.color;
+  options.duplex = setup.duplex;
+  return std::make_unique<PrinterDC>(setup.printer, spool, std::move(dc), options);
 }

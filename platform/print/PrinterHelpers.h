@@ -54,3 +54,7 @@ void ClearApplicationPrinter();
 // its resolution, the origin at the printable area. Null when there is no printer or its document
 // cannot be started.
 std::unique_ptr<PrinterDC> CreateDefaultPrinterDC();
+// A new device context on the setup's printer, made as CreateDefaultPrinterDC makes one, without
+// changing the application's printer choice. Null when the printer is unknown or its document
+// cannot be started.
+std::unique_ptr<PrinterDC> CreatePrinterDC(const PrinterSetup& setup);

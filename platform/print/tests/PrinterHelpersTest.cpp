@@ -233,6 +233,21 @@ TEST_F(PrinterHelpersTest, AChosenPrinterInLandscapeIsTheApplicationsPrinterUnti
   EXPECT_EQ(printer->Printer(), "Beta");
 }
 
+TEST_F(PrinterHelpersTest, AContextForAGivenSetupLeavesTheApplicationsPrinterAlone)
+{
+  PrinterSetup setup;
+  ASSERT_TRUE(GetPrinterDevModeAndNames("Alpha", &setup));
+  setup.orientation = 2;
+  std::unique_ptr<PrinterDC> printer = CreatePrinterDC(setup);
+  ASSERT_TRUE(printer);
+  EXPECT_EQ(printer->Printer(), "Alpha");
+  EXPECT_EQ(printer->Dc().GetDeviceCaps(PHYSICALWIDTH), 7016) << "297 mm at 600 dpi";
+  EXPECT_EQ(CreateDefaultPrinterDC()->Printer(), "Beta");
+
+  setup.printer = "Gamma";
+  EXPECT_FALSE(CreatePrinterDC(setup)) << "a printer the system lacks";
+}
+
 TEST_F(PrinterHelpersTest, ThePaperCodeOfAChoiceSelectsThePrintersPaperOfThatSize)
 {
   PrinterSetup setup;
