@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -366,6 +367,9 @@ TEST_F(PrintToScaleEngineTest, ADrawingThatNeverFitsOneSheetEndsTheTrialsAtTheLa
   ASSERT_FALSE(list.empty());
   for (const kScaleFactor& factor : list)
     EXPECT_GT(factor.columns * factor.rows, 1) << factor.scale;
+  // The trials ran up to the 32-bit limit, where the maximum's doubling saturates.
+  EXPECT_GT(list.back().scale, std::numeric_limits<std::int32_t>::max() / 2);
+  EXPECT_EQ(engine.Qry_MaxScale(), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(engine.Qry_DefaultScale(), 36);
   EXPECT_EQ(engine.Qry_DefaultDescription(), "");
   EXPECT_EQ(coarse.Qry_Scale(), kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1));
@@ -443,7 +447,11 @@ TEST_F(PrintToScaleEngineTest, ProgressAppearsAfterASecondAndAHalfUnlessQuiet)
     // The start and one reading per trial until the 16th, at 1600 ms, asks for the dialog; from
     // that trial on the bar steps once per trial and the clock is no longer read.
     EXPECT_EQ(readings, 17) << c.name;
-    EXPECT_GE(record.steps, 1) << c.name;
+    // The trials run from the first scale in 5 % steps up to the one-sheet scale.
+    int trials = 0;
+    for (std::int32_t n = engine.Qry_MinScale(); n <= engine.Qry_DefaultScale(); n += std::max(n / 20, 1))
+      ++trials;
+    EXPECT_EQ(record.steps, trials - 15) << c.name;
   }
 
   // A build that ends within the delay never makes the dialog.
