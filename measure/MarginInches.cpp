@@ -4,6 +4,7 @@
 #include "geometry/kDgmScale.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kMetresPerInch = 0.0254;
@@ -15,7 +16,8 @@ double MarginInches(std::string_view text)
   // text without a unit word counts as one inch.
   int unit = kPageUnitNone;
   double value = 0;
-  if (!ParseLengthWithUnit(text, unit, value))
+  // "inf" and "nan" read as numbers, but they are no length: one inch like any text without one.
+  if (!ParseLengthWithUnit(text, unit, value) || !std::isfinite(value))
     return 1.0;
   const double inches = unit == kPageUnitCentimetre
                             ? value * kDgmScale::MetersPerPageUnit(kDgmScale::kPageCentimetre) / kMetresPerInch

@@ -3,6 +3,6 @@
 
 #include <string_view>
 
-// Inches of one margin text: centimetres converted, 1 when the text names no unit (or is no
-// length), never negative.
+// Inches of one margin text: centimetres converted, 1 when the text names no unit or holds no
+// finite number, never negative.
 double MarginInches(std::string_view text);

@@ -140,8 +140,8 @@ TEST(kPrtSettingsEx, MarginsReadInInchesAndWriteWithTwoDecimals)
   const struct {
     const char* text;
     double inches;
-  } cases[] = {{"2.54 cm", 1.0}, {"0.5 in", 0.5}, {"0.75", 1.0}, {"in", 1.0},
-               {"-0.5 in", 0.5}, {"abc", 1.0},    {"", 1.0}};
+  } cases[] = {{"2.54 cm", 1.0}, {"0.5 in", 0.5}, {"0.75", 1.0},   {"in", 1.0},         {"-0.5 in", 0.5},
+               {"abc", 1.0},     {"", 1.0},       {"inf in", 1.0}, {"\t\tINf\t4", 1.0}, {"nan1 cm", 1.0}};
   for (const auto& c : cases) {
     kPrtSettingsEx record;
     record.leftMargin = c.text;
