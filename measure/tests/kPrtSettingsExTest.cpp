@@ -1,5 +1,6 @@
 #include "measure/kPrtSettingsEx.h"
 
+#include "casebook/document/CCasebookDoc.h"
 #include "core/tables/SerialClassTable.h"
 #include "gdi/CDC.h"
 #include "print/FilePrinterBackend.h"
@@ -332,6 +333,24 @@ TEST_F(PrtSettingsExTest, TheSetupOfARecordPrintsItsPaperAndOrientation)
   // A4 turned on its side: 297 by 210 mm in points.
   EXPECT_NEAR(facts.widthPoints, 297 / 25.4 * 72, 0.01);
   EXPECT_NEAR(facts.heightPoints, 210 / 25.4 * 72, 0.01);
+}
+
+TEST(kPrtSettingsEx, TheCasebookKeepsItsPrintSettingsAsTheRecordsText)
+{
+  CCasebookDoc document;
+  kPrtSettingsEx none;
+  EXPECT_EQ(document.LoadPrintSettings(none), 0) << "no stored settings";
+  kPrtSettingsEx settings = Record("Office", 2, 9, 15);
+  settings.SetMarginsInches(1, 0.5, 1, 0.5);
+  document.StorePrintSettings(settings);
+  EXPECT_EQ(document.GetDocProperty(CCasebookDoc::kPropDocPrintSettings),
+            "Office|2|9|15|0.50 in|0.50 in|1.00 in|1.00 in");
+  kPrtSettingsEx loaded;
+  EXPECT_NE(document.LoadPrintSettings(loaded), 0);
+  EXPECT_EQ(loaded.Format(), settings.Format());
+
+  document.SetDocProperty(CCasebookDoc::kPropDocPrintSettings, "Office|2|9");
+  EXPECT_EQ(document.LoadPrintSettings(loaded), 0) << "an incomplete text counts as none";
 }
 
 }  // namespace
