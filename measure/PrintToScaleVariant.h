@@ -20,5 +20,6 @@ struct PrintToScaleVariant {
   bool alwaysProgress = false;
   // The standard scales within the minimum and maximum follow the fitting ones in the list.
   bool standardScales = false;
+  // The steady clock; an empty one counts as the steady clock.
   Clock clock = [] { return std::chrono::steady_clock::now(); };
 };

@@ -119,6 +119,8 @@ kPrintToScaleEngine::kPrintToScaleEngine(kDrawing& drawing, std::string jobName,
       m_metric(GetUnitTypeSetting() == 1),
       m_variant(std::move(variant))
 {
+  if (!m_variant.clock)
+    m_variant.clock = PrintToScaleVariant().clock;
   m_drawing.Exec_ApplyTextSize();
   ParseMargins(left, top, right, bottom, m_leftMargin, m_topMargin, m_rightMargin, m_bottomMargin);
   CalcTiles();
