@@ -29,6 +29,9 @@ public:
   virtual std::int32_t Qry_Width() const;
   // The type name the street's editing reports; empty here.
   virtual std::string Qry_Keyword() const;
+  // Whether the component marks an intersection of its street with another: such components take
+  // no part in the street's bounds and turn with it; false here.
+  virtual bool Qry_IsIntersection() const { return false; }
 
   using kShape::Ntfy_event;
   // No arrow-key moves of a component.
