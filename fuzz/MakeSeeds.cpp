@@ -61,6 +61,7 @@
 #include "streets/components/kSCName.h"
 #include "streets/components/kSCShldr.h"
 #include "streets/components/kSCStrp.h"
+#include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
@@ -1079,6 +1080,18 @@ void StreetComponentSeeds()
   put("street_stripe_hidden", std::make_unique<kSCStrp>(SPoint(0, 0), SPoint(2000, 0)));
 }
 
+// A two-lane street with shoulders and a painted divider, on gravel, in a member list.
+void StreetSeeds()
+{
+  auto street = std::make_unique<kStrt>(SPoint(0, 0), SPoint(3000, 600), kDgmScale(), 2, 1200, 1, 480);
+  street->Qry_Components().Exec_SetDivider(3, kDgmScale());
+  street->SetSurface(kStrt::kGravel, kDgmScale());
+  street->Exec_Layout();
+  kShapeColl coll;
+  coll.AddTail(std::move(street));
+  Put("shape_coll", "street", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
 int main(int argc, char** argv)
 {
   if (argc != 2) {
@@ -1095,6 +1108,7 @@ int main(int argc, char** argv)
     WorkbookSeeds();
     ShapeCollSeeds();
     StreetComponentSeeds();
+    StreetSeeds();
     LtiSeeds();
     LineShapeSeeds();
     SymbolShapeSeeds();
