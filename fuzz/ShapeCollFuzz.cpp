@@ -1,9 +1,9 @@
 // Shape collections: any bytes read as the member list of a layer, a symbol or a workbook, each member
 // a class-tagged shape with its identifier, flags, properties and style chain (line shapes with their
 // figures and terminators, symbols with their members and transforms, structures with their walls and
-// wall elements, the members of a street's cross-section, among them). The collection read, whole or
-// cut short, is copied, bounded, reordered and stored again; a symbol read is moved, turned, measured
-// and resized as the editor does.
+// wall elements, streets and the members of their cross-section, among them). The collection read,
+// whole or cut short, is copied, bounded, reordered and stored again; a symbol read is moved, turned,
+// measured and resized as the editor does, and a street is tested, reshaped and laid out.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -13,6 +13,7 @@
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/shape/kShape.h"
+#include "streets/street/kStrt.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       symbol->Qry_Measurements("");
       symbol->Exec_SetDimension("_width_", 500, kDgmScale());
       symbol->Qry_FigureKind();
+    } else if (auto* street = dynamic_cast<kStrt*>(member.get())) {
+      const SPoint centre = street->Qry_Bounds().Qry_Center();
+      double angle = 0.0;
+      street->Qry_ContainsPoint(centre);
+      street->Qry_IsNear(centre, 3.0);
+      street->Qry_SnapToStreet(centre, angle);
+      street->Qry_Measurements("");
+      street->Qry_Surface();
+      kStCompColl& components = street->Qry_Components();
+      components.Exec_AddLaneAt(100, kDgmScale(), std::nullopt);
+      components.Exec_SetDivider(2, kDgmScale());
+      components.Exec_AddShoulderAt(50, centre);
+      components.Exec_RemoveLane();
+      components.Exec_RemoveRegionAt(centre);
+      street->SetSurface(kStrt::kDirt, kDgmScale());
+      street->Exec_Layout();
+      street->Exec_Offset(SPoint(10, -10));
     }
   kShape* first = nullptr;
   if (copy.Qry_First(first)) {
