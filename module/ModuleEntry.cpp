@@ -54,16 +54,21 @@
 #include "drawing/commands/kCmdKinds.h"
 #include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/DrawingSymbolsStartup.h"
+#include "drawing/layers/LayerDropServices.h"
 #include "drawing/layers/LayerShapeServices.h"
+#include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/SymbolShapeServices.h"
 #include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/ZerurizRowSource.h"
 #include "drawing/workbook/NewCaseDrawingServices.h"
 #include "forms/startup/FormServices.h"
 #include "geometry/PointEditor.h"
 #include "geometry/figures/FigureShapeFactory.h"
+#include "geometry/figures/ICrossedStreet.h"
 #include "geometry/figures/InformationBeep.h"
+#include "geometry/figures/LayerStreets.h"
 #include "geometry/figures/cfCirc.h"
 #include "geometry/figures/cfEllip.h"
 #include "geometry/figures/cfPolyg.h"
@@ -72,6 +77,7 @@
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/olLn.h"
+#include "geometry/kDgmScale.h"
 #include "geometry/ui/PointDialog.h"
 #include "measure/FieldMeasureInstall.h"
 #include "measure/PrintToScaleInstall.h"
@@ -85,6 +91,7 @@
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/seams/SymbolRingServices.h"
 #include "streets/startup/StreetsStartup.h"
+#include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
 #include "structures/startup/StructuresStartup.h"
 
@@ -426,11 +433,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaLoadsBitmapShape(con
 
 // 1 when start-up made the globals' zeruriz cache the form rows' template source, else 0; lets a test see
 // that form pages of a running program take their new rows from the zeruriz master.
-// 1 when start-up lets free stripes make stripe figures and the stripe figure, its patterns, their
-// list and its zones are made by class name, else 0.
+// 1 when start-up lets free stripes make stripe figures, the stripe figure, its patterns, their list,
+// its zones and the street are made by class name, and every street service start-up installs (the
+// street tool, the layer's street services, drop snapping and the layer's street list) acts on a real
+// street, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaStreetsInstalled()
 {
-  for (const char* name : {"olStrp", "kStrpPtrn", "kSPArray", "kZone"}) {
+  for (const char* name : {"olStrp", "kStrpPtrn", "kSPArray", "kZone", "kStrt"}) {
     const CRuntimeClass* found = CRuntimeClass::FromName(name);
     const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
     if (!made)
@@ -440,7 +449,24 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetsInstalled()
   if (!StreetsInstalled() || !stripes.make)
     return 0;
   const std::unique_ptr<outlineFigure> made = stripes.make(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0)));
-  return dynamic_cast<olStrp*>(made.get()) != nullptr ? 1 : 0;
+  if (dynamic_cast<olStrp*>(made.get()) == nullptr)
+    return 0;
+  std::unique_ptr<kShape> tool = g_toolShapes.Get().makeStreet(2, 100, false, 50);
+  auto* street = dynamic_cast<kStrt*>(tool.get());
+  if (street == nullptr)
+    return 0;
+  SetStreetTravelLaneWidth(*street, 150);
+  SetStreetSurface(*street, kStrt::kGravel, kDgmScale());
+  LayOutStreetParts(*street);
+  double angle = 0.0;
+  kLayer layer("Streets");
+  const DWORD id = layer.Exec_AddShape(std::move(tool), false);
+  const std::vector<const ICrossedStreet*> streets = g_layerStreets.Get().streets(&layer);
+  return street->Qry_LaneWidth() == 150 && street->Qry_Surface() == kStrt::kGravel && street->Qry_TotalWidth() == 300 &&
+                 g_layerDrops.Get().snapToStreet(*street, SPoint(2, 50), angle) == 1 && streets.size() == 1 &&
+                 streets.front()->Qry_Id() == id
+             ? 1
+             : 0;
 }
 
 extern "C" __attribute__((visibility("default"))) int QuendaZerurizRowSourceInstalled()

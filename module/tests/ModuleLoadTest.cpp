@@ -229,7 +229,8 @@ int CheckLineShapesAfterLoad(const std::string& path)
   return JudgeExportAfterLoad(path, "QuendaLineShapesInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
-// 0 when the loaded module makes stripe figures for free stripes and by class name, 70 when not.
+// 0 when the loaded module makes stripe figures for free stripes and by class name and puts the
+// street behind every street service, 70 when not.
 int CheckStreetsAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaStreetsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });

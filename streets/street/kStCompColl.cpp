@@ -294,7 +294,24 @@ kShape* kStCompColl::MemberAt(std::ptrdiff_t index) const
 
 void kStCompColl::Remove(const kShape& member)
 {
-  Exec_Detach(member.Qry_Id());
+  const DWORD id = member.Qry_Id();
+  const Members& members = Qry_Members();
+  const auto sharing = std::count_if(members.begin(), members.end(), [id](const auto& m) { return m->Qry_Id() == id; });
+  if (sharing == 1) {
+    Exec_Detach(id);
+    return;
+  }
+  // A repeated identifier (a copied list or one whose identifiers ran out) would detach another
+  // member: the list is placed anew without this one, the selection kept.
+  std::vector<DWORD> selected;
+  Qry_SelectedIds(selected);
+  Members all;
+  Exec_DetachAll(all);
+  for (auto& other : all)
+    if (other.get() != &member && (other->Qry_Id() == 0 || !MoveToPosition(other, 0)))
+      AddTail(std::move(other));
+  for (const DWORD kept : selected)
+    Exec_SelectById(kept);
 }
 
 SPoint kStCompColl::Qry_BoundsCentre() const

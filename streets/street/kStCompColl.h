@@ -115,7 +115,7 @@ private:
   // The position of the member in the list; -1 when it is not there.
   std::ptrdiff_t IndexOf(const kShape* member) const;
   kShape* MemberAt(std::ptrdiff_t index) const;
-  // Detaches and deletes the member.
+  // Detaches and deletes that very member, also when another carries its identifier.
   void Remove(const kShape& member);
   // The centre of the bounds with truncating halves.
   SPoint Qry_BoundsCentre() const;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 // An intersection component with bounds of its own, which the street's bounds leave out.
@@ -25,7 +26,11 @@ class Unplaced : public kStComp {};
 
 class kStCompCollTest : public ::testing::Test {
 protected:
-  kStCompCollTest() { strings.Set(5482, "Remove Shoulder."); }
+  kStCompCollTest()
+  {
+    strings.Set(5480, "Remove Lane.");
+    strings.Set(5482, "Remove Shoulder.");
+  }
 
   TempProfile profile;
   FakeStringTable strings;
@@ -247,5 +252,30 @@ TEST_F(kStCompCollTest, TheStoredFormIsSchemaOneAndALoadSelectsNothing)
   std::vector<DWORD> selected;
   EXPECT_FALSE(loaded.Qry_SelectedIds(selected));
   EXPECT_EQ(CrossSection(loaded), "|1 L |1");
+}
+}  // namespace
+
+namespace {
+// Once the list's identifiers run out, new members repeat the identifiers of old ones; a removal
+// still removes the very members it means, no others.
+TEST_F(kStCompCollTest, RemovalsTakeTheMeantMembersWhenIdentifiersRepeat)
+{
+  auto street = StreetOf(3, false);
+  kStCompColl& components = street->Qry_Components();
+  components.SetLastId(0xFFFFFFFF);
+  components.Exec_AddLaneAt(100, kFeet, std::nullopt);
+  std::set<DWORD> ids;
+  for (const auto& member : components.Qry_Members())
+    ids.insert(member->Qry_Id());
+  ASSERT_LT(ids.size(), components.Qry_Count()) << "the fixture repeats an identifier";
+
+  const std::size_t count = components.Qry_Count();
+  const SPoint point = StartAt(*street, 3);
+  double distance = 0.0;
+  const kSCRgn* region = components.Qry_NearestRegion(point, distance);
+  EXPECT_EQ(components.Exec_RemoveRegionAt(point), "Remove Lane.");
+  EXPECT_EQ(components.Qry_Count(), count - 2);
+  for (const auto& member : components.Qry_Members())
+    EXPECT_NE(member.get(), region);
 }
 }  // namespace
