@@ -1,3 +1,4 @@
+#include "core/base/MathUtil.h"
 #include "core/display/viColor.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olPolyArc.h"
@@ -271,5 +272,64 @@ TEST_F(kStrtTest, ACopyHasTheComponentsWithTheirIdsAndNoSelection)
   std::vector<DWORD> ids;
   street->Qry_CollectIds(ids);
   EXPECT_EQ(ids, (std::vector<DWORD>{street->Qry_Id(), MemberAt(*street, 3).Qry_Id()}));
+}
+}  // namespace
+
+namespace {
+// An intersection component: a point of its own that turns with the street.
+class Corner : public kStComp {
+public:
+  bool Qry_IsIntersection() const override { return true; }
+  void Exec_RotateAround(double radians, const SPoint& centre) override
+  {
+    turned += radians;
+    about = centre;
+  }
+  double turned = 0.0;
+  SPoint about;
+};
+
+TEST_F(kStrtTest, TheComponentsInheritTheGivenStyleUnderTheStreetsOwnProfile)
+{
+  auto street = StreetOf(1, false);
+  street->Qry_Style().SetProfile(7);
+  street->Qry_Style().SetLineColor(0x0000FF, 0);
+  kStyle given;
+  given.SetProfile(3);
+  given.SetLineColor(0x00FF00, 0);
+  given.SetFill(0x123456, 1, 0);
+  street->SetStyle(given);
+  // Components inherit: their heads take the built style's profile, the street's own.
+  EXPECT_EQ(MemberAt(*street, 1).Qry_Style().Qry_RawProfile(), 7);
+  EXPECT_EQ(MemberAt(*street, 0).Qry_Style().Qry_RawProfile(), 7);
+  EXPECT_EQ(street->Qry_Style().Qry_RawProfile(), 7) << "the street keeps the profile it sets";
+  EXPECT_EQ(street->Qry_DrawBoundsCache(), SRect());
+
+  auto plain = StreetOf(1, false);
+  plain->Qry_Style().DeleteRest(true);
+  plain->SetStyle(given);
+  EXPECT_EQ(MemberAt(*plain, 1).Qry_Style().Qry_RawProfile(), 3) << "without its own profile, the given one";
+}
+
+TEST_F(kStrtTest, TurningTurnsTheAxisAndTheIntersectionsAndLaysOut)
+{
+  auto street = StreetOf(1, false);
+  auto owned = std::make_unique<Corner>();
+  Corner& corner = *owned;
+  street->Qry_Components().AddTail(std::move(owned));
+  street->Exec_RotateAround(kPi / 2, SPoint(0, 0));
+  EXPECT_EQ(street->Qry_AxisWrap().Qry_End(), SPoint(0, 1000));
+  EXPECT_DOUBLE_EQ(corner.turned, kPi / 2);
+  EXPECT_EQ(StartAt(*street, 0), SPoint(-50, 0)) << "the first edge on the positive side of the turned axis";
+}
+
+TEST_F(kStrtTest, PathsLeadToTheStreetOrToItsComponents)
+{
+  auto street = StreetOf(1, false);
+  const DWORD lane = MemberAt(*street, 1).Qry_Id();
+  const DWORD path[] = {street->Qry_Id(), lane, 999};
+  EXPECT_EQ(street->Qry_FindByIdDeep(path, 1, 1), street.get());
+  EXPECT_EQ(street->Qry_FindByIdDeep(path, 1, 2), &MemberAt(*street, 1));
+  EXPECT_EQ(street->Qry_FindById(path, 2, 3), nullptr) << "an identifier the street does not hold";
 }
 }  // namespace
