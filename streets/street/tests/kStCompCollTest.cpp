@@ -87,6 +87,13 @@ TEST_F(kStCompCollTest, CrossSectionsChangeAsTheOperationsBuildThem)
          s.Qry_Components().Exec_RemoveDivider();
        },
        "|1 L |2 L |2 L |1", "|1 L |2 L |3 L |1"},
+      {"beside a two-way left-turn divider the divider's stripes stay and the new one is dashed", 2, false,
+       [](kStrt& s) {
+         s.Qry_Components().Exec_SetDivider(2, kFeet);
+         s.Exec_Layout();
+         s.Qry_Components().Exec_AddLaneAt(100, kFeet, std::nullopt);
+       },
+       "|1 L |2 L |1", "|1 L |2 L |5 D2 |4 L |1"},
       {"the only lane stays", 1, false, [](kStrt& s) { s.Qry_Components().Exec_RemoveRegionAt(StartAt(s, 1)); },
        "|1 L |1", "|1 L |1"},
       {"removing a shoulder removes the stripe between it and the lane", 1, true,
