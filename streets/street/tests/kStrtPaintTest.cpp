@@ -61,6 +61,14 @@ TEST_F(kStrtPaintTest, APavedStreetFillsBetweenItsEdgesUnderItsStripesWithoutAnO
   EXPECT_NE(Pixel(25, 100), kWhite) << "the centre stripe's first dash lies on the surface";
   EXPECT_NE(Pixel(20, 80), RGB(0, 0, 0)) << "no outline along the start";
   EXPECT_FALSE(street->Qry_DrawBoundsCache().IsNull()) << "painting caches the redraw rectangle";
+  EXPECT_EQ(street->Qry_InvalidBounds(m_dc, 0), street->Qry_DrawBoundsCache());
+
+  SRect moved = street->Qry_DrawBoundsCache();
+  moved.Offset(5, 5);
+  street->Exec_Offset(SPoint(5, 5));
+  EXPECT_EQ(street->Qry_DrawBoundsCache(), moved) << "a move shifts the cached rectangle";
+  street->Exec_Layout();
+  EXPECT_EQ(street->Qry_DrawBoundsCache(), SRect()) << "a layout drops it";
 }
 
 TEST_F(kStrtPaintTest, NoFillWithoutAFillColourOrWithoutTwoEdgeStripes)
