@@ -45,7 +45,7 @@ struct SymbolShapeServices {
   std::function<std::unique_ptr<kShape>(const SPoint& start, const SPoint& end, bool flag, const SPoint& centre)>
       makeArcLine;
   // The new line takes the drawing's and the layer's styles, a text style along the layer and the
-  // drawing's pick tolerance (kLnWrap::Exec_SetupInLayer).
+  // drawing's pick tolerance (kLnWrap::Exec_MakeDimensionLine).
   std::function<void(kShape& line, kDrawing& drawing, DWORD layerId)> setupLineInLayer;
   // A link symbol (kLinkSymb) showing a copy of the symbol group, carrying the link text.
   std::function<std::unique_ptr<kShape>(const kShape& group, const std::string& linkText)> makeLinkSymbol;

@@ -46,6 +46,10 @@ void InstallLineShapes()
                            const SPoint& centre) -> std::unique_ptr<kShape> {
     return std::make_unique<kLnWrap>(start, end, flag, centre);
   };
+  symbols.setupLineInLayer = [](kShape& line, kDrawing& drawing, DWORD layerId) {
+    if (kLnWrap* wrap = line.Qry_AsLnWrap())
+      wrap->Exec_MakeDimensionLine(drawing, layerId);
+  };
   SetSymbolShapeServices(std::move(symbols));
 
   LayerShapeServices layers = GetLayerShapeServices();

@@ -12,10 +12,12 @@
 #include "shapes/shape/kShape.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class kDrawing;
 class olArc;
 class outlineFigure;
 
@@ -108,6 +110,34 @@ public:
   virtual void Exec_Recalc();
   virtual void Qry_Segments(std::vector<std::unique_ptr<olArc>>& segments, bool reversed) const;
 
+  // --- Editing: creation, handle drags, the right button, menu commands and keywords ---
+  // One mouse event of the creation through the chain's draw tracker, with the figure shown on the
+  // window's feedback surface; true (tracker removed, Exec_Recalc) when the figure is complete.
+  bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
+  // Starts a drag tracker of the figure's handle kind at a cached handle under the point.
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  // The alignment lines and the figure constrain the point, then the base's step runs.
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  // Handle kind 1 moves the whole line; any other moves the figure's handle, mirrored on a
+  // poly-arc while the shape's symmetric-drag flag is set.
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  // The figure drops its drag cache, the base records the drag, then Exec_Recalc.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  // The context-menu request: with Shift and Control on a handle the point is edited, else the
+  // menu is offered with the segment items of the handle under the point. Other kinds go to the
+  // base.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // Profiles, segment split and merge, close, mirror, properties and duplicate; other commands go
+  // to the base.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // Text, text position, dimensions, measurements, line width and arrows; other keywords go to the
+  // base.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  using kShape::Ntfy_event;
+  // Makes this new line a dimension line of the drawing's layer: the drawing's and the layer's
+  // styles, a text in the layer's text style, arrows at both ends of the pick tolerance's size.
+  void Exec_MakeDimensionLine(kDrawing& drawing, DWORD layerId);
+
   // --- kShape ---
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;
@@ -156,6 +186,25 @@ private:
   void Exec_SetDimensionText(const kDgmScale& scale);
   // Qry_TextRect for the shown text, measured on the context.
   bool Qry_TextRectFor(SDC& dc, const ksText& text, const std::string& shown, SRect& rect, double& angle) const;
+  // The figure in the feedback style on the feedback surface of the event's window; drawn twice it
+  // disappears again. Nothing without a window that has one.
+  void Draw_CreationFeedback(kDrawWndContext* context) const;
+  // The frame of the profile, split and merge commands: the snapshot, the figure `make` builds from
+  // the start, midpoint and end replacing the current one (null keeps it), Exec_Recalc, both areas
+  // invalidated and a kCmdMorphPosition of the title; nothing when the snapshot fails.
+  void Exec_ReplaceFigure(ICmdMachine& machine, kDrawWndContext* context, UINT title,
+                          const std::function<std::unique_ptr<outlineFigure>(const SPoint& start, const SPoint& middle,
+                                                                             const SPoint& end)>& make);
+  // The menu commands that build a new shape: the closed polygon and the parallel copy.
+  void Exec_ClosePolyArc(ICmdMachine& machine);
+  void Exec_DuplicateParallel(ICmdMachine& machine);
+  void Exec_Mirror(ICmdMachine& machine, kDrawWndContext* context);
+  // Shift+Control+right button: the user types the handle's point.
+  void Exec_EditPointAt(event_mouse& event, ICmdMachine& machine);
+  void Exec_ContextMenu(event_mouse& event);
+  // The cached handle point under the point, the cache built for the event's window when missing.
+  bool Qry_HandlePointAt(kDrawWndContext* context, const SPoint& point, SPoint& position);
+  void Exec_SetDimension(event_shapeAttrib& event, ICmdMachine& machine);
 
   olWrap m_figure;
   BYTE m_dimensionFlag = 0;

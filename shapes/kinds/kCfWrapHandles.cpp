@@ -5,7 +5,6 @@
 #include "geometry/PointMath.h"
 #include "geometry/figures/CCircleHandlePoint.h"
 #include "geometry/figures/CSplitHandlePoint.h"
-#include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/LayerStreets.h"
@@ -21,6 +20,7 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/IEditingLayer.h"
 #include "shapes/shape/ShapeFlags.h"
+#include "shapes/styles/DragTrackerView.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/styles/ksFill.h"
 
@@ -39,23 +39,6 @@ constexpr UINT kVirtualKeyHome = 0x24;
 constexpr UINT kVirtualKeyEnd = 0x23;
 constexpr UINT kRotateShapeTitle = 7102;
 constexpr double kQuarterTurn = 1.5707963267948966;
-
-// The drag tracker as the figures' constraint hook sees it.
-class HandleDragView : public DrawTracker {
-public:
-  explicit HandleDragView(ksDragTracker& tracker) : m_tracker(tracker) {}
-  SPoint Qry_Start() const override { return m_tracker.Qry_StartPoint(); }
-  SPoint Qry_Current() const override { return m_tracker.Qry_CurrentPoint(); }
-  bool Qry_IsActive() const override { return true; }
-  void Start(const SPoint& point) override { m_tracker.SetCurrentPoint(point); }
-  void SetStart(const SPoint&) override {}
-  void SetCurrent(const SPoint& point) override { m_tracker.SetCurrentPoint(point); }
-  bool Qry_WantsSnap() const override { return true; }
-  bool Qry_Constrain() const override { return false; }
-
-private:
-  ksDragTracker& m_tracker;
-};
 
 // The polygon the figure is or wraps; null for any other figure.
 cfPolyg* PolygonOf(closedFigure& figure)
@@ -167,7 +150,7 @@ void kCfWrap::Exec_DragMove(event_mouse& event, kShape* shape)
     record.index = tracker->Qry_HandleIndex();
     record.angle = tracker->Qry_Value();
     record.event = &event;
-    HandleDragView view(*tracker);
+    DragTrackerView view(*tracker);
     m_figure->Exec_ConstrainHandleDrag(record, view);
   }
   kShape::Exec_DragMove(event, shape);

@@ -1,5 +1,6 @@
 #include "shapes/styles/ksDragTracker.h"
 
+#include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/IFeedbackSurface.h"
 #include "shapes/shape/kShape.h"
@@ -77,4 +78,18 @@ void ksDragTracker::Exec_DrawDimLines(SDC& dc)
     return;
   for (const auto& line : m_dimLines)
     line->Draw_Label(dc, surface->Qry_FeedbackDC());
+}
+
+ksDragTracker* Exec_BeginFigureHandleDrag(kShape& shape, kDrawWndContext& context, const SPoint& point, int kind,
+                                          int index, double angle)
+{
+  SDC* dc = Qry_EventDC(&context);
+  const SRect start = dc != nullptr ? shape.Qry_InvalidBounds(*dc, 0) : shape.Qry_Bounds();
+  ksDragTracker* tracker = shape.Qry_Style().Exec_BeginDragTracker(shape, start, kind, point);
+  if (tracker == nullptr)
+    return nullptr;
+  tracker->SetHandleIndex(index);
+  tracker->SetValue(angle);
+  tracker->SetCurrentPoint(point);
+  return tracker;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class SDC;
+class kDrawWndContext;
 class kShape;
 
 class ksDragTracker : public kBaseStyle {
@@ -92,3 +93,9 @@ private:
   std::unique_ptr<CObject> m_extra;
   DimLines m_dimLines;
 };
+
+// Starts the drag of a figure's handle of that kind, index and angle grabbed at the point: a tracker
+// in the shape's style chain over its invalidation rectangle in the window (its bounds without a
+// drawing context), its current point the point. Null when none can be had.
+ksDragTracker* Exec_BeginFigureHandleDrag(kShape& shape, kDrawWndContext& context, const SPoint& point, int kind,
+                                          int index, double angle);

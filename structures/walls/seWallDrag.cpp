@@ -78,15 +78,7 @@ bool seWall::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
   double angle = 0.0;
   if (!m_refLine.Qry_HandleAt(handle->Qry_Anchor(), kind, index, angle))
     return false;
-  SDC* dc = Qry_EventDC(&context);
-  const SRect start = dc != nullptr ? Qry_InvalidBounds(*dc, 0) : Qry_Bounds();
-  ksDragTracker* tracker = Qry_Style().Exec_BeginDragTracker(*this, start, kind, point);
-  if (tracker == nullptr)
-    return false;
-  tracker->SetHandleIndex(index);
-  tracker->SetValue(angle);
-  tracker->SetCurrentPoint(point);
-  return true;
+  return Exec_BeginFigureHandleDrag(*this, context, point, kind, index, angle) != nullptr;
 }
 
 bool seWall::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)

@@ -1,0 +1,77 @@
+// The line shape drawn into existence with the mouse: each mouse event of the creation goes to the
+// figure through the chain's draw tracker, and the rubber band shows on the window's feedback surface.
+#include "geometry/figures/DrawStateGuard.h"
+#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/olPolyArc.h"
+#include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/IFeedbackSurface.h"
+#include "shapes/styles/ksDrawTracker.h"
+
+namespace {
+// The creation's cursor wins over handle cursors up to this priority.
+constexpr int kLineCreateCursorPriority = 5;
+
+// Where the creation stands when a mouse event arrives.
+enum class CreateState {
+  kNoTracker,   // no draw tracker can be had: the creation is over
+  kNotStarted,  // the figure has not taken its first point
+  kStarted,     // the rubber band follows the mouse
+};
+}  // namespace
+
+void kLnWrap::Draw_CreationFeedback(kDrawWndContext* context) const
+{
+  SDC* window = Qry_EventDC(context);
+  IFeedbackSurface* surface = window != nullptr ? window->Qry_FeedbackSurface() : nullptr;
+  if (surface == nullptr)
+    return;
+  SDC feedback(&surface->Qry_FeedbackDC(), window->Qry_Scale(), false);
+  feedback.Exec_CopySettings(*window);
+  // Exclusive-or drawing, so that painting the figure again takes it away.
+  const DrawStateGuard style(feedback, FeedbackStyle());
+  m_figure.Draw(feedback);
+}
+
+bool kLnWrap::Exec_CreateStep(event_mouse& event, ICmdMachine&)
+{
+  ksDrawTracker* tracker = Qry_Style().Exec_EnsureDrawTracker();
+  CreateState state = CreateState::kNoTracker;
+  if (tracker != nullptr)
+    state = tracker->Qry_IsActive() ? CreateState::kStarted : CreateState::kNotStarted;
+
+  int result = kFigure::kTrackGoOn;
+  switch (state) {
+  case CreateState::kNoTracker:
+    return true;
+  case CreateState::kStarted: {
+    // A poly-arc drawn freehand with the button held keeps the point as the hand put it.
+    const bool freehand = dynamic_cast<const olPolyArc*>(Qry_Line()) != nullptr && event.IsLeftButtonDown();
+    if (!freehand)
+      event.SnapToAxis(event.anchor);
+    Draw_CreationFeedback(event.context);
+    result = m_figure.Exec_TrackCreate(event, *tracker);
+    if (result == kFigure::kTrackGoOn)
+      Draw_CreationFeedback(event.context);
+    break;
+  }
+  case CreateState::kNotStarted:
+    result = m_figure.Exec_TrackCreate(event, *tracker);
+    if (tracker->Qry_IsActive())
+      Draw_CreationFeedback(event.context);
+    break;
+  }
+
+  if (result != kFigure::kTrackGoOn) {
+    Qry_Style().Exec_RemoveDrawTracker();
+    Exec_Recalc();
+    return true;
+  }
+  const int cursor = tracker->Qry_IsActive() ? Qry_HoverCursor() : Qry_MoveCursor();
+  if (event.context != nullptr)
+    event.context->OfferCursor(cursor, kLineCreateCursorPriority);
+  return false;
+}

@@ -1,0 +1,300 @@
+// The line shape's right button and context-menu commands: point editing with Shift and Control,
+// the menu with the segment items of the handle under the point, the profiles, segment split and
+// merge, close, mirror, properties and the parallel duplicate. Every change is an undoable command
+// of the action's machine.
+#include "drawing/drawings/kDrawing.h"
+#include "geometry/SPointArray.h"
+#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/cfPolyg.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/olArc.h"
+#include "geometry/figures/olLn.h"
+#include "geometry/figures/olOffsetArc.h"
+#include "geometry/figures/olPolyArc.h"
+#include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/ShapeFlags.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr UINT kArcProfile = 33240;
+constexpr UINT kLineProfile = 33243;
+constexpr UINT kOffsetArcProfile = 33244;
+constexpr UINT kMultipleArcProfile = 33245;
+constexpr UINT kSplitSegment = 40080;
+constexpr UINT kMergeSegments = 40081;
+constexpr UINT kClose = 33282;
+constexpr UINT kMirror = 33353;
+constexpr UINT kProperties = 33350;
+constexpr UINT kDuplicate = 33260;
+
+constexpr UINT kSetProfileTitle = 5535;
+constexpr UINT kCloseShapeTitle = 5551;
+constexpr UINT kAddShapeTitle = 5559;
+constexpr UINT kMirrorTitle = 5552;
+constexpr UINT kEditPointTitle = 6100;
+constexpr UINT kShapePropertiesTitle = 5813;
+constexpr UINT kLinePage = 1021;
+constexpr UINT kTextPage = 1022;
+// The parallel copy's distance from the line, in logical units.
+constexpr double kDuplicateOffset = 250.0;
+// The offset arc's default lane width when the setting cannot be read, in logical units.
+constexpr int kDefaultLaneWidth = 50;
+// The offset arc's transition point and transition ratio, handed to the figure as they are.
+constexpr double kOffsetArcPosition = 0.5;
+constexpr double kOffsetArcRatio = 1.33;
+
+// What the right button asks for.
+enum class RightButtonAction {
+  kOther,      // any other mouse event: the base handles it
+  kEditPoint,  // Shift and Control held: type the handle's point
+  kMenu,       // the context menu
+};
+
+RightButtonAction ActionOf(const event_mouse& event)
+{
+  if (event.kind != event_mouse::kRightUp)
+    return RightButtonAction::kOther;
+  const unsigned both = event_mouse::kShift | event_mouse::kControl;
+  return (event.keyFlags & both) == both ? RightButtonAction::kEditPoint : RightButtonAction::kMenu;
+}
+
+kDgmScale DrawingScale(ICmdMachine& machine)
+{
+  const auto* drawing = dynamic_cast<const kDrawing*>(machine.Qry_Drawing());
+  return drawing != nullptr ? drawing->Qry_Scale() : kDgmScale();
+}
+
+// The area the line covers in the window: its invalidation rectangle there, its bounds without a
+// drawing context.
+void InvalidateMenuArea(const kShape& shape, kDrawWndContext* context)
+{
+  if (context != nullptr)
+    shape.Exec_InvalidateIn(*context, 0);
+}
+
+// Adds the new shape beside the one being handled: the path names its layer and identifier 0, as the
+// shape has none yet.
+void AddNewShape(ICmdMachine& machine, std::unique_ptr<kShape> shape)
+{
+  CmdRequest request = machine.MakeRequest("kCmdAddShape", kAddShapeTitle);
+  if (!request.path.empty())
+    request.path.back() = 0;
+  request.made = std::move(shape);
+  request.shape = request.made.get();
+  request.inserted = 1;
+  request.select = 1;
+  machine.Exec_AddCmd(std::move(request));
+}
+}  // namespace
+
+void kLnWrap::Ntfy_event(event_mouse& event, ICmdMachine& machine)
+{
+  switch (ActionOf(event)) {
+  case RightButtonAction::kOther:
+    Exec_MouseEvent(event, machine);
+    return;
+  case RightButtonAction::kEditPoint:
+    Exec_EditPointAt(event, machine);
+    return;
+  case RightButtonAction::kMenu:
+    Exec_ContextMenu(event);
+    return;
+  }
+}
+
+void kLnWrap::Exec_EditPointAt(event_mouse& event, ICmdMachine& machine)
+{
+  SPoint position;
+  if (!Qry_HandlePointAt(event.context, event.point, position))
+    return;
+  GlobalBlock snapshot = SaveToGlobalMem();
+  if (!snapshot)
+    return;
+  SDC* dc = Qry_EventDC(event.context);
+  const SRect before = dc != nullptr ? Qry_InvalidBounds(*dc, 0) : Qry_Bounds();
+  // An unchanged figure lets the snapshot go with nothing recorded.
+  if (!m_figure.Exec_EditPoint(position))
+    return;
+  Exec_Recalc();
+  if (event.context != nullptr) {
+    event.context->InvalidateWorldRect(before);
+    Exec_InvalidateIn(*event.context, 0);
+  }
+  CmdRequest request = machine.MakeRequest("kCmdMorphPosition", kEditPointTitle);
+  request.snapshot = std::move(snapshot);
+  machine.Exec_AddCmd(std::move(request));
+  Qry_Style().Exec_RemoveHandleCache();
+}
+
+void kLnWrap::Exec_ContextMenu(event_mouse& event)
+{
+  if (event.context == nullptr)
+    return;
+  event.context->SetContextMenu(static_cast<int>(Qry_ContextMenuId()), event.point);
+  SPoint position;
+  if (!Qry_HandlePointAt(event.context, event.point, position))
+    return;
+  const bool atEnd = position == m_figure.Qry_Start() || position == m_figure.Qry_End();
+  // The appended items' texts are the language strings of their command numbers.
+  if (const auto* polyArc = dynamic_cast<const olPolyArc*>(Qry_Line())) {
+    if (!polyArc->Qry_IsVertex(position)) {
+      event.context->AppendContextMenuItem(0, 0);
+      event.context->AppendContextMenuItem(kSplitSegment, kSplitSegment);
+    } else if (polyArc->Qry_Parts().size() >= 2 && !atEnd) {
+      event.context->AppendContextMenuItem(0, 0);
+      event.context->AppendContextMenuItem(kMergeSegments, kMergeSegments);
+    }
+  } else if (dynamic_cast<const olArc*>(Qry_Line()) != nullptr && !atEnd) {
+    event.context->AppendContextMenuItem(kSplitSegment, kSplitSegment);
+  }
+}
+
+void kLnWrap::Exec_ReplaceFigure(
+    ICmdMachine& machine, kDrawWndContext* context, UINT title,
+    const std::function<std::unique_ptr<outlineFigure>(const SPoint&, const SPoint&, const SPoint&)>& make)
+{
+  GlobalBlock snapshot = SaveToGlobalMem();
+  if (!snapshot)
+    return;
+  const SPoint start = m_figure.Qry_Start();
+  const SPoint middle = m_figure.Qry_MidPoint();
+  const SPoint end = m_figure.Qry_End();
+  InvalidateMenuArea(*this, context);
+  // The wrapper ignores a null figure and deletes the old one.
+  m_figure.SetFigure(make(start, middle, end));
+  Exec_ResetHandles();
+  Exec_Recalc();
+  InvalidateMenuArea(*this, context);
+  CmdRequest request = machine.MakeRequest("kCmdMorphPosition", title);
+  request.snapshot = std::move(snapshot);
+  machine.Exec_AddCmd(std::move(request));
+}
+
+void kLnWrap::Ntfy_event(event_cmd& event, ICmdMachine& machine)
+{
+  using Points = const SPoint&;
+  const auto throughMiddle = [](Points start, Points middle, Points end) -> std::unique_ptr<outlineFigure> {
+    SPointArray points;
+    points.Add(start);
+    points.Add(middle);
+    points.Add(end);
+    return std::make_unique<olPolyArc>(points);
+  };
+  // A copy of the poly-arc with the edit made; none (the figure stays) for any other figure.
+  const auto editedPolyArc = [this](const std::function<void(olPolyArc&)>& edit) {
+    return [this, edit](Points, Points, Points) -> std::unique_ptr<outlineFigure> {
+      const auto* polyArc = dynamic_cast<const olPolyArc*>(Qry_Line());
+      if (polyArc == nullptr)
+        return nullptr;
+      auto copy = std::make_unique<olPolyArc>(*polyArc);
+      edit(*copy);
+      return copy;
+    };
+  };
+  const SPoint at = event.Qry_Point();
+  kDrawWndContext* context = event.context;
+  switch (event.command) {
+  case kArcProfile:
+    Exec_ReplaceFigure(machine, context, kSetProfileTitle, [](Points start, Points, Points end) {
+      return std::make_unique<olArc>(start, end, false, SPoint(0, 0));
+    });
+    return;
+  case kLineProfile:
+    Exec_ReplaceFigure(machine, context, kSetProfileTitle,
+                       [](Points start, Points, Points end) { return std::make_unique<olLn>(start, end); });
+    return;
+  case kOffsetArcProfile: {
+    const kDgmScale scale = DrawingScale(machine);
+    const int laneWidth = scale.GetLengthSetting("StreetDefaults", "TravelLaneWidth", "10 ft", kDefaultLaneWidth);
+    Exec_ReplaceFigure(machine, context, kSetProfileTitle, [laneWidth](Points start, Points, Points end) {
+      // The shift is half a lane, but at most a quarter of the distance between the ends.
+      const double offset = std::min(laneWidth / 2.0, SPoint::Distance(start, end) / 4.0);
+      const olArc base(start, end, false, SPoint(0, 0));
+      return std::make_unique<olOffsetArc>(base, offset, kOffsetArcRatio, kOffsetArcPosition);
+    });
+    return;
+  }
+  case kMultipleArcProfile:
+    Exec_ReplaceFigure(machine, context, kSetProfileTitle, throughMiddle);
+    return;
+  case kSplitSegment:
+    if (dynamic_cast<const olArc*>(Qry_Line()) != nullptr)
+      Exec_ReplaceFigure(machine, context, kSetProfileTitle, throughMiddle);
+    else
+      Exec_ReplaceFigure(machine, context, kSplitSegment, editedPolyArc([at](olPolyArc& copy) { copy.SplitAt(at); }));
+    return;
+  case kMergeSegments:
+    Exec_ReplaceFigure(machine, context, kMergeSegments,
+                       editedPolyArc([at](olPolyArc& copy) { copy.RemoveVertex(at); }));
+    return;
+  case kClose:
+    Exec_ClosePolyArc(machine);
+    return;
+  case kMirror:
+    Exec_Mirror(machine, context);
+    return;
+  case kProperties: {
+    CmdRequest request = machine.MakeRequest("kCmdEditStyle", kShapePropertiesTitle);
+    request.pages = {kLinePage, kTextPage};
+    machine.Exec_AddCmd(std::move(request));
+    return;
+  }
+  case kDuplicate:
+    Exec_DuplicateParallel(machine);
+    return;
+  default:
+    Exec_CmdEvent(event, machine);
+    return;
+  }
+}
+
+void kLnWrap::Exec_ClosePolyArc(ICmdMachine& machine)
+{
+  const auto* polyArc = dynamic_cast<const olPolyArc*>(Qry_Line());
+  if (polyArc == nullptr)
+    return;
+  auto closed = std::make_unique<kCfWrap>(std::make_unique<cfPolyg>(*polyArc));
+  closed->Exec_CopyFrom(*this);
+  CmdRequest remove = machine.MakeRequest("kCmdDelete", kCloseShapeTitle);
+  remove.shape = this;
+  machine.Exec_AddCmd(std::move(remove));
+  AddNewShape(machine, std::move(closed));
+}
+
+void kLnWrap::Exec_Mirror(ICmdMachine& machine, kDrawWndContext* context)
+{
+  auto* polyArc = dynamic_cast<olPolyArc*>(m_figure.Qry_Inner());
+  if (polyArc == nullptr)
+    return;
+  // The whole object, so that undo also takes the symmetric-drag flag back.
+  GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
+  if (!snapshot)
+    return;
+  InvalidateMenuArea(*this, context);
+  polyArc->Mirror();
+  SetFlag(1, ShapeFlag::kSymmetricDrag, true);
+  Exec_ResetHandles();
+  Exec_Recalc();
+  InvalidateMenuArea(*this, context);
+  CmdRequest request = machine.MakeRequest("kCmdMorphShape", kMirrorTitle);
+  request.snapshot = std::move(snapshot);
+  machine.Exec_AddCmd(std::move(request));
+}
+
+void kLnWrap::Exec_DuplicateParallel(ICmdMachine& machine)
+{
+  std::unique_ptr<outlineFigure> parallel = m_figure.Qry_Offset(kDuplicateOffset);
+  if (!parallel)
+    return;
+  AddNewShape(machine, std::make_unique<kLnWrap>(std::move(parallel)));
+  // The machine's path now names the new shape's place: its layer and identifier 0.
+  if (!machine.Qry_IdPath().empty())
+    machine.Qry_IdPath().back() = 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A shape's drag tracker as the figures' handle-drag constraint sees it: the start and current point
+// of the drag, always active and snapping; moving the tracker's start moves its current point.
+
+#include "geometry/figures/DrawTracker.h"
+#include "shapes/styles/ksDragTracker.h"
+
+class DragTrackerView : public DrawTracker {
+public:
+  explicit DragTrackerView(ksDragTracker& tracker) : m_tracker(tracker) {}
+  SPoint Qry_Start() const override { return m_tracker.Qry_StartPoint(); }
+  SPoint Qry_Current() const override { return m_tracker.Qry_CurrentPoint(); }
+  bool Qry_IsActive() const override { return true; }
+  void Start(const SPoint& point) override { m_tracker.SetCurrentPoint(point); }
+  void SetStart(const SPoint&) override {}
+  void SetCurrent(const SPoint& point) override { m_tracker.SetCurrentPoint(point); }
+  bool Qry_WantsSnap() const override { return true; }
+  bool Qry_Constrain() const override { return false; }
+
+private:
+  ksDragTracker& m_tracker;
+};
