@@ -1,6 +1,6 @@
 #pragma once
-// A window of one world unit a pixel (y up) over a bitmap, a drawing with a layer, and a command
-// machine that records what the line shape's editing handlers add, with helpers that send the
+// A window of one world unit a pixel (y up, world (0, 0) at the bitmap's bottom left) over a bitmap, a drawing with a
+// layer, and a command machine that records what the line shape's editing handlers add, with helpers that send the
 // handlers their events.
 
 #include "drawing/drawings/kDrawing.h"
@@ -28,6 +28,7 @@ public:
     mapping.mode = MM_ANISOTROPIC;
     mapping.windowExt = {1, 1};
     mapping.viewportExt = {1, -1};
+    mapping.viewportOrg = SPoint(0, 400);
     m_dc.Exec_SetMapping(mapping);
     m_layer = m_drawing.Exec_AddLayer("Streets");
     // A drawing 10000 units across: its pick tolerance is 100.
