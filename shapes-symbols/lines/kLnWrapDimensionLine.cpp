@@ -15,10 +15,10 @@ constexpr COLORREF kDimensionTextBackground = 0xFFFFFF;
 
 void kLnWrap::Exec_MakeDimensionLine(kDrawing& drawing, DWORD layerId)
 {
-  // 1. The drawing's style, then the layer's.
-  SetStyle(drawing.Qry_Style());
-  if (kLayer* layer = drawing.Qry_LayerById(layerId))
-    SetStyle(layer->Qry_Style());
+  // 1. The drawing's style, replaced by the layer's when the drawing has that layer.
+  Qry_Style().ResetFrom(drawing.Qry_Style());
+  if (const kLayer* layer = drawing.Qry_LayerById(layerId))
+    Qry_Style().ResetFrom(layer->Qry_Style());
 
   // 2. The text: the layer's text style where it sets font and alignments, else the default font
   //    with its whole configured face and alignments 1.
