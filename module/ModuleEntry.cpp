@@ -54,6 +54,7 @@
 #include "drawing/commands/kCmdKinds.h"
 #include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/DrawingSymbolsStartup.h"
+#include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/LayerDropServices.h"
 #include "drawing/layers/LayerShapeServices.h"
 #include "drawing/layers/StreetLayerServices.h"
@@ -334,8 +335,8 @@ extern "C" __attribute__((visibility("default"))) int QuendaClosedShapesInstalle
 }
 
 // 1 when start-up made line shapes the shapes of open figures, of the line tool, of the symbol code
-// and of the navigator, and the line shape, its terminator and its figure wrapper are made by class
-// name, else 0.
+// (with the drawing's dimension lines) and of the navigator, and the line shape, its terminator and its figure wrapper
+// are made by class name, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled()
 {
   for (const char* name : {"kLnWrap", "lnTerm", "olWrap"}) {
@@ -352,8 +353,15 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
   const SymbolShapeServices symbols = GetSymbolShapeServices();
   const LayerShapeServices layers = GetLayerShapeServices();
   const NavigatorShapes navigator = g_navigatorShapes.Get();
-  if (!tools.makeLine || !tools.setLineFigure || !symbols.lineFigure || !symbols.makeArcLine || !layers.linePointAt ||
-      !navigator.polyline)
+  if (!tools.makeLine || !tools.setLineFigure || !symbols.lineFigure || !symbols.makeArcLine ||
+      !symbols.setupLineInLayer || !layers.linePointAt || !navigator.polyline)
+    return 0;
+  // The drawing's new dimension line is set up as one, with arrows at both ends.
+  kDrawing drawing;
+  const std::unique_ptr<kShape> dimension = drawing.Qry_NewDimensionLine(0);
+  const kLnWrap* dimensionLine = dimension ? dimension->Qry_AsLnWrap() : nullptr;
+  if (dimensionLine == nullptr || dimensionLine->Qry_DimensionFlag() != 1 || !dimensionLine->Qry_TerminatorAtStart() ||
+      !dimensionLine->Qry_TerminatorAtEnd())
     return 0;
   const std::unique_ptr<kShape> drawn = tools.makeLine(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0)));
   const std::unique_ptr<kShape> tree = navigator.polyline({SPoint(0, 0), SPoint(0, 50), SPoint(50, 50)});

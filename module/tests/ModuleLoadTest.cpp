@@ -222,8 +222,8 @@ int CheckClosedShapesAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
-// 0 when the loaded module makes line shapes through every seam that asks for one and creates the line
-// classes by name, 70 when it does not.
+// 0 when the loaded module makes line shapes through every seam that asks for one (the drawing's dimension
+// lines among them) and creates the line classes by name, 70 when it does not.
 int CheckLineShapesAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaLineShapesInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
