@@ -26,11 +26,12 @@ void kLnWrap::Exec_MakeDimensionLine(kDrawing& drawing, DWORD layerId)
   BYTE horzAlign = 1;
   BYTE vertAlign = 1;
   Qry_EffectiveTextStyle(&drawing, std::vector<DWORD>{layerId}, font, horzAlign, vertAlign);
-  ksText* text = Qry_Style().Exec_EnsureText(font, horzAlign, vertAlign);
-  text->SetFont(font);
-  text->SetHorzAlign(horzAlign);
-  text->SetVertAlign(vertAlign);
-  text->SetTextBkColor(viColor(kDimensionTextBackground, 0));
+  if (ksText* text = Qry_Style().Exec_EnsureText(font, horzAlign, vertAlign)) {
+    text->SetFont(font);
+    text->SetHorzAlign(horzAlign);
+    text->SetVertAlign(vertAlign);
+    text->SetTextBkColor(viColor(kDimensionTextBackground, 0));
+  }
 
   // 3. Arrows at both ends, of the pick tolerance's size and following no line width.
   SetFlag(1, kStartTerminator | kEndTerminator, true);

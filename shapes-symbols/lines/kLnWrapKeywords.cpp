@@ -120,9 +120,11 @@ void kLnWrap::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
     ksText* component = Qry_Style().Qry_Text();
     if (component == nullptr) {
       component = Exec_EnsureTextComponent(machine.Qry_Drawing(), machine.Qry_IdPath());
-      component->SetTextBkColor(viColor(kTextBackground, 0));
+      if (component != nullptr)
+        component->SetTextBkColor(viColor(kTextBackground, 0));
     }
-    component->SetText(text);
+    if (component != nullptr)
+      component->SetText(text);
     break;
   }
   case LineKeyword::kNextTextPosition:
