@@ -68,6 +68,15 @@ public:
     return IsLevelEnabled(severity) && IsSourceEnabled(severity, sourceFile);
   }
 
+  // The ten record flags, numbered 0 to 9; a new log has flags 1, 4 and 7 on. Code that writes a
+  // listing of its own switches some off around it and puts the saved set back afterwards.
+  static constexpr std::size_t kRecordFlagCount = 10;
+  using RecordFlags = std::bitset<kRecordFlagCount>;
+  const RecordFlags& GetRecordFlags() const { return m_recordFlags; }
+  void SetRecordFlags(const RecordFlags& flags) { m_recordFlags = flags; }
+  // Throws std::out_of_range for a flag outside 0 to 9.
+  void SetRecordFlag(std::size_t flag, bool on) { m_recordFlags.set(flag, on); }
+
   // Opens the log file once per process and writes the start banner; later calls do nothing. An empty
   // folder means <user application data>/Log/<application>. Returns true in every case: a folder or
   // file that cannot be made leaves the log without a file (reported on standard error) and start-up
@@ -98,6 +107,7 @@ private:
   std::string m_filePath;
   std::string m_appName;
   std::bitset<15> m_levels;
+  RecordFlags m_recordFlags{0b0010010010};
   std::set<std::string, std::less<>> m_sources;
   long long m_startTimeOfDayMicros;
   bool m_initialized = false;

@@ -180,6 +180,12 @@ public:
   const CSymbolFilterDictionary& GetExcludedList() const { return m_excluded; }
   const CDomainPathMetricDictionary& GetMetrics() const { return m_metrics; }
 
+  // The test a name must pass to be written to the favourites, hidden or excluded list file.
+  void SetUserListSaveTest(const CSymbolFilterDictionary::SaveTest& test);
+  // Writes what is modified now, in this order: the four lists, the usage metrics, the configuration
+  // (when made). Their destructors then find nothing to write.
+  void SaveModified();
+
   // The usage metrics of a symbol path; 0 when there is none.
   virtual std::uint32_t GetLastUseTime(const std::string& path) const;
   virtual std::uint32_t GetUseCount(const std::string& path) const;

@@ -2,6 +2,7 @@
 
 #include "core/base/Log.h"
 #include "core/seams/UtcClock.h"
+#include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/library/SymbolContextLog.h"
 #include "symbols/records/CSymbolInfo.h"
@@ -28,6 +29,23 @@ std::uint32_t NowSeconds()
 }
 
 }  // namespace
+
+void CSymbolContext::SetUserListSaveTest(const CSymbolFilterDictionary::SaveTest& test)
+{
+  for (CSymbolFilterDictionary* list : {&m_favorites, &m_hidden, &m_excluded})
+    list->SetSaveTest(test);
+}
+
+void CSymbolContext::SaveModified()
+{
+  for (CSymbolFilterDictionary* list : {&m_favorites, &m_hidden, &m_collectionsInactive, &m_excluded})
+    if (list->IsModified())
+      list->Save();
+  if (m_metrics.IsModified())
+    m_metrics.Save();
+  if (m_config && m_config->IsModified())
+    m_config->Save();
+}
 
 bool CSymbolContext::IsPathCollectionInactive(const std::string& path) const
 {

@@ -5,6 +5,7 @@
 #include "core/base/Log.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"
+#include "symbols/library/SymbolDictSaveType.h"
 #include "symbols/library/SymbolDictionaryLog.h"
 #include "symbols/library/SymbolResult.h"
 #include "symbols/records/CSymbolInfo.h"
@@ -12,8 +13,8 @@
 #include <algorithm>
 
 namespace {
-// The kind of save the dictionary makes of itself when modified: the catalogue in its usual form.
-constexpr int kDefaultSaveKind = 0;
+// The form the dictionary saves itself in when modified.
+constexpr int kDefaultSaveKind = SymbolUtil::kSaveComposite;
 }  // namespace
 
 CSymbolDictionary::CSymbolDictionary() = default;
@@ -38,6 +39,7 @@ long CSymbolDictionary::Initialize(std::shared_ptr<CSymbolContext> context)
 void CSymbolDictionary::Clear()
 {
   m_symbolMap.clear();
+  m_leftOut.clear();
   m_symbolTreeMap.clear();
   // Index 0 stays the default picture, which every user reads as "not loaded yet".
   m_pictures.Reset();
@@ -54,14 +56,15 @@ void CSymbolDictionary::Reset()
 
 long CSymbolDictionary::Reload()
 {
-  long saved = SymbolUtil::kSymbolOk;
+  // A save that fails has logged why; the catalogue is read again all the same, as before writes
+  // could fail, so the browser never stays empty.
   if (IsModified()) {
-    saved = Save(kDefaultSaveKind);
+    Save(kDefaultSaveKind);
     m_modified = false;
   }
   Clear();
   ResetViewLevels();
-  return saved == SymbolUtil::kSymbolOk ? Load() : saved;
+  return Load();
 }
 
 void CSymbolDictionary::ResetViewLevels()

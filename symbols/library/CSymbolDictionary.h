@@ -5,6 +5,7 @@
 // the user's lists and the library's duplicate rules; the browser and the symbol documents look
 // symbols up. Filled on the loader thread, then used on the user-interface thread only.
 
+#include "symbols/files/SymbolFilterType.h"
 #include "symbols/library/SymbolPictureList.h"
 
 #include <chrono>
@@ -67,14 +68,30 @@ public:
   // The clock that times a load; the steady clock when empty.
   using LoadClock = std::function<std::chrono::steady_clock::time_point()>;
   void SetLoadClock(LoadClock clock) { m_loadClock = std::move(clock); }
-  // Writes the catalogue in the form the save kind names.
-  long Save(int saveKind);
+  // Writes the catalogue in the form the save type names (SymbolUtil::SymbolDictSaveType), dynamic
+  // symbols left out: 0; 10 for another type; 4 when a file could not be written. A catalogue written
+  // is no longer modified (its records keep their marks); one that was not stays modified. An empty
+  // catalogue is not written (0).
+  long Save(int saveType);
+  // Save in the composite form.
+  long SaveComposite();
+  // One symbol under all its paths, from the record of the first: a "Symbol" element of the composite
+  // document, or its own file when the record is marked modified. Empties the paths.
+  long SaveSymbol(const std::shared_ptr<CSymbolInfo>& info, std::vector<std::string>& paths, int saveType);
+  // Writes the composite document to the output tree's composite file; after a write that succeeded
+  // the canonical files held back for it are deleted. 0 or 4.
+  long SaveSymbolMetadataComposite(const std::shared_ptr<CSymbolInfo>& info);
+  // A modified record as a single-symbol file with its paths as "DomainPath" elements. 0 or 4.
+  long SaveCanonicalSymbol(const std::shared_ptr<CSymbolInfo>& info, const std::vector<std::string>& paths);
+  // The output tree's composite folder and the record's Metadata name (in convert mode its file name's
+  // stem and ".xml"); empty, with an error record, for a name that would leave that folder.
+  std::string SingleSymbolFilePath(const CSymbolInfo& info) const;
   // Empties the symbols and the tree labels; the pictures go back to the default alone.
   void Clear();
   // Clear, the diagram, layer and primary group of the view back to "ALL", the counters to 0.
   void Reset();
-  // Saves when modified, clears, resets the view's lower levels and loads again when the save
-  // succeeded or was not needed; a failed save's status otherwise.
+  // Saves when modified, clears, resets the view's lower levels and loads again; the load's status
+  // (a failed save is logged where it failed).
   long Reload();
   bool HasSymbols() const { return !m_symbolMap.empty(); }
 
@@ -109,6 +126,9 @@ public:
   SymbolPictureList& GetPictures() { return m_pictures; }
   // Level 1 of every path offered, left-out paths included; never emptied.
   const std::set<std::string>& GetCollectionNames() const { return m_collectionNames; }
+  // The entries the loads since the last Clear left out (outside the view, excluded, of an inactive
+  // collection); the composite file keeps them.
+  const SymbolMap& GetLeftOut() const { return m_leftOut; }
   // Every path offered that was left out as excluded or of an inactive collection; never emptied.
   const std::set<std::string>& GetDroppedPaths() const { return m_droppedPaths; }
   std::set<std::string> GetLayerNames() const;
@@ -140,6 +160,43 @@ public:
   long AddExcluded(const std::string& path);
   long RemoveExcluded(const std::string& path);
 
+  // One use of the symbol at the path, now: 0, or 23 with an error record when the path is not loaded.
+  long UpdateSymbolMetrics(const std::string& path);
+  // One use of an entry in hand.
+  static void UpdateSymbolMetrics(CSymbolInfo& info);
+  // A change of a user list or of the usage for each path: a favourite added or removed; hiding also
+  // takes the favourite mark, excluding takes the favourite and hidden marks (the context's list hides
+  // the symbol); recent and frequent count a use; removing from those does nothing. Lifting
+  // exclusions loads the catalogue again and answers the load's status; otherwise 0. A path not
+  // loaded is logged and passed over.
+  long UpdateFilter(const std::set<std::string>& paths, SymbolUtil::SymbolFilterOperation operation,
+                    SymbolUtil::SymbolFilterType type);
+  // The same for one entry; lifting its exclusion reloads the dictionary (Reload's status).
+  long UpdateFilter(CSymbolInfo& info, SymbolUtil::SymbolFilterOperation operation, SymbolUtil::SymbolFilterType type);
+  // Every entry not excluded notes whether the context's view takes its path.
+  void ApplyFilter();
+  // Ranks the entry's name, its best keyword and (with includeDomain) its first matching group level
+  // against the text; stores the best rank and answers true, or false when nothing matches. Without
+  // matchCase the caller passes the text upper-cased.
+  bool MatchSearchText(const std::string& text, CSymbolInfo& info, bool includeDomain, bool matchCase) const;
+  // Erases every entry the domain path, taken as a view, takes; modified when one went.
+  void RemoveSymbolsUnderDomain(const std::string& domainPath);
+  // Takes the hidden mark off every entry under the domain path, or whose group path starts with the text.
+  void UnhideDomain(const std::string& domainPath);
+  void UnhideByPrefix(const std::string& prefix);
+  void RemoveDynamicSymbols();
+  // Every record marked modified and the dictionary modified: the next save rewrites everything.
+  void MarkAllModified();
+
+  // The catalogue in the log at information severity, each listing framed by its opening and
+  // closing line, with the log's record flags 1, 6, 7 and 8 off while it is written: one full row per
+  // symbol; one short row per symbol (the levels, the leaf, the metadata name); the number of
+  // collections and of symbols in each; every record's labelled text.
+  void LogCatalog() const;
+  void LogCatalogBrief() const;
+  void LogCollectionSummary() const;
+  void LogVerbose() const;
+
   // What the readers and writers work with.
   const std::shared_ptr<CSymbolContext>& GetContext() const { return m_context; }
   const std::shared_ptr<CSymbolConfig>& GetConfig() const { return m_config; }
@@ -158,6 +215,9 @@ public:
   void SetCurrentMetadataName(const std::string& name) { m_currentMetadataName = name; }
 
 private:
+  // One path's change of a user list or of the usage (not lifting an exclusion).
+  void ApplyListChange(const std::string& path, SymbolUtil::SymbolFilterOperation operation,
+                       SymbolUtil::SymbolFilterType type);
   // The entry at the path, or an error record naming the operation and 23.
   long SetFlag(const std::string& path, const char* operation, void (CSymbolInfo::*set)(bool), bool on);
   // The diagram, layer and primary group of the context's view back to "ALL".
@@ -166,12 +226,16 @@ private:
   void ReadKeywords(CSymbol& symbol);
   // The statistics block of a load that took the milliseconds.
   void LogLoadStatistics(long long milliseconds) const;
+  // Keeps an entry the load left out (outside the view, excluded, of an inactive collection) for the
+  // composite file: a save writes the whole catalogue, not only what this user is shown.
+  void KeepLeftOut(const std::shared_ptr<CSymbolInfo>& info);
   // A second symbol for a taken path; the status of a duplicate in convert mode, else 0.
   long InsertOverExisting(const std::shared_ptr<CSymbolInfo>& info, SymbolMap::iterator existing);
 
   SymbolMap m_symbolMap;
   std::set<std::string> m_collectionNames;
   std::set<std::string> m_droppedPaths;
+  SymbolMap m_leftOut;
   SymbolPictureList m_pictures;
   std::shared_ptr<CSymbolContext> m_context;
   std::shared_ptr<CSymbolConfig> m_config;

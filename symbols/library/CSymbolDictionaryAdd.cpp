@@ -32,8 +32,10 @@ long CSymbolDictionary::AddSymbols(const std::shared_ptr<CSymbol>& symbol, const
   const CSymbolContext& context = m_context ? *m_context : NoContext();
   const bool filterBeforePrimary = m_config && m_config->GetDictFiltersBeforePrimary();
   for (const std::string& path : paths) {
-    if (filterBeforePrimary && !context.MatchesView(path))
+    if (filterBeforePrimary && !context.MatchesView(path)) {
+      KeepLeftOut(std::make_shared<CSymbolInfo>(symbol, path));
       continue;
+    }
     auto info = std::make_shared<CSymbolInfo>(symbol, path);
     info->UpdateExcluded(context);
     info->UpdateInactive(context);
@@ -41,6 +43,7 @@ long CSymbolDictionary::AddSymbols(const std::shared_ptr<CSymbol>& symbol, const
     m_collectionNames.insert(SymbolUtil::GetCollection(path));
     if (info->IsExcluded() || info->IsInactive()) {
       m_droppedPaths.insert(path);
+      KeepLeftOut(info);
       continue;
     }
     info->UpdateFavorite(context);
@@ -57,7 +60,19 @@ long CSymbolDictionary::AddSymbols(const std::shared_ptr<CSymbol>& symbol, const
     if (const long duplicate = InsertOverExisting(info, existing); duplicate != SymbolUtil::kSymbolOk)
       result = duplicate;
   }
+  // A symbol left out under every path still needs its metadata name in the composite file.
+  if (symbol && symbol->GetMetadata().empty())
+    for (const std::string& path : paths)
+      if (const auto kept = m_leftOut.find(path); kept != m_leftOut.end() && kept->second->GetSymbol() == symbol) {
+        kept->second->SetMetadata(ResolveMetadataName(*kept->second));
+        break;
+      }
   return result;
+}
+
+void CSymbolDictionary::KeepLeftOut(const std::shared_ptr<CSymbolInfo>& info)
+{
+  m_leftOut[info->GetSymbolPath()] = info;
 }
 
 long CSymbolDictionary::InsertOverExisting(const std::shared_ptr<CSymbolInfo>& info, SymbolMap::iterator existing)

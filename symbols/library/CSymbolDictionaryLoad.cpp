@@ -81,6 +81,10 @@ long CSymbolDictionary::Load()
   }
   m_markup->Clear();
   LogLoadStatistics(std::chrono::duration_cast<std::chrono::milliseconds>(now() - start).count());
+  if (m_config && m_config->GetDictLogsVerbose()) {
+    LogCatalogBrief();
+    LogCollectionSummary();
+  }
   if (m_config && m_config->GetDictReadsCanonical() && m_config->GetDictWritesComposite() && m_symbolsFailed != 0)
     result = SymbolUtil::kSymbolConvertFailed;
   return result;

@@ -9,6 +9,8 @@ enum SymbolResult : long {
   kSymbolNoSymbolList = 1,
   // A catalogue file that does not load.
   kSymbolFileNotRead = 3,
+  // A catalogue file that could not be written.
+  kSymbolFileNotWritten = 4,
   // Symbols failed while canonical files were converted to a composite file.
   kSymbolConvertFailed = 9,
   // The save kind is not one the dictionary writes.

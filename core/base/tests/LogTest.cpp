@@ -234,3 +234,17 @@ TEST_F(LogTest, FolderThatCannotBeCreated)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogRecordFlags, ANewLogHasFlagsOneFourAndSevenOn)
+{
+  Log log;
+  EXPECT_EQ(log.GetRecordFlags(), Log::RecordFlags("0010010010"));
+  log.SetRecordFlag(9, true);
+  log.SetRecordFlag(1, false);
+  EXPECT_EQ(log.GetRecordFlags(), Log::RecordFlags("1010010000"));
+  EXPECT_THROW(log.SetRecordFlag(Log::kRecordFlagCount, true), std::out_of_range);
+}
+
+}  // namespace

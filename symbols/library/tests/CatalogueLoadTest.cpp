@@ -1,6 +1,7 @@
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolDictionary.h"
 #include "symbols/library/SymbolResult.h"
+#include "symbols/library/tests/CatalogueFixtures.h"
 #include "symbols/library/tests/SymbolLibraryFixtures.h"
 #include "symbols/records/CSymbolInfo.h"
 #include "tests/support/LogCapture.h"
@@ -15,95 +16,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A catalogue tree in the program's symbol folder and a dictionary that loads it.
-struct Catalogue {
-  Catalogue() : context(folders.MakeContext())
-  {
-    fs::create_directories(Files());
-    fs::create_directories(Trees());
-  }
-
-  fs::path Composite() const { return folders.Symbols() / "Metadata" / "Composite" / "en" / "SymbolMetadata_en.xml"; }
-  fs::path Files() const { return folders.Symbols() / "Metadata" / "Canonical" / "en" / "SymbolFiles"; }
-  fs::path Trees() const { return folders.Symbols() / "Metadata" / "Canonical" / "en" / "SymbolTrees"; }
-  CSymbolConfig& Config() { return *context->GetConfig(); }
-  // Both sources read, nothing filtered by the view.
-  void ReadBoth()
-  {
-    Config().SetDictReadsComposite(true);
-    Config().SetDictReadsCanonical(true);
-    Config().SetDictFiltersBeforePrimary(false);
-  }
-  long Load() { return dictionary.Initialize(context); }
-
-  SymbolLibraryFolders folders;
-  std::shared_ptr<CSymbolContext> context;
-  CSymbolDictionary dictionary;
-};
-
-const char kTreeFile[] =
-    "<symbolTree><tree><node id='veh' label='Vehicles'><node id='car' label='Cars'/>"
-    "<node id='trk' label='Light Trucks'/></node><node id='ppl' label='People'/></tree></symbolTree>";
-
-// A canonical file with the record elements given and the default path Coll\Street\Layer\<tree>\<name>.
-std::string CanonicalFile(const std::string& record, const std::string& tree = "veh/car",
-                          const std::string& name = "<Name><LocText>Sedan</LocText></Name>",
-                          const std::string& instances = "<Instance App='FDX'/>")
-{
-  return "<Symbol>" + record + "<InstanceDefaults><Collection>Coll</Collection><Diagram>Street</Diagram>" +
-         "<Layer>Layer</Layer><Tree>" + tree + "</Tree>" + name + "</InstanceDefaults><InstanceList>" + instances +
-         "</InstanceList></Symbol>";
-}
-
-std::string CompositeSymbol(const std::string& elements, const std::string& paths)
-{
-  return "<Symbol>" + elements + "<SymbolPathList>" + paths + "</SymbolPathList></Symbol>";
-}
-
-std::string CompositeFile(const std::string& symbols)
-{
-  return "<SymbolCollection><SymbolList>" + symbols + "</SymbolList></SymbolCollection>";
-}
-
-std::vector<std::string> Keys(const CSymbolDictionary& dictionary)
-{
-  std::vector<std::string> keys;
-  for (const auto& [path, info] : dictionary.GetSymbolMap())
-    keys.push_back(path);
-  return keys;
-}
+using namespace catalogue_fixtures;
 
 TEST(CatalogueLoad, AFixtureTreeLoadsToItsEntries)
 {
   Catalogue c;
-  c.ReadBoth();
-  WriteWholeFile(c.Composite(),
-                 CompositeFile(CompositeSymbol("<Filename>Sedan.zqt</Filename><MetadataFilename>sedan.xml"
-                                               "</MetadataFilename><SortWeight>4</SortWeight><Description>A car"
-                                               "</Description><KeywordList><Keyword>car</Keyword><Keyword>auto"
-                                               "</Keyword></KeywordList>",
-                                               "<SymbolPath>FDX\\Coll\\Street\\Layer\\Cars\\Sedan</SymbolPath>"
-                                               "<SymbolPath>FDX\\Favs\\Street\\Layer\\Mine\\Sedan</SymbolPath>") +
-                               CompositeSymbol("<Filename>Van.zqt</Filename><MetadataFilename>van.xml"
-                                               "</MetadataFilename><Type>increment</Type><ResizeDelta>3"
-                                               "</ResizeDelta>",
-                                               "<SymbolPath>FDX\\Coll\\Street\\Layer\\Cars\\Van</SymbolPath>") +
-                               CompositeSymbol("<Filename>Old.zqt</Filename><MetadataFilename>old.xml"
-                                               "</MetadataFilename>",
-                                               "<SymbolPath>FDX\\Coll\\Street\\Layer\\Trucks\\Pickup</SymbolPath>")));
-  WriteWholeFile(c.Trees() / "a.xml", kTreeFile);
-  WriteWholeFile(c.Trees() / "b.xml",
-                 "<symbolTree><tree><node id='veh' label='Other'/><node id='str' label='Structures'/></tree>"
-                 "</symbolTree>");
-  WriteWholeFile(c.Files() / "Pickup.xml",
-                 CanonicalFile("<Filename>Pickup.zqt</Filename><Text><LocText>P</LocText></Text>", "veh/trk",
-                               "<Name><LocText>Pickup</LocText></Name>"));
-  WriteWholeFile(c.Files() / "Walker.xml",
-                 CanonicalFile("<Filename>Walker.zqt</Filename>", "ppl", "<Name><LocText>Walker</LocText></Name>"));
-  WriteWholeFile(c.Files() / "Wall.xml",
-                 CanonicalFile("<Filename>Wall.zqt</Filename>", "str", "<Name><LocText>Wall</LocText></Name>"));
+  WriteFixtureTree(c);
   EXPECT_EQ(c.Load(), SymbolUtil::kSymbolOk);
   EXPECT_EQ(Keys(c.dictionary), (std::vector<std::string>{
                                     "FDX\\Coll\\Street\\Layer\\Cars\\Sedan",
