@@ -95,6 +95,8 @@
 #include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
 #include "structures/startup/StructuresStartup.h"
+#include "symbols/manager/CSymbolMgr.h"
+#include "symbols/manager/SymbolLibraryInstall.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -120,6 +122,7 @@ ModuleHooks MakeModuleHooks()
   ModuleHooks hooks;
   hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
   hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
+  hooks.makeSymbolMgr = [] { return std::make_unique<CSymbolMgr>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.
   hooks.globals = std::make_shared<GlobalsStartup>(ModuleGlobals);
   LibraryLoaderSources loaders;
@@ -185,6 +188,9 @@ __attribute__((constructor)) void LoadModule()
   // build their members' symbols from drawings.
   InstallSymbolShapes();
   InstallDrawingSymbols();
+  // Symbol rings find their symbols in the catalogue of the module's symbol library.
+  InstallSymbolDictionaryLookup(
+      [] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
   // The structure tool, "Convert to a Structure" and the console's sample make walls and structures.
   InstallStructures();
   // Symbol rings read their members' drawings out of casebook files.
@@ -369,6 +375,14 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
                  tree->Qry_AsLnWrap() != nullptr
              ? 1
              : 0;
+}
+
+// 1 when the module object's symbol manager is the symbol library's and symbol rings look their symbols
+// up in its catalogue, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaSymbolLibraryInstalled()
+{
+  const auto* manager = g_module ? dynamic_cast<const CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr;
+  return manager != nullptr && g_symbolDictionary.Get().lookup ? 1 : 0;
 }
 
 // 1 when start-up made symbol shapes the symbols of shape groups, of the layer's symbol code and of the

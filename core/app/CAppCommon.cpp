@@ -159,6 +159,12 @@ void CAppCommon::InitTemplateMgr()
 
 int CAppCommon::ExitInstance()
 {
+  // The symbol library writes what it changed while the log and the settings are still there. Its
+  // loader ended at the last control's release; waiting again costs nothing and makes sure.
+  if (m_symbolMgr) {
+    WaitForSymbolLoader();
+    m_symbolMgr->Shutdown();
+  }
   // Writes nothing while the list is bound to no key.
   if (m_recentFolders)
     m_recentFolders->SaveToRegistry();

@@ -20,6 +20,10 @@ public:
   virtual std::int32_t Initialize(const std::string& languageCode, const std::string& programFolder,
                                   const std::string& dataFolder, const std::string& userFolder) = 0;
 
+  // Module exit, after the loader thread has ended and while the log and the settings still exist:
+  // writes what the library holds modified, so that nothing is left for the destructors.
+  virtual void Shutdown() {}
+
   // The texts the symbol catalogue holds for a symbol.
   struct CatalogueTexts {
     std::string symbolText;

@@ -244,6 +244,13 @@ int CheckSymbolShapesAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module holds the symbol library's manager and the symbol rings' look-up, 70 when not.
+int CheckSymbolLibraryAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaSymbolLibraryInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes walls and structures through every seam that asks for them, 70 when
 // it does not.
 int CheckStructuresAfterLoad(const std::string& path)
@@ -485,6 +492,14 @@ TEST(ModuleLoadTest, StartUpMakesSymbolShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolShapesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheSymbolLibrary)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolLibraryAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesWallsAndStructures)

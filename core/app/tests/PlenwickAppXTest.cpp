@@ -56,6 +56,7 @@ public:
   {
     return 0;
   }
+  void Shutdown() override { m_events.push_back("Shutdown " + m_name); }
 };
 
 class FakeDictionary : public InertTemplateDictionary {
@@ -318,7 +319,8 @@ TEST_F(ModuleObjectTest, UnloadStopsImagingAndClearsSlotsWithoutDeletingLoaders)
   m_events.clear();
 
   EXPECT_EQ(app.ExitInstance(), 0);
-  EXPECT_THAT(m_events, ElementsAre("StopImaging", "UnloadResourceLibrary"));
+  EXPECT_THAT(m_events, ElementsAre("StopImaging", "wait symbol loader", "Shutdown symbol", "UnloadResourceLibrary"))
+      << "the symbol library writes its changes after its loader and while the resources are there";
   EXPECT_FALSE(app.IsInitialized());
   EXPECT_EQ(app.GetSymbolLoader(), nullptr);
   EXPECT_EQ(app.GetTemplateLoader(), nullptr);
