@@ -1,17 +1,60 @@
 // A composite symbol file from outside: the bytes are the whole catalogue of a language. Whatever it
 // holds ends in a status; every entry that reaches the dictionary is a symbol with a file name filed
-// under its own path.
+// under its own path. The catalogue the writer makes of it reads back to the same entries with the
+// same records (unless two different records share a file name: the writer then keeps the first).
 
 #include "markup/XmlCursor.h"
 #include "symbols/library/CSymbolDictionary.h"
+#include "symbols/library/SymbolDictSaveType.h"
+#include "symbols/records/CSymbol.h"
 #include "symbols/records/CSymbolInfo.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <string_view>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+  std::fputs(what, stderr);
+  std::abort();
+}
+
+// Every field the composite file keeps.
+std::string Record(const CSymbol& symbol)
+{
+  std::ostringstream text;
+  text << symbol.GetFilename() << '|' << symbol.GetMetadata() << '|' << symbol.GetType() << '|' << symbol.GetCommand()
+       << '|' << symbol.GetSubCommand() << '|' << symbol.GetCommandType() << '|' << symbol.GetDescription() << '|'
+       << symbol.GetSymbolText() << '|' << symbol.GetPropBarProfName() << '|' << symbol.GetPropBarLabelText() << '|'
+       << symbol.GetSortWeight() << '|' << symbol.GetRingOrder() << '|' << symbol.IsRingOnly() << '|'
+       << symbol.GetRingFilePrev() << '|' << symbol.GetRingFileNext() << '|' << symbol.GetResizeDelta() << '|'
+       << symbol.GetUnitLabel();
+  for (const std::string& keyword : symbol.GetKeywords())
+    text << '|' << keyword;
+  return text.str();
+}
+
+// Whether each file name belongs to one record only.
+bool FileNamesAreUnique(const CSymbolDictionary& dictionary)
+{
+  std::map<std::string, const CSymbol*> owners;
+  for (const auto& [path, info] : dictionary.GetSymbolMap()) {
+    const auto [owner, first] = owners.emplace(info->GetSymbolName(), info->GetSymbol().get());
+    if (!first && owner->second != info->GetSymbol().get())
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,10 +65,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dictionary.SetMarkup(markup);
   dictionary.ParseSymbolMetadataComposite();
   for (const auto& [path, info] : dictionary.GetSymbolMap()) {
-    if (info->GetSymbolPath() != path || info->GetSymbolName().empty()) {
-      std::fputs("an entry is not its symbol at its own path\n", stderr);
-      std::abort();
-    }
+    if (info->GetSymbolPath() != path || info->GetSymbolName().empty())
+      Fail("an entry is not its symbol at its own path\n");
+  }
+  if (dictionary.GetSymbolMap().empty() || !FileNamesAreUnique(dictionary))
+    return 0;
+
+  // Without a context there is no file to write to: the save fails, and the document it built stays
+  // in the dictionary's markup.
+  dictionary.Save(SymbolUtil::kSaveComposite);
+  auto written = std::make_shared<XmlCursor>();
+  if (!written->Parse(dictionary.GetMarkup()->Text()))
+    Fail("the written catalogue does not parse\n");
+  CSymbolDictionary again;
+  again.SetMarkup(written);
+  again.ParseSymbolMetadataComposite();
+  if (again.GetSymbolMap().size() != dictionary.GetSymbolMap().size())
+    Fail("the written catalogue reads back to other paths\n");
+  for (const auto& [path, info] : dictionary.GetSymbolMap()) {
+    const auto read = again.GetSymbolInfo(path);
+    if (!read || Record(*read->GetSymbol()) != Record(*info->GetSymbol()))
+      Fail("a record of the written catalogue reads back changed\n");
   }
   return 0;
 }

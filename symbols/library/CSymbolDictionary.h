@@ -179,7 +179,8 @@ public:
   // against the text; stores the best rank and answers true, or false when nothing matches. Without
   // matchCase the caller passes the text upper-cased.
   bool MatchSearchText(const std::string& text, CSymbolInfo& info, bool includeDomain, bool matchCase) const;
-  // Erases every entry the domain path, taken as a view, takes; modified when one went.
+  // Erases every entry the domain path, taken as a view, takes (also among those the load left out);
+  // modified when a loaded one went.
   void RemoveSymbolsUnderDomain(const std::string& domainPath);
   // Takes the hidden mark off every entry under the domain path, or whose group path starts with the text.
   void UnhideDomain(const std::string& domainPath);

@@ -6,6 +6,7 @@
 #include "symbols/library/CSymbolDictionary.h"
 #include "symbols/library/SymbolDictionaryLog.h"
 #include "symbols/library/SymbolResult.h"
+#include "symbols/paths/SymbolUtil.h"
 #include "symbols/records/CSymbolInfo.h"
 
 #include <algorithm>
@@ -115,6 +116,11 @@ void CSymbolDictionary::RemoveSymbolsUnderDomain(const std::string& domainPath)
     m_symbolMap.erase(path);
   if (!paths.empty())
     m_modified = true;
+  // What the load left out under the domain goes too, so that the next save does not write it back.
+  if (m_context) {
+    const std::vector<std::string> view = SymbolUtil::SplitLevels(domainPath);
+    std::erase_if(m_leftOut, [&](const auto& entry) { return m_context->MatchesView(entry.first, view); });
+  }
 }
 
 void CSymbolDictionary::UnhideDomain(const std::string& domainPath)

@@ -178,9 +178,13 @@ TEST(DictionaryUpdates, RemovingAndUnhiding)
   u.dictionary.RemoveSymbolsUnderDomain("FDX\\Coll\\Nowhere");
   EXPECT_EQ(u.dictionary.GetSymbolMap().size(), 3u);
   EXPECT_FALSE(u.dictionary.IsModified()) << "nothing lay under the domain";
+  u.context->AddExcluded("FDX\\Coll\\Other\\Layer\\Homes\\Shed");
+  u.Add("Shed.zqt", {"FDX\\Coll\\Other\\Layer\\Homes\\Shed"});
+  ASSERT_EQ(u.dictionary.GetLeftOut().size(), 1u);
   u.dictionary.RemoveSymbolsUnderDomain("FDX\\Coll\\Other");
   EXPECT_EQ(Keys(u.dictionary), (std::vector<std::string>{kCar, kVan}));
   EXPECT_TRUE(u.dictionary.IsModified());
+  EXPECT_TRUE(u.dictionary.GetLeftOut().empty()) << "the next save does not write the excluded one back";
 
   u.Entry(kCar).SetHidden(true);
   u.Entry(kVan).SetHidden(true);
