@@ -13,6 +13,7 @@
 #include "symbols/library/SymbolResult.h"
 #include "symbols/records/CSymbolInfo.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 
@@ -29,6 +30,13 @@ struct PathListForm {
 constexpr PathListForm kCompositeForm{"SymbolPathList", "SymbolPath", true};
 constexpr PathListForm kCanonicalForm{"DomainPathList", "DomainPath", false};
 
+// An unsigned field as the readers take it back: they read a signed 32-bit decimal and keep its bits,
+// so a value above the signed range is written as the negative number of the same bits.
+std::string Decimal(std::uint32_t value)
+{
+  return std::to_string(static_cast<std::int32_t>(value));
+}
+
 // The children of a "Symbol" element, the cursor inside it. Every element the composite reader takes
 // is written, before "KeywordList", which is always there: the reader looks for the path list after it.
 void AddSymbolChildren(XmlCursor& xml, const CSymbolInfo& info, const std::vector<std::string>& paths,
@@ -44,15 +52,15 @@ void AddSymbolChildren(XmlCursor& xml, const CSymbolInfo& info, const std::vecto
     xml.AddElement("SubCommand", symbol.GetSubCommand());
     xml.AddElement("CommandType", symbol.GetCommandType());
   }
-  xml.AddElement("SortWeight", std::to_string(symbol.GetSortWeight()));
+  xml.AddElement("SortWeight", Decimal(symbol.GetSortWeight()));
   xml.AddElement("RingOrder", std::to_string(symbol.GetRingOrder()));
   xml.AddElement("RingOnly", symbol.IsRingOnly() ? "1" : "0");
   xml.AddElement("RingFilenamePrev", symbol.GetRingFilePrev());
   xml.AddElement("RingFilenameNext", symbol.GetRingFileNext());
   if (form.sizes && symbol.GetResizeDelta() != 0)
-    xml.AddElement("ResizeDelta", std::to_string(symbol.GetResizeDelta()));
+    xml.AddElement("ResizeDelta", Decimal(symbol.GetResizeDelta()));
   if (form.sizes && symbol.GetUnitLabel() != 0)
-    xml.AddElement("UnitLabel", std::to_string(symbol.GetUnitLabel()));
+    xml.AddElement("UnitLabel", Decimal(symbol.GetUnitLabel()));
   xml.AddElement("Description", symbol.GetDescription());
   xml.AddElement("Text", symbol.GetSymbolText());
   if (!symbol.GetPropBarProfName().empty())

@@ -191,6 +191,24 @@ TEST(CatalogueSave, ARoundTripKeepsEveryRecord)
       << "one symbol under two paths stays one symbol";
 }
 
+TEST(CatalogueSave, UnsignedFieldsAboveTheSignedRangeReadBackUnchanged)
+{
+  HandCatalogue c;
+  const auto symbol = c.Add("Big.zqt", {"A\\B\\D\\L\\G\\Big"});
+  // What a file's "-5" becomes once read.
+  symbol->SetSortWeight(4294967291u);
+  symbol->SetResizeDelta(2147483648u);
+  symbol->SetUnitLabel(4294967295u);
+  ASSERT_EQ(c.dictionary.SaveComposite(), SymbolUtil::kSymbolOk);
+  CSymbolDictionary again;
+  ASSERT_EQ(again.Initialize(c.context), SymbolUtil::kSymbolOk);
+  const auto read = again.GetSymbolInfo("A\\B\\D\\L\\G\\Big");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetSortWeight(), 4294967291u);
+  EXPECT_EQ(read->GetResizeDelta(), 2147483648u);
+  EXPECT_EQ(read->GetUnitLabel(), 4294967295u);
+}
+
 TEST(CatalogueSave, SymbolsTheLoadLeftOutStayInTheCompositeFile)
 {
   Catalogue c;
