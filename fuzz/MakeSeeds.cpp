@@ -996,6 +996,10 @@ void SymbolFileSeeds()
       "Van.zqt</Filename><RingFilenamePrev>Sedan.zqt</RingFilenamePrev><SymbolPathList><SymbolPath>"
       "FDX\\Coll\\Street\\Layer\\Cars\\Van</SymbolPath></SymbolPathList></Symbol><Symbol/></SymbolList>"
       "</SymbolCollection>");
+  Put("symbol_composite", "wide-numbers.xml",
+      "<SymbolCollection><SymbolList><Symbol><Filename>a</Filename><SortWeight>-5</SortWeight><ResizeDelta>-7"
+      "</ResizeDelta><UnitLabel>99999999999</UnitLabel><SymbolPathList><SymbolPath>A\\B\\C\\D\\E\\a</SymbolPath>"
+      "</SymbolPathList></Symbol></SymbolList></SymbolCollection>");
   Put("symbol_canonical", "symbol.xml",
       "<Symbol><Filename>Sedan.zqt</Filename><Type>command</Type><Command>X</Command><SortWeight>2</SortWeight>"
       "<Description><LocText>A car</LocText></Description><KeywordList><Keyword>car</Keyword></KeywordList>"

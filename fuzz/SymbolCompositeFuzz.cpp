@@ -1,7 +1,8 @@
 // A composite symbol file from outside: the bytes are the whole catalogue of a language. Whatever it
 // holds ends in a status; every entry that reaches the dictionary is a symbol with a file name filed
 // under its own path. The catalogue the writer makes of it reads back to the same entries with the
-// same records (unless two different records share a file name: the writer then keeps the first).
+// same records (unless two different records share a file name: the writer then keeps the first; or a
+// text holds a carriage return, which XML reads back as a line feed).
 
 #include "markup/XmlCursor.h"
 #include "symbols/library/CSymbolDictionary.h"
@@ -54,6 +55,16 @@ bool FileNamesAreUnique(const CSymbolDictionary& dictionary)
   return true;
 }
 
+// Whether a record or a path holds a carriage return, which only a character reference ("&#13;") brings
+// in: the XML kit writes it as it is, and every XML reader reads a written one back as a line feed.
+bool HoldsCarriageReturn(const CSymbolDictionary& dictionary)
+{
+  for (const auto& [path, info] : dictionary.GetSymbolMap())
+    if ((path + Record(*info->GetSymbol())).find('\r') != std::string::npos)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -68,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (info->GetSymbolPath() != path || info->GetSymbolName().empty())
       Fail("an entry is not its symbol at its own path\n");
   }
-  if (dictionary.GetSymbolMap().empty() || !FileNamesAreUnique(dictionary))
+  if (dictionary.GetSymbolMap().empty() || !FileNamesAreUnique(dictionary) || HoldsCarriageReturn(dictionary))
     return 0;
 
   // Without a context there is no file to write to: the save fails, and the document it built stays
