@@ -69,7 +69,7 @@ int kCmdRecalcFormRows::Exec_Do(kDrawWndContext& context)
 void kCmdRecalcFormRows::RepeatingRow(kShape& item, kShape& row, kDrawing& drawing,
                                       const std::shared_ptr<kParentResources>& resources)
 {
-  const auto showsScenes = [&row] { return !RepeatingRowViewedScenes(row).empty(); };
+  const auto showsScenes = [&row, &resources] { return !RepeatingRowViewedScenes(row, *resources).empty(); };
   switch (m_operation) {
   case kValueChanged: {
     const int instance = row.Qry_PropertyInt(cmd_recalc_form_rows::kPropInstance);
@@ -78,7 +78,7 @@ void kCmdRecalcFormRows::RepeatingRow(kShape& item, kShape& row, kDrawing& drawi
       return;
     const int mode = RepeatingRowAutoGrowMode(row);
     if ((mode == cmd_recalc_form_rows::kGrowFromTrigger && instance == 0 &&
-         item.Qry_Id() == RepeatingRowTriggerItem(row)) ||
+         item.Qry_Id() == RepeatingRowTriggerItem(row, drawing)) ||
         (mode == cmd_recalc_form_rows::kGrowFromLast &&
          instance + 1 == row.Qry_PropertyInt(cmd_recalc_form_rows::kPropRowCount)))
       resources->windowContext->PostMessage(kGrowRepeatingRowMessage, static_cast<WPARAM>(mode), row.Qry_Id());
@@ -94,7 +94,7 @@ void kCmdRecalcFormRows::RepeatingRow(kShape& item, kShape& row, kDrawing& drawi
     return;
   }
   case 40503: {
-    const std::vector<DWORD> scenes = RepeatingRowViewedScenes(row);
+    const std::vector<DWORD> scenes = RepeatingRowViewedScenes(row, *resources);
     if (resources->frame != nullptr)
       for (DWORD scene : scenes)
         resources->frame->SendMessage(kSceneGoingMessage, drawing.Qry_Id(), scene);

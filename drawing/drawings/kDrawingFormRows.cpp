@@ -109,8 +109,10 @@ void kDrawing::Exec_CopyRowContent(const std::string& sourceKey, const std::stri
 bool kDrawing::Qry_RowIsEmpty(kShape& row)
 {
   std::vector<kShape*> rows;
-  Qry_FormRows(rows);
-  return rows.empty() || FormRowIsEmpty(row);
+  std::vector<kShape*> items;
+  if (const kLayer* entry = Qry_Layer(kFormRowHelper::kEntryLayer))
+    entry->Qry_FormRowsAndItems(rows, items);
+  return rows.empty() || FormRowIsEmpty(row, rows, items);
 }
 
 void kDrawing::Qry_FormRows(std::vector<kShape*>& rows)

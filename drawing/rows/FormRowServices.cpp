@@ -142,10 +142,10 @@ bool FormItemShowsLabel(const kShape& item)
   return services.showsLabel && services.showsLabel(item);
 }
 
-bool FormRowIsEmpty(kShape& row)
+bool FormRowIsEmpty(kShape& row, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)
 {
   const FormRowServices services = gFormRowServices.Get();
-  return services.rowIsEmpty && services.rowIsEmpty(row);
+  return services.rowIsEmpty && services.rowIsEmpty(row, rows, items);
 }
 
 bool FormRowHasSiblings(kShape& row)

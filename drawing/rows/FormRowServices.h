@@ -88,8 +88,8 @@ struct FormRowServices {
   // The form entry control the item makes for the layer (formItem::Exec_CreateEntryItem); null when
   // it makes none.
   std::function<std::unique_ptr<IFormEntryControl>(kShape& item, kLayer& layer)> createEntryControl;
-  // The form row check over the layer's rows and items (fiFormRow::Qry_RowsEmpty); `object` is handed
-  // through unchanged.
+  // The form row check over the layer's rows and items (fiFormRow::Qry_RowsEmpty: every top row
+  // empty); `object` is handed through unchanged.
   std::function<bool(CObject* object, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)> rowsEmpty;
   // The temporary form row `root` lays out the rows and items with the repetition index
   // (fiFormRow::Exec_LayoutRows on the layer; Exec_LayoutRowsXml by the root's XML path, 1101).
@@ -114,9 +114,10 @@ struct FormRowServices {
   std::function<std::optional<std::string>(kShape& item, kParentResources& resources)> formulaValue;
   // Whether the item shows its label in front of its value.
   std::function<bool(const kShape& item)> showsLabel;
-  // The form row's own emptiness (fiFormRow::Qry_IsEmpty: every child row empty, or every item of a
-  // leaf row), and whether it has sibling rows of its group (fiFormRow::Qry_HasSiblingRows).
-  std::function<bool(kShape& row)> rowIsEmpty;
+  // The form row's own emptiness among the layer's rows and items (fiFormRow::Qry_IsRowEmpty: every
+  // child row empty, or every item of a leaf row), and whether it has sibling rows of its group
+  // (fiFormRow::Qry_HasSiblingRows).
+  std::function<bool(kShape& row, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)> rowIsEmpty;
   std::function<bool(kShape& row)> hasSiblingRows;
   // The row's print layout of the pass (0, 1, 2) onto the host page within the page rectangle and the
   // current rectangle, which it advances (fiFormRow::Exec_PrintLayout); pass 2 answers 0 when the row
@@ -167,7 +168,7 @@ void PushFormItemValueToFormula(kShape& item, kParentResources& resources);
 std::optional<std::string> FormItemFormulaValue(kShape& item, kParentResources& resources);
 bool FormItemShowsLabel(const kShape& item);
 // False, false, 1 (placed), nothing, nothing and nothing without an installed service.
-bool FormRowIsEmpty(kShape& row);
+bool FormRowIsEmpty(kShape& row, const std::vector<kShape*>& rows, const std::vector<kShape*>& items);
 bool FormRowHasSiblings(kShape& row);
 int FormRowPrintLayout(kShape& row, const PrintRowLayout& layout);
 void ArrangeFormRows(const SRect& over, const std::vector<kShape*>& rows);

@@ -67,10 +67,10 @@ void RepeatingRowToggleCollapse(kShape& row, const std::shared_ptr<kParentResour
   repeating_rows::Run(&RepeatingRowServices::toggleCollapse, row, context);
 }
 
-std::vector<DWORD> RepeatingRowViewedScenes(kShape& row)
+std::vector<DWORD> RepeatingRowViewedScenes(kShape& row, kParentResources& resources)
 {
   const RepeatingRowServices services = repeating_rows::g_services.Get();
-  return services.viewedSceneIds ? services.viewedSceneIds(row) : std::vector<DWORD>();
+  return services.viewedSceneIds ? services.viewedSceneIds(row, resources) : std::vector<DWORD>();
 }
 
 int RepeatingRowAutoGrowMode(kShape& row)
@@ -79,10 +79,10 @@ int RepeatingRowAutoGrowMode(kShape& row)
   return services.autoGrowMode ? services.autoGrowMode(row) : 0;
 }
 
-DWORD RepeatingRowTriggerItem(kShape& row)
+DWORD RepeatingRowTriggerItem(kShape& row, kDrawing& drawing)
 {
   const RepeatingRowServices services = repeating_rows::g_services.Get();
-  return services.triggerItemId ? services.triggerItemId(row) : 0;
+  return services.triggerItemId ? services.triggerItemId(row, drawing) : 0;
 }
 
 void RepeatingRowRefreshStamps(kShape& row)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class kDrawing;
 class kLayer;
 class kShape;
 struct kParentResources;
@@ -18,7 +19,7 @@ struct kParentResources;
 struct RepeatingRowServices {
   using RowOperation = std::function<void(kShape& row, const std::shared_ptr<kParentResources>& context)>;
 
-  // fiText::Qry_RepeatRowAnchor: the nearest repeating row of the layer that encloses the item; null
+  // formItem::Qry_RepeatRowAnchor: the nearest repeating row of the layer that encloses the item; null
   // when none does.
   std::function<kShape*(kShape& item, kLayer& layer)> repeatRowAnchor;
   // fiFormRow::Qry_CanAddRow: a repeating row whose row count (1907) is below RowOccursMax (1902),
@@ -36,12 +37,13 @@ struct RepeatingRowServices {
   std::function<void(kShape& row, const std::shared_ptr<kParentResources>& context, int step)> moveRow;
   // fiFormRow::Exec_ToggleCollapse: folds or unfolds the row.
   RowOperation toggleCollapse;
-  // fiFormRow::Qry_ViewedSceneIds: the identifiers of the drawings the row's viewports show.
-  std::function<std::vector<DWORD>(kShape& row)> viewedSceneIds;
-  // fiFormRow::Qry_AutoGrowMode (1912: 10 grows from the first instance's trigger item, 20 from the
-  // last instance) and fiFormRow::Qry_TriggerItemId.
+  // fiFormRow::Qry_LinkedSceneIds: the identifiers of the drawings of the resources' workbook that
+  // the viewports of the row and its descendants show.
+  std::function<std::vector<DWORD>(kShape& row, kParentResources& resources)> viewedSceneIds;
+  // fiFormRow::Qry_AutoAddMode (1912: 10 grows from the first instance's trigger item, 20 from the
+  // last instance) and the trigger item of the form drawing, fiFormRow::Qry_LastEditableItemId.
   std::function<int(kShape& row)> autoGrowMode;
-  std::function<DWORD(kShape& row)> triggerItemId;
+  std::function<DWORD(kShape& row, kDrawing& drawing)> triggerItemId;
   // fiFormRow::Exec_RefreshStamps: the row's stamped values follow its items.
   std::function<void(kShape& row)> refreshStamps;
 };
@@ -59,7 +61,7 @@ void RepeatingRowDelete(kShape& row, const std::shared_ptr<kParentResources>& co
 void RepeatingRowMove(kShape& row, const std::shared_ptr<kParentResources>& context, int step);
 void RepeatingRowToggleCollapse(kShape& row, const std::shared_ptr<kParentResources>& context);
 // None, 0, 0 and nothing while none is installed.
-std::vector<DWORD> RepeatingRowViewedScenes(kShape& row);
+std::vector<DWORD> RepeatingRowViewedScenes(kShape& row, kParentResources& resources);
 int RepeatingRowAutoGrowMode(kShape& row);
-DWORD RepeatingRowTriggerItem(kShape& row);
+DWORD RepeatingRowTriggerItem(kShape& row, kDrawing& drawing);
 void RepeatingRowRefreshStamps(kShape& row);

@@ -24,7 +24,9 @@ protected:
   FormRowsFixture()
   {
     FormRowServices services;
-    services.rowIsEmpty = [](kShape& row) { return row.Qry_Property(kPropRowValue).empty(); };
+    services.rowIsEmpty = [](kShape& row, const std::vector<kShape*>&, const std::vector<kShape*>&) {
+      return row.Qry_Property(kPropRowValue).empty();
+    };
     services.hasSiblingRows = [this](kShape& row) { return siblings.count(&row) > 0; };
     services.layoutRows = [this](kShape&, kLayer&, const std::vector<kShape*>&, const std::vector<kShape*>&, int) {
       ++recalculations;

@@ -6,10 +6,16 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/rows/FormRows.h"
 #include "geometry/figures/cfRect.h"
+#include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
+#include "shapes/seams/IEditingLayer.h"
 #include "shapes/shape/ShapeFlagWord.h"
 #include "shapes/shape/kBroadcastResources.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(fiFormRow, formItem, SerialSchemaOf("fiFormRow"))
 
@@ -123,4 +129,28 @@ bool fiFormRow::Qry_CanAddRow() const
 int fiFormRow::Qry_AutoAddMode() const
 {
   return Qry_IsRepeating() ? Qry_PropertyInt(kPropAutoAdd) : 0;
+}
+
+void fiFormRow::Exec_Recalc(kParentResources& resources)
+{
+  const std::string formula = Qry_Property(kPropFormula);
+  auto* drawing = dynamic_cast<kDrawing*>(resources.drawing);
+  if (formula.empty() || drawing == nullptr || drawing->Qry_Layer("Form Entry") == nullptr)
+    return;
+  Exec_SetPropOrFlag(resources, Qry_ValueForMember(resources, {}), formula);
+}
+
+void fiFormRow::Exec_DuplicateAt(IEditingLayer* layer, const SPoint& displacement, const SRect& bounds) const
+{
+  if (layer == nullptr)
+    return;
+  std::unique_ptr<kShape> copy = Clone();
+  auto& row = static_cast<fiFormRow&>(*copy);
+  row.Exec_Offset(displacement);
+  // Only the right edge is held inside the bounds; a clone moved past them stays as wide as it can.
+  if (SRect rect = FormRowFrame(row); rect.right > bounds.right) {
+    rect.right = std::max(bounds.right, rect.left);
+    row.Exec_SetFigure(cfRect(rect));
+  }
+  layer->Exec_AddShape(std::move(copy), false);
 }

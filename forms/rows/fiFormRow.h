@@ -80,6 +80,9 @@ public:
   // The form item checks, then the row's: affinity with children, child names used twice, hidden in
   // the form editor.
   void Exec_ValidateProperties(kBroadcastResources& resources) override;
+  // With a formula and a "Form Entry" layer on the resources' drawing: the formula's value goes to
+  // its target ("prop(...)" or "flag(...)").
+  void Exec_Recalc(kParentResources& resources) override;
   // Composes the name, then takes the parent's classification unless RowClassRect is set.
   void Exec_QualifyForRow(const kShape& parent, const std::string& indexText) override;
   // Only Name (17): the master name ("unnamed" when empty), "[index]" for a repeating row, under the
@@ -88,6 +91,11 @@ public:
   // The master path ("[index]" for a repeating row; a repeating row without one keeps its path),
   // absolute as it is, else under the parent's path.
   void Exec_QualifyXmlPath(const kShape& parent, const std::string& indexText) override;
+
+  // The clone, moved by the displacement and its right edge clipped to the bounding rectangle's,
+  // added to the layer without being selected.
+  void Exec_DuplicateAt(IEditingLayer* layer, const SPoint& displacement, const SRect& bounds) const;
+  using formItem::Exec_DuplicateAt;
 
   // --- Row queries ---
   // A repeating row below its maximum (none when 0 or empty).
@@ -103,6 +111,13 @@ public:
   bool Qry_IsRowEmpty(const std::vector<kShape*>& rows, const std::vector<kShape*>& items) const;
   // The ids of the rows on the drawing's "Form Entry" layer whose key descends from this row's key.
   void Qry_DescendantRowIds(kDrawing& drawing, std::vector<DWORD>& out) const;
+  // The ids of the drawings of the resources' workbook named by the LinkScene (54) of the viewports
+  // of this row and its descendants on the resources' form that have no LinkIntermed (93); names
+  // that find no drawing are skipped.
+  void Qry_LinkedSceneIds(kParentResources& resources, std::vector<DWORD>& out) const;
+  // A temporary row without a key over the layer's rows and items: every top row empty, or without
+  // rows every item outside them.
+  static bool Qry_RowsEmpty(const std::vector<kShape*>& rows, const std::vector<kShape*>& items);
   // The id of the first item of this row on the "Form Entry" layer not hidden by a collapsed row; 0
   // for none.
   DWORD Qry_FirstEntryItemId(kDrawing& drawing) const;

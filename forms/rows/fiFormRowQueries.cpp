@@ -1,9 +1,12 @@
 // What the row operations, the form entry window and the pagination ask a row: its parent and child
-// rows, its items, whether it is empty, its descendants and its first and last entry items.
+// rows, its items, whether it is empty, its descendants, the diagrams its viewports show and its
+// first and last entry items.
+#include "core/seams/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/rows/CRowKey.h"
 #include "forms/rows/fiFormRow.h"
+#include "geometry/figures/kParentResources.h"
 
 #include <algorithm>
 
@@ -107,4 +110,30 @@ DWORD fiFormRow::Qry_LastEditableItemId(kDrawing& drawing) const
     if (((*it)->Qry_ItemFlags() & kReadOnly) == 0 && !IsButton(**it))
       return (*it)->Qry_Id();
   return 0;
+}
+
+void fiFormRow::Qry_LinkedSceneIds(kParentResources& resources, std::vector<DWORD>& out) const
+{
+  auto* form = dynamic_cast<kDrawing*>(resources.drawing);
+  kLayer* layer = form != nullptr ? form->Qry_Layer("Form Entry") : nullptr;
+  if (layer == nullptr || resources.workbook == nullptr)
+    return;
+  const CRowKey key = KeyOf(*this);
+  for (const auto& member : layer->Qry_Shapes().Qry_Members()) {
+    const kShape& item = *member;
+    if (!IsOfClassNamed(item, "fiDrView") || !item.Qry_Property(kPropLinkIntermed).empty())
+      continue;
+    const CRowKey itemKey = KeyOf(item);
+    if (!itemKey.IsEqual(key) && !itemKey.IsDescendantOf(key))
+      continue;
+    if (const auto* scene =
+            dynamic_cast<const kDrawing*>(resources.workbook->LookupByName(item.Qry_Property(kPropLinkScene))))
+      out.push_back(scene->Qry_Id());
+  }
+}
+
+bool fiFormRow::Qry_RowsEmpty(const std::vector<kShape*>& rows, const std::vector<kShape*>& items)
+{
+  const fiFormRow root;
+  return root.Qry_IsRowEmpty(rows, items);
 }

@@ -1,5 +1,7 @@
 #include "forms/startup/FormServices.h"
 
+#include "casebook/reports/GuidReport.h"
+#include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
@@ -8,6 +10,7 @@
 #include "forms/rows/CRowKeyServices.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/startup/CaseNameFormula.h"
+#include "forms/startup/FormGuidItems.h"
 #include "geometry/figures/cfRect.h"
 
 #include <memory>
@@ -87,6 +90,42 @@ int RowAutoAddMode(kShape& shape)
   return row != nullptr ? row->Qry_AutoAddMode() : 0;
 }
 
+std::vector<DWORD> RowLinkedScenes(kShape& shape, kParentResources& resources)
+{
+  std::vector<DWORD> scenes;
+  if (const auto* row = dynamic_cast<const fiFormRow*>(&shape))
+    row->Qry_LinkedSceneIds(resources, scenes);
+  return scenes;
+}
+
+DWORD RowTriggerItem(kShape& shape, kDrawing& drawing)
+{
+  const auto* row = dynamic_cast<const fiFormRow*>(&shape);
+  return row != nullptr ? row->Qry_LastEditableItemId(drawing) : 0;
+}
+
+bool RowIsEmpty(kShape& shape, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)
+{
+  const auto* row = dynamic_cast<const fiFormRow*>(&shape);
+  return row != nullptr && row->Qry_IsRowEmpty(rows, items);
+}
+
+bool RowsEmpty(CObject*, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)
+{
+  return fiFormRow::Qry_RowsEmpty(rows, items);
+}
+
+// A row item table lists the items whose name the reference's pattern matches ("[*]" any instance).
+bool ItemAcceptsFilter(kShape& shape, const std::string& filter)
+{
+  return ItemMatchesWildcard(shape, filter);
+}
+
+std::string ItemDisplayText(kShape& shape)
+{
+  return FormItemValue(shape).value_or(std::string());
+}
+
 void StoreXmlByPath(kShape& shape, XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing,
                     const std::string& root, XmlPathWriteState& state)
 {
@@ -114,7 +153,12 @@ void InstallFormServices()
   rows.applyEnableRule = ApplyEnableRules;
   rows.storeXmlByPath = StoreXmlByPath;
   rows.loadXmlByPath = LoadXmlByPath;
+  rows.acceptsFilter = ItemAcceptsFilter;
+  rows.displayText = ItemDisplayText;
+  rows.rowsEmpty = RowsEmpty;
+  rows.rowIsEmpty = RowIsEmpty;
   SetFormRowServices(std::move(rows));
+  g_formGuidItems.Set(FormGuidItems);
   g_caseNameFormula.Set(std::make_shared<CaseNameFormula>());
 
   // The repeating row operations are one set that others fill too: read, fill, set back.
@@ -122,6 +166,8 @@ void InstallFormServices()
   repeating.repeatRowAnchor = RepeatRowAnchorOf;
   repeating.canAddRow = RowCanAdd;
   repeating.autoGrowMode = RowAutoAddMode;
+  repeating.viewedSceneIds = RowLinkedScenes;
+  repeating.triggerItemId = RowTriggerItem;
   SetRepeatingRowServices(std::move(repeating));
   ToolShapeServices tools = g_toolShapes.Get();
   tools.makeFormItem = MakeFormItem;
@@ -140,6 +186,8 @@ bool FormServicesInstalled()
   SetRepeatingRowServices(repeating);
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
+         rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && g_formGuidItems.Get() &&
          std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
-         g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow && repeating.autoGrowMode;
+         g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
+         repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId;
 }

@@ -101,9 +101,9 @@ protected:
       log.push_back("move " + std::to_string(step));
     };
     rows.canAddRow = [this](kShape&) { return canAdd; };
-    rows.viewedSceneIds = [this](kShape&) { return scenes; };
+    rows.viewedSceneIds = [this](kShape&, kParentResources&) { return scenes; };
     rows.autoGrowMode = [this](kShape&) { return growMode; };
-    rows.triggerItemId = [this](kShape&) { return trigger; };
+    rows.triggerItemId = [this](kShape&, kDrawing&) { return trigger; };
     rows.refreshStamps = [this](kShape&) { log.push_back("stamps"); };
     m_saved = SetRepeatingRowServices(rows);
   }

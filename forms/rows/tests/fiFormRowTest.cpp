@@ -3,9 +3,12 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/tables/PropertyTables.h"
+#include "drawing/commands/kCmdMachine.h"
+#include "drawing/rows/FormRows.h"
 #include "forms/tests/FormPageFixture.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
+#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
@@ -517,4 +520,63 @@ TEST_F(fiFormRowLayerTest, ARowClassificationReachesTheItemsOfTheKeyAndBelow)
     EXPECT_EQ(items[i]->Qry_Property(formItem::kPropClassification), reached[i] ? "Injured" : "");
     EXPECT_EQ(items[i]->colour, reached[i] ? 0x1000000u : 0u) << "no table, no colour";
   }
+}
+
+TEST_F(fiFormRowLayerTest, FormRowKeywordPutsARowRecalculationIntoTheRecalculationList)
+{
+  fiFormRow& row = AddRow("1", fiFormRow::kRepeatingRow);
+  kCmdMachine machine(&drawing);
+  machine.Exec_PushPath(layer->Qry_Id());
+  machine.Exec_PushPath(row.Qry_Id());
+  event_shapeAttrib event(&context, "formrow", "", "", "", fiFormRow::kCmdInsert, 0, 0);
+  row.Ntfy_event(event, machine);
+  EXPECT_EQ(machine.Qry_RecalcCount(), 1u);
+  EXPECT_EQ(machine.Qry_CmdCount(), 0u);
+}
+
+TEST_F(fiFormRowLayerTest, ADuplicateKeepsItsRightEdgeInsideTheBounds)
+{
+  fiFormRow& row = AddRow("1", fiFormRow::kRepeatingRow);
+  row.SetFlag(fiFormRow::kRowFlagSet, fiFormRow::kRowSupPrint, true);
+  const SRect bounds(0, 1000, 600, -1000);
+  const struct {
+    const char* name;
+    SPoint displacement;
+    SRect expected;
+  } cases[] = {
+      {"Inside", SPoint(50, -10), SRect(50, 90, 550, -10)},
+      {"PastTheRightEdge", SPoint(300, -120), SRect(300, -20, 600, -120)},
+      {"WhollyPastIt", SPoint(700, 0), SRect(700, 100, 700, 0)},
+  };
+  for (const auto& c : cases) {
+    std::vector<kShape*> before;
+    layer->Qry_FormRows(before);
+    row.Exec_DuplicateAt(layer, c.displacement, bounds);
+    std::vector<kShape*> after;
+    layer->Qry_FormRows(after);
+    ASSERT_EQ(after.size(), before.size() + 1) << c.name;
+    const auto* clone = dynamic_cast<const fiFormRow*>(after.back());
+    ASSERT_NE(clone, nullptr) << c.name;
+    EXPECT_EQ(FormRowFrame(*clone), c.expected) << c.name;
+    EXPECT_EQ(clone->Qry_RowFlags(), row.Qry_RowFlags()) << c.name;
+  }
+  EXPECT_EQ(FormRowFrame(row), kRowBand) << "the original stays";
+}
+
+TEST_F(fiFormRowLayerTest, RecalculationAppliesTheFormulaToItsTarget)
+{
+  fiFormRow& row = AddRow("1");
+  AddValued("A", "ab");
+  AddValued("B", "c");
+  row.SetProperty(formItem::kPropFormula, "prop(Classification)=concat(A,B)");
+  kParentResources resources(nullptr, nullptr, &drawing, nullptr, nullptr);
+  std::string message;
+  ASSERT_TRUE(row.Exec_BuildFormula(resources, message)) << message;
+
+  kDrawing elsewhere{"Other", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)};
+  kParentResources withoutEntryLayer(nullptr, nullptr, &elsewhere, nullptr, nullptr);
+  row.Exec_Recalc(withoutEntryLayer);
+  EXPECT_EQ(row.Qry_Property(formItem::kPropClassification), "") << "no \"Form Entry\" layer";
+  row.Exec_Recalc(resources);
+  EXPECT_EQ(row.Qry_Property(formItem::kPropClassification), "abc");
 }

@@ -1,0 +1,3 @@
+#include "forms/tests/ViewportStandIn.h"
+
+IMPLEMENT_DYNAMIC(fiDrView, formItem)
