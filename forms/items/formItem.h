@@ -27,6 +27,7 @@ class IFormEntryControl;
 class SDC;
 class XmlCursor;
 class ftFormula;
+class kAttachColl;
 class ItemFormulaContext;
 class kDrawing;
 class kLayer;
@@ -69,6 +70,7 @@ public:
   static constexpr WORD kPropLabel = 18;
   static constexpr WORD kPropGroup = 52;
   static constexpr WORD kPropLinkScene = 54;
+  static constexpr WORD kPropLinkEvidGuid = 61;
   static constexpr WORD kPropEditTable = 63;
   static constexpr WORD kPropComboValueCode = 68;
   static constexpr WORD kPropLinkItem = 84;
@@ -361,6 +363,18 @@ public:
   void Exec_AddFlagIssue(XmlCursor& xml, const std::string& severity, int flagSet, DWORD mask,
                          const std::string& message) const;
   void Exec_ClearDependents() { m_dependents.clear(); }
+
+  // --- Linked values (forms/items/formItemLinks.cpp) ---
+  // With LinkItem and LinkIntermed (93) both set (trimmed): the evidence link item of the drawing's
+  // "Form Entry" layer whose Name is LinkIntermed; else null.
+  formItem* Qry_LinkIntermediary(kDrawing& drawing) const;
+  // The form item named LinkItem, and its layer, on the "Form Entry" layer of the drawing named
+  // LinkScene (54) in the attachment whose Guid (60) is the intermediary's LinkEvidGuid (61); false
+  // when a step finds nothing.
+  bool Qry_LinkedAttachmentItem(kDrawing& drawing, kAttachColl& attachments, kLayer*& layer, formItem*& item) const;
+  // "PrintPhotoNumber" (any case): the exhibit label of the intermediary's attachment; another
+  // LinkItem: the linked attachment item's value on its layer; otherwise empty.
+  std::string Qry_LinkedPrintValue(kDrawing& drawing, kAttachColl& attachments) const;
 
   // --- Shared by the kinds ---
   // The rows of the item's key and its ancestors' keys on the layer, nearest first: the first whose

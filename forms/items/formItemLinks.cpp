@@ -1,0 +1,69 @@
+// The link lookups of an item that shows a value of an attachment's form: the evidence link that
+// names the attachment, the attachment's item, and the text printed for it.
+#include "afx/TextUtil.h"
+#include "drawing/attachments/kAttachColl.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/workbook/kWrkBk.h"
+#include "forms/items/formItem.h"
+
+namespace {
+// The first form item of the drawing's "Form Entry" layer whose Name is the name and, when a class is
+// named, whose run-time class is (or derives from) it.
+formItem* FormEntryItem(kDrawing& drawing, const std::string& name, const char* className, kLayer** layerOut = nullptr)
+{
+  kLayer* layer = drawing.Qry_Layer("Form Entry");
+  if (layer == nullptr)
+    return nullptr;
+  for (const auto& member : layer->Qry_Shapes().Qry_Members()) {
+    auto* item = dynamic_cast<formItem*>(member.get());
+    if (item == nullptr || item->Qry_Property(formItem::kPropName) != name ||
+        (className != nullptr && !IsOfClassNamed(*item, className)))
+      continue;
+    if (layerOut != nullptr)
+      *layerOut = layer;
+    return item;
+  }
+  return nullptr;
+}
+}  // namespace
+
+formItem* formItem::Qry_LinkIntermediary(kDrawing& drawing) const
+{
+  const std::string intermediary = TextUtil::Trim(Qry_Property(kPropLinkIntermed));
+  if (intermediary.empty() || TextUtil::Trim(Qry_Property(kPropLinkItem)).empty())
+    return nullptr;
+  return FormEntryItem(drawing, intermediary, "fiEvidLink");
+}
+
+bool formItem::Qry_LinkedAttachmentItem(kDrawing& drawing, kAttachColl& attachments, kLayer*& layer,
+                                        formItem*& item) const
+{
+  const formItem* intermediary = Qry_LinkIntermediary(drawing);
+  const std::string guid = intermediary != nullptr ? intermediary->Qry_Property(kPropLinkEvidGuid) : std::string();
+  kWrkBk* attachment = nullptr;
+  if (guid.empty() || attachments.Qry_ByProperty(kAttachColl::kPropGuid, guid, attachment) == 0)
+    return false;
+  auto* scene = dynamic_cast<kDrawing*>(attachment->LookupByName(Qry_Property(kPropLinkScene)));
+  if (scene == nullptr)
+    return false;
+  kLayer* foundLayer = nullptr;
+  formItem* found = FormEntryItem(*scene, Qry_Property(kPropLinkItem), nullptr, &foundLayer);
+  if (found == nullptr)
+    return false;
+  layer = foundLayer;
+  item = found;
+  return true;
+}
+
+std::string formItem::Qry_LinkedPrintValue(kDrawing& drawing, kAttachColl& attachments) const
+{
+  if (TextUtil::EqualsNoCase(Qry_Property(kPropLinkItem), "PrintPhotoNumber")) {
+    const formItem* intermediary = Qry_LinkIntermediary(drawing);
+    return intermediary != nullptr ? attachments.Qry_ExhibitLabel(intermediary->Qry_Property(kPropLinkEvidGuid), false)
+                                   : std::string();
+  }
+  kLayer* layer = nullptr;
+  formItem* item = nullptr;
+  return Qry_LinkedAttachmentItem(drawing, attachments, layer, item) ? item->Qry_ValueInLayer(*layer) : std::string();
+}

@@ -1,0 +1,4 @@
+#include "forms/tests/KindStandIns.h"
+
+IMPLEMENT_DYNAMIC(fiDrView, formItem)
+IMPLEMENT_DYNAMIC(fiEvidLink, formItem)

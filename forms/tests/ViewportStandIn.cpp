@@ -1,3 +1,0 @@
-#include "forms/tests/ViewportStandIn.h"
-
-IMPLEMENT_DYNAMIC(fiDrView, formItem)
