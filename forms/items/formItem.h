@@ -92,8 +92,16 @@ public:
   static constexpr WORD kPropBriefingOutput = 1115;
   static constexpr WORD kPropClassification = 1116;
   static constexpr WORD kPropLegacyName = 1117;
+  // The row position a briefing gives the item (the row tree's index text).
+  static constexpr WORD kPropBriefingRow = 1118;
   static constexpr WORD kPropClassCode = 1119;
   static constexpr WORD kPropFormItemGuid = 1121;
+  // The group label of a check box.
+  static constexpr WORD kPropGroupLabel = 1601;
+  // The shape state bit of an item of a page instance.
+  static constexpr DWORD kPageInstanceState = 0x400;
+  // The briefing output kind of form items shown in rows and tables.
+  static constexpr int kBriefingFormItem = 5;
   // The row's type (10 repeating), index and count within its group, which the items' row walks read.
   static constexpr WORD kPropRowType = 1901;
   static constexpr WORD kPropRowIndex = 1906;
@@ -298,6 +306,12 @@ public:
   // integer of the code's modifier in the named edit table, else 0x1000000, no colour).
   void Exec_ApplyRowClassification(kParentResources& resources, const std::string& tableName, const std::string& code,
                                    const std::string& text);
+  // The text of the item's case note and briefing: the value on the broadcast's layer, else the
+  // displayed text. The rich-text kind answers its plain text and hands its rich text in `richText`.
+  virtual std::string Qry_BriefingText(kBroadcastResources& resources, std::string& richText) const;
+  // The children the kind adds to its briefing element (a viewport names its diagram); the base
+  // adds none.
+  virtual void Exec_AddBriefingLinks(XmlCursor& xml, kBroadcastResources& resources) const;
   virtual void Ntfy_valueChanged(kParentResources& resources);
   virtual void Exec_Remember(int mode, const std::string& section, const std::string& key,
                              kBroadcastResources& resources);
@@ -415,6 +429,9 @@ private:
   // An "Item" element with Name, Label (a check box's group label first) and Text (the value on the
   // broadcast's layer, else the displayed text) when the label or the text is not empty.
   void Exec_AddCaseNote(XmlCursor& xml, kBroadcastResources& resources) const;
+  // A briefing "Item" element for an item with a BriefingOutput (1115) above 0, unless it is a row
+  // item of an empty page instance or has neither label nor text.
+  void Exec_AddBriefingItem(XmlCursor& xml, kBroadcastResources& resources) const;
   // The language's label (trimmed right, one blank added) and format of a system form's item.
   void Exec_LocalizeSystemForm();
   // The first protect rule of the ruleset that matches; null when none does.

@@ -1,6 +1,6 @@
 // What a form item does with the workbook's named notifications: GUIDs, the casebook XML's ignore
 // flag, remembered values, the casebook's name, recalculation, the row scripts, the case notes and
-// the localisation of system forms.
+// the localisation of system forms. The briefing elements are in formItemBriefing.cpp.
 #include "afx/TextUtil.h"
 #include "core/base/GuidText.h"
 #include "core/globals/CurrentGlobals.h"
@@ -23,8 +23,6 @@ constexpr int kChangeEvent = 7;
 constexpr int kRowManagementEvent = 9;
 // The state bit of an item whose label a system form's language text set.
 constexpr DWORD kLocalizedState = 0x4000;
-// The group label of a check box.
-constexpr WORD kPropGroupLabel = 1601;
 // The kinds the casebook XML never carries.
 constexpr std::string_view kIgnoredKinds[] = {"fiEvidLink", "fiBtn", "fiHighlightRgn", "fiDrView"};
 
@@ -74,6 +72,9 @@ void formItem::Ntfy_broadcast(const std::string& key, const std::string& data, k
     if (auto* xml = reinterpret_cast<XmlCursor*>(resources.value); xml != nullptr && (m_itemFlags & kCaseNote) != 0)
       Exec_AddCaseNote(*xml, resources);
     passOn = false;
+  } else if (key == "BRIEFING_ITEMS_GET") {
+    if (auto* xml = reinterpret_cast<XmlCursor*>(resources.value))
+      Exec_AddBriefingItem(*xml, resources);
   } else if (key == "LOCALIZE_SYSTEM_FORM") {
     Exec_LocalizeSystemForm();
   } else if (key == "FORM_VALIDATE_PROPERTIES") {
@@ -128,8 +129,8 @@ void formItem::Exec_ShowCasebookName(const std::string& path, kBroadcastResource
 
 void formItem::Exec_AddCaseNote(XmlCursor& xml, kBroadcastResources& resources) const
 {
-  auto* layer = dynamic_cast<kLayer*>(resources.layer);
-  const std::string text = layer != nullptr ? Qry_ValueInLayer(*layer) : GetName();
+  std::string richText;
+  const std::string text = formItem::Qry_BriefingText(resources, richText);
   std::string label;
   if (IsOfClassNamed(*this, "fiCBox"))
     label = Qry_Property(kPropGroupLabel);

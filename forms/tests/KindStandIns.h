@@ -1,10 +1,11 @@
 #pragma once
 // Stand-ins of the drawing viewport and evidence link items, which the forms know by their class
 // names until the kinds are built: form items whose run-time classes are named "fiDrView" and
-// "fiEvidLink".
+// "fiEvidLink"; the viewport names its LinkScene in a briefing.
 
 #include "forms/items/formItem.h"
 #include "geometry/figures/cfRect.h"
+#include "markup/XmlCursor.h"
 
 #include <string>
 
@@ -13,6 +14,11 @@ class fiDrView : public formItem {
 
 public:
   explicit fiDrView(const std::string& name) : formItem(cfRect(SRect(0, 100, 200, 0)), name) {}
+  // As the viewport kind names its diagram in a briefing.
+  void Exec_AddBriefingLinks(XmlCursor& xml, kBroadcastResources&) const override
+  {
+    xml.AddChild("DgmLink", Qry_Property(kPropLinkScene));
+  }
 };
 
 class fiEvidLink : public formItem {

@@ -1,10 +1,12 @@
 #include "afx/TextUtil.h"
 #include "core/base/GuidText.h"
 #include "forms/tests/FormPageFixture.h"
+#include "forms/tests/KindStandIns.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -196,5 +198,167 @@ TEST_F(formItemBroadcastTest, CaseNotesWriteAnItemForCaseNoteItemsWithALabelOrTe
     ASSERT_TRUE(xml.FindChild("Item"));
     EXPECT_EQ(xml.ChildAttribute("Name"), "Cond");
     EXPECT_EQ(xml.ChildAttribute("Label") + "|" + xml.ChildAttribute("Text"), c.expected);
+  }
+}
+
+namespace {
+// The item's briefing element as "Name|Label|Text|OutputType|ItemType" and the row attributes present
+// (" Row=.." " Column=.." " TableName=.." " LinkId=.." " DgmLink=.."); "none" without an element.
+std::string BriefingOf(formItem& item, kBroadcastResources& resources, kLayer& layer)
+{
+  XmlCursor xml;
+  xml.Parse("<Briefing/>");
+  xml.FindNext("Briefing");
+  xml.Enter();
+  resources.value = reinterpret_cast<std::intptr_t>(&xml);
+  resources.layer = &layer;
+  item.Ntfy_broadcast("BRIEFING_ITEMS_GET", "", resources);
+  xml.Reset();
+  xml.FindNext("Briefing");
+  if (!xml.FindChild("Item"))
+    return "none";
+  std::string seen = xml.ChildAttribute("Name") + "|" + xml.ChildAttribute("Label") + "|" + xml.ChildAttribute("Text") +
+                     "|" + xml.ChildAttribute("OutputType") + "|" + xml.ChildAttribute("ItemType");
+  for (const char* optional : {"Row", "Column", "TableName", "LinkId", "RichText"})
+    if (const std::string value = xml.ChildAttribute(optional); !value.empty())
+      seen += std::string(" ") + optional + "=" + value;
+  xml.Enter();
+  xml.ResetChild();
+  while (xml.FindChild("DgmLink"))
+    seen += " DgmLink=" + xml.ChildData();
+  return seen;
+}
+}  // namespace
+
+TEST_F(formItemBroadcastTest, BriefingWritesAnItemForItemsWithAnOutputKind)
+{
+  struct Case {
+    const char* name;
+    std::function<formItem&()> make;
+    const char* expected;
+  };
+  const auto valued = [this](const std::string& name, const std::string& value, const char* kind) -> formItem& {
+    NotifiedItem& item = AddNotified(name, value);
+    item.SetProperty(formItem::kPropBriefingOutput, kind);
+    return item;
+  };
+  const Case cases[] = {
+      {"KindZeroWritesNothing", [&]() -> formItem& { return valued("Make", "Ford", "0"); }, "none"},
+      {"NoKindWritesNothing", [&]() -> formItem& { return valued("Make", "Ford", ""); }, "none"},
+      {"NeitherLabelNorText", [&]() -> formItem& { return valued("Make", "", "1"); }, "none"},
+      {"LabelAndText",
+       [&]() -> formItem& {
+         formItem& item = valued("Make", "Ford", "1");
+         item.SetProperty(formItem::kPropLabel, "Vehicle make");
+         return item;
+       },
+       "Make|Vehicle make|Ford|1|formItem"},
+      {"QualifiedNameGivesTheMasterNameAsNameAndLabel",
+       [&]() -> formItem& {
+         formItem& item = valued("Veh[0]:Make", "Ford", "10");
+         item.SetProperty(kShape::SavedCopyNumber(formItem::kPropName), "Make");
+         return item;
+       },
+       "Make|Make|Ford|10|formItem"},
+      {"LegacyNameFirst",
+       [&]() -> formItem& {
+         formItem& item = valued("Veh[0]:Make", "Ford", "10");
+         item.SetProperty(formItem::kPropLegacyName, "OldMake");
+         return item;
+       },
+       "OldMake||Ford|10|formItem"},
+      {"TableCellOfARow",
+       [&]() -> formItem& {
+         formItem& item = valued("table-Vehicles[2]3", "Ford", "5");
+         item.SetProperty(formItem::kPropRowKey, "1.2");
+         item.SetProperty(formItem::kPropBriefingRow, "1");
+         return item;
+       },
+       "table-Vehicles[2]3||Ford|5|formItem Row=2 Column=3 TableName=Vehicles"},
+      {"ColumnZeroWrittenOnlyForADigitZero",
+       [&]() -> formItem& {
+         formItem& item = valued("table-V[0]0", "Ford", "5");
+         item.SetProperty(formItem::kPropRowKey, "1");
+         item.SetProperty(formItem::kPropBriefingRow, "0");
+         return item;
+       },
+       "table-V[0]0||Ford|5|formItem Row=1 Column=0 TableName=V"},
+      {"NoColumnAfterTheBracketAndNoTableWithoutThePrefix",
+       [&]() -> formItem& {
+         formItem& item = valued("Vehicles[0]x", "Ford", "5");
+         item.SetProperty(formItem::kPropRowKey, "1");
+         item.SetProperty(formItem::kPropBriefingRow, "4");
+         return item;
+       },
+       "Vehicles[0]x||Ford|5|formItem Row=5"},
+      {"RowOnlyForKindFive",
+       [&]() -> formItem& {
+         formItem& item = valued("table-Vehicles[2]3", "Ford", "1");
+         item.SetProperty(formItem::kPropRowKey, "1.2");
+         item.SetProperty(formItem::kPropBriefingRow, "1");
+         return item;
+       },
+       "table-Vehicles[2]3||Ford|1|formItem"},
+      {"NoRowWithoutARowKey",
+       [&]() -> formItem& {
+         formItem& item = valued("Make", "Ford", "5");
+         item.SetProperty(formItem::kPropBriefingRow, "1");
+         return item;
+       },
+       "Make||Ford|5|formItem"},
+      {"EmptyPageInstanceLeftOut",
+       [&]() -> formItem& {
+         formItem& item = valued("Make", "Ford", "5");
+         item.SetEditState(item.Qry_EditState() | formItem::kPageInstanceState);
+         item.SetProperty(formItem::kPropInstanceIndex, "1");
+         return item;
+       },
+       "none"},
+      {"PageInstanceOfAnotherKindWritten",
+       [&]() -> formItem& {
+         formItem& item = valued("Make", "Ford", "1");
+         item.SetEditState(item.Qry_EditState() | formItem::kPageInstanceState);
+         return item;
+       },
+       "Make||Ford|1|formItem"},
+      {"EvidenceLinkNamesItsAttachment",
+       [&]() -> formItem& {
+         auto made = std::make_unique<fiEvidLink>("Photo");
+         made->SetProperty(formItem::kPropBriefingOutput, "20");
+         made->SetProperty(formItem::kPropLabel, "Photograph");
+         made->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+         formItem& item = *made;
+         layer->Exec_AddShape(std::move(made), false);
+         return item;
+       },
+       "Photo|Photograph||20|fiEvidLink LinkId=G-1"},
+      {"ViewportAddsItsDiagramThroughTheKindsHook",
+       [&]() -> formItem& {
+         auto made = std::make_unique<fiDrView>("View");
+         made->SetProperty(formItem::kPropBriefingOutput, "5");
+         made->SetProperty(formItem::kPropLabel, "Diagram");
+         made->SetProperty(formItem::kPropLinkScene, "Scene 1");
+         formItem& item = *made;
+         layer->Exec_AddShape(std::move(made), false);
+         return item;
+       },
+       "View|Diagram||5|fiDrView DgmLink=Scene 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    formItem& item = c.make();
+    EXPECT_EQ(BriefingOf(item, *Broadcast(), *layer), c.expected);
+  }
+}
+
+TEST_F(formItemBroadcastTest, CcIgnoreMarksTheKindsTheCasebookXmlNeverCarries)
+{
+  fiEvidLink& link = *new fiEvidLink("Photo");
+  layer->Exec_AddShape(std::unique_ptr<kShape>(&link), false);
+  fiDrView& view = *new fiDrView("View");
+  layer->Exec_AddShape(std::unique_ptr<kShape>(&view), false);
+  for (formItem* item : std::initializer_list<formItem*>{&link, &view}) {
+    item->Ntfy_broadcast("CC_IGNORE", "", *Broadcast());
+    EXPECT_NE(item->Qry_Flag(1, formItem::kIgnoreItem), 0u) << item->Qry_Property(formItem::kPropName);
   }
 }

@@ -1,6 +1,7 @@
 // What the drawing library and the casebook ask of the form rows and items through the installed
 // services, asked through their own callers over real rows and items.
 
+#include "casebook/export/PresentationData.h"
 #include "casebook/reports/GuidReport.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
@@ -190,4 +191,26 @@ TEST_F(RowSeamsTest, TheGuidReportListsEveryFormItemOfEveryLayer)
   EXPECT_TRUE(listed[1].ignored);
   EXPECT_EQ(listed[2].name, "OnLines");
   EXPECT_TRUE(g_formGuidItems.Get()(*sceneA).empty()) << "a diagram without form items";
+}
+
+TEST_F(RowSeamsTest, ThePresentationExportCollectsTheBriefingOfRealItems)
+{
+  ValuedItem& make = Item("table-Vehicles[0]2", "1", "Ford");
+  make.SetProperty(formItem::kPropBriefingOutput, "5");
+  make.SetProperty(formItem::kPropLabel, "Vehicle make");
+  make.SetProperty(formItem::kPropBriefingRow, "0");
+  make.SetProperty(formItem::kPropClassCode, "C1");
+  Item("NotBriefed", "", "x");
+  Viewport("", "Scene A").SetProperty(formItem::kPropBriefingOutput, "5");
+
+  const std::vector<BriefingItem> items = CollectBriefingItems(workbook, nullptr);
+  ASSERT_EQ(items.size(), 1u) << "the viewport has neither label nor text";
+  EXPECT_EQ(items[0].name, "table-Vehicles[0]2");
+  EXPECT_EQ(items[0].label, "Vehicle make");
+  EXPECT_EQ(items[0].text, "Ford");
+  EXPECT_EQ(items[0].outputType, 5);
+  EXPECT_EQ(items[0].classificationCode, "C1");
+  EXPECT_EQ(items[0].row, "1");
+  EXPECT_EQ(items[0].column, "2");
+  EXPECT_EQ(items[0].tableName, "Vehicles");
 }
