@@ -2,8 +2,13 @@
 // numbered per export, with one error text per item; read back from the same place.
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/tables/ZerurizCache.h"
+#include "core/tables/ZerurizProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormRowServices.h"
+#include "drawing/workbook/WorkbookFacts.h"
 #include "forms/items/formItem.h"
 #include "markup/XmlCursor.h"
 
@@ -22,6 +27,26 @@ constexpr int kUnreachableLine = 1875;
 constexpr int kMismatchLine = 1883;
 // No form asks for more instances of one element; a larger selector would append without end.
 constexpr int kMostInstances = 65535;
+
+// The zeruriz texts naming the drawings whose items write into an attachment's element.
+constexpr std::uint16_t kZerurizImageDrawing = 16;
+constexpr std::uint16_t kZerurizStreamDrawing = 17;
+
+// In a zeruriz master, the items of the drawings its texts 16 and 17 name describe an image or a
+// stream attachment: their paths lie under that attachment's element.
+std::string AttachmentPrefix(ICasebookDocument* document, const kDrawing& drawing)
+{
+  kGlobals* globals = GetCurrentGlobals();
+  if (globals == nullptr || CasebookDocType(document) != kDocTypeZeruriz)
+    return {};
+  const std::string name = drawing.GetName();
+  ZerurizCache& zerurizs = globals->GetZerurizCache();
+  if (name == zerurizs.Qry_ZerurizText(*document, kZerurizImageDrawing))
+    return "/Attachments/ImageList/Image";
+  if (name == zerurizs.Qry_ZerurizText(*document, kZerurizStreamDrawing))
+    return "/Attachments/StreamList/Stream";
+  return {};
+}
 
 // One element step of a path: the element's name and its selector, when it has one.
 struct Step {
@@ -130,14 +155,17 @@ std::string Formatted(int line, int position, const std::string& name)
 }
 }  // namespace
 
-void formItem::Exec_SetXmlPath(XmlCursor& xml, ICasebookDocument*, kDrawing& drawing, const std::string&,
+void formItem::Exec_SetXmlPath(XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing, const std::string&,
                                XmlPathWriteState& state)
 {
-  const std::string path = Qry_Property(kPropXmlPath);
+  std::string path = Qry_Property(kPropXmlPath);
   if (path.empty()) {
     xml.Reset();
     return;
   }
+  if (!path.starts_with('/'))
+    path.insert(0, "/");
+  path.insert(0, AttachmentPrefix(document, drawing));
   const std::string errorKey = drawing.Qry_DisplayLabel() + "::" + Qry_Property(kPropName);
   std::string error;
   const std::optional<SplitPath> split = Split(path, error);

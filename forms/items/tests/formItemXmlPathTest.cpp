@@ -1,3 +1,5 @@
+#include "core/testing/TempGlobals.h"
+#include "core/testing/ZerurizFakes.h"
 #include "drawing/rows/FormRowServices.h"
 #include "forms/tests/FormPageFixture.h"
 #include "geometry/figures/kParentResources.h"
@@ -145,5 +147,43 @@ TEST_F(formItemXmlPathTest, ReadsTheValueAtItsPathAndLeavesItOnAnyMissingStep)
     BoundItem& item = AddBound("reader", c.path, "unchanged");
     item.Exec_GetXmlPath(xml, resources, "Case");
     EXPECT_EQ(item.value, c.expected);
+  }
+}
+
+TEST_F(formItemXmlPathTest, AZerurizMastersAttachmentDrawingsWriteUnderTheAttachmentsElement)
+{
+  TempGlobals globals;
+  const struct {
+    const char* name;
+    int docType;
+    const char* imageDrawing;
+    const char* streamDrawing;
+    const char* expected;
+  } cases[] = {
+      {"ImageDrawing", 1, "Form", "Other",
+       "<Attachments><ImageList><Image><Photo><Caption>Skid marks</Caption></Photo></Image></ImageList>"
+       "</Attachments>"},
+      {"StreamDrawing", 1, "Other", "Form",
+       "<Attachments><StreamList><Stream><Photo><Caption>Skid marks</Caption></Photo></Stream></StreamList>"
+       "</Attachments>"},
+      {"OtherDrawing", 1, "Other", "Another", "<Photo><Caption>Skid marks</Caption></Photo>"},
+      {"DetectedCasebook", 0, "Form", "Form", "<Photo><Caption>Skid marks</Caption></Photo>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDocument document({}, c.docType);
+    document.detectedType = 7;
+    document.properties[16] = c.imageDrawing;
+    document.properties[17] = c.streamDrawing;
+    XmlCursor output;
+    XmlPathWriteState written;
+    AddBound("caption", "Photo/Caption", "Skid marks").Exec_SetXmlPath(output, &document, drawing, "Case", written);
+    std::string markup;
+    for (const char ch : output.Text())
+      if (ch != '\n' && ch != '\r' && ch != '\t')
+        markup += ch;
+    EXPECT_EQ(markup, c.expected);
+    EXPECT_TRUE(written.errors.empty());
+    EXPECT_EQ(document.GetDocProperty(22), std::to_string(c.docType != 0 ? c.docType : 7)) << "detected and stored";
   }
 }
