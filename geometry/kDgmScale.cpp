@@ -8,6 +8,7 @@
 #include "core/language/LoadResString.h"
 #include "geometry/DivisorCheck.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -100,6 +101,19 @@ int kDgmScale::UnitsToLogical(double value, std::int32_t unit) const
 int kDgmScale::PageToLogical(double page) const
 {
   return RoundToInt(m_ratio * page * m_resolution);
+}
+
+int kDgmScale::Qry_ClassRectWidth(std::string_view text, double defaultTwips) const
+{
+  std::string_view first = text.substr(0, text.find(','));
+  while (!first.empty() && first.front() == ' ')
+    first.remove_prefix(1);
+  while (!first.empty() && first.back() == ' ')
+    first.remove_suffix(1);
+  double twips = 0.0;
+  const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), twips);
+  const bool number = error == std::errc() && end == first.data() + first.size() && std::isfinite(twips) && twips > 0.0;
+  return TwipsToLogical(number ? twips : defaultTwips);
 }
 
 int kDgmScale::TwipsToLogical(double twips) const

@@ -63,6 +63,9 @@ public:
   int UnitsToLogical(double value, std::int32_t unit) const;
   int PageToLogical(double page) const;
   int TwipsToLogical(double twips) const;
+  // The line width of a classification rectangle in logical units: the first of the text's
+  // comma-separated values read as twips when it is a number above 0, else `defaultTwips`.
+  int Qry_ClassRectWidth(std::string_view text, double defaultTwips) const;
   double LogicalToWorld(double logical) const;
   double LogicalToUnits(double logical, std::int32_t unit) const;
   double LogicalToMetres(double logical) const;

@@ -80,6 +80,7 @@ public:
   static constexpr WORD kPropCollapsedBy = 509;
   static constexpr WORD kPropXmlPath = 1101;
   static constexpr WORD kPropToolTip = 1102;
+  static constexpr WORD kPropPromptText = 1104;
   static constexpr WORD kPropFormula = 1103;
   static constexpr WORD kPropFormat = 59;
   static constexpr WORD kPropTextCase = 1105;
@@ -109,6 +110,8 @@ public:
   static constexpr int kRepeatingRowType = 10;
   // The zeruriz form name of a form page (a drawing property).
   static constexpr WORD kPropZerurizFormName = 1003;
+  // The name of an item or row whose master name is empty.
+  static constexpr const char* kUnnamedName = "unnamed";
   // The properties whose zeruriz texts are kept as master copies.
   static constexpr WORD kMasterCopied[] = {kPropRowKey, kPropName, kPropXmlPath, kPropLinkIntermed,
                                            kPropBriefingOutput};
@@ -198,6 +201,11 @@ public:
   // runs the row management and change scripts. Every name but "DOCNAME_CHANGE", "RECALC",
   // "PREPARE_FIRSTUSE", "FORMROW_POSTLOAD" and "CASENOTES_GET" then goes to the shape.
   void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
+  // In the form entry view: the entry background, then for an empty, writable item with a
+  // PromptText (1104) only the prompt, fitted to the bounds in the "FormItemFgPrompt" colour. In an
+  // editing window an item without line colour shows a grey outline with its design caption in blue.
+  // Otherwise the closed-figure painting.
+  void Draw(SDC& dc) override;
   // Nothing with SuppressPrint set, else the item's painting.
   void Draw_Export(SDC& dc) override;
   // The five master copies.
@@ -403,6 +411,13 @@ public:
   // (" #" appended when it has no "#"): the first "#" takes the number, the second the count, further
   // ones nothing; empty for a number below 1 or an item with a row key outside repeating rows.
   std::string Qry_RowNumberText(const kLayer& layer) const;
+  // What the form editor shows on an item without outline: "Name=" name "; Lbl=" label (or
+  // "Name=Lbl=" name when they are equal, "Lbl=" label without a name), then on lines of their own
+  // "XmlPath=" and "Overflow Form=" when set.
+  std::string Qry_DesignCaption() const;
+  // Whether the item paints no outline: its line colour is transparent, or without a line setting of
+  // its own the context's pen colour is none.
+  bool Qry_HasNoLineColour(const SDC& dc) const;
   // The Label, else the Name, else "(unlabeled " + type name + ")".
   std::string Qry_ItemLabel() const;
   // The text resolved against Qry_NamePrefix: ":X" appended to the prefix; "-n:X" with n trailing
@@ -429,6 +444,9 @@ private:
   // An "Item" element with Name, Label (a check box's group label first) and Text (the value on the
   // broadcast's layer, else the displayed text) when the label or the text is not empty.
   void Exec_AddCaseNote(XmlCursor& xml, kBroadcastResources& resources) const;
+  // The prompt over the item's bounds, and the grey outline with the design caption.
+  void Draw_Prompt(SDC& dc, const std::string& prompt) const;
+  void Draw_DesignOutline(SDC& dc) const;
   // A briefing "Item" element for an item with a BriefingOutput (1115) above 0, unless it is a row
   // item of an empty page instance or has neither label nor text.
   void Exec_AddBriefingItem(XmlCursor& xml, kBroadcastResources& resources) const;

@@ -14,7 +14,6 @@
 #include <cctype>
 
 namespace {
-constexpr const char* kUnnamed = "unnamed";
 // The colour of a classification without one.
 constexpr COLORREF kNoClassColour = 0x1000000;
 
@@ -79,7 +78,7 @@ void formItem::Exec_QualifyReference(WORD number, const kShape& row, const std::
   if (master.empty()) {
     if (number != kPropName)
       return;
-    master = kUnnamed;
+    master = kUnnamedName;
   }
   const std::string rowName = row.Qry_Property(kPropName);
   SetProperty(number, rowName.empty() ? master : TrimTrailingChar(rowName, ':') + ":" + master);

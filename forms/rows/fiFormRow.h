@@ -21,6 +21,13 @@ public:
   static constexpr DWORD kRowGuidInXml = 0x1;
   static constexpr DWORD kLegacyAutoAdd = 0x2;
   static constexpr DWORD kRowSupPrint = 0x8;
+  // The shape flag (set 1) of a row the form entry window highlights.
+  static constexpr DWORD kHighlighted = 0x40000;
+  // The highlight outline: its colour and its width in device pixels.
+  static constexpr COLORREF kHighlightColour = 0x99FFFF;
+  static constexpr int kHighlightWidth = 6;
+  // The classification outline's width without one in RowClassRect, in twips.
+  static constexpr double kClassRectTwips = 50.0;
   // Properties of the row.
   static constexpr WORD kPropGuid = 60;
   static constexpr WORD kPropOccursMax = 1902;
@@ -56,6 +63,12 @@ public:
   void Serialize(CArchive& ar) override;
 
   // --- kShape and formItem ---
+  // In the form editor a plain rectangle in the default style; elsewhere only a highlighted row
+  // (set 1, kHighlighted) paints, as a wide yellow outline.
+  void Draw(SDC& dc) override;
+  // Outside the form editor, a row with RowClassRect and Classification outlines its bounds in its
+  // line colour, as wide as RowClassRect's first value in twips (50 without one).
+  void Draw_Overlay(SDC& dc) override;
   std::unique_ptr<kShape> Clone() const override;
   // The row flag word from a row source, then the form item copy.
   void Exec_CopyFrom(const kShape& other) override;

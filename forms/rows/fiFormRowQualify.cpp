@@ -14,7 +14,6 @@
 #include <vector>
 
 namespace {
-constexpr const char* kUnnamed = "unnamed";
 constexpr const char* kErrorSeverity = "Error";
 constexpr const char* kWarningSeverity = "Warning";
 
@@ -30,7 +29,7 @@ void fiFormRow::Exec_QualifyReference(WORD number, const kShape& parent, const s
     return;
   std::string name = TextUtil::Trim(Qry_SavedProperty(kPropName));
   if (name.empty())
-    name = kUnnamed;
+    name = kUnnamedName;
   if (Qry_IsRepeating() && !indexText.empty())
     name += "[" + indexText + "]";
   const std::string parentName = parent.Qry_Property(kPropName);

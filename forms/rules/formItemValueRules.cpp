@@ -17,14 +17,15 @@ constexpr UINT kRequiredText = 8300;
 // A ValidationRule of this or more makes the value required.
 constexpr int kRequiredRule = 32;
 
-bool IsLineColourNone(const formItem& item, const SDC& dc)
+}  // namespace
+
+bool formItem::Qry_HasNoLineColour(const SDC& dc) const
 {
   viColor colour;
-  if (item.Qry_Style().Qry_LineColor(colour))
+  if (Qry_Style().Qry_LineColor(colour))
     return colour.Qry_RGB() == viColor::kTransparent;
   return dc.Qry_PenColor() == SDC::kNoColor;
 }
-}  // namespace
 
 std::string formItem::Qry_RequiredText() const
 {
@@ -75,7 +76,7 @@ void formItem::Draw_EntryBackground(SDC& dc)
       return;
     }
   }
-  if (IsLineColourNone(*this, dc))
+  if (Qry_HasNoLineColour(dc))
     dc.FillRect(Qry_Bounds(),
                 &settings->formItemBrushes[rule < kRequiredRule ? kFormItemBgRequiredNo : kFormItemBgRequiredYes]);
 }

@@ -177,3 +177,24 @@ TEST_F(ScaleTest, FifteenByteArchiveForm)
   EXPECT_EQ(loaded, scale);
 }
 }  // namespace
+
+TEST(kDgmScale, ClassificationRectangleWidthIsTheFirstValueInTwips)
+{
+  // Ten feet to the inch: 1440 twips are 10000 logical units, the default 50 twips 347.
+  const kDgmScale inchFoot(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000);
+  const struct {
+    const char* name;
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"FirstValue", "144,10,20", 1000},
+      {"Blanks", " 288 , 5", 2000},
+      {"NotANumber", "wide,144", 347},
+      {"Empty", "", 347},
+      {"Zero", "0", 347},
+      {"Negative", "-144", 347},
+      {"TrailingText", "144pt", 347},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(inchFoot.Qry_ClassRectWidth(c.text, 50.0), c.expected) << c.name;
+}
