@@ -1,0 +1,148 @@
+// The drawing library's casebook XML walker of form rows over real rows: rows nested by key with
+// their FormItemGUID and ignore flag, sibling rows of one name keyed, repeating instances under one
+// name, and the values read back in place.
+
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormItemXml.h"
+#include "forms/rows/fiFormRow.h"
+#include "forms/tests/ValuedItem.h"
+#include "geometry/figures/kParentResources.h"
+#include "markup/XmlCursor.h"
+#include "shapes/shape/kBroadcastResources.h"
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/TempProfile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+// A valued item that writes its value as the child "value" of its element and reads it back.
+class XmlValuedItem : public ValuedItem {
+public:
+  using ValuedItem::ValuedItem;
+  void CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources&) override
+  {
+    if (FormItemXml::AddItemElement(xml, *this))
+      xml.AddChild("value", value);
+  }
+  void CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources&) override
+  {
+    xml.ResetChild();
+    if (xml.FindChild("value"))
+      value = xml.ChildData();
+  }
+};
+
+class FormRowXmlItems : public testing::Test {
+protected:
+  FormRowXmlItems()
+  {
+    form.SetProperty(1003, "Vehicle Form");
+    layer = form.Exec_AddLayer("Form Entry");
+  }
+  fiFormRow& Row(const std::string& key, const std::string& name, int type = fiFormRow::kPlainRow)
+  {
+    const std::int32_t top = -100 * m_rows++;
+    auto row = std::make_unique<fiFormRow>(cfRect(SRect(0, top, 500, top - 100)));
+    row->SetProperty(formItem::kPropRowKey, key);
+    row->SetProperty(kShape::SavedCopyNumber(formItem::kPropRowKey), key);
+    row->SetProperty(kShape::SavedCopyNumber(formItem::kPropName), name);
+    row->SetProperty(formItem::kPropRowType, std::to_string(type));
+    fiFormRow& placed = *row;
+    layer->Exec_AddShape(std::move(row), false);
+    return placed;
+  }
+  XmlValuedItem& Item(const std::string& key, const std::string& name, const std::string& value)
+  {
+    auto item = std::make_unique<XmlValuedItem>(name, value);
+    item->SetProperty(formItem::kPropRowKey, key);
+    item->SetProperty(kShape::SavedCopyNumber(formItem::kPropName), name);
+    XmlValuedItem& placed = *item;
+    layer->Exec_AddShape(std::move(item), false);
+    return placed;
+  }
+  std::string Stored()
+  {
+    XmlCursor xml;
+    kBroadcastResources resources;
+    form.StoreFormToXmlImplicit(xml, resources);
+    std::string flat;
+    for (const char c : xml.Text())
+      if (c != '\n' && c != '\r' && c != '\t')
+        flat += c;
+    return flat;
+  }
+
+  TempProfile profile;
+  FakeStringTable strings;
+  kDrawing form{"Form", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)};
+  kLayer* layer = nullptr;
+
+private:
+  int m_rows = 0;
+};
+}  // namespace
+
+TEST_F(FormRowXmlItems, RealRowsNestTheirItemsByKeyWithTheirGuidAndIgnoreFlag)
+{
+  Row("1", "Vehicles").SetProperty(formItem::kPropFormItemGuid, "G-1");
+  Row("1.1", "Vehicle");
+  Row("1.2", "Vehicle");
+  Row("2", "People");
+  Row("2.1", "Person", fiFormRow::kRepeatingRow);
+  Row("2.2", "Person", fiFormRow::kRepeatingRow);
+  Row("2.3", "Person", fiFormRow::kRepeatingRow).SetFlag(1, formItem::kIgnoreItem, true);
+  Item("1.1", "Make", "Ford");
+  Item("1.2", "Make", "Audi");
+  Item("2.1", "Name", "Ann");
+  Item("2.2", "Name", "Bob");
+  Item("2.3", "Name", "Cem");
+
+  const std::string item = "<Name datatype=\"formItem\" guid=\"\" qxIgnore=\"no\"><value>";
+  EXPECT_EQ(Stored(),
+            "<VehicleForm><AllForm>"
+            "<Vehicles guid=\"G-1\" qxIgnore=\"no\">"
+            "<Vehicle1.1 guid=\"\" qxIgnore=\"no\"><Make datatype=\"formItem\" guid=\"\" qxIgnore=\"no\">"
+            "<value>Ford</value></Make></Vehicle1.1>"
+            "<Vehicle1.2 guid=\"\" qxIgnore=\"no\"><Make datatype=\"formItem\" guid=\"\" qxIgnore=\"no\">"
+            "<value>Audi</value></Make></Vehicle1.2>"
+            "</Vehicles>"
+            "<People guid=\"\" qxIgnore=\"no\">"
+            "<Person guid=\"\" qxIgnore=\"no\">" +
+                item + "Ann</value></Name></Person><Person guid=\"\" qxIgnore=\"no\">" + item +
+                "Bob</value></Name></Person><Person guid=\"\" qxIgnore=\"yes\">" + item +
+                "Cem</value></Name></Person>"
+                "</People></AllForm></VehicleForm>");
+}
+
+TEST_F(FormRowXmlItems, ValuesOfSiblingRowsAndInstancesComeBackInPlace)
+{
+  Row("1", "Vehicles");
+  Row("1.1", "Vehicle");
+  Row("1.2", "Vehicle");
+  Row("2", "People");
+  Row("2.1", "Person", fiFormRow::kRepeatingRow);
+  Row("2.2", "Person", fiFormRow::kRepeatingRow);
+  std::vector<XmlValuedItem*> items{&Item("1.1", "Make", "Ford"), &Item("1.2", "Make", "Audi"),
+                                    &Item("2.1", "Name", "Ann"), &Item("2.2", "Name", "Bob")};
+  XmlCursor xml;
+  kBroadcastResources resources;
+  form.StoreFormToXmlImplicit(xml, resources);
+  for (XmlValuedItem* item : items)
+    item->value.clear();
+
+  xml.Reset();
+  ASSERT_TRUE(xml.FindNext());
+  ASSERT_TRUE(xml.Enter());
+  xml.FindNext();
+  form.LoadFormFromXmlImplicit(xml, resources);
+
+  std::vector<std::string> values;
+  for (const XmlValuedItem* item : items)
+    values.push_back(item->value);
+  EXPECT_EQ(values, (std::vector<std::string>{"Ford", "Audi", "Ann", "Bob"}));
+}
