@@ -1,10 +1,11 @@
 // The drawing library's casebook XML walker of form rows over real rows: rows nested by key with
 // their FormItemGUID and ignore flag, sibling rows of one name keyed, repeating instances under one
-// name, and the values read back in place.
+// name, and the values read back in place; the form's schema of the same rows.
 
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormItemXml.h"
+#include "drawing/rows/FormXsd.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/ValuedItem.h"
 #include "geometry/figures/kParentResources.h"
@@ -145,4 +146,37 @@ TEST_F(FormRowXmlItems, ValuesOfSiblingRowsAndInstancesComeBackInPlace)
   for (const XmlValuedItem* item : items)
     values.push_back(item->value);
   EXPECT_EQ(values, (std::vector<std::string>{"Ford", "Audi", "Ann", "Bob"}));
+}
+
+TEST_F(FormRowXmlItems, TheSchemaNestsRealRowsByKeyAndRepeatsTheRepeatingOnes)
+{
+  Row("1", "Parties", fiFormRow::kRepeatingRow).SetProperty(fiFormRow::kPropOccursMax, "5");
+  Row("2", "Group");
+  Row("2.1", "Line");
+  Row("2.2", "Line");
+  fiFormRow& free = Row("3", "row", fiFormRow::kRepeatingRow);
+  free.SetProperty(19, "Free rows");
+  // The schema names the rows by Name (17), as composed by the row layout.
+  for (const auto& member : layer->Qry_Shapes().Qry_Members())
+    member->SetProperty(formItem::kPropName, member->Qry_Property(kShape::SavedCopyNumber(formItem::kPropName)));
+
+  XmlCursor xml;
+  xml.AddElement("r");
+  xml.Enter();
+  FormXsd::WriteXsdFormContent(xml, form);
+  std::string flat;
+  for (const char c : xml.Text())
+    if (c != '\n' && c != '\r' && c != '\t')
+      flat += c;
+  EXPECT_EQ(flat,
+            "<r><xs:element name=\"AllForm\"><xs:complexType><xs:sequence>"
+            "<xs:element name=\"Parties\" minOccurs=\"1\" maxOccurs=\"5\"><xs:complexType><xs:sequence />"
+            "</xs:complexType></xs:element>"
+            "<xs:element name=\"Group\"><xs:complexType><xs:sequence>"
+            "<xs:element name=\"Line2.1\"><xs:complexType><xs:sequence /></xs:complexType></xs:element>"
+            "<xs:element name=\"Line2.2\"><xs:complexType><xs:sequence /></xs:complexType></xs:element>"
+            "</xs:sequence></xs:complexType></xs:element>"
+            "<xs:element name=\"row\" minOccurs=\"1\" maxOccurs=\"unbounded\"><xs:annotation>"
+            "<xs:documentation>Free rows</xs:documentation></xs:annotation><xs:complexType><xs:sequence />"
+            "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></r>");
 }
