@@ -55,6 +55,8 @@ public:
   scShapeColl& Qry_Members() { return m_members; }
   const scShapeColl& Qry_Members() const { return m_members; }
   double Qry_Angle() const { return m_angle; }
+  // The walls' thickness: the style's line profile, 0 while the line is switched off.
+  std::int32_t Qry_Thickness() const { return Qry_Style().Qry_LineProfile(); }
   BYTE Qry_PrintFlags() const { return m_printFlags; }
   void SetPrintFlags(BYTE flags) { m_printFlags = flags; }
   const cfRect& Qry_Frame() const { return m_frame; }

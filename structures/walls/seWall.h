@@ -61,6 +61,10 @@ public:
   std::int32_t Qry_Thickness() const;
   WallFaces Qry_Faces() const;
   WallFaces Qry_RefFaces() const;
+  // The faces in the local frame, each lengthened at its ends by the extension properties.
+  WallFaces Qry_ExtendedFaces() const;
+  // The join flags: kStartJoined, kEndJoined.
+  DWORD Qry_WallFlags() const { return m_wallFlags; }
   // Face N's start and end, face O's end and start, each face lengthened at its ends by the
   // extension properties.
   std::array<SPoint, 4> Qry_Footprint() const;

@@ -59,6 +59,9 @@ public:
   cfRect Qry_OpeningInvalidRect(SDC& dc, double k) const;
   // The wall's line colour and reference line.
   void Exec_BindToWall(const kShape& wall);
+  // The side of a pocket door's pocket (1 or 2): its opening is only the half on that side. 0 for
+  // every other element.
+  virtual int Qry_PocketSide() const { return 0; }
 
   // --- kShape ---
   void Exec_Transform(const SMatrix& matrix) override;

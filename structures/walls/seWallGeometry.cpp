@@ -34,6 +34,14 @@ void ExtendFace(const kShape& wall, olLn& face, WORD atStart, WORD atEnd)
   if (!wall.Qry_Property(atEnd).empty())
     face.ExtendEnd(ExtensionOf(wall, atEnd));
 }
+
+// Both faces lengthened by their extension properties.
+WallFaces Extended(const kShape& wall, WallFaces faces)
+{
+  ExtendFace(wall, faces.left, kExtStartN, kExtStopN);
+  ExtendFace(wall, faces.right, kExtStartO, kExtStopO);
+  return faces;
+}
 }  // namespace
 
 std::int32_t seWall::Qry_Thickness() const
@@ -51,11 +59,14 @@ WallFaces seWall::Qry_RefFaces() const
   return Qry_WallFaces(m_refLine, Qry_Thickness());
 }
 
+WallFaces seWall::Qry_ExtendedFaces() const
+{
+  return Extended(*this, Qry_Faces());
+}
+
 std::array<SPoint, 4> seWall::Qry_Footprint() const
 {
-  WallFaces faces = Qry_RefFaces();
-  ExtendFace(*this, faces.left, kExtStartN, kExtStopN);
-  ExtendFace(*this, faces.right, kExtStartO, kExtStopO);
+  const WallFaces faces = Extended(*this, Qry_RefFaces());
   return {faces.left.Qry_Start(), faces.left.Qry_End(), faces.right.Qry_End(), faces.right.Qry_Start()};
 }
 
