@@ -9,10 +9,15 @@
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/olLn.h"
 #include "shapes/collections/scShapeColl.h"
+#include "shapes/seams/IStructDimLine.h"
 #include "shapes/shape/kShape.h"
 
 #include <memory>
+#include <string>
 #include <vector>
+
+class seWall;
+class seWallElement;
 
 class scStructure : public kShape {
   DECLARE_SERIAL(scStructure)
@@ -85,6 +90,44 @@ public:
   void Exec_SortWalls();
   void Exec_DropRefCopies() { m_refCopies.clear(); }
 
+  // --- Dimension lines: a cache every recalculation drops ---
+  using DimLines = std::vector<std::unique_ptr<IStructDimLine>>;
+  using DimLineRefs = std::vector<IStructDimLine*>;
+  const DimLines& Qry_DimLines() const { return m_dimLines; }
+  double Qry_DimZoom() const { return m_dimZoom; }
+  // A fresh set for the whole structure, `offset` off the faces (0: 12 device pixels); each line's
+  // label laid out for the context's output (withText) or for the screen, classified against the
+  // reference copies and, when exterior, placed.
+  void Exec_BuildDimLines(double offset, SDC& dc, bool withText);
+  void Exec_DropDimLines() { m_dimLines.clear(); }
+  // The lines of other walls and clearances ending at the wall (touching) and of its own faces
+  // (own), building the set first when there is none; those whose label fits among them.
+  DimLineRefs Qry_WallDimLines(const seWall& wall, SDC& dc, bool touching, bool own);
+  // The lines of other walls ending at the wall, and those of the wall's own faces.
+  DimLineRefs Qry_DimLinesEndingAt(const seWall& wall) const;
+  DimLineRefs Qry_DimLinesOfWall(const seWall& wall) const;
+  // A new set for the element's wall face, cut at the openings, whose labels fit; the caller's.
+  DimLines Qry_ElementDimLines(const seWallElement& element, SDC& dc);
+  // The length text a wall shows while it is drawn: from its own lines (the first, or the second
+  // when that lies on the wall's left).
+  std::string Qry_WallLengthText(const seWall& wall, SDC& dc);
+  // Exclusive-or feedback on the context's overlay: painting skips a line whose key a line painted
+  // before it in the same call has, and marks each painted line; erasing paints the marked lines
+  // again and clears their marks.
+  static void Draw_DimLinesXor(SDC& dc, const DimLineRefs& lines);
+  static void Exec_EraseDimLines(SDC& dc, const DimLineRefs& lines);
+  void Draw_WallDimLinesXor(SDC& dc, const seWall& wall);
+  void Exec_EraseWallDimLines(SDC& dc, const seWall& wall);
+  void Draw_ElementDimLinesXor(SDC& dc, const seWallElement& element);
+  // The member's feedback lines taken off the screen again.
+  void Exec_EraseMemberDimLines(SDC& dc, kShape& member);
+  // The structure's own lines whose labels fit, built when there are none, and the rotation
+  // handle built when missing; the member's lines (a wall's, or an element's face).
+  void Draw_OwnDimLinesXor(SDC& dc);
+  void Draw_MemberDimLinesXor(SDC& dc, const kShape& member);
+  // Every line of the structure's own set that is on screen taken off again.
+  void Exec_EraseAllDimLines(SDC& dc);
+
   // --- kShape ---
   void Ntfy_deselected(kDrawWndContext& context) override;
   void Exec_Transform(const SMatrix& matrix) override;
@@ -93,6 +136,8 @@ public:
   void Exec_RotateAround(double radians, const SPoint& centre) override;
   void Draw(SDC& dc) override;
   void Draw_Export(SDC& dc) override;
+  // The dimension lines that printFlags asks for, each key once.
+  void Draw_Background(SDC& dc) override;
   void Draw_Handles(SDC& dc) override;
   void Draw_TrackingAll(SDC& dc) override;
   void Exec_BuildHandles(SDC& dc) override;
@@ -138,4 +183,7 @@ private:
   SRect m_paintBounds;
   std::unique_ptr<SPoint> m_rotateHandle;
   std::vector<olLn> m_refCopies;
+  DimLines m_dimLines;
+  // The context's zoom when the dimension lines were built.
+  double m_dimZoom = 0.0;
 };

@@ -114,8 +114,10 @@ void scStructure::Draw_TrackingAll(SDC& dc)
 void scStructure::Draw_Handles(SDC& dc)
 {
   kShape* focus = nullptr;
-  if (!Qry_FocusMember(focus))
+  if (!Qry_FocusMember(focus)) {
+    Draw_OwnDimLinesXor(dc);
     return;
+  }
   focus->Draw_Handles(dc);
   // A wall's doors and windows stay visible over its feedback.
   if (dynamic_cast<seWall*>(focus) != nullptr) {
@@ -124,6 +126,7 @@ void scStructure::Draw_Handles(SDC& dc)
     for (kShape* element : elements)
       element->Draw(dc);
   }
+  Draw_MemberDimLinesXor(dc, *focus);
 }
 
 void scStructure::Exec_BuildHandles(SDC& dc)
@@ -152,6 +155,7 @@ void scStructure::Exec_ResetHandles()
     return;
   }
   m_paintBounds = SRect();
+  m_dimLines.clear();
   m_refCopies.clear();
   kShape::Exec_ResetHandles();
 }

@@ -41,6 +41,7 @@ void scStructure::Exec_Recalc()
   m_frame = Qry_FrameRect();
 
   m_rotateHandle.reset();
+  m_dimLines.clear();
   if (ksText* text = Qry_Style().Qry_Text())
     text->DropLayout();
 
