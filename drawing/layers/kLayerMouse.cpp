@@ -57,15 +57,13 @@ bool IsMouseResponsive(const kShape& shape)
   return shape.Qry_Flag(kFormFlagSet, kMouseResponsive) != 0;
 }
 
-// The creation or rubber-band tracking answer of a shape: 0 go on, 1 cancelled, 2 finished. A
-// closed-figure shape tells how its creation ended; any other shape that ends has finished.
+// The creation or rubber-band tracking answer of a shape: 0 go on, 1 cancelled, 2 finished, as
+// the shape tells how its creation ended.
 int TrackingAnswer(kShape& shape, event_mouse& event, ICmdMachine& machine)
 {
   if (!shape.Exec_CreateStep(event, machine))
     return 0;
-  if (kCfWrap* wrap = shape.Qry_AsCfWrap())
-    return wrap->Qry_CreateResult();
-  return 2;
+  return shape.Qry_CreateResult();
 }
 
 // One mouse event on a layer, with the window context the handlers need (an empty one when the

@@ -212,7 +212,7 @@ public:
   // One mouse event of the creation through the chain's draw tracker; true when creation ends.
   bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
   // The figure's answer to the last creation step (kFigure::TrackResult).
-  int Qry_CreateResult() const { return m_createResult; }
+  int Qry_CreateResult() const override { return m_createResult; }
   // A crosswalk is fitted to the layer of the path, a circle becomes its ellipse, then the base.
   bool Exec_FinishCreate(event_mouse& event, ICmdMachine& machine, int flag) override;
 

@@ -116,6 +116,8 @@ public:
   // --- Creation, selection and membership notifications ---
   // True when creation ends with this step; the base ends at the first.
   virtual bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine);
+  // How the creation ended once Exec_CreateStep answered true: 1 abandoned, 2 finished.
+  virtual int Qry_CreateResult() const { return 2; }
   virtual void Ntfy_selected(kDrawWndContext& context);
   virtual void Ntfy_reselected(kDrawWndContext& context);
   // Drops the handle cache.

@@ -103,13 +103,24 @@ std::vector<DimLineDraft> LinesOfWall(const std::vector<DimLineDraft>& lines, co
   return found;
 }
 
+const DimLineDraft* WallLengthLine(const std::vector<DimLineDraft>& lines, const seWall& wall)
+{
+  const std::string id = wall.Qry_IdText();
+  const DimLineDraft* first = nullptr;
+  for (const DimLineDraft& line : lines) {
+    if (line.wallId != id)
+      continue;
+    if (first == nullptr) {
+      first = &line;
+      continue;
+    }
+    return IsLeftTurn(wall.Qry_RefStart(), MidPoint(line.start, line.end), wall.Qry_RefEnd()) ? first : &line;
+  }
+  return first;
+}
+
 std::string WallLengthText(const std::vector<DimLineDraft>& lines, const seWall& wall, const kDgmScale& scale)
 {
-  const std::vector<DimLineDraft> own = LinesOfWall(lines, wall, false, true);
-  if (own.empty())
-    return {};
-  const DimLineDraft* chosen = &own[0];
-  if (own.size() >= 2 && !IsLeftTurn(wall.Qry_RefStart(), MidPoint(own[1].start, own[1].end), wall.Qry_RefEnd()))
-    chosen = &own[1];
-  return scale.FormatLength(RoundToInt(chosen->Qry_Length()));
+  const DimLineDraft* chosen = WallLengthLine(lines, wall);
+  return chosen != nullptr ? scale.FormatLength(RoundToInt(chosen->Qry_Length())) : std::string();
 }

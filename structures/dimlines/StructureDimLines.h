@@ -27,6 +27,10 @@ std::vector<DimLineDraft> BuildElementDimLines(const scStructure& structure, con
 std::vector<DimLineDraft> LinesOfWall(const std::vector<DimLineDraft>& lines, const seWall& wall, bool touching,
                                       bool own);
 
+// The own line that gives the wall its length: the first, or the second when the turn from the
+// wall's start through the second's middle to its end is not a left turn. Null without own lines.
+const DimLineDraft* WallLengthLine(const std::vector<DimLineDraft>& lines, const seWall& wall);
+
 // The length text of the wall from its own lines: the first one's, or the second one's when the
 // turn from the wall's start through the second's middle to its end is not a left turn. Empty
 // without own lines.

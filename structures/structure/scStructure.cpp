@@ -208,3 +208,14 @@ kShape* scStructure::Qry_FindByIdDeep(const DWORD* path, int index, int count)
     return nullptr;
   return member->Qry_FindByIdDeep(path, index + 1, count);
 }
+
+std::vector<seWall*> scStructure::Qry_Walls() const
+{
+  std::vector<kShape*> shapes;
+  m_members.Qry_Walls(shapes);
+  std::vector<seWall*> walls;
+  for (kShape* shape : shapes)
+    if (auto* wall = dynamic_cast<seWall*>(shape))
+      walls.push_back(wall);
+  return walls;
+}

@@ -36,6 +36,8 @@ public:
   // printFlags: exterior and interior dimension lines are printed.
   static constexpr BYTE kPrintExterior = 1;
   static constexpr BYTE kPrintInterior = 2;
+  // How a creation step ends: the drawing goes on, is abandoned or is complete.
+  enum CreateAnswer : int { kCreateGoOn = 0, kCreateAbandoned = 1, kCreateComplete = 2 };
 
   // No members, angle 0, print flags 0, an empty frame.
   scStructure();
@@ -59,6 +61,8 @@ public:
   // --- The structure's own operations ---
   scShapeColl& Qry_Members() { return m_members; }
   const scShapeColl& Qry_Members() const { return m_members; }
+  // The walls in member order.
+  std::vector<seWall*> Qry_Walls() const;
   double Qry_Angle() const { return m_angle; }
   // The walls' thickness: the style's line profile, 0 while the line is switched off.
   std::int32_t Qry_Thickness() const { return Qry_Style().Qry_LineProfile(); }
@@ -110,7 +114,7 @@ public:
   DimLines Qry_ElementDimLines(const seWallElement& element, SDC& dc);
   // The length text a wall shows while it is drawn: from its own lines (the first, or the second
   // when that lies on the wall's left).
-  std::string Qry_WallLengthText(const seWall& wall, SDC& dc);
+  std::string Qry_WallLengthText(const seWall& wall, const kDgmScale& scale) const;
   // Exclusive-or feedback on the context's overlay: painting skips a line whose key a line painted
   // before it in the same call has, and marks each painted line; erasing paints the marked lines
   // again and clears their marks.
@@ -128,7 +132,15 @@ public:
   // Every line of the structure's own set that is on screen taken off again.
   void Exec_EraseAllDimLines(SDC& dc);
 
+  // One mouse event of drawing the structure corner by corner (a CreateAnswer).
+  int Exec_TrackCreate(event_mouse& event);
+
   // --- kShape ---
+  bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
+  int Qry_CreateResult() const override { return m_createResult; }
+  // The focus member's measurements; while drawn, the angle between the last two walls; else the
+  // frame's.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   void Ntfy_deselected(kDrawWndContext& context) override;
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;
@@ -173,6 +185,13 @@ private:
   void Draw_Members(SDC& dc, bool keepBounds);
   // The style the walls take from a given one: the structure's own profile and fill state kept.
   kStyle Qry_WallStyle(const kStyle& style) const;
+  // The structure's invalidation rectangle with detail, in the window when there is one.
+  void InvalidateIn(kDrawWndContext* context) const;
+  // LastWallLen (property 42) as the structure shows it.
+  void SetLastWallLen(const std::string& text);
+  // A length typed into LastWallLen sets the wall before the last: its end moves by the difference
+  // from the length its own line shows, and the last wall moves with that end.
+  void Exec_ApplyTypedLength(const std::vector<seWall*>& walls, const kDgmScale& scale);
   // The follow-up of a member list read from an archive.
   void Exec_AfterLoad();
 
@@ -184,6 +203,10 @@ private:
   std::unique_ptr<SPoint> m_rotateHandle;
   std::vector<olLn> m_refCopies;
   DimLines m_dimLines;
+  // The text the structure last wrote into LastWallLen: a different one was typed. Never stored.
+  std::string m_lastWallLenShown;
+  // The answer of the last creation step. Never stored.
+  int m_createResult = kCreateGoOn;
   // The context's zoom when the dimension lines were built.
   double m_dimZoom = 0.0;
 };

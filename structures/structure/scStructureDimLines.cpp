@@ -174,10 +174,10 @@ scStructure::DimLines scStructure::Qry_ElementDimLines(const seWallElement& elem
   return lines;
 }
 
-std::string scStructure::Qry_WallLengthText(const seWall& wall, SDC& dc)
+std::string scStructure::Qry_WallLengthText(const seWall& wall, const kDgmScale& scale) const
 {
-  return WallLengthText(BuildStructureDimLines(*this, dc.Qry_WorldUnitsPerPixel() * kOffsetPixels, dc.Qry_Scale()),
-                        wall, dc.Qry_Scale());
+  // The offset moves the lines, never their lengths.
+  return WallLengthText(BuildStructureDimLines(*this, kOffsetPixels, scale), wall, scale);
 }
 
 void scStructure::Draw_DimLinesXor(SDC& dc, const DimLineRefs& lines)

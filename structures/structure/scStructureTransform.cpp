@@ -41,16 +41,6 @@ olLn SquaredLine(const olLn& was, SPoint start, SPoint end)
   return olLn(start, end);
 }
 
-std::vector<seWall*> Walls(const scShapeColl& members)
-{
-  std::vector<kShape*> shapes;
-  members.Qry_Walls(shapes);
-  std::vector<seWall*> walls;
-  for (kShape* shape : shapes)
-    if (auto* wall = dynamic_cast<seWall*>(shape))
-      walls.push_back(wall);
-  return walls;
-}
 }  // namespace
 
 void scStructure::Exec_Transform(const SMatrix& matrix)
@@ -64,7 +54,7 @@ void scStructure::Exec_Transform(const SMatrix& matrix)
   const DWORD probeId = m_members.AddTail(std::move(probe));
   m_members.Exec_RejoinAll(m_angle);
 
-  std::vector<seWall*> walls = Walls(m_members);
+  std::vector<seWall*> walls = Qry_Walls();
   std::vector<olLn> was;
   for (seWall* wall : walls) {
     was.push_back(wall->Qry_CentreLine());

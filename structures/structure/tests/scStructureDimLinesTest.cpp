@@ -4,6 +4,7 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/tests/PixelMapping.h"
 #include "structures/structure/scStructure.h"
+#include "structures/tests/EditingFixtures.h"
 #include "structures/tests/FakeStructDimLine.h"
 #include "structures/tests/StructureFixtures.h"
 
@@ -19,15 +20,6 @@ protected:
   {
     MapOneUnitAPixelYUp(m_dc);
     m_dc.SetFeedbackSurface(&m_surface);
-  }
-
-  static std::unique_ptr<scStructure> ThickRoom()
-  {
-    std::unique_ptr<scStructure> room = Room();
-    room->Qry_Style().SetProfile(kThickness);
-    room->Qry_Style().SetLineColor(0x000000, 0);
-    room->Exec_Recalc();
-    return room;
   }
 
   // The entries of the log that start with the word.
