@@ -136,6 +136,15 @@ public:
   int Exec_TrackCreate(event_mouse& event);
 
   // --- kShape ---
+  using kShape::Ntfy_event;
+  // LINEWIDTH sets the wall thickness within one inch and ten feet; DLPRTINT and DLPRTEXT which
+  // dimension lines print; other keywords the base's, then the style goes to the walls.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  // Properties... (33350) edits the structure's style pages; other commands the base's.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // Delete takes the focus member away, a wall with its doors and windows; never one of the last
+  // two walls. Other keys the base's.
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
   bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
   int Qry_CreateResult() const override { return m_createResult; }
   // The focus member's measurements; while drawn, the angle between the last two walls; else the
@@ -187,6 +196,8 @@ private:
   kStyle Qry_WallStyle(const kStyle& style) const;
   // The structure's invalidation rectangle with detail, in the window when there is one.
   void InvalidateIn(kDrawWndContext* context) const;
+  // A kCmdMorphShape of the snapshot under the title.
+  static void Exec_RecordMorph(ICmdMachine& machine, GlobalBlock snapshot, UINT title);
   // LastWallLen (property 42) as the structure shows it.
   void SetLastWallLen(const std::string& text);
   // A length typed into LastWallLen sets the wall before the last: its end moves by the difference

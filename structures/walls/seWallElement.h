@@ -59,6 +59,12 @@ public:
   cfRect Qry_OpeningInvalidRect(SDC& dc, double k) const;
   // The wall's line colour and reference line.
   void Exec_BindToWall(const kShape& wall);
+  // What the element is, for the keywords and undo titles that name it; the door and window classes
+  // answer their own.
+  enum class OpeningKind { kPlain, kWindow, kDoor, kFrenchDoor, kGarageDoor, kSlidingDoor, kPocketDoor };
+  virtual OpeningKind Qry_OpeningKind() const { return OpeningKind::kPlain; }
+  // A door's kind value (0 a doorway); -1 for anything that is no door.
+  virtual int Qry_DoorKind() const { return -1; }
   // The side of a pocket door's pocket (1 or 2): its opening is only the half on that side. 0 for
   // every other element.
   virtual int Qry_PocketSide() const { return 0; }

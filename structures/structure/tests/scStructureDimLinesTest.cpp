@@ -63,10 +63,12 @@ TEST_P(PrintedDimLinesTest, ThePrintFlagsChooseTheLinesAndEachKeyPrintsOnce)
   const kDgmScale scale;
   for (const std::string& key : printed) {
     const bool outer = key.ends_with(" " + scale.FormatLength(1020)) || key.ends_with(" " + scale.FormatLength(620));
-    if (c.outerOnly)
+    if (c.outerOnly) {
       EXPECT_TRUE(outer) << key;
-    if (c.innerOnly)
+    }
+    if (c.innerOnly) {
       EXPECT_FALSE(outer) << key;
+    }
   }
   EXPECT_TRUE(room->Qry_DimLines().empty()) << "the printed set is not kept";
 }
