@@ -9,6 +9,7 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"
+#include "structures/editing/EditingContext.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
@@ -54,12 +55,6 @@ UINT DeleteTitle(const kShape& member)
   return kDeleteShapeTitle;
 }
 
-// The scale of the event's window, else the default one.
-const kDgmScale& ScaleOf(kDrawWndContext* context, const kDgmScale& fallback)
-{
-  SDC* dc = Qry_EventDC(context);
-  return dc != nullptr ? dc->Qry_Scale() : fallback;
-}
 }  // namespace
 
 void scStructure::Exec_RecordMorph(ICmdMachine& machine, GlobalBlock snapshot, UINT title)
@@ -74,7 +69,7 @@ void scStructure::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
   const std::string keyword = AsciiUpper(event.Qry_Attrib());
   if (keyword == "LINEWIDTH") {
     const kDgmScale fallback;
-    const kDgmScale& scale = ScaleOf(event.context, fallback);
+    const kDgmScale& scale = EventScale(event.context, fallback);
     const int thinnest = scale.UnitsToLogical(kThinnestInches, kInchUnit);
     const int thickest = std::max(thinnest, scale.UnitsToLogical(kThickestFeet, kFootUnit));
     const int width = std::clamp<int>(event.integer1, thinnest, thickest);

@@ -8,6 +8,8 @@
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
 
+#include <cmath>
+
 IMPLEMENT_SERIAL(scStructure, kShape, SerialSchemaOf("scStructure"))
 
 namespace {

@@ -132,6 +132,17 @@ public:
   // Every line of the structure's own set that is on screen taken off again.
   void Exec_EraseAllDimLines(SDC& dc);
 
+  // [Structure] NewWallLength, "10 ft" by default, 7620 when the text does not parse.
+  static std::int32_t Qry_NewWallLength(const kDgmScale& scale);
+  // Where a wall dropped at the point at the angle (whole degrees) runs, in the local frame: from
+  // the nearest crossed wall to the next, else `length` long about the point; joined ends within
+  // the tolerance of a wall's end snap onto it. False when it has no length.
+  bool Qry_NewWallPlacement(const SPoint& drop, int degrees, double tolerance, std::int32_t length, SPoint& start,
+                            SPoint& end) const;
+  // The first wall whose line passes near the dropped point, the point's fraction along it and the
+  // width text as a length (3 ft when it does not parse). False when no wall is near.
+  bool Qry_ElementPlacement(const SPoint& drop, const std::string& widthText, double tolerance, const kDgmScale& scale,
+                            DWORD& wallId, double& position, double& width) const;
   // One mouse event of drawing the structure corner by corner (a CreateAnswer).
   int Exec_TrackCreate(event_mouse& event);
 
@@ -145,6 +156,13 @@ public:
   // Delete takes the focus member away, a wall with its doors and windows; never one of the last
   // two walls. Other keys the base's.
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  // A wall, door or window dropped from the symbol side bar, one undoable step even when nothing
+  // could be added.
+  void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
+  // While a payload is dragged over: whether the structure takes it, and the preview of the new
+  // wall or opening (the caller's); a shape that aligns to walls turns to the nearest one.
+  kShape* Qry_DropTarget(event_OLEDrag& event) override;
+  kShape* Exec_Drop(event_OLEDrag& event) override;
   bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
   int Qry_CreateResult() const override { return m_createResult; }
   // The focus member's measurements; while drawn, the angle between the last two walls; else the
@@ -196,6 +214,10 @@ private:
   kStyle Qry_WallStyle(const kStyle& style) const;
   // The structure's invalidation rectangle with detail, in the window when there is one.
   void InvalidateIn(kDrawWndContext* context) const;
+  // The new member alone selected among the members.
+  void Exec_SelectNewMember(DWORD id, kDrawWndContext* context);
+  // The dragged shape turned to the nearest wall as its AlignToWall letter says.
+  void Exec_AlignDraggedShape(event_OLEDrag& event) const;
   // A kCmdMorphShape of the snapshot under the title.
   static void Exec_RecordMorph(ICmdMachine& machine, GlobalBlock snapshot, UINT title);
   // LastWallLen (property 42) as the structure shows it.

@@ -1,0 +1,117 @@
+// Payloads other programs may drop on a structure: the input is the keyword, the first and second
+// argument and the point's x and y, one a line. A room of four walls with a door, level and turned,
+// previews the payload while it is dragged over and takes it at the drop; neither may crash, and
+// the drop must leave a structure that stores and reads back.
+
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
+#include "core/base/StringHelpers.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/event_OLEDrag.h"
+#include "structures/structure/scStructure.h"
+#include "structures/walls/WallElementMaker.h"
+#include "structures/walls/seWall.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+// A machine that keeps the commands' snapshots and nothing else.
+class KeepingMachine : public ICmdMachine {
+public:
+  std::vector<DWORD>& Qry_IdPath() override { return m_path; }
+  IDrawing* Qry_Drawing() override { return nullptr; }
+  IEditingLayer* Qry_PathLayer() override { return nullptr; }
+  void Exec_AddCmd(CmdRequest request) override { snapshots.push_back(std::move(request.snapshot)); }
+  std::vector<GlobalBlock> snapshots;
+
+private:
+  std::vector<DWORD> m_path;
+};
+
+std::unique_ptr<scStructure> Room(double angle)
+{
+  const std::array<SPoint, 4> corners = {SPoint(0, 0), SPoint(1000, 0), SPoint(1000, 600), SPoint(0, 600)};
+  std::vector<std::unique_ptr<kShape>> walls;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    auto wall = std::make_unique<seWall>(corners[i], corners[(i + 1) % corners.size()]);
+    walls.push_back(std::move(wall));
+  }
+  auto room = std::make_unique<scStructure>(std::move(walls));
+  room->Qry_Style().SetProfile(20);
+  room->Qry_Style().SetLineColor(0x000000, 0);
+  if (angle != 0.0)
+    room->Exec_RotateAround(angle, SPoint(500, 300));
+  room->Exec_Recalc();
+  return room;
+}
+
+// The lines of the input, the missing ones empty.
+std::array<std::string, 5> Fields(const std::uint8_t* data, std::size_t size)
+{
+  std::array<std::string, 5> fields;
+  std::size_t field = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n' && field + 1 < fields.size()) {
+      ++field;
+      continue;
+    }
+    fields[field].push_back(static_cast<char>(data[i]));
+  }
+  return fields;
+}
+
+std::vector<BYTE> Stored(scStructure& structure)
+{
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  structure.Serialize(ar);
+  ar.Close();
+  const GlobalBlock block = file.Detach();
+  return std::vector<BYTE>(block.Data(), block.Data() + block.Size());
+}
+
+void Fail(const char* what)
+{
+  std::fputs(what, stderr);
+  std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  // Doors and windows are plain wall elements here.
+  g_wallElements.Set({[](const ElementDropRow&, std::int32_t wallId, const olLn& line, double position, double width) {
+    return std::make_unique<seWallElement>(wallId, line, position, width);
+  }});
+  const std::array<std::string, 5> fields = Fields(data, size);
+  const SPoint point(AtoiClamped(fields[3]), AtoiClamped(fields[4]));
+  for (const double angle : {0.0, std::numbers::pi / 6.0}) {
+    std::unique_ptr<scStructure> room = Room(angle);
+    event_OLEDrag over(nullptr, event_OLEDrag::kDragOver, point, nullptr, fields[0],
+                       {fields[1], fields[2], "", "", ""});
+    std::unique_ptr<kShape> preview(room->Exec_Drop(over));
+    event_OLEDrag drop(nullptr, event_OLEDrag::kDrop, point, nullptr, fields[0], {fields[1], fields[2], "", "", ""});
+    KeepingMachine machine;
+    room->Ntfy_event(drop, machine);
+    if (machine.snapshots.size() > 1)
+      Fail("a drop recorded more than one step\n");
+    // The structure after the drop stores and reads back the same.
+    const std::vector<BYTE> stored = Stored(*room);
+    scStructure again;
+    {
+      CMemFile file(stored.data(), stored.size());
+      CArchive ar(&file, CArchive::load);
+      again.Serialize(ar);
+    }
+    if (Stored(again) != stored)
+      Fail("a structure after a drop reads back otherwise\n");
+  }
+  return 0;
+}
