@@ -143,6 +143,9 @@ public:
   // width text as a length (3 ft when it does not parse). False when no wall is near.
   bool Qry_ElementPlacement(const SPoint& drop, const std::string& widthText, double tolerance, const kDgmScale& scale,
                             DWORD& wallId, double& position, double& width) const;
+  // The member under the event's pointer takes the focus and shows its lines; the focus member
+  // before it gives them up; with none the structure shows its own. The member hovered, or null.
+  kShape* Exec_HoverMember(event_mouse& event);
   // One mouse event of drawing the structure corner by corner (a CreateAnswer).
   int Exec_TrackCreate(event_mouse& event);
 
@@ -163,6 +166,9 @@ public:
   // wall or opening (the caller's); a shape that aligns to walls turns to the nearest one.
   kShape* Qry_DropTarget(event_OLEDrag& event) override;
   kShape* Exec_Drop(event_OLEDrag& event) override;
+  // Button up and Ctrl+move hover over the members; with Ctrl the member under the pointer is
+  // offered as a keyword payload to drag out. Other mouse events the base's.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
   bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
   int Qry_CreateResult() const override { return m_createResult; }
   // The focus member's measurements; while drawn, the angle between the last two walls; else the

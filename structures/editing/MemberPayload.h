@@ -1,0 +1,19 @@
+#pragma once
+// The keyword payload a structure member is dragged out as with Ctrl: a wall as "ADDWALL" at its
+// angle, a door or window as its drop keyword with its width, so that dropping it elsewhere makes
+// the same member again.
+
+#include "core/display/DragRecord.h"
+
+#include <optional>
+
+class kDgmScale;
+class kShape;
+
+// The wall's angle text: 2 pi less its direction, snapped to half degrees and kept below pi, in
+// whole degrees; near level gives "0", near upright "90".
+std::string WallPayloadAngle(double direction);
+
+// The record (keyword, first argument, cursor name) of the member; none for a member that no
+// keyword makes.
+std::optional<DragRecord> MemberPayload(const kShape& member, const kDgmScale& scale);
