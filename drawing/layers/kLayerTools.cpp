@@ -31,6 +31,7 @@
 #include "shapes/kinds/kCmdBtn.h"
 #include "shapes/kinds/kLasso.h"
 #include "shapes/kinds/kRSect.h"
+#include "shapes/seams/DiscardingMachine.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksText.h"
@@ -353,23 +354,6 @@ const ToolRow* FindTool(UINT id)
       return &row;
   return nullptr;
 }
-
-// A machine that keeps no command: the callout's text is set without an undo entry.
-class DiscardingMachine : public ICmdMachine {
-public:
-  DiscardingMachine(IDrawing* drawing, IEditingLayer* layer, std::vector<DWORD> path)
-      : m_drawing(drawing), m_layer(layer), m_path(std::move(path))
-  {}
-  std::vector<DWORD>& Qry_IdPath() override { return m_path; }
-  IDrawing* Qry_Drawing() override { return m_drawing; }
-  IEditingLayer* Qry_PathLayer() override { return m_layer; }
-  void Exec_AddCmd(CmdRequest) override {}
-
-private:
-  IDrawing* m_drawing;
-  IEditingLayer* m_layer;
-  std::vector<DWORD> m_path;
-};
 
 // The colour integer of the key from [Attachments].
 COLORREF AttachmentColour(const std::string& key, int fallback)

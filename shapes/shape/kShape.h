@@ -51,6 +51,7 @@ class kShapeColl;
 class kShapePath;
 class ksDragTracker;
 class ksText;
+struct CmdRequest;
 struct ShapeFlagRow;
 struct kBroadcastResources;
 struct kParentResources;
@@ -136,6 +137,9 @@ public:
   // Invalidates the object's invalidation rectangle of that flag (its bounds when the window paints
   // through no SDC) in the window.
   void Exec_InvalidateIn(kDrawWndContext& context, int flag) const;
+  // The model's move or turn (kind, title, offset, angle, centre) for every dependent of a structure
+  // that the drawing finds, that follows structures and that is not itself selected.
+  void Exec_CarryToDependents(ICmdMachine& machine, const CmdRequest& model) const;
   // Both invalidate the object's invalidation rectangle (flag 0) in the window.
   virtual void Ntfy_inserted(const kShapePath& path, kDrawWndContext& context);
   virtual void Ntfy_removed(kDrawWndContext& context);

@@ -473,3 +473,8 @@ bool kShape::Qry_CommandEnabled(UINT command, std::string&)
       command == 192 || command == 211 || (command >= kFirstRotateCommand && command <= kLastRotateCommand);
   return rotation && !IsLocked(*this) && !Qry_IsStreetPart() && Qry_RotateEnabled();
 }
+
+void kShape::Exec_CarryToDependents(ICmdMachine& machine, const CmdRequest& model) const
+{
+  CarryDependents(*this, machine, model);
+}

@@ -169,6 +169,14 @@ public:
   // Button up and Ctrl+move hover over the members; with Ctrl the member under the pointer is
   // offered as a keyword payload to drag out. Other mouse events the base's.
   void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // The body moves the structure's frame, the rotation handle turns it; the end records a
+  // kCmdOffset or kCmdRotate that the following dependents share. A drag on the focus member is the
+  // member's, recorded as one kCmdMorphShape of the structure before it.
+  ksDragTracker* Exec_BeginDrag(event_mouse& event) override;
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  void Draw_Tracking(SDC& dc) override;
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
   bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
   int Qry_CreateResult() const override { return m_createResult; }
   // The focus member's measurements; while drawn, the angle between the last two walls; else the
@@ -220,6 +228,8 @@ private:
   kStyle Qry_WallStyle(const kStyle& style) const;
   // The structure's invalidation rectangle with detail, in the window when there is one.
   void InvalidateIn(kDrawWndContext* context) const;
+  // The focus member while it is being dragged.
+  bool Qry_MemberDragging(kShape*& member) const;
   // The new member alone selected among the members.
   void Exec_SelectNewMember(DWORD id, kDrawWndContext* context);
   // The dragged shape turned to the nearest wall as its AlignToWall letter says.

@@ -1,9 +1,8 @@
-#include "structures/structure/scStructure.h"
-
 #include "core/base/MathUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "structures/editing/MemberPayload.h"
+#include "structures/structure/scStructure.h"
 #include "structures/tests/EditingFixtures.h"
 #include "structures/tests/FakeOpenings.h"
 #include "structures/tests/FakeStructDimLine.h"
