@@ -2,10 +2,15 @@
 
 #include "drawing/layers/LayerDropServices.h"
 #include "drawing/layers/ToolShapeServices.h"
+#include "drawing/workbook/FieldMeasurementServices.h"
+#include "geometry/kDgmScale.h"
 #include "measure/kFMPt.h"
+#include "measure/kTriangNet.h"
 #include "shapes/kinds/kStationLn.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 bool IsStationLine(const kShape& shape)
@@ -37,6 +42,55 @@ std::unique_ptr<kShape> MakeFieldPoint(const SPoint& position)
   return std::make_unique<kFMPt>(position);
 }
 
+bool IsReferencePoint(const kShape& shape)
+{
+  return dynamic_cast<const kRefPt*>(&shape) != nullptr;
+}
+
+bool IsTriangulationNet(const kShape& shape)
+{
+  return dynamic_cast<const kTriangNet*>(&shape) != nullptr;
+}
+
+// The reference point as the owned kRefPt it is; null (and the shape dropped) for any other shape.
+std::unique_ptr<kRefPt> AsRefPoint(std::unique_ptr<kShape> shape)
+{
+  auto* point = dynamic_cast<kRefPt*>(shape.get());
+  if (point == nullptr)
+    return nullptr;
+  shape.release();
+  return std::unique_ptr<kRefPt>(point);
+}
+
+std::unique_ptr<kShape> MakeNet(std::unique_ptr<kShape> point, const kDgmScale& scale)
+{
+  return std::make_unique<kTriangNet>(AsRefPoint(std::move(point)), scale);
+}
+
+void AddToNet(kShape& shape, std::unique_ptr<kShape> point)
+{
+  if (auto* net = dynamic_cast<kTriangNet*>(&shape))
+    net->AddRefPoint(AsRefPoint(std::move(point)));
+}
+
+std::unique_ptr<kShape> MakeReferencePoint(const SPoint& position)
+{
+  return std::make_unique<kRefPt>(position);
+}
+
+// The layer console's triangulation sample, at the default scale: the console has no drawing's.
+std::unique_ptr<kShape> MakeSampleNet()
+{
+  constexpr std::int32_t kSecondAt = 5000;
+  constexpr double kSampleDistance = 5.0;
+  auto net = std::make_unique<kTriangNet>(std::make_unique<kRefPt>(SPoint(0, 0)), kDgmScale());
+  net->AddRefPoint(std::make_unique<kRefPt>(SPoint(kSecondAt, kSecondAt)));
+  std::vector<DWORD> ids;
+  net->Qry_RefPtIds(ids);
+  net->AddMarker(std::make_unique<kMarkerTrPt>(ids[0], kSampleDistance, ids[1], kSampleDistance, "A", ""));
+  return net;
+}
+
 using IsLine = bool (*)(const kShape&);
 using PointMaker = std::unique_ptr<kShape> (*)(const SPoint&);
 }  // namespace
@@ -48,10 +102,19 @@ void InstallFieldMeasurement()
   drops.setStationMarkers = &SetStationMarkers;
   drops.setStationIncrement = &SetStationIncrement;
   drops.stationStart = &StationStart;
+  drops.isReferencePoint = &IsReferencePoint;
+  drops.isTriangulationNet = &IsTriangulationNet;
+  drops.makeNet = &MakeNet;
+  drops.addToNet = &AddToNet;
   g_layerDrops.Set(drops);
   ToolShapeServices tools = g_toolShapes.Get();
   tools.makeFieldPoint = &MakeFieldPoint;
+  tools.makeReferencePoint = &MakeReferencePoint;
+  tools.makeSampleNet = &MakeSampleNet;
   g_toolShapes.Set(tools);
+  FieldMeasurementServices measurements = g_fieldMeasurementServices.Get();
+  measurements.triangNetClass = RUNTIME_CLASS(kTriangNet);
+  g_fieldMeasurementServices.Set(measurements);
 }
 
 bool IsFieldMeasurementInstalled()
@@ -60,6 +123,10 @@ bool IsFieldMeasurementInstalled()
   const ToolShapeServices tools = g_toolShapes.Get();
   const IsLine* isLine = drops.isStationLine.target<IsLine>();
   const PointMaker* maker = tools.makeFieldPoint.target<PointMaker>();
+  const IsLine* isNet = drops.isTriangulationNet.target<IsLine>();
   return isLine != nullptr && *isLine == &IsStationLine && maker != nullptr && *maker == &MakeFieldPoint &&
-         drops.setStationMarkers && drops.setStationIncrement && drops.stationStart;
+         drops.setStationMarkers && drops.setStationIncrement && drops.stationStart && isNet != nullptr &&
+         *isNet == &IsTriangulationNet && drops.isReferencePoint && drops.makeNet && drops.addToNet &&
+         tools.makeReferencePoint && tools.makeSampleNet &&
+         g_fieldMeasurementServices.Get().triangNetClass == RUNTIME_CLASS(kTriangNet);
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Start-up of the field-measurement shapes: the layer's drop handling knows station lines, the
-// layer console makes field-measurement points, and kFMPt is made by its class name.
+// Start-up of the field-measurement shapes: the layer's drop handling knows station lines and
+// gathers reference points into triangulation nets, the layer console makes field-measurement
+// points, reference points and a sample net, the field-measurement writers know the net's class,
+// and kFMPt is made by its class name.
 
-// Installs the station-line members of g_layerDrops and the field-point maker of g_toolShapes,
+// Installs the station-line and reference-point members of g_layerDrops, the field-point, reference
+// point and sample net makers of g_toolShapes and the net's class in g_fieldMeasurementServices,
 // keeping the other members those slots hold.
 void InstallFieldMeasurement();
 // Whether the installed members are this subsystem's.

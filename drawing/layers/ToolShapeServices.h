@@ -48,6 +48,10 @@ struct ToolShapeServices {
   std::function<std::unique_ptr<kShape>(std::unique_ptr<kShape> shape)> makeSymbolOf;
   // A field-measurement point at the position with a plus in a circle (kFMPt).
   std::function<std::unique_ptr<kShape>(const SPoint& position)> makeFieldPoint;
+  // A reference point at the position (kRefPt), and the triangulation sample: reference points at
+  // (0, 0) and (5000, 5000) in a net with one marker point "A" 5 m from each (kTriangNet).
+  std::function<std::unique_ptr<kShape>(const SPoint& position)> makeReferencePoint;
+  std::function<std::unique_ptr<kShape>()> makeSampleNet;
   // A new structure for the walls tool (scStructure).
   std::function<std::unique_ptr<kShape>()> makeStructure;
   // A form item of the registered kind named by the class name over the rectangle, with that Name

@@ -150,6 +150,20 @@ std::unique_ptr<kShape> FieldPoint()
   return tools.makeFieldPoint ? tools.makeFieldPoint(SPoint(kFieldPointAt, kFieldPointAt)) : nullptr;
 }
 
+// A reference point at the origin; null without its maker.
+std::unique_ptr<kShape> ReferencePoint()
+{
+  const ToolShapeServices tools = g_toolShapes.Get();
+  return tools.makeReferencePoint ? tools.makeReferencePoint(SPoint(0, 0)) : nullptr;
+}
+
+// A triangulation net with two reference points and a marker point; null without its maker.
+std::unique_ptr<kShape> TriangulationNet()
+{
+  const ToolShapeServices tools = g_toolShapes.Get();
+  return tools.makeSampleNet ? tools.makeSampleNet() : nullptr;
+}
+
 // The sample commands whose objects can be made here, each with its maker.
 struct Sample {
   std::string_view text;
@@ -172,6 +186,8 @@ const Sample kSamples[] = {
     {"*StationLine", [] { return One(StationLine()); }},
     {"*fiFormRow", [] { return One(FormRow()); }},
     {"*FmPt", [] { return One(FieldPoint()); }},
+    {"*krefpt", [] { return One(ReferencePoint()); }},
+    {"*ktriangnet", [] { return One(TriangulationNet()); }},
 };
 }  // namespace layer_samples
 

@@ -2,12 +2,20 @@
 
 #include "drawing/layers/LayerDropServices.h"
 #include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/workbook/FieldMeasurementServices.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/kDgmScale.h"
 #include "measure/kFMPt.h"
+#include "measure/kTriangNet.h"
 #include "shapes/kinds/kStationLn.h"
 #include "shapes/shape/ShapeFlags.h"
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace field_measure_install_test {
 // Keeps the slots as they were around each test.
@@ -17,10 +25,12 @@ protected:
   {
     g_layerDrops.Set(m_drops);
     g_toolShapes.Set(m_tools);
+    g_fieldMeasurementServices.Set(m_measurements);
   }
 
   LayerDropServices m_drops = g_layerDrops.Get();
   ToolShapeServices m_tools = g_toolShapes.Get();
+  FieldMeasurementServices m_measurements = g_fieldMeasurementServices.Get();
 };
 
 TEST_F(FieldMeasureInstallTest, TheLayerKnowsStationLinesAndMakesFieldPoints)
@@ -55,5 +65,54 @@ TEST_F(FieldMeasureInstallTest, TheLayerKnowsStationLinesAndMakesFieldPoints)
   EXPECT_EQ(point->Qry_Position(), SPoint(500, 500));
   EXPECT_EQ(point->Qry_MarkKind(), 2);
   EXPECT_EQ(point->Qry_OutlineKind(), 1);
+}
+TEST_F(FieldMeasureInstallTest, ReferencePointsGatherIntoANetAndTheConsoleMakesTheSamples)
+{
+  const TempProfile profile;
+  FakeStringTable strings;
+  strings.Set(5841, "A|B|C");
+  g_fieldMeasurementServices.Set({});
+  InstallFieldMeasurement();
+  EXPECT_TRUE(IsFieldMeasurementInstalled());
+  EXPECT_EQ(g_fieldMeasurementServices.Get().triangNetClass, RUNTIME_CLASS(kTriangNet));
+
+  const LayerDropServices drops = g_layerDrops.Get();
+  const kShape plain;
+  const kDgmScale metres(kDgmScale::kPageCentimetre, kDgmScale::kMetre, 100.0, 100);
+  std::unique_ptr<kShape> made = drops.makeNet(std::make_unique<kRefPt>(SPoint(3, 4)), metres);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(drops.isTriangulationNet(*made));
+  EXPECT_FALSE(drops.isTriangulationNet(plain));
+  drops.addToNet(*made, std::make_unique<kRefPt>(SPoint(9, 9)));
+  drops.addToNet(*made, std::make_unique<kShape>());
+  const auto& net = dynamic_cast<const kTriangNet&>(*made);
+  EXPECT_EQ(net.Qry_UnitScale(), 100);
+  EXPECT_EQ(net.Qry_RefPtCount(), 2u) << "only reference points join";
+  EXPECT_EQ(net.Qry_RefPtIdByLabel("B"), 2u);
+  const std::unique_ptr<kShape> point = g_toolShapes.Get().makeReferencePoint(SPoint(0, 0));
+  EXPECT_TRUE(drops.isReferencePoint(*point));
+  EXPECT_FALSE(drops.isReferencePoint(plain));
+
+  kLayer layer("Field Measurements");
+  kDrawWndContext context(nullptr, nullptr);
+  layer.Exec_LayerCommand(context, "*krefpt");
+  layer.Exec_LayerCommand(context, "*KTRIANGNET");
+  const auto& members = layer.Qry_Shapes().Qry_Members();
+  ASSERT_EQ(members.size(), 2u);
+  const auto* sample = dynamic_cast<const kTriangNet*>(members[1].get());
+  ASSERT_NE(sample, nullptr);
+  std::vector<DWORD> ids;
+  sample->Qry_RefPtIds(ids);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(sample->FindRefPt(ids[1])->Qry_Position(), SPoint(5000, 5000));
+  EXPECT_EQ(sample->FindRefPt(ids[0])->Qry_Label(), "A");
+  std::vector<kMarkerTrPt*> markers;
+  sample->Qry_Markers(markers);
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0]->GetName(), "A");
+  EXPECT_EQ(markers[0]->Qry_FirstRef(), ids[0]);
+  EXPECT_EQ(markers[0]->Qry_SecondRef(), ids[1]);
+  EXPECT_EQ(markers[0]->Qry_FirstDistance(), 5.0);
+  EXPECT_EQ(markers[0]->Qry_SecondDistance(), 5.0);
 }
 }  // namespace field_measure_install_test

@@ -1,17 +1,25 @@
 #include "shapes/kinds/FmMarker.h"
 
 #include "core/base/MathUtil.h"
+#include "core/settings/ProfileAccess.h"
 #include "geometry/DivisorCheck.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/dc/kDCStateGuard.h"
+#include "shapes/styles/kStyle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
 constexpr int kFmTwipsPerPoint = 20;
 constexpr int kFmPointsPerInch = 72;
 constexpr COLORREF kFmDotColour = 0;
+constexpr int kFmLabelFontPoints = 7;
+// The export pass's line width when the style has none, in twips before the text zoom.
+constexpr double kFmExportLineTwips = 10.0;
 
 }  // namespace
 
@@ -37,6 +45,41 @@ int FmMarkSize(const SDC& dc, int points)
   // Twips zoomed with the texts, rounded to whole twips before the scale converts them.
   const int twips = FmRoundHalfAway(static_cast<double>(points) * kFmTwipsPerPoint * dc.Qry_TextZoom());
   return dc.Qry_Scale().TwipsToLogical(twips);
+}
+
+int GetFmLabelFontHeight(const SDC& dc, std::string_view section, int divisorLine)
+{
+  const int twips = IniReadInt(section, "FontHeightPts", kFmLabelFontPoints) * kFmTwipsPerPoint;
+  if (!dc.Qry_DeviceSizeMode())
+    return twips;
+  // Twips through the first factor, rounded up, then the second, rounded half away from zero. A
+  // context without a second factor keeps the twips after the divisor message.
+  if (!Divisible(dc.Qry_SecondTwipsFactor(), "fm", divisorLine))
+    return twips;
+  const double first = std::ceil(twips / dc.Qry_FirstTwipsFactor());
+  return FmRoundHalfAway(first / dc.Qry_SecondTwipsFactor());
+}
+
+void PaintWithFmLabelFont(SDC& dc, const kStyle& base, int fontHeight, const std::function<void()>& paint)
+{
+  LOGFONT font;
+  dc.Qry_CurrentLogFont(font);
+  font.lfHeight = -std::abs(fontHeight);
+  kStyle style;
+  style.ResetFrom(base);
+  style.SetTextStyle(font, 1, 1, viColor(dc.Qry_TextColor()), viColor(viColor::kTransparent), 0);
+  kDCStateGuard guard(dc, style);
+  paint();
+  guard.Restore();
+}
+
+void SetFmExportLineWidth(const SDC& dc, kStyle& style)
+{
+  WORD profile = 0;
+  if (style.Qry_Profile(profile) && profile != 0)
+    return;
+  const int twips = dc.Qry_Scale().TwipsToLogical(std::ceil(kFmExportLineTwips * dc.Qry_TextZoom()));
+  style.SetProfile(static_cast<WORD>(std::clamp(twips, 0, 0xFFFF)));
 }
 
 int GetFmMarkSize(const SDC& dc)

@@ -8,10 +8,13 @@
 #include "geometry/SRect.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 class SDC;
 class kDgmScale;
+class kStyle;
 
 // Mark kinds: 1 dot, 2 plus, 3 X; any other value draws no mark.
 enum FmMark : std::int32_t { kFmMarkDot = 1, kFmMarkPlus = 2, kFmMarkX = 3 };
@@ -25,6 +28,18 @@ enum FmOutline : std::int32_t { kFmOutlineCircle = 1, kFmOutlineSquare = 2, kFmO
 int FmMarkSize(const SDC& dc, int points);
 // The 3-point size of station lines, station points, reference points and marker points.
 int GetFmMarkSize(const SDC& dc);
+
+// The label font height in twips: [section] FontHeightPts (default 7) x 20; in device-size mode
+// through the context's twips factors, where a zero second factor shows "Divisor is 0 at fm
+// <divisorLine>" and keeps the plain twips.
+int GetFmLabelFontHeight(const SDC& dc, std::string_view section, int divisorLine);
+
+// Runs the painting under a copy of the base style given the label font: the context's current font
+// at the height (twips), centred both ways, in the context's text colour without background.
+void PaintWithFmLabelFont(SDC& dc, const kStyle& base, int fontHeight, const std::function<void()>& paint);
+// Gives such a copy a line width of 10 twips times the text zoom, rounded up, when it has none: the
+// print and export pass draws no hairlines.
+void SetFmExportLineWidth(const SDC& dc, kStyle& style);
 
 // The square position ± size.
 SRect FmMarkerBox(const SPoint& position, int size);

@@ -168,9 +168,6 @@ private:
   void Exec_DrawBaseline(SDC& dc) const;
   void Exec_DrawLetters(SDC& dc) const;
   void Exec_DrawPoints(SDC& dc, bool labels);
-  // Paints under a copy of the style given the label font.
-  template <class Paint>
-  void WithLabelStyle(SDC& dc, const kStyle& base, Paint paint);
   void Exec_SetAngle(double angle);
 
   BYTE m_printOptions = 0;

@@ -1,8 +1,5 @@
 // The station line's painting for screen, tracking, print and export, and its bounds.
-#include "core/base/MathUtil.h"
 #include "core/language/MessageTexts.h"
-#include "core/settings/ProfileAccess.h"
-#include "geometry/DivisorCheck.h"
 #include "geometry/figures/olLn.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
@@ -15,11 +12,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kLabelTwipsPerPoint = 20;
-constexpr int kStationFontPoints = 7;
-// The export pass's line width when the style has none, in twips before the text zoom.
-constexpr double kStationExportLineTwips = 10.0;
-
 // The square of side `side` centred on the point.
 SRect StationSquareAround(const SPoint& centre, int side)
 {
@@ -29,15 +21,7 @@ SRect StationSquareAround(const SPoint& centre, int side)
 
 int GetStationLineFontHeight(const SDC& dc)
 {
-  const int twips = IniReadInt("StationLine", "FontHeightPts", kStationFontPoints) * kLabelTwipsPerPoint;
-  if (!dc.Qry_DeviceSizeMode())
-    return twips;
-  // Twips through the first factor, rounded up, then the second, rounded half away from zero. A
-  // context without a second factor keeps the twips after the divisor message.
-  if (!Divisible(dc.Qry_SecondTwipsFactor(), "fm", 1689))
-    return twips;
-  const double first = std::ceil(twips / dc.Qry_FirstTwipsFactor());
-  return FmRoundHalfAway(first / dc.Qry_SecondTwipsFactor());
+  return GetFmLabelFontHeight(dc, "StationLine", 1689);
 }
 
 int kStationLn::Qry_CachedMarkSize(SDC& dc) const
@@ -110,23 +94,9 @@ void kStationLn::Exec_DrawPoints(SDC& dc, bool labels)
     point->Draw(dc, Qry_PointPosition(*point), size, labels);
 }
 
-template <class Paint>
-void kStationLn::WithLabelStyle(SDC& dc, const kStyle& base, Paint paint)
-{
-  LOGFONT font;
-  dc.Qry_CurrentLogFont(font);
-  font.lfHeight = -std::abs(GetStationLineFontHeight(dc));
-  kStyle style;
-  style.ResetFrom(base);
-  style.SetTextStyle(font, 1, 1, viColor(dc.Qry_TextColor()), viColor(viColor::kTransparent), 0);
-  kDCStateGuard guard(dc, style);
-  paint();
-  guard.Restore();
-}
-
 void kStationLn::Draw(SDC& dc)
 {
-  WithLabelStyle(dc, Qry_Style(), [&] {
+  PaintWithFmLabelFont(dc, Qry_Style(), GetStationLineFontHeight(dc), [&] {
     Exec_DrawBaseline(dc);
     Exec_DrawLetters(dc);
     Exec_DrawPoints(dc, true);
@@ -157,11 +127,8 @@ void kStationLn::Draw_Export(SDC& dc)
     return;
   kStyle style;
   style.ResetFrom(Qry_Style());
-  WORD profile = 0;
-  if (!style.Qry_Profile(profile) || profile == 0)
-    style.SetProfile(static_cast<WORD>(
-        std::clamp(dc.Qry_Scale().TwipsToLogical(std::ceil(kStationExportLineTwips * dc.Qry_TextZoom())), 0, 0xFFFF)));
-  WithLabelStyle(dc, style, [&] {
+  SetFmExportLineWidth(dc, style);
+  PaintWithFmLabelFont(dc, style, GetStationLineFontHeight(dc), [&] {
     if ((m_printOptions & kPrintBaseline) != 0) {
       Exec_DrawBaseline(dc);
       Exec_DrawLetters(dc);

@@ -4,11 +4,29 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace archive_bytes {
 using Bytes = std::vector<BYTE>;
+
+// Appends the value's bytes as the archive writes a number.
+template <class T>
+void Put(Bytes& bytes, T value)
+{
+  BYTE raw[sizeof(T)];
+  std::memcpy(raw, &value, sizeof(T));
+  bytes.insert(bytes.end(), raw, raw + sizeof(T));
+}
+
+// Appends a text of fewer than 255 characters as the archive writes it: its length byte, its bytes.
+inline void PutText(Bytes& bytes, const std::string& text)
+{
+  bytes.push_back(static_cast<BYTE>(text.size()));
+  bytes.insert(bytes.end(), text.begin(), text.end());
+}
 
 inline Bytes Stored(const std::function<void(CArchive&)>& store)
 {

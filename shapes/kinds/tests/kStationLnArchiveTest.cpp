@@ -20,22 +20,10 @@
 namespace kstationln_archive_test {
 using archive_bytes::Bytes;
 using archive_bytes::Load;
+using archive_bytes::Put;
+using archive_bytes::PutText;
 using archive_bytes::Stored;
 const kDgmScale kFeet(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);
-
-template <class T>
-void Put(Bytes& bytes, T value)
-{
-  BYTE raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof(T));
-  bytes.insert(bytes.end(), raw, raw + sizeof(T));
-}
-
-void PutText(Bytes& bytes, const std::string& text)
-{
-  bytes.push_back(static_cast<BYTE>(text.size()));
-  bytes.insert(bytes.end(), text.begin(), text.end());
-}
 
 TEST(kStationLnArchiveTest, TheLineStoresItsLettersGeometryAndOwnedPoints)
 {
