@@ -3,20 +3,24 @@
 // figures and terminators, symbols with their members and transforms, structures with their walls and
 // wall elements, streets and the members of their cross-section, among them). The collection read,
 // whole or cut short, is copied, bounded, reordered and stored again; a symbol read is moved, turned,
-// measured and resized as the editor does, and a street is tested, reshaped and laid out.
+// measured and resized as the editor does, a street is tested, reshaped and laid out, and a
+// triangulation net locates, bounds, paints, copies and scales its marker points.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "geometry/kDgmScale.h"
+#include "measure/kTriangNet.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kShapeColl.h"
+#include "shapes/dc/SDC.h"
 #include "shapes/shape/kShape.h"
 #include "streets/street/kStrt.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -56,6 +60,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       street->SetSurface(kStrt::kDirt, kDgmScale());
       street->Exec_Layout();
       street->Exec_Offset(SPoint(10, -10));
+    } else if (auto* net = dynamic_cast<kTriangNet*>(member.get())) {
+      SPoint nearest;
+      net->Qry_NearestMarker(SPoint(100, 100), nearest);
+      net->Qry_Bounds();
+      net->Qry_Center();
+      net->SetEditing(1);
+      SDC dc;
+      net->Draw(dc);
+      net->Qry_InvalidBounds(dc, 0);
+      net->Qry_IsNear(SPoint(0, 0), 5.0);
+      std::unique_ptr<kShape> clone = net->Clone();
+      net->Exec_Scale(2.0);
+      net->Exec_Offset(SPoint(-10, 10));
+      net->RelabelRefPoints();
     }
   kShape* first = nullptr;
   if (copy.Qry_First(first)) {

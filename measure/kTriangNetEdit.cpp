@@ -99,6 +99,8 @@ bool kTriangNet::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
 {
   if (event.context != nullptr && event.context->HasDC())
     SetUnitScale(event.context->Qry_DC().Qry_Scale());
+  // Tracking measured the markers' labels in the window's font; the next paint measures them again.
+  m_markers.Exec_ResetHandlesAll();
   return kShape::Exec_EndDrag(event, machine);
 }
 

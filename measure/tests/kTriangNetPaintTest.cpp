@@ -1,9 +1,12 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
+#include "geometry/figures/event_mouse.h"
 #include "measure/tests/TriangNetFixture.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/FmMarker.h"
+#include "shapes/styles/ksDragTracker.h"
+#include "shapes/tests/ShapeFakes.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <functional>
@@ -140,6 +143,34 @@ TEST_F(kTriangNetPaintTest, WhileEditingTheRowsReferencePairIsHighlighted)
     EXPECT_EQ(HighlightIn(SRect(0, 199, 199, 0)), 0);
     EXPECT_TRUE(Inked(20, 100));
   }
+}
+
+TEST_F(kTriangNetPaintTest, TrackingDrawsTheDraggedPointAndTheMarkersWhereTheyNowLie)
+{
+  m_net.Draw(m_dc);
+  const SRect before = m_markers[0]->Qry_MarkerBox();
+  // The drag of B's grip (the edit tests start it through the grip).
+  ksDragTracker* tracker = m_net.Qry_Style().Exec_BeginDragTracker(m_net, SRect(), kTriangNet::kRefPointDrag, {});
+  ASSERT_NE(tracker, nullptr);
+  tracker->SetHandleIndex(static_cast<std::int32_t>(m_ids[1]));
+  m_net.Exec_DragTo(SPoint(120, 120), nullptr);
+  Clear();
+  m_net.Draw_Tracking(m_dc);
+  EXPECT_TRUE(Inked(125, 120)) << "B where it is dragged";
+  EXPECT_FALSE(Inked(25, 100)) << "A is not tracked";
+  const SRect after = m_markers[0]->Qry_MarkerBox();
+  ASSERT_FALSE(after.IsNull());
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(Inked(after.Qry_Center().x, after.Qry_Center().y));
+  // No leader reaching the label box and no underline along its bottom.
+  const SRect label = m_markers[0]->Qry_LabelBox();
+  EXPECT_EQ(InkedIn(SRect(label.left, label.bottom, label.right, label.bottom)), 0);
+
+  // The end of the drag drops the boxes measured without the label font.
+  event_mouse up;
+  FakeCmdMachine machine;
+  m_net.Exec_EndDrag(up, machine);
+  EXPECT_TRUE(m_markers[0]->Qry_MarkerBox().IsNull());
 }
 
 TEST_F(kTriangNetPaintTest, ExportPaintsThePrintedKindsOnlyAndNothingOnReducedDetail)
