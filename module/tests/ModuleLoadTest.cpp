@@ -287,7 +287,8 @@ int CheckPrintToScaleEngineAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
-// 0 when the loaded module places station lines and makes field-measurement points, 70 when not.
+// 0 when the loaded module places station lines, gathers reference points into triangulation nets
+// and makes field-measurement points, 70 when not.
 int CheckFieldMeasurementAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaFieldMeasurementInstalled",
