@@ -9,7 +9,9 @@
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -69,8 +71,11 @@ void SDC::SetLineHeightFromFont()
   if (m_scale.Qry_PageUnit() == kDgmScale::kPagePixel && m_scale.Qry_WorldUnit() == kDgmScale::kPixel && m_attrib &&
       m_attrib->GetTextMetrics(metrics))
     m_lineHeight = metrics.tmHeight;
-  if (m_lineHeight == 0)
-    m_lineHeight = m_fontHeight + std::max(2, static_cast<int>(std::ceil(m_fontHeight / 10.0)));
+  if (m_lineHeight == 0) {
+    // The height and a tenth of it (at least 2) in 64 bits: a stored font of any height saturates.
+    const std::int64_t lead = std::max<std::int64_t>(2, static_cast<std::int64_t>(std::ceil(m_fontHeight / 10.0)));
+    m_lineHeight = static_cast<int>(std::min<std::int64_t>(std::int64_t{m_fontHeight} + lead, INT_MAX));
+  }
 }
 
 void SDC::SelectFontOfHeight(const LOGFONT& record, int height)

@@ -314,6 +314,18 @@ TEST(SdcFont, HeightsOnScaledAndUnscaledDrawings)
   }
 }
 
+TEST(SdcFont, AFontOfTheLargestHeightGivesTheLargestLineHeight)
+{
+  TempProfile profile;
+  CBitmap bitmap(40, 40, 32);
+  CDC dc = CDC::ForBitmap(bitmap);
+  SDC sdc(&dc, kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100), false);
+  // A stored font 2,000,000,000 units high: height plus a tenth lies beyond the int range.
+  sdc.SelectFont(Font(2000000000));
+  EXPECT_EQ(sdc.Qry_FontHeight(), 2000000000);
+  EXPECT_EQ(sdc.Qry_LineHeight(), 2147483647);
+}
+
 TEST(SdcFont, DefaultFontCarriesTheWholeConfiguredFace)
 {
   TempProfile profile("[Fonts]\r\nTypeFaceShapes=DejaVu Sans Condensed\r\n");
