@@ -162,6 +162,15 @@ void SMatrix::SetRotation(double angle, const SPoint& centre)
   Set3x3({c, s, 0.0, -s, c, 0.0, cx * (1.0 - c) + cy * s, cy * (1.0 - c) - cx * s, 1.0});
 }
 
+void SMatrix::SetAxisScaling(double angle, double sx, double sy)
+{
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  // The off-diagonal term mixes the two axes by how much their factors differ.
+  const double shear = (sy - sx) * s * c;
+  Set3x3({sx * c * c + sy * s * s, shear, 0.0, shear, sx * s * s + sy * c * c, 0.0, 0.0, 0.0, 1.0});
+}
+
 void SMatrix::SetMirrorY()
 {
   Set3x3({1.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, 1.0});

@@ -54,6 +54,9 @@ public:
   void SetTranslation(double dx, double dy);
   // Counter-clockwise rotation (y-up world) about the centre.
   void SetRotation(double angle, const SPoint& centre);
+  // Scaling without translation by sx along the direction (cos a, -sin a) and by sy along
+  // (sin a, cos a): the scaling diag(sx, sy) turned by the angle.
+  void SetAxisScaling(double angle, double sx, double sy);
   // y -> -y about the x axis.
   void SetMirrorY();
   // Reflection across the line through a and b (a and b distinct).

@@ -82,6 +82,8 @@
 #include "geometry/ui/PointDialog.h"
 #include "measure/FieldMeasureInstall.h"
 #include "measure/PrintToScaleInstall.h"
+#include "shapes-symbols/artic/ArticShapesStartup.h"
+#include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/lists/CustomListsStartup.h"
@@ -191,6 +193,8 @@ __attribute__((constructor)) void LoadModule()
   // Symbol rings find their symbols in the catalogue of the module's symbol library.
   InstallSymbolDictionaryLookup(
       [] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
+  // The layer's symbol code, grouping and the console's sample make articulated symbols.
+  InstallArticulatedSymbols();
   // The structure tool, "Convert to a Structure" and the console's sample make walls and structures.
   InstallStructures();
   // Symbol rings read their members' drawings out of casebook files.
@@ -412,6 +416,23 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolShapesInstalle
                  dynamic_cast<const kRSymb*>(single.get()) != nullptr
              ? 1
              : 0;
+}
+
+// 1 when start-up made the articulated symbol the one the layer's symbol code makes, and the class is
+// made by name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaArticulatedSymbolsInstalled()
+{
+  const CRuntimeClass* found = CRuntimeClass::FromName("kArtic");
+  const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+  const SymbolShapeServices symbols = GetSymbolShapeServices();
+  if (dynamic_cast<kArtic*>(made.get()) == nullptr || !symbols.makeArticulated)
+    return 0;
+  std::vector<std::unique_ptr<kShape>> parts;
+  parts.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 38, 18));
+  parts.back()->SetProperty(kArtic::kPropName, "ArticPrimary");
+  const std::unique_ptr<kShape> artic = symbols.makeArticulated(std::move(parts));
+  const auto* symbol = dynamic_cast<const kArtic*>(artic.get());
+  return symbol != nullptr && symbol->Qry_PrimaryId() == 1 && symbol->Qry_DisplayParts().Qry_Count() == 1 ? 1 : 0;
 }
 
 // 1 when start-up made walls and structures the shapes of the structure tool, of the closed figure's

@@ -323,3 +323,46 @@ TEST(SMatrixArchive, ACountOfZeroKeepsTheMatrixAndBadCountsAreRefused)
   }
 }
 }  // namespace
+
+namespace {
+struct AxisScalingCase {
+  const char* name;
+  double angle;
+  double sx;
+  double sy;
+  double expected[9];
+};
+}  // namespace
+
+TEST(SMatrixAxisScaling, MatchesTheTurnedDiagonal)
+{
+  // 30 degrees: c^2 = 0.75, s^2 = 0.25, s c = sqrt(3) / 4.
+  const double sc = std::sqrt(3.0) / 4.0;
+  const AxisScalingCase cases[] = {
+      {"angle 0 is diag(sx, sy, 1)", 0.0, 2.0, 3.0, {2, 0, 0, 0, 3, 0, 0, 0, 1}},
+      {"quarter turn swaps the factors", kPi / 2, 2.0, 3.0, {3, 0, 0, 0, 2, 0, 0, 0, 1}},
+      {"thirty degrees",
+       kPi / 6,
+       2.0,
+       3.0,
+       {2 * 0.75 + 3 * 0.25, (3 - 2) * sc, 0, (3 - 2) * sc, 2 * 0.25 + 3 * 0.75, 0, 0, 0, 1}},
+      {"equal factors are a plain scaling", 1.0, 4.0, 4.0, {4, 0, 0, 0, 4, 0, 0, 0, 1}},
+  };
+  for (const AxisScalingCase& c : cases) {
+    SMatrix m(1, 1);
+    m.SetAxisScaling(c.angle, c.sx, c.sy);
+    ASSERT_EQ(m.Rows(), 3u) << c.name;
+    ASSERT_EQ(m.Columns(), 3u) << c.name;
+    for (std::uint32_t i = 0; i < 9; ++i)
+      EXPECT_NEAR(m.At(i / 3, i % 3), c.expected[i], 1e-12) << c.name << " element " << i;
+  }
+}
+
+TEST(SMatrixAxisScaling, StretchesAlongTheTurnedAxis)
+{
+  SMatrix m;
+  m.SetAxisScaling(kPi / 4, 2.0, 1.0);
+  // (c, -s) at 45 degrees is (1, -1): it doubles; (s, c) = (1, 1) stays.
+  EXPECT_EQ(Apply(m, SPoint(100, -100)), SPoint(200, -200));
+  EXPECT_EQ(Apply(m, SPoint(100, 100)), SPoint(100, 100));
+}

@@ -251,6 +251,13 @@ int CheckSymbolLibraryAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes articulated symbols for the layer's symbol code, 70 when it does not.
+int CheckArticulatedSymbolsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaArticulatedSymbolsInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes walls and structures through every seam that asks for them, 70 when
 // it does not.
 int CheckStructuresAfterLoad(const std::string& path)
@@ -501,6 +508,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheSymbolLibrary)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolLibraryAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesArticulatedSymbols)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckArticulatedSymbolsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesWallsAndStructures)
