@@ -37,6 +37,7 @@
 #include "profile/ProfileFile.h"
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
+#include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kLayerColl.h"
@@ -73,6 +74,7 @@
 #include "symbols/files/ISymbolFileContext.h"
 #include "templates/files/CTemplateConfig.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -393,6 +395,84 @@ void SymbolShapeSeeds()
   kShapeColl coll;
   coll.AddTail(std::move(symbol));
   Put("shape_coll", "symbol_nested", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// A named rectangle part of an articulated symbol, or a joint marker between two named parts.
+std::unique_ptr<kShape> ArticPiece(const std::string& name, const SPoint& centre, const std::string& parent = {},
+                                   const std::string& child = {})
+{
+  auto piece = std::make_unique<kCfWrap>(centre, parent.empty() ? 98 : 8, parent.empty() ? 18 : 8);
+  if (parent.empty())
+    piece->SetProperty(kArtic::kPropName, name);
+  else
+    piece->SetProperty(kArtic::kPropArticConn1, parent);
+  if (!child.empty())
+    piece->SetProperty(kArtic::kPropArticConn2, child);
+  return piece;
+}
+
+// An articulated symbol written by hand: the version, the kShape part, the primary id, two parts A and
+// B, the joints of `joints` ((parent, child, x, y) each), pose records (version 2) and a placement.
+std::vector<std::uint8_t> ArticStream(BYTE version, const std::vector<std::array<std::int32_t, 4>>& joints)
+{
+  return Archived([&](CArchive& ar) {
+    ar << kShapeColl::kSchema;
+    ar.WriteCount(1);
+    ar.WriteClass(RUNTIME_CLASS(kArtic));
+    const kArtic placeholder;
+    ar.MapObject(&placeholder);
+    ar << version;
+    kShape().Serialize(ar);
+    ar << std::int32_t{1};
+    kShapeManager parts;
+    parts.AddTail(ArticPiece("A", SPoint(0, 0)));
+    parts.AddTail(ArticPiece("B", SPoint(100, 0)));
+    parts.Serialize(ar);
+    std::vector<std::unique_ptr<kArticConn>> made;
+    ar.WriteCount(joints.size());
+    for (const auto& joint : joints) {
+      made.push_back(std::make_unique<kArticConn>(joint[0], joint[1], SPoint(joint[2], joint[3])));
+      ar.WriteObject(made.back().get());
+    }
+    const kArticEvCR turn(1, 1.5707963267948966);
+    const kArticEvCS stretch(2, 2.0, 0.5);
+    if (version >= 2) {
+      ar.WriteCount(2);
+      ar.WriteObject(&turn);
+      ar.WriteObject(&stretch);
+    }
+    SMatrix placement;
+    placement.SetTranslation(500, 250);
+    placement.Serialize(ar);
+    ar << DWORD{1};
+  });
+}
+
+void ArticulatedSymbolSeeds()
+{
+  // An arm posed by a rotation and a stretch, with a pointer line aimed by its tip, turned and moved.
+  std::vector<std::unique_ptr<kShape>> shapes;
+  shapes.push_back(ArticPiece("ArticPrimary", SPoint(0, 0)));
+  shapes.push_back(ArticPiece("Upper", SPoint(100, 0)));
+  auto pointer = std::make_unique<kLnWrap>(SPoint(150, 0), SPoint(250, 0), false, SPoint());
+  pointer->SetProperty(kArtic::kPropName, "Pointer");
+  pointer->SetFlag(1, 0x100, true);
+  shapes.push_back(std::move(pointer));
+  shapes.push_back(ArticPiece("", SPoint(50, 0), "ArticPrimary", "Upper"));
+  shapes.push_back(ArticPiece("", SPoint(150, 0), "Upper", "Pointer"));
+  shapes.push_back(ArticPiece("", SPoint(250, 0), "Pointer"));
+  auto artic = std::make_unique<kArtic>(shapes);
+  artic->Exec_AddPose(std::make_unique<kArticEvCR>(2, 0.75));
+  artic->Exec_AddPose(std::make_unique<kArticEvCS>(2, 1.5, 1.0));
+  artic->Exec_RotateAround(0.3, SPoint(0, 0));
+  artic->Exec_Offset(SPoint(40000, -300));
+  artic->SetText(nullptr, {}, "arm");
+  kShapeColl coll;
+  coll.AddTail(std::move(artic));
+  Put("shape_coll", "artic_posed_v2", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+  Put("shape_coll", "artic_v1", ArticStream(1, {{1, 2, 50, 0}, {2, 0, 150, 0}}));
+  // Joints A -> B and B -> A, which building never leaves but a file may hold.
+  Put("shape_coll", "artic_joint_loop", ArticStream(2, {{1, 2, 50, 0}, {2, 1, -50, 0}}));
 }
 
 void LineShapeSeeds()
@@ -1140,6 +1220,7 @@ int main(int argc, char** argv)
     LtiSeeds();
     LineShapeSeeds();
     SymbolShapeSeeds();
+    ArticulatedSymbolSeeds();
     StructureSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();

@@ -3,8 +3,9 @@
 // figures and terminators, symbols with their members and transforms, structures with their walls and
 // wall elements, streets and the members of their cross-section, among them). The collection read,
 // whole or cut short, is copied, bounded, reordered and stored again; a symbol read is moved, turned,
-// measured and resized as the editor does, a street is tested, reshaped and laid out, and a
-// triangulation net locates, bounds, paints, copies and scales its marker points.
+// measured and resized as the editor does, a street is tested, reshaped and laid out, a
+// triangulation net locates, bounds, paints, copies and scales its marker points, and an
+// articulated symbol is moved, turned, aimed, measured and loses a part.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -12,6 +13,7 @@
 #include "afx/CMemFile.h"
 #include "geometry/kDgmScale.h"
 #include "measure/kTriangNet.h"
+#include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"
@@ -74,6 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       net->Exec_Scale(2.0);
       net->Exec_Offset(SPoint(-10, 10));
       net->RelabelRefPoints();
+    } else if (auto* artic = dynamic_cast<kArtic*>(member.get())) {
+      artic->Exec_Offset(SPoint(10, -10));
+      artic->Exec_Rotate(0.5);
+      artic->Exec_AimProjection(SPoint(1000, 1000));
+      artic->Exec_Rebuild();
+      artic->Qry_Measurements("");
+      artic->Qry_FigureKind();
+      kShape* last = nullptr;
+      if (artic->Qry_Parts().Qry_Last(last))
+        artic->Exec_RemovePart(static_cast<std::int32_t>(last->Qry_Id()));
+      artic->Clone();
     }
   kShape* first = nullptr;
   if (copy.Qry_First(first)) {
