@@ -31,6 +31,8 @@ public:
   static constexpr BYTE kVersion = 2;
   static constexpr UINT kContextMenu = 2512;
   static constexpr UINT kPropertyDialog = 1163;
+  // The Name of the primary part, compared without regard to case.
+  static constexpr const char* kPrimaryName = "ArticPrimary";
   static constexpr WORD kPropName = 17;
   static constexpr WORD kPropClass = 21;
   static constexpr WORD kPropArticConn1 = 50;

@@ -9,10 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr const char* kPrimaryName = "ArticPrimary";
-}  // namespace
-
 void kArtic::Exec_Build(std::vector<std::unique_ptr<kShape>>& shapes)
 {
   // 1. Empty, with the 1 x 1 zero placement of a new symbol.
@@ -30,7 +26,7 @@ void kArtic::Exec_Build(std::vector<std::unique_ptr<kShape>>& shapes)
       markers.push_back(std::move(shape));
       continue;
     }
-    const bool primary = TextUtil::EqualsNoCase(shape->Qry_Property(kPropName), kPrimaryName);
+    const bool primary = TextUtil::EqualsNoCase(shape->Qry_Property(kPropName), kArtic::kPrimaryName);
     const DWORD id = m_parts.AddTail(std::move(shape));
     if (primary)
       m_primary = static_cast<std::int32_t>(id);

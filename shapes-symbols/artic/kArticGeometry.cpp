@@ -10,8 +10,6 @@
 #include <limits>
 
 namespace {
-constexpr const char* kPrimaryName = "ArticPrimary";
-
 // The frame as a turned rectangle in the world.
 kRect PlacedRect(const SRect& frame, const SMatrix& placement)
 {
@@ -116,7 +114,7 @@ std::int32_t kArtic::Qry_NearestPart(const SPoint& point) const
   const auto& parts = m_display.Qry_Members();
   // Topmost first; only a strictly nearer part replaces it.
   for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-    if (TextUtil::EqualsNoCase((*it)->Qry_Property(kPropName), kPrimaryName))
+    if (TextUtil::EqualsNoCase((*it)->Qry_Property(kPropName), kArtic::kPrimaryName))
       continue;
     const double distance = (*it)->Qry_Distance(point);
     if (nearest == 0 || distance < best) {

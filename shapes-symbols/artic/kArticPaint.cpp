@@ -18,9 +18,9 @@
 
 namespace {
 // Half a degree: the label angle is normalised with it.
-constexpr double kLabelTolerance = 0.0087266465;
+constexpr double kArticLabelTolerance = 0.0087266465;
 // Flag set 5 of a label box part: the text is fitted into the box.
-constexpr DWORD kTextConstrain = 0x4;
+constexpr DWORD kArticTextConstrain = 0x4;
 }  // namespace
 
 bool kArtic::Qry_LabelBox(SRect& box, double& angle, bool& constrain) const
@@ -39,7 +39,7 @@ bool kArtic::Qry_LabelBox(SRect& box, double& angle, bool& constrain) const
     const std::int64_t hh = (std::int64_t{form->Qry_Height()} + 1) / 2;
     box = SRect(SaturateCoordinate(centre.x - hw), SaturateCoordinate(centre.y + hh), SaturateCoordinate(centre.x + hw),
                 SaturateCoordinate(centre.y - hh));
-    constrain = part->Qry_Flag(5, kTextConstrain) != 0;
+    constrain = part->Qry_Flag(5, kArticTextConstrain) != 0;
     angle = form->Qry_Rotation();
     if (angle != 0.0 && part->Qry_Flag(1, ShapeFlag::kTextNoRotate) != 0)
       angle = 0.0;
@@ -148,7 +148,7 @@ void kArtic::Draw_Label(SDC& dc)
   if (text == nullptr || text->Qry_String().empty() || !Qry_LabelBox(box, angle, constrain))
     return;
   kDCStateGuard guard(dc, Qry_Style());
-  text->Exec_Draw(dc, NormalizeAngle(angle, kLabelTolerance), box);
+  text->Exec_Draw(dc, NormalizeAngle(angle, kArticLabelTolerance), box);
   guard.Restore();
 }
 
