@@ -96,6 +96,7 @@
 #include "streets/startup/StreetsStartup.h"
 #include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
+#include "structures/startup/CircuitsStartup.h"
 #include "structures/startup/StructuresStartup.h"
 #include "symbols/manager/CSymbolMgr.h"
 #include "symbols/manager/SymbolLibraryInstall.h"
@@ -197,6 +198,8 @@ __attribute__((constructor)) void LoadModule()
   InstallArticulatedSymbols();
   // The structure tool, "Convert to a Structure" and the console's sample make walls and structures.
   InstallStructures();
+  // The console's circuit sample and the circuit's recalculation command.
+  InstallCircuits();
   // Symbol rings read their members' drawings out of casebook files.
   InstallCasebookFileLoader();
   // A drawing dragged out of a palette carries a flat casebook.
@@ -436,11 +439,11 @@ extern "C" __attribute__((visibility("default"))) int QuendaArticulatedSymbolsIn
 }
 
 // 1 when start-up made walls and structures the shapes of the structure tool, of the closed figure's
-// conversion and of the console's sample, and the wall, element and structure classes are made by
-// class name, else 0.
+// conversion and of the console's sample, installed the circuit sample's maker, and the wall,
+// element, structure, circuit, wire and circuit element classes are made by class name, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaStructuresInstalled()
 {
-  for (const char* name : {"seWall", "seWallElement", "scStructure", "scStruct"}) {
+  for (const char* name : {"seWall", "seWallElement", "scStructure", "scStruct", "kCircuit", "ceWire", "ceElement"}) {
     const CRuntimeClass* found = CRuntimeClass::FromName(name);
     const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
     if (!made)
@@ -448,7 +451,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaStructuresInstalled(
   }
   const ToolShapeServices tools = g_toolShapes.Get();
   const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (!tools.makeStructure || !families.makeWall || !families.makeStructure)
+  if (!tools.makeStructure || !families.makeWall || !families.makeStructure || !families.makeCircuit)
     return 0;
   const std::unique_ptr<kShape> empty = tools.makeStructure();
   std::vector<std::unique_ptr<kShape>> walls;

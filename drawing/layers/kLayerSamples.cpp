@@ -104,6 +104,15 @@ std::unique_ptr<kShape> Structure()
   return structure;
 }
 
+// A circuit of two parallel wires; null without the circuit maker.
+std::unique_ptr<kShape> Circuit()
+{
+  const ShapeFamilyServices families = g_shapeFamilies.Get();
+  if (!families.makeCircuit)
+    return nullptr;
+  return families.makeCircuit({{SPoint(0, 0), SPoint(8000, 0)}, {SPoint(0, 6000), SPoint(8000, 6000)}}, kSampleProfile);
+}
+
 // The articulated arm; null without the articulated symbol maker.
 std::unique_ptr<kShape> Body()
 {
@@ -188,6 +197,7 @@ const Sample kSamples[] = {
     {"*FmPt", [] { return One(FieldPoint()); }},
     {"*krefpt", [] { return One(ReferencePoint()); }},
     {"*ktriangnet", [] { return One(TriangulationNet()); }},
+    {"*Circuit", [] { return One(Circuit()); }},
 };
 }  // namespace layer_samples
 

@@ -80,6 +80,7 @@ constexpr SubsystemClass kSubsystemClasses[] = {
     {"quenda_control", "ZQT6CtlStd"},
     {"quenda_shapes_symbols", "kCustomListColl"},
     {"quenda_structures", "scStructure"},
+    {"quenda_structures", "kCircuit"},
 };
 
 // The child's steps; its exit status is 1 + the index of the first class the module cannot create,

@@ -164,22 +164,27 @@ SPoint kJoinColl::UnrotatedPoint(const SPoint& point, double angle) const
                 SaturateCoordinate(std::int64_t{back.y} - frame.shift.y));
 }
 
-void kJoinColl::RejoinAll(double angle)
+void kJoinColl::TurnReferenceLines(const std::vector<Line>& lines, double angle)
 {
-  const std::vector<Line> lines = Lines();
   if (angle == 0.0) {
     for (const Line& line : lines)
       line.line->SetReferenceLine(line.line->Qry_CentreLine());
-  } else {
-    const TurnFrame frame = FrameOf(LineBounds(), angle);
-    const SPoint pivot = Plus(frame.pivot, frame.shift);
-    for (const Line& line : lines) {
-      olLn reference = line.line->Qry_CentreLine();
-      reference.Exec_Offset(frame.shift.x, frame.shift.y);
-      reference.Exec_RotateAround(angle, pivot);
-      line.line->SetReferenceLine(reference);
-    }
+    return;
   }
+  const TurnFrame frame = FrameOf(LineBounds(), angle);
+  const SPoint pivot = Plus(frame.pivot, frame.shift);
+  for (const Line& line : lines) {
+    olLn reference = line.line->Qry_CentreLine();
+    reference.Exec_Offset(frame.shift.x, frame.shift.y);
+    reference.Exec_RotateAround(angle, pivot);
+    line.line->SetReferenceLine(reference);
+  }
+}
+
+void kJoinColl::RejoinAll(double angle)
+{
+  const std::vector<Line> lines = Lines();
+  TurnReferenceLines(lines, angle);
   for (const Line& line : lines) {
     line.shape->SetFlag(Kind().flagSet, Kind().startBit | Kind().endBit, false);
     for (WORD property : Kind().joinProperties)

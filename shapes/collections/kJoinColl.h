@@ -91,6 +91,9 @@ protected:
   virtual void FollowHost(const Element& element, const Line& host);
   // The corner step of the rejoin; only walls have one.
   virtual void JoinCorners(const std::vector<Line>& lines);
+  // The first step of the rejoin: each reference line becomes its centre line turned by the angle.
+  // The base turns about a far pivot in the integer steps the files of walls hold.
+  virtual void TurnReferenceLines(const std::vector<Line>& lines, double angle);
 
   const JoinKind& Kind() const { return *m_kind; }
 

@@ -8,6 +8,7 @@
 #include "afx/WinTypes.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPoint.h"
+#include "geometry/figures/kFigure.h"
 
 #include <array>
 #include <map>
@@ -31,11 +32,13 @@ struct CmdRequest {
   // kCmdAddShape run at once and undone again: the object stays its giver's, the command never
   // deletes it.
   bool borrowed = false;
-  SPoint offset;            // kCmdOffset
-  double angle = 0.0;       // kCmdRotate, radians counter-clockwise
-  SPoint centre;            // kCmdRotate
-  SMatrix matrix;           // kCmdTransform
-  GlobalBlock snapshot;     // kCmdDrag, kCmdMorphShape, kCmdMorphPosition: the state before the change
+  SPoint offset;         // kCmdOffset
+  double angle = 0.0;    // kCmdRotate, radians counter-clockwise
+  SPoint centre;         // kCmdRotate
+  SMatrix matrix;        // kCmdTransform
+  GlobalBlock snapshot;  // kCmdDrag, kCmdMorphShape, kCmdMorphPosition: the state before the change
+  // kCmdRecalcCircuit: the edited wire's line figure as it was before the change, owned; may be null.
+  std::unique_ptr<kFigure> formerFigure;
   std::vector<UINT> pages;  // kCmdEditStyle, kCmdEditShape: property pages in order
   int inserted = 0;         // kCmdAddShape: the select flag the layer adds the object with
   int select = 0;           // kCmdAddShape: the deselect-first flag

@@ -1,0 +1,259 @@
+// Editing a wire inside its circuit: the width keyword, the arrow keys, the grips and the drags of
+// the whole wire or one end in the circuit's local frame, each drag step starting again from the
+// circuit's snapshot, snapping to other wires and ending with the circuit's recalculation.
+#include "core/seams/IDrawing.h"
+#include "geometry/PointMath.h"
+#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/DrawStateGuard.h"
+#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/IEditingLayer.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/styles/ksDragTracker.h"
+#include "structures/circuits/CircuitKeys.h"
+#include "structures/circuits/ceWire.h"
+#include "structures/circuits/kCircuit.h"
+#include "structures/walls/WallMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// LINEWIDTH keeps a wire between 20 and 200 twips.
+constexpr double kThinnestTwips = 20.0;
+constexpr double kWidestTwips = 200.0;
+// A dragged end within this many device pixels of another wire lands on it (four times as many in
+// touch-screen mode).
+constexpr double kSnapPixels = 9.0;
+constexpr double kSnapTouchFactor = 4.0;
+
+// The tracking band drawn in exclusive-or, so that drawing it again takes it away.
+void DrawTrackBand(SDC& dc, const cfRect& band)
+{
+  const DrawStateGuard feedback(dc, FeedbackStyle());
+  dc.Polygon(band.Qry_Corners().data(), band.Qry_Corners().size());
+}
+
+// The circuit the command's path names above the wire: the path less its last element, looked up
+// from the drawing.
+kCircuit* CircuitOnPath(ICmdMachine& machine)
+{
+  auto* drawing = dynamic_cast<kShape*>(machine.Qry_Drawing());
+  std::vector<DWORD>& path = machine.Qry_IdPath();
+  if (drawing == nullptr || path.size() < 2)
+    return nullptr;
+  return dynamic_cast<kCircuit*>(drawing->Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()) - 1));
+}
+
+// The other wires of the circuit, in member order.
+std::vector<const ceWire*> OtherWires(const kCircuit& circuit, const ceWire& self)
+{
+  std::vector<kShape*> shapes;
+  circuit.Qry_Members().Qry_Wires(shapes);
+  std::vector<const ceWire*> wires;
+  for (const kShape* shape : shapes)
+    if (const auto* wire = dynamic_cast<const ceWire*>(shape); wire != nullptr && wire != &self)
+      wires.push_back(wire);
+  return wires;
+}
+}  // namespace
+
+void ceWire::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
+{
+  Exec_AttribEvent(event, machine);
+  if (event.Qry_Attrib() != "LINEWIDTH")
+    return;
+
+  const kDgmScale plain;
+  const kDgmScale& units =
+      event.context != nullptr && event.context->HasDC() ? event.context->Qry_DC().Qry_Scale() : plain;
+  const int thinnest = units.TwipsToLogical(kThinnestTwips);
+  const int widest = std::max(thinnest, units.TwipsToLogical(kWidestTwips));
+  const int profile = Qry_Style().Qry_RawProfile();
+  const int limited = std::clamp(profile, thinnest, widest);
+  if (limited != profile)
+    Qry_Style().SetProfile(static_cast<WORD>(std::clamp(limited, 0, 0xFFFF)));
+
+  kCircuit* circuit = CircuitOnPath(machine);
+  if (circuit == nullptr)
+    return;
+  if (SDC* dc = Qry_EventDC(event.context))
+    event.context->InvalidateWorldRect(circuit->Qry_InvalidBounds(*dc, 1));
+  // The whole circuit takes the layer's style with the new width.
+  const auto* layer = dynamic_cast<const kShape*>(machine.Qry_PathLayer());
+  const kStyle style(layer != nullptr ? layer->Qry_Style() : circuit->Qry_Style());
+  circuit->SetStyleDeep(style);
+}
+
+void ceWire::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
+{
+  if (!IsCircuitArrowKey(event))
+    return;
+  const olLn before = m_line;
+  CmdRequest offset = machine.MakeRequest("kCmdOffset", kCircuitMoveTitle);
+  offset.offset = CircuitArrowDelta(event);
+  machine.Exec_AddCmd(std::move(offset));
+  // After the move the circuit joins the wires that touched the old line and recalculates.
+  CmdRequest recalc = machine.MakeRequest("kCmdRecalcCircuit", 0);
+  recalc.formerFigure = before.Clone();
+  machine.Exec_AddCmd(std::move(recalc));
+}
+
+void ceWire::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles)
+{
+  m_worldLine.Exec_BuildHandles(dc, handles);
+}
+
+bool ceWire::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
+{
+  const CHandlePoint* handle = Qry_HitHandle(point, context);
+  if (handle == nullptr)
+    return false;
+  int kind = 0;
+  int index = 0;
+  double angle = 0.0;
+  if (!m_worldLine.Qry_HandleAt(handle->Qry_Anchor(), kind, index, angle))
+    return false;
+  SDC* dc = Qry_EventDC(&context);
+  const SRect start = dc != nullptr ? Qry_InvalidBounds(*dc, 0) : Qry_Bounds();
+  ksDragTracker* tracker = Qry_Style().Exec_BeginDragTracker(*this, start, kind, point);
+  if (tracker == nullptr)
+    return false;
+  tracker->SetHandleIndex(index);
+  tracker->SetValue(angle);
+  tracker->SetCurrentPoint(point);
+  return true;
+}
+
+bool ceWire::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
+{
+  m_line.Exec_ReleaseCache(0);
+  return kShape::Exec_EndDrag(event, machine);
+}
+
+void ceWire::Exec_DragMove(event_mouse& event, kShape* shape)
+{
+  auto* circuit = dynamic_cast<kCircuit*>(shape);
+  ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  if (circuit == nullptr || tracker == nullptr)
+    return;
+  const cfRect before = Qry_WorldRect();
+
+  // Every step starts again from the circuit as the drag found it.
+  if (const ksDragTracker* circuitDrag = circuit->Qry_Style().Qry_DragTracker();
+      circuitDrag != nullptr && !circuitDrag->Qry_Snapshot().IsNull())
+    circuit->LoadFromGlobalMem(circuitDrag->Qry_Snapshot());
+  const olLn moved = m_line;
+  const SPoint c0 = circuit->Qry_Members().Qry_WireBounds().Qry_Center();
+  const double angle = circuit->Qry_Rotation();
+
+  const std::int32_t kind = tracker->Qry_DragKind();
+  m_freeDrag = (event.keyFlags & event_mouse::kAlt) != 0;
+  if (kind == kDragStartGrip || kind == kDragEndGrip) {
+    const SPoint anchor = kind == kDragStartGrip ? m_worldLine.Qry_End() : m_worldLine.Qry_Start();
+    if (angle == 0.0) {
+      if (event.IsControlDown())
+        event.SetSnapPoint(SnapPointTo15Degrees(event.point, anchor));
+      else
+        event.SnapToAxis(anchor);
+    } else if (event.IsControlDown()) {
+      // The 15-degree steps count in the circuit's local frame: turn back, snap, turn again.
+      SPoint point = event.point;
+      point.RotateAbout(-angle, anchor);
+      point = SnapPointTo15Degrees(point, anchor);
+      point.RotateAbout(angle, anchor);
+      event.SetSnapPoint(point);
+    }
+    // The magnetic snap: the world point against the other wires' local lines, as the program does.
+    SDC* dc = Qry_EventDC(event.context);
+    const double perPixel = dc != nullptr ? dc->Qry_WorldUnitsPerPixel() : 1.0;
+    const double tolerance = kSnapPixels * perPixel * (IsTouchScreenMode() ? kSnapTouchFactor : 1.0);
+    for (const ceWire* other : OtherWires(*circuit, *this)) {
+      if (!(other->Qry_LocalDistance(event.point) < tolerance))
+        continue;
+      event.SetSnapPoint(other->m_worldLine.Qry_Projection(event.point));
+      if (event.kind == 0 && event.context != nullptr)
+        event.context->Exec_MarkPoint(event.point);
+      break;
+    }
+  }
+  if (kind >= kDragWhole && kind <= kDragEndGrip)
+    Exec_DragTo(event.point, circuit);
+
+  circuit->Qry_Members().Exec_JoinWires(*this, moved);
+  if (angle != 0.0) {
+    // The wires' centre moved: shift everything so that the other wires keep their world places.
+    const SPoint c1 = circuit->Qry_Members().Qry_WireBounds().Qry_Center();
+    if (c1 != c0) {
+      const SPoint turned = TurnedAbout(c1, angle, c0);
+      circuit->Qry_Members().Exec_OffsetAll(PointDifference(turned, c1));
+    }
+  }
+  circuit->Exec_Recalc();
+
+  if (SDC* dc = Qry_EventDC(event.context)) {
+    DrawTrackBand(*dc, before);
+    DrawTrackBand(*dc, Qry_WorldRect());
+  }
+}
+
+void ceWire::Exec_DragTo(const SPoint& point, kShape* shape)
+{
+  const auto* circuit = dynamic_cast<const kCircuit*>(shape);
+  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  if (circuit == nullptr || tracker == nullptr)
+    return;
+  const SPoint local = circuit->ToLocal(point);
+  if (tracker->Qry_DragKind() == kDragWhole)
+    Exec_MoveWhole(PointDifference(local, circuit->ToLocal(tracker->Qry_StartPoint())), *circuit);
+  else
+    Exec_MoveGrip(local, *circuit, *tracker);
+}
+
+void ceWire::Exec_MoveWhole(SPoint delta, const kCircuit& circuit)
+{
+  const SPoint s = m_line.Qry_Start();
+  const SPoint e = m_line.Qry_End();
+  // A vertical wire moves sideways only, a horizontal one up and down only, unless Alt frees it.
+  if (!m_freeDrag && s.x == e.x)
+    delta.y = 0;
+  else if (!m_freeDrag && s.y == e.y)
+    delta.x = 0;
+  m_line.Exec_Offset(delta.x, delta.y);
+
+  const SPoint start = m_line.Qry_Start();
+  const SPoint end = m_line.Qry_End();
+  if (start.x == end.x || start.y == end.y)
+    return;
+  // A slanted wire whose end lands on another wire moves onto that wire's local line.
+  for (const ceWire* other : OtherWires(circuit, *this)) {
+    SPoint snap;
+    if (other->Qry_LocalDistance(start) == 0.0)
+      snap = PointDifference(other->m_line.Qry_Projection(start), start);
+    else if (other->Qry_LocalDistance(end) == 0.0)
+      snap = PointDifference(other->m_line.Qry_Projection(end), end);
+    else
+      continue;
+    if (snap != SPoint())
+      m_line.Exec_Offset(snap.x, snap.y);
+    return;
+  }
+}
+
+void ceWire::Exec_MoveGrip(SPoint point, const kCircuit& circuit, const ksDragTracker& tracker)
+{
+  for (const ceWire* other : OtherWires(circuit, *this))
+    if (other->Qry_LocalDistance(point) == 0.0) {
+      point = other->m_line.Qry_Projection(point);
+      break;
+    }
+  m_line.Exec_MoveHandle(point, tracker.Qry_DragKind(), tracker.Qry_HandleIndex(), tracker.Qry_Value());
+}

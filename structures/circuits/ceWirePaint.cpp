@@ -1,0 +1,117 @@
+// The wire's painting: inside its circuit the pieces of the world line between its elements and the
+// dots where its ends lie inside other wires; by itself the filled outline; its grips and the band
+// it is tracked by.
+#include "core/base/StringHelpers.h"
+#include "geometry/figures/cfCirc.h"
+#include "geometry/figures/cfRect.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/dc/kDCStateGuard.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "structures/circuits/ceElement.h"
+#include "structures/circuits/ceWire.h"
+#include "structures/circuits/kCircuit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr WORD kSolidFill = 1;
+// The dot's radius beyond the wider wire's half width: two points (world unit 6).
+constexpr double kDotPoints = 2.0;
+constexpr std::int32_t kPointUnit = 6;
+}  // namespace
+
+std::vector<olLn> ceWire::Qry_DrawSegments(const kCircuit& circuit) const
+{
+  std::vector<kShape*> shapes;
+  circuit.Qry_Members().Qry_ElementsOnWire(Qry_Id(), shapes);
+  std::vector<const ceElement*> elements;
+  for (const kShape* shape : shapes)
+    if (const auto* element = dynamic_cast<const ceElement*>(shape))
+      elements.push_back(element);
+  if (elements.empty())
+    return {m_worldLine};
+
+  const double length = Qry_Length();
+  std::vector<olLn> pieces;
+  SPoint cursor = m_worldLine.Qry_Start();
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const ceElement& element = *elements[i];
+    const olLn segment = element.Qry_Segment();
+    // The first element leaves a piece before it only when its segment starts after the wire's.
+    if (i > 0 || element.Qry_Position() * length > element.Qry_Length() / 2.0)
+      pieces.emplace_back(cursor, segment.Qry_Start());
+    cursor = segment.Qry_End();
+  }
+  // A piece after the last element only when its segment ends before the wire's end.
+  const ceElement& last = *elements.back();
+  if (length - last.Qry_Length() / 2.0 > last.Qry_Position() * length)
+    pieces.emplace_back(cursor, m_worldLine.Qry_End());
+  return pieces;
+}
+
+void ceWire::Draw_InCircuit(SDC& dc, kShape& owner)
+{
+  const auto* circuit = dynamic_cast<const kCircuit*>(&owner);
+  {
+    kDCStateGuard guard(dc, Qry_Style());
+    const std::vector<olLn> pieces = circuit != nullptr ? Qry_DrawSegments(*circuit) : std::vector<olLn>{m_worldLine};
+    for (const olLn& piece : pieces)
+      piece.Draw(dc);
+    guard.Restore();
+  }
+  if (circuit == nullptr)
+    return;
+  if ((m_wireFlags & kStartJoined) != 0)
+    Draw_JunctionDot(dc, *circuit, m_worldLine.Qry_Start(), kStartHost);
+  if ((m_wireFlags & kEndJoined) != 0)
+    Draw_JunctionDot(dc, *circuit, m_worldLine.Qry_End(), kEndHost);
+}
+
+void ceWire::Draw_JunctionDot(SDC& dc, const kCircuit& circuit, const SPoint& at, WORD hostProperty) const
+{
+  std::int64_t radius = dc.Qry_Scale().UnitsToLogical(kDotPoints, kPointUnit);
+  // The wire the end lies on, by the id in the property: the wider half width of the two wires.
+  const double hostId = AtofClassic(Qry_Property(hostProperty));
+  kShape* host = nullptr;
+  if (std::isfinite(hostId) && hostId >= 0.0 && hostId <= 4294967295.0 &&
+      circuit.Qry_Members().Lookup(static_cast<DWORD>(hostId), host))
+    radius += std::max(Qry_Width() / 2, JoinWidth(*host) / 2);
+  const auto r = static_cast<std::int32_t>(std::clamp<std::int64_t>(radius, 0, 1073741823));
+  kCfWrap dot(std::make_unique<cfCirc>(at, r));
+  dot.Qry_Style().SetProfile(0);
+  dot.Qry_Style().SetLineColor(COLORREF{0}, 0);
+  dot.Qry_Style().SetFill(COLORREF{0}, kSolidFill, 0);
+  dot.Draw(dc);
+}
+
+void ceWire::Draw(SDC& dc)
+{
+  // The line colour, or the context's colour when the style has no line.
+  COLORREF colour = dc.Qry_PenColor();
+  if (viColor line; Qry_Style().Qry_LineColor(line) && line.Qry_RGB() != viColor::kTransparent)
+    colour = line.Qry_RGB();
+  kStyle band;
+  band.SetLinePattern(0);
+  band.SetProfile(0);
+  band.ClearFill();
+  band.SetFill(colour, kSolidFill, 0);
+  band.SetLineColor(colour, 0);
+  const std::array<SPoint, 4> outline = Qry_Outline();
+  kDCStateGuard guard(dc, band);
+  dc.Polygon(outline.data(), outline.size());
+  guard.Restore();
+}
+
+void ceWire::Draw_Handles(SDC& dc)
+{
+  m_worldLine.Draw_WithGuides(dc);
+}
+
+void ceWire::Draw_Tracking(SDC& dc)
+{
+  // With the context's pen and brush as they are: the tracker set them up.
+  const cfRect band = Qry_WorldRect();
+  dc.Polygon(band.Qry_Corners().data(), band.Qry_Corners().size());
+}

@@ -1,0 +1,203 @@
+// The circuit's data: construction, copies that renumber the members, the archive and contents
+// forms, finding members by path, and the constant answers the editor asks of it.
+#include "structures/circuits/kCircuit.h"
+
+#include "afx/CArchive.h"
+#include "core/base/SerializeByte.h"
+#include "core/tables/SerialClassTable.h"
+#include "structures/circuits/ceElement.h"
+#include "structures/circuits/ceWire.h"
+
+#include <cmath>
+#include <limits>
+
+IMPLEMENT_SERIAL(kCircuit, kShape, SerialSchemaOf("kCircuit"))
+
+kCircuit::kCircuit() = default;
+
+kCircuit::kCircuit(std::vector<std::unique_ptr<kShape>>& shapes)
+{
+  for (std::unique_ptr<kShape>& shape : shapes)
+    if (shape)
+      m_members.AddTail(std::move(shape));
+  shapes.clear();
+  Exec_Recalc();
+}
+
+kCircuit::kCircuit(const std::vector<const kShape*>& shapes)
+{
+  for (const kShape* shape : shapes)
+    if (shape != nullptr)
+      if (std::unique_ptr<kShape> copy = shape->Clone())
+        m_members.AddTail(std::move(copy));
+  Exec_Recalc();
+}
+
+kCircuit::kCircuit(std::unique_ptr<kShape> shape)
+{
+  if (shape)
+    m_members.AddTail(std::move(shape));
+  Exec_Recalc();
+}
+
+kCircuit::kCircuit(const kCircuit& other) : kShape()
+{
+  Exec_CopyFrom(other);
+  CopyMembers(other);
+}
+
+kCircuit::~kCircuit()
+{
+  // The cache first, then the members.
+  m_worldLines.clear();
+  m_members.RemoveAll();
+}
+
+void kCircuit::CopyMembers(const kCircuit& source)
+{
+  m_members.RemoveAll();
+  std::vector<kShape*> wires;
+  source.m_members.Qry_Wires(wires);
+  for (const kShape* wire : wires) {
+    std::unique_ptr<kShape> wireCopy = wire->Clone();
+    if (!wireCopy)
+      continue;
+    const DWORD newId = m_members.AddTail(std::move(wireCopy));
+    std::vector<kShape*> elements;
+    source.m_members.Qry_ElementsOnWire(wire->Qry_Id(), elements);
+    for (const kShape* element : elements) {
+      std::unique_ptr<kShape> elementCopy = element->Clone();
+      if (!elementCopy)
+        continue;
+      if (auto* placed = dynamic_cast<ceElement*>(elementCopy.get()))
+        placed->SetWireId(newId);
+      m_members.AddTail(std::move(elementCopy));
+    }
+  }
+  m_rotation = source.m_rotation;
+  m_deviceBounds = source.m_deviceBounds;
+  m_flag = source.m_flag;
+  m_worldLines.clear();
+  Exec_Recalc();
+}
+
+std::unique_ptr<kShape> kCircuit::Clone() const
+{
+  return std::make_unique<kCircuit>(*this);
+}
+
+void kCircuit::Serialize(CArchive& ar)
+{
+  SerializeByte(ar, kSchema);
+  kShape::Serialize(ar);
+  m_members.Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_rotation << m_flag;
+    return;
+  }
+  ar >> m_rotation >> m_flag;
+  Exec_AfterLoad();
+}
+
+void kCircuit::SerializeContents(CArchive& ar)
+{
+  m_members.SerializeMemberContents(ar);
+  if (ar.IsStoring()) {
+    ar << m_rotation << m_flag;
+    return;
+  }
+  ar >> m_rotation >> m_flag;
+  Exec_AfterLoad();
+}
+
+void kCircuit::Exec_AfterLoad()
+{
+  // A rotation that is no finite number turns nothing.
+  if (!std::isfinite(m_rotation))
+    m_rotation = 0.0;
+  m_worldLines.clear();
+  Exec_Recalc();
+}
+
+kShape* kCircuit::Qry_SelectedMember() const
+{
+  std::vector<DWORD> ids;
+  kShape* member = nullptr;
+  if (!m_members.Qry_SelectedIds(ids) || ids.empty() || !m_members.Lookup(ids.front(), member))
+    return nullptr;
+  return member;
+}
+
+void kCircuit::Qry_NearestWire(const SPoint& point, DWORD& id, olLn& line) const
+{
+  id = 0;
+  double nearest = std::numeric_limits<double>::max();
+  std::vector<kShape*> wires;
+  m_members.Qry_Wires(wires);
+  for (const kShape* shape : wires) {
+    const auto* wire = dynamic_cast<const ceWire*>(shape);
+    if (wire == nullptr)
+      continue;
+    const double distance = wire->Qry_Distance(point);
+    if (distance < nearest) {
+      nearest = distance;
+      id = wire->Qry_Id();
+      line = wire->Qry_WorldLine();
+    }
+  }
+}
+
+UINT kCircuit::Qry_ContextMenuId() const
+{
+  return kContextMenu;
+}
+
+UINT kCircuit::Qry_PropertyDialogId() const
+{
+  return kPropertyDialog;
+}
+
+UINT kCircuit::Qry_TypeNameId() const
+{
+  return kTypeName;
+}
+
+bool kCircuit::Qry_IsCompound() const
+{
+  return true;
+}
+
+bool kCircuit::Qry_IsSymbolic() const
+{
+  return true;
+}
+
+bool kCircuit::Qry_CanArrange() const
+{
+  return true;
+}
+
+void kCircuit::Ntfy_broadcast(const std::string&, const std::string&, kBroadcastResources&) {}
+
+bool kCircuit::Qry_CollectIds(std::vector<DWORD>& ids) const
+{
+  ids.push_back(Qry_Id());
+  if (const kShape* member = Qry_SelectedMember())
+    member->Qry_CollectIds(ids);
+  return true;
+}
+
+kShape* kCircuit::Qry_FindById(const DWORD* path, int index, int count)
+{
+  if (index >= count)
+    return this;
+  kShape* member = nullptr;
+  if (path == nullptr || !m_members.Lookup(path[index], member))
+    return nullptr;
+  return member->Qry_FindByIdDeep(path, index + 1, count);
+}
+
+kShape* kCircuit::Qry_FindByIdDeep(const DWORD* path, int index, int count)
+{
+  return Qry_FindById(path, index, count);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The circuit: the compound shape of circuit diagrams, holding wires and the elements placed on
+// them in its member list. The wires keep their lines in a local, unturned frame; the circuit turns
+// that frame by its rotation about the centre of the wires' local bounds into the world. Every
+// change of members, geometry or style ends with Exec_Recalc, which derives the world lines, the
+// junctions, the elements' lines, the frame and the cache of world lines (the selection outline).
+// The layer treats the circuit as one shape; the circuit hands selection, grips, drags and keys on
+// to its selected member.
+
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/olLn.h"
+#include "shapes/collections/ceColl.h"
+#include "shapes/shape/kShape.h"
+
+#include <memory>
+#include <vector>
+
+class event_mouse;
+
+class kCircuit : public kShape {
+  DECLARE_SERIAL(kCircuit)
+
+public:
+  static constexpr BYTE kSchema = 1;
+  static constexpr UINT kPropertyDialog = 1163;
+  static constexpr UINT kTypeName = 5026;
+  static constexpr UINT kContextMenu = 2588;
+
+  // No members, rotation 0, flag 0, an empty frame, cache and device bounds.
+  kCircuit();
+  // Takes every shape of the array over in that order, empties the array and recalculates.
+  explicit kCircuit(std::vector<std::unique_ptr<kShape>>& shapes);
+  // A clone of every shape that can be cloned; then recalculates.
+  explicit kCircuit(const std::vector<const kShape*>& shapes);
+  // Adopts the shape when there is one; then recalculates.
+  explicit kCircuit(std::unique_ptr<kShape> shape);
+  // The kShape part, the members anew (CopyMembers), the rotation, device bounds and flag.
+  kCircuit(const kCircuit& other);
+  ~kCircuit() override;
+
+  // Schema byte 1, the kShape part, the member list, the rotation (double) and the flag byte.
+  // Loading clears the member selection and the cache and recalculates.
+  void Serialize(CArchive& ar) override;
+  // A 32-bit id counter, every member's contents, the rotation and the flag; loading recalculates.
+  void SerializeContents(CArchive& ar) override;
+
+  // --- The circuit's own operations ---
+  // The circuit's style given to every member with the circuit's own width and fill state kept;
+  // the circuit's style becomes the given one; then recalculates.
+  virtual void SetStyleDeep(const kStyle& style);
+  ceColl& Qry_Members() { return m_members; }
+  const ceColl& Qry_Members() const { return m_members; }
+  double Qry_Rotation() const { return m_rotation; }
+  void SetRotation(double rotation) { m_rotation = rotation; }
+  BYTE Qry_FlagByte() const { return m_flag; }
+  const cfRect& Qry_FrameCache() const { return m_frame; }
+  const SRect& Qry_DeviceBoundsCache() const { return m_deviceBounds; }
+  const std::vector<olLn>& Qry_WorldLines() const { return m_worldLines; }
+  // Re-anchors the members after wires came or went in a turned circuit, derives the world lines
+  // and junctions, sets the frame, drops the text layout and refreshes the cache of world lines.
+  void Exec_Recalc();
+  // The source's members anew: each wire's clone with a new id, followed by clones of its elements
+  // in order of position, re-pointed to the clone; elements of no wire are left behind. Then the
+  // rotation, device bounds and flag; recalculates.
+  void CopyMembers(const kCircuit& source);
+  // The wires' local bounds as a rectangle turned by the rotation about its centre.
+  cfRect Qry_Frame() const;
+  // The world point in the local frame: turned back by the rotation about the wires' centre.
+  SPoint ToLocal(const SPoint& point) const;
+  // The member named by the first selected id, or null.
+  kShape* Qry_SelectedMember() const;
+  // Selects the last member (in list order) near the point where the left button went down; a
+  // click on the selected member changes nothing, one off every member clears the selection.
+  // Answers the member selected, or null.
+  kShape* Exec_SelectAt(const event_mouse& event);
+  void ClearWorldLines() { m_worldLines.clear(); }
+  // Wires by ascending nearer-end distance from the frame centre, at the front of the member list.
+  void Exec_SortWires();
+  // The label's box and angle: the style's text wrapped to the frame's width less 12 pixels a side,
+  // just above the frame's top edge, turned with the frame but never upside down. False without text.
+  bool Qry_LabelRect(SDC& dc, SRect& rect, double& angle) const;
+  // The id and a copy of the world line of the wire nearest the point; id 0 and the line unchanged
+  // without wires.
+  void Qry_NearestWire(const SPoint& point, DWORD& id, olLn& line) const;
+
+  // --- kShape ---
+  void Ntfy_event(event_drawWndState& event) override;
+  void Ntfy_deselected(kDrawWndContext& context) override;
+  void Exec_Transform(const SMatrix& matrix) override;
+  void Exec_Scale(double factor) override;
+  void Exec_Offset(const SPoint& delta) override;
+  void Exec_RotateAround(double radians, const SPoint& centre) override;
+  void Draw(SDC& dc) override;
+  void Draw_Export(SDC& dc) override;
+  void Draw_Handles(SDC& dc) override;
+  void Exec_BuildHandles(SDC& dc) override;
+  void Exec_DropHandleCache() override;
+  void Exec_ResetHandles() override;
+  void Exec_SetActiveHandle(int handleIndex) override;
+  void Draw_Tracking(SDC& dc) override;
+  void Draw_TrackingAll(SDC& dc) override;
+  void Draw_Background(SDC& dc) override;
+  void Exec_ApplyStyleToParts() override;
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
+  UINT Qry_ContextMenuId() const override;
+  SRect Qry_Bounds() const override;
+  SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
+  void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
+  bool Qry_IsNear(const SPoint& point, double tolerance) const override;
+  double Qry_Distance(const SPoint& point) const override;
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  kShape* Qry_FindById(const DWORD* path, int index, int count) override;
+  kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count) override;
+  CHandlePoint* Qry_HitHandle(const SPoint& point, kDrawWndContext& context) override;
+  std::unique_ptr<kShape> Clone() const override;
+  bool Qry_CollectIds(std::vector<DWORD>& ids) const override;
+  UINT Qry_PropertyDialogId() const override;
+  UINT Qry_TypeNameId() const override;
+  bool Qry_IsCompound() const override;
+  bool Qry_IsSymbolic() const override;
+  bool Qry_CanArrange() const override;
+
+private:
+  // Members painted, their device bounds kept when asked, then the label.
+  void Draw_Members(SDC& dc, bool keepBounds);
+  // The follow-up of a member list or contents read from an archive.
+  void Exec_AfterLoad();
+
+  ceColl m_members;
+  double m_rotation = 0.0;
+  BYTE m_flag = 0;
+  cfRect m_frame;
+  SRect m_deviceBounds;
+  std::vector<olLn> m_worldLines;
+};

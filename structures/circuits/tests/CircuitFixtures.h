@@ -1,0 +1,56 @@
+#pragma once
+// Circuits the circuit room's tests build: wires of a width and elements on them, taken into a
+// circuit.
+
+#include "structures/circuits/ceElement.h"
+#include "structures/circuits/ceWire.h"
+#include "structures/circuits/kCircuit.h"
+#include "structures/tests/StructureFixtures.h"
+
+#include <memory>
+#include <vector>
+
+namespace circuit_fixtures {
+constexpr WORD kWidth = 10;
+
+inline std::unique_ptr<ceWire> MakeWire(const SPoint& start, const SPoint& end, WORD width = kWidth)
+{
+  auto wire = std::make_unique<ceWire>(start, end);
+  wire->Qry_Style().SetProfile(width);
+  wire->Qry_Style().SetLineColor(0x000000, 0);
+  return wire;
+}
+
+// A circuit of the wires, each from the first point to the second, in that order.
+inline std::unique_ptr<kCircuit> CircuitOf(const std::vector<std::pair<SPoint, SPoint>>& ends, WORD width = kWidth)
+{
+  std::vector<std::unique_ptr<kShape>> wires;
+  for (const auto& [start, end] : ends)
+    wires.push_back(MakeWire(start, end, width));
+  return std::make_unique<kCircuit>(wires);
+}
+
+inline std::vector<ceWire*> WiresOf(const kCircuit& circuit)
+{
+  std::vector<kShape*> shapes;
+  circuit.Qry_Members().Qry_Wires(shapes);
+  std::vector<ceWire*> wires;
+  for (kShape* shape : shapes)
+    wires.push_back(dynamic_cast<ceWire*>(shape));
+  return wires;
+}
+
+// Adds an element of that length at the position on the wire; the circuit recalculates.
+inline ceElement& AddElement(kCircuit& circuit, const ceWire& wire, double position, double length)
+{
+  auto element = std::make_unique<ceElement>(wire.Qry_Id(), wire.Qry_WorldLine(), position, length);
+  ceElement& added = *element;
+  circuit.Qry_Members().AddTail(std::move(element));
+  circuit.Exec_Recalc();
+  return added;
+}
+
+using structure_fixtures::Load;
+using structure_fixtures::Near;
+using structure_fixtures::Stored;
+}  // namespace circuit_fixtures
