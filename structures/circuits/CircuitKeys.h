@@ -1,24 +1,13 @@
 #pragma once
-// The arrow keys of circuit members: which keys move, how far one press moves and the undo title;
-// the squared distances the members compare.
+// The arrow keys of circuit members: which keys move, how far one press moves and the undo title.
 
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
-
-#include <cstdint>
 
 class event_keyboard;
 
 // The undo title of a member moved by the keys: "Move Shape.".
 constexpr UINT kCircuitMoveTitle = 5553;
-
-// The squared distance of two points, in 64 bits.
-inline std::int64_t SquaredDistance(const SPoint& a, const SPoint& b)
-{
-  const std::int64_t dx = std::int64_t{a.x} - b.x;
-  const std::int64_t dy = std::int64_t{a.y} - b.y;
-  return dx * dx + dy * dy;
-}
 
 // Whether the key event is a press of one of the four arrow keys.
 bool IsCircuitArrowKey(const event_keyboard& event);

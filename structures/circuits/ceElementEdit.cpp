@@ -12,6 +12,7 @@
 #include "structures/circuits/CircuitKeys.h"
 #include "structures/circuits/ceElement.h"
 #include "structures/circuits/kCircuit.h"
+#include "structures/joins/CompoundFrame.h"
 
 #include <algorithm>
 

@@ -104,9 +104,6 @@ public:
   int Qry_FlagSet(DWORD*& word) override;
 
 private:
-  // The two moves of a drag in the circuit's local frame.
-  void Exec_MoveWhole(SPoint delta, const kCircuit& circuit);
-  void Exec_MoveGrip(SPoint point, const kCircuit& circuit, const ksDragTracker& tracker);
   // The dot at a joined end: the larger half width of the two wires and two points.
   void Draw_JunctionDot(SDC& dc, const kCircuit& circuit, const SPoint& at, WORD hostProperty) const;
 

@@ -2,10 +2,7 @@
 // the whole wire or one end in the circuit's local frame, each drag step starting again from the
 // circuit's snapshot, snapping to other wires and ending with the circuit's recalculation.
 #include "core/seams/IDrawing.h"
-#include "geometry/PointMath.h"
 #include "geometry/figures/CHandlePoint.h"
-#include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/cfRect.h"
@@ -21,10 +18,10 @@
 #include "structures/circuits/CircuitKeys.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
+#include "structures/joins/LineMemberDrag.h"
 #include "structures/walls/WallMath.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // LINEWIDTH keeps a wire between 20 and 200 twips.
@@ -34,13 +31,6 @@ constexpr double kWidestTwips = 200.0;
 // touch-screen mode).
 constexpr double kSnapPixels = 9.0;
 constexpr double kSnapTouchFactor = 4.0;
-
-// The tracking band drawn in exclusive-or, so that drawing it again takes it away.
-void DrawTrackBand(SDC& dc, const cfRect& band)
-{
-  const DrawStateGuard feedback(dc, FeedbackStyle());
-  dc.Polygon(band.Qry_Corners().data(), band.Qry_Corners().size());
-}
 
 // The circuit the command's path names above the wire: the path less its last element, looked up
 // from the drawing.
@@ -54,15 +44,15 @@ kCircuit* CircuitOnPath(ICmdMachine& machine)
 }
 
 // The other wires of the circuit, in member order.
-std::vector<const ceWire*> OtherWires(const kCircuit& circuit, const ceWire& self)
+std::vector<const kShape*> OtherWires(const kCircuit& circuit, const ceWire& self)
 {
-  std::vector<kShape*> shapes;
-  circuit.Qry_Members().Qry_Wires(shapes);
-  std::vector<const ceWire*> wires;
-  for (const kShape* shape : shapes)
-    if (const auto* wire = dynamic_cast<const ceWire*>(shape); wire != nullptr && wire != &self)
-      wires.push_back(wire);
-  return wires;
+  std::vector<kShape*> wires;
+  circuit.Qry_Members().Qry_Wires(wires);
+  std::vector<const kShape*> others;
+  for (const kShape* wire : wires)
+    if (wire != &self)
+      others.push_back(wire);
+  return others;
 }
 }  // namespace
 
@@ -114,23 +104,7 @@ void ceWire::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>
 
 bool ceWire::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
 {
-  const CHandlePoint* handle = Qry_HitHandle(point, context);
-  if (handle == nullptr)
-    return false;
-  int kind = 0;
-  int index = 0;
-  double angle = 0.0;
-  if (!m_worldLine.Qry_HandleAt(handle->Qry_Anchor(), kind, index, angle))
-    return false;
-  SDC* dc = Qry_EventDC(&context);
-  const SRect start = dc != nullptr ? Qry_InvalidBounds(*dc, 0) : Qry_Bounds();
-  ksDragTracker* tracker = Qry_Style().Exec_BeginDragTracker(*this, start, kind, point);
-  if (tracker == nullptr)
-    return false;
-  tracker->SetHandleIndex(index);
-  tracker->SetValue(angle);
-  tracker->SetCurrentPoint(point);
-  return true;
+  return BeginLineGripDrag(*this, m_worldLine, point, context);
 }
 
 bool ceWire::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
@@ -158,26 +132,14 @@ void ceWire::Exec_DragMove(event_mouse& event, kShape* shape)
   const std::int32_t kind = tracker->Qry_DragKind();
   m_freeDrag = (event.keyFlags & event_mouse::kAlt) != 0;
   if (kind == kDragStartGrip || kind == kDragEndGrip) {
-    const SPoint anchor = kind == kDragStartGrip ? m_worldLine.Qry_End() : m_worldLine.Qry_Start();
-    if (angle == 0.0) {
-      if (event.IsControlDown())
-        event.SetSnapPoint(SnapPointTo15Degrees(event.point, anchor));
-      else
-        event.SnapToAxis(anchor);
-    } else if (event.IsControlDown()) {
-      // The 15-degree steps count in the circuit's local frame: turn back, snap, turn again.
-      SPoint point = event.point;
-      point.RotateAbout(-angle, anchor);
-      point = SnapPointTo15Degrees(point, anchor);
-      point.RotateAbout(angle, anchor);
-      event.SetSnapPoint(point);
-    }
+    SnapDraggedEnd(event, kind == kDragStartGrip ? m_worldLine.Qry_End() : m_worldLine.Qry_Start(), angle);
     // The magnetic snap: the world point against the other wires' local lines, as the program does.
     SDC* dc = Qry_EventDC(event.context);
     const double perPixel = dc != nullptr ? dc->Qry_WorldUnitsPerPixel() : 1.0;
     const double tolerance = kSnapPixels * perPixel * (IsTouchScreenMode() ? kSnapTouchFactor : 1.0);
-    for (const ceWire* other : OtherWires(*circuit, *this)) {
-      if (!(other->Qry_LocalDistance(event.point) < tolerance))
+    for (const kShape* shape : OtherWires(*circuit, *this)) {
+      const auto* other = dynamic_cast<const ceWire*>(shape);
+      if (other == nullptr || !(other->Qry_LocalDistance(event.point) < tolerance))
         continue;
       event.SetSnapPoint(other->m_worldLine.Qry_Projection(event.point));
       if (event.kind == 0 && event.context != nullptr)
@@ -213,47 +175,8 @@ void ceWire::Exec_DragTo(const SPoint& point, kShape* shape)
     return;
   const SPoint local = circuit->ToLocal(point);
   if (tracker->Qry_DragKind() == kDragWhole)
-    Exec_MoveWhole(PointDifference(local, circuit->ToLocal(tracker->Qry_StartPoint())), *circuit);
+    MoveLineWhole(m_line, PointDifference(local, circuit->ToLocal(tracker->Qry_StartPoint())), m_freeDrag,
+                  OtherWires(*circuit, *this));
   else
-    Exec_MoveGrip(local, *circuit, *tracker);
-}
-
-void ceWire::Exec_MoveWhole(SPoint delta, const kCircuit& circuit)
-{
-  const SPoint s = m_line.Qry_Start();
-  const SPoint e = m_line.Qry_End();
-  // A vertical wire moves sideways only, a horizontal one up and down only, unless Alt frees it.
-  if (!m_freeDrag && s.x == e.x)
-    delta.y = 0;
-  else if (!m_freeDrag && s.y == e.y)
-    delta.x = 0;
-  m_line.Exec_Offset(delta.x, delta.y);
-
-  const SPoint start = m_line.Qry_Start();
-  const SPoint end = m_line.Qry_End();
-  if (start.x == end.x || start.y == end.y)
-    return;
-  // A slanted wire whose end lands on another wire moves onto that wire's local line.
-  for (const ceWire* other : OtherWires(circuit, *this)) {
-    SPoint snap;
-    if (other->Qry_LocalDistance(start) == 0.0)
-      snap = PointDifference(other->m_line.Qry_Projection(start), start);
-    else if (other->Qry_LocalDistance(end) == 0.0)
-      snap = PointDifference(other->m_line.Qry_Projection(end), end);
-    else
-      continue;
-    if (snap != SPoint())
-      m_line.Exec_Offset(snap.x, snap.y);
-    return;
-  }
-}
-
-void ceWire::Exec_MoveGrip(SPoint point, const kCircuit& circuit, const ksDragTracker& tracker)
-{
-  for (const ceWire* other : OtherWires(circuit, *this))
-    if (other->Qry_LocalDistance(point) == 0.0) {
-      point = other->m_line.Qry_Projection(point);
-      break;
-    }
-  m_line.Exec_MoveHandle(point, tracker.Qry_DragKind(), tracker.Qry_HandleIndex(), tracker.Qry_Value());
+    MoveLineGrip(m_line, local, *tracker, OtherWires(*circuit, *this));
 }

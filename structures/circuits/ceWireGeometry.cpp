@@ -1,42 +1,14 @@
 // The wire's geometry: width, bounds, the band and outline it paints, its distances and hit tests,
 // and the transformations, which change both lines alike.
-#include "core/base/StringHelpers.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/cfRect.h"
-#include "geometry/kRect.h"
 #include "shapes/collections/kJoinColl.h"
 #include "structures/circuits/ceWire.h"
+#include "structures/joins/LineMemberGeometry.h"
 #include "structures/walls/WallMath.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-constexpr WORD kExtStartN = 34;
-constexpr WORD kExtStartO = 35;
-constexpr WORD kExtStopN = 37;
-constexpr WORD kExtStopO = 38;
-
-// An extension property as a length: decimal text in the "C" locale; 0 for text that is no
-// finite number.
-double ExtensionOf(const kShape& wire, WORD property)
-{
-  const double value = AtofClassic(wire.Qry_Property(property));
-  return std::isfinite(value) ? value : 0.0;
-}
-
-// Lengthens the side at its ends by the properties that are set; a side without length stays.
-void ExtendSide(const kShape& wire, olLn& side, WORD atStart, WORD atEnd)
-{
-  if (side.Qry_Start() == side.Qry_End())
-    return;
-  if (!wire.Qry_Property(atStart).empty())
-    side.ExtendStart(ExtensionOf(wire, atStart));
-  if (!wire.Qry_Property(atEnd).empty())
-    side.ExtendEnd(ExtensionOf(wire, atEnd));
-}
-}  // namespace
 
 std::int32_t ceWire::Qry_Width() const
 {
@@ -45,14 +17,7 @@ std::int32_t ceWire::Qry_Width() const
 
 SRect ceWire::Qry_LocalBounds() const
 {
-  const std::int32_t width = Qry_Width();
-  // The band's length: the line's length rounded up plus the width, in 64 bits because a line as
-  // long as the coordinate range plus the width passes the int range; then held to that range.
-  const std::int64_t length = std::int64_t{CeilLength(m_line.Qry_Length())} + width;
-  // The band centred on the midpoint, turned to the line's counter-clockwise direction.
-  const kRect band(m_line.Qry_MidPoint(), static_cast<std::int32_t>(std::min<std::int64_t>(length, 2147483647)), width,
-                   ReverseLineAngle(m_line.Qry_Start(), m_line.Qry_End()));
-  return band.Qry_BoundingRect();
+  return LineBandBounds(m_line, Qry_Width());
 }
 
 cfRect ceWire::Qry_WorldRect() const

@@ -2,28 +2,14 @@
 // and the frame they give, the wire order, and the transformations (a general matrix finds the new
 // rotation from a temporary wire across the wires' bounds and rebuilds the local lines; rotations
 // turn the frame; scaling and moving go to every member).
-#include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
 #include "shapes/styles/ksText.h"
-#include "shapes/styles/ksTextLayout.h"
-#include "structures/circuits/CircuitKeys.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
+#include "structures/joins/CompoundFrame.h"
 #include "structures/walls/WallMath.h"
 
-#include <algorithm>
-#include <numbers>
-#include <utility>
-
 namespace {
-// The whole degrees of a right angle, and the rotation set exactly for it.
-struct RightAngle {
-  int degrees;
-  double radians;
-};
-constexpr RightAngle kRightAngles[] = {
-    {0, 0.0}, {90, std::numbers::pi / 2.0}, {180, std::numbers::pi}, {270, 3.0 * std::numbers::pi / 2.0}};
-
 std::vector<ceWire*> WiresOf(const ceColl& members)
 {
   std::vector<kShape*> shapes;
@@ -35,16 +21,6 @@ std::vector<ceWire*> WiresOf(const ceColl& members)
   return wires;
 }
 
-// The new local line from the turned-back world points, keeping a line that was horizontal
-// (vertical) in the local frame exactly horizontal (vertical).
-olLn SquaredLocalLine(const olLn& was, SPoint start, SPoint end)
-{
-  if (was.Qry_Start().y == was.Qry_End().y)
-    end.y = start.y;
-  else if (was.Qry_Start().x == was.Qry_End().x)
-    end.x = start.x;
-  return olLn(start, end);
-}
 }  // namespace
 
 void kCircuit::Exec_Recalc()
@@ -95,29 +71,9 @@ SPoint kCircuit::ToLocal(const SPoint& point) const
 
 void kCircuit::Exec_SortWires()
 {
-  const SPoint centre = m_frame.Qry_FigureCenter();
-  // The key: the smaller squared distance of the local ends from the frame centre.
-  std::vector<std::pair<std::int64_t, ceWire*>> keyed;
-  for (ceWire* wire : WiresOf(m_members))
-    keyed.emplace_back(std::min(SquaredDistance(wire->Qry_Start(), centre), SquaredDistance(wire->Qry_End(), centre)),
-                       wire);
-
-  // A bubble sort swapping only strictly smaller keys, ending after the first pass without a swap.
-  bool swappedAny = false;
-  for (bool swapped = true; swapped;) {
-    swapped = false;
-    for (std::size_t i = 0; i + 1 < keyed.size(); ++i)
-      if (keyed[i + 1].first < keyed[i].first) {
-        std::swap(keyed[i], keyed[i + 1]);
-        swapped = true;
-        swappedAny = true;
-      }
-  }
-  if (!swappedAny)
-    return;
-  // Sending the last to the back first leaves the first at the very front of the list.
-  for (auto it = keyed.rbegin(); it != keyed.rend(); ++it)
-    m_members.Exec_SendToBack(it->second->Qry_Id());
+  std::vector<kShape*> wires;
+  m_members.Qry_Wires(wires);
+  SendLinesToFront(m_members, wires, m_frame.Qry_FigureCenter());
 }
 
 void kCircuit::Exec_Transform(const SMatrix& matrix)
@@ -145,11 +101,7 @@ void kCircuit::Exec_Transform(const SMatrix& matrix)
   // 3. The new rotation: the counter-clockwise direction of the temporary wire, exactly a right
   // angle when its whole degrees are one.
   const olLn turned = across.Qry_WorldLine();
-  double rotation = ReverseLineAngle(turned.Qry_Start(), turned.Qry_End());
-  const int degrees = RadToDegInt(rotation);
-  for (const RightAngle& right : kRightAngles)
-    if (degrees == right.degrees)
-      rotation = right.radians;
+  const double rotation = SnappedRightAngle(ReverseLineAngle(turned.Qry_Start(), turned.Qry_End()));
 
   // 4./5. The new local lines: the transformed world lines themselves for rotation 0, else turned
   // back by the rotation about the centre of all transformed world lines' bounds.
@@ -166,7 +118,7 @@ void kCircuit::Exec_Transform(const SMatrix& matrix)
     const olLn world = wires[i]->Qry_WorldLine();
     const SPoint start = TurnedAbout(world.Qry_Start(), -rotation, centre);
     const SPoint end = TurnedAbout(world.Qry_End(), -rotation, centre);
-    wires[i]->SetCentreLine(SquaredLocalLine(was[i], start, end));
+    wires[i]->SetCentreLine(SquaredLine(was[i], start, end));
   }
 
   // 6. The temporary wire goes; the rotation is the new one.

@@ -10,81 +10,25 @@
 #include "shapes/dc/kDCStateGuard.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/styles/ksText.h"
-#include "shapes/styles/ksTextLayout.h"
 #include "structures/circuits/ceElement.h"
 #include "structures/circuits/kCircuit.h"
+#include "structures/joins/CompoundFrame.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-// The label keeps this many device pixels from either side of the frame.
-constexpr double kLabelSidePixels = 12.0;
-// Half a degree: the label's angle snaps to a multiple of a right angle within it.
-constexpr double kLabelAngleTolerance = 0.0087266465;
 // A click picks a member within this many device pixels (four times as many in touch-screen mode).
 constexpr double kPickPixels = 3.0;
 constexpr double kPickTouchFactor = 4.0;
-
-SRect Joined(const SRect& a, const SRect& b)
-{
-  if (a.IsNull())
-    return b;
-  if (b.IsNull())
-    return a;
-  SRect joined = a;
-  joined.Union(b);
-  return joined;
-}
 }  // namespace
 
 bool kCircuit::Qry_LabelRect(SDC& dc, SRect& rect, double& angle) const
 {
-  const ksText* text = Qry_Style().Qry_Text();
-  if (text == nullptr || text->Qry_String().empty())
-    return false;
-  const SPoint c = m_frame.Qry_FigureCenter();
-  const std::int64_t w = m_frame.Qry_Width();
-  const std::int64_t h = m_frame.Qry_Height();
-  // 1. g: 12 device pixels in world units, rounded half away from zero; hh: half the height
-  // rounded up. The wrapping box: the frame's width less g a side, as high as the frame.
-  const auto g = static_cast<std::int64_t>(std::llround(kLabelSidePixels * dc.Qry_WorldUnitsPerPixel()));
-  const std::int64_t hh = (h + 1) / 2;
-  const std::int64_t half = (w + 1) / 2 - g;
-  SRect box(SaturateCoordinate(c.x - half), SaturateCoordinate(c.y + hh), SaturateCoordinate(c.x + half),
-            SaturateCoordinate(c.y - hh));
-  // 2. The wrapped text's extent; a framed text adds 8 and 4 hundredths of five heights of "A",
-  // and 2, to its width and height (integer arithmetic in 64 bits).
-  std::vector<std::string> lines;
-  SIZE size = dc.Exec_WrapText(text->Qry_String(), lines, box, text->Qry_BreakMode());
-  if (text->Qry_Margin() > 0) {
-    const std::int64_t a = 5 * std::int64_t{dc.Qry_TextExtent("A").cy};
-    size.cx = static_cast<LONG>(std::clamp<std::int64_t>(size.cx + a * 8 / 100 + 2, 0, 2147483647));
-    size.cy = static_cast<LONG>(std::clamp<std::int64_t>(size.cy + a * 4 / 100 + 2, 0, 2147483647));
-  }
-  // 3. Wider text widens both sides by half the excess, rounded up.
-  const std::int64_t excess = std::int64_t{size.cx} - box.Width();
-  if (excess > 0) {
-    const std::int64_t grow = (excess + 1) / 2;
-    box.left = SaturateCoordinate(box.left - grow);
-    box.right = SaturateCoordinate(box.right + grow);
-  }
-  // 4. The box as high as the text with its bottom on the frame's top; its centre hh + (height +
-  // 1) / 2 above the frame centre, turned with the frame about that centre.
-  box.bottom = box.top;
-  box.top = SaturateCoordinate(std::int64_t{box.bottom} + size.cy);
-  const SPoint above(c.x, SaturateCoordinate(c.y + hh + (std::int64_t{size.cy} + 1) / 2));
-  const SPoint labelCentre = TurnedAbout(above, m_frame.Qry_Rotation(), c);
-  const SPoint boxCentre = box.Qry_Center();
-  box.Offset(SaturateCoordinate(std::int64_t{labelCentre.x} - boxCentre.x),
-             SaturateCoordinate(std::int64_t{labelCentre.y} - boxCentre.y));
-  rect = box;
-  // 5. The frame's rotation in [0, 2 pi), less pi between a quarter and three quarters of a turn,
-  // so that the text stays upright.
-  angle = NormalizeAngle(m_frame.Qry_Rotation(), kLabelAngleTolerance);
-  if (angle > std::numbers::pi / 2.0 && angle < 3.0 * std::numbers::pi / 2.0)
-    angle -= std::numbers::pi;
-  return true;
+  // g: 12 device pixels in world units, rounded half away from zero; a framed text grows by the
+  // height of "A".
+  const FrameLabelRules rules{static_cast<std::int64_t>(std::llround(kLabelSidePixels * dc.Qry_WorldUnitsPerPixel())),
+                              true};
+  return Qry_FrameLabelRect(dc, Qry_Style().Qry_Text(), m_frame, rules, rect, angle);
 }
 
 void kCircuit::Draw_Members(SDC& dc, bool keepBounds)
@@ -212,35 +156,22 @@ SRect kCircuit::Qry_Bounds() const
 
 SRect kCircuit::Qry_InvalidBounds(SDC& dc, int flag) const
 {
-  SRect bounds = m_frame.Qry_DrawBounds(&dc, 0);
-  const ksText* text = Qry_Style().Qry_Text();
-  if (flag != 0) {
-    bounds = Joined(bounds, m_members.Qry_DeviceBounds(dc, 0));
-    SRect label;
-    double angle = 0.0;
-    if (Qry_LabelRect(dc, label, angle)) {
-      // The turned label's corners.
-      const SPoint centre = label.Qry_Center();
-      for (SPoint corner : {SPoint(label.left, label.top), SPoint(label.right, label.top),
-                            SPoint(label.right, label.bottom), SPoint(label.left, label.bottom)})
-        bounds = UnionRectPoint(bounds, TurnedAbout(corner, angle, centre));
-    }
-    return bounds;
-  }
-  if (text != nullptr && text->Qry_Layout() != nullptr)
-    for (const SPoint& corner : text->Qry_Layout()->corners)
-      bounds = bounds.IsNull() ? SRect::FromPoints(corner, corner) : UnionRectPoint(bounds, corner);
-  return Joined(bounds, m_deviceBounds);
+  const SRect bounds = m_frame.Qry_DrawBounds(&dc, 0);
+  if (flag == 0)
+    return JoinedRects(UnionTextLayout(bounds, Qry_Style().Qry_Text()), m_deviceBounds);
+  // With the members' device rectangle and the label's turned box.
+  const SRect members = JoinedRects(bounds, m_members.Qry_DeviceBounds(dc, 0));
+  SRect label;
+  double angle = 0.0;
+  return Qry_LabelRect(dc, label, angle) ? UnionTurnedBox(members, label, angle) : members;
 }
 
 bool kCircuit::Qry_IsNear(const SPoint& point, double tolerance) const
 {
   // 1. The laid-out label.
-  if (const ksText* text = Qry_Style().Qry_Text(); text != nullptr && text->Qry_Layout() != nullptr) {
-    const auto& corners = text->Qry_Layout()->corners;
-    if (IsPointInPolygon(point, corners.data(), static_cast<std::ptrdiff_t>(corners.size())))
-      return true;
-  }
+  // The laid-out label.
+  if (IsInTextLayout(Qry_Style().Qry_Text(), point))
+    return true;
   // 2. The frame widened on every side by the tolerance rounded up (held to the coordinate range).
   cfRect widened = m_frame;
   const double grow = std::ceil(std::max(0.0, tolerance));

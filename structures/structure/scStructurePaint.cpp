@@ -13,73 +13,17 @@
 #include "shapes/seams/IWallElement.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/styles/ksText.h"
-#include "shapes/styles/ksTextLayout.h"
+#include "structures/joins/CompoundFrame.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 
 #include <cmath>
-#include <numbers>
-
-namespace {
-// The label keeps this many device pixels from either side of the frame.
-constexpr double kLabelSidePixels = 12.0;
-// Half a degree: the label's angle snaps to a multiple of a right angle within it.
-constexpr double kLabelAngleTolerance = 0.0087266465;
-
-SRect Joined(const SRect& a, const SRect& b)
-{
-  if (a.IsNull())
-    return b;
-  if (b.IsNull())
-    return a;
-  SRect joined = a;
-  joined.Union(b);
-  return joined;
-}
-}  // namespace
 
 bool scStructure::Qry_LabelRect(SDC& dc, SRect& rect, double& angle) const
 {
-  const ksText* text = Qry_Style().Qry_Text();
-  if (text == nullptr || text->Qry_String().empty())
-    return false;
-  const SPoint centre = m_frame.Qry_FigureCenter();
-  const std::int64_t frameWidth = m_frame.Qry_Width();
-  const std::int64_t frameHeight = m_frame.Qry_Height();
-  // 1. The wrapping box on the unturned frame, kept in from its sides.
-  const std::int64_t halfWidth = (frameWidth + 1) / 2 - RoundToInt(kLabelSidePixels * dc.Qry_WorldUnitsPerPixel());
-  const std::int64_t halfHeight = (frameHeight + 1) / 2;
-  SRect box(SaturateCoordinate(centre.x - halfWidth), SaturateCoordinate(centre.y + halfHeight),
-            SaturateCoordinate(centre.x + halfWidth), SaturateCoordinate(centre.y - halfHeight));
-  // 2. The wrapped text's extent, with the background margin when the text has one.
-  std::vector<std::string> lines;
-  SIZE size = dc.Exec_WrapText(text->Qry_String(), lines, box, text->Qry_BreakMode());
-  if (text->Qry_Margin() > 0) {
-    const std::int64_t w = dc.Qry_TextExtent("A").cx;
-    size.cx = static_cast<LONG>(size.cx + 5 * w * 8 / 100 + 2);
-    size.cy = static_cast<LONG>(size.cy + 5 * w * 4 / 100 + 2);
-  }
-  // 3. Widened evenly when the text is wider; as high as the text, its bottom on the frame's top.
-  const std::int64_t excess = std::int64_t{size.cx} - box.Width();
-  if (excess > 0) {
-    const std::int64_t half = (excess + 1) / 2;
-    box.left = SaturateCoordinate(box.left - half);
-    box.right = SaturateCoordinate(box.right + half);
-  }
-  box.bottom = box.top;
-  box.top = SaturateCoordinate(std::int64_t{box.bottom} + size.cy);
-  // 4. Centred above the frame and turned with it.
-  SPoint labelCentre(centre.x, SaturateCoordinate(centre.y + (std::int64_t{size.cy} + 1) / 2 + (frameHeight + 1) / 2));
-  labelCentre.RotateAbout(m_frame.Qry_Rotation(), centre);
-  const SPoint boxCentre = box.Qry_Center();
-  box.Offset(SaturateCoordinate(std::int64_t{labelCentre.x} - boxCentre.x),
-             SaturateCoordinate(std::int64_t{labelCentre.y} - boxCentre.y));
-  rect = box;
-  // 5. Never upside down.
-  angle = NormalizeAngle(m_frame.Qry_Rotation(), kLabelAngleTolerance);
-  if (angle > std::numbers::pi / 2.0 && angle < 3.0 * std::numbers::pi / 2.0)
-    angle -= std::numbers::pi;
-  return true;
+  // A framed text grows by the width of "A".
+  const FrameLabelRules rules{RoundToInt(kLabelSidePixels * dc.Qry_WorldUnitsPerPixel()), false};
+  return Qry_FrameLabelRect(dc, Qry_Style().Qry_Text(), m_frame, rules, rect, angle);
 }
 
 void scStructure::Draw_Members(SDC& dc, bool keepBounds)
@@ -216,38 +160,21 @@ SRect scStructure::Qry_Bounds() const
 
 SRect scStructure::Qry_InvalidBounds(SDC& dc, int flag) const
 {
-  SRect bounds = m_frame.Qry_BoundingRect();
-  const ksText* text = Qry_Style().Qry_Text();
-  if (flag != 0) {
-    bounds = Joined(bounds, m_members.Qry_DeviceBounds(dc, 0));
-    SRect label;
-    double angle = 0.0;
-    if (Qry_LabelRect(dc, label, angle)) {
-      // The turned label's corners.
-      const SPoint centre = label.Qry_Center();
-      for (SPoint corner : {SPoint(label.left, label.top), SPoint(label.right, label.top),
-                            SPoint(label.right, label.bottom), SPoint(label.left, label.bottom)})
-      {
-        if (angle != 0.0)
-          corner.RotateAbout(angle, centre);
-        bounds = UnionRectPoint(bounds, corner);
-      }
-    }
-    return bounds;
-  }
-  if (text != nullptr && text->Qry_Layout() != nullptr)
-    for (const SPoint& corner : text->Qry_Layout()->corners)
-      bounds = bounds.IsNull() ? SRect::FromPoints(corner, corner) : UnionRectPoint(bounds, corner);
-  return Joined(bounds, m_paintBounds);
+  const SRect bounds = m_frame.Qry_BoundingRect();
+  if (flag == 0)
+    return JoinedRects(UnionTextLayout(bounds, Qry_Style().Qry_Text()), m_paintBounds);
+  // With the members' device rectangle and the label's turned box.
+  const SRect members = JoinedRects(bounds, m_members.Qry_DeviceBounds(dc, 0));
+  SRect label;
+  double angle = 0.0;
+  return Qry_LabelRect(dc, label, angle) ? UnionTurnedBox(members, label, angle) : members;
 }
 
 bool scStructure::Qry_IsNear(const SPoint& point, double tolerance) const
 {
-  if (const ksText* text = Qry_Style().Qry_Text(); text != nullptr && text->Qry_Layout() != nullptr) {
-    const auto& corners = text->Qry_Layout()->corners;
-    if (IsPointInPolygon(point, corners.data(), static_cast<std::ptrdiff_t>(corners.size())))
-      return true;
-  }
+  // The laid-out label.
+  if (IsInTextLayout(Qry_Style().Qry_Text(), point))
+    return true;
   if (m_frame.Qry_Contains(point))
     return true;
   // Doors and windows answer; the walls lie inside the frame.

@@ -3,12 +3,12 @@
 #include "geometry/PointMath.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"
+#include "structures/joins/CompoundFrame.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/WallMath.h"
 #include "structures/walls/seWall.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
 // The rotation handle sits this many device pixels beyond the frame's edge.
@@ -83,27 +83,5 @@ void scStructure::Exec_SortWalls()
 {
   std::vector<kShape*> walls;
   m_members.Qry_Walls(walls);
-  const SPoint centre = m_frame.Qry_FigureCenter();
-  // The key: the nearer end's distance from the frame centre, in the local frame.
-  const auto key = [&centre](const kShape* shape) {
-    const olLn& line = AsWall(shape)->Qry_CentreLine();
-    return std::min(SPoint::Distance(centre, line.Qry_Start()), SPoint::Distance(centre, line.Qry_End()));
-  };
-  std::vector<std::pair<double, kShape*>> keyed;
-  for (kShape* wall : walls)
-    if (AsWall(wall) != nullptr)
-      keyed.emplace_back(key(wall), wall);
-
-  bool swapped = false;
-  for (std::size_t pass = 0; pass + 1 < keyed.size(); ++pass)
-    for (std::size_t i = 0; i + 1 < keyed.size() - pass; ++i)
-      if (keyed[i + 1].first < keyed[i].first) {
-        std::swap(keyed[i], keyed[i + 1]);
-        swapped = true;
-      }
-  if (!swapped)
-    return;
-  // Sending the last to the back first leaves the first at the very front of the list.
-  for (auto it = keyed.rbegin(); it != keyed.rend(); ++it)
-    m_members.Exec_SendToBack(it->second->Qry_Id());
+  SendLinesToFront(m_members, walls, m_frame.Qry_FigureCenter());
 }

@@ -1,47 +1,13 @@
 // The structure's transformations: a general matrix finds the new angle from a temporary wall
 // across the walls' bounds and rebuilds the wall lines in the local frame; rotations turn the frame;
 // scaling and moving go to every member.
-#include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
 #include "shapes/styles/ksText.h"
+#include "structures/joins/CompoundFrame.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/WallMath.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
-
-#include <numbers>
-
-namespace {
-// The whole degrees of a right angle, and the angle set exactly for it.
-struct RightAngle {
-  int degrees;
-  double radians;
-};
-constexpr RightAngle kRightAngles[] = {
-    {0, 0.0}, {90, std::numbers::pi / 2.0}, {180, std::numbers::pi}, {270, 3.0 * std::numbers::pi / 2.0}};
-
-// Within half a degree of a right angle the angle is that right angle exactly.
-double SnappedAngle(double angle)
-{
-  const int degrees = RadToDegInt(angle);
-  for (const RightAngle& right : kRightAngles)
-    if (degrees == right.degrees)
-      return right.radians;
-  return angle;
-}
-
-// The wall line taken from the reference line, keeping a wall that was horizontal (vertical) in the
-// local frame horizontal (vertical).
-olLn SquaredLine(const olLn& was, SPoint start, SPoint end)
-{
-  if (was.Qry_Start().y == was.Qry_End().y)
-    end.y = start.y;
-  else if (was.Qry_Start().x == was.Qry_End().x)
-    end.x = start.x;
-  return olLn(start, end);
-}
-
-}  // namespace
 
 void scStructure::Exec_Transform(const SMatrix& matrix)
 {
@@ -63,7 +29,7 @@ void scStructure::Exec_Transform(const SMatrix& matrix)
     wall->SetReferenceLine(reference);
   }
   const olLn turned = across.Qry_ReferenceLine();
-  const double angle = SnappedAngle(ReverseLineAngle(turned.Qry_Start(), turned.Qry_End()));
+  const double angle = SnappedRightAngle(ReverseLineAngle(turned.Qry_Start(), turned.Qry_End()));
 
   // The centre of the transformed reference lines is the centre the new local frame turns about.
   SRect referenceBounds;

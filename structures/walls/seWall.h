@@ -102,9 +102,6 @@ private:
   // The footprint painted with the colour, outlined at the profile, and the dashed centre line in
   // the pattern colour when the style has a pattern.
   void Draw_Footprint(SDC& dc, COLORREF fill, COLORREF outline, WORD outlineProfile, COLORREF patternColour);
-  // The structure's local frame version of the drag: the whole wall or one of its ends.
-  void Exec_MoveWhole(const SPoint& delta, const scStructure& parent, bool free);
-  void Exec_MoveEnd(SPoint point, const scStructure& parent, const ksDragTracker& tracker);
 
   olLn m_line;
   olLn m_refLine;

@@ -3,10 +3,7 @@
 // grips the drag starts from; the line width limit of the attribute panel.
 #include "core/base/MathUtil.h"
 #include "core/seams/IDrawing.h"
-#include "geometry/PointMath.h"
 #include "geometry/figures/CHandlePoint.h"
-#include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -17,6 +14,7 @@
 #include "shapes/seams/IEditingLayer.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
+#include "structures/joins/LineMemberDrag.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/WallMath.h"
 #include "structures/walls/seWall.h"
@@ -31,26 +29,6 @@ constexpr double kThickest = 10.0;
 constexpr std::int32_t kInchUnit = 4;
 constexpr std::int32_t kFootUnit = 2;
 
-// The tracking band drawn in exclusive-or, so that drawing it again takes it away.
-void DrawTrackBand(SDC& dc, const cfRect& band)
-{
-  const DrawStateGuard feedback(dc, FeedbackStyle());
-  dc.Polygon(band.Qry_Corners().data(), band.Qry_Corners().size());
-}
-
-// The first other wall of the structure on whose surface the point lies.
-const seWall* WallUnder(const SPoint& point, const scStructure& parent, const seWall& self)
-{
-  std::vector<kShape*> walls;
-  parent.Qry_Members().Qry_Walls(walls);
-  for (kShape* shape : walls) {
-    const auto* wall = dynamic_cast<const seWall*>(shape);
-    if (wall != nullptr && wall != &self && wall->Qry_DistanceToLine(point) == 0.0)
-      return wall;
-  }
-  return nullptr;
-}
-
 // The structure the command's path names above the wall: the path less its last element, looked up
 // from the drawing.
 scStructure* ParentOnPath(ICmdMachine& machine)
@@ -61,6 +39,17 @@ scStructure* ParentOnPath(ICmdMachine& machine)
     return nullptr;
   return dynamic_cast<scStructure*>(drawing->Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()) - 1));
 }
+// The structure's other walls, in member order.
+std::vector<const kShape*> OtherWalls(const scStructure& parent, const seWall& self)
+{
+  std::vector<kShape*> walls;
+  parent.Qry_Members().Qry_Walls(walls);
+  std::vector<const kShape*> others;
+  for (const kShape* wall : walls)
+    if (wall != &self)
+      others.push_back(wall);
+  return others;
+}
 }  // namespace
 
 void seWall::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles)
@@ -70,15 +59,7 @@ void seWall::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>
 
 bool seWall::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
 {
-  const CHandlePoint* handle = Qry_HitHandle(point, context);
-  if (handle == nullptr)
-    return false;
-  int kind = 0;
-  int index = 0;
-  double angle = 0.0;
-  if (!m_refLine.Qry_HandleAt(handle->Qry_Anchor(), kind, index, angle))
-    return false;
-  return Exec_BeginFigureHandleDrag(*this, context, point, kind, index, angle) != nullptr;
+  return BeginLineGripDrag(*this, m_refLine, point, context);
 }
 
 bool seWall::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
@@ -108,20 +89,7 @@ void seWall::Exec_DragMove(event_mouse& event, kShape* shape)
   if (kind == kDragWhole) {
     Exec_DragTo(event.point, parent);
   } else if (kind == kDragStart || kind == kDragEnd) {
-    const SPoint fixed = kind == kDragStart ? m_refLine.Qry_End() : m_refLine.Qry_Start();
-    if (angle == 0.0) {
-      if (event.IsControlDown())
-        event.SetSnapPoint(SnapPointTo15Degrees(event.point, fixed));
-      else
-        event.SnapToAxis(fixed);
-    } else if (event.IsControlDown()) {
-      // The 15-degree steps count in the structure's frame.
-      SPoint point = event.point;
-      point.RotateAbout(-angle, fixed);
-      point = SnapPointTo15Degrees(point, fixed);
-      point.RotateAbout(angle, fixed);
-      event.SetSnapPoint(point);
-    }
+    SnapDraggedEnd(event, kind == kDragStart ? m_refLine.Qry_End() : m_refLine.Qry_Start(), angle);
     Exec_DragTo(event.point, parent);
   }
 
@@ -151,52 +119,10 @@ void seWall::Exec_DragTo(const SPoint& point, kShape* shape)
     return;
   const SPoint local = parent->ToLocal(point);
   if (tracker->Qry_DragKind() == kDragWhole)
-    Exec_MoveWhole(PointDifference(local, parent->ToLocal(tracker->Qry_StartPoint())), *parent, m_freeDrag);
+    MoveLineWhole(m_line, PointDifference(local, parent->ToLocal(tracker->Qry_StartPoint())), m_freeDrag,
+                  OtherWalls(*parent, *this));
   else
-    Exec_MoveEnd(local, *parent, *tracker);
-}
-
-void seWall::Exec_MoveWhole(const SPoint& delta, const scStructure& parent, bool free)
-{
-  SPoint step = delta;
-  const SPoint s = m_line.Qry_Start();
-  const SPoint e = m_line.Qry_End();
-  // A vertical wall moves sideways only, a horizontal one up and down only, unless Alt frees it.
-  if (!free && s.x == e.x)
-    step.y = 0;
-  else if (!free && s.y == e.y)
-    step.x = 0;
-  m_line.Exec_Offset(step.x, step.y);
-
-  const SPoint start = m_line.Qry_Start();
-  const SPoint end = m_line.Qry_End();
-  if (start.x == end.x || start.y == end.y)
-    return;
-  // A slanted wall whose end lands on another wall moves onto that wall's centre line.
-  std::vector<kShape*> walls;
-  parent.Qry_Members().Qry_Walls(walls);
-  for (kShape* shape : walls) {
-    const auto* other = dynamic_cast<const seWall*>(shape);
-    if (other == nullptr || other == this)
-      continue;
-    SPoint snap;
-    if (other->Qry_DistanceToLine(start) == 0.0)
-      snap = PointDifference(other->m_line.Qry_Projection(start), start);
-    else if (other->Qry_DistanceToLine(end) == 0.0)
-      snap = PointDifference(other->m_line.Qry_Projection(end), end);
-    else
-      continue;
-    if (snap != SPoint())
-      m_line.Exec_Offset(snap.x, snap.y);
-    return;
-  }
-}
-
-void seWall::Exec_MoveEnd(SPoint point, const scStructure& parent, const ksDragTracker& tracker)
-{
-  if (const seWall* other = WallUnder(point, parent, *this))
-    point = other->m_line.Qry_Projection(point);
-  m_line.Exec_MoveHandle(point, tracker.Qry_DragKind(), tracker.Qry_HandleIndex(), tracker.Qry_Value());
+    MoveLineGrip(m_line, local, *tracker, OtherWalls(*parent, *this));
 }
 
 void seWall::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)

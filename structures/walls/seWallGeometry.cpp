@@ -1,45 +1,19 @@
 // The wall's geometry: thickness, faces, footprint, bounds and the band it is tracked by, its hit
 // tests, and the transformations, which change both lines alike.
-#include "core/base/StringHelpers.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/cfRect.h"
-#include "geometry/kRect.h"
+#include "structures/joins/LineMemberGeometry.h"
 #include "structures/walls/WallMath.h"
 #include "structures/walls/seWall.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-constexpr WORD kExtStartN = 34;
-constexpr WORD kExtStartO = 35;
-constexpr WORD kExtStopN = 37;
-constexpr WORD kExtStopO = 38;
-
-// An extension property as a length: decimal text in the "C" locale; 0 for text that is no
-// finite number.
-double ExtensionOf(const kShape& wall, WORD property)
-{
-  const double value = AtofClassic(wall.Qry_Property(property));
-  return std::isfinite(value) ? value : 0.0;
-}
-
-// Lengthens the face at its ends by the properties that are set; a face without length stays.
-void ExtendFace(const kShape& wall, olLn& face, WORD atStart, WORD atEnd)
-{
-  if (face.Qry_Start() == face.Qry_End())
-    return;
-  if (!wall.Qry_Property(atStart).empty())
-    face.ExtendStart(ExtensionOf(wall, atStart));
-  if (!wall.Qry_Property(atEnd).empty())
-    face.ExtendEnd(ExtensionOf(wall, atEnd));
-}
-
 // Both faces lengthened by their extension properties.
 WallFaces Extended(const kShape& wall, WallFaces faces)
 {
-  ExtendFace(wall, faces.left, kExtStartN, kExtStopN);
-  ExtendFace(wall, faces.right, kExtStartO, kExtStopO);
+  ExtendSide(wall, faces.left, kExtStartN, kExtStopN);
+  ExtendSide(wall, faces.right, kExtStartO, kExtStopO);
   return faces;
 }
 }  // namespace
@@ -72,12 +46,7 @@ std::array<SPoint, 4> seWall::Qry_Footprint() const
 
 SRect seWall::Qry_FootprintBounds() const
 {
-  const std::int32_t thickness = Qry_Thickness();
-  // 64 bits: a line as long as the coordinate range plus the thickness passes the int range.
-  const std::int64_t length = std::int64_t{CeilLength(m_line.Qry_Length())} + thickness;
-  const kRect band(m_line.Qry_MidPoint(), static_cast<std::int32_t>(std::min<std::int64_t>(length, 2147483647)),
-                   thickness, ReverseLineAngle(m_line.Qry_Start(), m_line.Qry_End()));
-  return band.Qry_BoundingRect();
+  return LineBandBounds(m_line, Qry_Thickness());
 }
 
 cfRect seWall::Qry_TrackRect() const
