@@ -65,6 +65,9 @@
 #include "streets/components/kSCStrp.h"
 #include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
+#include "structures/circuits/ceElement.h"
+#include "structures/circuits/ceWire.h"
+#include "structures/circuits/kCircuit.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
@@ -315,6 +318,32 @@ void StructureSeeds()
   kShapeColl coll;
   coll.AddTail(std::move(structure));
   Put("shape_coll", "structure_room", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// A circuit turned by 0.4 radians: a T of wires (the stem's end on the bar gives a junction) with an
+// element on the bar, a zero-length wire and a flipped element of no wire.
+void CircuitSeeds()
+{
+  std::vector<std::unique_ptr<kShape>> wires;
+  for (const auto& [from, to] :
+       {std::pair(SPoint(0, 0), SPoint(4000, 0)), std::pair(SPoint(2000, 0), SPoint(2000, 3000)),
+        std::pair(SPoint(0, 3000), SPoint(0, 3000))})
+  {
+    auto wire = std::make_unique<ceWire>(from, to);
+    wire->Qry_Style().SetProfile(40);
+    wire->SetProperty(34, "25");
+    wires.push_back(std::move(wire));
+  }
+  auto circuit = std::make_unique<kCircuit>(wires);
+  circuit->Qry_Members().AddTail(std::make_unique<ceElement>(1, olLn(SPoint(0, 0), SPoint(4000, 0)), 0.3, 600.0));
+  auto orphan = std::make_unique<ceElement>(9, olLn(SPoint(5, 5), SPoint(5, 5)), 0.5, 80.0);
+  orphan->SetFlag(ceElement::kFlagSet, ceElement::kFlipped, true);
+  circuit->Qry_Members().AddTail(std::move(orphan));
+  circuit->SetRotation(0.4);
+  circuit->Exec_Recalc();
+  kShapeColl coll;
+  coll.AddTail(std::move(circuit));
+  Put("shape_coll", "circuit_t", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
 // A collection holding one line shape of an older schema: the class record, then the record as that
@@ -1222,6 +1251,7 @@ int main(int argc, char** argv)
     SymbolShapeSeeds();
     ArticulatedSymbolSeeds();
     StructureSeeds();
+    CircuitSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
     MultiFigureSeeds();

@@ -1,16 +1,18 @@
 // Shape collections: any bytes read as the member list of a layer, a symbol or a workbook, each member
 // a class-tagged shape with its identifier, flags, properties and style chain (line shapes with their
 // figures and terminators, symbols with their members and transforms, structures with their walls and
-// wall elements, streets and the members of their cross-section, among them). The collection read,
-// whole or cut short, is copied, bounded, reordered and stored again; a symbol read is moved, turned,
-// measured and resized as the editor does, a street is tested, reshaped and laid out, a
-// triangulation net locates, bounds, paints, copies and scales its marker points, and an
-// articulated symbol is moved, turned, aimed, measured and loses a part.
+// wall elements, circuits with their wires and elements, streets and the members of their
+// cross-section, among them). The collection read, whole or cut short, is copied, bounded, reordered
+// and stored again; a symbol read is moved, turned, measured and resized as the editor does, a street
+// is tested, reshaped and laid out, a triangulation net locates, bounds, paints, copies and scales its
+// marker points, an articulated symbol is moved, turned, aimed, measured and loses a part, and a
+// circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
+#include "geometry/SMatrix.h"
 #include "geometry/kDgmScale.h"
 #include "measure/kTriangNet.h"
 #include "shapes-symbols/artic/kArtic.h"
@@ -19,6 +21,7 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/kShape.h"
 #include "streets/street/kStrt.h"
+#include "structures/circuits/kCircuit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (artic->Qry_Parts().Qry_Last(last))
         artic->Exec_RemovePart(static_cast<std::int32_t>(last->Qry_Id()));
       artic->Clone();
+    } else if (auto* circuit = dynamic_cast<kCircuit*>(member.get())) {
+      circuit->LoadFromGlobalMem(circuit->SaveToGlobalMem());
+      std::unique_ptr<kShape> clone = circuit->Clone();
+      circuit->Exec_SortWires();
+      SMatrix turn;
+      turn.SetRotation(0.3, SPoint(100, 100));
+      circuit->Exec_Transform(turn);
+      circuit->Exec_RotateAround(1.0, SPoint(0, 0));
+      circuit->Exec_Offset(SPoint(10, -10));
+      circuit->Qry_IsNear(SPoint(0, 0), 3.0);
+      clone->Qry_Bounds();
     }
   kShape* first = nullptr;
   if (copy.Qry_First(first)) {
