@@ -117,6 +117,7 @@ TEST_F(Tavlex, HoldsTheFormItemKindsMenus)
       {2592, {common, guid}, {57635}},
       {2573, {common, guid}, {57635}},
       {2641, {common, shapes, {40097, 57635}}, guid},
+      {2588, {common, {57635}}, guid},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.menu);

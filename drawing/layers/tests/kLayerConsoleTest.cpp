@@ -415,7 +415,8 @@ public:
   std::unique_ptr<kShape> inner;
 };
 
-// The makers of the symbol, articulated symbol and structure samples, noting what they are given.
+// The makers of the symbol, articulated symbol, structure and circuit samples, noting what they are
+// given.
 class LayerSampleTest : public LayerConsoleTest {
 protected:
   LayerSampleTest() : m_previousFigures(g_closedFigureMakers.Get())
@@ -444,6 +445,13 @@ protected:
         bounds.Union(wall->Qry_Bounds());
       return std::make_unique<scStructure>(bounds);
     };
+    families.makeCircuit = [this](const std::vector<std::pair<SPoint, SPoint>>& ends,
+                                  WORD width) -> std::unique_ptr<kShape> {
+      circuitWires = ends;
+      auto circuit = std::make_unique<FakeMember>();
+      circuit->Qry_Style().SetProfile(width);
+      return circuit;
+    };
     m_previousFamilies = g_shapeFamilies.Exchange(families);
   }
   ~LayerSampleTest() override
@@ -462,6 +470,7 @@ protected:
   }
 
   std::vector<SRect> walls;
+  std::vector<std::pair<SPoint, SPoint>> circuitWires;
 
 private:
   ClosedFigureMakers m_previousFigures;
@@ -530,7 +539,14 @@ TEST_F(LayerSampleTest, EachSampleCommandAddsItsObjectUnselected)
          ASSERT_NE(line, nullptr);
          EXPECT_EQ(line->Qry_Origin(), SPoint(0, 0));
        }},
-      {"*Circuit", 0, none},
+      {"*Circuit", 1,
+       [this](const std::vector<kShape*>& made) {
+         WORD profile = 0;
+         EXPECT_TRUE(made[0]->Qry_Style().Qry_Profile(profile));
+         EXPECT_EQ(profile, 100);
+         EXPECT_EQ(circuitWires, (std::vector<std::pair<SPoint, SPoint>>{{SPoint(0, 0), SPoint(8000, 0)},
+                                                                         {SPoint(0, 6000), SPoint(8000, 6000)}}));
+       }},
       {"*ktriangnet", 0, none},
       {"*krefpt", 0, none},
       {"*kcrater", 0, none},

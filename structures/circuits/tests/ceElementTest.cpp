@@ -72,6 +72,19 @@ TEST(ceElementArchive, SchemaTwoStoresFlagsAndSchemaOneLoadsFlags0)
   EXPECT_EQ(flagged[1], 1);
   EXPECT_EQ(flagged[2], ceElement::kFlipped);
 
+  // After the shape part: the wire id, the line, the position and the length.
+  kShape part;
+  const std::size_t at = 2 + Stored(part).size();
+  DWORD wireId = 0;
+  std::memcpy(&wireId, &plain[at], sizeof wireId);
+  EXPECT_EQ(wireId, 1U);
+  double position = 0.0;
+  double length = 0.0;
+  std::memcpy(&position, &plain[plain.size() - 16], sizeof position);
+  std::memcpy(&length, &plain[plain.size() - 8], sizeof length);
+  EXPECT_EQ(position, 0.25);
+  EXPECT_EQ(length, 30.0);
+
   // Schema 1: no flag bytes at all.
   std::vector<BYTE> old(plain.begin() + 1, plain.end());
   old[0] = 1;

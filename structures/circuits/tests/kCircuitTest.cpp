@@ -2,10 +2,14 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/dc/SDC.h"
 #include "structures/circuits/tests/CircuitFixtures.h"
 
 #include <cmath>
@@ -43,6 +47,32 @@ TEST(kCircuitArchive, StoresSchemaShapePartMembersRotationAndTheFlagAsRead)
   EXPECT_EQ(rotation, 0.5);
   EXPECT_EQ(loaded.Qry_Rotation(), 0.5);
   EXPECT_EQ(Stored(loaded), flagged) << "a loaded circuit stores the same bytes";
+}
+
+TEST(kCircuitArchive, TheBytesAreSchemaShapePartMemberListRotationAndFlag)
+{
+  kCircuit circuit;
+  circuit.SetRotation(0.5);
+  kShape part;
+  const std::vector<BYTE> shapePart = Stored(part);
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  ceColl members;
+  members.Serialize(ar);
+  ar.Close();
+  const std::vector<BYTE> list = BlockBytes(file.Detach());
+  ASSERT_GE(list.size(), 2U);
+  EXPECT_EQ(list[0], 1);
+  EXPECT_EQ(list[1], 1);
+
+  std::vector<BYTE> expected{1};
+  expected.insert(expected.end(), shapePart.begin(), shapePart.end());
+  expected.insert(expected.end(), list.begin(), list.end());
+  const double rotation = 0.5;
+  const auto* bytes = reinterpret_cast<const BYTE*>(&rotation);
+  expected.insert(expected.end(), bytes, bytes + sizeof rotation);
+  expected.push_back(0);
+  EXPECT_EQ(Stored(circuit), expected);
 }
 
 TEST(kCircuitArchive, LoadingRecomputesTheStoredWorldLinesOfATurnedCircuit)
@@ -257,6 +287,43 @@ TEST(kCircuitHit, TheWidenedFrameHitsEvenOffEveryMember)
   EXPECT_TRUE(circuit->Qry_IsNear(SPoint(100, 400), 0.0)) << "inside the frame, off the wires";
   EXPECT_FALSE(circuit->Qry_IsNear(SPoint(1010, 300), 2.0));
   EXPECT_TRUE(circuit->Qry_IsNear(SPoint(1010, 300), 6.0)) << "within the tolerance of the frame";
+}
+
+class kCircuitLabel : public ::testing::Test {
+protected:
+  CBitmap m_bitmap{20, 20, 32};
+  CDC m_device = CDC::ForBitmap(m_bitmap, 96);
+  SDC m_dc{&m_device, kDgmScale(), false};
+};
+
+TEST_F(kCircuitLabel, TheLabelSitsAboveTheFrameWidensEvenlyAndNeverReadsUpsideDown)
+{
+  std::unique_ptr<kCircuit> circuit = TCircuit();
+  SRect rect;
+  double angle = 0.0;
+  EXPECT_FALSE(circuit->Qry_LabelRect(m_dc, rect, angle)) << "no text";
+  circuit->SetText(nullptr, {}, "Panel");
+  ASSERT_TRUE(circuit->Qry_LabelRect(m_dc, rect, angle));
+  // The frame runs from -5 to 605 up and -5 to 1005 across.
+  EXPECT_LE(std::abs(rect.bottom - 605), 1) << "on the frame's top edge, up to the halving of the text height";
+  EXPECT_GT(rect.top, rect.bottom);
+  EXPECT_LE(std::abs(rect.Qry_Center().x - 500), 1);
+  EXPECT_DOUBLE_EQ(angle, 0.0);
+
+  // A narrow circuit: the text is wider than the frame less 12 pixels a side, and widens evenly.
+  std::unique_ptr<kCircuit> narrow = CircuitOf({{SPoint(0, 0), SPoint(0, 400)}});
+  narrow->SetText(nullptr, {}, "A rather long label");
+  ASSERT_TRUE(narrow->Qry_LabelRect(m_dc, rect, angle));
+  EXPECT_GT(rect.Width(), narrow->Qry_FrameCache().Qry_Width() - 24);
+  EXPECT_LE(std::abs(rect.Qry_Center().x), 1);
+
+  // Turned by half a turn the label reads upright.
+  std::unique_ptr<kCircuit> turned = TCircuit();
+  turned->SetText(nullptr, {}, "Panel");
+  turned->Exec_RotateAround(kPi, SPoint(500, 300));
+  ASSERT_TRUE(turned->Qry_LabelRect(m_dc, rect, angle));
+  EXPECT_NEAR(angle, 0.0, 1e-9);
+  EXPECT_LT(rect.Qry_Center().y, 0) << "above the turned frame, below its centre in the world";
 }
 
 class kCircuitSelect : public ::testing::Test {
