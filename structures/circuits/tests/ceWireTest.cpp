@@ -11,6 +11,8 @@
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/circuits/tests/CircuitFixtures.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace cewire_test {
@@ -118,6 +120,24 @@ TEST_F(ceWirePaintTest, AWireWithAnElementInItsMiddlePaintsTwoPiecesAndATEndGets
   exported.Draw_Export(m_dc);
   EXPECT_TRUE(exported.Qry_DeviceBoundsCache() == circuit->Qry_DeviceBoundsCache())
       << "Draw_Export records nothing of its own";
+}
+
+TEST_F(ceWirePaintTest, ACircuitPicture)
+{
+  // A T with an element on the bar and a branch ending on the stem; QUENDA_PICTURE_DIR keeps the
+  // picture.
+  std::unique_ptr<kCircuit> circuit = CircuitOf(
+      {{SPoint(20, 60), SPoint(180, 60)}, {SPoint(100, 60), SPoint(100, 180)}, {SPoint(40, 120), SPoint(100, 120)}}, 4);
+  AddElement(*circuit, *WiresOf(*circuit)[0], 0.25, 40.0);
+  circuit->Draw(m_dc);
+  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR"))
+    ASSERT_TRUE(m_bitmap.WritePng((std::filesystem::path(folder) / "circuit.png").string()));
+  EXPECT_EQ(Pixel(30, 60), kBlack);
+  EXPECT_EQ(Pixel(60, 60), kWhite) << "the element's gap";
+  EXPECT_EQ(Pixel(70, 120), kBlack) << "the branch";
+  const int radius = 2 + m_scale.UnitsToLogical(2.0, 6);
+  EXPECT_EQ(Pixel(100 + radius - 1, 120), kBlack) << "the branch's dot on the stem";
+  EXPECT_EQ(Pixel(100 + radius + 2, 120), kWhite);
 }
 
 TEST_F(ceWirePaintTest, AnLHasNoDot)
