@@ -117,9 +117,9 @@ TEST_F(ceWirePaintTest, AWireWithAnElementInItsMiddlePaintsTwoPiecesAndATEndGets
   EXPECT_FALSE(circuit->Qry_DeviceBoundsCache().IsNull()) << "Draw records the members' device rectangle";
 
   kCircuit exported(*circuit);
+  exported.Exec_ResetHandles();
   exported.Draw_Export(m_dc);
-  EXPECT_TRUE(exported.Qry_DeviceBoundsCache() == circuit->Qry_DeviceBoundsCache())
-      << "Draw_Export records nothing of its own";
+  EXPECT_TRUE(exported.Qry_DeviceBoundsCache().IsNull()) << "Draw_Export records nothing";
 }
 
 TEST_F(ceWirePaintTest, ACircuitPicture)
@@ -243,6 +243,24 @@ TEST(ceWireDrag, AnEndDraggedNearAnotherWireLandsOnItsLineAndCarriesJoinedWires)
   DragWire(*circuit, stem, ceWire::kDragStartGrip, SPoint(500, 600), SPoint(500, 6), 0);
   EXPECT_EQ(stem.Qry_Start(), SPoint(500, 0));
   EXPECT_EQ(stem.Qry_Flag(ceWire::kFlagSet, ceWire::kStartJoined), ceWire::kStartJoined);
+}
+
+TEST(ceWireDrag, InATurnedCircuitTheOtherWiresKeepTheirWorldPlaces)
+{
+  std::unique_ptr<kCircuit> circuit =
+      CircuitOf({{SPoint(0, 0), SPoint(1000, 0)}, {SPoint(0, 2000), SPoint(1000, 2000)}});
+  circuit->SetRotation(0.5);
+  circuit->Exec_Recalc();
+  ceWire& moved = *WiresOf(*circuit)[0];
+  const olLn other = WiresOf(*circuit)[1]->Qry_WorldLine();
+  // The bottom wire dragged a long way down in the local frame: the wires' centre moves.
+  const SPoint from = moved.Qry_WorldLine().Qry_MidPoint();
+  SPoint to(from.x, from.y - 1500);
+  to.RotateAbout(0.5, from);
+  DragWire(*circuit, moved, ceWire::kDragWhole, from, to, 0);
+  EXPECT_TRUE(Near(WiresOf(*circuit)[1]->Qry_WorldStart(), other.Qry_Start(), 2));
+  EXPECT_TRUE(Near(WiresOf(*circuit)[1]->Qry_WorldEnd(), other.Qry_End(), 2));
+  EXPECT_LT(moved.Qry_Start().y, -1000) << "the dragged wire moved in the local frame";
 }
 
 TEST(ceWireDrag, AnEndDraggedWithControlSnapsTo15DegreesInTheLocalFrame)
