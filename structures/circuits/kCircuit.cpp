@@ -7,8 +7,8 @@
 #include "core/tables/SerialClassTable.h"
 #include "structures/circuits/ceElement.h"
 #include "structures/circuits/ceWire.h"
+#include "structures/joins/CompoundFrame.h"
 
-#include <cmath>
 #include <limits>
 
 IMPLEMENT_SERIAL(kCircuit, kShape, SerialSchemaOf("kCircuit"))
@@ -91,30 +91,19 @@ void kCircuit::Serialize(CArchive& ar)
   SerializeByte(ar, kSchema);
   kShape::Serialize(ar);
   m_members.Serialize(ar);
-  if (ar.IsStoring()) {
-    ar << m_rotation << m_flag;
-    return;
-  }
-  ar >> m_rotation >> m_flag;
-  Exec_AfterLoad();
+  if (SerializeTurnAndByte(ar, m_rotation, m_flag))
+    Exec_AfterLoad();
 }
 
 void kCircuit::SerializeContents(CArchive& ar)
 {
   m_members.SerializeMemberContents(ar);
-  if (ar.IsStoring()) {
-    ar << m_rotation << m_flag;
-    return;
-  }
-  ar >> m_rotation >> m_flag;
-  Exec_AfterLoad();
+  if (SerializeTurnAndByte(ar, m_rotation, m_flag))
+    Exec_AfterLoad();
 }
 
 void kCircuit::Exec_AfterLoad()
 {
-  // A rotation that is no finite number turns nothing.
-  if (!std::isfinite(m_rotation))
-    m_rotation = 0.0;
   m_worldLines.clear();
   Exec_Recalc();
 }

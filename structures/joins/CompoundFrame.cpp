@@ -1,5 +1,6 @@
 #include "structures/joins/CompoundFrame.h"
 
+#include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/cfRect.h"
@@ -11,6 +12,7 @@
 #include "shapes/styles/ksTextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -162,4 +164,17 @@ bool IsInTextLayout(const ksText* text, const SPoint& point)
     return false;
   const auto& corners = text->Qry_Layout()->corners;
   return IsPointInPolygon(point, corners.data(), static_cast<std::ptrdiff_t>(corners.size()));
+}
+
+bool SerializeTurnAndByte(CArchive& ar, double& angle, BYTE& byte)
+{
+  if (ar.IsStoring()) {
+    ar << angle << byte;
+    return false;
+  }
+  ar >> angle >> byte;
+  // A turn that is no finite number turns nothing.
+  if (!std::isfinite(angle))
+    angle = 0.0;
+  return true;
 }

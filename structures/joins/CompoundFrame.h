@@ -1,14 +1,16 @@
 #pragma once
 // What structures and circuits share about their turned frame: squared distances, the right angles
 // a transformation snaps to, the local line rebuilt after one, the order of their line members, and the label
-// above the frame with the bounds it adds.
+// above the frame with the bounds it adds, and the turn stored after the members.
 
+#include "afx/WinTypes.h"
 #include "geometry/SRect.h"
 #include "geometry/figures/olLn.h"
 
 #include <cstdint>
 #include <vector>
 
+class CArchive;
 class SDC;
 class cfRect;
 class kShape;
@@ -33,6 +35,10 @@ olLn SquaredLine(const olLn& was, SPoint start, SPoint end);
 // nearer end from the centre, with a bubble sort swapping only strictly smaller keys; when any pair
 // swapped, they move to the front of the member list in that order. Nothing moves otherwise.
 void SendLinesToFront(kShapeColl& members, const std::vector<kShape*>& lines, const SPoint& centre);
+
+// The turn (a double, radians) and the byte that follow a compound's members in its archive and
+// contents forms; true when they were read, with a turn that is no finite number read as 0.
+bool SerializeTurnAndByte(CArchive& ar, double& angle, BYTE& byte);
 
 // The union of two rectangles, an all-zero one left out.
 SRect JoinedRects(const SRect& a, const SRect& b);

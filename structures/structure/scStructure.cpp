@@ -5,6 +5,7 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
+#include "structures/joins/CompoundFrame.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
 
@@ -100,30 +101,19 @@ void scStructure::Serialize(CArchive& ar)
   SerializeByte(ar, kSchema);
   kShape::Serialize(ar);
   m_members.Serialize(ar);
-  if (ar.IsStoring()) {
-    ar << m_angle << m_printFlags;
-    return;
-  }
-  ar >> m_angle >> m_printFlags;
-  Exec_AfterLoad();
+  if (SerializeTurnAndByte(ar, m_angle, m_printFlags))
+    Exec_AfterLoad();
 }
 
 void scStructure::SerializeContents(CArchive& ar)
 {
   m_members.SerializeMemberContents(ar);
-  if (ar.IsStoring()) {
-    ar << m_angle << m_printFlags;
-    return;
-  }
-  ar >> m_angle >> m_printFlags;
-  Exec_AfterLoad();
+  if (SerializeTurnAndByte(ar, m_angle, m_printFlags))
+    Exec_AfterLoad();
 }
 
 void scStructure::Exec_AfterLoad()
 {
-  // An angle that is no finite number turns nothing.
-  if (!std::isfinite(m_angle))
-    m_angle = 0.0;
   m_rotateHandle.reset();
   m_refCopies.clear();
   Exec_Recalc();
