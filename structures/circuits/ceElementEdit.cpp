@@ -35,7 +35,8 @@ void ceElement::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
   // distance) forward.
   SPoint moved = m_line.Qry_MidPoint();
   moved.Offset(delta);
-  const bool nearerStart = SquaredDistance(moved, m_line.Qry_Start()) < SquaredDistance(moved, m_line.Qry_End());
+  const bool nearerStart =
+      SquaredPointDistance(moved, m_line.Qry_Start()) < SquaredPointDistance(moved, m_line.Qry_End());
   SetPosition(nearerStart ? m_position - r : m_position + r);
 
   CmdRequest request = machine.MakeRequest("kCmdMorphShape", kCircuitMoveTitle);
@@ -60,7 +61,8 @@ ksDragTracker* ceElement::Exec_BeginDrag(event_mouse& event)
   const SPoint foot = segment.Qry_Projection(event.point);
   const SPoint middle = segment.Qry_MidPoint();
   const double d = SPoint::Distance(foot, middle);
-  m_grabOffset = SquaredDistance(foot, segment.Qry_Start()) < SquaredDistance(foot, segment.Qry_End()) ? d : -d;
+  m_grabOffset =
+      SquaredPointDistance(foot, segment.Qry_Start()) < SquaredPointDistance(foot, segment.Qry_End()) ? d : -d;
   return tracker;
 }
 

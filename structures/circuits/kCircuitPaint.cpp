@@ -2,6 +2,7 @@
 // handles (the selected member's, else the world lines of the cache), bounds, hit tests, the member
 // selection, and the style it hands on to its members.
 #include "geometry/PointMath.h"
+#include "geometry/figures/InputEvents.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"

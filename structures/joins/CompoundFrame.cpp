@@ -54,9 +54,9 @@ void SendLinesToFront(kShapeColl& members, const std::vector<kShape*>& lines, co
   for (kShape* shape : lines)
     if (const auto* line = dynamic_cast<const IJoinLine*>(shape)) {
       const olLn& centreLine = line->Qry_CentreLine();
-      keyed.emplace_back(
-          std::min(SquaredDistance(centreLine.Qry_Start(), centre), SquaredDistance(centreLine.Qry_End(), centre)),
-          shape);
+      keyed.emplace_back(std::min(SquaredPointDistance(centreLine.Qry_Start(), centre),
+                                  SquaredPointDistance(centreLine.Qry_End(), centre)),
+                         shape);
     }
 
   // Passes until one swaps nothing.

@@ -18,7 +18,7 @@ class kShapeColl;
 class ksText;
 
 // The squared distance of two points, in 64 bits.
-inline std::int64_t SquaredDistance(const SPoint& a, const SPoint& b)
+inline std::int64_t SquaredPointDistance(const SPoint& a, const SPoint& b)
 {
   const std::int64_t dx = std::int64_t{a.x} - b.x;
   const std::int64_t dy = std::int64_t{a.y} - b.y;
