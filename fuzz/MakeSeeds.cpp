@@ -38,6 +38,8 @@
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
 #include "shapes-symbols/artic/kArtic.h"
+#include "shapes-symbols/lines/kLnParking.h"
+#include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kLayerColl.h"
@@ -537,6 +539,42 @@ void LineShapeSeeds()
   xml.Enter();
   workbook.XmlWrite(xml, true);
   Put("drawing_xml", "line.xml", xml.Text());
+}
+
+// A collection holding one measuring tape of schema 1 or 2, written field by field: the class
+// record, the schema, the line's record of a straight line of 1000, the unit, print byte 0 and, from
+// schema 2, a font height of 11 points.
+std::vector<std::uint8_t> OldTapeCollection(BYTE schema)
+{
+  return Archived([&](CArchive& ar) {
+    ar << kShapeColl::kSchema;
+    ar.WriteCount(1);
+    ar.WriteClass(RUNTIME_CLASS(kLnTp));
+    const kLnTp placeholder;
+    ar.MapObject(&placeholder);
+    ar << schema;
+    kLnWrap(olLn(SPoint(0, 0), SPoint(1000, 0))).Serialize(ar);
+    ar << std::int16_t{2} << BYTE{0};
+    if (schema >= 2)
+      ar << BYTE{11};
+    ar << DWORD{1};
+  });
+}
+
+void TapeAndParkingSeeds()
+{
+  kShapeColl tapes;
+  tapes.AddTail(std::make_unique<kLnTp>(SPoint(0, 0), SPoint(2400, 0), false, SPoint(0, 0)));
+  Put("shape_coll", "tape", Archived([&](CArchive& ar) { tapes.Serialize(ar); }));
+  for (const BYTE schema : {BYTE{1}, BYTE{2}})
+    Put("shape_coll", "tape_schema" + std::to_string(schema), OldTapeCollection(schema));
+  // A row of stalls at 60 degrees along an arc.
+  kShapeColl rows;
+  auto row = std::make_unique<kLnParking>(SPoint(0, 0), SPoint(6000, 0), 1020, 2160, SPoint(0, 0));
+  row->SetFigure(std::make_unique<olArc>(SPoint(0, 0), SPoint(6000, 0), SPoint(3000, 1500)));
+  row->SetStallAngle(1.0471975511965976);
+  rows.AddTail(std::move(row));
+  Put("shape_coll", "parking", Archived([&](CArchive& ar) { rows.Serialize(ar); }));
 }
 
 void ShapeManagerSeeds()
@@ -1248,6 +1286,7 @@ int main(int argc, char** argv)
     StreetSeeds();
     LtiSeeds();
     LineShapeSeeds();
+    TapeAndParkingSeeds();
     SymbolShapeSeeds();
     ArticulatedSymbolSeeds();
     StructureSeeds();

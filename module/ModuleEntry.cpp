@@ -347,12 +347,12 @@ extern "C" __attribute__((visibility("default"))) int QuendaClosedShapesInstalle
   return dynamic_cast<cfPolyg*>(figures.back().get()) != nullptr && figures.front()->ToEllipse() ? 1 : 0;
 }
 
-// 1 when start-up made line shapes the shapes of open figures, of the line tool, of the symbol code
+// 1 when start-up made line shapes the shapes of open figures, of the line, tape and parking tools, of the symbol code
 // (with the drawing's dimension lines) and of the navigator, and the line shape, its terminator and its figure wrapper
 // are made by class name, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled()
 {
-  for (const char* name : {"kLnWrap", "lnTerm", "olWrap"}) {
+  for (const char* name : {"kLnWrap", "lnTerm", "olWrap", "kLnTp", "kLnParking"}) {
     const CRuntimeClass* found = CRuntimeClass::FromName(name);
     const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
     if (!made)
@@ -366,6 +366,12 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
   const SymbolShapeServices symbols = GetSymbolShapeServices();
   const LayerShapeServices layers = GetLayerShapeServices();
   const NavigatorShapes navigator = g_navigatorShapes.Get();
+  // The layer's measuring tape and parking tools make the tape and the stall row.
+  const std::unique_ptr<kShape> tape = tools.makeTape ? tools.makeTape(SPoint(0, 0), SPoint(100, 0)) : nullptr;
+  const std::unique_ptr<kShape> parking =
+      tools.makeParking ? tools.makeParking(SPoint(0, 0), SPoint(100, 0), 20, 40) : nullptr;
+  if (!tape || !IsOfClassNamed(*tape, "kLnTp") || !parking || !IsOfClassNamed(*parking, "kLnParking"))
+    return 0;
   if (!tools.makeLine || !tools.setLineFigure || !symbols.lineFigure || !symbols.makeArcLine ||
       !symbols.setupLineInLayer || !layers.linePointAt || !navigator.polyline)
     return 0;

@@ -7,6 +7,8 @@
 #include "geometry/SPointArray.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/olPolyArc.h"
+#include "shapes-symbols/lines/kLnParking.h"
+#include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 
 #include <algorithm>
@@ -33,6 +35,13 @@ void InstallLineShapes()
   tools.setLineFigure = [](kShape& line, std::unique_ptr<outlineFigure> figure) {
     if (kLnWrap* wrap = line.Qry_AsLnWrap())
       wrap->SetFigure(std::move(figure));
+  };
+  tools.makeTape = [](const SPoint& start, const SPoint& end) -> std::unique_ptr<kShape> {
+    return std::make_unique<kLnTp>(start, end, false, SPoint(0, 0));
+  };
+  tools.makeParking = [](const SPoint& start, const SPoint& end, std::int32_t stallWidth,
+                         std::int32_t stallLength) -> std::unique_ptr<kShape> {
+    return std::make_unique<kLnParking>(start, end, stallWidth, stallLength, SPoint(0, 0));
   };
   g_toolShapes.Set(std::move(tools));
 

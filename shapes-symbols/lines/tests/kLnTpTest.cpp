@@ -1,0 +1,335 @@
+#include "shapes-symbols/lines/kLnTp.h"
+
+#include "core/settings/CachedSettingQueries.h"
+#include "gdi/FixedTextMeasurer.h"
+#include "geometry/figures/olLn.h"
+#include "shapes-symbols/lines/tests/LineEditFixture.h"
+#include "shapes-symbols/lines/tests/LineFixtures.h"
+#include "shapes/shape/ShapeFlags.h"
+#include "tests/support/FakeStringTable.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace lntp_test {
+using namespace line_fixtures;
+
+// The world unit setting for one test.
+class UnitTypeSetting {
+public:
+  explicit UnitTypeSetting(int unitType) : m_previous(SetUnitTypeQuery([unitType] { return unitType; })) {}
+  ~UnitTypeSetting() { SetUnitTypeQuery(m_previous); }
+  UnitTypeSetting(const UnitTypeSetting&) = delete;
+  UnitTypeSetting& operator=(const UnitTypeSetting&) = delete;
+
+private:
+  IntSettingQuery m_previous;
+};
+
+// The line part of a tape from (0, 0) to (1000, 0), then the tape's own tail, after the schema.
+Bytes TapeRecord(BYTE schema, const Bytes& tail)
+{
+  return Concat({ClassRecord("kLnTp", 1), Bytes{schema, 5, 0}, PlainShapePart(), ClassRecord("olLn", 1),
+                 LineFields(0, 0, 1000, 0), Bytes{1, 0, 1, 0}, tail});
+}
+
+std::unique_ptr<kLnTp> LoadTape(const Bytes& bytes)
+{
+  std::unique_ptr<CObject> read;
+  EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read = ReadOwned<kLnTp>(ar); }), 0u);
+  return std::unique_ptr<kLnTp>(dynamic_cast<kLnTp*>(read.release()));
+}
+
+TEST(kLnTpTest, SchemaThreeStoresTheUnitAndFontHeightAndOlderSchemasCarryThePrintByte)
+{
+  const TempProfile profile("[MeasuringTape]\r\nFontHeightPts=9\r\n");
+  const UnitTypeSetting metric(1);
+  kLnTp tape(olLn(SPoint(0, 0), SPoint(1000, 0)));
+  // The kShape part of a new tape holds its colour and flag; the record's own tail is the point here.
+  const Bytes stored = Store([&](CArchive& ar) { ar.WriteObject(&tape); });
+  ASSERT_GE(stored.size(), 3u);
+  EXPECT_EQ(Bytes(stored.end() - 3, stored.end()), (Bytes{3, 0, 9})) << "unit 3 (metre) as int16, then 9 points";
+
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool printed;
+    BYTE font;
+  };
+  const std::vector<Case> cases = {
+      {"schema 3", TapeRecord(3, Bytes{2, 0, 12}), false, 12},
+      {"schema 2, print byte 0", TapeRecord(2, Bytes{2, 0, 0, 11}), false, 11},
+      {"schema 2, print byte 1", TapeRecord(2, Bytes{2, 0, 1, 11}), true, 11},
+      {"schema 1, print byte 0", TapeRecord(1, Bytes{2, 0, 0}), false, 9},
+      {"schema 1, print byte 1", TapeRecord(1, Bytes{7, 0, 1}), true, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<kLnTp> loaded = LoadTape(c.bytes);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Qry_Printed(), c.printed);
+    EXPECT_EQ(loaded->Qry_FontHeightPts(), c.font);
+    EXPECT_EQ(loaded->Qry_UnitKind(), kDgmScale::kMetre) << "the stored unit is replaced by the setting";
+    EXPECT_TRUE(loaded->Qry_LabelBounds().IsNull());
+    EXPECT_EQ(loaded->Qry_Length(), 1000.0);
+  }
+}
+
+TEST(kLnTpTest, ANewTapeIsNotPrintedFollowsTheUnitSettingAndIsYellowOrWhite)
+{
+  struct Case {
+    const char* name;
+    const char* profile;
+    int unitType;
+    std::int32_t unit;
+    COLORREF colour;
+  };
+  const std::vector<Case> cases = {
+      {"feet, yellow", "", 0, kDgmScale::kFoot, 0x00FFFF},
+      {"metres", "", 1, kDgmScale::kMetre, 0x00FFFF},
+      {"white symbols", "[Visual]\r\nSymbolFillWhite=1\r\n", 2, kDgmScale::kFoot, 0xFFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempProfile profile(c.profile);
+    const UnitTypeSetting unitType(c.unitType);
+    kLnTp tape(SPoint(0, 0), SPoint(500, 0), false, SPoint(0, 0));
+    EXPECT_FALSE(tape.Qry_Printed());
+    EXPECT_EQ(tape.Qry_Flag(1, ShapeFlag::kSuppressPrint), ShapeFlag::kSuppressPrint);
+    EXPECT_EQ(tape.Qry_UnitKind(), c.unit);
+    EXPECT_EQ(tape.Qry_FontHeightPts(), 7);
+    viColor colour;
+    ASSERT_TRUE(tape.Qry_Style().Qry_LineColor(colour));
+    EXPECT_EQ(colour.Qry_RGB(), c.colour);
+  }
+  const TempProfile profile;
+  std::unique_ptr<kShape> copy;
+  {
+    const UnitTypeSetting feet(0);
+    kLnTp tape(SPoint(0, 0), SPoint(500, 0), false, SPoint(0, 0));
+    const UnitTypeSetting metric(1);
+    copy = tape.Clone();
+  }
+  EXPECT_EQ(dynamic_cast<kLnTp&>(*copy).Qry_UnitKind(), kDgmScale::kMetre) << "the copy takes the current setting";
+}
+
+class kLnTpEditTest : public LineEditFixture {
+protected:
+  kLnTpEditTest()
+  {
+    m_device.SetTextMeasurer(std::make_shared<FixedTextMeasurer>());
+    m_strings.Set(6650, "m");
+    m_strings.Set(6652, "ft");
+  }
+
+  struct Laid {
+    std::vector<std::pair<kLnTp::MarkKind, std::int32_t>> marks;  // kind and x of each main mark
+    std::vector<std::int32_t> minorX;
+    std::vector<std::string> labels;
+    std::vector<kLnTp::TapeLabel> placed;
+    std::vector<std::pair<SPoint, SPoint>> segments;
+  };
+  Laid LayOut(const kLnTp& tape)
+  {
+    Laid laid;
+    kLnTp::TapeVisitor visitor;
+    visitor.mark = [&](kLnTp::MarkKind kind, const SPoint& from, const SPoint& to) {
+      laid.segments.emplace_back(from, to);
+      if (kind == kLnTp::MarkKind::kMinor)
+        laid.minorX.push_back(from.x);
+      else
+        laid.marks.emplace_back(kind, from.x);
+    };
+    visitor.label = [&](const kLnTp::TapeLabel& label) {
+      laid.labels.push_back(label.text);
+      laid.placed.push_back(label);
+    };
+    SRect area;
+    tape.Exec_LayOut(m_dc, tape.Qry_LabelHeight(m_dc), visitor, area);
+    return laid;
+  }
+  // Zooms out so that one device pixel spans `units` logical units.
+  void UnitsPerPixel(int units)
+  {
+    SDC::Mapping mapping;
+    mapping.mode = MM_ANISOTROPIC;
+    mapping.windowExt = {units, units};
+    mapping.viewportExt = {1, -1};
+    mapping.viewportOrg = SPoint(0, 400);
+    m_dc.Exec_SetMapping(mapping);
+  }
+
+  FakeStringTable m_strings;
+};
+
+TEST_F(kLnTpEditTest, MarksAndLabelsFollowTheUnitSettingOnTheEditingView)
+{
+  m_dc.SetEditorFlag(true);
+  // A foot is 120 logical units at the default scale, a pixel one unit.
+  struct Case {
+    const char* name;
+    int unitType;
+    std::int32_t length;
+    std::vector<std::string> labels;
+    std::int32_t unit;      // logical units between main marks
+    std::int32_t minor;     // between minor marks
+    std::int32_t mediumAt;  // the first medium mark's x
+  };
+  const std::vector<Case> cases = {
+      {"feet and inches", 0, 2500, {"0 ft", "10", "20"}, 120, 10, 600},
+      {"decimal feet", 2, 2500, {"0 ft", "10", "20"}, 120, 12, 600},
+      {"metres", 1, 4000, {"0 m", "5", "10"}, 394, 39, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UnitTypeSetting unitType(c.unitType);
+    const kLnTp tape(SPoint(0, 0), SPoint(c.length, 0), false, SPoint(0, 0));
+    const Laid laid = LayOut(tape);
+    EXPECT_EQ(laid.labels, c.labels);
+    ASSERT_GE(laid.marks.size(), 16u);
+    EXPECT_EQ(laid.marks[1].second, c.unit);
+    EXPECT_EQ(laid.marks[1].first, kLnTp::MarkKind::kShort);
+    EXPECT_EQ(laid.marks[5].first, c.unitType == 1 ? kLnTp::MarkKind::kLabel : kLnTp::MarkKind::kMedium);
+    EXPECT_EQ(laid.marks[15].first, c.unitType == 1 ? kLnTp::MarkKind::kLabel : kLnTp::MarkKind::kMedium);
+    if (c.mediumAt != 0)
+      EXPECT_EQ(laid.marks[5].second, c.mediumAt);
+    ASSERT_GE(laid.minorX.size(), 3u);
+    EXPECT_NEAR(laid.minorX[1] - laid.minorX[0], c.minor, 1);
+  }
+}
+
+TEST_F(kLnTpEditTest, ZoomingOutWidensTheStepAndDropsTheMinorMarks)
+{
+  m_dc.SetEditorFlag(true);
+  const UnitTypeSetting feet(0);
+  const kLnTp tape(SPoint(0, 0), SPoint(6000, 0), false, SPoint(0, 0));
+  struct Case {
+    const char* name;
+    int unitsPerPixel;
+    std::int32_t step;
+    bool minor;
+  };
+  // A foot of 120 units: 24 per pixel leaves 5 pixels (step 1), 40 leaves 3 (step 5), 100 leaves 1.2.
+  const std::vector<Case> cases = {
+      {"five pixels a foot", 24, 120, false},
+      {"three pixels a foot", 40, 600, false},
+      {"under two pixels a foot", 100, 1200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnitsPerPixel(c.unitsPerPixel);
+    const Laid laid = LayOut(tape);
+    ASSERT_GE(laid.marks.size(), 2u);
+    EXPECT_EQ(laid.marks[1].second, c.step);
+    EXPECT_EQ(!laid.minorX.empty(), c.minor);
+    if (c.step == 1200)
+      for (const auto& mark : laid.marks)
+        EXPECT_EQ(mark.first, kLnTp::MarkKind::kLabel) << "every tenth foot is labelled";
+  }
+}
+
+TEST_F(kLnTpEditTest, AMarkAtTheEndIsLeftOutAndLabelsThatWouldMeetAreSkipped)
+{
+  m_dc.SetEditorFlag(true);
+  const UnitTypeSetting feet(0);
+  const Laid exact = LayOut(kLnTp(SPoint(0, 0), SPoint(2400, 0), false, SPoint(0, 0)));
+  ASSERT_FALSE(exact.marks.empty());
+  EXPECT_EQ(exact.marks.back().second, 2280) << "none at 20 ft, the end";
+
+  // At 100 units a pixel labels stand 12 pixels apart: wider labels than that meet the one before.
+  UnitsPerPixel(100);
+  const Laid tight = LayOut(kLnTp(SPoint(0, 0), SPoint(120000, 0), false, SPoint(0, 0)));
+  ASSERT_GE(tight.placed.size(), 2u);
+  for (std::size_t i = 1; i < tight.placed.size(); ++i)
+    EXPECT_GT(tight.placed[i].rect.left, tight.placed[i - 1].rect.right) << tight.placed[i].text;
+  EXPECT_LT(tight.placed.size(), 100u) << "not every one of the hundred labels fits";
+}
+
+TEST_F(kLnTpEditTest, TheMarksStartOnTheSmallerYSideOfTheBand)
+{
+  m_dc.SetEditorFlag(true);
+  const UnitTypeSetting feet(0);
+  struct Case {
+    const char* name;
+    SPoint end;
+  };
+  for (const Case& c : std::vector<Case>{{"horizontal", SPoint(2400, 0)}, {"vertical", SPoint(0, 2400)}}) {
+    SCOPED_TRACE(c.name);
+    const kLnTp tape(SPoint(0, 0), c.end, false, SPoint(0, 0));
+    const std::int32_t h = tape.Qry_LabelHeight(m_dc);
+    ASSERT_GT(h, 0);
+    const Laid laid = LayOut(tape);
+    ASSERT_FALSE(laid.segments.empty());
+    const SPoint plus = tape.Qry_Figure().Qry_PerpendicularPoint(SPoint(0, 0), h / 2.0);
+    const SPoint minus = tape.Qry_Figure().Qry_PerpendicularPoint(SPoint(0, 0), -h / 2.0);
+    const SPoint base = laid.segments.front().first;
+    if (c.end.y == 0) {
+      // The band's edges differ in y: the base is on the smaller-y edge, the mark runs up.
+      EXPECT_EQ(base.y, std::min(plus.y, minus.y));
+      EXPECT_GT(laid.segments.front().second.y, base.y);
+    } else {
+      EXPECT_EQ(base, plus) << "equal y: the +h/2 side";
+    }
+  }
+}
+
+TEST_F(kLnTpEditTest, AZeroTextFactorOnTheEditingViewIsReported)
+{
+  const IntSettingQuery previous = SetMessageDisplayQuery([] { return 1; });
+  MessageBoxRecorder boxes;
+  m_dc.SetEditorFlag(true);
+  m_dc.SetTextScale(0.0);
+  const kLnTp tape(SPoint(0, 0), SPoint(2400, 0), false, SPoint(0, 0));
+  tape.Qry_LabelHeight(m_dc);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Divisor is 0 at Linear 3393"});
+  SetMessageDisplayQuery(previous);
+}
+
+TEST_F(kLnTpEditTest, TheTapePaintsInTheEditorOnlyUntilItsPrintFlagIsSet)
+{
+  const UnitTypeSetting feet(0);
+  kLnTp tape(SPoint(20, 200), SPoint(380, 200), false, SPoint(0, 0));
+  const auto painted = [&](bool editor) {
+    m_device.FillSolidRect(0, 0, 400, 400, 0xFFFFFF);
+    m_dc.SetEditorFlag(editor);
+    tape.Draw(m_dc);
+    return m_device.GetPixel(200, 200) != 0xFFFFFF;
+  };
+  EXPECT_TRUE(painted(true));
+  EXPECT_FALSE(tape.Qry_LabelBounds().IsNull()) << "the paint caches the label area";
+  EXPECT_FALSE(painted(false)) << "not in a print";
+
+  Keyword(tape, "PrintFlag", "", 1);
+  EXPECT_TRUE(tape.Qry_Printed());
+  EXPECT_TRUE(painted(false));
+  ASSERT_EQ(Recorded(), std::vector<std::string>{"kCmdMorphShape 5530"});
+  EXPECT_TRUE(static_cast<bool>(m_machine.commands.front().snapshot));
+
+  // Other keywords skip the line's handler: no text is set on a tape.
+  Keyword(tape, "SETTEXT", "abc");
+  EXPECT_EQ(tape.Qry_Style().Qry_Text(), nullptr);
+}
+
+TEST_F(kLnTpEditTest, InvalidBoundsAnswerTheCachedAreaUntilTheGeometryChanges)
+{
+  m_dc.SetEditorFlag(true);
+  const UnitTypeSetting feet(0);
+  kLnTp tape(SPoint(20, 200), SPoint(380, 200), false, SPoint(0, 0));
+  EXPECT_TRUE(tape.Qry_LabelBounds().IsNull());
+  const SRect laid = tape.Qry_InvalidBounds(m_dc, 0);
+  EXPECT_TRUE(tape.Qry_LabelBounds().IsNull()) << "a layout without painting caches nothing";
+  tape.Draw(m_dc);
+  EXPECT_EQ(tape.Qry_LabelBounds(), laid);
+  // A cached area is answered as it stands, even where it no longer fits.
+  UnitsPerPixel(100);
+  EXPECT_EQ(tape.Qry_InvalidBounds(m_dc, 0), laid);
+  EXPECT_NE(tape.Qry_InvalidBounds(m_dc, 1), laid) << "forced: laid out again";
+  tape.Exec_Offset(SPoint(5, 5));
+  EXPECT_TRUE(tape.Qry_LabelBounds().IsNull());
+  tape.Draw(m_dc);
+  tape.Exec_ResetHandles();
+  EXPECT_TRUE(tape.Qry_LabelBounds().IsNull());
+}
+}  // namespace lntp_test
