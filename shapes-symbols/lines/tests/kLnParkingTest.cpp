@@ -39,6 +39,7 @@ double Degrees(double d)
 TEST(kLnParkingTest, StoresTheRecordByteForByteAndRebuildsTheStallsOnLoading)
 {
   kLnParking row = Row(3000, 1000, 400);
+  row.SetFigure(std::make_unique<olLn>(SPoint(0, 0), SPoint(3000, 0)));
   row.SetStallAngle(Degrees(60));
   // Style 2 through the keyword cycle is covered below; here the stored byte.
   const Bytes expected =
@@ -68,7 +69,9 @@ TEST(kLnParkingTest, EveryTruncationOfTheRecordIsAnArchiveError)
   for (std::size_t size = 0; size < bytes.size(); ++size) {
     const Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
     std::unique_ptr<CObject> read;
-    EXPECT_NE(Load(cut, [&](CArchive& ar) { read = ReadOwned<kLnParking>(ar); }), 0u) << size;
+    EXPECT_NE(CauseOf([&] { Load(cut, [&](CArchive& ar) { read = ReadOwned<kLnParking>(ar); }); }),
+              CArchiveException::none)
+        << size;
   }
 }
 
