@@ -40,6 +40,8 @@
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/lines/kLnParking.h"
 #include "shapes-symbols/lines/kLnTp.h"
+#include "shapes-symbols/linear/kLnShadow.h"
+#include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kLayerColl.h"
@@ -575,6 +577,25 @@ void TapeAndParkingSeeds()
   row->SetStallAngle(1.0471975511965976);
   rows.AddTail(std::move(row));
   Put("shape_coll", "parking", Archived([&](CArchive& ar) { rows.Serialize(ar); }));
+}
+
+void LinearSymbolSeeds()
+{
+  // A shadow beside a line, and a symbol with two band-edge shadows and a tick pattern.
+  const kLnWrap axis(std::make_unique<olLn>(SPoint(0, 0), SPoint(1000, 0)));
+  kShapeColl shadow;
+  shadow.AddTail(std::make_unique<kLnShadow>(axis, 12));
+  Put("shape_coll", "line_shadow", Archived([&](CArchive& ar) { shadow.Serialize(ar); }));
+  std::vector<std::unique_ptr<kShape>> members;
+  for (const std::int32_t offset : {20, -20}) {
+    auto edge = std::make_unique<kLnShadow>(axis, offset);
+    edge->SetFlag(1, ShapeFlag::kLnSymbFillBound, true);
+    members.push_back(std::move(edge));
+  }
+  members.push_back(std::make_unique<kMultiFigWrap>(olLn(SPoint(0, -5), SPoint(0, 5)), *axis.Qry_Line(), 10, 4, 50));
+  kShapeColl symbol;
+  symbol.AddTail(std::make_unique<kLnSymb>(std::move(members), std::make_unique<olLn>(SPoint(0, 0), SPoint(1000, 0))));
+  Put("shape_coll", "line_symbol", Archived([&](CArchive& ar) { symbol.Serialize(ar); }));
 }
 
 void ShapeManagerSeeds()
@@ -1287,6 +1308,7 @@ int main(int argc, char** argv)
     LtiSeeds();
     LineShapeSeeds();
     TapeAndParkingSeeds();
+    LinearSymbolSeeds();
     SymbolShapeSeeds();
     ArticulatedSymbolSeeds();
     StructureSeeds();

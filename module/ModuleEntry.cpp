@@ -84,6 +84,7 @@
 #include "measure/PrintToScaleInstall.h"
 #include "shapes-symbols/artic/ArticShapesStartup.h"
 #include "shapes-symbols/artic/kArtic.h"
+#include "shapes-symbols/linear/LinearSymbolsStartup.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/lists/CustomListsStartup.h"
@@ -104,6 +105,7 @@
 #include <cxxabi.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // This module's handle, which ties an exit handler to the module: the handler also runs when the
@@ -185,6 +187,8 @@ __attribute__((constructor)) void LoadModule()
   RegisterClosedFigureShape();
   // Open figures, the drawing tools, the symbol code and the navigator make line shapes.
   InstallLineShapes();
+  // The layer's symbol code builds line symbols of shadow lines.
+  InstallLinearSymbols();
   // Free stripes make their stripe figures through the streets.
   InstallStreets();
   // Shape groups, the layer's symbol code and the symbol tool make symbol shapes, and symbol rings
@@ -598,4 +602,25 @@ extern "C" __attribute__((visibility("default"))) int QuendaShapeCommandsRegiste
       return 0;
   }
   return 1;
+}
+
+// 1 when start-up made the shadow line and the linear symbol the layer's line symbol shapes and both
+// are made by class name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaLinearSymbolsInstalled()
+{
+  for (const char* name : {"kLnShadow", "kLnSymb"}) {
+    const CRuntimeClass* found = CRuntimeClass::FromName(name);
+    const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+    if (!made)
+      return 0;
+  }
+  const SymbolShapeServices symbols = GetSymbolShapeServices();
+  if (!symbols.makeLineShadow || !symbols.makeLineSymbol || !symbols.showDimensions)
+    return 0;
+  const kLnWrap line(SPoint(0, 0), SPoint(100, 0), false, SPoint());
+  std::vector<std::unique_ptr<kShape>> parts;
+  parts.push_back(symbols.makeLineShadow(line, 10));
+  const std::unique_ptr<kShape> symbol =
+      symbols.makeLineSymbol(std::move(parts), std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0)));
+  return symbol && std::string_view(symbol->GetRuntimeClass()->m_lpszClassName) == "kLnSymb" ? 1 : 0;
 }

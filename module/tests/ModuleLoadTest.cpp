@@ -230,6 +230,13 @@ int CheckLineShapesAfterLoad(const std::string& path)
   return JudgeExportAfterLoad(path, "QuendaLineShapesInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes shadow lines and linear symbols through the layer's symbol seams and
+// by class name, 70 when it does not.
+int CheckLinearSymbolsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaLinearSymbolsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes stripe figures for free stripes and by class name and puts the
 // street behind every street service, 70 when not.
 int CheckStreetsAfterLoad(const std::string& path)
@@ -485,6 +492,14 @@ TEST(ModuleLoadTest, StartUpMakesLineShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckLineShapesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesLinearSymbols)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckLinearSymbolsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesStripeFigures)
