@@ -77,6 +77,16 @@ public:
   // The line's measurements, then "_width_=N" when a member reports an extent.
   std::string Qry_Measurements(const std::string& request) const override;
   std::unique_ptr<kShape> Clone() const override;
+  // "r" flips the sides (recorded as a shape change); "s" and "t" ask for the previous and next
+  // alternate of the ring.
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  // The style editor with the line, interior and text pages; other commands are the line's, then
+  // the symbol is laid out again.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // "SETDIMENSION" with "_width_" sets the width from the members as first drawn; everything else
+  // is the line's.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  using kLnWrap::Ntfy_event;
 
 private:
   // The width reported as "_width_": the largest positive minus the smallest negative extent.
