@@ -91,7 +91,7 @@ TEST(kLnSymbTest, ReportsItsWidthAfterTheLineMeasurements)
 
 TEST(kLnSymbTest, SettingTheWidthScalesTheMembersAcrossTheLine)
 {
-  const kDgmScale plain(2, 1, 1.0, 100);
+  const kDgmScale plain(2, kDgmScale::kPixel, 1.0, 2);
   struct Case {
     const char* name;
     std::vector<Member> members;
@@ -102,7 +102,7 @@ TEST(kLnSymbTest, SettingTheWidthScalesTheMembersAcrossTheLine)
   const std::vector<Case> cases = {
       {"ratio 1.5 rounds half away from zero", {{3, true}, {-3, true}}, 0, 9, {5, -5}},
       {"the same width changes nothing", {{3, true}, {-3, true}}, 0, 6, {3, -3}},
-      {"above the maximum is the maximum", {{3, true}, {-3, true}}, 0, 99999999, {1905000, -1905000}},
+      {"above the maximum is the maximum", {{3, true}, {-3, true}}, 0, 99999999, {5715000, -5715000}},
       {"members as wide as the line are left", {{3, true}, {-3, true}}, 6, 12, {3, -3}},
       {"members narrower than the line are left", {{3, true}, {-3, true}}, 20, 40, {3, -3}},
       {"a lone shadow takes the width as line width", {{3, true}}, 0, 12, {3}},
@@ -149,7 +149,7 @@ TEST(kLnSymbTest, TheSmallestWidthIsHalfASubUnitAndAtLeastFour)
 TEST(kLnSymbTest, RepeatedWidthChangesStartFromTheMembersAsFirstDrawn)
 {
   auto symbol = Symbol({{3, true}, {-3, true}});
-  const kDgmScale plain(2, 1, 1.0, 100);
+  const kDgmScale plain(2, kDgmScale::kPixel, 1.0, 2);
   for (int time = 0; time < 2; ++time) {
     symbol->Exec_PrepareWidthChange();
     symbol->Exec_SetWidth(9, plain);
