@@ -72,6 +72,7 @@
 #include "structures/circuits/ceElement.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
+#include "structures/countertops/kCtrTop.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
@@ -348,6 +349,20 @@ void CircuitSeeds()
   kShapeColl coll;
   coll.AddTail(std::move(circuit));
   Put("shape_coll", "circuit_t", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// An L-shaped countertop of two sections with a round outside corner and an angled end corner.
+void CountertopSeeds()
+{
+  auto top = std::make_unique<kCtrTop>(SPoint(100, 200));
+  top->AddSection(1000.0, 200.0, 0.0);
+  top->AddSection(800.0, 200.0, 1.5707963267948966);
+  top->SetCorner(kCtrTop::CornerKey(1, true), 96, kCtrTop::CornerKind::kRound);
+  top->SetCorner(kCtrTop::CornerKey(2, false), 40, kCtrTop::CornerKind::kAngled);
+  top->Exec_Rebuild();
+  kShapeColl coll;
+  coll.AddTail(std::move(top));
+  Put("shape_coll", "countertop", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
 // A collection holding one line shape of an older schema: the class record, then the record as that
@@ -1313,6 +1328,7 @@ int main(int argc, char** argv)
     ArticulatedSymbolSeeds();
     StructureSeeds();
     CircuitSeeds();
+    CountertopSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
     MultiFigureSeeds();

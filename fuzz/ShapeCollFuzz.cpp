@@ -7,6 +7,7 @@
 // is tested, reshaped and laid out, a triangulation net locates, bounds, paints, copies and scales its
 // marker points, an articulated symbol is moved, turned, aimed, measured and loses a part, and a
 // circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
+// A countertop read is tested, turned, transformed, scaled and moved.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -22,6 +23,7 @@
 #include "shapes/shape/kShape.h"
 #include "streets/street/kStrt.h"
 #include "structures/circuits/kCircuit.h"
+#include "structures/countertops/kCtrTop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -101,6 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       circuit->Exec_Offset(SPoint(10, -10));
       circuit->Qry_IsNear(SPoint(0, 0), 3.0);
       clone->Qry_Bounds();
+    } else if (auto* top = dynamic_cast<kCtrTop*>(member.get())) {
+      kCtrTop::NearestCorner corner;
+      top->Qry_NearestCorner(SPoint(0, 0), corner);
+      top->Qry_IsNear(SPoint(0, 0), 3.0);
+      top->Qry_Distance(SPoint(0, 0));
+      top->Exec_RotateAround(0.5, SPoint(0, 0));
+      SMatrix matrix;
+      matrix.SetScaling(2.0, 2.0, SPoint(0, 0));
+      top->Exec_Transform(matrix);
+      top->Exec_Scale(0.5);
+      top->Exec_Offset(SPoint(10, -10));
     }
   kShape* first = nullptr;
   if (copy.Qry_First(first)) {

@@ -81,6 +81,8 @@ constexpr SubsystemClass kSubsystemClasses[] = {
     {"quenda_shapes_symbols", "kCustomListColl"},
     {"quenda_structures", "scStructure"},
     {"quenda_structures", "kCircuit"},
+    {"quenda_structures", "kCtrSeg"},
+    {"quenda_structures", "kCtrTop"},
 };
 
 // The child's steps; its exit status is 1 + the index of the first class the module cannot create,
