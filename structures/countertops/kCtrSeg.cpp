@@ -14,7 +14,7 @@ IMPLEMENT_SERIAL(kCtrSeg, CObject, SerialSchemaOf("kCtrSeg"))
 
 namespace {
 // Half a degree: the snap of a rotated section's angle to 0.
-constexpr double kHalfDegree = 0.0087266465;
+constexpr double kSectionSnapTolerance = 0.0087266465;
 }  // namespace
 
 void kCtrSeg::Serialize(CArchive& ar)
@@ -65,7 +65,7 @@ void kCtrSeg::Exec_Scale(double factor)
 
 void kCtrSeg::Exec_Rotate(double radians)
 {
-  m_angle = NormalizeAngle(m_angle + radians, kHalfDegree);
+  m_angle = NormalizeAngle(m_angle + radians, kSectionSnapTolerance);
 }
 
 void kCtrSeg::Exec_Transform(const SMatrix& matrix)

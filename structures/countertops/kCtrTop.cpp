@@ -10,8 +10,8 @@ IMPLEMENT_SERIAL(kCtrTop, kShape, SerialSchemaOf("kCtrTop"))
 
 namespace {
 // A section reference is at least its two-byte tag; a corner entry is two 32-bit numbers.
-constexpr ULONGLONG kMinSectionSize = sizeof(WORD);
-constexpr ULONGLONG kCornerEntrySize = 2 * sizeof(std::uint32_t);
+constexpr ULONGLONG kCountertopMinSectionSize = sizeof(WORD);
+constexpr ULONGLONG kCountertopCornerEntrySize = 2 * sizeof(std::uint32_t);
 }  // namespace
 
 kCtrTop::kCtrTop(const SPoint& start) : m_start(start) {}
@@ -73,12 +73,12 @@ void kCtrTop::SerializeContents(CArchive& ar)
   }
   RemoveAll();
   ar >> m_start;
-  const ULONGLONG sections = ReadCheckedCount(ar, kMinSectionSize);
+  const ULONGLONG sections = ReadCheckedCount(ar, kCountertopMinSectionSize);
   for (ULONGLONG i = 0; i < sections; ++i)
     // The countertop owns its sections: one named twice is refused; a null entry is no section.
     if (std::unique_ptr<kCtrSeg> section = ReadOwned<kCtrSeg>(ar))
       m_sections.push_back(std::move(section));
-  const ULONGLONG corners = ReadCheckedCount(ar, kCornerEntrySize);
+  const ULONGLONG corners = ReadCheckedCount(ar, kCountertopCornerEntrySize);
   for (ULONGLONG i = 0; i < corners; ++i) {
     std::uint32_t key = 0;
     std::uint32_t value = 0;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,12 @@ public:
   double Qry_Distance(const SPoint& point) const override;
   std::unique_ptr<kShape> Clone() const override;
   bool Qry_IsStructure() const override;
+  // With exactly one section: its depth, " x " and its length, each with the line width added.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
+  using kShape::Exec_WriteMeasurements;
   // The corner tools: a drop of one of their keywords treats the nearest corner as one undoable step.
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
+  using kShape::Ntfy_event;
   // The countertop for the three corner tool keywords near it (or, with treated corners, near one).
   kShape* Qry_DropTarget(event_OLEDrag& event) override;
   // For the same keywords, a new circle about the nearest corner that the layer paints while dragging.

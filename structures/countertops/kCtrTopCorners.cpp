@@ -20,18 +20,18 @@ constexpr std::string_view kCornerRound = "CORNERROUND";
 constexpr std::string_view kCornerAngle = "CORNERANGLE";
 constexpr std::string_view kCornerSquare = "CORNERSQUARE";
 // The setback when the setting is empty or does not parse, in logical units (8 in).
-constexpr int kDefaultSetback = 960;
+constexpr int kDefaultCornerSetback = 960;
 // The feedback circle's radius in device pixels, and its colour.
-constexpr double kFeedbackPixels = 15.0;
-constexpr COLORREF kFeedbackColour = RGB(0, 255, 255);
+constexpr double kCornerFeedbackPixels = 15.0;
+constexpr COLORREF kCornerFeedbackColour = RGB(0, 255, 255);
 
 // The three keywords the countertop offers itself for.
-bool IsCornerTool(const std::string& keyword)
+bool IsCountertopCornerTool(const std::string& keyword)
 {
   return keyword == kCornerRound || keyword == kCornerAngle || keyword == kCornerSquare;
 }
 
-double Tolerance(const event_OLEDrag& event)
+double DropTolerance(const event_OLEDrag& event)
 {
   return event.context != nullptr && event.context->HasDC() ? event.context->Qry_HitTolerance() : 0.0;
 }
@@ -57,7 +57,7 @@ void kCtrTop::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
   // The setting is a length at the drawing's scale, kept to 16 bits as the corner map stores it.
   const SDC* dc = Qry_EventDC(event.context);
   const kDgmScale scale = dc != nullptr ? dc->Qry_Scale() : kDgmScale();
-  const int setback = scale.GetLengthSetting("Structure", "CounterCornerSetback", "8 in", kDefaultSetback);
+  const int setback = scale.GetLengthSetting("Structure", "CounterCornerSetback", "8 in", kDefaultCornerSetback);
   GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
   if (event.context != nullptr)
     Exec_InvalidateIn(*event.context, 0);
@@ -70,9 +70,9 @@ void kCtrTop::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
 
 kShape* kCtrTop::Qry_DropTarget(event_OLEDrag& event)
 {
-  if (!IsCornerTool(event.Qry_Cmd()))
+  if (!IsCountertopCornerTool(event.Qry_Cmd()))
     return nullptr;
-  const double tolerance = Tolerance(event);
+  const double tolerance = DropTolerance(event);
   if (Qry_IsNear(event.Qry_Point(), tolerance))
     return this;
   NearestCorner nearest;
@@ -84,13 +84,13 @@ kShape* kCtrTop::Qry_DropTarget(event_OLEDrag& event)
 kShape* kCtrTop::Exec_Drop(event_OLEDrag& event)
 {
   NearestCorner nearest;
-  if (!IsCornerTool(event.Qry_Cmd()) || !Qry_NearestCorner(event.Qry_Point(), nearest))
+  if (!IsCountertopCornerTool(event.Qry_Cmd()) || !Qry_NearestCorner(event.Qry_Point(), nearest))
     return nullptr;
   // Fifteen device pixels in logical units, rounded up.
-  const SDC* dc = Qry_EventDC(event.context);
+  SDC* dc = Qry_EventDC(event.context);
   const double unitsPerPixel = dc != nullptr ? dc->Qry_WorldUnitsPerPixel() : 1.0;
-  const auto radius = static_cast<std::int32_t>(std::ceil(kFeedbackPixels * unitsPerPixel));
+  const auto radius = static_cast<std::int32_t>(std::ceil(kCornerFeedbackPixels * unitsPerPixel));
   auto* feedback = new kCfWrap(std::make_unique<cfCirc>(nearest.point, radius));
-  feedback->Qry_Style().SetLineColor(kFeedbackColour, 0);
+  feedback->Qry_Style().SetLineColor(kCornerFeedbackColour, 0);
   return feedback;
 }

@@ -13,11 +13,11 @@
 namespace {
 // How far the copies of edge A's lines reach beyond their ends, in total section lengths, so that
 // neighbours meet wherever their directions cross.
-constexpr double kMitreReach = 10.0;
+constexpr double kCountertopMitreReach = 10.0;
 
 // The line moved sideways by `distance` along its left normal (-dy, dx) / length, each end rounded
 // with halves toward zero. A distance below 1 in size, or a line without length, stays in place.
-olLn ParallelLine(const olLn& line, double distance)
+olLn CountertopParallel(const olLn& line, double distance)
 {
   const SPoint start = line.Qry_Start();
   const SPoint end = line.Qry_End();
@@ -38,7 +38,7 @@ olLn ParallelLine(const olLn& line, double distance)
 }
 
 // The point and the centre of the arc that ends there, when the piece ending there is an arc.
-struct OutlinePoint {
+struct CountertopOutlinePoint {
   SPoint point;
   std::optional<SPoint> arcCentre;
 };
@@ -65,8 +65,8 @@ void kCtrTop::Exec_BuildLines()
     const olLn centre(current, section->Qry_End(current));
     const double half = section->Qry_Depth() / 2.0;
     m_centreLines.push_back(centre);
-    m_edgeA.push_back(ParallelLine(centre, half));
-    m_edgeB.push_back(ParallelLine(centre, -half));
+    m_edgeA.push_back(CountertopParallel(centre, half));
+    m_edgeB.push_back(CountertopParallel(centre, -half));
     current = centre.Qry_End();
   }
 }
@@ -77,7 +77,7 @@ void kCtrTop::Exec_MitreJoints()
   double total = 0.0;
   for (const auto& section : m_sections)
     total += section->Qry_Length();
-  const double reach = kMitreReach * total;
+  const double reach = kCountertopMitreReach * total;
   for (std::size_t i = 0; i + 1 < m_edgeA.size(); ++i) {
     // Lengthened copies of edge A's neighbours, intersected.
     olLn first = m_edgeA[i];
@@ -104,7 +104,7 @@ void kCtrTop::Exec_BuildOutline()
   const std::size_t n = m_edgeA.size();
   if (n == 0)
     return;
-  std::vector<OutlinePoint> points;
+  std::vector<CountertopOutlinePoint> points;
   // Adds corner c with its incoming neighbour t and outgoing neighbour u: the mitre point itself, or
   // the two setback points of its treatment.
   const auto addCorner = [&](std::uint32_t key, const SPoint& c, const SPoint& t, const SPoint& u) {

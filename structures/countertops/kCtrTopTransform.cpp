@@ -44,7 +44,7 @@ void kCtrTop::Exec_Transform(const SMatrix& matrix)
     origin.Transform(matrix);
     along.Transform(matrix);
     const std::int32_t setback =
-        std::clamp<std::int32_t>(RoundHalfAwayFromZero(SPoint::Distance(origin, along)), 0, kSetbackMask);
+        std::clamp(RoundHalfAwayFromZero(SPoint::Distance(origin, along)), 0, static_cast<std::int32_t>(kSetbackMask));
     value = (value & ~kSetbackMask) | static_cast<std::uint32_t>(setback);
   }
   Exec_Rebuild();

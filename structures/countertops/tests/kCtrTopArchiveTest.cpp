@@ -1,14 +1,17 @@
-// The countertop's stored forms, copies and transformations, bounds and hit tests.
+// The countertop's stored forms, copies and transformations, bounds, hit tests and measurement text.
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
 #include "core/base/MathUtil.h"
+#include "core/language/LoadResString.h"
 #include "geometry/SMatrix.h"
+#include "geometry/kDgmScale.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/countertops/kCtrTop.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -62,7 +65,7 @@ void AppendSection(std::vector<BYTE>& bytes, double length, double depth, double
   AppendDouble(bytes, angle);
 }
 
-std::vector<SPoint> Vertices(const kCtrTop& top)
+std::vector<SPoint> ArchiveVertices(const kCtrTop& top)
 {
   std::vector<SPoint> points;
   for (const auto& side : top.Qry_Outline().Qry_Sides())
@@ -134,7 +137,7 @@ TEST(CtrTopArchive, StoredAndLoadedAgainIsTheSameCountertop)
   ASSERT_EQ(loaded.Qry_Sections().size(), 2u);
   EXPECT_EQ(loaded.Qry_Sections()[1]->Qry_Angle(), kPi / 2.0);
   EXPECT_EQ(loaded.Qry_Corners(), top.Qry_Corners());
-  EXPECT_EQ(Vertices(loaded), Vertices(top));
+  EXPECT_EQ(ArchiveVertices(loaded), ArchiveVertices(top));
   EXPECT_EQ(loaded.Qry_Style().Qry_LineProfile(), 4);
 }
 
@@ -176,19 +179,19 @@ TEST(CtrTopArchive, CopyHasItsOwnSectionsAndTheSameOutline)
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->Qry_Sections()[0].get(), top.Qry_Sections()[0].get());
   EXPECT_EQ(copy->Qry_Corners(), top.Qry_Corners());
-  EXPECT_EQ(Vertices(*copy), Vertices(top));
+  EXPECT_EQ(ArchiveVertices(*copy), ArchiveVertices(top));
   EXPECT_TRUE(copy->Qry_IsStructure());
 }
 
 TEST(CtrTopTransform, OffsetMovesEverythingWithoutRebuilding)
 {
   kCtrTop top = Kitchen();
-  std::vector<SPoint> expected = Vertices(top);
+  std::vector<SPoint> expected = ArchiveVertices(top);
   for (SPoint& point : expected)
     point.Offset(30, -40);
   top.Exec_Offset(SPoint(30, -40));
   EXPECT_EQ(top.Qry_Start(), SPoint(130, 160));
-  EXPECT_EQ(Vertices(top), expected);
+  EXPECT_EQ(ArchiveVertices(top), expected);
   EXPECT_EQ(top.Qry_EdgeB()[0].Qry_End(), SPoint(1230, 60));
 }
 
@@ -251,4 +254,23 @@ TEST(CtrTopBounds, BoundsAndHitsFollowTheOutlineAndLineWidth)
     EXPECT_EQ(top.Qry_IsNear(c.point, c.tolerance), c.near) << c.name;
     EXPECT_DOUBLE_EQ(top.Qry_Distance(c.point), c.distance) << c.name;
   }
+}
+
+TEST(CtrTopMeasure, OneSectionReadsDepthByLengthWithTheLineWidth)
+{
+  const kDgmScale scale;
+  kCtrTop top(SPoint(0, 0));
+  top.AddSection(1200.0, 250.0, 0.0);
+  top.Qry_Style().SetLineColor(0, 0);
+  top.Qry_Style().SetProfile(10);
+  top.Exec_Rebuild();
+  std::ostringstream one;
+  top.Exec_WriteMeasurements(one, scale);
+  EXPECT_EQ(one.str(), scale.FormatLength(260.0) + LoadResString(5693) + scale.FormatLength(1210.0));
+  EXPECT_NE(scale.FormatLength(260.0), scale.FormatLength(1210.0));
+
+  top.AddSection(500.0, 250.0, kPi / 2.0);
+  std::ostringstream two;
+  top.Exec_WriteMeasurements(two, scale);
+  EXPECT_TRUE(two.str().empty());
 }

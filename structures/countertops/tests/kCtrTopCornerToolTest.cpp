@@ -12,7 +12,7 @@
 
 namespace {
 // An L: 1000 along +x, then 800 up, both 200 deep; its outer corner is B1 at (1100, -100).
-kCtrTop LShape()
+kCtrTop CornerToolLShape()
 {
   kCtrTop top(SPoint(0, 0));
   top.AddSection(1000.0, 200.0, 0.0);
@@ -21,7 +21,7 @@ kCtrTop LShape()
   return top;
 }
 
-void Drop(kCtrTop& top, const std::string& keyword, const SPoint& point, FakeCmdMachine& machine)
+void DropKeyword(kCtrTop& top, const std::string& keyword, const SPoint& point, FakeCmdMachine& machine)
 {
   event_OLEDrag event(nullptr, event_OLEDrag::kDrop, point, nullptr, keyword, {"", "", "", "", ""});
   top.Ntfy_event(event, machine);
@@ -36,10 +36,10 @@ TEST(CtrTopCornerTools, KeywordsTreatTheNearestCornerAsAnUndoableStep)
   };
   const Case cases[] = {{"CORNERROUND", false}, {"CORNERANGLE", true}, {"CORNER", true}, {"CORNERBEVEL", true}};
   for (const Case& c : cases) {
-    kCtrTop top = LShape();
+    kCtrTop top = CornerToolLShape();
     const std::size_t squareSides = top.Qry_Outline().Qry_Sides().size();
     FakeCmdMachine machine;
-    Drop(top, c.keyword, SPoint(1080, -90), machine);
+    DropKeyword(top, c.keyword, SPoint(1080, -90), machine);
     ASSERT_EQ(top.Qry_Corners().size(), 1u) << c.keyword;
     const std::uint32_t value = top.Qry_Corners().at(0x10001);
     EXPECT_EQ((value & kCtrTop::kAngled) != 0, c.angled) << c.keyword;
@@ -57,14 +57,14 @@ TEST(CtrTopCornerTools, KeywordsTreatTheNearestCornerAsAnUndoableStep)
 
 TEST(CtrTopCornerTools, SquareRestoresTheMitreAndOtherKeywordsDoNothing)
 {
-  kCtrTop top = LShape();
+  kCtrTop top = CornerToolLShape();
   top.SetCorner(0x10001, 96, kCtrTop::CornerKind::kRound);
   top.Exec_Rebuild();
   FakeCmdMachine machine;
-  Drop(top, "SETPROPERTY", SPoint(1100, -100), machine);
+  DropKeyword(top, "SETPROPERTY", SPoint(1100, -100), machine);
   EXPECT_EQ(top.Qry_Corners().size(), 1u);
   EXPECT_TRUE(machine.commands.empty());
-  Drop(top, "CORNERSQUARE", SPoint(1100, -100), machine);
+  DropKeyword(top, "CORNERSQUARE", SPoint(1100, -100), machine);
   EXPECT_TRUE(top.Qry_Corners().empty());
   EXPECT_EQ(top.Qry_Outline().Qry_Sides().size(), 6u);
   EXPECT_EQ(machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdMorphShape 5017"});
@@ -72,7 +72,7 @@ TEST(CtrTopCornerTools, SquareRestoresTheMitreAndOtherKeywordsDoNothing)
 
 TEST(CtrTopCornerTools, DropTargetTakesOnlyTheThreeKeywordsNearTheCountertop)
 {
-  kCtrTop top = LShape();
+  kCtrTop top = CornerToolLShape();
   struct Case {
     const char* name;
     const char* keyword;
@@ -92,7 +92,7 @@ TEST(CtrTopCornerTools, DropTargetTakesOnlyTheThreeKeywordsNearTheCountertop)
 
 TEST(CtrTopCornerTools, FeedbackIsACyanCircleAtTheNearestCorner)
 {
-  kCtrTop top = LShape();
+  kCtrTop top = CornerToolLShape();
   event_OLEDrag event(nullptr, event_OLEDrag::kDragOver, SPoint(1080, -90), nullptr, "CORNERROUND",
                       {"", "", "", "", ""});
   const std::unique_ptr<kShape> feedback(top.Exec_Drop(event));

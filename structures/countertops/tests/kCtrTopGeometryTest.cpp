@@ -7,10 +7,10 @@
 #include <vector>
 
 namespace {
-constexpr double kRightAngle = kPi / 2.0;
+constexpr double kGeometryRightAngle = kPi / 2.0;
 
 // One section 1200 long and 250 deep along +x from the origin.
-kCtrTop Bar(double length = 1200.0, double depth = 250.0)
+kCtrTop GeometryBar(double length = 1200.0, double depth = 250.0)
 {
   kCtrTop top(SPoint(0, 0));
   top.AddSection(length, depth, 0.0);
@@ -19,16 +19,16 @@ kCtrTop Bar(double length = 1200.0, double depth = 250.0)
 }
 
 // An L: 1000 along +x, then 800 up, both 200 deep; the turn is to the left, so edge A is inside.
-kCtrTop LShape()
+kCtrTop GeometryLShape()
 {
   kCtrTop top(SPoint(0, 0));
   top.AddSection(1000.0, 200.0, 0.0);
-  top.AddSection(800.0, 200.0, kRightAngle);
+  top.AddSection(800.0, 200.0, kGeometryRightAngle);
   top.Exec_Rebuild();
   return top;
 }
 
-std::vector<SPoint> Vertices(const kCtrTop& top)
+std::vector<SPoint> GeometryVertices(const kCtrTop& top)
 {
   std::vector<SPoint> points;
   for (const auto& side : top.Qry_Outline().Qry_Sides())
@@ -39,26 +39,26 @@ std::vector<SPoint> Vertices(const kCtrTop& top)
 
 TEST(CtrTopGeometry, OneSectionIsARectangleOfItsEdges)
 {
-  const kCtrTop top = Bar();
+  const kCtrTop top = GeometryBar();
   ASSERT_EQ(top.Qry_EdgeA().size(), 1u);
   EXPECT_EQ(top.Qry_EdgeA()[0].Qry_Start(), SPoint(0, 125));
   EXPECT_EQ(top.Qry_EdgeA()[0].Qry_End(), SPoint(1200, 125));
   EXPECT_EQ(top.Qry_EdgeB()[0].Qry_Start(), SPoint(0, -125));
   EXPECT_EQ(top.Qry_EdgeB()[0].Qry_End(), SPoint(1200, -125));
-  EXPECT_EQ(Vertices(top), (std::vector<SPoint>{{0, 125}, {1200, 125}, {1200, -125}, {0, -125}}));
+  EXPECT_EQ(GeometryVertices(top), (std::vector<SPoint>{{0, 125}, {1200, 125}, {1200, -125}, {0, -125}}));
   for (const auto& side : top.Qry_Outline().Qry_Sides())
     EXPECT_EQ(side->Qry_Type(), olArc::kStraight);
 }
 
 TEST(CtrTopGeometry, RightAngledJointMitresBothEdgesThroughTheJoint)
 {
-  const kCtrTop top = LShape();
+  const kCtrTop top = GeometryLShape();
   // Edge A (inside) meets at (900, 100); edge B at its reflection through the joint (1000, 0).
   EXPECT_EQ(top.Qry_EdgeA()[0].Qry_End(), SPoint(900, 100));
   EXPECT_EQ(top.Qry_EdgeA()[1].Qry_Start(), SPoint(900, 100));
   EXPECT_EQ(top.Qry_EdgeB()[0].Qry_End(), SPoint(1100, -100));
   EXPECT_EQ(top.Qry_EdgeB()[1].Qry_Start(), SPoint(1100, -100));
-  EXPECT_EQ(Vertices(top),
+  EXPECT_EQ(GeometryVertices(top),
             (std::vector<SPoint>{{0, 100}, {900, 100}, {900, 800}, {1100, 800}, {1100, -100}, {0, -100}}));
 }
 
@@ -84,20 +84,20 @@ TEST(CtrTopGeometry, SectionEndsSnapToAxesWithinHalfADegree)
 
 TEST(CtrTopGeometry, RoundCornerIsAFilletArcAndAngledCornerAStraightCut)
 {
-  kCtrTop round = Bar();
+  kCtrTop round = GeometryBar();
   // Corner 1 of edge A: the far top corner (1200, 125).
   round.SetCorner(kCtrTop::CornerKey(1, false), 96, kCtrTop::CornerKind::kRound);
   round.Exec_Rebuild();
-  EXPECT_EQ(Vertices(round), (std::vector<SPoint>{{0, 125}, {1104, 125}, {1200, 29}, {1200, -125}, {0, -125}}));
+  EXPECT_EQ(GeometryVertices(round), (std::vector<SPoint>{{0, 125}, {1104, 125}, {1200, 29}, {1200, -125}, {0, -125}}));
   const olArc& arc = *round.Qry_Outline().Qry_Sides()[1];
   EXPECT_NE(arc.Qry_Type(), olArc::kStraight);
   EXPECT_EQ(arc.Qry_CenterPoint(), SPoint(1104, 29));
   EXPECT_EQ(arc.Qry_Radius(), 96);
 
-  kCtrTop angled = Bar();
+  kCtrTop angled = GeometryBar();
   angled.SetCorner(kCtrTop::CornerKey(1, false), 96, kCtrTop::CornerKind::kAngled);
   angled.Exec_Rebuild();
-  EXPECT_EQ(Vertices(angled), Vertices(round));
+  EXPECT_EQ(GeometryVertices(angled), GeometryVertices(round));
   for (const auto& side : angled.Qry_Outline().Qry_Sides())
     EXPECT_EQ(side->Qry_Type(), olArc::kStraight);
 }
@@ -105,10 +105,10 @@ TEST(CtrTopGeometry, RoundCornerIsAFilletArcAndAngledCornerAStraightCut)
 TEST(CtrTopGeometry, SetbackShrinksToHalfTheShorterSide)
 {
   // Sides of 300 (the end) and 600 (edge A) meet at corner 0 of edge A.
-  kCtrTop top = Bar(600.0, 300.0);
+  kCtrTop top = GeometryBar(600.0, 300.0);
   top.SetCorner(kCtrTop::CornerKey(0, false), 1000, kCtrTop::CornerKind::kAngled);
   top.Exec_Rebuild();
-  const std::vector<SPoint> points = Vertices(top);
+  const std::vector<SPoint> points = GeometryVertices(top);
   ASSERT_EQ(points.size(), 5u);
   EXPECT_EQ(points[0], SPoint(0, 0));
   EXPECT_EQ(points[1], SPoint(150, 150));
@@ -116,10 +116,10 @@ TEST(CtrTopGeometry, SetbackShrinksToHalfTheShorterSide)
 
 TEST(CtrTopGeometry, DegenerateSectionsGiveDegenerateLines)
 {
-  const kCtrTop empty = Bar(0.0, 250.0);
+  const kCtrTop empty = GeometryBar(0.0, 250.0);
   EXPECT_EQ(empty.Qry_CentreLines()[0].Qry_Start(), empty.Qry_CentreLines()[0].Qry_End());
   EXPECT_EQ(empty.Qry_EdgeA()[0].Qry_Start(), SPoint(0, 0));
-  const kCtrTop thin = Bar(500.0, 1.5);
+  const kCtrTop thin = GeometryBar(500.0, 1.5);
   EXPECT_EQ(thin.Qry_EdgeA()[0].Qry_Start(), SPoint(0, 0));
   EXPECT_EQ(thin.Qry_EdgeB()[0].Qry_End(), SPoint(500, 0));
   kCtrTop none(SPoint(5, 5));
@@ -131,7 +131,7 @@ TEST(CtrTopGeometry, DegenerateSectionsGiveDegenerateLines)
 
 TEST(CtrTopGeometry, NearestCornerIsTheFirstMitreCornerOfEdgeAThenB)
 {
-  kCtrTop top = LShape();
+  kCtrTop top = GeometryLShape();
   // Treatments do not move the corners measured.
   top.SetCorner(kCtrTop::CornerKey(1, true), 96, kCtrTop::CornerKind::kRound);
   top.Exec_Rebuild();
