@@ -4,7 +4,6 @@
 #include "geometry/kDgmScale.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr double kMetresPerInch = 0.0254;
@@ -16,8 +15,7 @@ double MarginInches(std::string_view text)
   // text without a unit word counts as one inch.
   int unit = kPageUnitNone;
   double value = 0;
-  // "inf" and "nan" read as numbers, but they are no length: one inch like any text without one.
-  if (!ParseLengthWithUnit(text, unit, value) || !std::isfinite(value))
+  if (!ParseLengthWithUnit(text, unit, value))
     return 1.0;
   const double inches = unit == kPageUnitCentimetre
                             ? value * kDgmScale::MetersPerPageUnit(kDgmScale::kPageCentimetre) / kMetresPerInch

@@ -18,7 +18,8 @@ double LeadingLengthValue(std::string_view text)
     text.remove_prefix(1);
   double value = 0.0;
   auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (result.ec != std::errc())
+  // "inf" and "nan" read as numbers but are no length: like a text that starts with no number.
+  if (result.ec != std::errc() || !std::isfinite(value))
     return 0.0;
   return std::fabs(value);
 }

@@ -7,7 +7,8 @@
 enum PageUnit : int { kPageUnitNone = 0, kPageUnitPixel = 1, kPageUnitInch = 2, kPageUnitCentimetre = 3 };
 
 // The number a length text holds: the text is cut after its last digit, and the absolute value of
-// the number it starts with is taken (0 when it starts with no number, 1 when it holds no digit).
+// the number it starts with is taken (0 when it starts with no number, "inf" and "nan" included, or
+// with one beyond the double range; 1 when it holds no digit).
 double LeadingLengthValue(std::string_view text);
 
 // Sets value to LeadingLengthValue(text) and unit to kPageUnitInch when the upper-cased text holds

@@ -1,5 +1,6 @@
 #include "drawing/drawings/ExportFileRules.h"
 
+#include "core/base/MathUtil.h"
 #include "core/settings/LengthText.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/UnitText.h"
@@ -30,7 +31,8 @@ std::size_t ExtensionDot(const std::string& path)
 // 1/2540 inch of a length in the page unit: value x the unit's ratio to centimetres x 1000.
 int LengthInUnits(double value, int unit)
 {
-  return static_cast<int>(value * kDgmScale::PageUnitRatio(unit, kPageUnitCentimetre) * 1000.0);
+  // A typed length beyond the int range saturates rather than overflowing the conversion.
+  return TruncateToInt(value * kDgmScale::PageUnitRatio(unit, kPageUnitCentimetre) * 1000.0);
 }
 
 }  // namespace

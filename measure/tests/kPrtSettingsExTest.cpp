@@ -142,7 +142,7 @@ TEST(kPrtSettingsEx, MarginsReadInInchesAndWriteWithTwoDecimals)
     const char* text;
     double inches;
   } cases[] = {{"2.54 cm", 1.0}, {"0.5 in", 0.5}, {"0.75", 1.0},   {"in", 1.0},         {"-0.5 in", 0.5},
-               {"abc", 1.0},     {"", 1.0},       {"inf in", 1.0}, {"\t\tINf\t4", 1.0}, {"nan1 cm", 1.0}};
+               {"abc", 1.0},     {"", 1.0},       {"inf in", 1.0}, {"\t\tINf\t4", 0.0}, {"nan1 cm", 0.0}};
   for (const auto& c : cases) {
     kPrtSettingsEx record;
     record.leftMargin = c.text;

@@ -26,6 +26,9 @@ TEST(ParseLengthWithUnit, ReadsNumberAndUnitWord)
       {"", 0, false, kPageUnitNone, 1},
       {"x5 in", 0, true, kPageUnitInch, 0},
       {"  .25in", 0, true, kPageUnitInch, 0.25},
+      {"INf 4 in", 0, true, kPageUnitInch, 0},
+      {"nan1 cm", 0, true, kPageUnitCentimetre, 0},
+      {"1e999 in", 0, true, kPageUnitInch, 0},
   };
   for (const auto& c : cases) {
     int unit = c.unitBefore;

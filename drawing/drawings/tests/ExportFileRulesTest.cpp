@@ -4,6 +4,7 @@
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -53,6 +54,8 @@ TEST(ExportLength, UnitsOfTheSettingText)
   EXPECT_EQ(ExportLengthFromText(".2 in"), 508);
   EXPECT_EQ(ExportLengthFromText("2 centimeter"), 2000);
   EXPECT_EQ(ExportLengthFromText("3 furlongs"), 7620) << "a unit neither inches nor centimetres is taken in inches";
+  EXPECT_EQ(ExportLengthFromText("1e300 in"), std::numeric_limits<int>::max()) << "saturates";
+  EXPECT_EQ(ExportLengthFromText("inf4 in"), 0) << "no number";
 }
 
 TEST(ExportDialogDefaults, ComeFromTheExportSectionWithOneHundredPixelsPerInch)
