@@ -325,10 +325,26 @@ void kPrintToScaleEngine::SetBorder(bool on)
   if (on == m_border)
     return;
   m_border = on;
-  CalcTiles();
-  BuildScaleFactors();
+  Remeasure();
   const auto held = std::max(std::min(static_cast<std::uint32_t>(m_scale), static_cast<std::uint32_t>(m_maxScale)),
                              static_cast<std::uint32_t>(m_minScale));
   if (static_cast<std::int32_t>(held) != m_scale)
     SetScale(static_cast<std::int32_t>(held));
+}
+
+void kPrintToScaleEngine::SetPage(std::optional<PrinterSetup> printer, double left, double top, double right,
+                                  double bottom, bool border)
+{
+  m_variant.printer = std::move(printer);
+  m_leftMargin = left;
+  m_topMargin = top;
+  m_rightMargin = right;
+  m_bottomMargin = bottom;
+  m_border = border;
+}
+
+void kPrintToScaleEngine::Remeasure()
+{
+  CalcTiles();
+  BuildScaleFactors();
 }

@@ -17,12 +17,29 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CDC;
 class PrinterDC;
 class kDrawing;
+
+// Where the preview puts the sheets, in preview pixels: each sheet's rectangle row by row, the
+// margins and the border inset scaled from printer pixels, the room the sheets take without the gaps
+// and the rectangle the whole tile area is fitted into (empty when the margins leave no room).
+struct PrintPreviewLayout {
+  std::vector<RECT> sheets;
+  std::int64_t leftMargin = 0;
+  std::int64_t topMargin = 0;
+  std::int64_t rightMargin = 0;
+  std::int64_t bottomMargin = 0;
+  std::int64_t inset = 0;
+  std::int64_t availableWidth = 0;
+  std::int64_t availableHeight = 0;
+  std::int64_t fitWidth = 0;
+  std::int64_t fitHeight = 0;
+};
 
 class kPrintToScaleEngine : public IPrintToScaleEngine {
 public:
@@ -51,6 +68,14 @@ public:
   // Switches the border option: the tiles and the scale list follow, and the current scale is held
   // to the new range.
   void SetBorder(bool on);
+  // The interactive job's page: its printer (the application's when empty), the margins in inches
+  // and the border option. Nothing is measured until Remeasure.
+  void SetPage(std::optional<PrinterSetup> printer, double left, double top, double right, double bottom, bool border);
+  // The tiles and the scale list again, at the drawing's current scale; holding the scale number to
+  // the new range is left to the caller.
+  void Remeasure();
+  // Whether the last sheet carries the job name and the scale; nothing else changes.
+  void SetScaleDescription(bool on) { m_scaleDescription = on; }
   // Paints sheet `index`'s tile into the drawing area at the zoom (1 for one above 1,000,000), with
   // its border lines as line shapes of the border width.
   void PrintTile(CDC& dc, double zoom, const RECT& printable, const RECT& drawingArea, int index);
@@ -58,6 +83,9 @@ public:
   // pixels apart and from its edges, each with its tile painted at the zoom that fits the whole tile
   // area into the pages' drawing areas. Nothing without a printer or with an empty drawing area.
   void DrawPreview(CDC& dc, const RECT& preview, int gap);
+  // The sheets DrawPreview paints; no sheets without printer measurements, rows or columns, with an
+  // empty drawing area or without room for them.
+  PrintPreviewLayout Qry_PreviewLayout(const RECT& preview, int gap) const;
 
   // Each margin text in inches: centimetres converted, a text without a unit 1 inch, never negative.
   static void ParseMargins(const std::string& left, const std::string& top, const std::string& right,
@@ -83,6 +111,7 @@ public:
   const RECT& Qry_PrintableArea() const { return m_printable; }
   const RECT& Qry_DrawingArea() const { return m_drawingArea; }
   std::int16_t Qry_BorderWidth() const { return m_borderWidth; }
+  bool Qry_Metric() const { return m_metric; }
 
   // The extent grown evenly on both sides to exactly columns x tile width by rows x tile height.
   static SRect GrowToTiles(const SRect& extent, int columns, int rows, std::int32_t tileWidth, std::int32_t tileHeight);

@@ -177,18 +177,21 @@ void kPrintToScaleEngine::PrintTile(CDC& dc, double zoom, const RECT& printable,
   dc.RestoreDC(saved);
 }
 
-void kPrintToScaleEngine::DrawPreview(CDC& dc, const RECT& preview, int gap)
+PrintPreviewLayout kPrintToScaleEngine::Qry_PreviewLayout(const RECT& preview, int gap) const
 {
+  PrintPreviewLayout layout;
   if (m_physicalWidth <= 0 || m_physicalHeight <= 0 || m_columns < 1 || m_rows < 1 ||
       m_drawingArea.right <= m_drawingArea.left || m_drawingArea.bottom <= m_drawingArea.top)
-    return;
+    return layout;
   // The rectangle less the gap on each side, then the room left for the sheets once the gaps between
   // them are taken (64 bits: counts times pixels).
   const RECT inside{preview.left + gap, preview.top + gap, preview.right - gap, preview.bottom - gap};
   const std::int64_t availableWidth = std::int64_t{inside.right} - inside.left - std::int64_t{m_columns - 1} * gap;
   const std::int64_t availableHeight = std::int64_t{inside.bottom} - inside.top - std::int64_t{m_rows - 1} * gap;
   if (availableWidth <= 0 || availableHeight <= 0)
-    return;
+    return layout;
+  layout.availableWidth = availableWidth;
+  layout.availableHeight = availableHeight;
   // The whole grid's proportion of width to height, from the printer's physical sheet.
   const double proportion =
       (static_cast<double>(m_physicalWidth) * m_columns) / (static_cast<double>(m_physicalHeight) * m_rows);
@@ -205,39 +208,49 @@ void kPrintToScaleEngine::DrawPreview(CDC& dc, const RECT& preview, int gap)
   // Margins and the border inset scaled from printer pixels to preview pixels, truncated.
   const double perPrinterX = static_cast<double>(sheetWidth) * m_dpiX / m_physicalWidth;
   const double perPrinterY = static_cast<double>(sheetHeight) * m_dpiY / m_physicalHeight;
-  const auto left = static_cast<std::int64_t>(perPrinterX * m_leftMargin);
-  const auto right = static_cast<std::int64_t>(perPrinterX * m_rightMargin);
-  const auto top = static_cast<std::int64_t>(perPrinterY * m_topMargin);
-  const auto bottom = static_cast<std::int64_t>(perPrinterY * m_bottomMargin);
+  layout.leftMargin = static_cast<std::int64_t>(perPrinterX * m_leftMargin);
+  layout.rightMargin = static_cast<std::int64_t>(perPrinterX * m_rightMargin);
+  layout.topMargin = static_cast<std::int64_t>(perPrinterY * m_topMargin);
+  layout.bottomMargin = static_cast<std::int64_t>(perPrinterY * m_bottomMargin);
   const double insetInches = !m_border ? 0.0 : m_variant.quarterInchInset ? 0.25 : 0.2;
-  const auto inset = static_cast<std::int64_t>(perPrinterX * insetInches);
+  layout.inset = static_cast<std::int64_t>(perPrinterX * insetInches);
+  // The room the whole tile area is fitted into: the sheets without their margins and insets.
+  layout.fitWidth = availableWidth - (2 * layout.inset + layout.leftMargin + layout.rightMargin) * m_columns;
+  layout.fitHeight = availableHeight - (layout.topMargin + layout.bottomMargin + 2 * layout.inset) * m_rows;
   const int sheets = m_columns * m_rows;
-  const auto sheetRect = [&](int index) {
+  layout.sheets.reserve(static_cast<std::size_t>(sheets));
+  for (int index = 0; index < sheets; ++index) {
     // Row by row: the sheet's corner moved by whole sheets and gaps.
     const std::int64_t x = inside.left + (index % m_columns) * (sheetWidth + gap);
     const std::int64_t y = inside.top + (index / m_columns) * (sheetHeight + gap);
-    return RECT{SaturateCoordinate(x), SaturateCoordinate(y), SaturateCoordinate(x + sheetWidth),
-                SaturateCoordinate(y + sheetHeight)};
-  };
-  for (int index = 0; index < sheets; ++index)
-    dc.FillSolidRect(sheetRect(index), kWhite);
-  if (m_extent.IsEmpty())
+    layout.sheets.push_back(RECT{SaturateCoordinate(x), SaturateCoordinate(y), SaturateCoordinate(x + sheetWidth),
+                                 SaturateCoordinate(y + sheetHeight)});
+  }
+  return layout;
+}
+
+void kPrintToScaleEngine::DrawPreview(CDC& dc, const RECT& preview, int gap)
+{
+  const PrintPreviewLayout layout = Qry_PreviewLayout(preview, gap);
+  for (const RECT& sheet : layout.sheets)
+    dc.FillSolidRect(sheet, kWhite);
+  if (layout.sheets.empty() || m_extent.IsEmpty())
     return;
   // The zoom that fits the whole tile area into the sheets' drawing areas put together.
   double zoom = 1.0;
-  const std::int64_t fitWidth = availableWidth - (2 * inset + left + right) * m_columns;
-  const std::int64_t fitHeight = availableHeight - (top + bottom + 2 * inset) * m_rows;
-  if (fitWidth > 0 && fitHeight > 0) {
+  if (layout.fitWidth > 0 && layout.fitHeight > 0) {
     SDC sdc(&dc, m_drawing.Qry_Scale(), true);
-    sdc.Exec_FitRect(RECT{0, 0, SaturateCoordinate(fitWidth), SaturateCoordinate(fitHeight)}, m_tileArea, 0);
+    sdc.Exec_FitRect(RECT{0, 0, SaturateCoordinate(layout.fitWidth), SaturateCoordinate(layout.fitHeight)}, m_tileArea,
+                     0);
     zoom = sdc.Qry_Zoom();
   }
-  for (int index = 0; index < sheets; ++index) {
-    const RECT sheet = sheetRect(index);
-    const RECT outer{SaturateCoordinate(sheet.left + left), SaturateCoordinate(sheet.top + top),
-                     SaturateCoordinate(sheet.right - right), SaturateCoordinate(sheet.bottom - bottom)};
-    const RECT inner{SaturateCoordinate(outer.left + inset), SaturateCoordinate(outer.top + inset),
-                     SaturateCoordinate(outer.right - inset), SaturateCoordinate(outer.bottom - inset)};
-    PrintTile(dc, zoom, outer, inner, index);
+  for (std::size_t index = 0; index < layout.sheets.size(); ++index) {
+    const RECT& sheet = layout.sheets[index];
+    const RECT outer{
+        SaturateCoordinate(sheet.left + layout.leftMargin), SaturateCoordinate(sheet.top + layout.topMargin),
+        SaturateCoordinate(sheet.right - layout.rightMargin), SaturateCoordinate(sheet.bottom - layout.bottomMargin)};
+    const RECT inner{SaturateCoordinate(outer.left + layout.inset), SaturateCoordinate(outer.top + layout.inset),
+                     SaturateCoordinate(outer.right - layout.inset), SaturateCoordinate(outer.bottom - layout.inset)};
+    PrintTile(dc, zoom, outer, inner, static_cast<int>(index));
   }
 }

@@ -4,67 +4,17 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
+#include "measure/tests/PdfWords.h"
 #include "measure/tests/PrintToScaleEngineFixture.h"
 #include "shapes/dc/SDC.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
-
-// One word pdftotext finds on a page, in points from the top left corner.
-struct PdfWord {
-  std::string text;
-  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
-std::string Run(const std::string& command)
-{
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return output;
-  char buffer[4096];
-  while (const std::size_t read = fread(buffer, 1, sizeof buffer, pipe))
-    output.append(buffer, read);
-  pclose(pipe);
-  return output;
-}
-
-std::vector<PdfWord> WordsOf(const std::filesystem::path& file, int page)
-{
-  const std::string page_ = std::to_string(page);
-  const std::string html =
-      Run("pdftotext -f " + page_ + " -l " + page_ + " -bbox '" + file.string() + "' - 2>/dev/null");
-  const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  std::vector<PdfWord> words;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
-  return words;
-}
-
-std::string TextOf(const std::vector<PdfWord>& words)
-{
-  std::string text;
-  for (const PdfWord& word : words)
-    text += (text.empty() ? "" : " ") + word.text;
-  return text;
-}
-
-const PdfWord* Find(const std::vector<PdfWord>& words, const std::string& text)
-{
-  for (const PdfWord& word : words)
-    if (word.text == text)
-      return &word;
-  return nullptr;
-}
 
 // A page rendered in grey at 72 dpi, one byte a pixel (0 black, 255 white).
 struct GreyPage {
@@ -89,8 +39,8 @@ GreyPage Render(const std::filesystem::path& file, int page, const std::filesyst
 {
   const std::string page_ = std::to_string(page);
   const std::filesystem::path prefix = folder / ("page" + page_);
-  Run("pdftoppm -r 72 -gray -singlefile -f " + page_ + " -l " + page_ + " '" + file.string() + "' '" + prefix.string() +
-      "' 2>/dev/null");
+  RunCommand("pdftoppm -r 72 -gray -singlefile -f " + page_ + " -l " + page_ + " '" + file.string() + "' '" +
+             prefix.string() + "' 2>/dev/null");
   std::ifstream in(prefix.string() + ".pgm", std::ios::binary);
   GreyPage grey;
   std::string magic;
