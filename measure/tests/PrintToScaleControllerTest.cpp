@@ -60,8 +60,8 @@ const char* const kImperialStandard[] = {"1 inch = 3 feet",  "1 inch = 5 feet", 
 // 1 in = 9 ft: a scale no list offers.
 const kDgmScale kNineFeet(kDgmScale::kPageInch, kDgmScale::kFoot, 9.0, 100);
 
-// The letter printer of the engine's tests with a second printer "Tabloid" (11 x 17 in), the
-// dialog's own strings, the border off and the drawing at a scale that is not listed.
+// The printers of the engine's tests, the dialog's own strings, the border off and the drawing at a scale that is not
+// listed.
 class PrintToScaleControllerTest : public PrintToScaleEngineTest {
 protected:
   PrintToScaleControllerTest()
@@ -72,20 +72,8 @@ protected:
     m_strings.Set(5047, "Before you can print, you need to install a printer.");
     m_strings.Set(5697, "Pages required: %1");
     m_strings.Set(5833, "%1 pages will be printed. Do you wish to continue?");
-    AddTabloid("Letter");
   }
   ~PrintToScaleControllerTest() override { SetMessageDisplayQuery(m_previousDisplay); }
-
-  void AddTabloid(const std::string& defaultPrinter)
-  {
-    auto backend = std::make_unique<FilePrinterBackend>(m_jobs.Path(), defaultPrinter);
-    backend->AddPrinter("Letter", PrinterPage{8.5, 11.0, 600});
-    backend->AddPrinter("Tabloid", PrinterPage{11.0, 17.0, 600});
-    m_backend = backend.get();
-    std::unique_ptr<PrinterBackend> previous = SetPrinterBackend(std::move(backend));
-    if (!m_previousBackend)
-      m_previousBackend = std::move(previous);
-  }
 
   void MessageBoxesOn()
   {
@@ -106,7 +94,6 @@ protected:
     return found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
   }
 
-  FilePrinterBackend* m_backend = nullptr;
   IntSettingQuery m_previousDisplay = SetMessageDisplayQuery([] { return 0; });
 };
 
@@ -165,7 +152,7 @@ TEST_F(PrintToScaleControllerTest, WithoutAPrinterOrWithAnEmptyDrawingOnlyStanda
     EXPECT_FALSE(controller->Qry_CanPrint());
   }
   AddField();
-  AddTabloid("");
+  InstallPrinters("", 600);
   MessageBoxesOn();
   MessageBoxRecorder messages;
   SCOPED_TRACE("no printer");
@@ -173,7 +160,8 @@ TEST_F(PrintToScaleControllerTest, WithoutAPrinterOrWithAnEmptyDrawingOnlyStanda
   EXPECT_EQ(Texts(controller->Qry_List()), all);
   EXPECT_EQ(controller->Qry_MaxScale(), 720);
   EXPECT_FALSE(controller->Qry_CanPrint());
-  EXPECT_FALSE(controller->Print() && m_backend->Titles().size() > 0);
+  controller->Print();
+  EXPECT_TRUE(m_backend->Titles().empty());
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Before you can print, you need to install a printer."});
 }
 

@@ -30,8 +30,8 @@ inline void Fill(kShape& shape, COLORREF colour)
   shape.Qry_Style().SetLineColor(colour, std::int16_t{0});
 }
 
-// File printers "Letter" (8.5 x 11 in at `dpi`, the default) and a drawing "Plan" in feet with one
-// layer.
+// File printers "Letter" (8.5 x 11 in at `dpi`, the default) and "Tabloid" (11 x 17 in at 600 dpi)
+// and a drawing "Plan" in feet with one layer.
 class PrintToScaleEngineTest : public testing::Test {
 protected:
   PrintToScaleEngineTest()
@@ -61,6 +61,8 @@ protected:
   {
     auto backend = std::make_unique<FilePrinterBackend>(m_jobs.Path(), defaultPrinter);
     backend->AddPrinter("Letter", PrinterPage{8.5, 11.0, dpi});
+    backend->AddPrinter("Tabloid", PrinterPage{11.0, 17.0, 600});
+    m_backend = backend.get();
     std::unique_ptr<PrinterBackend> previous = SetPrinterBackend(std::move(backend));
     if (!m_previousBackend)
       m_previousBackend = std::move(previous);
@@ -89,6 +91,7 @@ protected:
   TempFolder m_spool{"quenda-scale-spool"};
   ScopedEnv m_tmpdir{"TMPDIR", m_spool.Path().string()};
   std::unique_ptr<PrinterBackend> m_previousBackend;
+  FilePrinterBackend* m_backend = nullptr;
   kDrawing m_drawing{"Plan", kTenFeet};
   kLayer* m_layer = nullptr;
 };
