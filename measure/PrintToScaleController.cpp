@@ -79,9 +79,10 @@ void PrintToScaleController::Initialise()
   m_border = (border.empty() ? IniReadInt(kDialogSection, "Border", 1) : AtoiClamped(border)) != 0;
   m_scaleDescription =
       (description.empty() ? IniReadInt(kDialogSection, "ScaleDescrip", 1) : AtoiClamped(description)) != 0;
-  if (!scale.empty()) {
+  // A stored number that is not above 0 would give the copy a scale of nothing: it counts as unset.
+  if (const int stored = AtoiClamped(scale); stored > 0) {
     // 1:N in the copy's own units: N page units of paper stand for as many metres of world.
-    m_scale = AtoiClamped(scale);
+    m_scale = stored;
     kDgmScale own = m_copy.Qry_Scale();
     own.SetRatio(m_scale * kDgmScale::MetersPerPageUnit(own.Qry_PageUnit()) /
                  kDgmScale::MetersPerUnit(own.Qry_WorldUnit()));

@@ -215,6 +215,22 @@ TEST_F(PrintToScaleControllerTest, AStoredScaleIsSetInTheCopysOwnUnitsBeforeTheL
   EXPECT_EQ(controller->Qry_List()[static_cast<std::size_t>(controller->Qry_Selection())].text, "1 inch = 10 feet");
 }
 
+TEST_F(PrintToScaleControllerTest, AStoredScaleThatIsNoPositiveNumberCountsAsUnset)
+{
+  AddField();
+  for (const char* stored : {"0", "-120", "abc"}) {
+    m_drawing.Exec_SetScale(kNineFeet);
+    m_drawing.SetProperty(PrintToScaleController::kScaleProperty, stored);
+    MessageBoxesOn();
+    MessageBoxRecorder messages;
+    const auto controller = Open();
+    EXPECT_TRUE(messages.Texts().empty()) << stored;
+    EXPECT_EQ(controller->Qry_ChosenText(), "Fit to 1 page") << stored;
+    EXPECT_EQ(controller->Qry_Scale(), controller->Qry_List().front().scale) << stored;
+    EXPECT_DOUBLE_EQ(m_drawing.Qry_Scale().Qry_Ratio(), controller->Qry_Scale() / 12.0) << stored;
+  }
+}
+
 TEST_F(PrintToScaleControllerTest, AStoredChosenTextSelectsItsEntryWhenAnEntryIsWhollyThatText)
 {
   AddField();
@@ -493,6 +509,7 @@ TEST_F(PrintToScaleControllerTest, TheResultsAreWhatTheCallerStoresAfterPrint)
   EXPECT_EQ(results.printSettings, "Tabloid|1|3|7|1.00 in|1.00 in|1.00 in|1.00 in");
   EXPECT_EQ(results.startPrintSettings, "Letter|1|1|7|1 in|1 in|1 in|1 in");
   EXPECT_EQ(m_backend->Titles(), std::vector<std::string>{"Case 7"});
+  EXPECT_TRUE(std::filesystem::exists(m_jobs.Path() / "Tabloid-1.pdf")) << "on the dialog's printer";
 }
 
 }  // namespace
