@@ -304,6 +304,26 @@ TEST(WxPrintSetupDialogs, PrintDataCarriesThePrinterOrientationPaperAndBin)
   EXPECT_EQ(ToPrintData(std::nullopt).GetPrinterName(), "");
 }
 
+TEST_F(CDlgPrintToScaleTest, PrintDataFromTheDialogsBecomesThePrintersSetup)
+{
+  wxPrintData data;
+  data.SetPrinterName("Tabloid");
+  data.SetOrientation(wxLANDSCAPE);
+  data.SetPaperId(wxPAPER_A4);
+  const std::optional<PrinterSetup> setup = FromPrintData(data);
+  ASSERT_TRUE(setup.has_value());
+  EXPECT_EQ(setup->printer, "Tabloid");
+  EXPECT_EQ(setup->orientation, 2);
+  EXPECT_EQ(setup->paperSize, 9) << "A4 by its size";
+  EXPECT_EQ(ToPrintData(setup).GetPaperId(), wxPAPER_A4);
+
+  wxPrintData unnamed;
+  ASSERT_TRUE(FromPrintData(unnamed).has_value());
+  EXPECT_EQ(FromPrintData(unnamed)->printer, "Letter") << "the default printer";
+  data.SetPrinterName("Gone");
+  EXPECT_FALSE(FromPrintData(data).has_value());
+}
+
 TEST(WxPrintSetupDialogs, MarginsConvertBetweenMillimetresAndTheDialogsUnits)
 {
   struct Case {
