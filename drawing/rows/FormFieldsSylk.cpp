@@ -7,31 +7,7 @@ namespace form_fields_sylk {
 constexpr int kColumns = 7;
 constexpr std::array<std::string_view, kColumns> kHeader = {"Name",      "Label", "XML Path", "Value",
                                                             "Item Type", "Left",  "Top"};
-constexpr char kEscape = '\x1b';
-
-// "C;Y<row>;X<column>;K\"<text>\"" and CR LF; rows and columns count from 1.
-void AppendCell(std::string& sheet, int row, int column, std::string_view text)
-{
-  sheet += "C;Y" + std::to_string(row) + ";X" + std::to_string(column) + ";K\"";
-  sheet += SylkCellText(text);
-  sheet += "\"\r\n";
-}
 }  // namespace form_fields_sylk
-
-std::string SylkCellText(std::string_view text)
-{
-  std::string safe;
-  safe.reserve(text.size());
-  for (const char c : text) {
-    if (c == ';')
-      safe += ";;";
-    else if (c == '\r' || c == '\n' || c == form_fields_sylk::kEscape)
-      safe += ' ';
-    else
-      safe += c;
-  }
-  return safe;
-}
 
 std::string FormFieldsSylk(std::string_view product, const std::vector<FormFieldRow>& rows)
 {
@@ -40,13 +16,13 @@ std::string FormFieldsSylk(std::string_view product, const std::vector<FormField
   std::string sheet = "ID;P" + SylkCellText(product) + "\r\n";
   sheet += "B;Y" + std::to_string(rows.size() + 1) + ";X" + std::to_string(kColumns) + "\r\n";
   for (int column = 0; column < kColumns; ++column)
-    AppendCell(sheet, 1, column + 1, kHeader[column]);
+    sheet += SylkCellRecord(1, column + 1, kHeader[column]);
   int row = 2;
   for (const FormFieldRow& item : rows) {
     const std::array<const std::string*, kColumns> cells = {&item.name,     &item.label, &item.xmlPath, &item.value,
                                                             &item.itemType, &item.left,  &item.top};
     for (int column = 0; column < kColumns; ++column)
-      AppendCell(sheet, row, column + 1, *cells[column]);
+      sheet += SylkCellRecord(row, column + 1, *cells[column]);
     ++row;
   }
   sheet += "E\r\n";

@@ -1,9 +1,10 @@
 #pragma once
 // The form fields of a layer as a SYLK spreadsheet, the way the layer console copies them to the
 // clipboard: a header row of seven columns, then one row per form item. Cell texts come from
-// casebook content, which spreadsheets must take as plain text: every ";" is doubled (SYLK's escape,
-// so no quote in a text can end its string and no field can follow it), and carriage returns, line
-// feeds and the escape character (which starts SYLK's character sequences) become blanks.
+// casebook content, which spreadsheets must take as plain text: they are written as SylkCellText
+// gives them.
+
+#include "core/base/TableCellText.h"
 
 #include <string>
 #include <string_view>
@@ -26,5 +27,3 @@ inline constexpr char kSylkClipboardFormat[] = "application/x-sylk";
 // "ID;P<product>", the size record (rows + 1 by 7), the header row, the item rows and "E", every
 // record ending in CR LF.
 std::string FormFieldsSylk(std::string_view product, const std::vector<FormFieldRow>& rows);
-// The text as it may stand between the quotes of a SYLK string cell.
-std::string SylkCellText(std::string_view text);

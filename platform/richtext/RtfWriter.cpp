@@ -40,7 +40,9 @@ void AppendUnicodeUnit(std::string& out, std::uint16_t unit)
   out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
 }
 
-void AppendEscaped(std::string& out, std::string_view text)
+}  // namespace rtf_writer
+
+void AppendRtfText(std::string& out, std::string_view text)
 {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
@@ -60,18 +62,16 @@ void AppendEscaped(std::string& out, std::string_view text)
         out += c;
       continue;
     }
-    const char32_t code = NextCodePoint(text, i);
+    const char32_t code = rtf_writer::NextCodePoint(text, i);
     if (code < 0x10000) {
-      AppendUnicodeUnit(out, static_cast<std::uint16_t>(code));
+      rtf_writer::AppendUnicodeUnit(out, static_cast<std::uint16_t>(code));
     } else {
       const char32_t rest = code - 0x10000;
-      AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xD800 + (rest >> 10)));
-      AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xDC00 + (rest & 0x3FF)));
+      rtf_writer::AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xD800 + (rest >> 10)));
+      rtf_writer::AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xDC00 + (rest & 0x3FF)));
     }
   }
 }
-
-}  // namespace rtf_writer
 
 RtfWriter::RtfWriter(std::string fontFace, int pointSize) : m_fontFace(std::move(fontFace)), m_pointSize(pointSize) {}
 
@@ -102,7 +102,7 @@ std::string RtfWriter::FormatWords(const RtfFormat& format)
 void RtfWriter::Write(std::string_view text, const RtfFormat& format)
 {
   m_body += "{" + FormatWords(format);
-  rtf_writer::AppendEscaped(m_body, text);
+  AppendRtfText(m_body, text);
   m_body += "}";
 }
 
@@ -126,7 +126,7 @@ void RtfWriter::WriteRow(const std::vector<int>& widths, const std::vector<std::
     const RtfFormat format = cell < formats.size() ? formats[cell] : formats.empty() ? RtfFormat{} : formats.back();
     m_body += "{" + FormatWords(format);
     if (cell < texts.size())
-      rtf_writer::AppendEscaped(m_body, texts[cell]);
+      AppendRtfText(m_body, texts[cell]);
     m_body += "}\\cell ";
   }
   m_body += "\\row\n\\pard ";
@@ -140,7 +140,7 @@ void RtfWriter::PageBreak()
 std::string RtfWriter::Document() const
 {
   std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss ";
-  rtf_writer::AppendEscaped(rtf, m_fontFace);
+  AppendRtfText(rtf, m_fontFace);
   rtf += ";}}\n{\\colortbl;";
   for (std::size_t i = 1; i < m_colours.size(); ++i) {
     const Colorref c = m_colours[i];

@@ -18,6 +18,11 @@ struct RtfFormat {
   Colorref colour = 0;
 };
 
+// Appends the text as 7-bit RTF text: a backslash and the braces escaped, a TAB as the tab word,
+// CR LF, LF and CR each as a paragraph end, characters beyond ASCII as Unicode escapes (\uN?), so no
+// text can close a group or start a control word of its own.
+void AppendRtfText(std::string& out, std::string_view text);
+
 class RtfWriter {
 public:
   // The document's one font (its face name) and size in points.
