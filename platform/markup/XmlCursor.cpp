@@ -58,6 +58,27 @@ unsigned WriteFlags(const pugi::xml_document& doc, unsigned flags)
                                                                                          : pugi::format_indent);
 }
 
+// The document as text in UTF-8 with the lines ended as asked. The writer ends lines with LF only;
+// text content keeps its line breaks as they are: a reader normalises CR LF back to LF, so element
+// texts read back unchanged.
+std::string DocumentText(const pugi::xml_document& doc, unsigned flags, XmlCursor::LineBreak lineBreak)
+{
+  std::ostringstream out;
+  doc.save(out, "\t", WriteFlags(doc, flags), pugi::encoding_utf8);
+  std::string text = out.str();
+  if (lineBreak == XmlCursor::LineBreak::kCrLf) {
+    std::string crlf;
+    crlf.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+      if (c == '\n')
+        crlf += '\r';
+      crlf += c;
+    }
+    text.swap(crlf);
+  }
+  return text;
+}
+
 bool MatchesName(const pugi::xml_node& node, std::string_view name)
 {
   return node.type() == pugi::node_element && (name.empty() || name == node.name());
@@ -157,12 +178,14 @@ struct XmlCursor::Impl {
   XmlCursorPosition pos;
   std::map<std::string, XmlCursorPosition> saved;
   bool wellFormed = false;
+  bool open = false;
   std::string error;
 
   void Reset() { pos = XmlCursorPosition{doc, {}, {}}; }
 
   bool Replace(const char* text, std::size_t size, pugi::xml_encoding encoding = pugi::encoding_auto)
   {
+    open = false;
     const pugi::xml_parse_result result = doc.load_buffer(text, size, kParseFlags, encoding);
     saved.clear();
     Reset();
@@ -220,6 +243,17 @@ bool XmlCursor::Load(const std::filesystem::path& file)
   return impl_->Replace(text.data(), text.size());
 }
 
+bool XmlCursor::OpenForReading(const std::filesystem::path& file)
+{
+  impl_->open = Load(file);
+  return impl_->open;
+}
+
+bool XmlCursor::IsOpenForReading() const
+{
+  return impl_->open;
+}
+
 bool XmlCursor::IsWellFormed() const
 {
   return impl_->wellFormed;
@@ -229,30 +263,14 @@ const std::string& XmlCursor::Error() const
   return impl_->error;
 }
 
-std::string XmlCursor::Text() const
+std::string XmlCursor::Text(LineBreak lineBreak) const
 {
-  std::ostringstream out;
-  impl_->doc.save(out, "\t", WriteFlags(impl_->doc, pugi::format_no_declaration), pugi::encoding_utf8);
-  return out.str();
+  return DocumentText(impl_->doc, pugi::format_no_declaration, lineBreak);
 }
 
 bool XmlCursor::Save(const std::filesystem::path& file, LineBreak lineBreak)
 {
-  std::ostringstream out;
-  impl_->doc.save(out, "\t", WriteFlags(impl_->doc, 0), pugi::encoding_utf8);
-  std::string text = out.str();
-  // The writer ends lines with LF only. Text content keeps its line breaks as they are: a reader
-  // normalises CR LF back to LF, so element texts read back unchanged.
-  if (lineBreak == LineBreak::kCrLf) {
-    std::string crlf;
-    crlf.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-      if (c == '\n')
-        crlf += '\r';
-      crlf += c;
-    }
-    text.swap(crlf);
-  }
+  const std::string text = DocumentText(impl_->doc, 0, lineBreak);
   // Written beside the target and moved over it once whole, so a failed write leaves the old file.
   storage::PartFile part(file);
   {
@@ -290,6 +308,7 @@ bool XmlCursor::Create(std::string_view declaration)
 void XmlCursor::Clear()
 {
   impl_->doc.reset();
+  impl_->open = false;
   impl_->saved.clear();
   impl_->wellFormed = false;
   impl_->error.clear();

@@ -56,14 +56,20 @@ public:
   // Replaces the document with the parsed file, its bytes taken as XmlEncoding.h says; false when it
   // cannot be read or is not well-formed.
   bool Load(const std::filesystem::path& file);
+  // Loads the file as Load does and keeps the document open for reading, so that a reader who
+  // keeps it (a process-wide document) can tell it is there and go back to its start with Reset.
+  // The file is read whole at opening and is not held. Parse, Load, Create and Clear close it.
+  bool OpenForReading(const std::filesystem::path& file);
+  bool IsOpenForReading() const;
   bool IsWellFormed() const;
   // Why the last Parse, Load or Save failed, empty after success.
   const std::string& Error() const;
 
-  // The whole document as text, without an XML declaration unless the document holds one.
-  std::string Text() const;
-  // How Save ends the lines of the file.
+  // How Text and Save end the lines.
   enum class LineBreak { kLf, kCrLf };
+  // The whole document as text, without an XML declaration unless the document holds one (as a
+  // document begun by Create does).
+  std::string Text(LineBreak lineBreak = LineBreak::kLf) const;
   // Writes the document in UTF-8 with a declaration (the document's own, else a plain one). The text
   // goes to a part file beside `file` that is then moved over it (storage/PartFile.h), so a failed or
   // interrupted write leaves the old file whole; only where no part file can be made in the folder is

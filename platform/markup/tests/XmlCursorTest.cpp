@@ -380,3 +380,48 @@ TEST(XmlCursor, AFailedSaveKeepsTheOldFileAndSaysWhy)
 }
 
 }  // namespace
+
+TEST(XmlCursor, TextWritesTheCreatedDeclarationAndTheLineBreaksAsked)
+{
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Create(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+  ASSERT_TRUE(xml.AddElement("Template"));
+  ASSERT_TRUE(xml.AddChild("Label", "a&b"));
+  EXPECT_EQ(xml.Text(XmlCursor::LineBreak::kCrLf),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Template>\r\n\t<Label>a&amp;b</Label>\r\n</Template>\r\n");
+  EXPECT_EQ(xml.Text(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Template>\n\t<Label>a&amp;b</Label>\n</Template>\n");
+}
+
+TEST(XmlCursor, ADocumentOpenForReadingStaysOpenUntilReplaced)
+{
+  const TempFolder folder("quenda-markup");
+  const auto file = folder / "translations.xml";
+  WriteWholeFile(file, "<Root><T path=\"a\"/><T path=\"b\"/></Root>");
+  XmlCursor xml;
+  EXPECT_FALSE(xml.IsOpenForReading());
+  EXPECT_FALSE(xml.OpenForReading(folder / "missing.xml"));
+  EXPECT_FALSE(xml.IsOpenForReading());
+  ASSERT_TRUE(xml.OpenForReading(file));
+  EXPECT_TRUE(xml.IsOpenForReading());
+  // Read to the end, then back to the start: the document is still there.
+  ASSERT_TRUE(xml.FindNext("Root"));
+  ASSERT_TRUE(xml.FindChild("T"));
+  ASSERT_TRUE(xml.FindChild("T"));
+  EXPECT_EQ(xml.ChildAttribute("path"), "b");
+  xml.Reset();
+  ASSERT_TRUE(xml.FindNext("Root"));
+  ASSERT_TRUE(xml.FindChild("T"));
+  EXPECT_EQ(xml.ChildAttribute("path"), "a");
+  EXPECT_TRUE(xml.IsOpenForReading());
+  // Removing the file does not take the open document with it.
+  std::filesystem::remove(file);
+  xml.Reset();
+  EXPECT_TRUE(xml.FindNext("Root"));
+  ASSERT_TRUE(xml.Parse("<Other/>"));
+  EXPECT_FALSE(xml.IsOpenForReading());
+  WriteWholeFile(file, "<Root/>");
+  ASSERT_TRUE(xml.OpenForReading(file));
+  xml.Clear();
+  EXPECT_FALSE(xml.IsOpenForReading());
+}
