@@ -157,6 +157,9 @@ std::string Unescape(std::string_view text, const std::string& origin, std::size
     case 'n':
       result += '\n';
       break;
+    case 'r':
+      result += '\r';
+      break;
     case 't':
       result += '\t';
       break;

@@ -46,10 +46,10 @@ TEST(StringTableSource, RejectsMalformedLinesWithFileAndLine)
 
 TEST(StringTableSource, KeepsBlanksResolvesEscapesAndSkipsComments)
 {
-  const auto strings =
-      ParseStringTable("# comment\n\n5693\t x \r\n8504\tone\\ntwo\n77\ttab\\there \\\\ \xC3\xA9\n", "strings.txt");
+  const auto strings = ParseStringTable(
+      "# comment\n\n5693\t x \r\n8504\tone\\ntwo\n77\ttab\\there \\\\ \xC3\xA9\n5589\tline\\r\\n\n", "strings.txt");
   const std::vector<std::pair<std::uint32_t, std::string>> expected{
-      {5693, " x "}, {8504, "one\ntwo"}, {77, "tab\there \\ \xC3\xA9"}};
+      {5693, " x "}, {8504, "one\ntwo"}, {77, "tab\there \\ \xC3\xA9"}, {5589, "line\r\n"}};
   EXPECT_EQ(strings, expected);
 }
 
