@@ -1,5 +1,7 @@
 #include "measure/FieldMeasureInstall.h"
 
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
 #include "drawing/layers/LayerDropServices.h"
 #include "drawing/layers/ToolShapeServices.h"
 #include "drawing/workbook/FieldMeasurementServices.h"
@@ -91,7 +93,32 @@ std::unique_ptr<kShape> MakeSampleNet()
   return net;
 }
 
+void WriteStationLine(kShape& shape, XmlCursor& document, const kDgmScale& scale)
+{
+  if (const auto* line = dynamic_cast<const kStationLn*>(&shape))
+    line->ExportXml(document, scale);
+}
+
+void WriteTriangNet(kShape& shape, XmlCursor& document, const kDgmScale& /*scale*/)
+{
+  if (const auto* net = dynamic_cast<const kTriangNet*>(&shape))
+    net->ExportXml(document);
+}
+
+// The RTF table of a station line or a net in the program's units; empty for any other shape.
+std::string MeasurementTable(kShape& shape, const std::string& title, const kDgmScale& scale)
+{
+  const kGlobals* globals = GetCurrentGlobals();
+  const bool metric = globals != nullptr && globals->IsMetric();
+  if (const auto* line = dynamic_cast<const kStationLn*>(&shape))
+    return line->ExportRtf(scale, title, metric);
+  if (const auto* net = dynamic_cast<const kTriangNet*>(&shape))
+    return net->ExportRtf(scale, title, metric);
+  return {};
+}
+
 using IsLine = bool (*)(const kShape&);
+using Writer = void (*)(kShape&, XmlCursor&, const kDgmScale&);
 using PointMaker = std::unique_ptr<kShape> (*)(const SPoint&);
 }  // namespace
 
@@ -114,6 +141,10 @@ void InstallFieldMeasurement()
   g_toolShapes.Set(tools);
   FieldMeasurementServices measurements = g_fieldMeasurementServices.Get();
   measurements.triangNetClass = RUNTIME_CLASS(kTriangNet);
+  measurements.stationLineClass = RUNTIME_CLASS(kStationLn);
+  measurements.writeStationLine = &WriteStationLine;
+  measurements.writeTriangNet = &WriteTriangNet;
+  measurements.measurementTable = &MeasurementTable;
   g_fieldMeasurementServices.Set(measurements);
 }
 
@@ -124,9 +155,14 @@ bool IsFieldMeasurementInstalled()
   const IsLine* isLine = drops.isStationLine.target<IsLine>();
   const PointMaker* maker = tools.makeFieldPoint.target<PointMaker>();
   const IsLine* isNet = drops.isTriangulationNet.target<IsLine>();
-  return isLine != nullptr && *isLine == &IsStationLine && maker != nullptr && *maker == &MakeFieldPoint &&
+  const FieldMeasurementServices measurements = g_fieldMeasurementServices.Get();
+  const Writer* lineWriter = measurements.writeStationLine.target<Writer>();
+  const Writer* netWriter = measurements.writeTriangNet.target<Writer>();
+  const bool writers = lineWriter != nullptr && *lineWriter == &WriteStationLine && netWriter != nullptr &&
+                       *netWriter == &WriteTriangNet && measurements.measurementTable &&
+                       measurements.stationLineClass == RUNTIME_CLASS(kStationLn);
+  return writers && isLine != nullptr && *isLine == &IsStationLine && maker != nullptr && *maker == &MakeFieldPoint &&
          drops.setStationMarkers && drops.setStationIncrement && drops.stationStart && isNet != nullptr &&
          *isNet == &IsTriangulationNet && drops.isReferencePoint && drops.makeNet && drops.addToNet &&
-         tools.makeReferencePoint && tools.makeSampleNet &&
-         g_fieldMeasurementServices.Get().triangNetClass == RUNTIME_CLASS(kTriangNet);
+         tools.makeReferencePoint && tools.makeSampleNet && measurements.triangNetClass == RUNTIME_CLASS(kTriangNet);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Start-up of the field-measurement shapes: the layer's drop handling knows station lines and
 // gathers reference points into triangulation nets, the layer console makes field-measurement
-// points, reference points and a sample net, the field-measurement writers know the net's class,
-// and kFMPt is made by its class name.
+// points, reference points and a sample net, the field-measurement writers give the XML and the RTF
+// tables of station lines and nets, and kFMPt is made by its class name.
 
 // Installs the station-line and reference-point members of g_layerDrops, the field-point, reference
-// point and sample net makers of g_toolShapes and the net's class in g_fieldMeasurementServices,
+// point and sample net makers of g_toolShapes and every member of g_fieldMeasurementServices,
 // keeping the other members those slots hold.
 void InstallFieldMeasurement();
 // Whether the installed members are this subsystem's.

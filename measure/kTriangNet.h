@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class XmlCursor;
 class kDgmScale;
 
 class kTriangNet : public kShape, public IFieldSnapSource {
@@ -71,6 +72,17 @@ public:
   // The located marker position nearest to the point (squared distance, the first on ties); false
   // when no marker point can be located.
   bool Qry_NearestMarker(const SPoint& point, SPoint& nearest) const;
+
+  // --- Exports (the marker points in collection order, whether or not they can be located) ---
+  // A 7-bit RTF document: the title, then a table of the titles and per marker point its name,
+  // description, reference labels (empty for a point that is gone) and distances in feet, or metres
+  // when metric, at the drawing scale.
+  std::string ExportRtf(const kDgmScale& scale, const std::string& title, bool metric) const;
+  // Adds a "TriangulationMeasurements" element after the writer's main position holding
+  // "MarkerPoints" with a "MarkerPt" per marker point (ID, Description, RefPt1, Distance1, RefPt2,
+  // Distance2 with the stored metres, Direction "L" when shaded, else "R"), and leaves the writer on
+  // it.
+  void ExportXml(XmlCursor& writer) const;
 
   // --- Scale and state ---
   std::int32_t Qry_UnitScale() const { return m_unitScale; }

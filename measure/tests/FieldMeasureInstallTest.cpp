@@ -1,11 +1,14 @@
 #include "measure/FieldMeasureInstall.h"
 
+#include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/LayerDropServices.h"
 #include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/FieldMeasurementServices.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
+#include "markup/XmlCursor.h"
 #include "measure/kFMPt.h"
 #include "measure/kTriangNet.h"
 #include "shapes/kinds/kStationLn.h"
@@ -114,5 +117,63 @@ TEST_F(FieldMeasureInstallTest, ReferencePointsGatherIntoANetAndTheConsoleMakesT
   EXPECT_EQ(markers[0]->Qry_SecondRef(), ids[1]);
   EXPECT_EQ(markers[0]->Qry_FirstDistance(), 5.0);
   EXPECT_EQ(markers[0]->Qry_SecondDistance(), 5.0);
+}
+
+// The workbook's field-measurement document and measurement tables through the installed writers.
+TEST_F(FieldMeasureInstallTest, TheWorkbookWritesItsStationLinesAndNetsThroughTheInstalledWriters)
+{
+  const TempProfile profile;
+  FakeStringTable strings;
+  strings.Set(5585, "Left (%c)");
+  strings.Set(5586, "Right (%c)");
+  strings.Set(5587, "Station Line Increment: ");
+  strings.Set(5590, "ID,Description,Station,Direction,Distance");
+  strings.Set(5841, "A|B|C");
+  strings.Set(5861, "ID,Description,Ref Pt 1,Distance 1,Ref Pt 2,Distance 2");
+  g_fieldMeasurementServices.Set({});
+  InstallFieldMeasurement();
+  ASSERT_TRUE(IsFieldMeasurementInstalled());
+
+  const kDgmScale metres(kDgmScale::kPageCentimetre, kDgmScale::kMetre, 100.0, 100);
+  kWrkBk workbook;
+  kDrawing* scene = workbook.Exec_AppendDrawing(std::make_unique<kDrawing>("Plan", metres));
+  kLayer& layer = *scene->Exec_AddLayer("Field Measurements");
+  auto net = std::make_unique<kTriangNet>(std::make_unique<kRefPt>(SPoint(0, 0)), metres);
+  net->AddRefPoint(std::make_unique<kRefPt>(SPoint(1000, 0)));
+  net->AddMarker(std::make_unique<kMarkerTrPt>(1, 6.0, 2, 8.0, "M", "Shoe"));
+  kTriangNet& netKept = *net;
+  layer.Exec_AddShape(std::move(net), false);
+  auto line = std::make_unique<kStationLn>();
+  line->Qry_StationPoints().push_back(std::make_unique<kStationPt>(250, -75, "1", "Blood"));
+  kStationLn& lineKept = *line;
+  layer.Exec_AddShape(std::move(line), false);
+
+  XmlCursor document;
+  const kResult result = workbook.Qry_FieldMeasurements(0, "", document);
+  ASSERT_TRUE(result.m_ok) << result.m_msgText;
+  EXPECT_EQ(document.Text(),
+            "<FieldMeasurements Units=\"Meters\">\n"
+            "\t<StationLine>\n\t\t<MarkerPoints>\n\t\t\t<MarkerPt>\n\t\t\t\t<ID>1</ID>\n"
+            "\t\t\t\t<Description>Blood</Description>\n\t\t\t\t<Station>2.50</Station>\n"
+            "\t\t\t\t<Distance>0.75</Distance>\n\t\t\t\t<Direction>R</Direction>\n\t\t\t</MarkerPt>\n"
+            "\t\t</MarkerPoints>\n\t</StationLine>\n"
+            "\t<TriangulationMeasurements>\n\t\t<MarkerPoints>\n\t\t\t<MarkerPt>\n\t\t\t\t<ID>M</ID>\n"
+            "\t\t\t\t<Description>Shoe</Description>\n\t\t\t\t<RefPt1>A</RefPt1>\n"
+            "\t\t\t\t<Distance1>6.00</Distance1>\n\t\t\t\t<RefPt2>B</RefPt2>\n"
+            "\t\t\t\t<Distance2>8.00</Distance2>\n\t\t\t\t<Direction>R</Direction>\n\t\t\t</MarkerPt>\n"
+            "\t\t</MarkerPoints>\n\t</TriangulationMeasurements>\n"
+            "</FieldMeasurements>\n");
+
+  // The tables the output assembly places on pages, in the program's units (feet without globals).
+  const FieldMeasurementServices services = g_fieldMeasurementServices.Get();
+  EXPECT_EQ(services.stationLineClass, RUNTIME_CLASS(kStationLn));
+  const std::string lineTable = services.measurementTable(lineKept, "Lines - Plan", metres);
+  EXPECT_EQ(lineTable.rfind("{\\rtf1\\par Lines - Plan\\par \\par Station Line Increment: 100\\par \\par ", 0), 0u)
+      << lineTable;
+  EXPECT_NE(lineTable.find("\\qc \\f0\\fs20 \\cf 1\\cell \\ql Blood\\cell "), std::string::npos) << lineTable;
+  EXPECT_EQ(lineTable, lineKept.ExportRtf(metres, "Lines - Plan", false));
+  EXPECT_EQ(services.measurementTable(netKept, "Nets - Plan", metres), netKept.ExportRtf(metres, "Nets - Plan", false));
+  kShape plain;
+  EXPECT_EQ(services.measurementTable(plain, "T", metres), "");
 }
 }  // namespace field_measure_install_test

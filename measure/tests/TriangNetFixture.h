@@ -36,9 +36,9 @@ protected:
     return AddMarkerTo(*m_net, m_a, fromA, m_b, fromB, shaded, name);
   }
   static kMarkerTrPt& AddMarkerTo(kTriangNet& net, DWORD first, double fromFirst, DWORD second, double fromSecond,
-                                  bool shaded, const std::string& name)
+                                  bool shaded, const std::string& name, const std::string& description = "")
   {
-    auto marker = std::make_unique<kMarkerTrPt>(first, fromFirst, second, fromSecond, name, "");
+    auto marker = std::make_unique<kMarkerTrPt>(first, fromFirst, second, fromSecond, name, description);
     marker->SetFlag(kMarkerTrPt::kFlagSet, kMarkerTrPt::kShaded, shaded);
     kMarkerTrPt& kept = *marker;
     net.AddMarker(std::move(marker));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class XmlCursor;
 class kDgmScale;
 class olLn;
 
@@ -101,6 +102,21 @@ public:
   bool ImportLtiFile(const std::string& path, const kDgmScale& scale, std::string& error);
   // The same over the file's bytes.
   bool ImportLtiText(std::string_view text, const kDgmScale& scale);
+  // --- Exports (tables of the points in list order, lines and records ending in CR LF) ---
+  // Tab-separated text in UTF-8: the increment line, a blank line, the column titles, then per point
+  // identifier, description, station, side and distance texts.
+  std::string ExportText(const kDgmScale& scale, bool metric) const;
+  // SYLK in Windows-1252 (a character outside it as "?"): the increment in row 1, the titles in row 2,
+  // a point per row from row 3, five columns.
+  std::string ExportSylk(const kDgmScale& scale, bool metric) const;
+  // A 7-bit RTF document: the title, the increment line unless the increment is 0, then a table of
+  // the titles and the points.
+  std::string ExportRtf(const kDgmScale& scale, const std::string& title, bool metric) const;
+  // Adds a "StationLine" element after the writer's main position holding "MarkerPoints" with a
+  // "MarkerPt" per point (ID, Description, Station and Distance in metres, Direction "L" or "R"),
+  // and leaves the writer on it.
+  void ExportXml(XmlCursor& writer, const kDgmScale& scale) const;
+
   // Print bits 1 and 2 from [PrintMeasurements] InclFmMarkers, and the print suppression when both
   // are clear.
   void Exec_ApplyPrintSetting();
@@ -169,6 +185,10 @@ private:
   void Exec_DrawLetters(SDC& dc) const;
   void Exec_DrawPoints(SDC& dc, bool labels);
   void Exec_SetAngle(double angle);
+  // The five cells of the point in the text tables: identifier, description, station, side and
+  // distance texts.
+  std::vector<std::string> Qry_ExportCells(const kStationPt& point, const std::vector<std::string>& sideTexts,
+                                           const kDgmScale& scale, bool metric) const;
 
   BYTE m_printOptions = 0;
   SPoint m_origin;
