@@ -926,6 +926,15 @@ void XmlSeeds()
   xml.SetData("raw <text>", true);
   xml.Leave();
   Put("xml_cursor", "template", xml.Text());
+  // A translations document as the template library keeps it open: UTF-8 with its declaration and
+  // CR LF; and an 8-bit file without declaration, read as Windows-1252.
+  Put("xml_cursor", "translations.xml",
+      std::string_view(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Translations>\r\n\t<Template path=\"Example\\a.qtp\">"
+          "\r\n\t\t<Group>Beispiel</Group>\r\n\t\t<Label>Stra\xC3\x9F"
+          "e</Label>\r\n\t</Template>\r\n"
+          "</Translations>\r\n"));
+  Put("xml_cursor", "cp1252.xml", std::string_view("<Root><Label>Caf\xE9 \x80</Label></Root>"));
   Put("xml_values", "template", xml.Text());
   Put("xml_values", "path", std::string_view("Form[0]/Row[2]/Cell[x]/Tail[7"));
 }

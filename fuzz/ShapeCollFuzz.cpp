@@ -7,7 +7,8 @@
 // is tested, reshaped and laid out, a triangulation net locates, bounds, paints, copies and scales its
 // marker points, an articulated symbol is moved, turned, aimed, measured and loses a part, and a
 // circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
-// A countertop read is tested, turned, transformed, scaled and moved.
+// A countertop read is tested, turned, transformed, scaled and moved. Station lines and nets are
+// exported as their tables and XML.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -15,11 +16,13 @@
 #include "afx/CMemFile.h"
 #include "geometry/SMatrix.h"
 #include "geometry/kDgmScale.h"
+#include "markup/XmlCursor.h"
 #include "measure/kTriangNet.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/kinds/kStationLn.h"
 #include "shapes/shape/kShape.h"
 #include "streets/street/kStrt.h"
 #include "structures/circuits/kCircuit.h"
@@ -77,10 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       net->Draw(dc);
       net->Qry_InvalidBounds(dc, 0);
       net->Qry_IsNear(SPoint(0, 0), 5.0);
+      const kDgmScale feet(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);
+      net->ExportRtf(feet, "{T}", false);
+      net->ExportRtf(feet, "T", true);
+      XmlCursor xml;
+      net->ExportXml(xml);
       std::unique_ptr<kShape> clone = net->Clone();
       net->Exec_Scale(2.0);
       net->Exec_Offset(SPoint(-10, 10));
       net->RelabelRefPoints();
+    } else if (auto* line = dynamic_cast<kStationLn*>(member.get())) {
+      const kDgmScale metres(kDgmScale::kPageCentimetre, kDgmScale::kMetre, 100.0, 100);
+      line->ExportText(metres, true);
+      line->ExportSylk(metres, false);
+      line->ExportRtf(metres, "T", true);
+      XmlCursor xml;
+      line->ExportXml(xml, metres);
     } else if (auto* artic = dynamic_cast<kArtic*>(member.get())) {
       artic->Exec_Offset(SPoint(10, -10));
       artic->Exec_Rotate(0.5);
