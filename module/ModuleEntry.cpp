@@ -98,6 +98,7 @@
 #include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
 #include "structures/startup/CircuitsStartup.h"
+#include "structures/startup/FormLayoutsStartup.h"
 #include "structures/startup/StructuresStartup.h"
 #include "symbols/manager/CSymbolMgr.h"
 #include "symbols/manager/SymbolLibraryInstall.h"
@@ -204,6 +205,8 @@ __attribute__((constructor)) void LoadModule()
   InstallStructures();
   // The console's circuit sample and the circuit's recalculation command.
   InstallCircuits();
+  // The form layout's recalculation command.
+  InstallFormLayouts();
   // Symbol rings read their members' drawings out of casebook files.
   InstallCasebookFileLoader();
   // A drawing dragged out of a palette carries a flat casebook.

@@ -37,7 +37,8 @@ struct CmdRequest {
   SPoint centre;         // kCmdRotate
   SMatrix matrix;        // kCmdTransform
   GlobalBlock snapshot;  // kCmdDrag, kCmdMorphShape, kCmdMorphPosition: the state before the change
-  // kCmdRecalcCircuit: the edited wire's line figure as it was before the change, owned; may be null.
+  // kCmdRecalcCircuit, kCmdRecalcFormLayout: the edited wire's or line's figure as it was before the
+  // change, owned; may be null.
   std::unique_ptr<kFigure> formerFigure;
   std::vector<UINT> pages;  // kCmdEditStyle, kCmdEditShape: property pages in order
   int inserted = 0;         // kCmdAddShape: the select flag the layer adds the object with

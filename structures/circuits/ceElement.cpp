@@ -12,7 +12,7 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/ShapeFlagWord.h"
 #include "structures/circuits/ceWire.h"
-#include "structures/walls/WallMath.h"
+#include "structures/joins/SpanOnLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +24,6 @@ namespace {
 double Finite(double value)
 {
   return std::isfinite(value) ? value : 0.0;
-}
-
-// A length rounded half away from zero, held to the coordinate range.
-std::int32_t RoundedLength(double length)
-{
-  return static_cast<std::int32_t>(std::clamp(std::round(length), -2147483647.0, 2147483647.0));
 }
 }  // namespace
 
@@ -92,23 +86,12 @@ std::int32_t ceElement::Qry_Width() const
 
 void ceElement::SetPosition(double position)
 {
-  const double length = Qry_LineLength();
-  // m: a third of the element's length as a fraction of the line; 0 on a line without length.
-  const double m = length > 0.0 ? (m_length / 3.0) / length : 0.0;
-  // An element too long to keep m from both ends sits in the middle; else the request is clamped.
-  // A request that is no number leaves the position as it was.
-  if (m > 1.0 - m)
-    m_position = 0.5;
-  else if (!std::isnan(position))
-    m_position = std::clamp(position, m, 1.0 - m);
+  m_position = ClampedSpanPosition(position, m_position, m_length, Qry_LineLength());
 }
 
 void ceElement::SetLength(double length)
 {
-  // Twice the distance from the centre to the nearer end of the line.
-  const double room = 2.0 * Qry_LineLength() * std::min(m_position, 1.0 - m_position);
-  if (!std::isnan(length))
-    m_length = std::min(length, room);
+  m_length = ClampedSpanLength(length, m_length, m_position, Qry_LineLength());
 }
 
 void ceElement::SetWireLine(const ceWire& wire)
@@ -118,27 +101,17 @@ void ceElement::SetWireLine(const ceWire& wire)
 
 olLn ceElement::Qry_Segment() const
 {
-  // The centre's distance from the start, then half the length to either side of it.
-  const double centre = m_position * Qry_LineLength();
-  return olLn(m_line.Qry_PointAtDistance(centre - m_length / 2.0), m_line.Qry_PointAtDistance(centre + m_length / 2.0));
+  return SpanOf(m_line, m_position, m_length);
 }
 
 cfRect ceElement::Qry_Rect() const
 {
-  const olLn segment = Qry_Segment();
-  return cfRect(segment.Qry_MidPoint(), CeilLength(m_length), Qry_Width(),
-                ReverseLineAngle(segment.Qry_Start(), segment.Qry_End()));
+  return SpanBand(Qry_Segment(), m_length, Qry_Width());
 }
 
 cfRect ceElement::Qry_TrackRect(SDC& dc) const
 {
-  cfRect rect = Qry_Rect();
-  // Four device pixels rounded up to whole units, in 64 bits, added to both sides and held to the
-  // coordinate range.
-  const auto margin = 4 * static_cast<std::int64_t>(CeilLength(dc.Qry_WorldUnitsPerPixel()));
-  rect.SetWidth(static_cast<std::int32_t>(std::min<std::int64_t>(rect.Qry_Width() + margin, 2147483647)));
-  rect.SetHeight(static_cast<std::int32_t>(std::min<std::int64_t>(rect.Qry_Height() + margin, 2147483647)));
-  return rect;
+  return GrownTrackBand(Qry_Rect(), dc);
 }
 
 SRect ceElement::Qry_Bounds() const
@@ -159,10 +132,7 @@ double ceElement::Qry_Distance(const SPoint& point) const
 
 void ceElement::Exec_Transform(const SMatrix& matrix)
 {
-  // The new length: a line as long as the element (rounded half away from zero) transformed.
-  olLn probe(SPoint(0, 0), SPoint(RoundedLength(m_length), 0));
-  probe.Exec_Transform(matrix);
-  m_length = probe.Qry_Length();
+  m_length = TransformedSpanLength(m_length, matrix);
   m_line.Exec_Transform(matrix);
 }
 

@@ -12,7 +12,7 @@
 #include "structures/circuits/CircuitKeys.h"
 #include "structures/circuits/ceElement.h"
 #include "structures/circuits/kCircuit.h"
-#include "structures/joins/CompoundFrame.h"
+#include "structures/joins/SpanOnLine.h"
 
 #include <algorithm>
 
@@ -28,16 +28,7 @@ void ceElement::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
   if (event.context != nullptr)
     Exec_InvalidateIn(*event.context, 0);
 
-  const SPoint delta = CircuitArrowDelta(event);
-  // The step as a fraction of the line: the larger of the two parts, only one of which is set.
-  const double r = std::max(std::abs(static_cast<double>(delta.x)), std::abs(static_cast<double>(delta.y))) / length;
-  // The line's midpoint moved by the arrow: nearer the start moves back, else (also at an equal
-  // distance) forward.
-  SPoint moved = m_line.Qry_MidPoint();
-  moved.Offset(delta);
-  const bool nearerStart =
-      SquaredPointDistance(moved, m_line.Qry_Start()) < SquaredPointDistance(moved, m_line.Qry_End());
-  SetPosition(nearerStart ? m_position - r : m_position + r);
+  SetPosition(NudgedSpanPosition(m_line, m_position, CircuitArrowDelta(event)));
 
   CmdRequest request = machine.MakeRequest("kCmdMorphShape", kCircuitMoveTitle);
   request.snapshot = std::move(snapshot);
@@ -55,14 +46,7 @@ ksDragTracker* ceElement::Exec_BeginDrag(event_mouse& event)
   ksDragTracker* tracker = kShape::Exec_BeginDrag(event);
   if (tracker == nullptr)
     return nullptr;
-  // The grabbed point's foot on the segment and its distance to the middle, signed by the nearer
-  // end of the segment.
-  const olLn segment = Qry_Segment();
-  const SPoint foot = segment.Qry_Projection(event.point);
-  const SPoint middle = segment.Qry_MidPoint();
-  const double d = SPoint::Distance(foot, middle);
-  m_grabOffset =
-      SquaredPointDistance(foot, segment.Qry_Start()) < SquaredPointDistance(foot, segment.Qry_End()) ? d : -d;
+  m_grabOffset = SpanGrabOffset(Qry_Segment(), event.point);
   return tracker;
 }
 
@@ -104,17 +88,5 @@ void ceElement::Exec_DragTo(const SPoint& point, kShape*)
   // A wire without length gives no fraction: the element stays where it is.
   if (tracker == nullptr || tracker->Qry_DragKind() != kSlide || !(length > 0.0))
     return;
-  // The pointer's distance along the line, exactly 0 or the length at the ends.
-  const SPoint foot = m_line.Qry_Projection(point);
-  double along = m_line.Qry_DistanceFromStart(point);
-  if (foot == m_line.Qry_Start())
-    along = 0.0;
-  else if (foot == m_line.Qry_End())
-    along = length;
-  // The centre keeps the grab's distance, a third of the element's length from either end.
-  const double low = (m_length / 3.0) / length;
-  const double high = (length - m_length / 3.0) / length;
-  const double p = (along + m_grabOffset) / length;
-  // std::clamp needs low <= high; SetPosition puts a too long element in the middle anyway.
-  SetPosition(low <= high ? std::clamp(p, low, high) : 0.5);
+  SetPosition(DraggedSpanPosition(m_line, point, m_grabOffset, m_length));
 }

@@ -19,14 +19,12 @@
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
 #include "structures/joins/LineMemberDrag.h"
+#include "structures/joins/LineMemberWidth.h"
 #include "structures/walls/WallMath.h"
 
 #include <algorithm>
 
 namespace {
-// LINEWIDTH keeps a wire between 20 and 200 twips.
-constexpr double kThinnestTwips = 20.0;
-constexpr double kWidestTwips = 200.0;
 // A dragged end within this many device pixels of another wire lands on it (four times as many in
 // touch-screen mode).
 constexpr double kSnapPixels = 9.0;
@@ -62,15 +60,7 @@ void ceWire::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
   if (event.Qry_Attrib() != "LINEWIDTH")
     return;
 
-  const kDgmScale plain;
-  const kDgmScale& units =
-      event.context != nullptr && event.context->HasDC() ? event.context->Qry_DC().Qry_Scale() : plain;
-  const int thinnest = units.TwipsToLogical(kThinnestTwips);
-  const int widest = std::max(thinnest, units.TwipsToLogical(kWidestTwips));
-  const int profile = Qry_Style().Qry_RawProfile();
-  const int limited = std::clamp(profile, thinnest, widest);
-  if (limited != profile)
-    Qry_Style().SetProfile(static_cast<WORD>(std::clamp(limited, 0, 0xFFFF)));
+  LimitLineWidth(*this, event);
 
   kCircuit* circuit = CircuitOnPath(machine);
   if (circuit == nullptr)

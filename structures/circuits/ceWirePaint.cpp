@@ -11,6 +11,7 @@
 #include "structures/circuits/ceElement.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
+#include "structures/joins/LineMemberGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,20 +89,7 @@ void ceWire::Draw_JunctionDot(SDC& dc, const kCircuit& circuit, const SPoint& at
 
 void ceWire::Draw(SDC& dc)
 {
-  // The line colour, or the context's colour when the style has no line.
-  COLORREF colour = dc.Qry_PenColor();
-  if (viColor line; Qry_Style().Qry_LineColor(line) && line.Qry_RGB() != viColor::kTransparent)
-    colour = line.Qry_RGB();
-  kStyle band;
-  band.SetLinePattern(0);
-  band.SetProfile(0);
-  band.ClearFill();
-  band.SetFill(colour, kSolidFill, 0);
-  band.SetLineColor(colour, 0);
-  const std::array<SPoint, 4> outline = Qry_Outline();
-  kDCStateGuard guard(dc, band);
-  dc.Polygon(outline.data(), outline.size());
-  guard.Restore();
+  DrawSolidOutline(dc, *this, Qry_Outline());
 }
 
 void ceWire::Draw_Handles(SDC& dc)

@@ -4,6 +4,8 @@
 #include "geometry/PointMath.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/kRect.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/dc/kDCStateGuard.h"
 #include "shapes/shape/kShape.h"
 #include "structures/walls/WallMath.h"
 
@@ -11,6 +13,8 @@
 #include <cmath>
 
 namespace {
+constexpr WORD kSolidFill = 1;
+
 double ExtensionOf(const kShape& member, WORD property)
 {
   const double value = AtofClassic(member.Qry_Property(property));
@@ -36,4 +40,20 @@ void ExtendSide(const kShape& member, olLn& side, WORD atStart, WORD atEnd)
     side.ExtendStart(ExtensionOf(member, atStart));
   if (!member.Qry_Property(atEnd).empty())
     side.ExtendEnd(ExtensionOf(member, atEnd));
+}
+
+void DrawSolidOutline(SDC& dc, const kShape& member, const std::array<SPoint, 4>& outline)
+{
+  COLORREF colour = dc.Qry_PenColor();
+  if (viColor line; member.Qry_Style().Qry_LineColor(line) && line.Qry_RGB() != viColor::kTransparent)
+    colour = line.Qry_RGB();
+  kStyle band;
+  band.SetLinePattern(0);
+  band.SetProfile(0);
+  band.ClearFill();
+  band.SetFill(colour, kSolidFill, 0);
+  band.SetLineColor(colour, 0);
+  kDCStateGuard guard(dc, band);
+  dc.Polygon(outline.data(), outline.size());
+  guard.Restore();
 }

@@ -6,8 +6,10 @@
 #include "afx/WinTypes.h"
 #include "geometry/SRect.h"
 
+#include <array>
 #include <cstdint>
 
+class SDC;
 class kShape;
 class olLn;
 
@@ -23,3 +25,6 @@ SRect LineBandBounds(const olLn& line, std::int32_t width);
 // Lengthens the side beyond its start and end by the member's properties that are set (decimal
 // text in the "C" locale; 0 for text that is no finite number); a side without length stays.
 void ExtendSide(const kShape& member, olLn& side, WORD atStart, WORD atEnd);
+// Fills and outlines the member's outline in its line colour (the context's pen colour when its
+// style has no line), with no pattern and no profile.
+void DrawSolidOutline(SDC& dc, const kShape& member, const std::array<SPoint, 4>& outline);

@@ -1,0 +1,242 @@
+// Editing a line inside its form layout: the width keyword, the arrow keys (with Shift and Ctrl
+// carrying what lies below a horizontal line along), the grips and the drags of the whole line or
+// one end, each drag step starting again from the layout's drag-start state, snapping to other lines
+// and ending with the layout's recalculation.
+#include "core/base/StringHelpers.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "geometry/figures/DrawStateGuard.h"
+#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/collections/feColl.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/styles/ksDragTracker.h"
+#include "structures/circuits/CircuitKeys.h"
+#include "structures/formlayout/FormKeys.h"
+#include "structures/formlayout/IFormLayout.h"
+#include "structures/formlayout/flLine.h"
+#include "structures/joins/LineMemberDrag.h"
+#include "structures/joins/LineMemberWidth.h"
+#include "structures/walls/WallMath.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+// A dragged end within this many device pixels of another line lands on it (four times as many in
+// touch-screen mode).
+constexpr double kSnapPixels = 9.0;
+constexpr double kSnapTouchFactor = 4.0;
+// Shift+Ctrl carries along the vertical lines lying wholly below this far above the line: a tenth
+// of an inch.
+constexpr double kCarryMarginTwips = 144.0;
+// The layers whose shapes move with the rows below a line.
+constexpr const char* kFormLayers[] = {"Form Lines", "Form Entry"};
+
+// The other lines of the layout, in member order.
+std::vector<const kShape*> OtherLines(const feColl& members, const flLine& self)
+{
+  std::vector<kShape*> lines;
+  members.Qry_Lines(lines);
+  std::vector<const kShape*> others;
+  for (const kShape* line : lines)
+    if (line != &self)
+      others.push_back(line);
+  return others;
+}
+
+// The offset of a member and, for a line, the layout's recalculation with the line's placed
+// segment as it is before the move.
+void AddLineMove(ICmdMachine& machine, const flLine& line, const SPoint& delta)
+{
+  CmdRequest offset = machine.MakeRequest("kCmdOffset", kFormMoveTitle);
+  offset.offset = delta;
+  machine.Exec_AddCmd(std::move(offset));
+  CmdRequest recalc = machine.MakeRequest("kCmdRecalcFormLayout", 0);
+  recalc.formerFigure = line.Qry_Line().Clone();
+  machine.Exec_AddCmd(std::move(recalc));
+}
+
+void AddShapeMove(ICmdMachine& machine, const SPoint& delta)
+{
+  CmdRequest offset = machine.MakeRequest("kCmdOffset", kFormMoveTitle);
+  offset.offset = delta;
+  machine.Exec_AddCmd(std::move(offset));
+}
+
+// The centre of a shape's bounds, halved in 64 bits toward zero.
+std::int64_t CentreY(const kShape& shape)
+{
+  const SRect bounds = shape.Qry_Bounds();
+  return (std::int64_t{bounds.top} + bounds.bottom) / 2;
+}
+}  // namespace
+
+void flLine::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
+{
+  Exec_AttribEvent(event, machine);
+  if (AsciiUpper(event.Qry_Attrib()) != "LINEWIDTH")
+    return;
+  LimitLineWidth(*this, event);
+
+  IFormLayout* layout = FormLayoutOnPath(machine);
+  auto* layoutShape = dynamic_cast<kShape*>(layout);
+  if (layoutShape == nullptr)
+    return;
+  if (SDC* dc = Qry_EventDC(event.context))
+    event.context->InvalidateWorldRect(layoutShape->Qry_InvalidBounds(*dc, 1));
+  // The whole layout takes the style of the layer the path starts in, with the new width.
+  const auto* layer = dynamic_cast<const kShape*>(machine.Qry_PathLayer());
+  const kStyle style(layer != nullptr ? layer->Qry_Style() : layoutShape->Qry_Style());
+  layout->Exec_ApplyStyle(style);
+}
+
+void flLine::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
+{
+  if (!IsCircuitArrowKey(event))
+    return;
+  const SPoint delta = FormArrowDelta(event);
+  AddLineMove(machine, *this, delta);
+  if (!Qry_IsHorizontal() || !IsShiftControl(event))
+    return;
+
+  // Everything below the line moves with it, each command on the path of its own shape.
+  std::vector<DWORD>& path = machine.Qry_IdPath();
+  const std::vector<DWORD> saved = path;
+  const std::int64_t y = Qry_Start().y;
+  if (IFormLayout* layout = FormLayoutOnPath(machine)) {
+    const std::vector<DWORD> base(saved.begin(), saved.end() - 1);
+    const auto* drawing = dynamic_cast<const kDrawing*>(machine.Qry_Drawing());
+    const kDgmScale scale = drawing != nullptr ? drawing->Qry_Scale() : kDgmScale();
+    // The threshold: a tenth of an inch above the line.
+    const std::int64_t h = y + scale.TwipsToLogical(kCarryMarginTwips);
+    std::vector<kShape*> lines;
+    layout->Qry_FormMembers().Qry_Lines(lines);
+    for (kShape* shape : lines) {
+      auto* line = dynamic_cast<flLine*>(shape);
+      if (line == nullptr || line == this)
+        continue;
+      if (line->Qry_IsHorizontal()) {
+        if (line->Qry_Start().y < y) {
+          path = base;
+          path.push_back(line->Qry_Id());
+          AddLineMove(machine, *line, delta);
+        }
+        continue;
+      }
+      if (!line->Qry_IsVertical())
+        continue;
+      if (line->Qry_Start().y < h && line->Qry_End().y < h) {
+        path = base;
+        path.push_back(line->Qry_Id());
+        AddShapeMove(machine, delta);
+        continue;
+      }
+      // A vertical line reaching above the threshold stays; its tags below it slide along it.
+      std::vector<kShape*> tags;
+      layout->Qry_FormMembers().Qry_ElementsOnLine(line->Qry_Id(), tags);
+      for (kShape* tag : tags) {
+        if (!(CentreY(*tag) < h))
+          continue;
+        path = base;
+        path.push_back(tag->Qry_Id());
+        tag->Ntfy_event(event, machine);
+      }
+    }
+  }
+  // The shapes of the form's line and entry layers whose centres lie below the line.
+  if (auto* drawing = dynamic_cast<kDrawing*>(machine.Qry_Drawing())) {
+    for (const char* name : kFormLayers) {
+      kLayer* layer = drawing->Qry_Layer(name);
+      if (layer == nullptr)
+        continue;
+      for (const auto& shape : layer->Qry_Shapes().Qry_Members()) {
+        if (!(CentreY(*shape) < y))
+          continue;
+        path = {layer->Qry_Id(), shape->Qry_Id()};
+        AddShapeMove(machine, delta);
+      }
+    }
+  }
+  path = saved;
+}
+
+void flLine::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles)
+{
+  m_joined.Exec_BuildHandles(dc, handles);
+}
+
+bool flLine::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
+{
+  return BeginLineGripDrag(*this, m_joined, point, context);
+}
+
+bool flLine::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
+{
+  m_placed.Exec_ReleaseCache(0);
+  return kShape::Exec_EndDrag(event, machine);
+}
+
+void flLine::Exec_DragMove(event_mouse& event, kShape* shape)
+{
+  auto* layout = dynamic_cast<IFormLayout*>(shape);
+  ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  if (layout == nullptr || tracker == nullptr)
+    return;
+  const olLn shown = m_joined;
+
+  // Every step starts again from the layout as the drag found it.
+  layout->Exec_RestoreDragStart();
+  const olLn placed = m_placed;
+
+  const std::int32_t kind = tracker->Qry_DragKind();
+  m_freeDrag = (event.keyFlags & event_mouse::kAlt) != 0;
+  if (kind == kDragStartGrip || kind == kDragEndGrip) {
+    SnapDraggedEnd(event, kind == kDragStartGrip ? m_joined.Qry_End() : m_joined.Qry_Start(), 0.0);
+    // The first other line the pointer comes near takes it onto its joined segment.
+    SDC* dc = Qry_EventDC(event.context);
+    const double perPixel = dc != nullptr ? dc->Qry_WorldUnitsPerPixel() : 1.0;
+    const double tolerance = kSnapPixels * perPixel * (IsTouchScreenMode() ? kSnapTouchFactor : 1.0);
+    for (const kShape* other : OtherLines(layout->Qry_FormMembers(), *this)) {
+      const auto* line = dynamic_cast<const flLine*>(other);
+      if (line == nullptr || !(line->Qry_EdgeDistance(event.point) < tolerance))
+        continue;
+      event.SetSnapPoint(line->m_joined.Qry_Projection(event.point));
+      if (event.context != nullptr)
+        event.context->Exec_MarkPoint(event.point);
+      break;
+    }
+  }
+  if (kind >= kDragWhole && kind <= kDragEndGrip)
+    Exec_DragTo(event.point, shape);
+
+  layout->Qry_FormMembers().Exec_JoinLines(*this, placed);
+  layout->Exec_Recalc();
+
+  if (SDC* dc = Qry_EventDC(event.context)) {
+    const DrawStateGuard feedback(*dc, FeedbackStyle());
+    m_joined.Draw(*dc);
+    dc->MoveTo(shown.Qry_Start());
+    dc->LineTo(shown.Qry_End());
+  }
+}
+
+void flLine::Exec_DragTo(const SPoint& point, kShape* shape)
+{
+  auto* layout = dynamic_cast<IFormLayout*>(shape);
+  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  if (layout == nullptr || tracker == nullptr)
+    return;
+  const std::vector<const kShape*> others = OtherLines(layout->Qry_FormMembers(), *this);
+  if (tracker->Qry_DragKind() == kDragWhole)
+    MoveLineWhole(m_placed, PointDifference(point, tracker->Qry_StartPoint()), m_freeDrag, others);
+  else
+    MoveLineGrip(m_placed, point, *tracker, others);
+}

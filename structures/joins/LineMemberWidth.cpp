@@ -1,0 +1,27 @@
+#include "structures/joins/LineMemberWidth.h"
+
+#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/shape/kShape.h"
+
+#include <algorithm>
+
+namespace {
+constexpr double kThinnestTwips = 20.0;
+constexpr double kWidestTwips = 200.0;
+}  // namespace
+
+void LimitLineWidth(kShape& member, const event_shapeAttrib& event)
+{
+  const kDgmScale plain;
+  const kDgmScale& units =
+      event.context != nullptr && event.context->HasDC() ? event.context->Qry_DC().Qry_Scale() : plain;
+  const int thinnest = units.TwipsToLogical(kThinnestTwips);
+  const int widest = std::max(thinnest, units.TwipsToLogical(kWidestTwips));
+  const int profile = member.Qry_Style().Qry_RawProfile();
+  const int limited = std::clamp(profile, thinnest, widest);
+  if (limited != profile)
+    member.Qry_Style().SetProfile(static_cast<WORD>(std::clamp(limited, 0, 0xFFFF)));
+}

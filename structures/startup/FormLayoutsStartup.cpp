@@ -1,0 +1,8 @@
+#include "structures/startup/FormLayoutsStartup.h"
+
+#include "structures/formlayout/kCmdRecalcFormLayout.h"
+
+void InstallFormLayouts()
+{
+  RegisterFormLayoutCmdKinds();
+}
