@@ -475,6 +475,21 @@ extern "C" __attribute__((visibility("default"))) int QuendaStructuresInstalled(
                                                                                                                     : 0;
 }
 
+// 1 when the form layout's lines and tags are made by class name and start-up registered the
+// layout's recalculation command by its kind name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaFormLayoutsInstalled()
+{
+  for (const char* name : {"flLine", "flElement", "flInline"}) {
+    const CRuntimeClass* found = CRuntimeClass::FromName(name);
+    const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+    if (!made)
+      return 0;
+  }
+  CmdRequest request;
+  request.kind = "kCmdRecalcFormLayout";
+  return MakeCmd(nullptr, request) != nullptr ? 1 : 0;
+}
+
 // What the bitmap-shape loader that start-up registers makes of the image file: 1 for a bitmap shape
 // of the file's size, 0 for none, -1 when no loader is registered; lets a test see that the globals
 // make their check boxes through the bitmap shape.

@@ -236,7 +236,8 @@ int CheckLineShapesAfterLoad(const std::string& path)
 // by class name, 70 when it does not.
 int CheckLinearSymbolsAfterLoad(const std::string& path)
 {
-  return JudgeExportAfterLoad(path, "QuendaLinearSymbolsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
+  return JudgeExportAfterLoad(path, "QuendaLinearSymbolsInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
 // 0 when the loaded module makes stripe figures for free stripes and by class name and puts the
@@ -273,6 +274,14 @@ int CheckArticulatedSymbolsAfterLoad(const std::string& path)
 int CheckStructuresAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaStructuresInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
+// 0 when the loaded module makes form-layout lines and tags by class name and their layout's
+// recalculation command by its kind name, 70 when it does not.
+int CheckFormLayoutsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaFormLayoutsInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
 // 0 when the loaded module makes every shape command by its kind name, 70 when it does not.
@@ -542,6 +551,14 @@ TEST(ModuleLoadTest, StartUpMakesWallsAndStructures)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStructuresAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesFormLayoutLinesAndTagsAndTheirRecalculation)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFormLayoutsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheShapeCommandKinds)
