@@ -38,10 +38,10 @@
 #include "registry/RegText.h"
 #include "resources/compiler/VersionRecord.h"
 #include "shapes-symbols/artic/kArtic.h"
-#include "shapes-symbols/lines/kLnParking.h"
-#include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"
+#include "shapes-symbols/lines/kLnParking.h"
+#include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kLayerColl.h"
@@ -73,6 +73,8 @@
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
 #include "structures/countertops/kCtrTop.h"
+#include "structures/formlayout/flInline.h"
+#include "structures/formlayout/flLine.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
@@ -363,6 +365,55 @@ void CountertopSeeds()
   kShapeColl coll;
   coll.AddTail(std::move(top));
   Put("shape_coll", "countertop", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// The members of a form layout in a plain collection: a line whose two segments differ, with a joint
+// flag and an edge extension; a tag on it with a line-symbol label; and, written field by field, a
+// tag record of schema 2 whose flag bit 2 loading turns into automatic row adding.
+void FormLayoutSeeds()
+{
+  kShapeColl lines;
+  auto line = std::make_unique<flLine>(SPoint(0, 0), SPoint(4000, 0));
+  line->SetReferenceLine(olLn(SPoint(0, 0), SPoint(3800, 0)));
+  line->Qry_Style().SetProfile(20);
+  line->SetFlag(flLine::kFlagSet, flLine::kEndJoined, true);
+  line->SetProperty(34, "30");
+  lines.AddTail(std::move(line));
+  Put("shape_coll", "form_line", Archived([&](CArchive& ar) { lines.Serialize(ar); }));
+
+  const kLnWrap axis(std::make_unique<olLn>(SPoint(0, 0), SPoint(1000, 0)));
+  std::vector<std::unique_ptr<kShape>> edges;
+  for (const std::int32_t offset : {60, -60}) {
+    auto edge = std::make_unique<kLnShadow>(axis, offset);
+    edge->SetFlag(1, ShapeFlag::kLnSymbFillBound, true);
+    edges.push_back(std::move(edge));
+  }
+  auto label = std::make_unique<kLnSymb>(std::move(edges), std::make_unique<olLn>(SPoint(0, 0), SPoint(1000, 0)));
+  auto tag = std::make_unique<flInline>(1, olLn(SPoint(0, 0), SPoint(4000, 0)), 0.4, 600.0, std::move(label));
+  tag->SetProperty(17, "Driver");
+  tag->SetProperty(1901, "10");
+  tag->SetProperty(1908, "0");
+  tag->SetFlag(flElement::kFlagSet, 0x8, true);
+  tag->Exec_UpdateLabel();
+  kShapeColl tags;
+  tags.AddTail(std::move(tag));
+  Put("shape_coll", "form_tag", Archived([&](CArchive& ar) { tags.Serialize(ar); }));
+
+  Put("shape_coll", "form_tag_schema2", Archived([&](CArchive& ar) {
+        ar << kShapeColl::kSchema;
+        ar.WriteCount(1);
+        ar.WriteClass(RUNTIME_CLASS(flElement));
+        const flElement placeholder;
+        ar.MapObject(&placeholder);
+        ar << BYTE{2} << BYTE{1} << DWORD{0x2 | 0x4};
+        kShape part;
+        part.SetFlag(1, flElement::kStaleRowFlag, true);
+        part.Serialize(ar);
+        ar << std::int32_t{1};
+        olLn(SPoint(0, 0), SPoint(4000, 0)).Serialize(ar);
+        ar << 0.5 << 300.0;
+        ar << DWORD{1};
+      }));
 }
 
 // A collection holding one line shape of an older schema: the class record, then the record as that
@@ -1338,6 +1389,7 @@ int main(int argc, char** argv)
     StructureSeeds();
     CircuitSeeds();
     CountertopSeeds();
+    FormLayoutSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
     MultiFigureSeeds();

@@ -152,6 +152,11 @@ void flInline::Exec_Offset(const SPoint& delta)
     m_label->Exec_Offset(delta);
 }
 
+void flInline::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  Qry_Segment().Exec_WriteMeasurements(out, scale);
+}
+
 UINT flInline::Qry_ContextMenuId() const
 {
   return kContextMenu;

@@ -65,6 +65,9 @@ public:
   void Draw_Handles(SDC& dc) override;
   void Draw_Tracking(SDC& dc) override;
   UINT Qry_ContextMenuId() const override;
+  // The span's measurements as a line.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
+  using flElement::Exec_WriteMeasurements;
   bool Qry_CommandEnabled(UINT command, std::string& text) override;
   SRect Qry_Bounds() const override;
   bool Qry_HasText() const override;

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace flinline_test {
 using namespace form_fixtures;
@@ -428,6 +429,19 @@ TEST(flInlineDrag, ATagDraggedOverAHorizontalLineMovesOntoIt)
   EXPECT_NEAR(tag.Qry_Position(), 0.7, 1e-3) << "under the pointer on its new line";
   EXPECT_EQ(tag.Qry_Segment().Qry_MidPoint().y, 600);
   EXPECT_GE(layout.recalcs, 2);
+}
+
+TEST(flInlineMeasurements, TheTagReportsItsLengthAndItsSpanAsALine)
+{
+  flInline tag(1, kLine, 0.5, 200.4, nullptr);
+  EXPECT_EQ(tag.Qry_Measurements(""), "_length_=200");
+  const kDgmScale scale{kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1200};
+  std::ostringstream written;
+  tag.Exec_WriteMeasurements(written, scale);
+  std::ostringstream span;
+  tag.Qry_Segment().Exec_WriteMeasurements(span, scale);
+  EXPECT_FALSE(span.str().empty());
+  EXPECT_EQ(written.str(), span.str());
 }
 
 TEST(flInlineCopy, ACopyClonesTheLabelAndBelongsToNoLine)
