@@ -388,6 +388,28 @@ TEST(flInlineLabel, TheLabelShowsTheTrimmedNameInTheTagsStyle)
   }
 }
 
+TEST(flInlinePaint, TheLabelPaintsAlongTheSpanInTheTagsColours)
+{
+  // A label band 10 to either side of the span (50, 100)-(150, 100), filled black by the tag's style
+  // whatever the label's own style says.
+  const kDgmScale scale;
+  CBitmap bitmap{200, 200, 32};
+  CDC device = CDC::ForBitmap(bitmap);
+  device.FillSolidRect(0, 0, 200, 200, 0xFFFFFF);
+  SDC dc(&device, scale, false);
+  std::unique_ptr<kLnSymb> label = Label();
+  label->Qry_Style().SetFill(COLORREF{0x00FF00}, 1, 0);
+  flInline tag(1, olLn(SPoint(0, 100), SPoint(200, 100)), 0.5, 100, std::move(label));
+  tag.Exec_UpdateLabel();
+  tag.Qry_Style().SetFill(COLORREF{0x000000}, 1, 0);
+  tag.Qry_Style().SetLineColor(COLORREF{0x000000}, 0);
+  tag.Draw(dc);
+  EXPECT_EQ(device.GetPixel(100, 100), COLORREF{0x000000}) << "inside the band";
+  EXPECT_EQ(device.GetPixel(100, 105), COLORREF{0x000000});
+  EXPECT_EQ(device.GetPixel(100, 130), COLORREF{0xFFFFFF}) << "beyond the band";
+  EXPECT_EQ(device.GetPixel(20, 100), COLORREF{0xFFFFFF}) << "before the span";
+}
+
 TEST(flInlineHit, TheQuadSpansTheLabelWidenedByHalfTheThickness)
 {
   flInline tag(1, kLine, 0.5, 200, Label());
