@@ -1,64 +1,27 @@
 #include "structures/circuits/kCmdRecalcCircuit.h"
 
-#include "drawing/commands/ICmdDrawing.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "structures/circuits/tests/CircuitFixtures.h"
 #include "structures/startup/CircuitsStartup.h"
+#include "structures/tests/FakeCmdDrawing.h"
 
 #include <gtest/gtest.h>
 
 namespace kcmdrecalccircuit_test {
 using namespace circuit_fixtures;
 
-// The drawing's object holds the circuit under id 7 and a plain shape under id 8.
-class Holder : public kShape {
-public:
-  kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count) override
-  {
-    if (index >= count)
-      return this;
-    kShape* found = path[index] == 7 ? circuit.get() : path[index] == 8 ? &other : nullptr;
-    return found != nullptr ? found->Qry_FindByIdDeep(path, index + 1, count) : nullptr;
-  }
-  std::unique_ptr<kCircuit> circuit;
-  kShape other;
-};
-
-class CircuitDrawing : public ICmdDrawing {
-public:
-  SRect Qry_Bounds() const override { return SRect(); }
-  const kDgmScale& Qry_Scale() const override { return scale; }
-  kShape& Qry_Object() override { return holder; }
-  IDrawing* Qry_CoreDrawing() override { return nullptr; }
-  IEditingLayer* Qry_EditingLayer(DWORD) override { return nullptr; }
-  std::string Qry_ActiveLayerName() const override { return {}; }
-  void Exec_ActivateLayer(const std::string&) override {}
-  GlobalBlock SaveToGlobalMem() override { return {}; }
-  void LoadFromGlobalMem(const GlobalBlock&) override {}
-  kShape* Exec_AppendRectLayer(const std::string&, const SRect&) override { return nullptr; }
-  void Exec_DeleteLayer(kShape*) override {}
-  void Exec_SetScale(const kDgmScale&) override {}
-  int Exec_Command(event_cmd&) override { return 0; }
-  void Exec_ApplyTextSize() override {}
-  void Exec_SetDrViewImages(const kParentResources&, const SRect&) override {}
-  void Exec_DeselectAll(kDrawWndContext&) override {}
-  void Exec_SelectOnly(const std::vector<DWORD>&, kDrawWndContext&) override {}
-
-  kDgmScale scale;
-  Holder holder;
-};
-
 class kCmdRecalcCircuitTest : public ::testing::Test {
 protected:
   kCmdRecalcCircuitTest()
   {
-    m_drawing.holder.circuit = CircuitOf(
+    m_circuit = CircuitOf(
         {{SPoint(0, 0), SPoint(1000, 0)}, {SPoint(500, 0), SPoint(500, 600)}, {SPoint(2000, 0), SPoint(2000, 600)}});
+    m_drawing.holder.shapes = {{7, m_circuit.get()}, {8, &m_other}};
     InstallCircuits();
   }
-  kCircuit& Circuit() { return *m_drawing.holder.circuit; }
+  kCircuit& Circuit() { return *m_circuit; }
   std::unique_ptr<kCmd> Make(std::vector<DWORD> path, const olLn* former)
   {
     CmdRequest request;
@@ -69,7 +32,9 @@ protected:
     return MakeCmd(&m_drawing, request);
   }
 
-  CircuitDrawing m_drawing;
+  std::unique_ptr<kCircuit> m_circuit;
+  kShape m_other;
+  FakeCmdDrawing m_drawing;
   kDrawWndContext m_context;
 };
 

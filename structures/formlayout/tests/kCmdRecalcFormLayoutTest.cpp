@@ -1,67 +1,30 @@
 #include "structures/formlayout/kCmdRecalcFormLayout.h"
 
-#include "drawing/commands/ICmdDrawing.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "structures/formlayout/tests/FormLayoutFixtures.h"
 #include "structures/startup/FormLayoutsStartup.h"
+#include "structures/tests/FakeCmdDrawing.h"
 
 #include <gtest/gtest.h>
 
 namespace kcmdrecalcformlayout_test {
 using namespace form_fixtures;
 
-// The drawing's object holds the layout under id 7 and a plain shape under id 8.
-class Holder : public kShape {
-public:
-  kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count) override
-  {
-    if (index >= count)
-      return this;
-    kShape* found = path[index] == 7 ? &layout : path[index] == 8 ? &other : nullptr;
-    return found != nullptr ? found->Qry_FindByIdDeep(path, index + 1, count) : nullptr;
-  }
-  FakeFormLayout layout;
-  kShape other;
-};
-
-class LayoutDrawing : public ICmdDrawing {
-public:
-  SRect Qry_Bounds() const override { return SRect(); }
-  const kDgmScale& Qry_Scale() const override { return scale; }
-  kShape& Qry_Object() override { return holder; }
-  IDrawing* Qry_CoreDrawing() override { return nullptr; }
-  IEditingLayer* Qry_EditingLayer(DWORD) override { return nullptr; }
-  std::string Qry_ActiveLayerName() const override { return {}; }
-  void Exec_ActivateLayer(const std::string&) override {}
-  GlobalBlock SaveToGlobalMem() override { return {}; }
-  void LoadFromGlobalMem(const GlobalBlock&) override {}
-  kShape* Exec_AppendRectLayer(const std::string&, const SRect&) override { return nullptr; }
-  void Exec_DeleteLayer(kShape*) override {}
-  void Exec_SetScale(const kDgmScale&) override {}
-  int Exec_Command(event_cmd&) override { return 0; }
-  void Exec_ApplyTextSize() override {}
-  void Exec_SetDrViewImages(const kParentResources&, const SRect&) override {}
-  void Exec_DeselectAll(kDrawWndContext&) override {}
-  void Exec_SelectOnly(const std::vector<DWORD>&, kDrawWndContext&) override {}
-
-  kDgmScale scale;
-  Holder holder;
-};
-
 class kCmdRecalcFormLayoutTest : public ::testing::Test {
 protected:
   kCmdRecalcFormLayoutTest()
   {
     InstallFormLayouts();
+    m_drawing.holder.shapes = {{7, &m_layout}, {8, &m_other}};
     bar = &AddLine(Layout(), SPoint(0, 0), SPoint(1000, 0));
     stem = &AddLine(Layout(), SPoint(500, 0), SPoint(500, 600));
     apart = &AddLine(Layout(), SPoint(2000, 0), SPoint(2000, 600));
     tag = &AddTag(Layout(), *bar, 0.5, 100.0);
     Layout().recalcs = 0;
   }
-  FakeFormLayout& Layout() { return m_drawing.holder.layout; }
+  FakeFormLayout& Layout() { return m_layout; }
   std::unique_ptr<kCmd> Make(std::vector<DWORD> path, const olLn* former)
   {
     CmdRequest request;
@@ -72,7 +35,9 @@ protected:
     return MakeCmd(&m_drawing, request);
   }
 
-  LayoutDrawing m_drawing;
+  FakeFormLayout m_layout;
+  kShape m_other;
+  FakeCmdDrawing m_drawing;
   kDrawWndContext m_context;
   flLine* bar = nullptr;
   flLine* stem = nullptr;
