@@ -248,7 +248,9 @@ kShape* LayerMouse::FrontMostNear(const SPoint& point, bool unlocked)
 void LayerMouse::SelectAndTell(kShape& member)
 {
   m_layer.Qry_Shapes().Exec_SelectAndInvalidate(member, m_context);
+  m_context.SetSelectingEvent(m_event.kind, m_event.point);
   member.Ntfy_selected(m_context);
+  m_context.ClearSelectingEvent();
 }
 
 void LayerMouse::SelectOnly(kShape& member)

@@ -123,6 +123,23 @@ public:
   SPoint Qry_ContextMenuPoint() const { return m_menuPoint; }
   // The window sets the point back to (0, 0) once a command has carried it.
   void SetContextMenuPoint(const SPoint& point) { m_menuPoint = point; }
+  // The mouse event that selects an object, which the layer leaves here while it tells the object
+  // (kShape::Ntfy_selected); Qry_SelectingEvent is false when a selection came from elsewhere.
+  void SetSelectingEvent(int kind, const SPoint& point)
+  {
+    m_selectingKind = kind;
+    m_selectingPoint = point;
+    m_selectingSet = true;
+  }
+  void ClearSelectingEvent() { m_selectingSet = false; }
+  bool Qry_SelectingEvent(int& kind, SPoint& point) const
+  {
+    if (!m_selectingSet)
+      return false;
+    kind = m_selectingKind;
+    point = m_selectingPoint;
+    return true;
+  }
   void SetStatusText(const std::string& text) { m_statusText = text; }
   const std::string& Qry_StatusText() const { return m_statusText; }
   // Arrow cursor at priority 0, no custom cursor, no menu, no status text and no value.
@@ -200,6 +217,9 @@ private:
   DragData m_dragData;
   std::string m_commandText;
   std::string m_statusText;
+  bool m_selectingSet = false;
+  int m_selectingKind = 0;
+  SPoint m_selectingPoint;
   std::string m_defaultTemplate;
   bool m_valueSet = false;
   int m_value = 0;

@@ -32,6 +32,13 @@ public:
   // Whether the component marks an intersection of its street with another: such components take
   // no part in the street's bounds and turn with it; false here.
   virtual bool Qry_IsIntersection() const { return false; }
+  // Intersection areas: where the area lies (1 at the street's start, 2 at its end, 3 between two
+  // crossings), whether it hides the inner stripes, and the flag-set bit that lets the intersection
+  // pass decide that by itself. Other components are of kind 0 and ignore the setter.
+  static constexpr DWORD kAreaAutoActive = 0x1;
+  virtual int Qry_AreaKind() const { return 0; }
+  virtual bool Qry_AreaActive() const { return false; }
+  virtual void SetAreaActive(bool /*active*/) {}
 
   using kShape::Ntfy_event;
   // No arrow-key moves of a component.

@@ -14,10 +14,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class kBrkLn;
+class kStComp;
 class kDgmScale;
 class kSCStrp;
 
@@ -160,7 +162,92 @@ public:
   void Qry_AttribIds(const std::string& layerName, std::vector<WORD>& properties,
                      std::vector<ShapeFlagRow>& flags) const override;
 
+  // --- Editing: every change is one undoable step; those that can move an edge queue the
+  // recalculation of the intersections ---
+  using kShape::Ntfy_event;
+  // "SETDIMENSION" (_rows_, _width_, _length_, _radius_, _chord_, _ordinate_), "REMOVEREGION",
+  // "SETNAME", "SETTEXT", "SETREGIONWIDTH", "SETDIVIDER", "SUPPRESSSTRIPES"; others the base's.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  // Dropped payloads: "SETPROFILE", "ADDLANE", "ADDDIVIDER", "ADDSHOULDER", "REMOVE", "SETPATTERN",
+  // "SETTEXT"; the drag-over phase is Exec_Drop's.
+  void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
+  // The profile commands, split and merge of poly-arc segments and the properties; others the
+  // base's, with a recalculation when they recorded anything.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // Selection of components inside the street and the context menu.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // F5 steps the name through the document's "STREET" list; Delete hides the selected stripe or
+  // removes the selected region; other keys the base's while no component is selected.
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  // One mouse event of dragging out the axis (0 goes on, 1 abandoned, 2 complete).
+  int Exec_TrackCreate(event_mouse& event);
+  bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
+  int Qry_CreateResult() const override { return m_createResult; }
+  // Adds the street when it spans 10 device pixels; off a street layer it takes the stripe width and
+  // a white fill. Queues the recalculation.
+  bool Exec_FinishCreate(event_mouse& event, ICmdMachine& machine, int flag) override;
+  // Selects the name label when the selecting click (a move or a left button release) hit it.
+  void Ntfy_selected(kDrawWndContext& context) override;
+  void Exec_SelectLabelOnClick(int kind, const SPoint& point, kDrawWndContext& context);
+  // Selects the component the path names right after the street, when that is the path's end.
+  void Exec_SelectPath(const std::vector<DWORD>& path, int depth, int last, kDrawWndContext& context) override;
+  void Draw_Tracking(SDC& dc) override;
+  // A grip of the selected component, else one of the axis.
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  // A press on the name label (without Ctrl) drags the label; anything else the street.
+  ksDragTracker* Exec_BeginDrag(event_mouse& event) override;
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  bool Qry_CommandEnabled(UINT command, std::string& text) override;
+  // The street for the payloads it takes near the point; else null.
+  kShape* Qry_DropTarget(event_OLEDrag& event) override;
+  // The drag-over preview of a payload (the caller's); null for none.
+  kShape* Exec_Drop(event_OLEDrag& event) override;
+
 private:
+  // One edit as the street records it: the redraw rectangle before the change and the snapshot.
+  struct Edit {
+    SRect before;
+    GlobalBlock snapshot;
+  };
+  // How an edit ends: whether the street is laid out again and whether the intersections are
+  // recalculated.
+  enum class EditEnd { kLayoutAndRecalc, kRecalcOnly, kNeither };
+  // The old rectangle and the whole street's snapshot; false without a snapshot.
+  bool BeginEdit(kDrawWndContext* context, Edit& edit);
+  // Layout as asked, both rectangles invalidated, the kCmdMorphShape and, as asked, the
+  // recalculation.
+  void FinishEdit(Edit& edit, kDrawWndContext* context, ICmdMachine& machine, UINT title,
+                  const std::string& description, EditEnd end);
+  // The redraw rectangle in the window (cached when flag is 0), else the world bounds.
+  SRect Qry_RedrawRect(kDrawWndContext* context, int flag) const;
+  void InvalidateRedraw(kDrawWndContext* context) const;
+  void AddRecalc(ICmdMachine& machine) const;
+  // The edits of the attribute keywords.
+  void Exec_SetDimension(event_shapeAttrib& event, ICmdMachine& machine);
+  void Exec_SetArcMeasurement(const std::string& key, int value, DWORD stripeId, kDrawWndContext* context,
+                              ICmdMachine& machine);
+  void Exec_SetLength(int value, kDrawWndContext* context, ICmdMachine& machine);
+  // Names the street (a new label when it has none), placed at the point when one is given.
+  void Exec_SetName(const std::string& name, const std::optional<SPoint>& placeAt, kDrawWndContext* context,
+                    ICmdMachine& machine);
+  // A profile command: the axis replaced by the figure it makes, as one kCmdMorphPosition.
+  void Exec_SetProfile(UINT command, const SPoint& point, kDrawWndContext* context, ICmdMachine& machine);
+  std::unique_ptr<outlineFigure> Qry_ProfileFigure(UINT command, const SPoint& point, const kDgmScale& scale) const;
+  void Exec_DeleteSelected(kStComp& selected, kDrawWndContext* context, ICmdMachine& machine);
+  void Exec_ContextMenu(event_mouse& event);
+  // Empties the selection inside the street, drops the handle cache and invalidates the street.
+  void Exec_DropSelection(kDrawWndContext& context);
+  // Makes the component the only selected one.
+  void Exec_SelectOnly(kStComp& component, kDrawWndContext& context);
+  void Exec_ClickWithSelection(kStComp& selected, const event_mouse& event);
+  void Exec_ClickWithoutSelection(const event_mouse& event);
+  // The grip under the point of the street's handle cache (built when missing).
+  bool Qry_HandlePointAt(kDrawWndContext* context, const SPoint& point, SPoint& position);
+  void Draw_CreationFeedback(kDrawWndContext* context);
+  void Draw_EdgeTracking(SDC& dc);
+
   // The world bounds as layout step 5 computes them: components and axis.
   void RecomputeWorldBounds();
   // The edge stripe components; false without both.
@@ -175,4 +262,6 @@ private:
   SRect m_drawBounds;
   std::int32_t m_laneWidth = kDefaultLaneWidth;
   std::vector<std::shared_ptr<kBrkLn>> m_debugBreakLines;
+  // How the last creation step ended; never stored.
+  int m_createResult = 0;
 };
