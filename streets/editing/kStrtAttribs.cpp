@@ -272,8 +272,13 @@ void kStrt::Exec_SetArcMeasurement(const std::string& key, int value, DWORD stri
   }
   // The axis lies the stripe's offset back from the changed arc.
   std::unique_ptr<outlineFigure> axis = arc.Qry_Offset(-static_cast<double>(stripeOffset));
-  if (axis)
+  if (auto* axisArc = dynamic_cast<olArc*>(m_axis.Qry_Inner()); axis && axisArc != nullptr) {
+    // An arc axis becomes the one arc through the new figure's ends and middle (a poly-arc's own
+    // SetEndsFrom does the same; an arc's keeps its bend).
+    *axisArc = olArc(axis->Qry_Start(), axis->Qry_End(), axis->Qry_MidPoint());
+  } else if (axis) {
     m_axis.SetEndsFrom(*axis);
+  }
   FinishEdit(edit, context, machine, 0, "", EditEnd::kLayoutAndRecalc);
 }
 
