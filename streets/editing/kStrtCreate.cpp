@@ -95,6 +95,12 @@ int kStrt::Exec_TrackCreate(event_mouse& event)
     break;
   case CreateState::kNotStarted:
     result = m_axis.Exec_TrackCreate(event, *tracker);
+    // The step that starts the drag shows the edges too, so that the next step's erasing finds them.
+    if (result == kFigure::kTrackGoOn && tracker->Qry_IsActive()) {
+      Exec_Layout();
+      if (AxisLength(Qry_Axis()) > kShortestShownAxis)
+        Draw_CreationFeedback(event.context);
+    }
     break;
   }
 
