@@ -1,0 +1,121 @@
+// Payloads other programs may drop on a street: the input is the keyword, the first and second
+// argument and the point's x and y, one a line. A street of two lanes with shoulders, in a window
+// of one unit a pixel, previews the payload while it is dragged over and takes it at the drop;
+// neither may crash, the drop records at most one snapshot, the snapshot gives the street back as
+// it was, and the street after the drop stores and reads back the same.
+
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
+#include "core/base/StringHelpers.h"
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/event_OLEDrag.h"
+#include "streets/editing/StreetFeedbackGroup.h"
+#include "streets/street/kStrt.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+// A machine that keeps the commands' kinds and snapshots.
+class KeepingMachine : public ICmdMachine {
+public:
+  std::vector<DWORD>& Qry_IdPath() override { return m_path; }
+  IDrawing* Qry_Drawing() override { return nullptr; }
+  IEditingLayer* Qry_PathLayer() override { return nullptr; }
+  void Exec_AddCmd(CmdRequest request) override
+  {
+    if (request.snapshot)
+      snapshots.push_back({request.kind, std::move(request.snapshot)});
+  }
+  std::vector<std::pair<std::string, GlobalBlock>> snapshots;
+
+private:
+  std::vector<DWORD> m_path{1, 7};
+};
+
+// The lines of the input, the missing ones empty.
+std::array<std::string, 5> Fields(const std::uint8_t* data, std::size_t size)
+{
+  std::array<std::string, 5> fields;
+  std::size_t field = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n' && field + 1 < fields.size()) {
+      ++field;
+      continue;
+    }
+    fields[field].push_back(static_cast<char>(data[i]));
+  }
+  return fields;
+}
+
+std::vector<BYTE> Stored(kStrt& street)
+{
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  street.Serialize(ar);
+  ar.Close();
+  const GlobalBlock block = file.Detach();
+  return std::vector<BYTE>(block.Data(), block.Data() + block.Size());
+}
+
+std::vector<BYTE> ReadBack(const std::vector<BYTE>& stored)
+{
+  kStrt again;
+  CMemFile file(const_cast<BYTE*>(stored.data()), stored.size());
+  CArchive ar(&file, CArchive::load);
+  again.Serialize(ar);
+  return Stored(again);
+}
+
+void Fail(const char* what)
+{
+  std::fputs(what, stderr);
+  std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  // A group preview that keeps nothing of its members.
+  g_streetFeedbackGroup.Set({[](std::vector<std::unique_ptr<kShape>>) { return std::make_unique<kShape>(); }});
+  static CBitmap bitmap(64, 64, 32);
+  static CDC device = CDC::ForBitmap(bitmap, 96);
+  const kDgmScale feet(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);
+  SDC dc(&device, feet, false);
+  kDrawWndContext context(nullptr, &dc);
+
+  const std::array<std::string, 5> fields = Fields(data, size);
+  const SPoint point(AtoiClamped(fields[3]), AtoiClamped(fields[4]));
+  kStrt street(SPoint(0, 0), SPoint(1000, 0), feet, 2, 100, 1, 50);
+  street.SetId(7);
+  const std::vector<BYTE> before = Stored(street);
+
+  event_OLEDrag over(&context, event_OLEDrag::kDragOver, point, nullptr, fields[0], {fields[1], fields[2], "", "", ""});
+  if (street.Qry_DropTarget(over) != nullptr)
+    std::unique_ptr<kShape> preview(street.Exec_Drop(over));
+  event_OLEDrag drop(&context, event_OLEDrag::kDrop, point, nullptr, fields[0], {fields[1], fields[2], "", "", ""});
+  KeepingMachine machine;
+  street.Ntfy_event(drop, machine);
+  if (machine.snapshots.size() > 1)
+    Fail("a drop recorded more than one snapshot\n");
+  // A whole-street snapshot gives the street back as it was.
+  if (!machine.snapshots.empty() && machine.snapshots.front().first == "kCmdMorphShape") {
+    kStrt undone;
+    LoadObjectFromGlobalMem(undone, machine.snapshots.front().second);
+    if (Stored(undone) != before)
+      Fail("a drop's snapshot gives another street back\n");
+  }
+  const std::vector<BYTE> stored = Stored(street);
+  if (ReadBack(stored) != stored)
+    Fail("a street after a drop reads back otherwise\n");
+  return 0;
+}
