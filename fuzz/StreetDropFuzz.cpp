@@ -97,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SPoint point(AtoiClamped(fields[3]), AtoiClamped(fields[4]));
   kStrt street(SPoint(0, 0), SPoint(1000, 0), feet, 2, 100, 1, 50);
   street.SetId(7);
+  // As a stored street reads back: loading names its class and surface.
+  LoadObjectFromGlobalMem(street, SaveObjectToGlobalMem(street));
   const std::vector<BYTE> before = Stored(street);
 
   event_OLEDrag over(&context, event_OLEDrag::kDragOver, point, nullptr, fields[0], {fields[1], fields[2], "", "", ""});
