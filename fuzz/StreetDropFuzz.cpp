@@ -12,8 +12,8 @@
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/shape/event_OLEDrag.h"
-#include "streets/editing/StreetFeedbackGroup.h"
 #include "streets/street/kStrt.h"
 
 #include <array>
@@ -86,7 +86,7 @@ void Fail(const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
   // A group preview that keeps nothing of its members.
-  g_streetFeedbackGroup.Set({[](std::vector<std::unique_ptr<kShape>>) { return std::make_unique<kShape>(); }});
+  g_symbolMaker.Set({[](std::vector<std::unique_ptr<kShape>>) { return std::make_unique<kShape>(); }});
   static CBitmap bitmap(64, 64, 32);
   static CDC device = CDC::ForBitmap(bitmap, 96);
   const kDgmScale feet(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);

@@ -5,11 +5,11 @@
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "streets/components/kSCDiv.h"
 #include "streets/components/kSCStrp.h"
 #include "streets/editing/StreetEditing.h"
-#include "streets/editing/StreetFeedbackGroup.h"
 #include "streets/street/kStrt.h"
 
 using namespace street_editing;
@@ -211,8 +211,8 @@ kShape* kStrt::Exec_Drop(event_OLEDrag& event)
     // 1. Both edges as one group, with the name's box at the pointer.
     kSCStrp* first = nullptr;
     kSCStrp* last = nullptr;
-    const StreetFeedbackGroup group = g_streetFeedbackGroup.Get();
-    if (!m_components.Qry_EdgeStripes(first, last) || !group.make)
+    const SymbolMakerServices group = g_symbolMaker.Get();
+    if (!m_components.Qry_EdgeStripes(first, last) || !group.makeSymbol)
       return nullptr;
     std::vector<std::unique_ptr<kShape>> members;
     members.push_back(first->Clone());
@@ -223,7 +223,7 @@ kShape* kStrt::Exec_Drop(event_OLEDrag& event)
       members.push_back(std::make_unique<kCfWrap>(point, SaturateCoordinate(kNameBoxWidthFactor * e),
                                                   SaturateCoordinate(kNameBoxHeightFactor * e)));
     }
-    feedback = group.make(std::move(members));
+    feedback = group.makeSymbol(std::move(members));
     if (feedback)
       feedback->Qry_Style().SetProfile(stripeProfile);
   } else if (keyword == "SETPATTERN") {

@@ -1,7 +1,7 @@
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/olArc.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "streets/editing/StreetFeedbackGroup.h"
+#include "shapes/seams/SymbolMakerServices.h"
 #include "streets/editing/tests/StreetEditingSupport.h"
 #include "tests/support/TempProfile.h"
 
@@ -26,7 +26,7 @@ protected:
       return std::make_unique<kShape>();
     };
     g_figureShapeFactory.Set(factory);
-    g_streetFeedbackGroup.Set({[](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+    g_symbolMaker.Set({[](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
       auto group = std::make_unique<FakeGroup>();
       group->members = std::move(members);
       return group;
@@ -35,7 +35,7 @@ protected:
   ~StreetDrops() override
   {
     g_figureShapeFactory.Set(m_savedFactory);
-    g_streetFeedbackGroup.Set({});
+    g_symbolMaker.Set(m_savedMaker);
   }
 
   void Drop(kStrt& street, const std::string& keyword, const std::string& first, const SPoint& point,
@@ -62,6 +62,7 @@ protected:
 
 private:
   FigureShapeFactory m_savedFactory = g_figureShapeFactory.Get();
+  SymbolMakerServices m_savedMaker = g_symbolMaker.Get();
 };
 
 TEST_F(StreetDrops, LanesBikeLanesDividersAndShoulders)
@@ -262,7 +263,7 @@ TEST_F(StreetDrops, NameAndProfileFeedbackGroupsBothEdges)
   const SRect box = nameBox.Qry_Figure()->Qry_BoundingRect();
   EXPECT_EQ(box.Width(), 120);
   EXPECT_EQ(std::abs(box.Height()), 24);
-  g_streetFeedbackGroup.Set({});
+  g_symbolMaker.Set({});
   EXPECT_FALSE(Feedback(*street, "SETPROFILE", "", SPoint(300, 20)));
 }
 }  // namespace street_drops_test
