@@ -99,7 +99,7 @@ TEST_F(Tavlex, HoldsImagesLayoutsAndTables)
 
 TEST_F(Tavlex, HoldsTheFormItemKindsMenus)
 {
-  // Every form item menu has Properties..., Arrange, Copy and Paste; the kinds differ in the rest.
+  // Every form item menu (and the form layout tag's) has Properties..., Arrange, Copy and Paste; the kinds differ in the rest.
   const std::vector<std::uint32_t> common = {33350, 33280, 33281, 57634, 57637};
   const std::vector<std::uint32_t> guid = {32789, 32790, 32792, 32832};
   const std::vector<std::uint32_t> shapes = {33246, 33247, 33242, 33241};
@@ -118,6 +118,7 @@ TEST_F(Tavlex, HoldsTheFormItemKindsMenus)
       {2573, {common, guid}, {57635}},
       {2641, {common, shapes, {40097, 57635}}, guid},
       {2588, {common, {57635}}, guid},
+      {2642, {common, {32820, 32822, 32823, 32833, 57635}}, guid},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.menu);
