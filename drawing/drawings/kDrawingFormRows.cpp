@@ -195,7 +195,7 @@ void kDrawing::Exec_BuildRowsBeforeZerurizSave()
   entry->Qry_FormRows(rows);
   if (rows.empty())
     return;
-  ArrangeFormRows(Qry_Bounds(), rows);
+  ArrangeFormRows(Qry_Bounds(), *entry, rows);
   for (const auto& member : m_layers.Qry_Layers())
     if (kLayer* layer = member->Qry_AsLayer())
       layer->Exec_AssignRowKeys(rows);

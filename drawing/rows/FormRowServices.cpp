@@ -160,11 +160,11 @@ int FormRowPrintLayout(kShape& row, const PrintRowLayout& layout)
   return services.printLayout ? services.printLayout(row, layout) : 1;
 }
 
-void ArrangeFormRows(const SRect& over, const std::vector<kShape*>& rows)
+void ArrangeFormRows(const SRect& over, kLayer& layer, const std::vector<kShape*>& rows)
 {
   const FormRowServices services = gFormRowServices.Get();
   if (services.arrangeRows)
-    services.arrangeRows(over, rows);
+    services.arrangeRows(over, layer, rows);
 }
 
 void ClipFormRowToArea(kShape& row, const SRect& area)

@@ -123,10 +123,10 @@ struct FormRowServices {
   // current rectangle, which it advances (fiFormRow::Exec_PrintLayout); pass 2 answers 0 when the row
   // did not fit.
   std::function<int(kShape& row, const PrintRowLayout& layout)> printLayout;
-  // A temporary, unnamed root row over the rectangle arranges the rows into their hierarchy
-  // (fiFormRow::Exec_ArrangeRows) and is discarded.
-  std::function<void(const SRect& over, const std::vector<kShape*>& rows)> arrangeRows;
-  // The row's rectangle clipped horizontally to the area (fiFormRow::Exec_ClipToArea).
+  // A temporary, unnamed root row over the rectangle arranges the layer's rows into their hierarchy
+  // (fiFormRow::Exec_AssignDesignKeys: keys in reading order, the layer in key order) and is discarded.
+  std::function<void(const SRect& over, kLayer& layer, const std::vector<kShape*>& rows)> arrangeRows;
+  // The row's rectangle clipped horizontally to the area (fiFormRow::Exec_ClipToWidth).
   std::function<void(kShape& row, const SRect& area)> clipToArea;
   // The form item writes its value into the casebook XML at its XML path (1101), whose first
   // element is the root name, and reads it back from there (formItem's casebook XML write and read).
@@ -171,7 +171,7 @@ bool FormItemShowsLabel(const kShape& item);
 bool FormRowIsEmpty(kShape& row, const std::vector<kShape*>& rows, const std::vector<kShape*>& items);
 bool FormRowHasSiblings(kShape& row);
 int FormRowPrintLayout(kShape& row, const PrintRowLayout& layout);
-void ArrangeFormRows(const SRect& over, const std::vector<kShape*>& rows);
+void ArrangeFormRows(const SRect& over, kLayer& layer, const std::vector<kShape*>& rows);
 void ClipFormRowToArea(kShape& row, const SRect& area);
 void BuildFormLayoutRows(kShape& layout, std::vector<std::unique_ptr<kShape>>& rows);
 // Nothing without an installed service.

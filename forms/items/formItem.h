@@ -306,6 +306,8 @@ public:
   // XmlPath rebuilt from its master copy: absolute ("/...") as it is, else under the row's path;
   // emptied when either part is empty.
   virtual void Exec_QualifyXmlPath(const kShape& row, const std::string& indexText);
+  // The index text into LegacyName's (1117) last "[...]" when it holds another one.
+  void Exec_ReplaceLegacyIndex(const std::string& indexText);
   // Sets ClassCode (1119) and Classification (1116).
   virtual void Exec_SetClassification(kParentResources& resources, const std::string& code, const std::string& text,
                                       COLORREF colour);

@@ -88,6 +88,13 @@ void formItem::Exec_QualifyForRow(const kShape& row, const std::string& indexTex
 {
   Exec_QualifyReference(kPropName, row, indexText);
   Exec_QualifyReference(kPropLinkIntermed, row, indexText);
+  Exec_ReplaceLegacyIndex(indexText);
+  SetProperty(kPropClassCode, row.Qry_Property(kPropClassCode));
+  SetProperty(kPropClassification, row.Qry_Property(kPropClassification));
+}
+
+void formItem::Exec_ReplaceLegacyIndex(const std::string& indexText)
+{
   // The slide shape name carries the instance index in its last "[...]".
   std::string legacy = Qry_Property(kPropLegacyName);
   const std::size_t open = legacy.rfind('[');
@@ -96,8 +103,6 @@ void formItem::Exec_QualifyForRow(const kShape& row, const std::string& indexTex
     legacy.replace(open + 1, close - open - 1, indexText);
     SetProperty(kPropLegacyName, legacy);
   }
-  SetProperty(kPropClassCode, row.Qry_Property(kPropClassCode));
-  SetProperty(kPropClassification, row.Qry_Property(kPropClassification));
 }
 
 void formItem::Exec_QualifyXmlPath(const kShape& row, const std::string&)

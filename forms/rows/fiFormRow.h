@@ -6,6 +6,7 @@
 
 #include "forms/items/formItem.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,28 @@ public:
   // added to the layer without being selected.
   void Exec_DuplicateAt(IEditingLayer* layer, const SPoint& displacement, const SRect& bounds) const;
   using formItem::Exec_DuplicateAt;
+
+  // --- Row tree passes, from a temporary root row without a key ---
+  // Index that marks an excluded subtree in the XML-path and briefing walks.
+  static constexpr int kExcludedIndex = INT_MAX;
+  // The form's row hierarchy from the layout: this row's direct children (centre inside, edges
+  // included; smaller area; no third row of an area between) are keyed in reading order below this
+  // row's key, brought to the front of the layer in that order, and arranged in turn. An empty Name
+  // becomes "unnamed".
+  void Exec_AssignDesignKeys(kLayer& layer, const std::vector<kShape*>& rows);
+  // Left edge no further left than the area's, right edge no further right; the figure is rebuilt
+  // only when it changes.
+  void Exec_ClipToWidth(const SRect& area);
+  // Names, instance indexes (1906), counts (1907) and GUIDs of the child rows, and the qualified
+  // names of the leaf rows' items; `index` is this row's instance index (-1 for none).
+  void Exec_RecalcRowTree(const std::vector<kShape*>& rows, const std::vector<kShape*>& items, int index);
+  // The XML paths of the rows and items below this row; an empty later instance and everything in
+  // it lose theirs.
+  void Exec_AssignXmlPaths(const std::vector<kShape*>& rows, const std::vector<kShape*>& items, int index);
+  // BriefingOutput (1115), its row number (1118) and LegacyName's bracketed index of the items below
+  // this row.
+  void Exec_NumberBriefingItems(const std::vector<kShape*>& rows, const std::vector<kShape*>& items, int index,
+                                int parentIndex);
 
   // --- Row queries ---
   // A repeating row below its maximum (none when 0 or empty).

@@ -11,6 +11,7 @@
 #include "forms/rows/fiFormRow.h"
 #include "forms/startup/CaseNameFormula.h"
 #include "forms/startup/FormGuidItems.h"
+#include "forms/startup/RowPassServices.h"
 #include "geometry/figures/cfRect.h"
 
 #include <memory>
@@ -157,6 +158,7 @@ void InstallFormServices()
   rows.displayText = ItemDisplayText;
   rows.rowsEmpty = RowsEmpty;
   rows.rowIsEmpty = RowIsEmpty;
+  FillRowPassServices(rows);
   SetFormRowServices(std::move(rows));
   g_formGuidItems.Set(FormGuidItems);
   g_caseNameFormula.Set(std::make_shared<CaseNameFormula>());
@@ -186,8 +188,8 @@ bool FormServicesInstalled()
   SetRepeatingRowServices(repeating);
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
-         rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && g_formGuidItems.Get() &&
-         std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
+         rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && RowPassServicesFilled(rows) &&
+         g_formGuidItems.Get() && std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
          repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId;
 }

@@ -275,7 +275,7 @@ protected:
         rows.push_back(std::move(row));
       }
     };
-    services.arrangeRows = [this](const SRect& over, const std::vector<kShape*>& rows) {
+    services.arrangeRows = [this](const SRect& over, kLayer&, const std::vector<kShape*>& rows) {
       calls.push_back("arrange " + std::to_string(rows.size()) + " over " + std::to_string(over.right));
     };
     services.clipToArea = [this](kShape& row, const SRect& area) {

@@ -177,6 +177,10 @@ TEST_F(RowSeamsTest, TheGuidReportListsEveryFormItemOfEveryLayer)
   item.SetProperty(formItem::kPropLabel, "Vehicle make");
   item.SetProperty(formItem::kPropFormItemGuid, "BBBB");
   item.SetFlag(1, formItem::kIgnoreItem, true);
+  // As on a form made from a zeruriz: the master copies are kept, the layout composes the names.
+  row.SetProperty(formItem::kPropName, "Vehicle");
+  row.Exec_SnapshotProperty();
+  item.Exec_SnapshotProperty();
   kLayer* lines = form->Exec_AddLayer("Form Lines");
   lines->Exec_AddShape(std::make_unique<ValuedItem>("OnLines", ""), false);
 
@@ -185,7 +189,7 @@ TEST_F(RowSeamsTest, TheGuidReportListsEveryFormItemOfEveryLayer)
   EXPECT_EQ(listed[0].type, row.Qry_TypeName());
   EXPECT_EQ(listed[0].guid, "AAAA");
   EXPECT_FALSE(listed[0].ignored);
-  EXPECT_EQ(listed[1].name, "Make");
+  EXPECT_EQ(listed[1].name, "Vehicle:Make");
   EXPECT_EQ(listed[1].label, "Vehicle make");
   EXPECT_EQ(listed[1].guid, "BBBB");
   EXPECT_TRUE(listed[1].ignored);
