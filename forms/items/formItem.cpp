@@ -53,7 +53,17 @@ void formItem::Exec_CopyFormItem(const formItem& other)
 
 std::unique_ptr<kShape> formItem::Clone() const
 {
-  return std::make_unique<formItem>(*this);
+  return CopyOfKind(*this);
+}
+
+std::unique_ptr<kShape> formItem::Qry_CloneStyled(const kStyle& style, const SMatrix& matrix) const
+{
+  std::unique_ptr<kShape> copy = Clone();
+  auto& item = static_cast<formItem&>(*copy);
+  if (const closedFigure* figure = Qry_Figure())
+    item.Exec_AdoptFigure(figure->Qry_TransformedCopy(matrix));
+  item.Qry_Style().Assign(style);
+  return copy;
 }
 
 void formItem::Exec_CopyFrom(const kShape& other)
@@ -122,7 +132,6 @@ void formItem::CasebookStoreXmlImplicit(XmlCursor&, kParentResources&) {}
 void formItem::CasebookLoadXmlImplicit(XmlCursor&, kParentResources&) {}
 
 // --- The form item interface: the base answers ---
-
 
 void formItem::Exec_StoreXmlValue(XmlCursor& xml, const std::vector<kDrawing*>&, const std::string&,
                                   std::map<std::string, std::string>&)

@@ -176,7 +176,11 @@ public:
   void Exec_CopyFormItem(const formItem& other);
 
   // --- kShape and kCfWrap ---
+  // A copy with the item flag word kept (CopyOfKind).
   std::unique_ptr<kShape> Clone() const override;
+  // The clone of the same kind with the figure transformed by the matrix (kept when the figure gives
+  // no transformed copy) and the style given.
+  std::unique_ptr<kShape> Qry_CloneStyled(const kStyle& style, const SMatrix& matrix) const override;
   // The flag word from a form item source, then the closed-figure part.
   void Exec_CopyFrom(const kShape& other) override;
   // Set 6 is the item flag word; every other set goes to kShape.
@@ -437,6 +441,16 @@ public:
 protected:
   // Drops the formula and the link cache.
   void Exec_ResetDerivedState();
+  // The kinds' Clone: a copy by the kind's copy constructor, which starts the item flag word at 0,
+  // with the word kept, so that copies (new row instances among them) stay read-only, remembered,
+  // emptied on a row clone and so on.
+  template <class Kind>
+  static std::unique_ptr<Kind> CopyOfKind(const Kind& item)
+  {
+    auto copy = std::make_unique<Kind>(item);
+    copy->m_itemFlags = item.m_itemFlags;
+    return copy;
+  }
 
 private:
   // The text component's text becomes the text.

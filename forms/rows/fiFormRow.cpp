@@ -46,7 +46,7 @@ void fiFormRow::Serialize(CArchive& ar)
 
 std::unique_ptr<kShape> fiFormRow::Clone() const
 {
-  return std::make_unique<fiFormRow>(*this);
+  return CopyOfKind(*this);
 }
 
 void fiFormRow::Exec_CopyFrom(const kShape& other)

@@ -7,8 +7,13 @@
 #include "forms/items/formItem.h"
 
 #include <climits>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class kDrawing;
+struct kParentResources;
 
 class fiFormRow : public formItem {
   DECLARE_SERIAL(fiFormRow)
@@ -37,6 +42,7 @@ public:
   static constexpr WORD kPropAutoAdd = 1912;
   static constexpr WORD kPropClassRect = 1913;
   static constexpr WORD kPropRememberPath = 1914;
+  static constexpr WORD kPropFoldedHeight = 1905;
   // FormRowType values.
   static constexpr int kPlainRow = 0;
   static constexpr int kRepeatingRow = kRepeatingRowType;
@@ -132,6 +138,41 @@ public:
   // this row.
   void Exec_NumberBriefingItems(const std::vector<kShape*>& rows, const std::vector<kShape*>& items, int index,
                                 int parentIndex);
+
+  // --- Row operations on the instances of a repeating row, in the form page of the resources ---
+  // New instances are always copies of the template row on the zeruriz's form (the row keyed by this
+  // row's master key, 34972, on the form named by the page's 1003); they change nothing and answer
+  // null when it cannot be found. None checks a limit: callers ask Qry_CanAddRow.
+  // Copies of the template row's lines (to `lines`), items and rows (to `items`) and, when asked, the
+  // diagrams its viewports show, keyed `newKey` with the template's top at `top`; the height of the
+  // new instance, 0 when nothing was copied.
+  int Exec_InstantiateTemplate(kParentResources& resources, const std::string& newKey, std::int32_t top,
+                               std::vector<std::unique_ptr<kShape>>& lines, std::vector<std::unique_ptr<kShape>>& items,
+                               std::vector<std::unique_ptr<kDrawing>>* diagrams);
+  // A new instance in this row's place; this row and the later ones move down.
+  fiFormRow* Exec_InsertRow(kParentResources& resources);
+  // A new instance after the last of this row's group (same master key and parent key).
+  fiFormRow* Exec_AppendRow(kParentResources& resources);
+  // A new instance right after this one holding this one's values, except RowCloneEmpty items.
+  fiFormRow* Exec_CloneRow(kParentResources& resources);
+  // Removes this instance with everything in it and takes the diagrams its viewports show out of the
+  // workbook. This row is deleted.
+  void Exec_DeleteRow(kParentResources& resources);
+  // One place back (-1) or on (+1), or to the first (-32767) or last (+32767) place of the group;
+  // any other step, or a row already at that end, changes nothing.
+  void Exec_MoveRow(kParentResources& resources, int step);
+  // Folds an unfolded row, unfolds a folded one; a summary row (type 20 keyed ".0" below) shows
+  // while its parent is folded.
+  void Exec_ToggleCollapse(kParentResources& resources);
+  // New summary rows fold; new rows hidden in the form editor fold with their summary row shown;
+  // every new shape receives "PREPARE_FIRSTUSE".
+  static void Exec_PrepareFirstUse(const std::vector<kShape*>& newShapes, kParentResources& resources);
+
+  // A new instance of this repeating row for a casebook XML load, keyed `newKey`: the content of the
+  // form's row keyed by this row's master key copied below this row, values emptied, with the row
+  // broadcast, the new row key, the item recalculation and the new items' formulas. False when no
+  // new form shapes were made.
+  bool Exec_AddLoadedInstance(kDrawing& form, const std::string& newKey);
 
   // --- Row queries ---
   // A repeating row below its maximum (none when 0 or empty).

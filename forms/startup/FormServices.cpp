@@ -5,12 +5,14 @@
 #include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
+#include "drawing/rows/FormXmlServices.h"
 #include "drawing/rows/RepeatingRowServices.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/CRowKeyServices.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/startup/CaseNameFormula.h"
 #include "forms/startup/FormGuidItems.h"
+#include "forms/startup/RowOperationServices.h"
 #include "forms/startup/RowPassServices.h"
 #include "geometry/figures/cfRect.h"
 
@@ -170,7 +172,11 @@ void InstallFormServices()
   repeating.autoGrowMode = RowAutoAddMode;
   repeating.viewedSceneIds = RowLinkedScenes;
   repeating.triggerItemId = RowTriggerItem;
+  FillRowOperationServices(repeating);
   SetRepeatingRowServices(std::move(repeating));
+  FormXmlServices xml = SetFormXmlServices({});
+  FillRowInstanceServices(xml);
+  SetFormXmlServices(std::move(xml));
   ToolShapeServices tools = g_toolShapes.Get();
   tools.makeFormItem = MakeFormItem;
   g_toolShapes.Set(std::move(tools));
@@ -186,10 +192,13 @@ bool FormServicesInstalled()
   SetFormRowServices(rows);
   const RepeatingRowServices repeating = SetRepeatingRowServices({});
   SetRepeatingRowServices(repeating);
+  const FormXmlServices xml = SetFormXmlServices({});
+  SetFormXmlServices(xml);
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
          rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && RowPassServicesFilled(rows) &&
          g_formGuidItems.Get() && std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
-         repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId;
+         repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId &&
+         RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml);
 }

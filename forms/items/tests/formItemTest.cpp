@@ -1,5 +1,6 @@
 #include "forms/items/formItem.h"
 
+#include "forms/rows/fiFormRow.h"
 #include "forms/tests/FormPageFixture.h"
 #include "geometry/figures/cfRect.h"
 #include "shapes/styles/ksText.h"
@@ -281,4 +282,30 @@ TEST(formItem, PrintRowNumberTextOfAnItemOutsideRows)
     item.SetProperty(formItem::kPropInstanceCount, c.count);
     EXPECT_EQ(item.Qry_RowNumberText(layer), c.expected);
   }
+}
+
+TEST(formItem, ClonesKeepTheKindAndTheItemWordAndAStyledCloneTakesTheMatrixAndStyle)
+{
+  fiFormRow row{cfRect(kItemRect)};
+  row.SetProperty(formItem::kPropName, "Row");
+  row.SetFlag(formItem::kFlagSet, formItem::kReadOnly | formItem::kRowCloneEmpty, true);
+  row.SetFlag(fiFormRow::kRowFlagSet, fiFormRow::kRowGuidInXml, true);
+  SMatrix matrix;
+  matrix.SetTranslation(5, -5);
+  kStyle style;
+  style.SetProfile(44);
+
+  const std::unique_ptr<kShape> clone = row.Clone();
+  const std::unique_ptr<kShape> styled = row.Qry_CloneStyled(style, matrix);
+  for (const kShape* copy : {clone.get(), styled.get()}) {
+    const auto* copied = dynamic_cast<const fiFormRow*>(copy);
+    ASSERT_NE(copied, nullptr) << "the copy is of the same kind";
+    EXPECT_EQ(copied->Qry_ItemFlags(), formItem::kReadOnly | formItem::kRowCloneEmpty);
+    EXPECT_EQ(copied->Qry_RowFlags(), fiFormRow::kRowGuidInXml);
+    EXPECT_EQ(copied->Qry_Property(formItem::kPropName), "Row");
+  }
+  const auto& moved = static_cast<const fiFormRow&>(*styled);
+  EXPECT_EQ(moved.Qry_Figure()->Qry_BoundingRect(), SRect(5, 95, 205, -5));
+  EXPECT_EQ(moved.Qry_Style().Qry_RawProfile(), 44);
+  EXPECT_EQ(row.Qry_Figure()->Qry_BoundingRect(), kItemRect) << "the source stays";
 }

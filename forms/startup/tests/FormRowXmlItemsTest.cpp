@@ -7,7 +7,7 @@
 #include "drawing/rows/FormItemXml.h"
 #include "drawing/rows/FormXsd.h"
 #include "forms/rows/fiFormRow.h"
-#include "forms/tests/ValuedItem.h"
+#include "forms/tests/XmlValuedItem.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
@@ -21,23 +21,6 @@
 #include <vector>
 
 namespace {
-// A valued item that writes its value as the child "value" of its element and reads it back.
-class XmlValuedItem : public ValuedItem {
-public:
-  using ValuedItem::ValuedItem;
-  void CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources&) override
-  {
-    if (FormItemXml::AddItemElement(xml, *this))
-      xml.AddChild("value", value);
-  }
-  void CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources&) override
-  {
-    xml.ResetChild();
-    if (xml.FindChild("value"))
-      value = xml.ChildData();
-  }
-};
-
 class FormRowXmlItems : public testing::Test {
 protected:
   FormRowXmlItems()
