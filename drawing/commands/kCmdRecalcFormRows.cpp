@@ -73,7 +73,7 @@ void kCmdRecalcFormRows::RepeatingRow(kShape& item, kShape& row, kDrawing& drawi
   switch (m_operation) {
   case kValueChanged: {
     const int instance = row.Qry_PropertyInt(cmd_recalc_form_rows::kPropInstance);
-    RepeatingRowRefreshStamps(row);
+    RepeatingRowRefreshStamps(row, resources);
     if (resources->windowContext == nullptr || !RepeatingRowCanAddRow(row))
       return;
     const int mode = RepeatingRowAutoGrowMode(row);

@@ -85,9 +85,7 @@ DWORD RepeatingRowTriggerItem(kShape& row, kDrawing& drawing)
   return services.triggerItemId ? services.triggerItemId(row, drawing) : 0;
 }
 
-void RepeatingRowRefreshStamps(kShape& row)
+void RepeatingRowRefreshStamps(kShape& row, const std::shared_ptr<kParentResources>& context)
 {
-  const RepeatingRowServices services = repeating_rows::g_services.Get();
-  if (services.refreshStamps)
-    services.refreshStamps(row);
+  repeating_rows::Run(&RepeatingRowServices::refreshStamps, row, context);
 }

@@ -44,8 +44,9 @@ struct RepeatingRowServices {
   // last instance) and the trigger item of the form drawing, fiFormRow::Qry_LastEditableItemId.
   std::function<int(kShape& row)> autoGrowMode;
   std::function<DWORD(kShape& row, kDrawing& drawing)> triggerItemId;
-  // fiFormRow::Exec_RefreshStamps: the row's stamped values follow its items.
-  std::function<void(kShape& row)> refreshStamps;
+  // fiFormRow::Exec_StampFirstEdit: after an edit in the row, the row and its parent rows stamp their
+  // first-edit time (1910) and fill their empty time-stamp targets (1911), in the context's view.
+  RowOperation refreshStamps;
 };
 
 // Installs the services and returns the ones they replace.
@@ -64,4 +65,4 @@ void RepeatingRowToggleCollapse(kShape& row, const std::shared_ptr<kParentResour
 std::vector<DWORD> RepeatingRowViewedScenes(kShape& row, kParentResources& resources);
 int RepeatingRowAutoGrowMode(kShape& row);
 DWORD RepeatingRowTriggerItem(kShape& row, kDrawing& drawing);
-void RepeatingRowRefreshStamps(kShape& row);
+void RepeatingRowRefreshStamps(kShape& row, const std::shared_ptr<kParentResources>& context);

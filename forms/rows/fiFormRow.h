@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ public:
   static constexpr WORD kPropAutoAdd = 1912;
   static constexpr WORD kPropClassRect = 1913;
   static constexpr WORD kPropRememberPath = 1914;
+  static constexpr WORD kPropFirstEdit = 1910;
+  static constexpr WORD kPropTimestampTargets = 1911;
+  // What a time-stamp target's Format "%c" stands for: one fixed form, whatever the C library and
+  // locale, which the date reader reads back.
+  static constexpr const char* kDateTimeFormat = "%m/%d/%y %H:%M:%S";
   static constexpr WORD kPropFoldedHeight = 1905;
   // FormRowType values.
   static constexpr int kPlainRow = 0;
@@ -173,6 +179,14 @@ public:
   // broadcast, the new row key, the item recalculation and the new items' formulas. False when no
   // new form shapes were made.
   bool Exec_AddLoadedInstance(kDrawing& form, const std::string& newKey);
+
+  // --- First-edit time ---
+  // Unless set already, the time (seconds since 1970) goes into 1910 and into every empty item named
+  // in RowTimestampTgt (1911, "(gmt)" for universal time), formatted by the item's Format ("%c"
+  // without one) and delivered as a final text entry when the resources have a view; then the same
+  // for the parent rows up to the top.
+  void Exec_StampFirstEdit(kParentResources& resources);
+  void Exec_StampFirstEdit(kParentResources& resources, std::time_t now);
 
   // --- Row queries ---
   // A repeating row below its maximum (none when 0 or empty).

@@ -38,6 +38,9 @@ void FillRowOperationServices(RepeatingRowServices& services)
   services.toggleCollapse = [](kShape& shape, const std::shared_ptr<kParentResources>& context) {
     OnRow(shape, context, [](fiFormRow& row, kParentResources& resources) { row.Exec_ToggleCollapse(resources); });
   };
+  services.refreshStamps = [](kShape& shape, const std::shared_ptr<kParentResources>& context) {
+    OnRow(shape, context, [](fiFormRow& row, kParentResources& resources) { row.Exec_StampFirstEdit(resources); });
+  };
 }
 
 void FillRowInstanceServices(FormXmlServices& services)
@@ -51,7 +54,7 @@ void FillRowInstanceServices(FormXmlServices& services)
 bool RowOperationServicesFilled(const RepeatingRowServices& services)
 {
   return services.appendRow && services.insertRow && services.cloneRow && services.deleteRow && services.moveRow &&
-         services.toggleCollapse;
+         services.toggleCollapse && services.refreshStamps;
 }
 
 bool RowInstanceServicesFilled(const FormXmlServices& services)

@@ -104,7 +104,7 @@ protected:
     rows.viewedSceneIds = [this](kShape&, kParentResources&) { return scenes; };
     rows.autoGrowMode = [this](kShape&) { return growMode; };
     rows.triggerItemId = [this](kShape&, kDrawing&) { return trigger; };
-    rows.refreshStamps = [this](kShape&) { log.push_back("stamps"); };
+    rows.refreshStamps = [this](kShape&, const std::shared_ptr<kParentResources>&) { log.push_back("stamps"); };
     m_saved = SetRepeatingRowServices(rows);
   }
   ~FormRowsCmdTest() override
