@@ -219,7 +219,8 @@ void LoadRow(XmlCursor& xml, kDrawing& form, kParentResources& resources, kShape
     kShape* target = rowkeys::FirstMatchingRow(children, tag, true);
     if (target == nullptr) {
       kShape* last = rowkeys::LastMatchingRow(children, tag);
-      if (last == nullptr || !InsertRowInstance(form, *last, NextInstanceKey(last->Qry_Property(kPropRowKey))))
+      if (last == nullptr ||
+          !InsertRowInstance(form, *last, NextInstanceKey(last->Qry_Property(kPropRowKey)), resources))
         continue;
       rowkeys::ReadEntryLayer(form, rows, items);
       children = ChildRows(key, rows);

@@ -36,8 +36,8 @@ void ValidateFormItems(kDrawing& form, XmlCursor& caseData)
     services.validateFormItems(form, caseData);
 }
 
-bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey)
+bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey, kParentResources& resources)
 {
   const FormXmlServices services = formxmlservices::gServices.Get();
-  return services.insertRowInstance && services.insertRowInstance(form, lastRow, newKey);
+  return services.insertRowInstance && services.insertRowInstance(form, lastRow, newKey, resources);
 }

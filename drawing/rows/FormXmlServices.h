@@ -11,6 +11,7 @@ class kDrawing;
 class kShape;
 class kWrkBk;
 class XmlCursor;
+struct kParentResources;
 
 struct FormXmlServices {
   // When installed, runs instead of the workbook's own numbering of the dynamic rows and form item
@@ -18,11 +19,12 @@ struct FormXmlServices {
   std::function<void(kWrkBk& workbook, ICasebookDocument* document)> recalcFormPages;
   // Rebuilds the form's rows after a load (kDrawing::Exec_RebuildFormRows).
   std::function<void(kDrawing& form)> rebuildFormRows;
-  // A new instance of the repeating row `lastRow` keyed `newKey`: the content of the row keyed by
-  // `lastRow`'s saved key copied below `lastRow`, with the whole insertion sequence (row operation 5,
-  // the lines, the row key, the item recalculation and the formulas of the new items). False when no
-  // new form shapes were made.
-  std::function<bool(kDrawing& form, kShape& lastRow, const std::string& newKey)> insertRowInstance;
+  // A new instance of the repeating row `lastRow` keyed `newKey`: a copy of its template row on the
+  // zeruriz's form (found through the resources' document) placed below `lastRow`, with the whole
+  // insertion sequence (row operation 5, the lines, the row key, the item recalculation and the
+  // formulas of the new items). False when no new form shapes were made.
+  std::function<bool(kDrawing& form, kShape& lastRow, const std::string& newKey, kParentResources& resources)>
+      insertRowInstance;
   // Writes the document values of case data ("DOCPROP") into the form items of the form's "Form
   // Entry" layer bound to them (kDrawing::Exec_ValidateFormItems).
   std::function<void(kDrawing& form, XmlCursor& caseData)> validateFormItems;
@@ -35,4 +37,4 @@ bool RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document);
 void RebuildFormRows(kDrawing& form);
 void ValidateFormItems(kDrawing& form, XmlCursor& caseData);
 // False without an installed service.
-bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey);
+bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey, kParentResources& resources);

@@ -174,11 +174,10 @@ public:
   // every new shape receives "PREPARE_FIRSTUSE".
   static void Exec_PrepareFirstUse(const std::vector<kShape*>& newShapes, kParentResources& resources);
 
-  // A new instance of this repeating row for a casebook XML load, keyed `newKey`: the content of the
-  // form's row keyed by this row's master key copied below this row, values emptied, with the row
-  // broadcast, the new row key, the item recalculation and the new items' formulas. False when no
-  // new form shapes were made.
-  bool Exec_AddLoadedInstance(kDrawing& form, const std::string& newKey);
+  // A new instance of this repeating row for a casebook XML load, keyed `newKey`: the template copied
+  // below this row as Exec_InsertRow places it, then the item recalculation and the new items'
+  // formulas. False when no new form shapes were made.
+  bool Exec_AddLoadedInstance(kDrawing& form, const std::string& newKey, kParentResources& resources);
 
   // --- First-edit time ---
   // Unless set already, the time (seconds since 1970) goes into 1910 and into every empty item named
@@ -187,6 +186,28 @@ public:
   // for the parent rows up to the top.
   void Exec_StampFirstEdit(kParentResources& resources);
   void Exec_StampFirstEdit(kParentResources& resources, std::time_t now);
+
+  // --- Row memory: the row's values in a file of their own ---
+  // The questions before a save or a load (0 for none): saving an empty row erases (5376), else
+  // remembers (5377); loading over a filled row replaces its values (5378).
+  static constexpr UINT kAskErase = 5376;
+  static constexpr UINT kAskRemember = 5377;
+  static constexpr UINT kAskReplace = 5378;
+  // RowRememberPath (1914, "&FldrUserData\&ZerurizName_&Formname_&Tagname.xml" when empty): the
+  // folder macros, zeruriz stem, form name and master row name filled in. Empty when no valid file
+  // name is left, or when the path leaves the per-user data folder (for reading also the system data
+  // folder) or climbs with "..".
+  std::string Qry_RememberPath(kParentResources& resources, bool forReading) const;
+  UINT Qry_RememberQuestion(const std::vector<kShape*>& rows, const std::vector<kShape*>& items, bool saving) const;
+  // Writes the row's values as its casebook XML element to the file; false when it cannot be written.
+  bool Exec_RememberSave(const std::string& path, kParentResources& resources);
+  // Reads them back: the later instances of the repeating rows inside go first, then the file's
+  // element fills the row (growing instances as it needs). Nothing without a readable file with a root
+  // element or without the zeruriz's form.
+  void Exec_RememberLoad(const std::string& path, kParentResources& resources);
+  // Removes every repeating row inside this row that is not the first of its group, with its lines
+  // and items, and clears the load marks of this row and the rows inside.
+  void Exec_RemoveExtraInstances(kDrawing& form);
 
   // --- Row queries ---
   // A repeating row below its maximum (none when 0 or empty).

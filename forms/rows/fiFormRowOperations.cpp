@@ -330,34 +330,27 @@ void fiFormRow::Exec_PrepareFirstUse(const std::vector<kShape*>& newShapes, kPar
     shape->Ntfy_broadcast("PREPARE_FIRSTUSE", "", broadcast);
 }
 
-bool fiFormRow::Exec_AddLoadedInstance(kDrawing& form, const std::string& newKey)
+bool fiFormRow::Exec_AddLoadedInstance(kDrawing& form, const std::string& newKey, kParentResources& resources)
 {
-  kLayer* entry = form.Qry_Layer(kFormRowHelper::kEntryLayer);
-  const std::string sourceKey = Qry_SavedProperty(kPropRowKey);
-  const kShape* source = entry != nullptr && !newKey.empty() ? entry->Qry_FormRowByKey(sourceKey) : nullptr;
-  if (source == nullptr)
+  // The load may run with other resources; the instance goes onto the form it fills.
+  kParentResources onForm = resources;
+  onForm.drawing = &form;
+  kLayer* entry = EntryLayerOf(onForm);
+  if (entry == nullptr || newKey.empty())
     return false;
-  const std::int32_t height = FormRowHeight(*source);
   NewInstance instance;
-  form.Exec_CopyRowContent(sourceKey, newKey, FormRowFrame(*this).bottom, nullptr, instance.lines, instance.items,
-                           instance.diagrams);
-  if (height <= 0 || instance.items.empty())
+  const int height =
+      Exec_InstantiateTemplate(onForm, newKey, FormRowFrame(*this).bottom, instance.lines, instance.items, nullptr);
+  if (height < 1 || instance.items.empty())
     return false;
-  form.Ntfy_RowOperation(CRowKey::RowOpInsert, newKey, height, nullptr);
-  // The copy is of a filled instance: what the load does not fill stays empty.
   std::vector<formItem*> made;
   for (const auto& shape : instance.items)
-    if (auto* item = dynamic_cast<formItem*>(shape.get())) {
-      item->Exec_ClearValue();
+    if (auto* item = dynamic_cast<formItem*>(shape.get()))
       made.push_back(item);
-    }
-  if (kLayer* lines = form.Qry_Layer(kFormRowHelper::kLinesLayer))
-    lines->Exec_AddShapes(std::move(instance.lines));
-  entry->Exec_ApplyFormRowKey(std::move(instance.items), newKey);
+  PlaceInstance(onForm, newKey, height, instance);
   entry->Exec_RecalcFormItems();
-  kParentResources resources(nullptr, nullptr, &form, nullptr, nullptr);
   std::string message;
   for (formItem* item : made)
-    item->Exec_BuildFormula(resources, message);
+    item->Exec_BuildFormula(onForm, message);
   return true;
 }

@@ -45,9 +45,10 @@ void FillRowOperationServices(RepeatingRowServices& services)
 
 void FillRowInstanceServices(FormXmlServices& services)
 {
-  services.insertRowInstance = [](kDrawing& form, kShape& lastRow, const std::string& newKey) {
+  services.insertRowInstance = [](kDrawing& form, kShape& lastRow, const std::string& newKey,
+                                  kParentResources& resources) {
     auto* row = dynamic_cast<fiFormRow*>(&lastRow);
-    return row != nullptr && row->Exec_AddLoadedInstance(form, newKey);
+    return row != nullptr && row->Exec_AddLoadedInstance(form, newKey, resources);
   };
 }
 

@@ -145,7 +145,7 @@ TEST_F(FormRowXmlTest, MoreElementsThanInstancesGrowTheRepeatingRow)
   Item<fiText>("1.1", "Name");
   std::vector<std::string> newKeys;
   FormXmlServices services;
-  services.insertRowInstance = [&](kDrawing& form, kShape& lastRow, const std::string& newKey) {
+  services.insertRowInstance = [&](kDrawing& form, kShape& lastRow, const std::string& newKey, kParentResources&) {
     newKeys.push_back(newKey);
     kLayer& entry = *form.Qry_Layer("Form Entry");
     std::vector<std::unique_ptr<kShape>> copies;

@@ -6,6 +6,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
+#include "drawing/rows/FormRowXml.h"
 #include "drawing/rows/FormRows.h"
 #include "drawing/rows/FormXmlServices.h"
 #include "drawing/rows/RepeatingRowServices.h"
@@ -20,6 +21,7 @@
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -39,7 +41,7 @@ std::unique_ptr<kDrawing> NewForm(const std::string& name)
 // A zeruriz whose workbook holds the form "Report".
 class ZerurizBook : public FakeDocument {
 public:
-  ZerurizBook() : FakeDocument({}, 1) {}
+  ZerurizBook() : FakeDocument("C:\\Zerurizs\\Traffic.qzr", 1) {}
   IWorkbook* GetWrkBk() override { return &forms; }
   kWrkBk forms;
 };
@@ -78,6 +80,8 @@ protected:
     }
     Row(*page, "5", fiFormRow::kPlainRow, 700);
     Item(*page, "After", "5", 700, "end");
+    // The plain row holding the instances.
+    Row(*page, "4", fiFormRow::kPlainRow, 1000).SetProperty(kShape::SavedCopyNumber(formItem::kPropName), "People");
     resources = kParentResources(&casebook, &workbook, page, nullptr, nullptr);
     page->Exec_RecalcFormEntry();
   }
@@ -170,7 +174,7 @@ TEST_F(RowOperations, AppendAddsAfterTheLastInstanceOfTheGroup)
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->Qry_Property(formItem::kPropRowKey), "4.3");
   EXPECT_EQ(FormRowFrame(*made).top, 700) << "at the old bottom of 4.2";
-  EXPECT_EQ(RowTops(), (std::vector<std::string>{"4.0@1000", "4.1@900", "4.2@800", "4.3@700", "5@600"}));
+  EXPECT_EQ(RowTops(), (std::vector<std::string>{"4.0@1000", "4.1@900", "4.2@800", "4.3@700", "5@600", "4@1000"}));
 }
 
 TEST_F(RowOperations, CloneCopiesTheValuesButNotTheRowCloneEmptyItems)
@@ -250,5 +254,82 @@ TEST_F(RowOperations, TogglingTwiceRestoresTheGeometry)
   row.Exec_ToggleCollapse(resources);
   EXPECT_EQ(Items(), before);
   EXPECT_EQ(row.Qry_Property(fiFormRow::kPropFoldedHeight), "");
+}
+
+TEST_F(RowOperations, TheRememberPathStaysInTheUsersDataFolders)
+{
+  const std::string user = globals->GetUserFldr();
+  const std::string data = globals->GetDataFldr();
+  struct Case {
+    const char* name;
+    const char* pattern;
+    std::string saving;
+    std::string reading;
+  };
+  const Case cases[] = {
+      {"default", "", user + "/Traffic_Report_Person.xml", user + "/Traffic_Report_Person.xml"},
+      {"macros in any case", "&FLDRUSERDATA\\Keep_&TagName.XML", user + "/keep_Person.xml", user + "/keep_Person.xml"},
+      {"system data only for reading", "&fldrpgmdata\\&tagname.xml", "", data + "/Person.xml"},
+      {"climbing out", "&fldruserdata\\..\\..\\x.xml", "", ""},
+      {"absolute elsewhere", "/tmp/x.xml", "", ""},
+      {"no valid name", "&fldruserdata\\con", "", ""},
+  };
+  fiFormRow& row = *RowAt("4.1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    row.SetProperty(fiFormRow::kPropRememberPath, c.pattern);
+    EXPECT_EQ(row.Qry_RememberPath(resources, false), c.saving);
+    EXPECT_EQ(row.Qry_RememberPath(resources, true), c.reading);
+  }
+}
+
+TEST_F(RowOperations, TheRememberQuestionDependsOnTheRowsContent)
+{
+  std::vector<kShape*> rows;
+  std::vector<kShape*> items;
+  page->Qry_Layer("Form Entry")->Qry_FormRowsAndItems(rows, items);
+  fiFormRow& filled = *RowAt("4.0");
+  fiFormRow empty{cfRect(SRect(0, 100, 100, 0))};
+  empty.SetProperty(formItem::kPropRowKey, "9");
+  struct Case {
+    const char* name;
+    const fiFormRow& row;
+    bool saving;
+    UINT question;
+  };
+  const Case cases[] = {
+      {"saving an empty row", empty, true, fiFormRow::kAskErase},
+      {"saving a filled row", filled, true, fiFormRow::kAskRemember},
+      {"loading over a filled row", filled, false, fiFormRow::kAskReplace},
+      {"loading into an empty row", empty, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.row.Qry_RememberQuestion(rows, items, c.saving), c.question);
+  }
+}
+
+TEST_F(RowOperations, RememberedValuesComeBackWithTheirInstances)
+{
+  fiFormRow& people = *RowAt("4");
+  const std::string path = people.Qry_RememberPath(resources, false);
+  ASSERT_FALSE(path.empty());
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  ASSERT_TRUE(people.Exec_RememberSave(path, resources));
+
+  // One instance fewer and another value; the second instance is marked as loaded before.
+  RowAt("4.2")->Exec_DeleteRow(resources);
+  RowAt("4.1")->SetEditState(FormRowXml::kLoadedMark);
+  for (const auto& member : page->Qry_Layer("Form Entry")->Qry_Shapes().Qry_Members())
+    if (auto* item = dynamic_cast<ValuedItem*>(member.get()); item != nullptr && item->value == "Ann")
+      item->value = "Zed";
+  RowAt("4")->Exec_RememberLoad(path, resources);
+  // The instances the load grows are copies of the template: they also carry its empty "Notes".
+  EXPECT_EQ(Items(), (std::vector<std::string>{"4.0:Ann@990", "4.1:Bob@890", "4.1:@890", "4.2:Cy@790", "4.2:@790",
+                                               "5:end@690"}));
+
+  const std::vector<std::string> before = Items();
+  RowAt("4")->Exec_RememberLoad(path + ".missing", resources);
+  EXPECT_EQ(Items(), before) << "an unreadable file loads nothing";
 }
 }  // namespace
