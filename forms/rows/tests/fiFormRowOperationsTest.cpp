@@ -1,162 +1,19 @@
 // The row operations on a casebook's form page with the installed services and the real drawing
-// operations: new instances from the zeruriz's template row, delete, move and fold.
+// operations: new instances from the zeruriz's template row, delete, move and fold, and the row memory.
 
-#include "core/testing/TempGlobals.h"
-#include "core/testing/ZerurizFakes.h"
-#include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kLayer.h"
-#include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/FormRowXml.h"
 #include "drawing/rows/FormRows.h"
-#include "drawing/rows/FormXmlServices.h"
-#include "drawing/rows/RepeatingRowServices.h"
-#include "drawing/workbook/kWrkBk.h"
 #include "forms/rows/fiFormRow.h"
-#include "forms/startup/FormServices.h"
-#include "forms/tests/KindStandIns.h"
-#include "forms/tests/XmlValuedItem.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/kParentResources.h"
-#include "shapes/seams/RowKeyServices.h"
-#include "tests/support/FakeStringTable.h"
-#include "tests/support/TempProfile.h"
+#include "forms/tests/RowOperationsFixture.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-constexpr WORD kPropZerurizForm = 1003;
-
-std::unique_ptr<kDrawing> NewForm(const std::string& name)
-{
-  auto form = std::make_unique<kDrawing>(name, kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000));
-  form->Exec_AddLayer("Form Lines");
-  form->Exec_AddLayer("Form Entry");
-  return form;
-}
-
-// A zeruriz whose workbook holds the form "Report".
-class ZerurizBook : public FakeDocument {
-public:
-  ZerurizBook() : FakeDocument("C:\\Zerurizs\\Traffic.qzr", 1) {}
-  IWorkbook* GetWrkBk() override { return &forms; }
-  kWrkBk forms;
-};
-
-// A casebook page "Report 1" of the zeruriz form "Report" holding three instances 4.0, 4.1, 4.2 of a
-// repeating row (100 high, tops 1000, 900, 800) with an item "Name" each, and a plain row 5 below.
-// The zeruriz form holds the template row 4.0 with "Name", a "Notes" item that a clone leaves empty and
-// a form line.
-class RowOperations : public testing::Test {
-protected:
-  RowOperations()
-      : m_repeating(SetRepeatingRowServices({})),
-        m_rows(SetFormRowServices({})),
-        m_xml(SetFormXmlServices({})),
-        m_keys(g_rowKeyServices.Get())
-  {
-    InstallFormServices();
-    zeruriz = std::make_shared<ZerurizBook>();
-    casebook.embedded = zeruriz;
-    kDrawing& master = *zeruriz->forms.Exec_AppendDrawing(NewForm("Report"));
-    Row(master, "4.0", fiFormRow::kRepeatingRow, 1000);
-    Item(master, "Name", "4.0", 1000, "");
-    Item(master, "Notes", "4.0", 1000, "").SetFlag(6, formItem::kRowCloneEmpty, true);
-    auto line = std::make_unique<formItem>(cfRect(SRect(0, 1000, 1000, 995)), "Rule");
-    line->SetProperty(formItem::kPropRowKey, "4.0");
-    line->Exec_SnapshotProperty();
-    master.Qry_Layer("Form Lines")->Exec_AddShape(std::move(line), false);
-
-    page = workbook.Exec_AppendDrawing(NewForm("Report 1"));
-    page->SetProperty(kPropZerurizForm, "Report");
-    const char* names[] = {"Ann", "Bob", "Cy"};
-    for (int i = 0; i < 3; ++i) {
-      const std::string key = "4." + std::to_string(i);
-      Row(*page, key, fiFormRow::kRepeatingRow, 1000 - 100 * i, "4.0");
-      Item(*page, "Name", key, 1000 - 100 * i, names[i]);
-    }
-    Row(*page, "5", fiFormRow::kPlainRow, 700);
-    Item(*page, "After", "5", 700, "end");
-    // The plain row holding the instances.
-    Row(*page, "4", fiFormRow::kPlainRow, 1000).SetProperty(kShape::SavedCopyNumber(formItem::kPropName), "People");
-    resources = kParentResources(&casebook, &workbook, page, nullptr, nullptr);
-    page->Exec_RecalcFormEntry();
-  }
-  ~RowOperations() override
-  {
-    SetRepeatingRowServices(m_repeating);
-    SetFormRowServices(m_rows);
-    SetFormXmlServices(m_xml);
-    g_rowKeyServices.Set(m_keys);
-  }
-
-  static fiFormRow& Row(kDrawing& form, const std::string& key, int type, std::int32_t top,
-                        const std::string& master = {})
-  {
-    auto row = std::make_unique<fiFormRow>(cfRect(SRect(0, top, 1000, top - 100)));
-    row->SetProperty(formItem::kPropRowKey, master.empty() ? key : master);
-    row->SetProperty(formItem::kPropName, type == fiFormRow::kRepeatingRow ? "Person" : "Tail");
-    row->SetPropertyInt(formItem::kPropRowType, type);
-    row->Exec_SnapshotProperty();
-    row->SetProperty(formItem::kPropRowKey, key);
-    fiFormRow& placed = *row;
-    form.Qry_Layer("Form Entry")->Exec_AddShape(std::move(row), false);
-    return placed;
-  }
-  static XmlValuedItem& Item(kDrawing& form, const std::string& name, const std::string& key, std::int32_t top,
-                             const std::string& value)
-  {
-    auto item = std::make_unique<XmlValuedItem>(name, value);
-    item->Exec_SetFigure(cfRect(SRect(10, top - 10, 500, top - 90)));
-    item->SetProperty(formItem::kPropRowKey, key);
-    item->Exec_SnapshotProperty();
-    XmlValuedItem& placed = *item;
-    form.Qry_Layer("Form Entry")->Exec_AddShape(std::move(item), false);
-    return placed;
-  }
-  fiFormRow* RowAt(const std::string& key) const
-  {
-    return dynamic_cast<fiFormRow*>(page->Qry_Layer("Form Entry")->Qry_FormRowByKey(key));
-  }
-  // "key:value@top" of every valued item in layer order.
-  std::vector<std::string> Items() const
-  {
-    std::vector<std::string> out;
-    for (const auto& member : page->Qry_Layer("Form Entry")->Qry_Shapes().Qry_Members())
-      if (const auto* item = dynamic_cast<const ValuedItem*>(member.get()))
-        out.push_back(item->Qry_Property(formItem::kPropRowKey) + ":" + item->value + "@" +
-                      std::to_string(FormRowFrame(*item).top));
-    return out;
-  }
-  std::vector<std::string> RowTops() const
-  {
-    std::vector<kShape*> rows;
-    page->Qry_FormRows(rows);
-    std::vector<std::string> out;
-    for (const kShape* row : rows)
-      out.push_back(row->Qry_Property(formItem::kPropRowKey) + "@" + std::to_string(FormRowFrame(*row).top));
-    return out;
-  }
-
-  TempProfile profile;
-  FakeStringTable strings;
-  TempGlobals globals;
-  std::shared_ptr<ZerurizBook> zeruriz;
-  FakeDocument casebook{"Forms.brfs", 7};
-  kWrkBk workbook;
-  kDrawing* page = nullptr;
-  kParentResources resources;
-
-private:
-  RepeatingRowServices m_repeating;
-  FormRowServices m_rows;
-  FormXmlServices m_xml;
-  RowKeyServices m_keys;
-};
-
+using namespace row_operations_fixture;
 TEST_F(RowOperations, InsertPutsANewInstanceFromTheTemplateInTheRowsPlace)
 {
   fiFormRow* made = RowAt("4.0")->Exec_InsertRow(resources);
@@ -331,5 +188,50 @@ TEST_F(RowOperations, RememberedValuesComeBackWithTheirInstances)
   const std::vector<std::string> before = Items();
   RowAt("4")->Exec_RememberLoad(path + ".missing", resources);
   EXPECT_EQ(Items(), before) << "an unreadable file loads nothing";
+}
+}  // namespace
+
+namespace {
+// A valued item that notes the notifications it receives with the layer they name.
+class NotedItem : public XmlValuedItem {
+public:
+  explicit NotedItem(std::vector<std::string>& notes) : XmlValuedItem("Noted", ""), m_notes(notes) {}
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override
+  {
+    const auto* layer = dynamic_cast<const kLayer*>(resources.layer);
+    m_notes.push_back(key + " on " + (layer != nullptr ? layer->GetLayerName() : std::string("none")));
+    XmlValuedItem::Ntfy_broadcast(key, data, resources);
+  }
+
+private:
+  std::vector<std::string>& m_notes;
+};
+
+TEST_F(RowOperations, NewSummaryAndHiddenRowsStartFoldedAndEveryNewShapeIsPrepared)
+{
+  // Summary rows (type 20, key ".0" below) in 4.1 and 4.2, each with an item; 4.2 is hidden in the
+  // form editor.
+  fiFormRow& summary = Row(*page, "4.1.0", 20, 900, {}, 40);
+  fiFormRow& hidden = *RowAt("4.2");
+  hidden.SetFlag(1, formItem::kHideInFrmEditor, true);
+  fiFormRow& header = Row(*page, "4.2.0", 20, 800, {}, 40);
+  XmlValuedItem& headerItem = Item(*page, "Total", "4.2.0", 800, "");
+  std::vector<std::string> notes;
+  auto noted = std::make_unique<NotedItem>(notes);
+  noted->SetProperty(formItem::kPropRowKey, "4.1.0");
+  NotedItem& prepared = *noted;
+  page->Qry_Layer("Form Entry")->Exec_AddShape(std::move(noted), false);
+
+  fiFormRow::Exec_PrepareFirstUse({&summary, &hidden, &header, &headerItem, &prepared}, resources);
+  EXPECT_EQ(summary.Qry_PropertyInt(fiFormRow::kPropFoldedHeight), 40) << "a summary row starts folded";
+  EXPECT_FALSE(prepared.Qry_IsExpanded());
+  EXPECT_EQ(hidden.Qry_PropertyInt(fiFormRow::kPropFoldedHeight), 60) << "less its folded summary";
+  for (const auto& member : page->Qry_Layer("Form Entry")->Qry_Shapes().Qry_Members())
+    if (const auto* item = dynamic_cast<const ValuedItem*>(member.get());
+        item != nullptr && item->Qry_Property(formItem::kPropRowKey) == "4.2")
+      EXPECT_FALSE(item->Qry_IsExpanded()) << "the hidden row's items fold";
+  EXPECT_EQ(header.Qry_PropertyInt(fiFormRow::kPropFoldedHeight), 40);
+  EXPECT_TRUE(headerItem.Qry_IsExpanded()) << "its summary row shows its items";
+  EXPECT_EQ(notes, (std::vector<std::string>{"PREPARE_FIRSTUSE on Form Entry"}));
 }
 }  // namespace
