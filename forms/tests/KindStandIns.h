@@ -7,6 +7,7 @@
 #include "geometry/figures/cfRect.h"
 #include "markup/XmlCursor.h"
 
+#include <memory>
 #include <string>
 
 class fiDrView : public formItem {
@@ -14,6 +15,8 @@ class fiDrView : public formItem {
 
 public:
   explicit fiDrView(const std::string& name) : formItem(cfRect(SRect(0, 100, 200, 0)), name) {}
+  // Copies stay viewports, as the row operations copy them.
+  std::unique_ptr<kShape> Clone() const override { return CopyOfKind(*this); }
   // As the viewport kind names its diagram in a briefing.
   void Exec_AddBriefingLinks(XmlCursor& xml, kBroadcastResources&) const override
   {

@@ -3,6 +3,7 @@
 
 #include "drawing/rows/FormRowXml.h"
 #include "drawing/rows/FormRows.h"
+#include "drawing/workbook/WorkbookFacts.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/RowOperationsFixture.h"
 #include "shapes/shape/kBroadcastResources.h"
@@ -233,5 +234,38 @@ TEST_F(RowOperations, NewSummaryAndHiddenRowsStartFoldedAndEveryNewShapeIsPrepar
   EXPECT_EQ(header.Qry_PropertyInt(fiFormRow::kPropFoldedHeight), 40);
   EXPECT_TRUE(headerItem.Qry_IsExpanded()) << "its summary row shows its items";
   EXPECT_EQ(notes, (std::vector<std::string>{"PREPARE_FIRSTUSE on Form Entry"}));
+}
+}  // namespace
+
+namespace {
+// The scenes of a casebook are the instances of its diagram row: a new instance brings a new diagram,
+// copied from the one the template's viewport shows, into the workbook with the page's form group.
+TEST_F(RowOperations, ANewSceneRowBringsItsDiagramIntoTheWorkbook)
+{
+  kDrawing& master = *zeruriz->forms.Qry_DrawingByName("Report");
+  zeruriz->forms.Exec_AppendDrawing(NewForm("Blank Scene"));
+  auto sketch = std::make_unique<fiDrView>("Sketch");
+  sketch->SetProperty(formItem::kPropRowKey, "4.0");
+  sketch->SetProperty(formItem::kPropLinkScene, "Blank Scene");
+  sketch->Exec_SnapshotProperty();
+  master.Qry_Layer("Form Entry")->Exec_AddShape(std::move(sketch), false);
+  page->SetProperty(WorkbookProp::kFormGroupName, "Scenes");
+  page->SetProperty(WorkbookProp::kFormGroupId, "3");
+  const int before = workbook.Qry_DrawingCount();
+
+  fiFormRow* made = RowAt("4.2")->Exec_AppendRow(resources);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(workbook.Qry_DrawingCount(), before + 1);
+  std::vector<DWORD> scenes;
+  made->Qry_LinkedSceneIds(resources, scenes);
+  ASSERT_EQ(scenes.size(), 1u) << "the new viewport shows the new diagram";
+  const kDrawing* scene = workbook.Qry_DrawingById(scenes.front());
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->Qry_Property(WorkbookProp::kFormGroupName), "Scenes");
+  EXPECT_EQ(scene->Qry_Property(WorkbookProp::kFormGroupId), "3");
+
+  // Deleting the instance takes its diagram out again.
+  made->Exec_DeleteRow(resources);
+  EXPECT_EQ(workbook.Qry_DrawingCount(), before);
 }
 }  // namespace
