@@ -91,8 +91,9 @@ struct FormRowServices {
   // The form row check over the layer's rows and items (fiFormRow::Qry_RowsEmpty: every top row
   // empty); `object` is handed through unchanged.
   std::function<bool(CObject* object, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)> rowsEmpty;
-  // The temporary form row `root` lays out the rows and items with the repetition index
-  // (fiFormRow::Exec_LayoutRows on the layer; Exec_LayoutRowsXml by the root's XML path, 1101).
+  // The temporary form row `root` lays out the rows and items with the repetition index: names,
+  // instance indexes, counts and GUIDs (fiFormRow::Exec_RecalcRowTree), or the XML paths under the
+  // root's XML path, 1101 (fiFormRow::Exec_AssignXmlPaths).
   std::function<void(kShape& root, kLayer& layer, const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
                      int repetition)>
       layoutRows;

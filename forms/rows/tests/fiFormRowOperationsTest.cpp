@@ -186,9 +186,13 @@ TEST_F(RowOperations, RememberedValuesComeBackWithTheirInstances)
   EXPECT_EQ(Items(), (std::vector<std::string>{"4.0:Ann@990", "4.1:Bob@890", "4.1:@890", "4.2:Cy@790", "4.2:@790",
                                                "5:end@690"}));
 
+  RowAt("4.1")->Exec_DeleteRow(resources);
   const std::vector<std::string> before = Items();
   RowAt("4")->Exec_RememberLoad(path + ".missing", resources);
   EXPECT_EQ(Items(), before) << "an unreadable file loads nothing";
+  page->SetProperty(kPropZerurizForm, "Missing");
+  RowAt("4")->Exec_RememberLoad(path, resources);
+  EXPECT_EQ(Items(), before) << "without the zeruriz's form nothing loads";
 }
 }  // namespace
 
