@@ -177,6 +177,8 @@ fiFormRow* fiFormRow::Exec_CloneRow(kParentResources& resources)
     FormRowXml::LoadRow(xml, *FormOf(resources), resources, copy, rows, items);
     xml.Leave();
   }
+  rows.clear();
+  items.clear();
   entry->Qry_FormRowsAndItems(rows, items);
   const CRowKey copyKey(newKey);
   for (kShape* shape : items) {
@@ -217,7 +219,7 @@ void fiFormRow::Exec_DeleteRow(kParentResources& resources)
     // Deleted only when the workbook hands back that same diagram.
     std::unique_ptr<kDrawing> removed = book->Exec_DetachDrawing(drawing->Qry_Id());
     if (removed && removed.get() != drawing)
-      book->Exec_AppendDrawing(std::move(removed));
+      book->Exec_PlaceDrawing(removed, 0);
   }
 }
 
