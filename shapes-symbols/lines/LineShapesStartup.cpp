@@ -10,6 +10,7 @@
 #include "shapes-symbols/lines/kLnParking.h"
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes-symbols/lines/kStructDimLine.h"
 
 #include <algorithm>
 
@@ -80,4 +81,8 @@ void InstallLineShapes()
     return std::make_unique<kLnWrap>(std::make_unique<olPolyArc>(path));
   };
   g_navigatorShapes.Set(std::move(navigator));
+
+  g_structDimLines.Set({[](const SPoint& start, const SPoint& end) -> std::unique_ptr<IStructDimLine> {
+    return std::make_unique<kStructDimLine>(start, end);
+  }});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up of the line shapes: the seams through which figures, layers, the drawing tools, the symbol
 // code and the navigator make line shapes and read their figures are filled with kLnWrap; the
-// layer's tape and parking tools make kLnTp and kLnParking.
+// layer's tape and parking tools make kLnTp and kLnParking; structures make kStructDimLine.
 
 // Installs the line-shape parts of each seam, keeping the other parts as they are.
 void InstallLineShapes();

@@ -8,16 +8,33 @@
 #include "afx/WinTypes.h"
 #include "core/seams/ServiceSlot.h"
 #include "geometry/SPoint.h"
+#include "geometry/SQuad.h"
+#include "geometry/SRect.h"
 #include "geometry/figures/olLn.h"
 #include "shapes/seams/IDragDimLine.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class kShape;
 class SDC;
+
+// What of the structure a label keeps clear of, in world units.
+struct StructDimLineObstacles {
+  std::vector<olLn> walls;
+  // The door lines of the hinged doors (kinds 1 and 2).
+  std::vector<olLn> doors;
+  // The structure's extra handle point, when it has one.
+  std::optional<SPoint> handle;
+  // The structure's name as laid out: its anchor, width and corners; absent without a name.
+  bool hasName = false;
+  SPoint nameAnchor;
+  double nameWidth = 0.0;
+  SQuad nameQuad;
+};
 
 class IStructDimLine : public IDragDimLine {
 public:
@@ -29,22 +46,30 @@ public:
   static constexpr DWORD kUniqueFlag = 0x10;
 
   // The line as a shape: its properties, flags, export painting and invalidation rectangle.
-  virtual kShape& Qry_Shape() = 0;
-  virtual std::unique_ptr<IStructDimLine> Clone() const = 0;
+  virtual kShape& Qry_LineShape() = 0;
+  virtual std::unique_ptr<IStructDimLine> CloneLine() const = 0;
   // dimensionKey: lines with equal keys measure the same thing.
   virtual const std::string& Qry_Key() const = 0;
   virtual void SetKey(const std::string& key) = 0;
+  // The line's ends and its label's rectangle and corners, in world units.
+  virtual SPoint Qry_Start() const = 0;
+  virtual SPoint Qry_End() const = 0;
+  virtual const SRect& Qry_LabelRect() const = 0;
+  virtual const SQuad& Qry_LabelCorners() const = 0;
   // outsideFlag: set when a ray from the line's middle, square to it, of half its length plus the
-  // probe length, crosses none of the reference lines on one side or the other.
-  virtual void Exec_TestOutside(const std::vector<olLn>& referenceLines, double probeLength) = 0;
+  // probe length, crosses none of the wall lines on one side or the other.
+  virtual void Exec_TestOutside(const std::vector<olLn>& wallLines, double probeLength) = 0;
   virtual bool Qry_Outside() const = 0;
   // Measures the label for the screen (PlaceLabel) or for the context's own output
   // (LayoutRotatedLabel).
   virtual void PlaceLabel(SDC& dc) = 0;
   virtual void LayoutRotatedLabel(SDC& dc) = 0;
-  // Whether the label finds a free spot among the other lines, on screen or on paper; moves it there.
-  virtual bool FindFreeLabelSpot(const std::vector<IStructDimLine*>& others) = 0;
-  virtual bool FindFreeRotatedLabelSpot(const std::vector<IStructDimLine*>& others) = 0;
+  // Whether the label finds a free spot among the lines (this one among them is skipped) and the
+  // structure's walls, doors, handle and name, on screen or on paper; moves it there.
+  virtual bool FindFreeLabelSpot(const std::vector<IStructDimLine*>& lines,
+                                 const StructDimLineObstacles& obstacles) = 0;
+  virtual bool FindFreeRotatedLabelSpot(const std::vector<IStructDimLine*>& lines,
+                                        const StructDimLineObstacles& obstacles) = 0;
   // labelDrawn: the line is shown in exclusive-or feedback.
   virtual bool Qry_LabelDrawn() const = 0;
   virtual void SetLabelDrawn(bool drawn) = 0;

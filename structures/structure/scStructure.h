@@ -104,6 +104,9 @@ public:
   // reference copies and, when exterior, placed.
   void Exec_BuildDimLines(double offset, SDC& dc, bool withText);
   void Exec_DropDimLines() { m_dimLines.clear(); }
+  // What the lines' labels keep clear of: the wall lines, the hinged doors' lines, the rotation
+  // handle when built, and the name as laid out on the context.
+  StructDimLineObstacles Qry_DimLineObstacles(SDC& dc) const;
   // The lines of other walls and clearances ending at the wall (touching) and of its own faces
   // (own), building the set first when there is none; those whose label fits among them.
   DimLineRefs Qry_WallDimLines(const seWall& wall, SDC& dc, bool touching, bool own);

@@ -45,7 +45,7 @@ scStructure::DimLines MakeLines(const std::vector<DimLineDraft>& drafts)
     std::unique_ptr<IStructDimLine> line = services.make(draft.start, draft.end);
     if (!line)
       continue;
-    kShape& shape = line->Qry_Shape();
+    kShape& shape = line->Qry_LineShape();
     if (!draft.wallId.empty())
       shape.SetProperty(IStructDimLine::kWallId, draft.wallId);
     shape.SetProperty(IStructDimLine::kWallIdInt1, draft.tag1);
@@ -67,13 +67,14 @@ scStructure::DimLineRefs RefsOf(const scStructure::DimLines& lines)
 }
 
 // In order, each line whose label finds no spot among the lines still kept is dropped.
-scStructure::DimLineRefs Fitting(scStructure::DimLineRefs lines, bool printed)
+scStructure::DimLineRefs Fitting(scStructure::DimLineRefs lines, bool printed, const StructDimLineObstacles& obstacles)
 {
   for (std::size_t i = 0; i < lines.size();) {
     IStructDimLine* line = lines[i];
     scStructure::DimLineRefs others = lines;
     others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
-    const bool fits = printed ? line->FindFreeRotatedLabelSpot(others) : line->FindFreeLabelSpot(others);
+    const bool fits =
+        printed ? line->FindFreeRotatedLabelSpot(others, obstacles) : line->FindFreeLabelSpot(others, obstacles);
     if (fits)
       ++i;
     else
@@ -85,12 +86,12 @@ scStructure::DimLineRefs Fitting(scStructure::DimLineRefs lines, bool printed)
 // The id texts the lines name as their wall and their two tags.
 std::string WallOf(IStructDimLine& line)
 {
-  return line.Qry_Shape().Qry_Property(IStructDimLine::kWallId);
+  return line.Qry_LineShape().Qry_Property(IStructDimLine::kWallId);
 }
 bool EndsAt(IStructDimLine& line, const std::string& id)
 {
-  return line.Qry_Shape().Qry_Property(IStructDimLine::kWallIdInt1) == id ||
-         line.Qry_Shape().Qry_Property(IStructDimLine::kWallIdInt2) == id;
+  return line.Qry_LineShape().Qry_Property(IStructDimLine::kWallIdInt1) == id ||
+         line.Qry_LineShape().Qry_Property(IStructDimLine::kWallIdInt2) == id;
 }
 }  // namespace
 
@@ -106,7 +107,9 @@ void scStructure::Exec_BuildDimLines(double offset, SDC& dc, bool withText)
   // 3. Labels and classification: the probe reaches twice the walls' width and height.
   const SRect bounds = m_members.Qry_WallBounds();
   const double probe = 2.0 * (static_cast<double>(bounds.Width()) + static_cast<double>(bounds.Height()));
-  const DimLineRefs none;
+  // 4. Exterior labels placed clear of all the structure's lines, walls, doors, handle and name.
+  const DimLineRefs all = RefsOf(m_dimLines);
+  const StructDimLineObstacles obstacles = Qry_DimLineObstacles(dc);
   for (const auto& line : m_dimLines) {
     if (withText)
       line->LayoutRotatedLabel(dc);
@@ -115,11 +118,36 @@ void scStructure::Exec_BuildDimLines(double offset, SDC& dc, bool withText)
     line->Exec_TestOutside(m_refCopies, probe);
     if (line->Qry_Outside()) {
       if (withText)
-        line->FindFreeRotatedLabelSpot(none);
+        line->FindFreeRotatedLabelSpot(all, obstacles);
       else
-        line->FindFreeLabelSpot(none);
+        line->FindFreeLabelSpot(all, obstacles);
     }
   }
+}
+
+StructDimLineObstacles scStructure::Qry_DimLineObstacles(SDC& dc) const
+{
+  StructDimLineObstacles obstacles;
+  obstacles.walls = m_refCopies;
+  // Hinged doors (kinds 1 and 2) keep labels off their door lines.
+  for (const auto& member : m_members.Qry_Members())
+    if (const auto* element = dynamic_cast<const seWallElement*>(member.get());
+        element != nullptr && (element->Qry_DoorKind() == 1 || element->Qry_DoorKind() == 2))
+      obstacles.doors.push_back(element->Qry_Opening());
+  if (m_rotateHandle)
+    obstacles.handle = *m_rotateHandle;
+  // The name as the structure lays it out: its centre, width and turned corners.
+  SRect name;
+  double angle = 0.0;
+  if (Qry_LabelRect(dc, name, angle)) {
+    obstacles.hasName = true;
+    obstacles.nameAnchor = name.Qry_Center();
+    obstacles.nameWidth = name.Width();
+    obstacles.nameQuad = SQuad(name);
+    if (angle != 0.0)
+      obstacles.nameQuad.Rotate(angle, obstacles.nameAnchor);
+  }
+  return obstacles;
 }
 
 scStructure::DimLineRefs scStructure::Qry_DimLinesEndingAt(const seWall& wall) const
@@ -153,7 +181,7 @@ scStructure::DimLineRefs scStructure::Qry_WallDimLines(const seWall& wall, SDC& 
     const DimLineRefs ofWall = Qry_DimLinesOfWall(wall);
     found.insert(found.end(), ofWall.begin(), ofWall.end());
   }
-  return Fitting(found, false);
+  return Fitting(found, false, Qry_DimLineObstacles(dc));
 }
 
 scStructure::DimLines scStructure::Qry_ElementDimLines(const seWallElement& element, SDC& dc)
@@ -163,12 +191,13 @@ scStructure::DimLines scStructure::Qry_ElementDimLines(const seWallElement& elem
   for (const auto& line : lines)
     line->PlaceLabel(dc);
   // From the last to the first, a line stays only when its label fits among the others.
+  const StructDimLineObstacles obstacles = Qry_DimLineObstacles(dc);
   for (std::size_t i = lines.size(); i-- > 0;) {
     DimLineRefs others;
     for (std::size_t j = 0; j < lines.size(); ++j)
       if (j != i)
         others.push_back(lines[j].get());
-    if (!lines[i]->FindFreeLabelSpot(others))
+    if (!lines[i]->FindFreeLabelSpot(others, obstacles))
       lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
   }
   return lines;
@@ -245,7 +274,7 @@ void scStructure::Draw_OwnDimLinesXor(SDC& dc)
     return;
   if (!m_rotateHandle)
     m_rotateHandle = std::make_unique<SPoint>(Qry_RotateHandlePoint(dc));
-  Draw_DimLinesXor(dc, Fitting(RefsOf(m_dimLines), false));
+  Draw_DimLinesXor(dc, Fitting(RefsOf(m_dimLines), false, Qry_DimLineObstacles(dc)));
 }
 
 void scStructure::Draw_MemberDimLinesXor(SDC& dc, const kShape& member)
@@ -292,11 +321,11 @@ void scStructure::Draw_Background(SDC& dc)
   }
   // 5. and 6. Those whose labels fit, each key once.
   std::set<std::string> painted;
-  for (IStructDimLine* line : Fitting(chosen, true)) {
+  for (IStructDimLine* line : Fitting(chosen, true, Qry_DimLineObstacles(dc))) {
     const std::string& key = line->Qry_Key();
     if (!key.empty() && !painted.insert(key).second)
       continue;
-    line->Qry_Shape().Draw_Export(dc);
+    line->Qry_LineShape().Draw_Export(dc);
   }
   // 7. The printed set is not kept.
   m_dimLines.clear();

@@ -41,8 +41,8 @@ public:
   }
   void CopyValues(const IDragDimLine& other) override { m_key = static_cast<const FakeStructDimLine&>(other).m_key; }
   void Draw_Label(SDC&, CDC&) override { m_log.push_back("xor " + m_key); }
-  kShape& Qry_Shape() override { return m_shape; }
-  std::unique_ptr<IStructDimLine> Clone() const override
+  kShape& Qry_LineShape() override { return m_shape; }
+  std::unique_ptr<IStructDimLine> CloneLine() const override
   {
     auto copy = std::make_unique<FakeStructDimLine>(start, end, m_log);
     copy->m_key = m_key;
@@ -67,8 +67,15 @@ public:
   bool Qry_Outside() const override { return m_outside; }
   void PlaceLabel(SDC&) override { m_laidOutForPrint = false; }
   void LayoutRotatedLabel(SDC&) override { m_laidOutForPrint = true; }
-  bool FindFreeLabelSpot(const std::vector<IStructDimLine*>&) override { return fits; }
-  bool FindFreeRotatedLabelSpot(const std::vector<IStructDimLine*>&) override { return fits && m_laidOutForPrint; }
+  SPoint Qry_Start() const override { return start; }
+  SPoint Qry_End() const override { return end; }
+  const SRect& Qry_LabelRect() const override { return m_labelRect; }
+  const SQuad& Qry_LabelCorners() const override { return m_labelCorners; }
+  bool FindFreeLabelSpot(const std::vector<IStructDimLine*>&, const StructDimLineObstacles&) override { return fits; }
+  bool FindFreeRotatedLabelSpot(const std::vector<IStructDimLine*>&, const StructDimLineObstacles&) override
+  {
+    return fits && m_laidOutForPrint;
+  }
   bool Qry_LabelDrawn() const override { return m_drawn; }
   void SetLabelDrawn(bool drawn) override { m_drawn = drawn; }
 
@@ -80,6 +87,8 @@ private:
   DimLineLog& m_log;
   std::string m_key;
   FakeDimLineShape m_shape;
+  SRect m_labelRect;
+  SQuad m_labelCorners;
   bool m_outside = false;
   bool m_laidOutForPrint = false;
   bool m_drawn = false;

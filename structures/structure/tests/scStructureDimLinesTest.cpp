@@ -124,12 +124,12 @@ TEST_F(StructureLinesOnScreenTest, AWallShowsItsOwnLinesAndThoseEndingAtIt)
   const scStructure::DimLineRefs own = room->Qry_WallDimLines(bottom, m_dc, false, true);
   ASSERT_EQ(own.size(), 2U);
   for (IStructDimLine* line : own)
-    EXPECT_EQ(line->Qry_Shape().Qry_Property(IStructDimLine::kWallId), bottom.Qry_IdText());
+    EXPECT_EQ(line->Qry_LineShape().Qry_Property(IStructDimLine::kWallId), bottom.Qry_IdText());
   // The side walls' inner lines end at the bottom wall's inner face.
   const scStructure::DimLineRefs touching = room->Qry_WallDimLines(bottom, m_dc, true, false);
   EXPECT_EQ(touching.size(), 2U);
   for (IStructDimLine* line : touching)
-    EXPECT_NE(line->Qry_Shape().Qry_Property(IStructDimLine::kWallId), bottom.Qry_IdText());
+    EXPECT_NE(line->Qry_LineShape().Qry_Property(IStructDimLine::kWallId), bottom.Qry_IdText());
 }
 
 TEST(StructureDimLinesWithoutMakerTest, WithoutTheLineShapesAStructureHasNoLines)
