@@ -5,6 +5,7 @@
 #include "shapes-symbols/artic/tests/ArticFixtures.h"
 #include "shapes/dc/SDC.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
