@@ -82,6 +82,11 @@ void InstallLineShapes()
   };
   g_navigatorShapes.Set(std::move(navigator));
 
+  InstallStructDimLines();
+}
+
+void InstallStructDimLines()
+{
   g_structDimLines.Set({[](const SPoint& start, const SPoint& end) -> std::unique_ptr<IStructDimLine> {
     return std::make_unique<kStructDimLine>(start, end);
   }});

@@ -5,3 +5,5 @@
 
 // Installs the line-shape parts of each seam, keeping the other parts as they are.
 void InstallLineShapes();
+// The structures' dimension-line maker alone: kStructDimLine.
+void InstallStructDimLines();
