@@ -43,6 +43,7 @@
 #include "shapes-symbols/lines/kLnParking.h"
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kLayerColl.h"
 #include "shapes/collections/kShapeColl.h"
@@ -414,6 +415,19 @@ void FormLayoutSeeds()
         ar << 0.5 << 300.0;
         ar << DWORD{1};
       }));
+}
+
+// Two structure dimension lines: a straight one with a text component, and one along an arc.
+void StructDimLineSeeds()
+{
+  kShapeColl coll;
+  auto straight = std::make_unique<kStructDimLine>(SPoint(0, -40), SPoint(1000, -40));
+  LOGFONT font{};
+  straight->Qry_Style().Exec_EnsureText(font, 1, 1);
+  straight->SetKey("W1 W2 8'4\"");
+  coll.AddTail(std::move(straight));
+  coll.AddTail(std::make_unique<kStructDimLine>(olArc(SPoint(0, 0), SPoint(600, 0), SPoint(300, 200))));
+  Put("shape_coll", "struct_dim_line", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
 // A collection holding one line shape of an older schema: the class record, then the record as that
@@ -1390,6 +1404,7 @@ int main(int argc, char** argv)
     CircuitSeeds();
     CountertopSeeds();
     FormLayoutSeeds();
+    StructDimLineSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
     MultiFigureSeeds();

@@ -8,17 +8,21 @@
 // marker points, an articulated symbol is moved, turned, aimed, measured and loses a part, and a
 // circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
 // A countertop read is tested, turned, transformed, scaled and moved. Station lines and nets are
-// exported as their tables and XML.
+// exported as their tables and XML. A structure dimension line read is laid out, classified, placed
+// among walls, painted on a small picture and exported, moved, copied and given a new figure.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
 #include "geometry/SMatrix.h"
 #include "geometry/kDgmScale.h"
 #include "markup/XmlCursor.h"
 #include "measure/kTriangNet.h"
 #include "shapes-symbols/artic/kArtic.h"
+#include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"
@@ -118,6 +122,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       circuit->Exec_Offset(SPoint(10, -10));
       circuit->Qry_IsNear(SPoint(0, 0), 3.0);
       clone->Qry_Bounds();
+    } else if (auto* line = dynamic_cast<kStructDimLine*>(member.get())) {
+      CBitmap picture(64, 64, 32);
+      CDC device = CDC::ForBitmap(picture);
+      SDC dc(&device, kDgmScale(), false);
+      const std::vector<olLn> walls{olLn(SPoint(0, 0), SPoint(1000, 0)), olLn(SPoint(0, 500), SPoint(1000, 500))};
+      StructDimLineObstacles obstacles;
+      obstacles.walls = walls;
+      obstacles.handle = SPoint(10, 10);
+      line->PlaceLabel(dc);
+      line->Exec_TestOutside(walls, 100.0);
+      line->FindFreeLabelSpot({line}, obstacles);
+      line->Draw(dc);
+      line->Draw(dc);
+      line->Draw_Export(dc);
+      line->LayoutRotatedLabel(dc);
+      line->FindFreeRotatedLabelSpot({line}, obstacles);
+      line->Qry_InvalidBounds(dc, 0);
+      line->Exec_Offset(SPoint(10, -10));
+      std::unique_ptr<kShape> clone = line->Clone();
+      line->SetFigureFrom(olLn(SPoint(0, 0), SPoint(100, 100)));
     } else if (auto* top = dynamic_cast<kCtrTop*>(member.get())) {
       kCtrTop::NearestCorner corner;
       top->Qry_NearestCorner(SPoint(0, 0), corner);

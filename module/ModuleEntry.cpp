@@ -92,6 +92,7 @@
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/IStructDimLine.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/seams/SymbolRingServices.h"
 #include "streets/startup/StreetsStartup.h"
@@ -355,11 +356,11 @@ extern "C" __attribute__((visibility("default"))) int QuendaClosedShapesInstalle
 }
 
 // 1 when start-up made line shapes the shapes of open figures, of the line, tape and parking tools, of the symbol code
-// (with the drawing's dimension lines) and of the navigator, and the line shape, its terminator and its figure wrapper
-// are made by class name, else 0.
+// (with the drawing's dimension lines), of the navigator and of the structures' dimension lines, and the line
+// shape, its terminator and its figure wrapper are made by class name, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled()
 {
-  for (const char* name : {"kLnWrap", "lnTerm", "olWrap", "kLnTp", "kLnParking"}) {
+  for (const char* name : {"kLnWrap", "lnTerm", "olWrap", "kLnTp", "kLnParking", "kStructDimLine"}) {
     const CRuntimeClass* found = CRuntimeClass::FromName(name);
     const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
     if (!made)
@@ -378,6 +379,12 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
   const std::unique_ptr<kShape> parking =
       tools.makeParking ? tools.makeParking(SPoint(0, 0), SPoint(100, 0), 20, 40) : nullptr;
   if (!tape || !IsOfClassNamed(*tape, "kLnTp") || !parking || !IsOfClassNamed(*parking, "kLnParking"))
+    return 0;
+  // A structure's dimension line is the line shapes' class.
+  const StructDimLineServices dimLines = g_structDimLines.Get();
+  const std::unique_ptr<IStructDimLine> wallLine =
+      dimLines.make ? dimLines.make(SPoint(0, 0), SPoint(100, 0)) : nullptr;
+  if (!wallLine || !IsOfClassNamed(wallLine->Qry_LineShape(), "kStructDimLine"))
     return 0;
   if (!tools.makeLine || !tools.setLineFigure || !symbols.lineFigure || !symbols.makeArcLine ||
       !symbols.setupLineInLayer || !layers.linePointAt || !navigator.polyline)

@@ -24,7 +24,7 @@ constexpr double kDimLineShortestPixels = 12.0;
 constexpr double kDimLineArrowPixels = 6.0;
 constexpr double kDimLineArrowHalfPixels = 3.0;
 // A picture larger than this many pixels is painted directly rather than cached.
-constexpr std::int64_t kDimLineLargestPicture = std::int64_t{4096} * 4096;
+constexpr std::int64_t kDimLineLargestPicture = std::int64_t{2048} * 2048;
 // Export: the line is shortened by this many device pixels at each end; arrows of this size
 // without text metrics.
 constexpr double kDimLineExportShortenPixels = 4.0;
