@@ -7,10 +7,12 @@
 #include "geometry/SPointArray.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/olPolyArc.h"
+#include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes-symbols/lines/kLnParking.h"
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
+#include "shapes/seams/FreeStripeServices.h"
 
 #include <algorithm>
 
@@ -44,7 +46,16 @@ void InstallLineShapes()
                          std::int32_t stallLength) -> std::unique_ptr<kShape> {
     return std::make_unique<kLnParking>(start, end, stallWidth, stallLength, SPoint(0, 0));
   };
+  // The stripe tool's stripe runs along the drawn path; none without the streets' stripe figure.
+  tools.makeStripe = [](std::unique_ptr<olPolyArc> path) -> std::unique_ptr<kShape> {
+    if (!kFrStrp::Qry_CanMake())
+      return nullptr;
+    return std::make_unique<kFrStrp>(std::move(path));
+  };
   g_toolShapes.Set(std::move(tools));
+  g_freeStripeServices.Set({[](std::unique_ptr<outlineFigure> stripe) -> std::unique_ptr<kShape> {
+    return kFrStrp::FromStripe(std::move(stripe));
+  }});
 
   SymbolShapeServices symbols = GetSymbolShapeServices();
   symbols.lineFigure = [](const kShape& line) -> std::unique_ptr<outlineFigure> {
