@@ -5,15 +5,13 @@
 #include "core/base/StringHelpers.h"
 #include "core/language/LoadResString.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/SPointArray.h"
 #include "geometry/figures/CHandlePoint.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
 #include "geometry/figures/olOffsetArc.h"
-#include "geometry/figures/olPolyArc.h"
+#include "shapes-symbols/lines/ProfileCommands.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
@@ -24,17 +22,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
-constexpr UINT kStripeArcProfile = 33240;
-constexpr UINT kStripeLineProfile = 33243;
-constexpr UINT kStripeOffsetArcProfile = 33244;
-constexpr UINT kStripeMultipleArcProfile = 33245;
-constexpr UINT kStripeSplitSegment = 40080;
-constexpr UINT kStripeMergeSegments = 40081;
 constexpr UINT kStripeProperties = 33350;
-
-constexpr UINT kStripeSetProfileTitle = 5535;
 constexpr UINT kStripeSetPatternTitle = 5536;
 constexpr UINT kStripeNextPatternTitle = 5401;
 constexpr UINT kStripeJoinPatternsTitle = 5201;
@@ -42,11 +33,6 @@ constexpr UINT kStripeSplitPatternTitle = 5565;
 constexpr UINT kStripeRotateTitle = 7102;
 constexpr UINT kStripePropertiesTitle = 5813;
 constexpr UINT kStripeLinePage = 1021;
-// The offset arc's lane width when the setting cannot be read, in logical units; its transition
-// point and ratio, handed to the figure as they are.
-constexpr int kStripeDefaultLaneWidth = 50;
-constexpr double kStripeOffsetArcPosition = 0.5;
-constexpr double kStripeOffsetArcRatio = 1.33;
 constexpr double kStripeNoRotation = -1.0;
 // A dash or gap never passes this share of the stripe's length.
 constexpr double kStripeLongestDash = 0.9;
@@ -130,74 +116,19 @@ void kFrStrp::Exec_ReplaceProfile(
 
 void kFrStrp::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  using Points = const SPoint&;
-  const auto throughMiddle = [](Points start, Points middle, Points end) -> std::unique_ptr<outlineFigure> {
-    SPointArray points;
-    points.Add(start);
-    points.Add(middle);
-    points.Add(end);
-    return std::make_unique<olPolyArc>(points);
-  };
-  // A copy of the poly-arc profile with the edit made; none (the profile stays) for another profile.
-  const auto editedPolyArc = [this](const std::function<void(olPolyArc&)>& edit) {
-    return [this, edit](Points, Points, Points) -> std::unique_ptr<outlineFigure> {
-      const auto* polyArc = dynamic_cast<const olPolyArc*>(m_stripe != nullptr ? Qry_Profile() : nullptr);
-      if (polyArc == nullptr)
-        return nullptr;
-      auto copy = std::make_unique<olPolyArc>(*polyArc);
-      edit(*copy);
-      return copy;
-    };
-  };
-  const SPoint at = event.Qry_Point();
-  kDrawWndContext* context = event.context;
-  const bool arcProfile = m_stripe != nullptr && dynamic_cast<const olArc*>(Qry_Profile()) != nullptr;
-  switch (event.command) {
-  case kStripeLineProfile:
-    Exec_ReplaceProfile(machine, context, kStripeSetProfileTitle,
-                        [](Points start, Points, Points end) { return std::make_unique<olLn>(start, end); });
-    return;
-  case kStripeArcProfile:
-    Exec_ReplaceProfile(machine, context, kStripeSetProfileTitle, [](Points start, Points, Points end) {
-      return std::make_unique<olArc>(start, end, false, SPoint(0, 0));
-    });
-    return;
-  case kStripeOffsetArcProfile: {
-    const int laneWidth =
-        StripeScale(machine).GetLengthSetting("StreetDefaults", "TravelLaneWidth", "10 ft", kStripeDefaultLaneWidth);
-    Exec_ReplaceProfile(machine, context, kStripeSetProfileTitle, [laneWidth](Points start, Points, Points end) {
-      // Half a lane, but at most a quarter of the distance between the ends.
-      const double offset = std::min(laneWidth * 0.5, SPoint::Distance(start, end) * 0.25);
-      const olArc base(start, end, false, SPoint(0, 0));
-      return std::make_unique<olOffsetArc>(base, offset, kStripeOffsetArcRatio, kStripeOffsetArcPosition);
-    });
+  if (const std::optional<profile_commands::ProfileChange> change =
+          profile_commands::ProfileChangeFor(event.command, Qry_Profile(), event.Qry_Point(), StripeScale(machine)))
+  {
+    Exec_ReplaceProfile(machine, event.context, change->title, change->make);
     return;
   }
-  case kStripeMultipleArcProfile:
-    Exec_ReplaceProfile(machine, context, kStripeSetProfileTitle, throughMiddle);
-    return;
-  case kStripeSplitSegment:
-    // Split on an arc makes a multiple arc through start, midpoint and end.
-    if (arcProfile)
-      Exec_ReplaceProfile(machine, context, kStripeSetProfileTitle, throughMiddle);
-    else
-      Exec_ReplaceProfile(machine, context, kStripeSplitSegment,
-                          editedPolyArc([at](olPolyArc& copy) { copy.SplitAt(at); }));
-    return;
-  case kStripeMergeSegments:
-    Exec_ReplaceProfile(machine, context, kStripeMergeSegments,
-                        editedPolyArc([at](olPolyArc& copy) { copy.RemoveVertex(at); }));
-    return;
-  case kStripeProperties: {
-    CmdRequest request = machine.MakeRequest("kCmdEditStyle", kStripePropertiesTitle);
-    request.pages = {kStripeLinePage};
-    machine.Exec_AddCmd(std::move(request));
-    return;
-  }
-  default:
+  if (event.command != kStripeProperties) {
     Exec_CmdEvent(event, machine);
     return;
   }
+  CmdRequest request = machine.MakeRequest("kCmdEditStyle", kStripePropertiesTitle);
+  request.pages = {kStripeLinePage};
+  machine.Exec_AddCmd(std::move(request));
 }
 
 void kFrStrp::Exec_MorphShape(ICmdMachine& machine, kDrawWndContext* context, UINT title, const std::string& text,
@@ -314,18 +245,18 @@ void kFrStrp::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
     // The profile names in exact case, each the command of its menu item.
     UINT command = 0;
     if (argument == "LINE")
-      command = kStripeLineProfile;
+      command = profile_commands::kLineProfile;
     else if (argument == "ARC")
-      command = kStripeArcProfile;
+      command = profile_commands::kArcProfile;
     else if (argument == "OFFSET")
-      command = kStripeOffsetArcProfile;
+      command = profile_commands::kOffsetArcProfile;
     else if (argument == "POLYARC")
-      command = kStripeMultipleArcProfile;
+      command = profile_commands::kMultipleArcProfile;
     if (command == 0)
       return;
     event_cmd profile(command, event.context);
     profile.SetPoint(event.Qry_Point());
-    profile.texts[0] = LoadResString(kStripeSetProfileTitle);
+    profile.texts[0] = LoadResString(profile_commands::kSetProfileTitle);
     Ntfy_event(profile, machine);
     return;
   }
@@ -395,20 +326,8 @@ void kFrStrp::Ntfy_event(event_mouse& event, ICmdMachine& machine)
     }
   if (hit == nullptr)
     return;
+  // The command an appended item sends carries the handle's point.
   const SPoint position = hit->Qry_Position();
-  const bool atEnd = position == m_figure->Qry_Start() || position == m_figure->Qry_End();
-  // The command that an appended item sends carries the handle's point.
-  if (const auto* polyArc = dynamic_cast<const olPolyArc*>(Qry_Profile())) {
-    if (!polyArc->Qry_IsVertex(position)) {
-      event.context->SetContextMenuPoint(position);
-      event.context->AppendContextMenuItem(kStripeSplitSegment, kStripeSplitSegment);
-    } else if (polyArc->Qry_Parts().size() >= 2 && !atEnd) {
-      event.context->SetContextMenuPoint(position);
-      event.context->AppendContextMenuItem(0, 0);
-      event.context->AppendContextMenuItem(kStripeMergeSegments, kStripeMergeSegments);
-    }
-  } else if (dynamic_cast<const olArc*>(Qry_Profile()) != nullptr && !atEnd) {
+  if (profile_commands::AppendSegmentItems(*event.context, Qry_Profile(), position, false))
     event.context->SetContextMenuPoint(position);
-    event.context->AppendContextMenuItem(kStripeSplitSegment, kStripeSplitSegment);
-  }
 }

@@ -3,15 +3,13 @@
 // merge, close, mirror, properties and the parallel duplicate. Every change is an undoable command
 // of the action's machine.
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/SPointArray.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
-#include "geometry/figures/olOffsetArc.h"
 #include "geometry/figures/olPolyArc.h"
+#include "shapes-symbols/lines/ProfileCommands.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
@@ -19,22 +17,14 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/ShapeFlags.h"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 namespace {
-constexpr UINT kArcProfile = 33240;
-constexpr UINT kLineProfile = 33243;
-constexpr UINT kOffsetArcProfile = 33244;
-constexpr UINT kMultipleArcProfile = 33245;
-constexpr UINT kSplitSegment = 40080;
-constexpr UINT kMergeSegments = 40081;
 constexpr UINT kClose = 33282;
 constexpr UINT kMirror = 33353;
 constexpr UINT kProperties = 33350;
 constexpr UINT kDuplicate = 33260;
 
-constexpr UINT kSetProfileTitle = 5535;
 constexpr UINT kCloseShapeTitle = 5551;
 constexpr UINT kAddShapeTitle = 5559;
 constexpr UINT kMirrorTitle = 5552;
@@ -44,11 +34,6 @@ constexpr UINT kLinePage = 1021;
 constexpr UINT kTextPage = 1022;
 // The parallel copy's distance from the line, in logical units.
 constexpr double kDuplicateOffset = 250.0;
-// The offset arc's default lane width when the setting cannot be read, in logical units.
-constexpr int kDefaultLaneWidth = 50;
-// The offset arc's transition point and transition ratio, handed to the figure as they are.
-constexpr double kOffsetArcPosition = 0.5;
-constexpr double kOffsetArcRatio = 1.33;
 
 // What the right button asks for.
 enum class RightButtonAction {
@@ -141,19 +126,7 @@ void kLnWrap::Exec_ContextMenu(event_mouse& event)
   SPoint position;
   if (!Qry_HandlePointAt(event.context, event.point, position))
     return;
-  const bool atEnd = position == m_figure.Qry_Start() || position == m_figure.Qry_End();
-  // The appended items' texts are the language strings of their command numbers.
-  if (const auto* polyArc = dynamic_cast<const olPolyArc*>(Qry_Line())) {
-    if (!polyArc->Qry_IsVertex(position)) {
-      event.context->AppendContextMenuItem(0, 0);
-      event.context->AppendContextMenuItem(kSplitSegment, kSplitSegment);
-    } else if (polyArc->Qry_Parts().size() >= 2 && !atEnd) {
-      event.context->AppendContextMenuItem(0, 0);
-      event.context->AppendContextMenuItem(kMergeSegments, kMergeSegments);
-    }
-  } else if (dynamic_cast<const olArc*>(Qry_Line()) != nullptr && !atEnd) {
-    event.context->AppendContextMenuItem(kSplitSegment, kSplitSegment);
-  }
+  profile_commands::AppendSegmentItems(*event.context, Qry_Line(), position, true);
 }
 
 void kLnWrap::Exec_ReplaceFigure(
@@ -179,61 +152,14 @@ void kLnWrap::Exec_ReplaceFigure(
 
 void kLnWrap::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  using Points = const SPoint&;
-  const auto throughMiddle = [](Points start, Points middle, Points end) -> std::unique_ptr<outlineFigure> {
-    SPointArray points;
-    points.Add(start);
-    points.Add(middle);
-    points.Add(end);
-    return std::make_unique<olPolyArc>(points);
-  };
-  // A copy of the poly-arc with the edit made; none (the figure stays) for any other figure.
-  const auto editedPolyArc = [this](const std::function<void(olPolyArc&)>& edit) {
-    return [this, edit](Points, Points, Points) -> std::unique_ptr<outlineFigure> {
-      const auto* polyArc = dynamic_cast<const olPolyArc*>(Qry_Line());
-      if (polyArc == nullptr)
-        return nullptr;
-      auto copy = std::make_unique<olPolyArc>(*polyArc);
-      edit(*copy);
-      return copy;
-    };
-  };
-  const SPoint at = event.Qry_Point();
   kDrawWndContext* context = event.context;
-  switch (event.command) {
-  case kArcProfile:
-    Exec_ReplaceFigure(machine, context, kSetProfileTitle, [](Points start, Points, Points end) {
-      return std::make_unique<olArc>(start, end, false, SPoint(0, 0));
-    });
-    return;
-  case kLineProfile:
-    Exec_ReplaceFigure(machine, context, kSetProfileTitle,
-                       [](Points start, Points, Points end) { return std::make_unique<olLn>(start, end); });
-    return;
-  case kOffsetArcProfile: {
-    const kDgmScale scale = DrawingScale(machine);
-    const int laneWidth = scale.GetLengthSetting("StreetDefaults", "TravelLaneWidth", "10 ft", kDefaultLaneWidth);
-    Exec_ReplaceFigure(machine, context, kSetProfileTitle, [laneWidth](Points start, Points, Points end) {
-      // The shift is half a lane, but at most a quarter of the distance between the ends.
-      const double offset = std::min(laneWidth / 2.0, SPoint::Distance(start, end) / 4.0);
-      const olArc base(start, end, false, SPoint(0, 0));
-      return std::make_unique<olOffsetArc>(base, offset, kOffsetArcRatio, kOffsetArcPosition);
-    });
+  if (const std::optional<profile_commands::ProfileChange> change =
+          profile_commands::ProfileChangeFor(event.command, Qry_Line(), event.Qry_Point(), DrawingScale(machine)))
+  {
+    Exec_ReplaceFigure(machine, context, change->title, change->make);
     return;
   }
-  case kMultipleArcProfile:
-    Exec_ReplaceFigure(machine, context, kSetProfileTitle, throughMiddle);
-    return;
-  case kSplitSegment:
-    if (dynamic_cast<const olArc*>(Qry_Line()) != nullptr)
-      Exec_ReplaceFigure(machine, context, kSetProfileTitle, throughMiddle);
-    else
-      Exec_ReplaceFigure(machine, context, kSplitSegment, editedPolyArc([at](olPolyArc& copy) { copy.SplitAt(at); }));
-    return;
-  case kMergeSegments:
-    Exec_ReplaceFigure(machine, context, kMergeSegments,
-                       editedPolyArc([at](olPolyArc& copy) { copy.RemoveVertex(at); }));
-    return;
+  switch (event.command) {
   case kClose:
     Exec_ClosePolyArc(machine);
     return;

@@ -37,19 +37,19 @@ public:
     m_machine.path = {m_layer->Qry_Id(), 7};
   }
 
-  void Keyword(kLnWrap& line, const std::string& keyword, const std::string& text = "", std::int32_t value = 0,
+  void Keyword(kShape& line, const std::string& keyword, const std::string& text = "", std::int32_t value = 0,
                const std::string& description = "")
   {
     event_shapeAttrib event(&m_context, keyword, "", text, description, value, 0, 0);
     line.Ntfy_event(event, m_machine);
   }
-  void Command(kLnWrap& line, UINT command, const SPoint& point = SPoint())
+  void Command(kShape& line, UINT command, const SPoint& point = SPoint())
   {
     event_cmd event(command, &m_context);
     event.SetPoint(point);
     line.Ntfy_event(event, m_machine);
   }
-  void RightClick(kLnWrap& line, const SPoint& point, unsigned keys = 0)
+  void RightClick(kShape& line, const SPoint& point, unsigned keys = 0)
   {
     event_mouse event(&m_context, event_mouse::kRightUp, keys, point, point);
     line.Ntfy_event(event, m_machine);

@@ -33,17 +33,11 @@ protected:
   std::unique_ptr<kFrStrp> Straight() { return Stripe(std::make_unique<olLn>(SPoint(0, 0), SPoint(1000, 0))); }
   FakeStripeFigure& Fake(kFrStrp& stripe) { return dynamic_cast<FakeStripeFigure&>(*stripe.Qry_Stripe()); }
 
+  // A keyword with its number n, its key and its text.
   void Keyword(kShape& shape, const std::string& keyword, std::int32_t n, const std::string& key = "",
                const std::string& text = "")
   {
-    event_shapeAttrib event(&m_context, keyword, "", key, text, n, 0, 0);
-    shape.Ntfy_event(event, m_machine);
-  }
-  void Command(kShape& shape, UINT command, const SPoint& point = SPoint())
-  {
-    event_cmd event(command, &m_context);
-    event.SetPoint(point);
-    shape.Ntfy_event(event, m_machine);
+    LineEditFixture::Keyword(shape, keyword, key, n, text);
   }
   void Dropped(kShape& shape, const std::string& keyword, const std::string& argument, const SPoint& at)
   {
@@ -328,8 +322,7 @@ TEST_F(kFrStrpTest, TheRightButtonOffersSplitOrMergeByTheHandleUnderIt)
     SCOPED_TRACE(c.name);
     std::unique_ptr<kFrStrp> stripe = polyLine();
     m_context.ClearContextMenu();
-    event_mouse event(&m_context, event_mouse::kRightUp, 0, c.at, c.at);
-    stripe->Ntfy_event(event, m_machine);
+    RightClick(*stripe, c.at);
     EXPECT_EQ(m_context.Qry_ContextMenu(), 2529);
     EXPECT_EQ(m_context.Qry_ContextMenuItems(), c.items);
     EXPECT_TRUE(Recorded().empty());
