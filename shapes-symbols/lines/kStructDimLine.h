@@ -13,6 +13,7 @@
 #include "shapes/seams/IStructDimLine.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -116,6 +117,10 @@ private:
   bool Qry_Obstructs(IStructDimLine& other) const;
   // The label rectangle centred on the point along the line at the fraction, plus the shift.
   void Exec_MoveLabelTo(double fraction);
+  // The three spots in order, the label moved to each (its corners turned with it when `turned`):
+  // true at the first that `blocked` lets pass (at once for an empty text), false with the label
+  // left at the last.
+  bool Exec_TrySpots(bool turned, const std::function<bool(const SPoint& candidate)>& blocked);
 
   std::int32_t m_labelDrawn = 0;
   std::int32_t m_outsideFlag = 0;

@@ -11,6 +11,7 @@
 #include "shapes/styles/ksText.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -201,19 +202,26 @@ bool kStructDimLine::Qry_SpotBlocked(const SPoint& candidate, const std::vector<
   return false;
 }
 
-bool kStructDimLine::FindFreeLabelSpot(const std::vector<IStructDimLine*>& lines,
-                                       const StructDimLineObstacles& obstacles)
+bool kStructDimLine::Exec_TrySpots(bool turned, const std::function<bool(const SPoint& candidate)>& blocked)
 {
   if (m_labelText.empty())
     return true;
   for (const double fraction : kSpots) {
+    const SPoint candidate = Qry_Figure().Qry_PointAtDistance(fraction * Qry_Length());
     Exec_MoveLabelTo(fraction);
     m_labelCorners = SQuad(m_labelRect);
-    const SPoint candidate = Qry_Figure().Qry_PointAtDistance(fraction * Qry_Length());
-    if (!Qry_SpotBlocked(candidate, lines, obstacles))
+    if (turned && m_labelAngle != 0.0)
+      m_labelCorners.Rotate(m_labelAngle, m_labelRect.Qry_Center());
+    if (!blocked(candidate))
       return true;
   }
   return false;
+}
+
+bool kStructDimLine::FindFreeLabelSpot(const std::vector<IStructDimLine*>& lines,
+                                       const StructDimLineObstacles& obstacles)
+{
+  return Exec_TrySpots(false, [&](const SPoint& candidate) { return Qry_SpotBlocked(candidate, lines, obstacles); });
 }
 
 bool kStructDimLine::Qry_RotatedSpotBlocked(const std::vector<IStructDimLine*>& lines,
@@ -235,15 +243,5 @@ bool kStructDimLine::Qry_RotatedSpotBlocked(const std::vector<IStructDimLine*>& 
 bool kStructDimLine::FindFreeRotatedLabelSpot(const std::vector<IStructDimLine*>& lines,
                                               const StructDimLineObstacles& obstacles)
 {
-  if (m_labelText.empty())
-    return true;
-  for (const double fraction : kSpots) {
-    Exec_MoveLabelTo(fraction);
-    m_labelCorners = SQuad(m_labelRect);
-    if (m_labelAngle != 0.0)
-      m_labelCorners.Rotate(m_labelAngle, m_labelRect.Qry_Center());
-    if (!Qry_RotatedSpotBlocked(lines, obstacles))
-      return true;
-  }
-  return false;
+  return Exec_TrySpots(true, [&](const SPoint&) { return Qry_RotatedSpotBlocked(lines, obstacles); });
 }
