@@ -40,6 +40,7 @@
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"
+#include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes-symbols/lines/kLnParking.h"
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lines/kLnWrap.h"
@@ -428,6 +429,22 @@ void StructDimLineSeeds()
   coll.AddTail(std::move(straight));
   coll.AddTail(std::make_unique<kStructDimLine>(olArc(SPoint(0, 0), SPoint(600, 0), SPoint(300, 200))));
   Put("shape_coll", "struct_dim_line", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// A free stripe along a multiple arc, its pattern split in three with a dashed middle.
+void FreeStripeSeeds()
+{
+  SPointArray path;
+  for (const SPoint& point : {SPoint(0, 0), SPoint(1200, 0), SPoint(1800, 900)})
+    path.Add(point);
+  auto figure = std::make_unique<olStrp>(std::make_unique<olPolyArc>(path));
+  figure->SetPatternCount(3);
+  figure->SetPatternByName("DASH", SPoint(1200, 0), kDgmScale());
+  std::unique_ptr<kFrStrp> stripe = kFrStrp::FromStripe(std::move(figure));
+  stripe->Qry_Style().SetProfile(48);
+  kShapeColl coll;
+  coll.AddTail(std::move(stripe));
+  Put("shape_coll", "free_stripe", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
 // A collection holding one line shape of an older schema: the class record, then the record as that
@@ -1405,6 +1422,7 @@ int main(int argc, char** argv)
     CountertopSeeds();
     FormLayoutSeeds();
     StructDimLineSeeds();
+    FreeStripeSeeds();
     ShapeManagerSeeds();
     ShapeGroupSeeds();
     MultiFigureSeeds();

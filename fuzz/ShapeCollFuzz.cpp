@@ -9,7 +9,9 @@
 // circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
 // A countertop read is tested, turned, transformed, scaled and moved. Station lines and nets are
 // exported as their tables and XML. A structure dimension line read is laid out, classified, placed
-// among walls, painted on a small picture and exported, moved, copied and given a new figure.
+// among walls, painted on a small picture and exported, moved, copied and given a new figure. A free
+// stripe read (its stripe figure made as start-up makes it) is bounded, hit, measured, snapshotted and
+// restored, copied, transformed, turned, scaled and moved, and previews a dropped pattern and profile.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -22,12 +24,15 @@
 #include "markup/XmlCursor.h"
 #include "measure/kTriangNet.h"
 #include "shapes-symbols/artic/kArtic.h"
+#include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kStationLn.h"
+#include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/kShape.h"
+#include "streets/startup/StreetsStartup.h"
 #include "streets/street/kStrt.h"
 #include "structures/circuits/kCircuit.h"
 #include "structures/countertops/kCtrTop.h"
@@ -38,6 +43,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+  static const bool streetsInstalled = [] {
+    InstallStreets();
+    return true;
+  }();
+  (void)streetsInstalled;
   kShapeColl coll;
   CMemFile in(data, size);
   CArchive loading(&in, CArchive::load);
@@ -142,6 +152,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       line->Exec_Offset(SPoint(10, -10));
       std::unique_ptr<kShape> clone = line->Clone();
       line->SetFigureFrom(olLn(SPoint(0, 0), SPoint(100, 100)));
+    } else if (auto* stripe = dynamic_cast<kFrStrp*>(member.get())) {
+      stripe->Qry_Bounds();
+      stripe->Qry_IsNear(SPoint(0, 0), 3.0);
+      stripe->Qry_Distance(SPoint(100, 100));
+      stripe->Qry_Measurements("");
+      stripe->Qry_FigureKind();
+      stripe->LoadFromGlobalMem(stripe->SaveToGlobalMem());
+      std::unique_ptr<kShape> clone = stripe->Clone();
+      SMatrix turn;
+      turn.SetRotation(0.3, SPoint(100, 100));
+      stripe->Exec_Transform(turn);
+      stripe->Exec_RotateAround(1.0, SPoint(0, 0));
+      stripe->Exec_Scale(0.5);
+      stripe->Exec_Offset(SPoint(10, -10));
+      for (const char* keyword : {"SETPATTERN", "SETPROFILE"}) {
+        event_OLEDrag over(nullptr, event_OLEDrag::kDragOver, stripe->Qry_Bounds().Qry_Center(), nullptr, keyword,
+                           {"DASH", "", "", "", ""});
+        std::unique_ptr<kShape> preview(stripe->Exec_Drop(over));
+      }
     } else if (auto* top = dynamic_cast<kCtrTop*>(member.get())) {
       kCtrTop::NearestCorner corner;
       top->Qry_NearestCorner(SPoint(0, 0), corner);

@@ -66,8 +66,10 @@
 #include "drawing/workbook/NewCaseDrawingServices.h"
 #include "forms/startup/FormServices.h"
 #include "geometry/PointEditor.h"
+#include "geometry/SPointArray.h"
 #include "geometry/figures/FigureShapeFactory.h"
 #include "geometry/figures/ICrossedStreet.h"
+#include "geometry/figures/IStripeFigure.h"
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/LayerStreets.h"
 #include "geometry/figures/cfCirc.h"
@@ -78,6 +80,7 @@
 #include "geometry/figures/cfSq.h"
 #include "geometry/figures/kRectEllipses.h"
 #include "geometry/figures/olLn.h"
+#include "geometry/figures/olPolyArc.h"
 #include "geometry/kDgmScale.h"
 #include "geometry/ui/PointDialog.h"
 #include "measure/FieldMeasureInstall.h"
@@ -92,6 +95,7 @@
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/FreeStripeServices.h"
 #include "shapes/seams/IStructDimLine.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/seams/SymbolRingServices.h"
@@ -356,11 +360,12 @@ extern "C" __attribute__((visibility("default"))) int QuendaClosedShapesInstalle
 }
 
 // 1 when start-up made line shapes the shapes of open figures, of the line, tape and parking tools, of the symbol code
-// (with the drawing's dimension lines), of the navigator and of the structures' dimension lines, and the line
-// shape, its terminator and its figure wrapper are made by class name, else 0.
+// (with the drawing's dimension lines), of the navigator and of the structures' dimension lines, the stripe tool
+// and the street stripe's preview make free stripes, and the line shape, its terminator and its figure wrapper
+// are made by class name, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled()
 {
-  for (const char* name : {"kLnWrap", "lnTerm", "olWrap", "kLnTp", "kLnParking", "kStructDimLine"}) {
+  for (const char* name : {"kLnWrap", "lnTerm", "olWrap", "kLnTp", "kLnParking", "kStructDimLine", "kFrStrp"}) {
     const CRuntimeClass* found = CRuntimeClass::FromName(name);
     const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
     if (!made)
@@ -385,6 +390,20 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
   const std::unique_ptr<IStructDimLine> wallLine =
       dimLines.make ? dimLines.make(SPoint(0, 0), SPoint(100, 0)) : nullptr;
   if (!wallLine || !IsOfClassNamed(wallLine->Qry_LineShape(), "kStructDimLine"))
+    return 0;
+  // Free stripes around the streets' stripe figure, from the stripe tool and the street stripe's preview.
+  SPointArray stripePath;
+  stripePath.Add(SPoint(0, 0));
+  stripePath.Add(SPoint(100, 0));
+  const std::unique_ptr<kShape> stripe =
+      tools.makeStripe ? tools.makeStripe(std::make_unique<olPolyArc>(stripePath)) : nullptr;
+  const FreeStripeServices freeStripes = g_freeStripeServices.Get();
+  const StripeFigures stripeFigures = g_stripeFigures.Get();
+  const std::unique_ptr<kShape> preview =
+      freeStripes.makeFromStripe && stripeFigures.make
+          ? freeStripes.makeFromStripe(stripeFigures.make(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0))))
+          : nullptr;
+  if (!stripe || !IsOfClassNamed(*stripe, "kFrStrp") || !preview || !IsOfClassNamed(*preview, "kFrStrp"))
     return 0;
   if (!tools.makeLine || !tools.setLineFigure || !symbols.lineFigure || !symbols.makeArcLine ||
       !symbols.setupLineInLayer || !layers.linePointAt || !navigator.polyline)
