@@ -54,7 +54,7 @@ POINT DimLineAlong(const std::array<double, 2>& from, const std::array<double, 2
   // The perpendicular of (ux, uy) is (-uy, ux).
   const double x = from[0] + unit[0] * distance - unit[1] * across;
   const double y = from[1] + unit[1] * distance + unit[0] * across;
-  return POINT{RoundToInt(x) + dx, RoundToInt(y) + dy};
+  return POINT{RoundToInt(x + dx), RoundToInt(y + dy)};
 }
 
 // The line, the two arrowheads and the centred text of the layout on the device, shifted by
@@ -62,7 +62,10 @@ POINT DimLineAlong(const std::array<double, 2>& from, const std::array<double, 2
 void DimLinePaintParts(CDC& target, const std::string& text, const DimLinePictureLayout& layout, int dx, int dy)
 {
   // The text centred in its rectangle with the device's default font, no background.
-  RECT textRect{layout.text.left + dx, layout.text.top + dy, layout.text.right + dx, layout.text.bottom + dy};
+  RECT textRect{SaturateCoordinate(std::int64_t{layout.text.left} + dx),
+                SaturateCoordinate(std::int64_t{layout.text.top} + dy),
+                SaturateCoordinate(std::int64_t{layout.text.right} + dx),
+                SaturateCoordinate(std::int64_t{layout.text.bottom} + dy)};
   const CFont font = target.SelectObject(CDC::StockFont(SYSTEM_FONT));
   const int mode = target.SetBkMode(TRANSPARENT);
   const COLORREF colour = target.SetTextColor(0x000000);
@@ -73,8 +76,8 @@ void DimLinePaintParts(CDC& target, const std::string& text, const DimLinePictur
   // The line with a thinnest solid blue pen.
   const CPen pen = target.SelectObject(CPen(PS_SOLID, 0, kDimLineBlue));
   const CBrush brush = target.SelectObject(CBrush(kDimLineBlue));
-  const POINT from{RoundToInt(layout.from[0]) + dx, RoundToInt(layout.from[1]) + dy};
-  const POINT to{RoundToInt(layout.to[0]) + dx, RoundToInt(layout.to[1]) + dy};
+  const POINT from{RoundToInt(layout.from[0] + dx), RoundToInt(layout.from[1] + dy)};
+  const POINT to{RoundToInt(layout.to[0] + dx), RoundToInt(layout.to[1] + dy)};
   target.MoveTo(from.x, from.y);
   target.LineTo(to.x, to.y);
   // Arrowheads: tip, the two base corners 6 along and 3 to each side, tip again.
@@ -117,8 +120,10 @@ bool DimLineLayOut(const SDC& dc, const SRect& area, const SPoint& start, const 
   layout.area = DimLineNormalisedRect(layout.area);
   std::array<POINT, 2> ends{POINT{start.x, start.y}, POINT{end.x, end.y}};
   attrib->LPtoDP(ends.data(), 2);
-  const double x0 = ends[0].x - layout.area.left, y0 = ends[0].y - layout.area.top;
-  const double x1 = ends[1].x - layout.area.left, y1 = ends[1].y - layout.area.top;
+  // In doubles: far ends of the world lie more than the int range apart.
+  const double left = layout.area.left, top = layout.area.top;
+  const double x0 = ends[0].x - left, y0 = ends[0].y - top;
+  const double x1 = ends[1].x - left, y1 = ends[1].y - top;
   // 2. Shortened by 2 pixels at each end; 12 pixels or less show nothing.
   const double length = std::hypot(x1 - x0, y1 - y0);
   if (length - 2 * kDimLineShortenPixels <= kDimLineShortestPixels)
@@ -130,8 +135,10 @@ bool DimLineLayOut(const SDC& dc, const SRect& area, const SPoint& start, const 
   RECT text{label.left, label.top, label.right, label.bottom};
   attrib->LPtoDP(text);
   text = DimLineNormalisedRect(text);
-  layout.text = RECT{text.left - layout.area.left, text.top - layout.area.top, text.right - layout.area.left,
-                     text.bottom - layout.area.top};
+  layout.text = RECT{SaturateCoordinate(std::int64_t{text.left} - layout.area.left),
+                     SaturateCoordinate(std::int64_t{text.top} - layout.area.top),
+                     SaturateCoordinate(std::int64_t{text.right} - layout.area.left),
+                     SaturateCoordinate(std::int64_t{text.bottom} - layout.area.top)};
   return true;
 }
 }  // namespace
@@ -147,10 +154,12 @@ void kStructDimLine::Exec_BuildLabelBitmap(SDC& dc)
   DimLinePictureLayout layout;
   if (!DimLineLayOut(dc, area, Qry_Start(), Qry_End(), m_labelRect, layout))
     return;
-  const int width = layout.area.right - layout.area.left;
-  const int height = layout.area.bottom - layout.area.top;
-  if (std::int64_t{width} * height > kDimLineLargestPicture)
+  const std::int64_t wide = std::int64_t{layout.area.right} - layout.area.left;
+  const std::int64_t high = std::int64_t{layout.area.bottom} - layout.area.top;
+  if (wide > kDimLineLargestPicture || high > kDimLineLargestPicture || wide * high > kDimLineLargestPicture)
     return;
+  const auto width = static_cast<int>(wide);
+  const auto height = static_cast<int>(high);
   // 4. On white, text, line and arrows; then the whole picture inverted.
   CBitmap bitmap(width, height, 32);
   if (!bitmap.IsValid())
