@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -436,10 +437,13 @@ SQuad SDC::LayOutTextBox(const std::vector<std::string>& lines, const SRect& box
     descent = height / 4;
   }
   const int count = static_cast<int>(lines.size());
-  const int spare = (box.top - box.bottom) - m_lineHeight * count;
-  const int offset = m_vertAlign == 0 ? 0 : (m_vertAlign == 2 ? spare : spare / 2);
-  const int x = m_horzAlign == 0 ? box.left : (m_horzAlign == 2 ? box.right : (box.left + box.right) / 2);
-  const int firstBaseline = box.top - (offset + ascent);
+  // In 64 bits, saturated to the world: a box at the far ends of the world stays there.
+  const std::int64_t spare = (std::int64_t{box.top} - box.bottom) - std::int64_t{m_lineHeight} * count;
+  const std::int64_t offset = m_vertAlign == 0 ? 0 : (m_vertAlign == 2 ? spare : spare / 2);
+  const int x = m_horzAlign == 0   ? box.left
+                : m_horzAlign == 2 ? box.right
+                                   : SaturateCoordinate((std::int64_t{box.left} + box.right) / 2);
+  const std::int64_t firstBaseline = std::int64_t{box.top} - (offset + ascent);
   angle = NormaliseTextAngle(angle);
 
   DeviceTextColours before;
@@ -462,15 +466,18 @@ SQuad SDC::LayOutTextBox(const std::vector<std::string>& lines, const SRect& box
 
   SRect extent;
   for (int k = 0; k < count; ++k) {
-    const int baseline = firstBaseline - k * m_lineHeight;
+    const int baseline = SaturateCoordinate(firstBaseline - std::int64_t{k} * m_lineHeight);
     SPoint anchor(x, baseline);
     if (angle != 0.0)
       anchor.RotateAbout(angle, centre);
     if (draw && m_output)
       m_output->TextOut(anchor.x, anchor.y, lines[static_cast<std::size_t>(k)]);
     const int w = Qry_TextExtent(lines[static_cast<std::size_t>(k)]).cx;
-    const int left = m_horzAlign == 0 ? x : (m_horzAlign == 2 ? x - w : x - w / 2 - 1);
-    const SRect line(left, baseline + ascent, left + w, baseline - descent);
+    const int left = SaturateCoordinate(m_horzAlign == 0   ? std::int64_t{x}
+                                        : m_horzAlign == 2 ? std::int64_t{x} - w
+                                                           : std::int64_t{x} - w / 2 - 1);
+    const SRect line(left, SaturateCoordinate(std::int64_t{baseline} + ascent),
+                     SaturateCoordinate(std::int64_t{left} + w), SaturateCoordinate(std::int64_t{baseline} - descent));
     if (k == 0) {
       extent = line;
     } else {
@@ -486,7 +493,7 @@ SQuad SDC::LayOutTextBox(const std::vector<std::string>& lines, const SRect& box
   if (turned)
     SelectFont(font);
 
-  extent = SRect(extent.left - growth, extent.top + growth, extent.right + growth, extent.bottom - growth);
+  extent.Inflate(growth, growth);
   SQuad corners(extent);
   if (angle != 0.0)
     corners.Rotate(angle, centre);
