@@ -72,6 +72,7 @@
 #include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
 #include "structures/circuits/ceElement.h"
+#include "structures/circuits/ceInline.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
 #include "structures/countertops/kCtrTop.h"
@@ -86,6 +87,7 @@
 #include "symbols/files/ISymbolFileContext.h"
 #include "templates/files/CTemplateConfig.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -353,6 +355,57 @@ void CircuitSeeds()
   kShapeColl coll;
   coll.AddTail(std::move(circuit));
   Put("shape_coll", "circuit_t", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// A circuit of one wire with an inline element carrying a two-stroke line symbol (flipped front to
+// back) and one without a symbol; then the same circuit with the second element's symbol record a
+// reference to the first element's symbol, which the owning read refuses.
+void InlineElementSeeds()
+{
+  const kLnWrap axis(std::make_unique<olLn>(SPoint(0, 0), SPoint(1000, 0)));
+  std::vector<std::unique_ptr<kShape>> strokes;
+  for (const std::int32_t offset : {30, -10}) {
+    auto stroke = std::make_unique<kLnShadow>(axis, offset);
+    stroke->SetFlag(1, ShapeFlag::kLnSymbFillBound, true);
+    strokes.push_back(std::move(stroke));
+  }
+  auto symbol = std::make_unique<kLnSymb>(std::move(strokes), std::make_unique<olLn>(SPoint(0, 0), SPoint(1000, 0)));
+  std::vector<std::unique_ptr<kShape>> wires;
+  wires.push_back(std::make_unique<ceWire>(SPoint(0, 0), SPoint(4000, 0)));
+  auto circuit = std::make_unique<kCircuit>(wires);
+  const olLn bar(SPoint(0, 0), SPoint(4000, 0));
+  auto resistor = std::make_unique<ceInline>(1, bar, 0.3, 600.0, std::move(symbol));
+  resistor->SetFlag(ceElement::kFlagSet, ceElement::kFlipped, true);
+  const kLnSymb* shared = resistor->Qry_Symbol();
+  circuit->Qry_Members().AddTail(std::move(resistor));
+  // A length no other field holds marks the end of the bare element's record.
+  constexpr double kMarkLength = 777.25;
+  circuit->Qry_Members().AddTail(std::make_unique<ceInline>(1, bar, 0.75, kMarkLength, nullptr));
+  circuit->Exec_Recalc();
+  kShapeColl coll;
+  coll.AddTail(std::move(circuit));
+  const std::vector<std::uint8_t> plain = Archived([&](CArchive& ar) { coll.Serialize(ar); });
+  Put("shape_coll", "circuit_inline", plain);
+
+  // The reference tag the archive writes for the first symbol, taken from behind the collection.
+  const std::vector<std::uint8_t> withReference = Archived([&](CArchive& ar) {
+    coll.Serialize(ar);
+    ar.WriteObject(shared);
+  });
+  const std::vector<std::uint8_t> reference(withReference.begin() + static_cast<std::ptrdiff_t>(plain.size()),
+                                            withReference.end());
+  // The bare element's position and length, then its null symbol tag, which the reference replaces.
+  std::uint8_t mark[16];
+  const double position = 0.75;
+  std::memcpy(mark, &position, sizeof position);
+  std::memcpy(mark + 8, &kMarkLength, sizeof kMarkLength);
+  const auto at = std::search(plain.begin(), plain.end(), std::begin(mark), std::end(mark));
+  if (at == plain.end() || at + 18 > plain.end())
+    throw std::runtime_error("the bare inline element's record was not found");
+  std::vector<std::uint8_t> sharing(plain.begin(), at + 16);
+  sharing.insert(sharing.end(), reference.begin(), reference.end());
+  sharing.insert(sharing.end(), at + 18, plain.end());
+  Put("shape_coll", "circuit_inline_shared", sharing);
 }
 
 // An L-shaped countertop of two sections with a round outside corner and an angled end corner.
@@ -1419,6 +1472,7 @@ int main(int argc, char** argv)
     ArticulatedSymbolSeeds();
     StructureSeeds();
     CircuitSeeds();
+    InlineElementSeeds();
     CountertopSeeds();
     FormLayoutSeeds();
     StructDimLineSeeds();

@@ -479,10 +479,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaArticulatedSymbolsIn
 
 // 1 when start-up made walls and structures the shapes of the structure tool, of the closed figure's
 // conversion and of the console's sample, installed the circuit sample's maker, and the wall,
-// element, structure, circuit, wire and circuit element classes are made by class name, else 0.
+// element, structure, circuit, wire, circuit element and inline element classes are made by class name,
+// else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaStructuresInstalled()
 {
-  for (const char* name : {"seWall", "seWallElement", "scStructure", "scStruct", "kCircuit", "ceWire", "ceElement"}) {
+  for (const char* name :
+       {"seWall", "seWallElement", "scStructure", "scStruct", "kCircuit", "ceWire", "ceElement", "ceInline"})
+  {
     const CRuntimeClass* found = CRuntimeClass::FromName(name);
     const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
     if (!made)

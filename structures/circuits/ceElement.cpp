@@ -96,7 +96,7 @@ void ceElement::SetLength(double length)
 
 void ceElement::SetWireLine(const ceWire& wire)
 {
-  m_line = wire.Qry_WorldLine();
+  SetLine(wire.Qry_WorldLine());
 }
 
 olLn ceElement::Qry_Segment() const

@@ -50,7 +50,7 @@ public:
   // --- The element's own operations ---
   // The length, no more than twice the distance from the centre to the nearer end of the line.
   virtual void SetLength(double length);
-  // The line becomes a copy of the wire's world line.
+  // The line becomes a copy of the wire's world line (through SetLine).
   virtual void SetWireLine(const ceWire& wire);
   DWORD Qry_WireId() const { return m_wireId; }
   void SetWireId(DWORD id) { m_wireId = id; }

@@ -1,6 +1,6 @@
 #pragma once
-// Small sums the walls and the structure share: a length rounded up to whole units and the
-// difference of two points, both held to the 32-bit coordinate range.
+// Small sums the walls, the structure and the circuit share: a length rounded up or to the nearest whole
+// unit and the difference of two points, both held to the 32-bit coordinate range.
 
 #include "geometry/SPoint.h"
 
@@ -12,6 +12,12 @@
 inline std::int32_t CeilLength(double length)
 {
   return static_cast<std::int32_t>(std::clamp(std::ceil(length), 0.0, 2147483647.0));
+}
+
+// A length rounded half away from zero, held to the coordinate range.
+inline std::int32_t RoundedLength(double length)
+{
+  return static_cast<std::int32_t>(std::clamp(std::round(length), -2147483647.0, 2147483647.0));
 }
 
 // a - b per axis, in 64 bits, saturated to the coordinate range.

@@ -1,12 +1,17 @@
 #pragma once
 // Circuits the circuit room's tests build: wires of a width and elements on them, taken into a
-// circuit.
+// circuit; and the white picture they paint on.
 
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/dc/SDC.h"
 #include "structures/circuits/ceElement.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
 #include "structures/tests/StructureFixtures.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -49,6 +54,22 @@ inline ceElement& AddElement(kCircuit& circuit, const ceWire& wire, double posit
   circuit.Exec_Recalc();
   return added;
 }
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+
+// Paints on a white 200 x 200 picture, one world unit a pixel.
+class CircuitPicture : public ::testing::Test {
+protected:
+  CircuitPicture() { m_device.FillSolidRect(0, 0, 200, 200, kWhite); }
+  COLORREF Pixel(int x, int y) const { return m_device.GetPixel(x, y); }
+
+  CBitmap m_bitmap{200, 200, 32};
+  CDC m_device = CDC::ForBitmap(m_bitmap);
+  // 1200 units a foot at 10 feet an inch: two points are 3 units.
+  const kDgmScale m_scale{kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1200};
+  SDC m_dc{&m_device, m_scale, false};
+};
 
 using structure_fixtures::Load;
 using structure_fixtures::Near;

@@ -17,8 +17,6 @@
 
 namespace cewire_test {
 using namespace circuit_fixtures;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
 constexpr UINT kVkLeft = 0x25;
 constexpr UINT kVkUp = 0x26;
 
@@ -85,18 +83,7 @@ TEST(ceWireSegments, ElementsBreakTheWireIntoPieces)
   }
 }
 
-// Paints on a white 200 x 200 picture, one world unit a pixel.
-class ceWirePaintTest : public ::testing::Test {
-protected:
-  ceWirePaintTest() { m_device.FillSolidRect(0, 0, 200, 200, kWhite); }
-  COLORREF Pixel(int x, int y) const { return m_device.GetPixel(x, y); }
-
-  CBitmap m_bitmap{200, 200, 32};
-  CDC m_device = CDC::ForBitmap(m_bitmap);
-  // 1200 units a foot at 10 feet an inch: two points are 3 units.
-  const kDgmScale m_scale{kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1200};
-  SDC m_dc{&m_device, m_scale, false};
-};
+class ceWirePaintTest : public CircuitPicture {};
 
 TEST_F(ceWirePaintTest, AWireWithAnElementInItsMiddlePaintsTwoPiecesAndATEndGetsADot)
 {
