@@ -6,15 +6,9 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes/shape/ShapeFlagWord.h"
+#include "structures/joins/LineEnds.h"
 
 IMPLEMENT_SERIAL(ceWire, kShape, SerialSchemaOf("ceWire"))
-
-namespace {
-bool SameEnds(const olLn& a, const olLn& b)
-{
-  return a.Qry_Start() == b.Qry_Start() && a.Qry_End() == b.Qry_End();
-}
-}  // namespace
 
 ceWire::ceWire() : m_line(SPoint(0, 0), SPoint(0, 0)), m_worldLine(SPoint(0, 0), SPoint(0, 0)) {}
 

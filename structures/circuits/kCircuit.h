@@ -13,8 +13,10 @@
 #include "shapes/shape/kShape.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
+class ceWire;
 class event_mouse;
 
 class kCircuit : public kShape {
@@ -85,6 +87,21 @@ public:
 
   // --- kShape ---
   void Ntfy_event(event_drawWndState& event) override;
+  // "LINEWIDTH" (20 to 200 twips) as one undoable step; any other keyword the default way; either
+  // way the members take the circuit's style.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  // To the selected member; without one, "Properties..." opens the style sheet.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // A release selects the member under the button-down point; a Ctrl-drag over a wire offers
+  // "ADDWIRE" at its angle; the context menu only without a selected member.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // Arrow keys to the selected member, Delete removes it (a wire with its elements, never one of
+  // the last two wires).
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  using kShape::Ntfy_event;
+  UINT Qry_HintText(std::string& text) const override;
+  // The selected member's; while drawing, the angle between the last two wires; else the frame's.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   void Ntfy_deselected(kDrawWndContext& context) override;
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;
@@ -121,6 +138,10 @@ public:
   bool Qry_CanArrange() const override;
 
 private:
+  // Invalidates the circuit with its label in the window, when there is one.
+  void Exec_InvalidateWhole(kDrawWndContext* context) const;
+  // The wires in member order.
+  std::vector<ceWire*> Qry_WireList() const;
   // Members painted, their device bounds kept when asked, then the label.
   void Draw_Members(SDC& dc, bool keepBounds);
   // The follow-up of a member list or contents read from an archive.

@@ -9,11 +9,10 @@
 #include "structures/joins/CompoundFrame.h"
 #include "structures/walls/WallMath.h"
 
-namespace {
-std::vector<ceWire*> WiresOf(const ceColl& members)
+std::vector<ceWire*> kCircuit::Qry_WireList() const
 {
   std::vector<kShape*> shapes;
-  members.Qry_Wires(shapes);
+  m_members.Qry_Wires(shapes);
   std::vector<ceWire*> wires;
   for (kShape* shape : shapes)
     if (auto* wire = dynamic_cast<ceWire*>(shape))
@@ -21,11 +20,9 @@ std::vector<ceWire*> WiresOf(const ceColl& members)
   return wires;
 }
 
-}  // namespace
-
 void kCircuit::Exec_Recalc()
 {
-  const std::vector<ceWire*> wires = WiresOf(m_members);
+  const std::vector<ceWire*> wires = Qry_WireList();
 
   // 1. Wires came or went in a turned circuit: the centre of rotation moves to the new bounds'
   // centre c, so every member moves by A - c, where A is c turned about the old frame centre, and
@@ -89,7 +86,7 @@ void kCircuit::Exec_Transform(const SMatrix& matrix)
   m_members.Exec_RejoinAll(m_rotation);
 
   // 2. Every world line, the temporary one's included, through the matrix.
-  const std::vector<ceWire*> wires = WiresOf(m_members);
+  const std::vector<ceWire*> wires = Qry_WireList();
   std::vector<olLn> was;
   for (ceWire* wire : wires) {
     was.push_back(wire->Qry_Line());

@@ -56,6 +56,11 @@ std::string WallPayloadAngle(double direction)
   angle = std::round(angle / kHalfDegree) * kHalfDegree;
   if (angle > std::numbers::pi)
     angle -= std::numbers::pi;
+  return PayloadDegrees(angle);
+}
+
+std::string PayloadDegrees(double angle)
+{
   int degrees = RadToDegInt(angle);
   if (degrees < 2 || degrees > 178)
     degrees = 0;

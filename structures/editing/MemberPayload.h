@@ -13,6 +13,8 @@ class kShape;
 // The wall's angle text: 2 pi less its direction, snapped to half degrees and kept below pi, in
 // whole degrees; near level gives "0", near upright "90".
 std::string WallPayloadAngle(double direction);
+// An angle below a half turn as the payload's whole degrees: near level "0", near upright "90".
+std::string PayloadDegrees(double angle);
 
 // The record (keyword, first argument, cursor name) of the member; none for a member that no
 // keyword makes.

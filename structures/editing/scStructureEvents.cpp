@@ -10,6 +10,7 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "structures/editing/EditingContext.h"
+#include "structures/joins/MorphRecord.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
@@ -59,9 +60,7 @@ UINT DeleteTitle(const kShape& member)
 
 void scStructure::Exec_RecordMorph(ICmdMachine& machine, GlobalBlock snapshot, UINT title)
 {
-  CmdRequest request = machine.MakeRequest("kCmdMorphShape", title);
-  request.snapshot = std::move(snapshot);
-  machine.Exec_AddCmd(std::move(request));
+  RecordMorphShape(machine, std::move(snapshot), title);
 }
 
 void scStructure::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)

@@ -10,6 +10,7 @@
 #include "geometry/figures/cfRect.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "structures/formlayout/FormRowTypes.h"
+#include "structures/joins/LineEnds.h"
 
 IMPLEMENT_SERIAL(flInline, flElement, SerialSchemaOf("flInline"))
 
@@ -23,10 +24,6 @@ constexpr std::pair<int, DWORD> kFlagAttribs[] = {{14, 0x4}, {1, 0x4000000}, {1,
                                                   {14, 0x1}, {14, 0x8},      {1, flInline::kIgnoreInXml}};
 constexpr int kRowTypeWithOccurs = 10;
 
-bool SameEnds(const olLn& a, const olLn& b)
-{
-  return a.Qry_Start() == b.Qry_Start() && a.Qry_End() == b.Qry_End();
-}
 }  // namespace
 
 flInline::flInline() = default;

@@ -9,15 +9,9 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/ShapeFlagWord.h"
 #include "structures/formlayout/IFormLayout.h"
+#include "structures/joins/LineEnds.h"
 
 IMPLEMENT_SERIAL(flLine, kShape, SerialSchemaOf("flLine"))
-
-namespace {
-bool SameEnds(const olLn& a, const olLn& b)
-{
-  return a.Qry_Start() == b.Qry_Start() && a.Qry_End() == b.Qry_End();
-}
-}  // namespace
 
 flLine::flLine() : m_placed(SPoint(0, 0), SPoint(0, 0)), m_joined(SPoint(0, 0), SPoint(0, 0)) {}
 

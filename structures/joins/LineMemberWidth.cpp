@@ -13,15 +13,20 @@ constexpr double kThinnestTwips = 20.0;
 constexpr double kWidestTwips = 200.0;
 }  // namespace
 
+int ClampLineWidth(int width, const kDgmScale& scale)
+{
+  const int thinnest = scale.TwipsToLogical(kThinnestTwips);
+  const int widest = std::max(thinnest, scale.TwipsToLogical(kWidestTwips));
+  return std::clamp(width, thinnest, widest);
+}
+
 void LimitLineWidth(kShape& member, const event_shapeAttrib& event)
 {
   const kDgmScale plain;
   const kDgmScale& units =
       event.context != nullptr && event.context->HasDC() ? event.context->Qry_DC().Qry_Scale() : plain;
-  const int thinnest = units.TwipsToLogical(kThinnestTwips);
-  const int widest = std::max(thinnest, units.TwipsToLogical(kWidestTwips));
   const int profile = member.Qry_Style().Qry_RawProfile();
-  const int limited = std::clamp(profile, thinnest, widest);
+  const int limited = ClampLineWidth(profile, units);
   if (limited != profile)
     member.Qry_Style().SetProfile(static_cast<WORD>(std::clamp(limited, 0, 0xFFFF)));
 }

@@ -10,14 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// A length rounded half away from zero, held to the coordinate range.
-std::int32_t RoundedLength(double length)
-{
-  return static_cast<std::int32_t>(std::clamp(std::round(length), -2147483647.0, 2147483647.0));
-}
-}  // namespace
-
 double ClampedSpanPosition(double requested, double current, double spanLength, double lineLength)
 {
   // m: a third of the span's length as a fraction of the line; 0 on a line without length.

@@ -7,6 +7,7 @@
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes/shape/ShapeFlagWord.h"
+#include "structures/joins/LineEnds.h"
 
 IMPLEMENT_SERIAL(seWall, kShape, SerialSchemaOf("seWall"))
 
@@ -23,11 +24,6 @@ ShapeFlagRow WallFlagRow(DWORD mask)
     if (row.flagSet == seWall::kFlagSet && row.bit == mask)
       return row;
   return ShapeFlagRow{"", seWall::kFlagSet, mask, 0};
-}
-
-bool SameEnds(const olLn& a, const olLn& b)
-{
-  return a.Qry_Start() == b.Qry_Start() && a.Qry_End() == b.Qry_End();
 }
 }  // namespace
 
