@@ -36,6 +36,7 @@ public:
   std::string Qry_Arg1() const { return texts[0]; }
   std::string Qry_Arg2() const { return texts[1]; }
   std::string Qry_Arg3() const { return texts[2]; }
+  std::string Qry_Arg4() const { return texts[3]; }
 
   void SetTargetPath(const std::vector<DWORD>& ids) { m_targetPath = ids; }
   // Copies the target path out and returns true; false with `ids` untouched while it is empty.

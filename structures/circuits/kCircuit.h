@@ -12,12 +12,15 @@
 #include "shapes/collections/ceColl.h"
 #include "shapes/shape/kShape.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class ceWire;
+class event_OLEDrag;
 class event_mouse;
+class kDgmScale;
 
 class kCircuit : public kShape {
   DECLARE_SERIAL(kCircuit)
@@ -85,8 +88,43 @@ public:
   // without wires.
   void Qry_NearestWire(const SPoint& point, DWORD& id, olLn& line) const;
 
+  // Where a wire dropped at the point (world) at the angle runs: across the circuit from the
+  // nearest crossed wire on one side to the nearest on the other, else half [Circuit]
+  // NewWireLength from the point; a joined end within the tolerance of its partner's end snaps onto
+  // it. Local ends, and the world ends they turn to.
+  struct WirePlacement {
+    SPoint localStart;
+    SPoint localEnd;
+    SPoint worldStart;
+    SPoint worldEnd;
+    bool startJoined = false;
+    bool endJoined = false;
+  };
+  WirePlacement Qry_NewWirePlacement(const SPoint& drop, double radians, const kDgmScale& scale,
+                                     double tolerance) const;
+  // [Circuit] NewWireLength, "2 in" by default, 28880 when the text does not parse.
+  static std::int32_t Qry_NewWireLength(const kDgmScale& scale);
+  // The first wire whose line passes near the dropped point (within the drop tolerance, at least the
+  // wire's half width + 1), the point's fraction along it (the middle for a length of 0) and the
+  // payload's length (half an inch when it does not parse). False when no wire is near.
+  bool Qry_InlinePlacement(const event_OLEDrag& event, DWORD& wireId, double& position, double& length) const;
+  // The stretch of that wire an inline element of the payload's length would cover about the
+  // dropped point, in the world.
+  bool Qry_InlineSegment(const event_OLEDrag& event, olLn& segment) const;
+  // Adds an inline element of the line symbol shape at the position on the wire: the element
+  // takes the symbol's style and length, then the circuit's style. Nothing for a shape that is no
+  // line symbol or a wire that is not there. Answers the new element's id, or 0.
+  DWORD Exec_AddInline(DWORD wireId, double position, std::unique_ptr<kShape> symbol);
+
   // --- kShape ---
   void Ntfy_event(event_drawWndState& event) override;
+  // Only the drop phase acts: "ADDWIRE" adds a wire across the circuit, "ADDINLINE" a line symbol
+  // from the library into the wire under the point; either is one undoable step.
+  void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
+  kShape* Qry_DropTarget(event_OLEDrag& event) override;
+  // The preview of a hovering "ADDWIRE" (the wire where it would go) or "ADDINLINE" (two lines
+  // along the stretch it would cover); the caller owns it.
+  kShape* Exec_Drop(event_OLEDrag& event) override;
   // "LINEWIDTH" (20 to 200 twips) as one undoable step; any other keyword the default way; either
   // way the members take the circuit's style.
   void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
@@ -142,6 +180,10 @@ private:
   void Exec_InvalidateWhole(kDrawWndContext* context) const;
   // The wires in member order.
   std::vector<ceWire*> Qry_WireList() const;
+  // The local point turned into the world by the rotation about the wires' centre.
+  SPoint ToWorld(const SPoint& point) const;
+  // The new member alone selected in the circuit, the circuit alone in the drawing.
+  void Exec_SelectNew(DWORD id, kDrawWndContext* context, ICmdMachine& machine);
   // Members painted, their device bounds kept when asked, then the label.
   void Draw_Members(SDC& dc, bool keepBounds);
   // The follow-up of a member list or contents read from an archive.

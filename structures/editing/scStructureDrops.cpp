@@ -4,10 +4,8 @@
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/IntersectSegments.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kSingleIntersectColl.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
@@ -15,6 +13,7 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "structures/editing/EditingContext.h"
+#include "structures/joins/CrossingPlacement.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/WallElementMaker.h"
 #include "structures/walls/WallMath.h"
@@ -31,43 +30,6 @@ constexpr WORD kPropS1 = 23;
 constexpr WORD kPropAlignToWall = 13;
 // The element preview's fill.
 constexpr COLORREF kPreviewFill = 0xFF00FF;
-
-// The point moved `distance` toward `target`.
-SPoint Toward(const SPoint& from, const SPoint& target, double distance)
-{
-  SPoint moved = from;
-  if (from != target)
-    moved.MoveToward(target, distance);
-  return moved;
-}
-
-// A crossing of the probe with a wall line.
-struct Crossing {
-  const seWall* wall;
-  SPoint point;
-};
-
-// One end of the new wall: its point and the wall it joins, if any.
-struct WallEnd {
-  SPoint point;
-  const seWall* joined = nullptr;
-};
-
-// The displacement that moves a joined end onto the joined wall's nearer end, when it lies within
-// the tolerance of one.
-bool EndSnap(const WallEnd& end, double tolerance, SPoint& displacement)
-{
-  if (end.joined == nullptr)
-    return false;
-  const olLn& line = end.joined->Qry_CentreLine();
-  for (const SPoint& corner : {line.Qry_Start(), line.Qry_End()}) {
-    if (SPoint::Distance(end.point, corner) <= tolerance) {
-      displacement = PointDifference(corner, end.point);
-      return true;
-    }
-  }
-  return false;
-}
 }  // namespace
 
 std::int32_t scStructure::Qry_NewWallLength(const kDgmScale& scale)
@@ -78,63 +40,21 @@ std::int32_t scStructure::Qry_NewWallLength(const kDgmScale& scale)
 bool scStructure::Qry_NewWallPlacement(const SPoint& drop, int degrees, double tolerance, std::int32_t length,
                                        SPoint& start, SPoint& end) const
 {
-  // 1. The probe reaches well beyond the structure: twice its width and height and 1000 more.
+  // The probe reaches well beyond the structure: twice its width and height and 1000 more.
   const SRect bounds = Qry_Bounds();
-  const std::int64_t c = 2 * (std::int64_t{bounds.Width()} + std::abs(std::int64_t{bounds.Height()})) + 1000;
-  const SPoint p = ToLocal(drop);
-  // 2. A level probe through P, turned by the angle about P.
-  SPoint probeStart(SaturateCoordinate(std::int64_t{p.x} - c), p.y);
-  SPoint probeEnd(SaturateCoordinate(std::int64_t{p.x} + c), p.y);
-  const double radians = degrees * std::numbers::pi / 180.0;
-  probeStart.RotateAbout(radians, p);
-  probeEnd.RotateAbout(radians, p);
-  const olLn probe(probeStart, probeEnd);
-  // 3. Half the configured wall length.
-  const double half = length / 2;
-  // 4. The walls the probe crosses, in member order.
-  std::vector<Crossing> crossings;
-  for (const seWall* wall : Qry_Walls()) {
-    kSingleIntersectColl found;
-    if (IntersectSegments(probe, wall->Qry_CentreLine(), found, false) != 0)
-      crossings.push_back({wall, found.Qry_Point()});
-  }
-  // 5. The ends: half the length either way, cut short at the nearest crossings.
-  WallEnd first{Toward(p, probeStart, half)};
-  WallEnd second{Toward(p, probeEnd, half)};
-  if (crossings.size() == 1) {
-    const Crossing& x = crossings.front();
-    if (SPoint::Distance(x.point, first.point) < SPoint::Distance(x.point, second.point))
-      first = {x.point, x.wall};
-    else
-      second = {x.point, x.wall};
-  } else if (crossings.size() > 1) {
-    first = {probeStart};
-    second = {probeEnd};
-    for (const Crossing& x : crossings) {
-      const bool startSide = SPoint::Distance(x.point, probeStart) < SPoint::Distance(x.point, probeEnd);
-      WallEnd& side = startSide ? first : second;
-      if (SPoint::Distance(x.point, p) < SPoint::Distance(side.point, p))
-        side = {x.point, x.wall};
-    }
-    if (first.joined == nullptr)
-      first.point = Toward(p, probeStart, half);
-    if (second.joined == nullptr)
-      second.point = Toward(p, probeEnd, half);
-  }
-  // 6. Joined ends near a wall's end snap onto it; the end's displacement wins over the start's.
-  SPoint displacement;
-  bool snapped = EndSnap(first, tolerance, displacement);
-  SPoint endDisplacement;
-  if (EndSnap(second, tolerance, endDisplacement)) {
-    displacement = endDisplacement;
-    snapped = true;
-  }
-  if (snapped) {
-    first.point.Offset(displacement);
-    second.point.Offset(displacement);
-  }
-  start = first.point;
-  end = second.point;
+  CrossingRequest request;
+  request.point = ToLocal(drop);
+  request.radians = degrees * std::numbers::pi / 180.0;
+  request.reach = 2 * (std::int64_t{bounds.Width()} + std::abs(std::int64_t{bounds.Height()})) + 1000;
+  request.half = length / 2;
+  request.snapTolerance = tolerance;
+  request.snapAtTolerance = true;
+  std::vector<olLn> lines;
+  for (const seWall* wall : Qry_Walls())
+    lines.push_back(wall->Qry_CentreLine());
+  const CrossingPlacement placed = PlaceAcross(request, lines);
+  start = placed.start;
+  end = placed.end;
   return start != end;
 }
 
