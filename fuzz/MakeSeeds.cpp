@@ -8,6 +8,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "afx/CRuntimeClass.h"
+#include "core/display/DragRecord.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/drawings/kPrtSettingsDrawing.h"
 #include "drawing/drawings/kStrmWrapDrawing.h"
@@ -406,6 +407,31 @@ void InlineElementSeeds()
   sharing.insert(sharing.end(), reference.begin(), reference.end());
   sharing.insert(sharing.end(), at + 18, plain.end());
   Put("shape_coll", "circuit_inline_shared", sharing);
+}
+
+// The drops a circuit takes: a wire at an angle, an inline element of a length and library symbol,
+// and one whose angle, length and symbol name fill their fields without a terminating zero.
+void CircuitDropSeeds()
+{
+  const auto put = [](const std::string& name, const DragRecord& record) {
+    const GlobalBlock block = record.Write();
+    Put("drag_record", name, std::string_view(reinterpret_cast<const char*>(block.Data()), block.Size()));
+  };
+  DragRecord wire;
+  wire.keyword = "ADDWIRE";
+  wire.value1 = "45";
+  wire.cursorName = "ADDWIRE";
+  put("circuit_add_wire", wire);
+  DragRecord item;
+  item.keyword = "ADDINLINE";
+  item.value1 = "1 in";
+  item.value4 = "Electrical\\Resistor";
+  put("circuit_add_inline", item);
+  DragRecord full;
+  full.keyword = "ADDINLINE";
+  full.value1 = std::string(31, '9') + "0";
+  full.value4 = std::string(260, 'R');
+  put("circuit_add_inline_full", full);
 }
 
 // An L-shaped countertop of two sections with a round outside corner and an angled end corner.
@@ -1473,6 +1499,7 @@ int main(int argc, char** argv)
     StructureSeeds();
     CircuitSeeds();
     InlineElementSeeds();
+    CircuitDropSeeds();
     CountertopSeeds();
     FormLayoutSeeds();
     StructDimLineSeeds();

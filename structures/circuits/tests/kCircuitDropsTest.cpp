@@ -109,6 +109,25 @@ TEST_F(CircuitDrops, AWireDropAddsSortsSelectsAndRecordsOneStep)
   EXPECT_EQ(WiresOf(restored).size(), 3U) << "the undo step holds the circuit before the drop";
 }
 
+TEST_F(CircuitDrops, TheDroppedAngleIsReadAsWholeDegrees)
+{
+  struct Case {
+    const char* text;
+    bool upright;
+  };
+  for (const Case& c : {Case{"0", false}, Case{"not a number", false}, Case{"", false}, Case{"90", true},
+                        Case{"90.7", true}, Case{"90 degrees", true}})
+  {
+    SCOPED_TRACE(c.text);
+    std::unique_ptr<kCircuit> circuit(static_cast<kCircuit*>(m_circuit->Clone().release()));
+    FakeCmdMachine machine;
+    circuit->Ntfy_event(*Drop("ADDWIRE", SPoint(500, 300), c.text), machine);
+    const auto* added = dynamic_cast<const ceWire*>(circuit->Qry_SelectedMember());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Qry_Start().x == added->Qry_End().x, c.upright);
+  }
+}
+
 TEST_F(CircuitDrops, OnlyTheDropPhaseOfTheCircuitsKeywordsActs)
 {
   m_circuit->Ntfy_event(*Drop("ADDWIRE", SPoint(500, 300), "0", "", event_OLEDrag::kDragOver), m_machine);
