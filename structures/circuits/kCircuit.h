@@ -122,6 +122,15 @@ public:
   // from the library into the wire under the point; either is one undoable step.
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
   kShape* Qry_DropTarget(event_OLEDrag& event) override;
+  // Selects the member under the button-down point and starts the circuit's tracker; the member's
+  // own drag when one is selected, else the body's.
+  ksDragTracker* Exec_BeginDrag(event_mouse& event) override;
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  // The body's drag moves the frame alone, as the feedback.
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  // A member's drag: one kCmdMorphShape of the circuit as the drag found it. The body's: a
+  // kCmdOffset of the frame's move, shared by the dependents that follow the circuit.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
   // The preview of a hovering "ADDWIRE" (the wire where it would go) or "ADDINLINE" (two lines
   // along the stretch it would cover); the caller owns it.
   kShape* Exec_Drop(event_OLEDrag& event) override;
