@@ -27,6 +27,8 @@ class kCircuit : public kShape {
 
 public:
   static constexpr BYTE kSchema = 1;
+  // The answers of a creation step.
+  enum CreateAnswer : int { kCreateGoOn = 0, kCreateAbandoned = 1, kCreateComplete = 2 };
   static constexpr UINT kPropertyDialog = 1163;
   static constexpr UINT kTypeName = 5026;
   static constexpr UINT kContextMenu = 2588;
@@ -122,6 +124,10 @@ public:
   // from the library into the wire under the point; either is one undoable step.
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
   kShape* Qry_DropTarget(event_OLEDrag& event) override;
+  // One mouse event of drawing the circuit corner by corner; true when the drawing ended, with
+  // Qry_CreateResult telling whether it completed or was abandoned.
+  bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
+  int Qry_CreateResult() const override { return m_createResult; }
   // Selects the member under the button-down point and starts the circuit's tracker; the member's
   // own drag when one is selected, else the body's.
   ksDragTracker* Exec_BeginDrag(event_mouse& event) override;
@@ -189,6 +195,8 @@ private:
   void Exec_InvalidateWhole(kDrawWndContext* context) const;
   // The wires in member order.
   std::vector<ceWire*> Qry_WireList() const;
+  // The drawing's step: the answer of the event.
+  int Exec_TrackCreate(event_mouse& event);
   // The local point turned into the world by the rotation about the wires' centre.
   SPoint ToWorld(const SPoint& point) const;
   // The new member alone selected in the circuit, the circuit alone in the drawing.
@@ -204,4 +212,6 @@ private:
   cfRect m_frame;
   SRect m_deviceBounds;
   std::vector<olLn> m_worldLines;
+  // The answer of the last creation step; never stored.
+  int m_createResult = kCreateGoOn;
 };

@@ -13,6 +13,7 @@
 #include "shapes/dc/EventDC.h"
 #include "shapes/styles/ksDrawTracker.h"
 #include "structures/dimlines/StructureDimLines.h"
+#include "structures/joins/CornerAids.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/WallMath.h"
 #include "structures/walls/seWall.h"
@@ -30,14 +31,6 @@ constexpr WORD kLastWallLen = 42;
 // The creation's cursor wins over handle cursors up to this priority.
 constexpr int kCreateCursorPriority = 5;
 
-bool Horizontal(const olLn& line)
-{
-  return line.Qry_Start().y == line.Qry_End().y;
-}
-bool Vertical(const olLn& line)
-{
-  return line.Qry_Start().x == line.Qry_End().x;
-}
 bool IsButtonEvent(int kind)
 {
   return kind != event_mouse::kMove && kind != event_mouse::kEscape;
@@ -99,9 +92,7 @@ int scStructure::Exec_TrackCreate(event_mouse& event)
     }
     InvalidateIn(context);
     seWall& last = *walls.back();
-    const seWall& first = *walls.front();
     const SPoint lastStart = last.Qry_CentreLine().Qry_Start();
-    const SPoint firstStart = first.Qry_CentreLine().Qry_Start();
     SPoint point = event.point;
     if (!ctrl) {
       point = SnapPointTo15Degrees(point, lastStart);
@@ -110,56 +101,22 @@ int scStructure::Exec_TrackCreate(event_mouse& event)
     bool squared = false;
     if (!shift) {
       SetEnd(last, point);
-      bool snapped = false;
-      // Closing: the first wall's start is near, and the first and last walls meet square.
-      if (walls.size() > 2 && SPoint::Distance(point, firstStart) <= static_cast<double>(s)) {
-        if (Horizontal(first.Qry_CentreLine()) && Vertical(last.Qry_CentreLine())) {
-          point = SPoint(point.x, firstStart.y);
-          closing = true;
-        } else if (Vertical(first.Qry_CentreLine()) && Horizontal(last.Qry_CentreLine())) {
-          point = SPoint(firstStart.x, point.y);
-          closing = true;
-        }
-        snapped = closing;
+      // The aids: closing square on the first wall's start, squaring off against the wall three
+      // back, lining up with the first wall's start.
+      std::vector<olLn> lines;
+      for (const seWall* wall : walls)
+        lines.push_back(wall->Qry_CentreLine());
+      const CornerAid aid = FindCornerAid(lines, point, {s, h, true});
+      closing = aid.kind == CornerAid::kClosing;
+      squared = aid.kind == CornerAid::kMirror;
+      if (squared) {
+        SetEnd(last, aid.point);
+        Exec_Recalc();
+      } else {
+        point = aid.point;
       }
-      // Squaring: the last wall ends where the wall three back would end, mirrored about the
-      // wall between them.
-      if (!closing && walls.size() >= 4) {
-        const olLn& w2 = walls[walls.size() - 2]->Qry_CentreLine();
-        const olLn& w3 = walls[walls.size() - 3]->Qry_CentreLine();
-        const olLn& w4 = walls[walls.size() - 4]->Qry_CentreLine();
-        SPoint target = w4.Qry_Start();
-        // The shift is twice the gap between the middles of w2 and w4, in 64 bits.
-        if (std::llabs(std::int64_t{point.x} - w3.Qry_Start().x) <= h && Vertical(w2) && Vertical(w4)) {
-          target.y = SaturateCoordinate(target.y + 2 * (std::int64_t{w2.Qry_MidPoint().y} - w4.Qry_MidPoint().y));
-          squared = true;
-        } else if (std::llabs(std::int64_t{point.y} - w3.Qry_Start().y) <= h && Horizontal(w2) && Horizontal(w4)) {
-          target.x = SaturateCoordinate(target.x + 2 * (std::int64_t{w2.Qry_MidPoint().x} - w4.Qry_MidPoint().x));
-          squared = true;
-        }
-        if (squared) {
-          SetEnd(last, target);
-          Exec_Recalc();
-          if (!IsButtonEvent(event.kind) && context != nullptr)
-            context->Exec_MarkPoint(target);
-        }
-      }
-      // Alignment with the first wall's start.
-      if (!closing && !squared && last.Qry_Length() > static_cast<double>(s)) {
-        if (Horizontal(last.Qry_CentreLine()) && Horizontal(first.Qry_CentreLine()) &&
-            std::llabs(std::int64_t{point.x} - firstStart.x) <= h)
-        {
-          point = SPoint(firstStart.x, lastStart.y);
-          snapped = true;
-        } else if (Vertical(last.Qry_CentreLine()) && Vertical(first.Qry_CentreLine()) &&
-                   std::llabs(std::int64_t{point.y} - firstStart.y) <= h)
-        {
-          point = SPoint(lastStart.x, firstStart.y);
-          snapped = true;
-        }
-      }
-      if (snapped && !IsButtonEvent(event.kind) && context != nullptr)
-        context->Exec_MarkPoint(point);
+      if (aid.kind != CornerAid::kNone && !IsButtonEvent(event.kind) && context != nullptr)
+        context->Exec_MarkPoint(aid.point);
     }
     if (!squared) {
       // 4. The last wall ends at the point.
