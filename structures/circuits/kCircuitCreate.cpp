@@ -116,13 +116,7 @@ int kCircuit::Exec_TrackCreate(event_mouse& event)
     if (closed)
       break;
     const SPoint point = event.point;
-    if (!tracker->Qry_IsActive()) {
-      tracker->Start(point);
-      if (context != nullptr)
-        context->CaptureMouse();
-    } else {
-      tracker->SetStart(point);
-    }
+    PressCorner(*tracker, context, point);
     auto wire = std::make_unique<ceWire>(wires.empty() ? point : wires.back()->Qry_End(), point);
     wire->SetStyle(Qry_Style());
     m_members.AddTail(std::move(wire));

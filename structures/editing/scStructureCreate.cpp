@@ -142,13 +142,7 @@ int scStructure::Exec_TrackCreate(event_mouse& event)
     if (closing)
       break;
     const SPoint point = event.point;
-    if (!tracker->Qry_IsActive()) {
-      tracker->Start(point);
-      if (context != nullptr)
-        context->CaptureMouse();
-    } else {
-      tracker->SetStart(point);
-    }
+    PressCorner(*tracker, context, point);
     SPoint start = point;
     if (!walls.empty()) {
       seWall& last = *walls.back();

@@ -1,5 +1,7 @@
 #include "structures/joins/CornerAids.h"
 
+#include "geometry/figures/kDrawWndContext.h"
+#include "shapes/styles/ksDrawTracker.h"
 #include "structures/walls/WallMath.h"
 
 #include <cstdlib>
@@ -63,4 +65,15 @@ CornerAid FindCornerAid(const std::vector<olLn>& lines, const SPoint& point, con
       return {CornerAid::kAlign, SPoint(lastStart.x, firstStart.y)};
   }
   return {CornerAid::kNone, point};
+}
+
+void PressCorner(ksDrawTracker& tracker, kDrawWndContext* context, const SPoint& point)
+{
+  if (tracker.Qry_IsActive()) {
+    tracker.SetStart(point);
+    return;
+  }
+  tracker.Start(point);
+  if (context != nullptr)
+    context->CaptureMouse();
 }

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+class kDrawWndContext;
+class ksDrawTracker;
+
 struct CornerAid {
   enum Kind { kNone, kClosing, kMirror, kAlign };
   Kind kind = kNone;
@@ -26,3 +29,7 @@ struct CornerAidReach {
 
 // The aid for the pointer at the point; the last line already ends at it. kNone keeps the point.
 CornerAid FindCornerAid(const std::vector<olLn>& lines, const SPoint& point, const CornerAidReach& reach);
+
+// A press at a corner: the first starts the drawing's tracker and captures the mouse for the window,
+// later ones make the point the tracker's last.
+void PressCorner(ksDrawTracker& tracker, kDrawWndContext* context, const SPoint& point);
