@@ -11,6 +11,7 @@
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/circuits/tests/CircuitFixtures.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
