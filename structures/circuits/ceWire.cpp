@@ -31,12 +31,7 @@ void ceWire::Serialize(CArchive& ar)
 
 void ceWire::SerializeContents(CArchive& ar)
 {
-  const BYTE same = SerializeByte(ar, SameEnds(m_line, m_worldLine) ? 1 : 0);
-  m_line.Serialize(ar);
-  if (same == 0)
-    m_worldLine.Serialize(ar);
-  else if (!ar.IsStoring())
-    m_worldLine = m_line;
+  SerializeLinePair(ar, m_line, m_worldLine);
 }
 
 std::unique_ptr<kShape> ceWire::Clone() const

@@ -34,12 +34,7 @@ void flLine::Serialize(CArchive& ar)
 
 void flLine::SerializeContents(CArchive& ar)
 {
-  const BYTE same = SerializeByte(ar, SameEnds(m_placed, m_joined) ? 1 : 0);
-  m_placed.Serialize(ar);
-  if (same == 0)
-    m_joined.Serialize(ar);
-  else if (!ar.IsStoring())
-    m_joined = m_placed;
+  SerializeLinePair(ar, m_placed, m_joined);
 }
 
 std::unique_ptr<kShape> flLine::Clone() const

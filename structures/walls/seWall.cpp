@@ -48,12 +48,7 @@ void seWall::Serialize(CArchive& ar)
 
 void seWall::SerializeContents(CArchive& ar)
 {
-  const BYTE same = SerializeByte(ar, SameEnds(m_line, m_refLine) ? 1 : 0);
-  m_line.Serialize(ar);
-  if (same == 0)
-    m_refLine.Serialize(ar);
-  else if (!ar.IsStoring())
-    m_refLine = m_line;
+  SerializeLinePair(ar, m_line, m_refLine);
 }
 
 std::unique_ptr<kShape> seWall::Clone() const
