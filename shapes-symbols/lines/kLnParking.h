@@ -101,6 +101,11 @@ public:
   UINT Qry_PropertyDialogId() const override { return kPropertyDialog; }
   UINT Qry_TypeNameId() const override { return kTypeName; }
 
+protected:
+  // The creation's feedback: the stalls rebuilt for the figure as it now stands, then the tracking
+  // feedback (the middle divider, every divider and the figure).
+  void Draw_CreationFigure(SDC& feedback) override;
+
 private:
   void RebuildStalls();
   // The dividers as the style draws them: whole, or the T-mark at each far end.

@@ -158,6 +158,13 @@ void kLnParking::Ntfy_event(event_mouse& event, ICmdMachine& machine)
     event.context->SetContextMenu(static_cast<int>(kMenu), event.point);
 }
 
+void kLnParking::Draw_CreationFigure(SDC& feedback)
+{
+  // The same figure gives the same stalls: the drawing that takes the last one away matches it.
+  RebuildStalls();
+  Draw_Tracking(feedback);
+}
+
 bool kLnParking::Exec_CreateStep(event_mouse& event, ICmdMachine& machine)
 {
   const bool done = kLnWrap::Exec_CreateStep(event, machine);

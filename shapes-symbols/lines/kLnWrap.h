@@ -177,6 +177,12 @@ public:
                      std::vector<ShapeFlagRow>& flags) const override;
   int Qry_FlagSet(DWORD*& word) override;
 
+protected:
+  // What the creation's rubber band shows, drawn and drawn again to take it away: the figure in the
+  // feedback style. It is called before and after each step of the figure, so what it shows must
+  // follow the figure alone.
+  virtual void Draw_CreationFigure(SDC& feedback);
+
 private:
   // The terminators of the record's kind at the ends the shape flags choose, for the current figure.
   void Exec_BuildTerminators();
@@ -186,9 +192,9 @@ private:
   void Exec_SetDimensionText(const kDgmScale& scale);
   // Qry_TextRect for the shown text, measured on the context.
   bool Qry_TextRectFor(SDC& dc, const ksText& text, const std::string& shown, SRect& rect, double& angle) const;
-  // The figure in the feedback style on the feedback surface of the event's window; drawn twice it
-  // disappears again. Nothing without a window that has one.
-  void Draw_CreationFeedback(kDrawWndContext* context) const;
+  // Draw_CreationFigure on the feedback surface of the event's window; drawn twice it disappears
+  // again. Nothing without a window that has one.
+  void Draw_CreationFeedback(kDrawWndContext* context);
   // The frame of the profile, split and merge commands: the snapshot, the figure `make` builds from
   // the start, midpoint and end replacing the current one (null keeps it), Exec_Recalc, both areas
   // invalidated and a kCmdMorphPosition of the title; nothing when the snapshot fails.

@@ -23,7 +23,14 @@ enum class CreateState {
 };
 }  // namespace
 
-void kLnWrap::Draw_CreationFeedback(kDrawWndContext* context) const
+void kLnWrap::Draw_CreationFigure(SDC& feedback)
+{
+  // Exclusive-or drawing, so that painting the figure again takes it away.
+  const DrawStateGuard style(feedback, FeedbackStyle());
+  m_figure.Draw(feedback);
+}
+
+void kLnWrap::Draw_CreationFeedback(kDrawWndContext* context)
 {
   SDC* window = Qry_EventDC(context);
   IFeedbackSurface* surface = window != nullptr ? window->Qry_FeedbackSurface() : nullptr;
@@ -31,9 +38,7 @@ void kLnWrap::Draw_CreationFeedback(kDrawWndContext* context) const
     return;
   SDC feedback(&surface->Qry_FeedbackDC(), window->Qry_Scale(), false);
   feedback.Exec_CopySettings(*window);
-  // Exclusive-or drawing, so that painting the figure again takes it away.
-  const DrawStateGuard style(feedback, FeedbackStyle());
-  m_figure.Draw(feedback);
+  Draw_CreationFigure(feedback);
 }
 
 bool kLnWrap::Exec_CreateStep(event_mouse& event, ICmdMachine&)

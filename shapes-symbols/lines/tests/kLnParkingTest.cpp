@@ -7,6 +7,7 @@
 #include "geometry/SPointArray.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
+#include "shapes-symbols/lines/tests/BitmapFeedback.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/lines/tests/LineFixtures.h"
 #include "shapes/dc/SDC.h"
@@ -184,6 +185,111 @@ TEST_F(kLnParkingEditTest, WidthAndLengthAreRaisedToOneFootAndRecorded)
   EXPECT_EQ(Recorded(), std::vector<std::string>(3, "kCmdMorphPosition 5535"));
   ASSERT_FALSE(m_machine.commands.empty());
   EXPECT_TRUE(static_cast<bool>(m_machine.commands.front().snapshot));
+}
+
+TEST_F(kLnParkingEditTest, TheRoundHandleTurnsTheDividersTowardsTheDragSnappingNearAQuarterTurn)
+{
+  // A row of 300 with stalls 100 wide and 100 long: the round handle at (150, 100).
+  struct Case {
+    const char* name;
+    const char* profile;
+    SPoint to;
+    double degrees;
+  };
+  const std::vector<Case> cases = {
+      {"towards 60 degrees", "", SPoint(200, 87), std::atan2(87.0, 50.0) * 180 / std::numbers::pi},
+      {"2 degrees off a quarter turn snaps", "", SPoint(153, 100), 90.0},
+      {"not with a snap of one degree", "[Snap]\r\nRotationDegrees=1\r\n", SPoint(153, 100),
+       std::atan2(100.0, 3.0) * 180 / std::numbers::pi},
+      {"behind the line", "", SPoint(100, -87), 180 + std::atan2(87.0, 50.0) * 180 / std::numbers::pi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempProfile profile(c.profile);
+    kLnParking row = Row(300, 100, 100);
+    ASSERT_EQ(row.Qry_RotationHandle(), SPoint(150, 100));
+    ASSERT_TRUE(row.Exec_BeginHandleDrag(SPoint(150, 100), m_context));
+    event_mouse move(&m_context, event_mouse::kMove, event_mouse::kLeftButton, c.to, c.to);
+    row.Exec_DragMove(move, &row);
+    EXPECT_NEAR(row.Qry_StallAngle(), Degrees(c.degrees), 1e-6);
+    // Every divider turned alike: the first from (0, 0) in the direction of the drag.
+    ASSERT_EQ(row.Qry_StallLines().size(), 4u);
+    const SPoint far = row.Qry_StallLines()[0].Qry_End();
+    EXPECT_NEAR(far.x, 100 * std::cos(Degrees(c.degrees)), 1.0);
+    EXPECT_NEAR(far.y, 100 * std::sin(Degrees(c.degrees)), 1.0);
+    EXPECT_EQ(row.Qry_FigurePoint(), SPoint(0, 0)) << "the line stays";
+    EXPECT_EQ(row.Qry_End(), SPoint(300, 0));
+    event_mouse up(&m_context, event_mouse::kLeftUp, 0, c.to, c.to);
+    EXPECT_TRUE(row.Exec_EndDrag(up, m_machine));
+    EXPECT_NEAR(row.Qry_StallAngle(), Degrees(c.degrees), 1e-6) << "kept after the drag";
+  }
+}
+
+TEST_F(kLnParkingEditTest, TMarksDrawTheDividersLastSixInchesAndACrossBarAtTheFarEnd)
+{
+  // Stalls 150 wide and 200 long after the style cycle (style 1 exchanges them); at 120 units a
+  // foot six inches are 60 units. The row runs along y = 50; dividers stand at x = 20, 170, 320.
+  m_dc.SetScale(kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 120), 1.0);
+  kLnParking row(SPoint(20, 50), SPoint(340, 50), 200, 150, SPoint(0, 0));
+  ParkingKeyword(row, "NEXTSTALLSTYLE");
+  ParkingKeyword(row, "NEXTSTALLSTYLE");
+  ASSERT_EQ(row.Qry_StallStyle(), kLnParking::kTMarks);
+  ASSERT_EQ(row.Qry_StallWidth(), 150);
+  ASSERT_EQ(row.Qry_StallLength(), 200);
+  row.Qry_Style().SetProfile(0);
+  row.Qry_Style().SetLineColor(COLORREF{0x0000FF}, 0);
+  m_device.FillSolidRect(0, 0, 400, 400, 0xFFFFFF);
+  row.Draw(m_dc);
+  // The picture reads world points.
+  const auto painted = [&](int x, int y) { return (m_device.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+  struct Probe {
+    const char* name;
+    SPoint at;
+    bool painted;
+  };
+  const std::vector<Probe> probes = {
+      {"the stem near the far end", SPoint(170, 230), true},
+      {"the stem's start, 60 before the far end", SPoint(170, 192), true},
+      {"the divider below the stem", SPoint(170, 120), false},
+      {"the cross bar to one side", SPoint(120, 250), true},
+      {"the cross bar to the other", SPoint(220, 250), true},
+      {"beyond the cross bar", SPoint(100, 250), false},
+      {"the row's line", SPoint(100, 50), true},
+  };
+  for (const Probe& p : probes)
+    EXPECT_EQ(painted(p.at.x, p.at.y), p.painted) << p.name;
+}
+
+TEST_F(kLnParkingEditTest, CreationShowsTheDividersOfEachStepAndTakesThemAwayAtTheEnd)
+{
+  BitmapFeedback feedback;
+  m_dc.SetFeedbackSurface(&feedback);
+  // As the parking tool makes it: a row of no length, stalls 100 wide and 100 long.
+  kLnParking row(SPoint(0, 0), SPoint(0, 0), 100, 100, SPoint(0, 0));
+  const auto step = [&](int kind, unsigned keys, const SPoint& to) {
+    event_mouse event(&m_context, kind, keys, to, SPoint(20, 100));
+    return row.Exec_CreateStep(event, m_machine);
+  };
+  // World (x, y) to the feedback's pixel: y turned up from row 400.
+  const auto lit = [&](int x, int y) { return feedback.Lit(x, 400 - y); };
+
+  EXPECT_FALSE(step(event_mouse::kMove, event_mouse::kLeftButton, SPoint(340, 100)));
+  // Dividers at 20, 120, 220 and 320, each 100 long upwards.
+  EXPECT_EQ(row.Qry_StallLines().size(), 4u);
+  EXPECT_TRUE(lit(220, 150)) << "a divider";
+  EXPECT_TRUE(lit(320, 150)) << "the last divider";
+  EXPECT_TRUE(lit(200, 100)) << "the line";
+
+  EXPECT_FALSE(step(event_mouse::kMove, event_mouse::kLeftButton, SPoint(240, 100)));
+  EXPECT_EQ(row.Qry_StallLines().size(), 3u);
+  EXPECT_TRUE(lit(220, 150));
+  EXPECT_FALSE(lit(320, 150)) << "the divider of the step before is taken away";
+  EXPECT_FALSE(lit(300, 100)) << "and the line beyond the pointer";
+
+  EXPECT_TRUE(step(event_mouse::kLeftUp, 0, SPoint(240, 100)));
+  EXPECT_EQ(feedback.LitPixels(), 0) << "the feedback is gone when the row is complete";
+  EXPECT_EQ(row.Qry_StallLines().size(), 3u);
+  m_dc.SetFeedbackSurface(nullptr);
 }
 
 TEST_F(kLnParkingEditTest, PropertiesOpenTheParkingPageAndTheRightButtonTheRowsMenu)

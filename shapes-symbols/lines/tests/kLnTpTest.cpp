@@ -1,6 +1,8 @@
 #include "shapes-symbols/lines/kLnTp.h"
 
 #include "core/settings/CachedSettingQueries.h"
+#include "drawing/commands/ShapeCmdKinds.h"
+#include "drawing/commands/kCmdMachine.h"
 #include "gdi/FixedTextMeasurer.h"
 #include "geometry/figures/olLn.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
@@ -9,7 +11,9 @@
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -326,5 +330,174 @@ TEST_F(kLnTpEditTest, InvalidBoundsAnswerTheCachedAreaUntilTheGeometryChanges)
   tape.Draw(m_dc);
   tape.Exec_ResetHandles();
   EXPECT_TRUE(tape.Qry_LabelBounds().IsNull());
+}
+TEST_F(kLnTpEditTest, LabelsThatWouldMeetTheLastPlacedOneAreLeftOutAndNotCounted)
+{
+  m_dc.SetEditorFlag(true);
+  const UnitTypeSetting feet(0);
+  // Labels every ten feet (1200 units) but each digit 750 wide: from "10" on every other label
+  // would meet the one before ("0 ft" has one wide digit only).
+  auto measurer = std::make_shared<FixedTextMeasurer>();
+  m_device.SetTextMeasurer(measurer);
+  measurer->SetAdvance(U'1', 1.0);
+  const double em = m_dc.Qry_TextExtent("1").cx;
+  ASSERT_GT(em, 0.0);
+  for (char32_t digit : {U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9'})
+    measurer->SetAdvance(digit, 750 / em);
+  const kLnTp tape(SPoint(0, 0), SPoint(24000, 0), false, SPoint(0, 0));
+  Laid laid;
+  kLnTp::TapeVisitor visitor;
+  visitor.mark = [&](kLnTp::MarkKind kind, const SPoint& from, const SPoint& to) {
+    laid.segments.emplace_back(from, to);
+    if (kind == kLnTp::MarkKind::kLabel)
+      laid.marks.emplace_back(kind, from.x);
+  };
+  visitor.label = [&](const kLnTp::TapeLabel& label) { laid.placed.push_back(label); };
+  SRect area;
+  tape.Exec_LayOut(m_dc, tape.Qry_LabelHeight(m_dc), visitor, area);
+
+  ASSERT_GE(laid.placed.size(), 4u);
+  ASSERT_LT(laid.placed.size(), laid.marks.size()) << "some labels are left out";
+  const std::vector<std::string> first = {laid.placed[0].text, laid.placed[1].text, laid.placed[2].text,
+                                          laid.placed[3].text};
+  EXPECT_EQ(first, (std::vector<std::string>{"0 ft", "10", "30", "50"}));
+  EXPECT_EQ(laid.placed.front().text, "0 ft") << "the first is always placed";
+  for (std::size_t i = 1; i < laid.placed.size(); ++i) {
+    const SRect& before = laid.placed[i - 1].rect;
+    const SRect& rect = laid.placed[i].rect;
+    // A horizontal tape: a placed label starts strictly right of the last one (touching meets).
+    EXPECT_GT(std::min(rect.left, rect.right), std::max(before.left, before.right)) << laid.placed[i].text;
+  }
+  // The area is the marks and the placed labels alone: a left-out label widens nothing.
+  SRect expected;
+  for (const auto& [from, to] : laid.segments) {
+    expected.IncludePoint(from);
+    expected.IncludePoint(to);
+  }
+  for (const kLnTp::TapeLabel& label : laid.placed) {
+    expected.IncludePoint(SPoint(label.rect.left, label.rect.top));
+    expected.IncludePoint(SPoint(label.rect.right, label.rect.bottom));
+  }
+  EXPECT_EQ(area, expected);
+}
+
+TEST_F(kLnTpEditTest, ALabelTouchingTheLastPlacedOneIsLeftOut)
+{
+  m_dc.SetEditorFlag(true);
+  const UnitTypeSetting feet(0);
+  const kLnTp tape(SPoint(0, 0), SPoint(3600, 0), false, SPoint(0, 0));
+  // The labels 10 and 20 stand 1200 units apart (ten feet); their rectangles are cx + 1 rounded
+  // down to even wide. Widths of 1198 leave them 2 apart, 1199 and 1200 make them touch.
+  auto measurer = std::make_shared<FixedTextMeasurer>();
+  m_device.SetTextMeasurer(measurer);
+  const auto width = [&](const std::string& text) { return m_dc.Qry_TextExtent(text).cx; };
+  struct Case {
+    const char* name;
+    std::int32_t cx;
+    std::vector<std::string> labels;
+  };
+  const std::vector<Case> cases = {
+      {"apart", 1198, {"0 ft", "10", "20"}},
+      {"touching", 1199, {"0 ft", "10"}},
+      {"touching exactly", 1200, {"0 ft", "10"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each digit half the wanted width: the em scaled to the measured width of one digit.
+    measurer->SetAdvance(U'1', 1.0);
+    const double em = width("1");
+    ASSERT_GT(em, 0.0);
+    for (char32_t digit : {U'0', U'1', U'2', U'3'})
+      measurer->SetAdvance(digit, c.cx / 2.0 / em);
+    measurer->SetAdvance(U' ', 0.0);
+    measurer->SetAdvance(U'f', 0.0);
+    measurer->SetAdvance(U't', 0.0);
+    ASSERT_EQ(width("10"), c.cx);
+    ASSERT_EQ(width("20"), c.cx);
+    EXPECT_EQ(LayOut(tape).labels, c.labels);
+  }
+}
+
+// A real drawing's command machine: the print flag is one action that undo takes back and redo
+// repeats.
+TEST_F(kLnTpEditTest, UndoTakesThePrintFlagBackAndRedoSetsItAgain)
+{
+  RegisterShapeCmdKinds();
+  m_context.SetDocument(nullptr, nullptr, &m_drawing);
+  auto owned = std::make_unique<kLnTp>(SPoint(20, 200), SPoint(380, 200), false, SPoint(0, 0));
+  kLnTp& tape = *owned;
+  const DWORD id = m_layer->Exec_AddShape(std::move(owned), false);
+  ASSERT_FALSE(tape.Qry_Printed());
+
+  kCmdMachine machine(&m_drawing);
+  machine.PushId(m_layer->Qry_Id());
+  machine.PushId(id);
+  event_shapeAttrib check(&m_context, "PRINTFLAG", "", "", "", 1, 0, 0);
+  tape.Ntfy_event(check, machine);
+  EXPECT_TRUE(tape.Qry_Printed()) << "the check box acts at once";
+  ASSERT_EQ(machine.Qry_CmdCount(), 1u);
+  ASSERT_EQ(machine.Exec_Do(m_context), 1);
+  EXPECT_TRUE(tape.Qry_Printed());
+
+  machine.Exec_Undo(m_context);
+  EXPECT_FALSE(tape.Qry_Printed()) << "undo: not printed again";
+  m_device.FillSolidRect(0, 0, 400, 400, 0xFFFFFF);
+  tape.Draw(m_dc);
+  EXPECT_EQ(m_device.GetPixel(200, 200), 0xFFFFFFu) << "and left out of a print";
+
+  machine.Exec_Do(m_context);
+  EXPECT_TRUE(tape.Qry_Printed()) << "redo";
+}
+
+// The same tape painted at two zoom levels: the marks follow the zoom, the band keeps its height
+// on screen.
+TEST_F(kLnTpEditTest, OneTapePaintsItsFootMarksAtEachZoomAndKeepsItsBandHeightOnScreen)
+{
+  const UnitTypeSetting feet(2);
+  m_dc.SetEditorFlag(true);
+  const kDgmScale scale = m_dc.Qry_Scale();
+  struct Case {
+    const char* name;
+    int unitsPerPixel;
+    double zoom;
+    int footPixels;  // a foot (120 units) on screen
+  };
+  const std::vector<Case> cases = {{"full size", 1, 1.0, 120}, {"a tenth", 10, 0.1, 12}};
+  std::vector<int> bandHeights;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDC::Mapping mapping;
+    mapping.mode = MM_ANISOTROPIC;
+    mapping.windowExt = {c.unitsPerPixel, c.unitsPerPixel};
+    mapping.viewportExt = {1, -1};
+    mapping.viewportOrg = SPoint(0, 200);
+    m_dc.Exec_SetMapping(mapping);
+    m_dc.SetScale(scale, c.zoom);
+    // A tape along device row 200 from device column 0.
+    kLnTp tape(SPoint(0, 0), SPoint(400 * c.unitsPerPixel, 0), false, SPoint(0, 0));
+    tape.Qry_Style().SetLineColor(kLnTp::kYellow, 0);
+    m_device.FillSolidRect(0, 0, 400, 400, 0xFFFFFF);
+    tape.Draw(m_dc);
+    // The pixels of the colour in the device column at world x (the picture reads world points).
+    const auto count = [&](int x, COLORREF colour) {
+      int pixels = 0;
+      for (int row = 0; row < 400; ++row)
+        pixels += (m_device.GetPixel(x, (200 - row) * c.unitsPerPixel) & 0xFFFFFF) == colour ? 1 : 0;
+      return pixels;
+    };
+    // The band's height in a column halfway between the first two marks, clear of minor marks.
+    const int height = count((c.footPixels / 2 + 1) * c.unitsPerPixel, kLnTp::kYellow);
+    EXPECT_GT(height, 20);
+    bandHeights.push_back(height);
+    // A main mark at every foot crosses the whole band in black.
+    for (int foot = 1; foot * c.footPixels < 390; ++foot) {
+      const int x = foot * 120;
+      const int u = c.unitsPerPixel;
+      const int black = std::max({count(x - u, 0), count(x, 0), count(x + u, 0)});
+      EXPECT_GE(black, height - 2) << "the mark at foot " << foot;
+    }
+  }
+  ASSERT_EQ(bandHeights.size(), 2u);
+  EXPECT_NEAR(bandHeights[0], bandHeights[1], 2) << "the band is as high on screen at either zoom";
 }
 }  // namespace lntp_test

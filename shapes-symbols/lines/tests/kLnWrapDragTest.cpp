@@ -2,8 +2,8 @@
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
+#include "shapes-symbols/lines/tests/BitmapFeedback.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
-#include "shapes/seams/IFeedbackSurface.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/styles/ksDrawTracker.h"
@@ -49,26 +49,6 @@ std::unique_ptr<olPolyArc> Points(std::initializer_list<SPoint> points)
     array.Add(point);
   return std::make_unique<olPolyArc>(array);
 }
-
-// The window's exclusive-or overlay: a black bitmap of the window's size.
-class BitmapFeedback : public IFeedbackSurface {
-public:
-  CDC& Qry_FeedbackDC() override { return m_device; }
-  // How many pixels are not black.
-  int LitPixels() const
-  {
-    int lit = 0;
-    for (int y = 0; y < m_bitmap.Height(); ++y)
-      for (int x = 0; x < m_bitmap.Width(); ++x)
-        if ((m_bitmap.GetPixel(x, y) & 0xFFFFFF) != 0)
-          ++lit;
-    return lit;
-  }
-
-private:
-  CBitmap m_bitmap{400, 400, 32};
-  CDC m_device = CDC::ForBitmap(m_bitmap, 96);
-};
 
 class kLnWrapDragTest : public LineEditFixture {
 public:

@@ -1,0 +1,27 @@
+#pragma once
+// The window's exclusive-or overlay for creation tests: a black bitmap of the window's size that
+// counts what is lit on it.
+
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
+#include "shapes/seams/IFeedbackSurface.h"
+
+class BitmapFeedback : public IFeedbackSurface {
+public:
+  CDC& Qry_FeedbackDC() override { return m_device; }
+  // How many pixels are not black.
+  int LitPixels() const
+  {
+    int lit = 0;
+    for (int y = 0; y < m_bitmap.Height(); ++y)
+      for (int x = 0; x < m_bitmap.Width(); ++x)
+        if ((m_bitmap.GetPixel(x, y) & 0xFFFFFF) != 0)
+          ++lit;
+    return lit;
+  }
+  bool Lit(int x, int y) const { return (m_bitmap.GetPixel(x, y) & 0xFFFFFF) != 0; }
+
+private:
+  CBitmap m_bitmap{400, 400, 32};
+  CDC m_device = CDC::ForBitmap(m_bitmap, 96);
+};
