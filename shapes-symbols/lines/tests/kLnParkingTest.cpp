@@ -7,10 +7,10 @@
 #include "geometry/SPointArray.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
-#include "shapes-symbols/lines/tests/BitmapFeedback.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/lines/tests/LineFixtures.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/tests/BitmapFeedback.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

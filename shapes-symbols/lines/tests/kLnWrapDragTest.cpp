@@ -2,11 +2,11 @@
 #include "geometry/figures/DrawTracker.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
-#include "shapes-symbols/lines/tests/BitmapFeedback.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/styles/ksDrawTracker.h"
+#include "shapes/tests/BitmapFeedback.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "geometry/figures/olOffsetArc.h"
-#include "shapes/seams/IFeedbackSurface.h"
 #include "shapes/styles/ksDragTracker.h"
+#include "shapes/tests/BitmapFeedback.h"
 #include "streets/editing/tests/StreetEditingSupport.h"
 #include "tests/support/TempProfile.h"
 
@@ -9,25 +9,6 @@
 namespace street_create_drag_test {
 using namespace street_editing_test;
 using Strings = std::vector<std::string>;
-
-// The window's exclusive-or overlay: a black bitmap of the window's size.
-class BitmapFeedback : public IFeedbackSurface {
-public:
-  CDC& Qry_FeedbackDC() override { return m_device; }
-  int LitPixels() const
-  {
-    int lit = 0;
-    for (int y = 0; y < m_bitmap.Height(); ++y)
-      for (int x = 0; x < m_bitmap.Width(); ++x)
-        if ((m_bitmap.GetPixel(x, y) & 0xFFFFFF) != 0)
-          ++lit;
-    return lit;
-  }
-
-private:
-  CBitmap m_bitmap{200, 200, 32};
-  CDC m_device = CDC::ForBitmap(m_bitmap, 96);
-};
 
 // A layer of the drawing that is no street layer.
 class PlainLayer : public kShape, public FakeEditingLayer {};
@@ -53,7 +34,7 @@ protected:
 
   TempProfile profile;
   StreetWindow window;
-  BitmapFeedback feedback;
+  BitmapFeedback feedback{200};
   FakeCmdMachine machine;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
-// The window's exclusive-or overlay for creation tests: a black bitmap of the window's size that
-// counts what is lit on it.
+// The window's exclusive-or overlay for creation tests: a black square bitmap of the window's size
+// that tells what is lit on it.
 
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
@@ -8,6 +8,7 @@
 
 class BitmapFeedback : public IFeedbackSurface {
 public:
+  explicit BitmapFeedback(int size = 400) : m_bitmap(size, size, 32) {}
   CDC& Qry_FeedbackDC() override { return m_device; }
   // How many pixels are not black.
   int LitPixels() const
@@ -22,6 +23,6 @@ public:
   bool Lit(int x, int y) const { return (m_bitmap.GetPixel(x, y) & 0xFFFFFF) != 0; }
 
 private:
-  CBitmap m_bitmap{400, 400, 32};
+  CBitmap m_bitmap;
   CDC m_device = CDC::ForBitmap(m_bitmap, 96);
 };
