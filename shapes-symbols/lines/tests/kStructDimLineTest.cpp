@@ -1,6 +1,7 @@
 #include "shapes-symbols/lines/kStructDimLine.h"
 
 #include "afx/CArchive.h"
+#include "core/tables/PropertyTables.h"
 #include "shapes-symbols/lines/tests/LineFixtures.h"
 #include "shapes-symbols/lines/tests/StructDimLineFixture.h"
 #include "shapes/shape/ShapeFlags.h"
