@@ -11,6 +11,7 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "structures/editing/EditingContext.h"
 #include "structures/joins/CrossingPlacement.h"
@@ -169,23 +170,9 @@ kShape* scStructure::Exec_Drop(event_OLEDrag& event)
   const double tolerance = DropTolerance(event.context);
   const kDgmScale fallback;
   const kDgmScale& scale = EventScale(event.context, fallback);
-  if (keyword == "ADDWALL") {
-    SPoint start;
-    SPoint end;
-    Qry_NewWallPlacement(event.Qry_Point(), AtoiClamped(event.Qry_Arg1()), tolerance, Qry_NewWallLength(scale), start,
-                         end);
-    // The new wall as it will lie in the world, as thick as the structure's walls.
-    seWall wall(start, end);
-    wall.Qry_Style().SetProfile(static_cast<WORD>(std::clamp(Qry_Thickness(), 0, 0xFFFF)));
-    const SPoint centre = m_members.Qry_WallBounds().Qry_Center();
-    start.RotateAbout(m_angle, centre);
-    end.RotateAbout(m_angle, centre);
-    const olLn world(start, end);
-    auto feedback = std::make_unique<kCfWrap>(cfRect{world.Qry_MidPoint(), CeilLength(world.Qry_Length()),
-                                                     Qry_Thickness(), kFullTurn - LineAngle(start, end)});
-    feedback->Qry_Style().SetProfile(0);
-    return feedback.release();
-  }
+  if (keyword == "ADDWALL")
+    return Exec_NewWallFeedback(event.Qry_Point(), AtoiClamped(event.Qry_Arg1()), tolerance, scale, event.context)
+        .release();
   if (keyword == "ADDSHAPE") {
     Exec_AlignDraggedShape(event);
     return nullptr;
@@ -214,6 +201,44 @@ kShape* scStructure::Exec_Drop(event_OLEDrag& event)
   feedback->Qry_Style().SetProfile(0);
   feedback->Qry_Style().SetFill(kPreviewFill, 1, 0);
   return feedback.release();
+}
+
+std::unique_ptr<kShape> scStructure::Exec_NewWallFeedback(const SPoint& drop, int degrees, double tolerance,
+                                                          const kDgmScale& scale, kDrawWndContext* context)
+{
+  SPoint start;
+  SPoint end;
+  Qry_NewWallPlacement(drop, degrees, tolerance, Qry_NewWallLength(scale), start, end);
+  // The new wall's band as it will lie in the world, as thick as the structure's walls.
+  SPoint worldStart = start;
+  SPoint worldEnd = end;
+  const SPoint centre = m_members.Qry_WallBounds().Qry_Center();
+  worldStart.RotateAbout(m_angle, centre);
+  worldEnd.RotateAbout(m_angle, centre);
+  const olLn world(worldStart, worldEnd);
+  auto band = std::make_unique<kCfWrap>(cfRect{world.Qry_MidPoint(), CeilLength(world.Qry_Length()), Qry_Thickness(),
+                                               kFullTurn - LineAngle(worldStart, worldEnd)});
+  band->Qry_Style().SetProfile(0);
+  std::vector<std::unique_ptr<kShape>> parts;
+  parts.push_back(std::move(band));
+  // Followed by the lines of the other walls that would end at it, as the window shows them.
+  SDC* dc = Qry_EventDC(context);
+  if (dc != nullptr)
+    for (std::unique_ptr<kShape>& line : Qry_LinesTouchingNewWall(start, end, *dc))
+      parts.push_back(std::move(line));
+  // The lines shown on screen go, and are built afresh once the drag is over.
+  if (!m_dimLines.empty()) {
+    kShape* focus = nullptr;
+    if (dc != nullptr && Qry_FocusMember(focus))
+      Exec_EraseMemberDimLines(*dc, *focus);
+    else if (dc != nullptr)
+      Exec_EraseAllDimLines(*dc);
+    Exec_DropDimLines();
+  }
+  const SymbolMakerServices maker = g_symbolMaker.Get();
+  if (!maker.makeSymbol)
+    return std::move(parts.front());
+  return maker.makeSymbol(std::move(parts));
 }
 
 void scStructure::Exec_AlignDraggedShape(event_OLEDrag& event) const

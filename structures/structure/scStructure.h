@@ -113,6 +113,9 @@ public:
   // The lines of other walls ending at the wall, and those of the wall's own faces.
   DimLineRefs Qry_DimLinesEndingAt(const seWall& wall) const;
   DimLineRefs Qry_DimLinesOfWall(const seWall& wall) const;
+  // Copies of the lines a new wall from start to end (local) would bring that end at it, as
+  // shapes in the world.
+  std::vector<std::unique_ptr<kShape>> Qry_LinesTouchingNewWall(const SPoint& start, const SPoint& end, SDC& dc) const;
   // A new set for the element's wall face, cut at the openings, whose labels fit; the caller's.
   DimLines Qry_ElementDimLines(const seWallElement& element, SDC& dc);
   // The length text a wall shows while it is drawn: from its own lines (the first, or the second
@@ -237,6 +240,10 @@ private:
   void Exec_SelectNewMember(DWORD id, kDrawWndContext* context);
   // The dragged shape turned to the nearest wall as its AlignToWall letter says.
   void Exec_AlignDraggedShape(event_OLEDrag& event) const;
+  // The drag-over feedback of a new wall: a symbol of its band and the lines that would end at it
+  // (the band alone while no symbol maker is installed). The lines on screen are erased and freed.
+  std::unique_ptr<kShape> Exec_NewWallFeedback(const SPoint& drop, int degrees, double tolerance,
+                                               const kDgmScale& scale, kDrawWndContext* context);
   // A kCmdMorphShape of the snapshot under the title.
   static void Exec_RecordMorph(ICmdMachine& machine, GlobalBlock snapshot, UINT title);
   // LastWallLen (property 42) as the structure shows it.

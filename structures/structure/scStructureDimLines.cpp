@@ -160,6 +160,31 @@ scStructure::DimLineRefs scStructure::Qry_DimLinesEndingAt(const seWall& wall) c
   return found;
 }
 
+std::vector<std::unique_ptr<kShape>> scStructure::Qry_LinesTouchingNewWall(const SPoint& start, const SPoint& end,
+                                                                           SDC& dc) const
+{
+  // A copy receives the wall and builds its lines; the copy goes with the wall in it.
+  scStructure copy(*this);
+  auto wall = std::make_unique<seWall>(start, end);
+  wall->SetStyle(Qry_WallStyle(Qry_Style()));
+  const seWall& added = *wall;
+  copy.m_members.AddTail(std::move(wall));
+  copy.Exec_SortWalls();
+  copy.Exec_Recalc();
+  copy.Exec_BuildDimLines(0.0, dc, false);
+  // The lines of other walls ending at the new one, each key once, those whose labels fit.
+  DimLineRefs touching;
+  std::set<std::string> keys;
+  for (IStructDimLine* line : copy.Qry_DimLinesEndingAt(added))
+    if (line->Qry_Key().empty() || keys.insert(line->Qry_Key()).second)
+      touching.push_back(line);
+  std::vector<std::unique_ptr<kShape>> shapes;
+  for (IStructDimLine* line : Fitting(touching, false, copy.Qry_DimLineObstacles(dc)))
+    if (std::unique_ptr<kShape> shape = line->Qry_LineShape().Clone())
+      shapes.push_back(std::move(shape));
+  return shapes;
+}
+
 scStructure::DimLineRefs scStructure::Qry_DimLinesOfWall(const seWall& wall) const
 {
   const std::string id = wall.Qry_IdText();

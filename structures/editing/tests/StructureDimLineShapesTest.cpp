@@ -3,7 +3,12 @@
 #include "geometry/PointMath.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
+#include "shapes-symbols/symbol/SymbolShapesStartup.h"
+#include "shapes-symbols/symbol/kRSymb.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/IFeedbackSurface.h"
+#include "shapes/seams/SymbolMakerServices.h"
+#include "shapes/shape/event_OLEDrag.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/structure/scStructure.h"
 #include "structures/tests/EditingFixtures.h"
@@ -43,6 +48,7 @@ protected:
   StructureDimLineShapesTest()
   {
     InstallStructDimLines();
+    InstallSymbolShapes();
     // One unit a pixel, y up, the room's corner (0, 0) at device (100, 900).
     SDC::Mapping mapping;
     mapping.mode = MM_ANISOTROPIC;
@@ -53,8 +59,19 @@ protected:
     m_window.device.SetTextMeasurer(std::make_shared<FixedTextMeasurer>());
     m_window.dc.SetFeedbackSurface(&m_overlay);
   }
-  ~StructureDimLineShapesTest() override { g_structDimLines.Set(m_previous); }
+  ~StructureDimLineShapesTest() override
+  {
+    g_structDimLines.Set(m_previous);
+    g_symbolMaker.Set(m_previousMaker);
+  }
 
+  // The drag-over feedback of a wall dropped at the angle and point.
+  std::unique_ptr<kShape> NewWallFeedback(const char* degrees, const SPoint& point)
+  {
+    event_OLEDrag event(&m_window.context, event_OLEDrag::kDragOver, point, nullptr, "ADDWALL",
+                        {degrees, "", "", "", ""});
+    return std::unique_ptr<kShape>(m_room->Exec_Drop(event));
+  }
   kShape* Hover(const SPoint& point)
   {
     event_mouse event = m_window.Event(event_mouse::kMove, point, event_mouse::kControl);
@@ -70,6 +87,7 @@ protected:
 
   TempProfile m_profile;
   StructDimLineServices m_previous = g_structDimLines.Get();
+  SymbolMakerServices m_previousMaker = g_symbolMaker.Get();
   WhiteOverlay m_overlay;
   EditingWindow m_window;
   std::unique_ptr<scStructure> m_room = ThickRoom();
@@ -121,5 +139,51 @@ TEST_F(StructureDimLineShapesTest, ExteriorLinesAreOutsideAndInteriorOnesNot)
   }
   EXPECT_GT(outside, 0);
   EXPECT_GT(inside, 0);
+}
+TEST_F(StructureDimLineShapesTest, ANewWallIsShownAsASymbolOfItsBandAndTheLinesEndingAtIt)
+{
+  const std::vector<BYTE> before = Stored(*m_room);
+  // A wall up the middle of the room splits the top and bottom walls' faces at x = 500.
+  const std::unique_ptr<kShape> feedback = NewWallFeedback("90", SPoint(500, 300));
+  const auto* symbol = dynamic_cast<const kRSymb*>(feedback.get());
+  ASSERT_NE(symbol, nullptr);
+  const auto& parts = symbol->Qry_Members().Qry_Members();
+  ASSERT_GE(parts.size(), 3U) << "the band and the room's inside widths either side";
+  const auto* band = dynamic_cast<const kCfWrap*>(parts.front().get());
+  ASSERT_NE(band, nullptr) << "the band comes first";
+  EXPECT_EQ(band->Qry_Figure()->Qry_FigureCenter(), SPoint(500, 300));
+  EXPECT_EQ(band->Qry_Figure()->Qry_Height(), kThickness);
+  std::set<std::string> keys;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    const auto* line = dynamic_cast<const kStructDimLine*>(parts[i].get());
+    ASSERT_NE(line, nullptr) << i;
+    EXPECT_TRUE(keys.insert(line->Qry_Key()).second) << "each key once: " << line->Qry_Key();
+    // Each line ends on one of the new wall's faces.
+    const double half = kThickness / 2.0;
+    const bool touches = std::abs(std::abs(line->Qry_Start().x - 500.0) - half) <= 1.0 ||
+                         std::abs(std::abs(line->Qry_End().x - 500.0) - half) <= 1.0;
+    EXPECT_TRUE(touches) << line->Qry_Key();
+    EXPECT_FALSE(line->Qry_LabelText().empty()) << line->Qry_Key();
+  }
+  EXPECT_EQ(Stored(*m_room), before) << "the room itself gets no wall";
+}
+
+TEST_F(StructureDimLineShapesTest, TheNewWallFeedbackErasesTheLinesOnScreenAndFreesThem)
+{
+  const std::vector<seWall*> walls = WallsOf(*m_room);
+  ASSERT_EQ(Hover(SPoint(500, 2)), walls[0]);
+  ASSERT_GT(m_overlay.NonWhite(), 0);
+  ASSERT_FALSE(m_room->Qry_DimLines().empty());
+  const std::unique_ptr<kShape> feedback = NewWallFeedback("90", SPoint(500, 300));
+  EXPECT_NE(feedback, nullptr);
+  EXPECT_EQ(m_overlay.NonWhite(), 0) << "the focus wall's lines are taken off";
+  EXPECT_TRUE(m_room->Qry_DimLines().empty());
+}
+
+TEST_F(StructureDimLineShapesTest, WithoutASymbolMakerTheNewWallIsItsBandAlone)
+{
+  g_symbolMaker.Set({});
+  const std::unique_ptr<kShape> feedback = NewWallFeedback("90", SPoint(500, 300));
+  EXPECT_NE(dynamic_cast<const kCfWrap*>(feedback.get()), nullptr);
 }
 }  // namespace structure_dim_line_shapes_test
