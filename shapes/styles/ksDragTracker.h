@@ -65,6 +65,9 @@ public:
   void SetPivot(const SPoint& pivot) { m_pivot = pivot; }
   CObject* Qry_Extra() const { return m_extra.get(); }
   void SetExtra(std::unique_ptr<CObject> extra) { m_extra = std::move(extra); }
+  // How many moves the drag has made.
+  int Qry_MoveCount() const { return m_moveCount; }
+  void Exec_CountMove() { ++m_moveCount; }
   int Qry_DimLineCount() const { return static_cast<int>(m_dimLines.size()); }
   const DimLines& Qry_DimLines() const { return m_dimLines; }
   // Deletes the current dimension lines and takes over all of `lines`, which is left empty.
@@ -91,6 +94,7 @@ private:
   double m_value = 0.0;
   SPoint m_pivot;
   std::unique_ptr<CObject> m_extra;
+  int m_moveCount = 0;
   DimLines m_dimLines;
 };
 

@@ -20,6 +20,8 @@
 #include "structures/walls/seWall.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,6 +77,11 @@ void seWall::Exec_DragMove(event_mouse& event, kShape* shape)
   if (parent == nullptr || tracker == nullptr)
     return;
   const cfRect before = Qry_TrackRect();
+  SDC* dc = Qry_EventDC(event.context);
+  // The lines hovering showed go once the wall starts to move.
+  if (tracker->Qry_MoveCount() == 0 && dc != nullptr)
+    parent->Exec_EraseWallDimLines(*dc, *this);
+  tracker->Exec_CountMove();
 
   // Every move starts again from the structure as the drag found it.
   if (const ksDragTracker* structureDrag = parent->Qry_Style().Qry_DragTracker();
@@ -105,7 +112,15 @@ void seWall::Exec_DragMove(event_mouse& event, kShape* shape)
   }
   parent->Exec_Recalc();
 
-  if (SDC* dc = Qry_EventDC(event.context)) {
+  if (dc != nullptr) {
+    // The lines concerning the wall where it now lies, each key once, shown by the tracker.
+    parent->Exec_BuildDimLines(0.0, *dc, false);
+    ksDragTracker::DimLines lines;
+    std::set<std::string> keys;
+    for (IStructDimLine* line : parent->Qry_WallDimLines(*this, *dc, true, kind != kDragWhole))
+      if (line->Qry_Key().empty() || keys.insert(line->Qry_Key()).second)
+        lines.push_back(line->CloneLine());
+    tracker->Exec_UpdateDimLines(lines, *dc);
     DrawTrackBand(*dc, before);
     DrawTrackBand(*dc, Qry_TrackRect());
   }

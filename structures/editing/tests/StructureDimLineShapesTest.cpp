@@ -9,6 +9,7 @@
 #include "shapes/seams/IFeedbackSurface.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/shape/event_OLEDrag.h"
+#include "shapes/styles/ksDragTracker.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/structure/scStructure.h"
 #include "structures/tests/EditingFixtures.h"
@@ -185,5 +186,33 @@ TEST_F(StructureDimLineShapesTest, WithoutASymbolMakerTheNewWallIsItsBandAlone)
   g_symbolMaker.Set({});
   const std::unique_ptr<kShape> feedback = NewWallFeedback("90", SPoint(500, 300));
   EXPECT_NE(dynamic_cast<const kCfWrap*>(feedback.get()), nullptr);
+}
+TEST_F(StructureDimLineShapesTest, AWallDraggedAcrossShowsItsLinesWhereItNowLiesInsteadOfTheHoveredOnes)
+{
+  kShape* wall = Hover(SPoint(2, 300));
+  ASSERT_NE(wall, nullptr);
+  ASSERT_GT(m_overlay.NonWhite(), 0) << "hovering shows the wall's lines";
+  event_mouse down = m_window.Event(event_mouse::kMove, SPoint(2, 300));
+  ASSERT_NE(m_room->Exec_BeginDrag(down), nullptr);
+  event_mouse move = m_window.Event(event_mouse::kMove, SPoint(102, 300));
+  m_room->Exec_DragMove(move, nullptr);
+
+  ksDragTracker* tracker = wall->Qry_Style().Qry_DragTracker();
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_GT(tracker->Qry_DimLineCount(), 0);
+  std::set<std::string> keys;
+  bool atNewPlace = false;
+  for (const auto& shown : tracker->Qry_DimLines()) {
+    const auto* line = dynamic_cast<const kStructDimLine*>(shown.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(keys.insert(line->Qry_Key()).second) << "each key once: " << line->Qry_Key();
+    // A line ends at the moved wall, now about x = 102.
+    for (const SPoint& end : {line->Qry_Start(), line->Qry_End()})
+      atNewPlace = atNewPlace || std::abs(end.x - 102) <= kThickness / 2 + 2;
+  }
+  EXPECT_TRUE(atNewPlace);
+  // Taking the tracker's lines off leaves nothing: the hovered lines went at the first move.
+  tracker->Exec_DrawDimLines(m_window.dc);
+  EXPECT_EQ(m_overlay.NonWhite(), 0);
 }
 }  // namespace structure_dim_line_shapes_test
