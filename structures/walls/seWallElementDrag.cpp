@@ -29,12 +29,27 @@ bool seWallElement::Exec_EndDrag(event_mouse&, ICmdMachine&)
 void seWallElement::Exec_DragMove(event_mouse& event, kShape* shape)
 {
   SDC* dc = Qry_EventDC(event.context);
+  ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  auto* parent = dynamic_cast<scStructure*>(shape);
+  // The lines hovering showed go once the element starts to move: painted again, they come off.
+  if (tracker != nullptr && tracker->Qry_MoveCount() == 0 && parent != nullptr && dc != nullptr)
+    parent->Draw_ElementDimLinesXor(*dc, *this);
+  if (tracker != nullptr)
+    tracker->Exec_CountMove();
   if (dc != nullptr)
     Draw_Tracking(*dc);
-  if (Qry_Style().Qry_DragTracker() != nullptr) {
+  if (tracker != nullptr) {
     Exec_DragTo(event.point, shape);
-    if (auto* parent = dynamic_cast<scStructure*>(shape))
+    if (parent != nullptr) {
       parent->Exec_Recalc();
+      // The element's lines where it now lies, shown by the tracker.
+      if (dc != nullptr) {
+        ksDragTracker::DimLines lines;
+        for (std::unique_ptr<IStructDimLine>& line : parent->Qry_ElementDimLines(*this, *dc))
+          lines.push_back(std::move(line));
+        tracker->Exec_UpdateDimLines(lines, *dc);
+      }
+    }
   }
   if (dc != nullptr)
     Draw_Tracking(*dc);

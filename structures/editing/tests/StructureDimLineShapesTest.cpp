@@ -13,6 +13,7 @@
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/structure/scStructure.h"
 #include "structures/tests/EditingFixtures.h"
+#include "structures/tests/FakeElementMaker.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,36 @@ TEST_F(StructureDimLineShapesTest, AWallDraggedAcrossShowsItsLinesWhereItNowLies
   EXPECT_TRUE(atNewPlace);
   // Taking the tracker's lines off leaves nothing: the hovered lines went at the first move.
   tracker->Exec_DrawDimLines(m_window.dc);
+  EXPECT_EQ(m_overlay.NonWhite(), 0);
+}
+TEST_F(StructureDimLineShapesTest, AnElementDraggedAlongItsWallShowsItsLinesThroughTheTracker)
+{
+  // A dropped window is the structure's focus member; its lines are shown as hovering shows them.
+  ScopedFakeElementMaker maker;
+  FakeCmdMachine machine;
+  event_OLEDrag drop(&m_window.context, event_OLEDrag::kDrop, SPoint(300, 2), nullptr, "ADDWINDOW",
+                     {"100", "", "", "", ""});
+  m_room->Ntfy_event(drop, machine);
+  kShape* focus = nullptr;
+  ASSERT_TRUE(m_room->Qry_FocusMember(focus));
+  auto* element = dynamic_cast<seWallElement*>(focus);
+  ASSERT_NE(element, nullptr);
+  m_room->Draw_ElementDimLinesXor(m_window.dc, *element);
+  ASSERT_GT(m_overlay.NonWhite(), 0);
+  // The element's own drag (hovering the point would find its wall first).
+  event_mouse down = m_window.Event(event_mouse::kMove, SPoint(300, 2));
+  ASSERT_NE(element->Exec_BeginDrag(down), nullptr);
+  event_mouse move = m_window.Event(event_mouse::kMove, SPoint(600, 2));
+  m_room->Exec_DragMove(move, nullptr);
+
+  ksDragTracker* tracker = element->Qry_Style().Qry_DragTracker();
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_GT(tracker->Qry_DimLineCount(), 0);
+  for (const auto& shown : tracker->Qry_DimLines())
+    EXPECT_NE(dynamic_cast<const kStructDimLine*>(shown.get()), nullptr);
+  // Taking the tracker's lines and the outline off leaves nothing: the hovered lines went first.
+  tracker->Exec_DrawDimLines(m_window.dc);
+  element->Draw_Tracking(m_window.dc);
   EXPECT_EQ(m_overlay.NonWhite(), 0);
 }
 }  // namespace structure_dim_line_shapes_test
