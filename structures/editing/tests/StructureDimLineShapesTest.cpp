@@ -74,6 +74,13 @@ protected:
                         {degrees, "", "", "", ""});
     return std::unique_ptr<kShape>(m_room->Exec_Drop(event));
   }
+  // One drag move of the room to the point; the dragged member's tracker.
+  ksDragTracker* MoveTo(kShape& member, const SPoint& point)
+  {
+    event_mouse move = m_window.Event(event_mouse::kMove, point);
+    m_room->Exec_DragMove(move, nullptr);
+    return member.Qry_Style().Qry_DragTracker();
+  }
   kShape* Hover(const SPoint& point)
   {
     event_mouse event = m_window.Event(event_mouse::kMove, point, event_mouse::kControl);
@@ -195,10 +202,7 @@ TEST_F(StructureDimLineShapesTest, AWallDraggedAcrossShowsItsLinesWhereItNowLies
   ASSERT_GT(m_overlay.NonWhite(), 0) << "hovering shows the wall's lines";
   event_mouse down = m_window.Event(event_mouse::kMove, SPoint(2, 300));
   ASSERT_NE(m_room->Exec_BeginDrag(down), nullptr);
-  event_mouse move = m_window.Event(event_mouse::kMove, SPoint(102, 300));
-  m_room->Exec_DragMove(move, nullptr);
-
-  ksDragTracker* tracker = wall->Qry_Style().Qry_DragTracker();
+  ksDragTracker* tracker = MoveTo(*wall, SPoint(102, 300));
   ASSERT_NE(tracker, nullptr);
   ASSERT_GT(tracker->Qry_DimLineCount(), 0);
   std::set<std::string> keys;
@@ -233,10 +237,7 @@ TEST_F(StructureDimLineShapesTest, AnElementDraggedAlongItsWallShowsItsLinesThro
   // The element's own drag (hovering the point would find its wall first).
   event_mouse down = m_window.Event(event_mouse::kMove, SPoint(300, 2));
   ASSERT_NE(element->Exec_BeginDrag(down), nullptr);
-  event_mouse move = m_window.Event(event_mouse::kMove, SPoint(600, 2));
-  m_room->Exec_DragMove(move, nullptr);
-
-  ksDragTracker* tracker = element->Qry_Style().Qry_DragTracker();
+  ksDragTracker* tracker = MoveTo(*element, SPoint(600, 2));
   ASSERT_NE(tracker, nullptr);
   ASSERT_GT(tracker->Qry_DimLineCount(), 0);
   for (const auto& shown : tracker->Qry_DimLines())
