@@ -44,6 +44,18 @@ bool SameFolder(const std::string& a, const std::string& b)
 
 }  // namespace
 
+void FillLibraryFolders(std::string& program, std::string& data, std::string& user, const std::string& givenProgram,
+                        const std::string& givenData, const std::string& givenUser)
+{
+  if (program.empty())
+    program = givenProgram.empty() ? DefaultProgramFolder() : givenProgram;
+  if (data.empty())
+    data = givenData.empty() ? FileUtil::GetCommonAppDataFolder() : givenData;
+  if (user.empty())
+    user = givenUser.empty() ? FileUtil::GetUserAppDataFolder() : givenUser;
+  FileUtil::EnsureDir(user);
+}
+
 std::string DefaultProgramFolder()
 {
   const char* programDir = std::getenv("QUENDA_PROGRAM_DIR");

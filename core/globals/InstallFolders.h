@@ -18,6 +18,12 @@ struct InstallFolderSources {
 // Reads only; creates nothing.
 std::string DefaultProgramFolder();
 
+// A library's own program, data and user folders, each where still empty: the given folder, else
+// this process's (DefaultProgramFolder(), the application data of all users, the user's application
+// data). The user folder is then created with its missing parents.
+void FillLibraryFolders(std::string& program, std::string& data, std::string& user, const std::string& givenProgram,
+                        const std::string& givenData, const std::string& givenUser);
+
 // The sources of this process: DefaultProgramFolder() and the application-data folders of FileUtil.
 InstallFolderSources GetDefaultInstallFolderSources();
 // The application data of all users, in which the maker's folder ("Hembrix") lies; empty when unknown.

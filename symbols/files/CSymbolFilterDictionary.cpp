@@ -1,12 +1,10 @@
 #include "symbols/files/CSymbolFilterDictionary.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
 #include "core/base/XmlFile.h"
+#include "core/base/XmlLibraryLists.h"
 #include "markup/XmlCursor.h"
 #include "symbols/files/ISymbolFileContext.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -81,41 +79,17 @@ long CSymbolFilterDictionary::Load()
 {
   if (m_modified)
     Save();
-  m_filters.clear();
-  XmlCursor xml;
-  if (!xml.Load(m_path))
-    return 3;
-  xml.FindNext();
-  return ParseFilters(xml);
+  return XmlFile::ReadFilterListFile(m_path, m_filters, {3, 22});
 }
 
 long CSymbolFilterDictionary::ParseFilters(XmlCursor& xml)
 {
-  if (!xml.FindChild("FilterList")) {
-    QLOG(kLogError) << "Unable to parse <FilterList>";
-    return 22;
-  }
-  xml.Enter();
-  while (xml.FindChild("Filter"))
-    m_filters.insert(xml.ChildData());
-  xml.Leave();
-  return 0;
+  return XmlFile::ReadFilterList(xml, m_filters) ? 0 : 22;
 }
 
 bool CSymbolFilterDictionary::Save()
 {
-  XmlCursor xml;
-  XmlFile::Create(xml);
-  xml.AddElement("SymbolFilter");
-  xml.AddChild("FilterList");
-  xml.Enter();
-  for (const std::string& name : m_filters)
-    if (!m_saveTest || m_saveTest(name))
-      xml.AddChild("Filter", name);
-
-  if (!m_path.empty())
-    FileUtil::EnsureDir(std::filesystem::path(m_path).parent_path().string());
-  if (!XmlFile::Save(xml, m_path))
+  if (!XmlFile::WriteFilterList(m_path, "SymbolFilter", m_filters, m_saveTest))
     return false;
   m_modified = false;
   return true;

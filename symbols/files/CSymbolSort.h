@@ -8,7 +8,6 @@
 #include <string>
 
 class ISymbolFileContext;
-class XmlCursor;
 
 class CSymbolSort {
 public:
@@ -27,8 +26,6 @@ public:
   std::size_t GetCount() const { return m_weights.size(); }
 
 private:
-  void ParseSortDomains(XmlCursor& xml);
-
   std::map<std::string, int> m_weights;
   std::string m_path;
 };

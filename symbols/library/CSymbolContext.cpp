@@ -51,13 +51,7 @@ void CSymbolContext::Initialize(const std::string& language, const std::string& 
     m_language = "en";
     QLOG_SRC(kLogWarning, kSymbolContextLogSource) << "No language specified - using default language: " << m_language;
   }
-  if (m_programFolder.empty())
-    m_programFolder = programFolder.empty() ? DefaultProgramFolder() : programFolder;
-  if (m_dataFolder.empty())
-    m_dataFolder = dataFolder.empty() ? FileUtil::GetCommonAppDataFolder() : dataFolder;
-  if (m_userFolder.empty())
-    m_userFolder = userFolder.empty() ? FileUtil::GetUserAppDataFolder() : userFolder;
-  FileUtil::EnsureDir(m_userFolder);
+  FillLibraryFolders(m_programFolder, m_dataFolder, m_userFolder, programFolder, dataFolder, userFolder);
 
   GetConfig();
   DetermineUserSymbolConfigFilepath();
