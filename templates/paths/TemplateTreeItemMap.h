@@ -24,13 +24,15 @@ using TemplateTreeItemMap = std::multimap<TemplateTreeItem, TemplateTreeItemText
 using TemplateTreeTextMap = std::map<TemplateTreeItem, std::string>;
 using TemplateNameMap = std::map<int, std::string>;
 
-// What the lookups ask of the browser's tree control.
+// What the lookups and the fillers ask of the browser's tree control.
 class ITemplateTree {
 public:
   virtual ~ITemplateTree() = default;
   // The selected item; kNoTemplateTreeItem when none.
   virtual TemplateTreeItem GetSelectedItem() const = 0;
   virtual bool ItemHasChildren(TemplateTreeItem item) const = 0;
+  // A new item with the text after the parent's last child (at the top for kNoTemplateTreeItem).
+  virtual TemplateTreeItem InsertItem(std::string_view text, TemplateTreeItem parent) = 0;
 };
 
 namespace TemplateUtil {

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+class CTemplateContext;
+
 class CTemplateInfo : public ITemplateInfo {
 public:
   CTemplateInfo();
@@ -83,6 +85,12 @@ public:
   // Seconds since 1970 (UTC), the low 32 bits of the time.
   std::uint32_t GetLastUseTime() const { return m_lastUseTime; }
   void SetLastUseTime(std::uint32_t time) { m_lastUseTime = time; }
+  // Filled from the library's context: the favourite mark of the template path; the sort weight of
+  // the group (level 2) alone as a domain path, appended to the domain sort weights (4294967295 when
+  // it has none); the use count and last use time of the template path.
+  void SetFavoriteFromContext(const CTemplateContext& context);
+  void AddSortWeightFromContext(const CTemplateContext& context);
+  void SetUsageFromContext(const CTemplateContext& context);
   // The file's last-write time in seconds since 1970.
   std::int64_t GetModifiedTime() const { return m_modifiedTime; }
   void SetModifiedTime(std::int64_t time) { m_modifiedTime = time; }

@@ -1,19 +1,11 @@
 #include "templates/paths/TemplateTreeItemMap.h"
 
+#include "templates/tests/RecordingTemplateTree.h"
+
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
-
-// A tree whose selection and parents the test sets.
-class FakeTemplateTree : public ITemplateTree {
-public:
-  TemplateTreeItem GetSelectedItem() const override { return selected; }
-  bool ItemHasChildren(TemplateTreeItem item) const override { return parents.count(item) != 0; }
-
-  TemplateTreeItem selected = kNoTemplateTreeItem;
-  std::set<TemplateTreeItem> parents;
-};
 
 TemplateTreeItemMap SampleMap()
 {
@@ -42,7 +34,7 @@ TEST(TemplateTreeItemMap, SelectedItemText)
       {"an item not in the map", 9, true, ""},
   };
   for (const Case& c : cases) {
-    FakeTemplateTree tree;
+    RecordingTemplateTree tree;
     tree.selected = c.selected;
     if (c.hasChildren)
       tree.parents.insert(c.selected);
