@@ -1425,6 +1425,23 @@ void TemplateFileSeeds()
       "</MaxRecentTemplates><MaxFrequentTemplates/><TreeViewType>7</TreeViewType></MiscellaneousOptions></Config>");
   Put("template_config", "other-root.xml",
       "<Settings><SearchOptions><MatchWord>1</MatchWord></SearchOptions></Settings>");
+  Put("template_filter", "favorites.xml",
+      "<?xml version=\"1.0\" "
+      "encoding=\"UTF-8\"?>\r\n<TemplateFilter>\r\n\t<FilterList>\r\n\t\t<Filter>Custom\\Incident\\Roads\\Label1</"
+      "Filter>\r\n\t\t<Filter>custom\\Incident\\Roads\\Label1</Filter>\r\n\t</FilterList>\r\n</TemplateFilter>\r\n");
+  Put("template_filter", "other-root.xml",
+      "<Favs><FilterList><Filter>A\\B\\C\\D</Filter><Filter/><Filter>A\\B\\C\\E</Filter><Filter>A\\B\\C\\D</Filter></"
+      "FilterList></Favs>");
+  Put("template_filter", "no-list.xml", "<TemplateFilter><Filter>A</Filter></TemplateFilter>");
+  Put("template_sort", "domains.xml",
+      "<TemplateSort><Domain Name=\"Custom\" Weight=\"10\"><Domain Name=\"Incident\" Weight=\"5\"/></Domain><Domain "
+      "Name=\"Custom\" Weight=\"20\"/><Domain Weight=\"4\"><Domain Name=\"Inner\" Weight=\"5\"/></Domain><Domain "
+      "Name=\"Neg\" Weight=\"-3\"><Domain Name=\"Zero\" Weight=\"0abc\"/></Domain></TemplateSort>");
+  Put("template_sort", "specifiers.xml",
+      "<TemplateSort><SortSpecifierList><SortSpecifier><Domain>Custom</Domain><SortWeight>10</"
+      "SortWeight><SortSpecifierList><SortSpecifier><Domain>Incident</Domain><SortWeight>5</SortWeight></"
+      "SortSpecifier><SortSpecifier><Domain>Vehicle</Domain></SortSpecifier></SortSpecifierList></"
+      "SortSpecifier><SortSpecifier><SortWeight>7</SortWeight></SortSpecifier></SortSpecifierList></TemplateSort>");
 }
 
 }  // namespace
