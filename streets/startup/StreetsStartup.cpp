@@ -7,6 +7,8 @@
 #include "geometry/figures/IStripeFigure.h"
 #include "geometry/figures/LayerStreets.h"
 #include "geometry/kDgmScale.h"
+#include "streets/curbs/kCrbRet.h"
+#include "streets/layer/kStrtLayer.h"
 #include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
 
@@ -59,6 +61,44 @@ void InstallStreetShape()
   };
   g_layerStreets.Set(std::move(streets));
 }
+void InstallStreetLayer()
+{
+  StreetLayerServices layers = SetStreetLayerServices({});
+  layers.make = [](const std::string& name, const kDgmScale& scale) -> std::unique_ptr<kLayer> {
+    return std::make_unique<kStrtLayer>(name, scale);
+  };
+  layers.recalcIntersections = [](kLayer& layer, const kDgmScale& scale, const StreetOptions& options) {
+    if (auto* streets = dynamic_cast<kStrtLayer*>(&layer))
+      streets->RecalcIntersections(scale, options);
+  };
+  // The pending lane width is the one operation that conforms a street layer to its scale.
+  const auto applyLaneWidth = [](kLayer& layer, const kDgmScale& scale) {
+    if (auto* streets = dynamic_cast<kStrtLayer*>(&layer))
+      streets->Exec_ApplyDefaultLaneWidth(scale);
+  };
+  layers.applyPendingLaneWidth = applyLaneWidth;
+  layers.conformToScale = applyLaneWidth;
+  SetStreetLayerServices(std::move(layers));
+  LayerDropServices drops = g_layerDrops.Get();
+  drops.streetPathAt = [](const kLayer& layer, const SPoint& point, std::vector<DWORD>& path) {
+    const auto* streets = dynamic_cast<const kStrtLayer*>(&layer);
+    return streets != nullptr && streets->Qry_StreetPathAt(point, path);
+  };
+  drops.curbReturnPoints = [](const kLayer& layer) {
+    std::vector<SPoint> apexes;
+    if (const auto* streets = dynamic_cast<const kStrtLayer*>(&layer))
+      for (const kCrbRet* corner : streets->Qry_CurbReturns())
+        apexes.push_back(corner->Qry_Apex());
+    return apexes;
+  };
+  g_layerDrops.Set(std::move(drops));
+  StreetDirections directions = g_streetDirections.Get();
+  directions.at = [](CObject* object, const SPoint& point, double& direction) {
+    const auto* streets = dynamic_cast<const kStrtLayer*>(object);
+    return streets != nullptr && streets->Qry_VehicleRotationAt(point, direction);
+  };
+  g_streetDirections.Set(std::move(directions));
+}
 }  // namespace
 
 void InstallStreets()
@@ -71,6 +111,7 @@ void InstallStreets()
       },
   });
   InstallStreetShape();
+  InstallStreetLayer();
 }
 
 bool StreetsInstalled()

@@ -1,0 +1,68 @@
+#pragma once
+// The layer that holds a drawing's streets (the layer named "Streets"). Beyond a plain layer it keeps
+// its streets in bands by surface (dirt under gravel under paved), recalculates the intersections
+// surface group by surface group and keeps its curb returns linked to their streets.
+
+#include "core/seams/ServiceSlot.h"
+#include "drawing/layers/StreetLayerServices.h"
+#include "drawing/layers/kLayer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class kCrbRet;
+class kDgmScale;
+class kStrt;
+
+class kStrtLayer : public kLayer {
+  DECLARE_SERIAL(kStrtLayer)
+
+public:
+  static constexpr BYTE kSchema = 1;
+  // Flag set 3, bit 1: the streets still wait for the default lane width.
+  static constexpr DWORD kLaneWidthPending = 0x1;
+
+  // One surface group's recalculation: the layer, the group's streets in collection order, the
+  // setback of its new curb returns, the scale and the options.
+  using GroupRecalc = std::function<void(kStrtLayer& layer, const std::vector<kStrt*>& group, int setback,
+                                         const kDgmScale& scale, const StreetOptions& options)>;
+
+  // For loading: the profile comes from the archive.
+  kStrtLayer() = default;
+  // The profile is [StreetDefaults] LayerLineWidth (".1 in", fallback 5).
+  kStrtLayer(const std::string& name, const kDgmScale& scale);
+  kStrtLayer(const kStrtLayer& other);
+  kStrtLayer& operator=(const kStrtLayer&) = delete;
+  ~kStrtLayer() override = default;
+
+  // Splits the streets by the stored surface property (20 gravel, 30 dirt, anything else paved),
+  // recalculates paved, gravel and dirt in turn, purges the orphaned curb returns and refreshes the
+  // rest.
+  void RecalcIntersections(const kDgmScale& scale, const StreetOptions& options);
+  // Deletes every curb return whose streets or edge stripes are gone.
+  void PurgeCurbReturns();
+  // Appends the layer's and the topmost containing street's ids; false when no street holds it.
+  bool Qry_StreetPathAt(const SPoint& point, std::vector<DWORD>& path) const;
+  // The rotation of a vehicle on the topmost street that holds the point; false without one.
+  bool Qry_VehicleRotationAt(const SPoint& point, double& rotation) const;
+  // Once (flag set 3, bit 1): every street gets [StreetDefaults] TravelLaneWidth unless it reads 0.
+  void Exec_ApplyDefaultLaneWidth(const kDgmScale& scale);
+  std::vector<kStrt*> Qry_Streets() const;
+  std::vector<kCrbRet*> Qry_CurbReturns() const;
+
+  // --- kShape and kLayer ---
+  // Schema byte 1 and the layer; a load re-links every curb return.
+  void Serialize(CArchive& ar) override;
+  // An archive round trip through memory; null when the layer cannot be read back.
+  std::unique_ptr<kShape> Clone() const override;
+  // Streets band by surface: before the lowest street of a smaller surface value, else after the
+  // topmost street; the layer's style is not given. Without streets, the base's add at the back.
+  DWORD Exec_AddShapeBehind(std::unique_ptr<kShape> shape, bool select) override;
+  // Every curb return takes its style and surface from its streets again.
+  void Exec_RecalcAfterEdit() override;
+};
+
+// The group recalculation the intersection rebuild installs; nothing without it.
+inline ServiceSlot<kStrtLayer::GroupRecalc> g_streetGroupRecalc;
