@@ -70,6 +70,8 @@
 #include "streets/components/kSCName.h"
 #include "streets/components/kSCShldr.h"
 #include "streets/components/kSCStrp.h"
+#include "streets/curbs/kCrbRet.h"
+#include "streets/layer/kStrtLayer.h"
 #include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
 #include "structures/circuits/ceElement.h"
@@ -1490,6 +1492,35 @@ void StreetSeeds()
   Put("shape_coll", "street", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
+// Two streets crossing at right angles and the curb return of their north-east corner, as a shape
+// collection and as the street layer of a layer list.
+void CurbReturnSeeds()
+{
+  kStrtLayer layer("Streets", kDgmScale());
+  auto along = std::make_unique<kStrt>(SPoint(-2000, 0), SPoint(2000, 0), kDgmScale(), 2, 100, 0, 50);
+  auto across = std::make_unique<kStrt>(SPoint(0, -2000), SPoint(0, 2000), kDgmScale(), 2, 100, 0, 50);
+  kSCStrp* alongFirst = nullptr;
+  kSCStrp* alongLast = nullptr;
+  kSCStrp* acrossFirst = nullptr;
+  kSCStrp* acrossLast = nullptr;
+  along->Qry_Components().Qry_EdgeStripes(alongFirst, alongLast);
+  across->Qry_Components().Qry_EdgeStripes(acrossFirst, acrossLast);
+  kSCStrp* curbA = alongFirst->Qry_Main().Qry_Start().y == 100 ? alongFirst : alongLast;
+  kSCStrp* curbB = acrossFirst->Qry_Main().Qry_Start().x == 100 ? acrossFirst : acrossLast;
+  const DWORD idA = layer.Exec_AddShapeBehind(std::move(along), false);
+  const DWORD idB = layer.Exec_AddShapeBehind(std::move(across), false);
+  auto corner = std::make_unique<kCrbRet>();
+  corner->Exec_CreateFromCrossing(SPoint(100, 100), idA, *curbA, 2100, 2400, 300, idB, *curbB, 2100, 2500, 400);
+  layer.Qry_Shapes().AddTail(std::move(corner));
+  kShapeColl coll;
+  for (const auto& member : layer.Qry_Shapes().Qry_Members())
+    coll.AddTail(member->Clone());
+  Put("shape_coll", "curb_return", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+  kLayerColl layers;
+  layers.AddTail(layer.Clone());
+  Put("layer_list", "street_layer", Archived([&](CArchive& ar) { layers.Serialize(ar); }));
+}
+
 int main(int argc, char** argv)
 {
   if (argc != 2) {
@@ -1507,6 +1538,7 @@ int main(int argc, char** argv)
     ShapeCollSeeds();
     StreetComponentSeeds();
     StreetSeeds();
+    CurbReturnSeeds();
     LtiSeeds();
     LineShapeSeeds();
     TapeAndParkingSeeds();
