@@ -25,6 +25,10 @@ struct ShapeFamilyServices {
   // A circuit (kCircuit) of straight wires (ceWire) between the point pairs, in that order, with
   // the wire width; null when it cannot be made.
   std::function<std::unique_ptr<kShape>(const std::vector<std::pair<SPoint, SPoint>>& wires, WORD width)> makeCircuit;
+  // A form layout (kFormLayout) of ruled lines (flLine) between the point pairs, in that order, with
+  // the profile; null when it cannot be made.
+  std::function<std::unique_ptr<kShape>(const std::vector<std::pair<SPoint, SPoint>>& lines, WORD profile)>
+      makeFormLayout;
 };
 
 inline ServiceSlot<ShapeFamilyServices> g_shapeFamilies;

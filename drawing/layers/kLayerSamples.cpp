@@ -113,6 +113,18 @@ std::unique_ptr<kShape> Circuit()
   return families.makeCircuit({{SPoint(0, 0), SPoint(8000, 0)}, {SPoint(0, 6000), SPoint(8000, 6000)}}, kSampleProfile);
 }
 
+// A form layout of two horizontal lines and the vertical line at their left ends; null without the
+// form layout maker.
+std::unique_ptr<kShape> FormLayout()
+{
+  const ShapeFamilyServices families = g_shapeFamilies.Get();
+  if (!families.makeFormLayout)
+    return nullptr;
+  return families.makeFormLayout(
+      {{SPoint(0, 0), SPoint(8000, 0)}, {SPoint(0, 6000), SPoint(8000, 6000)}, {SPoint(0, 0), SPoint(0, 6000)}},
+      kSampleProfile);
+}
+
 // The articulated arm; null without the articulated symbol maker.
 std::unique_ptr<kShape> Body()
 {
@@ -198,6 +210,7 @@ const Sample kSamples[] = {
     {"*krefpt", [] { return One(ReferencePoint()); }},
     {"*ktriangnet", [] { return One(TriangulationNet()); }},
     {"*Circuit", [] { return One(Circuit()); }},
+    {"*kFormLayout", [] { return One(FormLayout()); }},
 };
 }  // namespace layer_samples
 

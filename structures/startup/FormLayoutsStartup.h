@@ -1,5 +1,6 @@
 #pragma once
-// Start-up of the form layouts: the layout's recalculation command registers its kind.
+// Start-up of the form layouts: the maker of the layer's sample layout and the layout's
+// recalculation command kind.
 
-// Registers kCmdRecalcFormLayout.
+// Installs makeFormLayout and registers kCmdRecalcFormLayout.
 void InstallFormLayouts();
