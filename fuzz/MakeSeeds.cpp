@@ -81,6 +81,7 @@
 #include "structures/countertops/kCtrTop.h"
 #include "structures/formlayout/flInline.h"
 #include "structures/formlayout/flLine.h"
+#include "structures/formlayout/kFormLayout.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
@@ -481,6 +482,24 @@ void FormLayoutSeeds()
   kShapeColl tags;
   tags.AddTail(std::move(tag));
   Put("shape_coll", "form_tag", Archived([&](CArchive& ar) { tags.Serialize(ar); }));
+
+  // The sample layout (three lines joined at the left) with a tag on its vertical line.
+  std::vector<std::unique_ptr<kShape>> ruled;
+  for (const auto& [from, to] :
+       {std::pair(SPoint(0, 0), SPoint(8000, 0)), std::pair(SPoint(0, 6000), SPoint(8000, 6000)),
+        std::pair(SPoint(0, 0), SPoint(0, 6000))})
+  {
+    auto member = std::make_unique<flLine>(from, to);
+    member->Qry_Style().SetProfile(100);
+    ruled.push_back(std::move(member));
+  }
+  auto layout = std::make_unique<kFormLayout>(ruled);
+  layout->Qry_FormMembers().AddTail(
+      std::make_unique<flInline>(3, olLn(SPoint(0, 0), SPoint(0, 6000)), 0.5, 900.0, nullptr));
+  layout->Exec_Recalc();
+  kShapeColl layouts;
+  layouts.AddTail(std::move(layout));
+  Put("shape_coll", "form_layout", Archived([&](CArchive& ar) { layouts.Serialize(ar); }));
 
   Put("shape_coll", "form_tag_schema2", Archived([&](CArchive& ar) {
         ar << kShapeColl::kSchema;

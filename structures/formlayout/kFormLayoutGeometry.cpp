@@ -100,8 +100,7 @@ bool kFormLayout::Qry_IsNear(const SPoint& point, double tolerance) const
   // 2. The tags, which may reach beyond it.
   std::vector<kShape*> tags;
   m_members.Qry_Elements(tags);
-  return std::any_of(tags.begin(), tags.end(),
-                     [&](const kShape* tag) { return tag->Qry_IsNear(point, tolerance); });
+  return std::any_of(tags.begin(), tags.end(), [&](const kShape* tag) { return tag->Qry_IsNear(point, tolerance); });
 }
 
 double kFormLayout::Qry_Distance(const SPoint& point) const
