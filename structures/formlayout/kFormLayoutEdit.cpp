@@ -159,7 +159,7 @@ ksDragTracker* kFormLayout::Exec_BeginDrag(event_mouse& event)
   // The selection shows before the drag draws its feedback.
   if (dc != nullptr)
     event.context->UpdateWindow();
-  const SRect rect = dc != nullptr ? Qry_InvalidBounds(*dc, 0) : Qry_Bounds();
+  const SRect rect = dc != nullptr ? Qry_InvalidBounds(*dc, 0) : m_boundsRect.Qry_BoundingRect();
   // The tracker keeps the layout's contents, from which every step of a member's drag restarts.
   ksDragTracker* tracker = Qry_Style().Exec_BeginDragTracker(*this, rect, kMoveDrag, event.anchor);
   if (tracker == nullptr)
@@ -210,7 +210,8 @@ bool kFormLayout::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
     Draw_Tracking(*dc);
   CmdRequest request = machine.MakeRequest("kCmdOffset", kMoveTitle);
   if (tracker->Qry_DragKind() == kMoveDrag)
-    request.offset = PointDifference(m_boundsRect.Qry_BoundingRect().Qry_Center(), tracker->Qry_Bounds().Qry_Center());
+    request.offset =
+        PointDifference(m_boundsRect.Qry_BoundingRect().Qry_Center(), tracker->Qry_StartRect().Qry_Center());
   m_boundsRect = Qry_LineBoundsRect();
   Qry_Style().Exec_RemoveDragTracker();
   machine.Exec_AddCmd(std::move(request));
