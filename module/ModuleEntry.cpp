@@ -504,16 +504,22 @@ extern "C" __attribute__((visibility("default"))) int QuendaStructuresInstalled(
                                                                                                                     : 0;
 }
 
-// 1 when the form layout's lines and tags are made by class name and start-up registered the
-// layout's recalculation command by its kind name, else 0.
+// 1 when the form layout, its lines and tags are made by class name, start-up installed the maker of
+// the sample layout and registered the layout's recalculation command by its kind name, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaFormLayoutsInstalled()
 {
-  for (const char* name : {"flLine", "flElement", "flInline"}) {
+  for (const char* name : {"kFormLayout", "flLine", "flElement", "flInline"}) {
     const CRuntimeClass* found = CRuntimeClass::FromName(name);
     const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
     if (!made)
       return 0;
   }
+  const ShapeFamilyServices families = g_shapeFamilies.Get();
+  if (!families.makeFormLayout)
+    return 0;
+  const std::unique_ptr<kShape> sample = families.makeFormLayout({{SPoint(0, 0), SPoint(8000, 0)}}, 100);
+  if (!sample || !IsOfClassNamed(*sample, "kFormLayout") || sample->Qry_Bounds().IsNull())
+    return 0;
   CmdRequest request;
   request.kind = "kCmdRecalcFormLayout";
   return MakeCmd(nullptr, request) != nullptr ? 1 : 0;

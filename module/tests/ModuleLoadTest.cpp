@@ -276,8 +276,8 @@ int CheckStructuresAfterLoad(const std::string& path)
   return JudgeExportAfterLoad(path, "QuendaStructuresInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
-// 0 when the loaded module makes form-layout lines and tags by class name and their layout's
-// recalculation command by its kind name, 70 when it does not.
+// 0 when the loaded module makes form layouts, their lines and tags by class name, the sample layout
+// through its maker and the layout's recalculation command by its kind name, 70 when it does not.
 int CheckFormLayoutsAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaFormLayoutsInstalled",

@@ -452,6 +452,13 @@ protected:
       circuit->Qry_Style().SetProfile(width);
       return circuit;
     };
+    families.makeFormLayout = [this](const std::vector<std::pair<SPoint, SPoint>>& ends,
+                                     WORD profile) -> std::unique_ptr<kShape> {
+      formLines = ends;
+      auto layout = std::make_unique<FakeMember>();
+      layout->Qry_Style().SetProfile(profile);
+      return layout;
+    };
     m_previousFamilies = g_shapeFamilies.Exchange(families);
   }
   ~LayerSampleTest() override
@@ -471,6 +478,7 @@ protected:
 
   std::vector<SRect> walls;
   std::vector<std::pair<SPoint, SPoint>> circuitWires;
+  std::vector<std::pair<SPoint, SPoint>> formLines;
 
 private:
   ClosedFigureMakers m_previousFigures;
@@ -551,7 +559,15 @@ TEST_F(LayerSampleTest, EachSampleCommandAddsItsObjectUnselected)
       {"*krefpt", 0, none},
       {"*kcrater", 0, none},
       {"*fiLtSeq", 0, none},
-      {"*kFormLayout", 0, none},
+      {"*kFormLayout", 1,
+       [this](const std::vector<kShape*>& made) {
+         WORD profile = 0;
+         EXPECT_TRUE(made[0]->Qry_Style().Qry_Profile(profile));
+         EXPECT_EQ(profile, 100);
+         EXPECT_EQ(formLines, (std::vector<std::pair<SPoint, SPoint>>{{SPoint(0, 0), SPoint(8000, 0)},
+                                                                      {SPoint(0, 6000), SPoint(8000, 6000)},
+                                                                      {SPoint(0, 0), SPoint(0, 6000)}}));
+       }},
       {"*fiHighlightRgn", 0, none},
       {"*fiFormRow", 0, none},
       {"*fiText", 0, none},
