@@ -8,6 +8,7 @@
 #include "structures/circuits/ceElement.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/joins/CompoundFrame.h"
+#include "structures/joins/CompoundMembers.h"
 
 #include <limits>
 
@@ -110,11 +111,7 @@ void kCircuit::Exec_AfterLoad()
 
 kShape* kCircuit::Qry_SelectedMember() const
 {
-  std::vector<DWORD> ids;
-  kShape* member = nullptr;
-  if (!m_members.Qry_SelectedIds(ids) || ids.empty() || !m_members.Lookup(ids.front(), member))
-    return nullptr;
-  return member;
+  return Qry_SelectedMemberOf(m_members);
 }
 
 void kCircuit::Qry_NearestWire(const SPoint& point, DWORD& id, olLn& line) const
@@ -170,20 +167,13 @@ void kCircuit::Ntfy_broadcast(const std::string&, const std::string&, kBroadcast
 
 bool kCircuit::Qry_CollectIds(std::vector<DWORD>& ids) const
 {
-  ids.push_back(Qry_Id());
-  if (const kShape* member = Qry_SelectedMember())
-    member->Qry_CollectIds(ids);
+  Qry_SelectionPathIds(*this, m_members, ids);
   return true;
 }
 
 kShape* kCircuit::Qry_FindById(const DWORD* path, int index, int count)
 {
-  if (index >= count)
-    return this;
-  kShape* member = nullptr;
-  if (path == nullptr || !m_members.Lookup(path[index], member))
-    return nullptr;
-  return member->Qry_FindByIdDeep(path, index + 1, count);
+  return Qry_MemberByPath(*this, m_members, path, index, count);
 }
 
 kShape* kCircuit::Qry_FindByIdDeep(const DWORD* path, int index, int count)

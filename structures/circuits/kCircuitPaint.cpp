@@ -3,7 +3,6 @@
 // selection, and the style it hands on to its members.
 #include "geometry/PointMath.h"
 #include "geometry/figures/InputEvents.h"
-#include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
@@ -14,14 +13,9 @@
 #include "structures/circuits/ceElement.h"
 #include "structures/circuits/kCircuit.h"
 #include "structures/joins/CompoundFrame.h"
+#include "structures/joins/CompoundMembers.h"
 
 #include <cmath>
-
-namespace {
-// A click picks a member within this many device pixels (four times as many in touch-screen mode).
-constexpr double kPickPixels = 3.0;
-constexpr double kPickTouchFactor = 4.0;
-}  // namespace
 
 bool kCircuit::Qry_LabelRect(SDC& dc, SRect& rect, double& angle) const
 {
@@ -201,16 +195,8 @@ double kCircuit::Qry_Distance(const SPoint& point) const
 kShape* kCircuit::Exec_SelectAt(const event_mouse& event)
 {
   SDC* dc = Qry_EventDC(event.context);
-  const double perPixel = dc != nullptr ? dc->Qry_WorldUnitsPerPixel() : 1.0;
-  const double tolerance = kPickPixels * perPixel * (IsTouchScreenMode() ? kPickTouchFactor : 1.0);
   // 1. The last member near the point where the left button went down.
-  kShape* hit = nullptr;
-  const auto& members = m_members.Qry_Members();
-  for (auto it = members.rbegin(); it != members.rend(); ++it)
-    if ((*it)->Qry_IsNear(event.anchor, tolerance)) {
-      hit = it->get();
-      break;
-    }
+  kShape* hit = Qry_LastMemberNear(m_members, event.anchor, dc);
   kShape* selected = Qry_SelectedMember();
   // 2. The selected member again: nothing changes.
   if (selected != nullptr && selected == hit)

@@ -10,6 +10,7 @@
 #include "structures/formlayout/flElement.h"
 #include "structures/formlayout/flLine.h"
 #include "structures/joins/CompoundFrame.h"
+#include "structures/joins/CompoundMembers.h"
 
 #include <limits>
 
@@ -109,11 +110,7 @@ std::vector<flLine*> kFormLayout::Qry_LineMembers() const
 
 kShape* kFormLayout::Qry_SelectedMember() const
 {
-  std::vector<DWORD> ids;
-  kShape* member = nullptr;
-  if (!m_members.Qry_SelectedIds(ids) || ids.empty() || !m_members.Lookup(ids.front(), member))
-    return nullptr;
-  return member;
+  return Qry_SelectedMemberOf(m_members);
 }
 
 bool kFormLayout::Qry_NearestLine(const SPoint& point, DWORD& id, olLn& joined)
@@ -184,20 +181,13 @@ bool kFormLayout::Qry_CommandEnabled(UINT command, std::string& text)
 
 bool kFormLayout::Qry_CollectIds(std::vector<DWORD>& ids) const
 {
-  ids.push_back(Qry_Id());
-  if (const kShape* member = Qry_SelectedMember())
-    member->Qry_CollectIds(ids);
+  Qry_SelectionPathIds(*this, m_members, ids);
   return true;
 }
 
 kShape* kFormLayout::Qry_FindById(const DWORD* path, int index, int count)
 {
-  if (index >= count)
-    return this;
-  kShape* member = nullptr;
-  if (path == nullptr || !m_members.Lookup(path[index], member))
-    return nullptr;
-  return member->Qry_FindByIdDeep(path, index + 1, count);
+  return Qry_MemberByPath(*this, m_members, path, index, count);
 }
 
 kShape* kFormLayout::Qry_FindByIdDeep(const DWORD* path, int index, int count)

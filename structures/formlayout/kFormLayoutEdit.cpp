@@ -2,7 +2,6 @@
 // it, commands and attribute keywords restyle or open the properties, and drags move a member or
 // the whole layout. Every change is one undoable step on the layout.
 #include "core/base/StringHelpers.h"
-#include "geometry/PointMath.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -16,6 +15,7 @@
 #include "structures/formlayout/flElement.h"
 #include "structures/formlayout/flLine.h"
 #include "structures/formlayout/kFormLayout.h"
+#include "structures/walls/WallMath.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 #include "geometry/figures/DrawStateGuard.h"
 #include "geometry/figures/DrawStyle.h"
 #include "geometry/figures/InputEvents.h"
-#include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
@@ -12,12 +11,7 @@
 #include "shapes/dc/kDCStateGuard.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/formlayout/kFormLayout.h"
-
-namespace {
-// A click picks a member within this many device pixels (four times as many in touch-screen mode).
-constexpr double kPickPixels = 3.0;
-constexpr double kPickTouchFactor = 4.0;
-}  // namespace
+#include "structures/joins/CompoundMembers.h"
 
 void kFormLayout::Draw(SDC& dc)
 {
@@ -115,14 +109,8 @@ void kFormLayout::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& sca
 kShape* kFormLayout::Exec_SelectAt(const event_mouse& event)
 {
   SDC* dc = Qry_EventDC(event.context);
-  const double perPixel = dc != nullptr ? dc->Qry_WorldUnitsPerPixel() : 1.0;
-  const double tolerance = kPickPixels * perPixel * (IsTouchScreenMode() ? kPickTouchFactor : 1.0);
   // 1. The last member near the point where the left button went down.
-  kShape* hit = nullptr;
-  const auto& members = m_members.Qry_Members();
-  for (auto it = members.rbegin(); it != members.rend() && hit == nullptr; ++it)
-    if ((*it)->Qry_IsNear(event.anchor, tolerance))
-      hit = it->get();
+  kShape* hit = Qry_LastMemberNear(m_members, event.anchor, dc);
   kShape* selected = Qry_SelectedMember();
   // 2. The selected member again: nothing changes.
   if (selected != nullptr && selected == hit)
