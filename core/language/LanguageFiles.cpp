@@ -1,7 +1,9 @@
 #include "core/language/LanguageFiles.h"
 
+#include "afx/TextUtil.h"
 #include "core/base/FileHelpers.h"
 #include "core/base/FileUtil.h"
+#include "core/base/Log.h"
 #include "profile/ProfileFile.h"
 
 #include <algorithm>
@@ -25,6 +27,17 @@ bool IsValidLanguageCode(std::string_view code)
 {
   static const std::regex pattern("^[A-Za-z]{2,3}([-_][A-Za-z]{2})?$");
   return std::regex_match(code.begin(), code.end(), pattern);
+}
+
+std::string AcceptedLanguageCode(std::string_view code)
+{
+  if (code.empty())
+    return {};
+  if (!IsValidLanguageCode(code)) {
+    QLOG(kLogWarning) << "Invalid language code ignored: " << code;
+    return {};
+  }
+  return TextUtil::ToLower(code);
 }
 
 std::string GetLanguageFolder(const std::string& programFolder, std::string_view code)

@@ -19,6 +19,10 @@ inline constexpr std::size_t kLangStringMaxChars = 1023;
 
 // Whether `code` has the form of a language tag ("EN", "fr", "pt-BR", "zh_TW").
 bool IsValidLanguageCode(std::string_view code);
+// The code lower-cased when it is a valid language code; empty (with a warning in the log for a
+// non-empty code) otherwise. Libraries that name folders and files by their language take their code
+// through this, so a value such as "../x" never reaches a path.
+std::string AcceptedLanguageCode(std::string_view code);
 
 // <program folder>/Lang/<code>, its last component matched ignoring case when the exact spelling is
 // missing; empty for a code that is not a valid language code.

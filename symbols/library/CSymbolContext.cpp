@@ -1,9 +1,9 @@
 #include "symbols/library/CSymbolContext.h"
 
-#include "afx/TextUtil.h"
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
 #include "core/globals/InstallFolders.h"
+#include "core/language/LanguageFiles.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/files/CSymbolSort.h"
 #include "symbols/library/SymbolContextLog.h"
@@ -46,7 +46,7 @@ void CSymbolContext::Initialize(const std::string& language, const std::string& 
                                 const std::string& dataFolder, const std::string& userFolder)
 {
   if (m_language.empty())
-    m_language = TextUtil::ToLower(language);
+    m_language = AcceptedLanguageCode(language);
   if (m_language.empty()) {
     m_language = "en";
     QLOG_SRC(kLogWarning, kSymbolContextLogSource) << "No language specified - using default language: " << m_language;
@@ -161,7 +161,9 @@ void CSymbolContext::SetMatchWord(bool on)
 
 void CSymbolContext::SetLanguage(const std::string& language)
 {
-  m_language = TextUtil::ToLower(language);
+  // An invalid code keeps the language the library has.
+  if (const std::string accepted = AcceptedLanguageCode(language); !accepted.empty())
+    m_language = accepted;
   DetermineSymbolFolders();
 }
 

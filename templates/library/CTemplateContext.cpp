@@ -1,6 +1,5 @@
 #include "templates/library/CTemplateContext.h"
 
-#include "afx/TextUtil.h"
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
 #include "core/globals/InstallFolders.h"
@@ -33,19 +32,6 @@ std::string MadeFolder(const std::string& folder)
   return folder;
 }
 
-// The language lower-cased when core accepts it as a code; empty otherwise. The code becomes part of
-// folder and file names, so a value such as "../x" must never reach them.
-std::string AcceptedLanguage(const std::string& language)
-{
-  if (language.empty())
-    return {};
-  if (!IsValidLanguageCode(language)) {
-    QLOG(kLogWarning) << "Invalid language code ignored: " << language;
-    return {};
-  }
-  return TextUtil::ToLower(language);
-}
-
 }  // namespace
 
 CTemplateContext::CTemplateContext()
@@ -60,7 +46,7 @@ void CTemplateContext::Initialize(const std::vector<std::string>& templateFolder
 {
   SetTemplateFolders(templateFolders);
   if (m_language.empty())
-    m_language = AcceptedLanguage(language);
+    m_language = AcceptedLanguageCode(language);
   if (m_language.empty()) {
     m_language = kDefaultLanguage;
     QLOG(kLogWarning) << "No language specified - using default language: " << m_language;
@@ -128,7 +114,7 @@ std::shared_ptr<CTemplateSort> CTemplateContext::GetSort()
 
 void CTemplateContext::SetLanguage(const std::string& language)
 {
-  m_language = AcceptedLanguage(language);
+  m_language = AcceptedLanguageCode(language);
   if (m_language.empty()) {
     m_language = kDefaultLanguage;
     QLOG(kLogWarning) << "No language specified - using default language: " << m_language;

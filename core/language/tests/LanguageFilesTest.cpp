@@ -21,6 +21,14 @@ TEST(LanguageFilesTest, AcceptsOnlyLanguageTags)
     EXPECT_EQ(IsValidLanguageCode(c.code), c.valid) << c.code;
 }
 
+TEST(LanguageFilesTest, AcceptedCodesAreLowerCasedAndOthersEmpty)
+{
+  EXPECT_EQ(AcceptedLanguageCode("PT-br"), "pt-br");
+  EXPECT_EQ(AcceptedLanguageCode("de"), "de");
+  EXPECT_EQ(AcceptedLanguageCode("../x"), "");
+  EXPECT_EQ(AcceptedLanguageCode(""), "");
+}
+
 TEST(LanguageFilesTest, PathsOfALanguage)
 {
   FakeInstall install;

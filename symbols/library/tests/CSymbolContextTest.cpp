@@ -170,6 +170,18 @@ TEST(CSymbolContext, SetLanguageRecomputesTheConfigurationFoldersOnly)
   EXPECT_EQ(context->GetSymbolMetricsFilepath(), metrics);
 }
 
+TEST(CSymbolContext, ALanguageThatIsNoLanguageCodeNeverNamesAFolder)
+{
+  SymbolLibraryFolders folders;
+  CSymbolContext context;
+  context.Initialize("../../x", "", "", S(folders.User()));
+  EXPECT_EQ(context.GetLanguage(), "en") << "the default, as for no language";
+  context.SetLanguage("en/..");
+  EXPECT_EQ(context.GetLanguage(), "en") << "kept";
+  EXPECT_EQ(context.GetSymbolConfigFolderIn(), S(folders.Symbols() / "Config" / "en"));
+  EXPECT_FALSE(fs::exists(folders.Root() / "x"));
+}
+
 TEST(CSymbolContext, FieldsSetBeforeInitializeAreKept)
 {
   SymbolLibraryFolders folders;
