@@ -7,6 +7,8 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/base/StringHelpers.h"
+#include "fuzz/InputLines.h"
+#include "fuzz/RecordRoundTrip.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -42,38 +44,13 @@ private:
   std::vector<DWORD> m_path{1, 7};
 };
 
-// The lines of the input, the missing ones empty.
-std::array<std::string, 5> Fields(const std::uint8_t* data, std::size_t size)
-{
-  std::array<std::string, 5> fields;
-  std::size_t field = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n' && field + 1 < fields.size()) {
-      ++field;
-      continue;
-    }
-    fields[field].push_back(static_cast<char>(data[i]));
-  }
-  return fields;
-}
-
-std::vector<BYTE> Stored(kStrt& street)
-{
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  street.Serialize(ar);
-  ar.Close();
-  const GlobalBlock block = file.Detach();
-  return std::vector<BYTE>(block.Data(), block.Data() + block.Size());
-}
-
 std::vector<BYTE> ReadBack(const std::vector<BYTE>& stored)
 {
   kStrt again;
   CMemFile file(const_cast<BYTE*>(stored.data()), stored.size());
   CArchive ar(&file, CArchive::load);
   again.Serialize(ar);
-  return Stored(again);
+  return StoredBytes(again);
 }
 
 void Fail(const char* what)
@@ -93,13 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SDC dc(&device, feet, false);
   kDrawWndContext context(nullptr, &dc);
 
-  const std::array<std::string, 5> fields = Fields(data, size);
+  const std::array<std::string, 5> fields = InputLines<5>(data, size);
   const SPoint point(AtoiClamped(fields[3]), AtoiClamped(fields[4]));
   kStrt street(SPoint(0, 0), SPoint(1000, 0), feet, 2, 100, 1, 50);
   street.SetId(7);
   // As a stored street reads back: loading names its class and surface.
   LoadObjectFromGlobalMem(street, SaveObjectToGlobalMem(street));
-  const std::vector<BYTE> before = Stored(street);
+  const std::vector<BYTE> before = StoredBytes(street);
 
   event_OLEDrag over(&context, event_OLEDrag::kDragOver, point, nullptr, fields[0], {fields[1], fields[2], "", "", ""});
   if (street.Qry_DropTarget(over) != nullptr)
@@ -113,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!machine.snapshots.empty() && machine.snapshots.front().first == "kCmdMorphShape") {
     kStrt undone;
     LoadObjectFromGlobalMem(undone, machine.snapshots.front().second);
-    if (Stored(undone) != before)
+    if (StoredBytes(undone) != before)
       Fail("a drop's snapshot gives another street back\n");
   }
-  const std::vector<BYTE> stored = Stored(street);
+  const std::vector<BYTE> stored = StoredBytes(street);
   if (ReadBack(stored) != stored)
     Fail("a street after a drop reads back otherwise\n");
   return 0;

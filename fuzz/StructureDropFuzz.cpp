@@ -6,6 +6,8 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/base/StringHelpers.h"
+#include "fuzz/InputLines.h"
+#include "fuzz/RecordRoundTrip.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "structures/structure/scStructure.h"
@@ -52,31 +54,6 @@ std::unique_ptr<scStructure> Room(double angle)
   return room;
 }
 
-// The lines of the input, the missing ones empty.
-std::array<std::string, 5> Fields(const std::uint8_t* data, std::size_t size)
-{
-  std::array<std::string, 5> fields;
-  std::size_t field = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n' && field + 1 < fields.size()) {
-      ++field;
-      continue;
-    }
-    fields[field].push_back(static_cast<char>(data[i]));
-  }
-  return fields;
-}
-
-std::vector<BYTE> Stored(scStructure& structure)
-{
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  structure.Serialize(ar);
-  ar.Close();
-  const GlobalBlock block = file.Detach();
-  return std::vector<BYTE>(block.Data(), block.Data() + block.Size());
-}
-
 void Fail(const char* what)
 {
   std::fputs(what, stderr);
@@ -90,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_wallElements.Set({[](const ElementDropRow&, std::int32_t wallId, const olLn& line, double position, double width) {
     return std::make_unique<seWallElement>(wallId, line, position, width);
   }});
-  const std::array<std::string, 5> fields = Fields(data, size);
+  const std::array<std::string, 5> fields = InputLines<5>(data, size);
   const SPoint point(AtoiClamped(fields[3]), AtoiClamped(fields[4]));
   for (const double angle : {0.0, std::numbers::pi / 6.0}) {
     std::unique_ptr<scStructure> room = Room(angle);
@@ -103,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (machine.snapshots.size() > 1)
       Fail("a drop recorded more than one step\n");
     // The structure after the drop stores and reads back the same.
-    const std::vector<BYTE> stored = Stored(*room);
+    const std::vector<BYTE> stored = StoredBytes(*room);
     scStructure again;
     {
       CMemFile file(stored.data(), stored.size());
       CArchive ar(&file, CArchive::load);
       again.Serialize(ar);
     }
-    if (Stored(again) != stored)
+    if (StoredBytes(again) != stored)
       Fail("a structure after a drop reads back otherwise\n");
   }
   return 0;
