@@ -1,6 +1,7 @@
 // The catalogue written into the log as plain tables, for whoever maintains the symbol library.
 
 #include "core/base/Log.h"
+#include "core/base/LogListingFlags.h"
 #include "symbols/library/CSymbolDictionary.h"
 #include "symbols/library/SymbolDictionaryLog.h"
 #include "symbols/paths/SymbolUtil.h"
@@ -12,23 +13,6 @@
 #include <sstream>
 
 namespace {
-
-// While a listing is written, the log's record flags 1, 6, 7 and 8 are off; the saved set comes back
-// afterwards, whatever it was.
-class ListingFlags {
-public:
-  ListingFlags() : m_saved(Log::Instance().GetRecordFlags())
-  {
-    for (const std::size_t flag : {1, 8, 6, 7})
-      Log::Instance().SetRecordFlag(flag, false);
-  }
-  ~ListingFlags() { Log::Instance().SetRecordFlags(m_saved); }
-  ListingFlags(const ListingFlags&) = delete;
-  ListingFlags& operator=(const ListingFlags&) = delete;
-
-private:
-  Log::RecordFlags m_saved;
-};
 
 void WriteLine(const std::string& line)
 {
@@ -42,7 +26,7 @@ constexpr char kCatalogEnd[] = "****** End Printing Symbol Catalog ******";
 
 void CSymbolDictionary::LogCatalog() const
 {
-  const ListingFlags flags;
+  const LogListingFlags flags;
   WriteLine(kCatalogStart);
   WriteLine(
       "|Application|Collection|Diagram|Layer|PrimaryGroup|Filename|Metadata|Description|SymbolText|Type|"
@@ -54,7 +38,7 @@ void CSymbolDictionary::LogCatalog() const
 
 void CSymbolDictionary::LogCatalogBrief() const
 {
-  const ListingFlags flags;
+  const LogListingFlags flags;
   WriteLine(kCatalogStart);
   WriteLine(
       "|Application|Diagram|Layer|PrimaryGroup|Filename|Metadata|Description|SymbolText|Type|SortWeight|"
@@ -71,7 +55,7 @@ void CSymbolDictionary::LogCatalogBrief() const
 
 void CSymbolDictionary::LogCollectionSummary() const
 {
-  const ListingFlags flags;
+  const LogListingFlags flags;
   WriteLine("****** Start Printing Collection Summary ******");
   if (!m_symbolMap.empty()) {
     WriteLine("Total collections parsed        : " + std::to_string(m_collectionNames.size()));
@@ -90,7 +74,7 @@ void CSymbolDictionary::LogCollectionSummary() const
 
 void CSymbolDictionary::LogVerbose() const
 {
-  const ListingFlags flags;
+  const LogListingFlags flags;
   WriteLine("****** Start Printing Symbol Dictionary ******");
   for (const auto& [path, info] : m_symbolMap)
     WriteLine(info->ToString());

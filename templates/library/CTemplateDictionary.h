@@ -1,0 +1,170 @@
+#pragma once
+// The template catalogue in memory: one shared CTemplateInfo per template file, under the file's path
+// lower-cased (letters of Windows-1252 as well as ASCII), the keys ordered by case-sensitive
+// comparison, so two files whose paths differ only in case share one entry. Records enter through
+// Insert; the template dialogs look them up and search them; the reports write the catalogue into the
+// log. Besides the catalogue it keeps every collection and group a new record brought (the
+// collections are never taken out while the dictionary lives), the library's context and
+// configuration, and the counts of a folder scan.
+//
+// Threads. The loader, the rescan and the user-interface threads share one dictionary. One
+// readers-writer lock guards the catalogue, the two sets, the counts and the composite document:
+// - look-ups, searches without marks and reports take it shared and answer copies (vectors and sets of
+//   shared records, texts), never references into the catalogue;
+// - every change takes it exclusively, and so does every change of a catalogued record's fields that
+//   change after insertion (favourite, usage, search rank, image, marks): such fields are changed only
+//   through the dictionary. A record handed out stays valid when its entry goes (shared ownership);
+//   while other threads may change the catalogue, its holder reads only what is fixed at insertion
+//   (paths, levels, label, description, keywords), unless it is itself the thread that changes the rest;
+// - the lock is never held while the dictionary calls out (the file system, the database, the icon
+//   maker, the context's files): a long walk copies the records first and works on the copy;
+// - the update running flag is atomic and needs no lock: any thread may clear it to stop a rescan at
+//   its next template.
+// The context and its configuration are set once before the other threads start and only read after.
+
+#include "templates/library/TemplateIconList.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+class CTemplateConfig;
+class CTemplateContext;
+class CTemplateInfo;
+class XmlCursor;
+
+class CTemplateDictionary {
+public:
+  using TemplateInfoPtr = std::shared_ptr<CTemplateInfo>;
+  using TemplateVector = std::vector<TemplateInfoPtr>;
+  using TemplateMap = std::map<std::string, TemplateInfoPtr>;
+
+  // Empty, with a new icon list.
+  CTemplateDictionary();
+  virtual ~CTemplateDictionary();
+  CTemplateDictionary(const CTemplateDictionary&) = delete;
+  CTemplateDictionary& operator=(const CTemplateDictionary&) = delete;
+
+  // Keeps the context (replacing an earlier one) and takes the configuration from it.
+  void SetContext(std::shared_ptr<CTemplateContext> context);
+  std::shared_ptr<CTemplateContext> GetContext() const { return m_context; }
+  std::shared_ptr<CTemplateConfig> GetConfig() const { return m_config; }
+
+  // The one way a loaded record enters the catalogue; always true. The record's modified time becomes
+  // its file's last-write time (0 when the file cannot be queried). Under DictFiltersBeforePrimary a
+  // record outside the primary domain is left out. A new file enters with its collection and group
+  // added to the sets and its favourite mark and group sort weight from the context. The same file
+  // (paths equal, case-sensitive) clears the missing mark of both records and, when its modified time
+  // changed, the new record takes the entry's place as it stands; an unchanged file drops the new
+  // record. A path that differs from the entry's only in case changes nothing.
+  bool Insert(const TemplateInfoPtr& info);
+  // Enters the record under its lower-cased file path; a key already present keeps its entry and
+  // writes an error record.
+  void Add(const TemplateInfoPtr& info);
+  // Erases the entry of the key, lower-cased first; nothing when there is none.
+  void RemoveEntry(const std::string& key);
+  // Marks the catalogued record of the file favourite (in memory only): 0, or 24 with an error record
+  // when the catalogue has no record of that path.
+  long AddFavorite(const std::string& filePath);
+  // The record of the file path in any letter case; empty when absent.
+  TemplateInfoPtr GetTemplate(const std::string& filePath) const;
+  TemplateInfoPtr GetTemplateInfo(const std::string& filePath) const { return GetTemplate(filePath); }
+  // "<data folder>/System/Templates/Templates.db" of the context; empty without a context.
+  std::string GetDatabasePath() const;
+  bool IsLoaded() const;
+  std::size_t GetCount() const;
+  std::set<std::string> GetGroups() const;
+  // Whether the folder is one of the context's template folders, letter case aside; false for "".
+  bool IsTemplateFolder(const std::string& folder) const;
+
+  // Searches and look-ups walk the catalogue in key order; results keep that order. Collections and
+  // groups compare without regard to case unless said otherwise.
+  //
+  // The records of the collection (every collection when empty) and the group whose label or keywords
+  // match the text: the smaller of the two match weights becomes each record's search rank. Without
+  // matchCase the text is upper-cased once here.
+  TemplateVector SearchTemplates(const std::string& text, const std::string& collection, const std::string& group,
+                                 bool matchCase);
+  // The same over every group of the collection.
+  TemplateVector SearchTemplates(const std::string& text, const std::string& collection, bool matchCase);
+  // Append the records of the group (and the collection).
+  void GetTemplatesOfGroup(const std::string& group, TemplateVector& out) const;
+  void GetTemplatesOfGroupAndCollection(const std::string& group, const std::string& collection,
+                                        TemplateVector& out) const;
+  // Appends the records the context places in the domain path's levels; nothing without a context.
+  void GetTemplatesInDomain(const std::string& domainPath, TemplateVector& out) const;
+  // The records with at least depth + 1 levels whose levels 0 to depth equal those of the path
+  // (case-sensitive); none when the path has fewer levels.
+  std::shared_ptr<TemplateVector> GetTemplatesUnderPath(const std::string& domainPath, std::size_t depth) const;
+  std::shared_ptr<TemplateVector> GetTemplates() const;
+  // Level 0, respectively level 1, of every record, as the records spell them.
+  std::shared_ptr<std::set<std::string>> GetCollectionSet() const;
+  std::set<std::string> GetDiagramSet() const;
+  // The names of the groups set, as the set spells them, that are the group of a record of the
+  // collection.
+  std::set<std::string> GetGroupsOfCollection(const std::string& collection) const;
+  // Whether some record's template path begins with the text (case-sensitive).
+  bool HasTemplateUnder(const std::string& text) const;
+  bool HasSpareMarks() const;
+  // The file names (last path components) of the records with the spare mark.
+  std::set<std::string> GetSpareMarkedFileNames() const;
+
+  // The catalogue in the log at information severity, each report between its two banner lines, with
+  // the log's record flags 1, 8, 6 and 7 off while it writes and the whole saved set back afterwards:
+  // one delimited row per record; one short row per record (parent levels, name, file name); the
+  // number of collections and the records of each (collections compared with regard to case); every
+  // record's multi-line text.
+  void LogCatalog() const;
+  void LogCatalogBrief() const;
+  void LogCollectionSummary() const;
+  void LogVerbose() const;
+
+  // The counts of the template files a scan read and of those that failed.
+  std::uint32_t GetTemplatesParsed() const;
+  std::uint32_t GetTemplatesFailed() const;
+  void CountTemplateParsed();
+  void CountTemplateFailed();
+  void ResetCounts();
+
+  // The metadata document of the last folder scan (null before one); the dictionary owns it.
+  void SetCompositeDocument(std::unique_ptr<XmlCursor> document);
+  bool HasCompositeDocument() const;
+
+  // Set while a rescan runs; clearing it (ResetStopFlag, from any thread) stops the rescan before its
+  // next template.
+  bool IsUpdateRunning() const { return m_updateRunning.load() != 0; }
+  void SetUpdateRunning() { m_updateRunning.store(1); }
+  void ResetStopFlag() { m_updateRunning.store(0); }
+
+private:
+  // Callers hold the lock (exclusively for the changes).
+  TemplateInfoPtr FindLocked(const std::string& filePath) const;
+  // True when the key was free.
+  bool AddLocked(const TemplateInfoPtr& info);
+  // The records of the collection (every one when empty) and of the group (every one when null) that
+  // match the text, with their ranks stored.
+  TemplateVector SearchLocked(const std::string& text, const std::string& collection, const std::string* group,
+                              bool matchCase);
+
+  // One report: the start banner, the header when there is one, a row per record, the end banner.
+  void WriteRows(const char* start, const char* header, const char* end,
+                 std::string (*row)(const CTemplateInfo&)) const;
+
+  mutable std::shared_mutex m_mutex;
+  TemplateMap m_catalogue;
+  std::set<std::string> m_collections;
+  std::set<std::string> m_groups;
+  std::unique_ptr<TemplateIconList> m_iconList;
+  std::shared_ptr<CTemplateContext> m_context;
+  std::shared_ptr<CTemplateConfig> m_config;
+  std::uint32_t m_templatesParsed = 0;
+  std::uint32_t m_templatesFailed = 0;
+  std::unique_ptr<XmlCursor> m_compositeDocument;
+  std::atomic<int> m_updateRunning{0};
+};

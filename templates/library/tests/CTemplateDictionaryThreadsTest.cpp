@@ -1,0 +1,90 @@
+// The catalogue shared by threads: these tests mean most in the sanitizer builds, where a data race or
+// a use after free ends the run.
+
+#include "templates/library/CTemplateDictionary.h"
+#include "templates/library/tests/TemplateDictionaryFixture.h"
+#include "templates/records/CTemplateInfo.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace {
+
+class TemplateDictionaryThreads : public TemplateDictionaryFixture, public ::testing::Test {};
+
+constexpr int kRounds = 3000;
+
+std::string Name(int index)
+{
+  return "Template " + std::to_string(index % 50);
+}
+
+TEST_F(TemplateDictionaryThreads, ChangesAndSearchesRunSideBySide)
+{
+  std::atomic<bool> writing{true};
+  std::thread writer([&] {
+    for (int round = 0; round < kRounds; ++round) {
+      const std::string group = round % 2 == 0 ? "Crossings" : "Layouts";
+      const std::string path = PathOf(Name(round) + ".pwdt");
+      m_dictionary.Insert(Record("Streets\\Incident\\" + group + "\\" + Name(round), path, Name(round), {"way"}));
+      m_dictionary.AddFavorite(path);
+      if (round % 3 == 0)
+        m_dictionary.RemoveEntry(PathOf(Name(round + 25) + ".pwdt"));
+    }
+    writing = false;
+  });
+
+  std::size_t reads = 0;
+  std::size_t found = 0;
+  while (writing || reads < kRounds) {
+    for (const auto& info : m_dictionary.SearchTemplates("way", "streets", "crossings", false))
+      found += info->GetSearchRank() == 2 && info->GetGroup() == "Crossings" ? 1 : 0;
+    found += m_dictionary.SearchTemplates("template", "", false).size();
+    reads += m_dictionary.GetGroups().size();
+    CTemplateDictionary::TemplateVector ofGroup;
+    m_dictionary.GetTemplatesOfGroup("Layouts", ofGroup);
+    found += ofGroup.size() + m_dictionary.GetTemplates()->size() +
+             m_dictionary.GetTemplatesUnderPath("Streets\\Incident", 1)->size();
+  }
+  writer.join();
+
+  EXPECT_GT(found, 0u);
+  EXPECT_LE(m_dictionary.GetCount(), 50u);
+  const auto all = m_dictionary.GetTemplates();
+  for (const auto& info : *all)
+    EXPECT_TRUE(info->IsFavorite()) << info->GetName();
+  EXPECT_EQ(m_dictionary.GetGroups(), (std::set<std::string>{"Crossings", "Layouts"}));
+}
+
+TEST_F(TemplateDictionaryThreads, AnotherThreadClearsTheUpdateRunningFlag)
+{
+  for (int index = 0; index < 50; ++index)
+    m_dictionary.Insert(Record("Streets\\Incident\\Crossings\\" + Name(index), PathOf(Name(index) + ".pwdt")));
+  m_dictionary.SetUpdateRunning();
+  ASSERT_TRUE(m_dictionary.IsUpdateRunning());
+
+  // A walk in the manner of a rescan: over a copy of the records, testing the flag after each one,
+  // round after round until the flag is cleared.
+  std::atomic<int> visited{0};
+  std::thread walker([&] {
+    while (m_dictionary.IsUpdateRunning()) {
+      const auto copy = m_dictionary.GetTemplates();
+      for (const auto& info : *copy) {
+        static_cast<void>(info->GetFilepath());
+        ++visited;
+        if (!m_dictionary.IsUpdateRunning())
+          break;
+      }
+    }
+  });
+  while (visited < 100)
+    std::this_thread::yield();
+  m_dictionary.ResetStopFlag();
+  walker.join();
+  EXPECT_FALSE(m_dictionary.IsUpdateRunning());
+}
+
+}  // namespace
