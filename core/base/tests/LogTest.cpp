@@ -1,6 +1,7 @@
 #include "core/base/Log.h"
 
 #include "core/app/ModuleAppName.h"
+#include "core/base/LogListingFlags.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -245,6 +246,31 @@ TEST(LogRecordFlags, ANewLogHasFlagsOneFourAndSevenOn)
   log.SetRecordFlag(1, false);
   EXPECT_EQ(log.GetRecordFlags(), Log::RecordFlags("1010010000"));
   EXPECT_THROW(log.SetRecordFlag(Log::kRecordFlagCount, true), std::out_of_range);
+}
+
+TEST(LogRecordFlags, AListingSwitchesOneSixSevenAndEightOffAndPutsTheSetBack)
+{
+  Log::DestroyInstance();
+  struct Case {
+    const char* name;
+    Log::RecordFlags before;
+    Log::RecordFlags during;
+  };
+  const Case cases[] = {
+      {"a new log's flags", Log::RecordFlags("0010010010"), Log::RecordFlags("0000010000")},
+      {"every flag", Log::RecordFlags().set(), Log::RecordFlags("1000111101")},
+      {"none", Log::RecordFlags(), Log::RecordFlags()},
+  };
+  for (const Case& c : cases) {
+    Log::Instance().SetRecordFlags(c.before);
+    {
+      const LogListingFlags listing;
+      // The process's one set: whatever else writes meanwhile takes the listing's flags.
+      EXPECT_EQ(Log::Instance().GetRecordFlags(), c.during) << c.name;
+    }
+    EXPECT_EQ(Log::Instance().GetRecordFlags(), c.before) << c.name;
+  }
+  Log::DestroyInstance();
 }
 
 }  // namespace
