@@ -9,15 +9,16 @@
 //
 // Threads. The loader, the rescan and the user-interface threads share one dictionary. One
 // readers-writer lock guards the catalogue, the two sets, the counts and the composite document:
-// - look-ups, searches without marks and reports take it shared and answer copies (vectors and sets of
-//   shared records, texts), never references into the catalogue;
+// - look-ups and reports take it shared and answer copies (vectors and sets of shared records, texts),
+//   never references into the catalogue; the searches take it exclusively, as they store ranks;
 // - every change takes it exclusively, and so does every change of a catalogued record's fields that
 //   change after insertion (favourite, usage, search rank, image, marks): such fields are changed only
 //   through the dictionary. A record handed out stays valid when its entry goes (shared ownership);
 //   while other threads may change the catalogue, its holder reads only what is fixed at insertion
 //   (paths, levels, label, description, keywords), unless it is itself the thread that changes the rest;
 // - the lock is never held while the dictionary calls out (the file system, the database, the icon
-//   maker, the context's files): a long walk copies the records first and works on the copy;
+//   maker, the context's files; the reports' log records aside): a long walk copies the records first
+//   and works on the copy;
 // - the update running flag is atomic and needs no lock: any thread may clear it to stop a rescan at
 //   its next template.
 // The context and its configuration are set once before the other threads start and only read after.
