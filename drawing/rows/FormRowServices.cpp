@@ -61,6 +61,12 @@ bool FormItemMatchesWildcard(const kShape& item, const std::string& pattern)
   return services.matchesWildcard && services.matchesWildcard(item, pattern);
 }
 
+std::string FormItemSelectorName(const kShape& current, const std::string& name)
+{
+  const FormRowServices services = gFormRowServices.Get();
+  return services.selectorName ? services.selectorName(current, name) : name;
+}
+
 void ApplyFormItemEnableRule(kShape& item, kParentResources& resources)
 {
   const FormRowServices services = gFormRowServices.Get();

@@ -76,6 +76,10 @@ struct FormRowServices {
   std::function<std::string(kShape& item)> displayText;
   // Whether the form item's name matches the pattern, "[*]" standing for any bracketed index.
   std::function<bool(const kShape& item, const std::string& pattern)> matchesWildcard;
+  // The name a selector's "name" asks for, seen from the item on whose behalf a script runs: for an
+  // item of a row a name without ":" names its sibling and ":" or "-" names are resolved against its
+  // row, for an item of a dynamic row the first "[...]" becomes its row index; else the name as given.
+  std::function<std::string(const kShape& current, const std::string& name)> selectorName;
   // The form item applies its enable rule (property 1107).
   std::function<void(kShape& item, kParentResources& resources)> applyEnableRule;
   // The zeruriz master's template of the casebook: on the master form named `masterName`, clones of
@@ -153,6 +157,8 @@ bool FormItemAcceptsFilter(kShape& item, const std::string& filter);
 std::string FormItemDisplayText(kShape& item);
 // False without an installed service.
 bool FormItemMatchesWildcard(const kShape& item, const std::string& pattern);
+// The name unchanged without an installed service.
+std::string FormItemSelectorName(const kShape& current, const std::string& name);
 void ApplyFormItemEnableRule(kShape& item, kParentResources& resources);
 // Null, true, nothing and false without an installed service.
 std::unique_ptr<IFormEntryControl> CreateFormEntryControl(kShape& item, kLayer& layer);

@@ -9,6 +9,7 @@
 #include "drawing/rows/RepeatingRowServices.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/CRowKeyServices.h"
+#include "forms/rows/SelectorName.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/startup/CaseNameFormula.h"
 #include "forms/startup/FormGuidItems.h"
@@ -160,6 +161,7 @@ void InstallFormServices()
   rows.displayText = ItemDisplayText;
   rows.rowsEmpty = RowsEmpty;
   rows.rowIsEmpty = RowIsEmpty;
+  rows.selectorName = SelectorLookupName;
   FillRowPassServices(rows);
   SetFormRowServices(std::move(rows));
   g_formGuidItems.Set(FormGuidItems);
@@ -196,8 +198,9 @@ bool FormServicesInstalled()
   SetFormXmlServices(xml);
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
-         rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && RowPassServicesFilled(rows) &&
-         g_formGuidItems.Get() && std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
+         rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && rows.selectorName &&
+         RowPassServicesFilled(rows) && g_formGuidItems.Get() &&
+         std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
          repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId &&
          RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml);
