@@ -1,0 +1,37 @@
+#pragma once
+// The coordinate conversions a casebook script calls (CoordinateTexts.h), taking and returning texts.
+// Each keeps the parts of its result in a Lua global table of the state it was made for ("MGRS",
+// "coordinates", "Lat" or "Long"; all values strings); without a state nothing is published. Failures
+// are the English texts of the language resource library; a text that must be a number and is not
+// throws std::invalid_argument, which the binding turns into a Lua error in the calling script.
+
+#include <string>
+
+struct lua_State;
+
+class CLuaScriptUtil {
+public:
+  explicit CLuaScriptUtil(lua_State* state = nullptr) : m_state(state) {}
+
+  // The 1 m MGRS reference of the position in decimal degrees; "MGRS" gets gridzone, gridsquare,
+  // easting, northing and error.
+  std::string ConvertGeodeticToMGRS(const std::string& latitude, const std::string& longitude);
+  // "latitude, longitude" in decimal degrees (", " after a failure); "coordinates" gets lat, long and
+  // error.
+  std::string ConvertMGRSToGeodetic(const std::string& mgrs);
+  // The decimal degrees of a degree-minute-second text; the error text becomes its error (empty on
+  // success).
+  std::string ConvertToDecimalDegree(const std::string& text);
+  // The degree-minute-second text of decimal degrees, kind 1 latitude or 2 longitude; "Lat" or "Long"
+  // gets degree, min, sec, tenthofsec and dir.
+  std::string ConvertToDegreeMinSecDir(const std::string& text, int kind);
+  std::string GetErrMsg() const { return m_error; }
+
+  // Makes the class known to scripts as "CLuaScriptUtil " (the name ends with a blank), with a
+  // constructor that takes the calling state and the five methods.
+  static void Register(lua_State* state);
+
+private:
+  std::string m_error;
+  lua_State* m_state;
+};
