@@ -64,6 +64,7 @@
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/ZerurizRowSource.h"
 #include "drawing/workbook/NewCaseDrawingServices.h"
+#include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"
@@ -134,6 +135,7 @@ ModuleHooks MakeModuleHooks()
   hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
   hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
   hooks.makeSymbolMgr = [] { return std::make_unique<CSymbolMgr>(); };
+  hooks.makeLuaMgr = [] { return std::make_unique<CLuaMgr>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.
   hooks.globals = std::make_shared<GlobalsStartup>(ModuleGlobals);
   LibraryLoaderSources loaders;
@@ -311,6 +313,14 @@ extern "C" __attribute__((visibility("default"))) int QuendaCloseAllDocuments()
     return 0;
   manager->CloseAllDocuments(false);
   return 1;
+}
+
+// 1 when load made the application's Lua engine, with no Lua state yet (nothing initialises it during
+// start-up), else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaLuaMgrInstalled()
+{
+  const auto* manager = g_module ? dynamic_cast<CLuaMgr*>(g_module->GetLuaMgr()) : nullptr;
+  return manager && manager->Qry_State() == nullptr ? 1 : 0;
 }
 
 // 1 when start-up installed a point editor, else 0; lets a test see that the figures' point edits reach

@@ -8,6 +8,7 @@
 #include "com/ServerModule.h"
 #include "tests/support/TempFolder.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -407,6 +408,50 @@ int ConvertMgrsAfterLoad(const std::string& path)
   return dlclose(module) == 0 ? (converted ? 0 : 70) : 74;
 }
 
+// 0 when the loaded module exports all eight MGRS functions and converts a position to a reference and
+// back, and to UTM and back; 70 when one is missing, 71 when a conversion fails, 72 + a load failure.
+int ConvertMgrsBothWaysAfterLoad(const std::string& path)
+{
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module)
+    return 72;
+  for (const char* name :
+       {"Convert_Geodetic_To_MGRS", "Convert_MGRS_To_Geodetic", "Convert_MGRS_To_UPS", "Convert_MGRS_To_UTM",
+        "Convert_UPS_To_MGRS", "Convert_UTM_To_MGRS", "Get_MGRS_Parameters", "Set_MGRS_Parameters"})
+    if (!dlsym(module, name)) {
+      dlclose(module);
+      return 70;
+    }
+  auto toMgrs = reinterpret_cast<long (*)(double, double, long, char*)>(dlsym(module, "Convert_Geodetic_To_MGRS"));
+  auto toGeodetic =
+      reinterpret_cast<long (*)(const char*, double*, double*)>(dlsym(module, "Convert_MGRS_To_Geodetic"));
+  auto toUtm =
+      reinterpret_cast<long (*)(const char*, long*, char*, double*, double*)>(dlsym(module, "Convert_MGRS_To_UTM"));
+  auto fromUtm =
+      reinterpret_cast<long (*)(long, char, double, double, long, char*)>(dlsym(module, "Convert_UTM_To_MGRS"));
+  char reference[16] = "";
+  char again[16] = "";
+  double latitude = 0;
+  double longitude = 0;
+  long zone = 0;
+  char hemisphere = 0;
+  double easting = 0;
+  double northing = 0;
+  // 38.8895 N, 77.0352 W in radians.
+  const bool converted =
+      toMgrs(0.678755, -1.344518, 5, reference) == 0 && toGeodetic(reference, &latitude, &longitude) == 0 &&
+      std::fabs(latitude - 0.678755) < 1e-6 && std::fabs(longitude + 1.344518) < 1e-6 &&
+      toUtm(reference, &zone, &hemisphere, &easting, &northing) == 0 && zone == 18 && hemisphere == 'N' &&
+      fromUtm(zone, hemisphere, easting, northing, 5, again) == 0 && std::string(again) == reference;
+  return dlclose(module) == 0 ? (converted ? 0 : 71) : 74;
+}
+
+// 0 when the loaded module made the application's Lua engine without a state, 70 when not.
+int CheckLuaMgrAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaLuaMgrInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the window toolkit stays loaded after the module that brought it is unloaded; 70 when it
 // went with the module, 72 + a load failure.
 int ToolkitStaysAfterUnload(const std::string& path)
@@ -647,6 +692,22 @@ TEST(ModuleLoadTest, TheModuleExportsTheMgrsConversion)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return ConvertMgrsAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, TheModuleExportsTheEightMgrsFunctions)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ConvertMgrsBothWaysAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, LoadMakesTheLuaEngineWithoutAState)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckLuaMgrAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, TheWindowToolkitStaysLoadedAfterTheModuleIsUnloaded)
