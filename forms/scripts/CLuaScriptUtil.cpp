@@ -3,9 +3,12 @@
 #include "core/language/LoadResString.h"
 #include "forms/scripts/CoordinateTexts.h"
 
+#include <cstring>
+#include <exception>
 #include <initializer_list>
+#include <lauxlib.h>
 #include <lua.h>
-#include <luabind/luabind.hpp>
+#include <new>
 #include <utility>
 
 namespace {
@@ -26,6 +29,86 @@ void Publish(lua_State* state, const char* name,
     lua_setfield(state, -2, key);
   }
   lua_setglobal(state, name);
+}
+
+// The binding. Lua raises its errors by a long jump, so each method reads and checks its arguments
+// first, runs the conversion in a block whose C++ objects are gone before it raises the conversion's
+// failure as a Lua error.
+constexpr const char* kClassName = "CLuaScriptUtil ";
+constexpr const char* kObjectMetatable = "CLuaScriptUtil object";
+constexpr std::size_t kMaxRaisedText = 200;
+
+CLuaScriptUtil& ObjectOf(lua_State* state)
+{
+  return *static_cast<CLuaScriptUtil*>(luaL_checkudata(state, 1, kObjectMetatable));
+}
+
+// CLuaScriptUtil () made by a script, its tables published in the calling state.
+int MakeObject(lua_State* state)
+{
+  void* memory = lua_newuserdata(state, sizeof(CLuaScriptUtil));
+  new (memory) CLuaScriptUtil(state);
+  luaL_setmetatable(state, kObjectMetatable);
+  return 1;
+}
+
+int DestroyObject(lua_State* state)
+{
+  ObjectOf(state).~CLuaScriptUtil();
+  return 0;
+}
+
+// Pushes what the call answers, or raises its failure's text as a Lua error.
+template <class Call>
+int Answer(lua_State* state, Call call)
+{
+  char failure[kMaxRaisedText + 1] = "";
+  {
+    try {
+      const std::string answer = call();
+      lua_pushlstring(state, answer.data(), answer.size());
+      return 1;
+    } catch (const std::exception& refusal) {
+      std::strncpy(failure, refusal.what(), kMaxRaisedText);
+    }
+  }
+  return luaL_error(state, "%s", failure);
+}
+
+int ConvertGeodeticToMgrsMethod(lua_State* state)
+{
+  CLuaScriptUtil& util = ObjectOf(state);
+  const char* latitude = luaL_checkstring(state, 2);
+  const char* longitude = luaL_checkstring(state, 3);
+  return Answer(state, [&] { return util.ConvertGeodeticToMGRS(latitude, longitude); });
+}
+
+int ConvertMgrsToGeodeticMethod(lua_State* state)
+{
+  CLuaScriptUtil& util = ObjectOf(state);
+  const char* mgrs = luaL_checkstring(state, 2);
+  return Answer(state, [&] { return util.ConvertMGRSToGeodetic(mgrs); });
+}
+
+int ConvertToDecimalDegreeMethod(lua_State* state)
+{
+  CLuaScriptUtil& util = ObjectOf(state);
+  const char* text = luaL_checkstring(state, 2);
+  return Answer(state, [&] { return util.ConvertToDecimalDegree(text); });
+}
+
+int ConvertToDegreeMinSecDirMethod(lua_State* state)
+{
+  CLuaScriptUtil& util = ObjectOf(state);
+  const char* text = luaL_checkstring(state, 2);
+  const auto kind = static_cast<int>(luaL_checkinteger(state, 3));
+  return Answer(state, [&] { return util.ConvertToDegreeMinSecDir(text, kind); });
+}
+
+int GetErrMsgMethod(lua_State* state)
+{
+  CLuaScriptUtil& util = ObjectOf(state);
+  return Answer(state, [&] { return util.GetErrMsg(); });
 }
 }  // namespace
 
@@ -76,12 +159,27 @@ std::string CLuaScriptUtil::ConvertToDegreeMinSecDir(const std::string& text, in
 
 void CLuaScriptUtil::Register(lua_State* state)
 {
-  luabind::open(state);
-  luabind::module(state)[luabind::class_<CLuaScriptUtil>("CLuaScriptUtil ")
-                             .def(luabind::constructor<lua_State*>())
-                             .def("ConvertGeodeticToMGRS", &CLuaScriptUtil::ConvertGeodeticToMGRS)
-                             .def("ConvertMGRSToGeodetic", &CLuaScriptUtil::ConvertMGRSToGeodetic)
-                             .def("ConvertToDecimalDegree", &CLuaScriptUtil::ConvertToDecimalDegree)
-                             .def("ConvertToDegreeMinSecDir", &CLuaScriptUtil::ConvertToDegreeMinSecDir)
-                             .def("GetErrMsg", &CLuaScriptUtil::GetErrMsg)];
+  // The methods, in the metatable of the objects scripts make.
+  static const luaL_Reg kMethods[] = {
+      {"ConvertGeodeticToMGRS", ConvertGeodeticToMgrsMethod},
+      {"ConvertMGRSToGeodetic", ConvertMgrsToGeodeticMethod},
+      {"ConvertToDecimalDegree", ConvertToDecimalDegreeMethod},
+      {"ConvertToDegreeMinSecDir", ConvertToDegreeMinSecDirMethod},
+      {"GetErrMsg", GetErrMsgMethod},
+      {nullptr, nullptr},
+  };
+  luaL_newmetatable(state, kObjectMetatable);
+  lua_pushvalue(state, -1);
+  lua_setfield(state, -2, "__index");
+  lua_pushcfunction(state, DestroyObject);
+  lua_setfield(state, -2, "__gc");
+  luaL_setfuncs(state, kMethods, 0);
+  lua_pop(state, 1);
+  // The class: a table that makes an object when called.
+  lua_newtable(state);
+  lua_newtable(state);
+  lua_pushcfunction(state, MakeObject);
+  lua_setfield(state, -2, "__call");
+  lua_setmetatable(state, -2);
+  lua_setglobal(state, kClassName);
 }

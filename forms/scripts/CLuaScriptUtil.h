@@ -3,7 +3,8 @@
 // Each keeps the parts of its result in a Lua global table of the state it was made for ("MGRS",
 // "coordinates", "Lat" or "Long"; all values strings); without a state nothing is published. Failures
 // are the English texts of the language resource library; a text that must be a number and is not
-// throws std::invalid_argument, which the binding turns into a Lua error in the calling script.
+// throws std::invalid_argument, which the script binding (Register) raises as a Lua error in the calling
+// script.
 
 #include <string>
 
@@ -27,8 +28,8 @@ public:
   std::string ConvertToDegreeMinSecDir(const std::string& text, int kind);
   std::string GetErrMsg() const { return m_error; }
 
-  // Makes the class known to scripts as "CLuaScriptUtil " (the name ends with a blank), with a
-  // constructor that takes the calling state and the five methods.
+  // Makes the class known to scripts as "CLuaScriptUtil " (the name ends with a blank): calling it makes
+  // an object for the calling state, with the five methods ("util:ConvertToDecimalDegree(text)").
   static void Register(lua_State* state);
 
 private:
