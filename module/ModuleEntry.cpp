@@ -434,11 +434,12 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
 }
 
 // 1 when the module object's symbol manager is the symbol library's and symbol rings look their symbols
-// up in its catalogue, else 0.
+// up in its catalogue and open their documents through it, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaSymbolLibraryInstalled()
 {
   const auto* manager = g_module ? dynamic_cast<const CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr;
-  return manager != nullptr && g_symbolDictionary.Get().lookup ? 1 : 0;
+  const SymbolDictionaryServices dictionary = g_symbolDictionary.Get();
+  return manager != nullptr && dictionary.lookup && dictionary.openDocument ? 1 : 0;
 }
 
 // 1 when start-up made symbol shapes the symbols of shape groups, of the layer's symbol code and of the

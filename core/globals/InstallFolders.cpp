@@ -31,6 +31,14 @@ std::string ProductFolder(const std::string& base, const std::string& product, s
   return (fs::path(base) / kMakerFolderWord / product / leaf).string();
 }
 
+// The installation folder of the product under the application-data folder, or under the application
+// data of all users when the shell gives no such folder.
+std::string ActiveXFolder(const std::string& appData, const std::string& product)
+{
+  const std::string base = appData.empty() ? CommonAppDataRoot() : appData;
+  return base.empty() ? std::string() : ProductFolder(base, product, kInstallKind);
+}
+
 bool SameFolder(const std::string& a, const std::string& b)
 {
   if (a.empty() || b.empty())
@@ -89,6 +97,21 @@ std::string CurrentProductFolderName()
 std::string PreviousProductFolderName()
 {
   return std::string(kProductName) + " " + std::to_string(std::atoi(kMajorVersion) - 1);
+}
+
+std::string BuildActiveXFolderPath()
+{
+  return ActiveXFolder(FileUtil::GetRoamingAppDataFolder(), CurrentProductFolderName());
+}
+
+std::string BuildLocalActiveXFolderPath()
+{
+  return ActiveXFolder(FileUtil::GetLocalAppDataFolder(), CurrentProductFolderName());
+}
+
+std::string BuildPreviousActiveXFolderPath()
+{
+  return ActiveXFolder(FileUtil::GetLocalAppDataFolder(), PreviousProductFolderName());
 }
 
 bool DiscoverInstallFolders(const InstallFolderSources& sources, InstallFolders& folders)

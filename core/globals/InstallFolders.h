@@ -49,6 +49,14 @@ struct InstallFolders {
 std::string CurrentProductFolderName();
 std::string PreviousProductFolderName();
 
+// The per-user installation folders: the user's roaming (first) or local application-data folder,
+// else the application data of all users when the shell gives none, followed by
+// "Hembrix/<product> <major version>/ActiveX"; the previous one names the previous major version.
+// The application-data folder is created when missing; the installation folder is not.
+std::string BuildActiveXFolderPath();
+std::string BuildLocalActiveXFolderPath();
+std::string BuildPreviousActiveXFolderPath();
+
 // Fills `folders` from `sources` and logs the five main folders. A program folder that equals the
 // local product folder is a per-user install: its data stay there and nothing is shared. Otherwise
 // the data and shared folders lie in the common folder (both stay empty when that is unknown) and

@@ -1,5 +1,7 @@
 #include "core/tables/DiagramUtil.h"
 
+#include "core/tables/ModuleConstants.h"
+
 #include <array>
 
 namespace DiagramUtil {
@@ -10,6 +12,11 @@ std::string DiagramTypeToString(int code)
   if (code < 1 || code > static_cast<int>(kNames.size()))
     return "Unspecified";
   return kNames[static_cast<std::size_t>(code - 1)];
+}
+
+int ReservedLayerIndex(std::string_view layerName)
+{
+  return LayerIconIndex(layerName);
 }
 
 }  // namespace DiagramUtil

@@ -83,6 +83,10 @@ public:
 
   bool Qry_CatalogueTexts(const std::string& symbolPath, CatalogueTexts& texts) const override;
   bool Qry_SymbolName(const std::string& key, std::string& name) const override;
+  // The document of the catalogue entry at the symbol path (DiagramUtil::GetSymbolDocument); false
+  // with the reader's text, or with a text naming the path when the catalogue has no entry there.
+  bool Qry_SymbolDocument(const std::string& key, std::shared_ptr<ICasebookDocument>& document,
+                          std::string& error) const override;
 
 private:
   // A fresh context whose three user lists keep only names the library knows.

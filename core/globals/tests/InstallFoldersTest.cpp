@@ -4,6 +4,7 @@
 #include "core/testing/TempGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -137,6 +138,19 @@ TEST(ProductFolderNamesTest, CurrentAndPrevious)
 {
   EXPECT_EQ(CurrentProductFolderName(), "Moravel 6");
   EXPECT_EQ(PreviousProductFolderName(), "Moravel 5");
+}
+
+TEST_F(InstallFoldersTest, PerUserInstallationFoldersLieUnderTheApplicationDataFolders)
+{
+  const ScopedEnv roaming("QUENDA_USER_APPDATA", (m_root.Path() / "roaming").string());
+  const ScopedEnv local("QUENDA_LOCAL_APPDATA", (m_root.Path() / "local").string());
+  EXPECT_EQ(BuildActiveXFolderPath(), Product("roaming", "ActiveX"));
+  EXPECT_EQ(BuildLocalActiveXFolderPath(), Product("local", "ActiveX"));
+  EXPECT_EQ(BuildPreviousActiveXFolderPath(), Product("local", "ActiveX", "Moravel 5"));
+  // The application-data folders are made; the installation folders are only named.
+  EXPECT_TRUE(fs::is_directory(m_root.Path() / "roaming"));
+  EXPECT_TRUE(fs::is_directory(m_root.Path() / "local"));
+  EXPECT_FALSE(fs::exists(Product("local", "ActiveX")));
 }
 
 }  // namespace
