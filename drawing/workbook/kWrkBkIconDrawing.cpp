@@ -3,13 +3,13 @@
 #include "core/base/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/language/SymbolTips.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kIconLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/styles/ksText.h"
 
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 
 namespace wrkbk_icon_drawing {
@@ -26,30 +26,12 @@ std::string LangString(std::string_view section, std::string_view key, std::stri
   return globals != nullptr ? globals->GetLangString(section, key, defaultText) : std::string(defaultText);
 }
 
-// The text with the two characters "\n" and every "~" turned into a carriage return and line feed.
-std::string WithLineBreaks(std::string_view text)
-{
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '~') {
-      result += "\r\n";
-    } else if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      result += "\r\n";
-      ++i;
-    } else {
-      result += text[i];
-    }
-  }
-  return result;
-}
-
 std::string IconLabel(const kDrawing& drawing, const std::string& symbolName)
 {
   if (!symbolName.empty())
-    return WithLineBreaks(LangString("SymbolName", symbolName, symbolName));
+    return SymbolTextWithLineBreaks(LangString("SymbolName", symbolName, symbolName));
   const std::string description = drawing.Qry_Property(kPropDescription);
-  return WithLineBreaks(description.empty() ? drawing.GetName() : description);
+  return SymbolTextWithLineBreaks(description.empty() ? drawing.GetName() : description);
 }
 
 // A numeric ToolMsg names a common tip; any other is dropped. Without a tip the symbol's own one.
@@ -57,13 +39,10 @@ std::string IconToolTip(const kShape& icon, const std::string& symbolName)
 {
   std::string tip;
   const std::string message = icon.Qry_Property(kPropToolMsg);
-  if (!message.empty() && std::isdigit(static_cast<unsigned char>(message.front())) != 0) {
-    char key[16];
-    std::snprintf(key, sizeof key, "%04d", icon.Qry_PropertyInt(kPropToolMsg));
-    tip = WithLineBreaks(LangString("SymbolTipCommon", key, ""));
-  }
+  if (!message.empty() && std::isdigit(static_cast<unsigned char>(message.front())) != 0)
+    tip = CommonSymbolTip(icon.Qry_PropertyInt(kPropToolMsg));
   if (tip.empty() && !symbolName.empty())
-    tip = WithLineBreaks(LangString("SymbolTip", symbolName, ""));
+    tip = SymbolTextWithLineBreaks(LangString("SymbolTip", symbolName, ""));
   return tip;
 }
 

@@ -96,6 +96,15 @@ public:
   int ReadSource(ImageMemorySource& source, int type);
   static constexpr long long kMaxReadPixels = 64LL * 1024 * 1024;
 
+  // ReadSource of the type code, the image left empty on failure: 0 on success, 5 when the type names
+  // no readable format, else ReadSource's code.
+  int LoadFromSource(int type, ImageMemorySource& source);
+  // Mirrors the image left to right; 5 without pixels.
+  int FlipHorizontal();
+  // The pixels as three bytes each (red, green, blue), row by row from the top, whatever the depth;
+  // empty without pixels. The picture the window code makes its toolkit's bitmap of.
+  std::vector<BYTE> ToBitmap() const;
+
   // Reads the whole picture file (ReadSource of the type its content shows): 0, 5 when the file
   // cannot be read or holds no picture, else ReadSource's code.
   int LoadFile(const std::string& path);

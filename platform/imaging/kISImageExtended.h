@@ -5,5 +5,9 @@
 
 class kISImageExtended : public CISImageEx {
 public:
+  // Widens the image to 24 bits and draws a one-pixel grey (0x808080) frame along its edges; 5
+  // without pixels.
+  int DrawBorder();
+
   int m_flag = 0;
 };
