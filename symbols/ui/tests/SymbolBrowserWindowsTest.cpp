@@ -104,6 +104,36 @@ TEST_F(SymbolBrowserWindowsTest, TreeAndListShowTheDictionarysGroups)
   EXPECT_EQ(m_suppressions, (std::vector<bool>{true, false}));
 }
 
+TEST_F(SymbolBrowserWindowsTest, RightClickSelectsTheItemAndAsksForTheContextMenu)
+{
+  Add(std::string(kCars) + "Van", "Van.zqt");
+  Add("FDX\\Coll\\Street\\Symbols\\Trees\\Oak", "Oak.zqt");
+  SymbolTreeItemMap map;
+  SymbolViewSet all;
+  all.set(1);
+  std::vector<bool> menus;
+  CSymbolTreeCtrl::Callbacks callbacks;
+  callbacks.suppressSelection = [this](bool on) { m_suppressions.push_back(on); };
+  callbacks.contextMenu = [&menus](bool otherItem) { menus.push_back(otherItem); };
+  auto* tree = new CSymbolTreeCtrl(m_frame, m_symbols, callbacks);
+  ASSERT_EQ(tree->Populate("", 4, "", all, map, true), 0);
+  tree->SelectItem(tree->ItemId(1));
+  for (const SymbolTreeItem item : {SymbolTreeItem{2}, SymbolTreeItem{2}}) {
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, tree->ItemId(item));
+    tree->ProcessWindowEvent(click);
+  }
+  EXPECT_EQ(tree->GetCaretItem(), 2u);
+  EXPECT_EQ(menus, (std::vector<bool>{true, false}));
+  EXPECT_EQ(m_suppressions, (std::vector<bool>{true, false, true, false}));
+
+  // The highlighted item shows bold, and only one at a time.
+  tree->SetHighlightedItem(1);
+  tree->SetHighlightedItem(2);
+  EXPECT_FALSE(tree->IsBold(tree->ItemId(1)));
+  EXPECT_TRUE(tree->IsBold(tree->ItemId(2)));
+  EXPECT_EQ(tree->GetHighlightedItem(), 2u);
+}
+
 TEST_F(SymbolBrowserWindowsTest, LongLeafNamesAreCutInTheirLabel)
 {
   EXPECT_FALSE(CSymbolListCtrl::IsLabelCut(m_list->GetFont(), "Van"));
