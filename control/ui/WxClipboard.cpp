@@ -173,6 +173,15 @@ bool SetContent(const ClipboardContent& content)
     composite->Add(new BlockDataObject(EmfFormat(), content.enhancedMetafile));
     offered = true;
   }
+  for (const ClipboardContent::Registered& form : content.registered)
+    if (form.block && !GetClipboardFormatName(form.format).empty()) {
+      composite->Add(new BlockDataObject(form.format, form.block));
+      offered = true;
+    }
+  if (!content.text.empty()) {
+    composite->Add(new wxTextDataObject(wxString::FromUTF8(content.text)));
+    offered = true;
+  }
   if (!offered)
     return false;
   const wxClipboardLocker open;

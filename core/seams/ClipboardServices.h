@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The standard number of a packed bitmap on the clipboard; the window layer offers it to other
 // programs as a bitmap too.
@@ -24,6 +25,15 @@ struct ClipboardContent {
   GlobalBlock dib;
   // An enhanced metafile's bytes, offered to other programs as "image/emf".
   GlobalBlock enhancedMetafile;
+  // Plain text in UTF-8, offered when not empty.
+  std::string text;
+  // Further forms under registered formats (RegisterClipboardFormat names them, such as
+  // "application/x-sylk" or "text/rtf"), each offered when its block is not null.
+  struct Registered {
+    UINT format = 0;
+    GlobalBlock block;
+  };
+  std::vector<Registered> registered;
 };
 
 struct ClipboardServices {

@@ -6,6 +6,7 @@
 #include "core/seams/ClipboardServices.h"
 
 #include <map>
+#include <string>
 
 // A clipboard that keeps what is put on it and offers blocks by format.
 struct FakeClipboard {
@@ -19,6 +20,10 @@ struct FakeClipboard {
         offered[content.privateFormat] = content.privateBlock;
       if (content.dib)
         offered[kClipboardDibFormat] = content.dib;
+      for (const ClipboardContent::Registered& form : content.registered)
+        if (form.block)
+          offered[form.format] = form.block;
+      text = content.text;
       return true;
     };
     services.getBlock = [this](UINT format) {
@@ -32,6 +37,7 @@ struct FakeClipboard {
   FakeClipboard& operator=(const FakeClipboard&) = delete;
 
   std::map<UINT, GlobalBlock> offered;
+  std::string text;
   int puts = 0;
 
 private:

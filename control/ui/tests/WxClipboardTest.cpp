@@ -130,6 +130,38 @@ TEST_F(WxClipboard, EnhancedMetafileIsOfferedAsImageEmf)
   EXPECT_FALSE(wxTheClipboard->IsSupported(wxDF_BITMAP));
 }
 
+TEST_F(WxClipboard, TextAndRegisteredFormsAreOfferedTogether)
+{
+  const UINT sylk = RegisterClipboardFormat("application/x-sylk");
+  const UINT rtf = RegisterClipboardFormat("text/rtf");
+  const std::vector<BYTE> sheet = {'I', 'D', ';', 'P'};
+  const std::vector<BYTE> document = {'{', '\\', 'r', 't', 'f', '1', '}'};
+  ClipboardContent content;
+  content.text = "A\tB \xC3\x84";
+  content.registered = {{sylk, GlobalBlock(sheet)}, {rtf, GlobalBlock(document)}, {rtf + 1000, GlobalBlock(sheet)}};
+  ASSERT_TRUE(SetClipboardContent(content));
+
+  EXPECT_EQ(BytesOf(GetClipboardBlock(sylk)), sheet);
+  EXPECT_EQ(BytesOf(GetClipboardBlock(rtf)), document);
+  const wxClipboardLocker open;
+  ASSERT_FALSE(!open);
+  wxTextDataObject text;
+  ASSERT_TRUE(wxTheClipboard->GetData(text));
+  EXPECT_EQ(text.GetText().utf8_string(), "A\tB \xC3\x84");
+}
+
+TEST_F(WxClipboard, UnnamedRegisteredFormatAloneOffersNothing)
+{
+  ASSERT_TRUE(SetClipboardText("kept"));
+  ClipboardContent content;
+  content.registered = {{RegisterClipboardFormat("text/rtf") + 1000, GlobalBlock(std::vector<BYTE>{1})}};
+  EXPECT_FALSE(SetClipboardContent(content));
+  const wxClipboardLocker open;
+  wxTextDataObject text;
+  ASSERT_TRUE(wxTheClipboard->GetData(text));
+  EXPECT_EQ(text.GetText(), "kept");
+}
+
 TEST_F(WxClipboard, NothingToOfferLeavesTheClipboard)
 {
   ASSERT_TRUE(SetClipboardText("kept"));
