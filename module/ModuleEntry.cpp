@@ -86,6 +86,7 @@
 #include "geometry/ui/PointDialog.h"
 #include "measure/FieldMeasureInstall.h"
 #include "measure/PrintToScaleInstall.h"
+#include "measure/ui/StationLineSheetInstall.h"
 #include "shapes-symbols/artic/ArticShapesStartup.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/linear/LinearSymbolsStartup.h"
@@ -247,6 +248,8 @@ __attribute__((constructor)) void LoadModule()
   InstallPrintToScaleEngine();
   // Layers place station lines and make field-measurement points through their subsystem.
   InstallFieldMeasurement();
+  // "Edit Measurements..." of a station line opens its sheet.
+  InstallStationLineSheet();
   // Shapes renumber their row keys, and layers read form item values, through the forms.
   InstallFormServices();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
@@ -649,6 +652,12 @@ extern "C" __attribute__((visibility("default"))) int QuendaFieldMeasurementInst
   const CRuntimeClass* found = CRuntimeClass::FromName("kFMPt");
   const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
   return made != nullptr && IsFieldMeasurementInstalled() ? 1 : 0;
+}
+
+// 1 when start-up made the station line sheet the editor of a station line's measurements, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaStationLineSheetInstalled()
+{
+  return IsStationLineSheetInstalled() ? 1 : 0;
 }
 
 // 1 when start-up registered a maker for every shape command kind, each making a command of its own

@@ -322,6 +322,13 @@ int CheckFieldMeasurementAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module edits a station line's measurements in its sheet, 70 when not.
+int CheckStationLineSheetAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaStationLineSheetInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module answers the workbook-import zeruriz and applies case data to rebuilt
 // casebooks, 70 when not.
 int CheckWorkbookImportAfterLoad(const std::string& path)
@@ -644,6 +651,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheFieldMeasurementShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFieldMeasurementAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheStationLineSheet)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStationLineSheetAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheWorkbookImportZerurizAndTheCaseDataOfConversions)

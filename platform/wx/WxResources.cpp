@@ -10,6 +10,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/panel.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
@@ -193,6 +194,17 @@ bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number, const 
 bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number)
 {
   return LoadDialog(dialog, parent, number, CurrentResourceLibrary());
+}
+
+bool LoadPanel(wxPanel& panel, wxWindow* parent, std::uint32_t number, const ResourceLibraryPtr& library)
+{
+  wxXmlResource* resource = LayoutResource(library, ResourceKind::Dialog, number);
+  return resource && resource->LoadPanel(&panel, parent, LayoutName(number));
+}
+
+bool LoadPanel(wxPanel& panel, wxWindow* parent, std::uint32_t number)
+{
+  return LoadPanel(panel, parent, number, CurrentResourceLibrary());
 }
 
 wxMenu* LoadMenu(std::uint32_t number, const ResourceLibraryPtr& library)

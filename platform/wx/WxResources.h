@@ -21,6 +21,7 @@
 
 class wxDialog;
 class wxMenu;
+class wxPanel;
 class wxMenuBar;
 class wxWindow;
 
@@ -33,6 +34,11 @@ wxDialog* LoadDialog(wxWindow* parent, std::uint32_t number);
 // Builds layout `number` into `dialog`, a dialog class of ours that has not been created yet.
 bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number, const ResourceLibraryPtr& library);
 bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number);
+
+// Builds panel layout `number` into `panel`, a panel class of ours that has not been created yet
+// (the pages of a property sheet).
+bool LoadPanel(wxPanel& panel, wxWindow* parent, std::uint32_t number, const ResourceLibraryPtr& library);
+bool LoadPanel(wxPanel& panel, wxWindow* parent, std::uint32_t number);
 
 // The label of the control named `control` in dialog layout `number`, as the layout writes it (no
 // mnemonic conversion); empty when the library has no such layout or control or it has no label.
