@@ -6,6 +6,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SPoint.h"
 #include "geometry/figures/outlineFigure.h"
+#include "shapes/kinds/FmMarker.h"
 
 IMPLEMENT_SERIAL(kLnConn, kConn, SerialSchemaOf("kLnConn"))
 
@@ -45,4 +46,9 @@ std::int32_t kLnConn::Exec_FlipSide()
 {
   m_offset = -m_offset;
   return m_offset;
+}
+
+void kLnConn::Exec_ScaleOffset(double ratio)
+{
+  m_offset = FmRoundHalfAway(static_cast<double>(m_offset) * ratio);
 }

@@ -36,6 +36,9 @@ public:
   void Exec_Scale(double factor);
   // Negates the offset and returns the new value.
   std::int32_t Exec_FlipSide();
+  // Multiplies the offset alone by the ratio, an exact half rounded away from zero (a line symbol's
+  // width change).
+  void Exec_ScaleOffset(double ratio);
 
   std::int32_t Qry_Distance() const { return m_distance; }
   std::int32_t Qry_Offset() const { return m_offset; }

@@ -4,6 +4,7 @@
 #include "core/base/MathUtil.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
+#include "geometry/SMatrix.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olPolyArc.h"
@@ -273,6 +274,25 @@ void kMultiFigWrap::Exec_Scale(double factor)
   m_anchor.Exec_Scale(factor);
   if (m_spacing > 0)
     m_spacing = RoundToInt(m_spacing * factor);
+  m_paintBounds = SRect();
+}
+
+void kMultiFigWrap::Exec_FlipSide()
+{
+  if (m_prototype != nullptr)
+    m_prototype->Exec_FlipVertAbout(
+        SaturateCoordinate(std::int64_t{m_prototype->Qry_Center().y} - m_anchor.Qry_Offset()));
+  m_anchor.Exec_FlipSide();
+}
+
+void kMultiFigWrap::Exec_ScaleAcross(double ratio)
+{
+  m_anchor.Exec_ScaleOffset(ratio);
+  if (m_prototype != nullptr) {
+    SMatrix across;
+    across.SetScaling(1.0, ratio, SPoint(0, 0));
+    m_prototype->Exec_Transform(across);
+  }
   m_paintBounds = SRect();
 }
 

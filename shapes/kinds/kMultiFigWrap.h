@@ -64,6 +64,13 @@ public:
   // width; false when no copy overlaps it.
   bool Qry_HighestTopInRange(std::int32_t x0, std::int32_t x1, std::int32_t& result) const;
   bool Qry_LowestBottomInRange(std::int32_t x0, std::int32_t x1, std::int32_t& result) const;
+  // Moves the pattern to the line's other side: the prototype mirrored about the horizontal line
+  // through its centre less the anchor's offset, the offset negated.
+  void Exec_FlipSide();
+  // Widens the pattern across the line: the anchor's offset times the ratio (an exact half rounded
+  // away from zero) and the prototype scaled by the ratio across, 1 along; the copies wait for the
+  // next layout.
+  void Exec_ScaleAcross(double ratio);
 
   // The copies follow; the prototype and the anchor stay.
   void Exec_Transform(const SMatrix& matrix) override;

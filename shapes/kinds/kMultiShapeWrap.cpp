@@ -4,6 +4,7 @@
 #include "core/base/MathUtil.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
+#include "geometry/SMatrix.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/outlineFigure.h"
 #include "shapes/dc/kDCStateGuard.h"
@@ -125,6 +126,17 @@ void kMultiShapeWrap::Exec_FlipSide()
     m_prototype->Exec_FlipVertAbout(
         SaturateCoordinate(std::int64_t{m_prototype->Qry_Center().y} - m_placement.Qry_Offset()));
   m_placement.Exec_FlipSide();
+}
+
+void kMultiShapeWrap::Exec_ScaleAcross(double ratio)
+{
+  m_placement.Exec_ScaleOffset(ratio);
+  if (m_prototype != nullptr) {
+    SMatrix across;
+    across.SetScaling(1.0, ratio, SPoint(0, 0));
+    m_prototype->Exec_Transform(across);
+  }
+  m_invalidBounds = SRect();
 }
 
 void kMultiShapeWrap::Exec_RotatePrototype(double radians)

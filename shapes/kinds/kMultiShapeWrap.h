@@ -52,6 +52,10 @@ public:
   // Mirrors the prototype about the horizontal line through its centre less the offset, and
   // negates the offset.
   void Exec_FlipSide();
+  // Widens the group across the line: the placement's offset times the ratio (an exact half rounded
+  // away from zero) and the prototype scaled by the ratio across, 1 along; the copies wait for the
+  // next build.
+  void Exec_ScaleAcross(double ratio);
   void Exec_RotatePrototype(double radians);
   // The top and bottom of a prototype clone placed on a horizontal line from (0, 0) to (L, 0), L
   // twice the placement distance but at least 100; both 0 when the prototype cannot be cloned.
