@@ -35,7 +35,7 @@ void kLnShadow::Exec_Scale(double factor)
 {
   // This shape's own rounding: an exact half goes away from zero (3 x 0.5 -> 2, -3 x 0.5 -> -2).
   m_placement.SetDistance(FmRoundHalfAway(static_cast<double>(m_placement.Qry_Distance()) * factor));
-  m_placement.SetOffset(FmRoundHalfAway(static_cast<double>(m_placement.Qry_Offset()) * factor));
+  m_placement.Exec_ScaleOffset(factor);
   kLnWrap::Exec_Scale(factor);
 }
 

@@ -31,6 +31,8 @@ public:
 
   std::int32_t Qry_Offset() const { return m_placement.Qry_Offset(); }
   void SetOffset(std::int32_t offset) { m_placement.SetOffset(offset); }
+  // The offset times the ratio, an exact half rounded away from zero.
+  void Exec_ScaleOffset(double ratio) { m_placement.Exec_ScaleOffset(ratio); }
   // The figure becomes the line's figure at this shadow's offset; nothing when none results.
   void Exec_FollowLine(const outlineFigure& line);
   // How far the shadow reaches on its positive (at least its offset) and negative side.

@@ -106,6 +106,8 @@ void kLnSymb::Exec_Offset(const SPoint& delta)
     m_bounds.Offset(delta);
   if (!m_drawBounds.IsNull())
     m_drawBounds.Offset(delta);
+  if (!m_textRect.IsNull())
+    m_textRect.Offset(delta);
   if (m_band)
     m_band->Exec_Offset(delta.x, delta.y);
 }
@@ -135,7 +137,7 @@ void kLnSymb::Exec_FlipVertAbout(std::int32_t y)
 void kLnSymb::Exec_ResetHandles()
 {
   kLnWrap::Exec_ResetHandles();
-  m_drawBounds.SetNull();
+  Exec_ClearCaches();
 }
 
 void kLnSymb::Exec_ApplyStyleToParts()
@@ -146,14 +148,9 @@ void kLnSymb::Exec_ApplyStyleToParts()
 
 void kLnSymb::SetStyle(const kStyle& style)
 {
-  // The members take the new style with this shape's line width and visibility where its style
-  // holds them as its own (a set profile, the no-line flag); this shape takes the new style.
-  kStyle forMembers(style);
-  const kStyle& own = Qry_Style();
-  if (WORD profile = 0; own.Qry_Profile(profile))
-    forMembers.SetProfile(profile);
-  if (own.Qry_FlagBits(kStyle::kFlagNoLine))
-    forMembers.SetFlagBits(kStyle::kFlagNoLine);
+  // The members take the new style with this shape's own line width and visibility; this shape
+  // takes the new style.
+  const kStyle forMembers = StyleKeepingOwnLine(style, Qry_Style());
   Qry_Style().Assign(style);
   m_members.Exec_SetStyleAll(forMembers);
   Exec_Recalc();

@@ -15,6 +15,7 @@
 #include <vector>
 
 class cfPolyg;
+class kEvent;
 class kDgmScale;
 
 class kLnSymb : public kLnWrap {
@@ -58,6 +59,9 @@ public:
   // Saves the members into the width snapshot the first time, restores them from it (with this
   // shape's style) every later time: repeated width changes start from the members as first drawn.
   void Exec_PrepareWidthChange();
+  // Where the text goes and at which angle: placed beside the line by its text position and pushed
+  // clear of the members on its side. Cached until the next layout; false without a text.
+  bool Qry_TextRect(SDC& dc, SRect& rect, double& angle) const;
 
   // --- kShape ---
   void Exec_Transform(const SMatrix& matrix) override;
@@ -69,6 +73,13 @@ public:
   void Exec_ResetHandles() override;
   void Exec_ApplyStyleToParts() override;
   void SetStyle(const kStyle& style) override;
+  // The line's step; a completed line is laid out once more.
+  bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
+  // The line's end of the drag, laid out twice.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  // The dimension hint when property 32 names a dimension, else the linear symbol's (touch-screen)
+  // hint.
+  UINT Qry_HintText(std::string& text) const override;
   void Draw(SDC& dc) override;
   SRect Qry_Bounds() const override { return m_bounds; }
   SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
@@ -93,10 +104,26 @@ private:
   std::int32_t Qry_Width() const;
   void Exec_ScaleMembersAcross(double ratio);
   void Exec_ClearCaches();
+  // Invalidates the symbol's area in the event's window, when it has one.
+  void Exec_InvalidateFor(const kEvent& event) const;
+  // The style with the line width and line visibility `own` holds as its own.
+  static kStyle StyleKeepingOwnLine(const kStyle& style, const kStyle& own);
+  // The symbol becomes its members' simplified shapes under its style, plus a text box for its
+  // text, in its place in the layer's stacking order.
+  void Exec_Ungroup(event_cmd& event, ICmdMachine& machine);
+  // The ring's next (+1) or previous (-1) alternate when it is a linear symbol takes over the
+  // members and the look along the same line; nothing otherwise.
+  void Exec_SwapAlternate(event_cmd& event, ICmdMachine& machine, std::int32_t step);
+  // The text rectangle's distance beside the line: the text's half height plus half the line width,
+  // grown past the outermost member on the text's side.
+  double Qry_TextOffset(SDC& dc, double along, double offset, bool positiveSide) const;
 
   kShapeColl m_members;
   std::unique_ptr<cfPolyg> m_band;
   SRect m_bounds;
   SRect m_drawBounds;
+  // The placed text, all zero while not placed since the last layout.
+  mutable SRect m_textRect;
+  mutable double m_textAngle = 0.0;
   GlobalBlock m_widthSnapshot;
 };

@@ -1,7 +1,10 @@
 // What the linear symbol does with the keys, menu commands and attribute keywords it answers
 // itself; everything else is the line shape's.
+#include "core/language/LoadResString.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/InputEvents.h"
+#include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes/seams/ICmdMachine.h"
@@ -12,16 +15,17 @@ constexpr UINT kFlipSidesTitle = 33111;
 constexpr UINT kPreviousAlternate = 33426;
 constexpr UINT kNextAlternate = 33381;
 constexpr UINT kProperties = 33350;
+constexpr UINT kUngroup = 33356;
+// Hints of the status line: a dimension symbol, a linear symbol in touch-screen mode and otherwise.
+constexpr UINT kDimensionHint = 5074;
+constexpr UINT kTouchHint = 5099;
+constexpr UINT kHint = 5081;
+// The shape property whose text says what the symbol is for.
+constexpr WORD kPropPurpose = 32;
 constexpr UINT kShapePropertiesTitle = 5813;
 constexpr UINT kLinePage = 1021;
 constexpr UINT kInteriorPage = 1020;
 constexpr UINT kTextPage = 1022;
-
-void InvalidateArea(const kShape& shape, const kEvent& event)
-{
-  if (event.context != nullptr)
-    shape.Exec_InvalidateIn(*event.context, 0);
-}
 
 kDgmScale DrawingScale(ICmdMachine& machine)
 {
@@ -29,6 +33,12 @@ kDgmScale DrawingScale(ICmdMachine& machine)
   return drawing != nullptr ? drawing->Qry_Scale() : kDgmScale();
 }
 }  // namespace
+
+void kLnSymb::Exec_InvalidateFor(const kEvent& event) const
+{
+  if (event.context != nullptr)
+    Exec_InvalidateIn(*event.context, 0);
+}
 
 void kLnSymb::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
 {
@@ -41,11 +51,11 @@ void kLnSymb::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
     GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
     if (!snapshot)
       return;
-    InvalidateArea(*this, event);
+    Exec_InvalidateFor(event);
     Exec_FlipSides();
     Exec_ResetHandles();
     Exec_Recalc();
-    InvalidateArea(*this, event);
+    Exec_InvalidateFor(event);
     CmdRequest request = machine.MakeRequest("kCmdMorphShape", kFlipSidesTitle);
     request.snapshot = std::move(snapshot);
     machine.Exec_AddCmd(std::move(request));
@@ -65,15 +75,28 @@ void kLnSymb::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
 
 void kLnSymb::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command == kProperties) {
+  switch (event.command) {
+  case kProperties: {
     CmdRequest request = machine.MakeRequest("kCmdEditStyle", kShapePropertiesTitle);
     request.pages = {kLinePage, kInteriorPage, kTextPage};
     machine.Exec_AddCmd(std::move(request));
     return;
   }
+  case kUngroup:
+    Exec_Ungroup(event, machine);
+    return;
+  case kNextAlternate:
+    Exec_SwapAlternate(event, machine, 1);
+    return;
+  case kPreviousAlternate:
+    Exec_SwapAlternate(event, machine, -1);
+    return;
+  default:
+    break;
+  }
   kLnWrap::Ntfy_event(event, machine);
   Exec_Recalc();
-  InvalidateArea(*this, event);
+  Exec_InvalidateFor(event);
 }
 
 void kLnSymb::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
@@ -86,14 +109,38 @@ void kLnSymb::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
   GlobalBlock snapshot = SaveToGlobalMem();
   if (!snapshot)
     return;
-  InvalidateArea(*this, event);
+  Exec_InvalidateFor(event);
   Exec_PrepareWidthChange();
   const kDgmScale scale = DrawingScale(machine);
   Exec_SetWidth(event.integer1, scale);
   Exec_SetWidth(event.integer1, scale);
-  InvalidateArea(*this, event);
+  Exec_InvalidateFor(event);
   CmdRequest request = machine.MakeRequest("kCmdMorphPosition", 0);
   request.description = event.Qry_Value3();
   request.snapshot = std::move(snapshot);
   machine.Exec_AddCmd(std::move(request));
+}
+
+bool kLnSymb::Exec_CreateStep(event_mouse& event, ICmdMachine& machine)
+{
+  const bool complete = kLnWrap::Exec_CreateStep(event, machine);
+  if (complete)
+    Exec_Recalc();
+  return complete;
+}
+
+bool kLnSymb::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
+{
+  const bool ended = kLnWrap::Exec_EndDrag(event, machine);
+  Exec_Recalc();
+  return ended;
+}
+
+UINT kLnSymb::Qry_HintText(std::string& text) const
+{
+  UINT id = IsTouchScreenMode() ? kTouchHint : kHint;
+  if (Qry_Property(kPropPurpose).find("Dimension") != std::string::npos)
+    id = kDimensionHint;
+  text = LoadResString(id);
+  return id;
 }

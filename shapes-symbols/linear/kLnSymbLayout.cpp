@@ -8,7 +8,6 @@
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"
-#include "shapes/kinds/FmMarker.h"
 #include "shapes/kinds/kMultiFigWrap.h"
 #include "shapes/kinds/kMultiShapeWrap.h"
 #include "shapes/shape/ShapeFlags.h"
@@ -118,6 +117,8 @@ void kLnSymb::Exec_Recalc()
 
 void kLnSymb::Exec_ClearCaches()
 {
+  m_textRect.SetNull();
+  m_textAngle = 0.0;
   m_drawBounds.SetNull();
 }
 
@@ -216,21 +217,29 @@ void kLnSymb::Exec_SetWidth(std::int32_t width, const kDgmScale& scale)
 
 void kLnSymb::Exec_ScaleMembersAcross(double ratio)
 {
-  for (const std::unique_ptr<kShape>& member : m_members.Qry_Members())
-    if (auto* shadow = dynamic_cast<kLnShadow*>(member.get()))
-      // The offset's own rounding: an exact half away from zero.
-      shadow->SetOffset(FmRoundHalfAway(static_cast<double>(shadow->Qry_Offset()) * ratio));
+  // Each member's across-line placement (and a pattern's own figure) by the ratio; the offsets'
+  // own rounding is an exact half away from zero.
+  for (const std::unique_ptr<kShape>& member : m_members.Qry_Members()) {
+    if (auto* pattern = dynamic_cast<kMultiFigWrap*>(member.get()))
+      pattern->Exec_ScaleAcross(ratio);
+    else if (auto* group = dynamic_cast<kMultiShapeWrap*>(member.get()))
+      group->Exec_ScaleAcross(ratio);
+    else if (auto* shadow = dynamic_cast<kLnShadow*>(member.get()))
+      shadow->Exec_ScaleOffset(ratio);
+  }
 }
 
 void kLnSymb::Exec_FlipSides()
 {
   for (const std::unique_ptr<kShape>& member : m_members.Qry_Members()) {
-    if (auto* shadow = dynamic_cast<kLnShadow*>(member.get()))
+    if (auto* pattern = dynamic_cast<kMultiFigWrap*>(member.get()))
+      pattern->Exec_FlipSide();
+    else if (auto* group = dynamic_cast<kMultiShapeWrap*>(member.get()))
+      group->Exec_FlipSide();
+    else if (auto* shadow = dynamic_cast<kLnShadow*>(member.get()))
       // Negated in 64 bits: the most negative offset saturates.
       shadow->SetOffset(
           static_cast<std::int32_t>(std::min<std::int64_t>(-std::int64_t{shadow->Qry_Offset()}, INT32_MAX)));
-    else if (auto* group = dynamic_cast<kMultiShapeWrap*>(member.get()))
-      group->Exec_FlipSide();
   }
   m_widthSnapshot.Free();
 }

@@ -178,6 +178,16 @@ public:
   int Qry_FlagSet(DWORD*& word) override;
 
 protected:
+  // The text's box on the context: its extent, with the margins of a boxed text (a positive margin)
+  // both taken from the height.
+  static SIZE Qry_TextBoxSize(SDC& dc, const ksText& text, const std::string& shown);
+  // A w by h box centred on the point.
+  static SRect CentredBox(const SPoint& centre, std::int64_t w, std::int64_t h);
+  // Never upside down: a direction in the left half-turn reads the other way round.
+  static double UprightAngle(double direction);
+  // Unites the rectangle, turned by the angle about its centre when that is not 0, into the bounds.
+  static void UniteTurnedRect(SRect& bounds, const SRect& rect, double angle);
+
   // What the creation's rubber band shows, drawn and drawn again to take it away: the figure in the
   // feedback style. It is called before and after each step of the figure, so what it shows must
   // follow the figure alone.

@@ -67,17 +67,49 @@ bool kLnWrap::Qry_TextRect(SDC& dc, SRect& rect, double& angle) const
   return Qry_TextRectFor(dc, *text, text->Qry_String(), rect, angle);
 }
 
+SIZE kLnWrap::Qry_TextBoxSize(SDC& dc, const ksText& text, const std::string& shown)
+{
+  SIZE box = dc.Qry_TextExtent(shown);
+  if (text.Qry_Margin() >= 1) {
+    const std::int64_t h = box.cy;
+    box.cx = static_cast<LONG>(std::int64_t{box.cx} + 2 * (h * 20 / 100) + 2);
+    box.cy = static_cast<LONG>(h + 2 * (h * 10 / 100) + 2);
+  }
+  return box;
+}
+
+SRect kLnWrap::CentredBox(const SPoint& centre, std::int64_t w, std::int64_t h)
+{
+  const std::int64_t halfW = (w + 1) / 2;
+  const std::int64_t halfH = (h + 1) / 2;
+  return SRect(SaturateCoordinate(centre.x - halfW), SaturateCoordinate(centre.y + halfH),
+               SaturateCoordinate(centre.x + halfW), SaturateCoordinate(centre.y - halfH));
+}
+
+double kLnWrap::UprightAngle(double direction)
+{
+  if (direction == 0.0)
+    return 0.0;
+  const double angle = NormalizeAngle(direction, kAngleTolerance);
+  return angle > kPi / 2 && angle < 3 * kPi / 2 ? angle - kPi : angle;
+}
+
+void kLnWrap::UniteTurnedRect(SRect& bounds, const SRect& rect, double angle)
+{
+  if (angle == 0.0) {
+    bounds.Union(rect);
+    return;
+  }
+  for (const SPoint& corner : TurnedCorners(rect, angle))
+    bounds = UnionRectPoint(bounds, corner);
+}
+
 bool kLnWrap::Qry_TextRectFor(SDC& dc, const ksText& text, const std::string& shown, SRect& rect, double& angle) const
 {
-  // 1. The text's extent; a boxed text (a positive margin) gets the margins of its box, both taken
-  //    from the height.
-  const SIZE extent = dc.Qry_TextExtent(shown);
-  std::int64_t w = extent.cx;
-  std::int64_t h = extent.cy;
-  if (text.Qry_Margin() >= 1) {
-    w = w + 2 * (h * 20 / 100) + 2;
-    h = h + 2 * (h * 10 / 100) + 2;
-  }
+  // 1. The text's box.
+  const SIZE box = Qry_TextBoxSize(dc, text, shown);
+  const std::int64_t w = box.cx;
+  const std::int64_t h = box.cy;
   // 2. Half the height, and the clearance the arrows need when they show.
   const std::int64_t halfH = (h + 1) / 2;
   const bool flagged = Qry_TerminatorAtStart() || Qry_TerminatorAtEnd();
@@ -108,16 +140,9 @@ bool kLnWrap::Qry_TextRectFor(SDC& dc, const ksText& text, const std::string& sh
   // 4. The box centred on the point there.
   double direction = 0.0;
   const SPoint p = m_figure.Qry_PointAndAngleAtDistance(along, offset, &direction);
-  const std::int64_t halfW = (w + 1) / 2;
-  rect = SRect(SaturateCoordinate(p.x - halfW), SaturateCoordinate(p.y + halfH), SaturateCoordinate(p.x + halfW),
-               SaturateCoordinate(p.y - halfH));
-  // 5. Never upside down: an angle in the left half-turn reads the other way round.
-  angle = direction;
-  if (angle != 0.0) {
-    angle = NormalizeAngle(angle, kAngleTolerance);
-    if (angle > kPi / 2 && angle < 3 * kPi / 2)
-      angle -= kPi;
-  }
+  rect = CentredBox(p, w, h);
+  // 5. Never upside down.
+  angle = UprightAngle(direction);
   return true;
 }
 
@@ -176,13 +201,8 @@ SRect kLnWrap::Qry_InvalidBounds(SDC& dc, int flag) const
       const std::string shown = Qry_ShownText(dc.Qry_Scale());
       SRect rect;
       double angle = 0.0;
-      if (!shown.empty() && Qry_TextRectFor(dc, *text, shown, rect, angle)) {
-        if (angle == 0.0)
-          bounds.Union(rect);
-        else
-          for (const SPoint& corner : TurnedCorners(rect, angle))
-            bounds = UnionRectPoint(bounds, corner);
-      }
+      if (!shown.empty() && Qry_TextRectFor(dc, *text, shown, rect, angle))
+        UniteTurnedRect(bounds, rect, angle);
       guard.Restore();
     }
   }

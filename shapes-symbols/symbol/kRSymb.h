@@ -171,6 +171,8 @@ private:
   void Exec_ScaleAlongAxes(double sx, double sy, const kDgmScale& scale, bool rescaleLines);
   // Scales the members' styles as Exec_Scale does, nested symbols recursively.
   void Exec_ScaleMemberStyles(double factor);
+  // Whether the member is a line symbol (a centre line carrying member shapes).
+  static bool IsLineSymbol(const kShape& shape);
   // The label placement of positions 0 to 3 on the context.
   bool Qry_SideLabelBox(SDC& dc, const ksText& text, int position, SRect& box, double& angle) const;
   bool Qry_IsVehicle() const;

@@ -41,11 +41,6 @@ std::string Metres(double metres)
   return FormatFixed(metres, 6);
 }
 
-bool IsLineSymbol(const kShape& shape)
-{
-  return std::string_view(shape.GetRuntimeClass()->m_lpszClassName) == "kLnSymb";
-}
-
 // Whether the shape has a fill colour that is a colour (not -1).
 bool HasFillColour(const kShape& shape)
 {
@@ -198,6 +193,11 @@ void kRSymb::Exec_ScaleAlongAxes(double sx, double sy, const kDgmScale& scale, b
     change.Concat(step);
   }
   Exec_Transform(change);
+}
+
+bool kRSymb::IsLineSymbol(const kShape& shape)
+{
+  return std::string_view(shape.GetRuntimeClass()->m_lpszClassName) == "kLnSymb";
 }
 
 bool kRSymb::Qry_OwnLineWidth(WORD& width) const

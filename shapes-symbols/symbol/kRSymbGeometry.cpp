@@ -1,5 +1,6 @@
 // The symbol's geometric operations: every one changes the transform and rebuilds what derives from
 // it, except an offset, which moves the derived state along.
+#include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/SymbolGradient.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/styles/ksText.h"
@@ -33,10 +34,18 @@ void kRSymb::Exec_Transform(const SMatrix& matrix)
 void kRSymb::Exec_ScaleMemberStyles(double factor)
 {
   for (const auto& member : m_members.Qry_Members()) {
-    if (auto* nested = dynamic_cast<kRSymb*>(member.get()))
+    kLnWrap* line = member->Qry_AsLnWrap();
+    if (auto* nested = dynamic_cast<kRSymb*>(member.get())) {
       nested->Exec_ScaleMemberStyles(factor);
-    else
+    } else if (line != nullptr && factor != 0.0 && IsLineSymbol(*member)) {
+      // A line symbol keeps its line as the symbol's transform scales it: its line style, figure
+      // and terminators go back by 1/s (laid out anew), then the whole symbol scales by s, which
+      // scales its members' looks and places.
+      line->kLnWrap::Exec_Scale(1.0 / factor);
+      member->Exec_Scale(factor);
+    } else {
       member->Qry_Style().Exec_Scale(factor);
+    }
   }
 }
 
