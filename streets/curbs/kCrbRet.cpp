@@ -6,6 +6,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/kDgmScale.h"
+#include "streets/components/kSCStrp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class kBorderManager;
 class kDgmScale;
 class kLayer;
 class kSCStrp;
@@ -29,6 +31,9 @@ public:
   // Stripe pattern kinds of the curve.
   static constexpr int kSingleSolid = 1;
   static constexpr int kIrregular = 7;
+  // Drag kinds of the two tangent-point grips.
+  static constexpr std::int32_t kTangentDrag1 = 10;
+  static constexpr std::int32_t kTangentDrag2 = 11;
 
   // One border of the corner: a street, its edge stripe and the distances along the stripe.
   struct Side {
@@ -72,6 +77,24 @@ public:
   // edge kind 7 between two unpaved streets; property 5901 from street 1.
   void Exec_RefreshStyle(kLayer& layer);
 
+  // --- Neighbouring curb returns and the borders of a group ---
+  // Side 1 on one border and side 2 on the other, in either order (street and stripe both match).
+  bool Qry_Joins(const kBorderManager& first, const kBorderManager& second) const;
+  // Whether the distance lies between the crossing and tangent distances of the side on the border,
+  // ends included; false for a border of neither side.
+  bool Qry_SpanContains(const kBorderManager& border, double distance) const;
+  // On the first border both share: the spans overlap when the one whose crossing comes first
+  // reaches past the other's tangent point.
+  bool Qry_Overlaps(const kCrbRet& other) const;
+  // Every pair of sides on one border whose spans overlap gets a common tangent point.
+  void Exec_ResolveOverlap(const kLayer& layer, kCrbRet& other);
+  // Both tangent points of the two sides move to one distance between the crossings; the setbacks
+  // stay. Nothing when a street or stripe of either is missing.
+  void Exec_SetCommonTangent(const kLayer& layer, kCrbRet& other, int side, int otherSide);
+  // The tangent distance of each side among the first two borders that are its sides becomes a cut
+  // there, when it lies strictly inside the border.
+  void Exec_AddCuts(const std::vector<kBorderManager*>& borders) const;
+
   // --- Texts ---
   // "Curb Return Setbacks: a" or "… a & b" when the second distance formats differently.
   std::string Qry_SetbackText(const kDgmScale& scale) const;
@@ -97,6 +120,26 @@ public:
   using kShape::Ntfy_event;
   // Only Tab reaches the base: arrow keys do not move a curb return.
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  // "INCSETBACK" and "DECSETBACK" step both setbacks; other keywords are style keywords.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  // 33350 opens the "Line" page of the shape's properties; other commands the base's.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // The right button's release asks for menu 2521; other events the base's.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // Square grips at the tangent points with the cross cursor.
+  void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
+  // A grip at tangent point 1 starts a drag of handle 10, at tangent point 2 of handle 11.
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  // The dragged tangent point slides along its curb line (the shape is the layer).
+  void Exec_DragTo(const SPoint& point, kShape* layer) override;
+  // The base records the drag; then the streets are recalculated.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  // The traced curve, hit within at least half the profile plus one.
+  bool Qry_IsNear(const SPoint& point, double tolerance) const override;
+  double Qry_Distance(const SPoint& point) const override;
+  void Draw_Handles(SDC& dc) override;
+  // The Bezier curve through the apex, drawn by exclusive or.
+  void Draw_Tracking(SDC& dc) override;
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;
   void Exec_Offset(const SPoint& delta) override;
@@ -115,6 +158,12 @@ public:
 private:
   // Arc mode: a centre apart from the apex about equally far from both tangent points.
   bool Qry_ArcFits() const;
+  // The side on the border (1 or 2), 0 when neither is.
+  int Qry_SideOn(DWORD street, DWORD stripe) const;
+  // The traced curve, or without a trace the curve sampled finely enough for a hit test.
+  SPointArray Qry_HitCurve() const;
+  // The setbacks stepped up or down by [StreetDefaults] CurbReturnIncrement, recorded for undo.
+  void Exec_StepSetbacks(bool increase, const kDgmScale& scale, kDrawWndContext* context, ICmdMachine& machine);
   // Finds both streets and their stripes on the layer; false when any is missing.
   bool Qry_Linked(const kLayer& layer, kStrt*& street1, kSCStrp*& stripe1, kStrt*& street2, kSCStrp*& stripe2) const;
 
