@@ -7,6 +7,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/kDgmScale.h"
+#include "streets/components/kSCStrp.h"
 #include "streets/curbs/kCrbRet.h"
 #include "streets/street/kStrt.h"
 
@@ -102,6 +103,33 @@ bool kStrtLayer::Qry_VehicleRotationAt(const SPoint& point, double& rotation) co
     if ((*it)->Qry_ContainsPoint(point))
       return (*it)->Qry_SnapToStreet(point, rotation);
   return false;
+}
+
+bool kStrtLayer::Qry_NearestStripe(const SPoint& point, double greatest, std::vector<DWORD>& path) const
+{
+  // Step 1: nothing found yet, within the greatest distance.
+  path.clear();
+  double best = greatest;
+  // Step 2: each street's nearest stripe; a later street must be strictly nearer.
+  for (const kStrt* street : Qry_Streets()) {
+    double distance = 0.0;
+    const kSCStrp* stripe = street->Qry_Components().Qry_NearestStripe(point, distance);
+    if (stripe != nullptr && distance < best) {
+      best = distance;
+      path = {Qry_Id(), street->Qry_Id(), stripe->Qry_Id()};
+    }
+  }
+  // Step 3: free stripes, which must be strictly nearer than any street's stripe.
+  for (const auto& member : Qry_Shapes().Qry_Members()) {
+    if (!IsOfClassNamed(*member, "kFrStrp"))
+      continue;
+    const double distance = member->Qry_Distance(point);
+    if (best > distance) {
+      best = distance;
+      path = {Qry_Id(), member->Qry_Id()};
+    }
+  }
+  return !path.empty();
 }
 
 void kStrtLayer::Exec_ApplyDefaultLaneWidth(const kDgmScale& scale)

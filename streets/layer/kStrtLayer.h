@@ -47,6 +47,11 @@ public:
   bool Qry_StreetPathAt(const SPoint& point, std::vector<DWORD>& path) const;
   // The rotation of a vehicle on the topmost street that holds the point; false without one.
   bool Qry_VehicleRotationAt(const SPoint& point, double& rotation) const;
+  // The stripe painter's hit test: the stripe of a street (layer, street, stripe ids) or the free
+  // stripe (layer, free stripe ids) nearest the point, closer than the greatest distance. On equal
+  // distances the earlier street, and a street's stripe before a free stripe, win. False without
+  // one, with the path empty.
+  bool Qry_NearestStripe(const SPoint& point, double greatest, std::vector<DWORD>& path) const;
   // Once (flag set 3, bit 1): every street gets [StreetDefaults] TravelLaneWidth unless it reads 0.
   void Exec_ApplyDefaultLaneWidth(const kDgmScale& scale);
   std::vector<kStrt*> Qry_Streets() const;
@@ -57,11 +62,19 @@ public:
   void Serialize(CArchive& ar) override;
   // An archive round trip through memory; null when the layer cannot be read back.
   std::unique_ptr<kShape> Clone() const override;
+  using kLayer::Ntfy_event;
+  // Drops go the plain layer's way; a street newly dropped then queues the recalculation, conforms
+  // its stripes and, beside unpaved streets, gives the unfilled paved streets a white fill.
+  void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
   // Streets band by surface: before the lowest street of a smaller surface value, else after the
   // topmost street; the layer's style is not given. Without streets, the base's add at the back.
   DWORD Exec_AddShapeBehind(std::unique_ptr<kShape> shape, bool select) override;
   // Every curb return takes its style and surface from its streets again.
   void Exec_RecalcAfterEdit() override;
+
+private:
+  // The fills that let paved streets cover the unpaved ones beneath, for a newly dropped street.
+  void Exec_FillPavedOverUnpaved(kStrt& dropped, ICmdMachine& machine);
 };
 
 // The group recalculation the intersection rebuild installs; nothing without it.

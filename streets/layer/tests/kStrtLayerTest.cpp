@@ -8,20 +8,13 @@
 #include "geometry/figures/LayerStreets.h"
 #include "geometry/kDgmScale.h"
 #include "streets/curbs/kCrbRet.h"
+#include "streets/layer/tests/StreetLayerTestSupport.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/street/tests/StreetTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A street along x at the height, with its surface property as given ("" leaves it derived).
-std::unique_ptr<kStrt> StreetAt(std::int32_t y, const std::string& surface)
-{
-  auto street = std::make_unique<kStrt>(SPoint(-2000, y), SPoint(2000, y), kFeet, 2, 100, 0, 50);
-  street->SetProperty(kStrt::kPropSurface, surface);
-  return street;
-}
 
 // The surface property of each member in collection order, "c" for a curb return.
 std::string Order(const kStrtLayer& layer)

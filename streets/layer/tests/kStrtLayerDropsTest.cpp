@@ -1,0 +1,169 @@
+// A street layer in a drawing taking drops and answering the stripe painter's hit test.
+
+#include "core/display/viColor.h"
+#include "drawing/commands/EditCmdKinds.h"
+#include "drawing/commands/ShapeCmdKinds.h"
+#include "drawing/commands/kCmdMachine.h"
+#include "drawing/commands/kCmdRecalc.h"
+#include "drawing/drawings/kDrawing.h"
+#include "geometry/figures/olLn.h"
+#include "shapes-symbols/lines/kFrStrp.h"
+#include "streets/editing/tests/StreetEditingSupport.h"
+#include "streets/layer/kStrtLayer.h"
+#include "streets/layer/tests/StreetLayerTestSupport.h"
+#include "streets/startup/StreetsStartup.h"
+#include "streets/stripes/olStrp.h"
+#include "tests/support/TempProfile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using street_editing_test::StreetWindow;
+
+bool IsWhite(const kStrt& street)
+{
+  viColor fill;
+  return street.Qry_Style().Qry_FillColor(fill) && fill.Qry_RGB() == 0xFFFFFF;
+}
+
+class kStrtLayerDropsTest : public ::testing::Test {
+protected:
+  kStrtLayerDropsTest()
+  {
+    InstallStreets();
+    RegisterShapeCmdKinds();
+    RegisterEditCmdKinds();
+    RegisterRecalcCmdKinds();
+    m_window.context.SetDocument(nullptr, nullptr, &m_drawing);
+    m_layer = dynamic_cast<kStrtLayer*>(m_drawing.Exec_AddLayer("Streets"));
+  }
+
+  kStrt* Add(std::int32_t y, const std::string& surface)
+  {
+    auto street = StreetAt(y, surface);
+    kStrt* added = street.get();
+    m_layer->Exec_AddShape(std::move(street), false);
+    return added;
+  }
+
+  // Drops the street as a new shape through a machine on the layer; the machine is not run.
+  void Drop(kCmdMachine& machine, std::unique_ptr<kShape> shape, int phase = event_OLEDrag::kDrop)
+  {
+    machine.PushId(m_layer->Qry_Id());
+    event_OLEDrag drop(&m_window.context, phase, SPoint(0, 3000), shape.get(), "ADDSHAPE", {});
+    m_layer->Ntfy_event(drop, machine);
+    if (drop.Qry_Shape() == nullptr)
+      shape.release();  // the add command owns it now
+  }
+
+  TempProfile m_profile;
+  StreetWindow m_window;
+  kDrawing m_drawing{"Scene", kFeet};
+  kStrtLayer* m_layer = nullptr;
+};
+
+TEST_F(kStrtLayerDropsTest, TheStartUpMakesTheStreetsLayerAStreetLayer)
+{
+  ASSERT_NE(m_layer, nullptr);
+}
+
+TEST_F(kStrtLayerDropsTest, ADroppedStreetBesideAnUnpavedOneWhitensTheUnfilledPavedStreets)
+{
+  struct Case {
+    const char* name;
+    std::vector<std::string> present;  // stored surfaces of the streets on the layer
+    std::string dropped;
+    std::vector<bool> white;  // of the present streets after the drop
+    bool droppedWhite;
+    int morphs;
+  };
+  const Case cases[] = {
+      {"only paved streets: nothing changes", {"10", ""}, "10", {false, false}, false, 0},
+      {"a gravel street: paved ones turn white", {"10", "20", "abc"}, "10", {true, false, true}, true, 2},
+      {"a dirt street dropped among paved ones", {"10"}, "30", {true}, false, 1},
+  };
+  for (const Case& c : cases) {
+    m_layer->Qry_Shapes().RemoveAll();
+    std::vector<kStrt*> present;
+    for (std::size_t index = 0; index < c.present.size(); ++index)
+      present.push_back(Add(static_cast<std::int32_t>(600 * index), c.present[index]));
+    for (const kStrt* street : present)
+      ASSERT_FALSE(IsWhite(*street)) << c.name << ": a new street has no fill";
+    auto owned = StreetAt(-600, c.dropped);
+    kStrt* dropped = owned.get();
+    kCmdMachine machine(&m_drawing);
+    Drop(machine, std::move(owned));
+    for (std::size_t index = 0; index < present.size(); ++index)
+      EXPECT_EQ(IsWhite(*present[index]), c.white[index]) << c.name << ", street " << index;
+    EXPECT_EQ(IsWhite(*dropped), c.droppedWhite) << c.name << ": the dropped street";
+    // The addition, the recalculation (in its own list) and one morph per street that was there.
+    EXPECT_EQ(machine.Qry_CmdCount(), 1u + c.morphs) << c.name;
+    ASSERT_EQ(machine.Exec_Do(m_window.context), 1) << c.name;
+    EXPECT_EQ(m_layer->Qry_Streets().size(), present.size() + 1) << c.name;
+    machine.Exec_Undo(m_window.context);
+    for (std::size_t index = 0; index < present.size(); ++index)
+      EXPECT_FALSE(IsWhite(*present[index])) << c.name << ": one undo restores street " << index;
+    EXPECT_EQ(m_layer->Qry_Streets().size(), present.size()) << c.name;
+  }
+}
+
+TEST_F(kStrtLayerDropsTest, OnlyTheDropOfAStreetDoesMore)
+{
+  Add(0, "20");
+  kStrt* paved = Add(600, "10");
+  {
+    kCmdMachine machine(&m_drawing);
+    Drop(machine, StreetAt(-600, "10"), event_OLEDrag::kDragOver);
+    EXPECT_EQ(machine.Qry_CmdCount(), 0u) << "hovering adds nothing";
+  }
+  kCmdMachine machine(&m_drawing);
+  Drop(machine, std::make_unique<kFrStrp>());
+  EXPECT_EQ(machine.Qry_CmdCount(), 1u) << "another shape is only added";
+  EXPECT_FALSE(IsWhite(*paved));
+}
+
+TEST_F(kStrtLayerDropsTest, TheDroppedStreetConformsItsStripesToTheDefaults)
+{
+  auto owned = StreetAt(-600, "10");
+  kStrt* dropped = owned.get();
+  kSCStrp* first = nullptr;
+  kSCStrp* last = nullptr;
+  ASSERT_TRUE(dropped->Qry_Components().Qry_EdgeStripes(first, last));
+  first->Qry_Main().SetPatternByName("DASH", first->Qry_Main().Qry_PointAtDistance(100), kFeet);
+  first->Qry_Main().SetDashLength(7);
+  const std::string odd = first->Qry_Main().Qry_DashGapText();
+  kCmdMachine machine(&m_drawing);
+  Drop(machine, std::move(owned));
+  EXPECT_NE(first->Qry_Main().Qry_DashGapText(), odd) << "CONFORM_STRIPES reset the dash length";
+}
+
+TEST_F(kStrtLayerDropsTest, TheNearestStripeIsTheEarlierStreetsOnATieAndAStreetsBeforeAFreeStripe)
+{
+  // Streets at 0 and 400: their curb lines at 100 and 300 lie 100 from y = 200.
+  kStrt* lower = Add(0, "10");
+  Add(400, "10");
+  std::vector<DWORD> path{99};
+  ASSERT_TRUE(m_layer->Qry_NearestStripe(SPoint(0, 200), 1000, path));
+  ASSERT_EQ(path.size(), 3u);
+  EXPECT_EQ(path[0], m_layer->Qry_Id());
+  EXPECT_EQ(path[1], lower->Qry_Id()) << "the earlier street wins the tie";
+  EXPECT_FALSE(m_layer->Qry_NearestStripe(SPoint(0, 200), 50, path)) << "nothing within 50";
+  EXPECT_TRUE(path.empty());
+  // A free stripe exactly as far away as the curb lines loses; a nearer one wins.
+  double curb = 0.0;
+  ASSERT_NE(lower->Qry_Components().Qry_NearestStripe(SPoint(0, 200), curb), nullptr);
+  auto level = std::make_unique<kFrStrp>(std::make_unique<olLn>(SPoint(-500, 0), SPoint(500, 0)));
+  const double margin = level->Qry_Distance(SPoint(0, 500)) - 500;  // what its pen takes off
+  const auto y = static_cast<std::int32_t>(200 - curb + margin);
+  ASSERT_EQ(200 - curb + margin, y) << "a whole coordinate for an exact tie";
+  level->Exec_Offset(SPoint(0, y));
+  ASSERT_DOUBLE_EQ(level->Qry_Distance(SPoint(0, 200)), curb);
+  m_layer->Exec_AddShape(std::move(level), false);
+  ASSERT_TRUE(m_layer->Qry_NearestStripe(SPoint(0, 200), 1000, path));
+  EXPECT_EQ(path.size(), 3u) << "a street's stripe keeps a tie";
+  auto nearer = std::make_unique<kFrStrp>(std::make_unique<olLn>(SPoint(-500, 190), SPoint(500, 190)));
+  const DWORD nearerId = m_layer->Exec_AddShape(std::move(nearer), false);
+  ASSERT_TRUE(m_layer->Qry_NearestStripe(SPoint(0, 200), 1000, path));
+  EXPECT_EQ(path, (std::vector<DWORD>{m_layer->Qry_Id(), nearerId}));
+}
+}  // namespace
