@@ -36,8 +36,8 @@ struct StreetLayerServices {
   std::function<void(kLayer& layer, const kDgmScale& scale)> applyPendingLaneWidth;
   // A street layer conforms its streets to the drawing's scale; nothing for any other layer.
   std::function<void(kLayer& layer, const kDgmScale& scale)> conformToScale;
-  // Ends and abandons the street a street layer is constructing (kStrtLayer::Exec_EndConstruction);
-  // nothing for any other layer.
+  // Ends the street edit of a street layer: its stripe painter goes off when it is on
+  // (kStrtLayer::Exec_FinishStreetEdit); nothing for any other layer.
   std::function<void(kLayer& layer)> endConstruction;
 };
 

@@ -307,7 +307,7 @@ public:
   void SetFlag(int flagSet, DWORD mask, bool on) override;
   // The pending shape's hint; on "Symbol" with nothing selected string 6450 and true; otherwise
   // false with the text untouched.
-  bool Qry_SelectionStatus(std::string& text) const;
+  virtual bool Qry_SelectionStatus(std::string& text) const;
   // True with the pending shape's type name id, the pending tool and the shape while there is one.
   bool Qry_PendingShape(UINT& typeNameId, std::int32_t& tool, kShape*& shape) const;
   // Gives the first member in list order named `itemName` (property 17) the text, making its text
@@ -388,6 +388,10 @@ public:
   // The tool ids of the tool table and 33137 (paint with a library symbol).
   static bool IsToolCommand(UINT command);
 
+protected:
+  // The pointer in world units; false without a window, a drawing context or a readable pointer.
+  static bool Qry_CursorWorldPoint(kDrawWndContext* context, SPoint& point);
+
 private:
   // What the command handler notes of the pending shape at entry; arming compares with these notes.
   struct PendingNotes {
@@ -443,9 +447,7 @@ private:
   void CopySelection(event_cmd& event, ICmdMachine& machine);
   void Paste(event_cmd& event, ICmdMachine& machine);
   void Exec_InsertFile(event_cmd& event, ICmdMachine& machine);
-  // Link symbols at the pointer (kLayerLinkPlacement.cpp). The pointer in world units; false
-  // without a window, a drawing context or a readable pointer.
-  static bool Qry_CursorWorldPoint(kDrawWndContext* context, SPoint& point);
+  // Link symbols at the pointer (kLayerLinkPlacement.cpp).
   // 40016: the link symbol named by argument 5 carrying the link text of argument 3, at the pointer;
   // nothing when argument 1 is empty or the pointer cannot be read.
   void Exec_PlaceLink(event_cmd& event, ICmdMachine& machine);

@@ -6,6 +6,7 @@
 #include "core/seams/ServiceSlot.h"
 #include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "streets/layer/kStripePainter.h"
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,10 @@ public:
   bool Qry_NearestStripe(const SPoint& point, double greatest, std::vector<DWORD>& path) const;
   // Once (flag set 3, bit 1): every street gets [StreetDefaults] TravelLaneWidth unless it reads 0.
   void Exec_ApplyDefaultLaneWidth(const kDgmScale& scale);
+  // Ends the street edit: the stripe painter goes off when it is on.
+  void Exec_FinishStreetEdit();
+  kStripePainter& Qry_Painter() { return m_painter; }
+  const kStripePainter& Qry_Painter() const { return m_painter; }
   std::vector<kStrt*> Qry_Streets() const;
   std::vector<kCrbRet*> Qry_CurbReturns() const;
 
@@ -63,6 +68,16 @@ public:
   // An archive round trip through memory; null when the layer cannot be read back.
   std::unique_ptr<kShape> Clone() const override;
   using kLayer::Ntfy_event;
+  // The painter's tool commands switch it on with their kind or off again; after any other command
+  // the painter goes off on the selection pointer (33001) or when a tool shape is pending.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // Escape with the painter on and the left button up cancels at the pointer (a mouse event of kind
+  // 23); every other key is the plain layer's.
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  // The painter goes off, then the plain layer's.
+  void Ntfy_deactivate(kDrawWndContext& context) override;
+  // String 5090 while the painter is on, else the plain layer's text.
+  bool Qry_SelectionStatus(std::string& text) const override;
   // Drops go the plain layer's way; a street newly dropped then queues the recalculation, conforms
   // its stripes and, beside unpaved streets, gives the unfilled paved streets a white fill.
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
@@ -75,6 +90,11 @@ public:
 private:
   // The fills that let paved streets cover the unpaved ones beneath, for a newly dropped street.
   void Exec_FillPavedOverUnpaved(kStrt& dropped, ICmdMachine& machine);
+  // The painter with the kind of a tool command: off when it already paints that kind, else on.
+  void Exec_ChoosePainterTool(std::int16_t kind, kDrawWndContext* context);
+
+  // Not stored and not copied: a loaded or copied layer starts with the painter off.
+  kStripePainter m_painter;
 };
 
 // The group recalculation the intersection rebuild installs; nothing without it.

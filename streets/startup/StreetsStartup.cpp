@@ -78,6 +78,18 @@ void InstallStreetLayer()
   };
   layers.applyPendingLaneWidth = applyLaneWidth;
   layers.conformToScale = applyLaneWidth;
+  layers.selectedStripePattern = [](const kLayer& layer, std::string& keyword, int& type) {
+    const auto* streets = dynamic_cast<const kStrtLayer*>(&layer);
+    if (streets == nullptr || !streets->Qry_Painter().Qry_IsActive())
+      return false;
+    type = streets->Qry_Painter().Qry_Kind();
+    keyword = kStripePainter::Qry_KindName(streets->Qry_Painter().Qry_Kind());
+    return true;
+  };
+  layers.endConstruction = [](kLayer& layer) {
+    if (auto* streets = dynamic_cast<kStrtLayer*>(&layer))
+      streets->Exec_FinishStreetEdit();
+  };
   SetStreetLayerServices(std::move(layers));
   LayerDropServices drops = g_layerDrops.Get();
   drops.streetPathAt = [](const kLayer& layer, const SPoint& point, std::vector<DWORD>& path) {

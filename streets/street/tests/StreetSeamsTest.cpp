@@ -16,15 +16,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Installs the streets with a member of each slot set beforehand by someone else, and puts the slots
-// back afterwards.
+// Installs the streets with a member of the drop and tool slots set beforehand by someone else, and
+// puts the slots back afterwards.
 class StreetSeamsTest : public ::testing::Test {
 protected:
   StreetSeamsTest()
   {
-    StreetLayerServices layers;
-    layers.endConstruction = [this](kLayer&) { ++othersCalled; };
-    m_layers = SetStreetLayerServices(std::move(layers));
+    // Every member of the street layer services is the streets' own; the slot is saved whole.
+    m_layers = SetStreetLayerServices({});
     LayerDropServices drops;
     drops.isStationLine = [this](const kShape&) {
       ++othersCalled;
@@ -65,7 +64,7 @@ TEST_F(StreetSeamsTest, StartUpInstallsTheStreetBehindEverySlotAndKeepsTheOtherM
   EndStreetConstruction(layer);
   EXPECT_FALSE(g_layerDrops.Get().isStationLine(layer));
   g_toolShapes.Get().makeStructure();
-  EXPECT_EQ(othersCalled, 3) << "the members set before stay";
+  EXPECT_EQ(othersCalled, 2) << "the members set before stay";
 
   const std::unique_ptr<kShape> made = g_toolShapes.Get().makeStreet(3, 120, true, 40);
   auto* street = dynamic_cast<kStrt*>(made.get());

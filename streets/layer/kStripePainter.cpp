@@ -1,0 +1,110 @@
+#include "streets/layer/kStripePainter.h"
+
+#include "core/language/LoadResString.h"
+#include "geometry/figures/CHandlePoint.h"
+#include "shapes/shape/kShape.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+constexpr UINT kPainterHint = 5090;
+
+// The painter's tools: command, pattern kind.
+struct PainterTool {
+  UINT command;
+  std::int16_t kind;
+};
+constexpr std::array<PainterTool, 9> kPainterTools{{
+    {33358, 6},  // "Dotted": CIRCLE
+    {33359, 4},  // "Dash and Solid": DASHSOLID
+    {33360, 8},  // DOUBLEDASH
+    {33361, 3},  // "Double": DOUBLESOLID
+    {33363, 0},  // "Hidden": INVISIBLE
+    {33809, 0},  // "Stripe Eraser": INVISIBLE
+    {33365, 2},  // "Dash": DASH
+    {33366, 1},  // "Single Solid": SINGLESOLID
+    {33367, 5},  // "Dash and Solid": SOLIDDASH
+}};
+
+// The painter's kinds: name and the number of the resource cursor "PTRN" + name.
+struct PainterKind {
+  std::int16_t kind;
+  std::string_view name;
+  int cursor;
+};
+constexpr std::array<PainterKind, 8> kPainterKinds{{
+    {0, "INVISIBLE", 4480},
+    {1, "SINGLESOLID", 4481},
+    {2, "DASH", 4482},
+    {3, "DOUBLESOLID", 4483},
+    {4, "DASHSOLID", 4484},
+    {5, "SOLIDDASH", 4485},
+    {6, "CIRCLE", 4486},
+    {8, "DOUBLEDASH", 4487},
+}};
+// Any other kind paints with the single solid tool's look.
+constexpr std::size_t kSingleSolidEntry = 1;
+
+const PainterKind& EntryOf(std::int16_t kind)
+{
+  for (const PainterKind& entry : kPainterKinds)
+    if (entry.kind == kind)
+      return entry;
+  return kPainterKinds[kSingleSolidEntry];
+}
+}  // namespace
+
+kStripePainter::~kStripePainter() = default;
+
+bool kStripePainter::Qry_ToolKind(UINT command, std::int16_t& kind)
+{
+  for (const PainterTool& tool : kPainterTools)
+    if (tool.command == command) {
+      kind = tool.kind;
+      return true;
+    }
+  return false;
+}
+
+std::string kStripePainter::Qry_KindName(std::int16_t kind)
+{
+  return std::string(EntryOf(kind).name);
+}
+
+int kStripePainter::Qry_CursorOf(std::int16_t kind)
+{
+  return EntryOf(kind).cursor;
+}
+
+void kStripePainter::Exec_DropFeedback()
+{
+  m_highlightBar.reset();
+  m_preview.reset();
+  m_path.clear();
+}
+
+void kStripePainter::Activate(std::int16_t kind)
+{
+  m_kind = kind;
+  m_state = State::kOn;
+  Exec_DropFeedback();
+}
+
+void kStripePainter::Deactivate()
+{
+  m_state = State::kOff;
+  m_which = kMainStripe;
+  Exec_DropFeedback();
+}
+
+int kStripePainter::Qry_Cursor() const
+{
+  const int cursor = Qry_CursorOf(m_kind);
+  return CHandlePoint::CursorLoads(cursor) ? cursor : 0;
+}
+
+std::string kStripePainter::Qry_HintText() const
+{
+  return LoadResString(kPainterHint);
+}
