@@ -61,12 +61,14 @@ bool WindowDrawing::Qry_ActiveTool(ActiveTool& tool)
 
 bool WindowDrawing::Qry_ActiveLayerIsStreetLayer()
 {
-  return false;
+  // The street layer belongs to a later subsystem: it is known here by its class name.
+  const kLayer* layer = m_drawing.Qry_ActiveLayer();
+  return layer != nullptr && IsOfClassNamed(*layer, "kStrtLayer");
 }
 
 bool WindowDrawing::Qry_EraserActive()
 {
-  return false;
+  return m_drawing.Qry_StripePatternIsNone();
 }
 
 bool WindowDrawing::Qry_SelectionBounds(SRect& bounds)

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing windows' view of a real kDrawing: each entry point forwards to the drawing's own.
-// Entry points the drawing does not offer yet answer as a drawing that ignores the call: no street
-// layer is active, the text height stays and no path has a path style value.
+// Entry points the drawing does not offer yet answer as a drawing that ignores the call: the text
+// height stays and no path has a path style value.
 
 #include "control/windows/IWindowDrawing.h"
 

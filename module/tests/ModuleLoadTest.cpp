@@ -248,6 +248,14 @@ int CheckStreetsAfterLoad(const std::string& path)
   return JudgeExportAfterLoad(path, "QuendaStreetsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes the layer "Streets" a street layer whose installed services act on it
+// and whose painter the stripe eraser command follows, 70 when not.
+int CheckStreetLayerAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaStreetLayerInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes symbol shapes through every seam that asks for one and creates the
 // symbol class by name, 70 when it does not.
 int CheckSymbolShapesAfterLoad(const std::string& path)
@@ -571,6 +579,14 @@ TEST(ModuleLoadTest, StartUpMakesStripeFigures)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStreetsAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesTheStreetLayerWithItsServices)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStreetLayerAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesSymbolShapes)
