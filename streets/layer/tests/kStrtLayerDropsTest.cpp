@@ -8,6 +8,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/olLn.h"
 #include "shapes-symbols/lines/kFrStrp.h"
+#include "streets/curbs/kCrbRet.h"
 #include "streets/editing/tests/StreetEditingSupport.h"
 #include "streets/layer/kStrtLayer.h"
 #include "streets/layer/tests/StreetLayerTestSupport.h"
@@ -165,5 +166,28 @@ TEST_F(kStrtLayerDropsTest, TheNearestStripeIsTheEarlierStreetsOnATieAndAStreets
   const DWORD nearerId = m_layer->Exec_AddShape(std::move(nearer), false);
   ASSERT_TRUE(m_layer->Qry_NearestStripe(SPoint(0, 200), 1000, path));
   EXPECT_EQ(path, (std::vector<DWORD>{m_layer->Qry_Id(), nearerId}));
+}
+}  // namespace
+
+namespace {
+TEST_F(kStrtLayerDropsTest, TheRecalculationCommandRecalculatesTheStreetLayerOnDoAndUndo)
+{
+  Add(0, "10");
+  Add(600, "20");
+  m_layer->Exec_AddShape(std::make_unique<kCrbRet>(), false);
+  std::vector<std::string> groups;
+  g_streetGroupRecalc.Set(
+      [&groups](kStrtLayer&, const std::vector<kStrt*>& group, int, const kDgmScale&, const StreetOptions& options) {
+        groups.push_back(std::to_string(group.size()) + " " + options.at("legacyIsect"));
+      });
+  kCmdRecalcStreets command(&m_drawing, m_layer->Qry_Id());
+  EXPECT_EQ(command.Qry_IsRecalc(), 1);
+  EXPECT_EQ(command.Exec_Do(m_window.context), 1);
+  EXPECT_EQ(groups, (std::vector<std::string>{"1 true", "1 true", "0 true"})) << "paved, gravel, dirt";
+  EXPECT_TRUE(m_layer->Qry_CurbReturns().empty()) << "the curb return without streets is purged";
+  groups.clear();
+  command.Exec_Undo(m_window.context);
+  EXPECT_EQ(groups, (std::vector<std::string>{"1 true", "1 true", "0 true"}));
+  g_streetGroupRecalc.Set({});
 }
 }  // namespace
