@@ -228,11 +228,15 @@ int kDrawing::Draw_Layer(SDC& dc, const std::string& layerName, const SPoint& of
   kDCStateGuard guard(dc, Qry_Style());
   dc.SetGrayMode(SDC::kGrayNone);
   // The dragged picture keeps its inverting raster operation afterwards.
-  if (layerName == kDragImageLayer)
+  const bool dragImage = layerName == kDragImageLayer;
+  if (dragImage)
     layer->Qry_Style().SetRop2(kInvertRop);
   if (offset.x != 0 || offset.y != 0)
     layer->Exec_MoveTo(offset);
+  const bool wasDragImage = dc.Qry_DragImageFlag();
+  dc.SetDragImageFlag(wasDragImage || dragImage);
   layer->Draw(dc);
+  dc.SetDragImageFlag(wasDragImage);
   guard.Restore();
   return 1;
 }

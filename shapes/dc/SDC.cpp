@@ -177,6 +177,7 @@ void SDC::Exec_CopySettings(const SDC& other)
   m_optionWords[1] = other.m_optionWords[1];
   m_optionWords[2] = other.m_optionWords[2];
   m_formEntryFlag = other.m_formEntryFlag;
+  m_dragImageFlag = other.m_dragImageFlag;
   m_deviceSizeMode = other.m_deviceSizeMode;
   m_textZoom = other.m_textZoom;
   m_twipsFactors[0] = other.m_twipsFactors[0];

@@ -211,6 +211,9 @@ public:
   void SetEditorFlag(bool on) { m_editorFlag = on; }
   bool Qry_FormEntryFlag() const { return m_formEntryFlag; }
   void SetFormEntryFlag(bool on) { m_formEntryFlag = on; }
+  // Set while shapes are drawn into the feedback image of a drag rather than into the drawing.
+  bool Qry_DragImageFlag() const { return m_dragImageFlag; }
+  void SetDragImageFlag(bool on) { m_dragImageFlag = on; }
   bool Qry_MetafileFlag() const { return m_metafileFlag; }
   void SetMetafileFlag(bool on) { m_metafileFlag = on; }
   bool Qry_GrayInactiveLayers() const { return m_grayInactiveLayers; }
@@ -279,6 +282,8 @@ public:
   void DeviceRectangle(const RECT& r) override;
   void DeviceEllipse(const RECT& r) override;
   void DeviceLine(const POINT& from, const POINT& to) override;
+  // One device pixel of the colour.
+  void DevicePixel(const POINT& point, COLORREF colour);
   bool BeginPath() override;
   bool EndPath() override;
   CRgn PathToRegion() override;
@@ -475,6 +480,7 @@ private:
   bool m_editorFlag = false;
   IDrawingWindow* m_window = nullptr;
   bool m_formEntryFlag = false;
+  bool m_dragImageFlag = false;
   double m_unitsPerPixel = 1.0;
   bool m_deviceSizeMode = false;
   double m_textZoom = 1.0;

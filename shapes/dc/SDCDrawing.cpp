@@ -84,6 +84,11 @@ void SDC::DeviceLine(const POINT& from, const POINT& to)
   });
 }
 
+void SDC::DevicePixel(const POINT& point, COLORREF colour)
+{
+  DrawInPixels([&](CDC& dc) { dc.SetPixel(point.x, point.y, colour); });
+}
+
 void SDC::DrawInPixels(const std::function<void(CDC&)>& draw)
 {
   if (!m_output)

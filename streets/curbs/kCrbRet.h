@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class FigureDrawContext;
 class kBorderManager;
 class kDgmScale;
 class kLayer;
@@ -109,7 +110,7 @@ public:
   // The profile of the style, 0 without a line.
   int Qry_EffectiveProfile() const;
   // The traced curve from tangent point 1 to tangent point 2.
-  const SPointArray& Qry_Curve(const DrawContext& dc);
+  const SPointArray& Qry_Curve(const FigureDrawContext& dc);
 
   // --- kShape ---
   // Schema byte 1, the kShape part, the contents, the four ids; a load clears the arc mode, puts
@@ -158,6 +159,9 @@ public:
 private:
   // Arc mode: a centre apart from the apex about equally far from both tangent points.
   bool Qry_ArcFits() const;
+  // The marks of the apex in a drag's picture: a small circle, the apex pixel and, in arc mode, its
+  // diagonal neighbours.
+  void Draw_ApexMarks(SDC& dc) const;
   // The side on the border (1 or 2), 0 when neither is.
   int Qry_SideOn(DWORD street, DWORD stripe) const;
   // The traced curve, or without a trace the curve sampled finely enough for a hit test.

@@ -2,6 +2,7 @@
 // links to the streets of its layer.
 
 #include "core/display/viColor.h"
+#include "core/settings/ProfileAccess.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/IntersectSegments.h"
@@ -20,6 +21,10 @@
 namespace {
 // The shortest normal drawn at a tangent point, in logical units.
 constexpr double kMinNormalLength = 100000.0;
+constexpr COLORREF kApexBlue = 0xFF0000;
+constexpr COLORREF kApexRed = 255;
+constexpr COLORREF kApexWhite = 0xFFFFFF;
+constexpr WORD kApexSolidFill = 1;
 
 // The normal to the stripe's figure at the point, L long and extended by L at both ends.
 olLn NormalAt(const kSCStrp& stripe, const SPoint& point, double length)
@@ -83,20 +88,27 @@ bool kCrbRet::Qry_ArcFits() const
   return std::fabs(radius1 - radius2) < Qry_EffectiveProfile() / 4.0;
 }
 
-const SPointArray& kCrbRet::Qry_Curve(const DrawContext& dc)
+const SPointArray& kCrbRet::Qry_Curve(const FigureDrawContext& dc)
 {
   // Step 1: the arc mode is computed again from the stored centre, the profile may have changed.
   m_arcMode = Qry_ArcFits();
+  int traced = 0;
   if (m_arcMode) {
     // Step 2: the arc bends toward the apex; its sense is that of the turn t1 -> apex -> t2.
     const std::uint8_t sense =
         IsLeftTurn(m_side1.point, m_apex, m_side2.point) ? olArc::kCounterClockwise : olArc::kClockwise;
     const olArc arc(m_side1.point, m_side2.point, sense, m_arcCentre);
-    m_curve.Exec_Retrace(
+    traced = m_curve.Exec_Retrace(
         dc, [&](SPointArray& points, double tolerance) { arc.Exec_Trace(points, std::max(tolerance, 1.0)); });
   } else {
     // Step 3: the quadratic curve with the apex as its control point.
-    m_curve.Exec_TraceBezier(m_side1.point, m_apex, m_side2.point, dc);
+    traced = m_curve.Exec_TraceBezier(m_side1.point, m_apex, m_side2.point, dc);
+  }
+  // Step 4: a corner between unpaved streets is rough, by half the context's line allowance (two
+  // pixels and the pen); only a new trace is roughened, or the jitter would pile up.
+  if (traced != 0 && m_edgeKind == kIrregular) {
+    const double allowance = std::ceil(2.0 * dc.Qry_WorldUnitsPerPixel()) + dc.Qry_LineWidth();
+    m_curve.Exec_Jitter(allowance / 2.0);
   }
   return m_curve.Qry_Points();
 }
@@ -127,7 +139,30 @@ void kCrbRet::Draw(SDC& dc)
   // Step 4: the curve itself.
   if (curve.GetSize() > 1)
     dc.Polyline(curve.GetData(), static_cast<std::size_t>(curve.GetSize()));
+  // Step 5: the apex is marked only in the picture a drag shows, and only when asked for.
+  if (dc.Qry_DragImageFlag() && IniReadInt("Visual", "ShowApexMarks", 0) != 0)
+    Draw_ApexMarks(dc);
   guard.Restore();
+}
+
+void kCrbRet::Draw_ApexMarks(SDC& dc) const
+{
+  // A small white circle with a blue edge (COLORREF order: 0xFF0000 is blue) from 3 pixels up-left
+  // of the apex to 4 pixels down-right.
+  kStyle mark;
+  mark.SetLineColor(kApexBlue, 0);
+  mark.SetProfile(0);
+  mark.SetFill(kApexWhite, kApexSolidFill, 0);
+  kDCStateGuard guard(dc, mark);
+  const POINT centre = dc.WorldToDevice(m_apex);
+  dc.DeviceEllipse(RECT{centre.x - 3, centre.y - 3, centre.x + 4, centre.y + 4});
+  guard.Restore();
+  // A blue pixel on the apex; in arc mode red (255) pixels on its four diagonal neighbours.
+  dc.DevicePixel(centre, kApexBlue);
+  if (!m_arcMode)
+    return;
+  for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}})
+    dc.DevicePixel(POINT{centre.x + dx, centre.y + dy}, kApexRed);
 }
 
 bool kCrbRet::Qry_Linked(const kLayer& layer, kStrt*& street1, kSCStrp*& stripe1, kStrt*& street2,
