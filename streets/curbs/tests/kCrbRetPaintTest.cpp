@@ -6,6 +6,7 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/tests/PixelMapping.h"
 #include "streets/curbs/tests/CurbCornerFixture.h"
 #include "tests/support/TempProfile.h"
 
@@ -25,11 +26,7 @@ protected:
   kCrbRetPaintTest()
   {
     m_device.FillSolidRect(RECT{0, 0, kSize, kSize}, kBackground);
-    SDC::Mapping mapping;
-    mapping.mode = MM_ANISOTROPIC;
-    mapping.windowExt = {1, 1};
-    mapping.viewportExt = {1, -1};
-    m_dc.Exec_SetMapping(mapping);
+    MapOneUnitAPixelYUp(m_dc);
   }
 
   std::unique_ptr<kCrbRet> PaintedCorner()
