@@ -191,3 +191,33 @@ TEST_F(kStrtLayerDropsTest, TheRecalculationCommandRecalculatesTheStreetLayerOnD
   g_streetGroupRecalc.Set({});
 }
 }  // namespace
+
+namespace {
+TEST_F(kStrtLayerDropsTest, OtherPayloadsGoToTheShapeNearTheDropOrToTheOneAClickThereSelects)
+{
+  kStrt* street = Add(0, "10");
+  struct Case {
+    const char* name;
+    const char* keyword;
+    const char* argument;
+    SPoint point;
+    bool recorded;  // the street changed itself through a command
+  };
+  for (const Case& c : {Case{"a pattern on the curb line", "SETPATTERN", "DASH", SPoint(0, 100), true},
+                        Case{"a lane on the street", "ADDLANE", "", SPoint(0, 30), true},
+                        Case{"a keyword no shape takes, over the street", "ADDTREE", "", SPoint(0, 30), false}})
+  {
+    m_layer->Qry_Shapes().Exec_DeselectAll(m_window.context);
+    FakeCmdMachine machine;
+    machine.path = {m_layer->Qry_Id()};
+    event_OLEDrag drop(&m_window.context, event_OLEDrag::kDrop, c.point, nullptr, c.keyword,
+                       street_editing_test::Texts(c.argument));
+    m_layer->Ntfy_event(drop, machine);
+    EXPECT_EQ(!machine.commands.empty(), c.recorded) << c.name;
+    std::vector<DWORD> selected;
+    m_layer->Qry_Shapes().Qry_SelectedIds(selected);
+    if (!c.recorded)
+      EXPECT_EQ(selected, std::vector<DWORD>{street->Qry_Id()}) << c.name << ": the replayed click selects the street";
+  }
+}
+}  // namespace
