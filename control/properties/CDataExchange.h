@@ -4,6 +4,7 @@
 // test's fake.
 
 #include "afx/WinTypes.h"
+#include "com/ComTypes.h"
 
 #include <string>
 
