@@ -1,0 +1,75 @@
+#include "xtp/XtpRibbonBar.h"
+
+#include "xtp/XtpBackstageView.h"
+
+#include <wx/button.h>
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
+#include <wx/sizer.h>
+#include <wx/tooltip.h>
+
+namespace {
+
+// The kit's Office 2013 paint theme; every other theme takes wx's default look.
+constexpr int kOffice2013Theme = 12;
+
+}  // namespace
+
+XtpRibbonBar::XtpRibbonBar(wxWindow* parent, const std::string& title, int theme)
+    : wxPanel(parent, wxID_ANY), m_title(title)
+{
+  SetName(wxString::FromUTF8(title));
+  m_system = new wxButton(this, wxID_ANY, "File", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxRIBBON_BAR_DEFAULT_STYLE & ~wxRIBBON_BAR_FLOW_VERTICAL);
+  if (theme == kOffice2013Theme)
+    m_ribbon->SetArtProvider(new wxRibbonMSWArtProvider);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(m_system, 0, wxEXPAND);
+  sizer->Add(m_ribbon, 1, wxEXPAND);
+  SetSizer(sizer);
+  m_system->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowBackstage(!IsBackstageShown()); });
+}
+
+void XtpRibbonBar::SetSystemButton(int commandId, int style)
+{
+  m_systemId = commandId;
+  m_systemStyle = style;
+}
+
+void XtpRibbonBar::ShowBackstage(bool show)
+{
+  if (!m_backstage)
+    return;
+  wxWindow* frame = m_backstage->GetParent();
+  if (show) {
+    m_backstage->SetSize(frame->GetClientRect());
+    m_backstage->SelectEntry(m_backstage->GetDefaultItem());
+    m_backstage->Raise();
+  }
+  m_backstage->Show(show);
+}
+
+bool XtpRibbonBar::IsBackstageShown() const
+{
+  return m_backstage && m_backstage->IsShown();
+}
+
+void XtpRibbonBar::SetFontHeight(int pixels)
+{
+  m_fontHeight = pixels;
+  wxFont font = GetFont();
+  font.SetPixelSize(wxSize(0, pixels));
+  m_system->SetFont(font);
+  if (wxRibbonArtProvider* art = m_ribbon->GetArtProvider()) {
+    for (const int which :
+         {wxRIBBON_ART_TAB_LABEL_FONT, wxRIBBON_ART_BUTTON_BAR_LABEL_FONT, wxRIBBON_ART_PANEL_LABEL_FONT})
+      art->SetFont(which, font);
+  }
+}
+
+void XtpRibbonBar::SetToolTips(const XtpToolTipSettings& settings)
+{
+  m_toolTips = settings;
+  wxToolTip::SetDelay(settings.initialDelayMs);
+}
