@@ -6,6 +6,7 @@
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
 #include "wx/WxResources.h"
+#include "xtp/XtpRibbonBar.h"
 
 #include <wx/menu.h>
 #include <wx/wx.h>
@@ -59,8 +60,8 @@ bool kCtrlEditDrawingFrame::CreateFrameWindow(const RECT& rect, bool rightToLeft
   const wxIcon icon = LoadIcon(kFrameResource);
   if (icon.IsOk())
     SetIcon(icon);
-  OnCreateClient();
-  return true;
+  LoadFrame();
+  return OnCreate() == 0;
 }
 
 void kCtrlEditDrawingFrame::DefaultSysCommand(UINT, LPARAM) {}
@@ -70,6 +71,10 @@ void kCtrlEditDrawingFrame::CancelBackstage()
   wxWindow* backstage = GetBackstageView();
   if (!backstage)
     return;
+  if (GetRibbonBar() && GetRibbonBar()->IsBackstageShown()) {
+    GetRibbonBar()->ShowBackstage(false);
+    return;
+  }
   wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
   cancel.SetEventObject(backstage);
   backstage->GetEventHandler()->ProcessEvent(cancel);

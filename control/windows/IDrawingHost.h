@@ -3,13 +3,13 @@
 // client area, repainting, scrolling and the scroll bars. The wx windows implement it; tests record.
 
 #include "afx/WinRecords.h"
+#include "control/editor/ICommandButton.h"
 #include "control/windows/IInputWindow.h"
 #include "control/windows/kDrawingView.h"
 
 #include <memory>
 #include <string>
 
-class ICommandButton;
 class ITemplatePanel;
 
 class IDrawingHost : public IInputWindow {

@@ -23,3 +23,9 @@ private:
 };
 
 wxDECLARE_EVENT(EVT_POSTED_MESSAGE, MessageEvent);
+
+class wxWindow;
+
+// Delivers the message at once to every window below `root` (not to `root`), breadth first in the
+// order of the windows' child lists.
+void SendMessageToDescendants(wxWindow& root, UINT message, WPARAM wParam, LPARAM lParam);
