@@ -6,6 +6,9 @@
 #include "control/tests/ControlFixture.h"
 #include "control/ui/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/tests/WorkbookFakes.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempProfile.h"
@@ -507,6 +510,34 @@ TEST_F(FrameCommonTest, TheFirstFrameWaitingToCloseTakesOverWhenAFrameGoes)
   EXPECT_TRUE(asked) << "the waiting frame is asked to close";
   EXPECT_NE(log.Text().find("Frame destructor: "), std::string::npos);
   GetAppCommon()->SetMainWindow(nullptr);
+}
+
+TEST_F(FrameCommonTest, NavigationShowsOneViewOfAFrameWithAllSix)
+{
+  CCasebookDoc document(std::make_unique<kWrkBk>());
+  auto* workbook = dynamic_cast<kWrkBk*>(document.GetWrkBk());
+  ASSERT_NE(workbook, nullptr);
+  const kDrawing* scene = workbook->Exec_AppendDrawing(workbook_test::Diagram("Scene 1"));
+  TestFrame* frame = NewFrame({}, &document);
+  ASSERT_EQ(frame->Build(), 0);
+  ASSERT_TRUE(frame->CreateFormEntryView() && frame->CreateRichTextView() && frame->CreateAttachmentEditor() &&
+              frame->CreateZarnikEditor() && frame->CreateWndMapCapture());
+
+  frame->ShowNavTarget(kNavDiagramEditor, std::to_string(scene->Qry_Id()), "", "", "", false);
+  EXPECT_TRUE(frame->IsViewVisible(FrameView::DiagramEditor));
+  EXPECT_TRUE(frame->GetPropertiesBar()->Window()->IsShown());
+  EXPECT_FALSE(frame->GetPaneManager().IsClosed(59409)) << "the symbols pane shows with the diagram editor";
+  EXPECT_EQ(frame->GetView(FrameView::DiagramEditor)->Window()->GetRect(), frame->GetViewArea());
+
+  frame->ShowNavTarget(kNavRichText, "a", "b", "", "", false);
+  EXPECT_TRUE(frame->IsViewVisible(FrameView::RichText));
+  EXPECT_FALSE(frame->IsViewVisible(FrameView::DiagramEditor)) << "the view left is hidden";
+  EXPECT_FALSE(frame->GetPropertiesBar()->Window()->IsShown());
+  EXPECT_TRUE(frame->GetPaneManager().IsClosed(59409));
+  EXPECT_EQ(m_parts.contexts.back(), "32 ff000000 00801000");
+  frame->Destroy();  // before its casebook goes
+  m_frames.pop_back();
+  DispatchPendingEvents();
 }
 
 }  // namespace frame_common_test
