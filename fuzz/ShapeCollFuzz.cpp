@@ -7,7 +7,8 @@
 // is tested, reshaped and laid out, a triangulation net locates, bounds, paints, copies and scales its
 // marker points, an articulated symbol is moved, turned, aimed, measured and loses a part, and a
 // circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
-// A countertop read is tested, turned, transformed, scaled and moved. Station lines and nets are
+// A callout read is painted, laid out, hit, snapshotted, copied, transformed, turned, mirrored, scaled and
+// moved. A countertop read is tested, turned, transformed, scaled and moved. Station lines and nets are
 // exported as their tables and XML. A structure dimension line read is laid out, classified, placed
 // among walls, painted on a small picture and exported, moved, copied and given a new figure. A free
 // stripe read (its stripe figure made as start-up makes it) is bounded, hit, measured, snapshotted and
@@ -24,6 +25,7 @@
 #include "markup/XmlCursor.h"
 #include "measure/kTriangNet.h"
 #include "shapes-symbols/artic/kArtic.h"
+#include "shapes-symbols/callout/kCallout.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes-symbols/symbol/kRSymb.h"
@@ -171,6 +173,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            {"DASH", "", "", "", ""});
         std::unique_ptr<kShape> preview(stripe->Exec_Drop(over));
       }
+    } else if (auto* callout = dynamic_cast<kCallout*>(member.get())) {
+      CBitmap picture(64, 64, 32);
+      CDC device = CDC::ForBitmap(picture);
+      SDC dc(&device, kDgmScale(), false);
+      callout->Draw(dc);
+      callout->Draw_Handles(dc);
+      callout->Draw_Tracking(dc);
+      callout->Qry_RotationHandlePoint(dc);
+      callout->Qry_InvalidBounds(dc, 1);
+      callout->Qry_IsNear(SPoint(0, 0), 3.0);
+      callout->Qry_Distance(SPoint(100, 100));
+      callout->LoadFromGlobalMem(callout->SaveToGlobalMem());
+      std::unique_ptr<kShape> clone = callout->Clone();
+      SMatrix turn;
+      turn.SetRotation(0.3, SPoint(100, 100));
+      callout->Exec_Transform(turn);
+      callout->Exec_Rotate(1.0);
+      callout->Exec_FlipHorzAbout(50);
+      callout->Exec_Scale(0.5);
+      callout->Exec_Offset(SPoint(10, -10));
+      callout->Qry_Bounds();
     } else if (auto* top = dynamic_cast<kCtrTop*>(member.get())) {
       kCtrTop::NearestCorner corner;
       top->Qry_NearestCorner(SPoint(0, 0), corner);

@@ -89,6 +89,7 @@
 #include "measure/ui/StationLineSheetInstall.h"
 #include "shapes-symbols/artic/ArticShapesStartup.h"
 #include "shapes-symbols/artic/kArtic.h"
+#include "shapes-symbols/callout/CalloutStartup.h"
 #include "shapes-symbols/linear/LinearSymbolsStartup.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnWrap.h"
@@ -225,6 +226,8 @@ __attribute__((constructor)) void LoadModule()
   InstallTemplateSaving();
   // Casebooks keep their custom lists in the symbol subsystem's collection.
   InstallCustomLists();
+  // The callout tool makes callouts, and the tools read and set their arrowheads.
+  InstallCallouts();
   // Casebooks keep their attachments in the workbook model's collection, which builds the
   // attachment pages with the casebook's form builder.
   InstallAttachColl();
@@ -434,6 +437,24 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
                  tree->Qry_AsLnWrap() != nullptr
              ? 1
              : 0;
+}
+
+// 1 when start-up made the callout tool's shape a callout that the tools recognise, whose arrowhead kind
+// and size they set and read, and the callout is made by class name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaCalloutsInstalled()
+{
+  const CRuntimeClass* found = CRuntimeClass::FromName("kCallout");
+  const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+  const ToolShapeServices tools = g_toolShapes.Get();
+  if (!made || !tools.makeCallout || !tools.isCallout || !tools.setCalloutFlag || !tools.calloutSize ||
+      !tools.setCalloutSize)
+    return 0;
+  const std::unique_ptr<kShape> callout = tools.makeCallout(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0)));
+  if (!callout || !IsOfClassNamed(*callout, "kCallout") || !tools.isCallout(*callout))
+    return 0;
+  tools.setCalloutFlag(*callout, 1);
+  tools.setCalloutSize(*callout, 12);
+  return tools.calloutSize(*callout) == 12 && callout->Qry_LinkedShapeId() == 12 ? 1 : 0;
 }
 
 // 1 when the module object's symbol manager is the symbol library's and symbol rings look their symbols

@@ -233,6 +233,12 @@ int CheckLineShapesAfterLoad(const std::string& path)
   return JudgeExportAfterLoad(path, "QuendaLineShapesInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes callouts for the callout tool and by class name, 70 when it does not.
+int CheckCalloutsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaCalloutsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes shadow lines and linear symbols through the layer's symbol seams and
 // by class name, 70 when it does not.
 int CheckLinearSymbolsAfterLoad(const std::string& path)
@@ -563,6 +569,14 @@ TEST(ModuleLoadTest, StartUpMakesLineShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckLineShapesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesCallouts)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckCalloutsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesLinearSymbols)

@@ -8,7 +8,6 @@
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/seams/IFeedbackSurface.h"
 #include "shapes/styles/ksDrawTracker.h"
 
 namespace {
@@ -32,13 +31,7 @@ void kLnWrap::Draw_CreationFigure(SDC& feedback)
 
 void kLnWrap::Draw_CreationFeedback(kDrawWndContext* context)
 {
-  SDC* window = Qry_EventDC(context);
-  IFeedbackSurface* surface = window != nullptr ? window->Qry_FeedbackSurface() : nullptr;
-  if (surface == nullptr)
-    return;
-  SDC feedback(&surface->Qry_FeedbackDC(), window->Qry_Scale(), false);
-  feedback.Exec_CopySettings(*window);
-  Draw_CreationFigure(feedback);
+  Draw_EventFeedback(context, [this](SDC& feedback) { Draw_CreationFigure(feedback); });
 }
 
 bool kLnWrap::Exec_CreateStep(event_mouse& event, ICmdMachine&)
