@@ -1,12 +1,17 @@
 #include "shapes-symbols/lines/lnTerm.h"
 
 #include "drawing/drawings/kDrawing.h"
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/cfPolyg.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olLn.h"
+#include "shapes/dc/SDC.h"
 #include "shapes/shape/kShape.h"
+#include "tests/support/TempProfile.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -261,5 +266,91 @@ TEST(lnTermTest, TheKindsCycleAndCopiesCarryNoFigures)
   built.SetSize(10);
   EXPECT_EQ(built.LineWidthMultiplier, 0.0);
   EXPECT_EQ(built.WidthUserRequestLu, 0);
+}
+struct MoveCase {
+  const char* name;
+  std::function<void(lnTerm&)> move;
+  std::int32_t size;
+};
+
+TEST(lnTermTest, TransformsKeepTheSizeAndScalingMultipliesItWithoutFollowing)
+{
+  const std::vector<MoveCase> cases = {
+      {"a translation keeps the size",
+       [](lnTerm& t) {
+         SMatrix moving;
+         moving.SetTranslation(300.0, -70.0);
+         t.Exec_Transform(moving);
+       },
+       60},
+      {"a rotation keeps the size",
+       [](lnTerm& t) {
+         SMatrix turning;
+         turning.SetRotation(2.0, SPoint(0, 0));
+         t.Exec_Transform(turning);
+       },
+       60},
+      {"a scaling by 2 doubles the size", [](lnTerm& t) { t.Exec_Scale(2.0); }, 120},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    lnTerm terminator = Terminator(1, 60);
+    terminator.LineWidthMultiplier = 3.0;
+    terminator.WidthUserRequestLu = 20;
+    c.move(terminator);
+    EXPECT_EQ(terminator.WidthLu, c.size);
+    EXPECT_EQ(terminator.LineWidthMultiplier, 0.0) << "the size no longer follows the line width";
+    EXPECT_EQ(terminator.WidthUserRequestLu, 0);
+  }
+}
+
+// Paints on a white 200 x 200 picture, one world unit a pixel (the context's plain mapping).
+class lnTermPaintTest : public ::testing::Test {
+protected:
+  lnTermPaintTest() { m_device.FillSolidRect(0, 0, 200, 200, kWhite); }
+  COLORREF Pixel(int x, int y) const { return m_device.GetPixel(x, y); }
+
+  static constexpr COLORREF kWhite = 0xFFFFFF;
+  TempProfile m_profile;
+  CBitmap m_bitmap{200, 200, 32};
+  CDC m_device = CDC::ForBitmap(m_bitmap);
+  SDC m_dc{&m_device, kDgmScale(), false};
+};
+
+TEST_F(lnTermPaintTest, TheBarArrowFillsInThePensColourAndDrawsItsBarAQuarterOfThePenWide)
+{
+  // A short arrow with a bar of 40 at the start of a line from (20, 100): the wedge reaches 20
+  // along, the bar crosses the tip 20 to either side.
+  const olLn line(SPoint(20, 100), SPoint(180, 100));
+  struct Case {
+    const char* name;
+    bool pen;
+    COLORREF colour;
+    bool wideBar;
+  };
+  const std::vector<Case> cases = {
+      {"no pen: black, the thinnest bar", false, 0x000000, false},
+      {"a red pen 40 wide: red, a bar 10 wide", true, 0x0000FF, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_device.FillSolidRect(0, 0, 200, 200, kWhite);
+    SDC dc(&m_device, kDgmScale(), false);
+    if (c.pen)
+      dc.SelectPen(c.colour, 40, false, false);
+    lnTerm terminator = Terminator(lnTerm::kBarArrow, 40);
+    terminator.Exec_BuildAt(line, true);
+    terminator.Draw(dc);
+    EXPECT_EQ(Pixel(30, 100), c.colour) << "inside the wedge";
+    EXPECT_EQ(Pixel(20, 115), c.colour) << "on the bar";
+    EXPECT_EQ(Pixel(24, 115) == c.colour, c.wideBar) << "beside the bar's middle line";
+    EXPECT_EQ(Pixel(60, 100), kWhite) << "past the wedge";
+  }
+
+  lnTerm sizeless = Terminator(lnTerm::kArrow, 0);
+  sizeless.Exec_Rebuild(kShape(), line, true, false);
+  m_device.FillSolidRect(0, 0, 200, 200, kWhite);
+  sizeless.Draw(m_dc);
+  EXPECT_EQ(Pixel(21, 100), kWhite) << "a long arrow of size 0 paints nothing";
 }
 }  // namespace lnterm_test
