@@ -1,5 +1,6 @@
 #include "afx/CArchiveException.h"
 #include "afx/tests/ArchiveTestSupport.h"
+#include "core/tables/SerialClassTable.h"
 #include "geometry/figures/olLn.h"
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes/shape/ShapeGlobalMem.h"
@@ -52,6 +53,7 @@ Bytes AsSubVersionOne(Bytes record, bool keepSubVersionByte)
 TEST(kCalloutArchiveTest, SubVersionTwoRoundTripsByteForByte)
 {
   const std::unique_ptr<kCallout> callout = NoteCallout();
+  EXPECT_EQ(SerialClassMismatches(), std::vector<std::string>{}) << "registered as the class table lists it";
   const Bytes bytes = StoredObject(*callout);
   ASSERT_EQ(bytes[2], 2) << "class schema 2";
   const std::unique_ptr<kShape> read = ReadObject(bytes);
