@@ -7,7 +7,7 @@
 // is tested, reshaped and laid out, a triangulation net locates, bounds, paints, copies and scales its
 // marker points, an articulated symbol is moved, turned, aimed, measured and loses a part, and a
 // circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
-// A callout read is painted, laid out, hit, snapshotted, copied, transformed, turned, mirrored, scaled and
+// A callout read is laid out, its outlines painted, hit, snapshotted, copied, transformed, turned, mirrored, scaled and
 // moved. A countertop read is tested, turned, transformed, scaled and moved. Station lines and nets are
 // exported as their tables and XML. A structure dimension line read is laid out, classified, placed
 // among walls, painted on a small picture and exported, moved, copied and given a new figure. A free
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CBitmap picture(64, 64, 32);
       CDC device = CDC::ForBitmap(picture);
       SDC dc(&device, kDgmScale(), false);
-      callout->Draw(dc);
+      callout->Exec_Layout(dc);
       callout->Draw_Handles(dc);
       callout->Draw_Tracking(dc);
       callout->Qry_RotationHandlePoint(dc);

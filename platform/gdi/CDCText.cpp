@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -117,6 +119,15 @@ double CDC::Impl::ShowText(DPoint at, std::string_view text, UINT align, std::sp
       maxY = std::max(maxY, at.y + x * s + y * c);
     }
     AddBounds(minX, minY, maxX, maxY);
+  }
+  // Cairo keeps coordinates in 24.8 fixed point: text placed beyond that range lies off every surface,
+  // and drawing it only puts cairo's text path in error (which loses the fonts it makes).
+  constexpr double kFarOff = 1 << 22;
+  if (std::fabs(at.x) > kFarOff || std::fabs(at.y) > kFarOff || std::fabs(dx) > kFarOff || std::fabs(dy) > kFarOff ||
+      !std::isfinite(width) || width > kFarOff)
+  {
+    cairo_restore(cr);
+    return width;
   }
   if (state.bkMode == OPAQUE && !pathOpen) {
     cairo_rectangle(cr, dx, dy, width, height);
@@ -301,8 +312,14 @@ bool CDC::GetTextMetrics(TEXTMETRIC& metrics) const
   metrics = TEXTMETRIC();
   metrics.tmAscent = RoundNearest(m.ascent / d.ScaleY());
   metrics.tmDescent = RoundNearest(m.descent / d.ScaleY());
-  metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
-  metrics.tmInternalLeading = std::max(0, metrics.tmHeight - RoundNearest(font.emPixels / d.ScaleY()));
+  // Sums and differences in 64 bits, clamped: a stored font may be as large as the int range.
+  const auto clamped = [](std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  metrics.tmHeight = clamped(std::int64_t{metrics.tmAscent} + metrics.tmDescent);
+  metrics.tmInternalLeading =
+      std::max(0, clamped(std::int64_t{metrics.tmHeight} - RoundNearest(font.emPixels / d.ScaleY())));
   metrics.tmExternalLeading = RoundNearest(m.externalLeading / d.ScaleY());
   metrics.tmAveCharWidth = RoundNearest(m.averageCharWidth / d.ScaleX());
   metrics.tmMaxCharWidth = RoundNearest(m.maxCharWidth / d.ScaleX());

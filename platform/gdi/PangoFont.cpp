@@ -5,6 +5,10 @@
 
 namespace {
 
+// The largest em size handed to pango, in pixels: the font engine renders at most 65535 pixels an em,
+// and a stored font beyond it makes cairo fail a scaled font that pango then never frees.
+constexpr double kLargestEmPixels = 65535.0;
+
 // Underline and strike-out; owned by the caller (pango_attr_list_unref).
 PangoAttrList* NewFontAttributes(const FontSpec& font)
 {
@@ -22,7 +26,8 @@ PangoFontDescription* NewFontDescription(const FontSpec& font)
 {
   PangoFontDescription* description = pango_font_description_new();
   pango_font_description_set_family(description, font.family.c_str());
-  pango_font_description_set_absolute_size(description, std::max(font.emPixels, 0.01) * PANGO_SCALE);
+  pango_font_description_set_absolute_size(description,
+                                           std::clamp(font.emPixels, 0.01, kLargestEmPixels) * PANGO_SCALE);
   pango_font_description_set_weight(description, static_cast<PangoWeight>(std::clamp(font.weight, 100, 1000)));
   pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   return description;

@@ -13,8 +13,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
+// A box's width and height as 64-bit differences saturated to the coordinate range: a stored box may
+// span the whole range.
+int BoxWidth(const SRect& box)
+{
+  return SaturateCoordinate(std::int64_t{box.right} - box.left);
+}
+
+int BoxHeight(const SRect& box)
+{
+  return SaturateCoordinate(std::int64_t{box.top} - box.bottom);
+}
+
 constexpr double kTextFullTurn = 6.28318531;
 constexpr double kHalfDegree = 0.0087266465;
 constexpr BYTE kClipAngles = 16;  // CLIP_LH_ANGLES
@@ -174,7 +187,8 @@ SIZE SDC::BlockSize(const std::vector<std::string>& lines)
   SIZE size{0, 0};
   for (const std::string& line : lines)
     size.cx = std::max(size.cx, static_cast<LONG>(Qry_TextExtent(line).cx));
-  size.cy = static_cast<LONG>(m_lineHeight * static_cast<int>(lines.size()));
+  // A stored font may give a line height near the int range: the block's height saturates.
+  size.cy = SaturateCoordinate(std::int64_t{m_lineHeight} * static_cast<std::int64_t>(lines.size()));
   return size;
 }
 
@@ -186,7 +200,7 @@ SIZE SDC::Exec_WrapText(std::string_view text, std::vector<std::string>& lines, 
     return SIZE{0, 0};
   Qry_LayoutLineHeight();
   const bool breaks = whole.find('\r') != std::string::npos;
-  const int boxWidth = box.right - box.left;
+  const int boxWidth = BoxWidth(box);
   if (mode != kWrapCutWords && mode != kWrapBalance) {
     if (!breaks) {
       lines.push_back(whole);
@@ -202,7 +216,7 @@ SIZE SDC::Exec_WrapText(std::string_view text, std::vector<std::string>& lines, 
   // A negative width would cut pieces of no characters: it counts as 0, one character a line.
   WrapParagraphs(whole, lines, mode == kWrapCutWords ? std::max(0, boxWidth) : boxWidth, mode);
   const SIZE size = BlockSize(lines);
-  if (mode == kWrapCutWords || size.cy <= box.top - box.bottom)
+  if (mode == kWrapCutWords || size.cy <= BoxHeight(box))
     return size;
   lines.clear();
   if (breaks)
@@ -279,7 +293,9 @@ void SDC::WrapParagraphs(const std::string& text, std::vector<std::string>& line
 void SDC::BalanceLines(const std::string& text, std::vector<std::string>& lines, const SRect& box)
 {
   const int lineHeight = Qry_LayoutLineHeight();
-  const int rows = std::max(1, std::abs((box.top - box.bottom) / lineHeight));
+  // 64 bits: the magnitude of the most negative height does not fit an int.
+  const int rows = static_cast<int>(std::clamp<std::int64_t>(std::llabs(std::int64_t{BoxHeight(box)} / lineHeight), 1,
+                                                             std::numeric_limits<int>::max()));
   const int target = Qry_TextExtent(text).cx / rows;
   const std::string walked = text + ' ';
   std::size_t start = 0;
@@ -304,8 +320,8 @@ void SDC::Exec_SplitToFit(std::string_view text, const SRect& box, std::string& 
   if (whole.empty())
     return;
   const int lineHeight = Qry_LayoutLineHeight();
-  const int capacity = (box.top - box.bottom) / lineHeight;
-  const int width = box.right - box.left;
+  const int capacity = BoxHeight(box) / lineHeight;
+  const int width = BoxWidth(box);
   std::size_t at = 0;
   int count = 0;
   std::size_t split = whole.size();

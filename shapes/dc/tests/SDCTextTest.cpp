@@ -88,6 +88,15 @@ TEST_F(SdcText, WrapSize)
   EXPECT_EQ(size.cy, 66);
 }
 
+TEST_F(SdcText, AHugeStoredFontGivesABlockHeightThatSaturates)
+{
+  m_sdc.SelectFont(Font(1200000000));
+  Lines lines;
+  const SIZE size = m_sdc.Exec_WrapText("a\r\nb\r\nc", lines, SRect(0, 100, 400, 0), 0);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_GE(size.cy, m_sdc.Qry_LineHeight());
+}
+
 TEST_F(SdcText, WrapWalksWholeCharacters)
 {
   // Two-byte characters: a cut never falls inside one.
