@@ -63,6 +63,7 @@
 #include "shapes/shape/kShape.h"
 #include "shapes/styles/kStyle.h"
 #include "shapes/styles/ksCmd.h"
+#include "sqlite/SqliteDatabase.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
 #include "storage/Stream.h"
@@ -91,6 +92,9 @@
 #include "symbols/files/CSymbolFilterDictionary.h"
 #include "symbols/files/ISymbolFileContext.h"
 #include "templates/files/CTemplateConfig.h"
+#include "templates/library/CTemplateContext.h"
+#include "templates/library/CTemplateDictionary.h"
+#include "templates/records/CTemplateInfo.h"
 
 #include <algorithm>
 #include <array>
@@ -1466,6 +1470,67 @@ void TemplateFileSeeds()
       "SortSpecifier><SortSpecifier><SortWeight>7</SortWeight></SortSpecifier></SortSpecifierList></TemplateSort>");
 }
 
+// A cache written by the catalogue itself, on small pages so that the seed stays small.
+std::string WrittenTemplateDatabase(const std::function<void(CTemplateDictionary&, SqliteDatabase&)>& fill)
+{
+  return WrittenLibraryFile("data/System/Templates/Templates.db", [&fill](const std::string& folder) {
+    const fs::path root(folder);
+    fs::create_directories(root / "data" / "System" / "Templates");
+    auto context = std::make_shared<CTemplateContext>();
+    context->Initialize({(root / "Templates").string()}, "en", (root / "program").string(), (root / "data").string(),
+                        (root / "user").string());
+    CTemplateDictionary dictionary;
+    dictionary.SetContext(context);
+    SqliteDatabase db;
+    db.Open(dictionary.GetDatabasePath());
+    db.ExecDml("PRAGMA page_size = 512;");
+    dictionary.VerifyDBExists(db);
+    fill(dictionary, db);
+    db.Close();
+  });
+}
+
+void TemplateDatabaseSeeds()
+{
+  Put("template_database", "empty.db", WrittenTemplateDatabase([](CTemplateDictionary&, SqliteDatabase&) {}));
+  Put("template_database", "templates.db",
+      WrittenTemplateDatabase([](CTemplateDictionary& dictionary, SqliteDatabase& db) {
+        auto first = std::make_shared<CTemplateInfo>("Streets\\Incident\\Crossings\\Four way");
+        first->SetFilepath("/templates/Four way.pwdt");
+        first->SetLabel("Four way");
+        first->SetDescription("A crossing of two roads");
+        first->AddKeyword("road");
+        first->AddKeyword("cross");
+        first->SetImage("iVBORw0KGgo=");
+        first->SetFavorite(true);
+        first->SetUseCount(3);
+        first->SetLastUseTime(4000000000u);
+        dictionary.SaveToDB(first, &db);
+        auto second = std::make_shared<CTemplateInfo>("Rooms\\Plan\\Kitchens\\Galley");
+        second->SetFilepath("/templates/O'Brien's galley.PWDT");
+        dictionary.SaveToDB(second, &db);
+        db.ExecDml(
+            "insert into Template (filepath, lastUseTime, modifiedTime) values ('/templates/nulls.pwdt', "
+            "4294967303, -1);insert into Settings values (1, 1700000000);");
+      }));
+}
+
+// Match information of the SQL function "rank": a weight count byte, the weights, then the blob.
+void SqliteRankSeeds()
+{
+  const auto seed = [](std::uint8_t weights, const std::vector<double>& values, const std::vector<std::int32_t>& blob) {
+    std::string bytes(1, static_cast<char>(weights));
+    bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(double));
+    bytes.append(reinterpret_cast<const char*>(blob.data()), blob.size() * sizeof(std::int32_t));
+    return bytes;
+  };
+  Put("sqlite_rank", "no-weights", seed(0, {}, {1, 2, 2, 4, 1, 0, 5, 2}));
+  Put("sqlite_rank", "two-weights", seed(2, {2.0, 9.0}, {1, 2, 2, 4, 1, 0, 5, 2}));
+  Put("sqlite_rank", "too-many-weights", seed(4, {1, 1, 1, 1}, {1, 2, 2, 4, 1, 0, 5, 2}));
+  Put("sqlite_rank", "two-phrases", seed(1, {0.5}, {2, 1, 1, 2, 1, 3, 4, 1}));
+  Put("sqlite_rank", "short", seed(0, {}, {3, 3, 1}));
+}
+
 }  // namespace
 
 // One street component of each class in a member list, laid out across a bent axis; the stripe
@@ -1629,6 +1694,8 @@ int main(int argc, char** argv)
     ResourceSeeds();
     SymbolFileSeeds();
     TemplateFileSeeds();
+    TemplateDatabaseSeeds();
+    SqliteRankSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -38,6 +38,7 @@
 class CTemplateConfig;
 class CTemplateContext;
 class CTemplateInfo;
+class SqliteDatabase;
 class XmlCursor;
 
 class CTemplateDictionary {
@@ -132,6 +133,34 @@ public:
   void CountTemplateParsed();
   void CountTemplateFailed();
   void ResetCounts();
+
+  // The cache "Templates.db" at GetDatabasePath(): a Template row per record with its keywords in
+  // TemplateKeyword and its icon in TemplateImage (both cascading when the row goes), the rescan's
+  // Settings and the unused ConvertedTemplates. Values reach SQL only through bound parameters. Each
+  // operation opens and closes its own connection unless it is given one; none raises.
+  //
+  // Creates each of the five tables that the database lacks.
+  void VerifyDBExists(SqliteDatabase& db);
+  // Deletes every Template row (the keyword and image rows go with them), on the given connection or
+  // on one of its own.
+  void ClearDB(SqliteDatabase* db);
+  // Enters every cached record through Insert, after making "<user folder>/Templates"; a database
+  // failure keeps the records entered before it.
+  void LoadFromDB();
+  // Writes the record in one transaction: inserted when its id is 0 (the new id stored in it),
+  // updated by id otherwise; its image row when it has an image; its keywords replaced. The
+  // connection's lock wait becomes 1000 ms for good. A failure rolls the whole save back (logged).
+  void SaveToDB(TemplateInfoPtr info, SqliteDatabase* db);
+  // Deletes the template's row, its file and its entry: 0; 1 after a failure (nothing deleted but what
+  // was already gone), also for a file that is no ".pwdt" file below a template folder; 24 for a path
+  // the catalogue does not hold.
+  long RemoveTemplate(const std::string& filePath);
+  // Enters the record again through Insert and saves it; always 0.
+  long UpdateTemplate(TemplateInfoPtr info);
+  // Counts one use of the catalogued record and writes its use count and last use time to its row:
+  // 0, or 24 when the catalogue has no record of the path.
+  long UpdateTemplateMetrics(const std::string& filePath);
+  void UpdateTemplateMetrics(const TemplateInfoPtr& info);
 
   // The metadata document of the last folder scan (null before one); the dictionary owns it.
   void SetCompositeDocument(std::unique_ptr<XmlCursor> document);
