@@ -8,6 +8,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "afx/CRuntimeClass.h"
+#include "casebook/document/CCasebookDocHdr.h"
 #include "core/display/DragRecord.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/drawings/kPrtSettingsDrawing.h"
@@ -95,6 +96,7 @@
 #include "templates/library/CTemplateContext.h"
 #include "templates/library/CTemplateDictionary.h"
 #include "templates/records/CTemplateInfo.h"
+#include "templates/records/TemplateFileMetadata.h"
 
 #include <algorithm>
 #include <array>
@@ -112,6 +114,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 #include <zlib.h>
 
@@ -1515,6 +1518,41 @@ void TemplateDatabaseSeeds()
       }));
 }
 
+// Template metadata for each reader of the metadata harness: a first byte picks the reader.
+void TemplateMetadataSeeds()
+{
+  const std::string full =
+      "<Template><Collection>Streets</Collection><Diagram>Incident</Diagram><Group>Example</Group><Filename>a.pwdt"
+      "</Filename><Description>Two roads</Description><Label>a</Label><KeywordList><Keyword>road</Keyword><Keyword>"
+      "cross</Keyword></KeywordList></Template>";
+  const std::string outOfOrder = "<Template><Collection>C</Collection><Group>G</Group><Diagram>D</Diagram></Template>";
+  Put("template_metadata", "set-full", std::string(1, '\0') + full);
+  Put("template_metadata", "set-out-of-order", std::string(1, '\0') + outOfOrder);
+  Put("template_metadata", "set-default", std::string(1, '\0') + TemplateFileMetadata::kDefaultMetadata);
+  Put("template_metadata", "parse-full", std::string(1, '\1') + full);
+  Put("template_metadata", "composite",
+      std::string(1, '\2') + "<Root><TemplateList>" + full + "<Template><Collection>C</Collection></Template>" +
+          "</TemplateList></Root>");
+  Put("template_metadata", "translations",
+      std::string(1, '\3') +
+          "<Translations><T path=\"Streets\\Incident\\Example\\a\"><Group>Beispiel</Group>"
+          "<Label>A</Label><Description>d</Description></T></Translations>");
+  for (const auto& [name, version, text] : {std::tuple{"file-156", 156, full}, std::tuple{"file-155", 155, outOfOrder},
+                                            std::tuple{"file-153", 153, std::string()}})
+  {
+    const std::vector<std::uint8_t> bytes = Archived([&](CArchive& ar) {
+      CCasebookDocHdr header(static_cast<BYTE>(version), "Moravel", "6.0.1.23", 0);
+      header.SetExtraText(text);
+      header.Write(ar);
+      const char rest[] = "document data";
+      ar.Write(rest, sizeof rest);
+    });
+    std::string seed(1, '\4');
+    seed.append(bytes.begin(), bytes.end());
+    Put("template_metadata", name, seed);
+  }
+}
+
 // Match information of the SQL function "rank": a weight count byte, the weights, then the blob.
 void SqliteRankSeeds()
 {
@@ -1695,6 +1733,7 @@ int main(int argc, char** argv)
     SymbolFileSeeds();
     TemplateFileSeeds();
     TemplateDatabaseSeeds();
+    TemplateMetadataSeeds();
     SqliteRankSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

@@ -162,6 +162,53 @@ public:
   long UpdateTemplateMetrics(const std::string& filePath);
   void UpdateTemplateMetrics(const TemplateInfoPtr& info);
 
+  // The folder scan. One runs in the process at a time: a call while another runs returns at once.
+  // It marks every catalogued record missing, hands each ".pwdt" file (any case) of the context's
+  // folders and the folders below them to Insert, counts the parsed and failed files and logs the
+  // statistics block (and the three catalogue reports under DictLogsVerbose).
+  void LoadFromFileSystem();
+  // Scans one folder and everything below it; nothing for a path that is no folder.
+  void ProcessCanonicalTemplateFolder(const std::string& folder);
+  // Counts the file parsed, reads it and inserts the record; a failure is logged and gives null.
+  TemplateInfoPtr LoadCanonicalTemplateFile(const std::string& filePath);
+  // A new record from the template file's header metadata (the file opened for reading only), its
+  // file path set after the metadata; null, logged and counted failed, for a file that cannot be read,
+  // is no template or carries no well-formed metadata.
+  virtual TemplateInfoPtr LoadTemplateFromFile(const std::string& filePath);
+  // The file the scan is reading; empty between files.
+  std::string GetCurrentFile() const;
+  // The statistics lines of a scan: 38 plus signs, the parsed, failed and loaded counts, the load time
+  // in seconds and the two rates per second (plain double divisions of the whole milliseconds, so 0
+  // ms gives infinity or not-a-number), 38 plus signs.
+  static std::vector<std::string> ScanStatistics(std::uint32_t parsed, std::uint32_t failed, std::size_t loaded,
+                                                 double elapsedMs);
+
+  // Template metadata XML and the field array of the dialogs: 0 collection, 1 diagram, 2 group,
+  // 3 file name, 4 description, 5 label, 6 on the keywords.
+  //
+  // The fixed default text when every field is empty (keywords aside); otherwise the elements from
+  // fields 0 to 5 ("Unspecified" for an empty level) and a KeywordList of the keywords (one empty
+  // Keyword without any).
+  static std::string BuildTemplateMetadata(const std::vector<std::string>& fields, std::vector<std::string> keywords);
+  // Seven empty fields, then those the text holds, the keywords from slot 6 on; a text that is not XML
+  // leaves the array as it was.
+  static void ParseTemplateMetadata(const std::string& metadata, std::vector<std::string>& fields);
+  // Rewrites the metadata in the header of a current (156) template file, the default text for an
+  // empty one; the document data after the header stay byte for byte. Failures are logged only.
+  static void InjectMetadataIntoTemplateFile(std::string filePath, std::string metadata);
+
+  // Reads every Template of the composite document's TemplateList into a new record (not entered):
+  // the last one's result, 0 without any; 1 when the list is missing.
+  long ParseTemplateMetadataComposite();
+  // Reads the Template element at the document's child position: 0; 1 for a missing or empty child
+  // (logged); 14 when it cannot be entered. The record's template path becomes
+  // "\collection\diagram\group\file stem".
+  static long ParseTemplateMetadataCompositeNode(XmlCursor& document, const TemplateInfoPtr& info,
+                                                 const std::string& path);
+  // Adds the Keyword texts of the KeywordList among the current element's children; false once no
+  // further Keyword is found.
+  static bool ParseKeywordList(XmlCursor& document, const TemplateInfoPtr& info);
+
   // The metadata document of the last folder scan (null before one); the dictionary owns it.
   void SetCompositeDocument(std::unique_ptr<XmlCursor> document);
   bool HasCompositeDocument() const;
@@ -196,5 +243,6 @@ private:
   std::uint32_t m_templatesParsed = 0;
   std::uint32_t m_templatesFailed = 0;
   std::unique_ptr<XmlCursor> m_compositeDocument;
+  std::string m_currentFile;
   std::atomic<int> m_updateRunning{0};
 };

@@ -140,6 +140,23 @@ public:
   // break, then each keyword followed by a blank.
   std::string ToDelimitedString() const;
 
+  // Takes collection, diagram, group, description, label and keywords from template metadata XML,
+  // each child searched after the one before (so they stand in that order), then keeps the text and
+  // translates the record. A text that is not XML changes nothing. A missing Template, Collection,
+  // Diagram or Group, or an empty Collection, Diagram, Group or Label, stops with an error record
+  // and leaves what was set before; a missing Label is reported and parsing goes on.
+  void SetMetadata(const std::string& metadata, const std::string& folder, const std::string& language);
+  // For the language "en" and the group "Example" (both in any case) only: the group, label and
+  // description of the template path from the translations file of the language under the folder.
+  void Translate(std::string templatePath, const std::string& folder, const std::string& language);
+  // The metadata text SetMetadata last kept.
+  const std::string& GetMetadata() const { return m_metadata; }
+  // Injects the metadata (or the header's own text, or the default) into the record's file in the
+  // canonical layout under the root, "<root>/Data/Canonical/<collection>/<file name>". The second
+  // text is not used. Always false.
+  bool InjectMetadataIntoTemplateFile(const std::string& root, const std::string& unused,
+                                      const std::string& metadata) const;
+
   // Path, levels, domain sort weights, favourite and in-domain mark into the target, whose use count,
   // last use time and search rank become 0.
   void CopyIdentityTo(CTemplateInfo& target) const;
@@ -166,6 +183,7 @@ private:
   std::uint32_t m_sortWeight = 1;
   bool m_spareMark = false;
   std::set<std::string> m_keywords;
+  std::string m_metadata;
 };
 
 // Writes ToString().
