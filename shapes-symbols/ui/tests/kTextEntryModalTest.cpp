@@ -26,6 +26,12 @@ public:
   {
     if (!m_box.IsModal())
       return;
+    // The box takes the mouse once its modal loop runs, and again after losing it, each time through
+    // the event queue; a busy machine can fire this timer first, so each step waits for the mouse (three
+    // seconds at most: past that the step runs and the test's own checks report the missing capture).
+    if (!m_box.HasCapture() && ++m_waited < kPatienceTicks)
+      return;
+    m_waited = 0;
     if (m_next < m_steps.size()) {
       m_steps[m_next++](m_box);
       return;
@@ -38,6 +44,8 @@ private:
   kTextEntryModal& m_box;
   std::vector<Step> m_steps;
   std::size_t m_next = 0;
+  static constexpr int kPatienceTicks = 100;
+  int m_waited = 0;
 };
 
 // Types the characters into the edit as key presses.
