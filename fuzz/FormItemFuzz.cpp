@@ -1,13 +1,17 @@
 // Form items: any bytes read as the archive record of each registered form item kind (schema, the
 // item flag word, the closed-figure record with its owned figure, the older schemas' trailing name),
-// with the fix-ups after loading. What loads, whole or cut short, is asked for its texts, qualified
-// for a row, copied and stored again; a row is asked the row queries too.
+// with the fix-ups after loading, and the value kinds' own records (text, combo, check box) around it.
+// What loads, whole or cut short, is asked for its texts, qualified for a row, copied and stored again;
+// a row is asked the row queries too, the value kinds their values.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "afx/CRuntimeClass.h"
+#include "forms/items/fiCBox.h"
+#include "forms/items/fiCombo.h"
+#include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/fiFormRow.h"
 #include "geometry/figures/cfRect.h"
@@ -32,6 +36,15 @@ void Exercise(formItem& item)
   item.Exec_SnapshotProperty();
   item.Exec_QualifyForRow(row, item.Qry_Property(formItem::kPropLegacyName));
   item.Exec_QualifyXmlPath(row, "1");
+  if (const auto* combo = dynamic_cast<const fiCombo*>(&item)) {
+    combo->Qry_DisplayText();
+    combo->Qry_Suggestion();
+    combo->Qry_StatusText();
+  }
+  if (const auto* text = dynamic_cast<const fiText*>(&item))
+    text->Qry_TextValue();
+  if (const auto* box = dynamic_cast<const fiCBox*>(&item))
+    box->GetName();
   if (auto* formRow = dynamic_cast<fiFormRow*>(&item)) {
     formRow->Qry_CanAddRow();
     formRow->Qry_AutoAddMode();

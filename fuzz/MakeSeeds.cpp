@@ -16,6 +16,9 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "drawing/workbook/kWrkBkColl.h"
+#include "forms/items/fiCBox.h"
+#include "forms/items/fiCombo.h"
+#include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/fiFormRow.h"
 #include "gdi/CBitmap.h"
@@ -866,6 +869,41 @@ void ClosedShapeSeeds()
   Put("closed_shape", "circle_contents", Archived([&](CArchive& ar) { circle.SerializeContents(ar); }));
 }
 
+// The value kinds' records of every schema: text 2 and 1 (with a text to upgrade), combo 3 and 2 (the
+// pair after the base record), check box 2 and 1 (the state byte and an unused string after it).
+void ValueItemSeeds()
+{
+  fiText text(cfRect(SPoint(0, 0), 300, 60, 0.0), "Veh:Plate");
+  text.Exec_SetTextValue("ABC 123\r\nline two");
+  text.SetFlag(formItem::kFlagSet, formItem::kTextMultiline | formItem::kRowTextAuto, true);
+  text.SetProperty(formItem::kPropOverflowForm, "Overflow");
+  Put("form_item", "text-schema2", Archived([&](CArchive& ar) { text.Serialize(ar); }));
+  Put("form_item", "text-schema1", Archived([&](CArchive& ar) {
+        ar << static_cast<BYTE>(1);
+        text.formItem::Serialize(ar);
+      }));
+  fiCombo combo(cfRect(SPoint(0, 0), 300, 60, 0.0), "Veh:Make");
+  combo.SetProperty(formItem::kPropEditTable, "Makes");
+  combo.SetProperty(fiCombo::kPropComboOutVisual, "3");
+  combo.SetProperty(formItem::kPropFormat, "(%1) %2");
+  combo.Exec_SetPair("FO", "Ford");
+  Put("form_item", "combo-schema3", Archived([&](CArchive& ar) { combo.Serialize(ar); }));
+  Put("form_item", "combo-schema2", Archived([&](CArchive& ar) {
+        ar << static_cast<BYTE>(2);
+        combo.formItem::Serialize(ar);
+        ar << std::string("CH") << std::string("Chevrolet");
+      }));
+  fiCBox box(cfRect(SPoint(0, 0), 40, 40, 0.0), "Veh:Damaged", "Damage");
+  box.SetProperty(fiCBox::kPropSelValue, "yes");
+  box.SetProperty(fiCBox::kPropBehavior, "2");
+  Put("form_item", "cbox-schema2", Archived([&](CArchive& ar) { box.Serialize(ar); }));
+  Put("form_item", "cbox-schema1", Archived([&](CArchive& ar) {
+        ar << static_cast<BYTE>(1);
+        box.formItem::Serialize(ar);
+        ar << static_cast<BYTE>(1) << std::string("unused");
+      }));
+}
+
 void FormItemSeeds()
 {
   // One record of each schema the form items wrote: 5 and 4 with the flag word, 3 without it, 2 with
@@ -917,6 +955,7 @@ void FormItemSeeds()
   };
   Put("form_item", "row-schema2", olderRow(2, true));
   Put("form_item", "row-schema1", olderRow(1, false));
+  ValueItemSeeds();
 }
 
 void LayerListSeeds()

@@ -79,9 +79,35 @@ int formItem::Qry_FlagSet(DWORD*& word)
   return kFlagSet;
 }
 
+DWORD formItem::Qry_Flag(int flagSet, DWORD mask) const
+{
+  if (flagSet != kCfWrap::kFlagSet)
+    return kCfWrap::Qry_Flag(flagSet, mask);
+  DWORD* word = nullptr;
+  const_cast<formItem*>(this)->kCfWrap::Qry_FlagSet(word);
+  return word != nullptr ? *word & mask : 0;
+}
+
+void formItem::SetFlag(int flagSet, DWORD mask, bool on)
+{
+  if (flagSet != kCfWrap::kFlagSet) {
+    kCfWrap::SetFlag(flagSet, mask, on);
+    return;
+  }
+  DWORD* word = nullptr;
+  kCfWrap::Qry_FlagSet(word);
+  if (word != nullptr)
+    *word = on ? *word | mask : *word & ~mask;
+}
+
 bool formItem::Qry_InteriorHit() const
 {
   return true;
+}
+
+std::vector<UINT> formItem::Qry_PropertyPages() const
+{
+  return {};
 }
 
 void formItem::Draw_Export(SDC& dc)
@@ -219,7 +245,7 @@ bool formItem::Exec_InsertFromItem(formItem&, int, kParentResources&, std::strin
 
 void formItem::Exec_Recalc(kParentResources&) {}
 
-void formItem::Exec_FillSampleData(const std::string&, const std::string&) {}
+void formItem::Exec_FillSampleData(const std::string&, kParentResources&) {}
 
 void formItem::Exec_SetClassification(kParentResources&, const std::string& code, const std::string& text, COLORREF)
 {

@@ -68,6 +68,8 @@ public:
   // Properties.
   static constexpr WORD kPropName = 17;
   static constexpr WORD kPropLabel = 18;
+  static constexpr WORD kPropWidth = 21;
+  static constexpr WORD kPropAlias = 1122;
   static constexpr WORD kPropGroup = 52;
   static constexpr WORD kPropLinkScene = 54;
   static constexpr WORD kPropLinkEvidGuid = 61;
@@ -134,6 +136,11 @@ public:
   static constexpr int kRuleWarnIfEmpty = 0x10;
   static constexpr int kRuleInvalidError = 0x20;
   static constexpr int kRuleRequiredForSave = 0x40;
+  static constexpr int kRuleRequired = 32;
+  // The modes of Exec_Remember: save, restore, forget.
+  static constexpr int kRememberSave = 0;
+  static constexpr int kRememberRestore = 1;
+  static constexpr int kRememberForget = 2;
   // The undo description of a text set by keyword.
   static constexpr UINT kSetTextTitle = 5532;
 
@@ -185,6 +192,10 @@ public:
   void Exec_CopyFrom(const kShape& other) override;
   // Set 6 is the item flag word; every other set goes to kShape.
   int Qry_FlagSet(DWORD*& word) override;
+  // Set 5 stays the closed figure's text-fitting word, which the item flag word would hide; other
+  // sets as Qry_FlagSet says.
+  DWORD Qry_Flag(int flagSet, DWORD mask) const override;
+  void SetFlag(int flagSet, DWORD mask, bool on) override;
   // SETCUSTOMTEXT (integer 0 Name, 1 Label, 2 XmlPath) as one undoable "Set Text." morph; FORMROW
   // queues a row recalculation of the event's operation; others go to the closed-figure shape.
   void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
@@ -223,6 +234,8 @@ public:
   bool Qry_CommandEnabled(UINT command, std::string& text) override;
   // Always: a point inside a form item hits it.
   bool Qry_InteriorHit() const override;
+  // The property pages the item's sheet shows, in order; the base shows none.
+  virtual std::vector<UINT> Qry_PropertyPages() const;
 
   // --- IFormItem ---
   // The item does not know where it lives: both null.
@@ -299,7 +312,8 @@ public:
   // The rule the zeruriz names in EnableRule (1107), applied (Exec_ApplyEnableRule); nothing when it
   // cannot be found.
   virtual void Exec_ApplyEnableRules(kParentResources& resources);
-  virtual void Exec_FillSampleData(const std::string& text, const std::string& data);
+  // A sample value for an empty item (the form's test fill); `prefix` names the fill.
+  virtual void Exec_FillSampleData(const std::string& prefix, kParentResources& resources);
   // Qualifies Name (17) and LinkIntermed (93) for the row, puts the index text into LegacyName's
   // last "[...]" and copies the row's ClassCode and Classification.
   virtual void Exec_QualifyForRow(const kShape& row, const std::string& indexText);

@@ -43,6 +43,8 @@ public:
   kBaseStyle* SetFill(viColor colour, WORD type) override;
   kBaseStyle* SetFill(COLORREF rgb, WORD type, std::int16_t brightness) override;
   kBaseStyle* ClearFill() override;
+  // 0 when there is no line, else the profile (the line's width).
+  WORD Qry_LineProfile() const;
   // Scales a set, non-zero profile (an exact half toward zero), then the components.
   void Exec_Scale(double factor) override;
   void Exec_ApplyToDC(kDCStateGuard& guard) const override;
@@ -65,8 +67,6 @@ public:
   // The profile when it is set.
   bool Qry_Profile(WORD& profile) const;
   WORD Qry_RawProfile() const { return m_profile; }
-  // 0 when there is no line, else the profile.
-  WORD Qry_LineProfile() const;
   // The style's archive form in a new block.
   GlobalBlock Exec_StoreToGlobal();
   // Loads the style from a block that Exec_StoreToGlobal made; a null block changes nothing.

@@ -3,6 +3,7 @@
 #include "afx/CMemFile.h"
 #include "core/tables/SerialClassTable.h"
 #include "forms/items/formItem.h"
+#include "forms/tests/ArchiveBytes.h"
 #include "geometry/figures/cfRect.h"
 
 #include <cstdint>
@@ -15,26 +16,14 @@
 #include <vector>
 
 namespace {
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = ArchiveBytes;
 using Properties = std::vector<std::pair<WORD, std::string>>;
 
 const SRect kArchivedRect(0, 100, 200, 0);
 
-Bytes Archived(const std::function<void(CArchive&)>& write)
-{
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  write(ar);
-  ar.Close();
-  return Bytes(file.Data(), file.Data() + file.GetLength());
-}
-
 void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
 {
-  CMemFile file(bytes.data(), bytes.size());
-  CArchive ar(&file, CArchive::load);
-  read(ar);
-  ar.Close();
+  LoadArchived(bytes, read);
 }
 
 // The closed-figure record of a rectangle shape holding the properties.
