@@ -157,11 +157,22 @@ std::unique_ptr<kShape> StationLine()
   return std::make_unique<kStationLn>(SPoint(0, 0), 0.0, 0.0);
 }
 
-// A form row named "RowManager" without members; null without the form item maker.
-std::unique_ptr<kShape> FormRow()
+// A form item of the class over the rectangle with the name; null without the form item maker.
+std::unique_ptr<kShape> FormItem(const char* className, const SRect& rect, const char* name)
 {
   const ToolShapeServices tools = g_toolShapes.Get();
-  return tools.makeFormItem ? tools.makeFormItem("fiFormRow", kRowSampleBand, "RowManager") : nullptr;
+  return tools.makeFormItem ? tools.makeFormItem(className, rect, name) : nullptr;
+}
+
+// The text box sample is spell-checked (flag set 6, 0x2000).
+std::unique_ptr<kShape> TextBox()
+{
+  constexpr int kItemFlagSet = 6;
+  constexpr DWORD kSpellCheck = 0x2000;
+  std::unique_ptr<kShape> text = FormItem("fiText", SRect(0, 0, 1440, -250), "text1");
+  if (text != nullptr)
+    text->SetFlag(kItemFlagSet, kSpellCheck, true);
+  return text;
 }
 
 // A field-measurement point; null without its maker.
@@ -205,7 +216,10 @@ const Sample kSamples[] = {
     {"*Body", [] { return One(Body()); }},
     {"*Lasso", [] { return One(Lasso()); }},
     {"*StationLine", [] { return One(StationLine()); }},
-    {"*fiFormRow", [] { return One(FormRow()); }},
+    {"*fiFormRow", [] { return One(FormItem("fiFormRow", kRowSampleBand, "RowManager")); }},
+    {"*fiText", [] { return One(TextBox()); }},
+    {"*fiCBox", [] { return One(FormItem("fiCBox", SRect(0, 0, 1440, -1440), "cbox1")); }},
+    {"*fiCombo", [] { return One(FormItem("fiCombo", SRect(0, 0, 14400, -14400), "Combo1")); }},
     {"*FmPt", [] { return One(FieldPoint()); }},
     {"*krefpt", [] { return One(ReferencePoint()); }},
     {"*ktriangnet", [] { return One(TriangulationNet()); }},

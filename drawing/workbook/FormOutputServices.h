@@ -34,8 +34,8 @@ struct FormOutputServices {
   std::function<int(kShape& item, const kDgmScale& scale, CDC& dc, int from, std::int32_t& height)> layoutRichText;
   // The item's frame becomes a rectangle figure equal to `frame`.
   std::function<void(kShape& item, const SRect& frame)> setFrame;
-  // fiText::Qry_Overflow: true when the item's text does not fit its box on the drawing context,
-  // with the text that remains.
+  // fiText::Exec_LayoutLines: the text item's text laid out into its box on the drawing context (the
+  // lines printing draws); true when text remains over, with that text.
   std::function<bool(kShape& item, SDC& dc, std::string& rest)> textOverflow;
   // The text item shows `text` (false when it has no text component).
   std::function<bool(kShape& item, const std::string& text)> setItemText;

@@ -7,6 +7,8 @@
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/FormXmlServices.h"
 #include "drawing/rows/RepeatingRowServices.h"
+#include "drawing/workbook/FormOutputServices.h"
+#include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/CRowKeyServices.h"
 #include "forms/rows/SelectorName.h"
@@ -74,6 +76,22 @@ std::unique_ptr<kShape> MakeFormItem(const std::string& className, const SRect& 
   item->Exec_SetFigure(cfRect(rect));
   item->SetProperty(formItem::kPropName, name);
   return shape;
+}
+
+bool TextOverflow(kShape& shape, SDC& dc, std::string& rest)
+{
+  auto* text = dynamic_cast<fiText*>(&shape);
+  return text != nullptr && text->Exec_LayoutLines(dc, rest);
+}
+
+// An overflow page's text box takes the text that did not fit; false for a box without text.
+bool SetTextItemText(kShape& shape, const std::string& value)
+{
+  auto* text = dynamic_cast<fiText*>(&shape);
+  if (text == nullptr || text->Qry_Style().Qry_Text() == nullptr)
+    return false;
+  text->Exec_SetTextValue(value);
+  return true;
 }
 
 kShape* RepeatRowAnchorOf(kShape& shape, kLayer& layer)
@@ -182,6 +200,11 @@ void InstallFormServices()
   ToolShapeServices tools = g_toolShapes.Get();
   tools.makeFormItem = MakeFormItem;
   g_toolShapes.Set(std::move(tools));
+  // The output services are one set that others fill too: read, fill, set back.
+  FormOutputServices output = SetFormOutputServices({});
+  output.textOverflow = TextOverflow;
+  output.setItemText = SetTextItemText;
+  SetFormOutputServices(std::move(output));
 }
 
 bool FormServicesInstalled()
@@ -196,6 +219,8 @@ bool FormServicesInstalled()
   SetRepeatingRowServices(repeating);
   const FormXmlServices xml = SetFormXmlServices({});
   SetFormXmlServices(xml);
+  const FormOutputServices output = SetFormOutputServices({});
+  SetFormOutputServices(output);
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
          rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && rows.selectorName &&
@@ -203,5 +228,6 @@ bool FormServicesInstalled()
          std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
          repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId &&
-         RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml);
+         RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) && output.textOverflow &&
+         output.setItemText;
 }
