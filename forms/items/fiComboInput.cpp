@@ -1,5 +1,6 @@
 // The combo's input: the entry window's SETTEXT and the conversion to a text box.
 #include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormRows.h"
 #include "forms/items/ItemEditing.h"
 #include "forms/items/fiCombo.h"
 #include "geometry/figures/InputEvents.h"
@@ -78,7 +79,7 @@ void fiCombo::Exec_ConvertToText(ICmdMachine& machine)
   auto* converted = dynamic_cast<formItem*>(made.get());
   if (converted == nullptr)
     return;
-  converted->Exec_SetFigure(cfRect(Qry_Bounds()));
+  converted->Exec_SetFigure(cfRect(FormRowFrame(*this)));
   converted->Exec_CopyFrom(*this);
   converted->SetFlag(kCfWrap::kFlagSet, kTextFitToRect | kTextConstrain, true);
   Exec_AddDeleteSelf(machine, kConvertToTextTitle);

@@ -1,5 +1,6 @@
 // The text box's input: the entry window's SETTEXT and the conversions to a combo and a rich text.
 #include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormRows.h"
 #include "forms/items/ItemEditing.h"
 #include "forms/items/fiText.h"
 #include "geometry/figures/InputEvents.h"
@@ -75,7 +76,7 @@ void fiText::Exec_Convert(const char* className, UINT deleteTitle, bool toCombo,
   auto* converted = dynamic_cast<formItem*>(made.get());
   if (converted == nullptr)
     return;
-  converted->Exec_SetFigure(cfRect(Qry_Bounds()));
+  converted->Exec_SetFigure(cfRect(FormRowFrame(*this)));
   converted->SetProperty(kPropName, "");
   converted->Exec_CopyFrom(*this);
   if (toCombo) {

@@ -1,6 +1,7 @@
 // How the text box paints: its minimum height, the overflow painting with its continuation marker,
 // and the layouts printing and row pagination ask for.
 #include "core/language/LoadResString.h"
+#include "drawing/rows/FormRows.h"
 #include "forms/items/fiText.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/kParentResources.h"
@@ -46,7 +47,6 @@ void fiText::Draw(SDC& dc)
 
 void fiText::Exec_ApplyMinimumHeight(SDC& dc)
 {
-  SetEditState(Qry_EditState() | kMinHeightApplied);
   LOGFONT font{};
   if (const ksText* text = Qry_Style().Qry_Text())
     font = text->Qry_LogFont();
@@ -58,9 +58,11 @@ void fiText::Exec_ApplyMinimumHeight(SDC& dc)
     height = dc.Qry_Scale().TwipsToLogical(static_cast<double>(-height));
   // The minimum is the font height and one fifth of it, in whole units.
   const std::int64_t minimum = height + height / 5;
-  const SRect bounds = Qry_Bounds();
+  const SRect bounds = FormRowFrame(*this);
   if (bounds.Height() < minimum)
     Exec_SetFigure(cfRect(WithBottom(bounds, std::int64_t{bounds.top} - minimum)));
+  // Marked after the new figure, whose setting resets the handles and with them the mark.
+  SetEditState(Qry_EditState() | kMinHeightApplied);
 }
 
 void fiText::Draw_Overflow(SDC& dc)
@@ -71,7 +73,7 @@ void fiText::Draw_Overflow(SDC& dc)
     formItem::Draw(dc);
     return;
   }
-  const SRect bounds = Qry_Bounds();
+  const SRect bounds = FormRowFrame(*this);
   kDCStateGuard guard(dc, Qry_Style());
   if (dc.Qry_FormEntryFlag()) {
     std::string fitting;
@@ -93,7 +95,7 @@ void fiText::Draw_Overflow(SDC& dc)
 
 void fiText::Draw_Marker(SDC& dc, UINT text)
 {
-  const SRect bounds = Qry_Bounds();
+  const SRect bounds = FormRowFrame(*this);
   const BYTE horz = dc.Qry_HorzAlign();
   const BYTE vert = dc.Qry_VertAlign();
   // One line at the bottom right of the bounds.
@@ -113,7 +115,7 @@ bool fiText::Exec_LayoutLines(SDC& dc, std::string& rest)
     return false;
   kDCStateGuard guard(dc, Qry_Style());
   std::string fitting;
-  dc.Exec_SplitToFit(text, Qry_Bounds(), fitting, rest, &m_lines);
+  dc.Exec_SplitToFit(text, FormRowFrame(*this), fitting, rest, &m_lines);
   guard.Restore();
   return !rest.empty();
 }
@@ -126,7 +128,7 @@ bool fiText::Exec_FitToHeight(SDC& dc, std::int32_t height, std::string& rest)
     return false;
   kDCStateGuard guard(dc, Qry_Style());
   const std::string text = component->Qry_String().empty() ? kMeasuredWhenEmpty : component->Qry_String();
-  const SRect bounds = Qry_Bounds();
+  const SRect bounds = FormRowFrame(*this);
   // The first fit: the bounds made `height` high.
   const std::int64_t fullBottom = std::int64_t{bounds.top} - height;
   std::string fitting;
