@@ -8,11 +8,14 @@
 #include "forms/tests/FormPageFixture.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/kParentResources.h"
+#include "markup/XmlCursor.h"
+#include "shapes/dc/kDCStateGuard.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 #include "shapes/tests/ShapeFakes.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -352,6 +355,129 @@ TEST_F(fiTextTest, RememberedValuesLiveInTheProfileInBase64)
   untouched.Exec_SetTextValue("mine");
   untouched.Exec_Remember(formItem::kRememberRestore, "RememberMe_Crew", "Officer", resources);
   EXPECT_EQ(untouched.GetName(), "mine") << "an empty stored value is not applied";
+}
+
+}  // namespace fi_text_test
+
+namespace fi_text_test {
+
+class fiTextFitTest : public fiTextTest {
+protected:
+  // A wide text box from y 10000 down whose font makes one line `lineHeight` high.
+  fiText& WideText(const std::string& text)
+  {
+    fiText& item = AddText("Narrative", SRect(0, kTop, 100000, kTop - 100));
+    item.Exec_SetTextValue(text);
+    LOGFONT font = item.Qry_Style().Qry_Text()->Qry_LogFont();
+    font.lfHeight = 100;
+    item.Qry_Style().Qry_Text()->SetFont(font);
+    // The line height of the item's font on the context.
+    kDCStateGuard guard(dc, item.Qry_Style());
+    std::string fitting, rest;
+    dc.Exec_SplitToFit("X", SRect(0, 100000, 100000, 0), fitting, rest, nullptr);
+    lineHeight = dc.Qry_LineHeight();
+    guard.Restore();
+    return item;
+  }
+  std::int32_t Bottom(const fiText& item) const { return item.Qry_Figure()->Qry_BoundingRect().bottom; }
+
+  static constexpr std::int32_t kTop = 10000;
+  std::int32_t lineHeight = 0;
+};
+
+TEST_F(fiTextFitTest, ATextThatFitsShrinksToItsLines)
+{
+  const struct {
+    const char* name;
+    const char* text;
+    int lines;
+  } cases[] = {{"two lines", "one\r\ntwo", 2}, {"an empty text measures one line", "", 1}};
+  for (const auto& c : cases) {
+    fiText& item = WideText(c.text);
+    ASSERT_GT(lineHeight, 0);
+    std::string rest = "stale";
+    EXPECT_FALSE(item.Exec_FitToHeight(dc, 10 * lineHeight, rest)) << c.name;
+    EXPECT_EQ(rest, "") << c.name;
+    EXPECT_EQ(item.GetName(), c.text) << c.name;
+    EXPECT_EQ(Bottom(item), kTop - (c.lines * lineHeight + lineHeight / 2)) << c.name;
+  }
+}
+
+TEST_F(fiTextFitTest, ATextThatDoesNotFitKeepsItsFittingPartAndRoomForTheMarker)
+{
+  const std::string whole = "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven\r\neight";
+  fiText& item = WideText(whole);
+  const std::int32_t height = 5 * lineHeight;
+  std::string rest;
+  EXPECT_TRUE(item.Exec_FitToHeight(dc, height, rest));
+  EXPECT_FALSE(rest.empty());
+  EXPECT_EQ(item.GetName() + rest, whole) << "nothing is lost";
+  const std::int32_t kept =
+      1 + static_cast<std::int32_t>(std::count(item.GetName().begin(), item.GetName().end(), '\n'));
+  const std::int32_t secondFitBottom = kTop - height + lineHeight + lineHeight / 2;
+  EXPECT_EQ(Bottom(item), std::max(kTop - (lineHeight + lineHeight / 2 + kept * lineHeight), secondFitBottom));
+  EXPECT_GE(Bottom(item), secondFitBottom) << "never below the second fit's bottom";
+}
+
+TEST_F(fiTextFitTest, WithoutTextComponentNothingFits)
+{
+  fiText& item = AddText("Bare", SRect(0, kTop, 1000, kTop - 100));
+  std::string rest = "stale";
+  EXPECT_FALSE(item.Exec_FitToHeight(dc, 5000, rest));
+  EXPECT_EQ(rest, "");
+  EXPECT_EQ(Bottom(item), kTop - 100);
+}
+
+TEST_F(fiTextTest, RecalculationTakesTheFormulaOrTheRowNumber)
+{
+  kParentResources resources(nullptr, nullptr, &drawing, &context, nullptr);
+  AddValued("Src", "from source");
+  fiText& calculated = AddText("Calc");
+  calculated.Exec_SetTextValue("old");
+  calculated.SetProperty(formItem::kPropFormula, "=Src");
+  std::string message;
+  ASSERT_TRUE(calculated.Exec_BuildFormula(resources, message)) << message;
+  calculated.Exec_Recalc(resources);
+  EXPECT_EQ(calculated.GetName(), "from source");
+
+  fiText& targeted = AddText("Target");
+  targeted.Exec_SetTextValue("kept");
+  targeted.SetProperty(formItem::kPropFormula, "prop(Label)=Src");
+  ASSERT_TRUE(targeted.Exec_BuildFormula(resources, message)) << message;
+  targeted.Exec_Recalc(resources);
+  EXPECT_EQ(targeted.GetName(), "kept") << "a targeted formula leaves the text";
+  EXPECT_EQ(targeted.Qry_Property(formItem::kPropLabel), "from source");
+
+  fiText& number = AddText("Number");
+  number.Exec_SetTextValue("");
+  number.SetProperty(formItem::kPropLinkItem, "PrintRowNumber");
+  number.SetProperty(formItem::kPropInstanceIndex, "1");
+  number.SetProperty(formItem::kPropInstanceCount, "2");
+  number.SetProperty(formItem::kPropFormat, "# of #");
+  number.Exec_Recalc(resources);
+  EXPECT_EQ(number.GetName(), "2 of 3");
+}
+
+TEST_F(fiTextTest, AnAutoGrowTextChecksItsFlagsAndRow)
+{
+  fiText& item = AddText("Story");
+  item.SetFlag(formItem::kFlagSet, formItem::kRowTextAuto, true);
+  item.SetFlag(kCfWrap::kFlagSet, kCfWrap::kTextFitVertical, true);
+  item.SetProperty(formItem::kPropRowKey, "4");
+  XmlCursor xml;
+  xml.Parse("<root/>");
+  xml.FindNext("root");
+  xml.Enter();
+  kBroadcastResources resources(nullptr, reinterpret_cast<std::intptr_t>(&xml));
+  resources.drawing = &drawing;
+  item.Exec_ValidateProperties(resources);
+  const std::string written = xml.Text();
+  const std::string intro = "This edit control is configured as an auto-grow text box. ";
+  for (const std::string& text :
+       {intro + "These flags must be set to False: Fit Text to Rect, Fit Text Vertical, Constrain Text Growth",
+        intro + "The Multiline Text Box flag must be set to True.",
+        intro + "It must be placed inside an auto-grow text row container"})
+    EXPECT_NE(written.find(text), std::string::npos) << text << "\n" << written;
 }
 
 }  // namespace fi_text_test
