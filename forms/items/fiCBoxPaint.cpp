@@ -80,7 +80,7 @@ void fiCBox::Draw_Box(SDC& dc)
       fiCBox outline(*this);
       outline.Qry_Style().ClearFill();
       outline.Qry_Style().SetLineColor(viColor(kGreyOutline));
-      outline.Draw_Figure(dc);
+      outline.kCfWrap::Draw(dc);
       return;
     }
     kDCStateGuard guard(dc, Qry_Style());
@@ -91,9 +91,9 @@ void fiCBox::Draw_Box(SDC& dc)
   if (dc.Qry_FormEntryFlag() && Qry_Flag(kFlagSet, kReadOnly) != 0) {
     fiCBox outline(*this);
     outline.Qry_Style().SetLineColor(viColor(kGreyOutline));
-    outline.Draw_Figure(dc);
+    outline.kCfWrap::Draw(dc);
   } else {
-    Draw_Figure(dc);
+    kCfWrap::Draw(dc);
   }
   if (!Qry_Checked())
     return;
