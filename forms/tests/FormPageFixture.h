@@ -13,6 +13,7 @@
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/tests/ShapeFakes.h"
 #include "tests/support/CallRecorder.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FormPageFixture : public ::testing::Test {
@@ -53,7 +55,25 @@ protected:
     layer->Exec_AddShape(std::move(item), false);
     return added;
   }
+  // An item of the kind made from the arguments, on the layer.
+  template <class Kind, class... Args>
+  Kind& AddKind(Args&&... args)
+  {
+    auto item = std::make_unique<Kind>(std::forward<Args>(args)...);
+    Kind& added = *item;
+    layer->Exec_AddShape(std::move(item), false);
+    return added;
+  }
   std::vector<DWORD> PathOf(const kShape& shape) const { return {layer->Qry_Id(), shape.Qry_Id()}; }
+  // The machine of an action on the item: its path is the layer and the item, on this page.
+  FakeCmdMachine MachineFor(const kShape& item)
+  {
+    FakeCmdMachine machine;
+    machine.path = PathOf(item);
+    machine.drawing = &drawing;
+    machine.layer = layer;
+    return machine;
+  }
 
   TempProfile profile;
   FakeStringTable strings;

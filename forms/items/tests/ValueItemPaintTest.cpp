@@ -1,12 +1,16 @@
 // What the value kinds paint on an image surface: a check box's cross, its ellipse mark on screen and
 // on paper, its required fill in the form entry window, and a list-only combo's validation colour.
 
-#include "core/testing/GlobalsFixture.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
+#include "forms/items/fiText.h"
+#include "forms/tests/PaintSurfaceFixture.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
+#include "gdi/FixedTextMeasurer.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/styles/ksText.h"
+#include "tests/support/FakeStringTable.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -15,7 +19,6 @@
 
 namespace value_item_paint_test {
 
-constexpr COLORREF kSurface = 0xFFFFFF;
 constexpr COLORREF kInk = 0x000000;
 constexpr COLORREF kRequired = 0x00A0FF;
 constexpr COLORREF kInvalid = 0xA000A0;
@@ -23,7 +26,7 @@ const SRect kView(0, 100, 200, 0);
 // The box's square: device x 60 to 160, y 10 to 110.
 const SRect kBox(50, 100, 150, 0);
 
-class ValueItemPaintTest : public GlobalsFixture {
+class ValueItemPaintTest : public PaintSurfaceFixture {
 protected:
   void SetUp() override
   {
@@ -34,27 +37,6 @@ protected:
     Clear();
     dc.Exec_FitRect(RECT{10, 10, 210, 110}, kView, 0);
   }
-  void Clear()
-  {
-    for (int y = 0; y < 120; ++y)
-      for (int x = 0; x < 220; ++x)
-        bitmap.SetPixel(x, y, kSurface);
-  }
-  int Count(COLORREF colour, int tolerance = 0) const
-  {
-    int count = 0;
-    for (int y = 0; y < 120; ++y)
-      for (int x = 0; x < 220; ++x) {
-        const COLORREF pixel = bitmap.GetPixel(x, y);
-        bool close = true;
-        for (int shift : {0, 8, 16})
-          close = close && std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
-                                    static_cast<int>((colour >> shift) & 0xFF)) <= tolerance;
-        count += close ? 1 : 0;
-      }
-    return count;
-  }
-  int Painted() const { return 220 * 120 - Count(kSurface); }
   // Whether a pixel within two of the point is not the surface.
   bool InkNear(int x, int y) const
   {
@@ -73,10 +55,6 @@ protected:
     box->Qry_Style().ClearFill();
     return box;
   }
-
-  CBitmap bitmap{220, 120, 32};
-  CDC device = CDC::ForBitmap(bitmap);
-  SDC dc{&device, kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000), false};
 };
 
 TEST_F(ValueItemPaintTest, ACheckedBoxShowsACrossFromCornerToCorner)
@@ -151,6 +129,78 @@ TEST_F(ValueItemPaintTest, AListOnlyComboWithATypedTextShowsTheValidationColour)
   combo.SetFlag(formItem::kFlagSet, formItem::kReadOnly, true);
   combo.Draw_EntryBackground(dc);
   EXPECT_EQ(Count(kInvalid, 8), 0) << "a read-only combo paints no background";
+}
+
+// A text box over the view in the form entry window or on paper, measured with fixed metrics; the
+// continuation markers are long texts, so that they fill the bottom right corner.
+class TextOverflowPaintTest : public ValueItemPaintTest {
+protected:
+  void SetUp() override
+  {
+    ValueItemPaintTest::SetUp();
+    device.SetTextMeasurer(std::make_shared<FixedTextMeasurer>());
+    strings.Set(fiText::kContinuedText, "CONTINUED CONTINUED");
+    strings.Set(fiText::kMoreText, "MORE MORE MORE MORE");
+  }
+  std::unique_ptr<fiText> Text(const std::string& value, DWORD itemFlags)
+  {
+    auto text = std::make_unique<fiText>(cfRect(kView), "Story");
+    text->Exec_SetTextValue(value);
+    LOGFONT font = text->Qry_Style().Qry_Text()->Qry_LogFont();
+    font.lfHeight = 12;
+    text->Qry_Style().Qry_Text()->SetFont(font);
+    text->SetFlag(formItem::kFlagSet, formItem::kTextMultiline | itemFlags, true);
+    return text;
+  }
+  // Ink in the bottom right corner of the view (device x 150 to 205, y 100 to 108), where only the
+  // marker goes when the text starts at the top.
+  bool MarkerShown() const
+  {
+    for (int y = 100; y <= 108; ++y)
+      for (int x = 150; x <= 205; ++x)
+        if (bitmap.GetPixel(x, y) != kSurface && bitmap.GetPixel(x, y) != kRequired)
+          return true;
+    return false;
+  }
+  static std::string ManyLines()
+  {
+    std::string text;
+    for (int line = 0; line < 40; ++line)
+      text += "line\r\n";
+    return text + "last";
+  }
+
+  FakeStringTable strings;
+};
+
+TEST_F(TextOverflowPaintTest, TheEntryWindowMarksAnAutoGrowTextThatRunsOver)
+{
+  dc.SetFormEntryFlag(true);
+  Text(ManyLines(), formItem::kRowTextAuto)->Draw(dc);
+  EXPECT_TRUE(MarkerShown());
+  Clear();
+  Text("short", formItem::kRowTextAuto)->Draw(dc);
+  EXPECT_GT(Painted(), 0) << "the text";
+  EXPECT_FALSE(MarkerShown()) << "a fitting text has no marker";
+}
+
+TEST_F(TextOverflowPaintTest, PrintingDrawsTheLaidOutLinesAndTheContinuedMarker)
+{
+  dc.SetOutputFlag(true);
+  std::unique_ptr<fiText> text = Text(ManyLines(), 0);
+  text->SetProperty(formItem::kPropOverflowForm, "Continuation");
+  text->Draw(dc);
+  EXPECT_EQ(Painted(), 0) << "nothing laid out yet, nothing drawn";
+  std::string rest;
+  ASSERT_TRUE(text->Exec_LayoutLines(dc, rest));
+  text->Draw(dc);
+  EXPECT_GT(Painted(), 0) << "the cached lines";
+  EXPECT_FALSE(MarkerShown()) << "not continued";
+  Clear();
+  text->SetEditState(text->Qry_EditState() | fiText::kContinued);
+  text->Draw(dc);
+  EXPECT_TRUE(MarkerShown());
+  dc.SetOutputFlag(false);
 }
 
 }  // namespace value_item_paint_test

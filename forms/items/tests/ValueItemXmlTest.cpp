@@ -22,14 +22,6 @@ namespace value_item_xml_test {
 
 class ValueItemXml : public EditTableFixture {
 protected:
-  template <class Kind, class... Args>
-  Kind& Add(Args&&... args)
-  {
-    auto made = std::make_unique<Kind>(std::forward<Args>(args)...);
-    Kind& added = *made;
-    layer->Exec_AddShape(std::move(made), false);
-    return added;
-  }
   // The element, current in the cursor.
   static void Element(XmlCursor& xml, const std::string& text)
   {
@@ -51,7 +43,7 @@ TEST_F(ValueItemXml, ALoadedTextTakesCrLfLineBreaks)
       {"a single line", "plain", "plain"},
   };
   for (const auto& c : cases) {
-    fiText& text = Add<fiText>(cfRect(SRect(0, 100, 200, 0)), "Notes");
+    fiText& text = AddKind<fiText>(cfRect(SRect(0, 100, 200, 0)), "Notes");
     text.Exec_SetTextValue("before");
     XmlCursor xml;
     Element(xml, "<Notes/>");
@@ -81,7 +73,7 @@ TEST_F(ValueItemXml, AComboLoadsItsCodeFromTheTableOrItsText)
       {"a text alone on a list-only combo", R"(<Make code="" text="Fjord"/>)", "2", true, "FO", "Ford"},
   };
   for (const auto& c : cases) {
-    fiCombo& combo = Add<fiCombo>(cfRect(SRect(0, 100, 200, 0)), "Make");
+    fiCombo& combo = AddKind<fiCombo>(cfRect(SRect(0, 100, 200, 0)), "Make");
     combo.Exec_EnsureTextComponent(nullptr, {});
     combo.SetProperty(formItem::kPropEditTable, kTable);
     combo.SetProperty(fiCombo::kPropComboOutVisual, c.visual);
@@ -103,14 +95,14 @@ TEST_F(ValueItemXml, AComboLoadsItsCodeFromTheTableOrItsText)
 TEST_F(ValueItemXml, AFormOfTheThreeKindsStoresAndLoadsItsValues)
 {
   drawing.SetProperty(formItem::kPropZerurizFormName, "Vehicle Form");
-  fiText& text = Add<fiText>(cfRect(SRect(0, 500, 400, 400)), "Notes");
+  fiText& text = AddKind<fiText>(cfRect(SRect(0, 500, 400, 400)), "Notes");
   text.Exec_SetTextValue("line one\r\nline two");
-  fiCombo& combo = Add<fiCombo>(cfRect(SRect(0, 400, 400, 300)), "Make");
+  fiCombo& combo = AddKind<fiCombo>(cfRect(SRect(0, 400, 400, 300)), "Make");
   combo.SetProperty(formItem::kPropEditTable, kTable);
   combo.Exec_SetPair("CH", "Chevrolet");
   std::vector<fiCBox*> boxes;
   for (const char* name : {"Red", "Green", "Blue"}) {
-    fiCBox& box = Add<fiCBox>(cfRect(SRect(0, 200, 100, 100)), name, "Colour");
+    fiCBox& box = AddKind<fiCBox>(cfRect(SRect(0, 200, 100, 100)), name, "Colour");
     box.SetChecked(false);
     box.SetProperty(fiCBox::kPropSelValue, name);
     boxes.push_back(&box);
@@ -152,10 +144,10 @@ TEST_F(ValueItemXml, AFormOfTheThreeKindsStoresAndLoadsItsValues)
 
 TEST_F(ValueItemXml, TheSchemaKnowsTheRealKinds)
 {
-  fiText& text = Add<fiText>(cfRect(SRect(0, 100, 200, 0)), "Notes");
-  fiCombo& combo = Add<fiCombo>(cfRect(SRect(0, 100, 200, 0)), "Make");
-  fiCBox& first = Add<fiCBox>(cfRect(SRect(0, 100, 100, 0)), "Red", "Colour");
-  fiCBox& second = Add<fiCBox>(cfRect(SRect(0, 100, 100, 0)), "Green", "Colour");
+  fiText& text = AddKind<fiText>(cfRect(SRect(0, 100, 200, 0)), "Notes");
+  fiCombo& combo = AddKind<fiCombo>(cfRect(SRect(0, 100, 200, 0)), "Make");
+  fiCBox& first = AddKind<fiCBox>(cfRect(SRect(0, 100, 100, 0)), "Red", "Colour");
+  fiCBox& second = AddKind<fiCBox>(cfRect(SRect(0, 100, 100, 0)), "Green", "Colour");
   EXPECT_EQ(FormXsd::ItemKind(text), "fiText");
   EXPECT_EQ(FormXsd::ItemKind(combo), "fiCombo");
   EXPECT_EQ(FormXsd::ItemKind(first), "fiCBox");

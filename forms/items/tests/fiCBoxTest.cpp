@@ -45,14 +45,6 @@ protected:
   {
     return {&AddBox("A", group, "a"), &AddBox("B", group, "b"), &AddBox("C", group, "c")};
   }
-  FakeCmdMachine MachineFor(const kShape& item)
-  {
-    FakeCmdMachine machine;
-    machine.path = PathOf(item);
-    machine.drawing = &drawing;
-    machine.layer = layer;
-    return machine;
-  }
   void SendState(fiCBox& box, FakeCmdMachine& machine, int state, const char* keyword = "NVALUE")
   {
     event_shapeAttrib event(&context, keyword, "", "", "", state, 0, 0);

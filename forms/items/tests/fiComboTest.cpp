@@ -23,21 +23,7 @@ namespace fi_combo_test {
 
 class fiComboTest : public EditTableFixture {
 protected:
-  fiCombo& AddCombo(const std::string& name = "Make")
-  {
-    auto made = std::make_unique<fiCombo>(cfRect(SRect(0, 100, 200, 0)), name);
-    fiCombo& added = *made;
-    layer->Exec_AddShape(std::move(made), false);
-    return added;
-  }
-  FakeCmdMachine MachineFor(const kShape& item)
-  {
-    FakeCmdMachine machine;
-    machine.path = PathOf(item);
-    machine.drawing = &drawing;
-    machine.layer = layer;
-    return machine;
-  }
+  fiCombo& AddCombo(const std::string& name = "Make") { return AddKind<fiCombo>(cfRect(SRect(0, 100, 200, 0)), name); }
   void SendPair(fiCombo& item, FakeCmdMachine& machine, const std::string& first, const std::string& code,
                 const std::string& text)
   {

@@ -28,19 +28,7 @@ class fiTextTest : public FormPageFixture {
 protected:
   fiText& AddText(const std::string& name, const SRect& rect = SRect(0, 100, 200, 0))
   {
-    auto made = std::make_unique<fiText>(cfRect(rect), name);
-    fiText& added = *made;
-    layer->Exec_AddShape(std::move(made), false);
-    return added;
-  }
-  // The machine of an action on the item: its path is the layer and the item.
-  FakeCmdMachine MachineFor(const kShape& item)
-  {
-    FakeCmdMachine machine;
-    machine.path = PathOf(item);
-    machine.drawing = &drawing;
-    machine.layer = layer;
-    return machine;
+    return AddKind<fiText>(cfRect(rect), name);
   }
   // A SETTEXT event as the entry item sends it: live texts, then "FINAL".
   void SendText(fiText& item, FakeCmdMachine& machine, const std::string& first, const std::string& text,

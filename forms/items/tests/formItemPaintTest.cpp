@@ -2,8 +2,8 @@
 // view, the outline and caption of an item without line in the form editor, a row's band, highlight
 // and classification rectangle.
 
-#include "core/testing/GlobalsFixture.h"
 #include "forms/rows/fiFormRow.h"
+#include "forms/tests/PaintSurfaceFixture.h"
 #include "forms/tests/ValuedItem.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
@@ -16,14 +16,13 @@
 
 namespace form_item_paint_test {
 namespace {
-constexpr COLORREF kSurface = 0xFFFFFF;
 constexpr COLORREF kPrompt = 0x00A000;
 constexpr COLORREF kGrey = 0xC0C0C0;
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kRowLine = 0x0000FF;
 const SRect kBounds(0, 100, 200, 0);
 
-class formItemPaintTest : public GlobalsFixture {
+class formItemPaintTest : public PaintSurfaceFixture {
 protected:
   void SetUp() override
   {
@@ -32,12 +31,6 @@ protected:
     LoadAsCurrent();
     Clear();
     dc.Exec_FitRect(RECT{10, 10, 210, 110}, kBounds, 0);
-  }
-  void Clear()
-  {
-    for (int y = 0; y < 120; ++y)
-      for (int x = 0; x < 220; ++x)
-        bitmap.SetPixel(x, y, kSurface);
   }
   // An item over the bounds with a large text style, so that its texts show.
   std::unique_ptr<ValuedItem> Item(const std::string& value)
@@ -49,26 +42,6 @@ protected:
     item->Qry_Style().Qry_Text()->SetFont(font);
     return item;
   }
-  // The pixels within `tolerance` of the colour on every channel.
-  int Count(COLORREF colour, int tolerance = 0) const
-  {
-    int count = 0;
-    for (int y = 0; y < 120; ++y)
-      for (int x = 0; x < 220; ++x) {
-        const COLORREF pixel = bitmap.GetPixel(x, y);
-        bool close = true;
-        for (int shift : {0, 8, 16})
-          close = close && std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
-                                    static_cast<int>((colour >> shift) & 0xFF)) <= tolerance;
-        count += close ? 1 : 0;
-      }
-    return count;
-  }
-  int Painted() const { return 220 * 120 - Count(kSurface); }
-
-  CBitmap bitmap{220, 120, 32};
-  CDC device = CDC::ForBitmap(bitmap);
-  SDC dc{&device, kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000), false};
 };
 }  // namespace
 
