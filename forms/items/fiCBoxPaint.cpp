@@ -11,6 +11,7 @@
 #include "shapes/dc/kDCStateGuard.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 constexpr int kCircleMark = 1;
@@ -59,8 +60,10 @@ void fiCBox::Draw_Filled(SDC& dc, int colourSlot)
   const int slot =
       AtoiClamped(Qry_Property(kPropValidationRule)) >= kRuleRequired ? kFormItemBgRequiredYes : colourSlot;
   const COLORREF colour = FormColour(slot);
-  // The box paints as a copy whose fill is the colour; the item's own style stays as it is.
-  fiCBox painted(*this);
+  // The box paints as a copy whose fill is the colour; the item's own style stays as it is. The copy
+  // is a clone, which keeps the item flag word (checked, read-only).
+  const std::unique_ptr<kShape> copy = Clone();
+  auto& painted = static_cast<fiCBox&>(*copy);
   if (colour == kNoColour)
     painted.Qry_Style().ClearFill();
   else

@@ -111,6 +111,15 @@ TEST_F(ValueItemPaintTest, ARequiredBoxIsFilledInTheFormEntryWindow)
   Clear();
   box->Draw_EntryBox(dc);
   EXPECT_GT(Count(kRequired, 8), 5000) << "the entry box of a required box";
+  Clear();
+  box->SetChecked(true);
+  box->Draw(dc);
+  EXPECT_GT(Count(kRequired, 8), 4000);
+  bool crossed = false;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx)
+      crossed = crossed || (bitmap.GetPixel(110 + dx, 60 + dy) & 0xFFFFFF) == kInk;
+  EXPECT_TRUE(crossed) << "a checked required box keeps its cross over the fill";
 }
 
 TEST_F(ValueItemPaintTest, AListOnlyComboWithATypedTextShowsTheValidationColour)
