@@ -2,6 +2,7 @@
 
 #include "core/seams/ShapeFamilyServices.h"
 #include "drawing/layers/ToolShapeServices.h"
+#include "structures/openings/OpeningMaker.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 
@@ -19,4 +20,6 @@ void InstallStructures()
     return std::make_unique<scStructure>(std::move(walls));
   };
   g_shapeFamilies.Set(std::move(families));
+
+  g_wallElements.Set({MakeOpening});
 }

@@ -133,7 +133,7 @@ StructDimLineObstacles scStructure::Qry_DimLineObstacles(SDC& dc) const
   for (const auto& member : m_members.Qry_Members())
     if (const auto* element = dynamic_cast<const seWallElement*>(member.get());
         element != nullptr && (element->Qry_DoorKind() == 1 || element->Qry_DoorKind() == 2))
-      obstacles.doors.push_back(element->Qry_Opening());
+      obstacles.doors.push_back(element->Qry_DoorLine());
   if (m_rotateHandle)
     obstacles.handle = *m_rotateHandle;
   // The name as the structure lays it out: its centre, width and turned corners.

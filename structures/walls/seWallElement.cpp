@@ -9,6 +9,7 @@
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/cfRect.h"
+#include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/LineMemberRules.h"
 #include "structures/walls/WallMath.h"
@@ -148,4 +149,14 @@ void seWallElement::Exec_Offset(const SPoint& delta)
 void seWallElement::Exec_RotateAround(double radians, const SPoint& centre)
 {
   m_wallLine.Exec_RotateAround(radians, centre);
+}
+
+void seWallElement::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
+{
+  Qry_Opening().Exec_WriteMeasurements(out, scale);
+}
+
+void seWallElement::Exec_WriteMeasurements(std::ostream& out, int, int) const
+{
+  Exec_WriteMeasurements(out, kDgmScale());
 }

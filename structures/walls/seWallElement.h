@@ -68,6 +68,9 @@ public:
   // The side of a pocket door's pocket (1 or 2): its opening is only the half on that side. 0 for
   // every other element.
   virtual int Qry_PocketSide() const { return 0; }
+  // The line the structure's dimension labels keep clear of: a hinged door's leaf line; the
+  // opening for everything else.
+  virtual olLn Qry_DoorLine() const { return Qry_Opening(); }
 
   // --- kShape ---
   void Exec_Transform(const SMatrix& matrix) override;
@@ -79,6 +82,10 @@ public:
   bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
   void Exec_DragMove(event_mouse& event, kShape* shape) override;
   void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  // The opening line's measurements: an element reports its width as a line length.
+  void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
+  // The same at a plain scale.
+  void Exec_WriteMeasurements(std::ostream& out, int first, int second) const override;
   std::unique_ptr<kShape> Clone() const override;
 
 private:

@@ -1,0 +1,54 @@
+#include "structures/openings/OpeningEdit.h"
+
+#include "core/seams/IDrawing.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "structures/structure/scStructure.h"
+#include "structures/walls/seWallElement.h"
+
+#include <vector>
+
+scStructure* StructureOnPath(ICmdMachine& machine, const seWallElement& element)
+{
+  auto* drawing = dynamic_cast<kShape*>(machine.Qry_Drawing());
+  std::vector<DWORD>& path = machine.Qry_IdPath();
+  if (drawing == nullptr || path.empty())
+    return nullptr;
+  // The path ends with the element itself: off while the rest is looked up, back on after.
+  machine.PopId();
+  kShape* found = path.empty() ? nullptr : drawing->Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()));
+  machine.PushId(element.Qry_Id());
+  return dynamic_cast<scStructure*>(found);
+}
+
+void Exec_RepaintElement(kDrawWndContext* context, const seWallElement& element)
+{
+  if (SDC* dc = Qry_EventDC(context))
+    context->InvalidateWorldRect(element.Qry_InvalidBounds(*dc, 0));
+}
+
+void Exec_RecordMorph(ICmdMachine& machine, GlobalBlock snapshot, UINT title)
+{
+  CmdRequest request = machine.MakeRequest("kCmdMorphShape", title);
+  request.snapshot = std::move(snapshot);
+  machine.Exec_AddCmd(std::move(request));
+}
+
+void Exec_ResizeElement(seWallElement& element, event_shapeAttrib& event, ICmdMachine& machine, UINT title)
+{
+  scStructure* structure = StructureOnPath(machine, element);
+  SDC* dc = Qry_EventDC(event.context);
+  // Drawn again in exclusive-or, the element's dimension lines come off.
+  if (structure != nullptr && dc != nullptr)
+    structure->Draw_ElementDimLinesXor(*dc, element);
+  GlobalBlock snapshot = SaveObjectToGlobalMem(element);
+  Exec_RepaintElement(event.context, element);
+  // SetWidth keeps the opening inside the wall about its present centre.
+  element.SetWidth(event.integer1);
+  Exec_RecordMorph(machine, std::move(snapshot), title);
+  if (structure != nullptr && dc != nullptr)
+    structure->Draw_ElementDimLinesXor(*dc, element);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// A door set into a structure wall: by itself the plain doorway (style 0) and the hinged door whose
+// one leaf hangs at the opening's start (style 1) or end (style 2) and swings by a whole-degree angle
+// (positive counter-clockwise). The further door kinds derive from it and keep its members, archive,
+// keywords and grips; their style (3 to 6) is set when they are made and never changes. The door
+// paints over its wall: the opening blanked white, the leaf a filled bar, its swing an arc.
+
+#include "geometry/figures/cfRect.h"
+#include "geometry/figures/olArc.h"
+#include "structures/walls/seWallElement.h"
+
+#include <cstdint>
+
+class kDgmScale;
+
+class seDoor : public seWallElement {
+  DECLARE_SERIAL(seDoor)
+
+public:
+  // The schema written; a record's own schema byte selects what it holds when read.
+  static constexpr BYTE kSchema = 3;
+  static constexpr int kFlagSet = 12;
+  static constexpr UINT kPropertyDialog = 1163;
+  // The styles: the doorway and the leaf hinged at the opening's start or end.
+  static constexpr std::int32_t kDoorway = 0;
+  static constexpr std::int32_t kHingedAtStart = 1;
+  static constexpr std::int32_t kHingedAtEnd = 2;
+  // The door's drag kinds: its body, the leaf line's start and end.
+  enum Grip : std::int32_t { kGripBody = 1, kGripLeafStart = 2, kGripLeafEnd = 3 };
+
+  seDoor();
+  // Both angles 0, then angle1 90 for style 1 or angle2 90 for style 2; no flags, the overhead shown.
+  seDoor(std::int32_t wallId, const olLn& wallLine, double position, double width, std::int32_t style,
+         std::int32_t thickness, std::int32_t overheadDepth, std::int32_t activePart);
+  // Wall id 0; the same wall line, place, width and door members; the style, flags and properties.
+  seDoor(const seDoor& other);
+
+  // The door schema (3), the wall element schema (1), the kShape part, the wall id, the wall line,
+  // the position and the width; from schema 2 the flags, the style and SerializeMembers.
+  void Serialize(CArchive& ar) override;
+  // The wall line, the position, the width and SerializeMembers(3), no schema bytes.
+  void SerializeContents(CArchive& ar) override;
+  // The angles and the thickness from schema 2, the overhead depth and switch from schema 3.
+  void SerializeMembers(CArchive& ar, int schema);
+
+  // --- The door's own data ---
+  std::int32_t Qry_DoorStyle() const { return m_style; }
+  std::int32_t Qry_Angle1() const { return m_angle1; }
+  std::int32_t Qry_Angle2() const { return m_angle2; }
+  std::int32_t Qry_Thickness() const { return m_thickness; }
+  std::int32_t Qry_ActivePart() const { return m_activePart; }
+  DWORD Qry_DoorFlags() const { return m_doorFlags; }
+  void SetSwing(std::int32_t style, std::int32_t angle1, std::int32_t angle2);
+  void SetThickness(std::int32_t thickness) { m_thickness = thickness; }
+  void SetActivePart(std::int32_t part) { m_activePart = part; }
+  virtual std::int32_t Qry_OverheadDepth() const { return m_overheadDepth; }
+  virtual std::int32_t Qry_ShowOverhead() const { return m_showOverhead; }
+  void SetOverhead(std::int32_t depth, std::int32_t shown);
+  // A thickness of 0 (an old record) becomes 2 inches at the scale, at most 127.
+  void Exec_DefaultThickness(const kDgmScale& scale);
+
+  // --- Geometry ---
+  // The opening line shortened at both ends by a quarter of the thickness, and the hinge.
+  void Qry_LeafBase(olLn& base, SPoint& hinge) const;
+  // The leaf base swung about the hinge by the hinged side's angle.
+  void Qry_LeafLine(olLn& line) const;
+  // The leaf as a bar as thick as the door, swung with it; true only for styles 1 and 2, though the
+  // rectangle is written for every style.
+  virtual bool Qry_LeafRect(cfRect& rect) const;
+  // The swing from the open leaf's free end back to the far jamb on the face (half of faceWidth off
+  // the base) the leaf swings to; false below 15 degrees and for every style but 1 and 2.
+  bool Qry_SwingArc(olArc& arc, double faceWidth) const;
+
+  // --- seWallElement ---
+  OpeningKind Qry_OpeningKind() const override { return OpeningKind::kDoor; }
+  int Qry_DoorKind() const override { return m_style; }
+  olLn Qry_DoorLine() const override;
+
+  // --- kShape ---
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  void Exec_Transform(const SMatrix& matrix) override;
+  void Exec_Scale(double factor) override;
+  void Draw(SDC& dc) override;
+  void Draw_Handles(SDC& dc) override;
+  void Draw_Tracking(SDC& dc) override;
+  // The generic end of a drag: one recorded drag step.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  std::string Qry_Description(int first, int second) const override;
+  SRect Qry_Bounds() const override;
+  SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
+  void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
+  bool Qry_IsNear(const SPoint& point, double tolerance) const override;
+  double Qry_Distance(const SPoint& point) const override;
+  // A press on a leaf grip: grip 2 hinges the leaf at the end, grip 3 at the start, and the drag
+  // begins closed on that side.
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  std::unique_ptr<kShape> Clone() const override;
+  UINT Qry_PropertyDialogId() const override { return kPropertyDialog; }
+  int Qry_FlagSet(DWORD*& word) override;
+
+protected:
+  // Fields 8 and 9, the flags and the style, from schema 2; the pocket door adds its side.
+  virtual void SerializeStyleFields(CArchive& ar, int schema);
+  // The leaf base before any swing: the opening shortened by a quarter of the thickness each end.
+  olLn Qry_ClosedLeaf() const;
+
+private:
+  void Exec_StepSwing();
+
+  DWORD m_doorFlags = 0;
+  std::int32_t m_style = kDoorway;
+  std::int32_t m_angle1 = 0;
+  std::int32_t m_angle2 = 0;
+  std::int32_t m_thickness = 0;
+  std::int32_t m_overheadDepth = 0;
+  std::int32_t m_showOverhead = 1;
+  std::int32_t m_activePart = 0;
+};

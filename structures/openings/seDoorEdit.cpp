@@ -1,0 +1,108 @@
+// The door's attribute keywords, each one undoable step: its width, the doorway switched to a door
+// and back, and the fourteen swing states stepped through in turn.
+#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/kDgmScale.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/event_shapeAttrib.h"
+#include "structures/openings/OpeningEdit.h"
+#include "structures/openings/seDoor.h"
+#include "structures/structure/scStructure.h"
+
+namespace {
+constexpr UINT kDoorSizeTitle = 5526;
+constexpr UINT kShowDoorTitle = 5560;
+constexpr UINT kDoorSwingTitle = 5519;
+constexpr std::int32_t kSwingStep = 45;
+constexpr std::int32_t kWidestSwing = 135;
+
+// The scale the event's window paints at; a plain one without a window.
+kDgmScale EventScaleOf(kDrawWndContext* context)
+{
+  if (SDC* dc = Qry_EventDC(context))
+    return dc->Qry_Scale();
+  return kDgmScale();
+}
+
+// The next angle of one hinged side: up by 45 from 45, 90, -135 and -90 (and from 0 when the side
+// starts there), from 135 over to -135. False for any other angle: the side's cycle ends.
+bool NextAngle(std::int32_t& angle, bool fromZero)
+{
+  switch (angle) {
+  case 0:
+    if (!fromZero)
+      return false;
+    angle += kSwingStep;
+    return true;
+  case kSwingStep:
+  case 2 * kSwingStep:
+  case -kWidestSwing:
+  case -2 * kSwingStep:
+    angle += kSwingStep;
+    return true;
+  case kWidestSwing:
+    angle = -kWidestSwing;
+    return true;
+  default:
+    return false;
+  }
+}
+}  // namespace
+
+void seDoor::Exec_StepSwing()
+{
+  switch (m_style) {
+  case kDoorway:
+    SetSwing(kHingedAtStart, 0, 0);
+    break;
+  case kHingedAtStart:
+    m_angle2 = 0;
+    if (NextAngle(m_angle1, true))
+      break;
+    // Past -45 on the start side the leaf hangs at the end, opened 45.
+    if (m_angle1 == -kSwingStep)
+      SetSwing(kHingedAtEnd, 0, kSwingStep);
+    else
+      SetSwing(kDoorway, 0, 0);
+    break;
+  case kHingedAtEnd:
+    m_angle1 = 0;
+    if (!NextAngle(m_angle2, false))
+      SetSwing(kDoorway, 0, 0);
+    break;
+  default:
+    // The other kinds step their own states.
+    break;
+  }
+}
+
+void seDoor::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
+{
+  const std::string keyword = event.Qry_Attrib();
+  if (keyword == "ELEMSIZE") {
+    Exec_ResizeElement(*this, event, machine, kDoorSizeTitle);
+  } else if (keyword == "SHOWDOOR") {
+    GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
+    SetSwing(m_style == kDoorway ? kHingedAtStart : kDoorway, 0, 0);
+    Exec_DefaultThickness(EventScaleOf(event.context));
+    Exec_RecordMorph(machine, std::move(snapshot), kShowDoorTitle);
+    scStructure* structure = StructureOnPath(machine, *this);
+    Exec_DropHandleCache();
+    if (SDC* dc = Qry_EventDC(event.context); dc != nullptr && structure != nullptr)
+      event.context->InvalidateWorldRect(structure->Qry_InvalidBounds(*dc, 0));
+    Exec_RepaintElement(event.context, *this);
+    return;
+  } else if (keyword == "STYLENEXT") {
+    GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
+    Exec_RepaintElement(event.context, *this);
+    scStructure* structure = StructureOnPath(machine, *this);
+    if (SDC* dc = Qry_EventDC(event.context); dc != nullptr && structure != nullptr)
+      event.context->InvalidateWorldRect(structure->Qry_InvalidBounds(*dc, 0));
+    Exec_StepSwing();
+    Exec_DefaultThickness(EventScaleOf(event.context));
+    Exec_RecordMorph(machine, std::move(snapshot), kDoorSwingTitle);
+    return;
+  }
+  Exec_AttribEvent(event, machine);
+}
