@@ -88,6 +88,8 @@
 #include "structures/formlayout/flInline.h"
 #include "structures/formlayout/flLine.h"
 #include "structures/formlayout/kFormLayout.h"
+#include "structures/openings/seDoor.h"
+#include "structures/openings/seWin.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
@@ -344,6 +346,31 @@ void StructureSeeds()
   kShapeColl coll;
   coll.AddTail(std::move(structure));
   Put("shape_coll", "structure_room", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// A room of two walls with a doorway, a door hinged at its end swung -45 degrees with a red arc, and
+// a window.
+void StructureDoorSeeds()
+{
+  std::vector<std::unique_ptr<kShape>> walls;
+  for (const auto& [from, to] :
+       {std::pair(SPoint(0, 0), SPoint(4000, 0)), std::pair(SPoint(4000, 0), SPoint(4000, 3000))})
+  {
+    auto wall = std::make_unique<seWall>(from, to);
+    wall->Qry_Style().SetProfile(60);
+    walls.push_back(std::move(wall));
+  }
+  auto structure = std::make_unique<scStructure>(std::move(walls));
+  const olLn first(SPoint(0, 0), SPoint(4000, 0));
+  structure->Qry_Members().AddTail(std::make_unique<seDoor>(1, first, 0.2, 900.0, 0, 127, 0, 1));
+  auto hinged = std::make_unique<seDoor>(1, first, 0.6, 900.0, 2, 127, 0, 1);
+  hinged->SetSwing(2, 0, -45);
+  hinged->SetProperty(23, "ColorRed");
+  structure->Qry_Members().AddTail(std::move(hinged));
+  structure->Qry_Members().AddTail(std::make_unique<seWin>(2, olLn(SPoint(4000, 0), SPoint(4000, 3000)), 0.5, 1200.0));
+  kShapeColl coll;
+  coll.AddTail(std::move(structure));
+  Put("shape_coll", "structure_doors", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
 // A circuit turned by 0.4 radians: a T of wires (the stem's end on the bar gives a junction) with an
@@ -1745,6 +1772,7 @@ int main(int argc, char** argv)
     SymbolShapeSeeds();
     ArticulatedSymbolSeeds();
     StructureSeeds();
+    StructureDoorSeeds();
     CircuitSeeds();
     InlineElementSeeds();
     CircuitDropSeeds();
