@@ -41,6 +41,14 @@ std::shared_ptr<CSymbolInfo> SymbolListContents::GetSymbolAt(int index) const
                                                                          : nullptr;
 }
 
+void SymbolListContents::RemoveAt(int index)
+{
+  if (index < 0 || static_cast<std::size_t>(index) >= m_listed.size())
+    return;
+  m_listed.erase(m_listed.begin() + index);
+  m_items.erase(m_items.begin() + index);
+}
+
 bool SymbolListContents::Fill(const ISymbolTreeBuilder& tree, const SymbolTreeItemMap& map)
 {
   m_listed.clear();

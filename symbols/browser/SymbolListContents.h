@@ -42,6 +42,8 @@ public:
   const std::vector<Item>& GetItems() const { return m_items; }
   // The symbol of a list item; empty outside the list.
   std::shared_ptr<CSymbolInfo> GetSymbolAt(int index) const;
+  // Takes the item out, the items after it moving up one; nothing outside the list.
+  void RemoveAt(int index);
 
   // The picture index of the symbol read from its files: the canonical file first when
   // DictReadsCanonical is set, else the compound data file first when DictReadsComposite is set, the

@@ -1,6 +1,5 @@
 #include "core/app/CEditorInstance.h"
-#include "core/seams/IEditorInstanceOwner.h"
-#include "core/testing/ZerurizFakes.h"
+#include "core/testing/CaseDataOwner.h"
 #include "geometry/figures/olArc.h"
 #include "geometry/figures/olOffsetArc.h"
 #include "geometry/figures/olPolyArc.h"
@@ -12,28 +11,6 @@
 namespace street_commands_test {
 using namespace street_editing_test;
 using Strings = std::vector<std::string>;
-
-// A control whose casebook keeps the case data that holds the document's value lists.
-class ListOwner : public IEditorInstanceOwner {
-public:
-  ListOwner() { document->SetDocProperty(26, ""); }
-  ICasebookDocument* GetCasebookDocument() override { return document.get(); }
-  void SetCasebookDocument(std::unique_ptr<ICasebookDocument> replacement) override
-  {
-    document = std::move(replacement);
-  }
-  float PrintRectangleLeft() const override { return 0; }
-  float PrintRectangleTop() const override { return 0; }
-  float PrintRectangleRight() const override { return 0; }
-  float PrintRectangleBottom() const override { return 0; }
-  int PrintRectangleMargin() const override { return 0; }
-  kResult SetCaseDataOnDocument(ICasebookDocument& target, const std::string& xml) override
-  {
-    target.SetDocProperty(26, xml);
-    return kResult(true, 0, 0, 0);
-  }
-  std::unique_ptr<ICasebookDocument> document = std::make_unique<FakeDocument>();
-};
 
 class StreetCommands : public ::testing::Test {
 protected:
@@ -194,7 +171,7 @@ TEST_F(StreetCommands, WidthCommandsAreApplicableWithoutASelectedComponent)
 
 TEST_F(StreetCommands, F5StepsTheNameThroughTheStreetList)
 {
-  ListOwner owner;
+  CaseDataOwner owner;
   CEditorInstance editor;
   editor.SetOwner(&owner);
   window.context.SetEditorInstance(&editor);
