@@ -118,3 +118,11 @@ void CSymbolListCtrl::OnMotion(wxMouseEvent& event)
   }
   event.Skip();
 }
+
+void CSymbolListCtrl::DeleteSymbolItem(long item)
+{
+  if (item < 0 || item >= GetItemCount())
+    return;
+  DeleteItem(item);
+  m_contents.RemoveAt(static_cast<int>(item));
+}

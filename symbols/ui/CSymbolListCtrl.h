@@ -32,6 +32,8 @@ public:
   // The symbol of the first selected item, or of an item; empty when none.
   std::shared_ptr<CSymbolInfo> GetSelectedSymbol() const;
   std::shared_ptr<CSymbolInfo> GetSymbolAt(int index) const { return m_contents.GetSymbolAt(index); }
+  // Deletes the item with its symbol, so that the items after it still name theirs.
+  void DeleteSymbolItem(long item);
   // The tool tip of an item as shown; empty for none.
   std::string GetToolTipAt(int item) const;
   // Whether the text, laid out in the font word-wrapped into 97 x 20 pixels, ends in an ellipsis.

@@ -30,6 +30,8 @@ public:
   // SymbolTreePopulation::Populate over this tree.
   int Populate(const std::string& searchText, int depth, const std::string& rootCaption, SymbolViewSet views,
                SymbolTreeItemMap& map, bool clear, const SymbolTreePopulation::CancelCheck& cancel = {});
+  // The filling of this tree.
+  SymbolTreePopulation& Population() { return m_population; }
   // Deletes every item, told to the browser as a selection change of the tree's own.
   void DeleteAllItems() override;
   // The item's label without its padding blanks.
