@@ -51,6 +51,8 @@ public:
   void ZoomToWidthFraction(double fraction) { m_core->ZoomToWidthFraction(fraction); }
   void ScrollByPixels(int dx, int dy) { m_core->ScrollByPixels(dx, dy); }
   void NotifyViewChanged() { m_core->NotifyViewChanged(); }
+  // Paints the scene afresh at the next paint (after the grid window's bitmap changed).
+  void RepaintScene() { Invalidate(); }
   // Sends message 1725 with the code to the grid window, when the parent holds one.
   void NotifyGrid(int code) override;
 

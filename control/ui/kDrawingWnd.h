@@ -13,6 +13,11 @@ public:
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
               const wxSize& size = wxDefaultSize);
 
+  // The preview's drawing and how it shows (kDrawingPreview::SetDrawing); repaints on the next paint.
+  void SetDrawing(IWindowDrawing* drawing, int margin, bool fit, bool fitWidth, bool erase, bool renderExtent)
+  {
+    m_preview.SetDrawing(drawing, margin, fit, fitWidth, erase, renderExtent);
+  }
   // Centred mode about the world point; repaints with erasing.
   void SetCenter(const SPoint& centre);
   kDrawingPreview& Preview() { return m_preview; }

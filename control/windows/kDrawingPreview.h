@@ -22,6 +22,19 @@ public:
   void Paint(CDC& dc, const RECT& client);
   // Fills the client with the background colour when the erase flag is set.
   void EraseBackground(CDC& dc, const RECT& client);
+  // Shows the drawing (not owned) with the margin, fitted or centred, fitting the width only or the
+  // whole, erasing or not and asking the renderer for the area or not, on white.
+  void SetDrawing(IWindowDrawing* shown, int marginPixels, bool fit, bool fitWidthOnly, bool eraseBackground,
+                  bool askRenderer)
+  {
+    drawing = shown;
+    margin = marginPixels;
+    centred = !fit;
+    fitWidth = fitWidthOnly;
+    erase = eraseBackground;
+    renderExtent = askRenderer;
+    background = kWhite;
+  }
   // Centred mode about the world point.
   void SetCenter(const SPoint& centre)
   {

@@ -109,4 +109,31 @@ TEST_F(DrawingPreview, ErasesToItsBackgroundUnlessTheFlagIsClear)
   }
 }
 
+TEST_F(DrawingPreview, SetDrawingShowsTheDrawingWithItsMarginOnWhite)
+{
+  m_drawing.bounds = SRect(0, 100, 400, 0);
+  m_drawing.renderExtent = SRect(0, 100, 800, 0);
+  m_preview.drawing = nullptr;
+  m_preview.background = kSky;
+  m_preview.SetDrawing(&m_drawing, 20, true, false, true, false);
+  m_dc.FillSolidRect(m_client, kRed);
+  m_preview.EraseBackground(m_dc, m_client);
+  EXPECT_EQ(m_dc.GetPixel(199, 99), kWhite) << "the background is white again";
+  m_preview.Paint(m_dc, m_client);
+  EXPECT_NEAR(m_painted.left, 20, 1) << "the margin, over the bounds: the renderer is not asked";
+  EXPECT_NEAR(m_painted.right, 180, 1);
+}
+
+TEST_F(DrawingPreview, SetDrawingWithoutFitCentresOnTheCentrePointAndWithoutEraseKeepsThePicture)
+{
+  m_drawing.bounds = SRect(0, 100, 400, 0);
+  m_preview.SetDrawing(&m_drawing, 10, false, false, false, true);
+  m_dc.FillSolidRect(m_client, kRed);
+  m_preview.EraseBackground(m_dc, m_client);
+  EXPECT_EQ(m_dc.GetPixel(0, 0), kRed);
+  m_preview.Paint(m_dc, m_client);
+  EXPECT_EQ(m_centre.x, 100);
+  EXPECT_EQ(m_centre.y, 50);
+}
+
 }  // namespace drawing_preview_test
