@@ -42,6 +42,12 @@ public:
   // recalculates paved, gravel and dirt in turn, purges the orphaned curb returns and refreshes the
   // rest.
   void RecalcIntersections(const kDgmScale& scale, const StreetOptions& options);
+  // One surface group: the borders of different streets are intersected with each other and with the
+  // other streets' end lines; every corner gets a curb return (kept ones keep their id and setbacks,
+  // unmatched ones are deleted, overlapping ones share a tangent point) and the curb lines inside
+  // another street or under a curb return are hidden.
+  void RecalcStreetGroup(const std::vector<kStrt*>& group, int setback, const kDgmScale& scale,
+                         const StreetOptions& options);
   // Deletes every curb return whose streets or edge stripes are gone.
   void PurgeCurbReturns();
   // Appends the layer's and the topmost containing street's ids; false when no street holds it.

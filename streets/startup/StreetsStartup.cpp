@@ -71,6 +71,9 @@ void InstallStreetLayer()
     if (auto* streets = dynamic_cast<kStrtLayer*>(&layer))
       streets->RecalcIntersections(scale, options);
   };
+  g_streetGroupRecalc.Set(
+      [](kStrtLayer& layer, const std::vector<kStrt*>& group, int setback, const kDgmScale& scale,
+         const StreetOptions& options) { layer.RecalcStreetGroup(group, setback, scale, options); });
   // The pending lane width is the one operation that conforms a street layer to its scale.
   const auto applyLaneWidth = [](kLayer& layer, const kDgmScale& scale) {
     if (auto* streets = dynamic_cast<kStrtLayer*>(&layer))
