@@ -16,6 +16,7 @@
 #include "streets/stripes/olStrp.h"
 #include "tests/support/TempProfile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,5 +220,34 @@ TEST_F(kStrtLayerDropsTest, OtherPayloadsGoToTheShapeNearTheDropOrToTheOneAClick
     if (!c.recorded)
       EXPECT_EQ(selected, std::vector<DWORD>{street->Qry_Id()}) << c.name << ": the replayed click selects the street";
   }
+}
+}  // namespace
+
+namespace {
+TEST_F(kStrtLayerDropsTest, TheRecalculationCommandPutsTheCornersWhereTheStreetsAreAfterDoAndUndo)
+{
+  auto crossing = std::make_unique<kStrt>(SPoint(0, -2000), SPoint(0, 2000), kFeet, 2, 100, 0, 50);
+  kStrt* moved = crossing.get();
+  Add(0, "10");
+  crossing->SetProperty(kStrt::kPropSurface, "10");
+  m_layer->Exec_AddShape(std::move(crossing), false);
+  // The x of every apex, in ascending order.
+  const auto apexes = [this] {
+    std::vector<std::int32_t> xs;
+    for (const kCrbRet* corner : m_layer->Qry_CurbReturns())
+      xs.push_back(corner->Qry_Apex().x);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  };
+  kCmdRecalcStreets command(&m_drawing, m_layer->Qry_Id());
+  ASSERT_EQ(command.Exec_Do(m_window.context), 1);
+  EXPECT_EQ(apexes(), (std::vector<std::int32_t>{-100, -100, 100, 100}));
+  // The street moves and the command runs again; then the move is undone and so is the command.
+  moved->Exec_Offset(SPoint(500, 0));
+  ASSERT_EQ(command.Exec_Do(m_window.context), 1);
+  EXPECT_EQ(apexes(), (std::vector<std::int32_t>{400, 400, 600, 600}));
+  moved->Exec_Offset(SPoint(-500, 0));
+  command.Exec_Undo(m_window.context);
+  EXPECT_EQ(apexes(), (std::vector<std::int32_t>{-100, -100, 100, 100})) << "the corners follow the restored street";
 }
 }  // namespace
