@@ -191,6 +191,7 @@ int MeasureGrid::Qry_LeadWidth(int column) const
 GridRect MeasureGrid::Qry_EditorRect(const GridCell& cell, const GridRect& rowBounds, int clientRight) const
 {
   const MeasureGridColumn& column = m_columns.at(static_cast<std::size_t>(cell.column));
+  const CellEditorKind editor = Qry_EditorSpec(cell).editor;
   GridRect rect = rowBounds;
   // The column starts at the row's left edge plus the columns before it.
   rect.left = rowBounds.left + Qry_LeadWidth(cell.column) + kEditorLeftInset;
@@ -198,7 +199,7 @@ GridRect MeasureGrid::Qry_EditorRect(const GridCell& cell, const GridRect& rowBo
   // A list shows every choice below the cell; a drop-down list sizes its closed box and its list.
   const int height = rowBounds.bottom - rowBounds.top;
   const int choices = static_cast<int>(m_choices.size());
-  switch (column.editor) {
+  switch (editor) {
   case CellEditorKind::kEdit:
     break;
   case CellEditorKind::kList:
@@ -214,6 +215,22 @@ GridRect MeasureGrid::Qry_EditorRect(const GridCell& cell, const GridRect& rowBo
 std::string MeasureGrid::Qry_HelpText(int /*column*/) const
 {
   return {};
+}
+
+std::string MeasureGrid::Qry_CellHelp(const GridCell& cell) const
+{
+  return Qry_HelpText(cell.column);
+}
+
+std::optional<std::string> MeasureGrid::Qry_NoteText(const GridCell& /*cell*/) const
+{
+  return std::nullopt;
+}
+
+CellEditorSpec MeasureGrid::Qry_EditorSpec(const GridCell& cell) const
+{
+  const MeasureGridColumn& column = m_columns.at(static_cast<std::size_t>(cell.column));
+  return {column.editor, column.inputMode};
 }
 
 void MeasureGrid::Ntfy_Opening(const GridCell& /*cell*/) {}

@@ -39,6 +39,16 @@ struct MeasureGridColumn {
   int width = 0;
 };
 
+// The editor an open cell gets: its kind and input mode, a text limit (0 for none), whether a list
+// drops down at once and whether it starts empty instead of with the cell's text.
+struct CellEditorSpec {
+  CellEditorKind editor = CellEditorKind::kEdit;
+  BYTE inputMode = 0;
+  int textLimit = 0;
+  bool dropAtOnce = false;
+  bool blankText = false;
+};
+
 // The keys an editor hands to its grid.
 enum class GridKey { kUp, kDown, kHome, kEnd, kPageUp, kPageDown, kOther };
 
@@ -91,7 +101,7 @@ public:
   // row above; nothing in the first cell of row 0.
   std::optional<GridCell> PrevCell(const GridCell& from);
   // A message of an editor with its cell: 1829 opens it, 1830 moves on, 1831 back.
-  std::optional<GridCell> Dispatch(UINT message, const GridCell& cell);
+  virtual std::optional<GridCell> Dispatch(UINT message, const GridCell& cell);
   // A key going down in an editor: Ctrl+End and Ctrl+Home to the last and first row, Up (not on
   // row 0) and Down to the row above and below, in the same column; others nothing.
   std::optional<GridCell> KeyDown(GridKey key, bool control, const GridCell& at);
@@ -119,6 +129,12 @@ public:
   GridRect Qry_EditorRect(const GridCell& cell, const GridRect& rowBounds, int clientRight) const;
   // The help text of the column's cells.
   virtual std::string Qry_HelpText(int column) const;
+  // The help text of the cell just opened: its column's by default.
+  virtual std::string Qry_CellHelp(const GridCell& cell) const;
+  // The text the parent's note receives when the cell opens; none leaves the note as it is.
+  virtual std::optional<std::string> Qry_NoteText(const GridCell& cell) const;
+  // The editor of the cell just opened: its column's kind and input mode by default.
+  virtual CellEditorSpec Qry_EditorSpec(const GridCell& cell) const;
 
 protected:
   // Whether the row counts as empty, so that moving past it adds no second one.

@@ -67,6 +67,8 @@ public:
   void AddRefPoint(std::unique_ptr<kRefPt> point);
   // Appends the marker point; returns its identifier (0 for null).
   DWORD AddMarker(std::unique_ptr<kMarkerTrPt> marker);
+  // Empties the marker collection.
+  void RemoveAllMarkers() { m_markers.RemoveAll(); }
   // The letters of string 5841 split at "|" to the reference points in turn; empty labels beyond.
   void RelabelRefPoints();
   // The located marker position nearest to the point (squared distance, the first on ties); false

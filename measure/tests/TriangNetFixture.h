@@ -3,11 +3,17 @@
 // metres apart at a scale of 100 logical units a metre, the letters string installed, an empty
 // profile.
 
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "geometry/kDgmScale.h"
 #include "measure/kTriangNet.h"
+#include "shapes/dc/SDC.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -17,6 +23,21 @@ namespace triang_net_fixture {
 // One metre is 100 logical units.
 inline const kDgmScale kCentimetres(kDgmScale::kPageCentimetre, kDgmScale::kMetre, 100.0, 100);
 inline const std::string kLetters = "A|B|C|D|E|F|G|H|I|J|K|L|M|N|O|P|Q|R|S|T|U|V|W|X|Y|Z";
+
+// A drawing window at the net's scale that records what it is asked to repaint.
+struct RecordingWindowContext {
+  int Refreshes() const
+  {
+    return static_cast<int>(std::count_if(window.calls.begin(), window.calls.end(),
+                                          [](const std::string& call) { return call.starts_with("Refresh"); }));
+  }
+
+  CBitmap bitmap{64, 64, 32};
+  CDC device = CDC::ForBitmap(bitmap, 96);
+  SDC dc{&device, kCentimetres, false};
+  RecordingDrawingWindow window;
+  kDrawWndContext context{&window, &dc};
+};
 
 class TriangNetTest : public ::testing::Test {
 protected:
