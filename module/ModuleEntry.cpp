@@ -87,6 +87,7 @@
 #include "measure/FieldMeasureInstall.h"
 #include "measure/PrintToScaleInstall.h"
 #include "measure/ui/StationLineSheetInstall.h"
+#include "measure/ui/TriangNetPointsInstall.h"
 #include "shapes-symbols/artic/ArticShapesStartup.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/callout/CalloutStartup.h"
@@ -253,6 +254,8 @@ __attribute__((constructor)) void LoadModule()
   InstallFieldMeasurement();
   // "Edit Measurements..." of a station line opens its sheet.
   InstallStationLineSheet();
+  // "Edit Measurements..." of a triangulation net opens its "Measurement Points" dialog.
+  InstallTriangNetPointsDialog();
   // Shapes renumber their row keys, and layers read form item values, through the forms.
   InstallFormServices();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
@@ -679,6 +682,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaFieldMeasurementInst
 extern "C" __attribute__((visibility("default"))) int QuendaStationLineSheetInstalled()
 {
   return IsStationLineSheetInstalled() ? 1 : 0;
+}
+
+// 1 when start-up made the "Measurement Points" dialog the editor of a triangulation net's
+// measurements, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaTriangNetPointsInstalled()
+{
+  return IsTriangNetPointsDialogInstalled() ? 1 : 0;
 }
 
 // 1 when start-up registered a maker for every shape command kind, each making a command of its own

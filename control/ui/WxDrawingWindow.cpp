@@ -146,6 +146,13 @@ int WxDrawingWindow::Qry_HScrollBarHeight() const
   return wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, &m_window);
 }
 
+bool WxDrawingWindow::Qry_ClientToScreen(POINT& point) const
+{
+  const wxPoint screen = m_window.ClientToScreen(wxPoint(point.x, point.y));
+  point = {screen.x, screen.y};
+  return true;
+}
+
 void WxDrawingWindow::Exec_NotifyGrid(int code)
 {
   wxWindow* parent = m_window.GetParent();

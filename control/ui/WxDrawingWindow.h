@@ -31,6 +31,7 @@ public:
   // numbers are cursors of the current resource library, the arrow when it has none.
   void SetCursor(int cursor) override;
   int Qry_HScrollBarHeight() const override;
+  bool Qry_ClientToScreen(POINT& point) const override;
   void Exec_NotifyGrid(int code) override;
   // Command buttons go to the holder; without one the window has none.
   void SetButtonHolder(ICommandButtonHolder* holder) { m_buttons = holder; }

@@ -58,6 +58,8 @@ public:
 
   // The mouse pointer in client pixels; false when the window cannot tell.
   virtual bool Qry_CursorPos(POINT& /*point*/) const { return false; }
+  // The client point in screen pixels; false when the window cannot tell.
+  virtual bool Qry_ClientToScreen(POINT& /*point*/) const { return false; }
   // Whether part of the window is marked for repainting and not yet painted.
   virtual bool Qry_HasUpdateRegion() const { return false; }
   // Takes the keyboard focus.

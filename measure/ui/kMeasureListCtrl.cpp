@@ -145,15 +145,17 @@ wxWindow* kMeasureListCtrl::OpenEditor(const GridCell& cell)
     ScrollList(start, 0);
     row = RowRect(cell.row);
   }
+  if (KeepRowAhead(cell.row))
+    row = RowRect(cell.row);
   const GridRect bounds =
       m_grid.Qry_EditorRect(cell, {row.GetLeft(), row.GetTop(), row.GetRight() + 1, row.GetBottom() + 1}, clientRight);
   const wxRect rect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-  const MeasureGridColumn& column = m_grid.Qry_Columns().at(static_cast<std::size_t>(cell.column));
-  const wxString text = wxString::FromUTF8(m_grid.Qry_Text(cell.row, cell.column));
+  const CellEditorSpec spec = m_grid.Qry_EditorSpec(cell);
+  const wxString text = spec.blankText ? wxString() : wxString::FromUTF8(m_grid.Qry_Text(cell.row, cell.column));
   wxArrayString choices;
   for (const std::string& choice : m_grid.Qry_Choices())
     choices.Add(wxString::FromUTF8(choice));
-  switch (column.editor) {
+  switch (spec.editor) {
   case CellEditorKind::kEdit: {
     wxListItem format;
     format.SetMask(wxLIST_MASK_FORMAT);
@@ -163,7 +165,9 @@ wxWindow* kMeasureListCtrl::OpenEditor(const GridCell& cell)
       align = wxTE_RIGHT;
     else if (format.GetAlign() == wxLIST_FORMAT_CENTRE)
       align = wxTE_CENTRE;
-    auto* editor = new kEditCell(*this, ListArea(), cell, text, column.inputMode, rect, align);
+    auto* editor = new kEditCell(*this, ListArea(), cell, text, spec.inputMode, rect, align);
+    if (spec.textLimit > 0)
+      editor->SetMaxLength(static_cast<unsigned long>(spec.textLimit));
     m_editor = editor;
     m_editorWindow = editor;
     break;
@@ -181,9 +185,18 @@ wxWindow* kMeasureListCtrl::OpenEditor(const GridCell& cell)
     break;
   }
   }
-  if (auto* help = dynamic_cast<wxTextCtrl*>(GetParent() ? GetParent()->FindWindow(kHelpBoxId) : nullptr))
-    help->ChangeValue(wxString::FromUTF8(m_grid.Qry_HelpText(cell.column)));
+  wxWindow* parent = GetParent();
+  if (auto* help = dynamic_cast<wxTextCtrl*>(parent != nullptr ? parent->FindWindow(kHelpBoxId) : nullptr))
+    help->ChangeValue(wxString::FromUTF8(m_grid.Qry_CellHelp(cell)));
+  if (const std::optional<std::string> note = m_grid.Qry_NoteText(cell))
+    if (wxWindow* target = parent != nullptr ? parent->FindWindow(kNoteId) : nullptr)
+      target->SetLabel(wxString::FromUTF8(*note));
   return m_editorWindow;
+}
+
+bool kMeasureListCtrl::KeepRowAhead(int /*row*/)
+{
+  return false;
 }
 
 int kMeasureListCtrl::HitTestCell(const wxPoint& point, int& column) const

@@ -21,6 +21,8 @@ class kMeasureListCtrl : public wxListCtrl {
 public:
   // The help box in the grid's parent.
   static constexpr int kHelpBoxId = 4248;
+  // The note in the grid's parent that some cells write to.
+  static constexpr int kNoteId = 4249;
 
   explicit kMeasureListCtrl(MeasureGrid& grid);
   ~kMeasureListCtrl() override;
@@ -58,6 +60,9 @@ public:
 protected:
   // Where the focus goes when the scroll bars or the wheel close the editor: the parent.
   virtual wxWindow* ScrollFocusTarget();
+  // Scrolls further so that the row is not the last one shown, when the grid keeps one row of
+  // look-ahead; true when it scrolled. None by default.
+  virtual bool KeepRowAhead(int row);
   bool Qry_InClick() const { return m_inClick; }
 
 private:

@@ -14,6 +14,7 @@
 #include "measure/ui/kEditCell.h"
 #include "measure/ui/kListCell.h"
 #include "measure/ui/kListCtrlStationLn.h"
+#include "measure/ui/tests/ModalScript.h"
 #include "shapes/kinds/kStationLn.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"
@@ -42,66 +43,11 @@ namespace station_line_sheet_test {
 const kDgmScale kFeet(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);
 
 using Step = std::function<void(CStationLineSheet&)>;
-
-// Plays the steps on the modal sheet, one a tick; a sheet still up after the last step is cancelled
-// so that a failing test cannot hang.
-class UserScript : public wxTimer {
-public:
-  explicit UserScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Start(50); }
-  void Notify() override
-  {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* sheet = dynamic_cast<CStationLineSheet*>(window); sheet && sheet->IsModal()) {
-        if (m_next < m_steps.size())
-          m_steps[m_next++](*sheet);
-        else
-          sheet->EndModal(wxID_CANCEL);
-        return;
-      }
-  }
-  std::size_t StepsPlayed() const { return m_next; }
-
-private:
-  std::vector<Step> m_steps;
-  std::size_t m_next = 0;
-};
+using UserScript = ModalScript<CStationLineSheet>;
 
 kListCtrlStationLn& GridOf(CStationLineSheet& sheet)
 {
   return *sheet.PointsPage().GridWindow();
-}
-
-void Press(CStationLineSheet& sheet, int id)
-{
-  wxCommandEvent click(wxEVT_BUTTON, id);
-  click.SetEventObject(sheet.FindWindow(id));
-  sheet.ProcessWindowEvent(click);
-}
-
-// Lets the simulated input arrive and its events run.
-void Settle()
-{
-  for (int i = 0; i < 10; ++i) {
-    wxMilliSleep(10);
-    wxYield();
-  }
-}
-
-// Types the text into the open editor with the simulated keyboard, the pointer over it.
-void Type(wxWindow& editor, const std::string& text)
-{
-  wxUIActionSimulator keyboard;
-  keyboard.MouseMove(editor.GetScreenRect().GetPosition() + wxPoint(3, 3));
-  editor.SetFocus();
-  wxYield();
-  keyboard.Text(text.c_str());
-  Settle();
-}
-
-void Key(int key)
-{
-  wxUIActionSimulator().Char(key);
-  Settle();
 }
 
 class StationLineSheetTest : public ::testing::Test {
