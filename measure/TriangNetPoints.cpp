@@ -168,7 +168,7 @@ bool TriangNetPoints::SaveToNet(std::optional<GridCell>& open)
       return refuse(row, Column::kDirectionColumn, FormatNumberedMessage(kNetNoRegion, {id}));
     auto marker = std::make_unique<kMarkerTrPt>(firstRef, first.metres, secondRef, second.metres, id, description);
     if (TextUtil::EqualsNoCase(direction, LoadResString(kShadedWord)))
-      marker->SetFlag(kMarkerTrPt::kFlagSet, kMarkerTrPt::kShadedWord, true);
+      marker->SetFlag(kMarkerTrPt::kFlagSet, kMarkerTrPt::kShaded, true);
     SPoint at;
     if (!marker->Locate(m_copy, at))
       return refuse(row, Column::kFirstDistanceColumn, noIntersection);

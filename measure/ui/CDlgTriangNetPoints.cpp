@@ -59,6 +59,7 @@ bool CDlgTriangNetPoints::Create(wxWindow* parent)
     SetIcon(icon);
   // Never smaller than it opens.
   SetMinSize(GetSize());
+  m_lastClient = GetClientSize();
   Bind(wxEVT_BUTTON, &CDlgTriangNetPoints::OnOK, this, wxID_OK);
   Bind(wxEVT_BUTTON, &CDlgTriangNetPoints::OnHelp, this, wxID_HELP);
   Bind(wxEVT_SIZE, &CDlgTriangNetPoints::OnSize, this);
