@@ -176,7 +176,7 @@ TEST_F(TriangNetPointsTest, SavingReplacesTheMarkersInRowOrder)
   using Marker = std::tuple<std::string, DWORD, double, DWORD, double, bool>;
   EXPECT_EQ(Markers(*m_copy),
             (std::vector<Marker>{{"P1", m_a, 6.0, m_b, 8.0, true}, {"P2", m_b, 8.0, m_a, 6.0, false}}));
-  EXPECT_TRUE(Markers(*m_net).size() == 0u) << "the shown net is not the working copy";
+  EXPECT_EQ(Markers(*m_net).size(), 1u) << "the shown net keeps its markers";
 }
 
 TEST_F(TriangNetPointsTest, MessagesStaySilentWithMessageDisplayOffButTheCellStillOpens)
