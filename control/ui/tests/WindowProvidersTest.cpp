@@ -18,14 +18,15 @@ TEST(WindowProviders, AnswerFromTheToolkit)
 {
   std::string error;
   ASSERT_TRUE(EnsureWxRuntime(&error)) << error;
-  const std::optional<DisplayMetrics> headless = QueryDisplayMetrics();
+  // Other tests of this program install the providers too and may run first: start from none.
+  SetDisplayMetricsProvider({});
+  ASSERT_FALSE(QueryDisplayMetrics().has_value()) << "nothing answers without a provider";
   InstallWindowProviders();
 
   const std::optional<DisplayMetrics> metrics = QueryDisplayMetrics();
   ASSERT_TRUE(metrics.has_value());
   EXPECT_GT(metrics->dpiX, 0);
   EXPECT_GT(metrics->bitsPerPixel, 0);
-  EXPECT_FALSE(headless.has_value()) << "nothing answered before";
 
   {
     const ScopedBusyIndicator busy(true);

@@ -9,6 +9,7 @@
 #include "measure/PrintSetupDialogs.h"
 #include "measure/tests/PrintToScaleEngineFixture.h"
 #include "measure/ui/WxPrintSetupDialogs.h"
+#include "measure/ui/tests/ModalScript.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/WxResourceEnvironment.h"
 
@@ -32,30 +33,7 @@ namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kGrey = 0x808080;
 
-using Step = std::function<void(CDlgPrintToScale&)>;
-
-// Plays the steps on the modal dialog, one a tick; a dialog still up after the last step is
-// cancelled so that a failing test cannot hang.
-class UserScript : public wxTimer {
-public:
-  explicit UserScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Start(20); }
-  void Notify() override
-  {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<CDlgPrintToScale*>(window); dialog && dialog->IsModal()) {
-        if (m_next < m_steps.size())
-          m_steps[m_next++](*dialog);
-        else
-          dialog->EndModal(wxID_CANCEL);
-        return;
-      }
-  }
-  std::size_t StepsPlayed() const { return m_next; }
-
-private:
-  std::vector<Step> m_steps;
-  std::size_t m_next = 0;
-};
+using UserScript = ModalScript<CDlgPrintToScale>;
 
 template <typename Control>
 Control& Get(CDlgPrintToScale& dialog, int id)
