@@ -1603,9 +1603,13 @@ void TemplateMetadataSeeds()
       std::string(1, '\3') +
           "<Translations><T path=\"Streets\\Incident\\Example\\a\"><Group>Beispiel</Group>"
           "<Label>A</Label><Description>d</Description></T></Translations>");
-  for (const auto& [name, version, text] : {std::tuple{"file-156", 156, full}, std::tuple{"file-155", 155, outOfOrder},
-                                            std::tuple{"file-153", 153, std::string()}})
+  for (const auto& [name, fileVersion, fileText] :
+       {std::tuple{"file-156", 156, full}, std::tuple{"file-155", 155, outOfOrder},
+        std::tuple{"file-153", 153, std::string()}})
   {
+    // Not every compiler this builds with lets a lambda capture structured bindings: it captures these.
+    const int version = fileVersion;
+    const std::string& text = fileText;
     const std::vector<std::uint8_t> bytes = Archived([&](CArchive& ar) {
       CCasebookDocHdr header(static_cast<BYTE>(version), "Moravel", "6.0.1.23", 0);
       header.SetExtraText(text);
