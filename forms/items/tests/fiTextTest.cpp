@@ -400,8 +400,8 @@ TEST_F(fiTextFitTest, ATextThatDoesNotFitKeepsItsFittingPartAndRoomForTheMarker)
   EXPECT_TRUE(item.Exec_FitToHeight(dc, height, rest));
   EXPECT_FALSE(rest.empty());
   EXPECT_EQ(item.GetName() + rest, whole) << "nothing is lost";
-  const std::int32_t kept =
-      1 + static_cast<std::int32_t>(std::count(item.GetName().begin(), item.GetName().end(), '\n'));
+  const std::string keptText = item.GetName();
+  const std::int32_t kept = 1 + static_cast<std::int32_t>(std::count(keptText.begin(), keptText.end(), '\n'));
   const std::int32_t secondFitBottom = kTop - height + lineHeight + lineHeight / 2;
   EXPECT_EQ(Bottom(item), std::max(kTop - (lineHeight + lineHeight / 2 + kept * lineHeight), secondFitBottom));
   EXPECT_GE(Bottom(item), secondFitBottom) << "never below the second fit's bottom";

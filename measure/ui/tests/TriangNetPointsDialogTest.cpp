@@ -85,6 +85,8 @@ TEST_F(TriangNetPointsDialogTest, TypedMarkerIsOnTheNetAfterOk)
   std::string caption;
   const bool changed = Run({
       [&](CDlgTriangNetPoints& dialog) {
+        // The first cell opens through a queued message: let it arrive on a slow (sanitized) run.
+        Settle();
         caption = dialog.GetTitle().utf8_string();
         if (auto* editor = dynamic_cast<kEditCell*>(GridOf(dialog).Qry_Editor()))
           first = editor->Qry_Cell();
