@@ -127,11 +127,14 @@ TEST_F(TriangNetPointsDialogTest, RefusedRowKeepsTheDialogOpenOnItsCell)
   GridCell cell{-1, -1};
   const bool changed = Run({
       [](CDlgTriangNetPoints& dialog) {
+        Settle();
         GridOf(dialog).Grid().EndEdit({0, TriangNetPointsGrid::kFirstDistanceColumn}, std::string("6"));
         GridOf(dialog).Grid().EndEdit({0, TriangNetPointsGrid::kSecondDistanceColumn}, std::string("8"));
         Press(dialog, wxID_OK);
       },
       [&](CDlgTriangNetPoints& dialog) {
+        // The refused cell opens through a queued message as well.
+        Settle();
         if (auto* editor = dynamic_cast<CellEditor*>(GridOf(dialog).Qry_Editor()))
           cell = editor->Qry_Cell();
       },
