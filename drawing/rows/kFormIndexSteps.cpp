@@ -9,9 +9,10 @@
 #include "drawing/rows/kFormIndex.h"
 
 #include <algorithm>
+#include <boost/regex.hpp>
 #include <charconv>
 #include <optional>
-#include <regex>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -53,14 +54,16 @@ std::string SelectorPropertyText(WORD number, const std::string& value)
 }
 
 // Whether the name matches the pattern as a whole or in part; an invalid pattern, or one the
-// regular expression library gives up on, matches nothing.
+// regular expression library gives up on, matches nothing. The patterns come from selector
+// documents, so matching goes through Boost's engine, which bounds the work of a match and throws
+// where a backtracking pattern would otherwise run for ever.
 class NamePattern {
 public:
   explicit NamePattern(const std::string& pattern)
   {
     try {
-      m_expression.emplace(pattern, std::regex::ECMAScript);
-    } catch (const std::regex_error&) {
+      m_expression.emplace(pattern, boost::regex::ECMAScript);
+    } catch (const std::runtime_error&) {
       m_expression.reset();
     }
   }
@@ -69,14 +72,14 @@ public:
     if (!m_expression)
       return false;
     try {
-      return whole ? std::regex_match(name, *m_expression) : std::regex_search(name, *m_expression);
-    } catch (const std::regex_error&) {
+      return whole ? boost::regex_match(name, *m_expression) : boost::regex_search(name, *m_expression);
+    } catch (const std::runtime_error&) {
       return false;
     }
   }
 
 private:
-  std::optional<std::regex> m_expression;
+  std::optional<boost::regex> m_expression;
 };
 
 // Removes the entries the test refuses, walking from the end; returns the number left.
