@@ -2,7 +2,7 @@
 // settings): any bytes are read as that text; a record with a printer writes a text that reads back
 // whole as the same record, and its margins read as finite, non-negative inches.
 
-#include "measure/kPrtSettingsEx.h"
+#include "measure/printing/kPrtSettingsEx.h"
 
 #include <cmath>
 #include <cstddef>

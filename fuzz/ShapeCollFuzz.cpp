@@ -23,7 +23,7 @@
 #include "geometry/SMatrix.h"
 #include "geometry/kDgmScale.h"
 #include "markup/XmlCursor.h"
-#include "measure/kTriangNet.h"
+#include "measure/triangulation/kTriangNet.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes-symbols/lines/kFrStrp.h"

@@ -1,0 +1,34 @@
+#include "measure/printing/PrintToScaleInstall.h"
+
+#include "drawing/workbook/PrintToScaleServices.h"
+#include "measure/printing/kPrintToScaleEngine.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+std::unique_ptr<IPrintToScaleEngine> MakeEngine(kDrawing& drawing, const std::string& jobName, const std::string& left,
+                                                const std::string& top, const std::string& right,
+                                                const std::string& bottom, WORD flags)
+{
+  return std::make_unique<kPrintToScaleEngine>(drawing, jobName, left, top, right, bottom, flags);
+}
+
+using EngineMaker = std::unique_ptr<IPrintToScaleEngine> (*)(kDrawing&, const std::string&, const std::string&,
+                                                             const std::string&, const std::string&, const std::string&,
+                                                             WORD);
+}  // namespace
+
+void InstallPrintToScaleEngine()
+{
+  PrintToScaleServices services;
+  services.makeEngine = &MakeEngine;
+  g_printToScaleServices.Set(services);
+}
+
+bool IsPrintToScaleEngineInstalled()
+{
+  const PrintToScaleServices services = g_printToScaleServices.Get();
+  const EngineMaker* maker = services.makeEngine.target<EngineMaker>();
+  return maker != nullptr && *maker == &MakeEngine;
+}

@@ -1,0 +1,28 @@
+#include "measure/ui/triangulation/TriangNetPointsInstall.h"
+
+#include "measure/triangulation/TriangNetEditing.h"
+#include "measure/triangulation/TriangNetServices.h"
+#include "measure/ui/triangulation/CDlgTriangNetPoints.h"
+
+namespace {
+void EditNetMeasurements(kTriangNet& net, event_cmd& event, ICmdMachine& machine)
+{
+  EditTriangNetMeasurements(net, event, machine, &RunTriangNetPointsDialog);
+}
+
+using NetEditor = void (*)(kTriangNet&, event_cmd&, ICmdMachine&);
+}  // namespace
+
+void InstallTriangNetPointsDialog()
+{
+  TriangNetServices services = g_triangNetServices.Get();
+  services.editMeasurements = &EditNetMeasurements;
+  g_triangNetServices.Set(services);
+}
+
+bool IsTriangNetPointsDialogInstalled()
+{
+  const TriangNetServices services = g_triangNetServices.Get();
+  const NetEditor* editor = services.editMeasurements.target<NetEditor>();
+  return editor != nullptr && *editor == &EditNetMeasurements;
+}
