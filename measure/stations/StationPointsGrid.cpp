@@ -1,11 +1,11 @@
 #include "measure/stations/StationPointsGrid.h"
 
+#include "core/base/GlobalUtil.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
 #include "measure/grids/CellInputFilter.h"
 
 #include <charconv>
-#include <sstream>
 
 namespace {
 constexpr UINT kColumnTitles = 5588;  // "ID,Description,Station,Dir,Distance"
@@ -31,15 +31,6 @@ std::string UnitName(bool metric)
   return LoadResString(metric ? kMetersName : kFeetName);
 }
 
-std::vector<std::string> SplitAtCommas(const std::string& text)
-{
-  std::vector<std::string> parts;
-  std::stringstream stream(text);
-  for (std::string part; std::getline(stream, part, ',');)
-    parts.push_back(part);
-  return parts;
-}
-
 // Whether the field holds a whole number that reads as 0; an empty field does not.
 bool ReadsAsZero(const std::string& text)
 {
@@ -54,7 +45,7 @@ bool ReadsAsZero(const std::string& text)
 
 StationPointsGrid::StationPointsGrid(bool metric) : MeasureGrid(kIdColumn, kDistanceColumn), m_metric(metric)
 {
-  std::vector<std::string> titles = SplitAtCommas(LoadResString(kColumnTitles));
+  std::vector<std::string> titles = GlobalUtil::SplitString(LoadResString(kColumnTitles), ",");
   titles.resize(kColumnCount);
   std::vector<MeasureGridColumn> columns;
   for (int i = 0; i < kColumnCount; ++i)

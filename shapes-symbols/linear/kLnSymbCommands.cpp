@@ -14,23 +14,10 @@
 
 namespace {
 constexpr UINT kSymbolUngroupTitle = 5554;
-constexpr UINT kUngroupedShapeTitle = 5559;
 constexpr UINT kAlternateSymbolTitle = 33002;
 // The shape property whose text names the shape's symbol; the alternate's text moves over only when
 // it is empty.
 constexpr WORD kPropSymbolText = 10;
-
-void AddUngroupedShape(ICmdMachine& machine, std::unique_ptr<kShape> shape, bool select)
-{
-  CmdRequest request = machine.MakeRequest("kCmdAddShape", kUngroupedShapeTitle);
-  if (!request.path.empty())
-    request.path.back() = 0;
-  request.made = std::move(shape);
-  request.shape = request.made.get();
-  request.inserted = 1;
-  request.select = select ? 1 : 0;
-  machine.Exec_AddCmd(std::move(request));
-}
 
 // The shapes of the machine's layer that lie above the shape, in their order; none when the layer
 // is unknown.
@@ -97,7 +84,7 @@ void kLnSymb::Exec_Ungroup(event_cmd& event, ICmdMachine& machine)
     if (!shape)
       continue;
     shape->Qry_Style().ResetFrom(StyleKeepingOwnLine(look, shape->Qry_Style()));
-    AddUngroupedShape(machine, std::move(shape), first);
+    Exec_AddNewShape(machine, std::move(shape), first);
     first = false;
   }
   // 4. The text as a text box where it was placed.
@@ -105,7 +92,7 @@ void kLnSymb::Exec_Ungroup(event_cmd& event, ICmdMachine& machine)
     if (textRect.IsNull())
       QLOG(kLogWarning) << "linear symbol: ungrouped without a window to place its text";
     else
-      AddUngroupedShape(machine, std::make_unique<kCfTxt>(*text, textRect, textAngle), first);
+      Exec_AddNewShape(machine, std::make_unique<kCfTxt>(*text, textRect, textAngle), first);
   }
   // 5. The shapes that lay above the symbol go to the front again in their order, so the new shapes
   //    take the symbol's place in the stacking order.

@@ -26,7 +26,6 @@ constexpr UINT kProperties = 33350;
 constexpr UINT kDuplicate = 33260;
 
 constexpr UINT kCloseShapeTitle = 5551;
-constexpr UINT kAddShapeTitle = 5559;
 constexpr UINT kMirrorTitle = 5552;
 constexpr UINT kEditPointTitle = 6100;
 constexpr UINT kShapePropertiesTitle = 5813;
@@ -64,19 +63,6 @@ void InvalidateMenuArea(const kShape& shape, kDrawWndContext* context)
     shape.Exec_InvalidateIn(*context, 0);
 }
 
-// Adds the new shape beside the one being handled: the path names its layer and identifier 0, as the
-// shape has none yet.
-void AddNewShape(ICmdMachine& machine, std::unique_ptr<kShape> shape)
-{
-  CmdRequest request = machine.MakeRequest("kCmdAddShape", kAddShapeTitle);
-  if (!request.path.empty())
-    request.path.back() = 0;
-  request.made = std::move(shape);
-  request.shape = request.made.get();
-  request.inserted = 1;
-  request.select = 1;
-  machine.Exec_AddCmd(std::move(request));
-}
 }  // namespace
 
 void kLnWrap::Ntfy_event(event_mouse& event, ICmdMachine& machine)
@@ -191,7 +177,7 @@ void kLnWrap::Exec_ClosePolyArc(ICmdMachine& machine)
   CmdRequest remove = machine.MakeRequest("kCmdDelete", kCloseShapeTitle);
   remove.shape = this;
   machine.Exec_AddCmd(std::move(remove));
-  AddNewShape(machine, std::move(closed));
+  Exec_AddNewShape(machine, std::move(closed), true);
 }
 
 void kLnWrap::Exec_Mirror(ICmdMachine& machine, kDrawWndContext* context)
@@ -219,7 +205,7 @@ void kLnWrap::Exec_DuplicateParallel(ICmdMachine& machine)
   std::unique_ptr<outlineFigure> parallel = m_figure.Qry_Offset(kDuplicateOffset);
   if (!parallel)
     return;
-  AddNewShape(machine, std::make_unique<kLnWrap>(std::move(parallel)));
+  Exec_AddNewShape(machine, std::make_unique<kLnWrap>(std::move(parallel)), true);
   // The machine's path now names the new shape's place: its layer and identifier 0.
   if (!machine.Qry_IdPath().empty())
     machine.Qry_IdPath().back() = 0;

@@ -233,9 +233,6 @@ protected:
   void Draw_Figure(SDC& dc);
   // Adds a kCmdDelete of this shape with the title.
   void Exec_AddDeleteSelf(ICmdMachine& machine, UINT title);
-  // Adds a new object beside the one being handled (5559 "Add Shape."), inserted, selected when
-  // asked: the path names the layer and identifier 0, as the object has none yet.
-  static void Exec_AddNewShape(ICmdMachine& machine, std::unique_ptr<kShape> shape, bool select);
 
 private:
   // The figure as a rectangle: itself when it is one, else its conversion, kept in `temporary`;

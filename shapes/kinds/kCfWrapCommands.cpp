@@ -30,7 +30,6 @@ constexpr UINT kMergeSegmentTitle = 6201;
 constexpr UINT kSplitSegmentTitle = 6200;
 constexpr UINT kOpenTitle = 5424;
 constexpr UINT kSetProfileTitle = 5535;
-constexpr UINT kAddShapeTitle = 5559;
 constexpr UINT kUngroupTitle = 5554;
 constexpr UINT kShapePropertiesTitle = 5813;
 constexpr UINT kLinePage = 1021;
@@ -312,17 +311,5 @@ void kCfWrap::Exec_AddDeleteSelf(ICmdMachine& machine, UINT title)
 {
   CmdRequest request = machine.MakeRequest("kCmdDelete", title);
   request.shape = this;
-  machine.Exec_AddCmd(std::move(request));
-}
-
-void kCfWrap::Exec_AddNewShape(ICmdMachine& machine, std::unique_ptr<kShape> shape, bool select)
-{
-  CmdRequest request = machine.MakeRequest("kCmdAddShape", kAddShapeTitle);
-  if (!request.path.empty())
-    request.path.back() = 0;
-  request.made = std::move(shape);
-  request.shape = request.made.get();
-  request.inserted = 1;
-  request.select = select ? 1 : 0;
   machine.Exec_AddCmd(std::move(request));
 }

@@ -513,6 +513,11 @@ public:
   // SerializeContents back from the block; a null block does nothing. The block stays the caller's.
   void LoadFromGlobalMem(const GlobalBlock& block);
 
+protected:
+  // Adds a new object beside the one being handled (5559 "Add Shape."), inserted, selected when
+  // asked: the path names the layer and identifier 0, as the object has none yet.
+  static void Exec_AddNewShape(ICmdMachine& machine, std::unique_ptr<kShape> shape, bool select);
+
 private:
   DWORD m_id = 0;
   kStyle m_style;

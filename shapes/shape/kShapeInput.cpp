@@ -55,6 +55,18 @@ bool kShape::Exec_FinishCreate(event_mouse& event, ICmdMachine& machine, int fla
   return true;
 }
 
+void kShape::Exec_AddNewShape(ICmdMachine& machine, std::unique_ptr<kShape> shape, bool select)
+{
+  CmdRequest request = machine.MakeRequest("kCmdAddShape", kAddShapeTitle);
+  if (!request.path.empty())
+    request.path.back() = 0;
+  request.made = std::move(shape);
+  request.shape = request.made.get();
+  request.inserted = 1;
+  request.select = select ? 1 : 0;
+  machine.Exec_AddCmd(std::move(request));
+}
+
 void kShape::Exec_InvalidateIn(kDrawWndContext& context, int flag) const
 {
   SDC* dc = Qry_EventDC(&context);

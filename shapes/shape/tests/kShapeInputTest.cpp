@@ -1,6 +1,6 @@
 #include "core/app/CEditorInstance.h"
 #include "core/display/KeyState.h"
-#include "core/seams/IEditorInstanceOwner.h"
+#include "core/testing/CaseDataOwner.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -459,34 +459,12 @@ TEST_F(kShapeInputTest, CommandsEnabledForTheBase)
   EXPECT_EQ(text, "unchanged");
 }
 
-// A control holding a casebook with an Officer list in its case data.
-class ListOwner : public IEditorInstanceOwner {
-public:
-  ListOwner()
-  {
-    document = std::make_unique<FakeDocument>();
-    document->SetDocProperty(26,
-                             "<DOCPROP><OFFICERLIST><OFFICER>Smith</OFFICER><OFFICER>Jones</OFFICER>"
-                             "</OFFICERLIST></DOCPROP>");
-  }
-  ICasebookDocument* GetCasebookDocument() override { return document.get(); }
-  void SetCasebookDocument(std::unique_ptr<ICasebookDocument> replacement) override
-  {
-    document = std::move(replacement);
-  }
-  float PrintRectangleLeft() const override { return 0; }
-  float PrintRectangleTop() const override { return 0; }
-  float PrintRectangleRight() const override { return 0; }
-  float PrintRectangleBottom() const override { return 0; }
-  int PrintRectangleMargin() const override { return 0; }
-  kResult SetCaseDataOnDocument(ICasebookDocument&, const std::string&) override { return kResult(true, 0, 0, 0); }
-
-  std::unique_ptr<ICasebookDocument> document;
-};
-
 TEST_F(kShapeInputTest, F5StepsTheTextThroughItsClassList)
 {
-  ListOwner owner;
+  // A control holding a casebook with an Officer list in its case data.
+  CaseDataOwner owner;
+  owner.document->SetDocProperty(
+      26, "<DOCPROP><OFFICERLIST><OFFICER>Smith</OFFICER><OFFICER>Jones</OFFICER></OFFICERLIST></DOCPROP>");
   CEditorInstance editor;
   editor.SetOwner(&owner);
   m_window.SetEditorInstance(&editor);
