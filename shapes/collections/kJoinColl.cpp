@@ -98,6 +98,25 @@ void kJoinColl::SerializeMemberContents(CArchive& ar)
     member->SerializeContents(ar);
 }
 
+void kJoinColl::CopyMembersFrom(const kJoinColl& source)
+{
+  RemoveAll();
+  for (const Line& line : source.Lines()) {
+    std::unique_ptr<kShape> lineCopy = line.shape->Clone();
+    if (!lineCopy)
+      continue;
+    const DWORD newId = AddTail(std::move(lineCopy));
+    for (const Element& element : source.ElementsOfHost(line.shape->Qry_Id())) {
+      std::unique_ptr<kShape> elementCopy = element.shape->Clone();
+      if (!elementCopy)
+        continue;
+      if (auto* placed = dynamic_cast<IJoinElement*>(elementCopy.get()))
+        placed->SetHostId(static_cast<std::int32_t>(newId));
+      AddTail(std::move(elementCopy));
+    }
+  }
+}
+
 std::vector<kJoinColl::Line> kJoinColl::Lines() const
 {
   return MembersAs<IJoinLine, Line>(Qry_Members());

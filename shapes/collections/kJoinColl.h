@@ -54,6 +54,10 @@ public:
   void SerializeMemberContents(CArchive& ar);
   // Refreshes every element from its line member, in the line members' list order.
   void Exec_SyncElements();
+  // Empties the list, then copies the source's line members in list order, each followed by copies
+  // of its elements in the order the drag join walks them, moved onto the line member's copy.
+  // Members that make no copy are left out.
+  void CopyMembersFrom(const kJoinColl& source);
 
 protected:
   explicit kJoinColl(const JoinKind& kind) : m_kind(&kind) {}

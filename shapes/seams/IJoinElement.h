@@ -18,4 +18,6 @@ public:
   virtual void SetPosition(double position) = 0;
   // The element follows its host: its line becomes a copy of the host's reference line.
   virtual void SetLine(const olLn& line) = 0;
+  // The element now sits on the line member of that identifier (a copied compound's new member).
+  virtual void SetHostId(std::int32_t id) = 0;
 };

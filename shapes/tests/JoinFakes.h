@@ -59,6 +59,7 @@ public:
   double Qry_Position() const override { return m_position; }
   void SetPosition(double position) override { m_position = position; }
   void SetLine(const olLn& line) override { this->line = line; }
+  void SetHostId(std::int32_t id) override { m_host = id; }
   void SetColor(const viColor& colour) override { this->colour = colour.Qry_RGB(); }
   void SetRotationCentre(const SPoint& centre) override { structureCentre = centre; }
   void Draw(SDC&) override { ++paints; }

@@ -54,6 +54,7 @@ public:
   virtual void SetWireLine(const ceWire& wire);
   DWORD Qry_WireId() const { return m_wireId; }
   void SetWireId(DWORD id) { m_wireId = id; }
+  void SetHostId(std::int32_t id) override { SetWireId(static_cast<DWORD>(id)); }
   double Qry_Length() const { return m_length; }
   const olLn& Qry_Line() const { return m_line; }
   // The style's line profile, 0 while the line is switched off.

@@ -56,25 +56,7 @@ kCircuit::~kCircuit()
 
 void kCircuit::CopyMembers(const kCircuit& source)
 {
-  m_members.RemoveAll();
-  std::vector<kShape*> wires;
-  source.m_members.Qry_Wires(wires);
-  for (const kShape* wire : wires) {
-    std::unique_ptr<kShape> wireCopy = wire->Clone();
-    if (!wireCopy)
-      continue;
-    const DWORD newId = m_members.AddTail(std::move(wireCopy));
-    std::vector<kShape*> elements;
-    source.m_members.Qry_ElementsOnWire(wire->Qry_Id(), elements);
-    for (const kShape* element : elements) {
-      std::unique_ptr<kShape> elementCopy = element->Clone();
-      if (!elementCopy)
-        continue;
-      if (auto* placed = dynamic_cast<ceElement*>(elementCopy.get()))
-        placed->SetWireId(newId);
-      m_members.AddTail(std::move(elementCopy));
-    }
-  }
+  m_members.CopyMembersFrom(source.m_members);
   m_rotation = source.m_rotation;
   m_deviceBounds = source.m_deviceBounds;
   m_flag = source.m_flag;

@@ -59,6 +59,7 @@ public:
   // The segment becomes the line's joined segment; line id and position stay.
   virtual void SeatOnLine(const flLine& line);
   void SetLineId(std::int32_t id) { m_lineId = id; }
+  void SetHostId(std::int32_t id) override { SetLineId(id); }
   double Qry_Length() const { return m_length; }
   const olLn& Qry_Line() const { return m_segment; }
   // The style's line profile, 0 while the line is switched off.

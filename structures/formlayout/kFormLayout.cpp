@@ -32,22 +32,7 @@ kFormLayout::kFormLayout(std::vector<std::unique_ptr<kShape>>& shapes)
 kFormLayout::kFormLayout(const kFormLayout& other) : kShape(), IFormLayout()
 {
   Exec_CopyFrom(other);
-  for (const flLine* line : other.Qry_LineMembers()) {
-    std::unique_ptr<kShape> lineCopy = line->Clone();
-    if (!lineCopy)
-      continue;
-    const DWORD newId = m_members.AddTail(std::move(lineCopy));
-    std::vector<kShape*> tags;
-    other.m_members.Qry_ElementsOnLine(line->Qry_Id(), tags);
-    for (const kShape* tag : tags) {
-      std::unique_ptr<kShape> tagCopy = tag->Clone();
-      if (!tagCopy)
-        continue;
-      if (auto* element = dynamic_cast<flElement*>(tagCopy.get()))
-        element->SetLineId(static_cast<std::int32_t>(newId));
-      m_members.AddTail(std::move(tagCopy));
-    }
-  }
+  m_members.CopyMembersFrom(other.m_members);
   m_paintedBounds = other.m_paintedBounds;
   m_reserved = other.m_reserved;
   Exec_Recalc();

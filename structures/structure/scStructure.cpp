@@ -65,25 +65,7 @@ scStructure::~scStructure()
 void scStructure::CopyMembers(const scStructure& source)
 {
   Exec_CopyFrom(source);
-  m_members.RemoveAll();
-  std::vector<kShape*> walls;
-  source.m_members.Qry_Walls(walls);
-  for (const kShape* wall : walls) {
-    std::unique_ptr<kShape> wallCopy = wall->Clone();
-    if (!wallCopy)
-      continue;
-    const DWORD newId = m_members.AddTail(std::move(wallCopy));
-    std::vector<kShape*> elements;
-    source.m_members.Qry_ElementsOfWall(wall->Qry_Id(), elements);
-    for (const kShape* element : elements) {
-      std::unique_ptr<kShape> elementCopy = element->Clone();
-      if (!elementCopy)
-        continue;
-      if (auto* placed = dynamic_cast<seWallElement*>(elementCopy.get()))
-        placed->SetWallId(static_cast<std::int32_t>(newId));
-      m_members.AddTail(std::move(elementCopy));
-    }
-  }
+  m_members.CopyMembersFrom(source.m_members);
   m_angle = source.m_angle;
   m_paintBounds = source.m_paintBounds;
   m_printFlags = source.m_printFlags;

@@ -45,6 +45,7 @@ public:
 
   // --- The element's own operations ---
   void SetWallId(std::int32_t id) { m_wallId = id; }
+  void SetHostId(std::int32_t id) override { SetWallId(id); }
   double Qry_Width() const { return m_width; }
   // The width, no more than keeps the opening inside the wall about its centre.
   void SetWidth(double width);
