@@ -5,7 +5,6 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "structures/circuits/ceElement.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/joins/CompoundFrame.h"
 #include "structures/joins/CompoundMembers.h"

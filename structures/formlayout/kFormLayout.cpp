@@ -7,7 +7,6 @@
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes/styles/ksDragTracker.h"
-#include "structures/formlayout/flElement.h"
 #include "structures/formlayout/flLine.h"
 #include "structures/joins/CompoundFrame.h"
 #include "structures/joins/CompoundMembers.h"

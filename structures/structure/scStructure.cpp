@@ -7,7 +7,6 @@
 #include "core/tables/SerialClassTable.h"
 #include "structures/joins/CompoundFrame.h"
 #include "structures/walls/seWall.h"
-#include "structures/walls/seWallElement.h"
 
 #include <cmath>
 
