@@ -8,6 +8,8 @@
 #include "geometry/figures/outlineFigure.h"
 #include "shapes/kinds/FmMarker.h"
 
+#include <limits>
+
 IMPLEMENT_SERIAL(kLnConn, kConn, SerialSchemaOf("kLnConn"))
 
 kLnConn& kLnConn::operator=(const kLnConn& other)
@@ -44,7 +46,10 @@ void kLnConn::Exec_Scale(double factor)
 
 std::int32_t kLnConn::Exec_FlipSide()
 {
-  m_offset = -m_offset;
+  // The most negative offset (only a damaged file holds one) has no negation: it flips to the
+  // farthest offset on the other side.
+  m_offset =
+      m_offset == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -m_offset;
   return m_offset;
 }
 

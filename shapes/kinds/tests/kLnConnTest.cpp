@@ -4,6 +4,7 @@
 #include "geometry/figures/olLn.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 TEST(kLnConn, PlacesAlongAndAcrossThePath)
@@ -39,6 +40,8 @@ TEST(kLnConn, ScalingRoundsHalvesTowardZero)
   kLnConn flipped(0, 1, 6);
   EXPECT_EQ(flipped.Exec_FlipSide(), -6);
   EXPECT_EQ(flipped.Qry_Offset(), -6);
+  kLnConn farthest(0, 1, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(farthest.Exec_FlipSide(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(kLnConnArchive, StoresDistanceAndOffsetWithoutTheIndex)
