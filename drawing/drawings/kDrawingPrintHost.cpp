@@ -41,16 +41,27 @@ void FormLayouts(const kLayer* layer, std::vector<kShape*>& layouts)
       layouts.push_back(shape);
 }
 
+// The members of the page's layers.
+std::size_t ShapeCount(kDrawing& page)
+{
+  std::size_t count = 0;
+  for (const char* name : {kFormRowHelper::kLinesLayer, kFormRowHelper::kEntryLayer})
+    if (const kLayer* layer = page.Qry_Layer(name))
+      count += layer->Qry_Shapes().Qry_Count();
+  return count;
+}
+
 // Whether the flow lays the row out with pass 2: rows printed elsewhere (1909), headers (20) and
-// unflowed rows (40) are not flowed; rows of type 30 always are, others when they stand alone.
-bool Flows(kShape& row)
+// unflowed rows (40) are not flowed; rows of type 30 always are, others when they are leaf rows
+// (no row of `rows` under them) of affinity 0.
+bool Flows(kShape& row, const std::vector<kShape*>& rows)
 {
   if (!row.Qry_Property(kPropPrintExclusion).empty())
     return false;
   const int type = row.Qry_PropertyInt(kPropFormRowType);
   if (type == kHeaderRowType || type == kUnflowedRowType)
     return false;
-  return type == kFlowedRowType || (row.Qry_PropertyInt(kPropFormRowAffinity) == 0 && !FormRowHasSiblings(row));
+  return type == kFlowedRowType || (row.Qry_PropertyInt(kPropFormRowAffinity) == 0 && !FormRowHasSiblings(row, rows));
 }
 }  // namespace drawing_print_host
 
@@ -148,14 +159,16 @@ void kDrawing::Exec_PaginateForm(SDC& dc, kWrkBk& workbook, ICasebookDocument& d
       for (kShape* row : rows)
         if (row->Qry_Property(kPropRowHidden).empty())
           layOut(*row, pass);
-    if (!body.IsEmpty()) {
-      page = body;
+    if (!body.IsEmpty())
       current = body;
-    }
+    // What the headers and footers leave is the page the flow fills: a page is empty while the
+    // flow has placed nothing on it.
+    page = current;
+    const std::size_t shapesBefore = drawing_print_host::ShapeCount(host);
     bool full = false;
     bool placedHere = false;
     for (kShape* row : rows) {
-      if (!drawing_print_host::Flows(*row))
+      if (!drawing_print_host::Flows(*row, rows))
         continue;
       if (layOut(*row, 2) == 0) {
         full = true;
@@ -163,6 +176,8 @@ void kDrawing::Exec_PaginateForm(SDC& dc, kWrkBk& workbook, ICasebookDocument& d
       }
       placedHere = placed.insert(row).second || placedHere;
     }
+    // A row continued from the page before (an auto-grow text) places no new row but its next part.
+    placedHere = placedHere || drawing_print_host::ShapeCount(host) > shapesBefore;
     if (!full)
       return;
     if (!placedHere) {

@@ -14,13 +14,13 @@ namespace drawing_print_rows {
 // The row to drop for R, or null: the highest empty repeating ancestor that may be dropped, else R
 // itself when it is such a row; failing that R when it is empty, marked to fold when empty and not
 // repeating.
-kShape* DropCandidate(kDrawing& drawing, const kLayer& entry, kShape& row)
+kShape* DropCandidate(kDrawing& drawing, const kLayer& entry, kShape& row, const std::vector<kShape*>& rows)
 {
   const int type = row.Qry_PropertyInt(kPropFormRowType);
   const std::string key = row.Qry_Property(kShape::kPropRowPlacement);
   kShape* candidate = nullptr;
   if (row.Qry_PropertyInt(kPropFormRowAffinity) == 0 && (type == 0 || type == kRepeatingRowType) &&
-      !FormRowHasSiblings(row) && drawing.Qry_RowIsEmpty(row))
+      !FormRowHasSiblings(row, rows) && drawing.Qry_RowIsEmpty(row))
   {
     if (!key.empty())
       for (std::string up = ParentRowKey(key); !up.empty(); up = ParentRowKey(up)) {
@@ -63,7 +63,7 @@ void kDrawing::Exec_DropEmptyRows()
     entry->Qry_FormRows(rows);
     kShape* candidate = nullptr;
     for (kShape* row : rows) {
-      candidate = drawing_print_rows::DropCandidate(*this, *entry, *row);
+      candidate = drawing_print_rows::DropCandidate(*this, *entry, *row, rows);
       if (candidate != nullptr && kept.count(candidate) == 0)
         break;
       candidate = nullptr;

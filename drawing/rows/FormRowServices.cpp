@@ -154,10 +154,10 @@ bool FormRowIsEmpty(kShape& row, const std::vector<kShape*>& rows, const std::ve
   return services.rowIsEmpty && services.rowIsEmpty(row, rows, items);
 }
 
-bool FormRowHasSiblings(kShape& row)
+bool FormRowHasSiblings(kShape& row, const std::vector<kShape*>& rows)
 {
   const FormRowServices services = gFormRowServices.Get();
-  return services.hasSiblingRows && services.hasSiblingRows(row);
+  return services.hasSiblingRows && services.hasSiblingRows(row, rows);
 }
 
 int FormRowPrintLayout(kShape& row, const PrintRowLayout& layout)

@@ -120,13 +120,13 @@ struct FormRowServices {
   // Whether the item shows its label in front of its value.
   std::function<bool(const kShape& item)> showsLabel;
   // The form row's own emptiness among the layer's rows and items (fiFormRow::Qry_IsRowEmpty: every
-  // child row empty, or every item of a leaf row), and whether it has sibling rows of its group
-  // (fiFormRow::Qry_HasSiblingRows).
+  // child row empty, or every item of a leaf row), and whether it heads a group of rows: whether
+  // one of the rows has its key as parent key (fiFormRow::Qry_HasChildRows); a row without is a leaf.
   std::function<bool(kShape& row, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)> rowIsEmpty;
-  std::function<bool(kShape& row)> hasSiblingRows;
-  // The row's print layout of the pass (0, 1, 2) onto the host page within the page rectangle and the
-  // current rectangle, which it advances (fiFormRow::Exec_PrintLayout); pass 2 answers 0 when the row
-  // did not fit.
+  std::function<bool(kShape& row, const std::vector<kShape*>& rows)> hasSiblingRows;
+  // The row's placement of the pass (0, 1, 2) onto the output page within the page rectangle and the
+  // remaining rectangle, which it shrinks (fiFormRow::Exec_Paginate); pass 2 answers 0 when the page
+  // is full.
   std::function<int(kShape& row, const PrintRowLayout& layout)> printLayout;
   // A temporary, unnamed root row over the rectangle arranges the layer's rows into their hierarchy
   // (fiFormRow::Exec_AssignDesignKeys: keys in reading order, the layer in key order) and is discarded.
@@ -176,7 +176,7 @@ std::optional<std::string> FormItemFormulaValue(kShape& item, kParentResources& 
 bool FormItemShowsLabel(const kShape& item);
 // False, false, 1 (placed), nothing, nothing and nothing without an installed service.
 bool FormRowIsEmpty(kShape& row, const std::vector<kShape*>& rows, const std::vector<kShape*>& items);
-bool FormRowHasSiblings(kShape& row);
+bool FormRowHasSiblings(kShape& row, const std::vector<kShape*>& rows);
 int FormRowPrintLayout(kShape& row, const PrintRowLayout& layout);
 void ArrangeFormRows(const SRect& over, kLayer& layer, const std::vector<kShape*>& rows);
 void ClipFormRowToArea(kShape& row, const SRect& area);

@@ -27,7 +27,7 @@ protected:
     services.rowIsEmpty = [](kShape& row, const std::vector<kShape*>&, const std::vector<kShape*>&) {
       return row.Qry_Property(kPropRowValue).empty();
     };
-    services.hasSiblingRows = [this](kShape& row) { return siblings.count(&row) > 0; };
+    services.hasSiblingRows = [this](kShape& row, const std::vector<kShape*>&) { return siblings.count(&row) > 0; };
     services.layoutRows = [this](kShape&, kLayer&, const std::vector<kShape*>&, const std::vector<kShape*>&, int) {
       ++recalculations;
     };
