@@ -8,6 +8,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/IFormEntryControl.h"
 #include "geometry/figures/cfRect.h"
+#include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/styles/ksText.h"
 

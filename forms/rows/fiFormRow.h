@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+class fiText;
 class kDrawing;
+struct PrintRowLayout;
 struct kParentResources;
 
 class fiFormRow : public formItem {
@@ -178,6 +180,54 @@ public:
   // below this row as Exec_InsertRow places it, then the item recalculation and the new items'
   // formulas. False when no new form shapes were made.
   bool Exec_AddLoadedInstance(kDrawing& form, const std::string& newKey, kParentResources& resources);
+
+  // --- Output pages: the row flowed onto fixed-size pages (y up, top >= bottom) ---
+  // Bookkeeping of a row's output: the output page it was placed on ("%d" of the page's id), empty
+  // while unplaced.
+  static constexpr WORD kPropPlacedOn = 1909;
+  // FormRowType values and FormRowAffinity values the flow reads.
+  static constexpr int kSummaryRow = 20;
+  static constexpr int kReservedRow = 30;
+  static constexpr int kAnchoredRow = 40;
+  static constexpr int kPageHeader = 10;
+  static constexpr int kBoundAbove = 20;
+  static constexpr int kBoundSibling = 30;
+  static constexpr int kBoundBelow = 40;
+  static constexpr int kPageFooter = 50;
+  // The room an auto-growing viewport leaves at the foot of the page: 0.1 in.
+  static constexpr double kViewportMarginTwips = 144.0;
+  // The pass on the output page: 0 forgets the last placement, 1 places page headers (affinity 10)
+  // at the top and footers (50) at the bottom of the remaining rectangle, 2 flows the row with its
+  // block. Pass 2 answers false when the page is full (start a new page and ask again); passes 0 and
+  // 1 answer true.
+  bool Exec_Paginate(const PrintRowLayout& layout);
+  // Copies the row's lines and items onto the output page at the top or the bottom of the remaining
+  // rectangle, frames its ancestors there and marks it placed; the remaining rectangle gives up the
+  // row's height unless the row is anchored (type 40) or only reserves it (type 30).
+  void Exec_PlaceOnPage(const PrintRowLayout& layout, bool atTop);
+  // An anchored row: moved as its parent row would be placed there, the remaining rectangle kept.
+  void Exec_PlaceAnchored(const PrintRowLayout& layout, bool atTop);
+  // The form's "Form Lines" members keyed `key`, respectively the items keyed like this row (but a
+  // "ContinuedFromPageNumber" item while the row was never placed), cloned onto the page moved by dy.
+  static void Exec_CopyLinesToPage(kDrawing& form, kDrawing& page, const std::string& key, std::int32_t dy);
+  void Exec_CopyItemsToPage(kDrawing& page, const std::vector<kShape*>& items, std::int32_t dy) const;
+  // The rows bound to this one by their affinities, which go onto the same page, ordered top to
+  // bottom (a type-30 row followed by its descendants); `pageId` is the current page's "%d".
+  void Qry_PlacementBlock(const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                          const std::string& pageId, std::vector<fiFormRow*>& out) const;
+  // Inserts the row before the first row of the list whose top is lower.
+  static void Exec_InsertByTop(std::vector<fiFormRow*>& rows, fiFormRow& row);
+  // The first text item, respectively drawing viewport, keyed like this row with RowTextAuto.
+  fiText* Qry_AutoGrowText(const std::vector<kShape*>& items) const;
+  kShape* Qry_AutoGrowViewport(const std::vector<kShape*>& items) const;
+  // The auto-grow text fitted into `available`: what does not fit goes to `overflow`, with the
+  // continuation mark set and Overflow Form (88) emptied; a change of height moves what follows
+  // the row. On an empty page at least its first line stays. The item when text remains, else null.
+  fiText* Exec_SplitAutoGrowText(SDC& dc, kDrawing& form, const std::vector<kShape*>& items, std::int32_t available,
+                                 bool emptyPage, std::string& overflow);
+  // The auto-grow viewport's bottom lowered by `extra` plus its distance above the row's bottom,
+  // moving what follows the row; nothing when that is not above 0.
+  void Exec_GrowViewport(kDrawing& form, const std::vector<kShape*>& items, std::int32_t extra);
 
   // --- First-edit time ---
   // Unless set already, the time (seconds since 1970) goes into 1910 and into every empty item named

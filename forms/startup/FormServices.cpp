@@ -132,6 +132,18 @@ bool RowIsEmpty(kShape& shape, const std::vector<kShape*>& rows, const std::vect
   return row != nullptr && row->Qry_IsRowEmpty(rows, items);
 }
 
+bool RowHasChildRows(kShape& shape, const std::vector<kShape*>& rows)
+{
+  const auto* row = dynamic_cast<const fiFormRow*>(&shape);
+  return row != nullptr && row->Qry_HasChildRows(rows);
+}
+
+int RowPaginate(kShape& shape, const PrintRowLayout& layout)
+{
+  auto* row = dynamic_cast<fiFormRow*>(&shape);
+  return row == nullptr || row->Exec_Paginate(layout) ? 1 : 0;
+}
+
 bool RowsEmpty(CObject*, const std::vector<kShape*>& rows, const std::vector<kShape*>& items)
 {
   return fiFormRow::Qry_RowsEmpty(rows, items);
@@ -179,6 +191,8 @@ void InstallFormServices()
   rows.displayText = ItemDisplayText;
   rows.rowsEmpty = RowsEmpty;
   rows.rowIsEmpty = RowIsEmpty;
+  rows.hasSiblingRows = RowHasChildRows;
+  rows.printLayout = RowPaginate;
   rows.selectorName = SelectorLookupName;
   FillRowPassServices(rows);
   SetFormRowServices(std::move(rows));
@@ -224,7 +238,7 @@ bool FormServicesInstalled()
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
          rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && rows.selectorName &&
-         RowPassServicesFilled(rows) && g_formGuidItems.Get() &&
+         rows.hasSiblingRows && rows.printLayout && RowPassServicesFilled(rows) && g_formGuidItems.Get() &&
          std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
          repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId &&

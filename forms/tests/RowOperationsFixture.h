@@ -17,6 +17,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/startup/FormServices.h"
+#include "forms/tests/InstalledFormServices.h"
 #include "forms/tests/KindStandIns.h"
 #include "forms/tests/XmlValuedItem.h"
 #include "geometry/figures/cfRect.h"
@@ -52,12 +53,7 @@ public:
 class RowOperations : public testing::Test {
 protected:
   RowOperations()
-      : m_repeating(SetRepeatingRowServices({})),
-        m_rows(SetFormRowServices({})),
-        m_xml(SetFormXmlServices({})),
-        m_keys(g_rowKeyServices.Get())
   {
-    InstallFormServices();
     zeruriz = std::make_shared<ZerurizBook>();
     casebook.embedded = zeruriz;
     kDrawing& master = *zeruriz->forms.Exec_AppendDrawing(NewForm("Report"));
@@ -83,13 +79,6 @@ protected:
     Row(*page, "4", fiFormRow::kPlainRow, 1000).SetProperty(kShape::SavedCopyNumber(formItem::kPropName), "People");
     resources = kParentResources(&casebook, &workbook, page, nullptr, nullptr);
     page->Exec_RecalcFormEntry();
-  }
-  ~RowOperations() override
-  {
-    SetRepeatingRowServices(m_repeating);
-    SetFormRowServices(m_rows);
-    SetFormXmlServices(m_xml);
-    g_rowKeyServices.Set(m_keys);
   }
 
   static fiFormRow& Row(kDrawing& form, const std::string& key, int type, std::int32_t top,
@@ -140,6 +129,7 @@ protected:
     return out;
   }
 
+  InstalledFormServices services;
   TempProfile profile;
   FakeStringTable strings;
   TempGlobals globals;
@@ -148,11 +138,5 @@ protected:
   kWrkBk workbook;
   kDrawing* page = nullptr;
   kParentResources resources;
-
-private:
-  RepeatingRowServices m_repeating;
-  FormRowServices m_rows;
-  FormXmlServices m_xml;
-  RowKeyServices m_keys;
 };
 }  // namespace row_operations_fixture

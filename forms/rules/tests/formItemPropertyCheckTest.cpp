@@ -6,6 +6,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
+#include "forms/formulas/ftFormula.h"
 #include "forms/tests/ValuedItem.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"

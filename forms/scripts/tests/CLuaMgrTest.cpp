@@ -44,7 +44,8 @@ TEST_F(LuaEngine, InitializeLogsAndBindsTheThreeFunctions)
   EXPECT_EQ(Result("result = type(LogLua) .. type(LogMsg) .. type(GetZerurizFieldValue)"), "functionfunctionfunction");
   lua_State* first = manager.Qry_State();
   manager.Initialize();
-  EXPECT_EQ(manager.Qry_State(), first) << "one state per manager";
+  // Compared as plain addresses: the state is an opaque type that the test printer cannot look into.
+  EXPECT_EQ(static_cast<const void*>(manager.Qry_State()), static_cast<const void*>(first)) << "one state per manager";
 }
 
 TEST_F(LuaEngine, TheStateIsASandbox)
@@ -171,7 +172,7 @@ TEST_F(LuaEngine, ARunAnswersWhetherTheScriptRan)
 TEST(LuaEngineWithoutState, RunsNothingBeforeInitialize)
 {
   CLuaMgr manager;
-  EXPECT_EQ(manager.Qry_State(), nullptr);
+  EXPECT_TRUE(manager.Qry_State() == nullptr);
   EXPECT_EQ(manager.GetScriptName(), "");
   EXPECT_FALSE(manager.RunScript(CEmbeddedScript(1, "Early", "x = 1")));
   EXPECT_EQ(manager.GetScriptName(), "Early");

@@ -1,3 +1,4 @@
+#include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/RepeatingRowServices.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/startup/FormServices.h"
@@ -38,6 +39,25 @@ TEST_F(InstalledRowServices, TheRepeatingRowQueriesAnswerForRealRows)
   row.SetProperty(fiFormRow::kPropRowCount, "2");
   EXPECT_FALSE(RepeatingRowCanAddRow(row));
   EXPECT_FALSE(RepeatingRowCanAddRow(item)) << "an item is no row";
+}
+
+TEST_F(InstalledRowServices, ThePaginationSlotsAnswerForRealRows)
+{
+  auto parent = std::make_unique<fiFormRow>(cfRect(SRect(0, 100, 500, 0)));
+  parent->SetProperty(formItem::kPropRowKey, "2");
+  parent->SetProperty(fiFormRow::kPropPlacedOn, "9");
+  auto child = std::make_unique<fiFormRow>(cfRect(SRect(0, 100, 500, 50)));
+  child->SetProperty(formItem::kPropRowKey, "2.0");
+  std::vector<kShape*> rows{parent.get(), child.get()};
+  EXPECT_TRUE(FormRowHasSiblings(*parent, rows)) << "it heads a group";
+  EXPECT_FALSE(FormRowHasSiblings(*child, rows)) << "a leaf row";
+
+  kDrawing host("Host", drawing.Qry_Scale());
+  SRect page(0, 0, 500, -1000);
+  SRect current = page;
+  const std::vector<kShape*> none;
+  EXPECT_EQ(FormRowPrintLayout(*parent, {0, dc, drawing, host, page, current, rows, none, none, none}), 1);
+  EXPECT_EQ(parent->Qry_Property(fiFormRow::kPropPlacedOn), "") << "pass 0 forgets the last placement";
 }
 
 TEST_F(InstalledRowServices, TheLayerConsoleMakesAFormRowSample)
