@@ -42,6 +42,9 @@ public:
   void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
   using formItem::Ntfy_event;
   void Draw(SDC& dc) override;
+  // A linked check box takes the checked state of the check box the attachment route finds
+  // (LinkIntermed set), else of the one named LinkItem on the drawing LinkScene names.
+  void Draw_LinkedValue(SDC& dc, kParentResources& resources) override;
   // The form item's master copies and Group (52).
   void Exec_SnapshotProperty() override;
   UINT Qry_ContextMenuId() const override;

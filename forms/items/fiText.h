@@ -78,6 +78,11 @@ public:
   // The element's data becomes the text.
   void Exec_LoadXmlValue(XmlCursor& xml, int flag) override;
   std::unique_ptr<IFormEntryControl> Qry_CreateEntryItem(kLayer& layer) override;
+  // A linked text (LinkItem set) shows the attachment's linked value (LinkIntermed set), a print
+  // placeholder ("PrintPageNumber", "PrintRowClassification", "ContinuedFromPageNumber",
+  // "PrintCustomerName", "PrintRowNumber", "PrintCasebookName", any case) or the display value of
+  // the item of that name on the drawing LinkScene names. Nothing without a text component.
+  void Draw_LinkedValue(SDC& dc, kParentResources& resources) override;
   bool Qry_CheckValue(kLayer& layer, std::string& message) override;
   // `position` 0 ("start") puts the source's text first, any other after this item's text.
   bool Exec_InsertFromItem(formItem& source, int position, kParentResources& resources, std::string& message) override;

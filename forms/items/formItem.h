@@ -417,6 +417,30 @@ public:
   // "PrintPhotoNumber" (any case): the exhibit label of the intermediary's attachment; another
   // LinkItem: the linked attachment item's value on its layer; otherwise empty.
   std::string Qry_LinkedPrintValue(kDrawing& drawing, kAttachColl& attachments) const;
+  // The drawing LinkScene (54) names, seen from the resources' drawing (Qry_FormByReference); null
+  // for an empty LinkScene.
+  kDrawing* Qry_LinkedDrawing(kParentResources& resources) const;
+  // The look-up of a linked item on the linked drawing, run only when that drawing's change count
+  // differs from the cached one: the cached item while it still carries the LinkItem name (case
+  // ignored), else `byName`'s answer.
+  struct LinkedLookup {
+    bool changed = false;
+    formItem* item = nullptr;
+    std::int32_t counter = -1;
+  };
+  template <class ByName>
+  LinkedLookup Qry_LinkedLookup(kDrawing& linked, ByName byName) const
+  {
+    LinkedLookup lookup;
+    lookup.counter = Qry_LinkedDrawingCounter(linked);
+    if (lookup.counter == m_linkedSourceCounter)
+      return lookup;
+    lookup.changed = true;
+    lookup.item = Qry_CachedLinkedItem(linked);
+    if (lookup.item == nullptr)
+      lookup.item = byName();
+    return lookup;
+  }
 
   // --- Shared by the kinds ---
   // The rows of the item's key and its ancestors' keys on the layer, nearest first: the first whose
@@ -485,6 +509,8 @@ private:
   // The first protect rule of the ruleset that matches; null when none does.
   const EnableRuleTerm* Qry_MatchingProtectRule(const EnableRuleset& ruleset, kParentResources& resources);
   void Exec_ApplySetPropRuleset(const EnableRuleset& ruleset, WORD number, kParentResources& resources);
+  static std::int32_t Qry_LinkedDrawingCounter(kDrawing& linked);
+  formItem* Qry_CachedLinkedItem(kDrawing& linked) const;
   // The fix-ups after a record of the schema was read.
   void Exec_AfterLoad(BYTE schema);
   void Exec_SetCustomText(event_shapeAttrib& event, ICmdMachine& machine);

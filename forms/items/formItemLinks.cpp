@@ -56,6 +56,28 @@ bool formItem::Qry_LinkedAttachmentItem(kDrawing& drawing, kAttachColl& attachme
   return true;
 }
 
+kDrawing* formItem::Qry_LinkedDrawing(kParentResources& resources) const
+{
+  const std::string scene = TextUtil::Trim(Qry_Property(kPropLinkScene));
+  return scene.empty() ? nullptr : Qry_FormByReference(scene, resources);
+}
+
+std::int32_t formItem::Qry_LinkedDrawingCounter(kDrawing& linked)
+{
+  return linked.Qry_CommandCounter();
+}
+
+formItem* formItem::Qry_CachedLinkedItem(kDrawing& linked) const
+{
+  if (m_linkedSourceId < 0)
+    return nullptr;
+  auto* item = dynamic_cast<formItem*>(linked.Qry_FormItemById(static_cast<DWORD>(m_linkedSourceId)));
+  // A renamed item no longer answers for the link.
+  if (item == nullptr || !TextUtil::EqualsNoCase(item->Qry_Property(kPropName), Qry_Property(kPropLinkItem)))
+    return nullptr;
+  return item;
+}
+
 std::string formItem::Qry_LinkedPrintValue(kDrawing& drawing, kAttachColl& attachments) const
 {
   if (TextUtil::EqualsNoCase(Qry_Property(kPropLinkItem), "PrintPhotoNumber")) {
