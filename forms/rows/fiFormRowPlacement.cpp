@@ -16,9 +16,6 @@ bool Suppressed(const kShape& row)
 {
   return row.Qry_Flag(1, formItem::kSuppressPrint) != 0;
 }
-
-// How the walk treats a sibling: pass over it, take it into the range, or stop.
-enum class Step { kPass, kTake, kStop };
 }  // namespace fi_form_row_placement
 
 void fiFormRow::Exec_InsertByTop(std::vector<fiFormRow*>& rows, fiFormRow& row)
@@ -55,18 +52,13 @@ void fiFormRow::Qry_PlacementBlock(const std::vector<kShape*>& rows, const std::
         break;
       continue;
     }
-    fi_form_row_placement::Step step = fi_form_row_placement::Step::kPass;
-    if (fi_form_row_placement::Suppressed(*other))
-      step = fi_form_row_placement::Step::kPass;
-    else if (other->Qry_IsRepeating())
-      step = sameGroup(*other) ? fi_form_row_placement::Step::kPass : fi_form_row_placement::Step::kStop;
-    else if (const int affinity = other->Qry_PropertyInt(kPropAffinity); affinity == 0 || affinity == kBoundBelow)
-      step = fi_form_row_placement::Step::kStop;
-    else if (affinity == kBoundAbove || affinity == kBoundSibling)
-      step = fi_form_row_placement::Step::kTake;
-    if (step == fi_form_row_placement::Step::kStop)
+    // Suppressed siblings and instances of this row's own group are passed over.
+    if (fi_form_row_placement::Suppressed(*other) || sameGroup(*other))
+      continue;
+    const int affinity = other->Qry_PropertyInt(kPropAffinity);
+    if (other->Qry_IsRepeating() || affinity == 0 || affinity == kBoundBelow)
       break;
-    if (step == fi_form_row_placement::Step::kTake)
+    if (affinity == kBoundAbove || affinity == kBoundSibling)
       start = i;
   }
 
