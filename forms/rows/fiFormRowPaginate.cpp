@@ -10,6 +10,7 @@
 #include "forms/rows/CRowKey.h"
 #include "forms/rows/fiFormRow.h"
 #include "geometry/figures/cfRect.h"
+#include "platform/afx/TextUtil.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>
@@ -281,7 +282,8 @@ void fiFormRow::Exec_CopyItemsToPage(kDrawing& page, const std::vector<kShape*>&
   for (const kShape* item : items) {
     if (item->Qry_Property(kPropRowKey) != key)
       continue;
-    if (!placedBefore && item->Qry_Property(kPropLinkItem) == fi_form_row_paginate::kContinuedPlaceholder)
+    if (!placedBefore &&
+        TextUtil::EqualsNoCase(item->Qry_Property(kPropLinkItem), fi_form_row_paginate::kContinuedPlaceholder))
       continue;
     if (std::unique_ptr<kShape> copy = item->Clone()) {
       copy->Exec_Offset(SPoint(0, dy));
