@@ -1,10 +1,14 @@
 // The rows that must share an output page with a row: its neighbours bound to it by their affinity
 // (20 and 30 above it, 40 below it) and the descendants of a type-30 row.
+#include "drawing/rows/FormRows.h"
 #include "forms/rows/CRowKey.h"
 #include "forms/rows/fiFormRow.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace fi_form_row_placement {
 CRowKey KeyOf(const kShape& shape)
