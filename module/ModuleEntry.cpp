@@ -111,6 +111,7 @@
 #include "structures/startup/StructuresStartup.h"
 #include "symbols/manager/CSymbolMgr.h"
 #include "symbols/manager/SymbolLibraryInstall.h"
+#include "symbols/ui/SymbolBrowserInstall.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -209,6 +210,8 @@ __attribute__((constructor)) void LoadModule()
   // Symbol rings find their symbols in the catalogue of the module's symbol library.
   InstallSymbolDictionaryLookup(
       [] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
+  // The diagram editor view shows a symbol browser per layer, over the module's symbol library.
+  InstallSymbolBrowser([] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
   // The layer's symbol code, grouping and the console's sample make articulated symbols.
   InstallArticulatedSymbols();
   // The structure tool, "Convert to a Structure" and the console's sample make walls and structures.
@@ -460,13 +463,14 @@ extern "C" __attribute__((visibility("default"))) int QuendaCalloutsInstalled()
   return tools.calloutSize(*callout) == 12 && callout->Qry_LinkedShapeId() == 12 ? 1 : 0;
 }
 
-// 1 when the module object's symbol manager is the symbol library's and symbol rings look their symbols
-// up in its catalogue and open their documents through it, else 0.
+// 1 when the module object's symbol manager is the symbol library's, symbol rings look their symbols
+// up in its catalogue and open their documents through it, and the diagram editor view's symbol panels
+// are its browsers, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaSymbolLibraryInstalled()
 {
   const auto* manager = g_module ? dynamic_cast<const CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr;
   const SymbolDictionaryServices dictionary = g_symbolDictionary.Get();
-  return manager != nullptr && dictionary.lookup && dictionary.openDocument ? 1 : 0;
+  return manager != nullptr && dictionary.lookup && dictionary.openDocument && IsSymbolBrowserInstalled() ? 1 : 0;
 }
 
 // 1 when start-up made symbol shapes the symbols of shape groups, of the layer's symbol code and of the

@@ -18,9 +18,8 @@ constexpr UINT kArchiveBuffer = 4096;
 
 }  // namespace flat_casebook_block
 
-GlobalBlock WriteFlatCasebookBlock(std::unique_ptr<kWrkBk> workbook)
+GlobalBlock WriteCasebookBlock(CCasebookDoc& document)
 {
-  CCasebookDoc document(std::move(workbook));
   CMemFile file(flat_casebook_block::kGrowBytes);
   try {
     CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, flat_casebook_block::kArchiveBuffer);
@@ -38,6 +37,12 @@ GlobalBlock WriteFlatCasebookBlock(std::unique_ptr<kWrkBk> workbook)
     return {};
   }
   return file.Detach();
+}
+
+GlobalBlock WriteFlatCasebookBlock(std::unique_ptr<kWrkBk> workbook)
+{
+  CCasebookDoc document(std::move(workbook));
+  return WriteCasebookBlock(document);
 }
 
 void InstallFlatCasebookWriter()

@@ -7,10 +7,13 @@
 
 #include <memory>
 
+class CCasebookDoc;
 class kWrkBk;
 
-// The header and workbook of a new casebook document holding the workbook, in a block that grows by
-// 512 bytes; null when writing fails.
+// The header and workbook of the document, in a block that grows by 512 bytes; null when writing
+// fails. What a symbol dragged out of the symbol browser carries.
+GlobalBlock WriteCasebookBlock(CCasebookDoc& document);
+// WriteCasebookBlock of a new casebook document holding the workbook.
 GlobalBlock WriteFlatCasebookBlock(std::unique_ptr<kWrkBk> workbook);
 // Installs WriteFlatCasebookBlock as the drawing model's flat casebook writer (g_flatCasebook).
 void InstallFlatCasebookWriter();

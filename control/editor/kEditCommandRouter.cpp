@@ -159,3 +159,14 @@ LRESULT kEditCommandRouter::Exec_ImportMessage(const std::string& parameter)
   m_window.ApplyCursor(m_context.Qry_Cursor());
   return 0;
 }
+
+int kEditCommandRouter::SendTextCommand(UINT command, std::array<std::string, 5> texts)
+{
+  if (m_drawing == nullptr)
+    return 0;
+  event_cmd event(&m_context, command, std::move(texts));
+  m_context.ResetCursor();
+  const int result = m_drawing->Exec_Command(event);
+  m_window.ApplyCursor(m_context.Qry_Cursor());
+  return result;
+}

@@ -7,6 +7,7 @@
 
 #include "afx/WinTypes.h"
 
+#include <array>
 #include <string>
 
 class IInputWindow;
@@ -73,6 +74,9 @@ public:
   // vehicle drawings and is ignored on others; any other text goes as command 1724 with the text
   // first. The context's event state is cleared before and its cursor applied after. Always 0.
   LRESULT Exec_ImportMessage(const std::string& parameter);
+  // A command with its five texts at the point (0, 0), as a double-clicked symbol runs it: the
+  // context's cursor is reset before and applied after. 0 unbound, else the drawing's result.
+  int SendTextCommand(UINT command, std::array<std::string, 5> texts);
 
 private:
   kDrawWndContext& m_context;

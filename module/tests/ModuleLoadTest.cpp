@@ -270,7 +270,8 @@ int CheckSymbolShapesAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
-// 0 when the loaded module holds the symbol library's manager and the symbol rings' look-up, 70 when not.
+// 0 when the loaded module holds the symbol library's manager, the symbol rings' look-up and the
+// symbol browser as the editor view's symbol panel, 70 when not.
 int CheckSymbolLibraryAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaSymbolLibraryInstalled",

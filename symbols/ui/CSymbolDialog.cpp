@@ -1,5 +1,6 @@
 #include "symbols/ui/CSymbolDialog.h"
 
+#include "control/ui/WxDragAndDrop.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
@@ -11,6 +12,7 @@
 #include "symbols/browser/ISymbolBar.h"
 #include "symbols/browser/SymbolBrowserCommands.h"
 #include "symbols/browser/SymbolBrowserTree.h"
+#include "symbols/browser/SymbolDrag.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/manager/CSymbolMgr.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
@@ -114,6 +117,7 @@ void CSymbolDialog::CreateControls()
   DisplaySelectedItem();
   m_initialized = true;
   LayoutControls();
+  Hide();
 }
 
 void CSymbolDialog::MakeTreeAndList(CSymbolTreeCtrl*& tree, CSymbolListCtrl*& list)
@@ -134,6 +138,8 @@ void CSymbolDialog::MakeTreeAndList(CSymbolTreeCtrl*& tree, CSymbolListCtrl*& li
   list->SetFont(m_font);
   list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CSymbolDialog::OnListRightClick, this);
   list->Bind(wxEVT_LIST_ITEM_SELECTED, &CSymbolDialog::OnListClick, this);
+  list->Bind(wxEVT_LIST_BEGIN_DRAG, &CSymbolDialog::OnListBeginDrag, this);
+  list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CSymbolDialog::OnListActivated, this);
 }
 
 // --- Filling ---
@@ -483,6 +489,9 @@ void CSymbolDialog::OnMessage(MessageEvent& event)
   case kProcessSelection:
     ProcessTreeSelection();
     break;
+  case kIdleUpdate:
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    break;
   default:
     event.Skip();
   }
@@ -604,6 +613,57 @@ void CSymbolDialog::OnListClick(wxListEvent& event)
 {
   event.Skip();
   ClearDrawingSelection();
+}
+
+void CSymbolDialog::OnListBeginDrag(wxListEvent&)
+{
+  DragSelectedSymbol();
+}
+
+void CSymbolDialog::OnListActivated(wxListEvent&)
+{
+  RunSelectedSymbol();
+}
+
+// --- Drag and double-click ---
+
+void CSymbolDialog::DragSelectedSymbol()
+{
+  const long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (item < 0)
+    return;
+  m_list->SetItemState(item, wxLIST_STATE_DROPHILITED, wxLIST_STATE_DROPHILITED);
+  const std::shared_ptr<CSymbolInfo> symbol = m_list->GetSelectedSymbol();
+  if (symbol) {
+    const SymbolDrag::Offer offer = SymbolDrag::Prepare(m_symbols, *symbol);
+    if (offer.kind != SymbolDrag::Offer::Kind::kNothing) {
+      const DragFormats& formats = m_editor.formats;
+      const UINT format = offer.kind == SymbolDrag::Offer::Kind::kDocument ? formats.shape : formats.record;
+      if (m_editor.startDrag)
+        m_editor.startDrag(*m_list, format, offer.block);
+      else
+        StartBlockDrag(*m_list, format, offer.block, formats);
+    }
+    // The drop may have placed a numbered label; the symbol counts as used once its layer was found.
+    if (offer.layerFound) {
+      m_symbols.RecordUse(symbol);
+      if (m_edit != nullptr && m_labelNumber.Changed())
+        m_edit->ChangeValue(m_labelNumber.GetText());
+      RefreshAfterChange(SymbolChangeKind::kUsed);
+    }
+  }
+  // A refresh may have rebuilt the list: the item is looked for again.
+  if (item < m_list->GetItemCount())
+    m_list->SetItemState(item, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_DROPHILITED);
+}
+
+void CSymbolDialog::RunSelectedSymbol()
+{
+  const std::shared_ptr<CSymbolInfo> symbol = m_list->GetSelectedSymbol();
+  if (!symbol || !m_editor.runCommand)
+    return;
+  if (std::optional<SymbolDrag::QuickCommand> quick = SymbolDrag::QuickCommandOf(m_symbols, *symbol))
+    m_editor.runCommand(quick->command, std::move(quick->texts));
 }
 
 void CSymbolDialog::OnCommand(wxCommandEvent& event)

@@ -4,12 +4,16 @@
 // the main symbol layer, the search results for the side bar's text, the context menus that change
 // the user lists, and the drawing's next label number. The owner sends it its private messages as
 // posted-message events: 1869 suspend or resume, 1850 symbols changed, 1849 search text changed,
-// 1740 or 1741 select the first group, 1742 select the "Structures" group.
+// 1740 or 1741 select the first group, 1742 select the "Structures" group, 1725 update the controls.
 
+#include "afx/GlobalBlock.h"
+#include "control/ui/SymbolToolDialogs.h"
+#include "control/windows/DragData.h"
 #include "symbols/browser/NextLabelNumber.h"
 #include "symbols/browser/SymbolBrowserViews.h"
 #include "symbols/paths/SymbolTreeItemMap.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,31 +40,40 @@ class wxTextCtrl;
 class CSymbolDialog : public wxPanel {
 public:
   // Private messages.
-  static constexpr unsigned kSelectFirstGroup = 1740;
+  static constexpr unsigned kIdleUpdate = tool_dialog::kIdleUpdate;
+  static constexpr unsigned kSelectFirstGroup = tool_dialog::kSelectFirstGroup;
   static constexpr unsigned kSelectFirstGroupAlias = 1741;
-  static constexpr unsigned kSelectStructures = 1742;
+  static constexpr unsigned kSelectStructures = tool_dialog::kSelectStructures;
   static constexpr unsigned kProcessSelection = 1848;
   static constexpr unsigned kSearchTextChanged = 1849;
   static constexpr unsigned kSymbolsChanged = 1850;
-  static constexpr unsigned kSuspend = 1869;
+  static constexpr unsigned kSuspend = tool_dialog::kActivate;
   // Layout 8653 and its controls.
   static constexpr unsigned kLayout = 8653;
   static constexpr unsigned kLabelEdit = 8682;
   static constexpr unsigned kLabelCaption = 8683;
   static constexpr unsigned kLabelSpin = 8688;
 
-  // What the browser works for: the drawing the editor shows now (may answer null) and the editor
-  // instance that holds the casebook's lists (may be null).
+  // What the browser works for: the drawing the editor shows now (may answer null), the editor
+  // instance that holds the casebook's lists (may be null), the command a double-clicked symbol runs
+  // on that drawing through its window (none: nothing runs), the formats a dragged symbol goes under
+  // (its document under the shape format, its command record under the record format), and the start
+  // of the copy drag from the list (StartBlockDrag when empty; true when a drag started).
   struct Editor {
     std::function<kDrawing*()> drawing;
     CEditorInstance* instance = nullptr;
+    std::function<void(UINT command, std::array<std::string, 5> texts)> runCommand;
+    DragFormats formats = DragFormats::Current();
+    std::function<bool(wxWindow& source, UINT format, const GlobalBlock& block)> startDrag;
   };
 
-  // Waits for the symbol loader, then builds the panel in the side bar's window. The bar and the
-  // manager must outlive the browser.
+  // Waits for the symbol loader, then builds the panel in the side bar's window, hidden and suspended
+  // until sent 1869 with 0. The bar and the manager must outlive the browser.
   CSymbolDialog(wxWindow* parent, ISymbolBar& bar, CSymbolMgr& symbols, Editor editor, std::string layer);
   ~CSymbolDialog() override;
 
+  // False when the layout did not load: the panel has no window.
+  bool IsCreated() const { return m_tree != nullptr; }
   const std::string& GetLayerName() const { return m_layer; }
   SymbolViewMode GetViewMode() const { return m_viewMode; }
   bool IsSuspended() const { return m_suspended; }
@@ -78,6 +91,11 @@ public:
   wxMenu* MakeListMenu() const;
   // The tree's context menu; null outside developer mode. Owned by the caller.
   wxMenu* MakeTreeMenu() const;
+  // The list's selected symbol is dragged, as the user starts it: the drag offers the symbol's document
+  // or its command record, and the symbol's use is recorded.
+  void DragSelectedSymbol();
+  // The list's selected symbol is double-clicked: a pattern or paint symbol runs its command.
+  void RunSelectedSymbol();
   // The search is run at once instead of after the typing pause.
   void RunSearch() { OnSearchTextChanged(); }
 
@@ -113,6 +131,8 @@ private:
   void OnTreeContextMenu(bool otherItem);
   void OnListRightClick(wxListEvent& event);
   void OnListClick(wxListEvent& event);
+  void OnListBeginDrag(wxListEvent& event);
+  void OnListActivated(wxListEvent& event);
   void OnCommand(wxCommandEvent& event);
   void OnLabelText(wxCommandEvent& event);
   void OnLabelSpin(wxSpinEvent& event);

@@ -160,6 +160,20 @@ TEST(EditCommandRouter, Message1724ImportsByPath)
   }
 }
 
+TEST(EditCommandRouter, TextCommandsResetTheCursorFirst)
+{
+  Router r;
+  r.context.SetCursor(2443);
+  EXPECT_EQ(r.router.SendTextCommand(33137, {"FDX\\Lines\\Hedge", "", "", "", ""}), 1);
+  ASSERT_EQ(r.drawing.commands.size(), 1u);
+  EXPECT_EQ(r.drawing.commands[0].command, 33137u);
+  EXPECT_EQ(r.drawing.commands[0].texts, (Texts{"FDX\\Lines\\Hedge", "", "", "", ""}));
+  EXPECT_EQ(r.window.cursors, std::vector<int>{kDrawWndContext::kArrowCursor}) << "the cursor the command left";
+  r.router.SetDrawing(nullptr);
+  EXPECT_EQ(r.router.SendTextCommand(33137, {}), 0);
+  EXPECT_EQ(r.drawing.commands.size(), 1u);
+}
+
 using StateFake = control_test::CommandStateFake;
 
 struct StateCase {

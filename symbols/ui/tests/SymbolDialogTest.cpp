@@ -1,15 +1,26 @@
+#include "control/tests/WindowDrawingFake.h"
+#include "control/ui/FrameParts.h"
+#include "control/ui/SymbolToolDialogs.h"
+#include "control/ui/WxDragAndDrop.h"
+#include "control/ui/WxEditDropTarget.h"
+#include "control/ui/kDrawingEditWnd.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/LoaderThread.h"
+#include "core/display/ClipboardFormats.h"
 #include "core/seams/ModuleHooks.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/event_OLEDrag.h"
 #include "symbols/browser/ISymbolBar.h"
 #include "symbols/browser/SymbolBrowserCommands.h"
+#include "symbols/browser/SymbolDrag.h"
 #include "symbols/tests/SymbolBrowserCaptions.h"
 #include "symbols/tests/SymbolDrawingFixtures.h"
 #include "symbols/ui/CSymbolDialog.h"
 #include "symbols/ui/CSymbolListCtrl.h"
 #include "symbols/ui/CSymbolTreeCtrl.h"
+#include "symbols/ui/SymbolBrowserInstall.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
@@ -17,9 +28,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
@@ -33,6 +45,7 @@ namespace symbol_dialog_test {
 namespace {
 
 using namespace symbol_drawing_fixtures;
+using control_test::WindowDrawingFake;
 using Labels = std::vector<std::string>;
 
 // The scene type of the drawing (3) names the diagram "Incident", which a search puts in view.
@@ -42,6 +55,19 @@ class FakeSymbolBar : public ISymbolBar {
 public:
   std::string GetSearchText() const override { return text; }
   std::string text;
+};
+
+// The frame's symbol bar, whose window is the test's frame.
+class FakeFrameSymbolBar : public IFrameSymbolBar {
+public:
+  explicit FakeFrameSymbolBar(wxWindow* window) : m_window(window) {}
+  wxWindow* Window() const override { return m_window; }
+  int ActiveLayerTab() const override { return 0; }
+  void SetOwnedByEditor(bool) override {}
+  void ShowSideWindows(bool) override {}
+
+private:
+  wxWindow* m_window;
 };
 
 class SymbolDialogTest : public SymbolLibraryTest {
@@ -67,7 +93,7 @@ protected:
 
   CSymbolDialog& Make(const std::string& layer)
   {
-    CSymbolDialog::Editor editor;
+    CSymbolDialog::Editor editor = m_editor;
     editor.drawing = [this] { return &m_drawing; };
     auto* dialog = new CSymbolDialog(m_frame, m_bar, m_symbols, editor, layer);
     dialog->SetSize(m_frame->GetClientSize());
@@ -139,7 +165,43 @@ protected:
     DispatchPendingEvents();
   }
 
+  // The canonical file of a symbol whose first drawing's layer "Symbol" holds a rectangle and the
+  // properties.
+  void WriteSymbol(const std::string& file, const std::map<WORD, std::string>& properties)
+  {
+    auto drawing =
+        std::make_unique<kDrawing>("Symbol drawing", kDgmScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100));
+    kLayer* layer = drawing->Exec_AddLayer("Symbol");
+    layer->Exec_AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 200, 100), false);
+    for (const auto& [number, text] : properties)
+      layer->SetProperty(number, text);
+    auto workbook = std::make_unique<kWrkBk>();
+    workbook->Exec_AppendDrawing(std::move(drawing));
+    CCasebookDoc document(std::move(workbook));
+    std::filesystem::create_directories(std::filesystem::path(CanonicalPath(file)).parent_path());
+    std::string error;
+    EXPECT_TRUE(document.SaveFlatToPath(CanonicalPath(file), error)) << error;
+    SetReads(false, true);
+  }
+  // A drawing edit window over a recording drawing of a casebook, taking the drag formats.
+  WindowDrawingFake& MakeEditWindow()
+  {
+    m_editWindow = new kDrawingEditWnd;
+    m_editWindow->Create(m_frame, kDrawingEditWnd::kControlId, wxPoint(0, 0), wxSize(300, 300));
+    m_editWindow->SetDragFormats(m_formats);
+    auto drawing = std::make_unique<WindowDrawingFake>();
+    drawing->bounds = SRect(-1000, 1000, 1000, -1000);
+    drawing->scale = kDgmScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
+    WindowDrawingFake& kept = *drawing;
+    m_editWindow->SetDrawing(&m_document, nullptr, std::move(drawing), 1, 0);
+    return kept;
+  }
+
   SymbolBrowserCaptions m_captions;
+  CSymbolDialog::Editor m_editor;
+  DragFormats m_formats{RegisterClipboardFormat("ZQT156_Shape"), RegisterClipboardFormat("Rich Text Format")};
+  CCasebookDoc m_document;
+  kDrawingEditWnd* m_editWindow = nullptr;
   wxFrame* m_frame = nullptr;
   FakeSymbolBar m_bar;
   kDrawWndContext m_context;
@@ -293,18 +355,118 @@ TEST_F(SymbolDialogTest, ABrowserWaitsForTheLoaderBeforeItReadsTheLibrary)
   app.SetSymbolLoader(nullptr);
 }
 
+TEST_F(SymbolDialogTest, DraggedSymbolsAndCommandSymbolsDropIntoADrawingEditWindow)
+{
+  WriteSymbol("Sedan.zqt", {});
+  WriteSymbol("Oak.zqt", {{SymbolDrag::kPropCmd, "ADDLINE"}, {SymbolDrag::kPropS1, "Hedge"}});
+  m_symbols.GetDictionary().GetSymbolInfo(std::string(kSymbolsLayer) + "Trees\\Oak")->GetSymbol()->SetType("command");
+  WindowDrawingFake& drawing = MakeEditWindow();
+  std::vector<UINT> offered;
+  m_editor.formats = m_formats;
+  m_editor.startDrag = [&](wxWindow&, UINT format, const GlobalBlock& block) {
+    // The list lends the block to this process's drop targets while the drag runs.
+    const InProcessDragScope lent(format, block);
+    offered.push_back(format);
+    WxEditDropTarget* target = m_editWindow->Qry_DropTarget();
+    EXPECT_EQ(target->OnEnter(100, 100, wxDragCopy), wxDragCopy);
+    target->OnLeave();
+    EXPECT_TRUE(target->OnDrop(120, 120));
+    EXPECT_EQ(target->OnData(120, 120, wxDragCopy), wxDragCopy);
+    return true;
+  };
+  CSymbolDialog& dialog = Make("Symbols");
+
+  Click(dialog, "Cars");
+  SelectListItem(dialog, "Sedan");
+  dialog.DragSelectedSymbol();
+  ASSERT_EQ(offered, std::vector<UINT>{m_formats.shape}) << "a plain symbol offers its document";
+  ASSERT_FALSE(drawing.drags.empty());
+  EXPECT_EQ(drawing.drags.front().keyword, "ADDSHAPE");
+  EXPECT_EQ(drawing.drags.back().phase, event_OLEDrag::kDrop);
+  EXPECT_EQ(
+      m_symbols.GetDictionary().GetSymbolInfo(std::string(kSymbolsLayer) + "Vehicles\\Cars\\Sedan")->GetUseCount(), 1u);
+  EXPECT_EQ(dialog.GetList().GetSelectedItemCount(), 0) << "the dragged item is let go";
+
+  drawing.drags.clear();
+  Click(dialog, "Trees");
+  SelectListItem(dialog, "Oak");
+  dialog.DragSelectedSymbol();
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[1], m_formats.record) << "a command symbol offers its record";
+  ASSERT_FALSE(drawing.drags.empty());
+  EXPECT_EQ(drawing.drags.front().keyword, "ADDLINE");
+  EXPECT_EQ(drawing.drags.back().phase, event_OLEDrag::kDrop);
+
+  SelectListItem(dialog, "Elm");
+  dialog.DragSelectedSymbol();
+  EXPECT_EQ(offered.size(), 2u) << "a symbol without a document starts no drag";
+  EXPECT_EQ(m_symbols.GetDictionary().GetSymbolInfo(std::string(kSymbolsLayer) + "Trees\\Elm")->GetUseCount(), 0u);
+}
+
+TEST_F(SymbolDialogTest, StartUpMakesBrowsersForTheEditorViewAndTheirQuickCommandsReachTheDrawing)
+{
+  const SymbolToolServices previous = g_symbolToolServices.Get();
+  InstallSymbolBrowser([this] { return &m_symbols; });
+  EXPECT_TRUE(IsSymbolBrowserInstalled());
+  const SymbolToolServices services = g_symbolToolServices.Get();
+  services.setContext("Vehicle", "Structures");
+  EXPECT_EQ(m_symbols.GetContext()->GetDiagram(), "Vehicle");
+  EXPECT_EQ(m_symbols.GetContext()->GetLayer(), "Structures");
+  services.setContext("Incident", "Symbols");
+
+  WriteSymbol("Elm.zqt", {{SymbolDrag::kPropDCMode, "LPaint"}});
+  WindowDrawingFake& drawing = MakeEditWindow();
+  FakeFrameSymbolBar bar(m_frame);
+  wxWindow* made = services.makeSymbolDialog(SymbolDialogRequest{bar, *m_editWindow, 3, "Symbols", nullptr});
+  auto* dialog = dynamic_cast<CSymbolDialog*>(made);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetParent(), m_frame);
+  EXPECT_EQ(dialog->GetLayerName(), "Symbols");
+  EXPECT_FALSE(dialog->IsShown()) << "hidden until activated";
+  EXPECT_TRUE(dialog->IsSuspended());
+  Post(*dialog, tool_dialog::kActivate, 0);
+  EXPECT_TRUE(dialog->IsShown());
+
+  Click(*dialog, "Trees");
+  SelectListItem(*dialog, "Elm");
+  dialog->RunSelectedSymbol();
+  ASSERT_EQ(drawing.commands.size(), 1u);
+  EXPECT_EQ(drawing.commands[0].command, 33137u);
+  EXPECT_EQ(drawing.commands[0].texts[0], std::string(kSymbolsLayer) + "Trees\\Elm");
+
+  FakeFrameSymbolBar windowless(nullptr);
+  EXPECT_EQ(services.makeSymbolDialog(SymbolDialogRequest{windowless, *m_editWindow, 3, "Symbols", nullptr}), nullptr);
+  g_symbolToolServices.Set(previous);
+  EXPECT_FALSE(IsSymbolBrowserInstalled());
+}
+
 TEST_F(SymbolDialogTest, Screenshot)
 {
   CSymbolDialog& dialog = Make("Symbols");
   m_frame->Show();
-  Click(dialog, "Trees");
-  DispatchPendingEvents();
-  wxClientDC source(&dialog);
-  const wxSize size = dialog.GetClientSize();
-  wxBitmap bitmap(size);
+  Click(dialog, "Cars");
+  // GTK paints only in paint handlers: the picture is taken off the screen once the panel is painted.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < end)
+    DispatchPendingEvents();
+  const wxRect area = dialog.GetScreenRect();
+  wxScreenDC screen;
+  wxBitmap bitmap(area.GetSize());
   wxMemoryDC target(bitmap);
-  target.Blit(0, 0, size.x, size.y, &source, 0, 0);
+  target.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
   target.SelectObject(wxNullBitmap);
+  const wxImage image = bitmap.ConvertToImage();
+  // The panel's white background and the tree's dark label texts both show.
+  int white = 0;
+  int dark = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const int sum = image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y);
+      white += sum == 3 * 255 ? 1 : 0;
+      dark += sum < 3 * 100 ? 1 : 0;
+    }
+  EXPECT_GT(white, image.GetWidth() * image.GetHeight() / 4);
+  EXPECT_GT(dark, 0);
   const char* build = std::getenv("QUENDA_BUILD_DIR");
   ASSERT_NE(build, nullptr);
   EXPECT_TRUE(bitmap.SaveFile((std::filesystem::path(build) / "symbol-browser.png").string(), wxBITMAP_TYPE_PNG));

@@ -1,0 +1,54 @@
+#pragma once
+// The symbol panels of the diagram editor view: the panel that the symbol bar shows for the active
+// layer, one per layer name, made the first time that layer is activated, and the symbol library's
+// context, which follows the active layer. The symbol library makes the panels and sets its context;
+// it installs both here at start-up. Without them the view makes no panel and sets no context.
+//
+// A panel takes the view's private messages as posted-message events (MessageEvent): kActivate with
+// wParam 1 deactivates it (it suspends and hides), with 0 activates it (it resumes and shows);
+// kSelectFirstGroup and kSelectStructures select and show a group; kIdleUpdate updates its controls.
+// The view sends kActivate at once and posts the others.
+
+#include "afx/WinTypes.h"
+#include "core/seams/ServiceSlot.h"
+
+#include <functional>
+#include <string>
+
+class CEditorInstance;
+class IFrameSymbolBar;
+class kDrawingEditWnd;
+class wxWindow;
+
+namespace tool_dialog {
+
+constexpr UINT kIdleUpdate = 1725;
+constexpr UINT kSelectFirstGroup = 1740;
+constexpr UINT kSelectStructures = 1742;
+constexpr UINT kActivate = 1869;
+
+}  // namespace tool_dialog
+
+// What the view hands the maker of a layer's symbol panel.
+struct SymbolDialogRequest {
+  // The side bar that shows the panel; the panel's window is a child of the bar's window.
+  IFrameSymbolBar& bar;
+  // The window whose drawing receives the panel's symbols and commands; it may go before the panel.
+  kDrawingEditWnd& window;
+  // The drawing's scene type.
+  int sceneType = 0;
+  std::string layer;
+  // The editor whose casebook lists the panel reads; may be null.
+  CEditorInstance* editor = nullptr;
+};
+
+struct SymbolToolServices {
+  // The layer's panel, hidden and suspended until activated; null when it cannot be made. The bar's
+  // window owns it.
+  std::function<wxWindow*(const SymbolDialogRequest& request)> makeSymbolDialog;
+  // The symbol library shows the symbols of the diagram type (DiagramUtil::DiagramTypeToString of the
+  // drawing's scene type) and of the layer label.
+  std::function<void(const std::string& diagramType, const std::string& layerLabel)> setContext;
+};
+
+inline ServiceSlot<SymbolToolServices> g_symbolToolServices;

@@ -1,0 +1,14 @@
+#pragma once
+// Start-up of the symbol browser: the diagram editor view makes one browser per layer name as the
+// symbol bar's panel, and the layer it activates sets the symbol manager's diagram and layer.
+
+#include <functional>
+
+class CSymbolMgr;
+
+// Installs the browser as the view's symbol panel and the manager's diagram and layer as the context
+// the view sets; `manager` answers the module's manager, or null while there is none (the view then
+// gets no panel and sets nothing).
+void InstallSymbolBrowser(std::function<CSymbolMgr*()> manager);
+// Whether the installed panel maker is the browser's.
+bool IsSymbolBrowserInstalled();
