@@ -38,6 +38,9 @@ public:
   static constexpr int kRotateHandleMargin = 15;
   // The largest dimension a symbol takes, in logical units.
   static constexpr std::int32_t kMaxDimension = 11430000;
+  // The context menu, and the one with "Front to Back" for symbols flagged (set 1, mask 8).
+  static constexpr UINT kContextMenu = 2543;
+  static constexpr UINT kContextMenuFrontToBack = 2567;
 
   // An empty symbol for loading: no members, text position 0, a 1 x 1 transform holding 0.
   kRSymb();
@@ -123,6 +126,23 @@ public:
   // The centre text box of the first member marked TxtPosn 5, else of the symbol's own rectangle.
   bool Qry_CentreTextBox(SRect& box, double& angle, bool& fromMember) const;
 
+  // --- Editing ---
+  using kShape::Ntfy_event;
+  // SETTEXT (exact case) sets the label, NEXTTEXTPOSITION (any case) moves it to the next side,
+  // SETDIMENSION (exact case) sets a dimension, SETCUSTOMTEXT (any case) a custom text; others are
+  // the base's.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  // A dropped "SETTEXT" for the symbol's class: the label, placed at the side nearest the drop.
+  void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
+  // Properties, outline only, and the flips front to back and top to bottom; others are the base's.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // A right click shows the context menu, or with Control moves a radial gradient's centre.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // F2 to F5 run the flips and the view switches; Tab separates a left-right label once.
+  void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  UINT Qry_ContextMenuId() const override;
+  bool Qry_CommandEnabled(UINT command, std::string& text) override;
+
   // --- kShape ---
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;
@@ -176,6 +196,13 @@ private:
   // The label placement of positions 0 to 3 on the context.
   bool Qry_SideLabelBox(SDC& dc, const ksText& text, int position, SRect& box, double& angle) const;
   bool Qry_IsVehicle() const;
+  // The label's text; a new text component takes the drawing's text style, on white.
+  void Exec_SetLabel(const std::string& text, ICmdMachine& machine);
+  // The text position of a label dropped at the point: the side of the nearest corner, or the
+  // centre text box when its centre is nearer.
+  BYTE Qry_DropTextPosition(const SPoint& point) const;
+  // A kCmdTransform mirroring about the rectangle's vertical (front to back) or horizontal centre line.
+  void Exec_Mirror(bool frontToBack, ICmdMachine& machine);
 
   kShapeColl m_members;
   SMatrix m_transform;

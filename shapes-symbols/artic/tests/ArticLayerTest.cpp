@@ -1,6 +1,7 @@
 #include "drawing/layers/SymbolShapeServices.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/cfCirc.h"
+#include "geometry/kDgmScale.h"
 #include "shapes-symbols/artic/ArticShapesStartup.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/artic/tests/ArticFixtures.h"
