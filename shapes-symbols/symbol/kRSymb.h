@@ -34,6 +34,9 @@ public:
   static constexpr UINT kTypeName = 5605;
   static constexpr int kRotateCursor = 4476;
   static constexpr int kRotateHandleKind = 3;
+  // The drag kinds of the symbol's own handle drags besides the rectangle's handles (5 corner, 6 side).
+  static constexpr std::int32_t kMoveDrag = 1;
+  static constexpr std::int32_t kRotationDrag = 14;
   // Device pixels between the rectangle's right side and the rotation handle.
   static constexpr int kRotateHandleMargin = 15;
   // The largest dimension a symbol takes, in logical units.
@@ -134,6 +137,8 @@ public:
   void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
   // A dropped "SETTEXT" for the symbol's class: the label, placed at the side nearest the drop.
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
+  // The symbol itself for a "SETTEXT" drop within the window's hit tolerance, else null.
+  kShape* Qry_DropTarget(event_OLEDrag& event) override;
   // Properties, outline only, and the flips front to back and top to bottom; others are the base's.
   void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
   // A right click shows the context menu, or with Control moves a radial gradient's centre.
@@ -142,6 +147,21 @@ public:
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
   UINT Qry_ContextMenuId() const override;
   bool Qry_CommandEnabled(UINT command, std::string& text) override;
+  // The placement drag of a new symbol: a drag with the left button sizes it about the point where
+  // the drag began, in its members' proportions; the release ends the placement, kPlacedSized after a
+  // drag, else kPlacedAsIs (also when no draw tracker can be had).
+  bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
+  int Qry_CreateResult() const override { return m_createResult; }
+  static constexpr int kPlacedAsIs = 1;
+  static constexpr int kPlacedSized = 2;
+  // A handle of the rectangle starts a resize, the rotation handle a rotation; false elsewhere.
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  // Only the rectangle follows the pointer: moved, turned to the snapped direction from its centre,
+  // or reshaped by the dragged handle.
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  // The symbol takes the dragged rectangle's place, turn or size (the corner opposite a resized
+  // handle stays), then the drag is one undoable command.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
 
   // --- kShape ---
   void Exec_Transform(const SMatrix& matrix) override;
@@ -201,6 +221,11 @@ private:
   // The text position of a label dropped at the point: the side of the nearest corner, or the
   // centre text box when its centre is nearer.
   BYTE Qry_DropTextPosition(const SPoint& point) const;
+  // Paints the rectangle feedback of the placement again, which takes it away when it is shown.
+  void Draw_PlacementFeedback(kDrawWndContext* context);
+  // The size of the square about `start` reaching the point, in the members' proportions, centred on
+  // `start`; nothing when the point is the start.
+  void Exec_SizeAbout(const SPoint& start, const SPoint& point, const kDgmScale& scale);
   // A kCmdTransform mirroring about the rectangle's vertical (front to back) or horizontal centre line.
   void Exec_Mirror(bool frontToBack, ICmdMachine& machine);
 
@@ -212,4 +237,5 @@ private:
   SRect m_paintedExtent;
   std::unique_ptr<SPoint> m_rotateHandle;
   std::array<std::string, 4> m_customText;
+  int m_createResult = kPlacedSized;
 };

@@ -52,6 +52,8 @@ constexpr UINT kSymbF5Key = 0x74;
 // The radial gradient fills, whose centre a Control right click moves.
 constexpr WORD kSymbFirstRadialFill = 21;
 constexpr WORD kSymbLastRadialFill = 22;
+// The drop distance without a window, in world units.
+constexpr double kSymbDropTolerance = 3.0;
 // Set 1, mask 8: the symbol has a front and a back view ("Front to Back" heads its "Flip" menu).
 constexpr DWORD kSymbFrontBackFlag = 8;
 
@@ -279,6 +281,16 @@ void kRSymb::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
   CmdRequest request = machine.MakeRequest("kCmdMorphShape", kSymbSetTextTitle);
   request.snapshot = std::move(snapshot);
   machine.Exec_AddCmd(std::move(request));
+}
+
+kShape* kRSymb::Qry_DropTarget(event_OLEDrag& event)
+{
+  if (event.Qry_Cmd() != "SETTEXT")
+    return nullptr;
+  // The window's hit tolerance is the drop distance.
+  const double tolerance =
+      event.context != nullptr && event.context->HasDC() ? event.context->Qry_HitTolerance() : kSymbDropTolerance;
+  return Qry_Distance(event.Qry_Point()) <= tolerance ? this : nullptr;
 }
 
 // --- Attribute keywords ---

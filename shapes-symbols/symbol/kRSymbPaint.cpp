@@ -35,7 +35,6 @@ constexpr std::array<double, 4> kSideAngles = {0.0, 4.71238898038469, kPi, 1.570
 constexpr DWORD kLevelText = 16;
 constexpr DWORD kUpsideDownText = 32;
 constexpr DWORD kOwnText = 4;
-constexpr std::int32_t kRotationDrag = 14;
 
 // An angle that would read upside down is turned half a turn.
 double Upright(double angle)

@@ -164,6 +164,18 @@ TEST_F(SymbolEvents, ADroppedLabelForTheSymbolsClassGoesToTheNearestSide)
   EXPECT_EQ(background.Qry_RGB(), RGB(255, 255, 255));
 }
 
+TEST_F(SymbolEvents, OnlyALabelDroppedNearTheSymbolTargetsIt)
+{
+  event_OLEDrag near(&m_context, event_OLEDrag::kDragOver, SPoint(-19, 0), nullptr, "SETTEXT",
+                     {"Unit", "", "", "", ""});
+  EXPECT_EQ(m_symbol->Qry_DropTarget(near), m_symbol.get());
+  event_OLEDrag far(&m_context, event_OLEDrag::kDragOver, SPoint(500, 500), nullptr, "SETTEXT",
+                    {"Unit", "", "", "", ""});
+  EXPECT_EQ(m_symbol->Qry_DropTarget(far), nullptr);
+  event_OLEDrag other(&m_context, event_OLEDrag::kDragOver, SPoint(-19, 0), nullptr, "ADDLINE", {});
+  EXPECT_EQ(m_symbol->Qry_DropTarget(other), nullptr);
+}
+
 TEST_F(SymbolEvents, ADimensionIsOneCommandOnlyWhenItChanges)
 {
   Attrib("SETDIMENSION", "_width_", 280, "Width");
