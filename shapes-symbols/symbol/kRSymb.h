@@ -145,6 +145,8 @@ public:
   void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
   // F2 to F5 run the flips and the view switches; Tab separates a left-right label once.
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  // The base's, then every member's and world-copy member's; the handles are built anew.
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
   UINT Qry_ContextMenuId() const override;
   bool Qry_CommandEnabled(UINT command, std::string& text) override;
   // The placement drag of a new symbol: a drag with the left button sizes it about the point where

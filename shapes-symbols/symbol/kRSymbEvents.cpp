@@ -16,12 +16,14 @@
 #include "shapes/seams/ILayerName.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksFill.h"
 #include "shapes/styles/ksText.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -367,4 +369,17 @@ void kRSymb::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
   CmdRequest request = machine.MakeRequest("kCmdMorphShape", title);
   request.snapshot = std::move(snapshot);
   machine.Exec_AddCmd(std::move(request));
+}
+
+// --- Notifications ---
+
+void kRSymb::Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources)
+{
+  kShape::Ntfy_broadcast(key, data, resources);
+  // The members and their world copies hear it without the window: the symbol repaints for them.
+  kDrawWndContext* window = std::exchange(resources.windowContext, nullptr);
+  m_members.Ntfy_broadcastAll(key, data, resources);
+  m_worldCopy.Ntfy_broadcastAll(key, data, resources);
+  resources.windowContext = window;
+  Exec_ResetHandles();
 }

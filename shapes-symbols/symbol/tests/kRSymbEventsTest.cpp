@@ -6,6 +6,7 @@
 #include "shapes/seams/ILayerName.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 #include "shapes/tests/ShapeFakes.h"
 
@@ -174,6 +175,27 @@ TEST_F(SymbolEvents, OnlyALabelDroppedNearTheSymbolTargetsIt)
   EXPECT_EQ(m_symbol->Qry_DropTarget(far), nullptr);
   event_OLEDrag other(&m_context, event_OLEDrag::kDragOver, SPoint(-19, 0), nullptr, "ADDLINE", {});
   EXPECT_EQ(m_symbol->Qry_DropTarget(other), nullptr);
+}
+
+TEST_F(SymbolEvents, ABroadcastReachesTheMembersAndTheirWorldCopies)
+{
+  std::vector<std::unique_ptr<kShape>> shapes = TwoRectangles();
+  shapes[0]->SetText(nullptr, {}, "a");
+  m_symbol = std::make_unique<kRSymb>(shapes);
+  kBroadcastResources resources(&m_context);
+  m_symbol->Ntfy_broadcast("TEXTBKCOLOR_UNINHERIT",
+                           "<Background><Version>1</Version><Color>#FF0000</Color><Brightness>0</Brightness>"
+                           "<Flags>1</Flags></Background>",
+                           resources);
+  EXPECT_EQ(resources.windowContext, &m_context) << "given back";
+  const kRSymb& symbol = *m_symbol;
+  for (const kShapeColl* members : {&symbol.Qry_Members(), &symbol.Qry_WorldCopyMembers()}) {
+    const ksText* text = members->Qry_Members().front()->Qry_Style().Qry_Text();
+    ASSERT_NE(text, nullptr);
+    viColor colour;
+    ASSERT_TRUE(text->Qry_BkColor(colour));
+    EXPECT_EQ(colour.Qry_RGB(), RGB(255, 0, 0));
+  }
 }
 
 TEST_F(SymbolEvents, ADimensionIsOneCommandOnlyWhenItChanges)
