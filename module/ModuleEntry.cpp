@@ -112,6 +112,8 @@
 #include "symbols/manager/CSymbolMgr.h"
 #include "symbols/manager/SymbolLibraryInstall.h"
 #include "symbols/ui/SymbolBrowserInstall.h"
+#include "templates/manager/CTemplateMgr.h"
+#include "templates/manager/TemplateLibraryInstall.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -139,6 +141,7 @@ ModuleHooks MakeModuleHooks()
   hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
   hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
   hooks.makeSymbolMgr = [] { return std::make_unique<CSymbolMgr>(); };
+  InstallTemplateLibrary(hooks);
   hooks.makeLuaMgr = [] { return std::make_unique<CLuaMgr>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.
   hooks.globals = std::make_shared<GlobalsStartup>(ModuleGlobals);
@@ -471,6 +474,14 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolLibraryInstall
   const auto* manager = g_module ? dynamic_cast<const CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr;
   const SymbolDictionaryServices dictionary = g_symbolDictionary.Get();
   return manager != nullptr && dictionary.lookup && dictionary.openDocument && IsSymbolBrowserInstalled() ? 1 : 0;
+}
+
+// 1 when the module object's template manager is the template library's, whose catalogue the core
+// reaches through its seam, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaTemplateLibraryInstalled()
+{
+  auto* manager = g_module ? dynamic_cast<CTemplateMgr*>(g_module->GetTemplateMgr()) : nullptr;
+  return manager != nullptr && manager->GetDictionary() != nullptr ? 1 : 0;
 }
 
 // 1 when start-up made symbol shapes the symbols of shape groups, of the layer's symbol code and of the

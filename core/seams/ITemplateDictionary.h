@@ -14,8 +14,9 @@ public:
 
   // Stops the database rescan thread and waits for it; afterwards no rescan thread is known.
   virtual void StopUpdateThread() = 0;
-  // Reloads the library (nothing while stopping) and reports progress in percent, 100 at the end.
-  virtual void Reload(const std::function<void(int percent)>& progress) = 0;
+  // Reloads the library and reports progress in percent, 100 at the end: 0 when refused (a rescan
+  // runs), else the load's result (0, or 1 when the rescan could not be started).
+  virtual long Reload(const std::function<void(int percent)>& progress) = 0;
   virtual bool IsTemplateFolder(const std::string& folder) const = 0;
   // The entry of a template file, or null when the file is not in the library.
   virtual std::shared_ptr<ITemplateInfo> GetTemplateInfo(const std::string& path) const = 0;

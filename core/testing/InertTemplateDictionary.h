@@ -6,7 +6,7 @@
 class InertTemplateDictionary : public ITemplateDictionary {
 public:
   void StopUpdateThread() override {}
-  void Reload(const std::function<void(int)>&) override {}
+  long Reload(const std::function<void(int)>&) override { return 0; }
   bool IsTemplateFolder(const std::string&) const override { return false; }
   std::shared_ptr<ITemplateInfo> GetTemplateInfo(const std::string&) const override { return nullptr; }
   std::shared_ptr<ITemplateInfo> GetTemplate(const std::string&) const override { return nullptr; }

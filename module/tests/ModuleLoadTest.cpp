@@ -278,6 +278,13 @@ int CheckSymbolLibraryAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module holds the template library's manager, 70 when not.
+int CheckTemplateLibraryAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaTemplateLibraryInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes articulated symbols for the layer's symbol code, 70 when it does not.
 int CheckArticulatedSymbolsAfterLoad(const std::string& path)
 {
@@ -625,6 +632,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheSymbolLibrary)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolLibraryAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheTemplateLibrary)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckTemplateLibraryAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesArticulatedSymbols)

@@ -3,6 +3,7 @@
 
 #include "templates/library/CTemplateDictionary.h"
 
+#include "core/app/LoaderThread.h"
 #include "core/base/Log.h"
 #include "platform/afx/TextUtil.h"
 #include "platform/markup/XmlCursor.h"
@@ -33,7 +34,11 @@ std::int64_t LastWriteTime(const std::string& path)
 
 CTemplateDictionary::CTemplateDictionary() : m_iconList(std::make_unique<TemplateIconList>()) {}
 
-CTemplateDictionary::~CTemplateDictionary() = default;
+CTemplateDictionary::~CTemplateDictionary()
+{
+  StopUpdateThread();
+  ResetStopFlag();
+}
 
 void CTemplateDictionary::SetContext(std::shared_ptr<CTemplateContext> context)
 {
@@ -80,6 +85,18 @@ bool CTemplateDictionary::Insert(const TemplateInfoPtr& info)
   info->ClearMissing();
   info->SetModifiedTime(modified);
   if (entry->GetModifiedTime() != modified) {
+    // The file changed, not the template's place in the library: the new record takes over the row,
+    // the user's mark and usage and the group's weight.
+    info->SetFavorite(entry->IsFavorite());
+    info->SetId(entry->GetId());
+    info->SetUseCount(entry->GetUseCount());
+    info->SetLastUseTime(entry->GetLastUseTime());
+    if (m_context)
+      info->AddSortWeightFromContext(*m_context);
+    else
+      info->GetDomainSortWeights() = entry->GetDomainSortWeights();
+    m_collections.insert(info->GetCollection());
+    m_groups.insert(info->GetGroup());
     m_catalogue.erase(TextUtil::ToLower(info->GetFilepath()));
     AddLocked(info);
   }
@@ -105,14 +122,24 @@ void CTemplateDictionary::RemoveEntry(const std::string& key)
 
 long CTemplateDictionary::AddFavorite(const std::string& filePath)
 {
+  return MarkFavorite(filePath, true, "AddFavorite");
+}
+
+long CTemplateDictionary::RemoveFavorite(const std::string& filePath)
+{
+  return MarkFavorite(filePath, false, "RemoveFavorite");
+}
+
+long CTemplateDictionary::MarkFavorite(const std::string& filePath, bool favorite, const char* operation)
+{
   {
     const std::unique_lock lock(m_mutex);
     if (const TemplateInfoPtr entry = FindLocked(filePath)) {
-      entry->SetFavorite(true);
+      entry->SetFavorite(favorite);
       return 0;
     }
   }
-  QLOG(kLogError) << "AddFavorite failed because template was not found: " << filePath;
+  QLOG(kLogError) << operation << " failed because template was not found: " << filePath;
   return kTemplateNotFound;
 }
 

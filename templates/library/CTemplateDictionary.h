@@ -22,14 +22,24 @@
 // - the update running flag is atomic and needs no lock: any thread may clear it to stop a rescan at
 //   its next template.
 // The context and its configuration are set once before the other threads start and only read after.
+//
+// The rescan thread (UpdateFromFileSystemThreadInit) works on the catalogue through the same lock and
+// hands its results over in the catalogue and the database; its record has a lock of its own, never
+// held while the thread is waited for. The dictionary's destructor waits for the thread before any
+// member goes.
 
+#include "core/app/LibraryLoaders.h"
+#include "templates/files/TemplateFilterType.h"
 #include "templates/library/TemplateIconList.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <shared_mutex>
 #include <string>
@@ -38,7 +48,9 @@
 class CTemplateConfig;
 class CTemplateContext;
 class CTemplateInfo;
+class LoaderThread;
 class SqliteDatabase;
+class SqliteStatement;
 class XmlCursor;
 
 class CTemplateDictionary {
@@ -46,9 +58,13 @@ public:
   using TemplateInfoPtr = std::shared_ptr<CTemplateInfo>;
   using TemplateVector = std::vector<TemplateInfoPtr>;
   using TemplateMap = std::map<std::string, TemplateInfoPtr>;
+  // The icon of a template file in its stored text form; empty on failure.
+  using IconMaker = std::function<std::string(const std::string& filePath)>;
+  using Progress = std::function<void(int percent)>;
 
   // Empty, with a new icon list.
   CTemplateDictionary();
+  // Waits for the rescan thread (StopUpdateThread), then clears the update running flag.
   virtual ~CTemplateDictionary();
   CTemplateDictionary(const CTemplateDictionary&) = delete;
   CTemplateDictionary& operator=(const CTemplateDictionary&) = delete;
@@ -64,7 +80,10 @@ public:
   // added to the sets and its favourite mark and group sort weight from the context. The same file
   // (paths equal, case-sensitive) clears the missing mark of both records and, when its modified time
   // changed, the new record takes the entry's place as it stands; an unchanged file drops the new
-  // record. A path that differs from the entry's only in case changes nothing.
+  // record. The record that takes a changed file's place keeps what the catalogue knew of the file
+  // beyond it: the entry's favourite mark, database id, use count and last use time, and the group
+  // sort weight (from the context, the entry's without one); its collection and group join the sets. A
+  // path that differs from the entry's only in case changes nothing.
   bool Insert(const TemplateInfoPtr& info);
   // Enters the record under its lower-cased file path; a key already present keeps its entry and
   // writes an error record.
@@ -133,6 +152,23 @@ public:
   void CountTemplateParsed();
   void CountTemplateFailed();
   void ResetCounts();
+
+  // Loading. Initialize keeps the context (SetContext), the icon maker and the auto-update flag; the
+  // data folder is not used. Under DictInConvertMode it loads nothing and answers 0, else Load's result.
+  long Initialize(std::shared_ptr<CTemplateContext> context, const std::string& dataFolder, int autoUpdate,
+                  IconMaker iconMaker);
+  // In context state 1 the cache first, then the folders when the catalogue is still empty. With a
+  // progress function the rescan runs on the calling thread and the function hears 100 once: 0.
+  // Without one, under the auto-update flag and while no rescan runs, the rescan thread starts: 0, also
+  // when a thread record is kept already (a warning); 1 when the thread could not be started.
+  long Load(const Progress& progress);
+  // Reads the template file, enters it and saves the catalogued record on one connection: that record,
+  // or null (with an error record) when the file could not be read.
+  TemplateInfoPtr AddTemplate(const std::string& filePath);
+  // ClearContents, the context's primary diagram and group "ALL", both counts 0.
+  void Clear();
+  // 0 and nothing while a rescan runs; else Clear and Load's result.
+  long Reload(const Progress& progress);
 
   // The cache "Templates.db" at GetDatabasePath(): a Template row per record with its keywords in
   // TemplateKeyword and its icon in TemplateImage (both cascading when the row goes), the rescan's
@@ -219,7 +255,72 @@ public:
   void SetUpdateRunning() { m_updateRunning.store(1); }
   void ResetStopFlag() { m_updateRunning.store(0); }
 
+  // The rescan: brings the cache in step with the folders. Skipped while the database's Settings stamp
+  // is at most 500 s old; otherwise stamps the start, scans the folders, then walks the catalogue in
+  // key order: a record the scan missed loses its row (not its entry), one without an image gets the
+  // icon maker's and is saved; the walk ends early once the update running flag is cleared. The stamp
+  // goes back to 0 at the end. The flag is cleared and the connection closed on every way out; a
+  // standard exception is logged ("UpdateFromFileSystem failed: ") and keeps the stamp.
+  void UpdateFromFileSystem();
+  // Starts the rescan thread unless a thread record is kept; a thread that cannot be started is logged
+  // and leaves no record.
+  void UpdateFromFileSystemThreadInit();
+  // The thread's body: 0, or 1 without a dictionary; an exception that reaches it is logged with errno.
+  static unsigned UpdateFromFileSystemThreadProc(CTemplateDictionary* dictionary);
+  // Waits for the rescan thread without a time limit, then forgets its record; at once without one.
+  void StopUpdateThread();
+  // Whether a thread record is kept (it stays after the thread has ended, until StopUpdateThread).
+  bool HasUpdateThread() const;
+  // How the rescan thread is started (the tests make it fail).
+  void SetThreadStarter(LoaderStarter starter);
+
+  // Upkeep.
+  //
+  // Clears the catalogued record's favourite mark (in memory): 0, or 24 with an error record.
+  long RemoveFavorite(const std::string& filePath);
+  // Favourites: add or remove the mark of each named record; recent and frequent: adding counts a
+  // use of each (UpdateTemplateMetrics), removing does nothing; other lists nothing. A name is a
+  // catalogued file path, else the template path of every record that has it. The record form names
+  // the record's file path. Always 0.
+  long UpdateFilter(const std::set<std::string>& names, TemplateUtil::TemplateFilterOperation operation,
+                    TemplateUtil::TemplateFilterType type);
+  long UpdateFilter(const TemplateInfoPtr& info, TemplateUtil::TemplateFilterOperation operation,
+                    TemplateUtil::TemplateFilterType type);
+  // Empties the catalogue and the groups (the collections stay), sets the parsed count to 0, makes a
+  // new icon list and deletes every Template row.
+  void ClearContents();
+  // Erases the entries of the records under the domain path (database untouched).
+  void RemoveDomain(const std::string& domainPath);
+  // Sets the spare mark of every record.
+  void MarkAllTemplates();
+  // The smallest match weight of the text against the record's label, keywords and (when asked) its
+  // collection becomes its search rank: true; false and no change without a match.
+  bool MatchSearchText(const std::string& text, const TemplateInfoPtr& info, bool matchCollection, bool matchCase);
+  // Every record's in-current-domain mark from the context's primary domain.
+  void UpdateDomainVisibility();
+  // The context's template folders, unless the list is empty.
+  void SetTemplateFolders(std::vector<std::string> folders);
+  // Counts one use of the record (in memory).
+  void RecordUseOf(const TemplateInfoPtr& info);
+  // For a catalogued file: its collection, diagram, group, label and description read again from the
+  // file; an unknown record is added. Always true.
+  bool RefreshTemplate(TemplateInfoPtr info);
+
 private:
+  // The rescan's walk over a copy of the catalogue after its scan, on the rescan's connection.
+  void WalkAfterScan(SqliteDatabase& db, SqliteStatement& erase);
+  // Sets or clears the catalogued record's favourite mark: 0, or 24 with "<operation> failed because
+  // template was not found: ".
+  long MarkFavorite(const std::string& filePath, bool favorite, const char* operation);
+  // The file paths a filter name stands for: itself when catalogued, else those of the records whose
+  // template path it is, else itself.
+  std::vector<std::string> FilePathsNamed(const std::string& name) const;
+  // The smallest match weight of the upper-cased (unless matchCase) text against label, keywords and
+  // (when asked) collection; INT_MAX for none.
+  static int MatchWeight(const CTemplateInfo& info, const std::string& searchText, bool matchCollection,
+                         bool matchCase);
+  // A failure's text; "Unknown exception" when it has none.
+  static std::string FailureText(const std::exception& failure);
   // Callers hold the lock (exclusively for the changes).
   TemplateInfoPtr FindLocked(const std::string& filePath) const;
   // True when the key was free.
@@ -245,4 +346,10 @@ private:
   std::unique_ptr<XmlCursor> m_compositeDocument;
   std::string m_currentFile;
   std::atomic<int> m_updateRunning{0};
+  std::atomic<int> m_autoUpdate{0};
+  // Guards the icon maker, the rescan thread's record and its starter.
+  mutable std::mutex m_threadMutex;
+  IconMaker m_iconMaker;
+  std::shared_ptr<LoaderThread> m_updateThread;
+  LoaderStarter m_startThread = StartLoaderThread;
 };

@@ -90,12 +90,6 @@ void RollBack(SqliteDatabase& db, const char* text)
   }
 }
 
-std::string TextOf(const std::exception& failure)
-{
-  const std::string text = failure.what();
-  return text.empty() ? "Unknown exception" : text;
-}
-
 // Whether the path names a template file that lies below one of the folders: the rows of the cache
 // are shared with other processes, so a path taken from them is checked before its file is deleted.
 bool IsTemplateFileBelow(const std::vector<std::string>& folders, const std::string& path)
@@ -109,6 +103,12 @@ bool IsTemplateFileBelow(const std::vector<std::string>& folders, const std::str
 }
 
 }  // namespace
+
+std::string CTemplateDictionary::FailureText(const std::exception& failure)
+{
+  const std::string text = failure.what();
+  return text.empty() ? "Unknown exception" : text;
+}
 
 void CTemplateDictionary::VerifyDBExists(SqliteDatabase& db)
 {
@@ -301,7 +301,7 @@ long CTemplateDictionary::RemoveTemplate(const std::string& filePath)
     db.Close();
     return 0;
   } catch (const std::exception& failure) {
-    QLOG(kLogError) << TextOf(failure);
+    QLOG(kLogError) << FailureText(failure);
     if (db.IsOpen())
       RollBack(db, "rollback transaction");
     return kDatabaseFailure;
@@ -320,7 +320,7 @@ long CTemplateDictionary::UpdateTemplate(TemplateInfoPtr info)
     SaveToDB(info, &db);
     db.Close();
   } catch (const std::exception& failure) {
-    QLOG(kLogError) << "UpdateTemplate failed: " << TextOf(failure);
+    QLOG(kLogError) << "UpdateTemplate failed: " << FailureText(failure);
   }
   return 0;
 }
@@ -361,6 +361,6 @@ void CTemplateDictionary::UpdateTemplateMetrics(const TemplateInfoPtr& info)
     update.Finalize();
     db.Close();
   } catch (const std::exception& failure) {
-    QLOG(kLogError) << "Failed to update DB with metrics: " << TextOf(failure);
+    QLOG(kLogError) << "Failed to update DB with metrics: " << FailureText(failure);
   }
 }

@@ -23,7 +23,7 @@ CTemplateDictionary::TemplateVector CTemplateDictionary::SearchLocked(const std:
       continue;
     if (group && !TextUtil::EqualsNoCase(*group, info->GetLevel(TemplateUtil::kGroup)))
       continue;
-    const int weight = std::min(info->MatchLabel(searchText, matchCase), info->MatchKeywords(searchText, matchCase));
+    const int weight = MatchWeight(*info, searchText, false, matchCase);
     if (weight == INT_MAX)
       continue;
     info->SetSearchRank(weight);

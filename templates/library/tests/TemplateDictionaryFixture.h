@@ -30,6 +30,7 @@ public:
   }
 
   CTemplateDictionary& Dictionary() { return m_dictionary; }
+  std::shared_ptr<CTemplateContext> Context() const { return m_context; }
 
   // The path of a template file in the template folder; the file is not made.
   std::string PathOf(const std::string& fileName) const { return (m_templates / fileName).string(); }
