@@ -90,6 +90,35 @@ TEST(TemplateDictionaryInsert, AFileAlreadyCatalogued)
   }
 }
 
+// Fault mended: the record of a changed file used to lose the favourite mark and the group's weight
+// of the entry it replaced (and its database row and usage with them).
+TEST_F(TemplateDictionary, TheRecordOfAChangedFileKeepsWhatTheCatalogueKnewOfIt)
+{
+  const auto first = Record(kFourWay, MakeFile("Four way.pwdt", 1000));
+  m_dictionary.Insert(first);
+  m_dictionary.AddFavorite(first->GetFilepath());
+  first->SetId(42);
+  first->SetUseCount(3);
+  first->SetLastUseTime(1700000000);
+  ASSERT_EQ(first->GetDomainSortWeights(), std::vector<std::uint32_t>{10});
+
+  const auto changed = Record("Streets\\Incident\\Crossings\\Five way", MakeFile("Four way.pwdt", 2000));
+  m_dictionary.Insert(changed);
+  ASSERT_EQ(m_dictionary.GetTemplate(PathOf("Four way.pwdt")), changed);
+  EXPECT_TRUE(changed->IsFavorite()) << "not in the context's favourites, marked in the catalogue";
+  EXPECT_EQ(changed->GetDomainSortWeights(), std::vector<std::uint32_t>{10});
+  EXPECT_EQ(changed->GetId(), 42);
+  EXPECT_EQ(changed->GetUseCount(), 3u);
+  EXPECT_EQ(changed->GetLastUseTime(), 1700000000u);
+
+  // Moved to another group: the new group's weight (none) and the group offered.
+  const auto moved = Record("Streets\\Incident\\Layouts\\Five way", MakeFile("Four way.pwdt", 3000));
+  m_dictionary.Insert(moved);
+  EXPECT_EQ(moved->GetDomainSortWeights(), std::vector<std::uint32_t>{4294967295u});
+  EXPECT_TRUE(moved->IsFavorite());
+  EXPECT_EQ(m_dictionary.GetGroups(), (std::set<std::string>{"Crossings", "Layouts"}));
+}
+
 TEST_F(TemplateDictionary, OutsideThePrimaryDomainNothingEntersWhenTheFilterComesFirst)
 {
   m_context->SetPrimaryDiagram("Incident");
