@@ -109,6 +109,7 @@
 #include "structures/startup/CircuitsStartup.h"
 #include "structures/startup/FormLayoutsStartup.h"
 #include "structures/startup/StructuresStartup.h"
+#include "structures/walls/WallElementMaker.h"
 #include "symbols/manager/CSymbolMgr.h"
 #include "symbols/manager/SymbolLibraryInstall.h"
 #include "symbols/ui/SymbolBrowserInstall.h"
@@ -119,6 +120,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // This module's handle, which ties an exit handler to the module: the handler also runs when the
@@ -555,6 +557,30 @@ extern "C" __attribute__((visibility("default"))) int QuendaStructuresInstalled(
   const std::unique_ptr<kShape> joined = families.makeStructure(std::move(walls));
   return empty && empty->Qry_IsStructure() && joined && joined->Qry_IsStructure() && !joined->Qry_Bounds().IsNull() ? 1
                                                                                                                     : 0;
+}
+
+// 1 when start-up made the real doors and windows the structure's drops make: each drop keyword gives
+// an element of its class, which is made by name as well, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaOpeningsInstalled()
+{
+  const WallElementServices elements = g_wallElements.Get();
+  if (!elements.make)
+    return 0;
+  const olLn wall(SPoint(0, 0), SPoint(1000, 0));
+  const std::pair<const char*, const char*> rows[] = {
+      {"ADDWINDOW", "seWin"},
+      {"DOORWAYADD", "seDoor"},
+      {"DOORSTDADD", "seDoor"},
+  };
+  for (const auto& [keyword, className] : rows) {
+    const ElementDropRow* row = FindElementDrop(keyword);
+    const CRuntimeClass* found = CRuntimeClass::FromName(className);
+    const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+    const std::unique_ptr<seWallElement> element = row != nullptr ? elements.make(*row, 1, wall, 0.5, 100.0) : nullptr;
+    if (!made || !element || std::string(element->GetRuntimeClass()->m_lpszClassName) != className)
+      return 0;
+  }
+  return 1;
 }
 
 // 1 when the form layout, its lines and tags are made by class name, start-up installed the maker of

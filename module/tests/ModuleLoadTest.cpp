@@ -299,6 +299,13 @@ int CheckStructuresAfterLoad(const std::string& path)
   return JudgeExportAfterLoad(path, "QuendaStructuresInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module's structures make real doors and windows for every drop keyword, 70 when
+// they do not.
+int CheckOpeningsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaOpeningsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes form layouts, their lines and tags by class name, the sample layout
 // through its maker and the layout's recalculation command by its kind name, 70 when it does not.
 int CheckFormLayoutsAfterLoad(const std::string& path)
@@ -656,6 +663,14 @@ TEST(ModuleLoadTest, StartUpMakesWallsAndStructures)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStructuresAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesTheDoorsAndWindowsOfTheStructuresDrops)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckOpeningsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesFormLayoutLinesAndTagsAndTheirRecalculation)

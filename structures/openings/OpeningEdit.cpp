@@ -37,7 +37,21 @@ void Exec_RecordMorph(ICmdMachine& machine, GlobalBlock snapshot, UINT title)
   machine.Exec_AddCmd(std::move(request));
 }
 
-void Exec_ResizeElement(seWallElement& element, event_shapeAttrib& event, ICmdMachine& machine, UINT title)
+void Exec_RepaintStructure(kDrawWndContext* context, const scStructure* structure)
+{
+  if (SDC* dc = Qry_EventDC(context); dc != nullptr && structure != nullptr)
+    context->InvalidateWorldRect(structure->Qry_InvalidBounds(*dc, 0));
+}
+
+kDgmScale EventScaleOf(kDrawWndContext* context)
+{
+  if (SDC* dc = Qry_EventDC(context))
+    return dc->Qry_Scale();
+  return kDgmScale();
+}
+
+void Exec_MeasuredChange(seWallElement& element, event_shapeAttrib& event, ICmdMachine& machine, UINT title,
+                         const std::function<void()>& change)
 {
   scStructure* structure = StructureOnPath(machine, element);
   SDC* dc = Qry_EventDC(event.context);
@@ -46,9 +60,14 @@ void Exec_ResizeElement(seWallElement& element, event_shapeAttrib& event, ICmdMa
     structure->Draw_ElementDimLinesXor(*dc, element);
   GlobalBlock snapshot = SaveObjectToGlobalMem(element);
   Exec_RepaintElement(event.context, element);
-  // SetWidth keeps the opening inside the wall about its present centre.
-  element.SetWidth(event.integer1);
+  change();
   Exec_RecordMorph(machine, std::move(snapshot), title);
   if (structure != nullptr && dc != nullptr)
     structure->Draw_ElementDimLinesXor(*dc, element);
+}
+
+void Exec_ResizeElement(seWallElement& element, event_shapeAttrib& event, ICmdMachine& machine, UINT title)
+{
+  // SetWidth keeps the opening inside the wall about its present centre.
+  Exec_MeasuredChange(element, event, machine, title, [&element, &event] { element.SetWidth(event.integer1); });
 }

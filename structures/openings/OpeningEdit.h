@@ -4,6 +4,9 @@
 
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
+#include "geometry/kDgmScale.h"
+
+#include <functional>
 
 class ICmdMachine;
 class event_shapeAttrib;
@@ -16,6 +19,14 @@ class kDrawWndContext;
 scStructure* StructureOnPath(ICmdMachine& machine, const seWallElement& element);
 // The element's area repainted in the window.
 void Exec_RepaintElement(kDrawWndContext* context, const seWallElement& element);
+// The structure's area repainted in the window; nothing without a structure.
+void Exec_RepaintStructure(kDrawWndContext* context, const scStructure* structure);
+// The scale the event's window paints at; a plain one without a window.
+kDgmScale EventScaleOf(kDrawWndContext* context);
+// A change of the element recorded as a morph with the title, the structure's dimension lines of
+// the element taken off before and drawn again after.
+void Exec_MeasuredChange(seWallElement& element, event_shapeAttrib& event, ICmdMachine& machine, UINT title,
+                         const std::function<void()>& change);
 // `ELEMSIZE`: the element as wide as the event's first integer, no wider than keeps it inside its
 // wall about its centre, recorded as a morph with the title; the structure's dimension lines of the
 // element go before and come back after.

@@ -153,11 +153,24 @@ void seDoor::Exec_DefaultThickness(const kDgmScale& scale)
 
 std::string seDoor::Qry_Description(int, int) const
 {
+  // The hinged door reports its leaf's angle; the French door, the sliding and the pocket door the
+  // angle or opening of the part pressed last (the pocket door's side).
   std::int32_t angle = 0;
-  if (m_style == kHingedAtStart)
+  switch (m_style) {
+  case kHingedAtStart:
     angle = m_angle1;
-  else if (m_style == kHingedAtEnd)
+    break;
+  case kHingedAtEnd:
     angle = m_angle2;
+    break;
+  case kFrench:
+  case kSliding:
+  case kPocket:
+    angle = m_activePart == 1 ? m_angle1 : (m_activePart == 2 ? m_angle2 : 0);
+    break;
+  default:
+    break;
+  }
   if (angle == 0)
     return {};
   std::string text;

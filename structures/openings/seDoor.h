@@ -10,8 +10,10 @@
 #include "structures/walls/seWallElement.h"
 
 #include <cstdint>
+#include <vector>
 
 class kDgmScale;
+class kDrawWndContext;
 
 class seDoor : public seWallElement {
   DECLARE_SERIAL(seDoor)
@@ -25,6 +27,11 @@ public:
   static constexpr std::int32_t kDoorway = 0;
   static constexpr std::int32_t kHingedAtStart = 1;
   static constexpr std::int32_t kHingedAtEnd = 2;
+  // The kinds' styles.
+  static constexpr std::int32_t kFrench = 3;
+  static constexpr std::int32_t kGarage = 4;
+  static constexpr std::int32_t kSliding = 5;
+  static constexpr std::int32_t kPocket = 6;
   // The door's drag kinds: its body, the leaf line's start and end.
   enum Grip : std::int32_t { kGripBody = 1, kGripLeafStart = 2, kGripLeafEnd = 3 };
 
@@ -105,9 +112,43 @@ protected:
   virtual void SerializeStyleFields(CArchive& ar, int schema);
   // The leaf base before any swing: the opening shortened by a quarter of the thickness each end.
   olLn Qry_ClosedLeaf() const;
+  // The next swing state of `STYLENEXT`; the kinds step their own.
+  virtual void Exec_StepSwing();
 
-private:
-  void Exec_StepSwing();
+  // What a leaf grip swings: the leaf's closed base and hinge, whether it hangs at the base's start
+  // (its free end is then the base's end) and the angle the drag sets.
+  struct LeafSwing {
+    olLn base;
+    SPoint hinge;
+    bool hingedAtStart = true;
+    std::int32_t* angle = nullptr;
+  };
+  // The swing a leaf grip (2 or 3) drags; false for any other grip.
+  virtual bool Qry_GripSwing(std::int32_t grip, LeafSwing& swing);
+  // The line of the leaf or panel a grip's tag names, whose start anchors grip 2 and end grip 3;
+  // a zero line for any other tag.
+  virtual olLn Qry_PartLine(int tag) const;
+  // The bars a click may hit besides the opening: the leaf, closed for a doorway.
+  virtual std::vector<cfRect> Qry_PartRects() const;
+  // A press on a grip that names a leaf or panel by its tag: that part becomes the active one and
+  // the drag starts on grip 2 or 3 by where the grip's anchor lies on the part's line.
+  bool Exec_BeginPartGripDrag(const SPoint& point, kDrawWndContext& context);
+  // The drag begun on the grip, the default thickness taken from the window's scale; false when no
+  // drag could start.
+  bool Exec_StartGripDrag(kDrawWndContext& context, const SPoint& point, std::int32_t grip, int index, double angle);
+  // The leaf colour: the style's line colour, grey written into the style when it has none.
+  COLORREF Qry_LeafColour();
+  // The swing arc a tenth of an inch wide in the colour.
+  static void Draw_Swing(SDC& dc, olArc& arc, COLORREF colour);
+
+  // --- The keywords' shared steps, each one recorded morph ---
+  // `ELEMSIZE`: the width kept inside the wall, with the structure's dimension lines.
+  void Exec_SizeKeyword(event_shapeAttrib& event, ICmdMachine& machine);
+  // `STYLENEXT`: the door and its structure repainted, the next swing state, the default thickness.
+  void Exec_StepKeyword(event_shapeAttrib& event, ICmdMachine& machine);
+  // The switches (`SHOWDOOR`, `SHOWOVERHEADDOOR`, `FLIPDOOR`): the change, the default thickness,
+  // the command, the grip cache dropped, the structure and the door repainted.
+  void Exec_SwitchKeyword(event_shapeAttrib& event, ICmdMachine& machine, UINT title, void (seDoor::*change)());
 
   DWORD m_doorFlags = 0;
   std::int32_t m_style = kDoorway;
@@ -117,4 +158,7 @@ private:
   std::int32_t m_overheadDepth = 0;
   std::int32_t m_showOverhead = 1;
   std::int32_t m_activePart = 0;
+
+private:
+  void Exec_ShowOrHideLeaf();
 };

@@ -47,6 +47,16 @@ void seDoor::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>
   leaf.Exec_BuildHandles(dc, handles);
 }
 
+bool seDoor::Exec_StartGripDrag(kDrawWndContext& context, const SPoint& point, std::int32_t grip, int index,
+                                double angle)
+{
+  if (Exec_BeginFigureHandleDrag(*this, context, point, grip, index, angle) == nullptr)
+    return false;
+  if (context.HasDC())
+    Exec_DefaultThickness(context.Qry_DC().Qry_Scale());
+  return true;
+}
+
 bool seDoor::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
 {
   const CHandlePoint* handle = Qry_HitHandle(point, context);
@@ -67,13 +77,46 @@ bool seDoor::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
     grip = kGripLeafEnd;
   else
     return false;
-  if (Exec_BeginFigureHandleDrag(*this, context, point, grip, index, angle) == nullptr)
+  if (!Exec_StartGripDrag(context, point, grip, index, angle))
     return false;
-  if (context.HasDC())
-    Exec_DefaultThickness(context.Qry_DC().Qry_Scale());
   // The grip pressed is the free end: the leaf hangs at the other end, closed on that side.
   m_style = grip == kGripLeafStart ? kHingedAtEnd : kHingedAtStart;
   m_angle2 = 0;
+  return true;
+}
+
+olLn seDoor::Qry_PartLine(int) const
+{
+  return olLn(SPoint(0, 0), SPoint(0, 0));
+}
+
+bool seDoor::Exec_BeginPartGripDrag(const SPoint& point, kDrawWndContext& context)
+{
+  const CHandlePoint* handle = Qry_HitHandle(point, context);
+  if (handle == nullptr)
+    return false;
+  // The grip's tag names the part; the part's line says which end the grip holds.
+  m_activePart = handle->Qry_Direction();
+  const olLn line = Qry_PartLine(m_activePart);
+  const SPoint anchor = handle->Qry_Anchor();
+  Grip grip = kGripBody;
+  if (anchor == line.Qry_Start())
+    grip = kGripLeafStart;
+  else if (anchor == line.Qry_End())
+    grip = kGripLeafEnd;
+  else
+    return false;
+  return Exec_StartGripDrag(context, point, grip, 0, 0.0);
+}
+
+bool seDoor::Qry_GripSwing(std::int32_t grip, LeafSwing& swing)
+{
+  if (grip != kGripLeafStart && grip != kGripLeafEnd)
+    return false;
+  Qry_LeafBase(swing.base, swing.hinge);
+  // The start grip swings the leaf hung at the end, the end grip the one hung at the start.
+  swing.hingedAtStart = grip == kGripLeafEnd;
+  swing.angle = swing.hingedAtStart ? &m_angle1 : &m_angle2;
   return true;
 }
 
@@ -82,22 +125,17 @@ void seDoor::Exec_DragTo(const SPoint& point, kShape* shape)
   const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
   if (tracker == nullptr)
     return;
-  olLn base;
-  SPoint hinge;
-  Qry_LeafBase(base, hinge);
-  switch (tracker->Qry_DragKind()) {
-  case kGripBody:
+  if (tracker->Qry_DragKind() == kGripBody) {
     seWallElement::Exec_DragTo(point, shape);
-    break;
-  case kGripLeafEnd:
-    m_angle1 = SwingTo(hinge, base.Qry_Start(), base.Qry_End(), point);
-    break;
-  case kGripLeafStart:
-    m_angle2 = SwingTo(hinge, base.Qry_End(), base.Qry_Start(), point);
-    break;
-  default:
-    break;
+    return;
   }
+  LeafSwing swing;
+  if (!Qry_GripSwing(tracker->Qry_DragKind(), swing))
+    return;
+  if (swing.hingedAtStart)
+    *swing.angle = SwingTo(swing.hinge, swing.base.Qry_Start(), swing.base.Qry_End(), point);
+  else
+    *swing.angle = SwingTo(swing.hinge, swing.base.Qry_End(), swing.base.Qry_Start(), point);
 }
 
 void seDoor::Exec_DragMove(event_mouse& event, kShape* shape)
@@ -110,24 +148,20 @@ void seDoor::Exec_DragMove(event_mouse& event, kShape* shape)
     seWallElement::Exec_DragMove(event, shape);
     return;
   }
-  if (grip != kGripLeafStart && grip != kGripLeafEnd)
+  LeafSwing swing;
+  if (!Qry_GripSwing(grip, swing))
     return;
   SDC* dc = Qry_EventDC(event.context);
   if (dc != nullptr)
     Draw_Tracking(*dc);
   if (event.IsControlDown() && !event.xSnapped && !event.ySnapped) {
     // Steps of 15 degrees about the hinge, counted from the closed leaf's free end.
-    olLn base;
-    SPoint hinge;
-    Qry_LeafBase(base, hinge);
-    const SPoint closed = grip == kGripLeafStart ? base.Qry_Start() : base.Qry_End();
-    event.SetSnapPoint(SnapPointTo15DegreesAlong(event.point, hinge, closed));
+    const SPoint closed = swing.hingedAtStart ? swing.base.Qry_End() : swing.base.Qry_Start();
+    event.SetSnapPoint(SnapPointTo15DegreesAlong(event.point, swing.hinge, closed));
   }
   Exec_DragTo(event.point, shape);
-  if (!event.xSnapped && !event.ySnapped) {
-    std::int32_t& angle = grip == kGripLeafStart ? m_angle2 : m_angle1;
-    angle = CaughtSwing(angle);
-  }
+  if (!event.xSnapped && !event.ySnapped)
+    *swing.angle = CaughtSwing(*swing.angle);
   if (dc != nullptr)
     Draw_Tracking(*dc);
 }

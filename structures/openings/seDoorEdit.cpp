@@ -17,14 +17,6 @@ constexpr UINT kDoorSwingTitle = 5519;
 constexpr std::int32_t kSwingStep = 45;
 constexpr std::int32_t kWidestSwing = 135;
 
-// The scale the event's window paints at; a plain one without a window.
-kDgmScale EventScaleOf(kDrawWndContext* context)
-{
-  if (SDC* dc = Qry_EventDC(context))
-    return dc->Qry_Scale();
-  return kDgmScale();
-}
-
 // The next angle of one hinged side: up by 45 from 45, 90, -135 and -90 (and from 0 when the side
 // starts there), from 135 over to -135. False for any other angle: the side's cycle ends.
 bool NextAngle(std::int32_t& angle, bool fromZero)
@@ -77,32 +69,51 @@ void seDoor::Exec_StepSwing()
   }
 }
 
+void seDoor::Exec_ShowOrHideLeaf()
+{
+  SetSwing(m_style == kDoorway ? kHingedAtStart : kDoorway, 0, 0);
+}
+
+void seDoor::Exec_SizeKeyword(event_shapeAttrib& event, ICmdMachine& machine)
+{
+  Exec_ResizeElement(*this, event, machine, kDoorSizeTitle);
+}
+
+void seDoor::Exec_StepKeyword(event_shapeAttrib& event, ICmdMachine& machine)
+{
+  GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
+  Exec_RepaintElement(event.context, *this);
+  Exec_RepaintStructure(event.context, StructureOnPath(machine, *this));
+  Exec_StepSwing();
+  Exec_DefaultThickness(EventScaleOf(event.context));
+  Exec_RecordMorph(machine, std::move(snapshot), kDoorSwingTitle);
+}
+
+void seDoor::Exec_SwitchKeyword(event_shapeAttrib& event, ICmdMachine& machine, UINT title, void (seDoor::*change)())
+{
+  GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
+  (this->*change)();
+  Exec_DefaultThickness(EventScaleOf(event.context));
+  Exec_RecordMorph(machine, std::move(snapshot), title);
+  scStructure* structure = StructureOnPath(machine, *this);
+  Exec_DropHandleCache();
+  Exec_RepaintStructure(event.context, structure);
+  Exec_RepaintElement(event.context, *this);
+}
+
 void seDoor::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
 {
   const std::string keyword = event.Qry_Attrib();
-  if (keyword == "ELEMSIZE") {
-    Exec_ResizeElement(*this, event, machine, kDoorSizeTitle);
-  } else if (keyword == "SHOWDOOR") {
-    GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
-    SetSwing(m_style == kDoorway ? kHingedAtStart : kDoorway, 0, 0);
-    Exec_DefaultThickness(EventScaleOf(event.context));
-    Exec_RecordMorph(machine, std::move(snapshot), kShowDoorTitle);
-    scStructure* structure = StructureOnPath(machine, *this);
-    Exec_DropHandleCache();
-    if (SDC* dc = Qry_EventDC(event.context); dc != nullptr && structure != nullptr)
-      event.context->InvalidateWorldRect(structure->Qry_InvalidBounds(*dc, 0));
-    Exec_RepaintElement(event.context, *this);
-    return;
-  } else if (keyword == "STYLENEXT") {
-    GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
-    Exec_RepaintElement(event.context, *this);
-    scStructure* structure = StructureOnPath(machine, *this);
-    if (SDC* dc = Qry_EventDC(event.context); dc != nullptr && structure != nullptr)
-      event.context->InvalidateWorldRect(structure->Qry_InvalidBounds(*dc, 0));
-    Exec_StepSwing();
-    Exec_DefaultThickness(EventScaleOf(event.context));
-    Exec_RecordMorph(machine, std::move(snapshot), kDoorSwingTitle);
+  if (keyword == "SHOWDOOR") {
+    Exec_SwitchKeyword(event, machine, kShowDoorTitle, &seDoor::Exec_ShowOrHideLeaf);
     return;
   }
+  if (keyword == "STYLENEXT") {
+    Exec_StepKeyword(event, machine);
+    return;
+  }
+  // The size also reaches the generic handling, which leaves it as it is.
+  if (keyword == "ELEMSIZE")
+    Exec_SizeKeyword(event, machine);
   Exec_AttribEvent(event, machine);
 }

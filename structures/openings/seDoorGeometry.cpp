@@ -134,15 +134,23 @@ SRect seDoor::Qry_InvalidBounds(SDC& dc, int) const
   return bounds;
 }
 
+std::vector<cfRect> seDoor::Qry_PartRects() const
+{
+  // A doorway's leaf, closed, serves as well.
+  cfRect leaf;
+  Qry_LeafRect(leaf);
+  return {leaf};
+}
+
 bool seDoor::Qry_IsNear(const SPoint& point, double tolerance) const
 {
   const cfRect opening = Qry_OpeningRect();
   if (IsPointInPolygon(point, opening.Qry_Corners().data(), 4))
     return true;
-  // A doorway's leaf, closed, serves as well.
-  cfRect leaf;
-  Qry_LeafRect(leaf);
-  return IsPointInPolygon(point, leaf.Qry_Corners().data(), 4) || leaf.Qry_HitTest(point, tolerance);
+  for (const cfRect& part : Qry_PartRects())
+    if (IsPointInPolygon(point, part.Qry_Corners().data(), 4) || part.Qry_HitTest(point, tolerance))
+      return true;
+  return false;
 }
 
 double seDoor::Qry_Distance(const SPoint& point) const

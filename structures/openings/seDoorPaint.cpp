@@ -17,32 +17,38 @@ constexpr WORD kArcColourProperty = 23;
 constexpr double kArcWidthInches = 0.1;
 }  // namespace
 
-void seDoor::Draw(SDC& dc)
+COLORREF seDoor::Qry_LeafColour()
 {
-  const cfRect padded = Qry_OpeningInvalidRect(dc, 1.0);
   viColor line;
   if (!Qry_Style().Qry_LineColor(line)) {
     // The grey stays in the door's own style: later paints and the stored door keep it.
     Qry_Style().SetLineColor(kLeafGrey, 0);
     Qry_Style().Qry_LineColor(line);
   }
-  const COLORREF leafColour = line.Qry_RGB();
+  return line.Qry_RGB();
+}
 
-  Draw_SolidRect(dc, padded, kOpeningWhite, kOpeningWhite);
-  if (cfRect leaf; Qry_LeafRect(leaf))
-    Draw_SolidRect(dc, leaf, leafColour, leafColour);
-
-  olArc arc;
-  if (!Qry_SwingArc(arc, padded.Qry_Height()))
-    return;
+void seDoor::Draw_Swing(SDC& dc, olArc& arc, COLORREF colour)
+{
   kStyle swing;
   swing.SetLinePattern(0);
   swing.SetProfile(static_cast<WORD>(dc.Qry_Scale().UnitsToLogical(kArcWidthInches, kOpeningInchUnit)));
-  swing.SetLineColor(AsciiUpper(Qry_Property(kArcColourProperty)) == "COLORRED" ? kArcRed : kOpeningBlack, 0);
+  swing.SetLineColor(colour, 0);
   swing.ClearFill();
   kDCStateGuard guard(dc, swing);
   arc.Draw(dc);
   guard.Restore();
+}
+
+void seDoor::Draw(SDC& dc)
+{
+  const cfRect padded = Qry_OpeningInvalidRect(dc, 1.0);
+  const COLORREF leafColour = Qry_LeafColour();
+  Draw_SolidRect(dc, padded, kOpeningWhite, kOpeningWhite);
+  if (cfRect leaf; Qry_LeafRect(leaf))
+    Draw_SolidRect(dc, leaf, leafColour, leafColour);
+  if (olArc arc; Qry_SwingArc(arc, padded.Qry_Height()))
+    Draw_Swing(dc, arc, AsciiUpper(Qry_Property(kArcColourProperty)) == "COLORRED" ? kArcRed : kOpeningBlack);
 }
 
 void seDoor::Draw_Handles(SDC& dc)

@@ -1,5 +1,4 @@
 #include "core/base/MathUtil.h"
-#include "core/testing/ZerurizFakes.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/PointMath.h"
@@ -9,6 +8,7 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
+#include "structures/tests/StructureDrawing.h"
 #include "structures/tests/StructureFixtures.h"
 #include "structures/walls/seWall.h"
 
@@ -132,20 +132,6 @@ TEST(seWallDragTest, WithoutAStructureOrATrackerNothingMoves)
   wall.Exec_DragMove(move, nullptr);
   EXPECT_EQ(wall.Qry_CentreLine().Qry_Start(), SPoint(0, 0));
 }
-
-// A drawing that finds the structure by its identifier, as the command's path names it.
-class StructureDrawing : public kShape, public FakeDrawing {
-public:
-  explicit StructureDrawing(scStructure& structure) : FakeDrawing("Scene"), m_structure(structure) {}
-  kShape* Qry_FindByIdDeep(const DWORD* path, int index, int count) override
-  {
-    return count > index && path[index] == m_structure.Qry_Id() ? m_structure.Qry_FindByIdDeep(path, index + 1, count)
-                                                                : nullptr;
-  }
-
-private:
-  scStructure& m_structure;
-};
 
 TEST(seWallDragTest, LineWidthIsIgnoredWhileTheStructureIsDraggedAndElseRestylesTheStructure)
 {
