@@ -4,7 +4,7 @@
 
 #include "structures/walls/WallElementMaker.h"
 
-// A window for the window row, a door of the row's kind and values for the doorway and the standard
-// door; null for a kind no class here makes.
+// A window for the window row, a door of the row's kind and values for every door row; null for a
+// row of no opening.
 std::unique_ptr<seWallElement> MakeOpening(const ElementDropRow& row, std::int32_t wallId, const olLn& line,
                                            double position, double width);

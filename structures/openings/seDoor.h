@@ -7,9 +7,11 @@
 
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/olArc.h"
+#include "structures/openings/LeafGeometry.h"
 #include "structures/walls/seWallElement.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class kDgmScale;
@@ -112,6 +114,9 @@ protected:
   virtual void SerializeStyleFields(CArchive& ar, int schema);
   // The leaf base before any swing: the opening shortened by a quarter of the thickness each end.
   olLn Qry_ClosedLeaf() const;
+  // The leaf of styles 1 and 2 on the closed base; for any other style the base with its start as
+  // hinge and no angle.
+  SwingLeaf Qry_HungLeaf() const;
   // The next swing state of `STYLENEXT`; the kinds step their own.
   virtual void Exec_StepSwing();
 
@@ -136,6 +141,9 @@ protected:
   // The drag begun on the grip, the default thickness taken from the window's scale; false when no
   // drag could start.
   bool Exec_StartGripDrag(kDrawWndContext& context, const SPoint& point, std::int32_t grip, int index, double angle);
+  // A drag step of a sliding panel: the body slides along the wall, a panel grip follows the
+  // pointer with no snapping; nothing without a tracker or outside a structure.
+  void Exec_PanelDragMove(event_mouse& event, kShape* shape);
   // The leaf colour: the style's line colour, grey written into the style when it has none.
   COLORREF Qry_LeafColour();
   // The swing arc a tenth of an inch wide in the colour.
@@ -146,9 +154,13 @@ protected:
   void Exec_SizeKeyword(event_shapeAttrib& event, ICmdMachine& machine);
   // `STYLENEXT`: the door and its structure repainted, the next swing state, the default thickness.
   void Exec_StepKeyword(event_shapeAttrib& event, ICmdMachine& machine);
+  // `STYLENEXT`, reaching the generic handling after when `stepReachesGeneric`, and `ELEMSIZE`,
+  // which always does; any other keyword goes to the generic handling.
+  void Exec_SteppedKeyword(event_shapeAttrib& event, ICmdMachine& machine, bool stepReachesGeneric);
   // The switches (`SHOWDOOR`, `SHOWOVERHEADDOOR`, `FLIPDOOR`): the change, the default thickness,
   // the command, the grip cache dropped, the structure and the door repainted.
-  void Exec_SwitchKeyword(event_shapeAttrib& event, ICmdMachine& machine, UINT title, void (seDoor::*change)());
+  void Exec_SwitchKeyword(event_shapeAttrib& event, ICmdMachine& machine, UINT title,
+                          const std::function<void()>& change);
 
   DWORD m_doorFlags = 0;
   std::int32_t m_style = kDoorway;
@@ -158,7 +170,4 @@ protected:
   std::int32_t m_overheadDepth = 0;
   std::int32_t m_showOverhead = 1;
   std::int32_t m_activePart = 0;
-
-private:
-  void Exec_ShowOrHideLeaf();
 };

@@ -166,6 +166,23 @@ void seDoor::Exec_DragMove(event_mouse& event, kShape* shape)
     Draw_Tracking(*dc);
 }
 
+void seDoor::Exec_PanelDragMove(event_mouse& event, kShape* shape)
+{
+  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  if (tracker == nullptr || dynamic_cast<scStructure*>(shape) == nullptr)
+    return;
+  if (tracker->Qry_DragKind() == kGripBody) {
+    seWallElement::Exec_DragMove(event, shape);
+    return;
+  }
+  SDC* dc = Qry_EventDC(event.context);
+  if (dc != nullptr)
+    Draw_Tracking(*dc);
+  Exec_DragTo(event.point, shape);
+  if (dc != nullptr)
+    Draw_Tracking(*dc);
+}
+
 bool seDoor::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
 {
   return kShape::Exec_EndDrag(event, machine);

@@ -69,11 +69,6 @@ void seDoor::Exec_StepSwing()
   }
 }
 
-void seDoor::Exec_ShowOrHideLeaf()
-{
-  SetSwing(m_style == kDoorway ? kHingedAtStart : kDoorway, 0, 0);
-}
-
 void seDoor::Exec_SizeKeyword(event_shapeAttrib& event, ICmdMachine& machine)
 {
   Exec_ResizeElement(*this, event, machine, kDoorSizeTitle);
@@ -89,10 +84,11 @@ void seDoor::Exec_StepKeyword(event_shapeAttrib& event, ICmdMachine& machine)
   Exec_RecordMorph(machine, std::move(snapshot), kDoorSwingTitle);
 }
 
-void seDoor::Exec_SwitchKeyword(event_shapeAttrib& event, ICmdMachine& machine, UINT title, void (seDoor::*change)())
+void seDoor::Exec_SwitchKeyword(event_shapeAttrib& event, ICmdMachine& machine, UINT title,
+                                const std::function<void()>& change)
 {
   GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
-  (this->*change)();
+  change();
   Exec_DefaultThickness(EventScaleOf(event.context));
   Exec_RecordMorph(machine, std::move(snapshot), title);
   scStructure* structure = StructureOnPath(machine, *this);
@@ -101,19 +97,27 @@ void seDoor::Exec_SwitchKeyword(event_shapeAttrib& event, ICmdMachine& machine, 
   Exec_RepaintElement(event.context, *this);
 }
 
-void seDoor::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
+void seDoor::Exec_SteppedKeyword(event_shapeAttrib& event, ICmdMachine& machine, bool stepReachesGeneric)
 {
   const std::string keyword = event.Qry_Attrib();
-  if (keyword == "SHOWDOOR") {
-    Exec_SwitchKeyword(event, machine, kShowDoorTitle, &seDoor::Exec_ShowOrHideLeaf);
-    return;
-  }
   if (keyword == "STYLENEXT") {
     Exec_StepKeyword(event, machine);
+    if (!stepReachesGeneric)
+      return;
+  } else if (keyword == "ELEMSIZE") {
+    // The size also reaches the generic handling, which leaves it as it is.
+    Exec_SizeKeyword(event, machine);
+  }
+  Exec_AttribEvent(event, machine);
+}
+
+void seDoor::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
+{
+  if (event.Qry_Attrib() == "SHOWDOOR") {
+    // The doorway becomes a closed door hung at the start; any door the doorway.
+    Exec_SwitchKeyword(event, machine, kShowDoorTitle,
+                       [this] { SetSwing(m_style == kDoorway ? kHingedAtStart : kDoorway, 0, 0); });
     return;
   }
-  // The size also reaches the generic handling, which leaves it as it is.
-  if (keyword == "ELEMSIZE")
-    Exec_SizeKeyword(event, machine);
-  Exec_AttribEvent(event, machine);
+  Exec_SteppedKeyword(event, machine, false);
 }

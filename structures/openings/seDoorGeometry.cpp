@@ -1,6 +1,5 @@
 // The door's geometry: the leaf's closed base and hinge, the swung leaf line and bar, the swing arc,
 // and the bounds and hit tests built from them with the opening.
-#include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
 #include "geometry/SRect.h"
 #include "shapes/dc/SDC.h"
@@ -9,14 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-
-namespace {
-constexpr double kRadiansPerDegree = 3.141592653589793 / 180.0;
-// No swing arc is drawn for a leaf opened less than this many degrees.
-constexpr std::int32_t kSmallestArc = 15;
-constexpr double kArcMarginInches = 0.05;
-}  // namespace
 
 olLn seDoor::Qry_ClosedLeaf() const
 {
@@ -29,28 +20,24 @@ olLn seDoor::Qry_ClosedLeaf() const
   return olLn(base.Qry_Start(), base.Qry_PointAtDistanceFromEnd(q));
 }
 
+SwingLeaf seDoor::Qry_HungLeaf() const
+{
+  const bool atStart = m_style != kHingedAtEnd;
+  const std::int32_t angle = m_style == kHingedAtStart ? m_angle1 : (m_style == kHingedAtEnd ? m_angle2 : 0);
+  // Any other style hangs nothing: closed, its hinge is the base's start.
+  return MakeSwingLeaf(Qry_ClosedLeaf(), atStart, angle, m_thickness);
+}
+
 void seDoor::Qry_LeafBase(olLn& base, SPoint& hinge) const
 {
-  base = Qry_ClosedLeaf();
-  // The hinge sits on the wall face the leaf swings to: half the thickness off the base, on its
-  // left for a positive angle.
-  const double half = m_thickness * 0.5;
-  const auto side = [half](std::int32_t angle) { return angle > 0 ? half : (angle < 0 ? -half : 0.0); };
-  if (m_style == kHingedAtStart)
-    hinge = base.Qry_PerpendicularPoint(base.Qry_Start(), side(m_angle1));
-  else if (m_style == kHingedAtEnd)
-    hinge = base.Qry_PerpendicularPoint(base.Qry_End(), -side(m_angle2));
-  else
-    hinge = base.Qry_Start();
+  const SwingLeaf leaf = Qry_HungLeaf();
+  base = leaf.base;
+  hinge = leaf.hinge;
 }
 
 void seDoor::Qry_LeafLine(olLn& line) const
 {
-  SPoint hinge;
-  Qry_LeafBase(line, hinge);
-  const std::int32_t angle = m_style == kHingedAtStart ? m_angle1 : (m_style == kHingedAtEnd ? m_angle2 : 0);
-  if (angle != 0)
-    line.Exec_RotateAround(angle * kRadiansPerDegree, hinge);
+  line = SwungLeafLine(Qry_HungLeaf());
 }
 
 olLn seDoor::Qry_DoorLine() const
@@ -62,44 +49,15 @@ olLn seDoor::Qry_DoorLine() const
 
 bool seDoor::Qry_LeafRect(cfRect& rect) const
 {
-  olLn base;
-  SPoint hinge;
-  Qry_LeafBase(base, hinge);
-  // The bar lies along the closed base, as thick as the door.
-  rect = cfRect(base.Qry_MidPoint(), RoundToInt(base.Qry_Length()), m_thickness,
-                ReverseLineAngle(base.Qry_Start(), base.Qry_End()));
-  std::int32_t angle = 0;
-  if (m_style == kHingedAtStart)
-    angle = m_angle1;
-  else if (m_style == kHingedAtEnd)
-    angle = m_angle2;
-  else
-    return false;
-  if (angle != 0)
-    rect.Exec_RotateAround(angle * kRadiansPerDegree, hinge);
-  return true;
+  rect = SwungLeafBar(Qry_HungLeaf(), m_thickness);
+  return m_style == kHingedAtStart || m_style == kHingedAtEnd;
 }
 
 bool seDoor::Qry_SwingArc(olArc& arc, double faceWidth) const
 {
   if (m_style != kHingedAtStart && m_style != kHingedAtEnd)
     return false;
-  const std::int32_t angle = m_style == kHingedAtStart ? m_angle1 : m_angle2;
-  if (std::abs(angle) < kSmallestArc)
-    return false;
-  const double f = faceWidth * 0.5;
-  olLn leaf;
-  Qry_LeafLine(leaf);
-  olLn base;
-  SPoint hinge;
-  Qry_LeafBase(base, hinge);
-  const std::uint8_t direction = angle > 0 ? olArc::kClockwise : olArc::kCounterClockwise;
-  // From the open leaf's free end back to the far jamb, on the face the leaf swings to.
-  if (m_style == kHingedAtStart)
-    arc = olArc(leaf.Qry_End(), base.Qry_PerpendicularPoint(base.Qry_End(), angle > 0 ? f : -f), direction, hinge);
-  else
-    arc = olArc(leaf.Qry_Start(), base.Qry_PerpendicularPoint(base.Qry_Start(), angle > 0 ? -f : f), direction, hinge);
-  return true;
+  return SwingArcOf(Qry_HungLeaf(), faceWidth, arc);
 }
 
 SRect seDoor::Qry_Bounds() const
@@ -121,16 +79,9 @@ SRect seDoor::Qry_InvalidBounds(SDC& dc, int) const
   if (Qry_LeafRect(leaf))
     bounds = UnionWorldRect(bounds, leaf.Qry_BoundingRect());
   olArc arc;
-  if (Qry_SwingArc(arc, dc.Qry_LineWidth())) {
-    // The arc is painted a tenth of an inch wide: half of it and a little more on every side.
-    SRect arcBounds = arc.Qry_BoundingRect();
-    const std::int32_t margin = dc.Qry_Scale().UnitsToLogical(kArcMarginInches, kOpeningInchUnit);
-    arcBounds.left -= margin;
-    arcBounds.bottom -= margin;
-    arcBounds.right += margin;
-    arcBounds.top += margin;
-    bounds = UnionWorldRect(bounds, arcBounds);
-  }
+  // The arc is painted a tenth of an inch wide: half of it and a little more on every side.
+  if (Qry_SwingArc(arc, dc.Qry_LineWidth()))
+    bounds = UnionWorldRect(bounds, WidenedForPaint(arc.Qry_BoundingRect(), dc));
   return bounds;
 }
 
