@@ -89,6 +89,10 @@
 #include "structures/formlayout/flLine.h"
 #include "structures/formlayout/kFormLayout.h"
 #include "structures/openings/seDoor.h"
+#include "structures/openings/seFrenchDoor.h"
+#include "structures/openings/seGarageDoor.h"
+#include "structures/openings/sePocketDoor.h"
+#include "structures/openings/seSlidingDoor.h"
 #include "structures/openings/seWin.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
@@ -371,6 +375,31 @@ void StructureDoorSeeds()
   kShapeColl coll;
   coll.AddTail(std::move(structure));
   Put("shape_coll", "structure_doors", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// A wall of the four further door kinds: a French door open (45, -45), a garage door with its
+// overhead outline, a sliding door half open and a pocket door on its second side opened -40.
+void StructureDoorKindSeeds()
+{
+  std::vector<std::unique_ptr<kShape>> walls;
+  auto wall = std::make_unique<seWall>(SPoint(0, 0), SPoint(8000, 0));
+  wall->Qry_Style().SetProfile(60);
+  walls.push_back(std::move(wall));
+  auto structure = std::make_unique<scStructure>(std::move(walls));
+  const olLn line(SPoint(0, 0), SPoint(8000, 0));
+  auto french = std::make_unique<seFrenchDoor>(1, line, 0.15, 1200.0, 127);
+  french->SetSwing(seDoor::kFrench, 45, -45);
+  structure->Qry_Members().AddTail(std::move(french));
+  structure->Qry_Members().AddTail(std::make_unique<seGarageDoor>(1, line, 0.4, 2400.0, 127, 5320));
+  auto sliding = std::make_unique<seSlidingDoor>(1, line, 0.65, 1200.0, 127);
+  sliding->SetSwing(seDoor::kSliding, 50, 0);
+  structure->Qry_Members().AddTail(std::move(sliding));
+  auto pocket = std::make_unique<sePocketDoor>(1, line, 0.85, 1200.0, 127, 2);
+  pocket->SetSwing(seDoor::kPocket, 0, -40);
+  structure->Qry_Members().AddTail(std::move(pocket));
+  kShapeColl coll;
+  coll.AddTail(std::move(structure));
+  Put("shape_coll", "structure_door_kinds", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
 }
 
 // A circuit turned by 0.4 radians: a T of wires (the stem's end on the bar gives a junction) with an
@@ -1777,6 +1806,7 @@ int main(int argc, char** argv)
     ArticulatedSymbolSeeds();
     StructureSeeds();
     StructureDoorSeeds();
+    StructureDoorKindSeeds();
     CircuitSeeds();
     InlineElementSeeds();
     CircuitDropSeeds();

@@ -571,6 +571,11 @@ extern "C" __attribute__((visibility("default"))) int QuendaOpeningsInstalled()
       {"ADDWINDOW", "seWin"},
       {"DOORWAYADD", "seDoor"},
       {"DOORSTDADD", "seDoor"},
+      {"DOORFRENCHADD", "seFrenchDoor"},
+      {"DOORGARAGEADD", "seGarageDoor"},
+      {"DOORSLIDINGADD", "seSlidingDoor"},
+      {"DOORPOCKETLEFTADD", "sePocketDoor"},
+      {"DOORPOCKETRIGHTADD", "sePocketDoor"},
   };
   for (const auto& [keyword, className] : rows) {
     const ElementDropRow* row = FindElementDrop(keyword);

@@ -1,65 +1,23 @@
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/GdiConstants.h"
-#include "geometry/kDgmScale.h"
-#include "shapes/dc/SDC.h"
+#include "structures/openings/tests/OpeningPicture.h"
+
 #include "structures/openings/seDoor.h"
 #include "structures/openings/seWin.h"
 #include "structures/tests/StructureFixtures.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace opening_picture_test {
+using namespace opening_fixtures;
 using namespace structure_fixtures;
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kBlue = 0xFF0000;
-constexpr COLORREF kGrey = 0xA4A0A0;
-
 // A wall 20 thick along y = 60 from x = 10 to 190; its doors and windows sit in the middle, 100
-// wide (the opening from x = 50 to 150). World units are pixels with y up from the bitmap's bottom
-// row; 360 units a foot make the swing arc's tenth of an inch 3 units wide.
+// wide (the opening from x = 50 to 150).
 const olLn kWall(SPoint(10, 60), SPoint(190, 60));
 
-class OpeningPictureTest : public ::testing::Test {
+class OpeningPictureTest : public OpeningPicture {
 protected:
-  // The bitmap's bottom row is world y = 0.
-  static constexpr int kTop = 199;
-
-  OpeningPictureTest()
-  {
-    SDC::Mapping mapping;
-    mapping.mode = MM_ANISOTROPIC;
-    mapping.windowExt = {1, 1};
-    mapping.viewportExt = {1, -1};
-    mapping.windowOrg = SPoint(0, kTop);
-    m_dc.Exec_SetMapping(mapping);
-    Clear();
-  }
-  void Clear() { Fill(0, 0, 200, 200, kWhite); }
-  // The bitmap's own pixels, past the context's mapping.
-  COLORREF Pixel(int x, int y) const { return m_bitmap.GetPixel(x, kTop - y); }
-  // A filled world rectangle from (x, y) up and to the right.
-  void Fill(int x, int y, int width, int height, COLORREF colour)
-  {
-    for (int row = y; row < y + height; ++row)
-      for (int column = x; column < x + width; ++column)
-        m_bitmap.SetPixel(column, kTop - row, colour);
-  }
   // The wall's own bar, for the opening to blank.
   void PaintWall() { Fill(10, 50, 180, 20, kBlack); }
-  int CountOf(COLORREF colour) const
-  {
-    int count = 0;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 200; ++x)
-        count += Pixel(x, y) == colour ? 1 : 0;
-    return count;
-  }
   // A door 8 thick in the wall's style, its leaf in `line` (none: the style names no colour).
   static seDoor Door(std::int32_t style, std::int32_t angle, const COLORREF* line = &kBlue)
   {
@@ -70,11 +28,6 @@ protected:
       door.Qry_Style().SetLineColor(*line, 0);
     return door;
   }
-
-  CBitmap m_bitmap{200, 200, 32};
-  CDC m_device = CDC::ForBitmap(m_bitmap);
-  const kDgmScale m_scale{kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 360};
-  SDC m_dc{&m_device, m_scale, false};
 };
 
 TEST_F(OpeningPictureTest, AStandardDoorBlanksItsOpeningAndPaintsItsLeafAndABlackArc)
@@ -204,9 +157,7 @@ TEST_F(OpeningPictureTest, ADoorwayADoorAndAWindowInOneWall)
   }
   structure->Exec_Recalc();
   structure->Draw(m_dc);
-  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR")) {
-    ASSERT_TRUE(m_bitmap.WritePng((std::filesystem::path(folder) / "structure-openings.png").string()));
-  }
+  Keep("structure-openings.png");
   // The wall is black; its openings run 26..66 (doorway), 80..120 (door), 134..174 (window).
   EXPECT_EQ(Pixel(20, 100), kBlack) << "the wall";
   EXPECT_EQ(Pixel(46, 95), kWhite) << "the doorway blank";
