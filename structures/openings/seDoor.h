@@ -144,6 +144,11 @@ protected:
   // A drag step of a sliding panel: the body slides along the wall, a panel grip follows the
   // pointer with no snapping; nothing without a tracker or outside a structure.
   void Exec_PanelDragMove(event_mouse& event, kShape* shape);
+  // A panel's drag: the body slides along the wall; grip 2 opens part 1 and grip 3 part 2 (in
+  // percent, negative for part 2) by the pointer's reach along the part's closed line, only while
+  // the pointer projects inside it, in single precision. The sliding door truncates; the pocket door
+  // (`roundUp`) rounds the percentage up, and grip 2's reaches too.
+  void Exec_PanelDragTo(const SPoint& point, kShape* shape, bool roundUp);
   // The leaf colour: the style's line colour, grey written into the style when it has none.
   COLORREF Qry_LeafColour();
   // The swing arc a tenth of an inch wide in the colour.

@@ -9,9 +9,11 @@
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksDragTracker.h"
+#include "structures/openings/SlidingPanels.h"
 #include "structures/openings/seDoor.h"
 #include "structures/structure/scStructure.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -181,6 +183,33 @@ void seDoor::Exec_PanelDragMove(event_mouse& event, kShape* shape)
   Exec_DragTo(event.point, shape);
   if (dc != nullptr)
     Draw_Tracking(*dc);
+}
+
+void seDoor::Exec_PanelDragTo(const SPoint& point, kShape* shape, bool roundUp)
+{
+  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
+  if (tracker == nullptr)
+    return;
+  const std::int32_t grip = tracker->Qry_DragKind();
+  if (grip == kGripBody) {
+    seWallElement::Exec_DragTo(point, shape);
+    return;
+  }
+  if (grip != kGripLeafStart && grip != kGripLeafEnd)
+    return;
+  const bool second = grip == kGripLeafEnd;
+  const PanelReach reach = Qry_PanelReach(Qry_PartLine(second ? 2 : 1), point);
+  // Rounding up, grip 2 rounds its reaches up too; grip 3 always truncates them.
+  const bool reachUp = roundUp && !second;
+  const auto fromStart = static_cast<std::int32_t>(reachUp ? std::ceil(reach.fromStart) : std::trunc(reach.fromStart));
+  const auto fromEnd = static_cast<std::int32_t>(reachUp ? std::ceil(reach.fromEnd) : std::trunc(reach.fromEnd));
+  // Only a pointer whose foot lies on the closed panel moves it.
+  if (reach.length <= 0 || fromStart >= reach.length || fromEnd >= reach.length)
+    return;
+  if (second)
+    m_angle2 = PanelPercent(fromEnd, reach.length, true, roundUp);
+  else
+    m_angle1 = PanelPercent(fromStart, reach.length, false, roundUp);
 }
 
 bool seDoor::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)

@@ -217,27 +217,7 @@ bool sePocketDoor::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& co
 
 void sePocketDoor::Exec_DragTo(const SPoint& point, kShape* shape)
 {
-  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
-  if (tracker == nullptr)
-    return;
-  const std::int32_t grip = tracker->Qry_DragKind();
-  if (grip == kGripBody) {
-    seWallElement::Exec_DragTo(point, shape);
-    return;
-  }
-  if (grip != kGripLeafStart && grip != kGripLeafEnd)
-    return;
-  const bool second = grip == kGripLeafEnd;
-  const PanelReach reach = Qry_PanelReach(Qry_PanelLine(second ? kSide2 : kSide1), point);
-  // Grip 2 rounds the reaches up, grip 3 truncates them; both round the percentage up.
-  const auto fromStart = static_cast<std::int32_t>(second ? std::trunc(reach.fromStart) : std::ceil(reach.fromStart));
-  const auto fromEnd = static_cast<std::int32_t>(second ? std::trunc(reach.fromEnd) : std::ceil(reach.fromEnd));
-  if (reach.length <= 0 || fromStart >= reach.length || fromEnd >= reach.length)
-    return;
-  if (second)
-    m_angle2 = PanelPercent(fromEnd, reach.length, true, true);
-  else
-    m_angle1 = PanelPercent(fromStart, reach.length, false, true);
+  Exec_PanelDragTo(point, shape, true);
 }
 
 void sePocketDoor::Exec_DragMove(event_mouse& event, kShape* shape)

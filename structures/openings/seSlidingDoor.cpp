@@ -155,27 +155,7 @@ bool seSlidingDoor::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& c
 
 void seSlidingDoor::Exec_DragTo(const SPoint& point, kShape* shape)
 {
-  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
-  if (tracker == nullptr)
-    return;
-  const std::int32_t grip = tracker->Qry_DragKind();
-  if (grip == kGripBody) {
-    seWallElement::Exec_DragTo(point, shape);
-    return;
-  }
-  if (grip != kGripLeafStart && grip != kGripLeafEnd)
-    return;
-  const bool second = grip == kGripLeafEnd;
-  const PanelReach reach = Qry_PanelReach(Qry_PanelLine(second ? 2 : 1), point);
-  const auto fromStart = static_cast<std::int32_t>(reach.fromStart);
-  const auto fromEnd = static_cast<std::int32_t>(reach.fromEnd);
-  // Only a pointer whose foot lies on the closed panel moves it.
-  if (reach.length <= 0 || fromStart >= reach.length || fromEnd >= reach.length)
-    return;
-  if (second)
-    m_angle2 = PanelPercent(fromEnd, reach.length, true, false);
-  else
-    m_angle1 = PanelPercent(fromStart, reach.length, false, false);
+  Exec_PanelDragTo(point, shape, false);
 }
 
 void seSlidingDoor::Exec_DragMove(event_mouse& event, kShape* shape)
