@@ -11,11 +11,13 @@
 #include "shapes/shape/kShape.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class FigureDrawContext;
 class kBorderManager;
+class kBrkLn;
 class kDgmScale;
 class kLayer;
 class kSCStrp;
@@ -96,6 +98,31 @@ public:
   // there, when it lies strictly inside the border.
   void Exec_AddCuts(const std::vector<kBorderManager*>& borders) const;
 
+  // --- Break lines across a street S (this curb return lies on S's first edge, r on its last) ---
+  // Where a break line meets the side: from the apex towards the tangent point by the setback (the
+  // apex when the side's tangent and crossing distances are equal), and its distance along the
+  // border (the crossing moved by the setback towards the tangent distance).
+  struct BreakPoint {
+    SPoint point;
+    double distance = 0.0;
+  };
+  BreakPoint Qry_BreakPoint(int side, double setback) const;
+  // The side (1 or 2) whose street is S; 0 when neither is.
+  int Qry_SideOnStreet(DWORD street) const;
+  // Kind 1: both touch S, their other sides are the same street and stripe, and on S both tangent
+  // points lie on the same side of their crossings. From this one's break point on S to r's;
+  // closing when this one's tangent distance on S is greater than its crossing distance. Null
+  // otherwise.
+  std::unique_ptr<kBrkLn> Exec_MakeBreakLinePair(const kStrt& street, const kCrbRet& other, double setback) const;
+  // Kind 2: as kind 1 without the other sides matching, the tangent distances on S differing by
+  // less than the tolerance.
+  std::unique_ptr<kBrkLn> Exec_MakeBreakLineNear(const kStrt& street, const kCrbRet& other, double setback,
+                                                 double tolerance) const;
+  // Kind 3: from this one's break point on S straight across onto the opposite edge stripe; the
+  // point on the first edge comes first. Null when this one lies on neither edge of S.
+  std::unique_ptr<kBrkLn> Exec_MakeBreakLineSingle(const kStrt& street, const kSCStrp& firstEdge,
+                                                   const kSCStrp& lastEdge, double setback) const;
+
   // --- Texts ---
   // "Curb Return Setbacks: a" or "… a & b" when the second distance formats differently.
   std::string Qry_SetbackText(const kDgmScale& scale) const;
@@ -164,6 +191,9 @@ private:
   void Draw_ApexMarks(SDC& dc) const;
   // The side on the border (1 or 2), 0 when neither is.
   int Qry_SideOn(DWORD street, DWORD stripe) const;
+  // Kinds 1 and 2 once the sides are checked: the line between the two break points on S.
+  std::unique_ptr<kBrkLn> Qry_BreakLineWith(int kind, const kStrt& street, const kCrbRet& other, double setback,
+                                            const double* tolerance) const;
   // The traced curve, or without a trace the curve sampled finely enough for a hit test.
   SPointArray Qry_HitCurve() const;
   // The setbacks stepped up or down by [StreetDefaults] CurbReturnIncrement, recorded for undo.

@@ -45,7 +45,8 @@ public:
   // One surface group: the borders of different streets are intersected with each other and with the
   // other streets' end lines; every corner gets a curb return (kept ones keep their id and setbacks,
   // unmatched ones are deleted, overlapping ones share a tangent point) and the curb lines inside
-  // another street or under a curb return are hidden.
+  // another street or under a curb return are hidden; then every street rebuilds its intersection
+  // areas and hides its inner stripes inside them.
   void RecalcStreetGroup(const std::vector<kStrt*>& group, int setback, const kDgmScale& scale,
                          const StreetOptions& options);
   // Deletes every curb return whose streets or edge stripes are gone.

@@ -1,4 +1,5 @@
-// The street layer's recalculation of one surface group: borders, curb returns and hidden zones.
+// The street layer's recalculation of one surface group: borders, curb returns, hidden zones and
+// each street's intersection areas.
 
 #include "streets/components/kSCStrp.h"
 #include "streets/curbs/kBorderIntersectColl.h"
@@ -22,8 +23,8 @@ bool TouchesGroup(const kCrbRet& corner, const std::vector<kStrt*>& group)
 
 }  // namespace
 
-void kStrtLayer::RecalcStreetGroup(const std::vector<kStrt*>& group, int setback, const kDgmScale&,
-                                   const StreetOptions&)
+void kStrtLayer::RecalcStreetGroup(const std::vector<kStrt*>& group, int setback, const kDgmScale& scale,
+                                   const StreetOptions& options)
 {
   if (group.empty())
     return;
@@ -80,4 +81,7 @@ void kStrtLayer::RecalcStreetGroup(const std::vector<kStrt*>& group, int setback
   // Step 9: the cuts become hidden zones of the borders.
   for (kBorderManager* border : borders)
     border->ApplyCuts(group, corners);
+  // Step 10: every street turns its curb returns into break lines, areas and inner-stripe zones.
+  for (kStrt* street : group)
+    street->RebuildIntersections(group, corners, scale, options);
 }

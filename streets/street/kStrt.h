@@ -5,6 +5,7 @@
 // again as parallel offsets of the axis. It paints its surface under its stripes and labels, caches
 // its world bounds and its last redraw rectangle, and answers containment and hit tests.
 
+#include "drawing/layers/StreetLayerServices.h"
 #include "geometry/figures/ICrossedStreet.h"
 #include "geometry/figures/olLn.h"
 #include "geometry/figures/olWrap.h"
@@ -19,6 +20,8 @@
 #include <vector>
 
 class kBrkLn;
+class kCrbRet;
+class kSCInt;
 class kStComp;
 class kDgmScale;
 class kSCStrp;
@@ -56,6 +59,14 @@ public:
   ~kStrt() override;
 
   // --- The street's own operations ---
+  // After the layer has placed the group's curb returns: the divider's kind goes to the stripes
+  // beside it; the curb returns on the edge stripes become break lines across the street (kept as
+  // copies with "intersectionDebug" = "true"), crossing ones are thinned out, and the intersection
+  // areas between them replace the old ones (keeping the id and the user's choice of an area with
+  // the same curb returns); last, the inner stripes, and the secondary stripes of all stripes, are
+  // hidden inside the active areas. A street without two edge stripes keeps its areas and zones.
+  void RebuildIntersections(const std::vector<kStrt*>& streets, const std::vector<kCrbRet*>& corners,
+                            const kDgmScale& scale, const StreetOptions& options);
   // Lays the components side by side across the axis from the positive side, rebuilds the end lines,
   // places the name label and recomputes the world bounds; the redraw rectangle is dropped.
   void Exec_Layout();
@@ -252,6 +263,13 @@ private:
   void RecomputeWorldBounds();
   // The edge stripe components; false without both.
   bool Qry_EdgeStripeComponents(kSCStrp*& first, kSCStrp*& last) const;
+  // The rebuild's steps: the curb returns paired into break lines; the areas they bound in place of
+  // the old ones; the zones of the inner and secondary stripes.
+  std::vector<std::unique_ptr<kBrkLn>> Qry_BreakLines(const std::vector<kCrbRet*>& corners, const kSCStrp& first,
+                                                      const kSCStrp& last, double setback) const;
+  void Exec_ReplaceAreas(std::vector<std::unique_ptr<kSCInt>> areas, const std::vector<kStrt*>& streets,
+                         const std::vector<kCrbRet*>& corners, const StreetOptions& options);
+  void Exec_HideStripesInAreas(kSCStrp& first, kSCStrp& last, const std::vector<kSCStrp*>& inner, double mergeDistance);
 
   olWrap m_axis;
   kStCompColl m_components;
