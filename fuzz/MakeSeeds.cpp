@@ -1743,6 +1743,30 @@ void CurbReturnSeeds()
   Put("layer_list", "street_layer", Archived([&](CArchive& ar) { layers.Serialize(ar); }));
 }
 
+// A street crossed by two others after the recalculation: it holds two intersection areas, one of
+// them switched off by the user.
+void IntersectionAreaSeeds()
+{
+  kStrtLayer layer("Streets", kDgmScale());
+  const DWORD through = layer.Qry_Shapes().AddTail(
+      std::make_unique<kStrt>(SPoint(-20000, 0), SPoint(20000, 0), kDgmScale(), 2, 1200, 0, 50));
+  layer.Qry_Shapes().AddTail(std::make_unique<kStrt>(SPoint(0, -20000), SPoint(0, 20000), kDgmScale(), 2, 1200, 0, 50));
+  layer.Qry_Shapes().AddTail(
+      std::make_unique<kStrt>(SPoint(6000, -20000), SPoint(9000, 20000), kDgmScale(), 2, 1200, 0, 50));
+  // The paved group's recalculation alone, with a setback of 600.
+  layer.RecalcStreetGroup(layer.Qry_Streets(), 600, kDgmScale(), {{"legacyIsect", "true"}});
+  std::unique_ptr<kShape> street = layer.Qry_Shapes().Exec_Detach(through);
+  auto* crossed = dynamic_cast<kStrt*>(street.get());
+  if (crossed == nullptr)
+    return;
+  const std::vector<kStComp*> areas = crossed->Qry_Components().Qry_Intersections();
+  if (!areas.empty())
+    areas.back()->SetAreaActive(false);
+  kShapeColl coll;
+  coll.AddTail(std::move(street));
+  Put("shape_coll", "street_areas", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
 // Callouts of both sub-versions: a framed note with a notched arrowhead and an underlined, turned
 // note, stored as they are now; and a sub-version 1 record as the oldest files hold it (class schema
 // 1, no sub-version byte, no arrowhead record) whose property 501 asks for an arrow.
@@ -1798,6 +1822,7 @@ int main(int argc, char** argv)
     StreetComponentSeeds();
     StreetSeeds();
     CurbReturnSeeds();
+    IntersectionAreaSeeds();
     LtiSeeds();
     LineShapeSeeds();
     TapeAndParkingSeeds();

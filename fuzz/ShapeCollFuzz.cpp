@@ -4,9 +4,9 @@
 // wall elements, circuits with their wires and elements, streets and the members of their
 // cross-section, among them). The collection read, whole or cut short, is copied, bounded, reordered
 // and stored again; a symbol read is moved, turned, measured and resized as the editor does, a street
-// is tested, reshaped and laid out, a triangulation net locates, bounds, paints, copies and scales its
-// marker points, an articulated symbol is moved, turned, aimed, measured and loses a part, and a
-// circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
+// is tested, its intersection areas hit and rebuilt, reshaped and laid out, a triangulation net
+// locates, bounds, paints, copies and scales its marker points, an articulated symbol is moved,
+// turned, aimed, measured and loses a part, and a circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
 // A callout read is laid out, its outlines painted, hit, snapshotted, copied, transformed, turned, mirrored, scaled and
 // moved. A countertop read is tested, turned, transformed, scaled and moved. Station lines and nets are
 // exported as their tables and XML. A structure dimension line read is laid out, classified, placed
@@ -34,6 +34,7 @@
 #include "shapes/kinds/kStationLn.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/kShape.h"
+#include "streets/components/kStComp.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/street/kStrt.h"
 #include "structures/circuits/kCircuit.h"
@@ -77,6 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       street->Qry_SnapToStreet(centre, angle);
       street->Qry_Measurements("");
       street->Qry_Surface();
+      for (kStComp* area : street->Qry_Components().Qry_Intersections()) {
+        area->Qry_IsNear(centre, 3.0);
+        area->Qry_Distance(centre);
+        area->Qry_Bounds();
+      }
+      // Alone in its group the street has no curb returns: its areas go and its stripes show again.
+      street->RebuildIntersections({street}, {}, kDgmScale(), {{"intersectionDebug", "true"}});
       kStCompColl& components = street->Qry_Components();
       components.Exec_AddLaneAt(100, kDgmScale(), std::nullopt);
       components.Exec_SetDivider(2, kDgmScale());

@@ -8,6 +8,8 @@
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/olLn.h"
 #include "shapes-symbols/lines/kFrStrp.h"
+#include "streets/areas/kSCInt.h"
+#include "streets/components/kSCStrp.h"
 #include "streets/curbs/kCrbRet.h"
 #include "streets/editing/tests/StreetEditingSupport.h"
 #include "streets/layer/kStrtLayer.h"
@@ -249,5 +251,61 @@ TEST_F(kStrtLayerDropsTest, TheRecalculationCommandPutsTheCornersWhereTheStreets
   moved->Exec_Offset(SPoint(-500, 0));
   command.Exec_Undo(m_window.context);
   EXPECT_EQ(apexes(), (std::vector<std::int32_t>{-100, -100, 100, 100})) << "the corners follow the restored street";
+}
+TEST_F(kStrtLayerDropsTest, ACrossingWhoseStripesTheUserShowsStaysSoUntilOneUndoHidesThemAgain)
+{
+  // Two lanes of 12 ft crossing at right angles.
+  auto owned = std::make_unique<kStrt>(SPoint(-20000, 0), SPoint(20000, 0), kFeet, 2, 1200, 0, 50);
+  owned->SetProperty(kStrt::kPropSurface, "10");
+  const DWORD alongId = m_layer->Exec_AddShape(std::move(owned), false);
+  auto across = std::make_unique<kStrt>(SPoint(0, -20000), SPoint(0, 20000), kFeet, 2, 1200, 0, 50);
+  across->SetProperty(kStrt::kPropSurface, "10");
+  m_layer->Exec_AddShape(std::move(across), false);
+  // The street as the layer holds it now (an undo may restore it as a new object), its one area
+  // and how much of its lane line is hidden.
+  const auto along = [&]() -> kStrt* {
+    kShape* shape = nullptr;
+    return m_layer->Qry_Shapes().Lookup(alongId, shape) ? dynamic_cast<kStrt*>(shape) : nullptr;
+  };
+  const auto area = [&]() -> kSCInt* {
+    const std::vector<kStComp*> areas = along()->Qry_Components().Qry_Intersections();
+    return areas.size() == 1 ? dynamic_cast<kSCInt*>(areas.front()) : nullptr;
+  };
+  const auto laneLineZones = [&] {
+    kSCStrp* first = nullptr;
+    kSCStrp* last = nullptr;
+    std::vector<kSCStrp*> inner;
+    along()->Qry_Components().Qry_InnerStripes(first, last, inner);
+    return inner.front()->Qry_Main().Qry_Zones().size();
+  };
+  kCmdRecalcStreets recalc(&m_drawing, m_layer->Qry_Id());
+  ASSERT_EQ(recalc.Exec_Do(m_window.context), 1);
+  ASSERT_NE(area(), nullptr);
+  const DWORD areaId = area()->Qry_Id();
+  ASSERT_TRUE(area()->Qry_AreaActive());
+  ASSERT_EQ(laneLineZones(), 1u);
+
+  kCmdMachine machine(&m_drawing);
+  machine.PushId(m_layer->Qry_Id());
+  machine.PushId(alongId);
+  event_shapeAttrib show =
+      street_editing_test::Attribute(&m_window.context, "SUPPRESSSTRIPES", "", static_cast<int>(areaId), 0);
+  along()->Ntfy_event(show, machine);
+  ASSERT_EQ(machine.Exec_Do(m_window.context), 1);
+  ASSERT_NE(area(), nullptr);
+  EXPECT_EQ(area()->Qry_Id(), areaId);
+  EXPECT_FALSE(area()->Qry_AreaActive());
+  EXPECT_EQ(laneLineZones(), 0u) << "the lane line shows through the crossing";
+  // Any later recalculation keeps the user's choice and the id.
+  ASSERT_EQ(recalc.Exec_Do(m_window.context), 1);
+  EXPECT_EQ(area()->Qry_Id(), areaId);
+  EXPECT_FALSE(area()->Qry_AreaActive());
+  EXPECT_EQ(laneLineZones(), 0u);
+
+  machine.Exec_Undo(m_window.context);
+  ASSERT_NE(area(), nullptr);
+  EXPECT_EQ(area()->Qry_Id(), areaId);
+  EXPECT_TRUE(area()->Qry_AreaActive());
+  EXPECT_EQ(laneLineZones(), 1u) << "one undo hides the lane line again";
 }
 }  // namespace
