@@ -6,10 +6,12 @@
 #include "streets/areas/kSCInt.h"
 #include "streets/components/kSCStrp.h"
 #include "streets/curbs/kCrbRet.h"
+#include "streets/editing/tests/StreetEditingSupport.h"
 #include "streets/layer/kStrtLayer.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/street/tests/StreetTestSupport.h"
 #include "streets/stripes/kZone.h"
+#include "tests/support/TempProfile.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -216,6 +218,34 @@ TEST_F(kStrtLayerAreasTest, TheDebugOptionKeepsACopyOfEveryBreakLineOnlyWhenItIs
     AddStreet(SPoint(0, -kEnd), SPoint(0, kEnd));
     Recalc(c.options);
     EXPECT_EQ(a->Qry_DebugBreakLines().size(), c.copies) << c.name;
+  }
+}
+TEST_F(kStrtLayerAreasTest, ANewLengthKeepsTheEndOfAStreetThatLiesInACrossing)
+{
+  struct Case {
+    const char* name;
+    std::int32_t crossX;  // the crossing street's axis
+    int kind;
+    SPoint start;
+    SPoint end;
+  };
+  // The street runs from (0, 0) to (20000, 0); its new length is 10000.
+  for (const Case& c : {Case{"ending in the crossing", 19000, kSCInt::kAtEnd, SPoint(10000, 0), SPoint(20000, 0)},
+                        Case{"starting in the crossing", 1000, kSCInt::kAtStart, SPoint(0, 0), SPoint(10000, 0)}})
+  {
+    m_layer.Qry_Shapes().RemoveAll();
+    kStrt* street = AddStreet(SPoint(0, 0), SPoint(kEnd, 0));
+    AddStreet(SPoint(c.crossX, -kEnd), SPoint(c.crossX, kEnd));
+    Recalc();
+    ASSERT_EQ(Areas(*street).size(), 1u) << c.name;
+    ASSERT_EQ(Areas(*street).front()->Qry_AreaKind(), c.kind) << c.name;
+    TempProfile profile;
+    street_editing_test::StreetWindow window;
+    FakeCmdMachine machine;
+    event_shapeAttrib length = street_editing_test::Attribute(&window.context, "SETDIMENSION", "_length_", 10000);
+    street->Ntfy_event(length, machine);
+    EXPECT_EQ(street->Qry_Axis()->Qry_Start(), c.start) << c.name;
+    EXPECT_EQ(street->Qry_Axis()->Qry_End(), c.end) << c.name;
   }
 }
 }  // namespace
