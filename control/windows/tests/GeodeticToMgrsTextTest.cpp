@@ -1,6 +1,8 @@
 #include "control/windows/GeodeticToMgrsText.h"
 
 #include "geotrans/Mgrs.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LogRecords.h"
 
 #include <gtest/gtest.h>
 #include <numbers>
@@ -23,6 +25,15 @@ TEST(GeodeticToMgrsText, APositionOffTheGlobeGivesNoText)
 {
   EXPECT_EQ(GeodeticToMgrsText(91.0, 0.0), "");
   EXPECT_EQ(GeodeticToMgrsText(0.0, 400.0), "");
+}
+
+TEST(GeodeticToMgrsText, ARefusedPositionLeavesOneWarning)
+{
+  LogCapture log;
+  EXPECT_EQ(GeodeticToMgrsText(95.0, 10.0), "");
+  const std::vector<std::string> warnings = LogMessages(log.Text(), "WRN ");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("latitude 95"), std::string::npos) << warnings[0];
 }
 
 }  // namespace mgrs_text_test
