@@ -93,6 +93,11 @@ ClipboardServices ClipboardOverToolkit(ClipboardServices before)
       return toolkit.getBlock(format);
     return before.getBlock ? before.getBlock(format) : GlobalBlock();
   };
+  services.hasText = [before, toolkit] {
+    if (ToolkitRuns())
+      return toolkit.hasText();
+    return before.hasText && before.hasText();
+  };
   return services;
 }
 

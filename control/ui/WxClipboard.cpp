@@ -202,6 +202,14 @@ GlobalBlock GetBlock(UINT format)
   return ReadBlock(format);
 }
 
+bool HasText()
+{
+  if (!Usable())
+    return false;
+  const wxClipboardLocker open;
+  return !!open && (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT));
+}
+
 }  // namespace wx_clipboard
 
 ClipboardServices WxClipboardServices()
@@ -210,5 +218,6 @@ ClipboardServices WxClipboardServices()
   services.setText = wx_clipboard::SetText;
   services.setContent = wx_clipboard::SetContent;
   services.getBlock = wx_clipboard::GetBlock;
+  services.hasText = wx_clipboard::HasText;
   return services;
 }

@@ -44,6 +44,8 @@ struct ClipboardServices {
   // A copy of the bytes the clipboard offers in the format (kClipboardDibFormat or a registered
   // one); null when it offers none. The bytes come from any program and are unchecked.
   std::function<GlobalBlock(UINT format)> getBlock;
+  // Whether the clipboard offers text.
+  std::function<bool()> hasText;
 };
 
 inline ServiceSlot<ClipboardServices> g_clipboard;
@@ -60,6 +62,13 @@ inline bool SetClipboardContent(const ClipboardContent& content)
 {
   const ClipboardServices clipboard = g_clipboard.Get();
   return clipboard.setContent && clipboard.setContent(content);
+}
+
+// Whether the clipboard offers text; false without a service.
+inline bool ClipboardHasText()
+{
+  const ClipboardServices clipboard = g_clipboard.Get();
+  return clipboard.hasText && clipboard.hasText();
 }
 
 // The clipboard's block of the format; null without a service or when the format is not offered.

@@ -5,7 +5,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormItemXml.h"
-#include "forms/items/EntryItemSpecs.h"
+#include "forms/entry/feCheckbox.h"
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/SampleNumbers.h"
 #include "forms/items/fiCBox.h"
@@ -70,12 +70,7 @@ void fiCBox::Exec_LoadXmlValue(XmlCursor& xml, int)
 
 std::unique_ptr<IFormEntryControl> fiCBox::Qry_CreateEntryItem(kLayer& layer)
 {
-  auto spec = std::make_unique<CheckboxEntrySpec>();
-  spec->bounds = Qry_Bounds();
-  spec->name = Qry_Property(kPropName);
-  spec->layerId = layer.Qry_Id();
-  spec->itemId = Qry_Id();
-  return spec;
+  return std::make_unique<feCheckbox>(Qry_Bounds(), Qry_Property(kPropName), layer.Qry_Id(), Qry_Id());
 }
 
 bool fiCBox::Qry_CheckValue(kLayer& layer, std::string& message)

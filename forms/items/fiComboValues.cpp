@@ -10,7 +10,7 @@
 #include "core/tables/kEditTable.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormItemXml.h"
-#include "forms/items/EntryItemSpecs.h"
+#include "forms/entry/feCombo.h"
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/SampleNumbers.h"
 #include "forms/items/fiCombo.h"
@@ -65,18 +65,10 @@ void fiCombo::Exec_LoadXmlValue(XmlCursor& xml, int)
 
 std::unique_ptr<IFormEntryControl> fiCombo::Qry_CreateEntryItem(kLayer& layer)
 {
-  auto spec = std::make_unique<ComboEntrySpec>();
-  spec->bounds = Qry_Bounds();
-  spec->name = Qry_Property(kPropName);
-  spec->layerId = layer.Qry_Id();
-  spec->itemId = Qry_Id();
-  spec->editTable = Qry_Property(kPropEditTable);
-  spec->editShow = Qry_Setting(kPropComboEditShow);
-  spec->complete = Qry_Setting(kPropComboComplete);
-  spec->outVisual = Qry_Setting(kPropComboOutVisual);
-  spec->limitToList = Qry_Flag(kFlagSet, kLimitToList) != 0;
-  spec->maxChars = AtoiClamped(Qry_Property(kPropMaxChars));
-  return spec;
+  return std::make_unique<feCombo>(Qry_Bounds(), Qry_Property(kPropName), layer.Qry_Id(), Qry_Id(),
+                                   AtoiClamped(Qry_Property(kPropMaxChars)), Qry_Property(kPropEditTable),
+                                   Qry_Setting(kPropComboEditShow), Qry_Setting(kPropComboComplete),
+                                   Qry_Setting(kPropComboOutVisual), Qry_Flag(kFlagSet, kLimitToList) != 0);
 }
 
 bool fiCombo::Qry_CheckValue(kLayer&, std::string& message)

@@ -7,7 +7,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormItemXml.h"
-#include "forms/items/EntryItemSpecs.h"
+#include "forms/entry/feText.h"
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/SampleNumbers.h"
 #include "forms/items/fiText.h"
@@ -65,22 +65,17 @@ std::unique_ptr<IFormEntryControl> fiText::Qry_CreateEntryItem(kLayer& layer)
   if (!Qry_Property(kPropLinkItem).empty() || TextUtil::EqualsNoCase(name, "PrintPageNumber") ||
       TextUtil::EqualsNoCase(name, "PrintCustomerName"))
     return nullptr;
-  auto spec = std::make_unique<TextEntrySpec>();
-  spec->bounds = Qry_Bounds();
-  spec->name = name;
-  spec->layerId = layer.Qry_Id();
-  spec->style =
-      Qry_Flag(kFlagSet, kTextMultiline) != 0 ? TextEntrySpec::kMultilineStyle : TextEntrySpec::kSingleLineStyle;
+  DWORD style = Qry_Flag(kFlagSet, kTextMultiline) != 0 ? feText::kMultilineStyle : feText::kSingleLineStyle;
   BYTE align = 0;
   if (const ksText* text = Qry_Style().Qry_Text(); text != nullptr && text->Qry_HorzAlign(align))
-    spec->style |= align == 1 ? TextEntrySpec::kCentred : align == 2 ? TextEntrySpec::kRightAligned : 0;
-  spec->textCase = AtoiClamped(Qry_Property(kPropTextCase));
-  spec->style |= spec->textCase == fiText::kUpperCase   ? TextEntrySpec::kUpperCase
-                 : spec->textCase == fiText::kLowerCase ? TextEntrySpec::kLowerCase
-                                                        : 0;
-  spec->maxChars = AtoiClamped(Qry_Property(kPropMaxChars));
-  spec->textAllowed = AtoiClamped(Qry_Property(kPropTextAllowed));
-  return spec;
+    style |= align == 1 ? feText::kCentred : align == 2 ? feText::kRightAligned : 0;
+  const int textCase = AtoiClamped(Qry_Property(kPropTextCase));
+  style |= textCase == fiText::kUpperCase   ? feText::kUpperCase
+           : textCase == fiText::kLowerCase ? feText::kLowerCase
+                                            : 0;
+  return std::make_unique<feText>(Qry_Bounds(), name, layer.Qry_Id(), Qry_Id(), style,
+                                  AtoiClamped(Qry_Property(kPropMaxChars)), textCase,
+                                  AtoiClamped(Qry_Property(kPropTextAllowed)));
 }
 
 bool fiText::Qry_CheckValue(kLayer& layer, std::string& message)

@@ -279,6 +279,9 @@ public:
   virtual bool Qry_XmlOutputEnabled() const;
   // The rectangle that opens the item's editor; the base has none (the empty rectangle).
   virtual SRect Qry_EditHotRect() const;
+  // The drawing a drawing viewport shows, found with the form's resources (`indirect` on the calls it
+  // makes itself); the base shows none.
+  virtual IDrawing* Qry_LinkedDrawing(kParentResources&, bool /*indirect*/) { return nullptr; }
   // The ToolTip (1102).
   virtual std::string Qry_StatusText() const;
   // Menu 2613, greyed by the instance index (1108), count (1109) and maximum (1110).

@@ -6,6 +6,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/FormXmlServices.h"
+#include "drawing/rows/IFormEntryControl.h"
 #include "drawing/rows/RepeatingRowServices.h"
 #include "drawing/workbook/FormOutputServices.h"
 #include "forms/items/fiText.h"
@@ -160,6 +161,13 @@ std::string ItemDisplayText(kShape& shape)
   return FormItemValue(shape).value_or(std::string());
 }
 
+// The entry item the form item makes for the form entry window; none for other shapes.
+std::unique_ptr<IFormEntryControl> CreateEntryItem(kShape& shape, kLayer& layer)
+{
+  auto* item = dynamic_cast<formItem*>(&shape);
+  return item != nullptr ? item->Qry_CreateEntryItem(layer) : nullptr;
+}
+
 void StoreXmlByPath(kShape& shape, XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing,
                     const std::string& root, XmlPathWriteState& state)
 {
@@ -194,6 +202,7 @@ void InstallFormServices()
   rows.hasSiblingRows = RowHasChildRows;
   rows.printLayout = RowPaginate;
   rows.selectorName = SelectorLookupName;
+  rows.createEntryControl = CreateEntryItem;
   FillRowPassServices(rows);
   SetFormRowServices(std::move(rows));
   g_formGuidItems.Set(FormGuidItems);
@@ -238,8 +247,8 @@ bool FormServicesInstalled()
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
          rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && rows.selectorName &&
-         rows.hasSiblingRows && rows.printLayout && RowPassServicesFilled(rows) && g_formGuidItems.Get() &&
-         std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
+         rows.hasSiblingRows && rows.printLayout && rows.createEntryControl && RowPassServicesFilled(rows) &&
+         g_formGuidItems.Get() && std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
          repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId &&
          RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) && output.textOverflow &&

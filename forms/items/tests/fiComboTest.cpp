@@ -1,7 +1,7 @@
 #include "forms/items/fiCombo.h"
 
 #include "core/settings/ProfileAccess.h"
-#include "forms/items/EntryItemSpecs.h"
+#include "forms/entry/feCombo.h"
 #include "forms/items/SampleNumbers.h"
 #include "forms/items/fiText.h"
 #include "forms/tests/EditTableFixture.h"
@@ -331,15 +331,15 @@ TEST_F(fiComboTest, TheEntryItemAndTheSnapshot)
   combo.SetProperty(fiCombo::kPropMaxChars, "20");
   combo.SetFlag(formItem::kFlagSet, formItem::kLimitToList, true);
   const std::unique_ptr<IFormEntryControl> made = combo.Qry_CreateEntryItem(*layer);
-  const auto* spec = dynamic_cast<const ComboEntrySpec*>(made.get());
+  const auto* spec = dynamic_cast<const feCombo*>(made.get());
   ASSERT_NE(spec, nullptr);
-  EXPECT_EQ(spec->itemId, combo.Qry_Id());
-  EXPECT_EQ(spec->editTable, kTable);
-  EXPECT_EQ(spec->editShow, 3);
-  EXPECT_EQ(spec->complete, 0) << "outside 0 to 4";
-  EXPECT_EQ(spec->outVisual, 2);
-  EXPECT_TRUE(spec->limitToList);
-  EXPECT_EQ(spec->maxChars, 20);
+  EXPECT_EQ(spec->Qry_IdPath().back(), combo.Qry_Id());
+  EXPECT_EQ(spec->Qry_EditTable(), kTable);
+  EXPECT_EQ(spec->Qry_ListMode(), 3);
+  EXPECT_EQ(spec->Qry_Completion(), 0) << "outside 0 to 4";
+  EXPECT_EQ(spec->Qry_Display(), 2);
+  EXPECT_TRUE(spec->Qry_LimitToList());
+  EXPECT_EQ(spec->Qry_MaxChars(), 20);
 
   combo.SetProperty(fiCombo::kPropEditTableXref, "#Xref#Other");
   combo.Exec_SnapshotProperty();

@@ -2,7 +2,7 @@
 
 #include "core/settings/ProfileAccess.h"
 #include "drawing/rows/kFormRowHelper.h"
-#include "forms/items/EntryItemSpecs.h"
+#include "forms/entry/feText.h"
 #include "forms/items/SampleNumbers.h"
 #include "forms/items/fiCombo.h"
 #include "forms/tests/FormPageFixture.h"
@@ -192,11 +192,11 @@ TEST_F(fiTextTest, TheEntryItemCarriesTheStylesAndLimits)
     const char* textCase;
     DWORD style;
   } cases[] = {
-      {"single line", false, -1, "", TextEntrySpec::kSingleLineStyle},
-      {"multi-line, centred", true, 1, "", TextEntrySpec::kMultilineStyle | TextEntrySpec::kCentred},
+      {"single line", false, -1, "", feText::kSingleLineStyle},
+      {"multi-line, centred", true, 1, "", feText::kMultilineStyle | feText::kCentred},
       {"right aligned, upper case", false, 2, "1",
-       TextEntrySpec::kSingleLineStyle | TextEntrySpec::kRightAligned | TextEntrySpec::kUpperCase},
-      {"lower case", false, 0, "2", TextEntrySpec::kSingleLineStyle | TextEntrySpec::kLowerCase},
+       feText::kSingleLineStyle | feText::kRightAligned | feText::kUpperCase},
+      {"lower case", false, 0, "2", feText::kSingleLineStyle | feText::kLowerCase},
   };
   for (const auto& c : cases) {
     fiText& item = AddText("Field");
@@ -208,13 +208,13 @@ TEST_F(fiTextTest, TheEntryItemCarriesTheStylesAndLimits)
     item.SetProperty(fiText::kPropMaxChars, "12");
     item.SetProperty(fiText::kPropTextAllowed, "3");
     const std::unique_ptr<IFormEntryControl> made = item.Qry_CreateEntryItem(*layer);
-    const auto* spec = dynamic_cast<const TextEntrySpec*>(made.get());
+    const auto* spec = dynamic_cast<const feText*>(made.get());
     ASSERT_NE(spec, nullptr) << c.name;
-    EXPECT_EQ(spec->style, c.style) << c.name;
-    EXPECT_EQ(spec->name, "Field") << c.name;
-    EXPECT_EQ(spec->layerId, layer->Qry_Id()) << c.name;
-    EXPECT_EQ(spec->maxChars, 12) << c.name;
-    EXPECT_EQ(spec->textAllowed, 3) << c.name;
+    EXPECT_EQ(spec->Qry_Style(), c.style) << c.name;
+    EXPECT_EQ(spec->GetName(), "Field") << c.name;
+    EXPECT_EQ(spec->Qry_IdPath(), (std::vector<DWORD>{layer->Qry_Id(), item.Qry_Id()})) << c.name;
+    EXPECT_EQ(spec->Qry_MaxChars(), 12) << c.name;
+    EXPECT_EQ(spec->Qry_TextAllowed(), 3) << c.name;
   }
   for (const char* name : {"printpagenumber", "PrintCustomerName"})
     EXPECT_EQ(AddText(name).Qry_CreateEntryItem(*layer), nullptr) << name;

@@ -1,0 +1,35 @@
+#pragma once
+// The private messages between the form entry window, its entry items and the controls laid over the
+// items (wParam the entry item's index, lParam the entry item), and the commands the controls pass on.
+
+#include "afx/WinTypes.h"
+
+namespace form_entry {
+
+// To the top frame: open a page; wParam the kind, lParam a std::string* the frame owns once posted.
+inline constexpr UINT kMsgOpenPage = 1748;
+inline constexpr WPARAM kOpenDrawing = 4;
+inline constexpr WPARAM kOpenRichText = 32;
+// Enter the item; leave it; leave and enter the next or previous item; leave and enter the item of
+// the same name in the next or previous row.
+inline constexpr UINT kMsgEnterItem = 1751;
+inline constexpr UINT kMsgLeaveItem = 1752;
+inline constexpr UINT kMsgNextItem = 1753;
+inline constexpr UINT kMsgPreviousItem = 1754;
+inline constexpr UINT kMsgNextRow = 1755;
+inline constexpr UINT kMsgPreviousRow = 1756;
+// A command button re-evaluates whether it is enabled; a command button's action is over.
+inline constexpr UINT kMsgRecheckButton = 1806;
+inline constexpr UINT kMsgButtonDone = 1807;
+// Posted by an edit control to itself: mark the misspelt words again.
+inline constexpr UINT kMsgRemarkWords = 1841;
+// To the frame: show the next validation result.
+inline constexpr UINT kCmdNextValidation = 40047;
+// The edit commands an entry item answers for.
+inline constexpr UINT kCmdCopy = 57634;
+inline constexpr UINT kCmdCut = 57635;
+inline constexpr UINT kCmdPaste = 57637;
+// The cursors entry items ask for: the system's I-beam (the hand is kGlobals::kSystemHandCursor).
+inline constexpr int kIBeamCursor = 32513;
+
+}  // namespace form_entry
