@@ -82,6 +82,8 @@ public:
   virtual void Exec_Focus() = 0;
   virtual void Exec_Unfocus() = 0;
   virtual bool IsFocused() const = 0;
+  // Enabled unless the form item is read-only (again on the window's re-check message).
+  virtual void Exec_UpdateEnabled() = 0;
   // Takes the font that fits the device rectangle and the icon, and moves to the button rectangle.
   virtual void Exec_Layout(const IconButtonLayout& layout) = 0;
 };

@@ -34,6 +34,8 @@ public:
   virtual bool HasHandle() const = 0;
   // Where the items and controls post the window's messages.
   virtual TargetId Qry_MessageTarget() const = 0;
+  // The top frame of the window's parent, where open-page messages go.
+  virtual TargetId Qry_FrameTarget() const = 0;
   // Handles the message at once.
   virtual void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
   virtual RECT Qry_ClientRect() const = 0;

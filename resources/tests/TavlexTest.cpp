@@ -80,6 +80,9 @@ TEST_F(Tavlex, HoldsImagesLayoutsAndTables)
 {
   EXPECT_TRUE(IsPng(s_library->Get(ResourceKind::Icon, 145)));
   EXPECT_TRUE(IsPng(s_library->Get(ResourceKind::Icon, 2407)));
+  // The form entry's command button icons.
+  for (std::uint32_t icon : {3000u, 3048u, 3049u, 3055u, 3057u, 3058u})
+    EXPECT_TRUE(IsPng(s_library->Get(ResourceKind::Icon, icon))) << icon;
   EXPECT_TRUE(IsPng(s_library->Get(ResourceKind::Bitmap, 2005)));
 
   const CursorResource rotate = s_library->GetCursor(4476);

@@ -85,6 +85,7 @@ public:
   void Exec_Focus() override { focused = true; }
   void Exec_Unfocus() override { focused = false; }
   bool IsFocused() const override { return focused; }
+  void Exec_UpdateEnabled() override {}
   void Exec_Layout(const IconButtonLayout& laid) override { layouts.push_back(laid); }
   bool focused = false;
   std::vector<IconButtonLayout> layouts;
@@ -125,6 +126,7 @@ public:
   kDrawWndContext* Qry_Context() override { return context; }
   bool HasHandle() const override { return true; }
   TargetId Qry_MessageTarget() const override { return target.Id(); }
+  TargetId Qry_FrameTarget() const override { return 0; }
   void SendMessage(UINT msg, WPARAM wParam, LPARAM) override { sent.push_back({msg, wParam}); }
   RECT Qry_ClientRect() const override { return client; }
   IEntryEditControl* Qry_EditControl(DWORD style) override;
