@@ -2,21 +2,11 @@
 
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/feCheckbox.h"
+#include "forms/ui/EntryControlKeys.h"
 
 #include <wx/dcclient.h>
 #include <wx/event.h>
 #include <wx/pen.h>
-#include <wx/toplevel.h>
-
-void SendNextValidationCommand(wxWindow& from)
-{
-  wxWindow* frame = wxGetTopLevelParent(&from);
-  if (frame == nullptr)
-    return;
-  wxCommandEvent command(wxEVT_MENU, static_cast<int>(form_entry::kCmdNextValidation));
-  command.SetEventObject(&from);
-  frame->GetEventHandler()->ProcessEvent(command);
-}
 
 kFormCtrlCheckbox::kFormCtrlCheckbox(IFormEntryWindow& window) : m_binding(window) {}
 
@@ -102,15 +92,11 @@ void kFormCtrlCheckbox::OnKeyDown(wxKeyEvent& event)
     event.Skip();
     return;
   }
+  if (HandleMoveKeys(*this, m_binding, event))
+    return;
   switch (event.GetKeyCode()) {
   case WXK_SPACE:
     Exec_Toggle();
-    return;
-  case WXK_TAB:
-  case WXK_RETURN:
-  case WXK_NUMPAD_ENTER:
-    Refresh();
-    m_binding.Post(event.ShiftDown() ? form_entry::kMsgPreviousItem : form_entry::kMsgNextItem);
     return;
   case WXK_LEFT:
     m_binding.Post(form_entry::kMsgPreviousItem);
@@ -124,10 +110,6 @@ void kFormCtrlCheckbox::OnKeyDown(wxKeyEvent& event)
   case WXK_DOWN:
     m_binding.Post(form_entry::kMsgNextRow);
     return;
-  case WXK_F6:
-    SendNextValidationCommand(*this);
-    event.Skip();
-    return;
   default:
     event.Skip();
   }
@@ -135,8 +117,6 @@ void kFormCtrlCheckbox::OnKeyDown(wxKeyEvent& event)
 
 void kFormCtrlCheckbox::OnKillFocus(wxFocusEvent& event)
 {
-  if (m_binding.IsBound() && GetParent() != nullptr)
-    GetParent()->RefreshRect(GetRect().Inflate(4));
-  m_binding.Leave();
+  LeaveOnFocusLoss(*this, m_binding);
   event.Skip();
 }

@@ -40,6 +40,3 @@ private:
 
   EntryControlBinding m_binding;
 };
-
-// Sends command 40047 (the next validation result) to the window's top frame.
-void SendNextValidationCommand(wxWindow& from);

@@ -1,10 +1,9 @@
 #include "forms/ui/kFormCtrlTranspBtn.h"
 
-#include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entry/OpenItemTarget.h"
 #include "forms/entry/feItem.h"
-#include "forms/ui/kFormCtrlCheckbox.h"
+#include "forms/ui/EntryControlKeys.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
 
@@ -99,29 +98,16 @@ void kFormCtrlTranspBtn::OnKeyDown(wxKeyEvent& event)
     event.Skip();
     return;
   }
-  switch (event.GetKeyCode()) {
-  case WXK_SPACE:
+  if (HandleMoveKeys(*this, m_binding, event))
+    return;
+  if (event.GetKeyCode() == WXK_SPACE)
     Exec_Open();
-    return;
-  case WXK_TAB:
-  case WXK_RETURN:
-  case WXK_NUMPAD_ENTER:
-    Refresh();
-    m_binding.Post(event.ShiftDown() ? form_entry::kMsgPreviousItem : form_entry::kMsgNextItem);
-    return;
-  case WXK_F6:
-    SendNextValidationCommand(*this);
+  else
     event.Skip();
-    return;
-  default:
-    event.Skip();
-  }
 }
 
 void kFormCtrlTranspBtn::OnKillFocus(wxFocusEvent& event)
 {
-  if (m_binding.IsBound() && GetParent() != nullptr)
-    GetParent()->RefreshRect(GetRect().Inflate(4));
-  m_binding.Leave();
+  LeaveOnFocusLoss(*this, m_binding);
   event.Skip();
 }
