@@ -2,3 +2,4 @@
 
 IMPLEMENT_DYNAMIC(fiDrView, formItem)
 IMPLEMENT_DYNAMIC(fiEvidLink, formItem)
+IMPLEMENT_DYNAMIC(fiRichText, formItem)

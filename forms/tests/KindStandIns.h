@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins of the drawing viewport and evidence link items, which the forms know by their class
+// Stand-ins of the drawing viewport, rich text and evidence link items, which the forms know by their class
 // names until the kinds are built: form items whose run-time classes are named "fiDrView" and
 // "fiEvidLink"; the viewport names its LinkScene in a briefing.
 
@@ -22,6 +22,16 @@ public:
   {
     xml.AddChild("DgmLink", Qry_Property(kPropLinkScene));
   }
+  // The drawing the test says the viewport shows.
+  IDrawing* Qry_LinkedDrawing(kParentResources&, bool) override { return shown; }
+  IDrawing* shown = nullptr;
+};
+
+class fiRichText : public formItem {
+  DECLARE_DYNAMIC(fiRichText)
+
+public:
+  explicit fiRichText(const std::string& name) : formItem(cfRect(SRect(0, 100, 200, 0)), name) {}
 };
 
 class fiEvidLink : public formItem {

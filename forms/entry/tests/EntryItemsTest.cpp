@@ -6,17 +6,20 @@
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/IFormEntryControl.h"
 #include "forms/entry/FormEntryMessages.h"
+#include "forms/entry/OpenItemTarget.h"
 #include "forms/entry/feBtn.h"
 #include "forms/entry/feCheckbox.h"
 #include "forms/entry/feCombo.h"
 #include "forms/entry/feImagePort.h"
 #include "forms/entry/feText.h"
+#include "forms/entry/feViewport.h"
 #include "forms/entry/tests/FakeEntryWindow.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
 #include "forms/startup/FormServices.h"
 #include "forms/tests/FormPageFixture.h"
+#include "forms/tests/KindStandIns.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/InputEvents.h"
@@ -354,6 +357,43 @@ TEST_F(EntryItemsTest, EditCommandsNeedASelectionOrClipboardText)
   EXPECT_FALSE(entry->Qry_EditCmdEnabled(57636)) << "other commands";
   fiCBox& box = AddKind<fiCBox>(cfRect(SRect(0, 100, 200, 0)), "Box", "");
   EXPECT_FALSE(EntryOf<feCheckbox>(box)->Qry_EditCmdEnabled(form_entry::kCmdCopy));
+}
+
+TEST_F(EntryItemsTest, TheTransparentButtonOpensTheViewportsDrawingOrTheRichTextsPage)
+{
+  fiDrView& viewport = AddKind<fiDrView>("View");
+  fiRichText& rich = AddKind<fiRichText>("Notes");
+  formItem& plain = AddItem("Plain");
+  auto entryOf = [this](formItem& item) {
+    auto entry = std::make_unique<feViewport>(item.Qry_Bounds(), item.GetName(), layer->Qry_Id(), item.Qry_Id());
+    entry->Bind(&window, 0);
+    return entry;
+  };
+  EXPECT_FALSE(Qry_OpenTarget(*entryOf(viewport))) << "a viewport that shows no drawing";
+  kDrawing scene("Scene 1", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000));
+  viewport.shown = &scene;
+  const std::optional<OpenTarget> drawingTarget = Qry_OpenTarget(*entryOf(viewport));
+  ASSERT_TRUE(drawingTarget);
+  EXPECT_EQ(drawingTarget->kind, form_entry::kOpenDrawing);
+  EXPECT_EQ(drawingTarget->text, "Scene 1");
+  const std::optional<OpenTarget> richTarget = Qry_OpenTarget(*entryOf(rich));
+  ASSERT_TRUE(richTarget);
+  EXPECT_EQ(richTarget->kind, form_entry::kOpenRichText);
+  EXPECT_EQ(richTarget->text, std::to_string(rich.Qry_Id()) + ";Notes;7;Form");
+  EXPECT_FALSE(Qry_OpenTarget(*entryOf(plain)));
+
+  // The frame owns the posted text.
+  std::vector<std::string> opened;
+  QueuedMessageTarget frame([&opened](UINT msg, WPARAM kind, LPARAM text) {
+    std::unique_ptr<std::string> owned(reinterpret_cast<std::string*>(text));
+    EXPECT_EQ(msg, form_entry::kMsgOpenPage);
+    EXPECT_EQ(kind, form_entry::kOpenRichText);
+    opened.push_back(*owned);
+  });
+  EXPECT_TRUE(PostOpenTarget(frame.Id(), *richTarget));
+  frame.Pump();
+  EXPECT_EQ(opened, (std::vector<std::string>{richTarget->text}));
+  EXPECT_FALSE(PostOpenTarget(0, *richTarget)) << "a gone frame leaves the text with the sender, who frees it";
 }
 
 }  // namespace entry_items_test
