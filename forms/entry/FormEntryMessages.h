@@ -29,6 +29,9 @@ inline constexpr UINT kCmdNextValidation = 40047;
 inline constexpr UINT kCmdCopy = 57634;
 inline constexpr UINT kCmdCut = 57635;
 inline constexpr UINT kCmdPaste = 57637;
+// The attribute commands the entry items send their form items.
+inline constexpr const char* kSetTextCommand = "SETTEXT";
+inline constexpr const char* kNewValueCommand = "NVALUE";
 // The cursors entry items ask for: the system's I-beam (the hand is kGlobals::kSystemHandCursor).
 inline constexpr int kIBeamCursor = 32513;
 

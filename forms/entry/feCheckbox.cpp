@@ -4,14 +4,11 @@
 #include "core/globals/kGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/entry/EntryControls.h"
+#include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "geometry/figures/kDrawWndContext.h"
 
 #include <utility>
-
-namespace {
-constexpr const char* kNewValue = "NVALUE";
-}  // namespace
 
 feCheckbox::feCheckbox(const SRect& bounds, std::string name, DWORD layerId, DWORD itemId)
     : feItem(bounds, std::move(name), layerId, itemId)
@@ -67,7 +64,7 @@ void feCheckbox::Exec_Toggle()
 
 void feCheckbox::Exec_SendText(bool)
 {
-  Exec_SendAttrib(kNewValue, "", "", "", m_value);
+  Exec_SendAttrib(form_entry::kNewValueCommand, "", "", "", m_value);
 }
 
 void feCheckbox::Exec_Deactivate()

@@ -11,12 +11,11 @@
 #include <utility>
 
 namespace {
-constexpr const char* kSetText = "SETTEXT";
-constexpr int kHighestMode = 4;
+constexpr int kHighestComboMode = 4;
 
-int KeptMode(int mode)
+int KeptComboMode(int mode)
 {
-  return mode >= 0 && mode <= kHighestMode ? mode : 0;
+  return mode >= 0 && mode <= kHighestComboMode ? mode : 0;
 }
 }  // namespace
 
@@ -24,9 +23,9 @@ feCombo::feCombo(const SRect& bounds, std::string name, DWORD layerId, DWORD ite
                  std::string editTable, int listMode, int completion, int display, bool limitToList)
     : feItem(bounds, std::move(name), layerId, itemId),
       m_editTable(std::move(editTable)),
-      m_listMode(KeptMode(listMode)),
-      m_completion(KeptMode(completion)),
-      m_display(KeptMode(display)),
+      m_listMode(KeptComboMode(listMode)),
+      m_completion(KeptComboMode(completion)),
+      m_display(KeptComboMode(display)),
       m_limitToList(limitToList),
       m_maxChars(maxChars)
 {}
@@ -105,7 +104,7 @@ void feCombo::Exec_Activate(const RECT& rect, const std::optional<POINT>&)
 
 void feCombo::Exec_SendText(bool final)
 {
-  Exec_SendAttrib(kSetText, final ? item_editing::kFinal : "", m_code, m_text, 0);
+  Exec_SendAttrib(form_entry::kSetTextCommand, final ? item_editing::kFinal : "", m_code, m_text, 0);
   Exec_MarkDocumentEdited();
 }
 
@@ -114,7 +113,7 @@ void feCombo::Exec_Deactivate()
   if (m_control == nullptr || m_control->IsBusy())
     return;
   m_control->Hide();
-  Exec_SendAttrib(kSetText, item_editing::kFinal, m_code, m_text, 0);
+  Exec_SendAttrib(form_entry::kSetTextCommand, item_editing::kFinal, m_code, m_text, 0);
   // A text that matches no entry of the list is kept, without a code.
   if (m_limitToList && m_code.empty() && !m_text.empty())
     InformationBeep(MB_ICONINFORMATION);

@@ -13,8 +13,7 @@
 #include <utility>
 
 namespace {
-constexpr const char* kSetText = "SETTEXT";
-constexpr const char* kMgrsItemName = "MGRS";
+constexpr const char* kMgrsEntryName = "MGRS";
 }  // namespace
 
 feText::feText(const SRect& bounds, std::string name, DWORD layerId, DWORD itemId, DWORD style, int maxChars,
@@ -71,14 +70,14 @@ void feText::Exec_Activate(const RECT& rect, const std::optional<POINT>& click)
 
 void feText::Exec_SendText(bool final)
 {
-  Exec_SendAttrib(kSetText, final ? item_editing::kFinal : "", m_current, "", 0);
+  Exec_SendAttrib(form_entry::kSetTextCommand, final ? item_editing::kFinal : "", m_current, "", 0);
   // Every live send marks the document, whether or not the drawing took it.
   Exec_MarkDocumentEdited();
 }
 
 void feText::Exec_AddMgrsText()
 {
-  if (!TextUtil::EqualsNoCase(GetName(), kMgrsItemName) || m_current.find('|') == std::string::npos)
+  if (!TextUtil::EqualsNoCase(GetName(), kMgrsEntryName) || m_current.find('|') == std::string::npos)
     return;
   const std::size_t first = m_current.find('|');
   const std::size_t second = m_current.find('|', first + 1);
@@ -100,7 +99,7 @@ void feText::Exec_Deactivate()
     edit->Detach();
   Exec_AddMgrsText();
   // The undo step of leaving returns to the text the item had when it was entered.
-  Exec_SendAttrib(kSetText, item_editing::kFinal, m_current, m_entry, 0);
+  Exec_SendAttrib(form_entry::kSetTextCommand, item_editing::kFinal, m_current, m_entry, 0);
 }
 
 int feText::Qry_Cursor() const

@@ -12,11 +12,11 @@
 #include <wx/tglbtn.h>
 
 namespace {
-COLORREF ToColorref(const wxColour& colour)
+COLORREF ColorrefOf(const wxColour& colour)
 {
   return static_cast<COLORREF>(colour.Red() | (colour.Green() << 8) | (colour.Blue() << 16));
 }
-wxColour FromColorref(COLORREF colour)
+wxColour WxColourOf(COLORREF colour)
 {
   return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
@@ -143,7 +143,7 @@ void kFormCtrlIconBtn::OnEnter(wxMouseEvent& event)
     m_button->SetToolTip(wxString::FromUTF8(m_item.Qry_ToolTip()));
     m_tooltipShown = true;
   }
-  m_button->SetBackgroundColour(FromColorref(icon_buttons::HoverColour(ToColorref(m_face))));
+  m_button->SetBackgroundColour(WxColourOf(icon_buttons::HoverColour(ColorrefOf(m_face))));
   event.Skip();
 }
 
