@@ -86,6 +86,7 @@
 #include "geometry/ui/PointDialog.h"
 #include "measure/printing/PrintToScaleInstall.h"
 #include "measure/stations/FieldMeasureInstall.h"
+#include "measure/ui/printing/PrintToScaleDialog.h"
 #include "measure/ui/stations/StationLineSheetInstall.h"
 #include "measure/ui/triangulation/TriangNetPointsInstall.h"
 #include "shapes-symbols/artic/ArticShapesStartup.h"
@@ -258,6 +259,8 @@ __attribute__((constructor)) void LoadModule()
   InstallNewCaseDrawingServices();
   // Workbooks print to scale through the field-measurement subsystem's engine.
   InstallPrintToScaleEngine();
+  // The diagram editor view's "Print to Scale" opens the field-measurement subsystem's dialog.
+  InstallPrintToScaleDialog();
   // Layers place station lines and make field-measurement points through their subsystem.
   InstallFieldMeasurement();
   // "Edit Measurements..." of a station line opens its sheet.
@@ -713,6 +716,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaFormServicesInstalle
 extern "C" __attribute__((visibility("default"))) int QuendaPrintToScaleEngineInstalled()
 {
   return IsPrintToScaleEngineInstalled() ? 1 : 0;
+}
+
+// 1 when start-up made the field-measurement subsystem's dialog the diagram editor view's "Print to
+// Scale", else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaPrintToScaleDialogInstalled()
+{
+  return IsPrintToScaleDialogInstalled() ? 1 : 0;
 }
 
 // 1 when start-up installed the station-line drop services and the field-point maker and kFMPt is

@@ -2,6 +2,7 @@
 
 #include "control/editor/IControlEditFrame.h"
 #include "control/editor/IModalEventSource.h"
+#include "control/ui/CViewDgmEditor.h"
 #include "control/ui/kCtrlEditDrawingFrame.h"
 #include "wx/MessageEvent.h"
 #include "wx/WindowMessageTarget.h"
@@ -156,4 +157,6 @@ EditorFrameServices WxEditorFrameServices(EditorFrameMaker maker)
 void InstallEditorFrames()
 {
   EditorFrameSlot().Set(WxEditorFrameServices());
+  // Their drawings are edited in the diagram editor view.
+  InstallDiagramEditorView();
 }

@@ -21,5 +21,6 @@ using EditorFrameMaker = std::function<kCtrlEditDrawingFrame*(CEditorInstance& e
 
 // The services over frames of `maker` (kCtrlEditDrawingFrame when empty).
 EditorFrameServices WxEditorFrameServices(EditorFrameMaker maker = {});
-// Installs WxEditorFrameServices() in the editor frame slot.
+// Installs WxEditorFrameServices() in the editor frame slot, and the diagram editor view among the
+// frames' parts.
 void InstallEditorFrames();

@@ -34,6 +34,16 @@ public:
   virtual void SetOwnedByEditor(bool owned) = 0;
   // The bar with its tool dialog.
   virtual void ShowSideWindows(bool show) = 0;
+  // The diagram editor view's layer switch: the tool dialog the bar shows (null: none), the layer the
+  // bar names, its layer tab refilled, its search box shown or hidden, its layout done again. A bar
+  // without these controls ignores them.
+  virtual void SetCurrentDialog(wxWindow*) {}
+  virtual void SetLayer(const std::string&) {}
+  virtual void PopulateLayerTab() {}
+  virtual void ShowSearchBox(bool) {}
+  virtual void LayOutBar() {}
+  // Command 8693: the search box's text is emptied.
+  virtual void ClearSearchText() {}
 };
 
 // The dialog bar below the ribbon, shown with the diagram editor view.

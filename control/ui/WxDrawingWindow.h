@@ -33,6 +33,9 @@ public:
   int Qry_HScrollBarHeight() const override;
   bool Qry_ClientToScreen(POINT& point) const override;
   void Exec_NotifyGrid(int code) override;
+  // The view that hosts the window, which shapes post their requests to; 0 for none.
+  TargetId Qry_HostView() const override { return m_hostView; }
+  void SetHostView(TargetId view) { m_hostView = view; }
   // Command buttons go to the holder; without one the window has none.
   void SetButtonHolder(ICommandButtonHolder* holder) { m_buttons = holder; }
   bool Qry_HasButton(const ButtonPath& path) override;
@@ -45,6 +48,7 @@ private:
   std::function<void()> m_stale;
   WindowMessageTarget m_target;
   ICommandButtonHolder* m_buttons = nullptr;
+  TargetId m_hostView = 0;
 };
 
 class CDC;

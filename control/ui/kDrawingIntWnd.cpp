@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
@@ -48,7 +49,9 @@ bool kDrawingIntWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& posi
 {
   // The whole client area is painted from the back buffer.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  if (!wxWindow::Create(parent, id, position, size, wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS))
+  const bool ownBars = !m_barCtrls[0] && !m_barCtrls[1];
+  const long bars = ownBars ? wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB : 0;
+  if (!wxWindow::Create(parent, id, position, size, bars | wxWANTS_CHARS))
     return false;
   Bind(wxEVT_PAINT, &kDrawingIntWnd::OnPaint, this);
   Bind(wxEVT_ERASE_BACKGROUND, &kDrawingIntWnd::OnEraseBackground, this);
@@ -178,20 +181,49 @@ void kDrawingIntWnd::OnMotion(wxMouseEvent& event)
 
 void kDrawingIntWnd::OnScroll(wxScrollWinEvent& event)
 {
-  const wxEventType type = event.GetEventType();
+  ScrollByEvent(event.GetEventType(), event.GetOrientation() == wxVERTICAL, event.GetPosition());
+}
+
+void kDrawingIntWnd::ScrollByEvent(wxEventType type, bool vertical, int position)
+{
+  // The window's own bars and the view's bar controls report the same steps by their own events.
+  static const std::pair<wxEventType, int> codes[] = {
+      {wxEVT_SCROLLWIN_LINEUP, kDrawingIntCore::kLineUp},
+      {wxEVT_SCROLL_LINEUP, kDrawingIntCore::kLineUp},
+      {wxEVT_SCROLLWIN_LINEDOWN, kDrawingIntCore::kLineDown},
+      {wxEVT_SCROLL_LINEDOWN, kDrawingIntCore::kLineDown},
+      {wxEVT_SCROLLWIN_PAGEUP, kDrawingIntCore::kPageUp},
+      {wxEVT_SCROLL_PAGEUP, kDrawingIntCore::kPageUp},
+      {wxEVT_SCROLLWIN_PAGEDOWN, kDrawingIntCore::kPageDown},
+      {wxEVT_SCROLL_PAGEDOWN, kDrawingIntCore::kPageDown},
+      {wxEVT_SCROLLWIN_THUMBTRACK, kDrawingIntCore::kThumbTrack},
+      {wxEVT_SCROLL_THUMBTRACK, kDrawingIntCore::kThumbTrack},
+  };
   int code = -1;
-  if (type == wxEVT_SCROLLWIN_LINEUP)
-    code = kDrawingIntCore::kLineUp;
-  else if (type == wxEVT_SCROLLWIN_LINEDOWN)
-    code = kDrawingIntCore::kLineDown;
-  else if (type == wxEVT_SCROLLWIN_PAGEUP)
-    code = kDrawingIntCore::kPageUp;
-  else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
-    code = kDrawingIntCore::kPageDown;
-  else if (type == wxEVT_SCROLLWIN_THUMBTRACK)
-    code = kDrawingIntCore::kThumbTrack;
-  const bool vertical = event.GetOrientation() == wxVERTICAL;
-  m_core->Scroll(vertical, code, event.GetPosition() + m_barMinimum[vertical ? 1 : 0]);
+  for (const auto& [eventType, scrollCode] : codes) {
+    if (eventType == type)
+      code = scrollCode;
+  }
+  m_core->Scroll(vertical, code, position + m_barMinimum[vertical ? 1 : 0]);
+}
+
+void kDrawingIntWnd::UseScrollBarCtrls(wxScrollBar* horizontal, wxScrollBar* vertical)
+{
+  m_barCtrls[0] = horizontal;
+  m_barCtrls[1] = vertical;
+  for (wxScrollBar* bar : {horizontal, vertical}) {
+    if (bar == nullptr)
+      continue;
+    for (const auto& type :
+         {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+          wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE})
+      bar->Bind(type, &kDrawingIntWnd::OnBarScroll, this);
+  }
+}
+
+void kDrawingIntWnd::OnBarScroll(wxScrollEvent& event)
+{
+  ScrollByEvent(event.GetEventType(), event.GetOrientation() == wxVERTICAL, event.GetPosition());
 }
 
 void kDrawingIntWnd::OnCommandMessage(wxCommandEvent& event)
@@ -284,5 +316,9 @@ void kDrawingIntWnd::SetScrollBar(bool vertical, const kDrawingView::ScrollBar& 
   const int range = std::max(0, bar.maximum - bar.minimum);
   const int thumb = std::clamp(bar.page, 1, std::max(1, range));
   m_barMinimum[vertical ? 1 : 0] = bar.minimum;
-  wxWindow::SetScrollbar(orientation, std::clamp(bar.position - bar.minimum, 0, range), thumb, range);
+  const int position = std::clamp(bar.position - bar.minimum, 0, range);
+  if (wxScrollBar* control = m_barCtrls[vertical ? 1 : 0])
+    control->SetScrollbar(position, thumb, range, thumb);
+  else if (!m_barCtrls[vertical ? 0 : 1])
+    wxWindow::SetScrollbar(orientation, position, thumb, range);
 }

@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <wx/scrolbar.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 class ICommandButtonHolder;
@@ -34,11 +36,20 @@ public:
   kDrawingIntWnd();
   ~kDrawingIntWnd() override;
 
-  // Creates the window with both scroll bars; false when the toolkit cannot.
+  // Creates the window with both scroll bars, or without bars of its own after UseScrollBarCtrls;
+  // false when the toolkit cannot.
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
               const wxSize& size = wxDefaultSize);
   // Window classes are the toolkit's: registering and unregistering one does nothing here.
   static void UnregisterWndClass() {}
+
+  // The scroll bars of the hosting view stand for the window's own: the window shows its ranges on
+  // them and scrolls by their events. Called before Create, which then makes no bars of its own.
+  void UseScrollBarCtrls(wxScrollBar* horizontal, wxScrollBar* vertical);
+  // The bar that stands for the window's own; null without one.
+  wxScrollBar* GetScrollBarCtrl(bool vertical) const { return m_barCtrls[vertical ? 1 : 0]; }
+  // The view whose message target receives the requests of the drawing's shapes (0: none).
+  void SetHostView(TargetId view) { m_windowSide.SetHostView(view); }
 
   virtual bool Qry_IsFormEntry() const { return false; }
   // Binds a base window (null unbinds).
@@ -116,6 +127,9 @@ private:
   void OnLeftDoubleClick(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
   void OnScroll(wxScrollWinEvent& event);
+  void OnBarScroll(wxScrollEvent& event);
+  // A scroll event of either kind of bar, at the bar's position.
+  void ScrollByEvent(wxEventType type, bool vertical, int position);
 
   WxDrawingWindow m_windowSide;
   CBitmap m_mappingBitmap{1, 1, 32};
@@ -125,4 +139,6 @@ private:
   bool m_sceneStale = true;
   // The world minimum of each bar (0 horizontal, 1 vertical): wx bars start at 0.
   int m_barMinimum[2] = {0, 0};
+  // The view's bars that stand for the window's own (horizontal, vertical); they may go first.
+  wxWeakRef<wxScrollBar> m_barCtrls[2];
 };

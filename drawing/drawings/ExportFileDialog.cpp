@@ -6,6 +6,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/MessageTexts.h"
 #include "core/seams/BusyIndicator.h"
+#include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 
@@ -104,4 +105,21 @@ bool EditExportOptions(void* owner, ExportDialogOptions& options)
     return false;
   ApplyExportOptionTexts(options, texts, palettes);
   return true;
+}
+
+ExportDialogStart ExportDialogStartFromSettings(bool includeMetafiles)
+{
+  ExportDialogStart start;
+  const std::string defaultFormat = IniReadString("Export", "DefaultFormat", "");
+  if (const kGlobals* globals = GetCurrentGlobals()) {
+    start.filter = globals->GetImageFileFilter(includeMetafiles);
+    const std::vector<imageExportFilter> formats = globals->GetImageExportFilters();
+    for (std::size_t i = 0; i < formats.size() && !defaultFormat.empty(); ++i)
+      if (formats[i].pattern == "*." + defaultFormat) {
+        start.filterIndex = static_cast<int>(i) + 1;
+        break;
+      }
+  }
+  start.folder = IniReadString("Export", "DefaultFolder", "");
+  return start;
 }

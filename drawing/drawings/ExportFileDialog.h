@@ -26,6 +26,11 @@ struct ExportFileChoice {
 // options "Options >>" set, false when cancelled.
 using ExportFileWindow = std::function<bool(ExportFileChoice& choice, ExportDialogOptions& options)>;
 
+// Where the image export dialog starts: the application's image filter (with or without the metafile
+// entries), the entry of the format [Export] DefaultFormat names (1-based, matched by its extension;
+// 0 when unknown or empty) and the folder [Export] DefaultFolder.
+ExportDialogStart ExportDialogStartFromSettings(bool includeMetafiles);
+
 // Runs the dialog until the user cancels or an export succeeds.
 void RunExportFileDialog(kDrawing& drawing, const ExportDialogStart& start, const ExportFileWindow& window);
 

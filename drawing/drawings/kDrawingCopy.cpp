@@ -1,11 +1,10 @@
 // "Copy Drawing" and "Save as Image": the drawing on the clipboard as a bitmap and an enhanced
 // metafile, and the image export dialog over the whole drawing.
 #include "core/display/DibHelpers.h"
-#include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
 #include "core/seams/ClipboardServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/DrawingDialogs.h"
+#include "drawing/drawings/ExportFileDialog.h"
 #include "drawing/drawings/kDrawing.h"
 #include "shapes/shape/kBroadcastResources.h"
 
@@ -49,18 +48,7 @@ int kDrawing::Exec_SaveAsImage()
 {
   if (Qry_Bounds().IsEmpty())
     return 0;
-  ExportDialogStart start;
-  const std::string defaultFormat = IniReadString("Export", "DefaultFormat", "");
-  if (const kGlobals* globals = GetCurrentGlobals()) {
-    start.filter = globals->GetImageFileFilter(true);
-    const std::vector<imageExportFilter> formats = globals->GetImageExportFilters();
-    for (std::size_t i = 0; i < formats.size() && !defaultFormat.empty(); ++i)
-      if (formats[i].pattern == "*." + defaultFormat) {
-        start.filterIndex = static_cast<int>(i) + 1;
-        break;
-      }
-  }
-  start.folder = IniReadString("Export", "DefaultFolder", "");
+  const ExportDialogStart start = ExportDialogStartFromSettings(true);
   RunExportImageDialog(*this, start);
   return 1;
 }

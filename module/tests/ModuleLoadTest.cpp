@@ -365,6 +365,13 @@ int CheckTriangNetPointsAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module's diagram editor view opens the print-to-scale dialog, 70 when not.
+int CheckPrintToScaleDialogAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaPrintToScaleDialogInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module answers the workbook-import zeruriz and applies case data to rebuilt
 // casebooks, 70 when not.
 int CheckWorkbookImportAfterLoad(const std::string& path)
@@ -735,6 +742,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheTriangulationPointsDialog)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckTriangNetPointsAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpGivesTheDiagramEditorItsPrintToScaleDialog)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPrintToScaleDialogAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheWorkbookImportZerurizAndTheCaseDataOfConversions)

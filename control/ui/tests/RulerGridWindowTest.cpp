@@ -7,13 +7,13 @@
 #include "gdi/CBitmap.h"
 #include "gdi/PixelAccess.h"
 #include "geometry/kDgmScale.h"
+#include "tests/support/DispatchUntil.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,14 +35,6 @@ const kDgmScale kInches(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
 
-bool RunUntil(const std::function<bool()>& done)
-{
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (!done() && std::chrono::steady_clock::now() < end)
-    DispatchPendingEvents();
-  return done();
-}
-
 // A view of 500 by 400 with the diagram editor's children; the profile says whether rulers show.
 class RulerGridWindow : public ::testing::Test {
 protected:
@@ -57,7 +49,7 @@ protected:
     m_grid = new kGrid;
     m_grid->Create(m_window, wxRect(0, 0, 250, 250), m_view);
     m_frame->Show();
-    RunUntil([this] { return m_window->IsShownOnScreen(); });
+    DispatchUntil([this] { return m_window->IsShownOnScreen(); });
   }
   ~RulerGridWindow() override
   {

@@ -1,5 +1,6 @@
 #include "measure/ui/printing/PrintToScaleDialog.h"
 
+#include "drawing/workbook/PrintToScaleDialogService.h"
 #include "measure/ui/printing/CDlgPrintToScale.h"
 #include "wx/WxRuntime.h"
 
@@ -17,4 +18,34 @@ bool PrintToScaleInDialog(kDrawing& copy, const std::string& jobTitle, PrintToSc
     return false;
   results = dialog.Qry_Results();
   return true;
+}
+
+namespace {
+
+bool ChooseInPrintToScaleDialog(kDrawing& copy, const std::string& jobTitle, PrintToScaleDialogChoice& choice)
+{
+  PrintToScaleResults results;
+  if (!PrintToScaleInDialog(copy, jobTitle, results))
+    return false;
+  choice.scale = results.scale;
+  choice.chosenText = results.chosenText;
+  choice.border = results.border;
+  choice.scaleDescription = results.scaleDescription;
+  choice.printSettings = results.printSettings;
+  choice.startPrintSettings = results.startPrintSettings;
+  return true;
+}
+
+}  // namespace
+
+void InstallPrintToScaleDialog()
+{
+  g_printToScaleDialog.Set(&ChooseInPrintToScaleDialog);
+}
+
+bool IsPrintToScaleDialogInstalled()
+{
+  const PrintToScaleDialog dialog = g_printToScaleDialog.Get();
+  const auto* target = dialog.target<bool (*)(kDrawing&, const std::string&, PrintToScaleDialogChoice&)>();
+  return target != nullptr && *target == &ChooseInPrintToScaleDialog;
 }

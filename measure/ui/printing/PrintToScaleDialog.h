@@ -11,3 +11,8 @@ class kDrawing;
 // Shows the dialog on the copy under the job title; true and the results after Print, false after
 // Cancel, or when the toolkit cannot start or the dialog cannot be built.
 bool PrintToScaleInDialog(kDrawing& copy, const std::string& jobTitle, PrintToScaleResults& results);
+
+// Installs the dialog as the diagram editor view's "Print to Scale" (g_printToScaleDialog).
+void InstallPrintToScaleDialog();
+// Whether the installed dialog is this one.
+bool IsPrintToScaleDialogInstalled();
