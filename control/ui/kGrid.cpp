@@ -4,11 +4,15 @@
 #include "control/ui/kDrawingIntWnd.h"
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/RulerGeometry.h"
+#include "core/base/MathUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/seams/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "gdi/CDC.h"
+#include "gdi/CFont.h"
 #include "gdi/CPen.h"
+#include "gdi/GdiConstants.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "wx/MessageEvent.h"
@@ -23,13 +27,15 @@ constexpr COLORREF kGridBlack = 0x000000;
 constexpr COLORREF kGridWhite = 0xFFFFFF;
 constexpr COLORREF kGridLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kGridShadowGrey = RGB(51, 51, 51);
+constexpr COLORREF kTickGrey = RGB(128, 128, 128);
+constexpr const char* kDefaultFace = "Arial";
 // The mouse marks: COLORREF 0xFF0000.
 constexpr COLORREF kMarkColour = 0xFF0000;
 // The ruler colour without application settings: the application's light grey.
 constexpr COLORREF kDefaultRulerColour = 0xF0F0F0;
 constexpr int kGridSceneForm = 1;
-constexpr int kGridPaperLetter = 1;
-constexpr int kGridPortrait = 1;
+// Document property 27: the casebook's print settings text.
+constexpr std::uint16_t kGridPrintSettingsProperty = 27;
 constexpr int kGridTwipsPerInch = 1440;
 constexpr WORD kGridPageWidthProperty = 1010;
 constexpr WORD kGridPageHeightProperty = 1011;
@@ -79,7 +85,9 @@ bool kGrid::Create(kDrawingIntWnd* owner, const wxRect& rect, wxWindow* parent)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (!wxWindow::Create(parent, kControlId, rect.GetPosition(), rect.GetSize()))
     return false;
-  m_thickness = ruler::Thickness(wxScreenDC().GetPPI().y, GridScrollBarWidth(this), GridScrollBarHeight(this));
+  const int dpi = wxScreenDC().GetPPI().y;
+  m_thickness = ruler::Thickness(dpi, GridScrollBarWidth(this), GridScrollBarHeight(this));
+  m_fontHeight = MulDiv(ruler::kFontPoints, dpi, 72);
   Bind(wxEVT_PAINT, &kGrid::OnPaint, this);
   Bind(EVT_POSTED_MESSAGE, &kGrid::OnMessage, this);
   Bind(
@@ -123,9 +131,12 @@ void kGrid::OnUpdate(Reason reason)
   const kGlobals* globals = GetCurrentGlobals();
   const bool metric = globals != nullptr && globals->GetSettings().IsMetric();
   const std::int32_t unit = ruler::UnitFor(drawing->Qry_SceneType() == kGridSceneForm, metric);
-  // No print settings are read from the document yet: letter in portrait.
-  const int paper = kGridPaperLetter;
-  const int orientation = kGridPortrait;
+  // The casebook's print settings name the paper; letter in portrait without them.
+  const ICasebookDocument* document = m_owner->Qry_Context().Qry_Document();
+  const ruler::Paper chosen =
+      ruler::PaperOf(document != nullptr ? document->GetDocProperty(kGridPrintSettingsProperty) : std::string());
+  const int paper = chosen.size;
+  const int orientation = chosen.orientation;
   const void* drawingKey = drawing->Qry_CoreDrawing();
   if (paper != m_paper || orientation != m_orientation || unit != m_unit || metric != m_metric ||
       drawingKey != m_drawing)
@@ -230,6 +241,7 @@ void kGrid::BuildRuler(std::unique_ptr<CBitmap>& bitmap, int width, int height, 
     bitmap = std::make_unique<CBitmap>(width, height, 32);
   CDC dc = CDC::ForBitmap(*bitmap);
   dc.FillSolidRect(RECT{0, 0, width, height}, RulerColour());
+  DrawScale(dc, width, height, vertical);
   // Without themed edges: black lines along the rows (horizontal) or columns (vertical) at each side.
   if (vertical) {
     dc.FillSolidRect(RECT{0, 0, 1, height}, kGridBlack);
@@ -238,6 +250,113 @@ void kGrid::BuildRuler(std::unique_ptr<CBitmap>& bitmap, int width, int height, 
     dc.FillSolidRect(RECT{0, 0, width, 1}, kGridBlack);
     dc.FillSolidRect(RECT{0, height - 1, width, height}, kGridBlack);
   }
+}
+
+void kGrid::DrawScale(CDC& dc, int width, int height, bool vertical)
+{
+  IWindowDrawing& drawing = *m_owner->Qry_Drawing();
+  const kDgmScale& scale = drawing.Qry_Scale();
+  const kGlobals* globals = GetCurrentGlobals();
+  CFont font;
+  // The vertical ruler's labels run upward in bold.
+  font.CreateFont(-m_fontHeight, 0, vertical ? 900 : 0, vertical ? 900 : 0, vertical ? FW_BOLD : FW_NORMAL, false,
+                  false, false, globals != nullptr ? globals->GetGdiObjects().typeFaceUI : kDefaultFace);
+  dc.SelectObject(font);
+  dc.SetTextColor(kGridBlack);
+  dc.SetBkMode(TRANSPARENT);
+
+  // The ruler's values along its pixels, from the drawing window's mapping: the device position of
+  // the origin (0, 0) and of one ruler unit from it. The vertical ruler's values grow upward, its
+  // pixels downward.
+  ruler::AxisInput input;
+  input.usable = vertical ? height - GridScrollBarHeight(this) : width - GridScrollBarWidth(this);
+  const std::int32_t unitLogical = std::max(1, scale.UnitsToLogical(1.0, m_unit));
+  SPoint origin(0, 0);
+  SPoint oneUnit(unitLogical, unitLogical);
+  m_owner->Qry_DC().WorldToDevice(origin);
+  m_owner->Qry_DC().WorldToDevice(oneUnit);
+  const double pixelsPerUnit =
+      vertical ? static_cast<double>(origin.y) - oneUnit.y : static_cast<double>(oneUnit.x) - origin.x;
+  if (!(pixelsPerUnit > 0.0))
+    return;
+  // The value at pixel 0 and at the far end of the usable length.
+  if (vertical) {
+    input.high = origin.y / pixelsPerUnit;
+    input.low = input.high - input.usable / pixelsPerUnit;
+  } else {
+    input.low = -origin.x / pixelsPerUnit;
+    input.high = input.low + input.usable / pixelsPerUnit;
+  }
+  input.reversed = vertical;
+  input.thickness = m_thickness;
+  input.subdivisions = ruler::Subdivisions(m_unit);
+  const ruler::ValueSpan span = ruler::SpanOf(input.low, input.high);
+  input.endLabelWidth =
+      std::max(dc.GetTextExtent(LabelOf(span.first, false)).cx, dc.GetTextExtent(LabelOf(span.last, false)).cx);
+  input.xWidth = dc.GetTextExtent("X").cx;
+  input.squareGridDim = m_squareGridDim;
+  input.showGrid = m_showGrid;
+  input.lockGrid = m_lockGrid != 0;
+  const ruler::AxisPlan plan = ruler::PlanAxis(input);
+
+  // Ticks stand on the ruler's inner edge: the bottom row, or the right column.
+  const CPen tickPen(PS_SOLID, 1, kTickGrey);
+  dc.SelectObject(tickPen);
+  for (const ruler::AxisTick& tick : plan.ticks) {
+    if (vertical) {
+      dc.MoveTo(width - tick.length, tick.position);
+      dc.LineTo(width, tick.position);
+    } else {
+      dc.MoveTo(tick.position, height - tick.length);
+      dc.LineTo(tick.position, height);
+    }
+    if (!tick.labelled)
+      continue;
+    const std::string label = LabelOf(tick.value, tick.withUnit);
+    const int length = dc.GetTextExtent(label).cx;
+    if (vertical) {
+      // Upward from 2 pixels above the tick, only when it stays inside the bitmap.
+      const int start = tick.position - 2;
+      if (start < height && start - length >= 0)
+        dc.TextOut(1, start, label);
+    } else if (tick.position + 3 + length <= width) {
+      dc.TextOut(tick.position + 3, 1, label);
+    }
+  }
+
+  // Grid lines across the whole background: vertical lines for the horizontal ruler and the other
+  // way round.
+  if (!m_background || plan.gridLines.empty())
+    return;
+  CDC background = CDC::ForBitmap(*m_background);
+  const CPen gridPen(PS_SOLID, 1, kGridLightGrey);
+  background.SelectObject(gridPen);
+  const int backgroundWidth = m_background->Width();
+  const int backgroundHeight = m_background->Height();
+  for (const int position : plan.gridLines) {
+    if (vertical) {
+      background.MoveTo(0, position);
+      background.LineTo(backgroundWidth, position);
+    } else {
+      background.MoveTo(position, 0);
+      background.LineTo(position, backgroundHeight);
+    }
+  }
+}
+
+std::string kGrid::LabelOf(std::int64_t value, bool withUnit) const
+{
+  const std::string unitName = kDgmScale::WorldUnitName(m_unit);
+  IWindowDrawing& drawing = *m_owner->Qry_Drawing();
+  if (drawing.Qry_SceneType() == kGridSceneForm)
+    return std::to_string(value < 0 ? -value : value) + " " + unitName;
+  const kDgmScale& scale = drawing.Qry_Scale();
+  // The value in the drawing's world units, as the drawing's lengths are written.
+  const double world = static_cast<double>(value) * kDgmScale::UnitRatio(m_unit, scale.Qry_WorldUnit());
+  std::string text = scale.FormatWorldValue(world, m_metric, false, 1);
+  if (text.starts_with("0  "))
+    text.erase(0, 3);
+  return withUnit ? text + " " + unitName : text;
 }
 
 void kGrid::UpdateMarks(Reason reason)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <wx/window.h>
 
 class CDC;
@@ -48,6 +49,10 @@ private:
   void Rebuild(const RECT& client);
   void BuildBackground(const RECT& client);
   void BuildRuler(std::unique_ptr<CBitmap>& bitmap, int width, int height, bool vertical);
+  // The ticks and labels of one ruler on its bitmap, and its grid lines on the background bitmap.
+  void DrawScale(CDC& dc, int width, int height, bool vertical);
+  // A ruler label: "5 cm" on a form page, else the world value's text, with the unit name when asked.
+  std::string LabelOf(std::int64_t value, bool withUnit) const;
   void UpdateMarks(Reason reason);
   void DrawMarks(CDC& dc, int x, int y);
   void EraseMarks(CDC& dc);
@@ -57,6 +62,8 @@ private:
 
   kDrawingIntWnd* m_owner = nullptr;
   int m_thickness = 18;
+  // The rulers' font height in pixels.
+  int m_fontHeight = 9;
   int m_horizontalStart = 18;
   int m_verticalStart = 18;
   bool m_metric = false;

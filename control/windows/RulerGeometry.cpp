@@ -1,6 +1,7 @@
 #include "control/windows/RulerGeometry.h"
 
 #include "core/base/MathUtil.h"
+#include "core/base/StringHelpers.h"
 #include "geometry/kDgmScale.h"
 
 #include <algorithm>
@@ -141,6 +142,129 @@ PageInches FormPageSize(int paper, int orientation, const PageInches* ownSize, d
   if (drawingHeightInches > page.height)
     page.height = drawingHeightInches + kPageOverhangInches;
   return page;
+}
+
+namespace {
+
+// What PlanAxis gathers: the ticks and grid lines inside the usable length.
+class AxisBuilder {
+public:
+  AxisBuilder(const AxisInput& input, AxisPlan& plan, double pixelsPerUnit)
+      : m_input(input), m_plan(plan), m_pixelsPerUnit(pixelsPerUnit)
+  {}
+
+  void Tick(double value, Tick kind, bool labelled, std::int64_t labelValue, bool withUnit)
+  {
+    const std::int64_t position = PositionOf(value);
+    if (position < 0 || position >= m_input.usable)
+      return;
+    const int length = TickLength(kind, m_input.thickness, m_plan.levels.subUnits);
+    m_plan.ticks.push_back({static_cast<int>(position), length, labelled, labelValue, withUnit});
+  }
+  void GridLine(double value)
+  {
+    const std::int64_t position = PositionOf(value);
+    if (position >= 0 && position < m_input.usable)
+      m_plan.gridLines.push_back(static_cast<int>(position));
+  }
+
+private:
+  // The pixel position of a value, from the low end (the high end when reversed), rounded in 64 bits.
+  std::int64_t PositionOf(double value) const
+  {
+    const double offset = m_input.reversed ? m_input.high - value : value - m_input.low;
+    return std::llround(offset * m_pixelsPerUnit);
+  }
+
+  const AxisInput& m_input;
+  AxisPlan& m_plan;
+  double m_pixelsPerUnit;
+};
+
+}  // namespace
+
+Paper PaperOf(const std::string& printSettings)
+{
+  // The fields after the printer's name: orientation, then paper size.
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t bar = printSettings.find('|'); fields.size() < 3; bar = printSettings.find('|', start)) {
+    fields.push_back(printSettings.substr(start, bar == std::string::npos ? bar : bar - start));
+    if (bar == std::string::npos)
+      break;
+    start = bar + 1;
+  }
+  Paper paper;
+  if (fields.size() > 1 && AtoiClamped(fields[1]) > 0)
+    paper.orientation = AtoiClamped(fields[1]);
+  if (fields.size() > 2 && AtoiClamped(fields[2]) > 0)
+    paper.size = AtoiClamped(fields[2]);
+  return paper;
+}
+
+AxisPlan PlanAxis(const AxisInput& input)
+{
+  AxisPlan plan;
+  if (input.usable <= 0 || !(input.high > input.low))
+    return plan;
+  // Pixels per ruler unit over the visible range.
+  const double p = input.usable / (input.high - input.low);
+  const ValueSpan span = SpanOf(input.low, input.high);
+  plan.step = MajorStep(p, input.endLabelWidth + 12);
+  plan.levels = LevelsFor(p, input.subdivisions, plan.step, input.squareGridDim);
+  AxisBuilder axis(input, plan, p);
+  const std::int64_t first = FirstMajorTick(span.first, plan.step);
+  const TickLevels& levels = plan.levels;
+  const bool freeGrid = input.showGrid && !input.lockGrid;
+
+  // Sub-unit ticks: every subdivision of every unit.
+  if (levels.subUnits) {
+    for (std::int64_t unit = first; unit <= span.last; ++unit) {
+      for (int k = 0; k < input.subdivisions; ++k) {
+        const double value = static_cast<double>(unit) + static_cast<double>(k) / input.subdivisions;
+        axis.Tick(value, Tick::SubUnit, false, 0, false);
+        if (freeGrid)
+          axis.GridLine(value);
+      }
+    }
+  }
+  // Unit ticks with their labels; the labels are left out when units lie closer than three "X"s and
+  // no sub-unit ticks are drawn.
+  const bool unitLabelsLeftOut = levels.unitLabels && !levels.subUnits && p < 3.0 * input.xWidth;
+  const bool unitLabelsDrawn = levels.unitLabels && !unitLabelsLeftOut;
+  if (levels.unitLabels) {
+    for (std::int64_t unit = first; unit <= span.last; ++unit) {
+      axis.Tick(static_cast<double>(unit), Tick::Unit, unitLabelsDrawn, unit, unit == 0 || levels.subUnits);
+      if (freeGrid && !levels.subUnits)
+        axis.GridLine(static_cast<double>(unit));
+    }
+  }
+  // Five-unit ticks, only without sub-unit ticks; they take the labels the units left out.
+  const bool fiveUnitsDrawn = levels.fiveUnits && !levels.subUnits;
+  if (fiveUnitsDrawn) {
+    for (std::int64_t unit = first; unit <= span.last; unit += 5) {
+      axis.Tick(static_cast<double>(unit), Tick::FiveUnit, unitLabelsLeftOut, unit, unit == 0);
+      if (freeGrid && !levels.unitLabels)
+        axis.GridLine(static_cast<double>(unit));
+    }
+  }
+  // Major ticks, labelled while the units are not.
+  for (std::int64_t unit = first; unit <= span.last; unit += plan.step) {
+    axis.Tick(static_cast<double>(unit), Tick::Major, !unitLabelsDrawn, unit, unit == 0);
+    if (freeGrid && !fiveUnitsDrawn)
+      axis.GridLine(static_cast<double>(unit));
+  }
+  // With lock grid the square grid stands for the grid lines: from 0 outward when 0 lies in the
+  // range, else from the first major tick upward.
+  if (input.showGrid && input.lockGrid && levels.squareGrid && input.squareGridDim > 0) {
+    const std::int64_t dim = input.squareGridDim;
+    const bool zeroShows = span.first <= 0 && 0 <= span.last;
+    for (std::int64_t value = zeroShows ? 0 : first; value <= span.last; value += dim)
+      axis.GridLine(static_cast<double>(value));
+    for (std::int64_t value = -dim; zeroShows && value >= span.first; value -= dim)
+      axis.GridLine(static_cast<double>(value));
+  }
+  return plan;
 }
 
 }  // namespace ruler

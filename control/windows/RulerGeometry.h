@@ -6,6 +6,8 @@
 #include "afx/WinRecords.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace ruler {
 
@@ -61,6 +63,60 @@ enum class Tick { SubUnit, Unit, FiveUnit, Major };
 // A tick's length from the ruler's edge: a quarter, a third, two thirds and the whole thickness. A
 // unit tick is as long as the thickness when sub-unit ticks are drawn.
 int TickLength(Tick tick, int thickness, bool subUnitsDrawn);
+
+// One ruler's scale as the window lays it out: the visible values, their density and the widths of
+// the texts that label them.
+struct AxisInput {
+  // The visible range in ruler units from the origin, low to high.
+  double low = 0.0;
+  double high = 0.0;
+  // Pixels along the ruler: marks at or beyond `usable` are not drawn.
+  int usable = 0;
+  // Positions grow toward low values (the vertical ruler, whose values grow upward).
+  bool reversed = false;
+  int thickness = 18;
+  int subdivisions = 10;
+  // The wider label of the first and last values, in pixels, and the width of "X".
+  int endLabelWidth = 0;
+  int xWidth = 0;
+  int squareGridDim = 2;
+  bool showGrid = false;
+  bool lockGrid = false;
+};
+
+// A tick: its pixel position along the ruler, its length from the ruler's edge, and its label when it
+// has one (the value, with the unit name when `withUnit`).
+struct AxisTick {
+  int position = 0;
+  int length = 0;
+  bool labelled = false;
+  std::int64_t value = 0;
+  bool withUnit = false;
+  friend bool operator==(const AxisTick&, const AxisTick&) = default;
+};
+
+struct AxisPlan {
+  int step = kMajorSteps[0];
+  TickLevels levels;
+  std::vector<AxisTick> ticks;
+  // Pixel positions of the grid lines across the background.
+  std::vector<int> gridLines;
+};
+
+// The ticks, labels and grid lines of one ruler: sub-unit ticks when dense enough (five-unit ticks
+// then not), unit ticks labelled unless closer than three "X"s (without sub-unit ticks), five-unit
+// ticks labelled when the unit labels were left out, major ticks labelled when unit labels are not
+// drawn; grid lines follow the finest ticks drawn, or with lock grid the square grid outward from 0.
+AxisPlan PlanAxis(const AxisInput& input);
+
+// The paper a form page's background shows: letter (1) in portrait (1) unless the casebook's print
+// settings text ("printer|orientation|paper|source|margins…", document property 27) names another;
+// codes that are missing or not above 0 keep the defaults.
+struct Paper {
+  int size = 1;
+  int orientation = 1;
+};
+Paper PaperOf(const std::string& printSettings);
 
 // The size in inches of the paper page a form page's background shows.
 struct PageInches {

@@ -140,6 +140,55 @@ TEST_F(RulerGridWindowHidden, TheToggleStoresTheSettingAndBuildsTheBitmaps)
   EXPECT_FALSE(m_grid->IsGridShown());
 }
 
+TEST_F(RulerGridWindow, TheCasebooksPrintSettingsChooseTheFormPagesPaper)
+{
+  // Legal paper in landscape: a page of 14 by 8.5 inches, shown at a quarter (25 pixels an inch).
+  m_document.SetDocProperty(27, "Office|2|5|0|0.5 in|0.5 in|0.5 in|0.5 in");
+  Bind(1);
+  m_window->SetZoomAndCenter(0.25, SPoint(700, -425));
+  Layout();
+  MessageEvent update(IGridWindow::kUpdateMessage, 1, 0);
+  m_grid->GetEventHandler()->ProcessEvent(update);
+  ASSERT_NE(m_grid->Qry_BackgroundBitmap(), nullptr);
+  SRect page(0, 0, 1400, -850);
+  m_window->Qry_DC().WorldToDevice(page);
+  const int right = page.right;
+  const int bottom = std::max(page.top, page.bottom);
+  const int middle = (page.top + page.bottom) / 2;
+  // Between the inch grid lines, just inside the page's right and bottom edges.
+  EXPECT_EQ(Background(right - 5, middle + 5), kWhite) << "14 inches wide";
+  EXPECT_EQ(Background(right + 1, middle + 5), RGB(51, 51, 51)) << "the shadow on the right";
+  EXPECT_EQ(Background(page.left + 5, bottom - 5), kWhite) << "8.5 inches high";
+  EXPECT_EQ(Background(page.left + 5, bottom + 1), RGB(51, 51, 51)) << "the shadow below";
+}
+
+TEST_F(RulerGridWindow, TicksStandOnTheRulersEdgeAndGridLinesCrossTheBackground)
+{
+  Bind(3);
+  Layout();
+  MessageEvent update(IGridWindow::kUpdateMessage, 1, 0);
+  m_grid->GetEventHandler()->ProcessEvent(update);
+  ASSERT_NE(m_grid->Qry_HorizontalRuler(), nullptr);
+  const int g = m_grid->Qry_Thickness();
+  const COLORREF tickGrey = RGB(128, 128, 128);
+  // A foot is 1200 pixels: sub-unit ticks at every inch, a quarter of the thickness long.
+  // Where one inch right of and below the origin, and half an inch, lie in the window.
+  SPoint inch(100, -100);
+  SPoint half(50, -50);
+  m_window->Qry_DC().WorldToDevice(inch);
+  m_window->Qry_DC().WorldToDevice(half);
+  const PixelAccess horizontal(m_grid->Qry_HorizontalRuler()->Surface());
+  EXPECT_EQ(horizontal.Get(inch.x, g - 2), tickGrey) << "the tick of one inch";
+  EXPECT_EQ(horizontal.Get(inch.x, g - g / 4), tickGrey);
+  EXPECT_NE(horizontal.Get(inch.x, g - g / 4 - 2), tickGrey) << "no longer than a quarter";
+  EXPECT_NE(horizontal.Get(half.x, g - 2), tickGrey) << "nothing between the inches";
+  const PixelAccess vertical(m_grid->Qry_VerticalRuler()->Surface());
+  EXPECT_EQ(vertical.Get(g - 2, inch.y), tickGrey) << "the vertical ruler's tick on its right edge";
+  EXPECT_EQ(Background(inch.x, half.y), kLightGrey) << "the grid line of one inch";
+  EXPECT_EQ(Background(half.x, inch.y), kLightGrey) << "the grid line of one inch down";
+  EXPECT_EQ(Background(half.x, half.y), kWhite);
+}
+
 TEST_F(RulerGridWindow, UpdatesWaitForADrawing)
 {
   MessageEvent update(IGridWindow::kUpdateMessage, 3, 0);
@@ -165,13 +214,21 @@ TEST_F(RulerGridWindow, AFormPageShowsItsPageWithFrameAndShadowOnLightGrey)
   m_window->Qry_DC().WorldToDevice(page);
   const int left = page.left, right = page.right;
   const int top = std::min(page.top, page.bottom), bottom = std::max(page.top, page.bottom);
-  const int middle = (top + bottom) / 2;
-  EXPECT_EQ(Background((left + right) / 2, middle), kWhite) << "the page";
-  EXPECT_EQ(Background(left - 1, middle), kBlack) << "the frame";
-  EXPECT_EQ(Background(left - 3, middle), kLightGrey) << "around the page";
-  EXPECT_EQ(Background(right + 1, middle), RGB(51, 51, 51)) << "the shadow";
-  EXPECT_EQ(Background((left + right) / 2, bottom + 1), RGB(51, 51, 51));
-  EXPECT_EQ(Background(right + 10, middle), kLightGrey);
+  // Between the grid lines of eighth inches from the page's corner, and on the one of a quarter inch.
+  SPoint between(6, -56);
+  SPoint quarter(25, -56);
+  m_window->Qry_DC().WorldToDevice(between);
+  m_window->Qry_DC().WorldToDevice(quarter);
+  EXPECT_EQ(Background(between.x, between.y), kWhite) << "the page";
+  EXPECT_EQ(Background(quarter.x, quarter.y), kLightGrey) << "a grid line a quarter inch into the page";
+  EXPECT_EQ(Background(left - 1, between.y), kBlack) << "the frame";
+  EXPECT_EQ(Background(left - 3, between.y), kLightGrey) << "around the page";
+  EXPECT_EQ(Background(right + 1, between.y), RGB(51, 51, 51)) << "the shadow";
+  SPoint below(106, 0);
+  m_window->Qry_DC().WorldToDevice(below);
+  // The grid line of the page's bottom edge may cover the shadow's first row.
+  EXPECT_TRUE(Background(below.x, bottom + 1) == RGB(51, 51, 51) || Background(below.x, bottom + 2) == RGB(51, 51, 51));
+  EXPECT_EQ(Background(right + 10, between.y), kLightGrey);
   EXPECT_EQ(Background((left + right) / 2, top - 10), kLightGrey);
 }
 

@@ -173,4 +173,126 @@ TEST(RulerGeometry, FormPageSizes)
   }
 }
 
+TEST(RulerGeometry, PaperFromThePrintSettingsText)
+{
+  struct Case {
+    const char* name;
+    const char* text;
+    int size, orientation;
+  } cases[] = {
+      {"no settings: letter portrait", "", 1, 1},       {"legal landscape", "Office|2|5|7|1 in|1 in|1 in|1 in", 5, 2},
+      {"tabloid portrait", "Office|1|17|0||||", 17, 1}, {"codes left to the printer", "Office|-1|-1|-1||||", 1, 1},
+      {"printer name alone", "Office", 1, 1},           {"orientation without paper", "Office|2", 1, 2},
+  };
+  for (const Case& c : cases) {
+    const ruler::Paper paper = ruler::PaperOf(c.text);
+    EXPECT_EQ(paper.size, c.size) << c.name;
+    EXPECT_EQ(paper.orientation, c.orientation) << c.name;
+  }
+}
+
+// Ruler inputs of 18 pixels' thickness with labels 40 pixels wide and an "X" 6 wide.
+ruler::AxisInput Axis(double low, double high, int usable, int subdivisions = 10)
+{
+  ruler::AxisInput input;
+  input.low = low;
+  input.high = high;
+  input.usable = usable;
+  input.subdivisions = subdivisions;
+  input.endLabelWidth = 40;
+  input.xWidth = 6;
+  return input;
+}
+
+const ruler::AxisTick* TickAt(const ruler::AxisPlan& plan, int position, bool labelled)
+{
+  for (const ruler::AxisTick& tick : plan.ticks) {
+    if (tick.position == position && tick.labelled == labelled)
+      return &tick;
+  }
+  return nullptr;
+}
+
+TEST(RulerGeometry, AxisTicksAndLabelsByDensity)
+{
+  struct Case {
+    const char* name;
+    ruler::AxisInput input;
+    int step;
+    bool subUnits, unitLabels, fiveUnits;
+    // A labelled tick expected at this position with this value, length and unit name.
+    int labelPosition;
+    std::int64_t labelValue;
+    int labelLength;
+    bool withUnit;
+    // A position where no labelled tick may be; five-unit ticks are dense enough but drawn only
+    // without sub-unit ticks.
+    int unlabelledPosition;
+  } cases[] = {
+      // 200 pixels a unit: sub-unit ticks, every unit labelled with its unit name, as long as the ruler.
+      {"dense", Axis(0.0, 10.0, 2000), 10, true, true, true, 200, 1, 18, true, 20},
+      // 12 pixels a unit, closer than three "X"s: the five-unit ticks take the labels.
+      {"units left unlabelled", Axis(0.0, 100.0, 1200), 10, false, true, true, 60, 5, 12, false, 12},
+      // 4 pixels a unit: ten units are narrower than a label, so majors every 20 units carry them.
+      {"sparse", Axis(0.0, 100.0, 400), 20, false, false, false, 80, 20, 18, false, 40},
+      // Values left of 0: the first major tick lies one step below the first value.
+      {"negative range", Axis(-50.0, 50.0, 400), 20, false, false, false, 120, -20, 18, false, 160},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ruler::AxisPlan plan = ruler::PlanAxis(c.input);
+    EXPECT_EQ(plan.step, c.step);
+    EXPECT_EQ(plan.levels.subUnits, c.subUnits);
+    EXPECT_EQ(plan.levels.unitLabels, c.unitLabels);
+    EXPECT_EQ(plan.levels.fiveUnits, c.fiveUnits);
+    const ruler::AxisTick* label = TickAt(plan, c.labelPosition, true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->value, c.labelValue);
+    EXPECT_EQ(label->length, c.labelLength);
+    EXPECT_EQ(label->withUnit, c.withUnit);
+    EXPECT_EQ(TickAt(plan, c.unlabelledPosition, true), nullptr);
+    for (const ruler::AxisTick& tick : plan.ticks) {
+      EXPECT_GE(tick.position, 0);
+      EXPECT_LT(tick.position, c.input.usable) << "no tick at or beyond the usable length";
+    }
+    EXPECT_TRUE(plan.gridLines.empty()) << "no grid lines while the grid is off";
+  }
+}
+
+TEST(RulerGeometry, AxisValuesGrowUpwardOnAReversedRuler)
+{
+  ruler::AxisInput input = Axis(0.0, 100.0, 400);
+  input.reversed = true;
+  const ruler::AxisPlan plan = ruler::PlanAxis(input);
+  const ruler::AxisTick* top = TickAt(plan, 0, true);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->value, 100) << "the highest value at the top";
+  ASSERT_NE(TickAt(plan, 400 - 80, true), nullptr);
+  EXPECT_EQ(TickAt(plan, 400 - 80, true)->value, 20);
+}
+
+TEST(RulerGeometry, AxisGridLinesFollowTheFinestTicksOrTheSquareGrid)
+{
+  struct Case {
+    const char* name;
+    ruler::AxisInput input;
+    bool lockGrid;
+    std::vector<int> expected;
+  } cases[] = {
+      // 40 pixels a unit, sub-units (4 pixels) too sparse: five-unit ticks drawn, lines at each unit.
+      {"units", Axis(0.0, 3.0, 120), false, {0, 40, 80}},
+      // Lock grid with a square grid of 2 units: lines at 0 and 2 only.
+      {"square grid", Axis(0.0, 3.0, 120), true, {0, 80}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.input.showGrid = true;
+    c.input.lockGrid = c.lockGrid;
+    ruler::AxisPlan plan = ruler::PlanAxis(c.input);
+    std::sort(plan.gridLines.begin(), plan.gridLines.end());
+    plan.gridLines.erase(std::unique(plan.gridLines.begin(), plan.gridLines.end()), plan.gridLines.end());
+    EXPECT_EQ(plan.gridLines, c.expected);
+  }
+}
+
 }  // namespace ruler_geometry_test
