@@ -2,9 +2,9 @@
 
 #include "core/language/LoadResString.h"
 #include "forms/scripts/CoordinateTexts.h"
+#include "forms/scripts/LuaNativeCall.h"
+#include "forms/scripts/LuaSandbox.h"
 
-#include <cstring>
-#include <exception>
 #include <initializer_list>
 #include <lauxlib.h>
 #include <lua.h>
@@ -31,30 +31,33 @@ void Publish(lua_State* state, const char* name,
   lua_setglobal(state, name);
 }
 
-// The binding. Lua raises its errors by a long jump, so each method reads and checks its arguments
-// first, runs the conversion in a block whose C++ objects are gone before it raises the conversion's
-// failure as a Lua error.
+// The binding (LuaNativeCall.h). Objects that scripts make hold the utility itself; the reference
+// objects (PushReference) point at one that lives outside the state. Both metatables are hidden from
+// scripts, so a script cannot call the finaliser itself.
 constexpr const char* kClassName = "CLuaScriptUtil ";
 constexpr const char* kObjectMetatable = "CLuaScriptUtil object";
-constexpr std::size_t kMaxRaisedText = 200;
+constexpr const char* kReferenceMetatable = "CLuaScriptUtil reference";
 
 CLuaScriptUtil& ObjectOf(lua_State* state)
 {
-  return *static_cast<CLuaScriptUtil*>(luaL_checkudata(state, 1, kObjectMetatable));
+  if (void* object = luaL_testudata(state, 1, kObjectMetatable))
+    return *static_cast<CLuaScriptUtil*>(object);
+  return **static_cast<CLuaScriptUtil**>(luaL_checkudata(state, 1, kReferenceMetatable));
 }
 
 // CLuaScriptUtil () made by a script, its tables published in the calling state.
 int MakeObject(lua_State* state)
 {
+  lua_State* main = LuaMainThread(state);
   void* memory = lua_newuserdata(state, sizeof(CLuaScriptUtil));
-  new (memory) CLuaScriptUtil(state);
+  new (memory) CLuaScriptUtil(main);
   luaL_setmetatable(state, kObjectMetatable);
   return 1;
 }
 
 int DestroyObject(lua_State* state)
 {
-  ObjectOf(state).~CLuaScriptUtil();
+  static_cast<CLuaScriptUtil*>(luaL_checkudata(state, 1, kObjectMetatable))->~CLuaScriptUtil();
   return 0;
 }
 
@@ -62,17 +65,11 @@ int DestroyObject(lua_State* state)
 template <class Call>
 int Answer(lua_State* state, Call call)
 {
-  char failure[kMaxRaisedText + 1] = "";
-  {
-    try {
-      const std::string answer = call();
-      lua_pushlstring(state, answer.data(), answer.size());
-      return 1;
-    } catch (const std::exception& refusal) {
-      std::strncpy(failure, refusal.what(), kMaxRaisedText);
-    }
-  }
-  return luaL_error(state, "%s", failure);
+  return CallNative(state, [&] {
+    const std::string answer = call();
+    lua_pushlstring(state, answer.data(), answer.size());
+    return 1;
+  });
 }
 
 int ConvertGeodeticToMgrsMethod(lua_State* state)
@@ -168,12 +165,17 @@ void CLuaScriptUtil::Register(lua_State* state)
       {"GetErrMsg", GetErrMsgMethod},
       {nullptr, nullptr},
   };
-  luaL_newmetatable(state, kObjectMetatable);
-  lua_pushvalue(state, -1);
-  lua_setfield(state, -2, "__index");
+  for (const char* metatable : {kObjectMetatable, kReferenceMetatable}) {
+    luaL_newmetatable(state, metatable);
+    luaL_newlib(state, kMethods);
+    lua_setfield(state, -2, "__index");
+    lua_pushboolean(state, 0);
+    lua_setfield(state, -2, "__metatable");
+    lua_pop(state, 1);
+  }
+  luaL_getmetatable(state, kObjectMetatable);
   lua_pushcfunction(state, DestroyObject);
   lua_setfield(state, -2, "__gc");
-  luaL_setfuncs(state, kMethods, 0);
   lua_pop(state, 1);
   // The class: a table that makes an object when called.
   lua_newtable(state);
@@ -182,4 +184,10 @@ void CLuaScriptUtil::Register(lua_State* state)
   lua_setfield(state, -2, "__call");
   lua_setmetatable(state, -2);
   lua_setglobal(state, kClassName);
+}
+
+void CLuaScriptUtil::PushReference(lua_State* state, CLuaScriptUtil& util)
+{
+  *static_cast<CLuaScriptUtil**>(lua_newuserdata(state, sizeof(CLuaScriptUtil*))) = &util;
+  luaL_setmetatable(state, kReferenceMetatable);
 }

@@ -31,6 +31,11 @@ public:
   // Makes the class known to scripts as "CLuaScriptUtil " (the name ends with a blank): calling it makes
   // an object for the calling state, with the five methods ("util:ConvertToDecimalDegree(text)").
   static void Register(lua_State* state);
+  // Pushes an object of that class that refers to `util` (not a copy), for a state where Register ran;
+  // `util` must outlive the state.
+  static void PushReference(lua_State* state, CLuaScriptUtil& util);
+  void SetState(lua_State* state) { m_state = state; }
+  void SetErrMsg(const std::string& error) { m_error = error; }
 
 private:
   std::string m_error;

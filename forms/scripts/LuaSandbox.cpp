@@ -1,10 +1,67 @@
 #include "forms/scripts/LuaSandbox.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <lauxlib.h>
 #include <lua.h>
 #include <lualib.h>
 
 namespace {
+// What bounds one state; the allocator's user data, so the state carries it.
+struct SandboxLimits {
+  std::size_t used = 0;
+  long long budget = kLuaInstructionBudget;
+  long long remaining = kLuaInstructionBudget;
+  int depth = 0;
+};
+
+// Instructions between two looks at the budget.
+constexpr int kHookInterval = 10'000;
+
+SandboxLimits& LimitsOf(lua_State* state)
+{
+  void* limits = nullptr;
+  lua_getallocf(state, &limits);
+  return *static_cast<SandboxLimits*>(limits);
+}
+
+// The C library's allocator, refusing what would take the state past its memory limit.
+void* CappedAlloc(void* user, void* block, std::size_t oldSize, std::size_t newSize)
+{
+  auto& limits = *static_cast<SandboxLimits*>(user);
+  // Without a block the old size is the kind of object Lua makes, not a size.
+  const std::size_t held = block != nullptr ? oldSize : 0;
+  if (newSize == 0) {
+    std::free(block);
+    limits.used -= held;
+    return nullptr;
+  }
+  if (newSize > held && newSize - held > kLuaMemoryLimit - limits.used)
+    return nullptr;
+  void* moved = std::realloc(block, newSize);
+  if (moved != nullptr)
+    limits.used = limits.used - held + newSize;
+  return moved;
+}
+
+// Counts the run's instructions; past the budget every further look raises the error again, so a
+// script that catches it with pcall is stopped at its next look outside the pcall.
+void CountInstructions(lua_State* state, lua_Debug*)
+{
+  SandboxLimits& limits = LimitsOf(state);
+  limits.remaining -= kHookInterval;
+  if (limits.remaining < 0)
+    luaL_error(state, "%s", kLuaBudgetExceeded);
+}
+
+// An error outside a protected call: the interpreter aborts after this returns.
+int Panic(lua_State* state)
+{
+  const char* message = lua_tostring(state, -1);
+  std::fprintf(stderr, "Lua error outside a protected call: %s\n", message != nullptr ? message : "?");
+  return 0;
+}
+
 // load(chunk [, chunkname [, mode [, env]]]) of the base library with the mode always "t"; the
 // original load is the closure's upvalue. Only Lua values sit on the C stack here, so Lua's errors
 // may unwind it.
@@ -58,14 +115,22 @@ int OpenSandbox(lua_State* state)
 
 void LuaStateCloser::operator()(lua_State* state) const
 {
+  SandboxLimits* limits = &LimitsOf(state);
   lua_close(state);
+  delete limits;
 }
 
 LuaStatePtr NewSandboxedLuaState()
 {
-  LuaStatePtr state(luaL_newstate());
-  if (state == nullptr)
+  auto* limits = new SandboxLimits;
+  lua_State* made = lua_newstate(CappedAlloc, limits);
+  if (made == nullptr) {
+    delete limits;
     return nullptr;
+  }
+  LuaStatePtr state(made);
+  lua_atpanic(made, Panic);
+  lua_sethook(made, CountInstructions, LUA_MASKCOUNT, kHookInterval);
   lua_pushcfunction(state.get(), OpenSandbox);
   if (lua_pcall(state.get(), 0, 0, 0) != LUA_OK)
     return nullptr;
@@ -76,14 +141,15 @@ namespace {
 // Calls the loaded chunk when `status` says it loaded; the stack back at `base` afterwards.
 bool CallLoadedChunk(lua_State* state, int base, int status, std::string& error)
 {
-  if (status == LUA_OK)
-    status = lua_pcall(state, 0, LUA_MULTRET, 0);
   if (status != LUA_OK) {
     const char* message = lua_tostring(state, -1);
     error = message != nullptr ? message : "(error object is not a string)";
+    lua_settop(state, base);
+    return false;
   }
+  const bool ran = CallLuaProtected(state, 0, LUA_MULTRET, error);
   lua_settop(state, base);
-  return status == LUA_OK;
+  return ran;
 }
 }  // namespace
 
@@ -97,4 +163,44 @@ bool RunLuaFile(lua_State* state, const std::string& path, std::string& error)
 {
   const int base = lua_gettop(state);
   return CallLoadedChunk(state, base, luaL_loadfilex(state, path.c_str(), "t"), error);
+}
+
+bool CallLuaProtected(lua_State* state, int arguments, int results, std::string& error)
+{
+  int status = LUA_OK;
+  {
+    const LuaRunScope run(state);
+    status = lua_pcall(state, arguments, results, 0);
+  }
+  if (status == LUA_OK)
+    return true;
+  const char* message = lua_tostring(state, -1);
+  error = message != nullptr ? message : "(error object is not a string)";
+  lua_pop(state, 1);
+  return false;
+}
+
+LuaRunScope::LuaRunScope(lua_State* state) : m_state(state)
+{
+  SandboxLimits& limits = LimitsOf(state);
+  if (limits.depth++ == 0)
+    limits.remaining = limits.budget;
+}
+
+LuaRunScope::~LuaRunScope()
+{
+  --LimitsOf(m_state).depth;
+}
+
+void SetLuaInstructionBudget(lua_State* state, long long instructions)
+{
+  LimitsOf(state).budget = instructions;
+}
+
+lua_State* LuaMainThread(lua_State* state)
+{
+  lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+  lua_State* main = lua_tothread(state, -1);
+  lua_pop(state, 1);
+  return main;
 }

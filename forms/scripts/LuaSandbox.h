@@ -3,7 +3,14 @@
 // holds only the base, string, table, math, bit32 and coroutine libraries: no os, io, package or debug
 // library (so no require or module), no dofile or loadfile, and load and loadstring take text chunks
 // only (a precompiled chunk could break the interpreter's memory safety).
+//
+// A state is also bounded, so that a script cannot hang or exhaust the program that runs it: it may
+// allocate at most kLuaMemoryLimit bytes (a larger request fails with Lua's memory error), and a run
+// through CallLuaProtected may execute at most the state's instruction budget (kLuaInstructionBudget
+// unless set) before it is stopped with the error kLuaBudgetExceeded. Runs nested in a run (a script
+// calling a bound function that calls Lua again) share the outer run's budget.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -14,6 +21,10 @@ struct LuaStateCloser {
 };
 using LuaStatePtr = std::unique_ptr<lua_State, LuaStateCloser>;
 
+constexpr std::size_t kLuaMemoryLimit = std::size_t{256} << 20;
+constexpr long long kLuaInstructionBudget = 200'000'000;
+constexpr const char* kLuaBudgetExceeded = "the script was stopped: it ran too long";
+
 // A new sandboxed state with the auxiliary library's allocator and panic handler; null when Lua
 // cannot make one.
 LuaStatePtr NewSandboxedLuaState();
@@ -23,3 +34,26 @@ LuaStatePtr NewSandboxedLuaState();
 // Either way the stack is left as it was: results and message are popped.
 bool RunLuaChunk(lua_State* state, const std::string& text, const std::string& chunkName, std::string& error);
 bool RunLuaFile(lua_State* state, const std::string& path, std::string& error);
+
+// Calls the function below its `arguments` on the stack as lua_pcall does, under the state's instruction
+// budget (a fresh one for the outermost run). True with the results on the stack; false with Lua's
+// message in `error` and nothing left of the call on the stack.
+bool CallLuaProtected(lua_State* state, int arguments, int results, std::string& error);
+// Marks a run on a state made by NewSandboxedLuaState for as long as it lives: the outermost one starts
+// a fresh instruction budget, nested ones share it. For callers that call lua_pcall themselves.
+class LuaRunScope {
+public:
+  explicit LuaRunScope(lua_State* state);
+  ~LuaRunScope();
+  LuaRunScope(const LuaRunScope&) = delete;
+  LuaRunScope& operator=(const LuaRunScope&) = delete;
+
+private:
+  lua_State* m_state;
+};
+
+// The state's main thread, which outlives every coroutine: what objects made in Lua keep.
+lua_State* LuaMainThread(lua_State* state);
+
+// The instruction budget of each outermost run on a state made by NewSandboxedLuaState.
+void SetLuaInstructionBudget(lua_State* state, long long instructions);
