@@ -44,14 +44,18 @@ void* CappedAlloc(void* user, void* block, std::size_t oldSize, std::size_t newS
   return moved;
 }
 
-// Counts the run's instructions; past the budget every further look raises the error again, so a
-// script that catches it with pcall is stopped at its next look outside the pcall.
+// Counts the run's instructions. Past the budget the hook looks at every instruction of the running
+// thread and of the main thread and raises the error again each time, so a script that catches it
+// with pcall is stopped at its first instruction outside the pcall.
 void CountInstructions(lua_State* state, lua_Debug*)
 {
   SandboxLimits& limits = LimitsOf(state);
   limits.remaining -= kHookInterval;
-  if (limits.remaining < 0)
-    luaL_error(state, "%s", kLuaBudgetExceeded);
+  if (limits.remaining >= 0)
+    return;
+  lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
+  lua_sethook(LuaMainThread(state), CountInstructions, LUA_MASKCOUNT, 1);
+  luaL_error(state, "%s", kLuaBudgetExceeded);
 }
 
 // An error outside a protected call: the interpreter aborts after this returns.
@@ -183,8 +187,10 @@ bool CallLuaProtected(lua_State* state, int arguments, int results, std::string&
 LuaRunScope::LuaRunScope(lua_State* state) : m_state(state)
 {
   SandboxLimits& limits = LimitsOf(state);
-  if (limits.depth++ == 0)
-    limits.remaining = limits.budget;
+  if (limits.depth++ != 0)
+    return;
+  limits.remaining = limits.budget;
+  lua_sethook(state, CountInstructions, LUA_MASKCOUNT, kHookInterval);
 }
 
 LuaRunScope::~LuaRunScope()

@@ -1,6 +1,8 @@
 #include "forms/startup/FormServices.h"
 
+#include "casebook/document/CCasebookDoc.h"
 #include "casebook/reports/GuidReport.h"
+#include "core/seams/CasebookParts.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
@@ -14,6 +16,7 @@
 #include "forms/rows/CRowKeyServices.h"
 #include "forms/rows/SelectorName.h"
 #include "forms/rows/fiFormRow.h"
+#include "forms/scripts/CDocScriptMgr.h"
 #include "forms/startup/CaseNameFormula.h"
 #include "forms/startup/FormGuidItems.h"
 #include "forms/startup/RowOperationServices.h"
@@ -175,6 +178,24 @@ void StoreXmlByPath(kShape& shape, XmlCursor& xml, ICasebookDocument* document, 
     item->Exec_SetXmlPath(xml, document, drawing, root, state);
 }
 
+// A casebook's script manager with its own sandboxed state.
+std::unique_ptr<IDocScriptMgr> NewScriptMgr(ICasebookDocument& casebook)
+{
+  return std::make_unique<CDocScriptMgr>(casebook);
+}
+
+// Whether the casebooks get a script manager that runs scripts.
+bool ScriptMgrInstalled()
+{
+  const auto newScriptMgr = g_casebookParts.Get().newScriptMgr;
+  if (!newScriptMgr)
+    return false;
+  CCasebookDoc casebook;
+  const std::unique_ptr<IDocScriptMgr> made = newScriptMgr(casebook);
+  const auto* manager = dynamic_cast<const CDocScriptMgr*>(made.get());
+  return manager != nullptr && manager->Qry_State() != nullptr;
+}
+
 void LoadXmlByPath(kShape& shape, XmlCursor& xml, kParentResources& resources, const std::string& root)
 {
   if (auto* item = dynamic_cast<formItem*>(&shape))
@@ -228,6 +249,10 @@ void InstallFormServices()
   output.textOverflow = TextOverflow;
   output.setItemText = SetTextItemText;
   SetFormOutputServices(std::move(output));
+  // The casebook's parts are one set that others fill too: read, fill, set back.
+  CasebookPartServices parts = g_casebookParts.Get();
+  parts.newScriptMgr = NewScriptMgr;
+  g_casebookParts.Set(std::move(parts));
 }
 
 bool FormServicesInstalled()
@@ -252,5 +277,5 @@ bool FormServicesInstalled()
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
          repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId &&
          RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) && output.textOverflow &&
-         output.setItemText;
+         output.setItemText && ScriptMgrInstalled();
 }

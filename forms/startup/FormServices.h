@@ -2,7 +2,7 @@
 // The forms' start-up: hands the lower subsystems what they ask of the form items and row keys
 // (the shapes' row-key slot, the form rows' item value, formulas, dependents and enablement rules, the
 // layer console's form item maker, the casebook's name formula, the GUID report's item list and the print
-// output's text overflow). Each
+// output's text overflow, the casebooks' script manager). Each
 // part keeps what others installed in the same slots.
 
 // Installs the forms' services.

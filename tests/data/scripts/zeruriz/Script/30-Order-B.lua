@@ -1,0 +1,1 @@
+loadOrder = (loadOrder or "") .. "B"

@@ -1,0 +1,2 @@
+-- Never loaded: its name begins with "_".
+InstanciateScript = nil
