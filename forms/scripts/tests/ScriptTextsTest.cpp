@@ -1,0 +1,51 @@
+// The texts casebook scripts exchange: sanitised form names, flag texts, escaped text.
+
+#include "forms/scripts/ScriptTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace script_texts_test {
+namespace {
+
+TEST(ScriptTexts, FormNamesLoseTheCharactersScriptsCannotUse)
+{
+  EXPECT_EQ(ScriptTexts::SanitizeFormName("Veh/Occ: 1"), "VehOcc1");
+  EXPECT_EQ(ScriptTexts::SanitizeFormName("<a>:\"b\"/\\|?*-c d"), "abcd");
+  EXPECT_EQ(ScriptTexts::SanitizeFormName("Crash_Summary.2"), "Crash_Summary.2");
+}
+
+TEST(ScriptTexts, FlagTextsAreSetAndMaskAroundTheFirstComma)
+{
+  struct Case {
+    const char* label;
+    const char* text;
+    int set;
+    DWORD mask;
+  };
+  const Case cases[] = {
+      {"plain", "6,1", 6, 1},
+      {"a large mask", "1,67108864", 1, 0x4000000},
+      {"no comma: nothing", "61", 0, 0},
+      {"only the first comma counts", "2,128,5", 2, 128},
+      {"leading digits only", "3x,16 bits", 3, 16},
+      {"no number before the comma", ",4", 0, 4},
+      {"a huge set is clamped, not overflowed", "99999999999999999999,1", 2147483647, 1},
+      {"a negative mask keeps its bits", "1,-1", 1, 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) {
+    int set = -7;
+    DWORD mask = 7;
+    ScriptTexts::ParseFlagSpec(c.text, set, mask);
+    EXPECT_EQ(set, c.set) << c.label;
+    EXPECT_EQ(mask, c.mask) << c.label;
+  }
+}
+
+TEST(ScriptTexts, EscapeTextLeavesQuotes)
+{
+  EXPECT_EQ(ScriptTexts::EscapeText("a & b < c > \"d\" 'e'"), "a &amp; b &lt; c &gt; \"d\" 'e'");
+  EXPECT_EQ(ScriptTexts::EscapeText("&amp;"), "&amp;amp;");
+}
+
+}  // namespace
+}  // namespace script_texts_test
