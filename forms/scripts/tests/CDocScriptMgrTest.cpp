@@ -77,7 +77,7 @@ struct Probe {
 TEST_F(DocScriptMgr, ConstructionMakesASandboxedStateWithTheScriptNames)
 {
   CDocScriptMgr manager(*casebook);
-  ASSERT_NE(manager.Qry_State(), nullptr);
+  ASSERT_TRUE(manager.Qry_State() != nullptr);
   EXPECT_EQ(LogMessages(log.Text(), "INF "), Messages{"Successfully initialized Lua"});
   EXPECT_EQ(Eval(manager,
                  "type(LogMsg) .. type(class) .. type(CasebookScript) .. type(EscapeText) .. "
