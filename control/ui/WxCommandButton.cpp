@@ -16,11 +16,17 @@ WxCommandButton::WxCommandButton(wxWindow& parent, const std::string& caption, i
   auto* button = new wxButton;
   // Hidden before it is created, so it never flashes at its first place.
   button->Hide();
-  if (!button->Create(&parent, controlId, wxString::FromUTF8(caption), wxPoint(0, 0),
+  // The toolkit takes window ids below 32767 only, and command buttons count from 38000: the window
+  // gets an id of the toolkit's, and its click goes on to the edit window under the control id.
+  if (!button->Create(&parent, wxID_ANY, wxString::FromUTF8(caption), wxPoint(0, 0),
                       wxSize(kInitialSize, kInitialSize))) {
     delete button;
     return;
   }
+  button->Bind(wxEVT_BUTTON, [controlId](wxCommandEvent& event) {
+    event.SetId(controlId);
+    event.Skip();
+  });
   button->SetFont(parent.GetFont());
   m_button = button;
 }

@@ -21,13 +21,12 @@
 #include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/event_cmdBtn.h"
 #include "shapes/shape/kShape.h"
+#include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 #include "wx/WxRuntime.h"
 
-#include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -86,15 +85,6 @@ public:
   int clicks = 0;
 };
 
-// Runs the event loop until the condition holds or a second has passed.
-bool RunUntil(const std::function<bool()>& done)
-{
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (!done() && std::chrono::steady_clock::now() < end)
-    DispatchPendingEvents();
-  return done();
-}
-
 class DrawingWindows : public ::testing::Test {
 protected:
   DrawingWindows()
@@ -108,7 +98,7 @@ protected:
     m_window->Create(m_frame, kDrawingEditWnd::kControlId, wxPoint(0, 0), wxSize(400, 300));
     m_window->SetDragFormats(m_formats);
     m_frame->Show();
-    RunUntil([this] { return m_window->IsShownOnScreen(); });
+    DispatchUntil([this] { return m_window->IsShownOnScreen(); });
   }
   ~DrawingWindows() override
   {
@@ -124,6 +114,14 @@ protected:
     WindowDrawingFake& kept = *drawing;
     m_window->SetDrawing(&m_document, nullptr, std::move(drawing), 1, 0);
     return kept;
+  }
+  // The edit window's toolkit button of that caption, or null.
+  wxButton* ButtonLabelled(const wxString& label) const
+  {
+    for (wxWindow* child : m_window->GetChildren())
+      if (auto* button = dynamic_cast<wxButton*>(child); button != nullptr && button->GetLabel() == label)
+        return button;
+    return nullptr;
   }
   COLORREF Pixel(int x, int y) const { return PixelAccess(m_window->Qry_Picture().Surface()).Get(x, y); }
 
@@ -154,7 +152,7 @@ TEST_F(DrawingWindows, AClickReachesTheDrawingAsPressAndRelease)
   WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
   wxUIActionSimulator simulator;
   simulator.MouseMove(m_window->ClientToScreen(wxPoint(200, 150)));
-  RunUntil([&] { return !drawing.mouse.empty(); });
+  DispatchUntil([&] { return !drawing.mouse.empty(); });
   simulator.MouseClick();
   const auto pressed = [&](int kind) {
     for (const auto& event : drawing.mouse)
@@ -162,7 +160,7 @@ TEST_F(DrawingWindows, AClickReachesTheDrawingAsPressAndRelease)
         return true;
     return false;
   };
-  ASSERT_TRUE(RunUntil([&] { return pressed(event_mouse::kLeftUp); }));
+  ASSERT_TRUE(DispatchUntil([&] { return pressed(event_mouse::kLeftUp); }));
   EXPECT_TRUE(pressed(event_mouse::kLeftDown));
   std::vector<int> clicks;
   for (const auto& event : drawing.mouse)
@@ -254,7 +252,7 @@ TEST_F(DrawingWindows, APostedKeyPressReachesTheDrawingAsAKeyDown)
   WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
   constexpr WPARAM kDeleteKey = 46;
   ASSERT_TRUE(m_window->Qry_Context().PostMessage(kDrawingEditWnd::kKeyDownMessage, kDeleteKey, 0));
-  ASSERT_TRUE(RunUntil([&] { return !drawing.keys.empty(); }));
+  ASSERT_TRUE(DispatchUntil([&] { return !drawing.keys.empty(); }));
   EXPECT_EQ(drawing.keys[0].kind, event_keyboard::kKeyDown);
   EXPECT_EQ(drawing.keys[0].code, kDeleteKey);
 }
@@ -269,7 +267,7 @@ TEST_F(DrawingWindows, AShapesCommandButtonIsAToolkitButtonWhoseClickReachesTheS
   const IDrawingWindow::ButtonPath path{1, 5, 9, 0};
   window->Exec_AddButton(path, "Print|0|Print the area");
   ASSERT_TRUE(window->Qry_HasButton(path));
-  auto* button = dynamic_cast<wxButton*>(m_window->FindWindow(38000));
+  auto* button = ButtonLabelled("Print");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetParent(), m_window);
   EXPECT_FALSE(button->IsShown()) << "hidden until shown";
@@ -282,14 +280,15 @@ TEST_F(DrawingWindows, AShapesCommandButtonIsAToolkitButtonWhoseClickReachesTheS
 
   window->Exec_ShowButton(path, true);
   EXPECT_TRUE(button->IsShown());
-  wxCommandEvent click(wxEVT_BUTTON, 38000);
+  // As the toolkit sends it: under the button window's own id.
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(click);
   EXPECT_EQ(shape.clicks, 1);
 
   window->Exec_RemoveButton(path);
   EXPECT_FALSE(window->Qry_HasButton(path));
-  EXPECT_EQ(m_window->FindWindow(38000), nullptr) << "the button's window goes with its record";
+  EXPECT_EQ(ButtonLabelled("Print"), nullptr) << "the button's window goes with its record";
 }
 
 TEST_F(DrawingWindows, PrivateMessagesReachTheEditWindow)
@@ -371,7 +370,7 @@ TEST_F(DrawingWindows, ALeaveWithoutADropEndsTheDrag)
   ASSERT_EQ(target->OnEnter(10, 10, wxDragCopy), wxDragCopy);
   target->OnLeave();
   EXPECT_EQ(target->Target().Qry_Keyword(), "ADDLINE") << "until the event loop turns";
-  ASSERT_TRUE(RunUntil([&] { return target->Target().Qry_Keyword().empty(); }));
+  ASSERT_TRUE(DispatchUntil([&] { return target->Target().Qry_Keyword().empty(); }));
 }
 
 TEST_F(DrawingWindows, AReadOnlyCasebookRefusesDrags)

@@ -22,15 +22,14 @@
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"
+#include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 #include "wx/WindowMessageTarget.h"
 #include "wx/WxRuntime.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
 #include <vector>
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -40,17 +39,6 @@ namespace form_entry_controls_test {
 
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
-
-template <class Predicate>
-bool DispatchUntil(Predicate done)
-{
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    DispatchPendingEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
 
 // A form entry window of one page: it enters, leaves and moves between its items as the messages
 // say, and records every message it handles.

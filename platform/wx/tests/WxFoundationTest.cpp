@@ -1,5 +1,6 @@
 #include "afx/MessageBox.h"
 #include "reslib/CurrentResourceLibrary.h"
+#include "tests/support/DispatchUntil.h"
 #include "wx/MessageEvent.h"
 #include "wx/ResourceArtProvider.h"
 #include "wx/WindowMessageTarget.h"
@@ -7,7 +8,6 @@
 #include "wx/WxResources.h"
 #include "wx/WxRuntime.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,18 +45,6 @@ public:
 
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
-// Dispatches until `done` holds or ten seconds pass.
-template <typename Predicate>
-bool DispatchUntil(Predicate done)
-{
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    DispatchPendingEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
 
 TEST(WxRuntime, RunsOnTheModulesOwnApplicationObject)
 {
