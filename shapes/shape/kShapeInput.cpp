@@ -14,6 +14,7 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/IEditingDrawing.h"
 #include "shapes/seams/IEditingLayer.h"
+#include "shapes/shape/DependentCarry.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kShape.h"
@@ -146,40 +147,12 @@ std::int32_t HalfY(const SRect& r)
   return SaturateCoordinate(r.bottom + (std::int64_t{r.top} - r.bottom) / 2);
 }
 
-// The same command for every dependent of a structure that the drawing finds, that follows
-// structures and that is not itself selected in its layer.
-void CarryDependents(const kShape& shape, ICmdMachine& machine, const CmdRequest& model)
-{
-  if (!shape.Qry_IsStructure())
-    return;
-  auto* drawing = dynamic_cast<IEditingDrawing*>(machine.Qry_Drawing());
-  if (drawing == nullptr)
-    return;
-  std::vector<std::vector<DWORD>> paths;
-  drawing->Exec_CollectDependents(shape, paths);
-  for (const std::vector<DWORD>& path : paths) {
-    const kShape* dependent = drawing->Qry_FindByPath(path);
-    if (dependent == nullptr || !dependent->Qry_FollowsStructure())
-      continue;
-    if (path.size() >= 2 && drawing->Qry_IsPathSelected(path[0], path[1]))
-      continue;
-    CmdRequest carried;
-    carried.kind = model.kind;
-    carried.path = path;
-    carried.title = model.title;
-    carried.offset = model.offset;
-    carried.angle = model.angle;
-    carried.centre = model.centre;
-    machine.Exec_AddCmd(std::move(carried));
-  }
-}
-
 void AddOffset(kShape& shape, ICmdMachine& machine, const SPoint& offset, UINT title, bool carry)
 {
   CmdRequest request = machine.MakeRequest("kCmdOffset", title);
   request.offset = offset;
   if (carry)
-    CarryDependents(shape, machine, request);
+    CarryToDependents(shape, machine, request, nullptr);
   machine.Exec_AddCmd(std::move(request));
 }
 
@@ -188,7 +161,7 @@ void AddRotation(kShape& shape, ICmdMachine& machine, double radians, const SPoi
   CmdRequest request = machine.MakeRequest("kCmdRotate", kRotateTitle);
   request.angle = radians;
   request.centre = centre;
-  CarryDependents(shape, machine, request);
+  CarryToDependents(shape, machine, request, nullptr);
   machine.Exec_AddCmd(std::move(request));
 }
 
@@ -488,5 +461,32 @@ bool kShape::Qry_CommandEnabled(UINT command, std::string&)
 
 void kShape::Exec_CarryToDependents(ICmdMachine& machine, const CmdRequest& model) const
 {
-  CarryDependents(*this, machine, model);
+  CarryToDependents(*this, machine, model, nullptr);
+}
+
+void CarryToDependents(const kShape& shape, ICmdMachine& machine, const CmdRequest& model,
+                       const std::function<bool(const kShape& dependent)>& skip)
+{
+  if (!shape.Qry_IsStructure())
+    return;
+  auto* drawing = dynamic_cast<IEditingDrawing*>(machine.Qry_Drawing());
+  if (drawing == nullptr)
+    return;
+  std::vector<std::vector<DWORD>> paths;
+  drawing->Exec_CollectDependents(shape, paths);
+  for (const std::vector<DWORD>& path : paths) {
+    const kShape* dependent = drawing->Qry_FindByPath(path);
+    if (dependent == nullptr || !dependent->Qry_FollowsStructure() || (skip && skip(*dependent)))
+      continue;
+    if (path.size() >= 2 && drawing->Qry_IsPathSelected(path[0], path[1]))
+      continue;
+    CmdRequest carried;
+    carried.kind = model.kind;
+    carried.path = path;
+    carried.title = model.title;
+    carried.offset = model.offset;
+    carried.angle = model.angle;
+    carried.centre = model.centre;
+    machine.Exec_AddCmd(std::move(carried));
+  }
 }

@@ -34,6 +34,25 @@ public:
 
   enum class CornerKind : std::uint8_t { kRound = 0, kAngled = 1 };
 
+  // The drags of a countertop: the whole shape moved or turned, or one of its grips.
+  enum DragKind : std::int32_t { kMoveDrag = 1, kRotateDrag = 14, kGripDrag = 17 };
+  // What a grip does, in bits 16 and up of its code; bits 0-15 are the section's index. The depth
+  // grips measure from the opposite edge: kDepthFromB sits on edge A, kDepthFromA on edge B.
+  enum GripType : std::uint32_t {
+    kRotateShapeGrip = 0,
+    kStartGrip = 1,
+    kEndGrip = 2,
+    kRotateSectionGrip = 3,
+    kDepthFromB = 8,
+    kDepthFromA = 9
+  };
+  static constexpr std::uint32_t GripCode(GripType type, std::size_t section)
+  {
+    return (static_cast<std::uint32_t>(type) << 16) | (static_cast<std::uint32_t>(section) & 0xFFFF);
+  }
+  // Lengths and depths that grip drags never go below.
+  static constexpr double kShortestDrag = 25.0;
+
   // The corner nearest a point: its mitre point, distance and key.
   struct NearestCorner {
     SPoint point;
@@ -88,6 +107,12 @@ public:
   // "CORNERROUND" rounds it and any other "CORNER…" keyword cuts it, by the setback; rebuilt. False
   // for any other keyword or without sections.
   bool Exec_ApplyCornerTool(const std::string& keyword, const SPoint& point, std::uint32_t setback);
+  // Where the whole-shape rotation grip sits and the centre it turns the countertop about, with
+  // `unitsPerPixel` world units to a device pixel. False without sections.
+  bool Qry_RotateGrip(double unitsPerPixel, SPoint& position, SPoint& centre) const;
+  // The angle at the joint of end section `section` with its neighbour (pi for a straight run);
+  // pi for a section that has no neighbour.
+  double Qry_EndJointAngle(std::size_t section) const;
 
   // --- kShape ---
   void Exec_Transform(const SMatrix& matrix) override;
@@ -106,6 +131,21 @@ public:
   // With exactly one section: its depth, " x " and its length, each with the line width added.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   using kShape::Exec_WriteMeasurements;
+  // Properties... (33350) opens the counter's property sheet; other commands as for any shape.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // The right button's release opens the countertop's context menu.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // A move or turn as one offset or rotation that the dependents share; a grip drag as a snapshot.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  // A section rotation grip moves in 15-degree steps about its pivot when the event asks to snap.
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  UINT Qry_ContextMenuId() const override;
+  UINT Qry_PropertyDialogId() const override;
+  // Start, end, section rotation and depth grips of each section, then the whole-shape rotation grip.
+  void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
+  // A grip under the point starts a turn of the whole shape or a grip drag.
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
   // The corner tools: a drop of one of their keywords treats the nearest corner as one undoable step.
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
   using kShape::Ntfy_event;
@@ -120,6 +160,14 @@ private:
   void Exec_BuildLines();
   void Exec_MitreJoints();
   void Exec_BuildOutline();
+  // The grip drag's steps: each works on the sections and rebuilds.
+  void Exec_DragSectionEnd(GripType type, std::size_t section, const SPoint& point, double offset);
+  void Exec_DragLastSectionAngle(std::size_t section, const SPoint& point);
+  void Exec_DragFirstSectionAngle(const SPoint& point);
+  void Exec_DragDepth(GripType type, std::size_t section, const SPoint& point);
+  // The start point moved by `from` - `to`, and rebuilt: what was at `to` is back at `from`.
+  void Exec_KeepInPlace(const SPoint& from, const SPoint& to);
+  void Exec_WriteDragMeasurements(std::ostream& out, const kDgmScale& scale, double lineWidth) const;
 
   SPoint m_start;
   std::vector<std::unique_ptr<kCtrSeg>> m_sections;
