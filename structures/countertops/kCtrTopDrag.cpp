@@ -133,11 +133,11 @@ void kCtrTop::Exec_DragDepth(GripType type, std::size_t section, const SPoint& p
   if (after.size() != before.size())
     return;
   // Each section beside and at the dragged one grows by what its opposite line lost, so that the
-  // opposite edge keeps its lengths.
+  // opposite edge keeps its lengths; none gets shorter than 25.
   const std::size_t first = section == 0 ? 0 : section - 1;
   for (std::size_t k = first; k <= section + 1 && k < after.size(); ++k) {
     const double lost = before[k].Qry_Length() - after[k].Qry_Length();
-    m_sections[k]->SetLength(m_sections[k]->Qry_Length() + RoundHalfAwayFromZero(lost));
+    m_sections[k]->SetLength(std::max(kShortestDrag, m_sections[k]->Qry_Length() + RoundHalfAwayFromZero(lost)));
   }
   Exec_Rebuild();
   // The first section: the start point moves so that the opposite edge starts where it did.
