@@ -34,8 +34,9 @@ TEST(CtrTopPicture, AnLWithARoundAndAnAngledCorner)
   top.SetCorner(kCtrTop::CornerKey(0, false), 15, kCtrTop::CornerKind::kAngled);
   top.Exec_Rebuild();
   top.Draw(dc);
-  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR"))
+  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR")) {
     ASSERT_TRUE(bitmap.WritePng((std::filesystem::path(folder) / "countertop.png").string()));
+  }
 
   struct Probe {
     const char* name;
