@@ -3,11 +3,11 @@
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
 #include "core/base/MathUtil.h"
-#include "core/language/LoadResString.h"
 #include "geometry/SMatrix.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/countertops/kCtrTop.h"
+#include "tests/support/FakeStringTable.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -258,6 +258,8 @@ TEST(CtrTopBounds, BoundsAndHitsFollowTheOutlineAndLineWidth)
 
 TEST(CtrTopMeasure, OneSectionReadsDepthByLengthWithTheLineWidth)
 {
+  FakeStringTable texts;
+  texts.Set(5693, " x ");
   const kDgmScale scale;
   kCtrTop top(SPoint(0, 0));
   top.AddSection(1200.0, 250.0, 0.0);
@@ -266,7 +268,7 @@ TEST(CtrTopMeasure, OneSectionReadsDepthByLengthWithTheLineWidth)
   top.Exec_Rebuild();
   std::ostringstream one;
   top.Exec_WriteMeasurements(one, scale);
-  EXPECT_EQ(one.str(), scale.FormatLength(260.0) + LoadResString(5693) + scale.FormatLength(1210.0));
+  EXPECT_EQ(one.str(), scale.FormatLength(260.0) + " x " + scale.FormatLength(1210.0));
   EXPECT_NE(scale.FormatLength(260.0), scale.FormatLength(1210.0));
 
   top.AddSection(500.0, 250.0, kPi / 2.0);
