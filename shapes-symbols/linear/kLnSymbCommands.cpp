@@ -2,13 +2,14 @@
 // swapping in the next or previous alternate of its symbol ring along the same line.
 #include "core/base/Log.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kLayer.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes-symbols/linear/kLnSymb.h"
+#include "shapes-symbols/symbol/ShapeReplacement.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfTxt.h"
 #include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/IEditingLayer.h"
 #include "shapes/styles/ksAnnot.h"
 #include "shapes/styles/ksText.h"
 
@@ -18,24 +19,6 @@ constexpr UINT kAlternateSymbolTitle = 33002;
 // The shape property whose text names the shape's symbol; the alternate's text moves over only when
 // it is empty.
 constexpr WORD kPropSymbolText = 10;
-
-// The shapes of the machine's layer that lie above the shape, in their order; none when the layer
-// is unknown.
-std::vector<DWORD> IdsAbove(ICmdMachine& machine, const kShape& shape)
-{
-  std::vector<DWORD> ids;
-  auto* holder = dynamic_cast<kShape*>(machine.Qry_PathLayer());
-  kLayer* layer = holder != nullptr ? holder->Qry_AsLayer() : nullptr;
-  if (layer == nullptr)
-    return ids;
-  bool above = false;
-  for (const std::unique_ptr<kShape>& member : layer->Qry_Shapes().Qry_Members()) {
-    if (above)
-      ids.push_back(member->Qry_Id());
-    above = above || member.get() == &shape;
-  }
-  return ids;
-}
 
 const kDrawing* DrawingOf(ICmdMachine& machine)
 {
@@ -96,12 +79,7 @@ void kLnSymb::Exec_Ungroup(event_cmd& event, ICmdMachine& machine)
   }
   // 5. The shapes that lay above the symbol go to the front again in their order, so the new shapes
   //    take the symbol's place in the stacking order.
-  for (DWORD id : above) {
-    CmdRequest front = machine.MakeRequest("kCmdBringToFront", 0);
-    if (!front.path.empty())
-      front.path.back() = id;
-    machine.Exec_AddCmd(std::move(front));
-  }
+  Exec_BringToFrontAgain(machine, above);
 }
 
 void kLnSymb::Exec_SwapAlternate(event_cmd& event, ICmdMachine& machine, std::int32_t step)
@@ -127,10 +105,7 @@ void kLnSymb::Exec_SwapAlternate(event_cmd& event, ICmdMachine& machine, std::in
   m_members.CopyFrom(other->m_members);
   Exec_ResetHandles();
   // The look of where it is drawn: the drawing's, then its layer's.
-  if (drawing != nullptr)
-    Qry_Style().Assign(drawing->Qry_Style());
-  if (const auto* layer = dynamic_cast<const kShape*>(machine.Qry_PathLayer()))
-    SetStyle(layer->Qry_Style());
+  Exec_TakeLookOfPlace(*this, machine);
   Exec_Recalc();
   m_widthSnapshot.Free();
   Exec_InvalidateFor(event);

@@ -139,7 +139,8 @@ public:
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
   // The symbol itself for a "SETTEXT" drop within the window's hit tolerance, else null.
   kShape* Qry_DropTarget(event_OLEDrag& event) override;
-  // Properties, outline only, and the flips front to back and top to bottom; others are the base's.
+  // Properties, outline only, the flips front to back and top to bottom, ungroup and the next or
+  // previous view of the ring; others are the base's.
   void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
   // A right click shows the context menu, or with Control moves a radial gradient's centre.
   void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
@@ -230,6 +231,12 @@ private:
   void Exec_SizeAbout(const SPoint& start, const SPoint& point, const kDgmScale& scale);
   // A kCmdTransform mirroring about the rectangle's vertical (front to back) or horizontal centre line.
   void Exec_Mirror(bool frontToBack, ICmdMachine& machine);
+  // Takes the place of the next (previous) view of the symbol's ring: its centre and turn, a vehicle's
+  // length, width and fill, an area symbol's area; one kCmdMorphShape. Nothing without a symbol view.
+  void Exec_SwitchView(event_cmd& event, ICmdMachine& machine, bool next);
+  // Replaces the symbol by its world copy's shapes and its label as a text box, in its place in the
+  // stacking order; the members keep their own styles with Shift or on the layer "Symbol".
+  void Exec_Ungroup(event_cmd& event, ICmdMachine& machine);
 
   kShapeColl m_members;
   SMatrix m_transform;

@@ -32,6 +32,7 @@ constexpr UINT kSymbPropertiesCommand = 33350;
 constexpr UINT kSymbOutlineOnlyCommand = 33352;
 constexpr UINT kSymbFrontToBackCommand = 33354;
 constexpr UINT kSymbTopToBottomCommand = 33355;
+constexpr UINT kSymbUngroupCommand = 33356;
 constexpr UINT kSymbNextViewCommand = 33381;
 constexpr UINT kSymbPreviousViewCommand = 33426;
 // Undo titles.
@@ -196,6 +197,13 @@ void kRSymb::Ntfy_event(event_cmd& event, ICmdMachine& machine)
   case kSymbFrontToBackCommand:
   case kSymbTopToBottomCommand:
     Exec_Mirror(event.command == kSymbFrontToBackCommand, machine);
+    return;
+  case kSymbNextViewCommand:
+  case kSymbPreviousViewCommand:
+    Exec_SwitchView(event, machine, event.command == kSymbNextViewCommand);
+    return;
+  case kSymbUngroupCommand:
+    Exec_Ungroup(event, machine);
     return;
   default:
     Exec_CmdEvent(event, machine);

@@ -9,7 +9,9 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempProfile.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,5 +173,24 @@ TEST(FmMarkerTest, ADistanceIsTheLengthInWorldUnitsAndZeroWithoutResolution)
   ASSERT_FALSE(boxes.Texts().empty());
   EXPECT_EQ(boxes.Texts().front(), "Divisor is 0 at SCALE 1508");
   SetMessageDisplayQuery(previous);
+}
+
+TEST(FmMarkerTest, RoundingSendsExactHalvesAwayFromZeroAndSaturates)
+{
+  struct Case {
+    const char* name;
+    double value;
+    int rounded;
+  };
+  const std::vector<Case> cases = {
+      {"a half up", 62.5, 63},
+      {"a negative half down", -62.5, -63},
+      {"below a half", 2.4999, 2},
+      {"not a number", std::nan(""), 0},
+      {"beyond the range", 1e12, std::numeric_limits<int>::max()},
+      {"below the range", -1e12, std::numeric_limits<int>::min()},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FmRoundHalfAway(c.value), c.rounded) << c.name;
 }
 }  // namespace fm_marker_test
