@@ -139,6 +139,9 @@ public:
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
   // The symbol itself for a "SETTEXT" drop within the window's hit tolerance, else null.
   kShape* Qry_DropTarget(event_OLEDrag& event) override;
+  // For a "SETTEXT" drop of the symbol's class, a new highlight owned by the caller: a symbol of the
+  // rectangle and a box where the label would go; else null.
+  kShape* Exec_Drop(event_OLEDrag& event) override;
   // Properties, outline only, the flips front to back and top to bottom, ungroup and the next or
   // previous view of the ring; others are the base's.
   void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;

@@ -4,13 +4,19 @@
 // it. Each change the user can undo goes to the command machine as one command holding the symbol
 // as it was.
 #include "afx/TextUtil.h"
+#include "core/base/MathUtil.h"
 #include "core/display/viColor.h"
+#include "core/display/viColorXml.h"
 #include "core/language/LoadResString.h"
+#include "core/seams/IDrawing.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "markup/XmlCursor.h"
 #include "shapes-symbols/symbol/kRSymb.h"
+#include "shapes/kinds/FmMarker.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/IEditingLayer.h"
 #include "shapes/seams/ILayerName.h"
@@ -19,11 +25,15 @@
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksFill.h"
 #include "shapes/styles/ksText.h"
+#include "shapes/styles/ksTextLayout.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -250,13 +260,28 @@ void kRSymb::Exec_SetLabel(const std::string& text, ICmdMachine& machine)
     component->SetText(text);
     return;
   }
-  // A new text component takes the drawing's text style, on white.
-  ksText* made = Exec_EnsureTextComponent(machine.Qry_Drawing(), machine.Qry_IdPath());
+  // The drawing's text style where the symbol stands, read before the symbol has a text of its own.
+  IDrawing* drawing = machine.Qry_Drawing();
+  ksText effective;
+  viColor background;
+  const bool hasBackground = drawing != nullptr && drawing->Qry_TextStyle(machine.Qry_IdPath(), effective) &&
+                             effective.Qry_BkColor(background);
+  // A new text component takes that style, on white.
+  ksText* made = Exec_EnsureTextComponent(drawing, machine.Qry_IdPath());
   if (made == nullptr)
     return;
   made->SetText(text);
   made->SetFlagBits(ksText::kIncludeBkColour);
   made->SetTextBkColor(viColor(RGB(255, 255, 255)));
+  if (!hasBackground)
+    return;
+  // The members' texts take the style's background unless they have their own.
+  XmlCursor xml;
+  XmlExchangeColour(xml, true, "color", background);
+  kBroadcastResources resources;
+  m_members.Ntfy_broadcastAll("TEXTBKCOLOR_UNINHERIT", xml.Text(), resources);
+  if (resources.changed != 0)
+    Exec_Recalc();
 }
 
 BYTE kRSymb::Qry_DropTextPosition(const SPoint& point) const
@@ -301,6 +326,56 @@ kShape* kRSymb::Qry_DropTarget(event_OLEDrag& event)
   const double tolerance =
       event.context != nullptr && event.context->HasDC() ? event.context->Qry_HitTolerance() : kSymbDropTolerance;
   return Qry_Distance(event.Qry_Point()) <= tolerance ? this : nullptr;
+}
+
+kShape* kRSymb::Exec_Drop(event_OLEDrag& event)
+{
+  if (event.Qry_Cmd() != "SETTEXT" || !TextUtil::EqualsNoCase(event.Qry_Arg1(), Qry_Property(symbol_props::kClass)))
+    return nullptr;
+  // Three device pixels (four times that on a touch screen) in world units; 3 without a window.
+  const double tolerance =
+      event.context != nullptr && event.context->HasDC() ? event.context->Qry_HitTolerance() : kSymbDropTolerance;
+  // The label's line height: its last layout's box over its lines, else twice the doubled tolerance.
+  std::int32_t h = 2 * FmRoundHalfAway(tolerance * 2.0);
+  if (const ksText* text = Qry_Style().Qry_Text(); text != nullptr && text->Qry_Layout() != nullptr) {
+    const ksTextLayout& layout = *text->Qry_Layout();
+    const double height = std::hypot(static_cast<double>(std::int64_t{layout.corners[1].x} - layout.corners[0].x),
+                                     static_cast<double>(std::int64_t{layout.corners[1].y} - layout.corners[0].y));
+    if (!layout.lines.empty() && height >= 1.0)
+      h = FmRoundHalfAway(height / static_cast<double>(layout.lines.size()));
+  }
+  // Where the label would go: the nearest corner moved away from the centre by h, or the centre text
+  // box's centre when that is nearer the drop.
+  const SPoint drop = event.Qry_Point();
+  const SPoint centre = m_bounds.Qry_FigureCenter();
+  int corner = 0;
+  for (int i = 1; i < 4; ++i)
+    if (SymbolSquaredDistance(m_bounds.Qry_Corner(i), drop) < SymbolSquaredDistance(m_bounds.Qry_Corner(corner), drop))
+      corner = i;
+  const SPoint near = m_bounds.Qry_Corner(corner);
+  const double dx = static_cast<double>(std::int64_t{near.x} - centre.x);
+  const double dy = static_cast<double>(std::int64_t{near.y} - centre.y);
+  const double length = std::hypot(dx, dy);
+  SPoint at = length > 0.0
+                  ? SPoint(FmRoundHalfAway(near.x + dx / length * h), FmRoundHalfAway(near.y + dy / length * h))
+                  : near;
+  SRect box;
+  double boxAngle = 0.0;
+  bool fromMember = false;
+  if (Qry_CentreTextBox(box, boxAngle, fromMember) &&
+      SymbolSquaredDistance(box.Qry_Center(), drop) < SymbolSquaredDistance(near, drop))
+    at = box.Qry_Center();
+  // A quarter of the rectangle's width and height together wide, h high, upright along sides 0 and 2.
+  const std::int32_t width =
+      static_cast<std::int32_t>((std::int64_t{m_bounds.Qry_Width()} + m_bounds.Qry_Height()) / 4);
+  const double turn = m_bounds.Qry_Rotation() + (corner == 0 || corner == 2 ? kPi / 2.0 : 0.0);
+  std::vector<std::unique_ptr<kShape>> shapes;
+  shapes.push_back(std::make_unique<kCfWrap>(m_bounds));
+  shapes.push_back(std::make_unique<kCfWrap>(cfRect(at, width, h, turn)));
+  auto highlight = std::make_unique<kRSymb>(shapes);
+  highlight->Qry_Style().SetProfile(static_cast<WORD>(std::clamp(FmRoundHalfAway(tolerance * 1.5), 0, 0xFFFF)));
+  highlight->Exec_Recalc();
+  return highlight.release();
 }
 
 // --- Attribute keywords ---

@@ -165,6 +165,46 @@ TEST_F(SymbolEvents, ADroppedLabelForTheSymbolsClassGoesToTheNearestSide)
   EXPECT_EQ(background.Qry_RGB(), RGB(255, 255, 255));
 }
 
+TEST_F(SymbolEvents, ADroppedLabelIsHighlightedWhereItWouldGo)
+{
+  m_symbol->SetProperty(symbol_props::kClass, "Unit");
+  // Without a window the tolerance is 3: the box is 2 x round(3 x 2) = 12 high, (140 + 20) / 4 = 40
+  // wide, 12 beyond the nearest corner seen from the centre (50, 0), and drawn round(4.5) = 5 wide.
+  struct Case {
+    const char* name;
+    SPoint drop;
+    SPoint centre;
+    bool upright;
+  };
+  const std::vector<Case> cases = {
+      {"corner 1 (left, bottom): along the rectangle", SPoint(-25, -12), SPoint(-32, -12), false},
+      {"corner 0 (left, top): turned a quarter", SPoint(-25, 12), SPoint(-32, 12), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    event_OLEDrag drop(&m_context, event_OLEDrag::kDragOver, c.drop, nullptr, "SETTEXT", {"unit", "", "", "", ""});
+    const std::unique_ptr<kShape> first(m_symbol->Exec_Drop(drop));
+    const std::unique_ptr<kShape> second(m_symbol->Exec_Drop(drop));
+    const auto* highlight = dynamic_cast<const kRSymb*>(first.get());
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_NE(first, second) << "a new highlight on every call";
+    WORD width = 0;
+    EXPECT_TRUE(highlight->Qry_Style().Qry_Profile(width));
+    EXPECT_EQ(width, 5);
+    const auto& members = highlight->Qry_Members().Qry_Members();
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0]->Qry_Bounds().Qry_Center(), m_symbol->Qry_OrientedRect().Qry_FigureCenter());
+    const SRect box = members[1]->Qry_Bounds();
+    EXPECT_NEAR(box.Qry_Center().x, c.centre.x, 1);
+    EXPECT_NEAR(box.Qry_Center().y, c.centre.y, 1);
+    EXPECT_NEAR(c.upright ? box.Height() : box.Width(), 40, 2);
+    EXPECT_NEAR(c.upright ? box.Width() : box.Height(), 12, 2);
+  }
+  event_OLEDrag other(&m_context, event_OLEDrag::kDragOver, SPoint(-25, -12), nullptr, "SETTEXT",
+                      {"Person", "", "", "", ""});
+  EXPECT_EQ(m_symbol->Exec_Drop(other), nullptr) << "another class";
+}
+
 TEST_F(SymbolEvents, OnlyALabelDroppedNearTheSymbolTargetsIt)
 {
   event_OLEDrag near(&m_context, event_OLEDrag::kDragOver, SPoint(-19, 0), nullptr, "SETTEXT",
