@@ -2,17 +2,8 @@
 
 #include "core/display/DragRecord.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
-
-std::uint32_t CursorNumberOfName(const std::string& name)
-{
-  const std::string digits = !name.empty() && name[0] == '#' ? name.substr(1) : name;
-  std::uint32_t number = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() ? number : 0;
-}
 
 DragStart DragStart::Plan(UINT format, const GlobalBlock& block, const DragFormats& formats)
 {

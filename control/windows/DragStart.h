@@ -17,7 +17,3 @@ struct DragStart {
 
   static DragStart Plan(UINT format, const GlobalBlock& block, const DragFormats& formats);
 };
-
-// The resource number a cursor's resource name stands for: "#2443" or "2443"; 0 for any other name,
-// as resources here are found by number only.
-std::uint32_t CursorNumberOfName(const std::string& name);

@@ -3,6 +3,7 @@
 #include "afx/Codepage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -44,4 +45,12 @@ std::optional<DragRecord> DragRecord::Read(const GlobalBlock& block)
     record.*field.text = Cp1252ToUtf8(bytes.substr(0, bytes.find('\0')));
   }
   return record;
+}
+
+std::uint32_t CursorNumberOfName(const std::string& name)
+{
+  const std::string digits = !name.empty() && name[0] == '#' ? name.substr(1) : name;
+  std::uint32_t number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() ? number : 0;
 }

@@ -8,6 +8,7 @@
 #include "afx/GlobalBlock.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,3 +31,7 @@ struct DragRecord {
   // block of any size but kSize: other programs offer blocks of their own under that format name.
   static std::optional<DragRecord> Read(const GlobalBlock& block);
 };
+
+// The resource number a cursor's resource name stands for: "#2443" or "2443"; 0 for any other name,
+// as resources here are found by number only.
+std::uint32_t CursorNumberOfName(const std::string& name);

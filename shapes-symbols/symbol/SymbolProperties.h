@@ -22,6 +22,8 @@ inline constexpr WORD kRing = 20;
 inline constexpr WORD kClass = 21;
 // A vehicle's view: "top", "over", "bottom", "side" ….
 inline constexpr WORD kSubclass = 22;
+// The resource name of the cursor the symbol shows while it is placed.
+inline constexpr WORD kDragCursor = 25;
 // Whole degrees the view's drawing is turned from the ring's common direction.
 inline constexpr WORD kRotateExtra = 26;
 // A vehicle's width carried to the next view ("%.4f m").

@@ -227,6 +227,8 @@ private:
   // The text position of a label dropped at the point: the side of the nearest corner, or the
   // centre text box when its centre is nearer.
   BYTE Qry_DropTextPosition(const SPoint& point) const;
+  // The cursor before the placement drag starts: the one DragCursor names, else the move cursor.
+  int Qry_PlaceCursor() const;
   // Paints the rectangle feedback of the placement again, which takes it away when it is shown.
   void Draw_PlacementFeedback(kDrawWndContext* context);
   // The size of the square about `start` reaching the point, in the members' proportions, centred on

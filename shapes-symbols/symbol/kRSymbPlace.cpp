@@ -1,6 +1,7 @@
 // The placement drag of a new symbol: pressing and moving the button sizes the symbol about the
 // point where the drag started, keeping its members' proportions; a release without a drag leaves it
 // at its own size.
+#include "core/display/DragRecord.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -26,6 +28,14 @@ enum class SymbolPlaceState {
 };
 
 }  // namespace
+
+int kRSymb::Qry_PlaceCursor() const
+{
+  // The cursor the symbol names for itself, by its resource number; the move cursor for any other name.
+  const std::uint32_t named = CursorNumberOfName(Qry_Property(symbol_props::kDragCursor));
+  return named != 0 && named <= static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ? static_cast<int>(named)
+                                                                                            : Qry_MoveCursor();
+}
 
 void kRSymb::Draw_PlacementFeedback(kDrawWndContext* context)
 {
@@ -80,6 +90,6 @@ bool kRSymb::Exec_CreateStep(event_mouse& event, ICmdMachine& machine)
   if (sizing)
     Draw_PlacementFeedback(event.context);
   if (event.context != nullptr)
-    event.context->OfferCursor(sizing ? Qry_HoverCursor() : Qry_MoveCursor(), kSymbPlaceCursorPriority);
+    event.context->OfferCursor(sizing ? Qry_HoverCursor() : Qry_PlaceCursor(), kSymbPlaceCursorPriority);
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace rsymb_drag_test {
 namespace {
@@ -123,6 +124,35 @@ TEST_F(SymbolDrag, APlacementDragSizesTheSymbolAboutItsStartInItsProportions)
   EXPECT_NEAR(rect.Qry_Height(), 100, 2);
   EXPECT_NEAR(rect.Qry_FigureCenter().x, 5000, 1);
   EXPECT_NEAR(rect.Qry_FigureCenter().y, 5000, 1);
+}
+
+TEST_F(SymbolDrag, APlacementShowsTheCursorTheSymbolNamesUntilItsDragSizesIt)
+{
+  struct Case {
+    const char* name;
+    const char* dragCursor;
+    int before;
+  };
+  const int move = m_symbol->Qry_MoveCursor();
+  const std::vector<Case> cases = {
+      {"none named: the move cursor", "", move},
+      {"a resource number", "2443", 2443},
+      {"a resource number after #", "#2443", 2443},
+      {"a name that is no number: the move cursor", "Car", move},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_symbol->SetProperty(symbol_props::kDragCursor, c.dragCursor);
+    kDrawWndContext hovering{nullptr, &m_dc};
+    event_mouse hover(&hovering, event_mouse::kMove, 0, SPoint(300, 300), SPoint(300, 300));
+    EXPECT_FALSE(m_symbol->Exec_CreateStep(hover, m_machine));
+    EXPECT_EQ(hovering.Qry_Cursor(), c.before);
+    EXPECT_EQ(hovering.Qry_CursorPriority(), 5);
+  }
+  kDrawWndContext sizing{nullptr, &m_dc};
+  event_mouse drag(&sizing, event_mouse::kMove, event_mouse::kLeftButton, SPoint(350, 300), SPoint(300, 300));
+  EXPECT_FALSE(m_symbol->Exec_CreateStep(drag, m_machine));
+  EXPECT_EQ(sizing.Qry_Cursor(), m_symbol->Qry_HoverCursor()) << "while sizing";
 }
 
 }  // namespace
