@@ -7,6 +7,7 @@
 #include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kBroadcastResources.h"
+#include "shapes/styles/ksFill.h"
 #include "shapes/styles/ksText.h"
 #include "shapes/tests/ShapeFakes.h"
 
@@ -93,6 +94,25 @@ TEST_F(SymbolEvents, TheRightButtonShowsTheMenuOfTheSymbolsFlag)
   m_symbol->Ntfy_event(click, m_machine);
   EXPECT_EQ(m_context.Qry_ContextMenu(), 2567);
   EXPECT_EQ(m_symbol->Qry_ContextMenuId(), 2543u);
+}
+
+TEST_F(SymbolEvents, AControlRightClickMovesARadialGradientsCentreInsteadOfShowingTheMenu)
+{
+  m_symbol->Qry_Style().SetFill(viColor(RGB(255, 0, 0)), 1);
+  ksFill* fill = m_symbol->Qry_Style().Qry_Fill();
+  ASSERT_NE(fill, nullptr);
+  fill->SetCentreGradient(0.5, 0.0, 0.5, viColor(RGB(255, 0, 0)), viColor(RGB(255, 255, 255)));
+  event_mouse click(&m_context, event_mouse::kRightUp, event_mouse::kControl, SPoint(80, 5), SPoint(80, 5));
+  m_symbol->Ntfy_event(click, m_machine);
+  EXPECT_EQ(m_context.Qry_ContextMenu(), 0) << "no menu";
+  SPoint centre;
+  ASSERT_TRUE(fill->Qry_GradientCentrePoint(*m_symbol, centre));
+  EXPECT_NEAR(centre.x, 80, 1);
+  EXPECT_NEAR(centre.y, 5, 1);
+
+  m_symbol->Qry_Style().SetFill(viColor(RGB(255, 0, 0)), 1);
+  m_symbol->Ntfy_event(click, m_machine);
+  EXPECT_EQ(m_context.Qry_ContextMenu(), 2543) << "a plain fill: the menu";
 }
 
 TEST_F(SymbolEvents, PropertiesAreTitledByTheLayer)
