@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace template_icons {
 namespace {
@@ -249,28 +250,54 @@ std::unique_ptr<kWrkBk> LoadWorkbookWithIconDrawing(const std::string& path, std
   return workbook;
 }
 
-std::string GetIcon(const std::string& path)
+TemplateIconRender RenderTemplateIcon(const std::string& path)
 {
+  using Failure = TemplateIconRender::Failure;
+  TemplateIconRender render;
   if (!FileExists(path)) {
-    QLOG(kLogError) << "Template file doesn't exist: " << path;
-    return {};
+    render.failure = Failure::kMissingFile;
+    return render;
   }
-  std::string error;
-  const std::unique_ptr<CObject> taken = LoadWorkbookFromFile(path, error);
+  const std::unique_ptr<CObject> taken = LoadWorkbookFromFile(path, render.loadError);
   auto* workbook = dynamic_cast<kWrkBk*>(taken.get());
   if (!workbook) {
-    QLOG(kLogError) << "Unable to obtain workbook from template: " << error;
-    return {};
+    render.failure = Failure::kNoWorkbook;
+    return render;
   }
   kDrawing* diagram = workbook->Qry_Diagram(0);
   if (!diagram) {
-    QLOG(kLogError) << "Unable to obtain drawing from workbook: " << path;
-    return {};
+    render.failure = Failure::kNoDiagram;
+    return render;
   }
   diagram->Exec_RenderIcon();
   // The copy only tells whether a picture file is there; the text is made from the icon itself.
   CMemFile copy(1024);
-  return diagram->Exec_CopyIcon(copy) ? diagram->Qry_IconBase64() : std::string();
+  if (diagram->Exec_CopyIcon(copy))
+    render.base64 = diagram->Qry_IconBase64();
+  if (render.base64.empty())
+    render.failure = Failure::kNoPicture;
+  return render;
+}
+
+std::string GetIcon(const std::string& path)
+{
+  using Failure = TemplateIconRender::Failure;
+  TemplateIconRender render = RenderTemplateIcon(path);
+  switch (render.failure) {
+  case Failure::kMissingFile:
+    QLOG(kLogError) << "Template file doesn't exist: " << path;
+    break;
+  case Failure::kNoWorkbook:
+    QLOG(kLogError) << "Unable to obtain workbook from template: " << render.loadError;
+    break;
+  case Failure::kNoDiagram:
+    QLOG(kLogError) << "Unable to obtain drawing from workbook: " << path;
+    break;
+  case Failure::kNone:
+  case Failure::kNoPicture:
+    break;
+  }
+  return std::move(render.base64);
 }
 
 void TemplateReloadProgress(int percent)

@@ -36,9 +36,22 @@ std::unique_ptr<kDrawing> GetIconDrawingForFolder(const std::string& folder);
 // when the file does not load or holds no workbook.
 std::unique_ptr<kWrkBk> LoadWorkbookWithIconDrawing(const std::string& path, std::string& error);
 
+// What rendering a template file's icon gave: the icon of its first diagram as Base64 text of a BMP
+// file, or why there is none (with the loader's error text when the file did not load).
+struct TemplateIconRender {
+  enum class Failure { kNone, kMissingFile, kNoWorkbook, kNoDiagram, kNoPicture };
+  Failure failure = Failure::kNone;
+  std::string base64;
+  std::string loadError;
+};
+
+// Renders the icon of the template file's first diagram; logs nothing, so that each caller reports
+// a failure in its own words. Safe on any thread: it renders on image surfaces only and reads
+// settings and language strings.
+TemplateIconRender RenderTemplateIcon(const std::string& path);
+
 // The icon of the template file's first diagram as Base64 text; empty, with an ERR record, when the
-// file is missing, does not load or has no diagram. Safe on any thread: it renders on image surfaces
-// only and reads settings and language strings.
+// file is missing, does not load or has no diagram. Safe on any thread, as RenderTemplateIcon.
 std::string GetIcon(const std::string& path);
 
 // The progress callback of a template library reload: at 100 percent the parent of the active window
