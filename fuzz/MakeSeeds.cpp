@@ -36,6 +36,7 @@
 #include "geometry/figures/olOffsetArc.h"
 #include "geometry/figures/olPolyArc.h"
 #include "geometry/figures/olPolyOffsetArc.h"
+#include "markup/Base64.h"
 #include "markup/XmlCursor.h"
 #include "measure/stations/kFMPt.h"
 #include "measure/triangulation/kTriangNet.h"
@@ -119,6 +120,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <minizip/zip.h>
 #include <span>
 #include <string>
@@ -1525,6 +1527,18 @@ void SymbolFileSeeds()
       "Weight=\"7\"/></Domain></Domain><Domain Name=\"Vehicles\" Weight=\"12abc\"/></SymbolSort>");
 }
 
+// The icons drawings write for the template cache, as BMP files, plain and mirrored.
+void TemplateIconSeeds()
+{
+  kDrawing drawing("Scene 1", kDgmScale());
+  drawing.Exec_RenderIcon();
+  const std::optional<std::string> bmp = markup::DecodeBase64(drawing.Qry_IconBase64());
+  if (!bmp || bmp->empty())
+    throw std::runtime_error("cannot render a template icon");
+  Put("template_icon", "drawing-icon", '\0' + *bmp);
+  Put("template_icon", "drawing-icon-mirrored", '\1' + *bmp);
+}
+
 void TemplateFileSeeds()
 {
   Put("template_config", "defaults.xml",
@@ -1857,6 +1871,7 @@ int main(int argc, char** argv)
     ShapeClipBlockSeeds();
     ResourceSeeds();
     SymbolFileSeeds();
+    TemplateIconSeeds();
     TemplateFileSeeds();
     TemplateDatabaseSeeds();
     TemplateMetadataSeeds();

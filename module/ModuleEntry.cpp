@@ -116,6 +116,7 @@
 #include "symbols/ui/SymbolBrowserInstall.h"
 #include "templates/manager/CTemplateMgr.h"
 #include "templates/manager/TemplateLibraryInstall.h"
+#include "templates/ui/TemplateSelectInstall.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -267,6 +268,9 @@ __attribute__((constructor)) void LoadModule()
   InstallStationLineSheet();
   // "Edit Measurements..." of a triangulation net opens its "Measurement Points" dialog.
   InstallTriangNetPointsDialog();
+  // The select-template command opens the "Available Templates" dialog over the module's catalogue.
+  InstallTemplateSelectDialog(
+      [] { return g_module ? dynamic_cast<CTemplateMgr*>(g_module->GetTemplateMgr()) : nullptr; });
   // Shapes renumber their row keys, and layers read form item values, through the forms.
   InstallFormServices();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
@@ -738,6 +742,12 @@ extern "C" __attribute__((visibility("default"))) int QuendaFieldMeasurementInst
 extern "C" __attribute__((visibility("default"))) int QuendaStationLineSheetInstalled()
 {
   return IsStationLineSheetInstalled() ? 1 : 0;
+}
+
+// 1 when start-up made the "Available Templates" dialog the select-template command's choice, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaTemplateSelectDialogInstalled()
+{
+  return IsTemplateSelectDialogInstalled() ? 1 : 0;
 }
 
 // 1 when start-up made the "Measurement Points" dialog the editor of a triangulation net's

@@ -372,6 +372,13 @@ int CheckPrintToScaleDialogAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module's select-template command opens the template selection dialog, 70 when not.
+int CheckTemplateSelectDialogAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaTemplateSelectDialogInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module answers the workbook-import zeruriz and applies case data to rebuilt
 // casebooks, 70 when not.
 int CheckWorkbookImportAfterLoad(const std::string& path)
@@ -750,6 +757,14 @@ TEST(ModuleLoadTest, StartUpGivesTheDiagramEditorItsPrintToScaleDialog)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPrintToScaleDialogAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheTemplateSelectionDialog)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckTemplateSelectDialogAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheWorkbookImportZerurizAndTheCaseDataOfConversions)
