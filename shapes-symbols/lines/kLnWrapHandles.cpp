@@ -1,7 +1,6 @@
 // The line shape's handle drags: a hit on a cached handle starts a drag of the figure's handle kind,
 // each step moves the whole line (kind 1) or the figure's handle, mirrored on a poly-arc while the
 // symmetric-drag flag is set, and the end records the drag and rebuilds the terminators.
-#include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/olPolyArc.h"
@@ -58,13 +57,7 @@ void kLnWrap::Exec_DragMove(event_mouse& event, kShape* shape)
 {
   if (ksDragTracker* tracker = Qry_Style().Qry_DragTracker()) {
     Exec_SnapToAlignLines(event, *tracker);
-    HandleDragRecord record;
-    record.kind = tracker->Qry_DragKind();
-    record.index = tracker->Qry_HandleIndex();
-    record.angle = tracker->Qry_Value();
-    record.event = &event;
-    DragTrackerView view(*tracker);
-    m_figure.Exec_ConstrainHandleDrag(record, view);
+    Exec_ConstrainFigureDrag(m_figure, *tracker, event);
   }
   kShape::Exec_DragMove(event, shape);
 }

@@ -5,7 +5,6 @@
 #include "geometry/PointMath.h"
 #include "geometry/figures/CCircleHandlePoint.h"
 #include "geometry/figures/CSplitHandlePoint.h"
-#include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/LayerStreets.h"
 #include "geometry/figures/cfCrossWalk.h"
@@ -145,13 +144,7 @@ void kCfWrap::Exec_DragMove(event_mouse& event, kShape* shape)
       event.SnapToAxisRotated(anchor, direction + kQuarterTurn);
     }
     Exec_SnapToAlignLines(event, *tracker);
-    HandleDragRecord record;
-    record.kind = mode;
-    record.index = tracker->Qry_HandleIndex();
-    record.angle = tracker->Qry_Value();
-    record.event = &event;
-    DragTrackerView view(*tracker);
-    m_figure->Exec_ConstrainHandleDrag(record, view);
+    Exec_ConstrainFigureDrag(*m_figure, *tracker, event);
   }
   kShape::Exec_DragMove(event, shape);
 }

@@ -3,6 +3,8 @@
 // of the drag, always active and snapping; moving the tracker's start moves its current point.
 
 #include "geometry/figures/DrawTracker.h"
+#include "geometry/figures/HandleDragRecord.h"
+#include "geometry/figures/kFigure.h"
 #include "shapes/styles/ksDragTracker.h"
 
 class DragTrackerView : public DrawTracker {
@@ -20,3 +22,16 @@ public:
 private:
   ksDragTracker& m_tracker;
 };
+
+// The figure constrains this step of the tracker's handle drag: the tracker's handle kind, index and
+// value with the event, whose point it may move.
+inline void Exec_ConstrainFigureDrag(kFigure& figure, ksDragTracker& tracker, event_mouse& event)
+{
+  HandleDragRecord record;
+  record.kind = tracker.Qry_DragKind();
+  record.index = tracker.Qry_HandleIndex();
+  record.angle = tracker.Qry_Value();
+  record.event = &event;
+  DragTrackerView view(tracker);
+  figure.Exec_ConstrainHandleDrag(record, view);
+}

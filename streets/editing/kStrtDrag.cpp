@@ -2,7 +2,6 @@
 // whole street. The end records the drag as one undoable step and queues the intersection
 // recalculation.
 #include "core/display/KeyState.h"
-#include "geometry/figures/HandleDragRecord.h"
 #include "geometry/figures/event_mouse.h"
 #include "shapes/styles/DragTrackerView.h"
 #include "shapes/styles/ksDragTracker.h"
@@ -83,13 +82,7 @@ void kStrt::Exec_DragMove(event_mouse& event, kShape* shape)
 {
   if (ksDragTracker* tracker = Qry_Style().Qry_DragTracker(); tracker != nullptr && Qry_SelectedComponent() == nullptr)
   {
-    HandleDragRecord record;
-    record.kind = tracker->Qry_DragKind();
-    record.index = tracker->Qry_HandleIndex();
-    record.angle = tracker->Qry_Value();
-    record.event = &event;
-    DragTrackerView view(*tracker);
-    m_axis.Exec_ConstrainHandleDrag(record, view);
+    Exec_ConstrainFigureDrag(m_axis, *tracker, event);
   }
   kShape::Exec_DragMove(event, shape);
 }
