@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class CHandlePoint;
 class outlineFigure;
 
 class kFrStrp : public kShape {
@@ -73,6 +75,23 @@ public:
   // The preview of the payload over the stripe (the caller's), or null.
   kShape* Exec_Drop(event_OLEDrag& event) override;
 
+  // --- Creation and grips ---
+  // One mouse event of the stripe being drawn: the profile takes it, its outline shows on the
+  // window's feedback surface; true when the stripe is complete (a right click or Escape ends it).
+  bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
+  // The figure's grips, then a split grip at every boundary between two patterns.
+  void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
+  // A drag of the grip under the point: a profile handle or a pattern boundary; false for none.
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  // A dragged boundary shows as its grip, anything else as the stripe's outline (exclusive-or).
+  void Draw_Tracking(SDC& dc) override;
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  // The whole stripe moves by the distance from the last point; a profile handle or a boundary
+  // follows the point.
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  // A dragged boundary moves there for good, over the boundaries it passed; the drag is recorded.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+
   // --- kShape ---
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;
@@ -114,6 +133,8 @@ private:
   void Exec_MorphShape(ICmdMachine& machine, kDrawWndContext* context, UINT title, const std::string& text,
                        const std::function<void()>& change);
   void Exec_SetDimension(event_shapeAttrib& event, ICmdMachine& machine);
+  // The creation's outline in exclusive-or on the window's feedback surface: drawn again, it goes.
+  void Draw_CreationFeedback(kDrawWndContext* context);
 
   std::unique_ptr<outlineFigure> m_figure;
   IStripeFigure* m_stripe = nullptr;

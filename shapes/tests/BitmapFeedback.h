@@ -6,20 +6,23 @@
 #include "gdi/CDC.h"
 #include "shapes/seams/IFeedbackSurface.h"
 
+// How many pixels of the bitmap are not black.
+inline int LitPixelsOf(const CBitmap& bitmap)
+{
+  int lit = 0;
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x)
+      if ((bitmap.GetPixel(x, y) & 0xFFFFFF) != 0)
+        ++lit;
+  return lit;
+}
+
 class BitmapFeedback : public IFeedbackSurface {
 public:
   explicit BitmapFeedback(int size = 400) : m_bitmap(size, size, 32) {}
   CDC& Qry_FeedbackDC() override { return m_device; }
   // How many pixels are not black.
-  int LitPixels() const
-  {
-    int lit = 0;
-    for (int y = 0; y < m_bitmap.Height(); ++y)
-      for (int x = 0; x < m_bitmap.Width(); ++x)
-        if ((m_bitmap.GetPixel(x, y) & 0xFFFFFF) != 0)
-          ++lit;
-    return lit;
-  }
+  int LitPixels() const { return LitPixelsOf(m_bitmap); }
   bool Lit(int x, int y) const { return (m_bitmap.GetPixel(x, y) & 0xFFFFFF) != 0; }
 
 private:
