@@ -126,7 +126,7 @@ public:
   kDrawWndContext* Qry_Context() override { return context; }
   bool HasHandle() const override { return true; }
   TargetId Qry_MessageTarget() const override { return target.Id(); }
-  TargetId Qry_FrameTarget() const override { return 0; }
+  TargetId Qry_FrameTarget() const override { return frame.Id(); }
   void SendMessage(UINT msg, WPARAM wParam, LPARAM) override { sent.push_back({msg, wParam}); }
   RECT Qry_ClientRect() const override { return client; }
   IEntryEditControl* Qry_EditControl(DWORD style) override;
@@ -158,4 +158,7 @@ public:
   std::vector<WindowMessage> sent;
   std::vector<WindowMessage> received;
   QueuedMessageTarget target{[this](UINT msg, WPARAM wParam, LPARAM) { received.push_back({msg, wParam}); }};
+  // The parent frame: the messages posted to it, once pumped.
+  std::vector<WindowMessage> frameReceived;
+  QueuedMessageTarget frame{[this](UINT msg, WPARAM wParam, LPARAM) { frameReceived.push_back({msg, wParam}); }};
 };
