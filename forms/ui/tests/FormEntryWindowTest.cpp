@@ -1,0 +1,83 @@
+// The form entry window under the toolkit: the shared edit control kept or remade by style, the
+// control identifiers, and a page's items entered by the window's messages and Tab.
+#include "forms/entry/FormEntryMessages.h"
+#include "forms/entry/feText.h"
+#include "forms/ui/kFormCtrlEdit.h"
+#include "forms/ui/kWndFormEntry.h"
+#include "tests/support/DispatchUntil.h"
+#include "tests/support/WxResourceEnvironment.h"
+#include "wx/WxRuntime.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+namespace form_entry_window_test {
+
+[[maybe_unused]] const ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
+
+class FormEntryWindowTest : public ::testing::Test {
+protected:
+  FormEntryWindowTest()
+  {
+    frame->Show();
+    window = new kWndFormEntry;
+    window->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300));
+  }
+  ~FormEntryWindowTest() override
+  {
+    frame->Destroy();
+    DispatchPendingEvents();
+  }
+
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "form", wxDefaultPosition, wxSize(420, 340));
+  kWndFormEntry* window = nullptr;
+};
+
+TEST_F(FormEntryWindowTest, TheSameStyleKeepsTheEditControlAndAnotherReplacesIt)
+{
+  auto* first = dynamic_cast<kFormCtrlEdit*>(window->Qry_EditControl(feText::kCentred));
+  ASSERT_NE(first, nullptr);
+  const wxRect placed = first->GetRect();
+  EXPECT_EQ(placed.GetPosition(), wxPoint(0, 0));
+  EXPECT_EQ(placed.GetSize(), wxSize(100, 25)) << "a new control is 100 × 25 at 0, 0";
+  EXPECT_EQ(window->Qry_EditControl(feText::kCentred), first) << "the same style keeps the control";
+  EXPECT_EQ(window->Qry_CurrentEditControl(), first);
+  auto* multiline = dynamic_cast<kFormCtrlEdit*>(window->Qry_EditControl(feText::kCentred | feText::kMultiline));
+  ASSERT_NE(multiline, nullptr);
+  EXPECT_EQ(multiline->Qry_Style() & feText::kMultiline, feText::kMultiline);
+  EXPECT_EQ(window->Qry_CurrentEditControl(), multiline);
+  auto* left = dynamic_cast<kFormCtrlEdit*>(window->Qry_EditControl(feText::kMultiline));
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->Qry_Style() & feText::kCentred, 0u) << "left alignment replaced the centred control";
+}
+
+TEST_F(FormEntryWindowTest, ControlIdsStartAt1100AndTheWindowAnswersForFormEntry)
+{
+  EXPECT_TRUE(window->Qry_IsFormEntry());
+  EXPECT_EQ(window->NextControlId(), 1100);
+  EXPECT_EQ(window->NextControlId(), 1101);
+  window->ClearFormDrawing();
+  EXPECT_EQ(window->NextControlId(), 1100);
+  EXPECT_EQ(window->Qry_Drawing(), nullptr);
+}
+
+TEST_F(FormEntryWindowTest, TabOnAPageWithoutItemsAsksTheFrameForTheNextForm)
+{
+  std::vector<WPARAM> steps;
+  QueuedMessageTarget frameTarget([&steps](UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == FormEntryItems::kMsgStepForm)
+      steps.push_back(wParam);
+  });
+  window->SetFrameTarget(frameTarget.Id());
+  window->SetFocus();
+  ASSERT_TRUE(DispatchUntil([&] { return wxWindow::FindFocus() == window; }));
+  wxKeyEvent tab(wxEVT_KEY_DOWN);
+  tab.m_keyCode = WXK_TAB;
+  tab.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(tab);
+  frameTarget.Pump();
+  EXPECT_EQ(steps, (std::vector<WPARAM>{1}));
+}
+
+}  // namespace form_entry_window_test
