@@ -1,9 +1,17 @@
 // The form entry window under the toolkit: the shared edit control kept or remade by style, the
 // control identifiers, and a page's items entered by the window's messages and Tab.
+#include "drawing/commands/ShapeCmdKinds.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormRowServices.h"
 #include "forms/entry/FormEntryMessages.h"
+#include "forms/entry/feItem.h"
 #include "forms/entry/feText.h"
+#include "forms/items/fiText.h"
+#include "forms/startup/FormServices.h"
 #include "forms/ui/kFormCtrlEdit.h"
 #include "forms/ui/kWndFormEntry.h"
+#include "geometry/figures/cfRect.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/WxRuntime.h"
@@ -78,6 +86,33 @@ TEST_F(FormEntryWindowTest, TabOnAPageWithoutItemsAsksTheFrameForTheNextForm)
   window->GetEventHandler()->ProcessEvent(tab);
   frameTarget.Pump();
   EXPECT_EQ(steps, (std::vector<WPARAM>{1}));
+}
+
+TEST_F(FormEntryWindowTest, BindingMakesThePagesItemsUnlessReadOnlyAndAPostedClickEntersOne)
+{
+  RegisterShapeCmdKinds();
+  InstallFormServices();
+  kDrawing drawing{"Form", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)};
+  kLayer* layer = drawing.Exec_AddLayer("Form Entry");
+  for (const char* name : {"First", "Second"})
+    layer->Exec_AddShape(std::make_unique<fiText>(cfRect(SRect(0, 100, 200, 0)), name), false);
+
+  window->BindPage(drawing, true);
+  EXPECT_EQ(window->Items().Qry_Count(), 0) << "a read-only casebook offers no entry";
+  window->ClearFormDrawing();
+  window->BindPage(drawing, false);
+  ASSERT_EQ(window->Items().Qry_Count(), 2);
+  EXPECT_EQ(window->Items().Qry_Item(0)->GetName(), "First");
+  EXPECT_EQ(window->Items().Qry_Item(1)->GetName(), "Second");
+  EXPECT_EQ(window->Qry_Drawing(), &drawing);
+
+  // The click travels in a heap block the window owns.
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 1,
+                          reinterpret_cast<LPARAM>(new POINT{5, 5})));
+  EXPECT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 1; }));
+  window->ClearFormDrawing();
+  EXPECT_EQ(window->Items().Qry_Count(), 0);
+  SetFormRowServices({});
 }
 
 }  // namespace form_entry_window_test
