@@ -24,7 +24,11 @@ constexpr int kVkDown = 0x28;
 
 }  // namespace
 
-kWndFormEntry::kWndFormEntry() = default;
+kWndFormEntry::kWndFormEntry()
+    : kDrawingIntWnd([](kDrawWndContext& context, SDC& dc, IDrawingHost& host) {
+        return std::make_unique<FormEntryCore>(context, dc, host);
+      })
+{}
 
 kWndFormEntry::~kWndFormEntry()
 {
@@ -40,6 +44,7 @@ bool kWndFormEntry::Create(wxWindow* parent, wxWindowID id, const wxPoint& posit
   m_calendar.Create(RECT{0, 0, 25, 25}, this);
   m_transparent.Create(RECT{0, 0, 25, 25}, this);
   wxWindow::Bind(wxEVT_KEY_DOWN, &kWndFormEntry::OnKeyDown, this);
+  wxWindow::Bind(wxEVT_MOUSEWHEEL, &kWndFormEntry::OnWheel, this);
   return true;
 }
 
@@ -59,6 +64,8 @@ void kWndFormEntry::BindPage(kDrawing& drawing, bool readOnly)
   m_drawing = &drawing;
   SetDrawing(std::make_unique<WindowDrawing>(drawing));
   m_page = kDrawingIntWnd::Qry_Drawing()->Qry_Bounds();
+  FormCore().SetPage(m_page);
+  FormCore().UpdateScrollBars();
   if (readOnly)
     return;
   // The drawing makes one entry item per form item that accepts entry, in layer order.
@@ -82,6 +89,7 @@ void kWndFormEntry::ClearFormDrawing()
   SetDrawing(nullptr);
   m_drawing = nullptr;
   m_page = SRect();
+  FormCore().SetPage(m_page);
 }
 
 void kWndFormEntry::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -203,6 +211,22 @@ RECT kWndFormEntry::ShowItem(feItem& item, std::optional<POINT>& click)
   if (IWindowDrawing* drawing = kDrawingIntWnd::Qry_Drawing())
     drawing->Exec_DeselectAll(m_context);
   return rect;
+}
+
+FormEntryCore& kWndFormEntry::FormCore()
+{
+  // The constructor made the base window's core a form entry core.
+  return static_cast<FormEntryCore&>(Core());
+}
+
+void kWndFormEntry::OnWheel(wxMouseEvent& event)
+{
+  // Only a wheel over the window scrolls it.
+  if (!GetClientRect().Contains(event.GetPosition())) {
+    event.Skip();
+    return;
+  }
+  FormCore().Exec_Wheel(event.GetWheelRotation());
 }
 
 void kWndFormEntry::OnKeyDown(wxKeyEvent& event)

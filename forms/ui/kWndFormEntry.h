@@ -5,6 +5,7 @@
 // items. The item array and its focus rules live in FormEntryItems; this window adds the toolkit.
 
 #include "control/ui/kDrawingIntWnd.h"
+#include "forms/entry/FormEntryCore.h"
 #include "forms/entry/FormEntryItems.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/ui/kFormCtrlCheckbox.h"
@@ -15,6 +16,7 @@
 
 class kFormCtrlEdit;
 class wxKeyEvent;
+class wxMouseEvent;
 
 class kWndFormEntry : public kDrawingIntWnd, public IFormEntryWindow {
 public:
@@ -57,6 +59,8 @@ public:
 private:
   void OnPostedMessage(MessageEvent& event) override;
   void OnKeyDown(wxKeyEvent& event);
+  void OnWheel(wxMouseEvent& event);
+  FormEntryCore& FormCore();
   // The messages 1751 to 1756; the heap block of 1751 is owned here.
   void HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   // Shows the item being entered: scrolls it into view and answers its device rectangle; a click

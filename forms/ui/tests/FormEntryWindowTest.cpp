@@ -105,6 +105,12 @@ TEST_F(FormEntryWindowTest, BindingMakesThePagesItemsUnlessReadOnlyAndAPostedCli
   EXPECT_EQ(window->Items().Qry_Item(0)->GetName(), "First");
   EXPECT_EQ(window->Items().Qry_Item(1)->GetName(), "Second");
   EXPECT_EQ(window->Qry_Drawing(), &drawing);
+  // The bars cover the page and a margin of 360 twips on either side.
+  const int margin = drawing.Qry_Scale().TwipsToLogical(360.0);
+  const SRect page = drawing.Qry_Bounds();
+  ASSERT_GT(page.Width(), 0);
+  EXPECT_EQ(window->GetScrollRange(wxHORIZONTAL), page.Width() + 2 * margin);
+  EXPECT_EQ(window->GetScrollRange(wxVERTICAL), page.Height() + 2 * margin);
 
   // The click travels in a heap block the window owns.
   ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 1,
