@@ -161,6 +161,8 @@ void kDrawingIntWnd::OnSize(wxSizeEvent& event)
 
 void kDrawingIntWnd::OnLeftDown(wxMouseEvent& event)
 {
+  if (TakeLeftDown(event))
+    return;
   m_core->Input().LeftDown(ToWorld(event.GetPosition()), MouseKeyFlags(event));
 }
 

@@ -91,6 +91,8 @@ protected:
   virtual void EraseBackgroundInto(CDC& dc, const RECT& area);
   // After the window took a new size.
   virtual void OnResized() {}
+  // A left button press the window handles itself; true keeps it from the drawing.
+  virtual bool TakeLeftDown(const wxMouseEvent&) { return false; }
   // Where the window's command-button requests go.
   void SetButtonHolder(ICommandButtonHolder* holder) { m_windowSide.SetButtonHolder(holder); }
   // The picture the drawing and its feedback show on.

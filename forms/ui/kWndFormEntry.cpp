@@ -229,6 +229,22 @@ void kWndFormEntry::OnWheel(wxMouseEvent& event)
   FormCore().Exec_Wheel(event.GetWheelRotation());
 }
 
+bool kWndFormEntry::TakeLeftDown(const wxMouseEvent& event)
+{
+  if (m_drawing == nullptr)
+    return false;
+  const feItem* hit = m_items.Qry_Item(m_items.Qry_HitItem(ToWorld(event.GetPosition())));
+  if (hit == nullptr || !hit->Qry_CanFocus())
+    return false;
+  SetFocus();
+  // The click travels as a heap block the receiver owns; a post that fails leaves it here.
+  auto click = std::make_unique<POINT>(POINT{event.GetX(), event.GetY()});
+  if (PostMessage(Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(hit->Qry_Index()),
+                  reinterpret_cast<LPARAM>(click.get())))
+    click.release();
+  return true;
+}
+
 void kWndFormEntry::OnKeyDown(wxKeyEvent& event)
 {
   // Only while the window itself has the focus: the controls handle their own keys.

@@ -60,6 +60,8 @@ private:
   void OnPostedMessage(MessageEvent& event) override;
   void OnKeyDown(wxKeyEvent& event);
   void OnWheel(wxMouseEvent& event);
+  // A press on an item that can take focus enters it (1751 with the click) and goes nowhere else.
+  bool TakeLeftDown(const wxMouseEvent& event) override;
   FormEntryCore& FormCore();
   // The messages 1751 to 1756; the heap block of 1751 is owned here.
   void HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -116,6 +116,19 @@ TEST_F(FormEntryWindowTest, BindingMakesThePagesItemsUnlessReadOnlyAndAPostedCli
   ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 1,
                           reinterpret_cast<LPARAM>(new POINT{5, 5})));
   EXPECT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 1; }));
+
+  // A press on the first item enters it instead of reaching the drawing.
+  const POINT at = window->Qry_DC().WorldToDevice(SPoint(50, 50));
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.m_x = at.x;
+  press.m_y = at.y;
+  press.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(press);
+  EXPECT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 0; }));
+  IEntryEditControl* edit = window->Qry_CurrentEditControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->IsBound());
+  EXPECT_EQ(edit->Qry_BoundIndex(), 0);
   window->ClearFormDrawing();
   EXPECT_EQ(window->Items().Qry_Count(), 0);
   SetFormRowServices({});
