@@ -114,6 +114,40 @@ IEntryEditControl* kWndFormEntry::Qry_EditControl(DWORD style)
   return m_edit;
 }
 
+bool kWndFormEntry::Qry_FocusedItem(DWORD& drawingId, std::vector<DWORD>& path) const
+{
+  path.clear();
+  drawingId = m_drawing != nullptr ? m_drawing->Qry_Id() : 0;
+  const feItem* focused = m_items.Qry_FocusedItem();
+  if (focused == nullptr)
+    return false;
+  path = focused->Qry_IdPath();
+  return true;
+}
+
+IEntryEditControl* kWndFormEntry::Qry_ActiveEditControl()
+{
+  if (m_edit == nullptr || !m_edit->IsBound())
+    return nullptr;
+  return m_edit;
+}
+
+bool kWndFormEntry::Exec_HideEditFor(int index)
+{
+  if (m_edit == nullptr || !m_edit->IsBound() || m_edit->Qry_BoundIndex() != index)
+    return false;
+  m_edit->Detach();
+  return true;
+}
+
+void kWndFormEntry::Exec_RefreshItems()
+{
+  for (int index = 0; index < m_items.Qry_Count(); ++index)
+    m_items.Qry_Item(index)->Exec_Refresh();
+  if (m_calendar.IsShown())
+    m_calendar.Hide();
+}
+
 IEntryEditControl* kWndFormEntry::Qry_CurrentEditControl()
 {
   return m_edit;

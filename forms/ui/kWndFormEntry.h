@@ -34,6 +34,15 @@ public:
   // Leaves every item, frees them and unbinds the page.
   void ClearFormDrawing();
   FormEntryItems& Items() { return m_items; }
+  // The bound drawing's id (0 without one) and, when an item has the focus, its id path: true then.
+  bool Qry_FocusedItem(DWORD& drawingId, std::vector<DWORD>& path) const;
+  // The edit control when it is bound to an item; null otherwise.
+  IEntryEditControl* Qry_ActiveEditControl();
+  // Hides the edit control when it is bound to the item; true when it did.
+  bool Exec_HideEditFor(int index);
+  // Enters each item again where its control is shown (after a zoom or a size), then hides the
+  // month calendar.
+  void Exec_RefreshItems();
   // Where the messages for the hosting frame go (next or previous form, open a page); 0: nowhere.
   void SetFrameTarget(TargetId frame) { m_frameTarget = frame; }
   // Whether entering an item may scroll the view to show it.

@@ -129,6 +129,15 @@ TEST_F(FormEntryWindowTest, BindingMakesThePagesItemsUnlessReadOnlyAndAPostedCli
   ASSERT_NE(edit, nullptr);
   EXPECT_TRUE(edit->IsBound());
   EXPECT_EQ(edit->Qry_BoundIndex(), 0);
+  EXPECT_EQ(window->Qry_ActiveEditControl(), edit);
+  DWORD drawingId = 99;
+  std::vector<DWORD> path;
+  EXPECT_TRUE(window->Qry_FocusedItem(drawingId, path));
+  EXPECT_EQ(drawingId, drawing.Qry_Id());
+  EXPECT_EQ(path, window->Items().Qry_Item(0)->Qry_IdPath());
+  EXPECT_FALSE(window->Exec_HideEditFor(1)) << "bound to another item";
+  EXPECT_TRUE(window->Exec_HideEditFor(0));
+  EXPECT_EQ(window->Qry_ActiveEditControl(), nullptr);
   window->ClearFormDrawing();
   EXPECT_EQ(window->Items().Qry_Count(), 0);
   SetFormRowServices({});
