@@ -2,6 +2,7 @@
 #include "forms/entry/EntryFocusRules.h"
 
 #include "forms/entry/EditControlStyle.h"
+#include "forms/entry/FormZoomRules.h"
 #include "forms/entry/feText.h"
 
 #include <gtest/gtest.h>
@@ -134,3 +135,58 @@ TEST(EditControlStyle, SameStyleKeepsTheControl)
 }
 
 }  // namespace entry_focus_rules_test
+
+namespace form_zoom_rules_test {
+
+using form_zoom::ZoomRoute;
+using Kind = ZoomRoute::Kind;
+
+TEST(FormZoomRules, CommandsByForm)
+{
+  struct Case {
+    const char* name;
+    UINT command;
+    const char* form;
+    ZoomRoute expected;
+  } cases[] = {
+      {"zoom in on a form", form_zoom::kZoomIn, "Crash", {Kind::kRun, form_zoom::kZoomIn, false}},
+      {"zoom in on attachment metadata",
+       form_zoom::kZoomIn,
+       "Attachment Metadata",
+       {Kind::kIgnore, form_zoom::kZoomIn, false}},
+      {"zoom out on image metadata",
+       form_zoom::kZoomOut,
+       "Image Metadata",
+       {Kind::kImageMetadata, form_zoom::kZoomOut, false}},
+      {"fit on attachment metadata is width, stored",
+       form_zoom::kZoomToFit,
+       "Attachment Metadata",
+       {Kind::kRun, form_zoom::kZoomToWidth, true}},
+      {"fit on image metadata",
+       form_zoom::kZoomToFit,
+       "Image Metadata",
+       {Kind::kImageMetadata, form_zoom::kZoomToFit, false}},
+      {"fit on a form is not stored", form_zoom::kZoomToFit, "Crash", {Kind::kRun, form_zoom::kZoomToFit, false}},
+      {"width is stored", form_zoom::kZoomToWidth, "Crash", {Kind::kRun, form_zoom::kZoomToWidth, true}},
+      {"three quarters stored",
+       form_zoom::kZoomThreeQuarterWidth,
+       "Crash",
+       {Kind::kRun, form_zoom::kZoomThreeQuarterWidth, true}},
+      {"half stored", form_zoom::kZoomHalfWidth, "Image Metadata", {Kind::kRun, form_zoom::kZoomHalfWidth, true}},
+      {"100% is not stored", form_zoom::kZoomActual, "Crash", {Kind::kRun, form_zoom::kZoomActual, false}},
+      {"lasso export is no form zoom", 33831, "Crash", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(form_zoom::Qry_ZoomRoute(c.command, c.form), c.expected) << c.name;
+}
+
+TEST(FormZoomRules, TheZoomIsKeptPerMasterFileInLowerCase)
+{
+  EXPECT_EQ(form_zoom::Qry_ZoomKey("Crash Report.ZRZ"), "ZoomCmd_crash report.zrz");
+  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33424), form_zoom::kZoomThreeQuarterWidth);
+  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33425), form_zoom::kZoomHalfWidth);
+  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33421), form_zoom::kZoomToWidth);
+  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33423), form_zoom::kZoomToWidth) << "any other value opens at width";
+}
+
+}  // namespace form_zoom_rules_test
