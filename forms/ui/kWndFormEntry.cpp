@@ -1,10 +1,12 @@
 #include "forms/ui/kWndFormEntry.h"
 
 #include "control/windows/WindowDrawing.h"
+#include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/entry/EditControlStyle.h"
 #include "forms/entry/EntryScrollRules.h"
 #include "forms/entry/FormEntryMessages.h"
+#include "forms/entry/FormZoomRules.h"
 #include "forms/entry/feItem.h"
 #include "forms/entry/feViewport.h"
 #include "forms/ui/ButtonFonts.h"
@@ -66,6 +68,10 @@ void kWndFormEntry::BindPage(kDrawing& drawing, bool readOnly)
   m_page = kDrawingIntWnd::Qry_Drawing()->Qry_Bounds();
   FormCore().SetPage(m_page);
   FormCore().UpdateScrollBars();
+  // A zeruriz opens its forms at the zoom last chosen for it.
+  if (!m_masterFile.empty() && (m_page.Width() > 0 || m_page.Height() > 0))
+    RunZoom(form_zoom::Qry_OpeningZoom(
+        IniReadInt("Visual", form_zoom::Qry_ZoomKey(m_masterFile), static_cast<int>(form_zoom::kZoomToWidth))));
   if (readOnly)
     return;
   // The drawing makes one entry item per form item that accepts entry, in layer order.
@@ -165,6 +171,45 @@ std::unique_ptr<IEntryComboControl> kWndFormEntry::MakeComboControl(feCombo&, co
 {
   // The combo control is not built yet: combo items show no control.
   return nullptr;
+}
+
+void kWndFormEntry::OnCommandMessage(wxCommandEvent& event)
+{
+  const auto command = static_cast<UINT>(event.GetId());
+  const form_zoom::ZoomRoute route =
+      form_zoom::Qry_ZoomRoute(command, m_drawing != nullptr ? m_drawing->GetName() : std::string());
+  switch (route.kind) {
+  case form_zoom::ZoomRoute::Kind::kNotZoom:
+    kDrawingIntWnd::OnCommandMessage(event);
+    return;
+  case form_zoom::ZoomRoute::Kind::kIgnore:
+    return;
+  case form_zoom::ZoomRoute::Kind::kImageMetadata:
+    if (wxWindow* metadata =
+            GetParent() != nullptr ? GetParent()->FindWindow(form_zoom::kImageMetadataWindow) : nullptr)
+      wxQueueEvent(metadata->GetEventHandler(), new wxCommandEvent(wxEVT_MENU, static_cast<int>(command)));
+    return;
+  case form_zoom::ZoomRoute::Kind::kRun:
+    if (m_drawing == nullptr)
+      return;
+    RunZoom(route.command);
+    // The stored value is the command number as decimal text.
+    if (route.store && !m_masterFile.empty())
+      IniWriteString("Visual", form_zoom::Qry_ZoomKey(m_masterFile), std::to_string(route.command));
+    return;
+  }
+}
+
+void kWndFormEntry::RunZoom(UINT command)
+{
+  if (command == form_zoom::kZoomThreeQuarterWidth)
+    ZoomToWidthFraction(0.75);
+  else if (command == form_zoom::kZoomHalfWidth)
+    ZoomToWidthFraction(0.5);
+  else
+    Core().Exec_ZoomCommand(command);
+  FormCore().UpdateScrollBars();
+  Exec_RefreshItems();
 }
 
 void kWndFormEntry::OnPostedMessage(MessageEvent& event)

@@ -14,6 +14,8 @@
 #include "geometry/SRect.h"
 #include "wx/WindowMessageTarget.h"
 
+#include <string>
+
 class kFormCtrlEdit;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -28,6 +30,8 @@ public:
               const wxSize& size = wxDefaultSize);
   bool Qry_IsFormEntry() const override { return true; }
 
+  // The zeruriz master file name of the casebook (empty: none); the zoom is kept per master file.
+  void SetMasterFile(std::string masterFile) { m_masterFile = std::move(masterFile); }
   // Binds the form page: the shared controls are hidden and the old items deleted (callers leave
   // them with ClearFormDrawing first); a read-only casebook's page gets no entry items.
   void BindPage(kDrawing& drawing, bool readOnly);
@@ -67,6 +71,10 @@ public:
 
 private:
   void OnPostedMessage(MessageEvent& event) override;
+  // The zoom commands as the form treats them; the rest as the drawing window does.
+  void OnCommandMessage(wxCommandEvent& event) override;
+  // Runs a zoom command here, then the bars and the items follow.
+  void RunZoom(UINT command);
   void OnKeyDown(wxKeyEvent& event);
   void OnWheel(wxMouseEvent& event);
   // A press on an item that can take focus enters it (1751 with the click) and goes nowhere else.
@@ -85,6 +93,7 @@ private:
   // The page's world bounds at binding.
   SRect m_page;
   bool m_autoScroll = true;
+  std::string m_masterFile;
   TargetId m_frameTarget = 0;
   // Owned by the toolkit as a child window; replaced when another style is asked for.
   kFormCtrlEdit* m_edit = nullptr;

@@ -1,5 +1,6 @@
 // The form entry window under the toolkit: the shared edit control kept or remade by style, the
 // control identifiers, and a page's items entered by the window's messages and Tab.
+#include "core/settings/ProfileAccess.h"
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -13,6 +14,7 @@
 #include "forms/ui/kWndFormEntry.h"
 #include "geometry/figures/cfRect.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/WxRuntime.h"
 
@@ -141,6 +143,29 @@ TEST_F(FormEntryWindowTest, BindingMakesThePagesItemsUnlessReadOnlyAndAPostedCli
   window->ClearFormDrawing();
   EXPECT_EQ(window->Items().Qry_Count(), 0);
   SetFormRowServices({});
+}
+
+TEST_F(FormEntryWindowTest, TheWidthZoomsAreKeptPerZerurizAndAFormOpensAtTheKeptOne)
+{
+  TempProfile profile("[Visual]\r\nZoomCmd_crash.zrz=33425\r\n");
+  kDrawing drawing{"Form", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)};
+  kLayer* layer = drawing.Exec_AddLayer("Form Entry");
+  layer->Exec_AddShape(std::make_unique<fiText>(cfRect(SRect(0, 1000, 2000, 0)), "Name"), false);
+  window->SetMasterFile("Crash.ZRZ");
+  window->BindPage(drawing, false);
+  const double opened = window->Qry_DC().Qry_Zoom();
+  auto command = [this](int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    window->GetEventHandler()->ProcessEvent(event);
+  };
+  command(33421);
+  EXPECT_LT(window->Qry_DC().Qry_Zoom(), 0.75 * opened) << "the form opened at half width: zoomed in about twice";
+  EXPECT_EQ(IniReadString("Visual", "ZoomCmd_crash.zrz", ""), "33421");
+  command(33424);
+  EXPECT_EQ(IniReadString("Visual", "ZoomCmd_crash.zrz", ""), "33424");
+  command(33423);
+  EXPECT_EQ(IniReadString("Visual", "ZoomCmd_crash.zrz", ""), "33424") << "Zoom to 100% is not kept";
+  window->ClearFormDrawing();
 }
 
 }  // namespace form_entry_window_test
