@@ -60,4 +60,34 @@ std::optional<std::string> DecodeBase64(std::string_view text)
   return bytes;
 }
 
+namespace {
+
+bool InAlphabet(char c)
+{
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+}  // namespace
+
+std::string DecodeBase64Prefix(std::string_view text)
+{
+  // The alphabet's characters up to the first '=' or stranger, blanks and line breaks left out.
+  std::string compact;
+  compact.reserve(text.size());
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+      continue;
+    if (!InAlphabet(c))
+      break;
+    compact += c;
+  }
+  // A lone final character gives nothing; a final pair or triple is padded into a whole group.
+  const std::size_t rest = compact.size() % 4;
+  if (rest == 1)
+    compact.pop_back();
+  else if (rest != 0)
+    compact.append(4 - rest, '=');
+  return DecodeBase64(compact).value_or(std::string());
+}
+
 }  // namespace markup

@@ -19,4 +19,10 @@ std::string EncodeBase64Line(std::string_view bytes);
 // text holds another character, a group is incomplete or padding stands inside it.
 std::optional<std::string> DecodeBase64(std::string_view text);
 
+// The bytes of the Base64 text up to its first '=' or other character outside the alphabet (blanks,
+// tabs and line breaks are skipped, so wrapped text decodes whole): padding is optional, a final
+// group of two or three characters gives one or two bytes and a lone final character nothing. The
+// pictures drawings and SVG shapes keep as text; never an error, at worst an empty string.
+std::string DecodeBase64Prefix(std::string_view text);
+
 }  // namespace markup

@@ -79,3 +79,40 @@ TEST(Base64, RefusesBrokenText)
 }
 
 }  // namespace
+
+TEST(Base64, PrefixDecodingTakesWhatItCan)
+{
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string bytes;
+  } cases[] = {
+      {"padded", "YWI=", "ab"},
+      {"unpadded", "YWI", "ab"},
+      {"one byte unpadded", "YQ", "a"},
+      {"lone trailing character", "YWJjZ", "abc"},
+      {"third character padding", "YQ=xyzw", "a"},
+      {"empty", "", ""},
+      {"starts with padding", "=YWJj", ""},
+      {"starts outside the alphabet", "*YWJj", ""},
+      {"stops at a stranger", "YWJj*ZGVm", "abc"},
+      {"line break inside", "YWJj\nZGVm", "abcdef"},
+      {"blanks and tabs inside", " YW\tJj\r\nZG Vm ", "abcdef"},
+      {"high byte stops", "YWJj\x80ZGVm", "abc"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(markup::DecodeBase64Prefix(c.text), c.bytes) << c.name;
+  EXPECT_EQ(markup::EncodeBase64Line(""), "");
+  EXPECT_EQ(markup::EncodeBase64Line("a"), "YQ==");
+}
+
+TEST(Base64, PrefixDecodingReadsTextWrappedEvery76Characters)
+{
+  const std::string bytes = Bytes(1000);
+  const std::string line = markup::EncodeBase64Line(bytes);
+  std::string wrapped;
+  for (std::size_t at = 0; at < line.size(); at += 76)
+    wrapped += line.substr(at, 76) + "\r\n";
+  EXPECT_EQ(markup::DecodeBase64Prefix(wrapped), bytes);
+  EXPECT_EQ(markup::DecodeBase64Prefix(line.substr(0, line.size() - 1)), bytes) << "padding optional";
+}
