@@ -596,7 +596,8 @@ extern "C" __attribute__((visibility("default"))) int QuendaOpeningsInstalled()
 }
 
 // 1 when the form layout, its lines and tags are made by class name, start-up installed the maker of
-// the sample layout and registered the layout's recalculation command by its kind name, else 0.
+// the sample layout and the layout's rows for the drawing's row rebuild, and registered the layout's
+// recalculation command by its kind name, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaFormLayoutsInstalled()
 {
   for (const char* name : {"kFormLayout", "flLine", "flElement", "flInline"}) {
@@ -610,6 +611,11 @@ extern "C" __attribute__((visibility("default"))) int QuendaFormLayoutsInstalled
     return 0;
   const std::unique_ptr<kShape> sample = families.makeFormLayout({{SPoint(0, 0), SPoint(8000, 0)}}, 100);
   if (!sample || !IsOfClassNamed(*sample, "kFormLayout") || sample->Qry_Bounds().IsNull())
+    return 0;
+  // The drawing's row rebuild reaches the layout's rows (the slot is read by swapping it out and back).
+  const FormRowServices rows = SetFormRowServices({});
+  SetFormRowServices(rows);
+  if (!rows.buildLayoutRows)
     return 0;
   CmdRequest request;
   request.kind = "kCmdRecalcFormLayout";

@@ -307,7 +307,8 @@ int CheckOpeningsAfterLoad(const std::string& path)
 }
 
 // 0 when the loaded module makes form layouts, their lines and tags by class name, the sample layout
-// through its maker and the layout's recalculation command by its kind name, 70 when it does not.
+// through its maker, the layout's rows through the row rebuild's slot and the layout's recalculation
+// command by its kind name, 70 when it does not.
 int CheckFormLayoutsAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaFormLayoutsInstalled",

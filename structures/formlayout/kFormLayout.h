@@ -58,6 +58,10 @@ public:
   // Lines by ascending squared distance of their nearer placed end from the bounds centre (stable),
   // at the back of the member list; nothing moves when the order held.
   void Exec_SortLines();
+  // One form row per tag whose cell to the right is closed, in member-list order: from the tag's
+  // line to the last vertical line (the first for FormRowType 40), between the horizontal lines
+  // nearest above and below, with the tag's properties, style, name as Description and row flags.
+  void Exec_BuildFormRows(std::vector<std::unique_ptr<kShape>>& rows);
   // The member named by the first selected id, or null.
   kShape* Qry_SelectedMember() const;
   // Selects the last member (in list order) near the press point; the selected member hit again

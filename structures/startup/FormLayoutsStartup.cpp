@@ -1,6 +1,7 @@
 #include "structures/startup/FormLayoutsStartup.h"
 
 #include "core/seams/ShapeFamilyServices.h"
+#include "drawing/rows/FormRowServices.h"
 #include "structures/formlayout/flLine.h"
 #include "structures/formlayout/kCmdRecalcFormLayout.h"
 #include "structures/formlayout/kFormLayout.h"
@@ -22,5 +23,12 @@ void InstallFormLayouts()
     return layout;
   };
   g_shapeFamilies.Set(std::move(families));
+  // The drawing's row rebuild asks the layout for its rows; the slot's other members stay.
+  FormRowServices rows = SetFormRowServices({});
+  rows.buildLayoutRows = [](kShape& shape, std::vector<std::unique_ptr<kShape>>& built) {
+    if (auto* layout = dynamic_cast<kFormLayout*>(&shape))
+      layout->Exec_BuildFormRows(built);
+  };
+  SetFormRowServices(std::move(rows));
   RegisterFormLayoutCmdKinds();
 }

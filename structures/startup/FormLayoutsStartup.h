@@ -1,6 +1,6 @@
 #pragma once
-// Start-up of the form layouts: the maker of the layer's sample layout and the layout's
-// recalculation command kind.
+// Start-up of the form layouts: the maker of the layer's sample layout, the rows a layout gives the
+// drawing's row rebuild and the layout's recalculation command kind.
 
-// Installs makeFormLayout and registers kCmdRecalcFormLayout.
+// Installs makeFormLayout and FormRowServices::buildLayoutRows and registers kCmdRecalcFormLayout.
 void InstallFormLayouts();

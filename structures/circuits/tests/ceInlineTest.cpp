@@ -3,6 +3,7 @@
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
+#include "core/base/MathUtil.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/InputEvents.h"
