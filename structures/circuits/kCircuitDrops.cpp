@@ -2,14 +2,10 @@
 // (across the circuit at the dropped angle, between the wires it meets), which wire an inline
 // element goes into and where, the line symbol taken from the library, the drag-over previews, and
 // each drop as one undoable step.
-#include "core/app/CAppCommon.h"
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/ISymbolMgr.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/linear/kLnSymb.h"
@@ -22,6 +18,7 @@
 #include "structures/circuits/kCircuit.h"
 #include "structures/editing/EditingContext.h"
 #include "structures/joins/CrossingPlacement.h"
+#include "structures/joins/LibrarySymbol.h"
 #include "structures/joins/MorphRecord.h"
 
 #include <algorithm>
@@ -33,27 +30,6 @@ constexpr UINT kAddItemTitle = 5009;
 // An inline element whose payload length does not parse is half an inch long (world unit 4).
 constexpr double kDefaultInlineInches = 0.5;
 constexpr std::int32_t kInchUnit = 4;
-
-// The line symbol the library holds under the key, made at the scale; null when the library has
-// no such symbol or its drawing makes none.
-std::unique_ptr<kShape> LibrarySymbol(const std::string& key, const kDgmScale& scale)
-{
-  const CAppCommon* app = GetAppCommon();
-  const ISymbolMgr* symbols = app != nullptr ? app->GetSymbolMgr() : nullptr;
-  std::string name;
-  std::shared_ptr<ICasebookDocument> document;
-  std::string error;
-  if (symbols == nullptr || !symbols->Qry_SymbolName(key, name) || !symbols->Qry_SymbolDocument(key, document, error) ||
-      !document)
-    return nullptr;
-  // The symbol's drawing: the first of its workbook.
-  auto* workbook = dynamic_cast<kWrkBk*>(document->GetWrkBk());
-  kDrawing* drawing = workbook != nullptr ? workbook->Qry_DrawingAt(0) : nullptr;
-  if (drawing == nullptr)
-    return nullptr;
-  drawing->Exec_SetScale(scale);
-  return drawing->Exec_MakeSymbol(scale);
-}
 }  // namespace
 
 std::int32_t kCircuit::Qry_NewWireLength(const kDgmScale& scale)

@@ -44,22 +44,6 @@ constexpr UINT kDegreeSign = 5722;
 constexpr UINT kDeleteKey = 0x2E;
 constexpr UINT kFirstArrowKey = 0x25;
 constexpr UINT kLastArrowKey = 0x28;
-// The direction of a wire dragged with Ctrl counts as level within half a degree.
-constexpr double kHalfDegree = kPi / 360.0;
-
-// The payload a wire is dragged out as with Ctrl: "ADDWIRE" at the wire's angle.
-DragRecord WirePayload(const ceWire& wire)
-{
-  // 2 pi less the clockwise angle: the counter-clockwise direction, kept below a half turn.
-  double angle = NormalizeAngle(kFullTurnExact - LineAngle(wire.Qry_WorldStart(), wire.Qry_WorldEnd()), kHalfDegree);
-  if (angle > kPi)
-    angle -= kPi;
-  DragRecord record;
-  record.keyword = "ADDWIRE";
-  record.value1 = PayloadDegrees(angle);
-  record.cursorName = "ADDWIRE";
-  return record;
-}
 }  // namespace
 
 void kCircuit::Exec_InvalidateWhole(kDrawWndContext* context) const
@@ -117,7 +101,8 @@ void kCircuit::Ntfy_event(event_mouse& event, ICmdMachine& machine)
     // The selection's handles show before the drag starts.
     event.context->UpdateWindow();
     const kGlobals* globals = GetCurrentGlobals();
-    event.context->SetDragData(globals != nullptr ? globals->GetRtfClipFormat() : 0, WirePayload(*wire).Write());
+    event.context->SetDragData(globals != nullptr ? globals->GetRtfClipFormat() : 0,
+                               LineDragPayload("ADDWIRE", wire->Qry_WorldStart(), wire->Qry_WorldEnd()).Write());
     return;
   }
   if (event.kind == event_mouse::kRightUp && Qry_SelectedMember() != nullptr)

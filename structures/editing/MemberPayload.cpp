@@ -69,6 +69,19 @@ std::string PayloadDegrees(double angle)
   return std::to_string(degrees);
 }
 
+DragRecord LineDragPayload(const std::string& keyword, const SPoint& start, const SPoint& end)
+{
+  // 2 pi less the clockwise angle: the counter-clockwise direction, kept below a half turn.
+  double angle = NormalizeAngle(kFullTurnExact - LineAngle(start, end), kHalfDegree);
+  if (angle > std::numbers::pi)
+    angle -= std::numbers::pi;
+  DragRecord record;
+  record.keyword = keyword;
+  record.value1 = PayloadDegrees(angle);
+  record.cursorName = keyword;
+  return record;
+}
+
 std::optional<DragRecord> MemberPayload(const kShape& member, const kDgmScale& scale)
 {
   DragRecord record;

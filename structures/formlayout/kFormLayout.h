@@ -15,7 +15,9 @@
 #include <vector>
 
 class event_mouse;
+class event_OLEDrag;
 class flLine;
+class kDgmScale;
 
 class kFormLayout : public kShape, public IFormLayout {
   DECLARE_SERIAL(kFormLayout)
@@ -58,6 +60,21 @@ public:
   // Lines by ascending squared distance of their nearer placed end from the bounds centre (stable),
   // at the back of the member list; nothing moves when the order held.
   void Exec_SortLines();
+  // Where a line dropped at the point and angle runs (see PlaceAcross); the marks tell whether the
+  // start and the end were fitted to a line.
+  struct LinePlacement {
+    SPoint start;
+    SPoint end;
+    bool startFitted = false;
+    bool endFitted = false;
+  };
+  LinePlacement Qry_LinePlacement(const SPoint& drop, double radians, const kDgmScale& scale, double tolerance) const;
+  // The first vertical line the drop point hits: its id, and the drop point's fraction along it (the
+  // middle when the length argument, 0.1 in when it does not parse, is not above 0).
+  bool Qry_TagPlacement(const event_OLEDrag& event, DWORD& lineId, double& position, double& length) const;
+  // The stretch of that line a tag of the length argument (0.5 in when it does not parse) covers
+  // about the drop point.
+  bool Qry_TagPreview(const event_OLEDrag& event, olLn& span) const;
   // One form row per tag whose cell to the right is closed, in member-list order: from the tag's
   // line to the last vertical line (the first for FormRowType 40), between the horizontal lines
   // nearest above and below, with the tag's properties, style, name as Description and row flags.
@@ -81,6 +98,11 @@ public:
   void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
   void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
+  // "ADDLINE" adds a ruled line, "ADDTAG" a tag from the symbol library; each recorded as one step.
+  void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
+  kShape* Qry_DropTarget(event_OLEDrag& event) override;
+  // The preview of an "ADDLINE" or "ADDTAG" drop; null for anything else.
+  kShape* Exec_Drop(event_OLEDrag& event) override;
   void Ntfy_deselected(kDrawWndContext& context) override;
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;
@@ -131,6 +153,9 @@ private:
   // Removes the selected member (a line with its tags) and records it; nothing for a line of a
   // layout with two lines or fewer.
   void Exec_DeleteSelected(kShape& member, event_keyboard& event, ICmdMachine& machine);
+  // Selects the new member alone: the layout's members and the drawing deselected, the layout
+  // selected in the drawing.
+  void Exec_SelectNew(DWORD id, kDrawWndContext* context, ICmdMachine& machine);
   // The end of a member's drag, recorded on the layout as one step.
   void Exec_EndMemberDrag(kShape& member, event_mouse& event, ICmdMachine& machine);
 

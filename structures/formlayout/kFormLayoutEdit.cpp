@@ -2,6 +2,8 @@
 // it, commands and attribute keywords restyle or open the properties, and drags move a member or
 // the whole layout. Every change is one undoable step on the layout.
 #include "core/base/StringHelpers.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
@@ -12,6 +14,7 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
+#include "structures/editing/MemberPayload.h"
 #include "structures/formlayout/flElement.h"
 #include "structures/formlayout/flLine.h"
 #include "structures/formlayout/kFormLayout.h"
@@ -44,6 +47,20 @@ void RecordMorph(ICmdMachine& machine, GlobalBlock before, UINT title)
   machine.Exec_AddCmd(std::move(request));
 }
 
+// A member hit by a Ctrl move shows selected at once; a line hit offers a parallel line as "ADDLINE"
+// at its angle.
+void ShowCtrlHit(const kShape* hit, event_mouse& event)
+{
+  if (hit == nullptr || event.context == nullptr)
+    return;
+  event.context->UpdateWindow();
+  if (const auto* line = dynamic_cast<const flLine*>(hit)) {
+    const kGlobals* globals = GetCurrentGlobals();
+    event.context->SetDragData(globals != nullptr ? globals->GetRtfClipFormat() : 0,
+                               LineDragPayload("ADDLINE", line->Qry_Start(), line->Qry_End()).Write());
+  }
+}
+
 }  // namespace
 
 void kFormLayout::Ntfy_event(event_mouse& event, ICmdMachine& machine)
@@ -56,10 +73,7 @@ void kFormLayout::Ntfy_event(event_mouse& event, ICmdMachine& machine)
   case event_mouse::kMove:
     if (!control)
       break;
-    // The line drag payload is prepared by the drop handling; the window is brought up to date for
-    // it first.
-    if (Exec_SelectAt(event) != nullptr && event.context != nullptr)
-      event.context->UpdateWindow();
+    ShowCtrlHit(Exec_SelectAt(event), event);
     return;
   case event_mouse::kRightUp: {
     // A selected line has no context menu of its own.

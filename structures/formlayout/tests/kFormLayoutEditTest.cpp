@@ -1,3 +1,4 @@
+#include "core/display/DragRecord.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/InputEvents.h"
@@ -10,7 +11,10 @@
 #include "shapes/styles/ksText.h"
 #include "structures/formlayout/kFormLayout.h"
 #include "structures/formlayout/tests/FormLayoutFixtures.h"
+#include "structures/tests/EditingFixtures.h"
 
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace kformlayout_edit_test {
@@ -213,5 +217,53 @@ TEST_F(kFormLayoutEditTest, DraggingALinesEndKeepsItsTagsFromTheEndThatStayedAnd
     EXPECT_EQ(Line(3).Qry_End(), SPoint(0, 6000)) << c.name;
     EXPECT_EQ(Line(3).Qry_Start(), SPoint(0, 0)) << c.name;
   }
+}
+
+TEST(FormLayoutCtrlDrag, ALineOffersAParallelLine)
+{
+  struct Case {
+    const char* name;
+    SPoint start;
+    SPoint end;
+    const char* text;
+  } cases[] = {
+      {"horizontal", SPoint(0, 0), SPoint(100000, 0), "0"},
+      {"vertical", SPoint(0, 0), SPoint(0, 100000), "90"},
+      {"rising to the right (y grows upwards)", SPoint(0, 0), SPoint(100000, 100000), "45"},
+      {"falling to the right", SPoint(0, 100000), SPoint(100000, 0), "135"},
+      {"a degree off horizontal", SPoint(0, 0), SPoint(100000, 1745), "0"},
+      {"a degree off vertical", SPoint(0, 0), SPoint(1745, 100000), "90"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<kShape>> lines;
+    lines.push_back(std::make_unique<flLine>(c.start, c.end));
+    lines.push_back(std::make_unique<flLine>(SPoint(0, 900000), SPoint(5000, 900000)));
+    kFormLayout layout(lines);
+    structure_fixtures::EditingWindow window;
+    FakeCmdMachine machine;
+    const SPoint onLine((c.start.x + c.end.x) / 2, (c.start.y + c.end.y) / 2);
+    event_mouse move = window.Event(event_mouse::kMove, onLine, event_mouse::kControl);
+    layout.Ntfy_event(move, machine);
+    const kDrawWndContext::DragData data = window.context.TakeDragData();
+    ASSERT_EQ(data.block.Size(), DragRecord::kSize) << c.name;
+    const std::vector<char> bytes(data.block.Data(), data.block.Data() + data.block.Size());
+    std::vector<char> expected(DragRecord::kSize, 0);
+    std::memcpy(&expected[0], "ADDLINE", 7);
+    std::memcpy(&expected[292], c.text, std::strlen(c.text));
+    std::memcpy(&expected[324], "ADDLINE", 7);
+    EXPECT_EQ(bytes, expected) << c.name;
+  }
+}
+
+TEST(FormLayoutCtrlDrag, AMoveWithoutCtrlOffersNothing)
+{
+  std::vector<std::unique_ptr<kShape>> lines;
+  lines.push_back(std::make_unique<flLine>(SPoint(0, 0), SPoint(100000, 0)));
+  kFormLayout layout(lines);
+  structure_fixtures::EditingWindow window;
+  FakeCmdMachine machine;
+  event_mouse move = window.Event(event_mouse::kMove, SPoint(50000, 0));
+  layout.Ntfy_event(move, machine);
+  EXPECT_TRUE(window.context.TakeDragData().block.IsNull());
 }
 }  // namespace kformlayout_edit_test
