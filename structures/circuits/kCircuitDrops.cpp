@@ -17,9 +17,11 @@
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
 #include "structures/editing/EditingContext.h"
+#include "structures/joins/CompoundMembers.h"
 #include "structures/joins/CrossingPlacement.h"
 #include "structures/joins/LibrarySymbol.h"
 #include "structures/joins/MorphRecord.h"
+#include "structures/joins/SpanOnLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,13 +105,8 @@ bool kCircuit::Qry_InlineSegment(const event_OLEDrag& event, olLn& segment) cons
   const auto* wire = dynamic_cast<const ceWire*>(member);
   if (wire == nullptr)
     return false;
-  // Half the length either side of the point's distance along the wire, kept on the wire.
-  const olLn line = wire->Qry_Line();
-  const double d = line.Qry_DistanceFromStart(ToLocal(event.Qry_Point()));
-  const double half = static_cast<double>(static_cast<std::int64_t>(length) / 2);
-  const SPoint from = line.Qry_PointAtDistance(std::max(0.0, d - half));
-  const SPoint to = line.Qry_PointAtDistance(std::min(line.Qry_Length(), d + half));
-  segment = olLn(ToWorld(from), ToWorld(to));
+  segment = SpanAboutPoint(wire->Qry_Line(), ToLocal(event.Qry_Point()), length);
+  segment = olLn(ToWorld(segment.Qry_Start()), ToWorld(segment.Qry_End()));
   return true;
 }
 
@@ -135,15 +132,7 @@ DWORD kCircuit::Exec_AddInline(DWORD wireId, double position, std::unique_ptr<kS
 
 void kCircuit::Exec_SelectNew(DWORD id, kDrawWndContext* context, ICmdMachine& machine)
 {
-  kDrawWndContext none;
-  kDrawWndContext& window = context != nullptr ? *context : none;
-  if (Qry_SelectedMember() != nullptr)
-    m_members.Exec_DeselectAll(window);
-  if (auto* drawing = dynamic_cast<ICmdDrawing*>(machine.Qry_Drawing())) {
-    drawing->Exec_DeselectAll(window);
-    drawing->Exec_SelectOnly(machine.Qry_IdPath(), window);
-  }
-  m_members.Exec_SelectById(id);
+  SelectNewMember(m_members, id, context, machine);
 }
 
 void kCircuit::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
@@ -223,12 +212,5 @@ kShape* kCircuit::Exec_Drop(event_OLEDrag& event)
   if (keyword != "ADDINLINE" || !Qry_InlineSegment(event, segment))
     return nullptr;
   // Two lines along the segment, twice the drop tolerance's half to either side.
-  std::vector<std::unique_ptr<kShape>> sides;
-  for (const double offset : {tolerance, -tolerance})
-    sides.push_back(
-        std::make_unique<kLnWrap>(std::make_unique<olLn>(segment.Qry_PerpendicularPoint(segment.Qry_Start(), offset),
-                                                         segment.Qry_PerpendicularPoint(segment.Qry_End(), offset))));
-  auto preview = std::make_unique<kRSymb>(sides);
-  preview->Qry_Style().SetProfile(static_cast<WORD>(static_cast<std::int32_t>(tolerance)));
-  return preview.release();
+  return SpanDropPreview(segment, tolerance).release();
 }

@@ -153,9 +153,6 @@ private:
   // Removes the selected member (a line with its tags) and records it; nothing for a line of a
   // layout with two lines or fewer.
   void Exec_DeleteSelected(kShape& member, event_keyboard& event, ICmdMachine& machine);
-  // Selects the new member alone: the layout's members and the drawing deselected, the layout
-  // selected in the drawing.
-  void Exec_SelectNew(DWORD id, kDrawWndContext* context, ICmdMachine& machine);
   // The end of a member's drag, recorded on the layout as one step.
   void Exec_EndMemberDrag(kShape& member, event_mouse& event, ICmdMachine& machine);
 

@@ -3,22 +3,21 @@
 // line symbol taken from the library, the drag-over previews, and each drop as one undoable step.
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
-#include "core/seams/IDrawing.h"
-#include "drawing/commands/ICmdDrawing.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes-symbols/lines/kLnWrap.h"
-#include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "structures/editing/EditingContext.h"
 #include "structures/formlayout/flInline.h"
 #include "structures/formlayout/flLine.h"
 #include "structures/formlayout/kFormLayout.h"
+#include "structures/joins/CompoundMembers.h"
 #include "structures/joins/CrossingPlacement.h"
 #include "structures/joins/LibrarySymbol.h"
 #include "structures/joins/MorphRecord.h"
+#include "structures/joins/SpanOnLine.h"
 
 #include <algorithm>
 
@@ -51,9 +50,13 @@ const flLine* HitVerticalLine(const std::vector<flLine*>& lines, const SPoint& p
   return nullptr;
 }
 
-double DropRadians(const event_OLEDrag& event)
+// Where the "ADDLINE" drop puts its line: at the first argument's whole degrees, with the window's
+// drop tolerance.
+kFormLayout::LinePlacement DropPlacement(const kFormLayout& layout, const event_OLEDrag& event)
 {
-  return AtoiClamped(event.Qry_Arg1()) * kPi / 180.0;
+  const kDgmScale fallback;
+  return layout.Qry_LinePlacement(event.Qry_Point(), AtoiClamped(event.Qry_Arg1()) * kPi / 180.0,
+                                  EventScale(event.context, fallback), DropTolerance(event.context));
 }
 }  // namespace
 
@@ -96,26 +99,8 @@ bool kFormLayout::Qry_TagPreview(const event_OLEDrag& event, olLn& span) const
   const flLine* line = HitVerticalLine(Qry_LineMembers(), event.Qry_Point(), DropTolerance(event.context));
   if (line == nullptr)
     return false;
-  // Half the length either side of the point's distance along the line, kept on the line.
-  const olLn placed = line->Qry_Line();
-  const double d = placed.Qry_DistanceFromStart(event.Qry_Point());
-  const double half = static_cast<double>(static_cast<std::int64_t>(length) / 2);
-  span = olLn(placed.Qry_PointAtDistance(std::max(0.0, d - half)),
-              placed.Qry_PointAtDistance(std::min(placed.Qry_Length(), d + half)));
+  span = SpanAboutPoint(line->Qry_Line(), event.Qry_Point(), length);
   return true;
-}
-
-void kFormLayout::Exec_SelectNew(DWORD id, kDrawWndContext* context, ICmdMachine& machine)
-{
-  kDrawWndContext none;
-  kDrawWndContext& window = context != nullptr ? *context : none;
-  if (Qry_SelectedMember() != nullptr)
-    m_members.Exec_DeselectAll(window);
-  if (auto* drawing = dynamic_cast<ICmdDrawing*>(machine.Qry_Drawing())) {
-    drawing->Exec_DeselectAll(window);
-    drawing->Exec_SelectOnly(machine.Qry_IdPath(), window);
-  }
-  m_members.Exec_SelectById(id);
 }
 
 void kFormLayout::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
@@ -131,14 +116,13 @@ void kFormLayout::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
   if (event.context != nullptr)
     Exec_InvalidateIn(*event.context, 1);
   if (keyword == "ADDLINE") {
-    const LinePlacement placed =
-        Qry_LinePlacement(event.Qry_Point(), DropRadians(event), scale, DropTolerance(event.context));
+    const LinePlacement placed = DropPlacement(*this, event);
     auto line = std::make_unique<flLine>(placed.start, placed.end);
     line->SetStyle(Qry_Style());
     const DWORD id = m_members.AddTail(std::move(line));
     Exec_SortLines();
     Exec_Recalc();
-    Exec_SelectNew(id, event.context, machine);
+    SelectNewMember(m_members, id, event.context, machine);
     RecordMorphShape(machine, std::move(snapshot), kAddLineTitle);
     return;
   }
@@ -163,7 +147,7 @@ void kFormLayout::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
       tag->SetStyle(Qry_Style());
       const DWORD id = m_members.AddTail(std::move(tag));
       Exec_Recalc();
-      Exec_SelectNew(id, event.context, machine);
+      SelectNewMember(m_members, id, event.context, machine);
     }
   }
   // The step is recorded even when nothing was added.
@@ -175,9 +159,7 @@ kShape* kFormLayout::Qry_DropTarget(event_OLEDrag& event)
   const std::string keyword = AsciiUpper(event.Qry_Cmd());
   const double tolerance = DropTolerance(event.context);
   if (keyword == "ADDLINE") {
-    const kDgmScale fallback;
-    const LinePlacement placed =
-        Qry_LinePlacement(event.Qry_Point(), DropRadians(event), EventScale(event.context, fallback), tolerance);
+    const LinePlacement placed = DropPlacement(*this, event);
     // The new line's band, at least 2 thick, must meet the lines' bounds.
     flLine probe(placed.start, placed.end);
     probe.Qry_Style().SetProfile(static_cast<WORD>(std::clamp<int>(Qry_Style().Qry_RawProfile(), 2, 0xFFFF)));
@@ -191,11 +173,8 @@ kShape* kFormLayout::Qry_DropTarget(event_OLEDrag& event)
 kShape* kFormLayout::Exec_Drop(event_OLEDrag& event)
 {
   const std::string keyword = AsciiUpper(event.Qry_Cmd());
-  const double tolerance = DropTolerance(event.context);
   if (keyword == "ADDLINE") {
-    const kDgmScale fallback;
-    const LinePlacement placed =
-        Qry_LinePlacement(event.Qry_Point(), DropRadians(event), EventScale(event.context, fallback), tolerance);
+    const LinePlacement placed = DropPlacement(*this, event);
     auto* preview = new kLnWrap(std::make_unique<olLn>(placed.start, placed.end));
     preview->Qry_Style().SetProfile(static_cast<WORD>(std::clamp<int>(Qry_Style().Qry_RawProfile(), 0, 0xFFFF)));
     return preview;
@@ -203,12 +182,6 @@ kShape* kFormLayout::Exec_Drop(event_OLEDrag& event)
   olLn span;
   if (keyword != "ADDTAG" || !Qry_TagPreview(event, span))
     return nullptr;
-  // Two lines along the span at twice the half tolerance to either side, grouped with that profile.
-  std::vector<std::unique_ptr<kShape>> sides;
-  for (const double offset : {tolerance, -tolerance})
-    sides.push_back(std::make_unique<kLnWrap>(std::make_unique<olLn>(
-        span.Qry_PerpendicularPoint(span.Qry_Start(), offset), span.Qry_PerpendicularPoint(span.Qry_End(), offset))));
-  auto preview = std::make_unique<kRSymb>(sides);
-  preview->Qry_Style().SetProfile(static_cast<WORD>(static_cast<std::int32_t>(tolerance)));
-  return preview.release();
+  // Two lines along the span at twice the half tolerance to either side.
+  return SpanDropPreview(span, DropTolerance(event.context)).release();
 }

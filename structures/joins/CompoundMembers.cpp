@@ -1,8 +1,12 @@
 #include "structures/joins/CompoundMembers.h"
 
+#include "core/seams/IDrawing.h"
+#include "drawing/commands/ICmdDrawing.h"
 #include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/kDrawWndContext.h"
 #include "shapes/collections/kShapeManager.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/kShape.h"
 
 namespace {
@@ -46,4 +50,17 @@ void Qry_SelectionPathIds(const kShape& owner, const kShapeManager& members, std
   ids.push_back(owner.Qry_Id());
   if (const kShape* member = Qry_SelectedMemberOf(members))
     member->Qry_CollectIds(ids);
+}
+
+void SelectNewMember(kShapeManager& members, DWORD id, kDrawWndContext* context, ICmdMachine& machine)
+{
+  kDrawWndContext none;
+  kDrawWndContext& window = context != nullptr ? *context : none;
+  if (Qry_SelectedMemberOf(members) != nullptr)
+    members.Exec_DeselectAll(window);
+  if (auto* drawing = dynamic_cast<ICmdDrawing*>(machine.Qry_Drawing())) {
+    drawing->Exec_DeselectAll(window);
+    drawing->Exec_SelectOnly(machine.Qry_IdPath(), window);
+  }
+  members.Exec_SelectById(id);
 }

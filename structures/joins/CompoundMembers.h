@@ -6,9 +6,11 @@
 
 #include <vector>
 
+class ICmdMachine;
 class SDC;
 class SPoint;
 class kShape;
+class kDrawWndContext;
 class kShapeManager;
 
 // The member named by the first selected id, or null.
@@ -21,3 +23,6 @@ kShape* Qry_LastMemberNear(const kShapeManager& members, const SPoint& point, co
 kShape* Qry_MemberByPath(kShape& owner, const kShapeManager& members, const DWORD* path, int index, int count);
 // The owner's id, then the selected member's ids.
 void Qry_SelectionPathIds(const kShape& owner, const kShapeManager& members, std::vector<DWORD>& ids);
+// A member just dropped in selected alone: the other members deselected, the drawing's selection
+// cleared and the compound (the machine's path) selected in it, then the member.
+void SelectNewMember(kShapeManager& members, DWORD id, kDrawWndContext* context, ICmdMachine& machine);

@@ -3,6 +3,8 @@
 #include "geometry/SMatrix.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/olLn.h"
+#include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/dc/SDC.h"
 #include "structures/joins/CompoundFrame.h"
 #include "structures/walls/WallMath.h"
@@ -93,4 +95,23 @@ double DraggedSpanPosition(const olLn& line, const SPoint& point, double grabOff
   const double p = (along + grabOffset) / length;
   // std::clamp needs low <= high; the position's own clamp puts a too long span in the middle anyway.
   return low <= high ? std::clamp(p, low, high) : 0.5;
+}
+
+olLn SpanAboutPoint(const olLn& line, const SPoint& point, double length)
+{
+  const double d = line.Qry_DistanceFromStart(point);
+  const double half = static_cast<double>(static_cast<std::int64_t>(length) / 2);
+  return olLn(line.Qry_PointAtDistance(std::max(0.0, d - half)),
+              line.Qry_PointAtDistance(std::min(line.Qry_Length(), d + half)));
+}
+
+std::unique_ptr<kShape> SpanDropPreview(const olLn& span, double tolerance)
+{
+  std::vector<std::unique_ptr<kShape>> sides;
+  for (const double offset : {tolerance, -tolerance})
+    sides.push_back(std::make_unique<kLnWrap>(std::make_unique<olLn>(
+        span.Qry_PerpendicularPoint(span.Qry_Start(), offset), span.Qry_PerpendicularPoint(span.Qry_End(), offset))));
+  auto preview = std::make_unique<kRSymb>(sides);
+  preview->Qry_Style().SetProfile(static_cast<WORD>(static_cast<std::int32_t>(tolerance)));
+  return preview;
 }

@@ -6,8 +6,10 @@
 #include "geometry/SPoint.h"
 
 #include <cstdint>
+#include <memory>
 
 class SDC;
+class kShape;
 class SMatrix;
 class cfRect;
 class olLn;
@@ -37,3 +39,9 @@ double NudgedSpanPosition(const olLn& line, double position, const SPoint& delta
 // line's length when its foot is an end) plus the grab offset, kept a third of the span's length
 // from either end (the middle when the span is too long).
 double DraggedSpanPosition(const olLn& line, const SPoint& point, double grabOffset, double spanLength);
+// The stretch of the line a dropped element of that length would cover about the point: half the
+// length (in integer division) either side of the point's distance along the line, kept on it.
+olLn SpanAboutPoint(const olLn& line, const SPoint& point, double length);
+// The drag-over preview of an element dropped onto that span: two lines along it at the tolerance
+// to either side, grouped into one symbol with the tolerance as its profile.
+std::unique_ptr<kShape> SpanDropPreview(const olLn& span, double tolerance);
