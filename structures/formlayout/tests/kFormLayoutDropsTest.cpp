@@ -9,6 +9,7 @@
 #include "structures/formlayout/kFormLayout.h"
 #include "structures/tests/EditingFixtures.h"
 #include "structures/tests/StructureFixtures.h"
+#include "tests/support/TempProfile.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -71,6 +72,28 @@ TEST_F(FormLayoutDrops, WhereDroppedLinesRun)
         layout->Qry_LinePlacement(c.drop, c.degrees * kPi / 180.0, window.dc.Qry_Scale(), 6.0);
     EXPECT_TRUE(Near(placed.start, c.start)) << c.name << ": " << placed.start.x << "," << placed.start.y;
     EXPECT_TRUE(Near(placed.end, c.end)) << c.name << ": " << placed.end.x << "," << placed.end.y;
+  }
+}
+
+TEST_F(FormLayoutDrops, TheNewLineLengthSettingAtTheDrawingsScale)
+{
+  // A drawing of 1200 units a foot at 10 feet an inch, where "2 in" is not 28880 units.
+  const kDgmScale scale{kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1200};
+  const std::int32_t twoInches = scale.GetLengthSetting("Probe", "Absent", "2 in", 0);
+  ASSERT_NE(twoInches, 28880);
+  struct Case {
+    const char* name;
+    const char* profile;
+    std::int32_t length;
+  } cases[] = {
+      {"no setting", "", twoInches},
+      {"5 cm", "[FormLayout]\nNewLineLength=5 cm\n", scale.GetLengthSetting("Probe", "Absent", "5 cm", 0)},
+      {"unparsable", "[FormLayout]\nNewLineLength=a long one\n", 28880},
+  };
+  for (const Case& c : cases) {
+    TempProfile profile(c.profile);
+    const kFormLayout::LinePlacement placed = layout->Qry_LinePlacement(SPoint(2000, 90000), 0.0, scale, 6.0);
+    EXPECT_EQ(placed.end.x - placed.start.x, c.length / 2 * 2) << c.name;
   }
 }
 
