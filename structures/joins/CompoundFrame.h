@@ -8,6 +8,7 @@
 #include "geometry/figures/olLn.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class CArchive;
@@ -17,12 +18,20 @@ class kShape;
 class kShapeColl;
 class ksText;
 
-// The squared distance of two points, in 64 bits.
+// The squared distance of two points, in 64 bits; points across the whole coordinate range give
+// more than 64 signed bits hold, so the result saturates.
 inline std::int64_t SquaredPointDistance(const SPoint& a, const SPoint& b)
 {
+  // Each difference's size fits 32 unsigned bits, its square 64.
   const std::int64_t dx = std::int64_t{a.x} - b.x;
   const std::int64_t dy = std::int64_t{a.y} - b.y;
-  return dx * dx + dy * dy;
+  const std::uint64_t ux = static_cast<std::uint64_t>(dx < 0 ? -dx : dx);
+  const std::uint64_t uy = static_cast<std::uint64_t>(dy < 0 ? -dy : dy);
+  const std::uint64_t xx = ux * ux;
+  const std::uint64_t yy = uy * uy;
+  // The sum, held at the largest signed value when it would pass it.
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  return xx > kMax || yy > kMax - xx ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(xx + yy);
 }
 
 // Within half a degree of 0, 90, 180 or 270 degrees (whole degrees by RadToDegInt) the angle is

@@ -7,12 +7,14 @@
 #include "structures/formlayout/flElement.h"
 #include "structures/formlayout/flLine.h"
 #include "structures/formlayout/kFormLayout.h"
+#include "structures/joins/CompoundFrame.h"
 #include "structures/tests/EditingFixtures.h"
 #include "structures/tests/StructureFixtures.h"
 #include "tests/support/TempProfile.h"
 
 #include <array>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kformlayout_drops_test {
 using structure_fixtures::Near;
@@ -160,5 +162,17 @@ TEST_F(FormLayoutDrops, TargetsAndPreviews)
   EXPECT_EQ(std::unique_ptr<kShape>(layout->Exec_Drop(*Drop("ADDTAG", SPoint(2000, 0), ""))), nullptr)
       << "no vertical line";
   EXPECT_EQ(std::unique_ptr<kShape>(layout->Exec_Drop(*Drop("ADDWIRE", SPoint(0, 500), ""))), nullptr);
+}
+
+TEST_F(FormLayoutDrops, ALineDroppedAtTheWorldsEdgeIsSortedAmongTheOthers)
+{
+  constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kSaturated = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(SquaredPointDistance(SPoint(kLow, kLow), SPoint(kHigh, kHigh)), kSaturated);
+  EXPECT_EQ(SquaredPointDistance(SPoint(kLow, 0), SPoint(kHigh, 0)), kSaturated);
+  EXPECT_EQ(SquaredPointDistance(SPoint(-3, 4), SPoint(0, 0)), 25);
+  layout->Ntfy_event(*Drop("ADDLINE", SPoint(kLow, kHigh), "45"), machine);
+  EXPECT_EQ(MemberCount(), 4u);
 }
 }  // namespace kformlayout_drops_test
