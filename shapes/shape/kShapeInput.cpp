@@ -464,6 +464,15 @@ void kShape::Exec_CarryToDependents(ICmdMachine& machine, const CmdRequest& mode
   CarryToDependents(*this, machine, model, nullptr);
 }
 
+bool TakeMovesAloneMark(kShape& structure)
+{
+  constexpr DWORD kMovesAlone = 0x2;
+  const bool alone = structure.Qry_Flag(1, kMovesAlone) != 0 || structure.Qry_StateFlag(kMovesAlone) != 0;
+  structure.SetFlag(1, kMovesAlone, false);
+  structure.SetEditState(structure.Qry_EditState() & ~kMovesAlone);
+  return alone;
+}
+
 void CarryToDependents(const kShape& shape, ICmdMachine& machine, const CmdRequest& model,
                        const std::function<bool(const kShape& dependent)>& skip)
 {

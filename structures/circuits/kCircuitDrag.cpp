@@ -7,6 +7,7 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/DiscardingMachine.h"
 #include "shapes/seams/ICmdMachine.h"
+#include "shapes/shape/DependentCarry.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/circuits/CircuitKeys.h"
 #include "structures/circuits/ceWire.h"
@@ -17,8 +18,6 @@
 namespace {
 // The drag kinds of the circuit's own tracker.
 enum DragKind : std::int32_t { kMoveDrag = 1 };
-// Flag 2 of the circuit's own flag word: its next move leaves the dependents where they are.
-constexpr DWORD kKeepDependents = 0x2;
 }  // namespace
 
 ksDragTracker* kCircuit::Exec_BeginDrag(event_mouse& event)
@@ -100,9 +99,7 @@ bool kCircuit::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
   m_frame = Qry_Frame();
   Qry_Style().Exec_RemoveDragTracker();
   machine.Exec_AddCmd(move());
-  if (Qry_Flag(1, kKeepDependents) != 0)
-    SetFlag(1, kKeepDependents, false);
-  else
+  if (!TakeMovesAloneMark(*this))
     Exec_CarryToDependents(machine, move());
   return true;
 }

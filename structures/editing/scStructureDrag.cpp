@@ -10,6 +10,7 @@
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/DiscardingMachine.h"
+#include "shapes/shape/DependentCarry.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/WallMath.h"
@@ -23,8 +24,6 @@ namespace {
 enum DragKind : std::int32_t { kMoveDrag = 1 };
 constexpr UINT kMoveTitle = 5553;
 constexpr UINT kRotateTitle = 7102;
-// Flag 2 of the structure's own flag word: its next move leaves the dependents where they are.
-constexpr DWORD kKeepDependents = 0x2;
 }  // namespace
 
 bool scStructure::Qry_MemberDragging(kShape*& member) const
@@ -154,9 +153,7 @@ bool scStructure::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
   }
   m_frame = Qry_FrameRect();
   Qry_Style().Exec_RemoveDragTracker();
-  if (kind != kRotateDragKind && Qry_Flag(1, kKeepDependents) != 0)
-    SetFlag(1, kKeepDependents, false);
-  else
+  if (kind == kRotateDragKind || !TakeMovesAloneMark(*this))
     Exec_CarryToDependents(machine, request);
   machine.Exec_AddCmd(std::move(request));
   return true;

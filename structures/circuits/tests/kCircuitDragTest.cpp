@@ -54,12 +54,23 @@ TEST_F(CircuitDrag, TheBodyMovesItsFrameAndEndsInOneMove)
   EXPECT_EQ(m_circuit->Qry_FrameCache().Qry_FigureCenter(), centre) << "the frame is the members' again";
 }
 
-TEST_F(CircuitDrag, AMoveThatKeepsTheDependentsClearsItsFlag)
+TEST_F(CircuitDrag, AMoveThatKeepsTheDependentsClearsItsMark)
 {
-  m_circuit->SetFlag(1, 0x2, true);
-  Drag(SPoint(500, 300), SPoint(510, 300));
-  EXPECT_EQ(m_circuit->Qry_Flag(1, 0x2), 0U);
-  EXPECT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdOffset 5553"});
+  struct Case {
+    const char* name;
+    bool flag;
+    bool copyMark;
+  };
+  const Case cases[] = {{"flag value 2", true, false}, {"a copy the layer drags out", false, true}};
+  for (const Case& c : cases) {
+    m_machine.commands.clear();
+    m_circuit->SetFlag(1, 0x2, c.flag);
+    m_circuit->SetEditState(c.copyMark ? 0x2 : 0);
+    Drag(SPoint(500, 300), SPoint(510, 300));
+    EXPECT_EQ(m_circuit->Qry_Flag(1, 0x2), 0U) << c.name;
+    EXPECT_EQ(m_circuit->Qry_StateFlag(0x2), 0U) << c.name;
+    EXPECT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdOffset 5553"}) << c.name;
+  }
 }
 
 TEST_F(CircuitDrag, AMemberDragIsOneChangeOfTheCircuit)

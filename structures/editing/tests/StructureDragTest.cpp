@@ -50,12 +50,23 @@ TEST_F(StructureDragTest, ABodyDragMovesTheStructureAndItsUnselectedDependentsBy
   EXPECT_EQ(Stored(*m_room), before) << "the command moves the structure, the drag only its frame";
 }
 
-TEST_F(StructureDragTest, FlagTwoKeepsTheDependentsOnceAndIsCleared)
+TEST_F(StructureDragTest, FlagTwoOrTheDraggedCopyMarkKeepsTheDependentsOnceAndIsCleared)
 {
-  m_room->SetFlag(1, 0x2, true);
-  Drag(SPoint(500, 300), SPoint(600, 350));
-  EXPECT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdOffset 5553"});
-  EXPECT_EQ(m_room->Qry_Flag(1, 0x2), 0U);
+  struct Case {
+    const char* name;
+    bool flag;
+    bool copyMark;
+  };
+  const Case cases[] = {{"flag value 2", true, false}, {"a copy the layer drags out", false, true}};
+  for (const Case& c : cases) {
+    m_machine.commands.clear();
+    m_room->SetFlag(1, 0x2, c.flag);
+    m_room->SetEditState(c.copyMark ? 0x2 : 0);
+    Drag(SPoint(500, 300), SPoint(600, 350));
+    EXPECT_EQ(m_machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdOffset 5553"}) << c.name;
+    EXPECT_EQ(m_room->Qry_Flag(1, 0x2), 0U) << c.name;
+    EXPECT_EQ(m_room->Qry_StateFlag(0x2), 0U) << c.name;
+  }
 }
 
 TEST_F(StructureDragTest, TheRotationHandleTurnsTheStructureAboutTheFrameCentre)
