@@ -4,6 +4,7 @@
 #include "structures/circuits/kCircuit.h"
 #include "structures/circuits/tests/CircuitFixtures.h"
 #include "structures/tests/EditingFixtures.h"
+#include "structures/tests/MovesAloneCases.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +57,7 @@ TEST_F(CircuitDrag, TheBodyMovesItsFrameAndEndsInOneMove)
 
 TEST_F(CircuitDrag, AMoveThatKeepsTheDependentsClearsItsMark)
 {
-  struct Case {
-    const char* name;
-    bool flag;
-    bool copyMark;
-  };
-  const Case cases[] = {{"flag value 2", true, false}, {"a copy the layer drags out", false, true}};
-  for (const Case& c : cases) {
+  for (const MovesAloneCase& c : kMovesAloneCases) {
     m_machine.commands.clear();
     m_circuit->SetFlag(1, 0x2, c.flag);
     m_circuit->SetEditState(c.copyMark ? 0x2 : 0);

@@ -2,6 +2,7 @@
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/structure/scStructure.h"
 #include "structures/tests/EditingFixtures.h"
+#include "structures/tests/MovesAloneCases.h"
 
 #include <gtest/gtest.h>
 #include <numbers>
@@ -52,13 +53,7 @@ TEST_F(StructureDragTest, ABodyDragMovesTheStructureAndItsUnselectedDependentsBy
 
 TEST_F(StructureDragTest, FlagTwoOrTheDraggedCopyMarkKeepsTheDependentsOnceAndIsCleared)
 {
-  struct Case {
-    const char* name;
-    bool flag;
-    bool copyMark;
-  };
-  const Case cases[] = {{"flag value 2", true, false}, {"a copy the layer drags out", false, true}};
-  for (const Case& c : cases) {
+  for (const MovesAloneCase& c : kMovesAloneCases) {
     m_machine.commands.clear();
     m_room->SetFlag(1, 0x2, c.flag);
     m_room->SetEditState(c.copyMark ? 0x2 : 0);
