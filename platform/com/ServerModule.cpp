@@ -15,7 +15,10 @@ std::shared_ptr<ServerModule> ServerModule::Load(const std::filesystem::path& pa
   error = SharedLibraryFileProblem(absolute);
   if (!error.empty())
     return nullptr;
-  void* handle = ::dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The module stays mapped after its last release: its thread-local records (registration errors,
+  // log scopes) must outlive the handle, for the sanitizers' exit scan reads every thread's dynamic
+  // thread-local blocks, and an unmapped module's block is garbage to it.
+  void* handle = ::dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) {
     const char* reason = ::dlerror();
     error = reason ? reason : absolute.string() + ": cannot be loaded";

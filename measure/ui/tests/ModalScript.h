@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
-#include <wx/textentry.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -63,10 +62,6 @@ inline void Type(wxWindow& editor, const std::string& text)
   wxYield();
   keyboard.Text(text.c_str());
   Settle();
-  // On a loaded machine the keys may still be on their way: wait (bounded) until the editor shows them.
-  if (auto* entry = dynamic_cast<wxTextEntry*>(&editor))
-    for (int round = 0; round < 50 && entry->GetValue().utf8_string() != text; ++round)
-      Settle();
 }
 
 inline void Key(int key)
