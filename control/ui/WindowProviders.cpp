@@ -1,7 +1,7 @@
 #include "control/ui/WindowProviders.h"
 
-#include "control/ui/WxClipboard.h"
-#include "control/ui/WxExportFileDialog.h"
+#include "control/ui/dialogs/WxExportFileDialog.h"
+#include "control/ui/transfer/WxClipboard.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
 #include "core/seams/BusyIndicator.h"

@@ -4,7 +4,7 @@
 // calendar among them, and turns its messages and Tab into entering, leaving and moving between the
 // items. The item array and its focus rules live in FormEntryItems; this window adds the toolkit.
 
-#include "control/ui/kDrawingIntWnd.h"
+#include "control/ui/windows/kDrawingIntWnd.h"
 #include "forms/entry/FormEntryCore.h"
 #include "forms/entry/FormEntryItems.h"
 #include "forms/entry/IFormEntryWindow.h"

@@ -1,6 +1,6 @@
 #include "symbols/ui/CSymbolDialog.h"
 
-#include "control/ui/WxDragAndDrop.h"
+#include "control/ui/transfer/WxDragAndDrop.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"

@@ -1,8 +1,8 @@
 #include "symbols/ui/SymbolBrowserInstall.h"
 
-#include "control/ui/FrameParts.h"
-#include "control/ui/SymbolToolDialogs.h"
-#include "control/ui/kDrawingEditWnd.h"
+#include "control/ui/dialogs/SymbolToolDialogs.h"
+#include "control/ui/frame/FrameParts.h"
+#include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/kDrawingEditCore.h"
 #include "drawing/drawings/kDrawing.h"

@@ -1,0 +1,543 @@
+// The editor frame's creation sequence, views, ribbon and backstage, docking panes with their kept
+// states, layout, title, messages, modal state and tear-down, over stand-ins of the parts other
+// subsystems build.
+
+#include "casebook/document/CCasebookDoc.h"
+#include "control/tests/ControlFixture.h"
+#include "control/ui/frame/CFrameCommon.h"
+#include "core/app/CAppCommon.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/tests/WorkbookFakes.h"
+#include "drawing/workbook/kWrkBk.h"
+#include "geometry/figures/TouchScreenMode.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempProfile.h"
+#include "wx/WxRuntime.h"
+#include "xtp/XtpBackstageView.h"
+#include "xtp/XtpRibbonBar.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+
+namespace frame_common_test {
+
+// What the stand-in parts saw, and which of them fail to be made.
+struct PartsLog {
+  std::set<std::string> failing;
+  std::vector<std::string> contexts;
+  std::vector<int> commandsTaken;
+  bool navigatorWindow = false;
+};
+
+class SymbolBarDouble : public IFrameSymbolBar {
+public:
+  explicit SymbolBarDouble(wxWindow* frame) : m_window(new wxPanel(frame)) {}
+  wxWindow* Window() const override { return m_window; }
+  int ActiveLayerTab() const override { return 0; }
+  void SetOwnedByEditor(bool) override {}
+  void ShowSideWindows(bool show) override { m_window->Show(show); }
+
+private:
+  wxWindow* m_window;
+};
+
+class PropertiesBarDouble : public IFramePropertiesBar {
+public:
+  PropertiesBarDouble(wxWindow* frame, PartsLog& log) : m_window(new wxPanel(frame)), m_log(log) {}
+  wxWindow* Window() const override { return m_window; }
+  void SetTarget(CCasebookDoc*, DWORD) override {}
+  void ClearTarget() override {}
+  void Refresh() override {}
+  bool OfferCommand(wxCommandEvent& command) override
+  {
+    if (command.GetId() != 4242)
+      return false;
+    m_log.commandsTaken.push_back(command.GetId());
+    return true;
+  }
+
+private:
+  wxWindow* m_window;
+  PartsLog& m_log;
+};
+
+class NavigatorDouble : public IFrameNavigatorBar {
+public:
+  explicit NavigatorDouble(wxWindow* window) : m_window(window) {}
+  wxWindow* Window() const override { return m_window; }
+  void Rebuild() override {}
+  void Refresh(bool) override {}
+
+private:
+  wxWindow* m_window;
+};
+
+class RibbonSettingsDouble : public IRibbonSettings {
+public:
+  explicit RibbonSettingsDouble(PartsLog& log) : m_log(log) {}
+  void Initialize(XtpRibbonBar&) override {}
+  bool BuildTabs(XtpRibbonBar&) override { return true; }
+  void ShowContext(int kind, DWORD allow, DWORD context) override
+  {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %08x %08x", kind, allow, context);
+    m_log.contexts.push_back(text);
+  }
+
+private:
+  PartsLog& m_log;
+};
+
+class PageDouble : public IBackstagePage {
+public:
+  explicit PageDouble(bool fails) : m_fails(fails) {}
+  bool Create(wxWindow* frame, XtpBackstageView&) override
+  {
+    if (!m_fails)
+      m_window = new wxPanel(frame);
+    return !m_fails;
+  }
+  wxWindow* Window() const override { return m_window; }
+
+private:
+  bool m_fails;
+  wxWindow* m_window = nullptr;
+};
+
+class ViewDouble : public IFrameView {
+public:
+  ViewDouble(wxWindow* frame, const wxRect& rect)
+      : m_window(new wxWindow(frame, wxID_ANY, rect.GetPosition(), rect.GetSize()))
+  {}
+  wxWindow* Window() const override { return m_window; }
+
+private:
+  wxWindow* m_window;
+};
+
+const char* ViewPartName(FrameView view)
+{
+  static const char* const names[] = {"form entry", "rich text", "diagram editor", "attachments", "web editor", "map"};
+  return names[static_cast<int>(view)];
+}
+
+FrameParts PartsFor(PartsLog& log)
+{
+  FrameParts parts;
+  parts.symbolBar = [&log](wxWindow* frame) -> std::unique_ptr<IFrameSymbolBar> {
+    if (log.failing.count("symbol bar"))
+      return nullptr;
+    return std::make_unique<SymbolBarDouble>(frame);
+  };
+  parts.propertiesBar = [&log](wxWindow* frame) -> std::unique_ptr<IFramePropertiesBar> {
+    if (log.failing.count("properties bar"))
+      return nullptr;
+    return std::make_unique<PropertiesBarDouble>(frame, log);
+  };
+  parts.navigatorBar = [&log](wxWindow* frame) -> std::unique_ptr<IFrameNavigatorBar> {
+    return std::make_unique<NavigatorDouble>(log.navigatorWindow ? new wxPanel(frame) : nullptr);
+  };
+  parts.ribbonSettings = [&log] { return std::make_unique<RibbonSettingsDouble>(log); };
+  parts.backstagePage = [&log](BackstageTab tab) {
+    static const char* const names[] = {"save as page", "export page", "print page", "help page"};
+    return std::make_unique<PageDouble>(log.failing.count(names[static_cast<int>(tab)]) != 0);
+  };
+  parts.view = [&log](FrameView view, wxWindow* frame, const wxRect& rect, CCasebookDoc*,
+                      CEditorInstance*) -> std::unique_ptr<IFrameView> {
+    if (log.failing.count(ViewPartName(view)))
+      return nullptr;
+    return std::make_unique<ViewDouble>(frame, rect);
+  };
+  return parts;
+}
+
+// A frame whose creation steps are noted and can fail on request.
+class TestFrame : public CFrameCommon {
+public:
+  TestFrame(CCasebookDoc* document, std::set<std::string> failing = {}) : m_failing(std::move(failing))
+  {
+    SetDocument(document);
+  }
+  // The window, then the creation sequence; OnCreate's answer.
+  int Build()
+  {
+    long style = wxDEFAULT_FRAME_STYLE;
+    PreCreateWindow(style);
+    Create(nullptr, wxID_ANY, "frame", wxPoint(0, 0), wxSize(900, 700), style & ~wxMAXIMIZE);
+    LoadFrame();
+    return OnCreate();
+  }
+
+  std::vector<std::string> steps;
+
+  bool OnCreateClient() override { return Step("client") && CFrameCommon::OnCreateClient(); }
+  bool InitCommandBars() override { return Step("command bars") && CFrameCommon::InitCommandBars(); }
+  bool HasCommandBars() const override { return !m_failing.count("command bars object"); }
+  bool HasPaintManager() const override { return !m_failing.count("paint manager"); }
+  bool CreateRibbonBar() override { return CFrameCommon::CreateRibbonBar() && Step("ribbon"); }
+  bool InstallDockingPaneManager() override
+  {
+    return Step("pane manager") && CFrameCommon::InstallDockingPaneManager();
+  }
+  bool CreateDockingPanes() override { return Step("panes") && CFrameCommon::CreateDockingPanes(); }
+
+  using CFrameCommon::HasView;
+  using CFrameCommon::IsViewVisible;
+
+private:
+  bool Step(const std::string& name)
+  {
+    steps.push_back(name);
+    return !m_failing.count(name);
+  }
+  std::set<std::string> m_failing;
+};
+
+class FrameCommonTest : public ControlFixture {
+protected:
+  FrameCommonTest() : m_previousParts(FramePartsSlot().Exchange(PartsFor(m_parts)))
+  {
+    std::string error;
+    EXPECT_TRUE(EnsureWxRuntime(&error)) << error;
+    m_document.SetTitle("Case 7");
+  }
+  ~FrameCommonTest() override
+  {
+    for (TestFrame* frame : m_frames)
+      frame->Destroy();
+    DispatchPendingEvents();
+    FramePartsSlot().Set(m_previousParts);
+  }
+  TestFrame* NewFrame(std::set<std::string> failing = {}, CCasebookDoc* document = nullptr)
+  {
+    auto* frame = new TestFrame(document ? document : &m_document, std::move(failing));
+    m_frames.push_back(frame);
+    return frame;
+  }
+
+  PartsLog m_parts;
+  FrameParts m_previousParts;
+  CCasebookDoc m_document;
+  std::vector<TestFrame*> m_frames;
+};
+
+TEST_F(FrameCommonTest, TheCreationStepsRunInOrderAndEachFailureEndsItWithItsText)
+{
+  LogCapture log;
+  TestFrame* frame = NewFrame();
+  EXPECT_EQ(frame->Build(), 0);
+  EXPECT_EQ(frame->steps, (std::vector<std::string>{"client", "command bars", "ribbon", "pane manager", "panes"}));
+  EXPECT_TRUE(frame->IsCreated());
+  EXPECT_NE(log.Text().find("Frame created: "), std::string::npos);
+
+  const struct {
+    const char* failing;
+    const char* text;
+  } cases[] = {
+      {"client", "Failure during invocation of parent OnCreate"},
+      {"command bars", "Failed to initialize command bars"},
+      {"command bars object", "Failed to create command bars object"},
+      {"paint manager", "Failed to create paint manager"},
+      {"ribbon", "Failed to create ribbon bar"},
+      {"pane manager", "Failed to create docking pane manager"},
+      {"panes", "Base class failed to create docking panes"},
+  };
+  for (const auto& c : cases) {
+    LogCapture failed;
+    TestFrame* failing = NewFrame({c.failing});
+    EXPECT_EQ(failing->Build(), -1) << c.failing;
+    EXPECT_FALSE(failing->IsCreated()) << c.failing;
+    EXPECT_NE(failed.Text().find(c.text), std::string::npos) << c.failing;
+    EXPECT_EQ(failed.Text().find("Frame created: "), std::string::npos) << c.failing;
+  }
+}
+
+TEST_F(FrameCommonTest, MissingBarsFailTheClientAndAFrameWithoutADocumentFailsSilently)
+{
+  for (const auto& [part, text] : {std::pair{"symbol bar", "Failed to create CSymbolBar!"},
+                                   std::pair{"properties bar", "Error creating CPropertiesBar!"}})
+  {
+    LogCapture log;
+    m_parts.failing = {part};
+    EXPECT_EQ(NewFrame()->Build(), -1) << part;
+    EXPECT_NE(log.Text().find(text), std::string::npos) << part;
+  }
+  m_parts.failing.clear();
+  LogCapture log;
+  TestFrame* frame = new TestFrame(nullptr);
+  m_frames.push_back(frame);
+  EXPECT_EQ(frame->Build(), -1);
+  EXPECT_EQ(log.Text().find("ERR"), std::string::npos) << "nothing logged";
+  EXPECT_EQ(log.Text().find("Frame created"), std::string::npos);
+}
+
+TEST_F(FrameCommonTest, TheClientHasTheBarsAndTheDiagramEditorViewOnly)
+{
+  TestFrame* frame = NewFrame();
+  ASSERT_EQ(frame->Build(), 0);
+  ASSERT_NE(frame->GetPropertiesBar(), nullptr);
+  EXPECT_EQ(frame->GetPropertiesBar()->Window()->GetName(), "59403");
+  EXPECT_FALSE(frame->GetPropertiesBar()->Window()->IsShown());
+  EXPECT_TRUE(frame->HasView(FrameView::DiagramEditor));
+  for (const FrameView view :
+       {FrameView::FormEntry, FrameView::RichText, FrameView::Attachments, FrameView::WebEditor, FrameView::Map})
+    EXPECT_FALSE(frame->HasView(view)) << ViewPartName(view);
+  EXPECT_FALSE(frame->IsViewVisible(FrameView::DiagramEditor));
+  EXPECT_EQ(frame->GetMenuBar(), nullptr) << "a ribbon frame has no menu";
+}
+
+TEST_F(FrameCommonTest, AFrameThatWantsThemCreatesAllSixViewsHidden)
+{
+  LogCapture log;
+  TestFrame* frame = NewFrame();
+  ASSERT_EQ(frame->Build(), 0);
+  EXPECT_TRUE(frame->CreateFormEntryView());
+  EXPECT_TRUE(frame->CreateRichTextView());
+  EXPECT_TRUE(frame->CreateAttachmentEditor());
+  EXPECT_TRUE(frame->CreateZarnikEditor());
+  EXPECT_TRUE(frame->CreateWndMapCapture());
+  for (int index = 0; index < kFrameViewCount; ++index) {
+    const auto view = static_cast<FrameView>(index);
+    ASSERT_TRUE(frame->HasView(view));
+    EXPECT_EQ(frame->GetView(view)->Window()->GetName(), std::to_string(59648 + index));
+    EXPECT_FALSE(frame->GetView(view)->Window()->IsShown()) << ViewPartName(view);
+  }
+
+  m_parts.failing = {"map", "attachments", "web editor", "form entry"};
+  TestFrame* second = NewFrame();
+  ASSERT_EQ(second->Build(), 0);
+  EXPECT_FALSE(second->CreateWndMapCapture());
+  EXPECT_FALSE(second->CreateAttachmentEditor());
+  EXPECT_FALSE(second->CreateZarnikEditor());
+  EXPECT_FALSE(second->CreateFormEntryView());
+  for (const char* text : {"Failed to create CViewMapCapture! Error: ", "Failed to create CViewEvidence! Error: ",
+                           "Failed to create CViewZarnikEditor! Error: "})
+    EXPECT_NE(log.Text().find(text), std::string::npos) << text;
+
+  // The diagram editor is needed by the client: without it the frame is not created.
+  m_parts.failing = {"diagram editor"};
+  EXPECT_EQ(NewFrame()->Build(), -1);
+  EXPECT_NE(log.Text().find("Failed to create CViewDgmEditor! Error: "), std::string::npos);
+}
+
+TEST_F(FrameCommonTest, TheRibbonHasItsSystemButtonBackstageTabsAndFirstContext)
+{
+  TestFrame* frame = NewFrame();
+  ASSERT_EQ(frame->Build(), 0);
+  XtpRibbonBar* ribbon = frame->GetRibbonBar();
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_EQ(ribbon->GetSystemButtonId(), 40645);
+  EXPECT_EQ(ribbon->GetTitle(), "Ribbon Bar");
+  EXPECT_EQ(frame->GetBackstage()->GetEntryIds(), (std::vector<int>{57604, 8068, 821, 8914, 33400}));
+  EXPECT_EQ(frame->GetBackstage()->GetEntryCaptions(),
+            (std::vector<std::string>{"Save As", "Export", "Print", "Help", "Options"}));
+  EXPECT_EQ(frame->GetBackstage()->GetDefaultItem(), 0);
+  ASSERT_FALSE(m_parts.contexts.empty());
+  EXPECT_EQ(m_parts.contexts.front(), "1 fd000000 00000000");
+  EXPECT_EQ(ribbon->GetFontHeight(), 12);
+  EXPECT_FALSE(ribbon->IsLargeControls());
+  EXPECT_EQ(ribbon->GetToolTips().initialDelayMs, 900);
+}
+
+TEST_F(FrameCommonTest, ABackstagePageThatCannotBeMadeGetsNoTab)
+{
+  LogCapture log;
+  m_parts.failing = {"export page"};
+  TestFrame* frame = NewFrame();
+  ASSERT_EQ(frame->Build(), 0) << "the ribbon is still built";
+  EXPECT_EQ(frame->GetBackstage()->GetEntryIds(), (std::vector<int>{57604, 821, 8914, 33400}));
+  EXPECT_NE(log.Text().find("Failed to create 'export' ribbon backstage page"), std::string::npos);
+}
+
+TEST_F(FrameCommonTest, TouchScreenModeWidensTheRibbonAndTheNavigationPane)
+{
+  for (const bool touch : {false, true}) {
+    TempProfile profile(touch ? "[TouchScreen]\nOverrideTouchScreen=1\n" : "[TouchScreen]\nOverrideTouchScreen=0\n");
+    ForgetTouchScreenMode();
+    m_parts.navigatorWindow = true;
+    TestFrame* frame = NewFrame();
+    ASSERT_EQ(frame->Build(), 0);
+    EXPECT_EQ(frame->GetRibbonBar()->GetFontHeight(), touch ? 18 : 12);
+    EXPECT_EQ(frame->GetRibbonBar()->IsLargeControls(), touch);
+    const int scroll = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+    EXPECT_EQ(frame->GetPaneManager().GetWidth(59408), touch ? (scroll + 118) * 3 / 2 : scroll + 118);
+    EXPECT_EQ(frame->GetPaneManager().GetWidth(59409), scroll + 184);
+    EXPECT_EQ(frame->GetPaneManager().GetTitle(59408), "Navigation");
+    EXPECT_EQ(frame->GetPaneManager().GetSide(59408), XtpDockSide::Left);
+    EXPECT_EQ(frame->GetPaneManager().GetSide(59409), XtpDockSide::Right);
+  }
+  ForgetTouchScreenMode();
+}
+
+TEST_F(FrameCommonTest, WithoutANavigatorWindowOnlyTheSymbolsPaneExists)
+{
+  TestFrame* frame = NewFrame();
+  ASSERT_EQ(frame->Build(), 0);
+  EXPECT_FALSE(frame->GetPaneManager().HasPane(59408));
+  EXPECT_TRUE(frame->GetPaneManager().HasPane(59409));
+  EXPECT_EQ(frame->GetPaneManager().GetTitle(59409), "Symbols");
+  EXPECT_TRUE(frame->GetPaneManager().IsClosed(59409)) << "closed until a page is shown";
+}
+
+TEST_F(FrameCommonTest, AnUnpinnedPaneIsCollapsedTheNextTimeTheEditorOpens)
+{
+  TempProfile profile;
+  TestFrame* first = NewFrame();
+  ASSERT_EQ(first->Build(), 0);
+  EXPECT_EQ(first->GetDockingPaneState(59409), 1) << "no section: pinned";
+  first->GetPaneManager().TogglePin(59409);
+  EXPECT_EQ(first->GetDockingPaneState(59409), 0);
+  first->Destroy();
+  m_frames.erase(m_frames.begin());
+  DispatchPendingEvents();
+  std::ifstream stored(profile.File());
+  const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("[DockingPanes]"), std::string::npos);
+  EXPECT_NE(text.find("59409=0"), std::string::npos);
+
+  TestFrame* next = NewFrame();
+  ASSERT_EQ(next->Build(), 0);
+  EXPECT_EQ(next->GetDockingPaneState(59409), 0);
+  next->Navigation().UpdatePanesForKind(kNavDiagramEditor);
+  EXPECT_FALSE(next->GetPaneManager().IsClosed(59409));
+  EXPECT_TRUE(next->GetPaneManager().IsCollapsed(59409)) << "shown, then collapsed to its edge";
+  next->GetPaneManager().TogglePin(59409);
+  EXPECT_EQ(next->GetDockingPaneState(59409), 1);
+}
+
+TEST_F(FrameCommonTest, LayoutTitleAndCommands)
+{
+  TestFrame* frame = NewFrame();
+  frame->RecalcLayout();  // before creation: nothing, and no crash without the bars
+  ASSERT_EQ(frame->Build(), 0);
+  EXPECT_EQ(frame->GetTitle().ToStdString(), "Case 7 - " + std::string(frame->GetTitle().AfterLast(' ').ToStdString()));
+  EXPECT_EQ(frame->GetTitle().Find(" - "), 6);
+  m_document.SetTitle("");
+  frame->OnUpdateFrameTitle();
+  EXPECT_EQ(frame->GetTitle().Find(" - "), wxNOT_FOUND);
+
+  // The properties bar appears with the diagram editor view, unless the backstage is shown.
+  frame->GetView(FrameView::DiagramEditor)->Window()->Show();
+  frame->GetRibbonBar()->ShowBackstage(true);
+  frame->RecalcLayout();
+  EXPECT_FALSE(frame->GetPropertiesBar()->Window()->IsShown());
+  frame->GetRibbonBar()->ShowBackstage(false);
+  frame->RecalcLayout();
+  EXPECT_TRUE(frame->GetPropertiesBar()->Window()->IsShown());
+  EXPECT_EQ(frame->GetView(FrameView::DiagramEditor)->Window()->GetRect(), frame->GetViewArea());
+
+  wxCommandEvent taken(wxEVT_MENU, 4242);
+  wxCommandEvent other(wxEVT_MENU, 4243);
+  EXPECT_TRUE(frame->OnCmdMsg(taken));
+  EXPECT_FALSE(frame->OnCmdMsg(other));
+  EXPECT_EQ(m_parts.commandsTaken, (std::vector<int>{4242}));
+}
+
+TEST(FrameToolTipTest, PrintPreviewButtonsLoseTheirAmpersands)
+{
+  const struct {
+    const char* name;
+    int id;
+    const char* caption;
+    const char* tip;
+  } cases[] = {
+      {"close", 0xE300, "&Close", "Close"},
+      {"print", 0xE304, "&Print && go", "Print  go"},
+      {"other button", 0xE301, "&Next", "&Next"},
+      {"no ampersand", 0xE300, "Close", "Close"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CFrameCommon::PreviewToolTip(c.id, c.caption), c.tip) << c.name;
+}
+
+TEST_F(FrameCommonTest, FrameMessages)
+{
+  TestFrame* frame = NewFrame();
+  ASSERT_EQ(frame->Build(), 0);
+  EXPECT_EQ(frame->SendFrameMessage(CFrameCommon::kMsgEditorView, 0, 0),
+            reinterpret_cast<LRESULT>(frame->GetView(FrameView::DiagramEditor)));
+  EXPECT_EQ(frame->SendFrameMessage(CFrameCommon::kMsgEditorDrawing, 0, 0), 0) << "no drawing window";
+  frame->SendFrameMessage(FrameNavigation::kMsgForwardLayerTab, 0, 0);
+  EXPECT_FALSE(frame->Navigation().IsForwardingLayerTab());
+  frame->SendFrameMessage(FrameNavigation::kMsgForwardLayerTab, 0, 1);
+  EXPECT_TRUE(frame->Navigation().IsForwardingLayerTab());
+  frame->SendFrameMessage(CFrameCommon::kMsgDeletePrinterContext, 0, 0);
+  EXPECT_EQ(frame->GetPrinterContext(), nullptr);
+}
+
+TEST_F(FrameCommonTest, TheModalStateIsSharedByTheApplicationsFrames)
+{
+  TestFrame* a = NewFrame();
+  TestFrame* b = NewFrame();
+  ASSERT_EQ(a->Build(), 0);
+  ASSERT_EQ(b->Build(), 0);
+  a->BeginModalState();
+  EXPECT_EQ(GetAppCommon()->GetModalFrame(), a);
+  EXPECT_TRUE(b->IsInModalState());
+  EXPECT_FALSE(b->IsEnabled());
+  b->BeginModalState();
+  EXPECT_EQ(GetAppCommon()->GetModalFrame(), a) << "the holder stays";
+  a->EndModalState();
+  EXPECT_EQ(GetAppCommon()->GetModalFrame(), nullptr);
+  EXPECT_FALSE(b->IsInModalState());
+  EXPECT_TRUE(b->IsEnabled());
+}
+
+TEST_F(FrameCommonTest, TheFirstFrameWaitingToCloseTakesOverWhenAFrameGoes)
+{
+  LogCapture log;
+  TestFrame* leaving = NewFrame();
+  TestFrame* waiting = NewFrame();
+  ASSERT_EQ(leaving->Build(), 0);
+  ASSERT_EQ(waiting->Build(), 0);
+  bool asked = false;
+  waiting->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    asked = true;
+    event.Veto();
+  });
+  GetAppCommon()->SetMainWindow(leaving);
+  GetAppCommon()->AddFramePendingClose(waiting);
+  leaving->Destroy();
+  m_frames.erase(m_frames.begin());
+  DispatchPendingEvents();
+  DispatchPendingEvents();
+  EXPECT_TRUE(GetAppCommon()->GetFramesPendingClose().empty());
+  EXPECT_EQ(GetAppCommon()->GetMainWindow(), waiting);
+  EXPECT_TRUE(asked) << "the waiting frame is asked to close";
+  EXPECT_NE(log.Text().find("Frame destructor: "), std::string::npos);
+  GetAppCommon()->SetMainWindow(nullptr);
+}
+
+TEST_F(FrameCommonTest, NavigationShowsOneViewOfAFrameWithAllSix)
+{
+  CCasebookDoc document(std::make_unique<kWrkBk>());
+  auto* workbook = dynamic_cast<kWrkBk*>(document.GetWrkBk());
+  ASSERT_NE(workbook, nullptr);
+  const kDrawing* scene = workbook->Exec_AppendDrawing(workbook_test::Diagram("Scene 1"));
+  TestFrame* frame = NewFrame({}, &document);
+  ASSERT_EQ(frame->Build(), 0);
+  ASSERT_TRUE(frame->CreateFormEntryView() && frame->CreateRichTextView() && frame->CreateAttachmentEditor() &&
+              frame->CreateZarnikEditor() && frame->CreateWndMapCapture());
+
+  frame->ShowNavTarget(kNavDiagramEditor, std::to_string(scene->Qry_Id()), "", "", "", false);
+  EXPECT_TRUE(frame->IsViewVisible(FrameView::DiagramEditor));
+  EXPECT_TRUE(frame->GetPropertiesBar()->Window()->IsShown());
+  EXPECT_FALSE(frame->GetPaneManager().IsClosed(59409)) << "the symbols pane shows with the diagram editor";
+  EXPECT_EQ(frame->GetView(FrameView::DiagramEditor)->Window()->GetRect(), frame->GetViewArea());
+
+  frame->ShowNavTarget(kNavRichText, "a", "b", "", "", false);
+  EXPECT_TRUE(frame->IsViewVisible(FrameView::RichText));
+  EXPECT_FALSE(frame->IsViewVisible(FrameView::DiagramEditor)) << "the view left is hidden";
+  EXPECT_FALSE(frame->GetPropertiesBar()->Window()->IsShown());
+  EXPECT_TRUE(frame->GetPaneManager().IsClosed(59409));
+  EXPECT_EQ(m_parts.contexts.back(), "32 ff000000 00801000");
+  frame->Destroy();  // before its casebook goes
+  m_frames.pop_back();
+  DispatchPendingEvents();
+}
+
+}  // namespace frame_common_test

@@ -1,0 +1,370 @@
+#include "control/ui/windows/kDrawingEditWnd.h"
+
+#include "control/editor/ICommandState.h"
+#include "control/editor/ITemplatePanel.h"
+#include "control/editor/kEditCommandStates.h"
+#include "control/ui/transfer/WxEditDropTarget.h"
+#include "control/ui/windows/IGridWindow.h"
+#include "control/ui/windows/WxCommandButton.h"
+#include "control/ui/windows/WxDrawingWindow.h"
+#include "control/ui/windows/WxInput.h"
+#include "control/windows/EditDrawingLookup.h"
+#include "control/windows/WindowDrawing.h"
+#include "core/display/KeyState.h"
+#include "drawing/drawings/kDrawing.h"
+#include "geometry/SRect.h"
+#include "wx/MessageEvent.h"
+
+#include <memory>
+#include <wx/event.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace {
+
+// Commands the window routes to SendCommand with their own ids, one range a row.
+struct CommandRange {
+  int first;
+  int last;
+};
+constexpr CommandRange kRoutedCommands[]{
+    {32789, 32790}, {32792, 32792}, {32820, 32820}, {32822, 32823}, {32832, 32833}, {33001, 33001}, {33015, 33015},
+    {33019, 33020}, {33022, 33022}, {33100, 33100}, {33110, 33110}, {33112, 33112}, {33135, 33135}, {33139, 33144},
+    {33148, 33157}, {33240, 33249}, {33261, 33261}, {33263, 33267}, {33280, 33282}, {33350, 33356}, {33358, 33359},
+    {33361, 33361}, {33363, 33363}, {33365, 33367}, {33387, 33387}, {33389, 33389}, {33800, 33899}, {40021, 40023},
+    {40057, 40057}, {40080, 40081}, {40091, 40092}, {40097, 40097}, {40156, 40156}, {40809, 40810}, {57634, 57635},
+    {57637, 57637}, {57642, 57644},
+};
+// The "Modify" menu button of the image tools.
+constexpr int kModifyMenuButton = 195;
+
+bool IsRouted(int id)
+{
+  for (const CommandRange& range : kRoutedCommands)
+    if (id >= range.first && id <= range.last)
+      return true;
+  return false;
+}
+
+// The command state of a wx update event.
+class UpdateEventState : public ICommandState {
+public:
+  explicit UpdateEventState(wxUpdateUIEvent& event) : m_event(event) {}
+  UINT Qry_Id() const override { return static_cast<UINT>(m_event.GetId()); }
+  void Enable(bool on) override { m_event.Enable(on); }
+  void SetCheck(bool on) override { m_event.Check(on); }
+  void SetText(const std::string& text) override { m_event.SetText(wxString::FromUTF8(text)); }
+  // The editor's ribbon shows the description; menus keep their text.
+  void SetDescription(const std::string&) override {}
+  // Only a protected-mode browser process removes items, and this platform has none.
+  void RemoveFromMenu() override {}
+
+private:
+  wxUpdateUIEvent& m_event;
+};
+
+}  // namespace
+
+kDrawingEditWnd::kDrawingEditWnd()
+    : kDrawingIntWnd([](kDrawWndContext& context, SDC& dc, IDrawingHost& host) {
+        return std::make_unique<kDrawingEditCore>(context, dc, host);
+      })
+{
+  SetButtonHolder(&EditCore());
+}
+
+kDrawingEditWnd::~kDrawingEditWnd() = default;
+
+bool kDrawingEditWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
+{
+  if (!kDrawingIntWnd::Create(parent, id, position, size))
+    return false;
+  Bind(wxEVT_RIGHT_UP, &kDrawingEditWnd::OnRightUp, this);
+  Bind(wxEVT_LEAVE_WINDOW, &kDrawingEditWnd::OnLeave, this);
+  Bind(wxEVT_KEY_DOWN, &kDrawingEditWnd::OnKeyDown, this);
+  Bind(wxEVT_CHAR, &kDrawingEditWnd::OnChar, this);
+  Bind(wxEVT_SET_CURSOR, &kDrawingEditWnd::OnSetCursor, this);
+  Bind(wxEVT_UPDATE_UI, &kDrawingEditWnd::OnUpdateCommand, this);
+  Bind(wxEVT_DESTROY, &kDrawingEditWnd::OnDestroy, this);
+  Bind(wxEVT_MOUSEWHEEL, &kDrawingEditWnd::OnMouseWheel, this);
+  Bind(wxEVT_MOTION, &kDrawingEditWnd::OnMotionAutoScroll, this);
+  Bind(wxEVT_TIMER, &kDrawingEditWnd::OnAutoScrollTimer, this);
+  Bind(wxEVT_TWO_FINGER_TAP, &kDrawingEditWnd::OnTwoFingerTap, this);
+  Bind(wxEVT_BUTTON, &kDrawingEditWnd::OnCommandButton, this, kDrawingEditCore::kFirstButtonId,
+       kDrawingEditCore::kLastButtonId);
+  m_autoScroll.SetOwner(this);
+  // Two-finger taps; the toolkit's pans are single-finger drags along an axis, which stay mouse input.
+  EnableTouchEvents(wxTOUCH_PRESS_GESTURES);
+  return true;
+}
+
+void kDrawingEditWnd::SetDrawing(CCasebookDoc* document, const std::string& workbookKey, std::uint32_t drawingId,
+                                 std::intptr_t viewValue)
+{
+  EditDrawingLookup found;
+  if (document != nullptr)
+    found = FindEditDrawing(*document, workbookKey, drawingId);
+  SetDrawing(document, found.workbook, found.drawing ? std::make_unique<WindowDrawing>(*found.drawing) : nullptr,
+             drawingId, viewValue);
+}
+
+void kDrawingEditWnd::SetDrawing(CCasebookDoc* document, IWorkbook* workbook, std::unique_ptr<IWindowDrawing> drawing,
+                                 std::uint32_t drawingId, std::intptr_t viewValue)
+{
+  EditCore().SetDrawing(document, workbook, std::move(drawing), drawingId, viewValue);
+  RegisterDropTarget();
+}
+
+void kDrawingEditWnd::RegisterDropTarget()
+{
+  // The window owns its drop target and deletes the one it held before.
+  m_dropTarget = new WxEditDropTarget(*this, Overlay(), EditCore(), m_dragFormats);
+  SetDropTarget(m_dropTarget);
+}
+
+void kDrawingEditWnd::ClearDrawing()
+{
+  EditCore().ClearDrawing();
+}
+
+void kDrawingEditWnd::SendCommand(UINT command)
+{
+  SetFocus();
+  m_core->Router().SendCommand(command);
+}
+
+void kDrawingEditWnd::OnCommandMessage(wxCommandEvent& event)
+{
+  const int id = event.GetId();
+  if (id == kModifyMenuButton)
+    return;
+  kEditCommandRouter& router = m_core->Router();
+  if (id >= static_cast<int>(kEditCommandRouter::kCropToNewAttachment) &&
+      id <= static_cast<int>(kEditCommandRouter::kCropReplaceAttachment))
+  {
+    SetFocus();
+    router.SendCropCommand(id - static_cast<int>(kEditCommandRouter::kCropToNewAttachment));
+    return;
+  }
+  if (id >= static_cast<int>(kEditCommandRouter::kRotate180) &&
+      id <= static_cast<int>(kEditCommandRouter::kRotateRight)) {
+    router.SendRotateAll(static_cast<UINT>(id));
+    return;
+  }
+  if (id == static_cast<int>(kEditCommandRouter::kCallout)) {
+    SetFocus();
+    router.SendCalloutCommand();
+    return;
+  }
+  if (!IsRouted(id)) {
+    kDrawingIntWnd::OnCommandMessage(event);
+    return;
+  }
+  router.BeginRouting(static_cast<UINT>(id));
+  SendCommand(static_cast<UINT>(id));
+  router.EndRouting();
+}
+
+void kDrawingEditWnd::OnPostedMessage(MessageEvent& event)
+{
+  kDrawingEditCore& core = EditCore();
+  switch (event.Message()) {
+  case kImportMessage:
+    if (const auto* text = reinterpret_cast<const char*>(event.LParam()))
+      core.Router().Exec_ImportMessage(text);
+    return;
+  case kIdleMessage:
+    core.Exec_IdleUpdate();
+    return;
+  case kBoundsMessage:
+    if (const auto* bounds = reinterpret_cast<const SRect*>(event.LParam()))
+      core.Exec_NewBounds(*bounds);
+    return;
+  case kZoomRectMessage: {
+    // The sender gave the rectangle up.
+    const std::unique_ptr<SRect> world(reinterpret_cast<SRect*>(event.LParam()));
+    if (world)
+      core.Exec_ZoomToRect(*world);
+    return;
+  }
+  case kCommandMessage:
+    core.Router().SendCommandWithParameter(static_cast<UINT>(event.WParam()), static_cast<int>(event.LParam()));
+    return;
+  case kRefitMessage:
+    core.Exec_RefitIfFitted();
+    return;
+  case kKeyDownMessage:
+    m_core->Input().KeyDown(static_cast<UINT>(event.WParam()), 1, 0, HasCapture());
+    return;
+  case kDrawingEditCore::kAutoScrollMessage:
+    core.Exec_AutoScrollStep();
+    return;
+  default:
+    event.Skip();
+    return;
+  }
+}
+
+LRESULT kDrawingEditWnd::NotifySlider(UINT command, ISliderElement* slider)
+{
+  return EditCore().Exec_SliderChanged(command, slider);
+}
+
+void kDrawingEditWnd::OnResized()
+{
+  EditCore().PlaceTemplatePanel();
+}
+
+void kDrawingEditWnd::RecreateTemplatePanel()
+{
+  if (auto* old = dynamic_cast<wxWindow*>(m_templatePanel))
+    old->Destroy();
+  m_templatePanel = nullptr;
+  if (const TemplatePanelMaker make = g_templatePanelMaker.Get())
+    m_templatePanel = make(*this);
+}
+
+void kDrawingEditWnd::OnRightUp(wxMouseEvent& event)
+{
+  m_core->Input().RightUp(ToWorld(event.GetPosition()), MouseKeyFlags(event));
+}
+
+void kDrawingEditWnd::OnLeave(wxMouseEvent& event)
+{
+  event.Skip();
+  m_core->Input().Leave();
+}
+
+void kDrawingEditWnd::OnKeyDown(wxKeyEvent& event)
+{
+  // The character event follows from the same key.
+  event.Skip();
+  m_core->Input().KeyDown(VirtualKey(event), 1, ModifierFlags(event), HasCapture());
+}
+
+void kDrawingEditWnd::OnChar(wxKeyEvent& event)
+{
+  const wxChar character = event.GetUnicodeKey();
+  const int code = character != WXK_NONE ? static_cast<int>(character) : event.GetKeyCode();
+  m_core->Input().Character(static_cast<UINT>(code), 1, ModifierFlags(event));
+}
+
+void kDrawingEditWnd::OnSetCursor(wxSetCursorEvent& event)
+{
+  // Otherwise the cursor the last mouse event applied stands, as after the original's mouse-move
+  // handler.
+  const wxSize client = GetClientSize();
+  const bool inside = event.GetX() >= 0 && event.GetY() >= 0 && event.GetX() < client.x && event.GetY() < client.y;
+  if (!inside || !(IsShiftDown() && IsCtrlDown())) {
+    event.Skip();
+    return;
+  }
+  event.SetCursor(CursorOfNumber(kShiftCtrlCursor));
+}
+
+void kDrawingEditWnd::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+  const auto id = static_cast<UINT>(event.GetId());
+  if (kEditCommandStates::RuleFor(id) == kEditCommandStates::Rule::kNone) {
+    event.Skip();
+    return;
+  }
+  const IGridWindow* grid = Qry_Grid();
+  UpdateEventState state(event);
+  kEditCommandRouter& router = m_core->Router();
+  router.BeginRouting(id);
+  EditCore().UpdateCommandState(state, grid != nullptr, grid != nullptr && grid->IsGridShown());
+  router.EndRouting();
+}
+
+std::unique_ptr<ICommandButton> kDrawingEditWnd::CreateCommandButton(const std::string& caption, int controlId)
+{
+  auto button = std::make_unique<WxCommandButton>(*this, caption, controlId);
+  return button->IsWindow() ? std::move(button) : nullptr;
+}
+
+int kDrawingEditWnd::Qry_EdgeHeight() const
+{
+  return wxSystemSettings::GetMetric(wxSYS_EDGE_Y, this);
+}
+
+void kDrawingEditWnd::InvalidateRect(const RECT& rect)
+{
+  RefreshRect(wxRect(wxPoint(rect.left, rect.top), wxPoint(rect.right - 1, rect.bottom - 1)));
+}
+
+void kDrawingEditWnd::OnCommandButton(wxCommandEvent& event)
+{
+  EditCore().Exec_ButtonClicked(event.GetId());
+}
+
+void kDrawingEditWnd::OnDestroy(wxWindowDestroyEvent& event)
+{
+  event.Skip();
+  if (event.GetEventObject() != this)
+    return;
+  m_autoScroll.Stop();
+  EditCore().Destroy();
+}
+
+void kDrawingEditWnd::OnMouseWheel(wxMouseEvent& event)
+{
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+    event.Skip();
+    return;
+  }
+  const wxPoint screen = ClientToScreen(event.GetPosition());
+  const bool inside = GetScreenRect().Contains(screen);
+  if (!inside) {
+    // The wheel belongs to the window under the pointer.
+    wxWindow* under = wxFindWindowAtPoint(screen);
+    if (under != nullptr && under != this) {
+      wxMouseEvent forwarded(event);
+      forwarded.SetEventObject(under);
+      forwarded.SetId(under->GetId());
+      forwarded.SetPosition(under->ScreenToClient(screen));
+      under->GetEventHandler()->ProcessEvent(forwarded);
+      return;
+    }
+  }
+  const wxPoint client = event.GetPosition();
+  EditCore().Exec_MouseWheel(MouseKeyFlags(event), event.GetWheelRotation(), POINT{client.x, client.y}, inside);
+}
+
+void kDrawingEditWnd::OnMotionAutoScroll(wxMouseEvent& event)
+{
+  // The base window hands the move to the drawing.
+  event.Skip();
+  const wxPoint client = event.GetPosition();
+  EditCore().Exec_MouseMoved(POINT{client.x, client.y}, HasCapture());
+}
+
+void kDrawingEditWnd::OnAutoScrollTimer(wxTimerEvent&)
+{
+  MessageEvent step(kDrawingEditCore::kAutoScrollMessage, 0, 0);
+  GetEventHandler()->ProcessEvent(step);
+}
+
+void kDrawingEditWnd::OnTwoFingerTap(wxTwoFingerTapEvent& event)
+{
+  const wxPoint client = event.GetPosition();
+  EditCore().Exec_TwoFingerTap(POINT{client.x, client.y});
+}
+
+void kDrawingEditWnd::StartAutoScroll()
+{
+  if (!m_autoScroll.IsRunning())
+    m_autoScroll.Start(kAutoScrollPeriod);
+}
+
+void kDrawingEditWnd::StopAutoScroll()
+{
+  m_autoScroll.Stop();
+}
+
+POINT kDrawingEditWnd::Qry_CursorPosition() const
+{
+  const wxPoint client = ScreenToClient(wxGetMousePosition());
+  return POINT{client.x, client.y};
+}
