@@ -2,14 +2,10 @@
 #
 # CMake's own batch files include each source by its absolute path, so the same batch differs from one
 # clone to another and the compiler cache finds it only after preprocessing it. These batches hold the
-# same sources in the same order and size as CMake's (C++ sources in the target's order, eight to a
-# batch, leaving out the sources CMake leaves out), but write `#include "folder/File.cpp"`, found through
-# the source tree's include path: a batch is byte-identical in every clone and hits the cache directly.
-#
-# The batches are made when the whole tree has been read, for every target that asks for a unity build;
-# such a target's own unity build is then switched off.
-
-set(QUENDA_UNITY_BATCH_SIZE 8)
+# same sources in the same order and size as CMake's (C++ sources in the target's order, as many to a
+# batch as the target's UNITY_BUILD_BATCH_SIZE, leaving out the sources CMake leaves out), but write
+# `#include "folder/File.cpp"`, found through the source tree's include path: a batch is byte-identical
+# in every clone and hits the cache directly.
 
 # Source properties that make CMake compile a file alone.
 set(quenda_unity_alone_properties
@@ -48,6 +44,7 @@ endfunction()
 function(quenda_unity_batch_target target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(directory ${target} SOURCE_DIR)
+  get_target_property(batch_size ${target} UNITY_BUILD_BATCH_SIZE)
   if(NOT sources)
     return()
   endif()
@@ -68,7 +65,7 @@ function(quenda_unity_batch_target target)
     cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
     list(APPEND pending ${relative})
     list(LENGTH pending count)
-    if(count EQUAL QUENDA_UNITY_BATCH_SIZE)
+    if(count EQUAL batch_size)
       quenda_unity_write_batch(${target} ${index} "${pending}")
       list(APPEND kept ${quenda_unity_batch})
       math(EXPR index "${index} + 1")
