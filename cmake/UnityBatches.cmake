@@ -31,7 +31,7 @@ endfunction()
 
 function(quenda_unity_write_batch target index includes)
   get_target_property(binary_dir ${target} BINARY_DIR)
-  set(batch ${binary_dir}/CMakeFiles/${target}.dir/Batches/batch_${index}.cxx)
+  set(batch ${binary_dir}/Batches/${target}/batch_${index}.cxx)
   set(content "/* Unity batch of ${target} */\n")
   foreach(include IN LISTS includes)
     string(APPEND content "\n#include \"${include}\"\n")
