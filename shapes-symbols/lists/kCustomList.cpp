@@ -3,6 +3,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
+#include "richtext/RtfWriter.h"
 
 #include <array>
 #include <vector>
@@ -29,12 +30,18 @@ std::array<std::string, 4> ColumnTitles()
   return titles;
 }
 
-// One table row: the first cell centred in font 0 at 10 points, the others left-aligned.
+// One table row: the first cell centred in font 0 at 10 points, the others left-aligned. Every text
+// is escaped, so that no name or code can close the table's groups or start a control word.
 std::string RtfRow(const std::array<std::string, 4>& cells)
 {
-  std::string row = "\\qc \\f0\\fs20 \\cf " + cells[0] + "\\cell ";
-  for (std::size_t i = 1; i < cells.size(); ++i)
-    row += "\\ql " + cells[i] + "\\cell ";
+  std::string row = "\\qc \\f0\\fs20 \\cf ";
+  richtext::AppendRtfText(row, cells[0]);
+  row += "\\cell ";
+  for (std::size_t i = 1; i < cells.size(); ++i) {
+    row += "\\ql ";
+    richtext::AppendRtfText(row, cells[i]);
+    row += "\\cell ";
+  }
   return row + "\\intbl \\row";
 }
 
@@ -53,7 +60,9 @@ void kCustomList::Exec_RemoveStaleItems()
 
 std::string kCustomList::Qry_RtfTable() const
 {
-  std::string rtf = "{\\rtf1\\par " + Qry_Name() + "\\par \\par ";
+  std::string rtf = "{\\rtf1\\par ";
+  richtext::AppendRtfText(rtf, Qry_Name());
+  rtf += "\\par \\par ";
   rtf += "\\trowd \\trgaph30\\trleft-30\\trrh262\\cellx1500\\cellx2500\\cellx5000\\cellx16000\\intbl ";
   rtf += RtfRow(ColumnTitles());
   for (const std::unique_ptr<kCustomListItem>& item : m_items.Qry_Items())

@@ -149,3 +149,25 @@ TEST(CustomListTest, TheRtfTableHasATitleRowAndOneRowPerItem)
       std::string::npos)
       << rtf;
 }
+
+TEST(CustomListTest, TheRtfTableEscapesEveryText)
+{
+  FakeStringTable strings;
+  strings.Set(8945, "ID,Code,Name,Description, ");
+  kCustomList list("L", "", "Case {1}\\par", "");
+  list.AddItem(std::make_unique<kCustomListItem>("}{", "\\b", "Caf\xC3\xA9", "x"));
+  const std::string rtf = list.Qry_RtfTable();
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\par Case \\{1\\}\\\\par\\par \\par ", 0), 0u) << rtf;
+  EXPECT_NE(rtf.find("\\cf \\}\\{\\cell \\ql \\\\b\\cell \\ql Caf\\u233?\\cell \\ql x\\cell "), std::string::npos)
+      << rtf;
+  // Only the document's own braces open and close groups.
+  int depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\') {
+      ++i;
+      continue;
+    }
+    depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1 : 0;
+    EXPECT_TRUE(depth > 0 || i + 1 == rtf.size()) << i;
+  }
+}
