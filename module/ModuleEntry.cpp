@@ -101,6 +101,7 @@
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/FreeStripeServices.h"
+#include "shapes/seams/IListMarker.h"
 #include "shapes/seams/IStructDimLine.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/seams/SymbolRingServices.h"
@@ -458,12 +459,19 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
 }
 
 // 1 when start-up made the callout tool's shape a callout that the tools recognise, whose arrowhead kind
-// and size they set and read, and the callout is made by class name, else 0.
+// and size they set and read, the callout is made by class name, and so is the custom list marker, a
+// callout the drawing's marker refresh reaches, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaCalloutsInstalled()
 {
   const CRuntimeClass* found = CRuntimeClass::FromName("kCallout");
   const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+  const CRuntimeClass* markerClass = CRuntimeClass::FromName("kCustomListMarker");
+  const std::unique_ptr<CObject> marker(markerClass != nullptr ? markerClass->CreateObject() : nullptr);
+  const auto* markerShape = dynamic_cast<const kShape*>(marker.get());
   const ToolShapeServices tools = g_toolShapes.Get();
+  if (markerShape == nullptr || !IsListMarker(*markerShape) ||
+      dynamic_cast<const IListMarker*>(marker.get()) == nullptr || !tools.isCallout || !tools.isCallout(*markerShape))
+    return 0;
   if (!made || !tools.makeCallout || !tools.isCallout || !tools.setCalloutFlag || !tools.calloutSize ||
       !tools.setCalloutSize)
     return 0;

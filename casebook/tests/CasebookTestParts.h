@@ -46,6 +46,7 @@ public:
   std::size_t Qry_ListCount() const override { return names.size(); }
   int Merge(ICustomListColl&) override { return 0; }
   GlobalBlock Exec_RemoveEntries(DWORD, DWORD, DWORD) override { return {}; }
+  GlobalBlock Exec_RemoveCalloutEntries(const std::string&) override { return {}; }
   void Exec_RestoreEntries(const GlobalBlock&) override {}
 };
 

@@ -34,7 +34,11 @@ public:
   // Takes out every entry keyed with the drawing, layer and shape identifiers and hands them back in
   // the collection's own form; the null block when there was none.
   virtual GlobalBlock Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId) = 0;
-  // Puts back the entries Exec_RemoveEntries handed out; nothing for the null block.
+  // Takes out every entry shown by the list marker of that callout id, in the same form; the null
+  // block when there was none.
+  virtual GlobalBlock Exec_RemoveCalloutEntries(const std::string& calloutId) = 0;
+  // Puts back the entries Exec_RemoveEntries or Exec_RemoveCalloutEntries handed out; nothing for
+  // the null block.
   virtual void Exec_RestoreEntries(const GlobalBlock& entries) = 0;
   // Each list's name and its table text (kCustomList::Qry_TableText), in list order; none while the
   // lists cannot make their tables.

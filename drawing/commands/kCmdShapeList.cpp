@@ -5,8 +5,11 @@
 #include "core/seams/ICustomListColl.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/commands/ShapeCmdNotices.h"
+#include "drawing/drawings/ListMarkerSearch.h"
+#include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "shapes/seams/IListMarker.h"
 #include "shapes/shape/kShape.h"
 
 #include <cstdio>
@@ -66,8 +69,15 @@ int kCmdDelete::Exec_Do(kDrawWndContext& context)
   Exec_InvalidateShape(context, *m_shape);
   m_shape->Exec_ResetHandles();
   std::shared_ptr<ICustomListColl> holder;
-  if (ICustomListColl* lists = DocumentCustomLists(context, holder))
+  if (ICustomListColl* lists = DocumentCustomLists(context, holder)) {
     m_listEntries = lists->Exec_RemoveEntries(CmdDrawingId(*this), path.front(), path.back());
+    // A list marker's links go with it, kept here for undo, unless a copy of it still shows them.
+    if (const auto* marker = dynamic_cast<const IListMarker*>(m_shape.get())) {
+      auto* drawing = dynamic_cast<kDrawing*>(&Qry_Drawing()->Qry_Object());
+      if (!Qry_ListMarkerRemains(context, drawing, marker->Qry_CalloutId()))
+        m_markerEntries = lists->Exec_RemoveCalloutEntries(marker->Qry_CalloutId());
+    }
+  }
   Ntfy_ShapeNotice(context, *m_shape, ShapeNotice::kRemoved, CmdDrawingId(*this), path);
   return 1;
 }
@@ -81,9 +91,12 @@ void kCmdDelete::Exec_Undo(kDrawWndContext& context)
   layer->Exec_InsertShape(std::move(m_shape), m_position);
   // The entries go back into their lists; a redo takes them out again.
   std::shared_ptr<ICustomListColl> holder;
-  if (ICustomListColl* lists = DocumentCustomLists(context, holder); lists != nullptr && !m_listEntries.IsNull())
+  if (ICustomListColl* lists = DocumentCustomLists(context, holder)) {
     lists->Exec_RestoreEntries(m_listEntries);
+    lists->Exec_RestoreEntries(m_markerEntries);
+  }
   m_listEntries = GlobalBlock();
+  m_markerEntries = GlobalBlock();
   Ntfy_ShapeNotice(context, shape, ShapeNotice::kRestored, CmdDrawingId(*this), Qry_Path());
   Exec_InvalidateShape(context, shape);
 }

@@ -19,7 +19,8 @@ public:
   kCmdDelete(ICmdDrawing* drawing, std::vector<DWORD> path, UINT descriptionId, const std::string& description);
 
   // 0 when the container is no layer or holds no such shape. Takes the shape out keeping its place,
-  // takes out its custom-list entries (kept for undo) and sends the removed notice.
+  // takes out its custom-list entries and, for a list marker of which no copy remains in the
+  // casebook, the entries of its callout id (all kept for undo), and sends the removed notice.
   int Exec_Do(kDrawWndContext& context) override;
   // Puts the shape back at its place, and its custom-list entries into their lists.
   void Exec_Undo(kDrawWndContext& context) override;
@@ -30,6 +31,7 @@ private:
   std::unique_ptr<kShape> m_shape;
   DWORD m_position = 0;
   GlobalBlock m_listEntries;
+  GlobalBlock m_markerEntries;
 };
 
 class kCmdAddShape : public kCmd {

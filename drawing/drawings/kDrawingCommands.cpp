@@ -140,7 +140,7 @@ void kDrawing::Exec_UpdateMarkerRects(kDrawWndContext* context)
     return;
   const kShapeManager& members = layer->Qry_Shapes();
   for (const auto& member : members.Qry_Members()) {
-    const DWORD referenced = member->Qry_LinkedShapeId();
+    const DWORD referenced = member->Qry_ReferencedShapeId();
     kShape* target = nullptr;
     if (referenced == 0 || !members.Qry_FindById(referenced, target))
       continue;

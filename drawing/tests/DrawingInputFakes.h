@@ -88,16 +88,16 @@ public:
 // A shape that refers to another member of its layer.
 class ReferringMember : public FakeMember {
 public:
-  ReferringMember(const SRect& bounds, DWORD referenced) : FakeMember(bounds), referenced(referenced) {}
-  DWORD Qry_LinkedShapeId() const override { return referenced; }
-
-  DWORD referenced;
+  ReferringMember(const SRect& bounds, DWORD referenced) : FakeMember(bounds) { SetReferencedShapeId(referenced); }
 };
 
 class ListMarker : public FakeMember, public IListMarker {
 public:
   ListMarker() : FakeMember(SRect(0, 1, 1, 0)) {}
   void SetItemRect(const SRect& rect) override { itemRect = rect; }
+  std::string Qry_CalloutId() const override { return calloutId; }
+
+  std::string calloutId;
 
   SRect itemRect;
 };

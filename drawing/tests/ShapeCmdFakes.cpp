@@ -195,16 +195,40 @@ kShape* kStrt::Qry_FindByIdDeep(const DWORD* path, int index, int count)
   return nullptr;
 }
 
+namespace {
+// One line "drawing|layer|shape|text" per entry.
+GlobalBlock KeyedEntriesBlock(const std::vector<std::pair<KeyedLists::Key, std::string>>& taken)
+{
+  if (taken.empty())
+    return {};
+  std::string lines;
+  for (const auto& [key, text] : taken)
+    lines += std::to_string(std::get<0>(key)) + "|" + std::to_string(std::get<1>(key)) + "|" +
+             std::to_string(std::get<2>(key)) + "|" + text + "\n";
+  return GlobalBlock(lines.data(), lines.size());
+}
+}  // namespace
+
 GlobalBlock KeyedLists::Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId)
 {
   const auto [first, last] = entries.equal_range(Key(drawingId, layerId, shapeId));
-  if (first == last)
-    return {};
-  std::string joined = std::to_string(drawingId) + "|" + std::to_string(layerId) + "|" + std::to_string(shapeId);
-  for (auto it = first; it != last; ++it)
-    joined += "|" + it->second;
+  const std::vector<std::pair<Key, std::string>> taken(first, last);
   entries.erase(first, last);
-  return GlobalBlock(joined.data(), joined.size());
+  return KeyedEntriesBlock(taken);
+}
+
+GlobalBlock KeyedLists::Exec_RemoveCalloutEntries(const std::string& calloutId)
+{
+  std::vector<std::pair<Key, std::string>> taken;
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (it->second == calloutId) {
+      taken.emplace_back(it->first, it->second);
+      it = entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return KeyedEntriesBlock(taken);
 }
 
 void KeyedLists::Exec_RestoreEntries(const GlobalBlock& block)
@@ -214,14 +238,15 @@ void KeyedLists::Exec_RestoreEntries(const GlobalBlock& block)
   std::vector<std::string> fields(1);
   for (std::size_t i = 0; i < block.Size(); ++i) {
     const char c = static_cast<char>(block.Data()[i]);
-    if (c == '|')
+    if (c == '|') {
       fields.emplace_back();
-    else
+    } else if (c == '\n') {
+      entries.emplace(Key(std::stoul(fields[0]), std::stoul(fields[1]), std::stoul(fields[2])), fields[3]);
+      fields.assign(1, {});
+    } else {
       fields.back() += c;
+    }
   }
-  const Key key(std::stoul(fields[0]), std::stoul(fields[1]), std::stoul(fields[2]));
-  for (std::size_t i = 3; i < fields.size(); ++i)
-    entries.emplace(key, fields[i]);
 }
 
 bool PostingWindow::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam)

@@ -144,7 +144,7 @@ public:
 };
 
 // Entries keyed by (drawing, layer, shape) identifiers, each a text; removal hands them back as a
-// block of the texts joined by '|'.
+// block of one line per entry, its key and text joined by '|'.
 class KeyedLists : public ICustomListColl {
 public:
   using Key = std::tuple<DWORD, DWORD, DWORD>;
@@ -154,6 +154,8 @@ public:
   std::size_t Qry_ListCount() const override { return 0; }
   int Merge(ICustomListColl&) override { return 0; }
   GlobalBlock Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId) override;
+  // The entries whose text is the callout id, keys and all.
+  GlobalBlock Exec_RemoveCalloutEntries(const std::string& calloutId) override;
   void Exec_RestoreEntries(const GlobalBlock& block) override;
 
   std::multimap<Key, std::string> entries;

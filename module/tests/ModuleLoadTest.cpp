@@ -233,7 +233,8 @@ int CheckLineShapesAfterLoad(const std::string& path)
   return JudgeExportAfterLoad(path, "QuendaLineShapesInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
-// 0 when the loaded module makes callouts for the callout tool and by class name, 70 when it does not.
+// 0 when the loaded module makes callouts for the callout tool and by class name, and custom list
+// markers by class name, 70 when it does not.
 int CheckCalloutsAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaCalloutsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });

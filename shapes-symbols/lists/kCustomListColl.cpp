@@ -103,14 +103,18 @@ int kCustomListColl::Merge(ICustomListColl& given)
       m_links.AddLink(std::move(link));
     return 1;
   }
-  for (auto it = incoming->m_lists.begin(); it != incoming->m_lists.end();) {
-    if (Qry_HasList(**it)) {
-      Exec_MergeList(**it);
-      return 1;
+  // Every incoming list arrives: a namesake's contents are merged and the list stays with `given`,
+  // any other moves over, so no list is held by both collections.
+  std::vector<std::unique_ptr<kCustomList>> merged;
+  for (std::unique_ptr<kCustomList>& list : incoming->m_lists) {
+    if (Qry_HasList(*list)) {
+      Exec_MergeList(*list);
+      merged.push_back(std::move(list));
+    } else {
+      m_lists.push_back(std::move(list));
     }
-    m_lists.push_back(std::move(*it));
-    it = incoming->m_lists.erase(it);
   }
+  incoming->m_lists = std::move(merged);
   return 1;
 }
 
@@ -139,14 +143,28 @@ void kCustomListColl::Exec_MergeList(const kCustomList& incoming)
   }
 }
 
-GlobalBlock kCustomListColl::Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId)
+GlobalBlock kCustomListColl::Exec_TakeLinksOut(const std::function<bool(const kShapeListLink&)>& taken)
 {
   kShapeListLinkColl removed;
-  while (const std::optional<std::size_t> position = m_links.Qry_ShapePosition(drawingId, layerId, shapeId))
-    removed.AddLink(m_links.Exec_TakeAt(*position));
+  for (std::size_t i = 0; i < m_links.Qry_Count();) {
+    if (taken(*m_links.Qry_Links()[i]))
+      removed.AddLink(m_links.Exec_TakeAt(i));
+    else
+      ++i;
+  }
   if (removed.Qry_Count() == 0)
     return {};
   return StoreToGlobalBlock([&](CArchive& ar) { removed.Serialize(ar); });
+}
+
+GlobalBlock kCustomListColl::Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId)
+{
+  return Exec_TakeLinksOut([&](const kShapeListLink& link) { return link.Qry_IsOfShape(drawingId, layerId, shapeId); });
+}
+
+GlobalBlock kCustomListColl::Exec_RemoveCalloutEntries(const std::string& calloutId)
+{
+  return Exec_TakeLinksOut([&](const kShapeListLink& link) { return link.Qry_CalloutId() == calloutId; });
 }
 
 void kCustomListColl::Exec_RestoreEntries(const GlobalBlock& entries)

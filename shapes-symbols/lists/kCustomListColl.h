@@ -7,7 +7,9 @@
 #include "shapes-symbols/lists/kCustomList.h"
 #include "shapes-symbols/lists/kShapeListLinkColl.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class kShape;
@@ -53,21 +55,24 @@ public:
   // Deletes every list and every link.
   void RemoveAll() override;
   // Reconciles `given` into this collection. Without lists of its own the collection adopts every list
-  // and link of `given`, which they leave. Otherwise the incoming lists without a namesake here move
-  // over in order until the first one with a namesake, which is merged into every list of its id
-  // (code, name and description copied, recurring items updated in place, copies of new items
-  // appended, items no longer listed deleted) and ends the merge. Returns 1; `given` of another kind
-  // changes nothing.
+  // and link of `given`, which they leave. Otherwise every incoming list, in order, either moves over
+  // (no namesake here) or is merged into every list of its id (code, name and description copied,
+  // recurring items updated in place, copies of new items appended, items no longer listed deleted)
+  // and stays with `given`. Returns 1; `given` of another kind changes nothing.
   int Merge(ICustomListColl& given) override;
   // The links of the shape key, taken out and stored as a link collection; null when there was none.
   GlobalBlock Exec_RemoveEntries(DWORD drawingId, DWORD layerId, DWORD shapeId) override;
-  // Appends the links of a block Exec_RemoveEntries handed out.
+  // The links of that callout id, taken out and stored as a link collection; null when there was none.
+  GlobalBlock Exec_RemoveCalloutEntries(const std::string& calloutId) override;
+  // Appends the links of a block Exec_RemoveEntries or Exec_RemoveCalloutEntries handed out.
   void Exec_RestoreEntries(const GlobalBlock& entries) override;
   // Each list's name and RTF table (kCustomList::Qry_RtfTable), in list order.
   std::vector<CustomListTable> Qry_ListTables() const override;
 
 private:
   void Exec_MergeList(const kCustomList& incoming);
+  // The links that `taken` picks, in order, out of the collection and into a stored link collection.
+  GlobalBlock Exec_TakeLinksOut(const std::function<bool(const kShapeListLink&)>& taken);
 
   std::vector<std::unique_ptr<kCustomList>> m_lists;
   kShapeListLinkColl m_links;

@@ -268,6 +268,10 @@ public:
   // Pairs of a key, "=" and a value, each ended by ";"; empty for the base.
   virtual std::string Qry_Measurements(const std::string& request) const;
   virtual DWORD Qry_LinkedShapeId() const;
+  // The identifier of another object of the same layer that this one refers to (a custom list marker
+  // that labels it); 0 for none. Run-time only: never stored or copied.
+  DWORD Qry_ReferencedShapeId() const { return m_referencedShapeId; }
+  void SetReferencedShapeId(DWORD id) { m_referencedShapeId = id; }
   virtual std::string Qry_FigureKind() const;
   // The meaning of the two integers belongs to the families; the base writes nothing.
   virtual void Exec_WriteMeasurements(std::ostream& out, int first, int second) const;
@@ -524,6 +528,7 @@ private:
   DWORD m_editState = 0;
   DWORD m_flags = 0;
   PropertyMap m_properties;
+  DWORD m_referencedShapeId = 0;
   // Never stored or copied.
   ScriptHandlerMap m_scriptHandlers;
 };

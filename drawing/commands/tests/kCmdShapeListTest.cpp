@@ -3,6 +3,7 @@
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "drawing/commands/kCmdShapeView.h"
+#include "drawing/tests/DrawingInputFakes.h"
 #include "drawing/tests/ShapeCmdFixture.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,29 @@ TEST_F(ShapeListCmdTest, DeleteTakesTheCustomListEntriesOutAndUndoPutsThemBack)
 
   ASSERT_EQ(command.Exec_Do(context), 1);
   EXPECT_EQ(lists->entries.count(key), 0u) << "redo takes them out again";
+}
+
+TEST_F(ShapeListCmdTest, DeletingAListMarkerTakesItsCalloutsEntriesUnlessACopyRemains)
+{
+  auto marker = std::make_unique<ListMarker>();
+  marker->calloutId = "123";
+  const DWORD markerId = layer->Exec_AddShape(std::move(marker), false);
+  const KeyedLists::Key shown(kDrawingId, layer->Qry_Id(), ids[0]);
+  lists->entries.emplace(shown, "123");
+  lists->entries.emplace(shown, "456");
+  kCmdDelete command(&drawing, PathOf(markerId), 7100, "");
+
+  ASSERT_EQ(command.Exec_Do(context), 1);
+  ASSERT_EQ(lists->entries.size(), 1u);
+  EXPECT_EQ(lists->entries.begin()->second, "456") << "another marker's entry stays";
+  command.Exec_Undo(context);
+  EXPECT_EQ(lists->entries.size(), 2u) << "one undo brings the marker and its entries back";
+
+  auto copy = std::make_unique<ListMarker>();
+  copy->calloutId = "123";
+  layer->Exec_AddShape(std::move(copy), false);
+  ASSERT_EQ(command.Exec_Do(context), 1);
+  EXPECT_EQ(lists->entries.size(), 2u) << "a copy with the same callout id still shows them";
 }
 
 // A layer that tells which of its add operations it was asked for.

@@ -82,6 +82,7 @@ public:
   std::size_t Qry_ListCount() const override { return tables.size(); }
   int Merge(ICustomListColl&) override { return 1; }
   GlobalBlock Exec_RemoveEntries(DWORD, DWORD, DWORD) override { return {}; }
+  GlobalBlock Exec_RemoveCalloutEntries(const std::string&) override { return {}; }
   void Exec_RestoreEntries(const GlobalBlock&) override {}
   std::vector<CustomListTable> Qry_ListTables() const override { return tables; }
 

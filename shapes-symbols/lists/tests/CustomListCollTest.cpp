@@ -2,6 +2,7 @@
 #include "shapes-symbols/lists/tests/ArchiveBytes.h"
 #include "shapes/shape/kShape.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -147,6 +148,30 @@ TEST(CustomListCollTest, RemovedEntriesOfAShapeComeBackOnRestore)
   EXPECT_EQ(links.Qry_Links()[*second]->Qry_CalloutId(), "M");
 }
 
+TEST(CustomListCollTest, RemovedLinksOfACalloutComeBackOnRestore)
+{
+  kCustomListColl lists;
+  kShapeListLinkColl& links = lists.Qry_Links();
+  links.Exec_AddLink(5, 3, 11, "L", "1");
+  links.Exec_AddLink(5, 3, 12, "L", "1");
+  links.Exec_AddLink(5, 3, 11, "L", "2");
+  links.Qry_Links()[0]->SetCalloutId("M");
+  links.Qry_Links()[2]->SetCalloutId("M");
+  links.Qry_Links()[1]->SetCalloutId("N");
+
+  EXPECT_TRUE(lists.Exec_RemoveCalloutEntries("X").IsNull());
+  const GlobalBlock removed = lists.Exec_RemoveCalloutEntries("M");
+  ASSERT_FALSE(removed.IsNull());
+  ASSERT_EQ(links.Qry_Count(), 1u);
+  EXPECT_EQ(links.Qry_Links()[0]->Qry_CalloutId(), "N");
+
+  lists.Exec_RestoreEntries(removed);
+  ASSERT_EQ(links.Qry_Count(), 3u);
+  EXPECT_EQ(links.Qry_Links()[1]->Qry_ListItemId(), "1");
+  EXPECT_EQ(links.Qry_Links()[2]->Qry_ListItemId(), "2");
+  EXPECT_EQ(links.Qry_Links()[2]->Qry_CalloutId(), "M");
+}
+
 TEST(CustomListCollTest, ACollectionWithoutListsAdoptsTheGivenOne)
 {
   kCustomListColl document;
@@ -181,18 +206,39 @@ TEST(CustomListCollTest, MergingANamesakeUpdatesKeepsAppendsAndDeletesItems)
   EXPECT_EQ(kept->Qry_Stale(), 0);
 }
 
-TEST(CustomListCollTest, IncomingListsAreAppendedUntilTheFirstWithANamesake)
+TEST(CustomListCollTest, EveryIncomingListIsMergedOrAppendedAndNoObjectIsHeldTwice)
 {
   kCustomListColl document;
   document.AddList(List("A", "Mine", {"1"}));
+  document.AddList(List("D", "Mine too", {"1"}));
   kCustomListColl given;
-  given.AddList(List("B", "New", {}));
-  given.AddList(List("A", "Theirs", {"1"}));
-  given.AddList(List("C", "Never looked at", {}));
+  given.AddList(List("B", "New", {"1"}));
+  given.AddList(List("A", "Theirs", {"1", "2"}));
+  given.AddList(List("C", "After a namesake", {"1"}));
+  given.AddList(List("D", "Theirs too", {}));
+  given.AddList(List("E", "Last", {}));
 
   EXPECT_EQ(document.Merge(given), 1);
-  EXPECT_EQ(ListIds(document), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(ListIds(document), (std::vector<std::string>{"A", "D", "B", "C", "E"}));
   EXPECT_EQ(document.Qry_Lists()[0]->Qry_Name(), "Theirs");
+  EXPECT_EQ(ItemIds(*document.Qry_Lists()[0]), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(document.Qry_Lists()[1]->Qry_Name(), "Theirs too");
+  EXPECT_TRUE(ItemIds(*document.Qry_Lists()[1]).empty());
+
+  // The merged lists stay with the incoming collection, the moved ones left it.
+  EXPECT_EQ(ListIds(given), (std::vector<std::string>{"A", "D"}));
+  for (const auto& held : given.Qry_Lists())
+    for (const auto& mine : document.Qry_Lists()) {
+      EXPECT_NE(held.get(), mine.get());
+      for (const auto& item : held->Qry_Items().Qry_Items())
+        EXPECT_EQ(std::count_if(mine->Qry_Items().Qry_Items().begin(), mine->Qry_Items().Qry_Items().end(),
+                                [&](const auto& other) { return other.get() == item.get(); }),
+                  0);
+    }
+  // Each object is deleted once (the sanitized build checks it).
+  given.RemoveAll();
+  document.RemoveAll();
+  EXPECT_EQ(document.Qry_ListCount(), 0u);
 }
 
 TEST(CustomListCollTest, ListTablesGiveEachListsNameAndRtfTableInListOrder)
