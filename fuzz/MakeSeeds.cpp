@@ -52,6 +52,7 @@
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
+#include "shapes-symbols/lists/kCustomListMarker.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kLayerColl.h"
 #include "shapes/collections/kShapeColl.h"
@@ -120,8 +121,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <minizip/zip.h>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -1816,6 +1817,16 @@ void CalloutSeeds()
         ar << kCallout::kUnderlinedText;
         ar << DWORD{1};
       }));
+
+  // A custom list marker as the synchronisation leaves it: its callout id, the labelled shape's
+  // bounds and id, and the codes of its items.
+  kShapeColl markers;
+  auto marker = std::make_unique<kCustomListMarker>();
+  marker->SetItemRect(SRect(100, 200, 160, 150));
+  marker->SetText(nullptr, {}, "A1,B2");
+  marker->SetBoxStyle(kCallout::kBorderlessBox);
+  markers.AddTail(std::move(marker));
+  Put("shape_coll", "list_marker", Archived([&](CArchive& ar) { markers.Serialize(ar); }));
 }
 
 int main(int argc, char** argv)

@@ -8,6 +8,7 @@
 #include "core/base/Log.h"
 #include "core/display/viColor.h"
 #include "core/seams/ICasebookDocument.h"
+#include "core/seams/IWorkbook.h"
 #include "core/tables/SerialClassTable.h"
 #include "drawing/drawings/ListMarkerSearch.h"
 #include "drawing/drawings/kDrawing.h"
@@ -16,6 +17,7 @@
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes-symbols/lists/kCustomListColl.h"
 #include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/shape/kShapePath.h"
 
 #include <algorithm>
 
@@ -139,8 +141,11 @@ void kCustomListMarker::Ntfy_deleted(kDrawWndContext& context, int& linkCounter,
 {
   ICasebookDocument* document = context.Qry_Document();
   const std::shared_ptr<ICustomListColl> held = document != nullptr ? document->Qry_CustomListColl() : nullptr;
+  // The drawing it left, by the path's drawing id, is searched besides the window's and the workbook's.
+  IWorkbook* workbook = document != nullptr ? document->GetWrkBk() : nullptr;
+  auto* left = workbook != nullptr ? dynamic_cast<kDrawing*>(workbook->Lookup(path.drawing)) : nullptr;
   if (auto* lists = dynamic_cast<kCustomListColl*>(held.get());
-      lists != nullptr && !Qry_ListMarkerRemains(context, nullptr, m_calloutId))
+      lists != nullptr && !Qry_ListMarkerRemains(context, left, m_calloutId))
     lists->Exec_UnlinkCallout(m_calloutId);
   kCallout::Ntfy_deleted(context, linkCounter, path);
 }

@@ -171,3 +171,18 @@ TEST(CustomListTest, TheRtfTableEscapesEveryText)
     EXPECT_TRUE(depth > 0 || i + 1 == rtf.size()) << i;
   }
 }
+
+TEST(CustomListTest, TheRtfTableOfTwoItemsIsExact)
+{
+  FakeStringTable strings;
+  strings.Set(8945, "ID,Code,Name,Description, ");
+  kCustomList list("L", "", "Log", "");
+  list.AddItem(std::make_unique<kCustomListItem>("1", "A1", "Knife", "Blade"));
+  list.AddItem(std::make_unique<kCustomListItem>("2", "B2", "Glove", ""));
+  EXPECT_EQ(list.Qry_RtfTable(),
+            "{\\rtf1\\par Log\\par \\par \\trowd \\trgaph30\\trleft-30\\trrh262\\cellx1500\\cellx2500\\cellx5000"
+            "\\cellx16000\\intbl "
+            "\\qc \\f0\\fs20 \\cf ID\\cell \\ql Code\\cell \\ql Name\\cell \\ql Description\\cell \\intbl \\row"
+            "\\qc \\f0\\fs20 \\cf 1\\cell \\ql A1\\cell \\ql Knife\\cell \\ql Blade\\cell \\intbl \\row"
+            "\\qc \\f0\\fs20 \\cf 2\\cell \\ql B2\\cell \\ql Glove\\cell \\ql \\cell \\intbl \\row}");
+}

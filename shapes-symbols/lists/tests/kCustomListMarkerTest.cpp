@@ -6,6 +6,7 @@
 #include "drawing/commands/kCmdShapeList.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/lines/tests/StructDimLineFixture.h"
+#include "shapes-symbols/lists/CustomListChoice.h"
 #include "shapes-symbols/lists/kCustomListColl.h"
 #include "shapes-symbols/lists/tests/ArchiveBytes.h"
 #include "shapes/shape/kShapePath.h"
@@ -347,6 +348,33 @@ TEST_F(CustomListMarkerTest, TheLinkOfACalloutIdIsTheFirstOneAndNoneWithoutLists
   empty.Qry_Links().Exec_AddLink(1, 2, 3, "L", "1");
   empty.Qry_Links().Qry_Links()[0]->SetCalloutId("9");
   EXPECT_EQ(kCustomListMarker::GetListItemByCalloutID(empty, "9"), nullptr);
+}
+
+TEST_F(CustomListMarkerTest, ConfirmingTheListDialogLinksTheTickedItemsAndRefreshesTheMarkers)
+{
+  const kCustomList& list = *m_lists->Qry_Lists()[0];
+  kShape& shape = *Shape(*m_layerA, m_first);
+  m_drawing.Exec_ActivateLayer("A");
+  Exec_ConfirmCustomListChoice(m_drawing, *m_layerA, shape, *m_lists, list, {true, false, true}, &m_context);
+  ASSERT_EQ(Markers(*m_layerA).size(), 1u);
+  EXPECT_EQ(Markers(*m_layerA)[0]->GetName(), "A1,C3");
+  EXPECT_EQ(m_document.edits, 1) << "the refresh marked the document modified";
+
+  Exec_ConfirmCustomListChoice(m_drawing, *m_layerA, shape, *m_lists, list, {false, true}, &m_context);
+  ASSERT_EQ(Markers(*m_layerA).size(), 1u);
+  EXPECT_EQ(Markers(*m_layerA)[0]->GetName(), "B2");
+  Exec_ConfirmCustomListChoice(m_drawing, *m_layerA, shape, *m_lists, list, {}, &m_context);
+  EXPECT_TRUE(Markers(*m_layerA).empty());
+  EXPECT_EQ(m_lists->Qry_Links().Qry_Count(), 0u);
+}
+
+TEST_F(CustomListMarkerTest, OnAFormPageTheDialogChangesTheLinksButNoMarker)
+{
+  m_drawing.SetPropertyInt(kDrawing::kPropSceneType, kDrawing::kSceneForm);
+  const kCustomList& list = *m_lists->Qry_Lists()[0];
+  Exec_ConfirmCustomListChoice(m_drawing, *m_layerA, *Shape(*m_layerA, m_first), *m_lists, list, {true}, &m_context);
+  EXPECT_EQ(m_lists->Qry_Links().Qry_Count(), 1u);
+  EXPECT_TRUE(Markers(*m_layerA).empty());
 }
 
 }  // namespace
