@@ -218,6 +218,21 @@ TEST_F(CustomListMarkerTest, StoresItsFieldsBeforeTheCalloutAndLoadsShowingItsSt
   EXPECT_EQ(loaded.GetName(), "A1") << "the stored text until the next synchronisation";
   EXPECT_TRUE(loaded.Qry_HasNoLinks());
   EXPECT_EQ(loaded.Qry_BoxStyle(), kCallout::kBorderlessBox);
+
+  // As a casebook holds it: a tagged object, read by the owning read, stored again byte for byte.
+  CMemFile tagged;
+  CArchive storing(&tagged, CArchive::store);
+  storing.WriteObject(&marker);
+  storing.Close();
+  const std::vector<BYTE> record(tagged.Data(), tagged.Data() + tagged.GetLength());
+  CMemFile again(record.data(), record.size());
+  CArchive reading(&again, CArchive::load);
+  const std::unique_ptr<kCustomListMarker> read = ReadOwned<kCustomListMarker>(reading);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Qry_CalloutId(), marker.Qry_CalloutId());
+  EXPECT_EQ(read->GetName(), "A1");
+  EXPECT_EQ(read->Qry_BoxStyle(), kCallout::kBorderlessBox);
+  EXPECT_EQ(Stored(*read), bytes);
 }
 
 TEST_F(CustomListMarkerTest, TheRefreshCommandMovesTheStoredBoundsWithTheShape)
