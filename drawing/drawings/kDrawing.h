@@ -252,6 +252,13 @@ public:
   // A "Streets" layer whose lane widths are pending gives its streets [StreetDefaults]
   // TravelLaneWidth.
   void Exec_ApplyPendingLaneWidths();
+  // Takes over the whole content of the source through the drawing's record, as a save keeps it: the
+  // name, the layers with every shape, the scale, the flags, the style and the properties. What a
+  // derived drawing adds to the record stays its own.
+  void Exec_TakeOverContent(kDrawing& source);
+  // A new web-editor drawing (the class registered as "kSvgDrawing", made by that name) that has taken
+  // over the source's content; null when that class is not registered.
+  static std::unique_ptr<kDrawing> CreateWebEditorDrawing(kDrawing& source);
   // Scales the content to fit the box (left, top, width, height; top measured downwards), centres it
   // there, and takes the scale centimetre/centimetre, 1.0, 1000 without rescaling. Nothing for
   // content empty both ways.

@@ -1,8 +1,11 @@
 // The drawing's layer upkeep by name, the cancelling of the active layer's tool and street, and the
-// fitting of the content into a box.
+// fitting of the content into a box, and a drawing taking over another's content.
+#include "afx/CArchive.h"
+#include "afx/CRuntimeClass.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "shapes/shape/ShapeGlobalMem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -94,4 +97,23 @@ void kDrawing::Exec_FitIntoBox(std::int32_t left, std::int32_t top, std::int32_t
   const SPoint centre = Qry_Bounds().Qry_Center();
   Exec_Offset(SPoint(static_cast<std::int32_t>(targetX - centre.x), static_cast<std::int32_t>(targetY - centre.y)));
   m_scale = kDgmScale(kDgmScale::kPageCentimetre, kDgmScale::kCentimetre, kFittedRatio, kFittedResolution);
+}
+
+void kDrawing::Exec_TakeOverContent(kDrawing& source)
+{
+  const GlobalBlock record = StoreToGlobalBlock([&source](CArchive& ar) { source.kDrawing::Serialize(ar); });
+  Exec_RemoveAllLayers();
+  LoadFromGlobalBlock(record, [this](CArchive& ar) { kDrawing::Serialize(ar); });
+}
+
+std::unique_ptr<kDrawing> kDrawing::CreateWebEditorDrawing(kDrawing& source)
+{
+  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("kSvgDrawing"));
+  auto* made = dynamic_cast<kDrawing*>(object.get());
+  if (made == nullptr)
+    return nullptr;
+  object.release();
+  std::unique_ptr<kDrawing> drawing(made);
+  drawing->Exec_TakeOverContent(source);
+  return drawing;
 }

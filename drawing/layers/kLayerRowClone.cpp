@@ -1,7 +1,6 @@
 // The copies of a form row's members for a new repetition of the row, with copies of the scene
 // drawings that its viewports show.
 
-#include "afx/CRuntimeClass.h"
 #include "afx/TextUtil.h"
 #include "core/base/GuidText.h"
 #include "core/settings/ProfileAccess.h"
@@ -74,17 +73,11 @@ std::unique_ptr<kDrawing> ViewedDrawingCopy(const kWrkBk* workbook, kDrawing* so
     }
   if (shown == nullptr)
     return nullptr;
-  if (!webEditor)
-    return AsDrawing(shown->Clone());
-  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("kSvgDrawing"));
-  auto* svg = dynamic_cast<kDrawing*>(object.get());
-  if (svg == nullptr)
-    return nullptr;
-  object.release();
-  std::unique_ptr<kDrawing> drawing(svg);
-  drawing->Exec_SetName(shown->GetLayerName());
-  drawing->Exec_CopyFrom(*shown);
-  return drawing;
+  std::unique_ptr<kDrawing> copy = AsDrawing(shown->Clone());
+  if (!webEditor || !copy)
+    return copy;
+  // The web-editor drawing takes over the whole copy, its layers included.
+  return kDrawing::CreateWebEditorDrawing(*copy);
 }
 }  // namespace layer_row_clone
 

@@ -77,5 +77,9 @@ void InstallNewCaseDrawingServices()
       wrkbk->Exec_SetDrViewImagesAll(&document);
     }
   };
+  services.convertDiagramsToSvg = [](IWorkbook& workbook) {
+    if (kWrkBk* wrkbk = AsWrkBk(workbook))
+      wrkbk->ConvertDiagramsToSvg();
+  };
   g_drawingServices.Set(services);
 }

@@ -343,6 +343,10 @@ public:
   // its stem; each carries its source name in 1003, and every appended drawing receives "SCNMCHANGE"
   // with each rename pair.
   void Exec_AppendCopies(kWrkBk& source);
+  // Replaces every diagram (scene type other than 1) by a web-editor drawing that takes over its whole
+  // content (kDrawing::CreateWebEditorDrawing), in the diagram's place and with its identifier.
+  // Nothing changes when the web-editor drawing class is not registered.
+  void ConvertDiagramsToSvg();
   // The casebook file's drawings appended (5632) or inserted at the position (5640; a set sign bit
   // inserts before the first drawing, else after the drawing at the position in reverse file order).
   kResult Exec_AppendFromFile(const std::string& path);

@@ -136,7 +136,7 @@ TEST_F(kLayerRowCloneTest, WithTheWebEditorAViewportCopyShowsAWebEditorDrawing)
   kDrawing& copy = *drawings[0];
   EXPECT_EQ(typeid(copy), typeid(kSvgDrawing));
   EXPECT_EQ(copy.Qry_Property(5000), "scene content") << "the properties come along";
-  EXPECT_EQ(copy.Qry_Layer("Notes"), nullptr) << "not the layers";
+  EXPECT_NE(copy.Qry_Layer("Notes"), nullptr) << "the layers come along too";
   EXPECT_TRUE(IsGuidName(copy.GetLayerName()));
   EXPECT_NE(copy.Qry_DrawingFlags() & 0x10, 0u);
   EXPECT_EQ(copies[0]->Qry_Property(kPropLinkScene), copy.GetLayerName());
