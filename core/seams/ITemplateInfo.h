@@ -9,6 +9,8 @@ public:
 
   virtual void ClearKeywords() = 0;
   virtual void AddKeyword(const std::string& keyword) = 0;
+  // The template's description, shown as the tool tip of its entry in the selection list.
+  virtual const std::string& GetDescription() const = 0;
   virtual void SetDescription(const std::string& description) = 0;
   // Group and label rebuild the entry's domain path.
   virtual void SetGroup(const std::string& group) = 0;

@@ -86,6 +86,9 @@ public:
   // The output tree's composite folder and the record's Metadata name (in convert mode its file name's
   // stem and ".xml"); empty, with an error record, for a name that would leave that folder.
   std::string SingleSymbolFilePath(const CSymbolInfo& info) const;
+  // The catalogue exported for the web diagram editor into the folder (SymbolJson::SaveAsCompositeJson):
+  // true when every file was written. The dictionary does not change.
+  bool SaveAsCompositeJson(const std::string& folder) const;
   // Empties the symbols and the tree labels; the pictures go back to the default alone.
   void Clear();
   // Clear, the diagram, layer and primary group of the view back to "ALL", the counters to 0.

@@ -70,7 +70,7 @@ public:
   std::string GetFilename() const;
   // The file's stem.
   std::string GetName() const;
-  const std::string& GetDescription() const { return m_description; }
+  const std::string& GetDescription() const override { return m_description; }
   void SetDescription(const std::string& description) override { m_description = description; }
   const std::string& GetLabel() const { return m_label; }
   // The icon in its stored text form.

@@ -41,6 +41,7 @@ public:
     calls.push_back("clear keywords");
   }
   void AddKeyword(const std::string& keyword) override { keywords.push_back(keyword); }
+  const std::string& GetDescription() const override { return description; }
   void SetDescription(const std::string& text) override { description = text; }
   void SetGroup(const std::string& text) override { group = text; }
   void SetLabel(const std::string& text) override { label = text; }

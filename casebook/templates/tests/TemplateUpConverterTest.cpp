@@ -55,10 +55,12 @@ private:
   class NullInfo : public ITemplateInfo {
     void ClearKeywords() override {}
     void AddKeyword(const std::string&) override {}
+    const std::string& GetDescription() const override { return m_description; }
     void SetDescription(const std::string&) override {}
     void SetGroup(const std::string&) override {}
     void SetLabel(const std::string&) override {}
     void SetImage(const std::string&) override {}
+    std::string m_description;
   };
 };
 
