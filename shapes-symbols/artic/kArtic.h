@@ -111,6 +111,46 @@ public:
   // "articulatingsymbol".
   std::string Qry_KindText() const;
 
+  // --- Editing ---
+  // The grip handles: the rotation handle's id, and the drag modes the handles start.
+  static constexpr int kRotationHandleId = 2147483647;
+  static constexpr std::int32_t kMoveDrag = 1;
+  static constexpr std::int32_t kRotateDrag = 14;
+  static constexpr std::int32_t kPoseDrag = 17;
+  // SETDIMENSION (exact case), LINEWIDTH, AR_STN and AR_WIDTH (any case; only with a projection
+  // part), each one undoable command; every other keyword goes to the base.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  // On the drop itself: REMOVEPART, BRINGPARTTOFRONT, SENDPARTTOBACK and DRAGDROPSETCOLOR act on the
+  // part nearest the drop point, each one undoable command.
+  void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
+  // Properties (33350) and Ungroup (33356); the rest goes to the base.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // The right button's release offers menu 2512; the rest goes to the base.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  using kShape::Ntfy_event;
+  // The symbol, for one of its four drop keywords dropped within the tolerance of it.
+  kShape* Qry_DropTarget(event_OLEDrag& event) override;
+  // The preview of a drop keyword under the pointer: a circle about the part it would change, or a
+  // grey copy of the part a colour would go to; null otherwise.
+  kShape* Exec_Drop(event_OLEDrag& event) override;
+  // A round handle on each joint not held by the primary part (id: the joint's index), the frame's
+  // handles, then the rotation handle.
+  void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
+  // A frame handle resizes, the rotation handle turns, a joint handle poses the part it ends.
+  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
+  // The base's move, unless a handle drag began; a press on the frame pins the projection's tip
+  // unless Control is held.
+  ksDragTracker* Exec_BeginDrag(event_mouse& event) override;
+  void Exec_DragMove(event_mouse& event, kShape* shape) override;
+  void Exec_DragTo(const SPoint& point, kShape* shape) override;
+  // Re-aims a pinned projection, merges a pose into one rotation record, rebuilds, then the base
+  // records the drag.
+  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
+  void Draw_Tracking(SDC& dc) override;
+  // The common list, then stretchLimits (117), ArticNoMergePnt and canSelectComponents.
+  void Qry_AttribIds(const std::string& layerName, std::vector<WORD>& properties,
+                     std::vector<ShapeFlagRow>& flags) const override;
+
   // --- kShape ---
   void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
   void Exec_Transform(const SMatrix& matrix) override;
@@ -169,6 +209,15 @@ private:
   void Draw_Merged(SDC& dc);
   void Draw_FillPass(SDC& dc);
   void Draw_Label(SDC& dc);
+  // The editing steps.
+  void Exec_SetDimension(event_shapeAttrib& event, ICmdMachine& machine);
+  void Exec_ProjectionKeyword(event_shapeAttrib& event, ICmdMachine& machine);
+  void Exec_Ungroup(ICmdMachine& machine);
+  // The world point of the part's parent joint (the pivot it turns about); false without one.
+  bool Qry_Pivot(std::int32_t part, SPoint& pivot) const;
+  // The frame drag: the placement follows the moved handle, the opposite corner kept.
+  void Exec_DragFrameHandle(const SPoint& point, ksDragTracker& tracker);
+  void Exec_DragPose(const SPoint& point, ksDragTracker& tracker, kShape* shape);
 
   kShapeManager m_parts;
   std::int32_t m_primary = 0;

@@ -2,8 +2,11 @@
 
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "shapes-symbols/symbol/SymbolProperties.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/IEditingLayer.h"
+#include "shapes/styles/kStyle.h"
+#include "shapes/styles/ksAnnot.h"
 
 #include <memory>
 
@@ -23,10 +26,10 @@ std::vector<DWORD> IdsAbove(ICmdMachine& machine, const kShape& shape)
   return ids;
 }
 
-void Exec_BringToFrontAgain(ICmdMachine& machine, const std::vector<DWORD>& ids)
+void Exec_BringToFrontAgain(ICmdMachine& machine, const std::vector<DWORD>& ids, UINT title)
 {
   for (DWORD id : ids) {
-    CmdRequest front = machine.MakeRequest("kCmdBringToFront", 0);
+    CmdRequest front = machine.MakeRequest("kCmdBringToFront", title);
     if (!front.path.empty())
       front.path.back() = id;
     machine.Exec_AddCmd(std::move(front));
@@ -39,4 +42,22 @@ void Exec_TakeLookOfPlace(kShape& shape, ICmdMachine& machine)
     shape.Qry_Style().Assign(drawing->Qry_Style());
   if (const auto* layer = dynamic_cast<const kShape*>(machine.Qry_PathLayer()))
     shape.SetStyle(layer->Qry_Style());
+}
+
+kStyle ReleasedLook(const kStyle& style)
+{
+  kStyle look(style);
+  look.Exec_RemoveText();
+  look.Exec_RemoveComponent(RUNTIME_CLASS(ksAnnot));
+  viColor colour;
+  if (look.Qry_HasSpecialFill() && look.Qry_FillColor(colour))
+    look.SetFill(viColor(colour.Qry_RGB(), colour.Qry_Brightness()), 1);
+  return look;
+}
+
+bool IsInvisibleTextBox(const kShape& shape)
+{
+  viColor line;
+  return !shape.Qry_Property(symbol_props::kTextPosition).empty() && shape.Qry_Style().Qry_LineColor(line) &&
+         line.Qry_RGB() == viColor::kTransparent;
 }

@@ -14,7 +14,6 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/IEditingLayer.h"
 #include "shapes/seams/ILayerName.h"
-#include "shapes/styles/ksAnnot.h"
 #include "shapes/styles/ksFill.h"
 #include "shapes/styles/ksText.h"
 
@@ -29,26 +28,6 @@ bool UngroupIsClass(const CObject& object, const char* name)
 {
   return std::strcmp(object.GetRuntimeClass()->m_lpszClassName, name) == 0;
 }
-
-// A member that only holds a place for text: a text position and no line.
-bool UngroupIsInvisibleTextBox(const kShape& shape)
-{
-  viColor line;
-  return !shape.Qry_Property(symbol_props::kTextPosition).empty() && shape.Qry_Style().Qry_LineColor(line) &&
-         line.Qry_RGB() == viColor::kTransparent;
-}
-
-// The symbol's look for the released shapes: no text, no annotation, a gradient as its colour.
-kStyle UngroupReleasedLook(const kStyle& style)
-{
-  kStyle look(style);
-  look.Exec_RemoveText();
-  look.Exec_RemoveComponent(RUNTIME_CLASS(ksAnnot));
-  viColor colour;
-  if (look.Qry_HasSpecialFill() && look.Qry_FillColor(colour))
-    look.SetFill(viColor(colour.Qry_RGB(), colour.Qry_Brightness()), 1);
-  return look;
-}
 }  // namespace
 
 void kRSymb::Exec_Ungroup(event_cmd& event, ICmdMachine& machine)
@@ -62,7 +41,7 @@ void kRSymb::Exec_Ungroup(event_cmd& event, ICmdMachine& machine)
   // 2. Its look merges into the shapes unless Shift is held or it lies on the layer "Symbol".
   const auto* named = dynamic_cast<const ILayerName*>(machine.Qry_PathLayer());
   const bool merge = !IsShiftDown() && !(named != nullptr && TextUtil::EqualsNoCase(named->GetLayerName(), "Symbol"));
-  const kStyle look = UngroupReleasedLook(Qry_Style());
+  const kStyle look = ReleasedLook(Qry_Style());
   // 3, 4. A clone of each shape shown; merged, the symbol's look with the shape's own settings over it.
   bool first = true;
   bool street = false;
@@ -71,7 +50,7 @@ void kRSymb::Exec_Ungroup(event_cmd& event, ICmdMachine& machine)
     if (!clone)
       continue;
     if (merge) {
-      if (UngroupIsInvisibleTextBox(*clone))
+      if (IsInvisibleTextBox(*clone))
         continue;
       const kStyle own(clone->Qry_Style());
       clone->Qry_Style().ResetFrom(look);

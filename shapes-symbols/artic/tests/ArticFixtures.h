@@ -4,7 +4,9 @@
 
 #include "afx/tests/ArchiveTestSupport.h"
 #include "shapes-symbols/artic/kArtic.h"
+#include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/shape/ShapeFlags.h"
 
 #include <memory>
 #include <string>
@@ -49,6 +51,20 @@ inline std::vector<std::unique_ptr<kShape>> ArmShapes()
 inline std::unique_ptr<kArtic> Arm()
 {
   auto shapes = ArmShapes();
+  return std::make_unique<kArtic>(shapes);
+}
+
+// The arm with a projection line (id 4) from the hand's end at (250, 0) to its tip at (350, 0).
+// Joints: 0 primary -> upper, 1 upper -> hand, 2 the hand's end, 3 the tip, 4 hand -> pointer.
+inline std::unique_ptr<kArtic> Pointing()
+{
+  auto shapes = ArmShapes();
+  auto pointer = std::make_unique<kLnWrap>(SPoint(250, 0), SPoint(350, 0), false, SPoint());
+  pointer->SetProperty(kArtic::kPropName, "Pointer");
+  pointer->SetFlag(1, ShapeFlag::kArticProjComp, true);
+  shapes.push_back(std::move(pointer));
+  shapes.push_back(Marker("Pointer", "", SPoint(350, 0)));
+  shapes.push_back(Marker("Hand", "Pointer", SPoint(250, 0)));
   return std::make_unique<kArtic>(shapes);
 }
 

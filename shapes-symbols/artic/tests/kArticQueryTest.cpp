@@ -93,14 +93,8 @@ TEST(kArticQuery, FigureKindsInTheirOrder)
   arm->SetProperty(kArtic::kPropClass, "EFP");
   EXPECT_EQ(arm->Qry_FigureKind(), "efp");
 
-  auto shapes = ArmShapes();
-  auto pointer = std::make_unique<kLnWrap>(SPoint(250, 0), SPoint(350, 0), false, SPoint());
-  pointer->SetProperty(kArtic::kPropName, "Pointer");
-  pointer->SetFlag(1, ShapeFlag::kArticProjComp, true);
-  shapes.push_back(std::move(pointer));
-  shapes.push_back(Marker("Pointer", "", SPoint(350, 0)));
-  shapes.push_back(Marker("Hand", "Pointer", SPoint(250, 0)));
-  kArtic callout(shapes);
+  auto pointing = Pointing();
+  kArtic& callout = *pointing;
   callout.SetProperty(kArtic::kPropClass, "efp");
   EXPECT_EQ(callout.Qry_FigureKind(), "callout");
   EXPECT_EQ(callout.Qry_ProjectionId(), 4);
