@@ -103,20 +103,46 @@ void flLine::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
   if (!IsCircuitArrowKey(event))
     return;
   const SPoint delta = FormArrowDelta(event);
-  AddLineMove(machine, *this, delta);
-  if (!Qry_IsHorizontal() || !IsShiftControl(event))
-    return;
-
-  // Everything below the line moves with it, each command on the path of its own shape.
+  const bool carry = Qry_IsHorizontal() && IsShiftControl(event);
   std::vector<DWORD>& path = machine.Qry_IdPath();
   const std::vector<DWORD> saved = path;
   const std::int64_t y = Qry_Start().y;
-  if (IFormLayout* layout = FormLayoutOnPath(machine)) {
-    const std::vector<DWORD> base(saved.begin(), saved.end() - 1);
+  IFormLayout* layout = carry ? FormLayoutOnPath(machine) : nullptr;
+  const std::vector<DWORD> base(saved.begin(), saved.end() - (saved.empty() ? 0 : 1));
+  std::int64_t h = y;
+  if (layout != nullptr) {
     const auto* drawing = dynamic_cast<const kDrawing*>(machine.Qry_Drawing());
     const kDgmScale scale = drawing != nullptr ? drawing->Qry_Scale() : kDgmScale();
     // The threshold: a tenth of an inch above the line.
-    const std::int64_t h = y + scale.TwipsToLogical(kCarryMarginTwips);
+    h = y + scale.TwipsToLogical(kCarryMarginTwips);
+    // A vertical line reaching above the threshold stays; its tags below it slide along it at once.
+    // Their records come first: undoing the action takes them back last, along lines that are back
+    // in place by then, so each tag's snapshot puts it where it was.
+    std::vector<kShape*> lines;
+    layout->Qry_FormMembers().Qry_Lines(lines);
+    for (kShape* shape : lines) {
+      const auto* line = dynamic_cast<const flLine*>(shape);
+      if (line == nullptr || line == this || !line->Qry_IsVertical() ||
+          (line->Qry_Start().y < h && line->Qry_End().y < h))
+        continue;
+      std::vector<kShape*> tags;
+      layout->Qry_FormMembers().Qry_ElementsOnLine(line->Qry_Id(), tags);
+      for (kShape* tag : tags) {
+        if (!(CentreY(*tag) < h))
+          continue;
+        path = base;
+        path.push_back(tag->Qry_Id());
+        tag->Ntfy_event(event, machine);
+      }
+    }
+    path = saved;
+  }
+  AddLineMove(machine, *this, delta);
+  if (!carry)
+    return;
+
+  // Everything else below the line moves with it, each command on the path of its own shape.
+  if (layout != nullptr) {
     std::vector<kShape*> lines;
     layout->Qry_FormMembers().Qry_Lines(lines);
     for (kShape* shape : lines) {
@@ -131,23 +157,10 @@ void flLine::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
         }
         continue;
       }
-      if (!line->Qry_IsVertical())
-        continue;
-      if (line->Qry_Start().y < h && line->Qry_End().y < h) {
+      if (line->Qry_IsVertical() && line->Qry_Start().y < h && line->Qry_End().y < h) {
         path = base;
         path.push_back(line->Qry_Id());
         AddShapeMove(machine, delta);
-        continue;
-      }
-      // A vertical line reaching above the threshold stays; its tags below it slide along it.
-      std::vector<kShape*> tags;
-      layout->Qry_FormMembers().Qry_ElementsOnLine(line->Qry_Id(), tags);
-      for (kShape* tag : tags) {
-        if (!(CentreY(*tag) < h))
-          continue;
-        path = base;
-        path.push_back(tag->Qry_Id());
-        tag->Ntfy_event(event, machine);
       }
     }
   }

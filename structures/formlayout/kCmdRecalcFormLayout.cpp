@@ -11,18 +11,42 @@ kCmdRecalcFormLayout::kCmdRecalcFormLayout(ICmdDrawing* drawing, std::vector<DWO
     : kCmd(drawing, std::move(path), 0, {}), m_formerFigure(std::move(formerFigure))
 {}
 
+bool kCmdRecalcFormLayout::Qry_LineInLayout(flLine*& line, IFormLayout*& layout)
+{
+  line = dynamic_cast<flLine*>(Qry_Shape());
+  layout = dynamic_cast<IFormLayout*>(Qry_Parent());
+  return line != nullptr && layout != nullptr;
+}
+
 int kCmdRecalcFormLayout::Exec_Do(kDrawWndContext& context)
 {
-  auto* line = dynamic_cast<flLine*>(Qry_Shape());
-  kShape* container = Qry_Parent();
-  auto* layout = dynamic_cast<IFormLayout*>(container);
-  if (line == nullptr || layout == nullptr)
+  flLine* line = nullptr;
+  IFormLayout* layout = nullptr;
+  if (!Qry_LineInLayout(line, layout))
     return 0;
   if (const auto* before = dynamic_cast<const olLn*>(m_formerFigure.get()))
     layout->Qry_FormMembers().Exec_JoinLines(*line, *before);
   layout->Exec_Recalc();
-  Exec_InvalidateShape(context, *container);
+  Exec_InvalidateShape(context, *Qry_Parent());
   return 1;
+}
+
+void kCmdRecalcFormLayout::Exec_Undo(kDrawWndContext& context)
+{
+  flLine* line = nullptr;
+  IFormLayout* layout = nullptr;
+  if (!Qry_LineInLayout(line, layout))
+    return;
+  // The line still lies where it was moved to: the lines that met it there follow it back to its
+  // former place, as if it were moved from here to there; the command before puts the line back.
+  if (const auto* before = dynamic_cast<const olLn*>(m_formerFigure.get())) {
+    const olLn now = line->Qry_Line();
+    line->SetCentreLine(*before);
+    layout->Qry_FormMembers().Exec_JoinLines(*line, now);
+    line->SetCentreLine(now);
+  }
+  layout->Exec_Recalc();
+  Exec_InvalidateShape(context, *Qry_Parent());
 }
 
 void RegisterFormLayoutCmdKinds()

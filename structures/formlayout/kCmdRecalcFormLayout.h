@@ -2,12 +2,16 @@
 // The recalculation of a form layout after one of its lines was edited (path: the line). With the
 // line's placed segment as it was before the edit, the lines whose ends lay on that segment follow
 // the line to its new place. Then the layout recalculates and is invalidated with its handles. An
-// ordinary command: undo runs the same again, so that the layout follows its restored lines.
+// ordinary command: undone, it runs before the line's own move is taken back, so it sends the lines
+// that followed the line back to the line's former place.
 
 #include "drawing/commands/kCmd.h"
 #include "geometry/figures/kFigure.h"
 
 #include <memory>
+
+class IFormLayout;
+class flLine;
 #include <vector>
 
 class kCmdRecalcFormLayout : public kCmd {
@@ -17,9 +21,12 @@ public:
 
   // 0 unless the path's object is a line whose container is a form layout; else 1.
   int Exec_Do(kDrawWndContext& context) override;
-  void Exec_Undo(kDrawWndContext& context) override { Exec_Do(context); }
+  void Exec_Undo(kDrawWndContext& context) override;
 
 private:
+  // The line and its layout the path names; false when it names no line in a form layout.
+  bool Qry_LineInLayout(flLine*& line, IFormLayout*& layout);
+
   std::unique_ptr<kFigure> m_formerFigure;
 };
 

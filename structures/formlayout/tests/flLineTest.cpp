@@ -291,11 +291,12 @@ TEST_F(flLineKeysTest, ShiftControlCarriesEverythingBelowAHorizontalLineAlong)
     return path;
   };
   ASSERT_EQ(machine.commands.size(), 8u);
+  // The tag slides at once, so its record comes first (undone last, on a line back in place).
   const std::vector<std::pair<std::string, std::vector<DWORD>>> expected = {
-      {"kCmdOffset", pathOf(line.Qry_Id())},          {"kCmdRecalcFormLayout", pathOf(line.Qry_Id())},
-      {"kCmdOffset", pathOf(below.Qry_Id())},         {"kCmdRecalcFormLayout", pathOf(below.Qry_Id())},
-      {"kCmdOffset", pathOf(shortVertical.Qry_Id())}, {"kCmdMorphShape", pathOf(lowTag.Qry_Id())},
-      {"kCmdOffset", {formLines->Qry_Id(), lowBox}},  {"kCmdOffset", {formEntry->Qry_Id(), lowEntry}},
+      {"kCmdMorphShape", pathOf(lowTag.Qry_Id())},      {"kCmdOffset", pathOf(line.Qry_Id())},
+      {"kCmdRecalcFormLayout", pathOf(line.Qry_Id())},  {"kCmdOffset", pathOf(below.Qry_Id())},
+      {"kCmdRecalcFormLayout", pathOf(below.Qry_Id())}, {"kCmdOffset", pathOf(shortVertical.Qry_Id())},
+      {"kCmdOffset", {formLines->Qry_Id(), lowBox}},    {"kCmdOffset", {formEntry->Qry_Id(), lowEntry}},
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(machine.commands[i].kind, expected[i].first) << i;
