@@ -378,10 +378,10 @@ public:
 
   // --- Drops (kLayerDrop.cpp) ---
   // While a drag hovers: the street under an "ADDSHAPE" street-aligned shape as the target path, or
-  // the drop member's feedback. On the drop: the drop member takes it; else an "ADDSHAPE" shape is
-  // fitted (station line, reference point, street, tag size) and added, and another keyword replays
-  // a click at the point and passes the drop to the one member selected then (or, on "Symbol", reads
-  // a fill profile).
+  // else what the drop member makes of it (its feedback, an angle for the dragged shape). On the drop: the drop member
+  // takes it; else an "ADDSHAPE" shape is fitted (station line, reference point, street, tag size) and added, and
+  // another keyword replays a click at the point and passes the drop to the one member selected then (or, on "Symbol",
+  // reads a fill profile).
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
 
   // --- Drawing tools (kLayerTools.cpp) ---

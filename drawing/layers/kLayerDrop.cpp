@@ -91,9 +91,10 @@ void kLayer::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
       const kShape* dragged = event.Qry_Shape();
       std::vector<DWORD> path;
       if (dragged != nullptr && dragged->Qry_Flag(1, kAlignToStreet) != 0 &&
-          StreetPathAt(drawing, event.Qry_Point(), path))
+          StreetPathAt(drawing, event.Qry_Point(), path)) {
         event.SetTargetPath(path);
-      return;
+        return;
+      }
     }
     if (kShape* member = Qry_DropMember(event))
       if (kShape* feedback = member->Exec_Drop(event))

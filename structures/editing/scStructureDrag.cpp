@@ -111,6 +111,18 @@ void scStructure::Draw_Tracking(SDC& dc)
   }
 }
 
+void scStructure::Exec_EraseTrackerDimLines(SDC* dc, kShape& member)
+{
+  ksDragTracker* tracker = member.Qry_Style().Qry_DragTracker();
+  if (tracker == nullptr)
+    return;
+  // Drawn once more, the tracker's exclusive-or lines leave the overlay.
+  if (dc != nullptr)
+    tracker->Exec_DrawDimLines(*dc);
+  ksDragTracker::DimLines none;
+  tracker->SetDimLines(none);
+}
+
 bool scStructure::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
 {
   ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
@@ -126,8 +138,10 @@ bool scStructure::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
     LoadFromGlobalMem(after);
     DiscardingMachine scratch(machine.Qry_Drawing(), machine.Qry_PathLayer(), machine.Qry_IdPath());
     kShape* focus = nullptr;
-    if (Qry_FocusMember(focus))
+    if (Qry_FocusMember(focus)) {
+      Exec_EraseTrackerDimLines(Qry_EventDC(event.context), *focus);
       focus->Exec_EndDrag(event, scratch);
+    }
     Qry_Style().Exec_RemoveDragTracker();
     if (dynamic_cast<seWall*>(focus) != nullptr)
       Exec_SortWalls();

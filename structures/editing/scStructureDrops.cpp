@@ -14,6 +14,7 @@
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "structures/editing/EditingContext.h"
+#include "structures/joins/CompoundMembers.h"
 #include "structures/joins/CrossingPlacement.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/WallElementMaker.h"
@@ -80,13 +81,6 @@ bool scStructure::Qry_ElementPlacement(const SPoint& drop, const std::string& wi
   return false;
 }
 
-void scStructure::Exec_SelectNewMember(DWORD id, kDrawWndContext* context)
-{
-  kDrawWndContext none;
-  m_members.Exec_DeselectAll(context != nullptr ? *context : none);
-  m_members.Exec_SelectById(id);
-}
-
 void scStructure::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
 {
   if (event.Qry_Phase() != event_OLEDrag::kDrop)
@@ -107,7 +101,7 @@ void scStructure::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
       const DWORD id = m_members.AddTail(std::move(wall));
       Exec_SortWalls();
       Exec_Recalc();
-      Exec_SelectNewMember(id, event.context);
+      SelectNewMember(m_members, id, event.context, machine);
     }
     Exec_RecordMorph(machine, std::move(snapshot), kAddWallTitle);
     return;
@@ -133,7 +127,7 @@ void scStructure::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
         element->SetStyle(Qry_WallStyle(Qry_Style()));
         const DWORD id = m_members.AddTail(std::move(element));
         Exec_Recalc();
-        Exec_SelectNewMember(id, event.context);
+        SelectNewMember(m_members, id, event.context, machine);
       }
     }
   }
@@ -157,6 +151,9 @@ kShape* scStructure::Qry_DropTarget(event_OLEDrag& event)
     SRect common;
     return common.Intersect(probe.Qry_FootprintBounds(), m_members.Qry_WallBounds()) ? this : nullptr;
   }
+  // A dropped shape is the layer's to place: the structure only turns it while it is dragged over.
+  if (keyword == "ADDSHAPE" && event.Qry_Phase() != event_OLEDrag::kDragOver)
+    return nullptr;
   if (keyword == "ADDSHAPE" || FindElementDrop(keyword) != nullptr)
     return Qry_IsNear(event.Qry_Point(), tolerance / 2.0) ? this : nullptr;
   return nullptr;
@@ -243,7 +240,7 @@ std::unique_ptr<kShape> scStructure::Exec_NewWallFeedback(const SPoint& drop, in
 
 void scStructure::Exec_AlignDraggedShape(event_OLEDrag& event) const
 {
-  kShape* dragged = event.Qry_Shape();
+  const kShape* dragged = event.Qry_Shape();
   if (dragged == nullptr)
     return;
   const std::string align = AsciiUpper(dragged->Qry_Property(kPropAlignToWall));
@@ -270,6 +267,7 @@ void scStructure::Exec_AlignDraggedShape(event_OLEDrag& event) const
     rotation = a + 3.0 * std::numbers::pi / 2.0;
   if (!IsLeftTurn(start, end, point))
     rotation += std::numbers::pi;
+  // The window turns its preview by the event's angle and the shape itself once it is dropped.
   if (rotation != 0.0)
-    dragged->Exec_Rotate(rotation);
+    event.SetAngle(rotation);
 }

@@ -102,7 +102,7 @@ public:
   // A fresh set for the whole structure, `offset` off the faces (0: 12 device pixels); each line's
   // label laid out for the context's output (withText) or for the screen, classified against the
   // reference copies and, when exterior, placed.
-  void Exec_BuildDimLines(double offset, SDC& dc, bool withText);
+  void Exec_BuildDimLines(double offset, SDC& dc, bool withText) const;
   void Exec_DropDimLines() { m_dimLines.clear(); }
   // What the lines' labels keep clear of: the wall lines, the hinged doors' lines, the rotation
   // handle when built, and the name as laid out on the context.
@@ -169,7 +169,7 @@ public:
   // could be added.
   void Ntfy_event(event_OLEDrag& event, ICmdMachine& machine) override;
   // While a payload is dragged over: whether the structure takes it, and the preview of the new
-  // wall or opening (the caller's); a shape that aligns to walls turns to the nearest one.
+  // wall or opening (the caller's); a shape that aligns to walls is given the nearest one's angle.
   kShape* Qry_DropTarget(event_OLEDrag& event) override;
   kShape* Exec_Drop(event_OLEDrag& event) override;
   // Button up and Ctrl+move hover over the members; with Ctrl the member under the pointer is
@@ -188,7 +188,13 @@ public:
   // The focus member's measurements; while drawn, the angle between the last two walls; else the
   // frame's.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
+  // Leaving the member list, the lines drawn on screen are forgotten.
   void Ntfy_deselected(kDrawWndContext& context) override;
+  // A new view drops the lines (they follow the zoom); around a scroll the drag feedback, the
+  // dragged member's lines included, is taken off and put back.
+  void Ntfy_event(event_drawWndState& event) override;
+  // Changed options ("OPTCHANGE") drop the lines, which show lengths in the options' units.
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
   void Exec_Transform(const SMatrix& matrix) override;
   void Exec_Scale(double factor) override;
   void Exec_Offset(const SPoint& delta) override;
@@ -208,6 +214,8 @@ public:
   UINT Qry_ContextMenuId() const override;
   UINT Qry_HintText(std::string& text) const override;
   SRect Qry_Bounds() const override;
+  // The frame with the members and the label, or with the text layout and the painted bounds;
+  // with the exterior dimension lines of a drag image, or those that print.
   SRect Qry_InvalidBounds(SDC& dc, int flag) const override;
   void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
   bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
@@ -236,9 +244,16 @@ private:
   void InvalidateIn(kDrawWndContext* context) const;
   // The focus member while it is being dragged.
   bool Qry_MemberDragging(kShape*& member) const;
-  // The new member alone selected among the members.
-  void Exec_SelectNewMember(DWORD id, kDrawWndContext* context);
-  // The dragged shape turned to the nearest wall as its AlignToWall letter says.
+  // Each wall's reference line copied, in wall order.
+  void Exec_RefreshRefCopies() const;
+  // The offset of printed lines from the faces: half the font's height, else the wall thickness.
+  double Qry_PrintedDimLineOffset(SDC& dc) const;
+  // The rectangle joined with the invalidation rectangles of the exterior lines.
+  SRect JoinExteriorDimLines(SRect rect, SDC& dc, int flag) const;
+  // The dragged member's lines taken off the screen and forgotten by its tracker.
+  static void Exec_EraseTrackerDimLines(SDC* dc, kShape& member);
+  // The turn that aligns the dragged shape to the nearest wall as its AlignToWall letter says, set as
+  // the event's angle.
   void Exec_AlignDraggedShape(event_OLEDrag& event) const;
   // The drag-over feedback of a new wall: a symbol of its band and the lines that would end at it
   // (the band alone while no symbol maker is installed). The lines on screen are erased and freed.
@@ -260,12 +275,13 @@ private:
   cfRect m_frame;
   SRect m_paintBounds;
   std::unique_ptr<SPoint> m_rotateHandle;
-  std::vector<olLn> m_refCopies;
-  DimLines m_dimLines;
+  // The reference copies and dimension lines are caches the invalidation rectangle may build.
+  mutable std::vector<olLn> m_refCopies;
+  mutable DimLines m_dimLines;
   // The text the structure last wrote into LastWallLen: a different one was typed. Never stored.
   std::string m_lastWallLenShown;
   // The answer of the last creation step. Never stored.
   int m_createResult = kCreateGoOn;
   // The context's zoom when the dimension lines were built.
-  double m_dimZoom = 0.0;
+  mutable double m_dimZoom = 0.0;
 };

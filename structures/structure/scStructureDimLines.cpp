@@ -8,6 +8,7 @@
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/styles/ksText.h"
 #include "structures/dimlines/StructureDimLines.h"
+#include "structures/joins/CompoundFrame.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"
 #include "structures/walls/seWallElement.h"
@@ -95,7 +96,7 @@ bool EndsAt(IStructDimLine& line, const std::string& id)
 }
 }  // namespace
 
-void scStructure::Exec_BuildDimLines(double offset, SDC& dc, bool withText)
+void scStructure::Exec_BuildDimLines(double offset, SDC& dc, bool withText) const
 {
   // 1. 12 device pixels unless an offset is given.
   if (offset == 0.0)
@@ -322,7 +323,7 @@ void scStructure::Draw_Background(SDC& dc)
   // 1. Half the font's height off the faces, or the wall thickness without metrics.
   TEXTMETRIC metrics{};
   const bool measured = dc.Qry_AttribDC() != nullptr && dc.Qry_AttribDC()->GetTextMetrics(metrics);
-  const double offset = measured ? std::abs(metrics.tmHeight / 2) : Qry_Thickness();
+  const double offset = Qry_PrintedDimLineOffset(dc);
   // 2. Blue lines and fills, or the text's own colour, a twentieth of the font's height wide.
   DrawStyle style;
   style.lineColour = kPrintBlue;
@@ -354,4 +355,41 @@ void scStructure::Draw_Background(SDC& dc)
   }
   // 7. The printed set is not kept.
   m_dimLines.clear();
+}
+
+double scStructure::Qry_PrintedDimLineOffset(SDC& dc) const
+{
+  TEXTMETRIC metrics{};
+  if (dc.Qry_AttribDC() != nullptr && dc.Qry_AttribDC()->GetTextMetrics(metrics))
+    return std::abs(metrics.tmHeight / 2);
+  return Qry_Thickness();
+}
+
+SRect scStructure::JoinExteriorDimLines(SRect rect, SDC& dc, int flag) const
+{
+  const auto joinExterior = [this, &rect, &dc]() {
+    for (const auto& line : m_dimLines)
+      if (line->Qry_Outside())
+        rect = JoinedRects(rect, line->Qry_LineShape().Qry_InvalidBounds(dc, 0));
+  };
+  if (dc.Qry_DragImageFlag()) {
+    // A drag image shows the screen's lines: built again when missing or made at another zoom.
+    if (flag != 0 && (m_dimLines.empty() || m_dimZoom != dc.Qry_Zoom()))
+      Exec_BuildDimLines(0.0, dc, false);
+    joinExterior();
+    return rect;
+  }
+  if ((m_printFlags & kPrintExterior) == 0)
+    return rect;
+  // The printed exterior lines reach beyond the walls. The set is not kept: the screen's set, whose
+  // lines may be on the overlay, is put back so that they can still be taken off.
+  if (m_refCopies.empty())
+    Exec_RefreshRefCopies();
+  DimLines shown = std::move(m_dimLines);
+  const double shownZoom = m_dimZoom;
+  Exec_BuildDimLines(Qry_PrintedDimLineOffset(dc), dc, true);
+  joinExterior();
+  m_dimLines = std::move(shown);
+  m_dimZoom = shownZoom;
+  return rect;
 }

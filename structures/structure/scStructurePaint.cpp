@@ -5,6 +5,7 @@
 #include "core/language/LoadResString.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/CCircleHandlePoint.h"
+#include "geometry/figures/InputEvents.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
@@ -161,13 +162,17 @@ SRect scStructure::Qry_Bounds() const
 SRect scStructure::Qry_InvalidBounds(SDC& dc, int flag) const
 {
   const SRect bounds = m_frame.Qry_BoundingRect();
-  if (flag == 0)
-    return JoinedRects(UnionTextLayout(bounds, Qry_Style().Qry_Text()), m_paintBounds);
-  // With the members' device rectangle and the label's turned box.
-  const SRect members = JoinedRects(bounds, m_members.Qry_DeviceBounds(dc, 0));
-  SRect label;
-  double angle = 0.0;
-  return Qry_LabelRect(dc, label, angle) ? UnionTurnedBox(members, label, angle) : members;
+  SRect rect;
+  if (flag == 0) {
+    rect = JoinedRects(UnionTextLayout(bounds, Qry_Style().Qry_Text()), m_paintBounds);
+  } else {
+    // With the members' device rectangle and the label's turned box.
+    const SRect members = JoinedRects(bounds, m_members.Qry_DeviceBounds(dc, 0));
+    SRect label;
+    double angle = 0.0;
+    rect = Qry_LabelRect(dc, label, angle) ? UnionTurnedBox(members, label, angle) : members;
+  }
+  return JoinExteriorDimLines(rect, dc, flag);
 }
 
 bool scStructure::Qry_IsNear(const SPoint& point, double tolerance) const
@@ -199,7 +204,41 @@ UINT scStructure::Qry_HintText(std::string& text) const
 void scStructure::Ntfy_deselected(kDrawWndContext& context)
 {
   m_members.Exec_DeselectAll(context);
+  for (const auto& line : m_dimLines)
+    line->SetLabelDrawn(false);
   kShape::Exec_DropHandleCache();
+}
+
+void scStructure::Ntfy_event(event_drawWndState& event)
+{
+  enum WindowState : int { kViewChanged = 0, kAboutToScroll = 1, kScrolled = 2 };
+  switch (event.kind) {
+  case kViewChanged:
+    m_dimLines.clear();
+    return;
+  case kAboutToScroll:
+  case kScrolled: {
+    SDC* dc = Qry_EventDC(event.context);
+    if (dc == nullptr || !Qry_IsDragging())
+      return;
+    // Each exclusive-or draw takes the feedback off before the scroll and puts it back after.
+    kShape* member = nullptr;
+    if (Qry_MemberDragging(member))
+      if (ksDragTracker* tracker = member->Qry_Style().Qry_DragTracker())
+        tracker->Exec_DrawDimLines(*dc);
+    Draw_Tracking(*dc);
+    return;
+  }
+  default:
+    return;
+  }
+}
+
+void scStructure::Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources)
+{
+  if (key == "OPTCHANGE")
+    m_dimLines.clear();
+  kShape::Ntfy_broadcast(key, data, resources);
 }
 
 kStyle scStructure::Qry_WallStyle(const kStyle& style) const

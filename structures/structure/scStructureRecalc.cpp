@@ -45,6 +45,13 @@ void scStructure::Exec_Recalc()
   if (ksText* text = Qry_Style().Qry_Text())
     text->DropLayout();
 
+  Exec_RefreshRefCopies();
+}
+
+void scStructure::Exec_RefreshRefCopies() const
+{
+  std::vector<kShape*> walls;
+  m_members.Qry_Walls(walls);
   if (m_refCopies.size() != walls.size()) {
     m_refCopies.clear();
     for (const kShape* wall : walls)

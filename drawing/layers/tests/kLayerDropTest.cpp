@@ -221,6 +221,40 @@ TEST_F(LayerDropTest, AFirstReferencePointMakesANetAndASecondJoinsIt)
   EXPECT_EQ(std::count(log.begin(), log.end(), "joined net"), 1);
 }
 
+// A member that turns dragged shapes a quarter while they hover over it, as a structure turns them
+// to its walls.
+class AligningBox : public BoxMember {
+public:
+  AligningBox(const SRect& bounds, CallLog& log) : BoxMember(bounds, &log) {}
+  kShape* Qry_DropTarget(event_OLEDrag& event) override
+  {
+    return event.Qry_Phase() == event_OLEDrag::kDragOver && bounds.Contains(event.Qry_Point()) ? this : nullptr;
+  }
+  kShape* Exec_Drop(event_OLEDrag& event) override
+  {
+    event.SetAngle(1.5);
+    return nullptr;
+  }
+};
+
+TEST_F(LayerDropTest, AShapeDraggedOverAMemberThatAlignsItTakesTheMembersAngle)
+{
+  layer->Exec_AddShape(std::make_unique<AligningBox>(SRect(0, 100, 100, 0), log), false);
+  FakeMember symbol(SRect(0, 10, 10, 0));
+  const struct {
+    const char* name;
+    SPoint point;
+    bool aligned;
+  } cases[] = {{"over the member", SPoint(50, 50), true}, {"beside it", SPoint(500, 50), false}};
+  for (const auto& c : cases) {
+    event_OLEDrag event(&context, event_OLEDrag::kDragOver, c.point, &symbol, "ADDSHAPE", {});
+    layer->Ntfy_event(event, machine);
+    double angle = 0.0;
+    EXPECT_EQ(event.Qry_Angle(angle), c.aligned) << c.name;
+    EXPECT_EQ(event.Qry_Feedback(), nullptr) << c.name;
+  }
+}
+
 TEST_F(LayerDropTest, AKeywordDropSelectsTheMemberUnderThePointAndPassesTheDrop)
 {
   auto box = std::make_unique<DropBox>(SRect(0, 100, 100, 0), log);

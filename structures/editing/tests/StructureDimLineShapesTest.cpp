@@ -1,6 +1,7 @@
 // The structure's editing with the line shapes' real dimension lines installed.
 #include "gdi/FixedTextMeasurer.h"
 #include "geometry/PointMath.h"
+#include "geometry/figures/InputEvents.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes-symbols/symbol/SymbolShapesStartup.h"
@@ -9,6 +10,7 @@
 #include "shapes/seams/IFeedbackSurface.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/shape/event_OLEDrag.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/structure/scStructure.h"
@@ -16,6 +18,7 @@
 #include "structures/tests/FakeElementMaker.h"
 #include "tests/support/TempProfile.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -246,5 +249,105 @@ TEST_F(StructureDimLineShapesTest, AnElementDraggedAlongItsWallShowsItsLinesThro
   tracker->Exec_DrawDimLines(m_window.dc);
   element->Draw_Tracking(m_window.dc);
   EXPECT_EQ(m_overlay.NonWhite(), 0);
+}
+
+// The room's left wall hovered, grabbed and dragged 100 units to the right.
+class DraggedWallTest : public StructureDimLineShapesTest {
+protected:
+  DraggedWallTest()
+  {
+    wall = Hover(SPoint(2, 300));
+    event_mouse down = m_window.Event(event_mouse::kMove, SPoint(2, 300));
+    if (wall != nullptr && m_room->Exec_BeginDrag(down) != nullptr)
+      tracker = MoveTo(*wall, SPoint(102, 300));
+  }
+  kShape* wall = nullptr;
+  ksDragTracker* tracker = nullptr;
+};
+
+TEST_F(DraggedWallTest, EndingTheDragTakesTheTrackersLinesOffTheOverlay)
+{
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_GT(m_overlay.NonWhite(), 0);
+  event_mouse up = m_window.Event(event_mouse::kLeftUp, SPoint(102, 300));
+  FakeCmdMachine machine;
+  ASSERT_TRUE(m_room->Exec_EndDrag(up, machine));
+  EXPECT_EQ(m_overlay.NonWhite(), 0);
+  EXPECT_EQ(machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdMorphShape 5553"});
+}
+
+TEST_F(DraggedWallTest, AroundAScrollTheDraggedWallsLinesLeaveAndComeBack)
+{
+  ASSERT_NE(tracker, nullptr);
+  const int shown = m_overlay.NonWhite();
+  ASSERT_GT(shown, 0);
+  event_drawWndState aboutToScroll(1, &m_window.context);
+  m_room->Ntfy_event(aboutToScroll);
+  EXPECT_EQ(m_overlay.NonWhite(), 0);
+  event_drawWndState scrolled(2, &m_window.context);
+  m_room->Ntfy_event(scrolled);
+  EXPECT_EQ(m_overlay.NonWhite(), shown);
+}
+
+TEST_F(StructureDimLineShapesTest, ANewViewOrChangedOptionsDropTheLines)
+{
+  const std::pair<const char*, std::function<void(scStructure&)>> notices[] = {
+      {"view changed",
+       [this](scStructure& room) {
+         event_drawWndState changed(0, &m_window.context);
+         room.Ntfy_event(changed);
+       }},
+      {"options changed",
+       [](scStructure& room) {
+         kBroadcastResources resources;
+         room.Ntfy_broadcast("OPTCHANGE", "", resources);
+       }},
+  };
+  for (const auto& [name, notice] : notices) {
+    m_room->Exec_BuildDimLines(0.0, m_window.dc, false);
+    ASSERT_FALSE(m_room->Qry_DimLines().empty()) << name;
+    notice(*m_room);
+    EXPECT_TRUE(m_room->Qry_DimLines().empty()) << name;
+  }
+}
+
+TEST_F(StructureDimLineShapesTest, LeavingTheSelectionForgetsWhichLinesAreOnScreen)
+{
+  ASSERT_NE(Hover(SPoint(2, 300)), nullptr);
+  const auto drawn = [this] {
+    int n = 0;
+    for (const auto& line : m_room->Qry_DimLines())
+      n += line->Qry_LabelDrawn() ? 1 : 0;
+    return n;
+  };
+  ASSERT_GT(drawn(), 0);
+  m_room->Ntfy_deselected(m_window.context);
+  EXPECT_EQ(drawn(), 0);
+}
+
+TEST_F(StructureDimLineShapesTest, DragImagesAndPrintedExteriorLinesWidenTheInvalidationRectangle)
+{
+  const SRect plain = m_room->Qry_InvalidBounds(m_window.dc, 1);
+  const SRect plainNoDetail = m_room->Qry_InvalidBounds(m_window.dc, 0);
+  ASSERT_TRUE(m_room->Qry_DimLines().empty());
+
+  // A drag image with detail builds the screen's lines and reaches their exterior ones.
+  m_window.dc.SetDragImageFlag(true);
+  const SRect image = m_room->Qry_InvalidBounds(m_window.dc, 1);
+  m_window.dc.SetDragImageFlag(false);
+  EXPECT_LT(image.left, plain.left);
+  EXPECT_GT(image.right, plain.right);
+  ASSERT_FALSE(m_room->Qry_DimLines().empty()) << "the drag image's lines are the screen's, kept";
+  const IStructDimLine* first = m_room->Qry_DimLines().front().get();
+
+  // Printed exterior lines reach beyond the walls too; the screen's set stays as it was.
+  m_room->SetPrintFlags(scStructure::kPrintInterior);
+  EXPECT_EQ(m_room->Qry_InvalidBounds(m_window.dc, 0), plainNoDetail) << "interior lines stay inside";
+  m_room->SetPrintFlags(scStructure::kPrintExterior);
+  const SRect printed = m_room->Qry_InvalidBounds(m_window.dc, 0);
+  EXPECT_LT(printed.left, plainNoDetail.left);
+  EXPECT_LT(printed.bottom, plainNoDetail.bottom);
+  ASSERT_FALSE(m_room->Qry_DimLines().empty());
+  EXPECT_EQ(m_room->Qry_DimLines().front().get(), first);
 }
 }  // namespace structure_dim_line_shapes_test

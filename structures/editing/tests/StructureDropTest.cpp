@@ -1,4 +1,6 @@
 #include "core/base/MathUtil.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "structures/structure/scStructure.h"
@@ -129,6 +131,29 @@ TEST_F(StructureDropTest, TheElementPreviewIsAMagentaOpeningOnTheWall)
   EXPECT_EQ(m_room->Exec_Drop(other), nullptr);
 }
 
+TEST_F(StructureDropTest, AfterADropTheStructureIsSelectedAloneInTheDrawing)
+{
+  kDrawing drawing("Plan", kDgmScale());
+  kLayer* layer = drawing.Exec_AddLayer("Rooms");
+  const DWORD other = layer->Exec_AddShape(Room(), true);
+  scStructure* room = m_room.get();
+  const DWORD roomId = layer->Exec_AddShape(std::move(m_room), false);
+  ASSERT_TRUE(layer->Qry_Shapes().Qry_IsSelected(other));
+  FakeCmdMachine machine;
+  machine.drawing = &drawing;
+  machine.path = {layer->Qry_Id(), roomId};
+  event_OLEDrag event(&m_window.context, event_OLEDrag::kDrop, SPoint(500, 300), nullptr, "ADDWALL",
+                      {"90", "", "", "", ""});
+  room->Ntfy_event(event, machine);
+  std::vector<DWORD> selected;
+  layer->Qry_Shapes().Qry_SelectedIds(selected);
+  EXPECT_EQ(selected, std::vector<DWORD>{roomId});
+  kShape* focus = nullptr;
+  ASSERT_TRUE(room->Qry_FocusMember(focus));
+  EXPECT_EQ(WallsOf(*room).size(), 5U);
+  EXPECT_NE(dynamic_cast<seWall*>(focus), nullptr) << "the new wall is the structure's focus";
+}
+
 // A shape that keeps the turn it was given.
 class TurnedShape : public kShape {
 public:
@@ -136,16 +161,38 @@ public:
   double turned = 0.0;
 };
 
-TEST_F(StructureDropTest, AShapeAlignedToTheLeftTurnsAQuarterFromTheNearestWall)
+TEST_F(StructureDropTest, AShapeAlignedToTheLeftIsGivenAQuarterFromTheNearestWall)
 {
-  for (const auto& [point, expected] :
-       {std::pair{SPoint(500, 30), std::numbers::pi / 2.0}, std::pair{SPoint(500, -5), 3.0 * std::numbers::pi / 2.0}})
-  {
+  const struct {
+    const char* name;
+    SPoint point;
+    double expected;
+  } cases[] = {
+      {"inside, left of the top wall's line", SPoint(500, 30), std::numbers::pi / 2.0},
+      {"outside, on its right", SPoint(500, -5), 3.0 * std::numbers::pi / 2.0},
+  };
+  for (const auto& c : cases) {
     TurnedShape shape;
     shape.SetProperty(13, "L");
-    event_OLEDrag event(&m_window.context, event_OLEDrag::kDragOver, point, &shape, "ADDSHAPE", {});
-    EXPECT_EQ(m_room->Exec_Drop(event), nullptr);
-    EXPECT_NEAR(shape.turned, expected, 1e-9) << point.y;
+    // Dragged over the room twice: the angle is set afresh, never added up on the shape.
+    for (int pass = 0; pass < 2; ++pass) {
+      event_OLEDrag event(&m_window.context, event_OLEDrag::kDragOver, c.point, &shape, "ADDSHAPE", {});
+      EXPECT_EQ(m_room->Exec_Drop(event), nullptr) << c.name;
+      double angle = 0.0;
+      ASSERT_TRUE(event.Qry_Angle(angle)) << c.name;
+      EXPECT_NEAR(angle, c.expected, 1e-9) << c.name;
+    }
+    EXPECT_EQ(shape.turned, 0.0) << c.name << ": the window turns the shape once it is dropped";
   }
+}
+
+TEST_F(StructureDropTest, ADroppedShapeIsLeftToTheLayer)
+{
+  TurnedShape shape;
+  shape.SetProperty(13, "L");
+  event_OLEDrag over(&m_window.context, event_OLEDrag::kDragOver, SPoint(500, 30), &shape, "ADDSHAPE", {});
+  EXPECT_EQ(m_room->Qry_DropTarget(over), m_room.get());
+  event_OLEDrag drop(&m_window.context, event_OLEDrag::kDrop, SPoint(500, 30), &shape, "ADDSHAPE", {});
+  EXPECT_EQ(m_room->Qry_DropTarget(drop), nullptr);
 }
 }  // namespace structure_drop_test
