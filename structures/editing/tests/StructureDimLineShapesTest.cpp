@@ -276,6 +276,26 @@ TEST_F(DraggedWallTest, EndingTheDragTakesTheTrackersLinesOffTheOverlay)
   EXPECT_EQ(machine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdMorphShape 5553"});
 }
 
+TEST_F(DraggedWallTest, AFurtherMoveReplacesTheTrackersCopiesOnScreen)
+{
+  ASSERT_NE(tracker, nullptr);
+  const std::size_t count = tracker->Qry_DimLines().size();
+  ASSERT_GT(count, 0U);
+  ASSERT_EQ(MoveTo(*wall, SPoint(152, 300)), tracker);
+  EXPECT_EQ(tracker->Qry_DimLines().size(), count) << "the same lines, moved";
+  bool atNewPlace = false;
+  for (const auto& shown : tracker->Qry_DimLines()) {
+    const auto* line = dynamic_cast<const kStructDimLine*>(shown.get());
+    ASSERT_NE(line, nullptr);
+    for (const SPoint& end : {line->Qry_Start(), line->Qry_End()})
+      atNewPlace = atNewPlace || std::abs(end.x - 152) <= kThickness / 2 + 2;
+  }
+  EXPECT_TRUE(atNewPlace);
+  // What is on screen is exactly the tracker's copies: drawn once more, they leave nothing.
+  tracker->Exec_DrawDimLines(m_window.dc);
+  EXPECT_EQ(m_overlay.NonWhite(), 0);
+}
+
 TEST_F(DraggedWallTest, AroundAScrollTheDraggedWallsLinesLeaveAndComeBack)
 {
   ASSERT_NE(tracker, nullptr);
