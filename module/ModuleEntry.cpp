@@ -63,6 +63,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/ZerurizRowSource.h"
+#include "drawing/rows/kEvidLink.h"
 #include "drawing/workbook/NewCaseDrawingServices.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
@@ -526,6 +527,43 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolShapesInstalle
   return symbol != nullptr && symbol->Qry_Members().Qry_Count() == 2 &&
                  symbol->Qry_Bounds() == SRect(-20, 10, 120, -10) &&
                  dynamic_cast<const kRSymb*>(single.get()) != nullptr
+             ? 1
+             : 0;
+}
+
+// 1 when start-up made icons, navigation items and link symbols the symbol kinds that objects, the
+// navigator and the layer's link code make, a link symbol yields its evidence link and target, and the
+// three classes are made by name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaSymbolKindsInstalled()
+{
+  for (const char* name : {"kIcon", "kNavItem", "kLinkSymb"}) {
+    const CRuntimeClass* found = CRuntimeClass::FromName(name);
+    const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+    const auto* shape = dynamic_cast<const kShape*>(made.get());
+    if (shape == nullptr || !IsOfClassNamed(*shape, name))
+      return 0;
+  }
+  const ShapeFamilyServices families = g_shapeFamilies.Get();
+  const NavigatorShapes navigator = g_navigatorShapes.Get();
+  const SymbolShapeServices symbols = GetSymbolShapeServices();
+  const LayerShapeServices layers = GetLayerShapeServices();
+  if (!families.makeIcon || !navigator.navItem || !symbols.makeLinkSymbol || !layers.evidLink || !layers.linkTarget)
+    return 0;
+  const auto parts = [] {
+    std::vector<std::unique_ptr<kShape>> members;
+    members.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 38, 18));
+    return members;
+  };
+  const std::unique_ptr<kShape> icon = families.makeIcon(parts());
+  const std::unique_ptr<kShape> item = navigator.navItem(parts());
+  const kRSymb group(parts().front());
+  const std::unique_ptr<kShape> link = symbols.makeLinkSymbol(group, "Scene 2");
+  if (!icon || !IsOfClassNamed(*icon, "kIcon") || !item || !IsOfClassNamed(*item, "kNavItem") || !link ||
+      !IsOfClassNamed(*link, "kLinkSymb"))
+    return 0;
+  const std::unique_ptr<kEvidLink> evidence = layers.evidLink(*link, 3, 4);
+  return layers.linkTarget(*link) == "Scene 2" && evidence && evidence->Qry_Text() == "Scene 2" &&
+                 evidence->Qry_Path() == kShapePath(3, 4, link->Qry_Id(), 0)
              ? 1
              : 0;
 }

@@ -5,6 +5,7 @@
 #include "afx/CFileException.h"
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
+#include "core/app/ConfirmedOpen.h"
 #include "core/base/GlobalUtil.h"
 #include "core/display/IconImage.h"
 #include "core/display/kResourcePath.h"
@@ -17,20 +18,15 @@
 #include "gdi/CDC.h"
 #include "gdi/Dib.h"
 #include "shapes/kinds/kBM.h"
-#include "shell/LaunchableFile.h"
 #include "shell/OpenWithUserProgram.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
 
 namespace strm_wrap_drawing_shell {
-// "Opening %1 can run a program on this computer. ... Open it anyway?"
-constexpr UINT kRunQuestionString = 8503;
 constexpr int kIconBitCount = 24;
 constexpr COLORREF kWhite = 0xFFFFFF;
 
@@ -70,24 +66,6 @@ bool WriteAndClose(CFile& file, std::string& error, const Copy& copy)
   }
 }
 
-// The leading bytes of a file; none when it does not read.
-std::vector<std::uint8_t> LeadingBytes(const std::string& path)
-{
-  std::vector<std::uint8_t> bytes(kLaunchableSniffBytes);
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(in ? bytes.size() : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-  return bytes;
-}
-
-// Whether the user wants a file that runs opened: Yes/No with No the default, which is also the
-// answer while message boxes are off and when there is no application to ask.
-bool ConfirmRunning(const std::string& fileName)
-{
-  CAppCommon* app = GetAppCommon();
-  const std::string question = FormatNumberedMessage(kRunQuestionString, {fileName});
-  return app && app->AskMessage(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
-}
 }  // namespace strm_wrap_drawing_shell
 
 int kStrmWrapDrawing::Exec_Open(ICasebookDocument& document)
@@ -113,9 +91,7 @@ int kStrmWrapDrawing::Exec_Open(ICasebookDocument& document)
   }
 
   // A file from a casebook made elsewhere may be a program or a launcher: opening it would run it.
-  if (IsLaunchableFile(source.GetFileName(), desktop::LeadingBytes(copyPath)) &&
-      !desktop::ConfirmRunning(source.GetFileName()))
-  {
+  if (!ConfirmOpeningFile(copyPath, source.GetFileName())) {
     std::remove(copyPath.c_str());
     return 0;
   }

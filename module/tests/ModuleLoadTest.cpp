@@ -271,6 +271,14 @@ int CheckSymbolShapesAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes icons, navigation items and link symbols through their seams and
+// creates their classes by name, 70 when it does not.
+int CheckSymbolKindsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaSymbolKindsInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module holds the symbol library's manager, the symbol rings' look-up and the
 // symbol browser as the editor view's symbol panel, 70 when not.
 int CheckSymbolLibraryAfterLoad(const std::string& path)
@@ -647,6 +655,14 @@ TEST(ModuleLoadTest, StartUpMakesSymbolShapes)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolShapesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesIconsNavigationItemsAndLinkSymbols)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolKindsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheSymbolLibrary)

@@ -1,7 +1,14 @@
 #include "shapes-symbols/symbol/SymbolShapesStartup.h"
 
+#include "casebook/reports/NavigatorShapes.h"
+#include "core/seams/ShapeFamilyServices.h"
+#include "drawing/layers/LayerShapeServices.h"
 #include "drawing/layers/SymbolShapeServices.h"
 #include "drawing/layers/ToolShapeServices.h"
+#include "drawing/rows/kEvidLink.h"
+#include "shapes-symbols/symbol/kIcon.h"
+#include "shapes-symbols/symbol/kLinkSymb.h"
+#include "shapes-symbols/symbol/kNavItem.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/seams/SymbolMakerServices.h"
 
@@ -29,6 +36,10 @@ void InstallSymbolShapes()
     if (auto* symbol = dynamic_cast<kRSymb*>(&group))
       symbol->Exec_OutlineOnly();
   };
+  symbols.makeLinkSymbol = [](const kShape& group, const std::string& linkText) -> std::unique_ptr<kShape> {
+    const auto* symbol = dynamic_cast<const kRSymb*>(&group);
+    return symbol != nullptr ? std::make_unique<kLinkSymb>(*symbol, linkText) : nullptr;
+  };
   SetSymbolShapeServices(std::move(symbols));
 
   ToolShapeServices tools = g_toolShapes.Get();
@@ -36,4 +47,30 @@ void InstallSymbolShapes()
     return shape ? std::make_unique<kRSymb>(std::move(shape)) : nullptr;
   };
   g_toolShapes.Set(std::move(tools));
+
+  ShapeFamilyServices families = g_shapeFamilies.Get();
+  families.makeIcon = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+    return std::make_unique<kIcon>(members);
+  };
+  g_shapeFamilies.Set(std::move(families));
+
+  NavigatorShapes navigator = g_navigatorShapes.Get();
+  navigator.navItem = [](std::vector<std::unique_ptr<kShape>> parts) -> std::unique_ptr<kShape> {
+    return std::make_unique<kNavItem>(parts);
+  };
+  g_navigatorShapes.Set(std::move(navigator));
+
+  LayerShapeServices layers = GetLayerShapeServices();
+  layers.evidLink = [](const kShape& linkSymbol, int drawingIndex, DWORD layerId) -> std::unique_ptr<kEvidLink> {
+    const auto* link = dynamic_cast<const kLinkSymb*>(&linkSymbol);
+    std::vector<std::unique_ptr<kEvidLink>> found;
+    if (link != nullptr)
+      link->Exec_CollectEvidLink(static_cast<DWORD>(drawingIndex), layerId, found);
+    return found.empty() ? nullptr : std::move(found.front());
+  };
+  layers.linkTarget = [](const kShape& linkSymbol) {
+    const auto* link = dynamic_cast<const kLinkSymb*>(&linkSymbol);
+    return link != nullptr ? link->Qry_LinkTarget() : std::string();
+  };
+  SetLayerShapeServices(std::move(layers));
 }

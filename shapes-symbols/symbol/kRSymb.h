@@ -200,6 +200,10 @@ public:
   std::unique_ptr<kShape> Qry_DeepCopy() const override;
   std::unique_ptr<kShape> Qry_StyledCopy(const kStyle& style, const SMatrix& matrix, kShapeColl* second) const override;
 
+protected:
+  // The kinds of symbol that paint their world copy themselves record what they painted.
+  void SetPaintedExtent(const SRect& extent) { m_paintedExtent = extent; }
+
 private:
   // The parts of Exec_Recalc.
   void Exec_DistributeLabel();

@@ -17,6 +17,8 @@
 #include "xtp/XtpRibbonBar.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -580,7 +582,15 @@ bool CFrameCommon::HandleFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
       m_propertiesBar->Window()->GetEventHandler()->ProcessEvent(forward);
     }
     return true;
-  case kMsgNavigatorA:
+  case kMsgNavigatorA: {
+    // A link symbol's target text comes as a copy on the heap, which is the frame's once delivered.
+    const std::unique_ptr<std::string> target(reinterpret_cast<std::string*>(lParam));
+    if (m_navigatorBar && m_navigatorBar->Window()) {
+      MessageEvent forward(msg, wParam, lParam);
+      m_navigatorBar->Window()->GetEventHandler()->ProcessEvent(forward);
+    }
+    return true;
+  }
   case kMsgNavigatorB:
     if (m_navigatorBar && m_navigatorBar->Window()) {
       MessageEvent forward(msg, wParam, lParam);

@@ -3,6 +3,7 @@
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes-symbols/symbol/tests/SymbolFixtures.h"
 #include "shapes/styles/ksDragTracker.h"
+#include "shapes/styles/ksDrawTracker.h"
 
 #include <cmath>
 #include <numbers>
