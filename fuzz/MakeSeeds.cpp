@@ -54,6 +54,9 @@
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes-symbols/lists/kCustomListMarker.h"
+#include "shapes-symbols/symbol/kIcon.h"
+#include "shapes-symbols/symbol/kLinkSymb.h"
+#include "shapes-symbols/symbol/kNavItem.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes-symbols/webdrawing/kSvgDrawing.h"
 #include "shapes/collections/kLayerColl.h"
@@ -697,6 +700,60 @@ void SymbolShapeSeeds()
   kShapeColl coll;
   coll.AddTail(std::move(symbol));
   Put("shape_coll", "symbol_nested", Archived([&](CArchive& ar) { coll.Serialize(ar); }));
+}
+
+// Link symbols of each kind (the file link with a three-item description, the others with none), an
+// icon of a rectangle and its label, and a navigation item of a rounded frame, a state picture, a
+// marker, a centred rectangle and a caption.
+void SymbolKindSeeds()
+{
+  const auto twoRectangles = [] {
+    std::vector<std::unique_ptr<kShape>> members;
+    members.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 40, 20));
+    members.push_back(std::make_unique<kCfWrap>(SPoint(100, 0), 40, 20));
+    return members;
+  };
+  std::vector<std::unique_ptr<kShape>> members = twoRectangles();
+  const kRSymb symbol(members);
+  kShapeColl links;
+  links.AddTail(std::make_unique<kLinkSymb>(symbol, "GUID-1"));
+  auto file = std::make_unique<kLinkSymb>(symbol, "");
+  file->SetLinkKind(kLinkSymb::kFileLink);
+  file->SetFilePath("C:\\Cases\\F\xC3\xA4lle\\report.pdf");
+  file->SetDescriptionItems({"Make~Ford", "Year~2001", "Colour~Red"});
+  links.AddTail(std::move(file));
+  auto none = std::make_unique<kLinkSymb>(symbol, "Scene 1");
+  none->SetLinkKind(kLinkSymb::kNoLink);
+  links.AddTail(std::move(none));
+  Put("shape_coll", "link_symbols", Archived([&](CArchive& ar) { links.Serialize(ar); }));
+
+  std::vector<std::unique_ptr<kShape>> iconMembers;
+  iconMembers.push_back(std::make_unique<kCfWrap>(SPoint(0, 20), 40, 20));
+  auto label = std::make_unique<kCfWrap>(SPoint(0, -5), 60, 12);
+  label->SetText(nullptr, {}, "Vehicle 1");
+  iconMembers.push_back(std::move(label));
+  kShapeColl icons;
+  icons.AddTail(std::make_unique<kIcon>(iconMembers));
+  Put("shape_coll", "icon", Archived([&](CArchive& ar) { icons.Serialize(ar); }));
+
+  std::vector<std::unique_ptr<kShape>> parts;
+  parts.push_back(std::make_unique<kCfWrap>(std::make_unique<cfRndRect>(SPoint(60, -10), 100, 20, 4, 0.0)));
+  parts.push_back(std::make_unique<kBM>());
+  parts.push_back(std::make_unique<kCfWrap>(SPoint(100, -4), 6, 6));
+  parts.push_back(std::make_unique<kCfWrap>(SPoint(60, -12), 20, 6));
+  auto caption = std::make_unique<kCfWrap>(SPoint(60, -10), 60, 12);
+  caption->SetText(nullptr, {}, "Scene 1 with a long caption");
+  parts.push_back(std::move(caption));
+  const int roles[] = {kNavItem::kRoleFrame, kNavItem::kRoleStatePicture, kNavItem::kRoleTopRight,
+                       kNavItem::kRoleCentred, kNavItem::kRoleCaption};
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    parts[i]->SetPropertyInt(kNavItem::kPropRoles, roles[i]);
+  auto item = std::make_unique<kNavItem>(parts);
+  item->SetPropertyInt(kNavItem::kPropState, 1);
+  item->SetPropertyInt(kNavItem::kPropHighlight, 5);
+  kShapeColl items;
+  items.AddTail(std::move(item));
+  Put("shape_coll", "navigation_item", Archived([&](CArchive& ar) { items.Serialize(ar); }));
 }
 
 // A named rectangle part of an articulated symbol, or a joint marker between two named parts.
@@ -1888,6 +1945,7 @@ int main(int argc, char** argv)
     TapeAndParkingSeeds();
     LinearSymbolSeeds();
     SymbolShapeSeeds();
+    SymbolKindSeeds();
     ArticulatedSymbolSeeds();
     StructureSeeds();
     StructureDoorSeeds();

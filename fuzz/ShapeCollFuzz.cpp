@@ -6,18 +6,21 @@
 // and stored again; a symbol read is moved, turned, measured and resized as the editor does, a street
 // is tested, its intersection areas hit and rebuilt, reshaped and laid out, a triangulation net
 // locates, bounds, paints, copies and scales its marker points, an articulated symbol is moved,
-// turned, aimed, measured and loses a part, and a circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
-// A callout read is laid out, its outlines painted, hit, snapshotted, copied, transformed, turned, mirrored, scaled and
-// moved. A countertop read is tested, turned, transformed, scaled and moved. Station lines and nets are
-// exported as their tables and XML. A structure dimension line read is laid out, classified, placed
-// among walls, painted on a small picture and exported, moved, copied and given a new figure. A free
-// stripe read (its stripe figure made as start-up makes it) is bounded, hit, measured, snapshotted and
-// restored, copied, transformed, turned, scaled and moved, and previews a dropped pattern and profile.
+// turned, aimed, measured and loses a part, and a circuit is snapshotted and restored, copied, sorted, transformed,
+// turned and moved. A callout read is laid out, its outlines painted, hit, snapshotted, copied, transformed, turned,
+// mirrored, scaled and moved. A countertop read is tested, turned, transformed, scaled and moved. Station lines and
+// nets are exported as their tables and XML. A structure dimension line read is laid out, classified, placed among
+// walls, painted on a small picture and exported, moved, copied and given a new figure. A free stripe read (its stripe
+// figure made as start-up makes it) is bounded, hit, measured, snapshotted and restored, copied, transformed, turned,
+// scaled and moved, and previews a dropped pattern and profile. A link symbol read describes itself, yields its
+// evidence link and follows a renamed scene; a navigation item is laid out to a width, painted, highlighted and asked
+// for its tool tip; an icon shows its selection.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
+#include "drawing/rows/kEvidLink.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/SMatrix.h"
@@ -28,11 +31,15 @@
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
+#include "shapes-symbols/symbol/kIcon.h"
+#include "shapes-symbols/symbol/kLinkSymb.h"
+#include "shapes-symbols/symbol/kNavItem.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kStationLn.h"
 #include "shapes/shape/event_OLEDrag.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/shape/kShape.h"
 #include "streets/components/kStComp.h"
 #include "streets/startup/StreetsStartup.h"
@@ -43,6 +50,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -70,6 +78,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       symbol->Qry_Measurements("");
       symbol->Exec_SetDimension("_width_", 500, kDgmScale());
       symbol->Qry_FigureKind();
+      if (auto* link = dynamic_cast<kLinkSymb*>(symbol)) {
+        link->Qry_Description(0, 0);
+        std::vector<std::unique_ptr<kEvidLink>> links;
+        link->Exec_CollectEvidLink(1, 2, links);
+        kBroadcastResources resources;
+        link->Ntfy_broadcast("SCNMCHANGE", link->Qry_LinkTarget() + "=Scene 9", resources);
+        std::unique_ptr<kShape> clone = link->Clone();
+      } else if (auto* item = dynamic_cast<kNavItem*>(symbol)) {
+        kBroadcastResources resources;
+        item->Ntfy_broadcast("NAVWIDTH", "300", resources);
+        CBitmap picture(64, 64, 32);
+        CDC device = CDC::ForBitmap(picture);
+        SDC dc(&device, kDgmScale(), false);
+        item->Draw(dc);
+        item->Draw_Handles(dc);
+        item->Qry_ToolTip();
+      } else if (auto* icon = dynamic_cast<kIcon*>(symbol)) {
+        CBitmap picture(64, 64, 32);
+        CDC device = CDC::ForBitmap(picture);
+        SDC dc(&device, kDgmScale(), false);
+        icon->Draw_Handles(dc);
+      }
     } else if (auto* street = dynamic_cast<kStrt*>(member.get())) {
       const SPoint centre = street->Qry_Bounds().Qry_Center();
       double angle = 0.0;
