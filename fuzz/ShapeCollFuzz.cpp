@@ -6,15 +6,16 @@
 // and stored again; a symbol read is moved, turned, measured and resized as the editor does, a street
 // is tested, its intersection areas hit and rebuilt, reshaped and laid out, a triangulation net
 // locates, bounds, paints, copies and scales its marker points, an articulated symbol is moved,
-// turned, aimed, measured and loses a part, and a circuit is snapshotted and restored, copied, sorted, transformed,
-// turned and moved. A callout read is laid out, its outlines painted, hit, snapshotted, copied, transformed, turned,
-// mirrored, scaled and moved. A countertop read is tested, turned, transformed, scaled and moved. Station lines and
-// nets are exported as their tables and XML. A structure dimension line read is laid out, classified, placed among
-// walls, painted on a small picture and exported, moved, copied and given a new figure. A free stripe read (its stripe
-// figure made as start-up makes it) is bounded, hit, measured, snapshotted and restored, copied, transformed, turned,
-// scaled and moved, and previews a dropped pattern and profile. A link symbol read describes itself, yields its
-// evidence link and follows a renamed scene; a navigation item is laid out to a width, painted, highlighted and asked
-// for its tool tip; an icon shows its selection.
+// turned, aimed, measured and loses a part, and a circuit is snapshotted and restored, copied, sorted, transformed, turned and moved.
+// A callout read is laid out, its outlines painted, hit, snapshotted, copied, transformed, turned, mirrored, scaled and
+// moved. A countertop read is tested, turned, transformed, scaled and moved. Station lines and nets are
+// exported as their tables and XML. A structure dimension line read is laid out, classified, placed
+// among walls, painted on a small picture and exported, moved, copied and given a new figure. A free
+// stripe read (its stripe figure made as start-up makes it) is bounded, hit, measured, snapshotted and
+// restored, copied, transformed, turned, scaled and moved, and previews a dropped pattern and profile.
+// A link symbol read describes itself, yields its evidence link and follows a renamed scene; a
+// navigation item is laid out to a width, painted, highlighted and asked for its tool tip; an icon
+// shows its selection.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
