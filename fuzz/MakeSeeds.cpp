@@ -126,8 +126,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <minizip/zip.h>
 #include <optional>
+#include <minizip/zip.h>
 #include <span>
 #include <string>
 #include <string_view>
