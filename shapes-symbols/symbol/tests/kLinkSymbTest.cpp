@@ -3,11 +3,15 @@
 #include "afx/CArchiveException.h"
 #include "core/app/CAppCommon.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/testing/ZerurizFakes.h"
+#include "drawing/attachments/kAttachColl.h"
 #include "drawing/rows/kEvidLink.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes-symbols/symbol/tests/SymbolFixtures.h"
+#include "shapes-symbols/symbol/tests/SymbolKindFixtures.h"
 #include "shapes/seams/LinkedItemServices.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/shape/kShapePath.h"
@@ -31,6 +35,7 @@ namespace link_symb_test {
 namespace {
 
 using namespace symbol_fixtures;
+using symbol_kind_fixtures::WhitePicture;
 
 std::unique_ptr<kLinkSymb> LinkTo(const std::string& target)
 {
@@ -200,6 +205,39 @@ TEST(kLinkSymb, RenamedScenesAndReplacedAttachmentsCarryTheTargetAlong)
       resources.replacementMap = &replaced;
     link->Ntfy_broadcast(c.key, c.data, resources);
     EXPECT_EQ(link->Qry_LinkTarget(), c.after);
+  }
+}
+
+TEST(kLinkSymb, PaintedWithTheCasebooksAttachmentsItsLabelIsTheTargetsExhibitLabel)
+{
+  kAttachColl attachments;
+  for (const char* guid : {"GUID-1", "GUID-2"}) {
+    auto photo = std::make_unique<kWrkBk>();
+    photo->SetProperty(kAttachColl::kPropGuid, guid);
+    photo->SetPropertyInt(kAttachColl::kPropType, kAttachColl::kTypePhoto);
+    attachments.AddTail(std::move(photo));
+  }
+  FakeDocument document;
+  document.attachments = &attachments;
+  const struct {
+    const char* name;
+    const char* target;
+    bool withDocument;
+    const char* label;
+  } cases[] = {
+      {"a linked photograph", "GUID-2", true, "2"},
+      {"a scene, which is no attachment", "Scene 1", true, "Driver"},
+      {"no casebook at hand", "GUID-2", false, "Driver"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WhitePicture picture;
+    if (c.withDocument)
+      picture.dc.SetDocContext(&document, 0, nullptr);
+    auto link = LinkTo(c.target);
+    link->SetText(nullptr, {}, "Driver");
+    link->Draw(picture.dc);
+    EXPECT_EQ(link->GetName(), c.label);
   }
 }
 
