@@ -556,7 +556,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolKindsInstalled
   };
   const std::unique_ptr<kShape> icon = families.makeIcon(parts());
   const std::unique_ptr<kShape> item = navigator.navItem(parts());
-  const kRSymb group(parts().front());
+  const kRSymb group(std::move(parts().front()));
   const std::unique_ptr<kShape> link = symbols.makeLinkSymbol(group, "Scene 2");
   if (!icon || !IsOfClassNamed(*icon, "kIcon") || !item || !IsOfClassNamed(*item, "kNavItem") || !link ||
       !IsOfClassNamed(*link, "kLinkSymb"))
