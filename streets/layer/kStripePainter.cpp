@@ -2,7 +2,8 @@
 
 #include "core/language/LoadResString.h"
 #include "geometry/figures/CHandlePoint.h"
-#include "shapes/shape/kShape.h"
+#include "shapes-symbols/lines/kFrStrp.h"
+#include "shapes-symbols/lines/kLnWrap.h"
 
 #include <array>
 #include <string_view>

@@ -5,13 +5,19 @@
 // and the drawing window shows its cursor. Off, it holds nothing.
 
 #include "afx/WinTypes.h"
+#include "geometry/SPoint.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-class kShape;
+class ICmdMachine;
+class event_mouse;
+class kDgmScale;
+class kFrStrp;
+class kLnWrap;
+class olStrp;
 
 class kStripePainter {
 public:
@@ -26,6 +32,8 @@ public:
   // Which stripe of a stripe component is painted.
   static constexpr std::int16_t kMainStripe = 1;
   static constexpr std::int16_t kSecondaryStripe = 0;
+  // The painter's cursor replaces a window cursor of a lower priority only.
+  static constexpr int kCursorPriority = 5;
 
   // The pattern kind a painter tool command chooses; false for any other command.
   static bool Qry_ToolKind(UINT command, std::int16_t& kind);
@@ -55,12 +63,44 @@ public:
   // String 5090: how to paint a stretch.
   std::string Qry_HintText() const;
 
+  // One mouse event while the painter is on: the highlight bar follows the pointer over the stripes
+  // of the machine's street layer, the left button drags a preview of the kind along the stripe under
+  // it and paints that stretch when it comes up (a kCmdMorphShape "Paint Stripe." and a
+  // kCmdSelectShape); the right button and Escape switch the painter off. Feedback is drawn in
+  // exclusive-or on the window's feedback surface.
+  void Ntfy_mouse(event_mouse& event, ICmdMachine& machine);
+  // The feedback that shows: the bar across the stripe and the preview of the dragged stretch.
+  const kLnWrap* Qry_HighlightBar() const { return m_highlightBar.get(); }
+  const kFrStrp* Qry_Preview() const { return m_preview.get(); }
+
 private:
+  // What the pointer is over in states 1 and 2: the stripe's path, a copy of its stripe figure and,
+  // on a street, which of its stripes is nearer.
+  struct Target;
+  // The stripe within `reach` of the point on the machine's street layer; false without one.
+  bool Qry_Target(const SPoint& point, double reach, ICmdMachine& machine, Target& target);
+  // The state machine's steps, one per state.
+  void Exec_OnStep(event_mouse& event, ICmdMachine& machine, double reach);
+  void Exec_HighlightedStep(event_mouse& event, ICmdMachine& machine, double reach);
+  void Exec_DraggingStep(event_mouse& event, ICmdMachine& machine, double reach);
+  // The bar across the target's stripe at the projection: from `reach` on its positive side to
+  // `reach` on its negative side.
+  void Exec_PlaceBar(const olStrp& stripe, const SPoint& projection, double reach);
+  // The target becomes the painted stripe: its path, and a preview around a copy of its stripe with
+  // one invisible pattern.
+  void Exec_BeginStretch(Target& target, const kDgmScale& scale);
+  // Paints the kind from the bar's midpoint to the point on the stripe at the path, recorded as a
+  // kCmdMorphShape and a kCmdSelectShape; nothing when the path no longer resolves.
+  void Exec_Paint(const SPoint& end, ICmdMachine& machine, const kDgmScale& scale);
+  // Draws (or, drawn again, erases) the bar or the preview in exclusive-or.
+  void Draw_Bar(event_mouse& event) const;
+  void Draw_Preview(event_mouse& event) const;
+  olStrp* Qry_PreviewStripe() const;
   void Exec_DropFeedback();
 
   State m_state = State::kOff;
-  std::unique_ptr<kShape> m_highlightBar;
-  std::unique_ptr<kShape> m_preview;
+  std::unique_ptr<kLnWrap> m_highlightBar;
+  std::unique_ptr<kFrStrp> m_preview;
   std::vector<DWORD> m_path;
   std::int16_t m_kind = 0;
   std::int16_t m_which = kMainStripe;

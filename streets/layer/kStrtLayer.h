@@ -78,6 +78,8 @@ public:
   // The painter's tool commands switch it on with their kind or off again; after any other command
   // the painter goes off on the selection pointer (33001) or when a tool shape is pending.
   void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // While the stripe painter is on it takes every mouse event; else the plain layer's.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
   // Escape with the painter on and the left button up cancels at the pointer (a mouse event of kind
   // 23); every other key is the plain layer's.
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;

@@ -1,6 +1,6 @@
 // The street layer's share of the stripe painter: the pattern tool commands switch it on and off,
 // Escape cancels its drag at the pointer, leaving the layer or finishing the street edit switches it
-// off, and while it is on the layer's status text tells how to paint.
+// off, while it is on it takes the mouse, and the layer's status text tells how to paint.
 #include "core/display/KeyState.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/event_mouse.h"
@@ -11,7 +11,6 @@
 namespace {
 constexpr UINT kSelectionPointerCommand = 33001;
 constexpr UINT kEscapeKey = 27;
-constexpr int kPainterCursorPriority = 5;
 }  // namespace
 
 void kStrtLayer::Exec_FinishStreetEdit()
@@ -61,7 +60,15 @@ void kStrtLayer::Exec_ChoosePainterTool(std::int16_t kind, kDrawWndContext* cont
   Qry_Shapes().Exec_DeselectAll(context != nullptr ? *context : none);
   m_painter.Activate(kind);
   if (context != nullptr)
-    context->OfferCursor(m_painter.Qry_Cursor(), kPainterCursorPriority);
+    context->OfferCursor(m_painter.Qry_Cursor(), kStripePainter::kCursorPriority);
+}
+
+void kStrtLayer::Ntfy_event(event_mouse& event, ICmdMachine& machine)
+{
+  if (m_painter.Qry_IsActive())
+    m_painter.Ntfy_mouse(event, machine);
+  else
+    kLayer::Ntfy_event(event, machine);
 }
 
 void kStrtLayer::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
