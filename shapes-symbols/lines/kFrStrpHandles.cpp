@@ -8,8 +8,8 @@
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/outlineFigure.h"
 #include "shapes-symbols/lines/kFrStrp.h"
-#include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/shape/StripeBoundaryDrag.h"
 #include "shapes/styles/DragTrackerView.h"
 #include "shapes/styles/ksDragTracker.h"
 
@@ -75,14 +75,9 @@ void kFrStrp::Draw_Tracking(SDC& dc)
   switch (StripeDragOf(tracker, m_figure != nullptr)) {
   case StripeDrag::kNone:
     return;
-  case StripeDrag::kMoveBoundary: {
-    const std::size_t count = m_stripe->Qry_PatternCount();
-    if (count == 0)
-      return;
-    const int index = tracker->Qry_HandleIndex();
-    m_stripe->DrawBoundaryHandle(dc, index < 0 || static_cast<std::size_t>(index) >= count ? 0 : index);
+  case StripeDrag::kMoveBoundary:
+    Draw_BoundaryGrip(dc, *m_stripe, tracker->Qry_HandleIndex());
     return;
-  }
   case StripeDrag::kMoveStripe:
   case StripeDrag::kMoveHandle:
     m_figure->Draw_Outline(dc);
@@ -133,17 +128,9 @@ bool kFrStrp::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
   switch (StripeDragOf(tracker, m_figure != nullptr)) {
   case StripeDrag::kNone:
     break;
-  case StripeDrag::kMoveBoundary: {
-    // The boundary settles among the others, which may renumber the patterns: the grip on show
-    // goes now, and the settled one is put for the base's last tracking draw to take away.
-    if (SDC* dc = Qry_EventDC(event.context))
-      Draw_Tracking(*dc);
-    m_stripe->MovePatternBoundary(tracker->Qry_HandleIndex(), tracker->Qry_StartPoint(), event.point);
-    m_figure->Exec_ReleaseCache(0);
-    if (SDC* dc = Qry_EventDC(event.context))
-      Draw_Tracking(*dc);
+  case StripeDrag::kMoveBoundary:
+    Exec_SettleBoundaryDrag(*this, *m_stripe, *tracker, event, [this] { m_figure->Exec_ReleaseCache(0); });
     break;
-  }
   case StripeDrag::kMoveStripe:
   case StripeDrag::kMoveHandle:
     m_figure->Exec_ReleaseCache(0);

@@ -10,6 +10,7 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/shape/StripeBoundaryDrag.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "streets/components/kSCStrp.h"
@@ -148,19 +149,12 @@ void kSCStrp::Draw_Tracking(SDC& dc)
 {
   const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
   const int kind = tracker != nullptr ? tracker->Qry_DragKind() : 0;
-  const auto boundary = [&](const olStrp& stripe) {
-    const std::size_t count = stripe.Qry_PatternCount();
-    if (count == 0)
-      return;
-    const int index = tracker->Qry_HandleIndex();
-    stripe.DrawBoundaryHandle(dc, index < 0 || static_cast<std::size_t>(index) >= count ? 0 : index);
-  };
   switch (kind) {
   case kMainBoundaryGrip:
-    boundary(m_main);
+    Draw_BoundaryGrip(dc, m_main, tracker->Qry_HandleIndex());
     return;
   case kSecondaryBoundaryGrip:
-    boundary(m_secondary);
+    Draw_BoundaryGrip(dc, m_secondary, tracker->Qry_HandleIndex());
     return;
   default:
     m_main.Draw_Outline(dc);
@@ -174,9 +168,10 @@ bool kSCStrp::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
     const int kind = tracker->Qry_DragKind();
     switch (kind) {
     case kMainBoundaryGrip:
-      m_main.MovePatternBoundary(tracker->Qry_HandleIndex(), tracker->Qry_StartPoint(), event.point);
-      m_main.Exec_ReleaseCache(0);
-      UpdateSecondary();
+      Exec_SettleBoundaryDrag(*this, m_main, *tracker, event, [this] {
+        m_main.Exec_ReleaseCache(0);
+        UpdateSecondary();
+      });
       break;
     case kSecondaryBoundaryGrip:
       m_secondary.Exec_ReleaseCache(0);
