@@ -109,6 +109,7 @@
 #include "streets/startup/StreetsStartup.h"
 #include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
+#include "streets/ui/StreetsUiStartup.h"
 #include "structures/startup/CircuitsStartup.h"
 #include "structures/startup/FormLayoutsStartup.h"
 #include "structures/startup/StructuresStartup.h"
@@ -212,6 +213,9 @@ __attribute__((constructor)) void LoadModule()
   InstallLinearSymbols();
   // Free stripes make their stripe figures through the streets.
   InstallStreets();
+  // The properties side bar shows the street panels of intersection areas, curb returns and parking
+  // lines.
+  InstallStreetsUi();
   // Shape groups, the layer's symbol code and the symbol tool make symbol shapes, and symbol rings
   // build their members' symbols from drawings.
   InstallSymbolShapes();
