@@ -69,13 +69,31 @@ bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam)
   return true;
 }
 
-void DropMessages(TargetId target, UINT msg)
+std::vector<PostedMessage> TakeMessages(TargetId target, UINT msg)
 {
   MessageRegistry& registry = TheMessageRegistry();
   std::lock_guard lock(registry.mutex);
   const auto found = registry.targets.find(target);
-  if (found != registry.targets.end())
-    found->second->DropPending(msg);
+  if (found == registry.targets.end())
+    return {};
+  return found->second->TakePending(msg);
+}
+
+void DropMessages(TargetId target, UINT msg)
+{
+  TakeMessages(target, msg);
+}
+
+std::vector<PostedMessage> TakeFromQueue(std::deque<PostedMessage>& queue, UINT msg)
+{
+  std::vector<PostedMessage> taken;
+  std::erase_if(queue, [msg, &taken](const PostedMessage& message) {
+    if (message.msg != msg)
+      return false;
+    taken.push_back(message);
+    return true;
+  });
+  return taken;
 }
 
 bool IsTargetAlive(TargetId target)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 using TargetId = std::uint64_t;  // never reused within a process; 0 means none
 
@@ -38,16 +39,16 @@ protected:
   // delivery on the target's own thread and return at once.
   virtual void Enqueue(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 
-  // Called by DropMessages while the registry is locked: forget every queued, undelivered message of
-  // this number. Heap blocks they carry are not freed, so flush only messages that carry none.
-  virtual void DropPending(UINT msg) = 0;
+  // Called by TakeMessages and DropMessages while the registry is locked: take every queued,
+  // undelivered message of this number out of the queue, in posting order.
+  virtual std::vector<PostedMessage> TakePending(UINT msg) = 0;
 
   // Derived destructors call this first; no Enqueue runs after it returns. Calling it twice is harmless.
   void Unregister();
 
 private:
   friend bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam);
-  friend void DropMessages(TargetId target, UINT msg);
+  friend std::vector<PostedMessage> TakeMessages(TargetId target, UINT msg);
 
   const TargetId m_id;
 };
@@ -56,8 +57,16 @@ private:
 // any heap block it passed in wParam/lParam. True hands such a block to the receiver.
 bool PostMessage(TargetId target, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Takes every message of this number still waiting for the target out of its queue and hands them
+// back in posting order, so the caller frees the heap blocks they carry; none for a gone target or 0.
+std::vector<PostedMessage> TakeMessages(TargetId target, UINT msg);
+
 // Removes every message of this number still waiting for the target; nothing for a gone target or 0.
+// Heap blocks they carry are not freed: flush only messages that carry none (else TakeMessages).
 void DropMessages(TargetId target, UINT msg);
+
+// Takes the messages of this number out of a queue, in order.
+std::vector<PostedMessage> TakeFromQueue(std::deque<PostedMessage>& queue, UINT msg);
 
 // True while a target with this id is registered. A later PostMessage may still fail.
 bool IsTargetAlive(TargetId target);
@@ -85,7 +94,7 @@ public:
 
 protected:
   void Enqueue(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  void DropPending(UINT msg) override;
+  std::vector<PostedMessage> TakePending(UINT msg) override;
 
 private:
   Handler m_handler;

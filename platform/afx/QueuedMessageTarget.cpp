@@ -20,10 +20,10 @@ void QueuedMessageTarget::Enqueue(UINT msg, WPARAM wParam, LPARAM lParam)
     m_arrivalHook();
 }
 
-void QueuedMessageTarget::DropPending(UINT msg)
+std::vector<PostedMessage> QueuedMessageTarget::TakePending(UINT msg)
 {
   std::lock_guard lock(m_mutex);
-  std::erase_if(m_queue, [msg](const PostedMessage& message) { return message.msg == msg; });
+  return TakeFromQueue(m_queue, msg);
 }
 
 std::size_t QueuedMessageTarget::Pump()

@@ -19,11 +19,11 @@ void WindowMessageTarget::Enqueue(UINT msg, WPARAM wParam, LPARAM lParam)
   m_handler.CallAfter([&handler = m_handler, queue = m_queue] { DeliverNext(handler, *queue); });
 }
 
-void WindowMessageTarget::DropPending(UINT msg)
+std::vector<PostedMessage> WindowMessageTarget::TakePending(UINT msg)
 {
-  // The wake-ups of dropped messages find the queue shorter and deliver nothing extra.
+  // The wake-ups of taken messages find the queue shorter and deliver nothing extra.
   std::lock_guard lock(m_queue->mutex);
-  std::erase_if(m_queue->messages, [msg](const PostedMessage& message) { return message.msg == msg; });
+  return TakeFromQueue(m_queue->messages, msg);
 }
 
 void WindowMessageTarget::DeliverNext(wxEvtHandler& handler, Queue& queue)

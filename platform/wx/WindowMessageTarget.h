@@ -20,7 +20,7 @@ public:
 
 protected:
   void Enqueue(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  void DropPending(UINT msg) override;
+  std::vector<PostedMessage> TakePending(UINT msg) override;
 
 private:
   // Shared with the wake-ups queued to the handler, which may outlive this target.

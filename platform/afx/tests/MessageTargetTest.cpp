@@ -90,6 +90,25 @@ TEST(MessageTarget, DropMessagesRemovesOnlyThatNumberForThatTarget)
   EXPECT_EQ(seenByOther, (std::vector<UINT>{1725}));
 }
 
+TEST(MessageTarget, TakeMessagesHandsBackThatNumbersMessagesInOrderAndLeavesTheRest)
+{
+  std::vector<UINT> seen;
+  QueuedMessageTarget target([&](UINT msg, WPARAM, LPARAM) { seen.push_back(msg); });
+  PostMessage(target.Id(), 1751, 1, 11);
+  PostMessage(target.Id(), 1794, 0, 0);
+  PostMessage(target.Id(), 1751, 2, 22);
+
+  const std::vector<PostedMessage> taken = TakeMessages(target.Id(), 1751);
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].wParam, 1u);
+  EXPECT_EQ(taken[0].lParam, 11);
+  EXPECT_EQ(taken[1].lParam, 22) << "the blocks come back to the caller, in posting order";
+  EXPECT_TRUE(TakeMessages(target.Id(), 1751).empty());
+  EXPECT_TRUE(TakeMessages(0, 1794).empty());
+  target.Pump();
+  EXPECT_EQ(seen, (std::vector<UINT>{1794}));
+}
+
 TEST(MessageTarget, TheArrivalHookRunsOncePerQueuedMessage)
 {
   std::vector<UINT> seen;
