@@ -36,6 +36,7 @@ void FormEntryItems::Exec_LeaveAll()
     if (item->Qry_IsActive())
       item->Exec_Deactivate();
   }
+  m_window.Exec_InvalidateFocusFrame();
   m_focus = -1;
   m_target = -1;
 }
@@ -75,7 +76,8 @@ int FormEntryItems::Qry_NextFocusable(int start, bool forward) const
 bool FormEntryItems::Exec_Enter(int index, std::optional<POINT> click, const ShowItem& show)
 {
   // Only the latest request to enter counts.
-  DropMessages(m_window.Qry_MessageTarget(), form_entry::kMsgEnterItem);
+  DropQueuedEnters();
+  m_window.Exec_InvalidateFocusFrame();
   if (Qry_Item(index) == nullptr)
     return false;
   m_focus = index;
@@ -87,6 +89,37 @@ bool FormEntryItems::Exec_Enter(int index, std::optional<POINT> click, const Sho
   feItem& item = *m_items[static_cast<std::size_t>(m_focus)];
   const RECT rect = show(item, click);
   item.Exec_Activate(rect, click);
+  m_window.Exec_InvalidateFocusFrame();
+  return true;
+}
+
+void FormEntryItems::DropQueuedEnters() const
+{
+  // Each queued 1751 may carry a click block, which becomes this side's to free.
+  for (const PostedMessage& message : TakeMessages(m_window.Qry_MessageTarget(), form_entry::kMsgEnterItem))
+    std::unique_ptr<POINT>(reinterpret_cast<POINT*>(message.lParam)).reset();
+}
+
+bool FormEntryItems::Exec_RunQueuedRowRequests()
+{
+  const TargetId target = m_window.Qry_MessageTarget();
+  const std::vector<PostedMessage> dynamicRows = TakeMessages(target, form_entry::kMsgAddDynamicRow);
+  const std::vector<PostedMessage> formRows = TakeMessages(target, form_entry::kMsgAddFormRow);
+  // A dynamic row wins: the form row requests queued with it are dropped.
+  if (!dynamicRows.empty()) {
+    const PostedMessage& last = dynamicRows.back();
+    m_window.SendMessage(last.msg, last.wParam, last.lParam);
+    DropQueuedEnters();
+    return true;
+  }
+  if (!formRows.empty()) {
+    const PostedMessage& last = formRows.back();
+    m_window.SendMessage(last.msg, last.wParam, last.lParam);
+    // The new row's first item takes the focus itself.
+    if (last.wParam == form_entry::kAddRowFocusNew)
+      return false;
+    DropQueuedEnters();
+  }
   return true;
 }
 
@@ -99,6 +132,8 @@ void FormEntryItems::Exec_Leave(int index)
 void FormEntryItems::Exec_LeaveToNext(int index)
 {
   Exec_Leave(index);
+  if (!Exec_RunQueuedRowRequests())
+    return;
   const entry_focus::FocusMove move = entry_focus::Qry_NextItemMove(Qry_CanFocusAll(), index, m_focus);
   if (move.kind == entry_focus::FocusMove::Kind::kStepForm)
     PostStepForm(move.value);

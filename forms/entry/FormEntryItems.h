@@ -54,7 +54,8 @@ public:
   // 1752: leaves the item.
   void Exec_Leave(int index);
   // 1753 and 1754: leaves the item and enters the next or previous one that can take focus, or asks
-  // the frame for the next or previous form.
+  // the frame for the next or previous form. 1753 first runs a queued row request
+  // (Exec_RunQueuedRowRequests).
   void Exec_LeaveToNext(int index);
   void Exec_LeaveToPrevious(int index);
   // 1755 and 1756: leaves the item and enters the item of the same name in the next (+1) or previous
@@ -62,10 +63,16 @@ public:
   void Exec_LeaveToRow(int index, int step);
   // Tab while the window itself has the focus.
   void Exec_Tab(bool shift);
+  // Takes the queued row requests out: the last dynamic-row request (1794) is sent to the window and
+  // the form-row requests (1795) are dropped; else the last form-row request is sent. Queued enters
+  // are then dropped. False when a form row was added whose first item takes the focus itself.
+  bool Exec_RunQueuedRowRequests();
 
 private:
   std::vector<bool> Qry_CanFocusAll() const;
   void PostEnter(int index) const;
+  // Removes every queued 1751 and frees the click blocks they carry.
+  void DropQueuedEnters() const;
   void PostStepForm(int direction) const;
 
   IFormEntryWindow& m_window;

@@ -18,6 +18,18 @@ inline constexpr UINT kMsgNextItem = 1753;
 inline constexpr UINT kMsgPreviousItem = 1754;
 inline constexpr UINT kMsgNextRow = 1755;
 inline constexpr UINT kMsgPreviousRow = 1756;
+// Row requests the row commands carry out: add a dynamic row (lParam the form item id), add a form
+// row (wParam 10 or 20, lParam the row id). Tab runs a queued one before it moves on.
+inline constexpr UINT kMsgAddDynamicRow = 1794;
+inline constexpr UINT kMsgAddFormRow = 1795;
+// 1795's wParam when the focus goes to the first item of the new row.
+inline constexpr WPARAM kAddRowFocusNew = 10;
+// Show the context menu of the item (wParam its index) at the cursor.
+inline constexpr UINT kMsgItemMenu = 1793;
+// Draw the focus frame again (the hosting view was activated).
+inline constexpr UINT kMsgRedrawFocusFrame = 1769;
+// To every descendant after the view scrolled: the controls follow the move.
+inline constexpr UINT kMsgViewScrolled = 1780;
 // A command button re-evaluates whether it is enabled; a command button's action is over.
 inline constexpr UINT kMsgRecheckButton = 1806;
 inline constexpr UINT kMsgButtonDone = 1807;

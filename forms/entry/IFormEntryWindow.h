@@ -39,6 +39,8 @@ public:
   // Handles the message at once.
   virtual void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
   virtual RECT Qry_ClientRect() const = 0;
+  // Repaints where the focused item's focus frame shows; nothing unless that item asks for one.
+  virtual void Exec_InvalidateFocusFrame() = 0;
 
   // The edit control for the style (made, or remade when the centred, right-aligned, multi-line,
   // upper- or lower-case bit differs); null when it cannot be made.

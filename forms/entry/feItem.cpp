@@ -177,7 +177,9 @@ void feItem::Exec_MarkDocumentEdited() const
 void feItem::Exec_Reenter()
 {
   Send(form_entry::kMsgLeaveItem);
-  Post(form_entry::kMsgEnterItem);
+  // 1751's lParam is a click block the window frees: a re-entry carries none.
+  if (m_window != nullptr)
+    PostMessage(m_window->Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(m_index), 0);
 }
 
 int feItem::Exec_SendAttrib(const std::string& command, const std::string& modifier, const std::string& first,

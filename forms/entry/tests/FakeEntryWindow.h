@@ -129,6 +129,7 @@ public:
   TargetId Qry_FrameTarget() const override { return frame.Id(); }
   void SendMessage(UINT msg, WPARAM wParam, LPARAM) override { sent.push_back({msg, wParam}); }
   RECT Qry_ClientRect() const override { return client; }
+  void Exec_InvalidateFocusFrame() override { ++focusFrameRepaints; }
   IEntryEditControl* Qry_EditControl(DWORD style) override;
   IEntryEditControl* Qry_CurrentEditControl() override { return edit.get(); }
   IEntryCheckboxControl* Qry_CheckboxControl() override { return &checkbox; }
@@ -155,6 +156,7 @@ public:
   int combosMade = 0;
   std::optional<ComboControlSetup> comboSetup;
   int lastId = 1000;
+  int focusFrameRepaints = 0;
   std::vector<WindowMessage> sent;
   std::vector<WindowMessage> received;
   QueuedMessageTarget target{[this](UINT msg, WPARAM wParam, LPARAM) { received.push_back({msg, wParam}); }};

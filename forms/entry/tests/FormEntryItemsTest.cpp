@@ -108,6 +108,54 @@ TEST_F(FormEntryItemsTest, EnteringSkipsToAnItemThatCanTakeFocusAndDropsQueuedEn
   EXPECT_FALSE(Enter(7)) << "an index outside the items";
 }
 
+TEST_F(FormEntryItemsTest, EnteringFreesTheClickBlocksOfTheEntriesItDropsAndRepaintsTheFocusFrame)
+{
+  Build({{"Name", true}});
+  // Under the leak checker a block left behind fails the run.
+  ASSERT_TRUE(PostMessage(window.Qry_MessageTarget(), kEnter, 0, reinterpret_cast<LPARAM>(new POINT{1, 2})));
+  ASSERT_TRUE(PostMessage(window.Qry_MessageTarget(), kEnter, 0, reinterpret_cast<LPARAM>(new POINT{3, 4})));
+  ASSERT_TRUE(Enter(0));
+  EXPECT_TRUE(window.Posted().empty());
+  EXPECT_EQ(window.focusFrameRepaints, 2) << "the old frame before, the new one after";
+}
+
+// Tab (1753) with row requests still queued: the request runs first, then the focus moves on.
+struct QueuedRowCase {
+  const char* name;
+  std::vector<WindowMessage> queued;
+  std::vector<WindowMessage> sent;
+  // Posted to the window afterwards: a queued 1751 for item 1 waited behind the requests.
+  std::vector<WindowMessage> posted;
+};
+
+TEST_F(FormEntryItemsTest, TabRunsTheQueuedRowRequestFirst)
+{
+  constexpr UINT kDynamic = form_entry::kMsgAddDynamicRow;
+  constexpr UINT kFormRow = form_entry::kMsgAddFormRow;
+  const QueuedRowCase cases[] = {
+      {"a dynamic row wins over form rows",
+       {{kFormRow, 20}, {kDynamic, 20}, {kFormRow, 10}},
+       {{kDynamic, 20}},
+       {{kEnter, 1}}},
+      {"the last form row request runs", {{kFormRow, 20}, {kFormRow, 20}}, {{kFormRow, 20}}, {{kEnter, 1}}},
+      {"a form row whose first item takes the focus ends it", {{kFormRow, 10}}, {{kFormRow, 10}}, {{kEnter, 1}}},
+      {"nothing queued: the queued entry stays", {}, {}, {{kEnter, 1}, {kEnter, 1}}},
+  };
+  for (const QueuedRowCase& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    built.clear();
+    Build({{"A", true}, {"B", true}});
+    Enter(0);
+    for (const WindowMessage& message : testCase.queued)
+      PostMessage(window.Qry_MessageTarget(), message.msg, message.wParam, 0);
+    PostMessage(window.Qry_MessageTarget(), kEnter, 1, 0);
+    window.sent.clear();
+    items.Exec_LeaveToNext(0);
+    EXPECT_EQ(window.sent, testCase.sent);
+    EXPECT_EQ(window.Posted(), testCase.posted);
+  }
+}
+
 TEST_F(FormEntryItemsTest, NothingToFocusLeavesNoFocus)
 {
   Build({{"Fixed", false}});

@@ -67,6 +67,7 @@ public:
   TargetId Qry_FrameTarget() const override { return 0; }
   void SendMessage(UINT msg, WPARAM wParam, LPARAM) override { Handle(msg, wParam); }
   RECT Qry_ClientRect() const override { return RECT{0, 0, 400, 300}; }
+  void Exec_InvalidateFocusFrame() override {}
   IEntryEditControl* Qry_EditControl(DWORD style) override
   {
     if (edit == nullptr || edit->Qry_Style() != style) {
