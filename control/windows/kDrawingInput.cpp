@@ -26,9 +26,22 @@ void kDrawingInput::Dispatch(event_mouse& event)
   m_window.ApplyCursor(m_context.Qry_Cursor());
 }
 
+int kDrawingInput::Kind(int editKind, int baseKind, int formKind) const
+{
+  switch (m_kinds) {
+  case Kinds::kEditWindow:
+    return editKind;
+  case Kinds::kBaseWindow:
+    return baseKind;
+  case Kinds::kFormWindow:
+    return formKind;
+  }
+  return baseKind;
+}
+
 void kDrawingInput::ShowContextMenu(bool focus)
 {
-  if (m_kinds != Kinds::kEditWindow || m_context.Qry_ContextMenu() == 0)
+  if (m_kinds == Kinds::kBaseWindow || m_context.Qry_ContextMenu() == 0)
     return;
   m_window.ShowContextMenu(m_context.Qry_ContextMenu(), m_context.Qry_ContextMenuPoint(),
                            m_context.Qry_ContextMenuItems(), focus);
@@ -49,7 +62,8 @@ void kDrawingInput::LeftDown(const SPoint& point, unsigned keyFlags)
     return;
   m_buttonReleased = false;
   m_lastPoint = point;
-  event_mouse event(&m_context, Kind(event_mouse::kLeftDown, event_mouse::kBaseLeftDown), keyFlags, point, point);
+  event_mouse event(&m_context, Kind(event_mouse::kLeftDown, event_mouse::kBaseLeftDown, event_mouse::kFormLeftDown),
+                    keyFlags, point, point);
   Dispatch(event);
   if (event.xSnapped || event.ySnapped)
     m_lastPoint = event.point;
@@ -57,12 +71,19 @@ void kDrawingInput::LeftDown(const SPoint& point, unsigned keyFlags)
   ShowContextMenu(false);
 }
 
+void kDrawingInput::NotePress(const SPoint& point)
+{
+  m_buttonReleased = false;
+  m_lastPoint = point;
+}
+
 void kDrawingInput::LeftUp(const SPoint& point, unsigned keyFlags)
 {
   if (m_drawing == nullptr || m_buttonReleased)
     return;
   EraseHighlight();
-  event_mouse event(&m_context, Kind(event_mouse::kLeftUp, event_mouse::kBaseLeftUp), keyFlags, point, m_lastPoint);
+  event_mouse event(&m_context, Kind(event_mouse::kLeftUp, event_mouse::kBaseLeftUp, event_mouse::kFormLeftUp),
+                    keyFlags, point, m_lastPoint);
   Dispatch(event);
   if (m_kinds == Kinds::kEditWindow)
     m_window.StopAutoScroll();
@@ -73,21 +94,24 @@ void kDrawingInput::LeftDoubleClick(const SPoint& point, unsigned keyFlags)
 {
   if (m_drawing == nullptr)
     return;
-  event_mouse event(&m_context, Kind(event_mouse::kLeftDoubleClick, event_mouse::kBaseLeftDoubleClick), keyFlags, point,
-                    m_lastPoint);
+  event_mouse event(
+      &m_context,
+      Kind(event_mouse::kLeftDoubleClick, event_mouse::kBaseLeftDoubleClick, event_mouse::kFormLeftDoubleClick),
+      keyFlags, point, m_lastPoint);
   Dispatch(event);
   m_buttonReleased = true;
 }
 
 void kDrawingInput::Move(const SPoint& point, unsigned keyFlags)
 {
-  if (m_drawing == nullptr)
+  if (m_drawing == nullptr || m_kinds == Kinds::kFormWindow)
     return;
   // A move after a release never counts as a drag.
   if (m_buttonReleased)
     keyFlags &= ~static_cast<unsigned>(event_mouse::kLeftButton);
   EraseHighlight();
-  event_mouse event(&m_context, Kind(event_mouse::kMove, event_mouse::kBaseMove), keyFlags, point, m_lastPoint);
+  event_mouse event(&m_context, Kind(event_mouse::kMove, event_mouse::kBaseMove, event_mouse::kBaseMove), keyFlags,
+                    point, m_lastPoint);
   Dispatch(event);
   if (m_kinds != Kinds::kEditWindow)
     return;
@@ -105,7 +129,8 @@ void kDrawingInput::RightUp(const SPoint& point, unsigned keyFlags)
 {
   if (m_drawing == nullptr || (keyFlags & event_mouse::kLeftButton) != 0)
     return;
-  event_mouse event(&m_context, event_mouse::kRightUp, keyFlags, point, m_lastPoint);
+  event_mouse event(&m_context, Kind(event_mouse::kRightUp, event_mouse::kRightUp, event_mouse::kFormRightUp), keyFlags,
+                    point, m_lastPoint);
   Dispatch(event);
   ShowContextMenu(true);
 }

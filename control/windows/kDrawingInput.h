@@ -2,7 +2,8 @@
 // The input rules of a drawing window, without the window: which mouse and keyboard messages become
 // events for the bound drawing, with which kind and points, and what the window shows afterwards.
 // The edit window produces kinds 0, 1, 2, 3, 5, 7 and 24 with context menus and a hover highlight;
-// the base window kinds 9 to 12 only, without either.
+// the base window kinds 9 to 12 only, without either; the form entry window kinds 17, 18, 19 and 21
+// with the context menu of a right button release, and no moves (it only chooses the cursor).
 //
 // One release per press: a press clears the button-released flag; a release is dispatched only while
 // it is clear and then sets it; a double click sets it too, so the release after a double click makes
@@ -24,6 +25,7 @@ public:
   enum class Kinds {
     kEditWindow,
     kBaseWindow,
+    kFormWindow,
   };
   // Grid window codes of message 1725.
   static constexpr int kGridMouseMoved = 4;
@@ -40,6 +42,8 @@ public:
 
   // Points are world points; key flags are the mouse message's (event_mouse::KeyFlag).
   void LeftDown(const SPoint& point, unsigned keyFlags);
+  // A press the window handled itself: its release still goes to the drawing.
+  void NotePress(const SPoint& point);
   void LeftUp(const SPoint& point, unsigned keyFlags);
   void LeftDoubleClick(const SPoint& point, unsigned keyFlags);
   // The edit window then starts the drag a layer left in the context.
@@ -67,7 +71,7 @@ private:
   void Dispatch(event_mouse& event);
   // Shows the menu the drawing left in the context, then clears it.
   void ShowContextMenu(bool focus);
-  int Kind(int editKind, int baseKind) const { return m_kinds == Kinds::kEditWindow ? editKind : baseKind; }
+  int Kind(int editKind, int baseKind, int formKind) const;
 
   kDrawWndContext& m_context;
   IInputWindow& m_window;

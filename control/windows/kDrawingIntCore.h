@@ -67,7 +67,7 @@ public:
   // The bars from the visible world: base positions 0 to 1000 along the drawing bounds.
   virtual void UpdateScrollBars();
   // A scroll message: lines of 10 and pages of 100 pixels, thumb tracking as the window's model.
-  void Scroll(bool vertical, int code, int tracked);
+  virtual void Scroll(bool vertical, int code, int tracked);
   // State 1 to the active layer, the contents and mapping moved, code 2 to the grid, repainted at
   // once, state 2.
   void ScrollByPixels(int dx, int dy);

@@ -7,11 +7,6 @@
 
 namespace wx_edit_drop_target {
 
-wxDragResult ResultOf(kEditWndDropTarget::Effect effect)
-{
-  return effect == kEditWndDropTarget::Effect::kCopy ? wxDragCopy : wxDragNone;
-}
-
 // Both drag formats, so the toolkit offers the target drags of either.
 wxDataObjectComposite* FormatsObject(const DragFormats& formats)
 {
@@ -26,54 +21,27 @@ wxDataObjectComposite* FormatsObject(const DragFormats& formats)
 
 WxEditDropTarget::WxEditDropTarget(wxWindow& window, FeedbackOverlay& overlay, kDrawingEditCore& core,
                                    const DragFormats& formats)
-    : wxDropTarget(wx_edit_drop_target::FormatsObject(formats)),
-      m_window(window),
+    : WxDeferredLeaveDropTarget(window, wx_edit_drop_target::FormatsObject(formats)),
       m_surface(overlay, core.Qry_DC(), [&window] { window.Refresh(false); }),
       m_target(core, m_surface, formats)
 {}
 
-WxEditDropTarget::~WxEditDropTarget()
+bool WxEditDropTarget::Enter(const POINT& client)
 {
-  *m_leavePending = false;
+  return m_target.OnDragEnter(InProcessDrag::Current(), client) == kEditWndDropTarget::Effect::kCopy;
 }
 
-void WxEditDropTarget::FinishLeave()
+bool WxEditDropTarget::Over(const POINT& client)
 {
-  if (!*m_leavePending)
-    return;
-  *m_leavePending = false;
+  return m_target.OnDragOver(client) == kEditWndDropTarget::Effect::kCopy;
+}
+
+bool WxEditDropTarget::Drop(const POINT& client)
+{
+  return m_target.OnDrop(client);
+}
+
+void WxEditDropTarget::Leave()
+{
   m_target.OnDragLeave();
-}
-
-wxDragResult WxEditDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult)
-{
-  FinishLeave();
-  return wx_edit_drop_target::ResultOf(m_target.OnDragEnter(InProcessDrag::Current(), POINT{x, y}));
-}
-
-wxDragResult WxEditDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult)
-{
-  return wx_edit_drop_target::ResultOf(m_target.OnDragOver(POINT{x, y}));
-}
-
-void WxEditDropTarget::OnLeave()
-{
-  *m_leavePending = true;
-  std::weak_ptr<bool> pending = m_leavePending;
-  m_window.CallAfter([this, pending] {
-    if (const std::shared_ptr<bool> alive = pending.lock(); alive && *alive)
-      FinishLeave();
-  });
-}
-
-bool WxEditDropTarget::OnDrop(wxCoord x, wxCoord y)
-{
-  *m_leavePending = false;
-  return m_target.OnDrop(POINT{x, y});
-}
-
-wxDragResult WxEditDropTarget::OnData(wxCoord, wxCoord, wxDragResult defaultResult)
-{
-  // The drop was handed over in OnDrop.
-  return defaultResult;
 }

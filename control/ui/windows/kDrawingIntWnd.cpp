@@ -119,6 +119,7 @@ void kDrawingIntWnd::RenderScene(const RECT& update)
     paint.Exec_CopySettings(m_sdc);
     m_core->Paint(paint, update);
   }
+  DrawOverScene(scene);
   m_overlay.CommitScene();
   m_sceneStale = false;
   if (CObject* highlight = m_core->Input().Qry_Highlight())
@@ -178,6 +179,8 @@ void kDrawingIntWnd::OnLeftDoubleClick(wxMouseEvent& event)
 
 void kDrawingIntWnd::OnMotion(wxMouseEvent& event)
 {
+  if (TakeMotion(event))
+    return;
   m_core->Input().Move(ToWorld(event.GetPosition()), MouseKeyFlags(event));
 }
 

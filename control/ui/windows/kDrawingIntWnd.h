@@ -93,6 +93,10 @@ protected:
   virtual void OnResized() {}
   // A left button press the window handles itself; true keeps it from the drawing.
   virtual bool TakeLeftDown(const wxMouseEvent&) { return false; }
+  // A mouse move the window handles itself; true keeps it from the drawing.
+  virtual bool TakeMotion(const wxMouseEvent&) { return false; }
+  // What the window paints over the drawing in the back buffer, in device pixels.
+  virtual void DrawOverScene(CDC&) {}
   // Where the window's command-button requests go.
   void SetButtonHolder(ICommandButtonHolder* holder) { m_windowSide.SetButtonHolder(holder); }
   // The picture the drawing and its feedback show on.
