@@ -1,6 +1,7 @@
 #include "forms/entry/EntryScrollRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace entry_scroll {
 
@@ -130,6 +131,40 @@ ShowItem Qry_ShowItem(const RECT& client, const RECT& item, int dropHeight, cons
   if (std::int64_t{shown.right} - page.left < std::int64_t{visible.right} - visible.left)
     result.dx = Clamp32(3 - std::int64_t{page.left});
   return result;
+}
+
+int Qry_ScrollOffset(ScrollCode code, const kDrawingView::ScrollBar& bar, std::int64_t shownStart,
+                     std::int64_t shownEnd, double unitsPerPixel, int tracked)
+{
+  constexpr double kLinePixels = 10.0;
+  if (!(unitsPerPixel > 0.0))
+    return 0;
+  // The pixels between the visible part and either end of the range; nothing moves past an end.
+  const double roomBack = static_cast<double>(shownStart - bar.minimum) / unitsPerPixel;
+  const double roomForward = static_cast<double>(bar.maximum - shownEnd) / unitsPerPixel;
+  const double pagePixels = bar.page / unitsPerPixel;
+  // Moving back along the bar moves the contents forward: positive offsets.
+  double offset = 0.0;
+  switch (code) {
+  case ScrollCode::kLineBack:
+    offset = std::min(kLinePixels, std::max(0.0, roomBack));
+    break;
+  case ScrollCode::kLineForward:
+    offset = -std::min(kLinePixels, std::max(0.0, roomForward));
+    break;
+  case ScrollCode::kPageBack:
+    offset = std::min(pagePixels, std::max(0.0, roomBack));
+    break;
+  case ScrollCode::kPageForward:
+    offset = -std::min(pagePixels, std::max(0.0, roomForward));
+    break;
+  case ScrollCode::kThumb:
+    // The visible start goes to the tracked position: the world distance in pixels, rounded up.
+    offset = std::ceil(static_cast<double>(shownStart - tracked) / unitsPerPixel);
+    break;
+  }
+  // Clamped while still a double: a tiny scale makes huge pixel counts.
+  return static_cast<int>(std::clamp(offset, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 }  // namespace entry_scroll

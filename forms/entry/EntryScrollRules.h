@@ -25,6 +25,23 @@ Bars Qry_Bars(const SRect& page, std::int32_t margin, const SRect& visible);
 // edge, in device pixels, passes the client bottom (or top).
 int Qry_WheelOffset(int delta, const RECT& client, const RECT& pageDevice);
 
+// A bar's scroll message: the line and page moves and the thumb.
+enum class ScrollCode {
+  kLineBack,
+  kLineForward,
+  kPageBack,
+  kPageForward,
+  kThumb,
+};
+
+// The offset of a scroll message on one bar, in bar units (Qry_Bars: world units, the vertical axis
+// reversed): `bar` the bar's range and page, `shownStart` and `shownEnd` the visible part along the
+// bar, `unitsPerPixel` the world units per device pixel, `tracked` the thumb's position. Lines are
+// 10 pixels and pages a page, neither past the range's end; the thumb brings the visible start to
+// the tracked position, rounded up. 0 when there is no move or no positive scale.
+int Qry_ScrollOffset(ScrollCode code, const kDrawingView::ScrollBar& bar, std::int64_t shownStart,
+                     std::int64_t shownEnd, double unitsPerPixel, int tracked);
+
 // The toolkit's scroll bar sizes the rules read: the height of a horizontal bar, of a vertical bar's
 // arrow, and the width of a vertical bar.
 struct BarMetrics {

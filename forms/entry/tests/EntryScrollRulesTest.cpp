@@ -86,4 +86,39 @@ TEST(EntryScrollRules, BarsCoverThePageAndItsMarginWithTheVerticalAxisReversed)
   EXPECT_EQ(bars.vertical, (kDrawingView::ScrollBar{-1250, 250, 300, -800}));
 }
 
+// A bar from -250 to 2250 with a page of 400 units, 2 units to the pixel.
+struct ScrollCase {
+  const char* name;
+  entry_scroll::ScrollCode code;
+  std::int64_t shownStart;
+  int tracked;
+  int offset;
+};
+
+TEST(EntryScrollRules, LinesPagesAndTheThumbStopAtTheRangeEnds)
+{
+  using Code = entry_scroll::ScrollCode;
+  constexpr kDrawingView::ScrollBar kBar{-250, 2250, 400, 0};
+  const ScrollCase cases[] = {
+      {"a line back is 10 pixels", Code::kLineBack, 100, 0, 10},
+      {"a line forward is 10 pixels the other way", Code::kLineForward, 100, 0, -10},
+      {"a line back stops at the range start", Code::kLineBack, -240, 0, 5},
+      {"nothing at the start", Code::kLineBack, -250, 0, 0},
+      {"a page is the page in pixels", Code::kPageForward, 100, 0, -200},
+      {"a page back stops at the start", Code::kPageBack, 0, 0, 125},
+      {"a page forward stops at the end", Code::kPageForward, 1700, 0, -75},
+      {"nothing at the end", Code::kPageForward, 1850, 0, 0},
+      {"the thumb brings the start to the track", Code::kThumb, 100, 500, -200},
+      {"the thumb back", Code::kThumb, 100, -100, 100},
+      {"the thumb's pixels round up", Code::kThumb, 100, 403, -151},
+  };
+  for (const ScrollCase& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    EXPECT_EQ(entry_scroll::Qry_ScrollOffset(testCase.code, kBar, testCase.shownStart, testCase.shownStart + 400, 2.0,
+                                             testCase.tracked),
+              testCase.offset);
+  }
+  EXPECT_EQ(entry_scroll::Qry_ScrollOffset(Code::kLineBack, kBar, 100, 500, 0.0, 0), 0) << "no scale, no move";
+}
+
 }  // namespace entry_scroll_rules_test
