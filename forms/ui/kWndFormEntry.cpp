@@ -83,6 +83,8 @@ bool kWndFormEntry::Create(wxWindow* parent, wxWindowID id, const wxPoint& posit
   m_checkbox.Create(RECT{0, 0, 25, 25}, this);
   m_calendar.Create(RECT{0, 0, 25, 25}, this);
   m_transparent.Create(RECT{0, 0, 25, 25}, this);
+  const kGlobals* globals = GetCurrentGlobals();
+  m_dropFormat = globals != nullptr ? globals->GetCmdClipFormat() : 0;
   wxWindow::Bind(wxEVT_KEY_DOWN, &kWndFormEntry::OnKeyDown, this);
   wxWindow::Bind(wxEVT_MOUSEWHEEL, &kWndFormEntry::OnWheel, this);
   wxWindow::Bind(wxEVT_RIGHT_UP, &kWndFormEntry::OnRightUp, this);
@@ -199,12 +201,10 @@ void kWndFormEntry::BindDrawing(kDrawing& drawing, CCasebookDoc* document, IWork
 
 void kWndFormEntry::RegisterDropTarget()
 {
-  const kGlobals* globals = GetCurrentGlobals();
-  const UINT format = globals != nullptr ? globals->GetCmdClipFormat() : 0;
-  if (format == 0)
+  if (m_dropFormat == 0)
     return;
   // The window owns its drop target and deletes the one it held before.
-  m_dropTarget = new WxFormDropTarget(*this, Overlay(), Core(), format,
+  m_dropTarget = new WxFormDropTarget(*this, Overlay(), Core(), m_dropFormat,
                                       [this] { return m_document != nullptr && !m_document->IsReadOnly(); });
   SetDropTarget(m_dropTarget);
 }

@@ -76,6 +76,9 @@ public:
   void SetFrameTarget(TargetId frame) { m_frameTarget = frame; }
   // Whether entering an item may scroll the view to show it.
   void SetAutoScroll(bool on) { m_autoScroll = on; }
+  // The clipboard format the palette's drag records travel under (at creation the globals'
+  // command format); 0: the window takes no drops. It applies from the next binding.
+  void SetDropFormat(UINT format) { m_dropFormat = format; }
   WxFormDropTarget* Qry_DropTarget() const { return m_dropTarget; }
   FormEntryCore& FormCore();
 
@@ -155,6 +158,7 @@ private:
   kFormCtrlCheckbox m_checkbox{*this};
   kFormCtrlTranspBtn m_transparent{*this};
   kFormCtrlMonthCal m_calendar{*this};
+  UINT m_dropFormat = 0;
   // Owned by the toolkit once set on the window.
   WxFormDropTarget* m_dropTarget = nullptr;
 };

@@ -110,6 +110,27 @@ TEST(DrawingInput, SequencesDispatchTheirKinds)
        {10, 11, 12},
        {}},
       {"base move", kBaseWindow, [&](kDrawingInput& in) { in.Move(p, 0); }, {9}, {}},
+      {"form press, release, double click, release, right button up",
+       kFormWindow,
+       [&](kDrawingInput& in) {
+         in.LeftDown(p, kLeft);
+         in.LeftUp(p, 0);
+         in.LeftDoubleClick(p, kLeft);
+         in.LeftUp(p, 0);
+         in.RightUp(p, 0);
+       },
+       {17, 18, 19, 21},
+       {}},
+      {"a form move only chooses the cursor", kFormWindow, [&](kDrawingInput& in) { in.Move(p, 0); }, {}, {}},
+      {"a press the form window took itself still releases to the drawing",
+       kFormWindow,
+       [&](kDrawingInput& in) {
+         in.NotePress(p);
+         in.LeftUp(p, 0);
+         in.LeftUp(p, 0);
+       },
+       {18},
+       {}},
   };
   for (const SequenceCase& c : cases) {
     Harness h(c.window);
@@ -208,6 +229,17 @@ TEST(DrawingInput, MenusShowAtTheContextPointAndAreClearedAfterwards)
   h.input.LeftDown(SPoint(5, 6), kLeft);
   ASSERT_EQ(h.window.menus.size(), 2u) << "a tool may ask for a menu on a left click";
   EXPECT_FALSE(h.window.menus[1].focus);
+}
+
+TEST(DrawingInput, TheFormWindowShowsTheMenuOfARightButtonRelease)
+{
+  Harness h(kDrawingInput::Kinds::kFormWindow);
+  h.drawing.menu = kMenu;
+  h.drawing.menuOnKind = event_mouse::kFormRightUp;
+  h.input.RightUp(SPoint(30, 40), 0);
+  ASSERT_EQ(h.window.menus.size(), 1u);
+  EXPECT_EQ(h.window.menus[0].menu, kMenu);
+  EXPECT_EQ(h.context.Qry_ContextMenu(), 0) << "cleared afterwards";
 }
 
 TEST(DrawingInput, TheBaseWindowShowsNoMenusAndNoHighlight)
