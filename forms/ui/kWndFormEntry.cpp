@@ -72,6 +72,9 @@ kWndFormEntry::kWndFormEntry()
 
 kWndFormEntry::~kWndFormEntry()
 {
+  // The toolkit may report the focus leaving while the base window goes.
+  wxWindow::Unbind(wxEVT_SET_FOCUS, &kWndFormEntry::OnFocusChange, this);
+  wxWindow::Unbind(wxEVT_KILL_FOCUS, &kWndFormEntry::OnFocusChange, this);
   // The items hold the shared controls; they go before the controls do.
   m_items.Exec_FreeEntryItems();
 }
