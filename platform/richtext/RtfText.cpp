@@ -1,6 +1,7 @@
 #include "richtext/RtfText.h"
 
 #include "afx/Codepage.h"
+#include "richtext/RichDocument.h"
 
 #include <algorithm>
 #include <array>
@@ -36,10 +37,15 @@ bool IsSkippedDestination(std::string_view word)
   return std::ranges::find(kSkippedDestinations, word) != kSkippedDestinations.end();
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code)
+std::string Utf8Of(std::uint32_t code)
 {
+  std::string out;
   boost::locale::utf::utf_traits<char>::encode(code, std::back_inserter(out));
+  return out;
 }
+
+// The largest font size kept, in half points: larger sizes in a file are taken as this one.
+constexpr int kMaxHalfPoints = 3276;
 
 int HexValue(char c)
 {
@@ -56,7 +62,7 @@ class RtfReader {
 public:
   explicit RtfReader(std::string_view rtf) : m_in(rtf) {}
 
-  std::string Read()
+  RichDocument Read()
   {
     while (m_pos < m_in.size()) {
       char c = m_in[m_pos++];
@@ -68,6 +74,8 @@ public:
         break;
       case '}':
         FlushHighSurrogate();
+        if (m_state.bookmark)
+          m_doc.SetBookmark(m_bookmarkName, m_doc.Length());
         if (!m_groups.empty()) {
           m_state = m_groups.back();
           m_groups.pop_back();
@@ -86,7 +94,7 @@ public:
       }
     }
     FlushHighSurrogate();
-    return std::move(m_out);
+    return std::move(m_doc);
   }
 
 private:
@@ -94,8 +102,19 @@ private:
     bool skip = false;                // inside a destination that holds no document text
     bool destinationPending = false;  // the group has just opened: its first word may name a destination
     bool ignorable = false;           // "\*" seen at the group's start
+    bool bookmark = false;            // inside a bookmark's start: the text is its name
     int fallbackLength = 1;           // \ucN
+    RichFormat format;                // the character format of the text
   };
+
+  // Text of the document, or of the bookmark name being read.
+  void Output(std::string_view text)
+  {
+    if (m_state.bookmark)
+      m_bookmarkName += text;
+    else
+      m_doc.Append(text, m_state.format);
+  }
 
   // Outputs one character of the document, or swallows it while a \uN fallback is pending.
   void EmitChar(unsigned char byte, bool fromHex)
@@ -108,9 +127,9 @@ private:
       return;
     FlushHighSurrogate();
     if (fromHex || byte >= 0x80)
-      m_out += Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+      Output(Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1)));
     else
-      m_out += static_cast<char>(byte);
+      Output(std::string(1, static_cast<char>(byte)));
   }
 
   void EmitText(std::string_view text)
@@ -119,7 +138,7 @@ private:
     if (m_state.skip)
       return;
     FlushHighSurrogate();
-    m_out += text;
+    Output(text);
   }
 
   void EmitUnicode(int value)
@@ -135,22 +154,22 @@ private:
     }
     if (unit >= 0xDC00 && unit < 0xE000) {
       if (m_highSurrogate != 0) {
-        AppendUtf8(m_out, 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+        Output(Utf8Of(0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00)));
         m_highSurrogate = 0;
       } else {
-        AppendUtf8(m_out, 0xFFFD);
+        Output(Utf8Of(0xFFFD));
       }
       return;
     }
     FlushHighSurrogate();
-    AppendUtf8(m_out, unit);
+    Output(Utf8Of(unit));
   }
 
   // A high surrogate without its low half stands for an unreadable character.
   void FlushHighSurrogate()
   {
     if (m_highSurrogate != 0) {
-      AppendUtf8(m_out, 0xFFFD);
+      Output(Utf8Of(0xFFFD));
       m_highSurrogate = 0;
     }
   }
@@ -236,6 +255,11 @@ private:
   {
     bool first = m_state.destinationPending;
     m_state.destinationPending = false;
+    if (first && m_state.ignorable && word == "bkmkstart") {
+      m_state.bookmark = true;
+      m_bookmarkName.clear();
+      return;
+    }
     if (first && (IsSkippedDestination(word) || m_state.ignorable)) {
       // "\*" marks a destination a reader may skip when it does not know it; the field result and
       // the shape text are the only ones read here.
@@ -258,6 +282,8 @@ private:
         EmitUnicode(param);
       return;
     }
+    if (Format(word, hasParam, param))
+      return;
     if (word == "par" || word == "line" || word == "sect" || word == "row")
       EmitText("\n");
     else if (word == "tab" || word == "cell")
@@ -280,9 +306,33 @@ private:
       --m_fallbackToSkip;  // a control word in the fallback counts as one character
   }
 
+  // The character format words: bold, italic, underline (a parameter of 0 turns them off), the font
+  // size in half points and the plain format. False for any other word.
+  bool Format(std::string_view word, bool hasParam, int param)
+  {
+    RichFormat& format = m_state.format;
+    const bool on = !hasParam || param != 0;
+    if (word == "b")
+      format.bold = on;
+    else if (word == "i")
+      format.italic = on;
+    else if (word == "ul")
+      format.underline = on;
+    else if (word == "ulnone")
+      format.underline = false;
+    else if (word == "fs")
+      format.halfPoints = hasParam && param > 0 ? std::min(param, kMaxHalfPoints) : RichFormat().halfPoints;
+    else if (word == "plain")
+      format = RichFormat();
+    else
+      return false;
+    return true;
+  }
+
   std::string_view m_in;
   std::size_t m_pos = 0;
-  std::string m_out;
+  RichDocument m_doc;
+  std::string m_bookmarkName;
   State m_state;
   std::vector<State> m_groups;
   int m_fallbackToSkip = 0;
@@ -296,9 +346,14 @@ bool IsRtf(std::string_view text)
   return text.substr(0, 5) == "{\\rtf";
 }
 
-std::string RtfToPlainText(std::string_view rtf)
+RichDocument ReadRtfDocument(std::string_view rtf)
 {
   return RtfReader(rtf).Read();
+}
+
+std::string RtfToPlainText(std::string_view rtf)
+{
+  return ReadRtfDocument(rtf).PlainText();
 }
 
 }  // namespace richtext

@@ -7,6 +7,12 @@
 // destinations that hold no document text (font, colour and style tables, document information,
 // pictures, objects, headers, footers, field instructions and every "\*" destination) are skipped
 // whole, and so is the data of \binN. Unbalanced braces end the text where the input ends.
+//
+// The document reader keeps the character format of the text (\b, \i, \ul, \ulnone, \fsN, \plain,
+// scoped by the groups) and the bookmarks ("{\*\bkmkstart name}"); every other word and group it does
+// not know is passed over, so text written by any other program keeps its words.
+
+#include "richtext/RichDocument.h"
 
 #include <string>
 #include <string_view>
@@ -15,6 +21,9 @@ namespace richtext {
 
 // True when the text is rich text: it starts with "{\rtf".
 bool IsRtf(std::string_view text);
+
+// The document, its text in UTF-8.
+RichDocument ReadRtfDocument(std::string_view rtf);
 
 // The document's text in UTF-8.
 std::string RtfToPlainText(std::string_view rtf);

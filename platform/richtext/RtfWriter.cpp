@@ -1,6 +1,9 @@
 #include "richtext/RtfWriter.h"
 
+#include "gdi/TextMeasurer.h"
+
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace richtext {
@@ -95,8 +98,52 @@ std::size_t RtfWriter::ColourIndex(Colorref colour)
 
 std::string RtfWriter::FormatWords(const RtfFormat& format)
 {
-  return std::string("\\plain\\f0\\fs") + std::to_string(m_pointSize * 2) + (format.bold ? "\\b" : "") + "\\cf" +
+  const int halfPoints = format.halfPoints > 0 ? format.halfPoints : m_pointSize * 2;
+  return std::string("\\plain\\f0\\fs") + std::to_string(halfPoints) + (format.bold ? "\\b" : "") +
+         (format.italic ? "\\i" : "") + (format.underline ? "\\ul" : "") + "\\cf" +
          std::to_string(ColourIndex(format.colour)) + " ";
+}
+
+void RtfWriter::Write(const RichDocument& document)
+{
+  // The bookmarks by position, each written where the text reaches it.
+  std::multimap<std::size_t, std::string> marks;
+  for (const auto& [name, at] : document.Bookmarks())
+    marks.emplace(at, name);
+  auto mark = marks.begin();
+  const auto writeMarksAt = [&](std::size_t position) {
+    for (; mark != marks.end() && mark->first <= position; ++mark) {
+      m_body += "{\\*\\bkmkstart ";
+      AppendRtfText(m_body, mark->second);
+      m_body += "}{\\*\\bkmkend ";
+      AppendRtfText(m_body, mark->second);
+      m_body += "}";
+    }
+  };
+  std::size_t position = 0;
+  for (const RichRun& run : document.Runs()) {
+    const RtfFormat format{run.format.bold, 0, run.format.italic, run.format.underline, run.format.halfPoints};
+    std::string_view text = run.text;
+    // The run is cut where a bookmark stands inside it.
+    while (!text.empty()) {
+      writeMarksAt(position);
+      const std::size_t length = Utf8Length(text);
+      const std::size_t piece =
+          mark != marks.end() && mark->first < position + length ? mark->first - position : length;
+      const std::size_t bytes = Utf8Offset(text, piece);
+      Write(text.substr(0, bytes), format);
+      text.remove_prefix(bytes);
+      position += piece;
+    }
+  }
+  writeMarksAt(position);
+}
+
+std::string RichDocumentToRtf(const RichDocument& document, std::string fontFace, int pointSize)
+{
+  RtfWriter writer(std::move(fontFace), pointSize);
+  writer.Write(document);
+  return writer.Document();
 }
 
 void RtfWriter::Write(std::string_view text, const RtfFormat& format)

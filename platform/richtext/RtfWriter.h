@@ -3,6 +3,8 @@
 // bold and in any colour, tables of fixed cell widths, page breaks and page margins. The text reader
 // (RtfText.h) reads back what it writes.
 
+#include "richtext/RichDocument.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,12 +18,18 @@ using Colorref = std::uint32_t;
 struct RtfFormat {
   bool bold = false;
   Colorref colour = 0;
+  bool italic = false;
+  bool underline = false;
+  int halfPoints = 0;  // the font size in half points; 0 for the document's size
 };
 
 // Appends the text as 7-bit RTF text: a backslash and the braces escaped, a TAB as the tab word,
 // CR LF, LF and CR each as a paragraph end, characters beyond ASCII as Unicode escapes (\uN?), so no
 // text can close a group or start a control word of its own.
 void AppendRtfText(std::string& out, std::string_view text);
+
+// A rich-text document as a whole RTF document in the face and size given to the writer.
+std::string RichDocumentToRtf(const RichDocument& document, std::string fontFace = "Arial", int pointSize = 12);
 
 class RtfWriter {
 public:
@@ -41,6 +49,9 @@ public:
   // there is none).
   void WriteRow(const std::vector<int>& widths, const std::vector<std::string>& texts,
                 const std::vector<RtfFormat>& formats);
+
+  // The document's runs in their formats (black), with its bookmarks where they stand.
+  void Write(const RichDocument& document);
 
   // The text that follows starts on a new page.
   void PageBreak();

@@ -1,0 +1,83 @@
+#include "richtext/RichDocument.h"
+
+#include "gdi/TextMeasurer.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace richtext {
+
+void RichDocument::Append(std::string_view text, const RichFormat& format)
+{
+  if (text.empty())
+    return;
+  if (!m_runs.empty() && m_runs.back().format == format)
+    m_runs.back().text += text;
+  else
+    m_runs.push_back({std::string(text), format});
+  m_length += Utf8Length(text);
+}
+
+void RichDocument::SetBookmark(const std::string& name, std::size_t position)
+{
+  m_bookmarks[name] = std::min(position, m_length);
+}
+
+bool RichDocument::Qry_Bookmark(const std::string& name, std::size_t& position) const
+{
+  const auto found = m_bookmarks.find(name);
+  if (found == m_bookmarks.end())
+    return false;
+  position = found->second;
+  return true;
+}
+
+std::size_t RichDocument::SplitAt(std::size_t position)
+{
+  std::size_t start = 0;
+  for (std::size_t index = 0; index < m_runs.size(); ++index) {
+    const std::size_t length = Utf8Length(m_runs[index].text);
+    if (position == start)
+      return index;
+    if (position < start + length) {
+      // The run's tail from the position becomes a run of its own after it.
+      const std::size_t cut = Utf8Offset(m_runs[index].text, position - start);
+      RichRun tail{m_runs[index].text.substr(cut), m_runs[index].format};
+      m_runs[index].text.erase(cut);
+      m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(tail));
+      return index + 1;
+    }
+    start += length;
+  }
+  return m_runs.size();
+}
+
+void RichDocument::Insert(std::size_t position, const RichDocument& other)
+{
+  position = std::min(position, m_length);
+  const std::size_t index = SplitAt(position);
+  m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(index), other.m_runs.begin(), other.m_runs.end());
+  for (auto& [name, at] : m_bookmarks)
+    if (at >= position)
+      at += other.m_length;
+  for (const auto& [name, at] : other.m_bookmarks)
+    m_bookmarks[name] = position + at;
+  m_length += other.m_length;
+}
+
+void RichDocument::Clear()
+{
+  m_runs.clear();
+  m_bookmarks.clear();
+  m_length = 0;
+}
+
+std::string RichDocument::PlainText() const
+{
+  std::string text;
+  for (const RichRun& run : m_runs)
+    text += run.text;
+  return text;
+}
+
+}  // namespace richtext

@@ -1,0 +1,59 @@
+#pragma once
+// The document model of the rich-text engine: runs of UTF-8 text, each in one character format, and
+// named bookmarks at character positions. A "\n" in a run's text ends a paragraph (or a line), a TAB
+// is a tab; positions count characters (code points), so they stay valid whatever the encoding.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace richtext {
+
+struct RichFormat {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int halfPoints = 24;  // the font size in half points (RTF's \fs)
+  friend bool operator==(const RichFormat&, const RichFormat&) = default;
+};
+
+struct RichRun {
+  std::string text;
+  RichFormat format;
+};
+
+class RichDocument {
+public:
+  // Appends text in the format, joining the last run when its format is the same.
+  void Append(std::string_view text, const RichFormat& format);
+  // A bookmark at a character position (the end when beyond it); a later one of the same name wins.
+  void SetBookmark(const std::string& name, std::size_t position);
+  // The bookmark's position; false when there is none of that name (names compare exactly).
+  bool Qry_Bookmark(const std::string& name, std::size_t& position) const;
+
+  // Puts the other document's runs at a character position (the end when beyond it); bookmarks at or
+  // after the position move with the text behind them, the other's own bookmarks come along.
+  void Insert(std::size_t position, const RichDocument& other);
+  void Clear();
+
+  const std::vector<RichRun>& Runs() const { return m_runs; }
+  const std::map<std::string, std::size_t>& Bookmarks() const { return m_bookmarks; }
+  // The text of every run in order.
+  std::string PlainText() const;
+  // The number of characters.
+  std::size_t Length() const { return m_length; }
+  bool Empty() const { return m_length == 0; }
+
+private:
+  // Splits the run holding the position so that a run starts there; the index of that run
+  // (Runs().size() at the end).
+  std::size_t SplitAt(std::size_t position);
+
+  std::vector<RichRun> m_runs;
+  std::map<std::string, std::size_t> m_bookmarks;
+  std::size_t m_length = 0;
+};
+
+}  // namespace richtext
