@@ -28,7 +28,7 @@ inline constexpr DWORD kOutputPlaced = 0x1000;    // placed on a host page
 inline constexpr WORD kPropContinueOffset = 1201;
 
 struct FormOutputServices {
-  // fiRichText::Exec_LayoutText: the item's text laid out from character `from` inside its frame at
+  // fiRichText::Exec_Render: the item's text laid out from character `from` inside its frame at
   // the scale on the measuring device context; the character offset where the text stops, or 0 or
   // less when the rest fits, and in `height` the height used (world units).
   std::function<int(kShape& item, const kDgmScale& scale, CDC& dc, int from, std::int32_t& height)> layoutRichText;

@@ -7,10 +7,12 @@
 #include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
+#include "drawing/rows/FormRows.h"
 #include "drawing/rows/FormXmlServices.h"
 #include "drawing/rows/IFormEntryControl.h"
 #include "drawing/rows/RepeatingRowServices.h"
 #include "drawing/workbook/FormOutputServices.h"
+#include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/CRowKeyServices.h"
@@ -23,6 +25,8 @@
 #include "forms/startup/RowPassServices.h"
 #include "geometry/figures/cfRect.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +100,49 @@ bool SetTextItemText(kShape& shape, const std::string& value)
     return false;
   text->Exec_SetTextValue(value);
   return true;
+}
+
+// The rich-text box laid out for output from a character: the character where its text goes on (0
+// when the rest fits) and the height it uses from its top. The layout is always made on the reference
+// context, so the measuring context of the output plays no part.
+int LayoutRichText(kShape& shape, const kDgmScale& scale, CDC&, int from, std::int32_t& height)
+{
+  auto* item = dynamic_cast<fiRichText*>(&shape);
+  const SRect frame = FormRowFrame(shape);
+  height = frame.Height();
+  if (item == nullptr)
+    return 0;
+  std::string text;
+  SRect used = frame;
+  if (item->Exec_Render(scale, text, 0, true, &used, static_cast<std::size_t>(std::max(from, 0))) < 0)
+    return 0;
+  height = SaturateCoordinate(std::int64_t{frame.top} - used.bottom);
+  return static_cast<int>(std::min<std::size_t>(item->Qry_ContinueAt(), INT32_MAX));
+}
+
+// The item's frame becomes the rectangle; the output marks it carries stay.
+void SetItemFrame(kShape& shape, const SRect& frame)
+{
+  auto* item = dynamic_cast<formItem*>(&shape);
+  if (item == nullptr)
+    return;
+  const DWORD marks = item->Qry_EditState() & (kOutputOverflowed | kOutputSplit | kOutputLaidOut | kOutputPlaced);
+  item->Exec_SetFigure(cfRect(frame));
+  item->SetEditState(item->Qry_EditState() | marks);
+}
+
+std::optional<std::string> RichTextOf(kShape& shape)
+{
+  const auto* item = dynamic_cast<const fiRichText*>(&shape);
+  if (item == nullptr || item->Qry_Style().Qry_Text() == nullptr)
+    return std::nullopt;
+  return item->GetName();
+}
+
+void SetRichTextOf(kShape& shape, const std::string& richText)
+{
+  if (auto* item = dynamic_cast<fiRichText*>(&shape))
+    item->Exec_SetRichText(richText);
 }
 
 kShape* RepeatRowAnchorOf(kShape& shape, kLayer& layer)
@@ -224,6 +271,8 @@ void InstallFormServices()
   rows.printLayout = RowPaginate;
   rows.selectorName = SelectorLookupName;
   rows.createEntryControl = CreateEntryItem;
+  rows.richTextItemText = RichTextOf;
+  rows.setRichTextItemText = SetRichTextOf;
   FillRowPassServices(rows);
   SetFormRowServices(std::move(rows));
   g_formGuidItems.Set(FormGuidItems);
@@ -248,6 +297,8 @@ void InstallFormServices()
   FormOutputServices output = SetFormOutputServices({});
   output.textOverflow = TextOverflow;
   output.setItemText = SetTextItemText;
+  output.layoutRichText = LayoutRichText;
+  output.setFrame = SetItemFrame;
   SetFormOutputServices(std::move(output));
   // The casebook's parts are one set that others fill too: read, fill, set back.
   CasebookPartServices parts = g_casebookParts.Get();
@@ -272,10 +323,11 @@ bool FormServicesInstalled()
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
          rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && rows.selectorName &&
-         rows.hasSiblingRows && rows.printLayout && rows.createEntryControl && RowPassServicesFilled(rows) &&
-         g_formGuidItems.Get() && std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
+         rows.hasSiblingRows && rows.printLayout && rows.createEntryControl && rows.richTextItemText &&
+         rows.setRichTextItemText && RowPassServicesFilled(rows) && g_formGuidItems.Get() &&
+         std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
          repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId &&
          RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) && output.textOverflow &&
-         output.setItemText && ScriptMgrInstalled();
+         output.setItemText && output.layoutRichText && output.setFrame && ScriptMgrInstalled();
 }

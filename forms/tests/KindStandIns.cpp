@@ -2,4 +2,3 @@
 
 IMPLEMENT_DYNAMIC(fiDrView, formItem)
 IMPLEMENT_DYNAMIC(fiEvidLink, formItem)
-IMPLEMENT_DYNAMIC(fiRichText, formItem)

@@ -1,8 +1,9 @@
 #pragma once
-// Stand-ins of the drawing viewport, rich text and evidence link items, which the forms know by their class
-// names until the kinds are built: form items whose run-time classes are named "fiDrView" and
-// "fiEvidLink"; the viewport names its LinkScene in a briefing.
+// Stand-ins of the drawing viewport and evidence link items, which the forms know by their class names
+// until the kinds are built: form items whose run-time classes are named "fiDrView" and "fiEvidLink";
+// the viewport names its LinkScene in a briefing. The rich-text box is the real one.
 
+#include "forms/items/fiRichText.h"
 #include "forms/items/formItem.h"
 #include "geometry/figures/cfRect.h"
 #include "markup/XmlCursor.h"
@@ -25,13 +26,6 @@ public:
   // The drawing the test says the viewport shows.
   IDrawing* Qry_LinkedDrawing(kParentResources&, bool) override { return shown; }
   IDrawing* shown = nullptr;
-};
-
-class fiRichText : public formItem {
-  DECLARE_DYNAMIC(fiRichText)
-
-public:
-  explicit fiRichText(const std::string& name) : formItem(cfRect(SRect(0, 100, 200, 0)), name) {}
 };
 
 class fiEvidLink : public formItem {

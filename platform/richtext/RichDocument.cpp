@@ -65,6 +65,17 @@ void RichDocument::Insert(std::size_t position, const RichDocument& other)
   m_length += other.m_length;
 }
 
+void RichDocument::DropBefore(std::size_t position)
+{
+  position = std::min(position, m_length);
+  const std::size_t index = SplitAt(position);
+  m_runs.erase(m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(index));
+  std::erase_if(m_bookmarks, [&](const auto& mark) { return mark.second < position; });
+  for (auto& [name, at] : m_bookmarks)
+    at -= position;
+  m_length -= position;
+}
+
 void RichDocument::Clear()
 {
   m_runs.clear();

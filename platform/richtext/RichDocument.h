@@ -37,6 +37,9 @@ public:
   // after the position move with the text behind them, the other's own bookmarks come along.
   void Insert(std::size_t position, const RichDocument& other);
   void Clear();
+  // Drops the characters before the position; the bookmarks after it move with their text, those
+  // before it go.
+  void DropBefore(std::size_t position);
 
   const std::vector<RichRun>& Runs() const { return m_runs; }
   const std::map<std::string, std::size_t>& Bookmarks() const { return m_bookmarks; }

@@ -62,6 +62,12 @@ void RichTextConverter::Clear()
   Refresh();
 }
 
+void RichTextConverter::DropBefore(std::size_t position)
+{
+  m_document.DropBefore(position);
+  Refresh();
+}
+
 void RichTextConverter::Refresh()
 {
   m_layout = RichTextLayout();

@@ -29,6 +29,8 @@ public:
   // text whose line ends may be CR LF, LF or CR.
   void Load(std::string_view text);
   void Clear();
+  // Drops the content before a character position (a text continued from there).
+  void DropBefore(std::size_t position);
 
   // The plain text, with "\n" between lines.
   const std::string& PlainText() const { return m_text; }

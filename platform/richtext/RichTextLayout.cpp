@@ -163,6 +163,11 @@ private:
 };
 }  // namespace
 
+CDC MakeReferenceContext()
+{
+  return CDC::ForRecording(1, 1, kReferenceDpi);
+}
+
 LOGFONT FontOf(const RichFormat& format, const std::string& face, int dpi)
 {
   LOGFONT font{};

@@ -15,6 +15,12 @@ struct LOGFONT;
 
 namespace richtext {
 
+// The resolution of the reference context every layout is made on, whatever the device shows it:
+// that of the PDF surfaces, so screen, print and page output break the text at the same places.
+inline constexpr int kReferenceDpi = 600;
+// A reference context: a recording surface at the reference resolution in MM_TEXT.
+CDC MakeReferenceContext();
+
 // The font of a format at a resolution (pixels per inch): the face, the size as a character height.
 LOGFONT FontOf(const RichFormat& format, const std::string& face, int dpi);
 

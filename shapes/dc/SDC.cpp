@@ -170,6 +170,7 @@ void SDC::Exec_CopySettings(const SDC& other)
   SetTextColor(other.m_textColor);
   m_textBkColor = other.m_textBkColor;
   m_outputFlag = other.m_outputFlag;
+  m_pageTargetFlag = other.m_pageTargetFlag;
   m_grayInactiveLayers = other.m_grayInactiveLayers;
   m_editorFlag = other.m_editorFlag;
   m_window = other.m_window;

@@ -211,6 +211,9 @@ public:
   void SetEditorFlag(bool on) { m_editorFlag = on; }
   bool Qry_FormEntryFlag() const { return m_formEntryFlag; }
   void SetFormEntryFlag(bool on) { m_formEntryFlag = on; }
+  // Page-target output: pages composed for output (and print preview) are drawn onto their target.
+  bool Qry_PageTargetFlag() const { return m_pageTargetFlag; }
+  void SetPageTargetFlag(bool on) { m_pageTargetFlag = on; }
   // Set while shapes are drawn into the feedback image of a drag rather than into the drawing.
   bool Qry_DragImageFlag() const { return m_dragImageFlag; }
   void SetDragImageFlag(bool on) { m_dragImageFlag = on; }
@@ -477,6 +480,7 @@ private:
   const void* m_outputRecord = nullptr;
   std::int32_t m_optionWords[3] = {0, 0, 0};
   bool m_outputFlag = false;
+  bool m_pageTargetFlag = false;
   bool m_editorFlag = false;
   IDrawingWindow* m_window = nullptr;
   bool m_formEntryFlag = false;

@@ -362,7 +362,7 @@ TEST_F(EntryItemsTest, EditCommandsNeedASelectionOrClipboardText)
 TEST_F(EntryItemsTest, TheTransparentButtonOpensTheViewportsDrawingOrTheRichTextsPage)
 {
   fiDrView& viewport = AddKind<fiDrView>("View");
-  fiRichText& rich = AddKind<fiRichText>("Notes");
+  fiRichText& rich = AddKind<fiRichText>(cfRect(SRect(0, 100, 200, 0)), "Notes");
   formItem& plain = AddItem("Plain");
   auto entryOf = [this](formItem& item) {
     auto entry = std::make_unique<feViewport>(item.Qry_Bounds(), item.GetName(), layer->Qry_Id(), item.Qry_Id());

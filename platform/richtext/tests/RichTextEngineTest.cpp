@@ -3,6 +3,7 @@
 #include "richtext/RtfText.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -151,6 +152,17 @@ TEST(RichTextEngine, TextRangeCountsCharactersAndStopsAtTheEnd)
   EXPECT_EQ(engine.TextRange(1, 3), "t\xC3\xA9 ");
   EXPECT_EQ(engine.TextRange(4, 80), "car");
   EXPECT_EQ(engine.TextRange(40, 80), "");
+}
+
+TEST(RichTextEngine, DroppingTheStartKeepsTheRestWithItsLaterBookmarks)
+{
+  RichTextConverter engine;
+  engine.Load(R"({\rtf1 a{\*\bkmkstart Gone}b\b c{\*\bkmkstart Kept}d})");
+  engine.DropBefore(2);
+  EXPECT_EQ(engine.PlainText(), "cd");
+  EXPECT_EQ(engine.Document().Bookmarks(), (std::map<std::string, std::size_t>{{"Kept", 1}}));
+  ASSERT_FALSE(engine.Document().Runs().empty());
+  EXPECT_TRUE(engine.Document().Runs().front().format.bold);
 }
 
 }  // namespace
