@@ -11,6 +11,7 @@
 #include "afx/CRuntimeClass.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
+#include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/fiFormRow.h"
@@ -45,6 +46,13 @@ void Exercise(formItem& item)
     text->Qry_TextValue();
   if (const auto* box = dynamic_cast<const fiCBox*>(&item))
     box->GetName();
+  if (const auto* rich = dynamic_cast<const fiRichText*>(&item)) {
+    const kDgmScale scale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000);
+    rich->Qry_TextRect(scale);
+    rich->Qry_InnerRect(scale);
+    rich->Qry_MarkerRect(scale);
+    rich->Qry_IsLocked();
+  }
   if (auto* formRow = dynamic_cast<fiFormRow*>(&item)) {
     formRow->Qry_CanAddRow();
     formRow->Qry_AutoAddMode();

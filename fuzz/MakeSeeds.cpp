@@ -1346,6 +1346,11 @@ void RtfSeeds()
                        "\\blue0;}\n{\\*\\generator Writer;}\\viewkind4\\uc1\\pard\\f0\\fs20 Scene \\'e9t\\'e9\\par\n"
                        "\\b bold\\b0\\tab \\u8364?\\u-3913?\\line{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}"
                        "\\cell\\row{\\pict\\bin4 abcd}\\\n}"));
+  // As the engine writes a document: sizes, italic, underline and bookmarks.
+  Put("rtf_text", "formats",
+      std::string_view("{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\n"
+                       "\\pard {\\plain\\f0\\fs32\\b\\i\\cf1 Head\\par\n}{\\*\\bkmkstart Here}{\\*\\bkmkend Here}"
+                       "{\\plain\\f0\\fs24\\ul\\cf1 under}\\ulnone  plain\\plain  text}\n"));
 }
 
 void DibSeeds()
