@@ -17,12 +17,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 namespace {
 constexpr int kTwipsPerPoint = 20;
 constexpr int kTwipsPerInch = 1440;
-constexpr int kHimetricPerInch = 2540;
 // The placeholder: corner radius and letter height (twips), the least outline width (twips).
 constexpr int kPlaceholderRadiusTwips = 200;
 constexpr int kPlaceholderFontTwips = 280;
@@ -43,23 +41,13 @@ SRect ShrunkBy(const SRect& r, std::int64_t by)
                SaturateCoordinate(std::int64_t{r.right} - by), SaturateCoordinate(std::int64_t{r.bottom} + by));
 }
 
-// Device pixels at the reference resolution of a length in hundredths of a millimetre.
-int ReferencePixels(std::int64_t himetric)
+// Device pixels at the reference resolution of a length of paper in twips.
+int ReferencePixels(std::int64_t twips)
 {
   return static_cast<int>(
-      std::clamp<std::int64_t>(himetric * richtext::kReferenceDpi / kHimetricPerInch, 1, std::int64_t{1} << 20));
+      std::clamp<std::int64_t>(twips * richtext::kReferenceDpi / kTwipsPerInch, 1, std::int64_t{1} << 20));
 }
 
-// The device rectangle of a world rectangle, left above right and top above bottom.
-RECT PlayRect(const SDC& dc, const SRect& world)
-{
-  RECT r = dc.WorldToDevice(world);
-  if (r.left > r.right)
-    std::swap(r.left, r.right);
-  if (r.top > r.bottom)
-    std::swap(r.top, r.bottom);
-  return r;
-}
 }  // namespace
 
 std::int32_t fiRichText::Qry_Margin(const kDgmScale& scale) const
@@ -115,10 +103,10 @@ int fiRichText::Exec_Render(const kDgmScale& scale, std::string& text, int first
   Exec_DropRendering();
   if (text.empty())
     return -1;
-  // A recording of the rectangle's size (hundredths of a millimetre) at the reference resolution.
-  CDC recording =
-      CDC::ForRecording(ReferencePixels(scale.LogicalToHundredthMillimetres(rect.Width())),
-                        ReferencePixels(scale.LogicalToHundredthMillimetres(rect.Height())), richtext::kReferenceDpi);
+  // A recording of the rectangle's size on paper at the reference resolution.
+  const int widthTwips = scale.LogicalToTwips(rect.Width());
+  const int heightTwips = scale.LogicalToTwips(rect.Height());
+  CDC recording = CDC::ForRecording(ReferencePixels(widthTwips), ReferencePixels(heightTwips), richtext::kReferenceDpi);
   if (!recording.IsValid())
     return -1;
   // The item's own engine: rendering never disturbs the shared one.
@@ -126,7 +114,7 @@ int fiRichText::Exec_Render(const kDgmScale& scale, std::string& text, int first
   engine.Load(text);
   engine.DropBefore(from);
   CDC reference = richtext::MakeReferenceContext();
-  const int pages = engine.Layout(reference, scale.LogicalToTwips(rect.Width()), scale.LogicalToTwips(rect.Height()));
+  const int pages = engine.Layout(reference, widthTwips, heightTwips);
   const int used = engine.DrawPage(recording, firstPage, 0, 0);
   if (outBounds != nullptr) {
     // The height used, reference pixels to twips to logical units, then the margin below it.
@@ -151,7 +139,9 @@ void fiRichText::Draw_Metafile(SDC& dc)
   CDC* output = dc.Qry_OutputDC();
   if (output == nullptr || !m_rendering.IsValid())
     return;
-  output->PlayMetafile(m_rendering, PlayRect(dc, m_renderedRect));
+  // The context's logical units are world units: its mapping turns the top-left corner upright.
+  const SRect& r = m_renderedRect;
+  output->PlayMetafile(m_rendering, RECT{r.left, r.top, r.right, r.bottom});
 }
 
 void fiRichText::Draw(SDC& dc)

@@ -66,6 +66,7 @@ TEST_F(fiRichTextTest, TheArchiveHoldsSchemaOneAndTheFormItemAndLoadingDropsTheR
   {
     CArchive out(&file, CArchive::store);
     box.Serialize(out);
+    out.Close();
   }
   std::string text;
   fiRichText loaded;
@@ -360,9 +361,11 @@ TEST_F(fiRichTextTest, TheKindAnswersItsValueChecksAndLocks)
 
   std::string message;
   box.SetProperty(formItem::kPropValidationRule, "32");
+  box.SetProperty(formItem::kPropToolTip, "The story is required.");
   EXPECT_TRUE(box.Qry_CheckValue(*layer, message));
   box.Exec_SetRichText(R"({\rtf1   \par})");
   EXPECT_FALSE(box.Qry_CheckValue(*layer, message)) << "blanks are empty";
+  EXPECT_EQ(message, "The story is required.");
   box.SetFlag(formItem::kFlagSet, formItem::kReadOnly, true);
   EXPECT_FALSE(box.Qry_CheckValue(*layer, message)) << "read-only is no exception";
   EXPECT_TRUE(box.Qry_IsLocked());
