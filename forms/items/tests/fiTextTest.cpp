@@ -5,6 +5,7 @@
 #include "forms/entry/feText.h"
 #include "forms/items/SampleNumbers.h"
 #include "forms/items/fiCombo.h"
+#include "forms/items/fiRichText.h"
 #include "forms/tests/FormPageFixture.h"
 #include "geometry/figures/InputEvents.h"
 #include "geometry/figures/kParentResources.h"
@@ -140,11 +141,14 @@ TEST_F(fiTextTest, ConvertingToAComboReplacesTheItem)
   EXPECT_EQ(combo->Qry_Flag(kCfWrap::kFlagSet, kCfWrap::kTextFitToRect | kCfWrap::kTextConstrain),
             kCfWrap::kTextFitToRect | kCfWrap::kTextConstrain);
 
-  // Without a rich-text kind in the program, the other conversion makes nothing.
+  // The other conversion makes a rich-text box with the item's settings in its place.
   FakeCmdMachine other = MachineFor(item);
   event_cmd toRichText(fiText::kCmdConvertToRichText, &context);
   item.Ntfy_event(toRichText, other);
-  EXPECT_TRUE(other.commands.empty());
+  ASSERT_EQ(other.commands.size(), 2u);
+  const auto* rich = dynamic_cast<const fiRichText*>(other.commands[1].made.get());
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->Qry_Property(formItem::kPropLabel), "Plate number");
 }
 
 TEST_F(fiTextTest, ASingleLineItemGrowsToItsMinimumHeightOnceUntilItMoves)
