@@ -92,7 +92,8 @@ public:
   // resolution read; the save resolution becomes the read one in whole numbers. 0 on success; 0 with
   // nothing read for a type that names no readable format; 1 when the picture has more than
   // kMaxReadPixels pixels or memory runs out; else the family's read error (6 BMP, 9 JPEG, 12 GIF,
-  // 15 PNG, 20 TIFF, 22 PCX, 32 Targa, 3 any other), the image left empty.
+  // 15 PNG, 20 TIFF, 22 PCX, 32 Targa, 3 any other), the image left empty. A side past a million
+  // pixels is refused by the decoder, so it is a read error.
   int ReadSource(ImageMemorySource& source, int type);
   static constexpr long long kMaxReadPixels = 64LL * 1024 * 1024;
 

@@ -199,6 +199,25 @@ TEST(ImageRead, APictureLargerThanTheLimitIsRefusedFromItsHeader)
   EXPECT_FALSE(image.HasPixels());
 }
 
+TEST(ImageRead, APictureWithASideOfMillionsOfPixelsIsRefusedByTheDecoder)
+{
+  // A PNG header naming a row of 67 million pixels, three rows high: the decoder refuses the header
+  // itself instead of making and clearing such a row first (which took seconds), so the read ends
+  // with the family's read error rather than the pixel cap's.
+  std::vector<BYTE> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<BYTE> header;
+  PutBig32(header, 0x04000004);
+  PutBig32(header, 3);
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+  PutChunk(png, "IEND", {});
+  ImageMemorySource source(png);
+  CISImageEx image;
+  EXPECT_EQ(image.ReadSource(source, ImageType::kPng), 15);
+  EXPECT_FALSE(image.HasPixels());
+}
+
 TEST(ImageRead, TheReadStartsAtTheSourcesPosition)
 {
   std::vector<BYTE> bytes(5, 0);
