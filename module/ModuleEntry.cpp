@@ -93,6 +93,7 @@
 #include "shapes-symbols/artic/ArticShapesStartup.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/callout/CalloutStartup.h"
+#include "shapes-symbols/crater/CraterStartup.h"
 #include "shapes-symbols/linear/LinearSymbolsStartup.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnWrap.h"
@@ -245,6 +246,8 @@ __attribute__((constructor)) void LoadModule()
   InstallCustomLists();
   // The callout tool makes callouts, and the tools read and set their arrowheads.
   InstallCallouts();
+  // The crater tool and the console's sample make craters.
+  InstallCraters();
   // Casebooks keep their attachments in the workbook model's collection, which builds the
   // attachment pages with the casebook's form builder.
   InstallAttachColl();

@@ -42,8 +42,8 @@ struct ToolShapeServices {
   std::function<void(kShape& callout, BYTE flag)> setCalloutFlag;
   std::function<std::int32_t(const kShape& callout)> calloutSize;
   std::function<void(kShape& callout, std::int32_t size)> setCalloutSize;
-  // A blast crater over the rectangle (kCrater).
-  std::function<std::unique_ptr<kShape>(const SRect& rect)> makeCrater;
+  // A blast crater whose rim fills the rectangle, with a depth line of the depth (kCrater).
+  std::function<std::unique_ptr<kShape>(const SRect& rect, double depth)> makeCrater;
   // A symbol holding the one shape (kRSymb::kRSymb(kShape*)).
   std::function<std::unique_ptr<kShape>(std::unique_ptr<kShape> shape)> makeSymbolOf;
   // A field-measurement point at the position with a plus in a circle (kFMPt).

@@ -196,6 +196,18 @@ std::unique_ptr<kShape> TriangulationNet()
   return tools.makeSampleNet ? tools.makeSampleNet() : nullptr;
 }
 
+// A crater whose rim is 5000 across about the origin, with a depth of 2500; null without its maker.
+std::unique_ptr<kShape> Crater()
+{
+  constexpr std::int32_t kCraterHalfSide = 2500;
+  constexpr double kCraterDepth = 2500.0;
+  const ToolShapeServices tools = g_toolShapes.Get();
+  return tools.makeCrater
+             ? tools.makeCrater(SRect(-kCraterHalfSide, kCraterHalfSide, kCraterHalfSide, -kCraterHalfSide),
+                                kCraterDepth)
+             : nullptr;
+}
+
 // The sample commands whose objects can be made here, each with its maker.
 struct Sample {
   std::string_view text;
@@ -225,6 +237,7 @@ const Sample kSamples[] = {
     {"*ktriangnet", [] { return One(TriangulationNet()); }},
     {"*Circuit", [] { return One(Circuit()); }},
     {"*kFormLayout", [] { return One(FormLayout()); }},
+    {"*kcrater", [] { return One(Crater()); }},
 };
 }  // namespace layer_samples
 

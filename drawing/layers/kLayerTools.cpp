@@ -69,6 +69,7 @@ constexpr std::int32_t kPlaceholder = 5;
 constexpr std::int32_t kStarSquareSide = 1000;
 constexpr int kStarPoints = 5;
 constexpr std::int32_t kCraterSide = 500;
+constexpr double kCraterToolDepth = 2500.0;
 constexpr std::int32_t kCraterFontHeight = -400;
 constexpr LONG kCraterFontWeight = 700;
 
@@ -255,7 +256,7 @@ std::unique_ptr<kShape> MakeCrater(ToolSetup& setup)
   const ToolShapeServices tools = g_toolShapes.Get();
   if (!tools.makeCrater)
     return nullptr;
-  std::unique_ptr<kShape> crater = tools.makeCrater(SRect(0, kCraterSide, kCraterSide, 0));
+  std::unique_ptr<kShape> crater = tools.makeCrater(SRect(0, kCraterSide, kCraterSide, 0), kCraterToolDepth);
   if (!crater)
     return nullptr;
   const std::vector<DWORD> path = {setup.layer.Qry_Id()};

@@ -20,6 +20,7 @@
 #include "shapes/seams/IEditingLayer.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/styles/DragTrackerView.h"
+#include "shapes/styles/RotateDragStep.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/styles/ksFill.h"
 
@@ -159,15 +160,9 @@ void kCfWrap::Exec_DragTo(const SPoint& point, kShape* shape)
   case 1:
     kShape::Exec_DragTo(point, shape);
     return;
-  case kRotateDrag: {
-    const SPoint pivot = tracker->Qry_Pivot();
-    const double angle = SnapRotationAngle(LineAngle(pivot, point));
-    LoadFromGlobalMem(tracker->Qry_Snapshot());
-    // LineAngle grows clockwise and rotations counter-clockwise: the start direction less the new one.
-    Exec_RotateAround(tracker->Qry_Value() - angle, pivot);
-    tracker->SetCurrentPoint(point);
+  case kRotateDrag:
+    Exec_RotateDragStep(*this, *tracker, point);
     return;
-  }
   case kGradientCentreDrag: {
     if (fill == nullptr || !Qry_Style().Qry_HasGradient())
       return;

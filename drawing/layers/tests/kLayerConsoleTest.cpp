@@ -426,6 +426,10 @@ protected:
     tools.makeSymbolOf = [](std::unique_ptr<kShape> shape) -> std::unique_ptr<kShape> {
       return std::make_unique<SampleSymbol>(std::move(shape));
     };
+    tools.makeCrater = [this](const SRect& rect, double depth) -> std::unique_ptr<kShape> {
+      craterDepth = depth;
+      return std::make_unique<FakeMember>(rect);
+    };
     m_previousTools = g_toolShapes.Exchange(tools);
     SymbolShapeServices symbols;
     symbols.makeArticulated = [](std::vector<std::unique_ptr<kShape>> parts) -> std::unique_ptr<kShape> {
@@ -478,6 +482,7 @@ protected:
 
   std::vector<SRect> walls;
   std::vector<std::pair<SPoint, SPoint>> circuitWires;
+  double craterDepth = 0.0;
   std::vector<std::pair<SPoint, SPoint>> formLines;
 
 private:
@@ -557,7 +562,11 @@ TEST_F(LayerSampleTest, EachSampleCommandAddsItsObjectUnselected)
        }},
       {"*ktriangnet", 0, none},
       {"*krefpt", 0, none},
-      {"*kcrater", 0, none},
+      {"*kcrater", 1,
+       [this](const std::vector<kShape*>& made) {
+         EXPECT_EQ(made[0]->Qry_Bounds(), SRect(-2500, 2500, 2500, -2500));
+         EXPECT_EQ(craterDepth, 2500.0);
+       }},
       {"*fiLtSeq", 0, none},
       {"*kFormLayout", 1,
        [this](const std::vector<kShape*>& made) {

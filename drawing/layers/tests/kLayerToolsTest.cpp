@@ -142,7 +142,7 @@ ToolShapeServices FakeTools()
   tools.setCalloutFlag = [](kShape& shape, BYTE flag) { dynamic_cast<ToolShape&>(shape).flag = flag; };
   tools.calloutSize = [](const kShape& shape) { return dynamic_cast<const ToolShape&>(shape).size; };
   tools.setCalloutSize = [](kShape& shape, std::int32_t size) { dynamic_cast<ToolShape&>(shape).size = size; };
-  tools.makeCrater = [](const SRect&) -> std::unique_ptr<kShape> {
+  tools.makeCrater = [](const SRect&, double) -> std::unique_ptr<kShape> {
     return std::make_unique<ToolShape>("crater", 33832, "crater tool");
   };
   tools.makeSymbolOf = [](std::unique_ptr<kShape> shape) -> std::unique_ptr<kShape> {

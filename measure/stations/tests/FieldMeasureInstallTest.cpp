@@ -39,7 +39,7 @@ protected:
 TEST_F(FieldMeasureInstallTest, TheLayerKnowsStationLinesAndMakesFieldPoints)
 {
   ToolShapeServices tools;
-  tools.makeCrater = [](const SRect&) { return std::make_unique<kShape>(); };
+  tools.makeCrater = [](const SRect&, double) { return std::make_unique<kShape>(); };
   g_toolShapes.Set(tools);
   EXPECT_FALSE(IsFieldMeasurementInstalled());
   InstallFieldMeasurement();
