@@ -94,12 +94,15 @@
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/callout/CalloutStartup.h"
 #include "shapes-symbols/crater/CraterStartup.h"
+#include "shapes-symbols/crater/CraterTextEntry.h"
+#include "shapes-symbols/crater/kCrater.h"
 #include "shapes-symbols/linear/LinearSymbolsStartup.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/lists/CustomListsStartup.h"
 #include "shapes-symbols/symbol/SymbolShapesStartup.h"
 #include "shapes-symbols/symbol/kRSymb.h"
+#include "shapes-symbols/ui/CraterTextEntryOverToolkit.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/FreeStripeServices.h"
@@ -248,6 +251,7 @@ __attribute__((constructor)) void LoadModule()
   InstallCallouts();
   // The crater tool and the console's sample make craters.
   InstallCraters();
+  InstallCraterTextEntry();
   // Casebooks keep their attachments in the workbook model's collection, which builds the
   // attachment pages with the casebook's form builder.
   InstallAttachColl();
@@ -489,6 +493,20 @@ extern "C" __attribute__((visibility("default"))) int QuendaCalloutsInstalled()
   tools.setCalloutFlag(*callout, 1);
   tools.setCalloutSize(*callout, 12);
   return tools.calloutSize(*callout) == 12 && callout->Qry_LinkedShapeId() == 12 ? 1 : 0;
+}
+
+// 1 when start-up made the crater tool's maker a crater maker that takes the depth, the crater is made
+// by class name and the in-place label entry is installed, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaCratersInstalled()
+{
+  const CRuntimeClass* found = CRuntimeClass::FromName("kCrater");
+  const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
+  const ToolShapeServices tools = g_toolShapes.Get();
+  if (!made || !tools.makeCrater || !g_craterTextEntry.Get().open)
+    return 0;
+  const std::unique_ptr<kShape> crater = tools.makeCrater(SRect(0, 500, 500, 0), 2500.0);
+  const auto* real = dynamic_cast<const kCrater*>(crater.get());
+  return real != nullptr && real->Qry_Depth() == 2500.0 ? 1 : 0;
 }
 
 // 1 when the module object's symbol manager is the symbol library's, symbol rings look their symbols

@@ -240,6 +240,12 @@ int CheckCalloutsAfterLoad(const std::string& path)
   return JudgeExportAfterLoad(path, "QuendaCalloutsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module makes craters with a depth for the crater tool and by class name, 70 when not.
+int CheckCratersAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaCratersInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module makes shadow lines and linear symbols through the layer's symbol seams and
 // by class name, 70 when it does not.
 int CheckLinearSymbolsAfterLoad(const std::string& path)
@@ -623,6 +629,14 @@ TEST(ModuleLoadTest, StartUpMakesCallouts)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckCalloutsAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpMakesCraters)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckCratersAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesLinearSymbols)

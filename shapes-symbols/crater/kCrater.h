@@ -77,6 +77,8 @@ public:
   double Qry_Depth() const { return m_depth; }
   void SetDepth(double depth) { m_depth = depth; }
   const std::string& Qry_CustomText(int index) const { return m_texts.at(static_cast<std::size_t>(index)); }
+  // The label text as it stands, neither cut nor recorded (the attribute keyword does both).
+  void SetCustomText(int index, std::string text) { m_texts.at(static_cast<std::size_t>(index)) = std::move(text); }
   std::int32_t Qry_DimColor() const { return m_dimColor; }
   std::int32_t Qry_DepthColor() const { return m_depthColor; }
   // Dimension line 1 (0), 2 (1), the depth line (2); null while absent.
