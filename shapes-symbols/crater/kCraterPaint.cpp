@@ -30,14 +30,12 @@ constexpr std::int32_t kWideLine = 20;
 constexpr char kEmptyLabel[] = "A";
 constexpr char kLetterX[] = "X";
 
-// The style with only its line changed: the colour (none for -1) and, when given, the pattern.
+// The style with only its line changed: the colour and, when given, the pattern.
 kStyle LineStyle(const kStyle& base, std::int32_t colour, WORD pattern)
 {
   kStyle style(base);
-  if (colour == kCrater::kNoColor)
-    style.SetLineColor(viColor(viColor::kTransparent, 0));
-  else
-    style.SetLineColor(static_cast<COLORREF>(colour), 0);
+  style.ClearFlagBits(kStyle::kFlagNoLine);
+  style.SetLineColor(static_cast<COLORREF>(colour), 0);
   if (pattern != 0)
     style.SetLinePattern(pattern);
   return style;
@@ -77,14 +75,14 @@ std::string TwoCharacters(const std::string& text, bool first)
 void kCrater::Draw(SDC& dc)
 {
   kDCStateGuard guard(dc, Qry_Style());
-  // 1. The depth line, dashed, in its colour.
-  if (m_lines[2]) {
+  // 1. The depth line, dashed, in its colour; a colour of -1 draws no line.
+  if (m_lines[2] && m_depthColor != kNoColor) {
     const kStyle depthStyle = LineStyle(Qry_Style(), m_depthColor, kDepthPattern);
     kDCStateGuard depth(dc, depthStyle);
     m_lines[2]->Draw(dc);
   }
   // 2. The dimension lines, their ends pulled in by half the line width so they stay inside the rim.
-  if (m_lines[0] && m_lines[1]) {
+  if (m_lines[0] && m_lines[1] && m_dimColor != kNoColor) {
     const kStyle dimStyle = LineStyle(Qry_Style(), m_dimColor, 0);
     kDCStateGuard dimension(dc, dimStyle);
     const double inset = Qry_LineWidth() / 2.0;
