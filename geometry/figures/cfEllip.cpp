@@ -77,8 +77,9 @@ std::pair<SPoint, SPoint> cfEllip::Qry_Foci() const
 SPoint cfEllip::Qry_PointAtParameter(double t) const
 {
   const SPoint centre = Qry_FigureCenter();
-  SPoint point(centre.x + RoundToInt(Qry_Width() * 0.5 * std::cos(t)),
-               centre.y + RoundToInt(Qry_Height() * 0.5 * std::sin(t)));
+  // 64-bit sums, saturated: a stored ellipse may sit at the edge of the coordinate range.
+  SPoint point(SaturateCoordinate(std::int64_t{centre.x} + RoundToInt(Qry_Width() * 0.5 * std::cos(t))),
+               SaturateCoordinate(std::int64_t{centre.y} + RoundToInt(Qry_Height() * 0.5 * std::sin(t))));
   const double rotation = Qry_Rotation();
   if (rotation != 0.0)
     point.RotateAbout(rotation, centre);
