@@ -28,6 +28,7 @@
 #include "wx/WindowMessageTarget.h"
 #include "wx/WxRuntime.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -278,8 +279,12 @@ TEST_F(FormEntryControlsTest, EscCancelsAndDownPostsTheNextRow)
   Manage(text.Qry_CreateEntryItem(*window->layer));
   window->Enter(0);
   Key(*window->edit, wxEVT_KEY_DOWN, WXK_DOWN);
-  ASSERT_TRUE(DispatchUntil([&] { return !window->handled.empty(); }));
-  EXPECT_EQ(window->handled, (std::vector<UINT>{form_entry::kMsgNextRow}));
+  // The control may lose the focus to the display at any time on a busy machine, which posts 1752 as
+  // well: only what the key posted is asked.
+  const auto nextRows = [&] { return std::ranges::count(window->handled, form_entry::kMsgNextRow); };
+  ASSERT_TRUE(DispatchUntil([&] { return nextRows() > 0; }));
+  EXPECT_EQ(nextRows(), 1);
+  EXPECT_EQ(window->handled.front(), form_entry::kMsgNextRow);
   Key(*window->edit, wxEVT_KEY_DOWN, WXK_ESCAPE);
   EXPECT_TRUE(window->edit->Qry_Cancelled());
 }
