@@ -181,17 +181,23 @@ void PutChunk(std::vector<BYTE>& png, const char* type, const std::vector<BYTE>&
   PutBig32(png, ChunkCrc(png, from));
 }
 
-TEST(ImageRead, APictureLargerThanTheLimitIsRefusedFromItsHeader)
+// A PNG whose header names width x height RGB pixels, followed by a few bytes of pixel data.
+std::vector<BYTE> PngWithHeader(std::uint32_t width, std::uint32_t height)
 {
-  // A PNG whose header names 10000 x 10000 RGB pixels, followed by a few bytes of pixel data.
   std::vector<BYTE> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<BYTE> header;
-  PutBig32(header, 10000);
-  PutBig32(header, 10000);
+  PutBig32(header, width);
+  PutBig32(header, height);
   header.insert(header.end(), {8, 2, 0, 0, 0});
   PutChunk(png, "IHDR", header);
   PutChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
   PutChunk(png, "IEND", {});
+  return png;
+}
+
+TEST(ImageRead, APictureLargerThanTheLimitIsRefusedFromItsHeader)
+{
+  const std::vector<BYTE> png = PngWithHeader(10000, 10000);
   ImageMemorySource source(png);
   ASSERT_EQ(CISImageEx::GuessFileType(source, nullptr), ImageType::kPng);
   CISImageEx image;
@@ -204,14 +210,7 @@ TEST(ImageRead, APictureWithASideOfMillionsOfPixelsIsRefusedByTheDecoder)
   // A PNG header naming a row of 67 million pixels, three rows high: the decoder refuses the header
   // itself instead of making and clearing such a row first (which took seconds), so the read ends
   // with the family's read error rather than the pixel cap's.
-  std::vector<BYTE> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<BYTE> header;
-  PutBig32(header, 0x04000004);
-  PutBig32(header, 3);
-  header.insert(header.end(), {8, 2, 0, 0, 0});
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
-  PutChunk(png, "IEND", {});
+  const std::vector<BYTE> png = PngWithHeader(0x04000004, 3);
   ImageMemorySource source(png);
   CISImageEx image;
   EXPECT_EQ(image.ReadSource(source, ImageType::kPng), 15);
