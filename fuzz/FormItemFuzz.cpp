@@ -17,6 +17,7 @@
 #include "forms/rows/fiFormRow.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/kRectEllipses.h"
+#include "geometry/kDgmScale.h"
 
 #include <cstddef>
 #include <cstdint>
