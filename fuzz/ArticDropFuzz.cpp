@@ -6,8 +6,8 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/base/StringHelpers.h"
+#include "fuzz/DropRoundTrip.h"
 #include "fuzz/InputLines.h"
-#include "fuzz/RecordRoundTrip.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/kinds/kCfWrap.h"
@@ -25,19 +25,6 @@
 #include <vector>
 
 namespace {
-// A machine that keeps the commands' snapshots and nothing else.
-class KeepingMachine : public ICmdMachine {
-public:
-  std::vector<DWORD>& Qry_IdPath() override { return m_path; }
-  IDrawing* Qry_Drawing() override { return nullptr; }
-  IEditingLayer* Qry_PathLayer() override { return nullptr; }
-  void Exec_AddCmd(CmdRequest request) override { snapshots.push_back(std::move(request.snapshot)); }
-  std::vector<GlobalBlock> snapshots;
-
-private:
-  std::vector<DWORD> m_path;
-};
-
 std::unique_ptr<kShape> Part(const char* name, const SPoint& centre)
 {
   auto part = std::make_unique<kCfWrap>(centre, 98, 18);
@@ -76,11 +63,6 @@ std::unique_ptr<kArtic> Arm(double angle)
   return arm;
 }
 
-void Fail(const char* what)
-{
-  std::fputs(what, stderr);
-  std::abort();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -94,20 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::unique_ptr<kShape> preview(arm->Exec_Drop(over));
     }
     event_OLEDrag drop(nullptr, event_OLEDrag::kDrop, point, nullptr, fields[0], {fields[1], "", "", "", ""});
-    KeepingMachine machine;
-    arm->Ntfy_event(drop, machine);
-    if (machine.snapshots.size() > 1)
-      Fail("a drop recorded more than one step\n");
-    // The symbol after the drop stores and reads back the same.
-    const std::vector<BYTE> stored = StoredBytes(*arm);
-    kArtic again;
-    {
-      CMemFile file(stored.data(), stored.size());
-      CArchive ar(&file, CArchive::load);
-      again.Serialize(ar);
-    }
-    if (StoredBytes(again) != stored)
-      Fail("an articulated symbol after a drop reads back otherwise\n");
+    DropAndCheckRoundTrip(*arm, drop, "an articulated symbol");
   }
   return 0;
 }

@@ -7,8 +7,8 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/base/StringHelpers.h"
+#include "fuzz/DropRoundTrip.h"
 #include "fuzz/InputLines.h"
-#include "fuzz/RecordRoundTrip.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "structures/formlayout/flElement.h"
@@ -24,19 +24,6 @@
 #include <vector>
 
 namespace {
-// A machine that keeps the commands' snapshots and nothing else.
-class KeepingMachine : public ICmdMachine {
-public:
-  std::vector<DWORD>& Qry_IdPath() override { return m_path; }
-  IDrawing* Qry_Drawing() override { return nullptr; }
-  IEditingLayer* Qry_PathLayer() override { return nullptr; }
-  void Exec_AddCmd(CmdRequest request) override { snapshots.push_back(std::move(request.snapshot)); }
-  std::vector<GlobalBlock> snapshots;
-
-private:
-  std::vector<DWORD> m_path;
-};
-
 std::unique_ptr<kFormLayout> Frame()
 {
   const std::pair<SPoint, SPoint> ends[] = {{SPoint(0, 0), SPoint(4000, 0)},
@@ -58,11 +45,6 @@ std::unique_ptr<kFormLayout> Frame()
   return layout;
 }
 
-void Fail(const char* what)
-{
-  std::fputs(what, stderr);
-  std::abort();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -75,19 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   layout->Qry_DropTarget(over);
   std::unique_ptr<kShape> preview(layout->Exec_Drop(over));
   event_OLEDrag drop(nullptr, event_OLEDrag::kDrop, point, nullptr, fields[0], texts);
-  KeepingMachine machine;
-  layout->Ntfy_event(drop, machine);
-  if (machine.snapshots.size() > 1)
-    Fail("a drop recorded more than one step\n");
-  // The layout after the drop stores and reads back the same.
-  const std::vector<BYTE> stored = StoredBytes(*layout);
-  kFormLayout again;
-  {
-    CMemFile file(stored.data(), stored.size());
-    CArchive ar(&file, CArchive::load);
-    again.Serialize(ar);
-  }
-  if (StoredBytes(again) != stored)
-    Fail("a form layout after a drop reads back otherwise\n");
+  DropAndCheckRoundTrip(*layout, drop, "a form layout");
   return 0;
 }
