@@ -26,7 +26,8 @@ function(quenda_tests name)
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} quenda_test_support GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_options(${exe} PRIVATE $<$<CONFIG:Test>:${QUENDA_TEST_PROGRAM_FLAGS}>)
   quenda_precompile_headers(${exe} tests)
-  add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1)
+  # Each program on a virtual X server of its own (tests/own-display): the programs run side by side.
+  add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/own-display $<TARGET_FILE:${exe}> --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     LABELS "${name};${ARG_LABELS}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
