@@ -1,0 +1,74 @@
+#include "imaging/MagickSetup.h"
+
+#include "imaging/CISImageEx.h"
+#include "imaging/ImageMemorySource.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
+
+#include <Magick++.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <magick/confirm_access.h>
+#include <string>
+#include <vector>
+
+namespace magick_setup_test {
+namespace {
+
+struct AccessCase {
+  const char* name;
+  MagickLib::ConfirmAccessMode mode;
+  const char* path;
+  bool allowed;
+};
+
+class MagickAccess : public testing::TestWithParam<AccessCase> {};
+
+// Decoding never starts a helper program nor fetches an address, whatever the bytes look like; files the
+// reader and the writers name themselves stay open to them.
+TEST_P(MagickAccess, ProgramsAndAddressesAreRefusedAndFilesAllowed)
+{
+  InitializeImaging();
+  MagickLib::ExceptionInfo exception;
+  MagickLib::GetExceptionInfo(&exception);
+  const AccessCase& c = GetParam();
+  EXPECT_EQ(MagickLib::MagickConfirmAccess(c.mode, c.path, &exception) == MagickPass, c.allowed);
+  MagickLib::DestroyExceptionInfo(&exception);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MagickAccess,
+    testing::Values(AccessCase{"PostScriptInterpreter", MagickLib::FileExecuteConfirmAccessMode, "gs", false},
+                    AccessCase{"HttpAddress", MagickLib::URLGetHTTPConfirmAccessMode, "http://127.0.0.1/x.png", false},
+                    AccessCase{"FtpAddress", MagickLib::URLGetFTPConfirmAccessMode, "ftp://127.0.0.1/x.png", false},
+                    AccessCase{"FileAddress", MagickLib::URLGetFileConfirmAccessMode, "file:///etc/passwd", false},
+                    AccessCase{"ReadingAFile", MagickLib::FileReadConfirmAccessMode, "/tmp/picture.png", true},
+                    AccessCase{"WritingAFile", MagickLib::FileWriteConfirmAccessMode, "/tmp/picture.png", true}),
+    [](const testing::TestParamInfo<AccessCase>& info) { return std::string(info.param.name); });
+
+// A "JPEG" whose bytes are PostScript: the library recognises PostScript and would hand the bytes to
+// the interpreter it finds on the path. A stand-in interpreter that leaves a mark shows it never runs,
+// and the read ends with the family's error.
+TEST(MagickAccessRead, PostScriptPosingAsAPictureStartsNoInterpreter)
+{
+  const TempFolder folder("magick-access");
+  const std::filesystem::path interpreter = folder.Path() / "gs";
+  const std::filesystem::path mark = folder.Path() / "ran";
+  std::ofstream(interpreter) << "#!/bin/sh\ntouch '" << mark.string() << "'\nexit 1\n";
+  std::filesystem::permissions(interpreter, std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const ScopedEnv searchPath("PATH", folder.Path().string() + ":" + (path != nullptr ? path : ""));
+
+  const std::string text = "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 10 10\nshowpage\n";
+  const std::vector<BYTE> bytes(text.begin(), text.end());
+  ImageMemorySource source(bytes);
+  CISImageEx image;
+  EXPECT_NE(image.ReadSource(source, ImageType::kJpeg), 0);
+  EXPECT_FALSE(image.HasPixels());
+  EXPECT_FALSE(std::filesystem::exists(mark)) << "the interpreter was started";
+}
+
+}  // namespace
+}  // namespace magick_setup_test
