@@ -12,6 +12,7 @@
 #include "forms/formulas/ReferenceNames.h"
 #include "forms/formulas/ValueFormat.h"
 #include "forms/formulas/ftFormula.h"
+#include "forms/items/ParentResourceOps.h"
 #include "forms/items/formItem.h"
 
 #include <algorithm>
@@ -27,16 +28,6 @@ constexpr DWORD kStateInstanceItem = 0x400;
 void DeleteFormula(ftFormula* formula)
 {
   delete formula;
-}
-
-// The drawing with the id: the resources' own, else the workbook's.
-kDrawing* DrawingOf(kParentResources& resources, DWORD id)
-{
-  auto* current = dynamic_cast<kDrawing*>(resources.drawing);
-  if (current != nullptr && current->Qry_Id() == id)
-    return current;
-  auto* workbook = dynamic_cast<kWrkBk*>(resources.workbook);
-  return workbook != nullptr ? workbook->Qry_DrawingById(id) : nullptr;
 }
 
 std::string WithTextCase(const std::string& text, const std::string& textCase)
@@ -249,7 +240,7 @@ void formItem::Ntfy_valueChanged(kParentResources& resources)
   // A copy: recalculating a dependent may register dependents again.
   const std::vector<kDep> dependents = m_dependents;
   for (const kDep& dependent : dependents) {
-    kDrawing* drawing = DrawingOf(resources, dependent.drawingId);
+    kDrawing* drawing = ParentResourceOps::Qry_DrawingById(resources, dependent.drawingId);
     auto* item = drawing != nullptr ? dynamic_cast<formItem*>(drawing->Qry_FormItemById(dependent.itemId)) : nullptr;
     if (item == nullptr)
       continue;

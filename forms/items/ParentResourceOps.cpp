@@ -1,6 +1,7 @@
 #include "forms/items/ParentResourceOps.h"
 
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "geometry/SRect.h"
 #include "geometry/figures/kDrawWndContext.h"
 #include "geometry/figures/kParentResources.h"
@@ -24,6 +25,15 @@ kLayer* Qry_Layer(const kParentResources& resources, const std::string& name)
 {
   auto* drawing = dynamic_cast<kDrawing*>(resources.drawing);
   return drawing != nullptr ? drawing->Qry_Layer(name) : nullptr;
+}
+
+kDrawing* Qry_DrawingById(const kParentResources& resources, DWORD id)
+{
+  auto* current = dynamic_cast<kDrawing*>(resources.drawing);
+  if (current != nullptr && current->Qry_Id() == id)
+    return current;
+  auto* workbook = dynamic_cast<kWrkBk*>(resources.workbook);
+  return workbook != nullptr ? workbook->Qry_DrawingById(id) : nullptr;
 }
 
 }  // namespace ParentResourceOps

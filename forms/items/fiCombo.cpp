@@ -7,7 +7,6 @@
 #include "core/base/StringHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ServiceSlot.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "core/tables/kEditTable.h"
@@ -22,8 +21,6 @@ namespace {
 // The schema whose records carried the pair after the base record.
 constexpr BYTE kSchemaWithTrailingPair = 2;
 constexpr int kHighestSetting = 4;
-
-ServiceSlot<fiCombo::ClassTargetHook> gClassTargetHook;
 
 void ReplaceEvery(std::string& text, const std::string& from, const std::string& to)
 {
@@ -42,17 +39,6 @@ fiCombo::fiCombo(const fiCombo& other) : formItem(other)
 }
 
 fiCombo::~fiCombo() = default;
-
-fiCombo::ClassTargetHook fiCombo::SetClassTargetHook(ClassTargetHook hook)
-{
-  return gClassTargetHook.Exchange(std::move(hook));
-}
-
-void fiCombo::Exec_ApplyClassTargetRow(kParentResources& resources)
-{
-  if (const ClassTargetHook hook = gClassTargetHook.Get())
-    hook(*this, resources);
-}
 
 void fiCombo::Serialize(CArchive& ar)
 {

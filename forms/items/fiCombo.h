@@ -7,7 +7,8 @@
 #include "core/tables/EditTableCache.h"
 #include "forms/items/formItem.h"
 
-#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ public:
   void Exec_ResetHandles() override;
   // The form item's master copies and EditTableXref (1801).
   void Exec_SnapshotProperty() override;
+  // EditTable (63) of the form "*:..." or "*<..." answers "*" and the reference resolved against this
+  // item's name; everything else as stored.
+  std::string Qry_Property(std::uint16_t number) const override;
+  // "GUIDS_NOW_REPLACE" renews the GUID part of an item-table code before the form item's handling;
+  // "PREPARE_FIRSTUSE" with a code and parent resources classifies the target row after it.
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   using formItem::Exec_WriteMeasurements;
   UINT Qry_ContextMenuId() const override;
@@ -101,6 +108,16 @@ public:
   void Exec_FillSampleData(const std::string& prefix, kParentResources& resources) override;
   void Exec_Remember(int mode, const std::string& section, const std::string& key,
                      kBroadcastResources& resources) override;
+  // The source of an item-built table, or else of the cross-reference, gets this combo as a dependent;
+  // then the formula registers its own references.
+  void Exec_RegisterFormulaDeps(kParentResources& resources) override;
+  // The item-built table's text follows its source (no notification), or else the cross-reference
+  // chooses the edit table; then a targeted formula sets the code or another target.
+  void Exec_Recalc(kParentResources& resources) override;
+  // The form item's notification, then the classification of ClassTargetRow.
+  void Ntfy_valueChanged(kParentResources& resources) override;
+  // The form item's qualification, then the item named in EditTableXref qualified for the row.
+  void Exec_QualifyForRow(const kShape& row, const std::string& indexText) override;
   // Attributes "code" and "text" on the item's element; reading takes a code found in the table, or
   // a text for a text-displaying item, then the classification target.
   void CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources& resources) override;
@@ -118,8 +135,9 @@ public:
   // table, a code or an entry.
   std::string Qry_CodeModifier(kParentResources& resources);
   // A script's selection: with a text component and a new code, the table's text for it (empty when
-  // absent) and the code, the handles reset, the display text shown, the item repainted and the
-  // document marked modified. No undo step and no change notification.
+  // absent) and the code, the handles reset, the display text shown and the item repainted; then the
+  // classification of ClassTargetRow. No undo step and no change notification; the script marks the
+  // document modified.
   void SetCode(const std::string& code, kParentResources& resources);
   // The pair and the display text.
   void Exec_SetPair(const std::string& code, const std::string& text);
@@ -132,13 +150,39 @@ public:
   const std::string& Qry_SavedCode() const { return m_savedCode; }
   const std::string& Qry_SavedText() const { return m_savedText; }
 
-  // The hook that applies ClassTargetRow (1120) after a casebook XML load; nothing until installed.
-  using ClassTargetHook = std::function<void(fiCombo& combo, kParentResources& resources)>;
-  static ClassTargetHook SetClassTargetHook(ClassTargetHook hook);
-  // Applies ClassTargetRow through the installed hook.
+  // --- Links, cross-references and classification (fiComboLinks.cpp) ---
+  // A cross-reference "#T#I" or "#T#S!I": the mapping table T, the scene S (may be empty) and the
+  // source item I.
+  struct Xref {
+    std::string table;
+    std::string scene;
+    std::string item;
+  };
+  // The parts of a cross-reference; none unless it begins with "#", its second "#" stands at
+  // position 2 or later, and T and I are not empty.
+  static std::optional<Xref> ParseXref(const std::string& text);
+  // The combo a cross-reference names: the item named I (any case) on the form S (by name or label,
+  // searched from the resources' drawing) or on the resources' drawing; null when the text is not
+  // usable, either is missing or the item is no combo.
+  static fiCombo* Qry_XrefSource(const std::string& text, kParentResources& resources);
+  // The form item an item-built table's code DDDDDDIIIIII[_G] names: item IIIIII on the "Form
+  // Entry" layer of drawing DDDDDD of the resources' workbook; null without a "*" table or a code.
+  formItem* Qry_TableSource(kParentResources& resources);
+  // The enclosing row of that name (any case) and everything in it take the table, code and text as
+  // their classification, and the combo's text takes the row's line colour (black for a transparent
+  // or white one). Without such a row, a combo of an attachment's workbook tells the casebook's main
+  // workbook ("ATTACH_CLASS_CHANGE" with the three texts and its workbook's Guid).
+  void Exec_ClassifyRow(const std::string& rowName, kParentResources& resources);
+  // Exec_ClassifyRow with ClassTargetRow (1120); nothing when it is empty.
   void Exec_ApplyClassTargetRow(kParentResources& resources);
 
 private:
+  // Step 2 of Exec_Recalc: the edit table the cross-reference source's value maps to.
+  void Exec_RecalcXrefTable(kParentResources& resources);
+  // Step 3 of Exec_Recalc: a formula whose target is the code, or any other target.
+  void Exec_RecalcTargetedFormula(kParentResources& resources);
+  // The code with its GUID part renewed by the map; unchanged when it has none or none is mapped.
+  static std::string Qry_RenewedCode(const std::string& code, const std::map<std::string, std::string>& guids);
   void Exec_SetTextEvent(event_shapeAttrib& event, ICmdMachine& machine);
   void Exec_ConvertToText(ICmdMachine& machine);
 

@@ -162,6 +162,7 @@ void fiCombo::SetCode(const std::string& code, kParentResources& resources)
   Exec_ResetHandles();
   Exec_ShowDisplayText();
   ParentResourceOps::Exec_InvalidateShape(resources, *this);
+  Exec_ApplyClassTargetRow(resources);
 }
 
 void fiCombo::CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources&)
@@ -196,6 +197,5 @@ void fiCombo::CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources& resource
       component->SetText(text);
     Ntfy_valueChanged(resources);
   }
-  if (!Qry_Property(kPropClassTargetRow).empty())
-    Exec_ApplyClassTargetRow(resources);
+  Exec_ApplyClassTargetRow(resources);
 }

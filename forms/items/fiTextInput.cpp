@@ -7,6 +7,7 @@
 #include "geometry/figures/cfRect.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/styles/ksText.h"
 
 #include <string>
 

@@ -324,6 +324,8 @@ public:
   // unchanged; a relative one ("-", ":") resolved, except Name, which stays; otherwise under the
   // row's name ("unnamed" for an empty Name).
   virtual void Exec_QualifyReference(WORD number, const kShape& row, const std::string& indexText);
+  // The text the property becomes by those rules for a master reference; none when it stays.
+  std::optional<std::string> Qry_QualifiedReference(WORD number, const std::string& reference, const kShape& row) const;
   // XmlPath rebuilt from its master copy: absolute ("/...") as it is, else under the row's path;
   // emptied when either part is empty.
   virtual void Exec_QualifyXmlPath(const kShape& row, const std::string& indexText);

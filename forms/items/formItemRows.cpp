@@ -65,23 +65,28 @@ std::string formItem::Qry_ResolveRelativeName(const std::string& text) const
 
 void formItem::Exec_QualifyReference(WORD number, const kShape& row, const std::string&)
 {
-  std::string master = TextUtil::Trim(Qry_SavedProperty(number));
-  if (master.find('!') != std::string::npos) {
-    SetProperty(number, master);
-    return;
-  }
+  if (std::optional<std::string> qualified = Qry_QualifiedReference(number, Qry_SavedProperty(number), row))
+    SetProperty(number, *qualified);
+}
+
+std::optional<std::string> formItem::Qry_QualifiedReference(WORD number, const std::string& reference,
+                                                            const kShape& row) const
+{
+  std::string master = TextUtil::Trim(reference);
+  if (master.find('!') != std::string::npos)
+    return master;
   if (master.starts_with('-') || master.starts_with(':')) {
-    if (number != kPropName)
-      SetProperty(number, Qry_ResolveRelativeName(master));
-    return;
+    if (number == kPropName)
+      return std::nullopt;
+    return Qry_ResolveRelativeName(master);
   }
   if (master.empty()) {
     if (number != kPropName)
-      return;
+      return std::nullopt;
     master = kUnnamedName;
   }
   const std::string rowName = row.Qry_Property(kPropName);
-  SetProperty(number, rowName.empty() ? master : TrimTrailingChar(rowName, ':') + ":" + master);
+  return rowName.empty() ? master : TrimTrailingChar(rowName, ':') + ":" + master;
 }
 
 void formItem::Exec_QualifyForRow(const kShape& row, const std::string& indexText)

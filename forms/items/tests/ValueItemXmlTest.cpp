@@ -8,6 +8,7 @@
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
+#include "forms/rows/fiFormRow.h"
 #include "forms/tests/EditTableFixture.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
@@ -55,9 +56,12 @@ TEST_F(ValueItemXml, ALoadedTextTakesCrLfLineBreaks)
 
 TEST_F(ValueItemXml, AComboLoadsItsCodeFromTheTableOrItsText)
 {
-  std::vector<std::string> targets;
-  const fiCombo::ClassTargetHook previous = fiCombo::SetClassTargetHook(
-      [&](fiCombo& combo, kParentResources&) { targets.push_back(combo.Qry_Code() + "/" + combo.Qry_ComboText()); });
+  // The row the combos classify, around them.
+  auto made = std::make_unique<fiFormRow>(cfRect(SRect(0, 200, 400, 0)));
+  made->SetProperty(formItem::kPropName, "Vehicle");
+  made->SetProperty(formItem::kPropRowKey, "3");
+  fiFormRow& row = *made;
+  layer->Exec_AddShape(std::move(made), false);
   const struct {
     const char* name;
     const char* element;
@@ -78,18 +82,20 @@ TEST_F(ValueItemXml, AComboLoadsItsCodeFromTheTableOrItsText)
     combo.SetProperty(formItem::kPropEditTable, kTable);
     combo.SetProperty(fiCombo::kPropComboOutVisual, c.visual);
     combo.SetFlag(formItem::kFlagSet, formItem::kLimitToList, c.limit);
+    combo.SetProperty(formItem::kPropRowKey, "3");
     combo.SetProperty(fiCombo::kPropClassTargetRow, "Vehicle");
     combo.Exec_SetPair("FO", "Ford");
+    row.SetProperty(formItem::kPropClassCode, "stale");
+    row.SetProperty(formItem::kPropClassification, "stale");
     XmlCursor xml;
     Element(xml, c.element);
-    targets.clear();
     combo.CasebookLoadXmlImplicit(xml, resources);
     EXPECT_EQ(combo.Qry_Code(), c.code) << c.name;
     EXPECT_EQ(combo.Qry_ComboText(), c.text) << c.name;
-    EXPECT_EQ(targets, std::vector<std::string>{std::string(c.code) + "/" + c.text})
+    EXPECT_EQ(row.Qry_Property(formItem::kPropClassCode) + "/" + row.Qry_Property(formItem::kPropClassification),
+              std::string(c.code) + "/" + c.text)
         << c.name << ": the classification target is applied last";
   }
-  fiCombo::SetClassTargetHook(previous);
 }
 
 TEST_F(ValueItemXml, AFormOfTheThreeKindsStoresAndLoadsItsValues)
