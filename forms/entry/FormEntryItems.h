@@ -68,11 +68,12 @@ public:
   // are then dropped. False when a form row was added whose first item takes the focus itself.
   bool Exec_RunQueuedRowRequests();
 
+  // Removes every queued 1751 and frees the click blocks they carry.
+  void DropQueuedEnters() const;
+
 private:
   std::vector<bool> Qry_CanFocusAll() const;
   void PostEnter(int index) const;
-  // Removes every queued 1751 and frees the click blocks they carry.
-  void DropQueuedEnters() const;
   void PostStepForm(int direction) const;
 
   IFormEntryWindow& m_window;

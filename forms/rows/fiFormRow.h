@@ -260,6 +260,9 @@ public:
   void Exec_RemoveExtraInstances(kDrawing& form);
 
   // --- Row queries ---
+  // The instances of this row's group on the layer: the rows under the same parent key made from the
+  // same master row, in the layer's order.
+  std::vector<kShape*> Qry_InstanceGroup(const kLayer& entry) const;
   // A repeating row below its maximum (none when 0 or empty).
   bool Qry_CanAddRow() const;
   // FormRowAutoAdd of a repeating row, else 0.

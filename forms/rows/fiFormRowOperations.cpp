@@ -78,16 +78,15 @@ fiFormRow* PlaceInstance(kParentResources& resources, const std::string& key, st
     }
   return dynamic_cast<fiFormRow*>(entry.Qry_FormRowByKey(key));
 }
+}  // namespace
 
-// The repeating rows of the row's master key under its parent key, in layer order.
-std::vector<kShape*> GroupOf(const fiFormRow& row, const kLayer& entry)
+std::vector<kShape*> fiFormRow::Qry_InstanceGroup(const kLayer& entry) const
 {
   std::vector<kShape*> group;
-  const CRowKey key(row.Qry_Property(formItem::kPropRowKey));
-  entry.Qry_RowsBySnapshot(key.GetParentKey().ToString(), row.Qry_SavedProperty(formItem::kPropRowKey), group);
+  const CRowKey key(Qry_Property(kPropRowKey));
+  entry.Qry_RowsBySnapshot(key.GetParentKey().ToString(), Qry_SavedProperty(kPropRowKey), group);
   return group;
 }
-}  // namespace
 
 int fiFormRow::Exec_InstantiateTemplate(kParentResources& resources, const std::string& newKey, std::int32_t top,
                                         std::vector<std::unique_ptr<kShape>>& lines,
@@ -133,7 +132,7 @@ fiFormRow* fiFormRow::Exec_AppendRow(kParentResources& resources)
   kLayer* entry = EntryLayerOf(resources);
   if (entry == nullptr || Qry_Property(kPropRowKey).empty() || Qry_SavedProperty(kPropRowKey).empty())
     return nullptr;
-  const std::vector<kShape*> group = GroupOf(*this, *entry);
+  const std::vector<kShape*> group = Qry_InstanceGroup(*entry);
   if (group.empty())
     return nullptr;
   const std::string key = NextKey(group.back()->Qry_Property(kPropRowKey));
@@ -230,7 +229,7 @@ void fiFormRow::Exec_MoveRow(kParentResources& resources, int step)
   const std::string key = Qry_Property(kPropRowKey);
   if (entry == nullptr || key.empty())
     return;
-  const std::vector<kShape*> group = GroupOf(*this, *entry);
+  const std::vector<kShape*> group = Qry_InstanceGroup(*entry);
   const auto found = std::ranges::find(group, static_cast<kShape*>(this));
   if (found == group.end())
     return;

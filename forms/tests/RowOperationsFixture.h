@@ -26,6 +26,7 @@
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -118,6 +119,17 @@ protected:
         out.push_back(item->Qry_Property(formItem::kPropRowKey) + ":" + item->value + "@" +
                       std::to_string(FormRowFrame(*item).top));
     return out;
+  }
+  // The values of the instances' "Name" items by key, sorted.
+  std::vector<std::string> Names() const
+  {
+    std::vector<std::string> names;
+    for (const auto& member : page->Qry_Layer("Form Entry")->Qry_Shapes().Qry_Members())
+      if (const auto* item = dynamic_cast<const ValuedItem*>(member.get());
+          item != nullptr && item->Qry_SavedProperty(formItem::kPropName) == "Name")
+        names.push_back(item->Qry_Property(formItem::kPropRowKey) + "=" + item->value);
+    std::ranges::sort(names);
+    return names;
   }
   std::vector<std::string> RowTops() const
   {

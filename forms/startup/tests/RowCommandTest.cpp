@@ -38,17 +38,6 @@ protected:
     kCmdRecalcFormRows command(page, {page->Qry_Layer("Form Entry")->Qry_Id(), NameOf(key).Qry_Id()}, operation);
     EXPECT_EQ(command.Exec_Do(context), 1);
   }
-  // The values of the instances' "Name" items by key.
-  std::vector<std::string> Names() const
-  {
-    std::vector<std::string> names;
-    for (const auto& member : page->Qry_Layer("Form Entry")->Qry_Shapes().Qry_Members())
-      if (const auto* item = dynamic_cast<const ValuedItem*>(member.get());
-          item != nullptr && item->Qry_SavedProperty(formItem::kPropName) == "Name")
-        names.push_back(item->Qry_Property(formItem::kPropRowKey) + "=" + item->value);
-    std::ranges::sort(names);
-    return names;
-  }
   std::vector<std::string> Posts() const
   {
     std::vector<std::string> posts;
