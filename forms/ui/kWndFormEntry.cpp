@@ -14,9 +14,11 @@
 #include "forms/entry/EntryScrollRules.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/FormZoomRules.h"
+#include "forms/entry/RowCommandRules.h"
 #include "forms/entry/feItem.h"
 #include "forms/entry/feViewport.h"
 #include "forms/ui/ButtonFonts.h"
+#include "forms/ui/FormEntryRowWindow.h"
 #include "forms/ui/WxFormDropTarget.h"
 #include "forms/ui/kFormCtrlEdit.h"
 #include "forms/ui/kFormCtrlIconBtn.h"
@@ -186,20 +188,34 @@ void kWndFormEntry::BindDrawing(kDrawing& drawing, CCasebookDoc* document, IWork
     FormCore().Exec_FitPage();
   }
   Invalidate();
-  if (!readOnly) {
-    // The drawing makes one entry item per form item that accepts entry, in layer order.
-    std::vector<std::unique_ptr<IFormEntryControl>> controls;
-    drawing.Qry_EntryControls(controls);
-    std::vector<std::unique_ptr<feItem>> items;
-    for (std::unique_ptr<IFormEntryControl>& control : controls) {
-      if (auto* item = dynamic_cast<feItem*>(control.get())) {
-        control.release();
-        items.emplace_back(item);
-      }
-    }
-    m_items.Exec_BuildEntryItems(std::move(items));
-  }
+  m_readOnly = readOnly;
+  Exec_BuildEntryItems();
   RegisterDropTarget();
+}
+
+void kWndFormEntry::Exec_BuildEntryItems()
+{
+  if (m_drawing == nullptr || m_readOnly)
+    return;
+  // The drawing makes one entry item per form item that accepts entry, in layer order.
+  std::vector<std::unique_ptr<IFormEntryControl>> controls;
+  m_drawing->Qry_EntryControls(controls);
+  std::vector<std::unique_ptr<feItem>> items;
+  for (std::unique_ptr<IFormEntryControl>& control : controls) {
+    if (auto* item = dynamic_cast<feItem*>(control.get())) {
+      control.release();
+      items.emplace_back(item);
+    }
+  }
+  m_items.Exec_BuildEntryItems(std::move(items));
+}
+
+void kWndFormEntry::Exec_ReloadPage()
+{
+  Invalidate();
+  if (IWindowDrawing* bound = kDrawingIntWnd::Qry_Drawing())
+    m_page = bound->Qry_Bounds();
+  FormCore().SetPage(m_page);
 }
 
 void kWndFormEntry::RegisterDropTarget()
@@ -344,6 +360,11 @@ void kWndFormEntry::OnCommandMessage(wxCommandEvent& event)
     m_core->Router().Exec_BaseCommand(static_cast<WPARAM>(id));
     return;
   }
+  if (row_commands::IsDynamicRowCommand(static_cast<UINT>(id)) || row_commands::IsFormRowCommand(static_cast<UINT>(id)))
+  {
+    FormEntryRowWindow(*this).Exec_Command(static_cast<UINT>(id));
+    return;
+  }
   if (id == kCmdFileSave || id == kCmdFileSaveAs || id == kCmdFileSendMail)
     Exec_CommitTyping();
   // On along the parent's command routing.
@@ -407,6 +428,10 @@ void kWndFormEntry::OnPostedMessage(MessageEvent& event)
     HandleMessage(event.Message(), event.WParam(), event.LParam());
     break;
   default:
+    if (row_commands::IsRowMessage(event.Message())) {
+      HandleMessage(event.Message(), event.WParam(), event.LParam());
+      break;
+    }
     kDrawingIntWnd::OnPostedMessage(event);
     break;
   }
@@ -447,7 +472,8 @@ void kWndFormEntry::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     Exec_InvalidateFocusFrame();
     break;
   default:
-    // The row requests (1794, 1795) belong to the row commands.
+    if (row_commands::IsRowMessage(msg))
+      FormEntryRowWindow(*this).HandleMessage(msg, wParam, lParam);
     break;
   }
 }

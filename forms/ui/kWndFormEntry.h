@@ -6,10 +6,10 @@
 // rules live in FormEntryItems, the scrolling and zoom rules in FormEntryCore, the drop rules in
 // kFormWndDropTarget; this window adds the toolkit.
 //
-// Hooks for what builds on it: HandleMessage takes the row requests (1794, 1795) that Tab runs
-// first; the commands of an item menu (1793) and of the drawing's context menu come back through
-// OnCommandMessage, where those the window does not know go on to the parent's routing;
-// MakeComboControl makes the combo items' control.
+// Hooks for what builds on it: HandleMessage passes the row requests (1794, 1795) that Tab runs
+// first and the row buttons' messages to the row commands (FormEntryRowWindow); the commands of an item menu (1793) and
+// of the drawing's context menu come back through OnCommandMessage, where those the window does not know go on to the
+// parent's routing; MakeComboControl makes the combo items' control.
 
 #include "control/ui/windows/kDrawingIntWnd.h"
 #include "forms/entry/FormEntryCore.h"
@@ -60,6 +60,11 @@ public:
   void BindPage(kDrawing& drawing, bool readOnly);
   // Leaves every item, frees them and unbinds the page, the document and the workbook.
   void ClearFormDrawing();
+  // The bound page's entry items made and bound, one per form item that accepts entry, in layer
+  // order; none for a read-only binding.
+  void Exec_BuildEntryItems();
+  // After the page changed under the window: repainted, and the page rectangle taken again.
+  void Exec_ReloadPage();
   FormEntryItems& Items() { return m_items; }
   // The bound drawing's id (0 without one) and, when an item has the focus, its id path: true then.
   bool Qry_FocusedItem(DWORD& drawingId, std::vector<DWORD>& path) const;
@@ -148,6 +153,7 @@ private:
   std::string m_workbookKey;
   std::uint32_t m_drawingId = 0;
   std::intptr_t m_mode = 0;
+  bool m_readOnly = false;
   // The page's world bounds at binding.
   SRect m_page;
   bool m_autoScroll = true;
