@@ -10,6 +10,7 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdRecalc.h"
+#include "drawing/rows/kFormIndex.h"
 #include "drawing/tests/CmdFakes.h"
 #include "forms/entry/FormEntryItems.h"
 #include "forms/entry/FormEntryMessages.h"
@@ -21,6 +22,7 @@
 #include "geometry/figures/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -47,6 +49,22 @@ public:
                                    static_cast<int>(rowId), 14, "", "", "");
   }
   DWORD rowId;
+};
+
+// An item of the form that notes the notifications it hears.
+class ListeningItem : public formItem {
+public:
+  explicit ListeningItem(std::vector<std::string>& heard)
+      : formItem(cfRect(SRect(600, 500, 700, 450)), "Listener"), m_heard(heard)
+  {}
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override
+  {
+    m_heard.push_back(key);
+    formItem::Ntfy_broadcast(key, data, resources);
+  }
+
+private:
+  std::vector<std::string>& m_heard;
 };
 
 // The window over the page without a screen: the items as the drawing makes them (a plain entry item
@@ -282,6 +300,16 @@ TEST_F(FormEntryRowCommandsTest, TheAutomaticAddsTakeTheFocusToTheNewRowOnlyWhen
   EXPECT_EQ(Names().size(), 5U) << "no item bound to the row: nothing";
 }
 
+TEST_F(FormEntryRowCommandsTest, ADynamicRowRequestFindsItsItemByIdAndLeavesTheFocusWhereItWas)
+{
+  const int cy = NameIndex("4.2");
+  Focus(cy);
+  const DWORD ann = rowWindow.items.Qry_Item(NameIndex("4.0"))->Qry_ItemId();
+  Send(form_entry::kMsgAddDynamicRow, 20, static_cast<LPARAM>(ann));
+  EXPECT_EQ(rowWindow.barUpdates, 1) << "rebuilt once";
+  EXPECT_EQ(FocusTarget(), "4.2=Cy") << "no new-item rule for the automatic add";
+}
+
 TEST_F(FormEntryRowCommandsTest, InvalidTargetsChangeNothing)
 {
   const std::vector<std::string> before = Names();
@@ -368,9 +396,16 @@ TEST_F(FormEntryRowCommandsTest, ATaggedRowsContentIsRememberedAndLoadedBack)
   EXPECT_EQ(Names().front(), "4.0=Zed") << "No loads nothing";
 
   answer = IDYES;
+  std::vector<std::string> heard;
+  entry.Exec_AddShape(std::make_unique<ListeningItem>(heard), false);
+  page->Qry_FormIndex()->Qry_Keys()["Stale"] = 1;
   Send(kMsgLoadRow, static_cast<WPARAM>(button));
   EXPECT_EQ(Names(), (std::vector<std::string>{"4.0=Ann", "4.1=Bob", "4.2=Cy"}));
   EXPECT_GT(rowWindow.items.Qry_Count(), 0) << "the entry items are made again";
+  EXPECT_EQ(page->Qry_FormIndex()->Qry_Keys().count("Stale"), 0U) << "the form index is cleared";
+  const auto recalc = std::ranges::find(heard, "RECALC");
+  EXPECT_NE(recalc, heard.end());
+  EXPECT_NE(std::find(recalc, heard.end(), "FORMROW_POSTLOAD"), heard.end()) << "after RECALC";
 }
 
 TEST_F(FormEntryRowCommandsTest, RememberingAnEmptyRowAsksToEraseAndATagThatNamesNoRowDoesNothing)
