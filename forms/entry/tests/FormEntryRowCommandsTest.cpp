@@ -164,15 +164,21 @@ protected:
         }
     return target;
   }
-  // A button bound to the instance, and the entry items made again; its index.
-  int AddButton(const std::string& key, const std::string& name = "Row button")
+  // The button on the form, and the entry items made again; the index of its entry item.
+  int Place(std::unique_ptr<RowButton> button)
   {
-    page->Qry_Layer("Form Entry")->Exec_AddShape(std::make_unique<RowButton>(name, RowAt(key)->Qry_Id()), false);
+    const std::string name = button->Qry_Property(formItem::kPropName);
+    page->Qry_Layer("Form Entry")->Exec_AddShape(std::move(button), false);
     rowWindow.Exec_BuildEntryItems();
     for (int index = 0; index < rowWindow.items.Qry_Count(); ++index)
       if (rowWindow.items.Qry_Item(index)->GetName() == name)
         return index;
     return -1;
+  }
+  // A button bound to the instance.
+  int AddButton(const std::string& key, const std::string& name = "Row button")
+  {
+    return Place(std::make_unique<RowButton>(name, RowAt(key)->Qry_Id()));
   }
   void Focus(int index)
   {
@@ -333,13 +339,7 @@ TEST_F(FormEntryRowCommandsTest, ACollapseButtonFoldsItsParentRowUnlessItsRowHas
       Row(*page, "4.1.0", fiFormRow::kSummaryRow, 900, {}, 20);
     auto made = std::make_unique<RowButton>(summary ? "Fold in summary" : "Fold", 0);
     made->SetProperty(formItem::kPropRowKey, "4.1");
-    const std::string name = made->Qry_Property(formItem::kPropName);
-    page->Qry_Layer("Form Entry")->Exec_AddShape(std::move(made), false);
-    rowWindow.Exec_BuildEntryItems();
-    int fold = -1;
-    for (int index = 0; index < rowWindow.items.Qry_Count(); ++index)
-      if (rowWindow.items.Qry_Item(index)->GetName() == name)
-        fold = index;
+    const int fold = Place(std::move(made));
     ASSERT_GE(fold, 0);
     Send(kMsgCollapseRow, static_cast<WPARAM>(fold));
     EXPECT_EQ(FocusTarget(), "") << "no focus step";
@@ -369,12 +369,7 @@ TEST_F(FormEntryRowCommandsTest, ATaggedRowsContentIsRememberedAndLoadedBack)
   kLayer& entry = *page->Qry_Layer("Form Entry");
   auto made = std::make_unique<RowButton>("Memory", 0);
   made->SetProperty(FormEntryRowCommands::kPropBtnRowTag, "People");
-  entry.Exec_AddShape(std::move(made), false);
-  rowWindow.Exec_BuildEntryItems();
-  int button = -1;
-  for (int index = 0; index < rowWindow.items.Qry_Count(); ++index)
-    if (rowWindow.items.Qry_Item(index)->GetName() == "Memory")
-      button = index;
+  const int button = Place(std::move(made));
   ASSERT_GE(button, 0);
   const std::string path = RowAt("4")->Qry_RememberPath(resources, false);
   ASSERT_FALSE(path.empty());
