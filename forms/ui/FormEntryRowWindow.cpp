@@ -4,6 +4,7 @@
 #include "forms/ui/kWndFormEntry.h"
 #include "shapes/dc/SDC.h"
 
+#include <algorithm>
 #include <wx/utils.h>
 
 IFormEntryWindow& FormEntryRowWindow::EntryWindow()
@@ -23,7 +24,10 @@ SRect FormEntryRowWindow::Qry_Page() const
 
 SRect FormEntryRowWindow::Qry_VisibleWorld() const
 {
-  return m_window.Qry_DC().DeviceToWorld(m_window.Qry_ClientRect());
+  // World y grows upwards: the client's top edge is the visible world's top.
+  const SRect shown = m_window.Qry_DC().DeviceToWorld(m_window.Qry_ClientRect());
+  return SRect(std::min(shown.left, shown.right), std::max(shown.top, shown.bottom), std::max(shown.left, shown.right),
+               std::min(shown.top, shown.bottom));
 }
 
 void FormEntryRowWindow::Exec_ReloadPage()
