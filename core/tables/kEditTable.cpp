@@ -76,6 +76,17 @@ std::string kEditTable::Qry_ModifierForCode(const std::string& code) const
   return index < 0 ? std::string() : m_modifiers[static_cast<std::size_t>(index)];
 }
 
+bool kEditTable::RemoveCode(const std::string& code)
+{
+  const int index = FindCode(code);
+  if (index < 0)
+    return false;
+  m_codes.erase(m_codes.begin() + index);
+  m_texts.erase(m_texts.begin() + index);
+  m_modifiers.erase(m_modifiers.begin() + index);
+  return true;
+}
+
 void kEditTable::Clear()
 {
   m_codes.clear();

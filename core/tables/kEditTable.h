@@ -33,6 +33,9 @@ public:
   std::string Qry_TextForCode(const std::string& code) const;
   std::string Qry_ModifierForCode(const std::string& code) const;
 
+  // Removes the entry FindCode finds; false when the code is absent.
+  bool RemoveCode(const std::string& code);
+
   void Clear();
   // Takes the other table's name and all its entries (none when its lists disagree in length).
   void CopyFrom(const kEditTable& other);

@@ -83,6 +83,19 @@ TEST(kEditTable, CopyAppendClear)
   EXPECT_EQ(target.GetName(), "T");
 }
 
+TEST(kEditTable, RemovingACodeTakesTheFirstEntryOfItFromEveryColumn)
+{
+  kEditTable table = Roads();
+  EXPECT_TRUE(table.RemoveCode("P"));
+  EXPECT_EQ(
+      Entries(table),
+      (std::vector<Entry>{{"G", "Gravel", "rural"}, {"p", "paved lower", "Urban"}, {"P", "Paved again", "rural"}}));
+  EXPECT_FALSE(table.RemoveCode("g")) << "codes compare with their case";
+  EXPECT_TRUE(table.RemoveCode("P"));
+  EXPECT_FALSE(table.RemoveCode("P"));
+  EXPECT_EQ(table.GetCount(), 2);
+}
+
 TEST(kEditTable, SubTableByExactModifier)
 {
   auto rural = Roads().ExtractSubTable("rural");
