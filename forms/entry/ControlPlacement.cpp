@@ -44,4 +44,39 @@ POINT DateDialogOrigin(const RECT& anchor, SIZE size, const RECT& client)
   return origin;
 }
 
+ComboParts Qry_ComboParts(const RECT& rect)
+{
+  const LONG h = rect.bottom - rect.top;
+  ComboParts parts;
+  parts.button = RECT{rect.right - h - 1, rect.top, rect.right, rect.bottom};
+  parts.edit = RECT{rect.left, rect.top, rect.right - h, rect.bottom};
+  return parts;
+}
+
+RECT DropListRect(const RECT& edit, int buttonWidth, int scrollBarWidth, SIZE list, const RECT& area)
+{
+  RECT d = edit;
+  // Under the button as well; the two overlap by a pixel.
+  d.right += buttonWidth - 1;
+  const LONG half = scrollBarWidth / 2;
+  // Down by the edit's height less one, so the list's top line covers the edit's bottom line.
+  const LONG down = edit.bottom - edit.top - 1;
+  d.top += down;
+  d.bottom += down;
+  d.left += half;
+  if (list.cy > 0)
+    d.bottom = std::min<LONG>(d.top + list.cy, area.bottom - half);
+  if (list.cx > 0 && d.right - d.left < list.cx)
+    d.right = d.left + list.cx;
+  // Past the right of both the area and the edit: back by the excess over the larger of the two.
+  const LONG limit = std::max(area.right, edit.right);
+  if (d.right > area.right && d.right > edit.right) {
+    const LONG excess = d.right - limit;
+    d.left -= excess;
+    d.right -= excess;
+  }
+  d.left = std::max(d.left, area.left);
+  return d;
+}
+
 }  // namespace control_placement

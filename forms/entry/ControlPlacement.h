@@ -19,4 +19,19 @@ POINT CalendarOrigin(POINT at, SIZE size, const RECT& client);
 // the client bottom it moves up so its bottom meets the anchor's top.
 POINT DateDialogOrigin(const RECT& anchor, SIZE size, const RECT& client);
 
+// A combo control over its rectangle: the drop button a square at the right end, from right - h - 1
+// with width h + 1 (h the rectangle's height), the edit from the left to right - h.
+struct ComboParts {
+  RECT edit{};
+  RECT button{};
+};
+ComboParts Qry_ComboParts(const RECT& rect);
+
+// Where a combo's drop list floats, all in screen coordinates: below the edit E, overlapping its
+// bottom line, widened by the drop button, its left moved right by half the scroll bar width; as high
+// as the list (a known height; 0 keeps E's) but its bottom kept that half width inside the area, at
+// least as wide as the list (0: no width known); moved left when it passes the right of both the area
+// and E, and its left never left of the area's.
+RECT DropListRect(const RECT& edit, int buttonWidth, int scrollBarWidth, SIZE list, const RECT& area);
+
 }  // namespace control_placement

@@ -112,8 +112,9 @@ public:
   // Binds itself to the item and prepares its drop list for the rectangle, which it may widen;
   // `extra` is the height the drop list needs below it.
   virtual void Prepare(feCombo& item, RECT& rect, int& extra) = 0;
-  // Shows itself over the rectangle; `byWindow` when the window opened it.
-  virtual void Show(const RECT& rect, bool byWindow) = 0;
+  // Shows itself over the rectangle with the item's value and opens its list when due; a click point
+  // (device pixels) when the user clicked the item; `reopened` when the control itself shows again.
+  virtual void Show(const RECT& rect, const std::optional<POINT>& click, bool reopened) = 0;
   virtual void Hide() = 0;
   virtual void MoveDropList(int dy) = 0;
   virtual RECT Qry_RectInParent() const = 0;

@@ -33,6 +33,13 @@ inline constexpr UINT kMsgViewScrolled = 1780;
 // A command button re-evaluates whether it is enabled; a command button's action is over.
 inline constexpr UINT kMsgRecheckButton = 1806;
 inline constexpr UINT kMsgButtonDone = 1807;
+// The pending key of an item with a framed focus: the virtual keys of Up and Down.
+inline constexpr int kVkUp = 0x26;
+inline constexpr int kVkDown = 0x28;
+// A link control was clicked (wParam its identifier).
+inline constexpr UINT kMsgLinkClicked = 1749;
+// To a combo control: show the whole table instead of the short list.
+inline constexpr UINT kMsgComboFullList = 1873;
 // Posted by an edit control to itself: mark the misspelt words again.
 inline constexpr UINT kMsgRemarkWords = 1841;
 // To the frame: show the next validation result.

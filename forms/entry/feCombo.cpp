@@ -1,10 +1,14 @@
 #include "forms/entry/feCombo.h"
 
 #include "afx/MessageBox.h"
+#include "core/tables/kEditTable.h"
+#include "drawing/drawings/kDrawing.h"
+#include "forms/entry/ComboTableRules.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/items/ItemEditing.h"
 #include "forms/items/fiCombo.h"
+#include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/InformationBeep.h"
 #include "geometry/figures/kDrawWndContext.h"
 
@@ -96,10 +100,41 @@ void feCombo::Exec_PrepareRect(RECT& rect, int& extra)
     m_control->Prepare(*this, rect, extra);
 }
 
-void feCombo::Exec_Activate(const RECT& rect, const std::optional<POINT>&)
+void feCombo::Exec_Activate(const RECT& rect, const std::optional<POINT>& click)
 {
   if (m_control != nullptr)
-    m_control->Show(rect, true);
+    m_control->Show(rect, click, false);
+}
+
+void feCombo::FillEditTable(kEditTable& table) const
+{
+  table.Clear();
+  const IFormEntryWindow* window = Qry_Window();
+  kDrawWndContext* context = Qry_Context();
+  auto* combo = dynamic_cast<fiCombo*>(Qry_FormItem());
+  if (window == nullptr || m_editTable.empty() || context == nullptr || context->Qry_Document() == nullptr ||
+      combo == nullptr)
+    return;
+  const EditTableCache::TablePtr resolved = combo->Qry_ResolvedTable();
+  if (resolved == nullptr)
+    return;
+  table.CopyFrom(*resolved);
+  if (Qry_ItemFlag(formItem::kDynamicUnique) == 0)
+    return;
+  const std::optional<std::string> reference = combo_table::Qry_UniqueReference(GetName(), Qry_IsDynRowItem());
+  kDrawing* drawing = Qry_Drawing();
+  if (!reference || drawing == nullptr || drawing->GetFormHelper() == nullptr)
+    return;
+  if (const std::unique_ptr<kEditTable> chosen = drawing->GetFormHelper()->Qry_RowItem(*reference))
+    combo_table::RemoveChosenCodes(table, *chosen, m_code);
+}
+
+RECT feCombo::Qry_DeviceRect() const
+{
+  kDrawWndContext* context = Qry_Context();
+  if (context == nullptr || !context->HasDC())
+    return RECT{};
+  return context->Qry_DC().WorldToDevice(Qry_Bounds());
 }
 
 void feCombo::Exec_SendText(bool final)

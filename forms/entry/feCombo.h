@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class kEditTable;
+
 class feCombo : public feItem {
 public:
   // Modes outside 0 to 4 are taken as 0.
@@ -41,6 +43,14 @@ public:
   bool Qry_LimitToList() const { return m_limitToList; }
   int Qry_MaxChars() const { return m_maxChars; }
   IEntryComboControl* Qry_Control() const { return m_control.get(); }
+  // Empties the table and loads the item's edit table into it, without the codes other rows chose
+  // when the item is unique in its rows; it stays empty without window, document or table name, or
+  // when the table does not resolve.
+  void FillEditTable(kEditTable& table) const;
+  // The form item's rectangle on the window's device now; empty without window context.
+  RECT Qry_DeviceRect() const;
+  // Posts the window message for this item.
+  bool Exec_PostWindow(UINT msg) const { return Post(msg); }
 
 private:
   std::unique_ptr<IEntryComboControl> m_control;

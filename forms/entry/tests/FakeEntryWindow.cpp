@@ -35,10 +35,12 @@ std::unique_ptr<IEntryIconButton> FakeEntryWindow::MakeIconButton(feBtn&, const 
   return button;
 }
 
-std::unique_ptr<IEntryComboControl> FakeEntryWindow::MakeComboControl(feCombo&, const ComboControlSetup& setup)
+std::unique_ptr<IEntryComboControl> FakeEntryWindow::MakeComboControl(feCombo& item, const ComboControlSetup& setup)
 {
   comboSetup = setup;
   ++combosMade;
+  if (comboMaker)
+    return comboMaker(item, setup);
   auto combo = std::make_unique<FakeCombo>();
   lastCombo = combo.get();
   return combo;

@@ -8,6 +8,7 @@
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entry/feItem.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -103,7 +104,7 @@ public:
     bound = true;
     extra = 0;
   }
-  void Show(const RECT& rect, bool) override
+  void Show(const RECT& rect, const std::optional<POINT>&, bool) override
   {
     shown = true;
     placed = rect;
@@ -153,6 +154,8 @@ public:
   FakeMonthCal calendar;
   FakeIconButton* lastButton = nullptr;
   FakeCombo* lastCombo = nullptr;
+  // Makes the combo controls instead of FakeCombo when set.
+  std::function<std::unique_ptr<IEntryComboControl>(feCombo&, const ComboControlSetup&)> comboMaker;
   int combosMade = 0;
   std::optional<ComboControlSetup> comboSetup;
   int lastId = 1000;
