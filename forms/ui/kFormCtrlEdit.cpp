@@ -7,6 +7,7 @@
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entry/feText.h"
 #include "forms/items/formItem.h"
+#include "forms/ui/EntryControlFont.h"
 #include "geometry/figures/InformationBeep.h"
 
 #include <wx/clipbrd.h>
@@ -90,17 +91,7 @@ bool kFormCtrlEdit::Bind(feText& item, const RECT& rect, const std::optional<POI
   EnableSpellCheck(item.Qry_ItemFlag(formItem::kShellCheck) != 0);
   // The item's font at its pixel height.
   const int height = item.Qry_FontHeight();
-  wxFont font = GetParent() != nullptr ? GetParent()->GetFont() : GetFont();
-  if (!font.IsOk())
-    font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  // A face the system lacks keeps the window's face.
-  if (const LOGFONT* logFont = item.Qry_Font(); logFont != nullptr && logFont->lfFaceName[0] != '\0') {
-    wxFont faced = font;
-    if (faced.SetFaceName(wxString::FromUTF8(logFont->lfFaceName)) && faced.IsOk())
-      font = faced;
-  }
-  if (height > 0 && font.IsOk())
-    font.SetPixelSize(wxSize(0, height));
+  const wxFont font = EntryItemFont(item, *this);
   if (!font.IsOk())
     return false;
   SetFont(font);

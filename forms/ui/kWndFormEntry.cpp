@@ -20,6 +20,7 @@
 #include "forms/ui/ButtonFonts.h"
 #include "forms/ui/FormEntryRowWindow.h"
 #include "forms/ui/WxFormDropTarget.h"
+#include "forms/ui/kFormCtrlCombo.h"
 #include "forms/ui/kFormCtrlEdit.h"
 #include "forms/ui/kFormCtrlIconBtn.h"
 #include "gdi/GdiConstants.h"
@@ -37,9 +38,6 @@
 
 namespace {
 
-// The virtual key codes of Up and Down, as the combo control reads the pending key.
-constexpr int kVkUp = 0x26;
-constexpr int kVkDown = 0x28;
 // The edit commands and their messages' counterparts on the focused control.
 constexpr int kCmdCopy = static_cast<int>(form_entry::kCmdCopy);
 constexpr int kCmdCut = static_cast<int>(form_entry::kCmdCut);
@@ -313,10 +311,9 @@ std::unique_ptr<IEntryIconButton> kWndFormEntry::MakeIconButton(feBtn& item, con
   return button;
 }
 
-std::unique_ptr<IEntryComboControl> kWndFormEntry::MakeComboControl(feCombo&, const ComboControlSetup&)
+std::unique_ptr<IEntryComboControl> kWndFormEntry::MakeComboControl(feCombo&, const ComboControlSetup& setup)
 {
-  // The combo control is not built yet: combo items show no control.
-  return nullptr;
+  return MakeComboEntryControl(*this, *this, setup);
 }
 
 void kWndFormEntry::OnCommandMessage(wxCommandEvent& event)
@@ -668,7 +665,7 @@ void kWndFormEntry::OnKeyDown(wxKeyEvent& event)
   case WXK_UP:
   case WXK_DOWN:
     if (feItem* focused = m_items.Qry_FocusedItem(); focused != nullptr && focused->Qry_FramedFocus()) {
-      focused->pendingKey = event.GetKeyCode() == WXK_UP ? kVkUp : kVkDown;
+      focused->pendingKey = event.GetKeyCode() == WXK_UP ? form_entry::kVkUp : form_entry::kVkDown;
       PostMessage(Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(m_items.Qry_FocusIndex()), 0);
     }
     break;

@@ -1,18 +1,27 @@
 // The form entry controls in a small window that offers what the entry items need: a form with a
 // text box, a check box and a command button, filled in as a user does.
+#include "core/testing/TempGlobals.h"
+#include "core/testing/ZerurizFakes.h"
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "forms/entry/ComboControlCore.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entry/feBtn.h"
 #include "forms/entry/feCheckbox.h"
+#include "forms/entry/feCombo.h"
 #include "forms/entry/feText.h"
 #include "forms/items/fiCBox.h"
+#include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
 #include "forms/ui/CDlgDateTime.h"
 #include "forms/ui/kFormCtrlCheckbox.h"
+#include "forms/ui/kFormCtrlCombo.h"
+#include "forms/ui/kFormCtrlComboBtn.h"
 #include "forms/ui/kFormCtrlEdit.h"
+#include "forms/ui/kFormCtrlGrid.h"
+#include "forms/ui/kFormCtrlGridHost.h"
 #include "forms/ui/kFormCtrlIconBtn.h"
 #include "forms/ui/kFormCtrlMonthCal.h"
 #include "forms/ui/kFormCtrlTranspBtn.h"
@@ -23,12 +32,14 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 #include "wx/WindowMessageTarget.h"
 #include "wx/WxRuntime.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -91,7 +102,10 @@ public:
       return nullptr;
     return button;
   }
-  std::unique_ptr<IEntryComboControl> MakeComboControl(feCombo&, const ComboControlSetup&) override { return nullptr; }
+  std::unique_ptr<IEntryComboControl> MakeComboControl(feCombo&, const ComboControlSetup& setup) override
+  {
+    return MakeComboEntryControl(*this, *this, setup);
+  }
 
   // The form item's device rectangle.
   RECT DeviceRect(const feItem& item) const
@@ -99,10 +113,15 @@ public:
     const SRect& b = item.Qry_Bounds();
     return RECT{b.left, -b.top, b.right, -b.bottom};
   }
+  // Prepares and activates the item, as the window shows it.
   void Enter(int index, std::optional<POINT> click = std::nullopt)
   {
     current = index;
-    items[static_cast<std::size_t>(index)]->Exec_Activate(DeviceRect(*items[static_cast<std::size_t>(index)]), click);
+    feItem& item = *items[static_cast<std::size_t>(index)];
+    RECT rect = DeviceRect(item);
+    int extra = 0;
+    item.Exec_PrepareRect(rect, extra);
+    item.Exec_Activate(rect, click);
   }
 
   kDrawing drawing{"Form", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)};
@@ -287,6 +306,118 @@ TEST_F(FormEntryControlsTest, EscCancelsAndDownPostsTheNextRow)
   EXPECT_EQ(window->handled.front(), form_entry::kMsgNextRow);
   Key(*window->edit, wxEVT_KEY_DOWN, WXK_ESCAPE);
   EXPECT_TRUE(window->edit->Qry_Cancelled());
+}
+
+// A page whose combo box picks from the system table "Colours" of the globals.
+class ComboControlTest : public FormEntryControlsTest {
+protected:
+  ComboControlTest()
+  {
+    const std::filesystem::path system = std::filesystem::path(globals->GetPgmFldr()) / "system";
+    std::filesystem::create_directories(system);
+    WriteWholeFile(system / "bretables.txt", "[Colours]\r\nRED\tRed\r\nROSE\tRose\r\nGRN\tGreen\r\nBLU\tBlue\r\n");
+    window->context.SetDocument(&document, nullptr, &window->drawing);
+  }
+  ~ComboControlTest() override { window->context.SetDocument(nullptr, nullptr, &window->drawing); }
+
+  // A combo listing and completing texts, entered; its control's edit.
+  kFormCtrlCombo* EnterCombo(fiCombo& combo)
+  {
+    combo.Exec_EnsureTextComponent(nullptr, {});
+    combo.SetProperty(formItem::kPropEditTable, "^Colours");
+    combo.SetProperty(fiCombo::kPropComboEditShow, "2");
+    combo.SetProperty(fiCombo::kPropComboComplete, "2");
+    combo.SetProperty(fiCombo::kPropComboOutVisual, "2");
+    Manage(combo.Qry_CreateEntryItem(*window->layer));
+    window->Enter(0);
+    auto& entry = dynamic_cast<feCombo&>(*window->items[0]);
+    core = dynamic_cast<ComboControlCore*>(entry.Qry_Control());
+    return core != nullptr ? dynamic_cast<kFormCtrlCombo*>(&core->Qry_View()) : nullptr;
+  }
+
+  TempGlobals globals;
+  FakeDocument document;
+  ComboControlCore* core = nullptr;
+};
+
+TEST_F(ComboControlTest, AComboCompletesOpensItsListTakesAClickAndF12)
+{
+  fiCombo& combo = Add<fiCombo>(cfRect(SRect(10, -10, 150, -30)), "Colour");
+  combo.SetProperty(fiCombo::kPropComboSuggestion, "BLU");
+  kFormCtrlCombo* edit = EnterCombo(combo);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(edit->Qry_Grid(), nullptr);
+  ASSERT_NE(edit->Qry_Button(), nullptr);
+  EXPECT_TRUE(edit->IsShown());
+  EXPECT_TRUE(edit->Qry_Button()->IsShown());
+  EXPECT_TRUE(edit->IsListOpen()) << "an empty combo opens its list";
+  EXPECT_EQ(edit->Qry_Grid()->GetItemCount(), 4);
+  EXPECT_EQ(edit->Qry_Grid()->GetItemText(3, 1), "(F12 - Select & Go)");
+  const wxRect below = edit->GetScreenRect();
+  EXPECT_EQ(edit->Qry_DropList()->GetScreenPosition().y, below.GetBottom()) << "the list hangs below the edit";
+
+  // Type: the text completes and the completed part is selected.
+  Type(*edit, "gr");
+  EXPECT_EQ(edit->GetValue(), "Green");
+  long from = 0;
+  long to = 0;
+  edit->GetSelection(&from, &to);
+  EXPECT_EQ(from, 2);
+  EXPECT_EQ(to, 5);
+  EXPECT_EQ(combo.Qry_Code(), "GRN");
+  EXPECT_EQ(edit->Qry_Grid()->Qry_Current(), 2);
+
+  // Enter closes the list, Down opens it again.
+  Key(*edit, wxEVT_KEY_DOWN, WXK_RETURN);
+  EXPECT_FALSE(edit->IsListOpen());
+  Key(*edit, wxEVT_KEY_DOWN, WXK_DOWN);
+  EXPECT_TRUE(edit->IsListOpen());
+
+  // A click on the first row takes it as the final value and closes the list.
+  const int steps = window->drawing.Qry_History().Qry_Count();
+  kFormCtrlGrid& grid = *edit->Qry_Grid();
+  wxRect row;
+  ASSERT_TRUE(grid.GetItemRect(0, row));
+  wxWindow* rows = grid.GetChildren().GetFirst()->GetData();
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent click(type);
+    click.m_x = row.x + row.width / 4;
+    click.m_y = row.y + row.height / 2;
+    click.m_leftDown = type == wxEVT_LEFT_DOWN;
+    click.SetEventObject(rows);
+    rows->GetEventHandler()->ProcessEvent(click);
+  }
+  EXPECT_EQ(edit->GetValue(), "Red");
+  EXPECT_FALSE(edit->IsListOpen());
+  EXPECT_EQ(combo.Qry_Code(), "RED");
+  EXPECT_EQ(window->drawing.Qry_History().Qry_Count(), steps + 1) << "the pick is one undoable step";
+
+  // F12 takes the suggested entry and moves on.
+  Key(*edit, wxEVT_KEY_DOWN, WXK_F12);
+  EXPECT_EQ(combo.Qry_Code(), "BLU");
+  ASSERT_TRUE(DispatchUntil([&] { return std::ranges::count(window->handled, form_entry::kMsgNextItem) > 0; }));
+  EXPECT_FALSE(edit->IsShown()) << "leaving the item hides the combo";
+  EXPECT_EQ(combo.Qry_ComboText(), "Blue");
+}
+
+TEST_F(ComboControlTest, SeeMoreShowsTheWholeTableAndScrollingClosesTheList)
+{
+  fiCombo& combo = Add<fiCombo>(cfRect(SRect(10, -10, 150, -30)), "Colour");
+  combo.SetProperty(fiCombo::kPropComboShortList, "GRN");
+  kFormCtrlCombo* edit = EnterCombo(combo);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(edit->Qry_DropList(), nullptr);
+  EXPECT_EQ(edit->Qry_Grid()->GetItemCount(), 1);
+  ASSERT_TRUE(edit->Qry_DropList()->IsLinkShown());
+  edit->Qry_DropList()->Exec_ClickLink();
+  ASSERT_TRUE(DispatchUntil([&] { return core->IsFullList(); }));
+  ASSERT_NE(edit->Qry_DropList(), nullptr);
+  EXPECT_EQ(edit->Qry_Grid()->GetItemCount(), 4);
+  EXPECT_FALSE(edit->Qry_DropList()->IsLinkShown());
+  EXPECT_TRUE(edit->IsListOpen());
+
+  SendMessageToDescendants(*window, form_entry::kMsgViewScrolled, 0, 0);
+  EXPECT_FALSE(edit->IsListOpen());
 }
 
 TEST_F(FormEntryControlsTest, TheCalendarOpensAboveThePointNearTheBottom)
