@@ -21,11 +21,6 @@ RECT RectOf(const wxRect& r)
 {
   return RECT{r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
 }
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 }  // namespace
 
 std::unique_ptr<IEntryComboControl> MakeComboEntryControl(IFormEntryWindow& window, wxWindow& parent,
@@ -244,7 +239,7 @@ void kFormCtrlCombo::Exec_OpenList(SIZE size)
   if (m_host == nullptr)
     return;
   const RECT edit = RectOf(GetScreenRect());
-  if (!SameRect(edit, m_placedAt)) {
+  if (edit != m_placedAt) {
     const int buttonWidth = m_button != nullptr ? m_button->GetSize().x : 0;
     const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     const RECT placed = control_placement::DropListRect(edit, buttonWidth, scrollBar, size, Qry_ListArea());

@@ -154,12 +154,8 @@ TEST(ComboListRows, TheListIsItsColumnsAndABarWideAndHalfARowBelowItsLastRow)
 TEST(ControlPlacement, TheComboButtonIsASquareAtTheRightEnd)
 {
   const control_placement::ComboParts parts = control_placement::Qry_ComboParts(RECT{10, 20, 110, 40});
-  EXPECT_EQ(parts.button.left, 110 - 20 - 1);
-  EXPECT_EQ(parts.button.right, 110);
-  EXPECT_EQ(parts.button.top, 20);
-  EXPECT_EQ(parts.button.bottom, 40);
-  EXPECT_EQ(parts.edit.left, 10);
-  EXPECT_EQ(parts.edit.right, 90);
+  EXPECT_EQ(parts.button, (RECT{110 - 20 - 1, 20, 110, 40}));
+  EXPECT_EQ(parts.edit, (RECT{10, 20, 90, 40}));
 }
 
 TEST(ControlPlacement, TheDropListFloatsBelowTheEditInsideTheArea)
@@ -183,13 +179,8 @@ TEST(ControlPlacement, TheDropListFloatsBelowTheEditInsideTheArea)
        RECT{688, 69, 900, 89}},
       {"never left of the area", RECT{-50, 50, 20, 70}, SIZE{0, 0}, RECT{0, 0, 800, 600}, RECT{0, 69, 40, 89}},
   };
-  for (const auto& c : cases) {
-    const RECT placed = control_placement::DropListRect(c.edit, 21, 16, c.list, c.area);
-    EXPECT_EQ(placed.left, c.expected.left) << c.name;
-    EXPECT_EQ(placed.top, c.expected.top) << c.name;
-    EXPECT_EQ(placed.right, c.expected.right) << c.name;
-    EXPECT_EQ(placed.bottom, c.expected.bottom) << c.name;
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(control_placement::DropListRect(c.edit, 21, 16, c.list, c.area), c.expected) << c.name;
 }
 
 }  // namespace combo_rules_test

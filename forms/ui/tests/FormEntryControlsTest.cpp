@@ -320,7 +320,14 @@ protected:
   }
   ~ComboControlTest() override { window->context.SetDocument(nullptr, nullptr, &window->drawing); }
 
-  // A combo listing and completing texts, entered; its control's edit.
+  // A combo box listing and completing texts, with the property set.
+  fiCombo& AddCombo(WORD property, const std::string& value)
+  {
+    fiCombo& combo = Add<fiCombo>(cfRect(SRect(10, -10, 150, -30)), "Colour");
+    combo.SetProperty(property, value);
+    return combo;
+  }
+  // The combo entered; its control's edit.
   kFormCtrlCombo* EnterCombo(fiCombo& combo)
   {
     combo.Exec_EnsureTextComponent(nullptr, {});
@@ -342,8 +349,7 @@ protected:
 
 TEST_F(ComboControlTest, AComboCompletesOpensItsListTakesAClickAndF12)
 {
-  fiCombo& combo = Add<fiCombo>(cfRect(SRect(10, -10, 150, -30)), "Colour");
-  combo.SetProperty(fiCombo::kPropComboSuggestion, "BLU");
+  fiCombo& combo = AddCombo(fiCombo::kPropComboSuggestion, "BLU");
   kFormCtrlCombo* edit = EnterCombo(combo);
   ASSERT_NE(edit, nullptr);
   ASSERT_NE(edit->Qry_Grid(), nullptr);
@@ -402,9 +408,7 @@ TEST_F(ComboControlTest, AComboCompletesOpensItsListTakesAClickAndF12)
 
 TEST_F(ComboControlTest, SeeMoreShowsTheWholeTableAndScrollingClosesTheList)
 {
-  fiCombo& combo = Add<fiCombo>(cfRect(SRect(10, -10, 150, -30)), "Colour");
-  combo.SetProperty(fiCombo::kPropComboShortList, "GRN");
-  kFormCtrlCombo* edit = EnterCombo(combo);
+  kFormCtrlCombo* edit = EnterCombo(AddCombo(fiCombo::kPropComboShortList, "GRN"));
   ASSERT_NE(edit, nullptr);
   ASSERT_NE(edit->Qry_DropList(), nullptr);
   EXPECT_EQ(edit->Qry_Grid()->GetItemCount(), 1);
