@@ -413,6 +413,9 @@ TEST_F(ComboControlTest, SeeMoreShowsTheWholeTableAndScrollingClosesTheList)
   ASSERT_NE(edit->Qry_DropList(), nullptr);
   EXPECT_EQ(edit->Qry_Grid()->GetItemCount(), 1);
   ASSERT_TRUE(edit->Qry_DropList()->IsLinkShown());
+  const wxWindow* link = edit->Qry_DropList()->FindWindow(kFormCtrlGridHost::kLinkId);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetLabel(), "See More");
   edit->Qry_DropList()->Exec_ClickLink();
   ASSERT_TRUE(DispatchUntil([&] { return core->IsFullList(); }));
   ASSERT_NE(edit->Qry_DropList(), nullptr);
