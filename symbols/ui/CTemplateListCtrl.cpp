@@ -1,8 +1,5 @@
 #include "symbols/ui/CTemplateListCtrl.h"
 
-#include "core/seams/ITemplateDictionary.h"
-#include "core/seams/ITemplateMgr.h"
-
 #include <algorithm>
 #include <wx/tooltip.h>
 
@@ -18,22 +15,33 @@ constexpr int kColumnMask = 0x3FF;
 }  // namespace
 }  // namespace template_list_ctrl
 
+wxIMPLEMENT_DYNAMIC_CLASS(CTemplateListCtrl, wxListCtrl);
+
+CTemplateListCtrl::CTemplateListCtrl()
+{
+  BindEvents();
+}
+
 CTemplateListCtrl::CTemplateListCtrl(wxWindow* parent, wxWindowID id, DescriptionLookup describe,
                                      const wxPoint& position, const wxSize& size, long style)
     : wxListCtrl(parent, id, position, size, style), m_describe(std::move(describe))
 {
-  Bind(wxEVT_MOTION, &CTemplateListCtrl::OnMotion, this);
-  Bind(wxEVT_LEAVE_WINDOW, &CTemplateListCtrl::OnLeave, this);
+  BindEvents();
 }
 
-CTemplateListCtrl::DescriptionLookup CTemplateListCtrl::DescriptionsOf(std::function<ITemplateMgr*()> manager)
+CTemplateListCtrl::~CTemplateListCtrl()
 {
-  return [manager = std::move(manager)](const std::string& key) -> std::string {
-    ITemplateMgr* templates = manager ? manager() : nullptr;
-    ITemplateDictionary* dictionary = templates != nullptr ? templates->GetDictionary() : nullptr;
-    const auto info = dictionary != nullptr ? dictionary->GetTemplateInfo(key) : nullptr;
-    return info ? info->GetDescription() : std::string();
-  };
+  // The list's own teardown deletes the items after this part is gone: it must not reach us then.
+  Unbind(wxEVT_LIST_DELETE_ITEM, &CTemplateListCtrl::OnItemsDeleted, this);
+  Unbind(wxEVT_LIST_DELETE_ALL_ITEMS, &CTemplateListCtrl::OnItemsDeleted, this);
+}
+
+void CTemplateListCtrl::BindEvents()
+{
+  Bind(wxEVT_MOTION, &CTemplateListCtrl::OnMotion, this);
+  Bind(wxEVT_LEAVE_WINDOW, &CTemplateListCtrl::OnLeave, this);
+  Bind(wxEVT_LIST_DELETE_ITEM, &CTemplateListCtrl::OnItemsDeleted, this);
+  Bind(wxEVT_LIST_DELETE_ALL_ITEMS, &CTemplateListCtrl::OnItemsDeleted, this);
 }
 
 int CTemplateListCtrl::ToolId(long item, int column)
@@ -141,6 +149,12 @@ void CTemplateListCtrl::OnMotion(wxMouseEvent& event)
 }
 
 void CTemplateListCtrl::OnLeave(wxMouseEvent& event)
+{
+  ShowTool(0);
+  event.Skip();
+}
+
+void CTemplateListCtrl::OnItemsDeleted(wxListEvent& event)
 {
   ShowTool(0);
   event.Skip();

@@ -5,24 +5,29 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <wx/listctrl.h>
 
-class ITemplateMgr;
-
 class CTemplateListCtrl : public wxListCtrl {
+  wxDECLARE_DYNAMIC_CLASS(CTemplateListCtrl);
+
 public:
   // The description of the template with the key; empty when there is none.
   using DescriptionLookup = std::function<std::string(const std::string& key)>;
   // At most this many characters of a tip are shown.
   static constexpr std::size_t kMaxTipChars = 2048;
 
+  // Not yet created: a dialog layout's handler creates the window, and the owner then hands it the
+  // look-up (SetDescriptions).
+  CTemplateListCtrl();
   CTemplateListCtrl(wxWindow* parent, wxWindowID id, DescriptionLookup describe,
                     const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxLC_REPORT);
+  ~CTemplateListCtrl() override;
+  CTemplateListCtrl(const CTemplateListCtrl&) = delete;
+  CTemplateListCtrl& operator=(const CTemplateListCtrl&) = delete;
 
-  // The look-up through the template manager's dictionary (GetTemplateInfo, GetDescription); empty
-  // texts without a manager, a dictionary or the template.
-  static DescriptionLookup DescriptionsOf(std::function<ITemplateMgr*()> manager);
+  void SetDescriptions(DescriptionLookup describe) { m_describe = std::move(describe); }
 
   // The tool of an item's cell: ((item << 10) | (column & 0x3FF)) + 1, never 0; and its item back.
   static int ToolId(long item, int column);
@@ -46,7 +51,10 @@ private:
   // The tip follows the mouse from cell to cell.
   void OnMotion(wxMouseEvent& event);
   void OnLeave(wxMouseEvent& event);
+  // Items going: the tool numbers now name other items, so the next move looks the tip up again.
+  void OnItemsDeleted(wxListEvent& event);
   void ShowTool(int toolId);
+  void BindEvents();
 
   DescriptionLookup m_describe;
   int m_tool = 0;

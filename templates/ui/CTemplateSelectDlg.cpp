@@ -5,7 +5,10 @@
 #include "core/seams/ActiveWindowParent.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/kDrawWndContext.h"
+#include "symbols/ui/CTemplateListCtrl.h"
 #include "templates/library/CTemplateDictionary.h"
+#include "templates/records/CTemplateInfo.h"
+#include "templates/ui/TemplateDialogParent.h"
 #include "templates/ui/TemplateSelectSubDialogs.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
@@ -17,7 +20,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/imaglist.h>
-#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
@@ -59,7 +61,8 @@ private:
 
 CTemplateSelectDlg::CTemplateSelectDlg(ITemplateSelectCatalogue& catalogue, kDrawWndContext* context, kDrawing* drawing,
                                        TemplateSelectServices services)
-    : m_context(context),
+    : m_catalogue(catalogue),
+      m_context(context),
       m_drawing(drawing),
       m_controller(catalogue, *this, std::move(services)),
       m_searchTimer(this),
@@ -79,12 +82,17 @@ bool CTemplateSelectDlg::Create(wxWindow* parent)
   if (!LoadDialog(*this, parent, kLayout))
     return false;
   m_groups = dynamic_cast<wxChoice*>(FindWindow(kGroupCombo));
-  m_list = dynamic_cast<wxListCtrl*>(FindWindow(kList));
+  m_list = dynamic_cast<CTemplateListCtrl*>(FindWindow(kList));
   m_search = dynamic_cast<wxSearchCtrl*>(FindWindow(kSearchBox));
   m_noMatches = dynamic_cast<wxStaticText*>(FindWindow(kNoMatchesText));
   m_status = dynamic_cast<wxStaticText*>(FindWindow(kStatusLine));
   if (!m_groups || !m_list || !m_search || !m_noMatches || !m_status || !FindWindow(kMoreButton))
     return false;
+  // An item's tip is the description of the catalogue's template of the item's file.
+  m_list->SetDescriptions([this](const std::string& path) {
+    const ITemplateSelectCatalogue::TemplateInfoPtr info = m_catalogue.GetTemplateInfo(path);
+    return info ? info->GetDescription() : std::string();
+  });
   m_search->SetDescriptiveText(ResText(kStrSearch));
   m_search->ShowSearchButton(true);
   m_noMatches->SetLabel(ResText(kStrNoMatches));
@@ -157,14 +165,22 @@ void CTemplateSelectDlg::ShowItems(const std::vector<TemplateListItem>& items)
   wxBusyCursor busy;
   m_list->Freeze();
   m_list->DeleteAllItems();
-  for (std::size_t i = 0; i < items.size(); ++i)
-    m_list->InsertItem(static_cast<long>(i), Text(items[i].label), items[i].icon);
+  m_keys.clear();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const long item = m_list->InsertItem(static_cast<long>(i), Text(items[i].label), items[i].icon);
+    m_keys.push_back(std::make_unique<std::string>(items[i].path));
+    m_list->SetItemPtrData(item, reinterpret_cast<wxUIntPtr>(m_keys.back().get()));
+  }
   m_list->Thaw();
 }
 
 void CTemplateSelectDlg::DeleteItem(int index)
 {
-  m_list->DeleteItem(index);
+  if (!m_list->DeleteItem(index))
+    return;
+  // Only after the item is gone: its data points at the key.
+  if (index >= 0 && static_cast<std::size_t>(index) < m_keys.size())
+    m_keys.erase(m_keys.begin() + index);
 }
 
 int CTemplateSelectDlg::GetSelectedItem() const
@@ -354,7 +370,7 @@ bool RunTemplateSelectDialog(CTemplateDictionary& dictionary, kDrawWndContext& c
 {
   DictionarySelectCatalogue catalogue(dictionary);
   CTemplateSelectDlg dialog(catalogue, &context, &drawing);
-  wxWindow* parent = wxGetActiveWindow() ? wxGetActiveWindow() : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  wxWindow* parent = TemplateDialogParent();
   if (!dialog.Create(parent))
     return false;
   const ReloadListenerScope listening(dialog.MessageTargetId());

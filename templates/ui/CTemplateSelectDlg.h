@@ -1,7 +1,8 @@
 #pragma once
 // The modal dialog "Available Templates" (layout 10036) in which the user starts a drawing from a
-// template: the groups combo, the search box, the icon list of the group's templates, the context
-// menus, the status line and OK, More and Cancel. Its rules are the controller's; this class is the
+// template: the groups combo, the search box, the icon list of the group's templates (each item's
+// tool tip shows its template's description), the context menus, the status line and OK, More and
+// Cancel. Its rules are the controller's; this class is the
 // windows. While shown it hears message 1894 (the template list changed) as the window of the end of
 // a template library reload.
 
@@ -17,12 +18,12 @@
 #include <wx/timer.h>
 
 class CTemplateDictionary;
+class CTemplateListCtrl;
 class MessageEvent;
 class kDrawWndContext;
 class kDrawing;
 class wxChoice;
 class wxImageList;
-class wxListCtrl;
 class wxListEvent;
 class wxMenu;
 class wxSearchCtrl;
@@ -52,7 +53,7 @@ public:
 
   const TemplateSelectResult& GetResult() const { return m_controller.GetResult(); }
   TemplateSelectController& Controller() { return m_controller; }
-  wxListCtrl& List() const { return *m_list; }
+  CTemplateListCtrl& List() const { return *m_list; }
   wxChoice& Groups() const { return *m_groups; }
   wxSearchCtrl& SearchBox() const { return *m_search; }
   wxStaticText& NoMatches() const { return *m_noMatches; }
@@ -95,11 +96,15 @@ private:
   void OnSearchTimer(wxTimerEvent& event);
   void OnMessage(MessageEvent& event);
 
+  ITemplateSelectCatalogue& m_catalogue;
   kDrawWndContext* m_context;
   kDrawing* m_drawing;
   TemplateSelectController m_controller;
   wxChoice* m_groups = nullptr;
-  wxListCtrl* m_list = nullptr;
+  CTemplateListCtrl* m_list = nullptr;
+  // The file path of each list item, in the list's order: the items' data points at these, which
+  // keep their place while items come and go.
+  std::vector<std::unique_ptr<std::string>> m_keys;
   wxSearchCtrl* m_search = nullptr;
   wxStaticText* m_noMatches = nullptr;
   wxStaticText* m_status = nullptr;

@@ -121,6 +121,21 @@ TEST_F(TemplateListCtrlTest, TipShowsTheDescriptionOfTheItemUnderTheMouse)
   EXPECT_EQ(list->TipText(0), "");
 }
 
+TEST_F(TemplateListCtrlTest, AfterAnItemGoesTheTipAtTheSamePlaceIsTheNextItems)
+{
+  Make(wxLC_REPORT);
+  wxRect first;
+  ASSERT_TRUE(list->GetItemRect(0, first, wxLIST_RECT_BOUNDS));
+  const wxPoint inFirst = first.GetTopLeft() + wxPoint(10, first.GetHeight() / 2);
+  Move(inFirst);
+  ASSERT_NE(list->GetToolTip(), nullptr);
+  // The item of "two" moves up into the first row: same tool number, another template.
+  ASSERT_TRUE(list->DeleteItem(0));
+  Move(inFirst);
+  EXPECT_EQ(list->CurrentTool(), CTemplateListCtrl::ToolId(0, 0));
+  EXPECT_EQ(list->GetToolTip(), nullptr) << "the description of \"two\" is empty";
+}
+
 TEST_F(TemplateListCtrlTest, ReportViewFindsTheColumnAndCutsTheCell)
 {
   Make(wxLC_REPORT);

@@ -2,6 +2,7 @@
 
 #include "casebook/templates/TemplateIcons.h"
 #include "core/settings/ProfileAccess.h"
+#include "symbols/ui/CTemplateListCtrl.h"
 #include "templates/tests/SelectionFakes.h"
 #include "templates/ui/TemplateSelectInstall.h"
 #include "tests/support/FakeStringTable.h"
@@ -18,6 +19,7 @@
 #include <wx/menu.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 namespace template_select_dlg_test {
@@ -202,6 +204,43 @@ TEST_F(CTemplateSelectDlgTest, AReloadMessageRebuildsTheListWhileShown)
   ASSERT_TRUE(PostMessage(dlg.MessageTargetId(), kMsgTemplateReloadDone, 0, 0));
   ASSERT_TRUE(YieldUntil([&] { return dlg.List().GetItemCount() == 5; }));
   EXPECT_EQ(IniReadString("PrivTemplates", "TemplatesManualUpdate", ""), "0");
+}
+
+// The tip the list shows with the mouse over the middle of the item's label; empty for none.
+std::string TipOverItem(CTemplateListCtrl& list, long item)
+{
+  wxRect label;
+  if (!list.GetItemRect(item, label, wxLIST_RECT_LABEL) || label.IsEmpty())
+    return "<no label>";
+  wxMouseEvent motion(wxEVT_MOTION);
+  motion.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
+  list.ProcessWindowEvent(motion);
+  return list.GetToolTip() != nullptr ? list.GetToolTip()->GetTip().utf8_string() : std::string();
+}
+
+TEST_F(CTemplateSelectDlgTest, TheListTipsShowTheDescriptionOfEachItemsTemplate)
+{
+  const std::string a50(50, 'a');
+  for (const auto& info : catalogue.templates) {
+    if (info->GetLabel() == "Kitchen")
+      info->SetDescription(a50 + "A kitchen with an island");
+    if (info->GetLabel() == "Bus")
+      info->SetDescription("A city bus");
+  }
+  CTemplateSelectDlg& dlg = Open();
+  ASSERT_EQ(Labels(dlg.List()), (std::vector<std::string>{"Bathroom", "Bus", "Kitchen", "Truck"}));
+  ASSERT_TRUE(YieldUntil([&] {
+    wxRect rect;
+    return dlg.List().GetItemRect(3, rect, wxLIST_RECT_LABEL) && !rect.IsEmpty();
+  }));
+  EXPECT_EQ(TipOverItem(dlg.List(), 2), a50 + "\nA kitchen with an island");
+  EXPECT_EQ(TipOverItem(dlg.List(), 1), "A city bus");
+  EXPECT_EQ(TipOverItem(dlg.List(), 0), "") << "a template without a description has no tip";
+
+  // A search fills the list anew: the single item is the bus, whatever stood first before.
+  dlg.SearchBox().SetValue("bus");
+  ASSERT_TRUE(YieldUntil([&] { return dlg.List().GetItemCount() == 1; }));
+  EXPECT_EQ(TipOverItem(dlg.List(), 0), "A city bus");
 }
 
 TEST(TemplateSelectInstallTest, StartUpInstallsTheDialogAndKeepsTheOtherDialogs)
