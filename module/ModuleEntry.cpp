@@ -123,6 +123,7 @@
 #include "symbols/ui/SymbolBrowserInstall.h"
 #include "templates/manager/CTemplateMgr.h"
 #include "templates/manager/TemplateLibraryInstall.h"
+#include "templates/ui/TemplatePropertiesInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
 
 #include <cxxabi.h>
@@ -144,6 +145,12 @@ kGlobals* ModuleGlobals()
 {
   CConfigMgr* config = g_module ? g_module->GetConfigMgr() : nullptr;
   return config ? config->GetGlobals() : nullptr;
+}
+
+// The module object's template manager when it is the template library's; null otherwise.
+CTemplateMgr* ModuleTemplateMgr()
+{
+  return g_module ? dynamic_cast<CTemplateMgr*>(g_module->GetTemplateMgr()) : nullptr;
 }
 
 ModuleHooks MakeModuleHooks()
@@ -282,8 +289,11 @@ __attribute__((constructor)) void LoadModule()
   // "Edit Measurements..." of a triangulation net opens its "Measurement Points" dialog.
   InstallTriangNetPointsDialog();
   // The select-template command opens the "Available Templates" dialog over the module's catalogue.
-  InstallTemplateSelectDialog(
-      [] { return g_module ? dynamic_cast<CTemplateMgr*>(g_module->GetTemplateMgr()) : nullptr; });
+  InstallTemplateSelectDialog(ModuleTemplateMgr);
+  // Saving as a template and the template properties command open the "Template Properties" dialog;
+  // drawing edit windows offer "Start with a template" over empty drawings.
+  InstallTemplatePropertiesDialog(ModuleTemplateMgr);
+  InstallTemplatePanel();
   // Shapes renumber their row keys, and layers read form item values, through the forms.
   InstallFormServices();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
@@ -523,7 +533,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolLibraryInstall
 // reaches through its seam, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaTemplateLibraryInstalled()
 {
-  auto* manager = g_module ? dynamic_cast<CTemplateMgr*>(g_module->GetTemplateMgr()) : nullptr;
+  CTemplateMgr* manager = ModuleTemplateMgr();
   return manager != nullptr && manager->GetDictionary() != nullptr ? 1 : 0;
 }
 
@@ -825,6 +835,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaStationLineSheetInst
 extern "C" __attribute__((visibility("default"))) int QuendaTemplateSelectDialogInstalled()
 {
   return IsTemplateSelectDialogInstalled() ? 1 : 0;
+}
+
+// 1 when start-up installed the "Template Properties" dialog and the "Start with a template" panel's
+// maker, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaTemplateWindowsInstalled()
+{
+  return IsTemplatePropertiesDialogInstalled() && IsTemplatePanelInstalled() ? 1 : 0;
 }
 
 // 1 when start-up made the "Measurement Points" dialog the editor of a triangulation net's

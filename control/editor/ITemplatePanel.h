@@ -8,8 +8,10 @@ class ITemplatePanel {
 public:
   virtual ~ITemplatePanel() = default;
 
+  // Shaped as a window's own IsShown and Show, so that a panel window implements both at once; Show
+  // answers whether the visibility changed.
   virtual bool IsShown() const = 0;
-  virtual void Show(bool show) = 0;
+  virtual bool Show(bool show) = 0;
   // The panel's size in pixels and its place in the window's client area.
   virtual SIZE Qry_Size() const = 0;
   virtual void Move(int x, int y) = 0;

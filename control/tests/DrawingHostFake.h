@@ -15,10 +15,12 @@ namespace control_test {
 class TemplatePanelFake : public ITemplatePanel {
 public:
   bool IsShown() const override { return shown; }
-  void Show(bool show) override
+  bool Show(bool show) override
   {
+    const bool changed = shown != show;
     shown = show;
     changes.push_back(show);
+    return changed;
   }
   SIZE Qry_Size() const override { return {200, 100}; }
   void Move(int x, int y) override { place = POINT{x, y}; }

@@ -395,6 +395,13 @@ int CheckTemplateSelectDialogAfterLoad(const std::string& path)
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
+// 0 when the loaded module opens the template properties dialog and offers the start panel, 70 when not.
+int CheckTemplateWindowsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaTemplateWindowsInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
 // 0 when the loaded module answers the workbook-import zeruriz and applies case data to rebuilt
 // casebooks, 70 when not.
 int CheckWorkbookImportAfterLoad(const std::string& path)
@@ -797,6 +804,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheTemplateSelectionDialog)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckTemplateSelectDialogAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheTemplatePropertiesDialogAndTheStartPanel)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckTemplateWindowsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheWorkbookImportZerurizAndTheCaseDataOfConversions)

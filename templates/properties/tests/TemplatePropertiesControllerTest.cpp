@@ -2,63 +2,13 @@
 
 #include "core/tables/DiagramUtil.h"
 #include "templates/library/CTemplateDictionary.h"
+#include "templates/tests/PropertiesFakes.h"
 
 #include <gtest/gtest.h>
-#include <map>
-#include <set>
 
 using namespace template_properties;
 
 namespace {
-
-struct ShownMessage {
-  int number;
-  std::string argument;
-  MessageIcon icon;
-};
-
-class FakeServices : public ITemplatePropertiesServices {
-public:
-  std::string LayerLabel(const std::string& layerName) const override
-  {
-    const auto found = labels.find(layerName);
-    return found == labels.end() ? layerName : found->second;
-  }
-  std::string DefaultTemplateFolder() const override { return defaultFolder; }
-  void SetDefaultTemplateFolder(const std::string& folder) override
-  {
-    defaultFolder = folder;
-    ++settingWrites;
-  }
-  std::string CustomTemplatesFolder() const override { return customFolder; }
-  std::vector<std::string> TemplateFolders() const override { return templateFolders; }
-  std::vector<std::string> FoldersBelow(const std::string& folder) const override
-  {
-    const auto found = below.find(folder);
-    return found == below.end() ? std::vector<std::string>() : found->second;
-  }
-  bool IsFolder(const std::string& path) const override { return existing.count(path) > 0; }
-  bool EnsureFolder(const std::string& path) override
-  {
-    created.push_back(path);
-    return creatable;
-  }
-  void ShowMessage(int stringNumber, const std::string& argument, MessageIcon icon) override
-  {
-    messages.push_back({stringNumber, argument, icon});
-  }
-
-  std::map<std::string, std::string> labels;
-  std::string defaultFolder;
-  int settingWrites = 0;
-  std::string customFolder = "/home/u/Templates/Custom";
-  std::vector<std::string> templateFolders;
-  std::map<std::string, std::vector<std::string>> below;
-  std::set<std::string> existing;
-  std::vector<std::string> created;
-  bool creatable = true;
-  std::vector<ShownMessage> messages;
-};
 
 std::string PropertiesMetadata(const std::string& collection, const std::string& group, const std::string& label,
                                std::vector<std::string> keywords)
@@ -98,7 +48,7 @@ TEST(TemplatePropertiesPrefixSearch, StartsAtTheSecondEntryWrapsAndIgnoresCase)
 
 TEST(TemplatePropertiesInit, ShowsTheMetadataFields)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   struct Case {
     const char* name;
     std::vector<std::string> keywords;
@@ -123,7 +73,7 @@ TEST(TemplatePropertiesInit, ShowsTheMetadataFields)
 
 TEST(TemplatePropertiesInit, CutsALongLabelToFiftyCharacters)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   TemplatePropertiesInput input = StreetLayers();
   input.metadata = PropertiesMetadata("", "", std::string(60, 'x'), {"k"});
   TemplatePropertiesController controller(input, services);
@@ -133,7 +83,7 @@ TEST(TemplatePropertiesInit, CutsALongLabelToFiftyCharacters)
 
 TEST(TemplatePropertiesInit, TextThatIsNotXmlShowsEmptyFields)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   TemplatePropertiesInput input = StreetLayers();
   input.metadata = "not < xml";
   TemplatePropertiesController controller(input, services);
@@ -145,7 +95,7 @@ TEST(TemplatePropertiesInit, TextThatIsNotXmlShowsEmptyFields)
 
 TEST(TemplatePropertiesInit, UnknownGroupIsAddedOnceTrimmedAndSelected)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   TemplatePropertiesInput input = StreetLayers();
   input.groups = {"Intersections", "Roundabouts"};
   input.metadata = PropertiesMetadata("", "  Ramps  ", "L", {"k"});
@@ -157,7 +107,7 @@ TEST(TemplatePropertiesInit, UnknownGroupIsAddedOnceTrimmedAndSelected)
 
 TEST(TemplatePropertiesInit, GroupsComeInOrderWithTheFirstSelected)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   TemplatePropertiesController controller(StreetLayers(), services);
   controller.Initialise();
   EXPECT_EQ(controller.groups.entries, StreetLayers().groups);
@@ -166,7 +116,7 @@ TEST(TemplatePropertiesInit, GroupsComeInOrderWithTheFirstSelected)
 
 TEST(TemplatePropertiesInit, LayerModeChecksLayersThatHoldSomething)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   services.labels["Base"] = "Base Layer";
   TemplatePropertiesController controller(StreetLayers(), services);
   controller.Initialise();
@@ -197,7 +147,7 @@ TEST(TemplatePropertiesInit, SaveModeChecksOnlyTheMainLayer)
       {"one layer and no main layer checks none", 2, {{"Base", true}}, {false}},
   };
   for (const Case& c : cases) {
-    FakeServices services;
+    FakePropertiesServices services;
     TemplatePropertiesInput input;
     input.layers = c.layers;
     input.sceneType = c.sceneType;
@@ -210,7 +160,7 @@ TEST(TemplatePropertiesInit, SaveModeChecksOnlyTheMainLayer)
 
 TEST(TemplatePropertiesFolders, FillsTheFolderBoxAndSelectsTheDefault)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   services.templateFolders = {"/lib/b", "/lib/a"};
   services.below["/lib/b"] = {"/lib/b/streets", "/lib/b/Ramps"};
   services.defaultFolder = "/LIB/B/r";
@@ -227,7 +177,7 @@ TEST(TemplatePropertiesFolders, FillsTheFolderBoxAndSelectsTheDefault)
 
 TEST(TemplatePropertiesFolders, CustomFolderIsOfferedEvenWhenNotCreatedAndDefaultsTheFolder)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   services.creatable = false;
   TemplatePropertiesInput input = StreetLayers();
   input.saveMode = true;
@@ -240,7 +190,7 @@ TEST(TemplatePropertiesFolders, CustomFolderIsOfferedEvenWhenNotCreatedAndDefaul
 
 TEST(TemplatePropertiesFolders, CustomFolderAlreadyListedIsNotCreated)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   services.templateFolders = {"/home/u/Templates"};
   services.below["/home/u/Templates"] = {"/home/u/Templates/Custom"};
   TemplatePropertiesInput input = StreetLayers();
@@ -253,7 +203,7 @@ TEST(TemplatePropertiesFolders, CustomFolderAlreadyListedIsNotCreated)
 
 TEST(TemplatePropertiesFolders, ChoosingAnEntrySetsTheFolder)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   services.templateFolders = {"/lib/a"};
   TemplatePropertiesInput input = StreetLayers();
   input.saveMode = true;
@@ -269,7 +219,7 @@ TEST(TemplatePropertiesFolders, ChoosingAnEntrySetsTheFolder)
 
 TEST(TemplatePropertiesAddGroup, AddsTheTrimmedNameOnceAndKeepsTheField)
 {
-  FakeServices services;
+  FakePropertiesServices services;
   TemplatePropertiesController controller(StreetLayers(), services);
   controller.Initialise();
   controller.newGroupName = "  Bridges ";
@@ -289,7 +239,7 @@ struct TemplatePropertiesOk : ::testing::Test {
     controller.label = "My template";
     return controller;
   }
-  FakeServices services;
+  FakePropertiesServices services;
 };
 
 TEST_F(TemplatePropertiesOk, FailuresShowTheirMessageAndLeaveTheDialogOpen)

@@ -1,0 +1,10 @@
+#pragma once
+// A static text made to read as a link: blue, underlined, the hand cursor over it; a left click posts
+// message 1749 with the text's control identifier to its parent (a MessageEvent), which decides what
+// the click does. The shell's own link control takes this role once it exists.
+
+class wxStaticText;
+
+inline constexpr unsigned kMsgLinkClicked = 1749;
+
+void MakeLinkLabel(wxStaticText& text);
