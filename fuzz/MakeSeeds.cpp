@@ -16,6 +16,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "drawing/workbook/kWrkBkColl.h"
+#include "forms/buttons/fiBtn.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
@@ -127,8 +128,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <minizip/zip.h>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -989,7 +990,8 @@ void ClosedShapeSeeds()
 }
 
 // The value kinds' records of every schema: text 2 and 1 (with a text to upgrade), combo 3 and 2 (the
-// pair after the base record), check box 2 and 1 (the state byte and an unused string after it).
+// pair after the base record), check box 2 and 1 (the state byte and an unused string after it), and
+// the command button.
 void ValueItemSeeds()
 {
   fiText text(cfRect(SPoint(0, 0), 300, 60, 0.0), "Veh:Plate");
@@ -1021,6 +1023,14 @@ void ValueItemSeeds()
         box.formItem::Serialize(ar);
         ar << static_cast<BYTE>(1) << std::string("unused");
       }));
+  fiBtn button(cfRect(SPoint(0, 0), 120, 40, 0.0), "Veh:Stamp");
+  button.SetPropertyInt(fiBtn::kPropAction, fiBtn::kDateTimeDialog);
+  button.SetProperty(fiBtn::kPropDestDateFull, "Veh:When (gmt)");
+  button.SetProperty(fiBtn::kPropDestTime, "Veh:Time (-2:30)");
+  button.SetProperty(fiBtn::kPropDateTime, "20190503T143000.000");
+  button.SetProperty(fiBtn::kPropRowTag, "Vehicles");
+  button.Exec_SnapshotProperty();
+  Put("form_item", "btn-schema1", Archived([&](CArchive& ar) { button.Serialize(ar); }));
 }
 
 void FormItemSeeds()

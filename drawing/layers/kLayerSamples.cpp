@@ -232,6 +232,7 @@ const Sample kSamples[] = {
     {"*fiText", [] { return One(TextBox()); }},
     {"*fiCBox", [] { return One(FormItem("fiCBox", SRect(0, 0, 1440, -1440), "cbox1")); }},
     {"*fiCombo", [] { return One(FormItem("fiCombo", SRect(0, 0, 14400, -14400), "Combo1")); }},
+    {"*fiBtn", [] { return One(FormItem("fiBtn", SRect(0, 0, 14400, -14400), "Btn")); }},
     {"*FmPt", [] { return One(FieldPoint()); }},
     {"*krefpt", [] { return One(ReferencePoint()); }},
     {"*ktriangnet", [] { return One(TriangulationNet()); }},

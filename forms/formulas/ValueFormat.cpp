@@ -100,3 +100,17 @@ std::optional<std::string> FormatItemValue(const std::string& format, const std:
   }
   return prefix + Convert(conversion, value) + suffix;
 }
+
+std::optional<std::string> FormatItemInteger(const std::string& format, int value)
+{
+  std::string prefix;
+  std::string suffix;
+  Conversion conversion;
+  if (!ParseFormat(format, prefix, conversion, suffix) ||
+      std::string_view("diouxX").find(conversion.letter) == std::string_view::npos)
+  {
+    QLOG(kLogWarning) << "Format \"" << format << "\" is not one integer conversion; the number stays unformatted";
+    return std::nullopt;
+  }
+  return prefix + Convert(conversion, std::to_string(value)) + suffix;
+}

@@ -10,3 +10,7 @@
 
 // The formatted value; nothing (and one warning in the log) for a format outside that form.
 std::optional<std::string> FormatItemValue(const std::string& format, const std::string& value);
+
+// The integer in a format of the same form whose one conversion is an integer letter (d i u o x X);
+// nothing (and one warning in the log) for any other format.
+std::optional<std::string> FormatItemInteger(const std::string& format, int value);

@@ -63,7 +63,8 @@ TEST_F(InstalledValueItems, TheLayerConsoleMakesTheValueItemSamples)
     SRect bounds;
   } cases[] = {{"*fiText", "text1", SRect(0, 0, 1440, -250)},
                {"*fiCBox", "cbox1", SRect(0, 0, 1440, -1440)},
-               {"*fiCombo", "Combo1", SRect(0, 0, 14400, -14400)}};
+               {"*fiCombo", "Combo1", SRect(0, 0, 14400, -14400)},
+               {"*fiBtn", "Btn", SRect(0, 0, 14400, -14400)}};
   for (const auto& c : cases) {
     const std::size_t before = layer->Qry_Shapes().Qry_Count();
     layer->Exec_LayerCommand(context, c.command);
