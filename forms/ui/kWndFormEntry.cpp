@@ -18,6 +18,7 @@
 #include "forms/entry/feItem.h"
 #include "forms/entry/feViewport.h"
 #include "forms/ui/ButtonFonts.h"
+#include "forms/ui/FormEntryButtons.h"
 #include "forms/ui/FormEntryRowWindow.h"
 #include "forms/ui/WxFormDropTarget.h"
 #include "forms/ui/kFormCtrlCombo.h"
@@ -72,6 +73,8 @@ kWndFormEntry::kWndFormEntry()
 
 kWndFormEntry::~kWndFormEntry()
 {
+  // A GPS reading stops first: its result must not reach a window that is going.
+  m_buttons.reset();
   // The toolkit may report the focus leaving while the base window goes.
   wxWindow::Unbind(wxEVT_SET_FOCUS, &kWndFormEntry::OnFocusChange, this);
   wxWindow::Unbind(wxEVT_KILL_FOCUS, &kWndFormEntry::OnFocusChange, this);
@@ -94,6 +97,7 @@ bool kWndFormEntry::Create(wxWindow* parent, wxWindowID id, const wxPoint& posit
   wxWindow::Bind(wxEVT_SET_FOCUS, &kWndFormEntry::OnFocusChange, this);
   wxWindow::Bind(wxEVT_KILL_FOCUS, &kWndFormEntry::OnFocusChange, this);
   wxWindow::Bind(wxEVT_UPDATE_UI, &kWndFormEntry::OnUpdateCommand, this);
+  m_buttons = std::make_unique<FormEntryButtons>(*this);
   return true;
 }
 
@@ -353,6 +357,8 @@ void kWndFormEntry::OnCommandMessage(wxCommandEvent& event)
     }
     return;
   }
+  if (m_buttons != nullptr && m_buttons->HandleCommand(id))
+    return;
   if (IsShapeCommand(id)) {
     m_core->Router().Exec_BaseCommand(static_cast<WPARAM>(id));
     return;
@@ -429,7 +435,8 @@ void kWndFormEntry::OnPostedMessage(MessageEvent& event)
       HandleMessage(event.Message(), event.WParam(), event.LParam());
       break;
     }
-    kDrawingIntWnd::OnPostedMessage(event);
+    if (m_buttons == nullptr || !m_buttons->HandleMessage(event.Message(), event.WParam(), event.LParam()))
+      kDrawingIntWnd::OnPostedMessage(event);
     break;
   }
 }
@@ -471,6 +478,8 @@ void kWndFormEntry::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
   default:
     if (row_commands::IsRowMessage(msg))
       FormEntryRowWindow(*this).HandleMessage(msg, wParam, lParam);
+    else if (m_buttons != nullptr)
+      m_buttons->HandleMessage(msg, wParam, lParam);
     break;
   }
 }

@@ -22,9 +22,11 @@
 #include "wx/WindowMessageTarget.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CCasebookDoc;
+class FormEntryButtons;
 class IWorkbook;
 class WxFormDropTarget;
 class kFormCtrlEdit;
@@ -167,4 +169,6 @@ private:
   UINT m_dropFormat = 0;
   // Owned by the toolkit once set on the window.
   WxFormDropTarget* m_dropTarget = nullptr;
+  // What the command buttons' presses do; made with the window.
+  std::unique_ptr<FormEntryButtons> m_buttons;
 };

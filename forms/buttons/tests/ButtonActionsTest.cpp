@@ -1,0 +1,197 @@
+// What a button's press does to the form in the entry window: the calendar's and the dialog's dates,
+// the current time, the dialog's first text, remembering and forgetting, the click event.
+#include "forms/buttons/ButtonActions.h"
+
+#include "core/app/CAppCommon.h"
+#include "core/seams/ModuleHooks.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "core/testing/FixedUtcClock.h"
+#include "core/testing/ZerurizFakes.h"
+#include "drawing/workbook/kWrkBk.h"
+#include "forms/buttons/fiBtn.h"
+#include "forms/entry/FormEntryItems.h"
+#include "forms/entry/feBtn.h"
+#include "forms/entry/tests/FakeEntryWindow.h"
+#include "forms/tests/FormPageFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScopedTimeZone.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace button_actions_test {
+
+// An entry item over a form item of the page that records the texts it sends.
+class Destination : public feItem {
+public:
+  Destination(const formItem& item, DWORD layerId)
+      : feItem(item.Qry_Bounds(), item.Qry_Property(formItem::kPropName), layerId, item.Qry_Id())
+  {}
+  void SetText(const std::string& text) override { shown = text; }
+  void Exec_SendText(bool final) override
+  {
+    if (final)
+      sent.push_back(shown);
+  }
+  std::string shown;
+  std::vector<std::string> sent;
+};
+
+class ButtonActionsTest : public FormPageFixture {
+protected:
+  ButtonActionsTest()
+  {
+    context.SetDocument(&document, &workbook, &drawing);
+    IntSettingQuery previous = SetMessageDisplayQuery([this] { return display; });
+    m_restore = [previous] { SetMessageDisplayQuery(previous); };
+  }
+  ~ButtonActionsTest() override { m_restore(); }
+
+  // The button at index 0, then one destination item per name (with Format and TextCase).
+  fiBtn& Build(int action, const std::map<WORD, std::string>& properties,
+               const std::vector<std::tuple<std::string, std::string, int>>& destinations)
+  {
+    fiBtn& button = AddKind<fiBtn>(cfRect(SRect(0, 100, 200, 0)), "Go");
+    button.SetPropertyInt(fiBtn::kPropAction, action);
+    for (const auto& [number, text] : properties)
+      button.SetProperty(number, text);
+    std::vector<std::unique_ptr<feItem>> made;
+    made.push_back(
+        std::make_unique<feBtn>(button.Qry_Bounds(), "Go", layer->Qry_Id(), button.Qry_Id(), 0, action, "", "", ""));
+    for (const auto& [name, format, textCase] : destinations) {
+      formItem& item = AddItem(name);
+      item.SetProperty(formItem::kPropFormat, format);
+      item.SetPropertyInt(formItem::kPropTextCase, textCase);
+      auto entry = std::make_unique<Destination>(item, layer->Qry_Id());
+      built[name] = entry.get();
+      made.push_back(std::move(entry));
+    }
+    items.Exec_BuildEntryItems(std::move(made));
+    return button;
+  }
+  std::vector<std::string> Sent(const std::string& name) { return built.at(name)->sent; }
+
+  ScopedTimeZone zone{"EST5"};
+  FakeDocument document{"Forms.brfs", 7};
+  kWrkBk workbook;
+  CAppCommon app{ModuleHooks()};
+  int display = 1;
+  FakeEntryWindow window{&drawing, &context};
+  FormEntryItems items{window};
+  ButtonActions actions{window, items};
+  std::map<std::string, Destination*> built;
+
+private:
+  std::function<void()> m_restore;
+};
+
+TEST_F(ButtonActionsTest, TheCalendarFillsTheDateDestinationsByTheirNamesAsTheyStand)
+{
+  Build(fiBtn::kPickDate,
+        {{fiBtn::kPropDestDateFull, "Full"},
+         {fiBtn::kPropDestDateM, "Month"},
+         {fiBtn::kPropDestDateY, "Year"},
+         {fiBtn::kPropDestDateOth1, "Zulu (gmt)"},
+         {fiBtn::kPropDestTime, "Time"}},
+        {{"Full", "", 0}, {"Month", "%B", 1}, {"Year", "", 0}, {"Zulu", "", 0}, {"Time", "", 0}});
+  actions.Exec_FillCalendarDate(0, CivilDateTime{2019, 5, 3, 0, 0, 0});
+  EXPECT_EQ(Sent("Full"), (std::vector<std::string>{"05/03/2019"}));
+  EXPECT_EQ(Sent("Month"), (std::vector<std::string>{"MAY"}));
+  EXPECT_EQ(Sent("Year"), (std::vector<std::string>{"2019"}));
+  EXPECT_TRUE(Sent("Zulu").empty()) << "the calendar does not read offsets";
+  EXPECT_TRUE(Sent("Time").empty()) << "the calendar sets no time";
+}
+
+TEST_F(ButtonActionsTest, TheCurrentTimeInTheLocalZone)
+{
+  // 3 May 2019 19:30:00 UTC is 14:30 five hours behind.
+  FixedUtcClock clock(1556911800);
+  Build(fiBtn::kSetTime, {{fiBtn::kPropDestTime, "Time"}}, {{"Time", "", 0}});
+  actions.Exec_SetCurrentTime(0);
+  EXPECT_EQ(Sent("Time"), (std::vector<std::string>{"14:30"}));
+}
+
+TEST_F(ButtonActionsTest, TheDialogsValueGoesToTheDestinationsWithTheirOffsets)
+{
+  fiBtn& button =
+      Build(fiBtn::kDateTimeDialog,
+            {{fiBtn::kPropDestDateFull, "Full"},
+             {fiBtn::kPropDestDateD, "Day"},
+             {fiBtn::kPropDestDateOth1, "Zulu (gmt)"},
+             {fiBtn::kPropDestDateOth2, "Minutes (-0:10)"},
+             {fiBtn::kPropDestTime, "Time"}},
+            {{"Full", "", 0}, {"Day", "", 0}, {"Zulu", "%H:%M", 0}, {"Minutes", "%EM(%04d)", 0}, {"Time", "", 0}});
+  actions.Exec_DialogPicked(0, button_dates::FromCivil(CivilDateTime{2019, 1, 1, 0, 20, 0}));
+  EXPECT_EQ(button.Qry_Property(fiBtn::kPropDateTime), "01-Jan-2019 00:20:00") << "a casebook keeps the value";
+  EXPECT_EQ(Sent("Full"), (std::vector<std::string>{"01-Jan-2019 00:20:00"}));
+  EXPECT_EQ(Sent("Day"), (std::vector<std::string>{"01"}));
+  EXPECT_EQ(Sent("Zulu"), (std::vector<std::string>{"05:20"}));
+  EXPECT_EQ(Sent("Minutes"), (std::vector<std::string>{"0010"}));
+  EXPECT_EQ(Sent("Time"), (std::vector<std::string>{"00:20"}));
+}
+
+TEST_F(ButtonActionsTest, OnlyACasebookKeepsTheDialogsValue)
+{
+  document.SetDocProperty(22, "6");
+  fiBtn& button = Build(fiBtn::kDateTimeDialog, {}, {});
+  actions.Exec_DialogPicked(0, button_dates::FromCivil(CivilDateTime{2019, 1, 1, 0, 20, 0}));
+  EXPECT_EQ(button.Qry_Property(fiBtn::kPropDateTime), "");
+}
+
+TEST_F(ButtonActionsTest, TheDialogOpensAtTheFullDateLessItsOffsetElseTheStoredValue)
+{
+  fiBtn& button = Build(fiBtn::kDateTimeDialog, {{fiBtn::kPropDestDateFull, "Full (gmt)"}}, {{"Full", "", 0}});
+  button.SetProperty(fiBtn::kPropDateTime, "02-Feb-2020 08:00:00");
+  formItem* full = dynamic_cast<formItem*>(layer->Qry_Shapes().Qry_FindByProperty(formItem::kPropName, "Full"));
+  ASSERT_NE(full, nullptr);
+  full->SetText(&drawing, PathOf(*full), "not a date");
+  EXPECT_EQ(actions.Qry_DialogInitialText(0), "02-Feb-2020 08:00:00");
+  full->SetText(&drawing, PathOf(*full), "03-May-2019 19:30:00");
+  EXPECT_EQ(actions.Qry_DialogInitialText(0), "03-May-2019 14:30:00") << "UTC shown as local time";
+}
+
+TEST_F(ButtonActionsTest, RememberingSaysHowManyWithTheLabel)
+{
+  Build(fiBtn::kRememberEntries, {{formItem::kPropLabel, "Officer"}}, {});
+  strings.Set(ButtonActions::kSavedText, "%1 items have been saved.");
+  MessageBoxRecorder boxes;
+  actions.Exec_RememberEntries(0);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Officer items have been saved."}));
+}
+
+TEST_F(ButtonActionsTest, ForgettingAsksAndWithoutMessagesDoesNothing)
+{
+  drawing.SetProperty(formItem::kPropZerurizFormName, "Report");
+  Build(fiBtn::kForgetEntries, {}, {});
+  AddKind<fiBtn>(cfRect(SRect(0, 100, 200, 0)), "Keep").SetPropertyInt(fiBtn::kPropAction, 4);
+  layer->Qry_Shapes().Qry_FindByProperty(formItem::kPropName, "Keep")->SetProperty(formItem::kPropLabel, "Officer");
+  strings.Set(ButtonActions::kEraseEntriesQuestion, "Do you wish to erase your saved \"%1\" items? ");
+  {
+    MessageBoxRecorder boxes(IDYES);
+    EXPECT_TRUE(actions.Exec_ForgetEntries(0));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Do you wish to erase your saved \"Officer\" items? "}));
+  }
+  {
+    MessageBoxRecorder boxes(IDNO);
+    EXPECT_FALSE(actions.Exec_ForgetEntries(0));
+  }
+  display = 0;
+  MessageBoxRecorder boxes(IDYES);
+  EXPECT_FALSE(actions.Exec_ForgetEntries(0));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ButtonActionsTest, AnIndexThatIsNoButtonDoesNothing)
+{
+  Build(fiBtn::kSetTime, {{fiBtn::kPropDestTime, "Time"}}, {{"Time", "", 0}});
+  actions.Exec_SetCurrentTime(7);
+  actions.Exec_FillCalendarDate(-1, CivilDateTime{2019, 5, 3, 0, 0, 0});
+  actions.Exec_DialogPicked(1, button_dates::FromCivil(CivilDateTime{2019, 5, 3, 0, 0, 0}));
+  EXPECT_TRUE(Sent("Time").empty());
+}
+
+}  // namespace button_actions_test
