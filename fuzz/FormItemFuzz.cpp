@@ -9,6 +9,8 @@
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "afx/CRuntimeClass.h"
+#include "core/tables/PropertyTables.h"
+#include "forms/buttons/fiBtn.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiRichText.h"
@@ -53,6 +55,11 @@ void Exercise(formItem& item)
     rich->Qry_InnerRect(scale);
     rich->Qry_MarkerRect(scale);
     rich->Qry_IsLocked();
+  }
+  if (const auto* button = dynamic_cast<const fiBtn*>(&item)) {
+    std::vector<WORD> properties;
+    std::vector<ShapeFlagRow> flags;
+    button->Qry_AttribIds("Form Entry", properties, flags);
   }
   if (auto* formRow = dynamic_cast<fiFormRow*>(&item)) {
     formRow->Qry_CanAddRow();

@@ -412,7 +412,8 @@ void ButtonActions::Exec_FillTestValues(int n)
     return;
   m_items.Exec_Leave(focus);
   item->Exec_FillSampleData("T" + std::to_string(n), *resources);
-  const int next = m_items.Qry_NextFocusable(focus, true);
+  // The search starts after the focused item and wraps round to the first.
+  const int next = m_items.Qry_NextFocusable(focus + 1, true);
   if (next > focus) {
     PostMessage(m_window.Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(next), 0);
     PostMessage(m_window.Qry_MessageTarget(), kMsgTestValues, 0, static_cast<LPARAM>(n));

@@ -10,8 +10,10 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/buttons/fiBtn.h"
 #include "forms/entry/FormEntryItems.h"
+#include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/feBtn.h"
 #include "forms/entry/tests/FakeEntryWindow.h"
+#include "forms/items/fiText.h"
 #include "forms/tests/FormPageFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -37,8 +39,29 @@ public:
     if (final)
       sent.push_back(shown);
   }
+  bool Qry_CanFocus() const override { return true; }
   std::string shown;
   std::vector<std::string> sent;
+};
+
+// A script manager that records the events it is asked to run.
+class RecordingScripts : public FakeScripts {
+public:
+  std::string Exec_ScriptEvent(int event, std::shared_ptr<kParentResources>, IShape&,
+                               const std::string& handler) override
+  {
+    events.push_back(std::to_string(event) + " " + handler);
+    return {};
+  }
+  std::vector<std::string> events;
+};
+
+// A form item that records the prefix of the sample value it was asked for.
+class SampledItem : public formItem {
+public:
+  explicit SampledItem(const std::string& name) : formItem(cfRect(SRect(0, 100, 200, 0)), name) {}
+  void Exec_FillSampleData(const std::string& prefix, kParentResources&) override { prefixes.push_back(prefix); }
+  std::vector<std::string> prefixes;
 };
 
 class ButtonActionsTest : public FormPageFixture {
@@ -192,6 +215,65 @@ TEST_F(ButtonActionsTest, AnIndexThatIsNoButtonDoesNothing)
   actions.Exec_FillCalendarDate(-1, CivilDateTime{2019, 5, 3, 0, 0, 0});
   actions.Exec_DialogPicked(1, button_dates::FromCivil(CivilDateTime{2019, 5, 3, 0, 0, 0}));
   EXPECT_TRUE(Sent("Time").empty());
+}
+
+TEST_F(ButtonActionsTest, InsertingTextCopiesTheSourceOrShowsTheDestinationsMessage)
+{
+  Build(fiBtn::kInsertText,
+        {{fiBtn::kPropInsertFrom, "Source"}, {fiBtn::kPropInsertTo, "Target"}, {fiBtn::kPropInsertAt, "Start"}}, {});
+  fiText& source = AddKind<fiText>(cfRect(SRect(0, 100, 200, 0)), "Source");
+  fiText& target = AddKind<fiText>(cfRect(SRect(0, 100, 200, 0)), "Target");
+  target.Exec_SetTextValue("own");
+  strings.Set(5229, "Source item (%1) is empty");
+  {
+    MessageBoxRecorder boxes;
+    actions.Exec_InsertText(0);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Source item (Source) is empty"}));
+  }
+  source.Exec_SetTextValue("copied");
+  MessageBoxRecorder boxes;
+  actions.Exec_InsertText(0);
+  EXPECT_EQ(target.GetName(), "copied\r\nown") << "\"Start\" puts the source first";
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ButtonActionsTest, TheClickEventRunsTheButtonsHandler)
+{
+  auto scripts = std::make_shared<RecordingScripts>();
+  document.scripts = scripts;
+  fiBtn& button = Build(fiBtn::kClickOnly, {}, {});
+  actions.Exec_ClickEvent(0);
+  EXPECT_TRUE(scripts->events.empty()) << "no handler, no event";
+  button.Qry_ScriptHandlers()[5] = "OnGo";
+  actions.Exec_ClickEvent(0);
+  EXPECT_EQ(scripts->events, (std::vector<std::string>{"5 OnGo"}));
+}
+
+TEST_F(ButtonActionsTest, TestValuesRunFromTheFocusedItemToTheLastAndOnToTheNextForm)
+{
+  Build(fiBtn::kSetTime, {}, {});
+  std::vector<SampledItem*> sampled;
+  std::vector<std::unique_ptr<feItem>> made;
+  for (const char* name : {"First", "Second"}) {
+    SampledItem& item = AddKind<SampledItem>(name);
+    sampled.push_back(&item);
+    made.push_back(std::make_unique<Destination>(item, layer->Qry_Id()));
+  }
+  items.Exec_BuildEntryItems(std::move(made));
+  const auto show = [](feItem&, std::optional<POINT>&) { return RECT{}; };
+  ASSERT_TRUE(items.Exec_Enter(0, std::nullopt, show));
+  actions.Exec_FillTestValues(3);
+  EXPECT_EQ(sampled[0]->prefixes, (std::vector<std::string>{"T3"}));
+  window.target.Pump();
+  EXPECT_EQ(window.received,
+            (std::vector<WindowMessage>{{form_entry::kMsgEnterItem, 1}, {ButtonActions::kMsgTestValues, 0}}));
+  ASSERT_TRUE(items.Exec_Enter(1, std::nullopt, show));
+  window.target.Pump();
+  window.received.clear();
+  actions.Exec_FillTestValues(3);
+  EXPECT_EQ(sampled[1]->prefixes, (std::vector<std::string>{"T3"}));
+  window.frame.Pump();
+  EXPECT_EQ(window.frameReceived, (std::vector<WindowMessage>{{FormEntryItems::kMsgStepForm, 1}}));
 }
 
 }  // namespace button_actions_test

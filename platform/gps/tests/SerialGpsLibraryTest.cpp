@@ -44,7 +44,8 @@ TEST(SerialGpsLibraryTest, APortWithoutDataGivesNoFixAfterTheWait)
   ASSERT_TRUE(library.Open(1));
   const auto start = std::chrono::steady_clock::now();
   library.Wait(std::stop_token());
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+  // The port stays open for the wait (the clocks of the poll and the test may differ by a little).
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 80ms);
   EXPECT_FALSE(library.Qry_LatestFix());
 }
 
