@@ -1,0 +1,121 @@
+// The form entry window's command buttons under the toolkit: a GPS reading started by its message
+// fills the button's destinations, and the calendar's pick fills the date destinations.
+#include "core/settings/ProfileAccess.h"
+#include "drawing/commands/ShapeCmdKinds.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/rows/FormRowServices.h"
+#include "forms/buttons/GpsReading.h"
+#include "forms/buttons/fiBtn.h"
+#include "forms/entry/feItem.h"
+#include "forms/items/fiText.h"
+#include "forms/startup/FormServices.h"
+#include "forms/ui/kFormCtrlMonthCal.h"
+#include "forms/ui/kWndFormEntry.h"
+#include "geometry/figures/cfRect.h"
+#include "gps/tests/PseudoTerminal.h"
+#include "tests/support/DispatchUntil.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempProfile.h"
+#include "tests/support/WxResourceEnvironment.h"
+#include "wx/WxRuntime.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <wx/calctrl.h>
+#include <wx/frame.h>
+
+namespace form_entry_buttons_test {
+
+[[maybe_unused]] const ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
+
+class FormEntryButtonsTest : public ::testing::Test {
+protected:
+  FormEntryButtonsTest()
+  {
+    RegisterShapeCmdKinds();
+    InstallFormServices();
+    frame->Show();
+    window = new kWndFormEntry;
+    window->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300));
+    drawing.SetId(7);
+    layer = drawing.Exec_AddLayer("Form Entry");
+  }
+  ~FormEntryButtonsTest() override
+  {
+    frame->Destroy();
+    DispatchPendingEvents();
+    SetFormRowServices({});
+  }
+  // The button first, then one text box per name.
+  void Page(int action, const std::map<WORD, std::string>& destinations, const std::vector<std::string>& names)
+  {
+    auto button = std::make_unique<fiBtn>(cfRect(SRect(0, 1000, 1000, 800)), "Go");
+    button->SetPropertyInt(fiBtn::kPropAction, action);
+    for (const auto& [number, name] : destinations)
+      button->SetProperty(number, name);
+    layer->Exec_AddShape(std::move(button), false);
+    std::int32_t top = 700;
+    for (const std::string& name : names) {
+      auto text = std::make_unique<fiText>(cfRect(SRect(0, top, 1000, top - 100)), name);
+      layer->Exec_AddShape(std::move(text), false);
+      top -= 150;
+    }
+    window->BindPage(drawing, false);
+  }
+  // The text the entry item of that name holds: what the window gave it and it sent to its item.
+  std::string Text(const std::string& name) const
+  {
+    for (int index = 0; index < window->Items().Qry_Count(); ++index)
+      if (const feItem* item = window->Items().Qry_Item(index); item->GetName() == name)
+        return item->GetText();
+    return "(none)";
+  }
+
+  TempProfile profile;
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "form", wxDefaultPosition, wxSize(420, 340));
+  kWndFormEntry* window = nullptr;
+  kDrawing drawing{"Form", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)};
+  kLayer* layer = nullptr;
+};
+
+TEST_F(FormEntryButtonsTest, AGpsReadingFillsTheButtonsDestinations)
+{
+  PseudoTerminal receiver;
+  receiver.Send("$GPRMC,1,A,4808.150,N,01135.430,W,0,0,010119,,\r\n");
+  const TempFolder nowhere;
+  for (int port = gps::kFirstComPort; port <= gps::kLastComPort; ++port)
+    IniWriteString("GPS", "Device" + std::to_string(port), (nowhere / ("com" + std::to_string(port))).string());
+  IniWriteString("GPS", "Device5", receiver.Device());
+  Page(fiBtn::kGpsTargets,
+       {{fiBtn::kPropDestGpsLat, "Lat"}, {fiBtn::kPropDestGpsLong, "Long"}, {fiBtn::kPropDestGpsMgrs, "Grid"}},
+       {"Lat", "Long", "Grid"});
+  ASSERT_EQ(window->Items().Qry_Count(), 4);
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), gps_reading::kMsgStartReading, 0, 0));
+  ASSERT_TRUE(DispatchUntil([&] { return !Text("Grid").empty(); }));
+  EXPECT_EQ(Text("Lat"),
+            "48\xC2\xB0"
+            "8.150 N");
+  EXPECT_EQ(Text("Long"),
+            "11\xC2\xB0"
+            "35.430 W");
+  EXPECT_EQ(IniReadInt("GPS", "DynaPort", 0), 5);
+}
+
+TEST_F(FormEntryButtonsTest, TheCalendarsPickFillsTheDateDestinationsAndHides)
+{
+  Page(fiBtn::kPickDate, {{fiBtn::kPropDestDateFull, "Full"}, {fiBtn::kPropDestDateY, "Year"}}, {"Full", "Year"});
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), 1784, 0, (20 << 16) | 30));
+  auto* calendar = dynamic_cast<kFormCtrlMonthCal*>(window->Qry_MonthCalendar());
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_TRUE(DispatchUntil([&] { return calendar->IsShown(); }));
+  wxCalendarEvent picked(calendar, wxDateTime(3, wxDateTime::May, 2019), wxEVT_CALENDAR_SEL_CHANGED);
+  calendar->GetEventHandler()->ProcessEvent(picked);
+  EXPECT_EQ(Text("Full"), "05/03/2019");
+  EXPECT_EQ(Text("Year"), "2019");
+  EXPECT_FALSE(calendar->IsShown());
+}
+
+}  // namespace form_entry_buttons_test
