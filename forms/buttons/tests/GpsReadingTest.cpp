@@ -9,6 +9,7 @@
 #include "forms/entry/feBtn.h"
 #include "forms/entry/tests/FakeEntryWindow.h"
 #include "forms/tests/FormPageFixture.h"
+#include "forms/tests/ReceiverOnCom5.h"
 #include "geotrans/Mgrs.h"
 #include "gps/tests/PseudoTerminal.h"
 #include "tests/support/LogCapture.h"
@@ -173,12 +174,7 @@ TEST_F(GpsReading, APositionWithoutMgrsStillFillsTheAngles)
 
 TEST_F(GpsReading, AReceiverOnAPseudoTerminalIsReadEndToEnd)
 {
-  PseudoTerminal receiver;
-  receiver.Send("$GPGGA,1,4808.150,N,01135.430,W,1,08\r\n");
-  const TempFolder nowhere;
-  for (int port = gps::kFirstComPort; port <= gps::kLastComPort; ++port)
-    IniWriteString("GPS", "Device" + std::to_string(port), (nowhere / ("com" + std::to_string(port))).string());
-  IniWriteString("GPS", "Device5", receiver.Device());
+  const ReceiverOnCom5 receiver("$GPGGA,1,4808.150,N,01135.430,W,1,08\r\n");
 
   std::vector<std::unique_ptr<GpsResultBlock>> results;
   QueuedMessageTarget window([&](UINT msg, WPARAM, LPARAM lParam) {

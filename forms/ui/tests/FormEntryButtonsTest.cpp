@@ -10,12 +10,11 @@
 #include "forms/entry/feItem.h"
 #include "forms/items/fiText.h"
 #include "forms/startup/FormServices.h"
+#include "forms/tests/ReceiverOnCom5.h"
 #include "forms/ui/kFormCtrlMonthCal.h"
 #include "forms/ui/kWndFormEntry.h"
 #include "geometry/figures/cfRect.h"
-#include "gps/tests/PseudoTerminal.h"
 #include "tests/support/DispatchUntil.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/WxRuntime.h"
@@ -83,12 +82,7 @@ protected:
 
 TEST_F(FormEntryButtonsTest, AGpsReadingFillsTheButtonsDestinations)
 {
-  PseudoTerminal receiver;
-  receiver.Send("$GPRMC,1,A,4808.150,N,01135.430,W,0,0,010119,,\r\n");
-  const TempFolder nowhere;
-  for (int port = gps::kFirstComPort; port <= gps::kLastComPort; ++port)
-    IniWriteString("GPS", "Device" + std::to_string(port), (nowhere / ("com" + std::to_string(port))).string());
-  IniWriteString("GPS", "Device5", receiver.Device());
+  const ReceiverOnCom5 receiver("$GPRMC,1,A,4808.150,N,01135.430,W,0,0,010119,,\r\n");
   Page(fiBtn::kGpsTargets,
        {{fiBtn::kPropDestGpsLat, "Lat"}, {fiBtn::kPropDestGpsLong, "Long"}, {fiBtn::kPropDestGpsMgrs, "Grid"}},
        {"Lat", "Long", "Grid"});
