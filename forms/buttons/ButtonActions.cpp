@@ -38,8 +38,6 @@ namespace {
 // The document property of the document type, and the type of a casebook.
 constexpr std::uint16_t kPropDocType = 22;
 constexpr int kCasebookDocType = 7;
-// The script event of a click.
-constexpr int kClickEvent = 5;
 // The attachment name, and the notification, of a custom image.
 constexpr WORD kPropAttachmentName = 17;
 constexpr WORD kPropAttachmentGuid = 60;
@@ -309,7 +307,7 @@ void ButtonActions::Exec_ClickEvent(int index)
   fiBtn* button = Qry_Button(index);
   const std::shared_ptr<kParentResources> resources = Qry_Resources();
   if (button != nullptr && resources != nullptr)
-    button->Exec_ScriptEvent(kClickEvent, *resources);
+    button->Exec_ScriptEvent(fiBtn::kClickEvent, *resources);
 }
 
 void ButtonActions::Exec_InsertForms(int index)

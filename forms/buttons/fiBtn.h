@@ -52,6 +52,8 @@ public:
   // Menu and type name.
   static constexpr UINT kContextMenu = 2592;
   static constexpr UINT kTypeName = 5106;
+  // The script event of a click.
+  static constexpr int kClickEvent = 5;
   // The actions.
   enum Action : int {
     kPickDate = 1,
@@ -94,6 +96,9 @@ public:
   void Serialize(CArchive& ar) override;
 
   // --- kShape ---
+  // "CREATING_CASEBOOK_FROM_XML": a date button (actions 1, 10, 11) with a stored date-time spreads
+  // it, and every button runs its click script, before the form item's handling.
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
   // As a plain form item in the form editor; nothing elsewhere, where the entry window shows the
   // button control.
   void Draw(SDC& dc) override;

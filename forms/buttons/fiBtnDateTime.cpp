@@ -1,14 +1,27 @@
 // The command button's date-time distribution: the stored date-time (1306) spread over the
-// destination items of its form.
+// destination items of its form when a casebook is made from casebook XML.
 #include "core/base/Log.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/buttons/ButtonDateTime.h"
 #include "forms/buttons/fiBtn.h"
 #include "geometry/figures/kParentResources.h"
+#include "shapes/shape/kBroadcastResources.h"
 
 #include <iterator>
 #include <vector>
+
+void fiBtn::Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources)
+{
+  if (key == "CREATING_CASEBOOK_FROM_XML" && resources.parentResources != nullptr) {
+    const int action = Qry_Action();
+    const bool dated = action == kPickDate || action == kSetTime || action == kDateTimeDialog;
+    if (dated && !Qry_Property(kPropDateTime).empty())
+      Exec_SetDateTimeFormats(*resources.parentResources);
+    Exec_ScriptEvent(kClickEvent, *resources.parentResources);
+  }
+  formItem::Ntfy_broadcast(key, data, resources);
+}
 
 void fiBtn::Exec_SetDateTimeFormats(kParentResources& resources)
 {

@@ -1,6 +1,7 @@
 // The command button's date-time distribution over the destination items of its form.
 #include "forms/buttons/fiBtn.h"
 #include "forms/tests/FormPageFixture.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -145,6 +146,27 @@ TEST_F(DateTimeDistribution, OnlyTheFirstItemOfANameAndNoUnknownNames)
   Distribute(button);
   EXPECT_EQ(first.GetName(), "14:30");
   EXPECT_EQ(second.GetName(), "");
+}
+
+TEST_F(DateTimeDistribution, ACasebookMadeFromXmlSpreadsTheValuesOfDateButtonsOnly)
+{
+  const struct {
+    const char* name;
+    int action;
+    std::string stored;
+    std::string text;
+  } cases[] = {{"date button", fiBtn::kSetTime, kStored, "14:30"},
+               {"GPS button", fiBtn::kGpsTargets, kStored, ""},
+               {"date button without a value", fiBtn::kDateTimeDialog, "", ""}};
+  for (const auto& c : cases) {
+    fiBtn& button = Button(c.action, c.stored);
+    formItem& time = AddItem(std::string("Time") + c.name);
+    button.SetProperty(fiBtn::kPropDestTime, time.Qry_Property(formItem::kPropName));
+    kBroadcastResources resources;
+    resources.parentResources = std::make_unique<kParentResources>(nullptr, nullptr, &drawing, &context, nullptr);
+    button.Ntfy_broadcast("CREATING_CASEBOOK_FROM_XML", "", resources);
+    EXPECT_EQ(time.GetName(), c.text) << c.name;
+  }
 }
 
 }  // namespace fibtn_date_time_test
