@@ -208,6 +208,29 @@ TEST_F(ButtonActionsTest, ForgettingAsksAndWithoutMessagesDoesNothing)
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(ButtonActionsTest, RowGroupsWithoutMessagesSaveNothingAndLoadOnlyWhenNoRowHoldsData)
+{
+  Build(fiBtn::kLoadRows, {{formItem::kPropRememberGroup, "Vehicles"}}, {{"Time", "", 0}});
+  display = 0;
+  MessageBoxRecorder boxes(IDYES);
+  actions.Exec_RememberRows(0);
+  EXPECT_EQ(items.Qry_Count(), 2) << "saving asks, and without messages the answer is No";
+  // A page without dynamic rows has no row holding data: loading goes ahead without a question and
+  // the entry items go first.
+  EXPECT_TRUE(actions.Exec_LoadRows(0));
+  EXPECT_EQ(items.Qry_Count(), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ButtonActionsTest, RowGroupsNeedAGroupName)
+{
+  Build(fiBtn::kLoadRows, {}, {});
+  MessageBoxRecorder boxes(IDYES);
+  actions.Exec_RememberRows(0);
+  EXPECT_FALSE(actions.Exec_LoadRows(0));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(ButtonActionsTest, AnIndexThatIsNoButtonDoesNothing)
 {
   Build(fiBtn::kSetTime, {{fiBtn::kPropDestTime, "Time"}}, {{"Time", "", 0}});
