@@ -2,9 +2,11 @@
 // the current time, the dialog's first text, remembering and forgetting, the click event.
 #include "forms/buttons/ButtonActions.h"
 
+#include "casebook/document/CCasebookDoc.h"
 #include "core/app/CAppCommon.h"
 #include "core/seams/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/settings/ProfileAccess.h"
 #include "core/testing/FixedUtcClock.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -17,6 +19,7 @@
 #include "forms/tests/FormPageFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -297,6 +300,22 @@ TEST_F(ButtonActionsTest, TestValuesRunFromTheFocusedItemToTheLastAndOnToTheNext
   EXPECT_EQ(sampled[1]->prefixes, (std::vector<std::string>{"T3"}));
   window.frame.Pump();
   EXPECT_EQ(window.frameReceived, (std::vector<WindowMessage>{{FormEntryItems::kMsgStepForm, 1}}));
+}
+
+TEST_F(ButtonActionsTest, ACustomImageThatCannotBeAttachedStillRemembersItsFolder)
+{
+  CCasebookDoc casebook;
+  context.SetDocument(&casebook, &workbook, &drawing);
+  Build(fiBtn::kCustomImage, {{fiBtn::kPropImageTag, "Badge"}}, {});
+  const TempFolder folder;
+  const std::string tag = actions.Qry_ImageTag(0);
+  EXPECT_EQ(tag, "badge") << "the tag is lower-cased";
+  // A file the casebook cannot take (here one that is not there) is not attached.
+  EXPECT_FALSE(actions.Exec_AttachCustomImage(tag, (folder / "badge.png").string()));
+  EXPECT_FALSE(actions.Qry_HasCustomImage(tag));
+  EXPECT_EQ(IniReadString("Folders", "CustomImage_badge", ""), folder.Path().string());
+  actions.Exec_RemoveCustomImage(tag);
+  EXPECT_FALSE(actions.Qry_HasCustomImage(tag));
 }
 
 }  // namespace button_actions_test
