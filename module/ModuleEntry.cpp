@@ -90,6 +90,7 @@
 #include "measure/ui/printing/PrintToScaleDialog.h"
 #include "measure/ui/stations/StationLineSheetInstall.h"
 #include "measure/ui/triangulation/TriangNetPointsInstall.h"
+#include "print/FilePrinterBackend.h"
 #include "shapes-symbols/artic/ArticShapesStartup.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/callout/CalloutStartup.h"
@@ -127,6 +128,7 @@
 #include "templates/ui/TemplateSelectInstall.h"
 
 #include <cxxabi.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -327,6 +329,28 @@ extern "C" __attribute__((visibility("default"))) long QuendaOpenPdfPageTarget(c
   std::unique_ptr<PrinterContext> target = OpenPdfPageTarget(
       path, widthInches > 0 ? widthInches : 8.5, heightInches > 0 ? heightInches : 11.0, dpi > 0 ? dpi : 600);
   return target ? AddPrinterContext(std::move(target)) : 0;
+}
+
+// Adds a file printer for a host without a print system of its own: the printer `name` takes one
+// paper of the page size in inches at `dpi` (letter paper at 600 dpi where a value is not positive),
+// and each job it accepts is written as "<name>-<job number>.pdf" into the folder of the first file
+// printer added, which is the default printer. From then on the file printers stand for the system's
+// printers. 1 when it was added, 0 for a missing folder or name.
+extern "C" __attribute__((visibility("default"))) int QuendaAddFilePrinter(const char* folder, const char* name,
+                                                                           double widthInches, double heightInches,
+                                                                           int dpi)
+{
+  if (!folder || !name || !*name || !std::filesystem::is_directory(folder))
+    return 0;
+  static FilePrinterBackend* s_filePrinters = nullptr;
+  if (!s_filePrinters) {
+    auto backend = std::make_unique<FilePrinterBackend>(folder, name);
+    s_filePrinters = backend.get();
+    SetPrinterBackend(std::move(backend));
+  }
+  s_filePrinters->AddPrinter(name, PrinterPage{widthInches > 0 ? widthInches : 8.5,
+                                               heightInches > 0 ? heightInches : 11.0, dpi > 0 ? dpi : 600});
+  return 1;
 }
 
 // Closes the printing context of the handle, which finishes its file: 1 when it was written, else 0

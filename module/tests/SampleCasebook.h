@@ -1,21 +1,47 @@
 #pragma once
-// The small casebook of the main job (scripts/run) and of its test: the diagram form "Diagram Form",
-// a form page, and the diagram "Scene 1" at one inch of page per inch of world, whose layer "Streets"
-// holds three filled shapes (SampleShapes).
+// The casebook of the main job (scripts/run) and of its test: the diagram form "Diagram Form", a
+// form page, and the diagram "Scene 1" at 1 in = 10 ft. The scene holds, on its layer "Streets", the
+// crossing of two paved streets of two lanes with shoulders and the curb returns at its corners; on
+// "Symbols", a room of four walls with a door and a window north-east of the crossing, two cars and a
+// measuring tape between them; on "Field Measurements", a station line along the south curb with
+// three measured points.
 
 #include "afx/WinTypes.h"
+#include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-struct SampleShape {
-  SRect bounds;  // world units: 100 to the inch, y upwards
+namespace sample_casebook {
+// World units: 762 to the foot, y upwards; the crossing's centre is the origin.
+constexpr std::int32_t kUnitsPerFoot = 762;
+// Each street: two lanes of 12 ft and a shoulder of 4 ft on each side, 32 ft across.
+constexpr std::int32_t kLaneWidth = 12 * kUnitsPerFoot;
+constexpr std::int32_t kShoulderWidth = 4 * kUnitsPerFoot;
+constexpr std::int32_t kStreetHalfLength = 70 * kUnitsPerFoot;
+
+// A car: its body and its colour.
+struct SampleCar {
+  SRect body;
   COLORREF colour;
 };
+const std::vector<SampleCar>& SampleCars();
 
-// Left to right: a red square, a blue rectangle, a green square.
-const std::vector<SampleShape>& SampleShapes();
+// The room: its corners in order, walls 6 in thick.
+const std::vector<SPoint>& SampleRoomCorners();
+constexpr WORD kWallThickness = kUnitsPerFoot / 2;
+
+// A measured point of the station line: its station and offset in feet, left of the line positive.
+struct SamplePoint {
+  const char* id;
+  const char* description;
+  int stationFeet;
+  int offsetFeet;
+};
+const std::vector<SamplePoint>& SampleStationPoints();
+}  // namespace sample_casebook
 
 // Writes the casebook as a new file; false with the reason in `error`.
 bool WriteSampleCasebook(const std::string& path, std::string& error);

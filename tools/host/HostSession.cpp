@@ -19,8 +19,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
+
+// The text's UTF-8 bytes.
+std::vector<BYTE> TextBytes(BSTR text)
+{
+  const std::string utf8 = Utf8FromBstr(text);
+  return std::vector<BYTE>(utf8.begin(), utf8.end());
+}
 
 // The type information of the class's default event interface, or null.
 ITypeInfo* DefaultEvents(IDispatch* dispatch)
@@ -216,9 +224,11 @@ bool HostSession::Invoke(const std::string& variable, const std::string& member,
                                                           : ""));
   }
   if (arguments.output) {
-    const auto bytes = BytesFromVariant(result);
+    // A text result is written as UTF-8.
+    const auto bytes =
+        result.vt == VT_BSTR ? std::optional<std::vector<BYTE>>(TextBytes(result.bstrVal)) : BytesFromVariant(result);
     if (!bytes)
-      return Fail(DISP_E_TYPEMISMATCH, "the result of " + member + " is not a byte array");
+      return Fail(DISP_E_TYPEMISMATCH, "the result of " + member + " is neither a byte array nor a text");
     std::ofstream file(*arguments.output, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     if (!file.flush())
@@ -268,6 +278,25 @@ bool HostSession::OpenTarget(const std::string& variable, const std::string& obj
   CloseTarget(variable);
   targets_[variable] = std::move(target);
   out_ << "target " << variable << " " << targets_[variable].handle << std::endl;
+  return true;
+}
+
+bool HostSession::AddFilePrinter(const std::string& objectVariable, const std::string& name)
+{
+  Object* object = Find(objectVariable);
+  if (!object)
+    return false;
+  std::shared_ptr<ServerModule> module;
+  void* add = nullptr;
+  const HRESULT hr = CoGetModuleFunction(object->clsid, "QuendaAddFilePrinter", module, &add);
+  if (FAILED(hr))
+    return Fail(hr, "the module of " + objectVariable + " adds no file printer");
+  const std::string folder = std::filesystem::current_path().string();
+  // Letter paper at 600 dpi: the sizes and resolution left to the module.
+  if (reinterpret_cast<int (*)(const char*, const char*, double, double, int)>(add)(folder.c_str(), name.c_str(), 0, 0,
+                                                                                    0) == 0)
+    return Fail(E_FAIL, "cannot add the file printer " + name);
+  out_ << "printer " << name << std::endl;
   return true;
 }
 

@@ -57,6 +57,11 @@ public:
   // Closes the target, which finishes its file.
   bool CloseTarget(const std::string& variable);
 
+  // Adds a file printer named `name` (letter paper at 600 dpi) through the module that serves the
+  // object's class: printing to it writes "<name>-<job number>.pdf" into the current folder, and the
+  // file printers stand for the system's printers of that module from then on.
+  bool AddFilePrinter(const std::string& objectVariable, const std::string& name);
+
   // The stream everything is printed to, for text a script echoes between calls.
   std::ostream& Output() { return out_; }
 

@@ -42,6 +42,8 @@ constexpr const char* kUsage =
     "  target VARIABLE OBJECT FILE         opens a printing target, a PDF page (letter, 600 dpi), through\n"
     "                                      the module of OBJECT; $VARIABLE as an argument is its handle\n"
     "  close VARIABLE                      finishes the target's file\n"
+    "  printer OBJECT NAME                 adds a file printer (letter, 600 dpi) through the module of\n"
+    "                                      OBJECT, whose jobs become NAME-1.pdf, ... in this folder\n"
     "  release VARIABLE                    lets the object go (and closes its pages)\n"
     "  echo [TEXT...]                      prints the text\n"
     "A failed call is reported and the script goes on (exit status 1); a line that is no command\n"

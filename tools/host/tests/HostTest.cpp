@@ -144,6 +144,31 @@ TEST_F(HostTest, APrintingTargetNeedsAModuleThatOpensOne)
   EXPECT_FALSE(fs::exists(folder_ / "page.pdf"));
 }
 
+TEST_F(HostTest, AFilePrinterNeedsAModuleThatAddsOneAndATextResultIsWrittenAsUtf8)
+{
+  // The test module adds no file printer: the command fails and the script goes on. A text result
+  // written to a file is its UTF-8 bytes; a number is neither text nor bytes.
+  const HostRun run = RunHost({"run", "-"},
+                              "create c QuendaTest.Counter.1\n"
+                              "printer c to-scale\n"
+                              "get c Name >" +
+                                  (folder_ / "name.txt").string() +
+                                  "\n"
+                                  "get c Count >" +
+                                  (folder_ / "count.txt").string() + "\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "error 0x80004002 E_NOINTERFACE: the module of c adds no file printer\n"
+            "wrote 7 bytes to " +
+                (folder_ / "name.txt").string() +
+                "\n"
+                "error 0x80020005 DISP_E_TYPEMISMATCH: the result of Count is neither a byte array nor a "
+                "text\n");
+  std::ifstream written(folder_ / "name.txt", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>()), "counter");
+  EXPECT_FALSE(fs::exists(folder_ / "count.txt"));
+}
+
 TEST_F(HostTest, PropertyFilesNeedAPersistentObjectAndAWholeFile)
 {
   std::ofstream(folder_ / "broken.bag") << "Count\ti4\t1\nCount\tdate\t2\n";

@@ -1,11 +1,14 @@
-// The main job (scripts/run) as its host script runs it against the built module: the sample casebook
-// opened, scene 0 exported to a PNG and printed onto a PDF page, and a copy stored; each file checked
-// with a reader of its own.
+// The main job (scripts/run) as its host script runs it against the built module, on a profile of its
+// own that prints the field measurement markers: the sample casebook opened and given case data, its
+// scene exported to a PNG and a metafile, its field measurements written as XML, printed to scale on a
+// file printer and onto a PDF page, and a copy stored; each file checked with a reader that is not
+// the project's, and the copy opened again by the control.
 
 #include "HostRun.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,43 +86,119 @@ std::vector<std::string> Lines(const std::string& command)
   return lines;
 }
 
+// The text of a command's output, lines joined by newlines; empty when it fails.
+std::string Text(const std::string& command)
+{
+  std::string text;
+  for (const std::string& line : Lines(command))
+    text += line + "\n";
+  return text;
+}
+
+std::string Quoted(const fs::path& path)
+{
+  return "'" + path.string() + "'";
+}
+
 class MainJobTest : public ::testing::Test {
 protected:
+  // The module's folders in the test's folder: registering loads the globals, which copy the master
+  // profile there; the job's option to print the field measurement markers is then added to it.
+  void SetUp() override
+  {
+    fs::create_directories(folder_ / "samples");
+    fs::copy_file(QUENDA_SAMPLE_CASEBOOK, folder_ / "samples" / "Sample.zqt");
+    fs::create_directories(out_);
+    const HostRun registered = RunHost({"register", QUENDA_MODULE});
+    ASSERT_EQ(registered.status, 0) << registered.output;
+    int profiles = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(profile_))
+      if (entry.path().filename() == "app.ini") {
+        std::ofstream(entry.path(), std::ios::app) << "\n[PrintMeasurements]\nInclFmMarkers=1\n";
+        ++profiles;
+      }
+    ASSERT_EQ(profiles, 1) << "the module's data folder holds its profile";
+  }
+  void TearDown() override { EXPECT_EQ(RunHost({"unregister", QUENDA_MODULE}).status, 0); }
+
   TempFolder folder_{"quenda-main-job"};
+  fs::path out_ = folder_ / "run";
+  fs::path profile_ = folder_ / "profile";
   ScopedEnv registry_{"QUENDA_REGISTRY_FILE", (folder_ / "registry.reg").string()};
+  ScopedEnv user_{"QUENDA_USER_APPDATA", profile_.string()};
+  ScopedEnv local_{"QUENDA_LOCAL_APPDATA", profile_.string()};
+  ScopedEnv common_{"QUENDA_COMMON_APPDATA", profile_.string()};
 };
 
-TEST_F(MainJobTest, TheSampleSceneBecomesAPngAPdfPageAndAStoredCopy)
+TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
 {
   // The script finds the sample at ../samples/Sample.zqt from the folder it runs in.
-  fs::create_directories(folder_ / "samples");
-  fs::copy_file(QUENDA_SAMPLE_CASEBOOK, folder_ / "samples" / "Sample.zqt");
-  const fs::path out = folder_ / "run";
-  fs::create_directories(out);
-  const HostRun registered = RunHost({"register", QUENDA_MODULE});
-  ASSERT_EQ(registered.status, 0) << registered.output;
-
-  const HostRun run = RunHost({"run", QUENDA_RUN_SCRIPT}, {}, {"env", "-C", out.string()});
+  const HostRun run = RunHost({"run", QUENDA_RUN_SCRIPT}, {}, {"env", "-C", out_.string()});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_THAT(run.output, ::testing::MatchesRegex("target page [0-9]+\nclosed page\n")) << run.output;
-  EXPECT_EQ(RunHost({"unregister", QUENDA_MODULE}).status, 0);
+  // The file printer, the measurements written, the four sheets of the print to scale, the page.
+  EXPECT_THAT(run.output, ::testing::MatchesRegex("printer to-scale\nwrote [0-9]+ bytes to measurements.xml\n4\n"
+                                                  "target page [0-9]+\nclosed page\n"))
+      << run.output;
 
-  // 4.5 by 2 inches at 100 pixels per inch: the three shapes, 4 inches across, fitted into the
-  // picture less its margin of 20 pixels.
+  // 8 by 8 inches at 100 pixels per inch, the scene fitted inside a margin of 20 pixels: the paper
+  // outside the streets, the asphalt in the crossing, the red car heading east, the blue car heading
+  // south and the room's north wall.
   std::ofstream(folder_ / "pixels.py") << kPngPixels;
-  const std::vector<std::string> pixels = Lines("/usr/bin/python3 '" + (folder_ / "pixels.py").string() + "' '" +
-                                                (out / "scene.png").string() + "' 5,5 65,100 200,140 360,100 200,60");
-  EXPECT_THAT(pixels, ::testing::ElementsAre("450 200", "FFFFFF", "FF0000", "0000FF", "00FF00", "FFFFFF"));
+  const std::vector<std::string> pixels =
+      Lines("/usr/bin/python3 " + Quoted(folder_ / "pixels.py") + " " + Quoted(out_ / "scene.png") +
+            " 100,100 430,370 223,437 362,215 600,150 600,151 560,200");
+  EXPECT_THAT(pixels,
+              ::testing::ElementsAre("800 800", "FFFFFF", "D0D0D0", "FF0000", "0000FF", "000000", "000000", "FFFFFF"));
 
-  const std::vector<std::string> pdf = Lines("pdfinfo '" + (out / "scene.pdf").string() + "'");
-  EXPECT_THAT(pdf, ::testing::Contains(::testing::MatchesRegex("Pages: +1")));
+  // A placeable metafile: its key, then the picture.
+  std::ifstream wmf(out_ / "scene.wmf", std::ios::binary);
+  char key[4] = {};
+  wmf.read(key, sizeof key);
+  EXPECT_EQ(std::string(key, sizeof key), std::string("\xD7\xCD\xC6\x9A", 4));
+  EXPECT_GT(fs::file_size(out_ / "scene.wmf"), 1000U);
+
+  // The station line's three points, their stations and distances in metres.
+  const fs::path xml = out_ / "measurements.xml";
+  EXPECT_EQ(Text("xmllint --noout " + Quoted(xml) + " && echo well-formed"), "well-formed\n");
+  const auto at = [&](const std::string& path) {
+    return Text("xmllint --xpath 'string(" + path + ")' " + Quoted(xml));
+  };
+  EXPECT_EQ(at("/FieldMeasurements/@Units"), "Meters\n");
+  EXPECT_EQ(at("count(//StationLine/MarkerPoints/MarkerPt)"), "3\n");
+  const std::vector<std::array<const char*, 4>> points = {
+      {"1", "1.22", "3.35", "L"}, {"2", "5.49", "3.35", "L"}, {"3", "19.51", "3.66", "L"}};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::string point = "//MarkerPt[" + std::to_string(i + 1) + "]/";
+    EXPECT_EQ(at(point + "ID"), std::string(points[i][0]) + "\n");
+    EXPECT_EQ(at(point + "Station"), std::string(points[i][1]) + "\n") << "point " << points[i][0];
+    EXPECT_EQ(at(point + "Distance"), std::string(points[i][2]) + "\n") << "point " << points[i][0];
+    EXPECT_EQ(at(point + "Direction"), std::string(points[i][3]) + "\n") << "point " << points[i][0];
+  }
+
+  // 140 ft across at 1 in = 10 ft: two sheets by two, the scale on the last one.
+  const fs::path toScale = out_ / "to-scale-1.pdf";
+  EXPECT_THAT(Lines("pdfinfo " + Quoted(toScale)), ::testing::Contains(::testing::MatchesRegex("Pages: +4")));
+  EXPECT_THAT(Text("pdftotext " + Quoted(toScale) + " -"), ::testing::HasSubstr("Scale: 1 in = 10 ft"));
+  EXPECT_THAT(Lines("pdfinfo " + Quoted(out_ / "scene.pdf")),
+              ::testing::Contains(::testing::MatchesRegex("Pages: +1")));
 
   // The system interpreter carries the Debian olefile package.
   const std::vector<std::string> streams = Lines(
       "/usr/bin/python3 -c 'import olefile, sys; print(*(\"/\".join(e) for e in "
-      "olefile.OleFileIO(sys.argv[1]).listdir()), sep=\"\\n\")' '" +
-      (out / "copy.zqt").string() + "'");
+      "olefile.OleFileIO(sys.argv[1]).listdir()), sep=\"\\n\")' " +
+      Quoted(out_ / "copy.zqt"));
   EXPECT_THAT(streams, ::testing::Contains("Contents"));
+
+  // The copy opened again: one scene of 140 ft by 140 ft.
+  const HostRun reopened = RunHost({"run", "-"},
+                                   "create control ZQT6X.ZQT6CtlStd.1\n"
+                                   "call control DuzurovovLoadFromFile copy.zqt\n"
+                                   "get control SceneCount\n"
+                                   "call control SceneGetDimension 0 0 F\n"
+                                   "call control SceneGetDimension 0 1 F\n",
+                                   {"env", "-C", out_.string()});
+  ASSERT_EQ(reopened.status, 0) << reopened.output;
+  EXPECT_THAT(reopened.output, ::testing::MatchesRegex("1\n140[.]0[0-9]*\n140[.]0[0-9]*\n")) << reopened.output;
 }
 
 }  // namespace
