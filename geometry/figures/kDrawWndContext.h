@@ -98,21 +98,26 @@ public:
   int Qry_CursorPriority() const { return m_cursorPriority; }
   int Qry_CustomCursor() const { return m_customCursor; }
   // An item a handler appends to the context menu: a command with the string number of its text;
-  // command 0 is a separator.
+  // command 0 is a separator. A leading item goes before the menu's own entries.
   struct MenuItem {
     UINT command = 0;
     UINT text = 0;
+    bool leading = false;
     friend bool operator==(const MenuItem&, const MenuItem&) = default;
   };
   // A menu resource number and the world point where it was asked for; 0 is no menu. The window
-  // shows the menu's first submenu with the appended items after it. Drops earlier appended items.
+  // shows the menu's first submenu with the leading items before it, a separator between, and the
+  // other appended items after it. Drops earlier appended items.
   void SetContextMenu(int menu, const SPoint& point)
   {
     m_contextMenu = menu;
     m_menuPoint = point;
     m_menuItems.clear();
   }
-  void AppendContextMenuItem(UINT command, UINT text) { m_menuItems.push_back({command, text}); }
+  void AppendContextMenuItem(UINT command, UINT text, bool leading = false)
+  {
+    m_menuItems.push_back({command, text, leading});
+  }
   void ClearContextMenu()
   {
     m_contextMenu = 0;

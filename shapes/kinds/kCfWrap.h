@@ -8,6 +8,7 @@
 // A shape made by the default constructor has no figure until it is loaded or given one; every
 // operation then answers "nothing" and changes nothing.
 
+#include "geometry/figures/kDrawWndContext.h"
 #include "shapes/shape/kShape.h"
 
 #include <cstdint>
@@ -233,6 +234,10 @@ protected:
   void Draw_Figure(SDC& dc);
   // Adds a kCmdDelete of this shape with the title.
   void Exec_AddDeleteSelf(ICmdMachine& machine, UINT title);
+  // The polygon point entries of a right click on a handle of a polygon figure: Edit Vertex (and
+  // Merge Segments with more than two sides) on a vertex, Split Segment and Open on a side, with the
+  // point moved onto the handle; none for other figures or away from the handles.
+  std::vector<kDrawWndContext::MenuItem> Exec_AddPolygonMenuItems(event_mouse& event, SPoint& point);
 
 private:
   // The figure as a rectangle: itself when it is one, else its conversion, kept in `temporary`;

@@ -166,28 +166,37 @@ void kCfWrap::Exec_ContextMenu(event_mouse& event)
     return;
   SPoint point = event.point;
   std::vector<kDrawWndContext::MenuItem> items;
-  if (dynamic_cast<const cfRect*>(m_figure.get()) != nullptr) {
+  if (dynamic_cast<const cfRect*>(m_figure.get()) != nullptr)
     items = {{0, 0}, {kCmdUngroup, kUngroupText}};
-  } else if (const auto* polygon = dynamic_cast<const cfPolyg*>(m_figure.get())) {
-    ksHandleCache* cache = Qry_Style().Qry_HandleCache();
-    if (cache == nullptr)
-      if (SDC* dc = Qry_EventDC(event.context))
-        cache = Qry_Style().Exec_EnsureHandleCache(*this, *dc);
-    SPoint position;
-    if (cache != nullptr && cache->Qry_HandlePointAt(event.point, position)) {
-      point = position;
-      if (polygon->Qry_IsVertex(position)) {
-        items.push_back({kCmdEditVertex, kEditVertexText});
-        if (polygon->Qry_Sides().size() > 2)
-          items.push_back({kCmdMergeSegments, kMergeSegmentsText});
-      } else {
-        items = {{kCmdSplitSegment, kSplitSegmentText}, {kCmdOpen, kOpenText}};
-      }
-    }
-  }
+  else
+    items = Exec_AddPolygonMenuItems(event, point);
   event.context->SetContextMenu(static_cast<int>(Qry_ContextMenuId()), point);
   for (const kDrawWndContext::MenuItem& item : items)
     event.context->AppendContextMenuItem(item.command, item.text);
+}
+
+std::vector<kDrawWndContext::MenuItem> kCfWrap::Exec_AddPolygonMenuItems(event_mouse& event, SPoint& point)
+{
+  std::vector<kDrawWndContext::MenuItem> items;
+  const auto* polygon = dynamic_cast<const cfPolyg*>(m_figure.get());
+  if (polygon == nullptr)
+    return items;
+  ksHandleCache* cache = Qry_Style().Qry_HandleCache();
+  if (cache == nullptr)
+    if (SDC* dc = Qry_EventDC(event.context))
+      cache = Qry_Style().Exec_EnsureHandleCache(*this, *dc);
+  SPoint position;
+  if (cache == nullptr || !cache->Qry_HandlePointAt(event.point, position))
+    return items;
+  point = position;
+  if (polygon->Qry_IsVertex(position)) {
+    items.push_back({kCmdEditVertex, kEditVertexText});
+    if (polygon->Qry_Sides().size() > 2)
+      items.push_back({kCmdMergeSegments, kMergeSegmentsText});
+  } else {
+    items = {{kCmdSplitSegment, kSplitSegmentText}, {kCmdOpen, kOpenText}};
+  }
+  return items;
 }
 
 void kCfWrap::Exec_ConvertFigure(UINT command, ICmdMachine& machine, kDrawWndContext* context)

@@ -257,12 +257,16 @@ void kDrawingIntWnd::ShowContextMenu(int menu, const SPoint& world, const std::v
   wxMenu* popup = first != nullptr ? first->GetSubMenu() : nullptr;
   if (popup == nullptr)
     return;
+  std::size_t leading = 0;
   for (const kDrawWndContext::MenuItem& item : items) {
+    const std::size_t at = item.leading ? leading++ : popup->GetMenuItemCount();
     if (item.command == 0)
-      popup->AppendSeparator();
+      popup->InsertSeparator(at);
     else
-      popup->Append(static_cast<int>(item.command), wxString::FromUTF8(LoadResString(item.text)));
+      popup->Insert(at, static_cast<int>(item.command), wxString::FromUTF8(LoadResString(item.text)));
   }
+  if (leading != 0 && popup->GetMenuItemCount() > leading)
+    popup->InsertSeparator(leading);
   if (focus)
     SetFocus();
   const POINT device = m_sdc.WorldToDevice(world);
