@@ -1,8 +1,9 @@
 // Form items: any bytes read as the archive record of each registered form item kind (schema, the
 // item flag word, the closed-figure record with its owned figure, the older schemas' trailing name),
-// with the fix-ups after loading, and the value kinds' own records (text, combo, check box) around it.
-// What loads, whole or cut short, is asked for its texts, qualified for a row, copied and stored again;
-// a row is asked the row queries too, the value kinds their values.
+// with the fix-ups after loading, and the kinds' own records (text, combo, check box, light sequence,
+// highlight region) around it. What loads, whole or cut short, is asked for its texts, qualified for a
+// row, copied and stored again; a row is asked the row queries too, the value kinds their values, the
+// light sequence its layout and shapes, the region its colour.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -11,6 +12,8 @@
 #include "afx/CRuntimeClass.h"
 #include "core/tables/PropertyTables.h"
 #include "forms/buttons/fiBtn.h"
+#include "forms/graphics/fiHighlightRgn.h"
+#include "forms/graphics/fiLtSeq.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiRichText.h"
@@ -61,6 +64,12 @@ void Exercise(formItem& item)
     std::vector<ShapeFlagRow> flags;
     button->Qry_AttribIds("Form Entry", properties, flags);
   }
+  if (auto* lights = dynamic_cast<fiLtSeq*>(&item)) {
+    lights->Qry_Layout();
+    lights->Exec_BuildShapes();
+  }
+  if (const auto* region = dynamic_cast<const fiHighlightRgn*>(&item))
+    region->Qry_ColourText();
   if (auto* formRow = dynamic_cast<fiFormRow*>(&item)) {
     formRow->Qry_CanAddRow();
     formRow->Qry_AutoAddMode();

@@ -17,6 +17,8 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "drawing/workbook/kWrkBkColl.h"
 #include "forms/buttons/fiBtn.h"
+#include "forms/graphics/fiHighlightRgn.h"
+#include "forms/graphics/fiLtSeq.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
@@ -1033,6 +1035,30 @@ void ValueItemSeeds()
   Put("form_item", "btn-schema1", Archived([&](CArchive& ar) { button.Serialize(ar); }));
 }
 
+// The light sequence of every schema (2 with the alignment byte, 1 and 0 without it) and the highlight
+// region.
+void GraphicItemSeeds()
+{
+  fiLtSeq lights(cfRect(SPoint(0, 0), 1440, 4320, 0.0), "Signal:North");
+  lights.SetLights({fiLtSeq::MakeLight(fiLtSeq::kRed, 0), fiLtSeq::MakeLight(fiLtSeq::kYellow, 3),
+                    fiLtSeq::MakeLight(fiLtSeq::kGreen, 5)},
+                   fiLtSeq::kCluster, fiLtSeq::kAlignEnd);
+  Put("form_item", "ltseq-schema2", Archived([&](CArchive& ar) { lights.Serialize(ar); }));
+  for (const BYTE schema : {BYTE{1}, BYTE{0}})
+    Put("form_item", "ltseq-schema" + std::to_string(schema), Archived([&](CArchive& ar) {
+          ar << schema;
+          lights.formItem::Serialize(ar);
+          ar << static_cast<WORD>(2) << fiLtSeq::MakeLight(fiLtSeq::kGreen, 0) << fiLtSeq::MakeLight(fiLtSeq::kWhite, 1)
+             << static_cast<BYTE>(fiLtSeq::kHorizontal);
+        }));
+  fiHighlightRgn region(cfRect(SPoint(0, 0), 2000, 800, 0.0), "Zone:Hazard");
+  region.SetProperty(formItem::kPropFormula, "=Zone:Colour");
+  region.SetProperty(formItem::kPropLinkScene, "Other");
+  region.SetProperty(formItem::kPropLinkItem, "Zone:Source");
+  region.Qry_Style().SetFill(viColor(0x0000FF), 1);
+  Put("form_item", "region-schema1", Archived([&](CArchive& ar) { region.Serialize(ar); }));
+}
+
 void FormItemSeeds()
 {
   // One record of each schema the form items wrote: 5 and 4 with the flag word, 3 without it, 2 with
@@ -1085,6 +1111,7 @@ void FormItemSeeds()
   Put("form_item", "row-schema2", olderRow(2, true));
   Put("form_item", "row-schema1", olderRow(1, false));
   ValueItemSeeds();
+  GraphicItemSeeds();
 }
 
 void LayerListSeeds()

@@ -233,6 +233,8 @@ const Sample kSamples[] = {
     {"*fiCBox", [] { return One(FormItem("fiCBox", SRect(0, 0, 1440, -1440), "cbox1")); }},
     {"*fiCombo", [] { return One(FormItem("fiCombo", SRect(0, 0, 14400, -14400), "Combo1")); }},
     {"*fiBtn", [] { return One(FormItem("fiBtn", SRect(0, 0, 14400, -14400), "Btn")); }},
+    {"*fiLtSeq", [] { return One(FormItem("fiLtSeq", SRect(0, 0, 14400, -14400), "LtSeq1")); }},
+    {"*fiHighlightRgn", [] { return One(FormItem("fiHighlightRgn", SRect(0, 0, 1440, -250), "item")); }},
     {"*FmPt", [] { return One(FieldPoint()); }},
     {"*krefpt", [] { return One(ReferencePoint()); }},
     {"*ktriangnet", [] { return One(TriangulationNet()); }},

@@ -8,6 +8,8 @@
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace item_editing {
@@ -33,6 +35,16 @@ bool IsEntryWindowEvent(event_shapeAttrib& event)
 bool IsLiveEdit(event_shapeAttrib& event)
 {
   return IsEntryWindowEvent(event) && event.Qry_Value() != kFinal;
+}
+
+WORD DropFeedbackWidth(kDrawWndContext* context)
+{
+  constexpr double kPixels = 3.0 * 1.5;
+  const SDC* dc = Qry_EventDC(context);
+  if (dc == nullptr)
+    return 1;
+  const double width = std::round(dc->Qry_WorldUnitsPerPixel() * kPixels * context->Qry_TouchFactor());
+  return static_cast<WORD>(std::clamp(width, 1.0, 65535.0));
 }
 
 void AddMorphStep(ICmdMachine& machine, GlobalBlock snapshot, UINT title)

@@ -102,7 +102,8 @@ TEST_F(Tavlex, HoldsImagesLayoutsAndTables)
 
 TEST_F(Tavlex, HoldsTheFormItemKindsMenus)
 {
-  // Every form item menu (and the form layout tag's) has Properties..., Arrange, Copy and Paste; the kinds differ in the rest.
+  // Every form item menu (and the form layout tag's) has Properties..., Arrange, Copy and Paste; the kinds differ in
+  // the rest. The light sequence's alignment menus hold only their layout's alignments and Remove.
   const std::vector<std::uint32_t> common = {33350, 33280, 33281, 57634, 57637};
   const std::vector<std::uint32_t> guid = {32789, 32790, 32792, 32832};
   const std::vector<std::uint32_t> shapes = {33246, 33247, 33242, 33241};
@@ -122,6 +123,8 @@ TEST_F(Tavlex, HoldsTheFormItemKindsMenus)
       {2641, {common, shapes, {40097, 57635}}, guid},
       {2588, {common, {57635}}, guid},
       {2642, {common, {32820, 32822, 32823, 32833, 57635}}, guid},
+      {2578, {{36002, 36006, 36003, 36001}}, {36004, 36005, 33350}},
+      {2579, {{36004, 36006, 36005, 36001}}, {36002, 36003, 33350}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.menu);
@@ -134,6 +137,10 @@ TEST_F(Tavlex, HoldsTheFormItemKindsMenus)
       EXPECT_THAT(xrc, Not(HasSubstr("name=\"" + std::to_string(command) + "\""))) << command;
   }
   EXPECT_EQ(s_library->GetString(5108), "Row Container");
+  // The light sequence's undo titles.
+  EXPECT_EQ(s_library->GetString(5520), "Set Signal Type.");
+  EXPECT_EQ(s_library->GetString(5521), "Set Signal Light Type.");
+  EXPECT_EQ(s_library->GetString(5545), "Center.");
 }
 
 TEST_F(Tavlex, CarriesTheVersionRecord)

@@ -55,7 +55,7 @@ TEST_F(InstalledValueItems, ThePrintOutputSplitsTextBoxesAndFillsOverflowPages)
   EXPECT_FALSE(SetFormTextItemText(AddItem("plain"), "x")) << "only text boxes take overflow text";
 }
 
-TEST_F(InstalledValueItems, TheLayerConsoleMakesTheValueItemSamples)
+TEST_F(InstalledValueItems, TheLayerConsoleMakesTheFormItemSamples)
 {
   const struct {
     const char* command;
@@ -64,7 +64,9 @@ TEST_F(InstalledValueItems, TheLayerConsoleMakesTheValueItemSamples)
   } cases[] = {{"*fiText", "text1", SRect(0, 0, 1440, -250)},
                {"*fiCBox", "cbox1", SRect(0, 0, 1440, -1440)},
                {"*fiCombo", "Combo1", SRect(0, 0, 14400, -14400)},
-               {"*fiBtn", "Btn", SRect(0, 0, 14400, -14400)}};
+               {"*fiBtn", "Btn", SRect(0, 0, 14400, -14400)},
+               {"*fiLtSeq", "LtSeq1", SRect(0, 0, 14400, -14400)},
+               {"*fiHighlightRgn", "item", SRect(0, 0, 1440, -250)}};
   for (const auto& c : cases) {
     const std::size_t before = layer->Qry_Shapes().Qry_Count();
     layer->Exec_LayerCommand(context, c.command);
