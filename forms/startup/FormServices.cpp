@@ -243,6 +243,12 @@ bool ScriptMgrInstalled()
   return manager != nullptr && manager->Qry_State() != nullptr;
 }
 
+// Case data reaches a form's items by their XML paths, as the form editor's values do.
+void ReadCaseDataByPath(kDrawing& form, XmlCursor& caseData)
+{
+  form.Exec_ExchangeXmlPathValues(caseData, 0);
+}
+
 void LoadXmlByPath(kShape& shape, XmlCursor& xml, kParentResources& resources, const std::string& root)
 {
   if (auto* item = dynamic_cast<formItem*>(&shape))
@@ -289,6 +295,7 @@ void InstallFormServices()
   SetRepeatingRowServices(std::move(repeating));
   FormXmlServices xml = SetFormXmlServices({});
   FillRowInstanceServices(xml);
+  xml.validateFormItems = ReadCaseDataByPath;
   SetFormXmlServices(std::move(xml));
   ToolShapeServices tools = g_toolShapes.Get();
   tools.makeFormItem = MakeFormItem;
@@ -328,6 +335,6 @@ bool FormServicesInstalled()
          std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
          g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
          repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId &&
-         RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) && output.textOverflow &&
-         output.setItemText && output.layoutRichText && output.setFrame && ScriptMgrInstalled();
+         RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) && xml.validateFormItems &&
+         output.textOverflow && output.setItemText && output.layoutRichText && output.setFrame && ScriptMgrInstalled();
 }
