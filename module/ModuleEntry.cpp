@@ -67,6 +67,7 @@
 #include "drawing/workbook/NewCaseDrawingServices.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
+#include "forms/ui/FormEditorDialogsInstall.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/FigureShapeFactory.h"
@@ -298,6 +299,8 @@ __attribute__((constructor)) void LoadModule()
   InstallTemplatePanel();
   // Shapes renumber their row keys, and layers read form item values, through the forms.
   InstallFormServices();
+  // The editor's "Item Properties" and the hosts' form editor open the forms' dialogs.
+  InstallFormEditorDialogs();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
   maintenance::InstallMaintenanceBatches();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
@@ -824,6 +827,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaZerurizListInstalled
 extern "C" __attribute__((visibility("default"))) int QuendaFormServicesInstalled()
 {
   return FormServicesInstalled() ? 1 : 0;
+}
+
+// 1 when start-up made the forms' dialogs the form item property editor and the modal form editor,
+// else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaFormEditorDialogsInstalled()
+{
+  return IsFormEditorDialogsInstalled() ? 1 : 0;
 }
 
 // 1 when start-up installed the print-to-scale engine's maker, else 0; lets a test see that a workbook

@@ -425,11 +425,18 @@ int CheckZerurizListAfterLoad(const std::string& path)
 }
 
 // 0 when the loaded module renumbers row keys as CRowKey does and installed the forms' item values,
-// formulas, dependents, enablement rules, the casebook's name formula and the form item maker, 70
-// when not.
+// formulas, dependents, enablement rules, the casebook's name formula, the form item maker and the
+// case data read into form items by their XML paths, 70 when not.
 int CheckFormServicesAfterLoad(const std::string& path)
 {
   return JudgeExportAfterLoad(path, "QuendaFormServicesInstalled",
+                              [](int installed) { return installed == 1 ? 0 : 70; });
+}
+
+// 0 when the loaded module's form editor dialogs are the forms' own, 70 when not.
+int CheckFormEditorDialogsAfterLoad(const std::string& path)
+{
+  return JudgeExportAfterLoad(path, "QuendaFormEditorDialogsInstalled",
                               [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
@@ -844,6 +851,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheFormServices)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFormServicesAfterLoad(path); }), 0);
+}
+
+TEST(ModuleLoadTest, StartUpInstallsTheFormEditorDialogs)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFormEditorDialogsAfterLoad(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)
