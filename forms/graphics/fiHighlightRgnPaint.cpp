@@ -1,7 +1,6 @@
 // How the highlight region paints: in the form editor as a plain form item, elsewhere over the page in
 // the overlay pass with the style of the item it links to; and its right-click menu.
 #include "afx/TextUtil.h"
-#include "core/seams/ICasebookDocument.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/graphics/fiHighlightRgn.h"
 #include "geometry/figures/event_mouse.h"
@@ -32,11 +31,7 @@ void fiHighlightRgn::Draw_LinkedValue(SDC&, kParentResources& resources)
 {
   // Through an attachment: copied every time, nothing cached.
   if (!TextUtil::Trim(Qry_Property(kPropLinkIntermed)).empty()) {
-    auto* drawing = dynamic_cast<kDrawing*>(resources.drawing);
-    kAttachColl* attachments = resources.document != nullptr ? resources.document->GetAttachments() : nullptr;
-    kLayer* layer = nullptr;
-    formItem* item = nullptr;
-    if (drawing != nullptr && attachments != nullptr && Qry_LinkedAttachmentItem(*drawing, *attachments, layer, item))
+    if (const formItem* item = Qry_LinkedAttachmentItem(resources))
       Qry_Style().ResetFrom(item->Qry_Style());
     return;
   }

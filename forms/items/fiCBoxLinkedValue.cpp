@@ -1,6 +1,5 @@
 // What a linked check box shows when it is painted: the checked state of the check box it is linked
 // to, through an attachment's evidence link or by name on another drawing.
-#include "core/seams/ICasebookDocument.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/items/fiCBox.h"
 #include "geometry/figures/kParentResources.h"
@@ -11,13 +10,8 @@
 void fiCBox::Draw_LinkedValue(SDC&, kParentResources& resources)
 {
   if (!TextUtil::Trim(Qry_Property(kPropLinkIntermed)).empty()) {
-    auto* drawing = dynamic_cast<kDrawing*>(resources.drawing);
-    kAttachColl* attachments = resources.document != nullptr ? resources.document->GetAttachments() : nullptr;
-    kLayer* layer = nullptr;
-    formItem* item = nullptr;
-    if (drawing != nullptr && attachments != nullptr && Qry_LinkedAttachmentItem(*drawing, *attachments, layer, item))
-      if (const auto* box = dynamic_cast<const fiCBox*>(item))
-        SetChecked(box->Qry_Checked());
+    if (const auto* box = dynamic_cast<const fiCBox*>(Qry_LinkedAttachmentItem(resources)))
+      SetChecked(box->Qry_Checked());
     return;
   }
   kDrawing* linked = Qry_LinkedDrawing(resources);

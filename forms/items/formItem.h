@@ -419,6 +419,9 @@ public:
   // LinkScene (54) in the attachment whose Guid (60) is the intermediary's LinkEvidGuid (61); false
   // when a step finds nothing.
   bool Qry_LinkedAttachmentItem(kDrawing& drawing, kAttachColl& attachments, kLayer*& layer, formItem*& item) const;
+  // The same item found with the resources' drawing and the attachments of their document; null
+  // when either is missing or a step finds nothing.
+  formItem* Qry_LinkedAttachmentItem(kParentResources& resources) const;
   // "PrintPhotoNumber" (any case): the exhibit label of the intermediary's attachment; another
   // LinkItem: the linked attachment item's value on its layer; otherwise empty.
   std::string Qry_LinkedPrintValue(kDrawing& drawing, kAttachColl& attachments) const;

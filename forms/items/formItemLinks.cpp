@@ -1,11 +1,13 @@
 // The link lookups of an item that shows a value of an attachment's form: the evidence link that
 // names the attachment, the attachment's item, and the text printed for it.
 #include "afx/TextUtil.h"
+#include "core/seams/ICasebookDocument.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/items/formItem.h"
+#include "geometry/figures/kParentResources.h"
 
 namespace {
 // The first form item of the drawing's "Form Entry" layer whose Name is the name and, when a class is
@@ -54,6 +56,17 @@ bool formItem::Qry_LinkedAttachmentItem(kDrawing& drawing, kAttachColl& attachme
   layer = foundLayer;
   item = found;
   return true;
+}
+
+formItem* formItem::Qry_LinkedAttachmentItem(kParentResources& resources) const
+{
+  auto* drawing = dynamic_cast<kDrawing*>(resources.drawing);
+  kAttachColl* attachments = resources.document != nullptr ? resources.document->GetAttachments() : nullptr;
+  kLayer* layer = nullptr;
+  formItem* item = nullptr;
+  if (drawing == nullptr || attachments == nullptr || !Qry_LinkedAttachmentItem(*drawing, *attachments, layer, item))
+    return nullptr;
+  return item;
 }
 
 kDrawing* formItem::Qry_LinkedDrawing(kParentResources& resources) const
