@@ -160,6 +160,14 @@ TEST_F(FormEditorDialogsTest, ThePropertyEditorShowsTheTickedColumnsAndWritesCha
   EXPECT_EQ(items[1]->Qry_Property(1102), "Unit number");
   EXPECT_TRUE(casebook->IsModified());
   EXPECT_EQ(form->Qry_History().Qry_Count(), 0) << "nothing goes into the undo history";
+
+  dialog.Grid().Casebook().SetModifiedFlag(true);
+  SetMessageDisplay(false);
+  MessageBoxRecorder unanswered(IDYES);
+  EXPECT_FALSE(dialog.Qry_MayCancel()) << "an edited grid stays open when nobody can answer";
+  SetMessageDisplay(true);
+  EXPECT_TRUE(dialog.Qry_MayCancel());
+  EXPECT_EQ(unanswered.Texts(), std::vector<std::string>{kQuestion});
 }
 
 TEST_F(FormEditorDialogsTest, StartUpInstallsBothDialogsInTheEditorsSlot)
