@@ -233,6 +233,18 @@ TEST_F(LinkedRegion, TheStyleIsCopiedAgainOnlyWhenTheLinkedPageChanged)
   EXPECT_EQ(region->Qry_LinkedSourceId(), static_cast<std::int32_t>(successor.Qry_Id()));
 }
 
+TEST_F(LinkedRegion, TheOverlayPassRefreshesTheLinkedStyleOutsideTheFormEditor)
+{
+  region->SetProperty(formItem::kPropLinkScene, "Source");
+  dc.SetDocContext(&casebook, page->Qry_Id(), &workbook);
+  dc.SetEditorFlag(true);
+  region->Draw_Overlay(dc);
+  EXPECT_EQ(FillOf(*region), 0xFFFFFFu) << "the form editor paints no overlay";
+  dc.SetEditorFlag(false);
+  region->Draw_Overlay(dc);
+  EXPECT_EQ(FillOf(*region), kGreen);
+}
+
 TEST_F(LinkedRegion, TheAttachmentRouteCopiesEveryTimeWithoutCaching)
 {
   region->SetProperty(formItem::kPropLinkScene, "Metadata");
