@@ -13,11 +13,6 @@
 
 IMPLEMENT_SERIAL(fiHighlightRgn, formItem, SerialSchemaOf("fiHighlightRgn"))
 
-namespace {
-// The fill type of a solid fill.
-constexpr WORD kSolidFill = 1;
-}  // namespace
-
 fiHighlightRgn::fiHighlightRgn() = default;
 
 fiHighlightRgn::fiHighlightRgn(const cfRect& rect, const std::string& name) : formItem(rect, name) {}

@@ -16,15 +16,11 @@
 #include <numbers>
 
 namespace {
-// The fill type of a solid fill.
-constexpr WORD kSolidFill = 1;
 // The text alignment code that centres both ways.
 constexpr BYTE kCentredText = 1;
 constexpr COLORREF kLetterColour = 0xFFFFFF;
 // The arrow template points up from its tip at the origin and is 15000 high.
 constexpr std::int32_t kArrowHeight = 15000;
-// The positions of the cluster, whatever the count.
-constexpr std::size_t kClusterPositions = 5;
 const char* const kLetters[] = {"", "G", "Y", "R"};
 
 std::int32_t Coordinate(std::int64_t value)

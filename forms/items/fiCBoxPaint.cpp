@@ -16,8 +16,6 @@
 namespace {
 constexpr int kCircleMark = 1;
 constexpr int kEllipseMark = 2;
-// The fill type of a solid fill.
-constexpr WORD kSolidFill = 1;
 constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
 // Printing and the page outputs: only what is chosen shows.

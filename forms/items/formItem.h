@@ -143,6 +143,8 @@ public:
   static constexpr int kRememberForget = 2;
   // The undo description of a text set by keyword.
   static constexpr UINT kSetTextTitle = 5532;
+  // The fill type of a solid fill, which the kinds paint their colours with.
+  static constexpr WORD kSolidFill = 1;
 
   // A context menu resource with the commands shown greyed.
   struct RowMenu {
