@@ -3,6 +3,8 @@
 #include "afx/CArchive.h"
 #include "afx/CFile.h"
 #include "afx/CFileException.h"
+#include "afx/MessageBox.h"
+#include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
 #include "core/seams/IDocumentView.h"
 
@@ -106,6 +108,18 @@ bool CDocument::DoSave(const std::string& path, bool replace)
   if (replace)
     SetPathName(fileName);
   return true;
+}
+
+bool CDocument::SaveModified()
+{
+  if (!IsModified())
+    return true;
+  const std::string name = m_title.empty() ? std::string("Untitled") : m_title;
+  CAppCommon* app = GetAppCommon();
+  const int answer = app ? app->AskMessage("Save changes to " + name + "?", MB_YESNOCANCEL | MB_ICONEXCLAMATION) : IDNO;
+  if (answer == IDCANCEL)
+    return false;
+  return answer != IDYES || DoFileSave();
 }
 
 bool CDocument::DoFileSave()

@@ -82,6 +82,11 @@ public:
   // reports itself.
   virtual void OnFileSendMail();
 
+  // The question before a modified document closes, "Save changes to <title>?" with Yes, No and
+  // Cancel: true to go on (nothing to save, saved, or declined), false to stay (cancelled, or the save
+  // failed). While message display is off the question counts as answered No.
+  virtual bool SaveModified();
+
   // Empties the document's content.
   virtual void DeleteContents() {}
   // Reads the whole file through Serialize on a loading archive with this document set on it, after

@@ -40,7 +40,6 @@ constexpr int kTouchRibbonFontHeight = 18;
 // Widths of the docking panes beyond a vertical scroll bar's.
 constexpr int kNavigationPaneExtra = 118;
 constexpr int kSymbolsPaneExtra = 184;
-constexpr int kPreviewCloseId = 0xE300;
 constexpr int kPreviewPrintId = 0xE304;
 
 // The views in the order the layout repositions them.
@@ -89,6 +88,7 @@ CFrameCommon::CFrameCommon() : m_parts(FramePartsSlot().Get())
   Bind(wxEVT_ERASE_BACKGROUND, &CFrameCommon::OnEraseBackground, this);
   Bind(wxEVT_MOVING, &CFrameCommon::OnMoving, this);
   Bind(wxEVT_ACTIVATE, &CFrameCommon::OnActivate, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CFrameCommon::OnCloseEvent, this);
   Bind(wxEVT_MENU, &CFrameCommon::OnMenuCommand, this);
   m_panes.SetPaneAction([this](int paneId, bool pinned) { OnPaneAction(paneId, pinned); });
 }

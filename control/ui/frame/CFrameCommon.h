@@ -25,6 +25,7 @@ class MessageEvent;
 class PrinterDC;
 class XtpBackstageView;
 class XtpRibbonBar;
+class wxCloseEvent;
 class wxEraseEvent;
 class wxPanel;
 
@@ -37,6 +38,7 @@ public:
   static constexpr int kSymbolsPaneId = DockingPaneStates::kSymbolsPaneId;
   static constexpr int kSystemButtonId = 40645;
   static constexpr int kAcceleratorTable = 154;
+  static constexpr int kPreviewCloseId = 0xE300;  // the print preview's Close command
   // Messages the frame answers itself.
   static constexpr UINT kMsgPrinterContext = 1730;
   static constexpr UINT kMsgDeletePrinterContext = 1731;
@@ -108,6 +110,19 @@ public:
   bool OnCmdMsg(wxCommandEvent& command);
   // The tooltip of a print preview button: the caption without its "&"s for Close and Print.
   static std::string PreviewToolTip(int id, const std::string& caption);
+
+  // --- Closing ---
+  // The close request (WM_CLOSE, SC_CLOSE): while another frame is closing this one waits on the
+  // application's list; an active print preview is closed instead of the frame; a read-only casebook
+  // closes without a question; otherwise the casebook is asked to save (with a second casebook open
+  // or one from the casebook server as well as for the only one), and the frame stays when the user
+  // cancels.
+  virtual void OnClose(wxCloseEvent& event);
+  // Whether some frame of the process is in its close request now.
+  static bool IsClosingInProgress();
+  // The print preview shown in the frame (its Close command is 0xE300); null while none is.
+  void SetPrintPreview(wxWindow* preview) { m_printPreview = preview; }
+  wxWindow* GetPrintPreview() const { return m_printPreview; }
 
   // --- Modal state shared by the application's frames ---
   void BeginModalState();
@@ -211,6 +226,9 @@ private:
   bool CreateView(FrameView view, const char* failure);
   void OnMessageEvent(MessageEvent& event);
   void OnEraseBackground(wxEraseEvent& event);
+  void OnCloseEvent(wxCloseEvent& event) { OnClose(event); }
+  // The casebook closes and the frame goes with it.
+  void CloseDocumentAndFrame();
   // The panes' states go to the profile once, when the window goes (deleted or destroyed).
   void SaveStatesOnce();
   void OnMoving(wxMoveEvent& event);
@@ -230,6 +248,7 @@ private:
   XtpRibbonBar* m_ribbonBar = nullptr;
   XtpBackstageView* m_backstageView = nullptr;
   wxWindow* m_openBackstage = nullptr;
+  wxWindow* m_printPreview = nullptr;
   std::array<std::unique_ptr<IBackstagePage>, 4> m_backstagePages;
   XtpDockingPaneManager m_panes;
   wxPanel* m_client = nullptr;

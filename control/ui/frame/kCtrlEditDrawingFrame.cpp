@@ -21,7 +21,6 @@ kCtrlEditDrawingFrame::kCtrlEditDrawingFrame(CEditorInstance& editor, CCasebookD
     : m_core(*this, &editor, &document)
 {
   SetDocument(&document);
-  Bind(wxEVT_CLOSE_WINDOW, &kCtrlEditDrawingFrame::OnCloseEvent, this);
   Bind(wxEVT_SIZE, &kCtrlEditDrawingFrame::OnSizeEvent, this);
   Bind(wxEVT_IDLE, &kCtrlEditDrawingFrame::OnIdleEvent, this);
   Bind(wxEVT_MENU, &kCtrlEditDrawingFrame::OnSaveAndCloseEvent, this, kCtrlEditDrawingFrameCore::kSaveAndClose);
@@ -107,7 +106,7 @@ void kCtrlEditDrawingFrame::ShowSplashScreen()
     splash();
 }
 
-void kCtrlEditDrawingFrame::OnCloseEvent(wxCloseEvent& event)
+void kCtrlEditDrawingFrame::OnClose(wxCloseEvent& event)
 {
   // The window stays: the run that made it hides and destroys it once the run has ended.
   event.Veto();

@@ -40,8 +40,10 @@ public:
   void SendIdleUpdate() override;
   void ShowSplashScreen() override;
 
+  // The control's own close: the close question of the editor, never the frame's.
+  void OnClose(wxCloseEvent& event) override;
+
 private:
-  void OnCloseEvent(wxCloseEvent& event);
   void OnSizeEvent(wxSizeEvent& event);
   void OnIdleEvent(wxIdleEvent& event);
   void OnSaveAndCloseEvent(wxCommandEvent& event);

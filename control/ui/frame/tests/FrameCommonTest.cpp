@@ -6,11 +6,14 @@
 #include "control/tests/ControlFixture.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
+#include "core/app/OpenNewDocument.h"
+#include "core/settings/CachedSettingQueries.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempProfile.h"
 #include "wx/WxRuntime.h"
 #include "xtp/XtpBackstageView.h"
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -537,6 +541,179 @@ TEST_F(FrameCommonTest, NavigationShowsOneViewOfAFrameWithAllSix)
   EXPECT_EQ(m_parts.contexts.back(), "32 ff000000 00801000");
   frame->Destroy();  // before its casebook goes
   m_frames.pop_back();
+  DispatchPendingEvents();
+}
+
+// Closing: frames over casebooks the test keeps (closing empties a casebook but does not delete it
+// here), with the save question recorded and answered.
+class FrameClosingTest : public FrameCommonTest {
+protected:
+  FrameClosingTest()
+      : m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; })),
+        m_previousServices(g_openDocumentServices.Get())
+  {
+    OpenDocumentServices services = m_previousServices;
+    services.countOpenDocuments = [this] { return m_openDocuments; };
+    g_openDocumentServices.Set(services);
+  }
+  ~FrameClosingTest() override
+  {
+    // The frames go before their casebooks.
+    for (TestFrame* frame : m_frames)
+      frame->Destroy();
+    m_frames.clear();
+    DispatchPendingEvents();
+    g_openDocumentServices.Set(m_previousServices);
+    SetMessageDisplayQuery(m_previousDisplay);
+    GetAppCommon()->SetMainWindow(nullptr);
+  }
+  CCasebookDoc& NewCasebook(const std::string& title, bool modified)
+  {
+    auto& document = *m_casebooks.emplace_back(std::make_unique<CCasebookDoc>());
+    document.m_bAutoDelete = false;
+    document.SetTitle(title);
+    document.SetModifiedFlag(modified);
+    return document;
+  }
+  TestFrame* BuiltFrame(CCasebookDoc& document)
+  {
+    TestFrame* frame = NewFrame({}, &document);
+    EXPECT_EQ(frame->Build(), 0);
+    return frame;
+  }
+  // The frame's close request; true when the frame went (it is then no longer the fixture's).
+  bool Close(TestFrame* frame)
+  {
+    frame->Close();
+    if (!wxTheApp->IsScheduledForDestruction(frame))
+      return false;
+    std::erase(m_frames, frame);
+    return true;
+  }
+
+  int m_messageDisplay = 1;
+  int m_openDocuments = 1;
+  std::vector<std::unique_ptr<CCasebookDoc>> m_casebooks;
+
+private:
+  IntSettingQuery m_previousDisplay;
+  OpenDocumentServices m_previousServices;
+};
+
+TEST_F(FrameClosingTest, TheSaveQuestionDecidesWhetherTheFrameGoes)
+{
+  const struct {
+    const char* name;
+    bool readOnly;
+    bool modified;
+    const char* serverLocation;
+    int openDocuments;
+    int messageDisplay;
+    int answer;
+    bool asked;
+    bool closed;
+  } cases[] = {
+      {"unmodified closes without a question", false, false, "", 1, 1, IDCANCEL, false, true},
+      {"No closes without saving", false, true, "", 1, 1, IDNO, true, true},
+      {"Cancel keeps frame and casebook", false, true, "", 1, 1, IDCANCEL, true, false},
+      {"read-only closes without a question", true, true, "", 1, 1, IDCANCEL, false, true},
+      {"read-only beside another casebook", true, true, "", 2, 1, IDCANCEL, false, true},
+      {"a second casebook open asks", false, true, "", 2, 1, IDCANCEL, true, false},
+      {"a server casebook asks when alone", false, true, "cases/77", 1, 1, IDCANCEL, true, false},
+      {"a question without message display is No", false, true, "", 1, 0, IDCANCEL, false, true},
+  };
+  for (const auto& c : cases) {
+    m_openDocuments = c.openDocuments;
+    m_messageDisplay = c.messageDisplay;
+    CCasebookDoc& document = NewCasebook("Case 12", c.modified);
+    document.SetReadOnly(c.readOnly);
+    document.SetDocProperty(29, c.serverLocation);
+    TestFrame* frame = BuiltFrame(document);
+    MessageBoxRecorder boxes(c.answer);
+    EXPECT_EQ(Close(frame), c.closed) << c.name;
+    EXPECT_EQ(boxes.Texts(),
+              c.asked ? std::vector<std::string>{"Save changes to Case 12?"} : std::vector<std::string>{})
+        << c.name;
+    if (!c.closed) {
+      EXPECT_EQ(frame->GetDocument(), &document) << c.name;
+      EXPECT_TRUE(document.IsModified()) << c.name;
+    }
+    EXPECT_FALSE(CFrameCommon::IsClosingInProgress()) << c.name;
+    DispatchPendingEvents();
+  }
+}
+
+TEST_F(FrameClosingTest, TheOnlyCasebookMakesItsFrameTheMainWindowAServerCasebookClearsIt)
+{
+  CCasebookDoc& only = NewCasebook("Only", true);
+  TestFrame* first = BuiltFrame(only);
+  MessageBoxRecorder cancel(IDCANCEL);
+  EXPECT_FALSE(Close(first));
+  EXPECT_EQ(GetAppCommon()->GetMainWindow(), first);
+
+  CCasebookDoc& fromServer = NewCasebook("Server", true);
+  fromServer.SetDocProperty(29, "cases/9");
+  TestFrame* second = BuiltFrame(fromServer);
+  MessageBoxRecorder no(IDNO);
+  EXPECT_TRUE(Close(second));
+  EXPECT_EQ(GetAppCommon()->GetMainWindow(), nullptr);
+  DispatchPendingEvents();
+}
+
+TEST_F(FrameClosingTest, APrintPreviewClosesInsteadOfTheFrame)
+{
+  CCasebookDoc& document = NewCasebook("Case 3", true);
+  TestFrame* frame = BuiltFrame(document);
+  auto* preview = new wxPanel(frame);
+  std::vector<int> commands;
+  preview->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { commands.push_back(event.GetId()); });
+  frame->SetPrintPreview(preview);
+  MessageBoxRecorder boxes(IDNO);
+  EXPECT_FALSE(Close(frame));
+  DispatchPendingEvents();
+  EXPECT_EQ(commands, std::vector<int>{0xE300});
+  EXPECT_TRUE(boxes.shown.empty());
+
+  frame->SetPrintPreview(nullptr);
+  EXPECT_TRUE(Close(frame)) << "the next request closes the frame";
+  DispatchPendingEvents();
+}
+
+TEST_F(FrameClosingTest, ACloseRequestDuringAnotherFramesSaveQuestionWaitsUntilThatFrameIsGone)
+{
+  LogCapture log;
+  CCasebookDoc& firstCase = NewCasebook("First", true);
+  CCasebookDoc& secondCase = NewCasebook("Second", false);
+  TestFrame* first = BuiltFrame(firstCase);
+  TestFrame* second = BuiltFrame(secondCase);
+  m_openDocuments = 2;
+  bool secondDestroyed = false;
+  second->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+    secondDestroyed = secondDestroyed || event.GetEventObject() == second;
+    event.Skip();
+  });
+  bool secondWentDuringQuestion = true;
+  const MessageBoxSink previous = SetMessageBoxSink([&](const std::string&, const std::string&, UINT) {
+    EXPECT_TRUE(CFrameCommon::IsClosingInProgress());
+    secondWentDuringQuestion = Close(second);
+    return IDNO;
+  });
+  EXPECT_TRUE(Close(first));
+  SetMessageBoxSink(previous);
+  EXPECT_FALSE(secondWentDuringQuestion);
+  EXPECT_EQ(second->GetDocument(), &secondCase) << "the second frame waits";
+  EXPECT_EQ(GetAppCommon()->GetFramesPendingClose(), std::list<CFrameCommon*>{second});
+
+  m_openDocuments = 1;
+  DispatchPendingEvents();  // the first frame is destroyed and hands over to the waiting one
+  DispatchPendingEvents();  // which is asked to close
+  EXPECT_TRUE(GetAppCommon()->GetFramesPendingClose().empty());
+  DispatchPendingEvents();
+  EXPECT_TRUE(secondDestroyed) << "the waiting frame closed once the first was gone";
+  if (secondDestroyed)
+    std::erase(m_frames, second);
+  EXPECT_NE(log.Text().find("OnClose: AddFramePendingClose: "), std::string::npos);
+  EXPECT_NE(log.Text().find("OnClose: First call: "), std::string::npos);
   DispatchPendingEvents();
 }
 

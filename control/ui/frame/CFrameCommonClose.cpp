@@ -1,0 +1,109 @@
+// The editor frame's close request and the process-wide closing flag that orders close requests
+// arriving while a frame waits in its save question.
+
+#include "casebook/document/CCasebookDoc.h"
+#include "control/ui/frame/CFrameCommon.h"
+#include "core/app/CAppCommon.h"
+#include "core/app/OpenNewDocument.h"
+#include "core/base/Log.h"
+
+#include <wx/event.h>
+
+namespace {
+
+// The document property that holds the upload location of a casebook opened from the casebook server.
+constexpr std::uint16_t kPropServerLocation = 29;
+
+// Main thread only: every frame closes on the user-interface thread.
+bool g_closing = false;
+
+// Clears the flag on every way out of the close request.
+class ClosingScope {
+public:
+  ClosingScope() { g_closing = true; }
+  ~ClosingScope() { g_closing = false; }
+  ClosingScope(const ClosingScope&) = delete;
+  ClosingScope& operator=(const ClosingScope&) = delete;
+};
+
+int OpenDocumentCount()
+{
+  const auto count = g_openDocumentServices.Get().countOpenDocuments;
+  return count ? count() : 0;
+}
+
+void Stay(wxCloseEvent& event)
+{
+  if (event.CanVeto())
+    event.Veto();
+}
+
+}  // namespace
+
+bool CFrameCommon::IsClosingInProgress()
+{
+  return g_closing;
+}
+
+void CFrameCommon::OnClose(wxCloseEvent& event)
+{
+  const void* address = this;
+  QLOG(kLogInfo) << "FrameAddr: " << address;
+  CAppCommon* app = GetAppCommon();
+  if (g_closing) {
+    QLOG(kLogInfo) << "OnClose: AddFramePendingClose: " << address;
+    if (app)
+      app->AddFramePendingClose(this);
+    Stay(event);
+    return;
+  }
+  QLOG(kLogInfo) << "OnClose: First call: " << address;
+  const ClosingScope closing;
+
+  if (m_printPreview) {
+    wxCommandEvent* closePreview = new wxCommandEvent(wxEVT_MENU, kPreviewCloseId);
+    m_printPreview->GetEventHandler()->QueueEvent(closePreview);
+    Stay(event);
+    return;
+  }
+  CCasebookDoc* document = m_document;
+  if (!document) {
+    Destroy();
+    return;
+  }
+  // The casebook server client of this system sets no operation, so the server texts always count.
+  const std::string serverLocation = document->GetDocProperty(kPropServerLocation);
+  const bool otherDocuments = OpenDocumentCount() > 1;
+  if (document->IsReadOnly()) {
+    if (otherDocuments && app)
+      app->SetMainWindow(nullptr);
+    CloseDocumentAndFrame();
+    return;
+  }
+  if (otherDocuments || !serverLocation.empty()) {
+    if (!document->SaveModified()) {
+      Stay(event);
+      return;
+    }
+    if (app)
+      app->SetMainWindow(nullptr);
+    CloseDocumentAndFrame();
+    return;
+  }
+  if (app && !app->GetMainWindow())
+    app->SetMainWindow(this);
+  if (!document->SaveModified()) {
+    Stay(event);
+    return;
+  }
+  CloseDocumentAndFrame();
+}
+
+void CFrameCommon::CloseDocumentAndFrame()
+{
+  CCasebookDoc* document = m_document;
+  m_document = nullptr;
+  Destroy();
+  if (document)
+    document->OnCloseDocument();
+}
