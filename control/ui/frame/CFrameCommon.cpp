@@ -89,6 +89,7 @@ CFrameCommon::CFrameCommon() : m_parts(FramePartsSlot().Get())
   Bind(wxEVT_MOVING, &CFrameCommon::OnMoving, this);
   Bind(wxEVT_ACTIVATE, &CFrameCommon::OnActivate, this);
   Bind(wxEVT_CLOSE_WINDOW, &CFrameCommon::OnCloseEvent, this);
+  Bind(wxEVT_UPDATE_UI, &CFrameCommon::OnUpdateFrameCommand, this);
   Bind(wxEVT_MENU, &CFrameCommon::OnMenuCommand, this);
   m_panes.SetPaneAction([this](int paneId, bool pinned) { OnPaneAction(paneId, pinned); });
 }
@@ -467,7 +468,7 @@ bool CFrameCommon::OnCmdMsg(wxCommandEvent& command)
 
 void CFrameCommon::OnMenuCommand(wxCommandEvent& event)
 {
-  if (!OnCmdMsg(event))
+  if (!OnCmdMsg(event) && !ExecuteFrameCommand(static_cast<UINT>(event.GetId())))
     event.Skip();
 }
 
@@ -596,6 +597,12 @@ bool CFrameCommon::HandleFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
       MessageEvent forward(msg, wParam, lParam);
       m_navigatorBar->Window()->GetEventHandler()->ProcessEvent(forward);
     }
+    return true;
+  case kMsgNewFromWorkbook:
+    result = OnNewFromWorkbook(lParam);
+    return true;
+  case kMsgLoadCustomizations:
+    OnLoadCustomizations();
     return true;
   case kMsgNavigatorRefresh:
     if (m_navigatorBar)

@@ -6,6 +6,7 @@
 // The control's editor frame derives from it and creates the diagram editor view alone; the five
 // further views are made by their creation operations for a frame that wants them.
 
+#include "control/editor/FrameCommands.h"
 #include "control/editor/FrameNavigation.h"
 #include "control/editor/INavigationFrame.h"
 #include "control/ui/frame/FrameParts.h"
@@ -28,6 +29,7 @@ class XtpRibbonBar;
 class wxCloseEvent;
 class wxEraseEvent;
 class wxPanel;
+class wxUpdateUIEvent;
 
 class CFrameCommon : public wxFrame, public IEditorFrame, protected INavigationFrame {
 public:
@@ -50,6 +52,8 @@ public:
   static constexpr UINT kMsgNavigatorA = 1767;
   static constexpr UINT kMsgNavigatorB = 1771;
   static constexpr UINT kMsgNavigatorRefresh = 1822;
+  static constexpr UINT kMsgNewFromWorkbook = 1877;  // lParam a std::string* workbook path the frame owns
+  static constexpr UINT kMsgLoadCustomizations = 1858;
 
   CFrameCommon();
   ~CFrameCommon() override;
@@ -123,6 +127,12 @@ public:
   // The print preview shown in the frame (its Close command is 0xE300); null while none is.
   void SetPrintPreview(wxWindow* preview) { m_printPreview = preview; }
   wxWindow* GetPrintPreview() const { return m_printPreview; }
+
+  // --- The casebook commands ---
+  // What the command rules see of the frame's casebook now.
+  FrameCommandFacts CommandFacts();
+  // Runs a casebook command; false for a command that is not one.
+  bool ExecuteFrameCommand(UINT id);
 
   // --- Modal state shared by the application's frames ---
   void BeginModalState();
@@ -227,6 +237,11 @@ private:
   void OnMessageEvent(MessageEvent& event);
   void OnEraseBackground(wxEraseEvent& event);
   void OnCloseEvent(wxCloseEvent& event) { OnClose(event); }
+  void OnUpdateFrameCommand(wxUpdateUIEvent& event);
+  // 1877: a new casebook from the workbook file as its template; 0.
+  LRESULT OnNewFromWorkbook(LPARAM lParam);
+  // 1858: a casebook with forms loads its zeruriz's customisations and the navigator refreshes.
+  void OnLoadCustomizations();
   // The casebook closes and the frame goes with it.
   void CloseDocumentAndFrame();
   // The panes' states go to the profile once, when the window goes (deleted or destroyed).
@@ -235,6 +250,8 @@ private:
   void OnActivate(wxActivateEvent& event);
   void OnMenuCommand(wxCommandEvent& event);
   void UpdateStatusIndicators();
+  // The casebooks open in the module; 0 when nobody counts them.
+  static int OpenDocumentCount();
   // Every frame of the application but this one.
   static std::vector<CFrameCommon*>& Frames();
 

@@ -26,12 +26,6 @@ public:
   ClosingScope& operator=(const ClosingScope&) = delete;
 };
 
-int OpenDocumentCount()
-{
-  const auto count = g_openDocumentServices.Get().countOpenDocuments;
-  return count ? count() : 0;
-}
-
 void Stay(wxCloseEvent& event)
 {
   if (event.CanVeto())
@@ -39,6 +33,12 @@ void Stay(wxCloseEvent& event)
 }
 
 }  // namespace
+
+int CFrameCommon::OpenDocumentCount()
+{
+  const auto count = g_openDocumentServices.Get().countOpenDocuments;
+  return count ? count() : 0;
+}
 
 bool CFrameCommon::IsClosingInProgress()
 {

@@ -717,4 +717,38 @@ TEST_F(FrameClosingTest, ACloseRequestDuringAnotherFramesSaveQuestionWaitsUntilT
   DispatchPendingEvents();
 }
 
+TEST_F(FrameClosingTest, TheFramesMenusAskTheCommandRulesAndLoseItemsWithoutTheirFile)
+{
+  CCasebookDoc& document = NewCasebook("Case 5", true);
+  TestFrame* frame = BuiltFrame(document);
+  m_openDocuments = 2;
+  wxMenu menu;
+  menu.Append(FrameCommands::kExit, "Exit");
+  menu.Append(FrameCommands::kUsersGuide, "User's Guide");
+  menu.Append(FrameCommands::kBackstageSave, "Save");
+  menu.Append(4711, "Other");
+  menu.UpdateUI(frame);
+  DispatchPendingEvents();
+  ASSERT_NE(menu.FindItem(FrameCommands::kExit), nullptr);
+  EXPECT_EQ(menu.GetLabel(FrameCommands::kExit), "&Close");
+  EXPECT_EQ(menu.FindItem(FrameCommands::kUsersGuide), nullptr) << "no user's guide on disk";
+  EXPECT_TRUE(menu.IsEnabled(FrameCommands::kBackstageSave));
+  document.SetReadOnly(true);
+  menu.UpdateUI(frame);
+  EXPECT_FALSE(menu.IsEnabled(FrameCommands::kBackstageSave));
+  EXPECT_TRUE(menu.IsEnabled(4711)) << "a command the frame has no rule for is left alone";
+}
+
+TEST_F(FrameClosingTest, ANewCasebookFromAMissingWorkbookIsLoggedAndIgnored)
+{
+  LogCapture log;
+  CCasebookDoc& document = NewCasebook("Case 6", false);
+  TestFrame* frame = BuiltFrame(document);
+  const std::string missing = "/no/such/folder/workbook.zqw";
+  EXPECT_EQ(
+      frame->SendFrameMessage(CFrameCommon::kMsgNewFromWorkbook, 0, reinterpret_cast<LPARAM>(new std::string(missing))),
+      0);
+  EXPECT_NE(log.Text().find("Failed to import workbook " + missing + "; file does not exist"), std::string::npos);
+}
+
 }  // namespace frame_common_test
