@@ -13,6 +13,7 @@
 #include "drawing/drawings/DrawingDialogs.h"
 #include "geometry/figures/InformationBeep.h"
 
+#include <memory>
 #include <string>
 #include <wx/app.h>
 #include <wx/display.h>
@@ -73,44 +74,50 @@ std::optional<DisplayMetrics> CurrentDisplayMetrics()
   return metrics;
 }
 
-// The toolkit's clipboard while the toolkit runs; otherwise whatever answered before.
-ClipboardServices ClipboardOverToolkit(ClipboardServices before)
+// The toolkit's clipboard while the toolkit runs; otherwise whatever answered before. The providers are
+// installed again by each start of the module (and each test), so every entry shares one copy of what
+// answered before: a copy per entry would multiply the size of the chain by four with each installation.
+ClipboardServices ClipboardOverToolkit(ClipboardServices previous)
 {
-  const ClipboardServices toolkit = WxClipboardServices();
+  const auto before = std::make_shared<const ClipboardServices>(std::move(previous));
+  const auto toolkit = std::make_shared<const ClipboardServices>(WxClipboardServices());
   ClipboardServices services;
   services.setText = [before, toolkit](const std::string& text) {
     if (ToolkitRuns())
-      return toolkit.setText(text);
-    return before.setText && before.setText(text);
+      return toolkit->setText(text);
+    return before->setText && before->setText(text);
   };
   services.setContent = [before, toolkit](const ClipboardContent& content) {
     if (ToolkitRuns())
-      return toolkit.setContent(content);
-    return before.setContent && before.setContent(content);
+      return toolkit->setContent(content);
+    return before->setContent && before->setContent(content);
   };
   services.getBlock = [before, toolkit](UINT format) {
     if (ToolkitRuns())
-      return toolkit.getBlock(format);
-    return before.getBlock ? before.getBlock(format) : GlobalBlock();
+      return toolkit->getBlock(format);
+    return before->getBlock ? before->getBlock(format) : GlobalBlock();
   };
   services.hasText = [before, toolkit] {
     if (ToolkitRuns())
-      return toolkit.hasText();
-    return before.hasText && before.hasText();
+      return toolkit->hasText();
+    return before->hasText && before->hasText();
   };
   return services;
 }
 
 // The toolkit's dialogs while the toolkit runs on this thread; otherwise whatever answered before. The
 // entries without a window of this layer stay as they were.
-DrawingDialogs DrawingDialogsOverToolkit(DrawingDialogs before)
+DrawingDialogs DrawingDialogsOverToolkit(const DrawingDialogs& before)
 {
   DrawingDialogs dialogs = before;
-  dialogs.exportImage = [before](kDrawing& drawing, const ExportDialogStart& start) {
+  // One shared copy of the entry before, as for the clipboard: a copy of the whole set per installation
+  // would double the chain each time.
+  dialogs.exportImage = [previous = std::make_shared<const decltype(before.exportImage)>(before.exportImage)](
+                            kDrawing& drawing, const ExportDialogStart& start) {
     if (ToolkitRuns() && wxIsMainThread())
       RunWxExportImageDialog(drawing, start);
-    else if (before.exportImage)
-      before.exportImage(drawing, start);
+    else if (*previous)
+      (*previous)(drawing, start);
   };
   return dialogs;
 }

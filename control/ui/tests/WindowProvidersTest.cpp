@@ -3,10 +3,12 @@
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
 #include "core/seams/BusyIndicator.h"
+#include "core/seams/ClipboardServices.h"
 #include "core/seams/FolderPicker.h"
 #include "geometry/figures/InformationBeep.h"
 #include "wx/WxRuntime.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
 #include <wx/uiaction.h>
@@ -47,6 +49,23 @@ TEST(WindowProviders, AnswerFromTheToolkit)
   const FolderPicker picker = SetFolderPicker({});
   EXPECT_TRUE(static_cast<bool>(picker));
   SetFolderPicker(picker);
+}
+
+// Each start of the module, and each test, installs the providers over whatever answered before. The
+// chain of earlier providers must grow by one link per installation: were each entry to keep a copy of
+// all that answered before, the sixty-fourth installation would never end.
+TEST(WindowProviders, InstallingAgainAndAgainStaysCheap)
+{
+  std::string error;
+  ASSERT_TRUE(EnsureWxRuntime(&error)) << error;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 64; ++i)
+    InstallWindowProviders();
+  const ClipboardServices clipboard = g_clipboard.Get();
+  ASSERT_TRUE(static_cast<bool>(clipboard.setText));
+  EXPECT_TRUE(clipboard.setText("chain"));
+  EXPECT_TRUE(clipboard.hasText());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace window_providers_test
