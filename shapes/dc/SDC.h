@@ -40,6 +40,7 @@ class IDrawing;
 class IDrawingWindow;
 class IFeedbackSurface;
 class IWorkbook;
+class PdfEngine;
 class kAttachColl;
 struct kParentResources;
 struct StyleApplication;
@@ -240,6 +241,10 @@ public:
   // Set while a drawing paints into a form viewport too small to show detail.
   bool Qry_ReducedDetail() const { return m_reducedDetail; }
   void SetReducedDetail(bool on) { m_reducedDetail = on; }
+  // The engine of a PDF output, which takes pictures and links besides the drawing calls; null for
+  // every other target. The output's caller owns it and keeps it alive while the context paints.
+  PdfEngine* Qry_PdfEngine() const { return m_pdfEngine; }
+  void SetPdfEngine(PdfEngine* engine) { m_pdfEngine = engine; }
   // The attribute device's vertical pixels per inch; 96 without a device.
   int Qry_PixelsPerInchY() const;
   int Qry_FontHeight() const { return m_fontHeight; }
@@ -490,6 +495,7 @@ private:
   double m_textZoom = 1.0;
   double m_twipsFactors[2] = {1.0, 1.0};
   bool m_reducedDetail = false;
+  PdfEngine* m_pdfEngine = nullptr;
   std::uint16_t m_penPattern = 0;
   Mapping m_mapping;
 
