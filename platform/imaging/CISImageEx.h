@@ -45,6 +45,7 @@ inline constexpr int kTiffNoCompression = 1;
 inline constexpr int kTiffCcittGroup4 = 4;
 inline constexpr int kTiffPackBits = 32773;
 
+class CDC;
 class ImageMemorySource;
 
 class CISImageEx {
@@ -121,6 +122,10 @@ public:
   // A 24-bit image as a packed bottom-up DIB (40-byte header, no colour table); null without pixels
   // or at another depth.
   GlobalBlock ToDIB() const;
+  // Draws the picture stretched over the rectangle in the device context's logical units (a negative
+  // width or height mirrors it, as for StretchDIBits). 0, 5 without pixels or when nothing was drawn,
+  // 1 when memory runs out.
+  int StretchDraw(CDC& dc, const RECT& rect) const;
   // The smallest rectangle (right and bottom inclusive) holding every pixel whose colour differs from
   // `colour`; false when there is none or the image is not 8 or 24 bits.
   bool GetBorder(RECT& rect, COLORREF colour) const;
