@@ -151,9 +151,10 @@ private:
   kTempFormItems m_extraItems;
 };
 
-// Each metadata item's text at its path below the current element ("Image"): the segments but the
+// Each metadata item's value at its path below the current element ("Image"): the segments but the
 // last found or added and entered, the last always appended as a new element.
-void WriteImageMetadata(kDrawing& page, XmlCursor& xml, std::map<std::string, std::string>& errors)
+void WriteImageMetadata(kDrawing& page, XmlCursor& xml, std::map<std::string, std::string>& errors,
+                        const MetadataValueWriter& writeValue)
 {
   for (kShape* item : MetadataItems(page)) {
     const std::string path = item->Qry_Property(kFormRowHelper::kPropXmlPath);
@@ -172,7 +173,7 @@ void WriteImageMetadata(kDrawing& page, XmlCursor& xml, std::map<std::string, st
     }
     if (placed) {
       xml.ResetMain();
-      placed = xml.AddElement(segments.back(), ItemText(*item));
+      placed = writeValue(*item, page, segments.back(), xml);
     }
     if (!placed)
       errors[item->Qry_Property(kFormRowHelper::kPropName)] = "XML path " + path + " is not a valid element path";
@@ -180,16 +181,12 @@ void WriteImageMetadata(kDrawing& page, XmlCursor& xml, std::map<std::string, st
   }
 }
 
-// One image rendered by the settings and saved into the work folder: its file, format and size.
-struct ImageOutput {
-  std::string path;
-  std::string format;
-  int width = 0;
-  int height = 0;
-};
+}  // namespace
 
-std::optional<ImageOutput> RenderToFile(kShape& image, const kImageConversionSettings& settings)
+std::optional<ImageOutput> RenderAttachedImage(kShape& image, bool asFiles)
 {
+  kImageConversionSettings settings;
+  settings.Load(kConversionSection, kDefaultFormat, kDefaultPixelLimit, kDefaultColorBits);
   const ImageShapeServices images = g_imageShapes.Get();
   if (!images.annotatedImage)
     return std::nullopt;
@@ -212,22 +209,47 @@ std::optional<ImageOutput> RenderToFile(kShape& image, const kImageConversionSet
   if (!saved)
     return std::nullopt;
   output.path = *path;
+  if (asFiles)
+    return output;
+  CFile file;
+  if (!file.Open(output.path, CFile::modeRead | CFile::shareDenyWrite))
+    return std::nullopt;
+  try {
+    if (!ReadFileBase64(file, output.bits))
+      return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
   return output;
 }
 
-bool ReadBase64(const std::string& path, std::string& text)
+void WriteImageContent(CCasebookDoc& document, kWrkBk& attachment, kShape& image, const std::string& guid,
+                       const ImageOutput& output, XmlCursor& xml, bool asFiles,
+                       std::map<std::string, std::string>& errors, const std::string& metadataElement,
+                       const MetadataValueWriter& writeValue)
 {
-  CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
-    return false;
-  try {
-    return ReadFileBase64(file, text);
-  } catch (const std::exception&) {
-    return false;
+  xml.AddElement("PhotoId", guid);
+  xml.AddElement("Format", output.format);
+  xml.AddElement("FileName", image.Qry_Property(kPropImageFile));
+  const MetadataForm metadata(document, attachment);
+  if (metadata.Page() != nullptr && metadataElement.empty()) {
+    WriteImageMetadata(*metadata.Page(), xml, errors, writeValue);
+  } else if (metadata.Page() != nullptr) {
+    xml.AddElement(metadataElement);
+    xml.Enter();
+    WriteImageMetadata(*metadata.Page(), xml, errors, writeValue);
+    xml.Leave();
+  }
+  xml.ResetMain();
+  xml.AddElement("SizeX", std::to_string(output.width));
+  xml.AddElement("SizeY", std::to_string(output.height));
+  if (asFiles) {
+    xml.AddElement("ImageFile", output.path);
+  } else {
+    xml.AddElement("ImageBits", output.bits);
+    xml.SetAttribute("encoding", "base64");
   }
 }
-
-}  // namespace
 
 void WriteAttachedImages(CCasebookDoc& document, XmlCursor& xml, bool asFiles,
                          std::map<std::string, std::string>& errors)
@@ -240,30 +262,15 @@ void WriteAttachedImages(CCasebookDoc& document, XmlCursor& xml, bool asFiles,
     kShape* image = AttachmentImage(attachment);
     if (image == nullptr)
       continue;
-    kImageConversionSettings settings;
-    settings.Load(kConversionSection, kDefaultFormat, kDefaultPixelLimit, kDefaultColorBits);
-    const std::optional<ImageOutput> output = RenderToFile(*image, settings);
-    std::string bits;
-    if (!output || (!asFiles && !ReadBase64(output->path, bits)))
+    const std::optional<ImageOutput> output = RenderAttachedImage(*image, asFiles);
+    if (!output)
       continue;
-
     xml.AddElement("Image");
     xml.Enter();
-    xml.AddElement("PhotoId", guid);
-    xml.AddElement("Format", output->format);
-    xml.AddElement("FileName", image->Qry_Property(kPropImageFile));
-    const MetadataForm metadata(document, *attachment);
-    if (metadata.Page() != nullptr)
-      WriteImageMetadata(*metadata.Page(), xml, errors);
-    xml.ResetMain();
-    xml.AddElement("SizeX", std::to_string(output->width));
-    xml.AddElement("SizeY", std::to_string(output->height));
-    if (asFiles) {
-      xml.AddElement("ImageFile", output->path);
-    } else {
-      xml.AddElement("ImageBits", bits);
-      xml.SetAttribute("encoding", "base64");
-    }
+    WriteImageContent(document, *attachment, *image, guid, *output, xml, asFiles, errors, {},
+                      [](kShape& item, kDrawing&, const std::string& name, XmlCursor& at) {
+                        return at.AddElement(name, ItemText(item));
+                      });
     xml.Leave();
   }
 }

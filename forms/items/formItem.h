@@ -261,6 +261,11 @@ public:
   // The current element's data becomes Qry_Value.
   virtual void Exec_StoreXmlValue(XmlCursor& xml, const std::vector<kDrawing*>& drawings, const std::string& basePath,
                                   std::map<std::string, std::string>& errors);
+  // The value writer the Save-as-XML export calls at the item's element, with the casebook, the form
+  // page, the element's path and the export's state (its settings text and error map); the base
+  // writes Exec_StoreXmlValue.
+  virtual void Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing,
+                                   const std::string& basePath, XmlPathWriteState& state);
   virtual void Exec_LoadXmlValue(XmlCursor& xml, int flag);
   // True while no row has collapsed the item (509 empty).
   virtual bool Qry_IsExpanded() const;

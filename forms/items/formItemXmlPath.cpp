@@ -263,9 +263,15 @@ void formItem::Exec_SetXmlPath(XmlCursor& xml, ICasebookDocument* document, kDra
   else
     xml.AddChild(last.name);
   xml.Enter();
-  Exec_StoreXmlValue(xml, {&drawing}, walked, state.errors);
+  Exec_StoreXmlExport(xml, document, drawing, walked, state);
   xml.Leave();
   xml.Reset();
+}
+
+void formItem::Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument*, kDrawing& drawing, const std::string& basePath,
+                                   XmlPathWriteState& state)
+{
+  Exec_StoreXmlValue(xml, {&drawing}, basePath, state.errors);
 }
 
 void formItem::Exec_GetXmlPath(XmlCursor& xml, kParentResources&, const std::string&)
