@@ -1,6 +1,6 @@
 // Export settings from zeruriz content: the first byte chooses how the rest is read. 0: custom
 // settings XML, each "Export" child of its root read as an export target. 1: the content selection
-// of a Save-as-XML export.
+// of a Save-as-XML export, also as the drawing viewports read it for their delivery.
 
 #include "casebook/export/CCustomExportSettings.h"
 #include "casebook/xml/SaveAsXmlOptions.h"
@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CCustomExportSettings target(xml);
   } else {
     SaveAsXmlOptions::Read(text);
+    SaveAsXmlOptions::DiagramFileDelivery(text);
   }
   return 0;
 }

@@ -66,3 +66,10 @@ SaveAsXmlOptions SaveAsXmlOptions::Read(const std::string& contentSelection)
   }
   return options;
 }
+
+bool SaveAsXmlOptions::DiagramFileDelivery(const std::string& contentSelection)
+{
+  XmlCursor xml;
+  return !contentSelection.empty() && xml.Parse(contentSelection) && xml.FindNext("XmlContent") &&
+         xml.FindChild("Diagrams") && TextUtil::EqualsNoCase(xml.ChildAttribute("Delivery"), "file");
+}

@@ -22,4 +22,7 @@ struct SaveAsXmlOptions {
   // present as a child of the root includes its section, and "AttachedImages" with Delivery="file"
   // (any case) asks for image files. The other Delivery attributes and Resample change nothing.
   static SaveAsXmlOptions Read(const std::string& contentSelection);
+  // Whether the drawing viewports deliver their pictures as files: the selection parses, its root is
+  // "XmlContent" and its child "Diagrams" has Delivery="file" (any case). Inline otherwise.
+  static bool DiagramFileDelivery(const std::string& contentSelection);
 };

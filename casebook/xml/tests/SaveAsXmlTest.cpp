@@ -325,6 +325,27 @@ TEST(SaveAsXmlOptionsTest, TheSelectionReplacesTheSettingsWhenItParses)
   }
 }
 
+TEST(SaveAsXmlOptionsTest, DiagramsGoToFilesOnlyWhenTheirElementAsksForIt)
+{
+  const struct {
+    const char* name;
+    const char* selection;
+    bool files;
+  } cases[] = {
+      {"no selection", "", false},
+      {"does not parse", "<XmlContent><Diagrams Delivery=\"file\">", false},
+      {"file in another case", "<XmlContent><Diagrams Delivery=\"FiLe\"/></XmlContent>", true},
+      {"inline", "<XmlContent><Diagrams Delivery=\"inline\"/></XmlContent>", false},
+      {"no delivery", "<XmlContent><Diagrams/></XmlContent>", false},
+      {"another root", "<Selection><Diagrams Delivery=\"file\"/></Selection>", false},
+      {"the images' delivery is theirs", "<XmlContent><AttachedImages Delivery=\"file\"/></XmlContent>", false},
+      {"beside a content list",
+       "<XmlContent><Content>Forms</Content><Diagrams Delivery=\"file\"/></XmlContent>", true},
+  };
+  for (const auto& test : cases)
+    EXPECT_EQ(SaveAsXmlOptions::DiagramFileDelivery(test.selection), test.files) << test.name;
+}
+
 TEST(SaveAsXmlOptionsTest, EverySectionIsIncludedByDefault)
 {
   TempProfile profile;
