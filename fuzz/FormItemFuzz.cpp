@@ -3,7 +3,7 @@
 // with the fix-ups after loading, and the kinds' own records (text, combo, check box, light sequence,
 // highlight region) around it. What loads, whole or cut short, is asked for its texts, qualified for a
 // row, copied and stored again; a row is asked the row queries too, the value kinds their values, the
-// light sequence its layout and shapes, the region its colour.
+// light sequence its layout and shapes, the region its colour, the evidence link its link.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -19,6 +19,7 @@
 #include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
+#include "forms/pictures/fiEvidLink.h"
 #include "forms/rows/fiFormRow.h"
 #include "geometry/figures/cfRect.h"
 #include "geometry/figures/kRectEllipses.h"
@@ -70,6 +71,11 @@ void Exercise(formItem& item)
   }
   if (const auto* region = dynamic_cast<const fiHighlightRgn*>(&item))
     region->Qry_ColourText();
+  if (auto* link = dynamic_cast<fiEvidLink*>(&item)) {
+    link->Qry_IsValueEmpty();
+    link->Qry_CachedImage();
+    link->Exec_DropImageCache();
+  }
   if (auto* formRow = dynamic_cast<fiFormRow*>(&item)) {
     formRow->Qry_CanAddRow();
     formRow->Qry_AutoAddMode();

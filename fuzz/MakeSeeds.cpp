@@ -23,6 +23,7 @@
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
+#include "forms/pictures/fiEvidLink.h"
 #include "forms/rows/fiFormRow.h"
 #include "gdi/CBitmap.h"
 #include "gdi/Dib.h"
@@ -992,8 +993,8 @@ void ClosedShapeSeeds()
 }
 
 // The value kinds' records of every schema: text 2 and 1 (with a text to upgrade), combo 3 and 2 (the
-// pair after the base record), check box 2 and 1 (the state byte and an unused string after it), and
-// the command button.
+// pair after the base record), check box 2 and 1 (the state byte and an unused string after it), the
+// command button, and the evidence link's only schema 1 with its link, tag and default image.
 void ValueItemSeeds()
 {
   fiText text(cfRect(SPoint(0, 0), 300, 60, 0.0), "Veh:Plate");
@@ -1033,6 +1034,12 @@ void ValueItemSeeds()
   button.SetProperty(fiBtn::kPropRowTag, "Vehicles");
   button.Exec_SnapshotProperty();
   Put("form_item", "btn-schema1", Archived([&](CArchive& ar) { button.Serialize(ar); }));
+  fiEvidLink link(cfRect(SPoint(0, 0), 600, 400, 0.0), "Photo:Front");
+  link.SetProperty(formItem::kPropLinkEvidGuid, "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+  link.SetProperty(fiEvidLink::kPropCustomImageTag, "Logo");
+  link.SetProperty(fiEvidLink::kPropDefaultImage, "Img\\Default.png");
+  link.SetFlag(formItem::kFlagSet, formItem::kShowSrcName | formItem::kRememberMe, true);
+  Put("form_item", "evidlink-schema1", Archived([&](CArchive& ar) { link.Serialize(ar); }));
 }
 
 // The light sequence of every schema (2 with the alignment byte, 1 and 0 without it) and the highlight

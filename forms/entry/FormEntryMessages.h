@@ -10,6 +10,8 @@ namespace form_entry {
 inline constexpr UINT kMsgOpenPage = 1748;
 inline constexpr WPARAM kOpenDrawing = 4;
 inline constexpr WPARAM kOpenRichText = 32;
+// To the top frame: show an attachment; lParam a std::string* (its GUID) the frame owns once posted.
+inline constexpr UINT kMsgShowAttachment = 1763;
 // Enter the item; leave it; leave and enter the next or previous item; leave and enter the item of
 // the same name in the next or previous row.
 inline constexpr UINT kMsgEnterItem = 1751;

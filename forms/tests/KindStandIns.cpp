@@ -1,4 +1,3 @@
 #include "forms/tests/KindStandIns.h"
 
 IMPLEMENT_DYNAMIC(fiDrView, formItem)
-IMPLEMENT_DYNAMIC(fiEvidLink, formItem)

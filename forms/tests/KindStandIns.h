@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins of the drawing viewport and evidence link items, which the forms know by their class names
-// until the kinds are built: form items whose run-time classes are named "fiDrView" and "fiEvidLink";
-// the viewport names its LinkScene in a briefing. The rich-text box is the real one.
+// A stand-in of the drawing viewport item, which the forms know by its class name until the kind is
+// built: a form item whose run-time class is named "fiDrView" and that names its LinkScene in a
+// briefing. The rich-text box is the real one.
 
 #include "forms/items/fiRichText.h"
 #include "forms/items/formItem.h"
@@ -26,11 +26,4 @@ public:
   // The drawing the test says the viewport shows.
   IDrawing* Qry_LinkedDrawing(kParentResources&, bool) override { return shown; }
   IDrawing* shown = nullptr;
-};
-
-class fiEvidLink : public formItem {
-  DECLARE_DYNAMIC(fiEvidLink)
-
-public:
-  explicit fiEvidLink(const std::string& name) : formItem(cfRect(SRect(0, 100, 200, 0)), name) {}
 };

@@ -4,6 +4,7 @@
 // as an image and none is made.
 
 #include "afx/GlobalBlock.h"
+#include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
 #include "core/seams/ServiceSlot.h"
 
@@ -114,6 +115,9 @@ struct ImageShapeServices {
   std::function<std::unique_ptr<CISImageEx>(kShape& image, int maxWidth, int maxHeight)> annotatedImage;
   // The image lets its decoded picture go; it is read again when next needed.
   std::function<void(kShape& image)> releasePicture;
+  // The size scaled to fit the box keeping its aspect ratio, halves rounded away from zero; the box
+  // itself for an empty size (FitSizeWithin of the image tools).
+  std::function<SIZE(const SIZE& size, int boxWidth, int boxHeight)> fitSizeWithin;
   // The conversion settings of the application profile section (kImageConversionSettings::Load),
   // with the defaults for what the section does not set. Without it the defaults apply.
   std::function<ImageConversionChoice(const std::string& section, const ImageConversionChoice& defaults)>

@@ -1,5 +1,6 @@
 #include "afx/TextUtil.h"
 #include "core/base/GuidText.h"
+#include "forms/pictures/fiEvidLink.h"
 #include "forms/tests/FormPageFixture.h"
 #include "forms/tests/KindStandIns.h"
 #include "geometry/figures/kParentResources.h"
@@ -323,7 +324,7 @@ TEST_F(formItemBroadcastTest, BriefingWritesAnItemForItemsWithAnOutputKind)
        "Make||Ford|1|formItem"},
       {"EvidenceLinkNamesItsAttachment",
        [&]() -> formItem& {
-         auto made = std::make_unique<fiEvidLink>("Photo");
+         auto made = std::make_unique<fiEvidLink>(cfRect(SRect(0, 100, 200, 0)), "Photo");
          made->SetProperty(formItem::kPropBriefingOutput, "20");
          made->SetProperty(formItem::kPropLabel, "Photograph");
          made->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
@@ -353,7 +354,7 @@ TEST_F(formItemBroadcastTest, BriefingWritesAnItemForItemsWithAnOutputKind)
 
 TEST_F(formItemBroadcastTest, CcIgnoreMarksTheKindsTheCasebookXmlNeverCarries)
 {
-  fiEvidLink& link = *new fiEvidLink("Photo");
+  fiEvidLink& link = *new fiEvidLink(cfRect(SRect(0, 100, 200, 0)), "Photo");
   layer->Exec_AddShape(std::unique_ptr<kShape>(&link), false);
   fiDrView& view = *new fiDrView("View");
   layer->Exec_AddShape(std::unique_ptr<kShape>(&view), false);

@@ -1,7 +1,7 @@
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/workbook/kWrkBk.h"
+#include "forms/pictures/fiEvidLink.h"
 #include "forms/tests/FormPageFixture.h"
-#include "forms/tests/KindStandIns.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,7 +23,7 @@ protected:
     linked = make.get();
     metadataLayer->Exec_AddShape(std::move(make), false);
 
-    auto link = std::make_unique<fiEvidLink>("Photo1");
+    auto link = std::make_unique<fiEvidLink>(cfRect(SRect(0, 100, 200, 0)), "Photo1");
     link->SetProperty(formItem::kPropLinkEvidGuid, "g2");
     evidence = link.get();
     layer->Exec_AddShape(std::move(link), false);

@@ -1,0 +1,172 @@
+#include "forms/entry/FormEntryMessages.h"
+#include "forms/pictures/fiEvidLink.h"
+#include "forms/tests/FormPageFixture.h"
+#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/event_mouse.h"
+#include "shapes/shape/event_OLEDrag.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window that takes over the GUID texts posted to its frame.
+class PostingWindow : public LoggingWindow {
+public:
+  using LoggingWindow::LoggingWindow;
+  bool PostToParentFrame(UINT msg, WPARAM, LPARAM lParam) override
+  {
+    const std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(lParam));
+    posted.push_back(std::to_string(msg) + " " + (text ? *text : std::string("null")));
+    return true;
+  }
+  std::vector<std::string> posted;
+};
+
+class fiEvidLinkInputTest : public FormPageFixture {
+protected:
+  fiEvidLinkInputTest()
+  {
+    context.SetWindow(&posting, &dc);
+    dc.SetFormEntryFlag(true);
+    link.SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+  }
+
+  event_OLEDrag Drop(const std::string& keyword, const SPoint& point = SPoint(100, 50))
+  {
+    return event_OLEDrag(&context, event_OLEDrag::kDrop, point, nullptr, keyword, {"", "G-2", "", "", ""});
+  }
+
+  PostingWindow posting{windowLog};
+  fiEvidLink& link = AddKind<fiEvidLink>(cfRect(SRect(0, 100, 200, 0)), "Photo");
+};
+
+}  // namespace
+
+TEST_F(fiEvidLinkInputTest, DeleteAndRemoveUnlinkWithOneUndoStepInTheEntryWindowOnly)
+{
+  struct Case {
+    const char* name;
+    bool entryWindow;
+    bool rowKey;
+    bool byCommand;
+    std::vector<std::string> steps;
+  };
+  const std::vector<Case> cases = {
+      {"DeleteKey", true, false, false, {"kCmdMorphShape 33370"}},
+      {"RemoveCommand", true, false, true, {"kCmdMorphShape 33370"}},
+      {"InARowTheRowsAreRecalculated", true, true, false, {"kCmdMorphShape 33370", "kCmdRecalcFormRows 0"}},
+      {"DeleteOutsideTheEntryWindow", false, false, false, {}},
+      {"RemoveOutsideTheEntryWindow", false, false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dc.SetFormEntryFlag(c.entryWindow);
+    link.SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+    link.SetProperty(formItem::kPropRowKey, c.rowKey ? "1.2" : "");
+    FakeCmdMachine machine = MachineFor(link);
+    if (c.byCommand) {
+      event_cmd remove(fiEvidLink::kCmdRemove, &context);
+      link.Ntfy_event(remove, machine);
+    } else {
+      event_keyboard key(event_keyboard::kKeyDown, 0x2E, 1, &context);
+      link.Ntfy_event(key, machine);
+    }
+    EXPECT_EQ(machine.Qry_KindsAndTitles(), c.steps);
+    EXPECT_EQ(link.Qry_Property(formItem::kPropLinkEvidGuid), c.steps.empty() ? "G-1" : "");
+    if (!machine.commands.empty()) {
+      // The step's snapshot brings the link back.
+      fiEvidLink restored;
+      LoadObjectFromGlobalMem(restored, machine.commands.front().snapshot);
+      EXPECT_EQ(restored.Qry_Property(formItem::kPropLinkEvidGuid), "G-1");
+    }
+  }
+}
+
+TEST_F(fiEvidLinkInputTest, ALinkevDropLinksTheAttachmentOfItsSecondText)
+{
+  struct Case {
+    const char* name;
+    std::string keyword;
+    bool responsive;
+    int phase;
+    std::string expected;
+    std::vector<std::string> steps;
+  };
+  const std::vector<Case> cases = {
+      {"Dropped", "LINKEV", true, event_OLEDrag::kDrop, "G-2", {"kCmdMorphShape 33369"}},
+      {"OtherKeyword", "ADDTAG", true, event_OLEDrag::kDrop, "G-1", {}},
+      {"NotMouseResponsive", "LINKEV", false, event_OLEDrag::kDrop, "G-1", {}},
+      {"OnlyDraggedOver", "LINKEV", true, event_OLEDrag::kDragOver, "G-1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    link.SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+    link.SetFlag(formItem::kFlagSet, formItem::kMouseResponsive, c.responsive);
+    FakeCmdMachine machine = MachineFor(link);
+    event_OLEDrag drop(&context, c.phase, SPoint(100, 50), nullptr, c.keyword, {"", "G-2", "", "", ""});
+    link.Ntfy_event(drop, machine);
+    EXPECT_EQ(link.Qry_Property(formItem::kPropLinkEvidGuid), c.expected);
+    EXPECT_EQ(machine.Qry_KindsAndTitles(), c.steps);
+  }
+}
+
+TEST_F(fiEvidLinkInputTest, ADoubleClickPostsACopyOfTheGuidAndARightClickOffersRemove)
+{
+  FakeCmdMachine machine = MachineFor(link);
+  event_mouse twice(&context, event_mouse::kFormLeftDoubleClick, 0, SPoint(100, 50), SPoint(100, 50));
+  link.Ntfy_event(twice, machine);
+  EXPECT_EQ(posting.posted, std::vector<std::string>{"1763 G-1"});
+
+  event_mouse right(&context, event_mouse::kFormRightUp, 0, SPoint(120, 40), SPoint(120, 40));
+  link.Ntfy_event(right, machine);
+  EXPECT_EQ(context.Qry_ContextMenu(), static_cast<int>(fiEvidLink::kEntryMenu));
+  EXPECT_EQ(context.Qry_ContextMenuPoint(), SPoint(120, 40));
+
+  // Unlinked, or not mouse-responsive, the item opens nothing.
+  posting.posted.clear();
+  link.SetProperty(formItem::kPropLinkEvidGuid, "");
+  link.Ntfy_event(twice, machine);
+  link.SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+  link.SetFlag(formItem::kFlagSet, formItem::kMouseResponsive, false);
+  link.Ntfy_event(twice, machine);
+  EXPECT_TRUE(posting.posted.empty());
+  EXPECT_TRUE(machine.commands.empty());
+}
+
+TEST_F(fiEvidLinkInputTest, OnlyALinkevDragInsideTheFigureFindsTheItem)
+{
+  event_OLEDrag inside = Drop("LINKEV", SPoint(100, 50));
+  event_OLEDrag outside = Drop("LINKEV", SPoint(300, 50));
+  event_OLEDrag other = Drop("ADDTAG", SPoint(100, 50));
+  EXPECT_EQ(link.Qry_DropTarget(inside), &link);
+  EXPECT_EQ(link.Qry_DropTarget(outside), nullptr);
+  EXPECT_EQ(link.Qry_DropTarget(other), nullptr);
+  EXPECT_EQ(link.Exec_Drop(other), nullptr);
+}
+
+TEST_F(fiEvidLinkInputTest, TheDropFeedbackIsFourAndAHalfPixelsWideRoundedAwayFromZero)
+{
+  const bool touch = IsTouchScreenMode();
+  struct Case {
+    const char* name;
+    double zoom;
+    bool touchScreen;
+  };
+  for (const Case& c : {Case{"Plain", 1.0, false}, Case{"Zoomed", 3.0, false}, Case{"TouchScreen", 1.0, true}}) {
+    SCOPED_TRACE(c.name);
+    SetTouchScreenMode(c.touchScreen);
+    dc.Exec_SetMappingAtZoom(window.client, c.zoom, SPoint(0, 0));
+    event_OLEDrag drop = Drop("LINKEV");
+    const std::unique_ptr<kShape> feedback(link.Exec_Drop(drop));
+    ASSERT_NE(feedback, nullptr);
+    const double expected = dc.Qry_WorldUnitsPerPixel() * 4.5 * (c.touchScreen ? 4 : 1);
+    EXPECT_EQ(feedback->Qry_Style().Qry_RawProfile(), static_cast<WORD>(std::llround(expected)));
+    EXPECT_EQ(feedback->Qry_Bounds(), link.Qry_Bounds());
+  }
+  SetTouchScreenMode(touch);
+}

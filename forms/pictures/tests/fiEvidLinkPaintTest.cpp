@@ -1,0 +1,271 @@
+#include "core/settings/ProfileAccess.h"
+#include "forms/pictures/tests/EvidenceFixture.h"
+#include "gdi/CBitmap.h"
+#include "gdi/CDC.h"
+#include "gdi/GdiConstants.h"
+#include "pdf/PdfEngine.h"
+#include "shapes/dc/SDC.h"
+#include "tests/support/TempFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+// A PDF engine that notes what it is handed.
+class RecordingPdfEngine : public PdfEngine {
+public:
+  struct Image {
+    int width = 0;
+    int height = 0;
+    PdfRect rect;
+  };
+  bool DrawImage(const GlobalBlock& dib, const PdfRect& rect) override
+  {
+    if (dib.Size() < 12)
+      return false;
+    auto read32 = [&](std::size_t at) {
+      return static_cast<int>(dib.Data()[at] | dib.Data()[at + 1] << 8 | dib.Data()[at + 2] << 16 |
+                              dib.Data()[at + 3] << 24);
+    };
+    images.push_back({read32(4), std::abs(read32(8)), rect});
+    return true;
+  }
+  bool AddLink(const PdfRect& rect, const std::string& destination) override
+  {
+    links.emplace_back(rect, destination);
+    return true;
+  }
+  std::vector<Image> images;
+  std::vector<std::pair<PdfRect, std::string>> links;
+};
+
+// The form's item of 3 x 2 inches painted on a bitmap of 300 x 200 pixels that it fills.
+class fiEvidLinkPaintTest : public EvidenceFixture {
+protected:
+  fiEvidLinkPaintTest()
+  {
+    Clear();
+    dc.SetDocContext(casebook.get(), kFormId, workbook);
+    dc.Exec_FitRect(RECT{0, 0, kWidth, kHeight}, link->Qry_Bounds(), 0);
+  }
+
+  void Clear()
+  {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        bitmap.SetPixel(x, y, kWhite);
+  }
+  int Count(COLORREF colour) const
+  {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        count += (bitmap.GetPixel(x, y) & 0xFFFFFF) == colour ? 1 : 0;
+    return count;
+  }
+  int Painted() const { return kWidth * kHeight - Count(kWhite); }
+
+  static constexpr int kWidth = 300;
+  static constexpr int kHeight = 200;
+  CBitmap bitmap{kWidth, kHeight, 32};
+  CDC device = CDC::ForBitmap(bitmap);
+  SDC dc{&device, form->Qry_Scale(), false};
+};
+
+PdfRect Points(double left, double top, double right, double bottom)
+{
+  return PdfRect{left, top, right, bottom};
+}
+
+void ExpectNear(const PdfRect& actual, const PdfRect& expected, const char* name)
+{
+  EXPECT_NEAR(actual.left, expected.left, 0.01) << name;
+  EXPECT_NEAR(actual.top, expected.top, 0.01) << name;
+  EXPECT_NEAR(actual.right, expected.right, 0.01) << name;
+  EXPECT_NEAR(actual.bottom, expected.bottom, 0.01) << name;
+}
+
+}  // namespace
+
+TEST_F(fiEvidLinkPaintTest, TheTaggedCustomImageComesFirstThenTheLinkThenTheMasterAttachment)
+{
+  kWrkBk& linked = Attach("G-1", 100, 100, "", kPhoto, "C:\\camera\\dsc01.jpg");
+  kWrkBk& custom = Attach("G-2", 100, 100, "*seal", kAttachColl::kTypeCustomImage);
+  const struct {
+    const char* name;
+    const char* tag;
+    const char* master;
+    bool showSource;
+    kDrawing* expected;
+    const char* caption;
+  } cases[] = {
+      {"TagFound", "SEAL", "", false, custom.Qry_DrawingAt(0), ""},
+      {"TagMissingFallsBackToTheLink", "stamp", "", true, linked.Qry_DrawingAt(0), "dsc01.jpg"},
+      {"LinkWithoutShowSrcName", "", "", false, linked.Qry_DrawingAt(0), ""},
+      {"MasterAttachmentWithoutAZeruriz", "", "Logo", false, nullptr, ""},
+  };
+  link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+  for (const auto& c : cases) {
+    link->SetProperty(fiEvidLink::kPropCustomImageTag, c.tag);
+    link->SetProperty(fiEvidLink::kPropMasterAttachment, c.master);
+    link->SetFlag(formItem::kFlagSet, formItem::kShowSrcName, c.showSource);
+    std::string caption = "stale";
+    EXPECT_EQ(link->Qry_ImageDrawing(*casebook, *casebook->GetAttachments(), caption), c.expected) << c.name;
+    EXPECT_EQ(caption, c.caption) << c.name;
+  }
+}
+
+TEST_F(fiEvidLinkPaintTest, TheEntryWindowPromptsForADropWhileNoPictureIsShown)
+{
+  strings.Set(8421, "drop image here");
+  dc.SetFormEntryFlag(true);
+  link->Draw(dc);
+  EXPECT_GT(Painted(), 0) << "the prompt";
+
+  // Outside the entry window an item without a picture paints nothing; so does one whose master
+  // attachment is missing.
+  Clear();
+  dc.SetFormEntryFlag(false);
+  link->Draw(dc);
+  link->SetProperty(fiEvidLink::kPropMasterAttachment, "Logo");
+  link->Draw(dc);
+  EXPECT_EQ(Painted(), 0);
+}
+
+TEST_F(fiEvidLinkPaintTest, TheScreenCopyIsRebuiltOnlyWhenTheSourceChanges)
+{
+  kWrkBk& photo = Attach("G-1", 300, 200);
+  link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+  link->Draw(dc);
+  const kDrawing* first = link->Qry_CachedImage();
+  ASSERT_NE(first, nullptr);
+  EXPECT_GT(Painted(), 0);
+  // The copy is fitted into the item and centred on it.
+  const SRect copied = first->Qry_Bounds();
+  EXPECT_NEAR(copied.Qry_Center().x, link->Qry_Bounds().Qry_Center().x, 30);
+  EXPECT_NEAR(copied.Qry_Center().y, link->Qry_Bounds().Qry_Center().y, 30);
+  EXPECT_LE(copied.Width(), link->Qry_Bounds().Width() + 30);
+
+  link->Draw(dc);
+  EXPECT_EQ(link->Qry_CachedImage(), first) << "nothing changed";
+  photo.Qry_DrawingAt(0)->Qry_History().SetChangeCount(5);
+  link->Draw(dc);
+  EXPECT_NE(link->Qry_CachedImage(), first) << "the source moved on";
+  EXPECT_EQ(link->Qry_CachedVersion(), 5);
+
+  kBroadcastResources record;
+  link->Ntfy_broadcast("UNCACHE_IMAGE", "", record);
+  EXPECT_EQ(link->Qry_CachedImage(), nullptr);
+}
+
+TEST_F(fiEvidLinkPaintTest, PageOutputLoadsTheImageAtTheDeviceSizeFittedAndCentred)
+{
+  Attach("G-1", 1000, 1000);
+  link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+  dc.SetPageTargetFlag(true);
+  link->Draw(dc);
+  ASSERT_EQ(limits.size(), 1u);
+  EXPECT_EQ(limits.front(), std::make_pair(300, 200));
+  // A square picture in a 3:2 area: the middle 200 x 200 pixels are red, the sides white.
+  EXPECT_EQ(bitmap.GetPixel(150, 100) & 0xFFFFFF, kRed);
+  EXPECT_EQ(bitmap.GetPixel(60, 100) & 0xFFFFFF, kWhite);
+  EXPECT_EQ(bitmap.GetPixel(240, 100) & 0xFFFFFF, kWhite);
+  EXPECT_NEAR(Count(kRed), 200 * 200, 2 * 200 + 2 * 200);
+  EXPECT_EQ(link->Qry_CachedImage(), nullptr) << "page output leaves the screen copy alone";
+}
+
+TEST_F(fiEvidLinkPaintTest, PrintingOutsidePageOutputIsCappedAtPrtResizeMax)
+{
+  Attach("G-1", 4000, 4000);
+  link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+  TempFolder folder;
+  CDC printer = CDC::ForDocument(DeviceKind::Pdf, (folder / "print.pdf").string(), 8.5, 11, 600);
+  SDC printing{&printer, form->Qry_Scale(), true};
+  printing.SetDocContext(casebook.get(), kFormId, workbook);
+  printing.Exec_FitRect(RECT{0, 0, 1800, 1200}, link->Qry_Bounds(), 0);
+  for (const auto& [limit, expected] :
+       {std::pair{0, std::make_pair(1800, 1200)}, std::pair{600, std::make_pair(600, 400)}})
+  {
+    if (limit > 0)
+      IniWriteInt("Image", "PrtResizeMax", limit);
+    limits.clear();
+    link->Draw(printing);
+    ASSERT_EQ(limits.size(), 1u) << limit;
+    EXPECT_EQ(limits.front(), expected) << limit;
+  }
+}
+
+TEST_F(fiEvidLinkPaintTest, PdfGetsTheAnnotatedImageWithALinkOnlyOnASuppressPrintPage)
+{
+  kWrkBk& photo = Attach("G-1", 1024, 600);
+  link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+  // A HIMETRIC page: the item lies 2000 to 4000 units below the top; the form's scale makes it 3 x 2
+  // inches.
+  link->Exec_Offset(SPoint(0, -4000));
+  SDC::Mapping mapping = dc.Qry_Mapping();
+  mapping.mode = MM_HIMETRIC;
+  dc.Exec_SetMapping(mapping);
+  RecordingPdfEngine engine;
+  dc.SetPdfEngine(&engine);
+  const PdfRect area = Points(0, 2000 * 72 / 2540.0, 3000 * 72 / 2540.0, 4000 * 72 / 2540.0);
+
+  link->Draw(dc);
+  // At 200 pixels per inch of the area: 3 x 2 inches become 600 x 400 pixels at most, 600 x 352 for
+  // the picture's aspect.
+  ASSERT_EQ(limits.size(), 1u);
+  EXPECT_EQ(limits.front(), std::make_pair(600, 400));
+  ASSERT_EQ(engine.images.size(), 1u);
+  EXPECT_EQ(engine.images[0].width, 600);
+  EXPECT_EQ(engine.images[0].height, 352);
+  // Fitted by width and centred vertically.
+  const double height = area.Width() * 352 / 600;
+  ExpectNear(
+      engine.images[0].rect,
+      Points(area.left, area.top + (area.Height() - height) / 2, area.right, area.top + (area.Height() + height) / 2),
+      "image");
+  EXPECT_TRUE(engine.links.empty());
+  EXPECT_EQ(std::count(ImageOf(photo)->heard.begin(), ImageOf(photo)->heard.end(), "FRIMGMEM"), 2)
+      << "after loading and after the output";
+
+  form->SetFlag(1, formItem::kSuppressPrint, true);
+  IniWriteInt("ImageConversion_Pdf", "ResolutionDpi", 100);
+  limits.clear();
+  link->Draw(dc);
+  EXPECT_EQ(limits.front(), std::make_pair(300, 200));
+  ASSERT_EQ(engine.links.size(), 1u);
+  ExpectNear(engine.links[0].first, area, "link");
+  EXPECT_EQ(engine.links[0].second, "G-1");
+}
+
+TEST_F(fiEvidLinkPaintTest, PdfFallsBackToTheRenderedDrawingAndAlwaysLinksIt)
+{
+  kWrkBk& photo = Attach("G-1", 1024, 600);
+  // Not an image drawing: the drawing is rendered instead.
+  photo.Qry_DrawingAt(0)->SetPropertyInt(kDrawing::kPropSceneType, 0);
+  const std::string longGuid(300, 'g');
+  link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+  photo.SetProperty(kAttachColl::kPropGuid, "G-1");
+  RecordingPdfEngine engine;
+  dc.SetPdfEngine(&engine);
+  link->Draw(dc);
+  EXPECT_TRUE(limits.empty());
+  ASSERT_EQ(engine.images.size(), 1u);
+  const SRect bounds = link->Qry_Bounds();
+  ExpectNear(engine.images[0].rect, Points(bounds.left, bounds.top, bounds.right, bounds.bottom), "unchanged area");
+  ASSERT_EQ(engine.links.size(), 1u);
+  EXPECT_EQ(engine.links[0].second, "G-1");
+
+  // A target longer than 259 characters is cut.
+  photo.SetProperty(kAttachColl::kPropGuid, longGuid);
+  link->SetProperty(formItem::kPropLinkEvidGuid, longGuid);
+  link->Draw(dc);
+  ASSERT_EQ(engine.links.size(), 2u);
+  EXPECT_EQ(engine.links[1].second, longGuid.substr(0, 259));
+}
