@@ -67,9 +67,22 @@ SaveAsXmlOptions SaveAsXmlOptions::Read(const std::string& contentSelection)
   return options;
 }
 
-bool SaveAsXmlOptions::DiagramFileDelivery(const std::string& contentSelection)
+namespace {
+// Whether the selection's root "XmlContent" has the child with Delivery="file" (any case).
+bool FileDelivery(const std::string& contentSelection, const char* child)
 {
   XmlCursor xml;
   return !contentSelection.empty() && xml.Parse(contentSelection) && xml.FindNext("XmlContent") &&
-         xml.FindChild("Diagrams") && TextUtil::EqualsNoCase(xml.ChildAttribute("Delivery"), "file");
+         xml.FindChild(child) && TextUtil::EqualsNoCase(xml.ChildAttribute("Delivery"), "file");
+}
+}  // namespace
+
+bool SaveAsXmlOptions::DiagramFileDelivery(const std::string& contentSelection)
+{
+  return FileDelivery(contentSelection, "Diagrams");
+}
+
+bool SaveAsXmlOptions::ImageFileDelivery(const std::string& contentSelection)
+{
+  return FileDelivery(contentSelection, "AttachedImages");
 }

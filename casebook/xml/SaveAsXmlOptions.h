@@ -25,4 +25,6 @@ struct SaveAsXmlOptions {
   // Whether the drawing viewports deliver their pictures as files: the selection parses, its root is
   // "XmlContent" and its child "Diagrams" has Delivery="file" (any case). Inline otherwise.
   static bool DiagramFileDelivery(const std::string& contentSelection);
+  // The same for the pictures of the evidence links: the child "AttachedImages".
+  static bool ImageFileDelivery(const std::string& contentSelection);
 };

@@ -5,7 +5,7 @@
 #include "core/display/kResourcePath.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/language/MessageTexts.h"
+#include "core/language/LoadResString.h"
 #include "core/seams/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,10 +84,11 @@ std::string FirstCharacters(const std::string& text, std::size_t count)
   return text.substr(0, at);
 }
 
-// The file-name part of a path of either separator.
+// The file-name part of a path of either separator; a bare name is its own.
 std::string FileNamePart(const std::string& path)
 {
-  return kResourcePath(path).GetFileName();
+  const std::string name = kResourcePath(path).GetFileName();
+  return name.empty() ? path : name;
 }
 
 // The fitted size through the image tools' rule; nothing without them.
@@ -190,7 +192,7 @@ void fiEvidLink::Draw(SDC& dc)
   if (dc.Qry_FormEntryFlag() && bounds.IsEmpty()) {
     std::string prompt = Qry_Property(kPropPromptText);
     if (prompt.empty() && Qry_MouseResponsive())
-      prompt = IdToString(kDropPrompt);
+      prompt = LoadResString(kDropPrompt);
     if (prompt.empty())
       return;
     // The item's own figure and style with the prompt as its text; the item keeps its own text.
@@ -224,7 +226,7 @@ void fiEvidLink::Draw(SDC& dc)
     return;
   }
   // The pixels the area covers on the device.
-  const RECT device = dc.WorldToDevice(area);
+  const RECT device = dc.WorldToDevice(std::as_const(area));
   SIZE wanted{std::abs(device.right - device.left), std::abs(device.bottom - device.top)};
   if (!pageOutput) {
     // A printer outside page output gets no more than the print limit both ways.

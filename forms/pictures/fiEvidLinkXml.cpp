@@ -1,8 +1,8 @@
 // The evidence link in casebook XML: the picture with its metadata form in the Save-as-XML export,
 // and the linked attachment's GUID in the implicit casebook XML.
-#include "afx/TextUtil.h"
 #include "casebook/attachments/AttachmentImageFiles.h"
 #include "casebook/document/CCasebookDoc.h"
+#include "casebook/xml/SaveAsXmlOptions.h"
 #include "casebook/xml/SaveAsXmlSections.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/rows/FormItemXml.h"
@@ -13,18 +13,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr const char* kGuidElement = "imageGuid";
-
-// Whether the export's settings text asks for the pictures as files ("/XmlContent/AttachedImages"
-// with Delivery "file" in any case); inline otherwise.
-bool ImagesAsFiles(const std::string& settings)
-{
-  XmlCursor xml;
-  return !settings.empty() && xml.Parse(settings) && xml.FindPath("/XmlContent/AttachedImages") &&
-         TextUtil::EqualsNoCase(xml.Attribute("Delivery"), "file");
-}
 }  // namespace
 
 void fiEvidLink::Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument* document, kDrawing&,
@@ -39,7 +31,7 @@ void fiEvidLink::Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument* document
   kShape* image = AttachmentImage(attachment);
   if (image == nullptr)
     return;
-  const bool asFiles = ImagesAsFiles(state.contentSelection);
+  const bool asFiles = SaveAsXmlOptions::ImageFileDelivery(state.contentSelection);
   const std::optional<save_as_xml::ImageOutput> output = save_as_xml::RenderAttachedImage(*image, asFiles);
   if (!output)
     return;

@@ -5,6 +5,7 @@
 #include "gdi/GdiConstants.h"
 #include "pdf/PdfEngine.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -128,6 +129,15 @@ TEST_F(fiEvidLinkPaintTest, TheEntryWindowPromptsForADropWhileNoPictureIsShown)
   dc.SetFormEntryFlag(true);
   link->Draw(dc);
   EXPECT_GT(Painted(), 0) << "the prompt";
+
+  // An item that takes no drops and has no prompt of its own shows nothing; its own prompt shows.
+  Clear();
+  link->SetFlag(formItem::kFlagSet, formItem::kMouseResponsive, false);
+  link->Draw(dc);
+  EXPECT_EQ(Painted(), 0);
+  link->SetProperty(formItem::kPropPromptText, "Front view");
+  link->Draw(dc);
+  EXPECT_GT(Painted(), 0);
 
   // Outside the entry window an item without a picture paints nothing; so does one whose master
   // attachment is missing.

@@ -224,8 +224,9 @@ TEST_F(fiEvidLinkTest, TheDefaultImageIsAttachedOnlyFromInsideTheProgramFolder)
     link->Ntfy_broadcast("PREPARE_FIRSTUSE", "", *record);
     EXPECT_EQ(link->Qry_Property(formItem::kPropLinkEvidGuid), "") << c.name;
     EXPECT_EQ(casebook->GetAttachments()->GetCount(), 0) << c.name;
-    if (c.name != std::string("Metafile") && c.name != std::string("EnhancedMetafile"))
+    if (c.name != std::string("Metafile") && c.name != std::string("EnhancedMetafile")) {
       EXPECT_NE(log.Text().find("is not attached"), std::string::npos) << c.name;
+    }
   }
 
   // A picture below the program folder is attached and linked, a leading drive letter and either
