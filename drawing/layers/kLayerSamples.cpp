@@ -235,6 +235,7 @@ const Sample kSamples[] = {
     {"*fiBtn", [] { return One(FormItem("fiBtn", SRect(0, 0, 14400, -14400), "Btn")); }},
     {"*fiLtSeq", [] { return One(FormItem("fiLtSeq", SRect(0, 0, 14400, -14400), "LtSeq1")); }},
     {"*fiHighlightRgn", [] { return One(FormItem("fiHighlightRgn", SRect(0, 0, 1440, -250), "item")); }},
+    {"*fiEvidLink", [] { return One(FormItem("fiEvidLink", SRect(0, 0, 14400, -14400), "EvidLink1")); }},
     {"*FmPt", [] { return One(FieldPoint()); }},
     {"*krefpt", [] { return One(ReferencePoint()); }},
     {"*ktriangnet", [] { return One(TriangulationNet()); }},

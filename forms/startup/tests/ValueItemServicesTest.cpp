@@ -61,12 +61,11 @@ TEST_F(InstalledValueItems, TheLayerConsoleMakesTheFormItemSamples)
     const char* command;
     const char* name;
     SRect bounds;
-  } cases[] = {{"*fiText", "text1", SRect(0, 0, 1440, -250)},
-               {"*fiCBox", "cbox1", SRect(0, 0, 1440, -1440)},
-               {"*fiCombo", "Combo1", SRect(0, 0, 14400, -14400)},
-               {"*fiBtn", "Btn", SRect(0, 0, 14400, -14400)},
-               {"*fiLtSeq", "LtSeq1", SRect(0, 0, 14400, -14400)},
-               {"*fiHighlightRgn", "item", SRect(0, 0, 1440, -250)}};
+  } cases[] = {
+      {"*fiText", "text1", SRect(0, 0, 1440, -250)},           {"*fiCBox", "cbox1", SRect(0, 0, 1440, -1440)},
+      {"*fiCombo", "Combo1", SRect(0, 0, 14400, -14400)},      {"*fiBtn", "Btn", SRect(0, 0, 14400, -14400)},
+      {"*fiLtSeq", "LtSeq1", SRect(0, 0, 14400, -14400)},      {"*fiHighlightRgn", "item", SRect(0, 0, 1440, -250)},
+      {"*fiEvidLink", "EvidLink1", SRect(0, 0, 14400, -14400)}};
   for (const auto& c : cases) {
     const std::size_t before = layer->Qry_Shapes().Qry_Count();
     layer->Exec_LayerCommand(context, c.command);
