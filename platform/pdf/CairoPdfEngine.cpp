@@ -62,8 +62,8 @@ bool CairoPdfEngine::DrawImage(const GlobalBlock& dib, const PdfRect& rect)
   cairo_translate(cr, rect.left, rect.top);
   cairo_scale(cr, rect.Width() / picture->Width(), rect.Height() / picture->Height());
   cairo_set_source_surface(cr, picture->Converted().Surface(), 0, 0);
-  // The edge pixels are not blended with the transparent outside when the picture is scaled.
-  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  // The picture goes into the file at its own pixels; the viewer scales it.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_rectangle(cr, 0, 0, picture->Width(), picture->Height());
   cairo_fill(cr);
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS;

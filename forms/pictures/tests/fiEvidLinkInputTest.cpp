@@ -6,7 +6,6 @@
 #include "geometry/figures/event_mouse.h"
 #include "shapes/shape/event_OLEDrag.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -55,13 +54,15 @@ TEST_F(fiEvidLinkInputTest, DeleteAndRemoveUnlinkWithOneUndoStepInTheEntryWindow
     bool rowKey;
     bool byCommand;
     std::vector<std::string> steps;
+    bool unlinked;
   };
   const std::vector<Case> cases = {
-      {"DeleteKey", true, false, false, {"kCmdMorphShape 33370"}},
-      {"RemoveCommand", true, false, true, {"kCmdMorphShape 33370"}},
-      {"InARowTheRowsAreRecalculated", true, true, false, {"kCmdMorphShape 33370", "kCmdRecalcFormRows 0"}},
-      {"DeleteOutsideTheEntryWindow", false, false, false, {}},
-      {"RemoveOutsideTheEntryWindow", false, false, true, {}},
+      {"DeleteKey", true, false, false, {"kCmdMorphShape 33370"}, true},
+      {"RemoveCommand", true, false, true, {"kCmdMorphShape 33370"}, true},
+      {"InARowTheRowsAreRecalculated", true, true, false, {"kCmdMorphShape 33370", "kCmdRecalcFormRows 0"}, true},
+      // Elsewhere the key deletes the item as it does any shape.
+      {"DeleteOutsideTheEntryWindow", false, false, false, {"kCmdDelete 7100"}, false},
+      {"RemoveOutsideTheEntryWindow", false, false, true, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,8 +78,8 @@ TEST_F(fiEvidLinkInputTest, DeleteAndRemoveUnlinkWithOneUndoStepInTheEntryWindow
       link.Ntfy_event(key, machine);
     }
     EXPECT_EQ(machine.Qry_KindsAndTitles(), c.steps);
-    EXPECT_EQ(link.Qry_Property(formItem::kPropLinkEvidGuid), c.steps.empty() ? "G-1" : "");
-    if (!machine.commands.empty()) {
+    EXPECT_EQ(link.Qry_Property(formItem::kPropLinkEvidGuid), c.unlinked ? "" : "G-1");
+    if (c.unlinked) {
       // The step's snapshot brings the link back.
       fiEvidLink restored;
       LoadObjectFromGlobalMem(restored, machine.commands.front().snapshot);
@@ -152,21 +153,35 @@ TEST_F(fiEvidLinkInputTest, OnlyALinkevDragInsideTheFigureFindsTheItem)
 TEST_F(fiEvidLinkInputTest, TheDropFeedbackIsFourAndAHalfPixelsWideRoundedAwayFromZero)
 {
   const bool touch = IsTouchScreenMode();
-  struct Case {
+  // The fixture's window shows 104.1675 world units a pixel at zoom 1 and 34.7225 at zoom 3; without a
+  // window a world unit counts as a pixel, so 4.5 rounds up to 5.
+  const struct {
     const char* name;
+    bool window;
     double zoom;
     bool touchScreen;
+    WORD width;
+  } cases[] = {
+      {"NoWindowHalfRoundsUp", false, 1.0, false, 5},
+      {"NoWindowTouchScreen", false, 1.0, true, 18},
+      {"Window", true, 1.0, false, 469},
+      {"WindowZoomed", true, 3.0, false, 156},
+      {"WindowTouchScreen", true, 1.0, true, 1875},
   };
-  for (const Case& c : {Case{"Plain", 1.0, false}, Case{"Zoomed", 3.0, false}, Case{"TouchScreen", 1.0, true}}) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetTouchScreenMode(c.touchScreen);
     dc.Exec_SetMappingAtZoom(window.client, c.zoom, SPoint(0, 0));
-    event_OLEDrag drop = Drop("LINKEV");
+    event_OLEDrag drop(c.window ? &context : nullptr, event_OLEDrag::kDrop, SPoint(100, 50), nullptr, "LINKEV",
+                       {"", "G-2", "", "", ""});
     const std::unique_ptr<kShape> feedback(link.Exec_Drop(drop));
     ASSERT_NE(feedback, nullptr);
-    const double expected = dc.Qry_WorldUnitsPerPixel() * 4.5 * (c.touchScreen ? 4 : 1);
-    EXPECT_EQ(feedback->Qry_Style().Qry_RawProfile(), static_cast<WORD>(std::llround(expected)));
-    EXPECT_EQ(feedback->Qry_Bounds(), link.Qry_Bounds());
+    EXPECT_EQ(feedback->Qry_Style().Qry_RawProfile(), c.width);
+    // An outline over a copy of the item's figure.
+    const auto* outline = dynamic_cast<const kCfWrap*>(feedback.get());
+    ASSERT_NE(outline, nullptr);
+    EXPECT_NE(outline->Qry_Figure(), link.Qry_Figure());
+    EXPECT_EQ(outline->Qry_Figure()->Qry_BoundingRect(), link.Qry_Figure()->Qry_BoundingRect());
   }
   SetTouchScreenMode(touch);
 }

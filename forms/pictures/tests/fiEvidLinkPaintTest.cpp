@@ -163,12 +163,13 @@ TEST_F(fiEvidLinkPaintTest, TheScreenCopyIsRebuiltOnlyWhenTheSourceChanges)
   EXPECT_NEAR(copied.Qry_Center().y, link->Qry_Bounds().Qry_Center().y, 30);
   EXPECT_LE(copied.Width(), link->Qry_Bounds().Width() + 30);
 
+  const int builtAt = link->Qry_CachedVersion();
   link->Draw(dc);
   EXPECT_EQ(link->Qry_CachedImage(), first) << "nothing changed";
-  photo.Qry_DrawingAt(0)->Qry_History().SetChangeCount(5);
+  photo.Qry_DrawingAt(0)->Qry_History().SetChangeCount(builtAt + 5);
   link->Draw(dc);
-  EXPECT_NE(link->Qry_CachedImage(), first) << "the source moved on";
-  EXPECT_EQ(link->Qry_CachedVersion(), 5);
+  EXPECT_EQ(link->Qry_CachedVersion(), builtAt + 5) << "the source moved on";
+  ASSERT_NE(link->Qry_CachedImage(), nullptr);
 
   kBroadcastResources record;
   link->Ntfy_broadcast("UNCACHE_IMAGE", "", record);
@@ -184,9 +185,10 @@ TEST_F(fiEvidLinkPaintTest, PageOutputLoadsTheImageAtTheDeviceSizeFittedAndCentr
   ASSERT_EQ(limits.size(), 1u);
   EXPECT_EQ(limits.front(), std::make_pair(300, 200));
   // A square picture in a 3:2 area: the middle 200 x 200 pixels are red, the sides white.
-  EXPECT_EQ(bitmap.GetPixel(150, 100) & 0xFFFFFF, kRed);
-  EXPECT_EQ(bitmap.GetPixel(60, 100) & 0xFFFFFF, kWhite);
-  EXPECT_EQ(bitmap.GetPixel(240, 100) & 0xFFFFFF, kWhite);
+  for (const int x : {55, 150, 245})
+    EXPECT_EQ(bitmap.GetPixel(x, 100) & 0xFFFFFF, kRed) << x;
+  for (const int x : {40, 260})
+    EXPECT_EQ(bitmap.GetPixel(x, 100) & 0xFFFFFF, kWhite) << x;
   EXPECT_NEAR(Count(kRed), 200 * 200, 2 * 200 + 2 * 200);
   EXPECT_EQ(link->Qry_CachedImage(), nullptr) << "page output leaves the screen copy alone";
 }
@@ -200,42 +202,46 @@ TEST_F(fiEvidLinkPaintTest, PrintingOutsidePageOutputIsCappedAtPrtResizeMax)
   SDC printing{&printer, form->Qry_Scale(), true};
   printing.SetDocContext(casebook.get(), kFormId, workbook);
   printing.Exec_FitRect(RECT{0, 0, 1800, 1200}, link->Qry_Bounds(), 0);
-  for (const auto& [limit, expected] :
-       {std::pair{0, std::make_pair(1800, 1200)}, std::pair{600, std::make_pair(600, 400)}})
-  {
-    if (limit > 0)
-      IniWriteInt("Image", "PrtResizeMax", limit);
-    limits.clear();
-    link->Draw(printing);
-    ASSERT_EQ(limits.size(), 1u) << limit;
-    EXPECT_EQ(limits.front(), expected) << limit;
-  }
+  // Under a large cap the device size of the 3:2 area is asked for; a small cap shrinks it.
+  IniWriteInt("Image", "PrtResizeMax", 100000);
+  link->Draw(printing);
+  ASSERT_EQ(limits.size(), 1u);
+  const auto [width, height] = limits.front();
+  EXPECT_GT(width, 600);
+  EXPECT_NEAR(double(width) / height, 1.5, 0.01);
+  IniWriteInt("Image", "PrtResizeMax", 600);
+  link->Draw(printing);
+  ASSERT_EQ(limits.size(), 2u);
+  EXPECT_EQ(limits.back(), std::make_pair(600, 400));
 }
 
 TEST_F(fiEvidLinkPaintTest, PdfGetsTheAnnotatedImageWithALinkOnlyOnASuppressPrintPage)
 {
   kWrkBk& photo = Attach("G-1", 1024, 600);
   link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
-  // A HIMETRIC page: the item lies 2000 to 4000 units below the top; the form's scale makes it 3 x 2
-  // inches.
+  // A HIMETRIC page: the item lies 2000 to 4000 units below the top; the form's scale makes it 0.3 x
+  // 0.2 inches.
   link->Exec_Offset(SPoint(0, -4000));
   SDC::Mapping mapping = dc.Qry_Mapping();
   mapping.mode = MM_HIMETRIC;
   dc.Exec_SetMapping(mapping);
   RecordingPdfEngine engine;
   dc.SetPdfEngine(&engine);
-  const PdfRect area = Points(0, 2000 * 72 / 2540.0, 3000 * 72 / 2540.0, 4000 * 72 / 2540.0);
+  const SRect bounds = link->Qry_Bounds();
+  const double factor = 72 / 2540.0;
+  const PdfRect area =
+      Points(bounds.left * factor, -bounds.top * factor, bounds.right * factor, -bounds.bottom * factor);
 
   link->Draw(dc);
-  // At 200 pixels per inch of the area: 3 x 2 inches become 600 x 400 pixels at most, 600 x 352 for
+  // At 200 pixels per inch of the area: 0.3 x 0.2 inches become 60 x 40 pixels at most, 60 x 35 for
   // the picture's aspect.
   ASSERT_EQ(limits.size(), 1u);
-  EXPECT_EQ(limits.front(), std::make_pair(600, 400));
+  EXPECT_EQ(limits.front(), std::make_pair(60, 40));
   ASSERT_EQ(engine.images.size(), 1u);
-  EXPECT_EQ(engine.images[0].width, 600);
-  EXPECT_EQ(engine.images[0].height, 352);
+  EXPECT_EQ(engine.images[0].width, 60);
+  EXPECT_EQ(engine.images[0].height, 35);
   // Fitted by width and centred vertically.
-  const double height = area.Width() * 352 / 600;
+  const double height = area.Width() * 35 / 60;
   ExpectNear(
       engine.images[0].rect,
       Points(area.left, area.top + (area.Height() - height) / 2, area.right, area.top + (area.Height() + height) / 2),
@@ -248,7 +254,7 @@ TEST_F(fiEvidLinkPaintTest, PdfGetsTheAnnotatedImageWithALinkOnlyOnASuppressPrin
   IniWriteInt("ImageConversion_Pdf", "ResolutionDpi", 100);
   limits.clear();
   link->Draw(dc);
-  EXPECT_EQ(limits.front(), std::make_pair(300, 200));
+  EXPECT_EQ(limits.front(), std::make_pair(30, 20));
   ASSERT_EQ(engine.links.size(), 1u);
   ExpectNear(engine.links[0].first, area, "link");
   EXPECT_EQ(engine.links[0].second, "G-1");

@@ -1,6 +1,8 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "core/display/kFileBrowseItem.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/testing/ZerurizFakes.h"
 #include "forms/pictures/DefaultImagePath.h"
 #include "forms/pictures/tests/EvidenceFixture.h"
 #include "shapes/shape/kBroadcastResources.h"
@@ -15,6 +17,19 @@
 #include <vector>
 
 namespace {
+
+class AttachingDocument : public FakeDocument {
+public:
+  bool Attachments_AddFiles(const std::vector<std::shared_ptr<kFileBrowseItem>>& items, bool, bool, bool, int) override
+  {
+    for (const std::shared_ptr<kFileBrowseItem>& item : items) {
+      attached.push_back(item->path);
+      item->guid = "NEW-" + std::to_string(attached.size());
+    }
+    return !items.empty();
+  }
+  std::vector<std::string> attached;
+};
 
 class fiEvidLinkTest : public EvidenceFixture {
 protected:
@@ -208,34 +223,36 @@ TEST_F(fiEvidLinkTest, TheDefaultImageIsAttachedOnlyFromInsideTheProgramFolder)
   std::filesystem::create_directories(program / "Img");
   WriteWholeFile(program / "Img" / "map.wmf", "wmf");
   WriteWholeFile(program / "Img" / "logo.emf", "emf");
+  WriteWholeFile(program / "Img" / "seal.png", "png");
+  WriteWholeFile(globals.Root() / "outside.png", "png");
+  // A document that attaches whatever it is handed, so that only the item's own checks refuse.
+  AttachingDocument document;
+  kBroadcastResources record;
+  record.document = &document;
   const struct {
     const char* name;
     std::string setting;
+    bool logged;
   } refused[] = {
-      {"StepsUp", "..\\..\\etc\\x.png"}, {"AbsolutePathOutside", (globals.Root() / "outside.png").string()},
-      {"Metafile", "Img\\map.wmf"},      {"EnhancedMetafile", "Img/logo.emf"},
-      {"Missing", "Img/none.png"},
+      {"StepsUp", "..\\..\\etc\\x.png", true}, {"AbsolutePathOutside", (globals.Root() / "outside.png").string(), true},
+      {"Metafile", "Img\\map.wmf", false},     {"EnhancedMetafile", "Img/logo.emf", false},
+      {"Missing", "Img/none.png", true},
   };
-  WriteWholeFile(globals.Root() / "outside.png", "png");
-  const auto record = Record();
   for (const auto& c : refused) {
     LogCapture log;
     link->SetProperty(fiEvidLink::kPropDefaultImage, c.setting);
-    link->Ntfy_broadcast("PREPARE_FIRSTUSE", "", *record);
+    link->Ntfy_broadcast("PREPARE_FIRSTUSE", "", record);
     EXPECT_EQ(link->Qry_Property(formItem::kPropLinkEvidGuid), "") << c.name;
-    EXPECT_EQ(casebook->GetAttachments()->GetCount(), 0) << c.name;
-    if (c.name != std::string("Metafile") && c.name != std::string("EnhancedMetafile")) {
-      EXPECT_NE(log.Text().find("is not attached"), std::string::npos) << c.name;
-    }
+    EXPECT_TRUE(document.attached.empty()) << c.name;
+    EXPECT_EQ(log.Text().find("is not attached") != std::string::npos, c.logged) << c.name;
   }
 
   // A picture below the program folder is attached and linked, a leading drive letter and either
-  // separator notwithstanding.
-  WriteWholeFile(program / "Img" / "seal.png", "png");
+  // separator notwithstanding; a linked item attaches nothing more.
   link->SetProperty(fiEvidLink::kPropDefaultImage, "C:\\Img/seal.png");
-  link->Ntfy_broadcast("PREPARE_FIRSTUSE", "", *record);
-  ASSERT_EQ(casebook->GetAttachments()->GetCount(), 1);
-  EXPECT_EQ(link->Qry_Property(formItem::kPropLinkEvidGuid),
-            casebook->GetAttachments()->GetAt(0)->Qry_Property(kAttachColl::kPropGuid));
-  EXPECT_NE(link->Qry_Property(formItem::kPropLinkEvidGuid), "");
+  link->Ntfy_broadcast("PREPARE_FIRSTUSE", "", record);
+  EXPECT_EQ(document.attached, std::vector<std::string>{(program / "Img" / "seal.png").string()});
+  EXPECT_EQ(link->Qry_Property(formItem::kPropLinkEvidGuid), "NEW-1");
+  link->Ntfy_broadcast("PREPARE_FIRSTUSE", "", record);
+  EXPECT_EQ(document.attached.size(), 1u);
 }

@@ -82,15 +82,16 @@ TEST_F(fiEvidLinkXmlTest, ThePictureIsWrittenWithItsMetadataInline)
   EXPECT_EQ(limits, (std::vector<std::pair<int, int>>{{800, 800}}));
   EXPECT_TRUE(errors.empty());
 
-  // The XML kit's Base64 layout: a line break first, then lines of 64 characters.
+  // The XML kit's Base64 layout: a line break first, then lines of 64 characters (the parser reads each
+  // CR LF as one line feed).
   XmlCursor read;
   ASSERT_TRUE(read.Parse(text));
   ASSERT_TRUE(read.FindPath("/Case/Photo/ImageBits"));
   const std::string bits = read.Data();
   ASSERT_GT(bits.size(), 70u);
-  EXPECT_EQ(bits.substr(0, 2), "\r\n");
-  EXPECT_EQ(bits.substr(66, 2), "\r\n");
-  EXPECT_EQ(bits.substr(2, 4), "/9j/") << "a JPEG file";
+  EXPECT_EQ(bits.substr(0, 1), "\n");
+  EXPECT_EQ(bits.substr(65, 1), "\n");
+  EXPECT_EQ(bits.substr(1, 4), "/9j/") << "a JPEG file";
 }
 
 TEST_F(fiEvidLinkXmlTest, ASmallPictureKeepsItsSizeAndFileDeliveryWritesThePath)

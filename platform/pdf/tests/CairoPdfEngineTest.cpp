@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,13 +115,21 @@ TEST(CairoPdfEngineTest, ALinkNamesItsDestinationOverTheRectangle)
   {
     CDC document = CDC::ForDocument(DeviceKind::Pdf, file.string(), 8.5, 11);
     CairoPdfEngine engine(document);
+    // A page with nothing drawn on it gets no annotations.
+    EXPECT_TRUE(engine.DrawImage(RowDib({0xFF0000}), PdfRect{72, 144, 272, 244}));
     EXPECT_TRUE(engine.AddLink(PdfRect{72, 144, 272, 244}, "0C1D-it's\\here"));
     ASSERT_TRUE(document.EndDoc());
   }
   const std::string bytes = ReadWholeFile(file);
   EXPECT_NE(bytes.find("/Subtype /Link"), std::string::npos);
-  // Quotes and backslashes of the name reach the file as the name's own characters.
-  EXPECT_NE(bytes.find("0C1D-it's\\\\here"), std::string::npos);
+  // The name as UTF-16 in hex: its quote and backslash reach the file as the name's own characters.
+  std::string hex = "/Dest <FEFF";
+  for (const char c : std::string("0C1D-it's\\here")) {
+    char unit[5];
+    std::snprintf(unit, sizeof unit, "%04X", static_cast<unsigned char>(c));
+    hex += unit;
+  }
+  EXPECT_NE(bytes.find(hex + ">"), std::string::npos) << hex;
   // The rectangle in PDF's upward space: 792 - 244 = 548 to 792 - 144 = 648.
   EXPECT_NE(bytes.find("/Rect [ 72 548 272 648 ]"), std::string::npos);
 }
