@@ -1,6 +1,6 @@
 #include "core/settings/ProfileAccess.h"
 #include "forms/pictures/tests/EvidenceFixture.h"
-#include "gdi/CBitmap.h"
+#include "forms/tests/PaintSurface.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "pdf/PdfEngine.h"
@@ -17,7 +17,6 @@
 namespace {
 
 constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 // A PDF engine that notes what it is handed.
 class RecordingPdfEngine : public PdfEngine {
@@ -47,36 +46,16 @@ public:
   std::vector<std::pair<PdfRect, std::string>> links;
 };
 
-// The form's item of 3 x 2 inches painted on a bitmap of 300 x 200 pixels that it fills.
-class fiEvidLinkPaintTest : public EvidenceFixture {
+// The form's item painted on a bitmap of 300 x 200 pixels that it fills.
+class fiEvidLinkPaintTest : public EvidenceFixture, protected PaintSurface {
 protected:
-  fiEvidLinkPaintTest()
+  fiEvidLinkPaintTest() : PaintSurface(300, 200)
   {
     Clear();
     dc.SetDocContext(casebook.get(), kFormId, workbook);
-    dc.Exec_FitRect(RECT{0, 0, kWidth, kHeight}, link->Qry_Bounds(), 0);
+    dc.Exec_FitRect(RECT{0, 0, m_width, m_height}, link->Qry_Bounds(), 0);
   }
 
-  void Clear()
-  {
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        bitmap.SetPixel(x, y, kWhite);
-  }
-  int Count(COLORREF colour) const
-  {
-    int count = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        count += (bitmap.GetPixel(x, y) & 0xFFFFFF) == colour ? 1 : 0;
-    return count;
-  }
-  int Painted() const { return kWidth * kHeight - Count(kWhite); }
-
-  static constexpr int kWidth = 300;
-  static constexpr int kHeight = 200;
-  CBitmap bitmap{kWidth, kHeight, 32};
-  CDC device = CDC::ForBitmap(bitmap);
   SDC dc{&device, form->Qry_Scale(), false};
 };
 
@@ -188,7 +167,7 @@ TEST_F(fiEvidLinkPaintTest, PageOutputLoadsTheImageAtTheDeviceSizeFittedAndCentr
   for (const int x : {55, 150, 245})
     EXPECT_EQ(bitmap.GetPixel(x, 100) & 0xFFFFFF, kRed) << x;
   for (const int x : {40, 260})
-    EXPECT_EQ(bitmap.GetPixel(x, 100) & 0xFFFFFF, kWhite) << x;
+    EXPECT_EQ(bitmap.GetPixel(x, 100) & 0xFFFFFF, kSurface) << x;
   EXPECT_NEAR(Count(kRed), 200 * 200, 2 * 200 + 2 * 200);
   EXPECT_EQ(link->Qry_CachedImage(), nullptr) << "page output leaves the screen copy alone";
 }
