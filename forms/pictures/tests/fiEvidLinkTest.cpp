@@ -5,6 +5,7 @@
 #include "core/testing/ZerurizFakes.h"
 #include "forms/pictures/DefaultImagePath.h"
 #include "forms/pictures/tests/EvidenceFixture.h"
+#include "forms/rows/fiFormRow.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -255,4 +256,37 @@ TEST_F(fiEvidLinkTest, TheDefaultImageIsAttachedOnlyFromInsideTheProgramFolder)
   EXPECT_EQ(link->Qry_Property(formItem::kPropLinkEvidGuid), "NEW-1");
   link->Ntfy_broadcast("PREPARE_FIRSTUSE", "", record);
   EXPECT_EQ(document.attached.size(), 1u);
+}
+
+TEST_F(fiEvidLinkTest, AReclassifiedPhotographClassifiesTheRowItsClassTargetRowNames)
+{
+  auto row = std::make_unique<fiFormRow>();
+  row->Exec_SetFigure(cfRect(SRect(0, 4000, 6000, 0)));
+  row->SetProperty(formItem::kPropName, "Vehicle");
+  row->SetProperty(formItem::kPropRowKey, "2");
+  layer->Exec_AddShape(std::move(row), false);
+  auto item = [&](const std::string& name, const std::string& key) -> formItem& {
+    auto made = std::make_unique<formItem>(cfRect(SRect(0, 100, 200, 0)), name);
+    made->SetProperty(formItem::kPropRowKey, key);
+    formItem& added = *made;
+    layer->Exec_AddShape(std::move(made), false);
+    return added;
+  };
+  formItem& plate = item("Plate", "2.3");
+  formItem& outside = item("Weather", "3");
+  link->SetProperty(formItem::kPropRowKey, "2.1");
+  link->SetProperty(fiEvidLink::kPropClassTargetRow, "VEHICLE");
+  link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+
+  const auto record = Record();
+  record->text2 = "PC";
+  record->text3 = "Passenger car";
+  link->Ntfy_broadcast("ATTACH_CLASS_CHANGE", "G-2", *record);
+  EXPECT_EQ(plate.Qry_Property(formItem::kPropClassCode), "") << "another photograph";
+  link->Ntfy_broadcast("ATTACH_CLASS_CHANGE", "G-1", *record);
+  EXPECT_EQ(plate.Qry_Property(formItem::kPropClassCode), "PC");
+  EXPECT_EQ(plate.Qry_Property(formItem::kPropClassification), "Passenger car");
+  // The change notification then hands the link's own key its photograph's classification: none here.
+  EXPECT_EQ(link->Qry_Property(formItem::kPropClassCode), "");
+  EXPECT_EQ(outside.Qry_Property(formItem::kPropClassCode), "") << "outside the row";
 }
