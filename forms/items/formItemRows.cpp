@@ -12,6 +12,7 @@
 #include "forms/rows/CRowKey.h"
 
 #include <cctype>
+#include <cstdint>
 
 namespace {
 // The colour of a classification without one.
@@ -138,7 +139,8 @@ formItem::RowMenu formItem::GreyedRowMenu(const RowMenuCommands& commands, int i
     grey(commands.onOnly);
   if (maximum > 0 && count >= maximum)
     grey(commands.onFull);
-  if (index + 1 == count)
+  // A stored index may be the largest integer: its successor is counted wider.
+  if (std::int64_t{index} + 1 == count)
     grey(commands.onLast);
   return menu;
 }

@@ -246,6 +246,7 @@ TEST(formItem, TheRowMenuGreysByTheInstance)
        "3",
        {R::kRowInsert, R::kRowInsertAtBottom, R::kRowMoveDown, R::kRowMoveToBottom}},
       {"first of several below the maximum", "0", "2", "5", {R::kRowMoveUp, R::kRowMoveToTop}},
+      {"an index at the top of the integer range", "2147483647", "2147483647", "0", {}},
   };
   for (const auto& c : cases) {
     formItem item(cfRect(kItemRect), "A");
