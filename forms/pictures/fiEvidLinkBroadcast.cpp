@@ -27,8 +27,8 @@
 #include <vector>
 
 namespace {
-constexpr int kChangeEvent = 7;
-constexpr const char* kEntryLayer = "Form Entry";
+constexpr int kChangeScriptEvent = 7;
+constexpr const char* kFormEntryLayer = "Form Entry";
 
 // The folders a zeruriz brings its pictures in: its own file's folder, then the program folder.
 std::vector<std::string> PictureFolders(ICasebookDocument* document)
@@ -88,7 +88,7 @@ void fiEvidLink::Ntfy_broadcast(const std::string& key, const std::string& data,
         window != nullptr && window->Qry_Drawing() != nullptr && window->Qry_Drawing() == resources.drawing)
       window->InvalidateWorldRect(Qry_Bounds());
     if (parent != nullptr)
-      Exec_ScriptEvent(kChangeEvent, *parent);
+      Exec_ScriptEvent(kChangeScriptEvent, *parent);
   } else if (key == "ATTACH_CLASS_CHANGE") {
     Exec_ApplyClassChange(data, resources);
   } else {
@@ -104,7 +104,7 @@ void fiEvidLink::Exec_ApplyClassChange(const std::string& guid, kBroadcastResour
   if (guid.empty() || Qry_Property(kPropLinkEvidGuid) != guid || Qry_Property(kPropRowKey).empty() || rowName.empty())
     return;
   auto* drawing = dynamic_cast<kDrawing*>(resources.drawing);
-  kLayer* layer = drawing != nullptr ? drawing->Qry_Layer(kEntryLayer) : nullptr;
+  kLayer* layer = drawing != nullptr ? drawing->Qry_Layer(kFormEntryLayer) : nullptr;
   kParentResources* parent = resources.parentResources.get();
   if (layer == nullptr || parent == nullptr)
     return;

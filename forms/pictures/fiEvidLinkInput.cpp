@@ -23,7 +23,7 @@
 #include <string>
 
 namespace {
-constexpr UINT kDeleteKey = 0x2E;
+constexpr UINT kDeleteVk = 0x2E;
 // The feedback outline's width in pixels, and its factor in touch-screen mode.
 constexpr double kFeedbackPixels = 3 * 1.5;
 constexpr double kTouchFactor = 4;
@@ -75,7 +75,7 @@ void fiEvidLink::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
     formItem::Ntfy_event(event, machine);
     return;
   }
-  if (event.kind == event_keyboard::kKeyDown && event.code == kDeleteKey)
+  if (event.kind == event_keyboard::kKeyDown && event.code == kDeleteVk)
     Exec_Unlink(event, machine);
 }
 

@@ -46,7 +46,7 @@ constexpr int kCaptionHeight = -160;
 constexpr std::size_t kMostLinkCharacters = 259;
 constexpr int kDefaultPdfResolution = 200;
 constexpr int kDefaultPrintLimit = 2100;
-constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsInInch = 1440.0;
 constexpr double kHimetricPerInch = 2540.0;
 constexpr double kPointsPerInch = 72.0;
 
@@ -101,7 +101,7 @@ std::optional<SIZE> FittedSize(const SIZE& size, int boxWidth, int boxHeight)
 }
 
 // The coordinate held to the 32-bit range.
-std::int32_t Clamped(std::int64_t value)
+std::int32_t ClampedToInt32(std::int64_t value)
 {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -213,8 +213,8 @@ void fiEvidLink::Draw(SDC& dc)
   if (!HasArea(area))
     return;
   // The area's size in inches through the form's scale.
-  const double widthInches = dc.Qry_Scale().LogicalToTwips(area.Width()) / kTwipsPerInch;
-  const double heightInches = dc.Qry_Scale().LogicalToTwips(area.Height()) / kTwipsPerInch;
+  const double widthInches = dc.Qry_Scale().LogicalToTwips(area.Width()) / kTwipsInInch;
+  const double heightInches = dc.Qry_Scale().LogicalToTwips(area.Height()) / kTwipsInInch;
 
   if (dc.Qry_PdfEngine() != nullptr) {
     Draw_Pdf(dc, *imageDrawing, area, widthInches, heightInches, dynamic_cast<kWrkBk*>(workbook), drawingId);
@@ -249,7 +249,7 @@ void fiEvidLink::Draw_Caption(SDC& dc, const std::string& caption, SRect& area)
   std::vector<std::string> lines;
   const SIZE block = dc.Exec_WrapText(caption, lines, area, SDC::kWrapCutWords);
   // The caption takes the bottom of the area; the picture keeps what lies above it.
-  const SRect box(area.left, Clamped(std::int64_t{area.bottom} + block.cy), area.right, area.bottom);
+  const SRect box(area.left, ClampedToInt32(std::int64_t{area.bottom} + block.cy), area.right, area.bottom);
   dc.DrawTextBox(lines, box, 0);
   dc.RestoreState(token);
   area.bottom = box.top;
@@ -268,7 +268,8 @@ void fiEvidLink::Draw_Loaded(SDC& dc, kDrawing& imageDrawing, const SRect& area,
   // spare height.
   const std::int64_t left = std::int64_t{area.left} + (std::int64_t{area.Width()} - fitted->cx) / 2;
   const std::int64_t top = std::int64_t{area.top} - (std::int64_t{area.Height()} - fitted->cy) / 2;
-  const RECT placed{Clamped(left), Clamped(top), Clamped(left + fitted->cx), Clamped(top - fitted->cy)};
+  const RECT placed{ClampedToInt32(left), ClampedToInt32(top), ClampedToInt32(left + fitted->cx),
+                    ClampedToInt32(top - fitted->cy)};
   image->StretchDraw(*dc.Qry_OutputDC(), placed);
 }
 
@@ -280,8 +281,8 @@ void fiEvidLink::Draw_Cached(SDC& dc, kDrawing& imageDrawing, const SRect& area)
     if (imageDrawing.Qry_Bounds().IsEmpty())
       return;
     // The content's extent, as a bitmap of the area's size (in 1/2540 inch) shows it.
-    const double widthInches = dc.Qry_Scale().LogicalToTwips(area.Width()) / kTwipsPerInch;
-    const double heightInches = dc.Qry_Scale().LogicalToTwips(area.Height()) / kTwipsPerInch;
+    const double widthInches = dc.Qry_Scale().LogicalToTwips(area.Width()) / kTwipsInInch;
+    const double heightInches = dc.Qry_Scale().LogicalToTwips(area.Height()) / kTwipsInInch;
     SRect extent;
     imageDrawing.Exec_RenderBitmap(
         kColourRendering, kMeasureResolution, static_cast<int>(std::lround(widthInches * kHimetricPerInch)),
@@ -312,7 +313,7 @@ void fiEvidLink::Draw_Cached(SDC& dc, kDrawing& imageDrawing, const SRect& area)
     const std::int64_t scaledX = std::llround(extentCentre.x * fit);
     const std::int64_t scaledY = std::llround(extentCentre.y * fit);
     const SPoint areaCentre = area.Qry_Center();
-    copy->Exec_Offset(SPoint(Clamped(areaCentre.x - scaledX), Clamped(areaCentre.y - scaledY)));
+    copy->Exec_Offset(SPoint(ClampedToInt32(areaCentre.x - scaledX), ClampedToInt32(areaCentre.y - scaledY)));
   }
   m_cachedImage->Exec_RenderToDC(dc, kOutputColourMode);
 }
