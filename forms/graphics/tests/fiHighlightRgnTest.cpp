@@ -8,11 +8,12 @@
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/rows/FormXsd.h"
 #include "drawing/workbook/kWrkBk.h"
+#include "forms/pictures/fiEvidLink.h"
 #include "forms/tests/ArchiveBytes.h"
 #include "forms/tests/FormPageFixture.h"
-#include "forms/tests/KindStandIns.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/cfPolyg.h"
+#include "geometry/figures/cfRect.h"
 #include "geometry/figures/event_mouse.h"
 #include "geometry/figures/kParentResources.h"
 #include "markup/XmlCursor.h"
@@ -163,7 +164,7 @@ protected:
     attachment->SetPropertyInt(kAttachColl::kPropType, kAttachColl::kTypePhoto);
     attachedZone = &AddItem(*AddForm(*attachment, "Metadata"), "Zone", kRed);
     attachments.InsertTail(std::move(attachment));
-    auto link = std::make_unique<fiEvidLink>("Photo1");
+    auto link = std::make_unique<fiEvidLink>(cfRect(SRect(0, 100, 200, 0)), "Photo1");
     link->SetProperty(formItem::kPropLinkEvidGuid, "g2");
     page->Qry_Layer("Form Entry")->Exec_AddShape(std::move(link), false);
     region = &AddItem(*page, "Region", 0xFFFFFF);
