@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev xvfb xauth python3-olefile libgsf-bin poppler-utils openssl
   libbenchmark-dev python3-pyftpdlib libwmf-bin gsfonts
   # libraries
-  libboost-all-dev zlib1g-dev libminizip-dev libpugixml-dev libxslt1-dev
+  libboost-all-dev zlib1g-dev libdeflate-dev libminizip-dev libpugixml-dev libxslt1-dev
   libcairo2-dev libpango1.0-dev fonts-liberation
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libcurl4-openssl-dev libssl-dev rapidjson-dev libsqlite3-dev

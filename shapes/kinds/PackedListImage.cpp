@@ -9,11 +9,15 @@
 #include "core/settings/CachedSettingQueries.h"
 
 #include <exception>
+#include <libdeflate.h>
+#include <memory>
 #include <zlib.h>
 
 namespace {
 constexpr UINT kArchiveBuffer = 4096;
 constexpr UINT kMemoryGrowth = 1024;
+// zlib's default level: the packed bytes the level has always given, in size and in kind.
+constexpr int kPackingLevel = 6;
 // The most that zlib's deflate can shrink data: about 1032 to 1. A full length beyond that for the
 // stored bytes cannot be true, and is refused before anything is allocated for it.
 constexpr std::uint64_t kLargestPackingRatio = 1032;
@@ -31,6 +35,24 @@ std::vector<BYTE> BodyImage(CArchive& outer, const PackedListImage::BodyIo& writ
     inner.Close();
   }
   return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
+}
+
+// The zlib stream of body when it is shorter than the body, else nothing. Whole buffers are
+// compressed with libdeflate, about twice as fast as zlib's deflate at the same level, in a standard
+// zlib stream that zlib inflates. A compressor holds about half a megabyte of tables, so each thread
+// keeps its own.
+std::vector<BYTE> Packed(const std::vector<BYTE>& body)
+{
+  struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+  };
+  thread_local const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
+      libdeflate_alloc_compressor(kPackingLevel));
+  if (!compressor || body.empty())
+    return {};
+  std::vector<BYTE> packed(body.size() - 1);
+  packed.resize(libdeflate_zlib_compress(compressor.get(), body.data(), body.size(), packed.data(), packed.size()));
+  return packed;
 }
 
 void ReportUnreadable(const char* reason)
@@ -59,12 +81,10 @@ void PackedListImage::Store(CArchive& ar, const BodyIo& writeBody) const
   }
   const std::vector<BYTE> body = BodyImage(ar, writeBody);
   const auto full = static_cast<std::uint32_t>(body.size());
-  // The compression block is n / 100 + n + 12 bytes, integer division.
-  uLongf packedLength = full / 100 + full + 12;
-  std::vector<BYTE> packed(packedLength);
-  if (compress(packed.data(), &packedLength, body.data(), full) == Z_OK && packedLength < full) {
-    ar << full << static_cast<std::uint32_t>(packedLength);
-    ar.Write(packed.data(), static_cast<UINT>(packedLength));
+  if (const std::vector<BYTE> packed = Packed(body); !packed.empty()) {
+    const auto packedLength = static_cast<std::uint32_t>(packed.size());
+    ar << full << packedLength;
+    ar.Write(packed.data(), packedLength);
     return;
   }
   // Not shorter (or not compressed): both lengths n, then the body inline in this archive.

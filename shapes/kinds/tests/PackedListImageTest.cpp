@@ -6,6 +6,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -87,6 +88,71 @@ TEST(PackedListImage, ABodyThatShrinksIsPackedAndComesBack)
   EXPECT_EQ(read.names, body.names);
   EXPECT_EQ(read.lastId, 40u);
   EXPECT_EQ(image.Expand(read.Reader()), PackedListImage::Expansion::kNothing);
+}
+
+// Bytes that do not compress: an empty list, then a run of random bytes in place of its last identifier.
+PackedListImage::BodyIo NoiseWriter(std::size_t count)
+{
+  return [count](CArchive& ar) {
+    std::mt19937 random(7);
+    Bytes noise(count);
+    for (BYTE& byte : noise)
+      byte = static_cast<BYTE>(random());
+    ar.WriteCount(0);
+    ar.Write(noise.data(), static_cast<UINT>(noise.size()));
+  };
+}
+
+std::uint32_t Uint32At(const Bytes& bytes, std::size_t at)
+{
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+TEST(PackedListImage, APackedBodyIsAZlibStreamOfTheBodyOnlyWhenShorter)
+{
+  const Body empty;
+  const Body oneName{{"A"}, 1};
+  const Body repeated = Repetitive();
+  Body large;
+  for (int i = 0; i < 20000; ++i)
+    large.names.push_back("Layer " + std::to_string(i * 7919 % 100000));
+  large.lastId = 20000;
+  const struct {
+    const char* name;
+    PackedListImage::BodyIo writer;
+    bool packed;
+  } cases[] = {
+      {"empty list", empty.Writer(), false},
+      {"one short name", oneName.Writer(), false},
+      {"repeated names", repeated.Writer(), true},
+      {"random bytes", NoiseWriter(4000), false},
+      {"list past the compressor's blocks", large.Writer(), true},
+  };
+  for (const auto& c : cases) {
+    const Bytes body = Store(c.writer);
+    const Bytes stored = Store([&](CArchive& ar) { PackedListImage().Store(ar, c.writer); });
+    ASSERT_GE(stored.size(), 9u) << c.name;
+    EXPECT_EQ(stored[0], PackedListImage::kSchema) << c.name;
+    const std::uint32_t full = Uint32At(stored, 1);
+    const std::uint32_t length = Uint32At(stored, 5);
+    EXPECT_EQ(full, body.size()) << c.name;
+    ASSERT_EQ(stored.size(), 9u + length) << c.name;
+    const Bytes tail(stored.begin() + 9, stored.end());
+    if (!c.packed) {
+      EXPECT_EQ(length, full) << c.name;
+      EXPECT_EQ(tail, body) << c.name;
+      continue;
+    }
+    ASSERT_LT(length, full) << c.name;
+    // zlib's header for its default level, and zlib's inflate gives back every byte of the body.
+    EXPECT_EQ(tail[0], 0x78) << c.name;
+    EXPECT_EQ(tail[1], 0x9C) << c.name;
+    Bytes inflated(full);
+    uLongf inflatedLength = full;
+    EXPECT_EQ(uncompress(inflated.data(), &inflatedLength, tail.data(), length), Z_OK) << c.name;
+    EXPECT_EQ(inflatedLength, full) << c.name;
+    EXPECT_EQ(inflated, body) << c.name;
+  }
 }
 
 TEST(PackedListImage, AnOlderBodyWithoutLengthsReads)
