@@ -16,9 +16,11 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <libdeflate.h>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -28,6 +30,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<BYTE>;
 using Drawings = std::vector<std::unique_ptr<kDrawing>>;
+
+constexpr std::size_t kPackingThreads = 4;
 
 std::filesystem::path BenchFile(const char* suffix)
 {
@@ -180,6 +184,33 @@ std::vector<Bytes> Deflate(const std::vector<Bytes>& bodies)
   return packed;
 }
 
+// The same at the same level with libdeflate, whole buffers, as the packed list writes now: the bodies
+// from first on, every step-th.
+std::vector<Bytes> DeflateWhole(const std::vector<Bytes>& bodies, std::size_t first = 0, std::size_t step = 1)
+{
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+  std::vector<Bytes> packed;
+  for (std::size_t i = first; i < bodies.size(); i += step) {
+    const Bytes& body = bodies[i];
+    Bytes out(libdeflate_zlib_compress_bound(compressor, body.size()));
+    out.resize(libdeflate_zlib_compress(compressor, body.data(), body.size(), out.data(), out.size()));
+    packed.push_back(std::move(out));
+  }
+  libdeflate_free_compressor(compressor);
+  return packed;
+}
+
+// The same side by side, each thread with its own compressor: the best that packing the drawings'
+// lists on several threads at save could reach.
+void DeflateWholeOnThreads(const std::vector<Bytes>& bodies, std::size_t threads)
+{
+  std::vector<std::thread> workers;
+  for (std::size_t first = 0; first < threads; ++first)
+    workers.emplace_back([&bodies, first, threads] { benchmark::DoNotOptimize(DeflateWhole(bodies, first, threads)); });
+  for (std::thread& worker : workers)
+    worker.join();
+}
+
 std::size_t Inflate(const std::vector<Bytes>& packed, const std::vector<Bytes>& bodies)
 {
   std::size_t total = 0;
@@ -200,7 +231,8 @@ void Casebook(benchmark::State& state)
   const auto rawPath = BenchFile(".raw");
   Drawings drawings = MakeDrawings(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const std::vector<Bytes> bodies = LayerBodies(drawings);
-  double store = 0, deflate = 0, rawSave = 0, open = 0, rawRead = 0, expand = 0, inflate = 0;
+  double store = 0, save = 0, deflate = 0, deflateWhole = 0, deflateThreads = 0, rawSave = 0, open = 0, rawRead = 0,
+         expand = 0, inflate = 0;
   Usage storeUsage, expandUsage;
   std::size_t fileSize = 0;
   std::size_t layerBytes = 0;
@@ -210,13 +242,22 @@ void Casebook(benchmark::State& state)
     // A save of expanded drawings: every layer list is deflated.
     auto start = Clock::now();
     Usage used = Usage::Now();
-    if (!SaveCasebook(path, StoreDrawings(drawings)))
+    const Bytes contents = StoreDrawings(drawings);
+    const auto saveStart = Clock::now();
+    if (!SaveCasebook(path, contents))
       state.SkipWithError("save failed");
+    save += Seconds(saveStart);
     store += Seconds(start);
     storeUsage += Usage::Now() - used;
     start = Clock::now();
     const std::vector<Bytes> packed = Deflate(bodies);
     deflate += Seconds(start);
+    start = Clock::now();
+    benchmark::DoNotOptimize(DeflateWhole(bodies));
+    deflateWhole += Seconds(start);
+    start = Clock::now();
+    DeflateWholeOnThreads(bodies, kPackingThreads);
+    deflateThreads += Seconds(start);
     fileSize = static_cast<std::size_t>(std::filesystem::file_size(path));
     const Bytes sameSize(fileSize, 0x5A);
     start = Clock::now();
@@ -225,10 +266,10 @@ void Casebook(benchmark::State& state)
     rawSave += Seconds(start);
 
     start = Clock::now();
-    Bytes contents;
+    Bytes opened;
     Drawings loaded;
-    if (OpenCasebook(path, contents))
-      loaded = LoadDrawings(contents);
+    if (OpenCasebook(path, opened))
+      loaded = LoadDrawings(opened);
     else
       state.SkipWithError("open failed");
     open += Seconds(start);
@@ -264,9 +305,14 @@ void Casebook(benchmark::State& state)
   state.counters["expand_pages"] = expandUsage.freshPages / n;
   // Goals: store at most 1.3 times its floor, expansion at most twice its floor.
   state.counters["store/floor"] = store / (deflate + rawSave);
+  state.counters["store/libdeflate_floor"] = store / (deflateWhole + rawSave);
   state.counters["open/floor"] = open / rawRead;
   state.counters["expand/floor"] = expand / inflate;
   state.counters["deflate_ms"] = deflate / n * 1e3;
+  state.counters["libdeflate_ms"] = deflateWhole / n * 1e3;
+  state.counters["libdeflate_4_threads_ms"] = deflateThreads / n * 1e3;
+  state.counters["store_save_ms"] = save / n * 1e3;
+  state.counters["raw_save_ms"] = rawSave / n * 1e3;
   state.counters["inflate_ms"] = inflate / n * 1e3;
 }
 
