@@ -132,7 +132,7 @@ void CArchive::ReadExactFromFile(void* buffer, std::size_t count)
   }
 }
 
-void CArchive::Write(const void* buffer, UINT count)
+void CArchive::WriteThroughBuffer(const void* buffer, UINT count)
 {
   RequireStoring();
   const auto* in = static_cast<const BYTE*>(buffer);

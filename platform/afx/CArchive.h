@@ -59,7 +59,16 @@ public:
 
   // Raw bytes. Read returns fewer than asked only at the end of the data.
   UINT Read(void* buffer, UINT count);
-  void Write(const void* buffer, UINT count);
+  void Write(const void* buffer, UINT count)
+  {
+    // Most writes are a few bytes the buffer has room for: they are copied here, without a call.
+    if (count != 0 && m_file != nullptr && !m_loading && count <= m_buffer.size() - m_bufferPos) {
+      std::memcpy(m_buffer.data() + m_bufferPos, buffer, count);
+      m_bufferPos += count;
+      return;
+    }
+    WriteThroughBuffer(buffer, count);
+  }
   // Reads exactly `count` bytes or throws endOfFile.
   void ReadExact(void* buffer, std::size_t count)
   {
@@ -202,6 +211,9 @@ private:
   void RequireLoading() const;
   // ReadExact past what the read-ahead holds.
   void ReadExactFromFile(void* buffer, std::size_t count);
+  // Write of more than the buffer has room for (the buffer goes to the file first), of nothing, or on an
+  // archive that cannot write.
+  void WriteThroughBuffer(const void* buffer, UINT count);
   std::size_t FillBuffer();
   void WriteBuffer();
   // What an object tag announces: a class (new or known) and the schema stored with it, or else the

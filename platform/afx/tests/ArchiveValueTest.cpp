@@ -193,6 +193,44 @@ TEST(Archive, WrongDirectionThrows)
             CArchiveException::writeOnly);
 }
 
+TEST(Archive, WritesAroundTheBufferEdgeKeepEveryByteInOrder)
+{
+  constexpr UINT kBuffer = 8;
+  const struct {
+    const char* name;
+    std::vector<UINT> sizes;
+  } cases[] = {
+      {"fills the buffer exactly, then one more", {4, 4, 1}},
+      {"one past the room left", {5, 4, 2}},
+      {"a write as large as the buffer", {3, 8, 2}},
+      {"a write larger than the buffer", {1, 20, 7}},
+      {"writes of nothing between", {0, 8, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    Bytes expected;
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store, kBuffer);
+      for (const UINT size : c.sizes) {
+        Bytes piece(size);
+        for (BYTE& byte : piece)
+          byte = static_cast<BYTE>(expected.size() + (&byte - piece.data()) + 1);
+        ar.Write(piece.data(), size);
+        expected.insert(expected.end(), piece.begin(), piece.end());
+      }
+      ar.Close();
+    }
+    EXPECT_EQ(Bytes(file.Data(), file.Data() + file.GetLength()), expected) << c.name;
+  }
+  EXPECT_EQ(CauseOf([] {
+              Store([](CArchive& ar) {
+                ar.Abort();
+                ar << BYTE{1};
+              });
+            }),
+            CArchiveException::genericException);
+}
+
 TEST(Archive, AnAbortedArchiveReadsNothingItHadReadAhead)
 {
   EXPECT_EQ(CauseOf([] {
