@@ -135,6 +135,9 @@ void CArchive::ReadExactFromFile(void* buffer, std::size_t count)
 void CArchive::WriteThroughBuffer(const void* buffer, UINT count)
 {
   RequireStoring();
+  // Nothing to write may come with no buffer at all (an empty vector's data).
+  if (count == 0)
+    return;
   const auto* in = static_cast<const BYTE*>(buffer);
   if (m_bufferPos + count > m_buffer.size()) {
     WriteBuffer();
