@@ -3,12 +3,19 @@
 #include "forms/buttons/ButtonActions.h"
 
 #include "casebook/document/CCasebookDoc.h"
+#include "casebook/tests/RecordingViews.h"
 #include "core/app/CAppCommon.h"
+#include "core/seams/AttachmentDrawings.h"
+#include "core/seams/CasebookParts.h"
 #include "core/seams/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ZerurizCache.h"
 #include "core/testing/FixedUtcClock.h"
 #include "core/testing/ZerurizFakes.h"
+#include "drawing/attachments/AttachCollStartup.h"
+#include "drawing/attachments/AttachmentDrawingMakers.h"
+#include "drawing/attachments/kAttachColl.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/buttons/fiBtn.h"
 #include "forms/entry/FormEntryItems.h"
@@ -17,10 +24,13 @@
 #include "forms/entry/tests/FakeEntryWindow.h"
 #include "forms/items/fiText.h"
 #include "forms/tests/FormPageFixture.h"
+#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -316,6 +326,138 @@ TEST_F(ButtonActionsTest, ACustomImageThatCannotBeAttachedStillRemembersItsFolde
   EXPECT_EQ(IniReadString("Folders", "CustomImage_badge", ""), folder.Path().string());
   actions.Exec_RemoveCustomImage(tag);
   EXPECT_FALSE(actions.Qry_HasCustomImage(tag));
+}
+
+// A form item that records the workbook's notifications it hears, with the tag they carry.
+class ListeningItem : public formItem {
+public:
+  ListeningItem() : formItem(cfRect(SRect(0, 100, 200, 0)), "Listener") {}
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override
+  {
+    heard.push_back(key + ":" + data + (resources.text1.empty() ? "" : " " + resources.text1));
+  }
+  std::vector<std::string> heard;
+};
+
+// The window shows the form "Cover" of a casebook's own workbook, with an item that hears the
+// workbook's notifications; the casebook is shown in a view whose frame takes the forms inserted.
+class CasebookButtonActionsTest : public ButtonActionsTest {
+protected:
+  CasebookButtonActionsTest()
+  {
+    auto book = std::make_unique<kWrkBk>();
+    auto page = std::make_unique<kDrawing>("Cover", drawing.Qry_Scale());
+    page->Exec_AddLayer("Form Entry");
+    form = book->Exec_AppendDrawing(std::move(page));
+    casebook = std::make_unique<CCasebookDoc>(std::move(book));
+    casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
+    casebook->AddView(&view);
+    layer = form->Qry_Layer("Form Entry");
+    window.drawing = form;
+    context.SetDocument(casebook.get(), casebook->GetWrkBk(), form);
+    listener = &AddKind<ListeningItem>();
+  }
+  ~CasebookButtonActionsTest() override
+  {
+    items.Exec_FreeEntryItems();
+    context.SetDocument(&document, &workbook, &drawing);
+    window.drawing = &drawing;
+    casebook->RemoveView(&view);
+  }
+
+  // The names of the casebook's attachments in order.
+  std::vector<std::string> Attachments() const
+  {
+    std::vector<std::string> names;
+    if (IAttachColl* attachments = casebook->GetAttachColl())
+      for (int i = 0; i < attachments->GetCount(); ++i)
+        names.push_back(attachments->GetAt(i)->Qry_Property(17));
+    return names;
+  }
+
+  RecordingFrame frame;
+  RecordingView view{&frame};
+  std::unique_ptr<CCasebookDoc> casebook;
+  kDrawing* form = nullptr;
+  ListeningItem* listener = nullptr;
+};
+
+// The casebook's attachment collection and the drawings of attached files, as start-up installs them.
+class InstalledAttachments {
+public:
+  InstalledAttachments() : m_parts(g_casebookParts.Get()), m_drawings(g_attachmentDrawings.Get())
+  {
+    InstallAttachColl();
+    InstallAttachmentDrawings();
+  }
+  ~InstalledAttachments()
+  {
+    g_attachmentDrawings.Set(m_drawings);
+    g_casebookParts.Set(m_parts);
+  }
+
+private:
+  CasebookPartServices m_parts;
+  AttachmentDrawingServices m_drawings;
+};
+
+TEST_F(CasebookButtonActionsTest, ACustomImageIsAttachedUnderItsTagAndReplacesTheOneBefore)
+{
+  const InstalledAttachments installed;
+  Build(fiBtn::kCustomImage, {{fiBtn::kPropImageTag, "Badge"}}, {});
+  const TempFolder folder;
+  const auto write = [&folder](const std::string& name) {
+    const std::filesystem::path path = folder / name / "badge.png";
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\n" << name;
+    return path.string();
+  };
+  const std::string tag = actions.Qry_ImageTag(0);
+  ASSERT_TRUE(actions.Exec_AttachCustomImage(tag, write("first")));
+  ASSERT_TRUE(actions.Exec_AttachCustomImage(tag, write("second")));
+  EXPECT_EQ(Attachments(), std::vector<std::string>{"*badge"}) << "the new image replaces the old one";
+  EXPECT_TRUE(actions.Qry_HasCustomImage(tag));
+  const std::string guid = casebook->GetAttachColl()->GetAt(0)->Qry_Property(60);
+  EXPECT_EQ(casebook->GetAttachColl()->GetAt(0)->Qry_Property(8), (folder / "second" / "badge.png").string());
+  ASSERT_EQ(listener->heard.size(), 2u);
+  EXPECT_EQ(listener->heard.back(), "CUSTOM_IMAGE_ATTACHED:" + guid + " badge");
+  EXPECT_EQ(IniReadString("Folders", "CustomImage_badge", ""), (folder / "second").string());
+
+  // A file that cannot be attached leaves the image in place.
+  EXPECT_FALSE(actions.Exec_AttachCustomImage(tag, (folder / "third" / "badge.png").string()));
+  EXPECT_EQ(casebook->GetAttachColl()->GetAt(0)->Qry_Property(60), guid);
+  EXPECT_EQ(listener->heard.size(), 2u);
+
+  actions.Exec_RemoveCustomImage(tag);
+  EXPECT_TRUE(Attachments().empty());
+  EXPECT_FALSE(actions.Qry_HasCustomImage(tag));
+  EXPECT_EQ(listener->heard.back(), "CUSTOM_IMAGE_ATTACHED: badge") << "removed: no GUID";
+  actions.Exec_RemoveCustomImage(tag);
+  EXPECT_EQ(listener->heard.size(), 3u) << "nothing to remove, nothing heard";
+}
+
+TEST_F(CasebookButtonActionsTest, InsertingFormsPutsTheNamedFormsAfterThePageAndRecalculates)
+{
+  const TempFolder forms;
+  std::ofstream(forms / "Z.brfs") << "zeruriz";
+  auto zeruriz = std::make_shared<FakeDocument>("Z.brfs", 1);
+  for (const char* name : {"Witness", "Vehicle"})
+    zeruriz->workbook.Add(name).properties = {{82, "1"}};
+  ZerurizServices services;
+  services.formsFolder = [&forms] { return forms.Path().string(); };
+  services.loadZerurizFromFile = [zeruriz](const std::string&, int) { return zeruriz; };
+  ZerurizCache zerurizs(services);
+  const ZerurizListSource previous = g_zerurizList.Exchange([&zerurizs] { return &zerurizs; });
+  casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Z.brfs");
+
+  Build(fiBtn::kInsertForms, {{fiBtn::kPropInsertForm, "Witness, Vehicle"}}, {});
+  actions.Exec_InsertForms(3);
+  EXPECT_TRUE(frame.insertions.empty()) << "no button at that index";
+  actions.Exec_InsertForms(0);
+  EXPECT_EQ(frame.insertions, (std::vector<std::string>{"Cover < Witness", "Witness < Vehicle"}));
+  EXPECT_EQ(listener->heard, std::vector<std::string>{"RECALC:"});
+  EXPECT_NE(casebook->GetDocFlags() & CCasebookDoc::kFlagCasebookChanged, 0u);
+  g_zerurizList.Set(previous);
 }
 
 }  // namespace button_actions_test
