@@ -1,16 +1,20 @@
 // The form entry window's command buttons under the toolkit: a GPS reading started by its message
-// fills the button's destinations, and the calendar's pick fills the date destinations.
+// fills the button's destinations, the calendar's pick fills the date destinations, and the date and
+// time dialog opens at the stored value and fills the destinations with the value chosen.
+#include "casebook/document/CCasebookDoc.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "forms/buttons/GpsReading.h"
 #include "forms/buttons/fiBtn.h"
 #include "forms/entry/feItem.h"
 #include "forms/items/fiText.h"
 #include "forms/startup/FormServices.h"
 #include "forms/tests/ReceiverOnCom5.h"
+#include "forms/ui/CDlgDateTime.h"
 #include "forms/ui/kFormCtrlMonthCal.h"
 #include "forms/ui/kWndFormEntry.h"
 #include "geometry/figures/cfRect.h"
@@ -19,13 +23,49 @@
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/WxRuntime.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
+#include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/frame.h>
+#include <wx/timectrl.h>
+#include <wx/timer.h>
 
 namespace form_entry_buttons_test {
+
+using DialogStep = std::function<void(CDlgDateTime&)>;
+
+// Plays the steps on the modal date and time dialog, one a tick, as a user would; a dialog still up
+// after the last step is cancelled so that a failing test cannot hang.
+class DateDialogUser : public wxTimer {
+public:
+  explicit DateDialogUser(std::vector<DialogStep> steps) : m_steps(std::move(steps)) { Start(20); }
+  void Notify() override
+  {
+    CDlgDateTime* dialog = Showing();
+    if (dialog == nullptr)
+      return;
+    if (m_next < m_steps.size())
+      m_steps[m_next++](*dialog);
+    else
+      dialog->EndModal(wxID_CANCEL);
+  }
+  std::size_t StepsPlayed() const { return m_next; }
+  static CDlgDateTime* Showing()
+  {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<CDlgDateTime*>(window); dialog != nullptr && dialog->IsModal())
+        return dialog;
+    return nullptr;
+  }
+
+private:
+  std::vector<DialogStep> m_steps;
+  std::size_t m_next = 0;
+};
 
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
@@ -74,6 +114,7 @@ protected:
   }
 
   TempProfile profile;
+  std::unique_ptr<CCasebookDoc> casebook;
   wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "form", wxDefaultPosition, wxSize(420, 340));
   kWndFormEntry* window = nullptr;
   kDrawing drawing{"Form", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)};
@@ -110,6 +151,61 @@ TEST_F(FormEntryButtonsTest, TheCalendarsPickFillsTheDateDestinationsAndHides)
   EXPECT_EQ(Text("Full"), "05/03/2019");
   EXPECT_EQ(Text("Year"), "2019");
   EXPECT_FALSE(calendar->IsShown());
+}
+
+TEST_F(FormEntryButtonsTest, TheDateDialogOpensAtTheStoredValueAndItsOkFillsTheDestinations)
+{
+  // A casebook's form: the dialog's button, then the full-date and time destinations.
+  auto book = std::make_unique<kWrkBk>();
+  auto page = std::make_unique<kDrawing>("Form", drawing.Qry_Scale());
+  kLayer* entry = page->Exec_AddLayer("Form Entry");
+  auto made = std::make_unique<fiBtn>(cfRect(SRect(0, 1000, 1000, 800)), "Go");
+  made->SetPropertyInt(fiBtn::kPropAction, fiBtn::kDateTimeDialog);
+  made->SetProperty(fiBtn::kPropDestDateFull, "Full");
+  made->SetProperty(fiBtn::kPropDestTime, "Time");
+  made->SetProperty(fiBtn::kPropDateTime, "02-Feb-2020 08:00:00");
+  fiBtn& button = *made;
+  entry->Exec_AddShape(std::move(made), false);
+  entry->Exec_AddShape(std::make_unique<fiText>(cfRect(SRect(0, 700, 1000, 600)), "Full"), false);
+  entry->Exec_AddShape(std::make_unique<fiText>(cfRect(SRect(0, 550, 1000, 450)), "Time"), false);
+  const std::uint32_t id = book->Exec_AppendDrawing(std::move(page))->Qry_Id();
+  casebook = std::make_unique<CCasebookDoc>(std::move(book));
+  casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
+  window->SetFormDrawing(casebook.get(), "", id, true, 0);
+  ASSERT_EQ(window->Items().Qry_Count(), 3);
+
+  wxDateTime opened;
+  wxDateTime openedTime;
+  const DateDialogUser user({
+      [&](CDlgDateTime& dialog) {
+        auto* calendar = dynamic_cast<wxCalendarCtrl*>(dialog.FindWindow(CDlgDateTime::kCalendar));
+        auto* time = dynamic_cast<wxTimePickerCtrl*>(dialog.FindWindow(CDlgDateTime::kTime));
+        ASSERT_TRUE(calendar != nullptr && time != nullptr);
+        opened = calendar->GetDate();
+        openedTime = time->GetValue();
+        // A click on a day selects it; the time is typed.
+        const wxDateTime day(3, wxDateTime::May, 2019);
+        calendar->SetDate(day);
+        wxCalendarEvent picked(calendar, day, wxEVT_CALENDAR_SEL_CHANGED);
+        calendar->GetEventHandler()->ProcessEvent(picked);
+        time->SetTime(14, 30, 0);
+      },
+      [](CDlgDateTime& dialog) {
+        wxWindow* ok = dialog.FindWindow(wxID_OK);
+        ASSERT_NE(ok, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+        click.SetEventObject(ok);
+        ok->GetEventHandler()->ProcessEvent(click);
+      },
+  });
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), 1786, 0, 0));
+  ASSERT_TRUE(DispatchUntil([&] { return user.StepsPlayed() == 2 && DateDialogUser::Showing() == nullptr; }));
+  EXPECT_EQ(opened.FormatISODate(), "2020-02-02") << "the stored value";
+  EXPECT_EQ(openedTime.Format("%H:%M:%S"), "08:00:00");
+  EXPECT_EQ(Text("Full"), "03-May-2019 14:30:00");
+  EXPECT_EQ(Text("Time"), "14:30");
+  EXPECT_EQ(button.Qry_Property(fiBtn::kPropDateTime), "03-May-2019 14:30:00") << "the casebook keeps the value";
+  window->ClearFormDrawing();
 }
 
 }  // namespace form_entry_buttons_test
