@@ -16,6 +16,7 @@
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/attachments/AttachmentDrawingMakers.h"
 #include "drawing/attachments/kAttachColl.h"
+#include "drawing/rows/kFormHelper.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/buttons/fiBtn.h"
 #include "forms/entry/FormEntryItems.h"
@@ -24,6 +25,8 @@
 #include "forms/entry/tests/FakeEntryWindow.h"
 #include "forms/items/fiText.h"
 #include "forms/tests/FormPageFixture.h"
+#include "forms/tests/InstalledFormServices.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -458,6 +461,77 @@ TEST_F(CasebookButtonActionsTest, InsertingFormsPutsTheNamedFormsAfterThePageAnd
   EXPECT_EQ(listener->heard, std::vector<std::string>{"RECALC:"});
   EXPECT_NE(casebook->GetDocFlags() & CCasebookDoc::kFlagCasebookChanged, 0u);
   g_zerurizList.Set(previous);
+}
+
+// The button's page with two dynamic rows at 700 and 600, each a text field "Weight" of the remember
+// group "Cargo"; the work folder is a temporary folder.
+class RowGroupButtonActionsTest : public ButtonActionsTest {
+protected:
+  RowGroupButtonActionsTest()
+  {
+    drawing.Exec_AddLayer("Form Rows");
+    drawing.Exec_AddLayer("Form Lines");
+    for (const std::int32_t top : {700, 600}) {
+      auto region = std::make_unique<kCfWrap>(SRect(0, top, 1000, top - 100));
+      region->SetProperty(formItem::kPropName, "DYNROWCONTENT");
+      drawing.Qry_Layer("Form Rows")->Exec_AddShape(std::move(region), false);
+      fiText& field = AddKind<fiText>(cfRect(SRect(10, top - 10, 90, top - 40)), "Weight[0]");
+      field.SetProperty(formItem::kPropRememberGroup, "Cargo");
+      field.SetProperty(kPropXmlPath, "CASE/Cargo/Item[+0]/Weight");
+      fields.push_back(&field);
+    }
+    IniWriteString("Folders", "AppData", work.Path().string());
+    strings.Set(ButtonActions::kEraseRowsQuestion, "Erase %1?");
+    strings.Set(ButtonActions::kRememberRowsQuestion, "Remember %1?");
+    strings.Set(ButtonActions::kReplaceRowsQuestion, "Replace %1?");
+  }
+  std::filesystem::path File() const { return work.Path() / "Cargo.xml"; }
+
+  static constexpr WORD kPropXmlPath = 1101;
+  const InstalledFormServices services;
+  const TempFolder work;
+  std::vector<fiText*> fields;
+};
+
+TEST_F(RowGroupButtonActionsTest, RowsHoldingDataAreRememberedAfterYesToTheirQuestion)
+{
+  Build(fiBtn::kRememberRows, {{formItem::kPropRememberGroup, "Cargo"}}, {});
+  ASSERT_NE(drawing.GetFormHelper(), nullptr);
+  fields[1]->Exec_SetTextValue("30 kg");
+  {
+    MessageBoxRecorder boxes(IDNO);
+    actions.Exec_RememberRows(0);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Remember Cargo?"}) << "a row holds data";
+    EXPECT_FALSE(std::filesystem::exists(File()));
+  }
+  MessageBoxRecorder boxes(IDYES);
+  actions.Exec_RememberRows(0);
+  ASSERT_TRUE(std::filesystem::exists(File()));
+  std::ifstream file(File());
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("30 kg"), std::string::npos) << written;
+
+  // With every row empty the question is the erasing one, and Yes forgets the group.
+  fields[1]->Exec_SetTextValue("");
+  actions.Exec_RememberRows(0);
+  EXPECT_EQ(boxes.Texts().back(), "Erase Cargo?");
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(RowGroupButtonActionsTest, LoadingOverRowsHoldingDataAsksFirst)
+{
+  Build(fiBtn::kLoadRows, {{formItem::kPropRememberGroup, "Cargo"}}, {});
+  fields[0]->Exec_SetTextValue("10 kg");
+  {
+    MessageBoxRecorder boxes(IDNO);
+    EXPECT_FALSE(actions.Exec_LoadRows(0));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Replace Cargo?"});
+    EXPECT_EQ(items.Qry_Count(), 1) << "No keeps the page as it is";
+    EXPECT_EQ(fields[0]->GetName(), "10 kg");
+  }
+  MessageBoxRecorder boxes(IDYES);
+  EXPECT_TRUE(actions.Exec_LoadRows(0));
+  EXPECT_EQ(items.Qry_Count(), 0) << "the entry items go before the rows are loaded";
 }
 
 }  // namespace button_actions_test
