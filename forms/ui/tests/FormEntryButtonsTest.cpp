@@ -1,6 +1,7 @@
 // The form entry window's command buttons under the toolkit: a GPS reading started by its message
 // fills the button's destinations, the calendar's pick fills the date destinations, and the date and
-// time dialog opens at the stored value and fills the destinations with the value chosen.
+// time dialog opens at the stored value and fills the destinations with the value chosen, and test
+// values sent to the frame's windows reach the focused item.
 #include "casebook/document/CCasebookDoc.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/commands/ShapeCmdKinds.h"
@@ -10,6 +11,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/buttons/GpsReading.h"
 #include "forms/buttons/fiBtn.h"
+#include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/feItem.h"
 #include "forms/items/fiText.h"
 #include "forms/startup/FormServices.h"
@@ -21,6 +23,7 @@
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
 
 #include <functional>
@@ -104,6 +107,19 @@ protected:
     }
     window->BindPage(drawing, false);
   }
+  // Shows a casebook's own form holding the items.
+  void BindCasebookForm(std::vector<std::unique_ptr<formItem>> made)
+  {
+    auto book = std::make_unique<kWrkBk>();
+    auto page = std::make_unique<kDrawing>("Form", drawing.Qry_Scale());
+    kLayer* entry = page->Exec_AddLayer("Form Entry");
+    for (std::unique_ptr<formItem>& item : made)
+      entry->Exec_AddShape(std::move(item), false);
+    const std::uint32_t id = book->Exec_AppendDrawing(std::move(page))->Qry_Id();
+    casebook = std::make_unique<CCasebookDoc>(std::move(book));
+    casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
+    window->SetFormDrawing(casebook.get(), "", id, true, 0);
+  }
   // The text the entry item of that name holds: what the window gave it and it sent to its item.
   std::string Text(const std::string& name) const
   {
@@ -155,23 +171,18 @@ TEST_F(FormEntryButtonsTest, TheCalendarsPickFillsTheDateDestinationsAndHides)
 
 TEST_F(FormEntryButtonsTest, TheDateDialogOpensAtTheStoredValueAndItsOkFillsTheDestinations)
 {
-  // A casebook's form: the dialog's button, then the full-date and time destinations.
-  auto book = std::make_unique<kWrkBk>();
-  auto page = std::make_unique<kDrawing>("Form", drawing.Qry_Scale());
-  kLayer* entry = page->Exec_AddLayer("Form Entry");
+  // The dialog's button, then the full-date and time destinations.
   auto made = std::make_unique<fiBtn>(cfRect(SRect(0, 1000, 1000, 800)), "Go");
   made->SetPropertyInt(fiBtn::kPropAction, fiBtn::kDateTimeDialog);
   made->SetProperty(fiBtn::kPropDestDateFull, "Full");
   made->SetProperty(fiBtn::kPropDestTime, "Time");
   made->SetProperty(fiBtn::kPropDateTime, "02-Feb-2020 08:00:00");
   fiBtn& button = *made;
-  entry->Exec_AddShape(std::move(made), false);
-  entry->Exec_AddShape(std::make_unique<fiText>(cfRect(SRect(0, 700, 1000, 600)), "Full"), false);
-  entry->Exec_AddShape(std::make_unique<fiText>(cfRect(SRect(0, 550, 1000, 450)), "Time"), false);
-  const std::uint32_t id = book->Exec_AppendDrawing(std::move(page))->Qry_Id();
-  casebook = std::make_unique<CCasebookDoc>(std::move(book));
-  casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
-  window->SetFormDrawing(casebook.get(), "", id, true, 0);
+  std::vector<std::unique_ptr<formItem>> form;
+  form.push_back(std::move(made));
+  form.push_back(std::make_unique<fiText>(cfRect(SRect(0, 700, 1000, 600)), "Full"));
+  form.push_back(std::make_unique<fiText>(cfRect(SRect(0, 550, 1000, 450)), "Time"));
+  BindCasebookForm(std::move(form));
   ASSERT_EQ(window->Items().Qry_Count(), 3);
 
   wxDateTime opened;
@@ -205,6 +216,36 @@ TEST_F(FormEntryButtonsTest, TheDateDialogOpensAtTheStoredValueAndItsOkFillsTheD
   EXPECT_EQ(Text("Full"), "03-May-2019 14:30:00");
   EXPECT_EQ(Text("Time"), "14:30");
   EXPECT_EQ(button.Qry_Property(fiBtn::kPropDateTime), "03-May-2019 14:30:00") << "the casebook keeps the value";
+  window->ClearFormDrawing();
+}
+
+TEST_F(FormEntryButtonsTest, TestValuesSentToTheFramesWindowsFillTheFocusedItemAndEnterTheNext)
+{
+  std::vector<std::unique_ptr<formItem>> form;
+  for (const auto& [name, allowed] : {std::pair<const char*, int>{"Skipped", 3}, {"First", 0}, {"Second", 3}}) {
+    const auto top = static_cast<std::int32_t>(1000 - 200 * form.size());
+    auto item = std::make_unique<fiText>(cfRect(SRect(0, top, 1000, top - 100)), name);
+    item->Exec_SetTextValue("");
+    item->SetPropertyInt(fiText::kPropTextAllowed, allowed);
+    form.push_back(std::move(item));
+  }
+  BindCasebookForm(std::move(form));
+  ASSERT_EQ(window->Items().Qry_Count(), 3);
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 1, 0));
+  ASSERT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 1; }));
+  // The form's item of that name as the window's page holds it now.
+  const auto value = [this](const char* name) {
+    const kShape* item =
+        window->Qry_Drawing()->Qry_FormItemByProperty(formItem::GetThisClass(), formItem::kPropName, name);
+    return item != nullptr ? item->GetName() : std::string("(none)");
+  };
+
+  // What the console's "testdata4" sends to the frame's windows: the focused item gets its test value
+  // and the next item is entered.
+  SendMessageToDescendants(*frame, 1835, 0, 4);
+  ASSERT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 2; }));
+  EXPECT_EQ(value("First").rfind("First-T4-", 0), 0u) << value("First");
+  EXPECT_EQ(value("Skipped"), "") << "the items before the focused one are left";
   window->ClearFormDrawing();
 }
 
