@@ -25,6 +25,7 @@
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
+#include "wx/tests/ModalDialogScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -35,40 +36,10 @@
 #include <wx/calctrl.h>
 #include <wx/frame.h>
 #include <wx/timectrl.h>
-#include <wx/timer.h>
 
 namespace form_entry_buttons_test {
 
-using DialogStep = std::function<void(CDlgDateTime&)>;
-
-// Plays the steps on the modal date and time dialog, one a tick, as a user would; a dialog still up
-// after the last step is cancelled so that a failing test cannot hang.
-class DateDialogUser : public wxTimer {
-public:
-  explicit DateDialogUser(std::vector<DialogStep> steps) : m_steps(std::move(steps)) { Start(20); }
-  void Notify() override
-  {
-    CDlgDateTime* dialog = Showing();
-    if (dialog == nullptr)
-      return;
-    if (m_next < m_steps.size())
-      m_steps[m_next++](*dialog);
-    else
-      dialog->EndModal(wxID_CANCEL);
-  }
-  std::size_t StepsPlayed() const { return m_next; }
-  static CDlgDateTime* Showing()
-  {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<CDlgDateTime*>(window); dialog != nullptr && dialog->IsModal())
-        return dialog;
-    return nullptr;
-  }
-
-private:
-  std::vector<DialogStep> m_steps;
-  std::size_t m_next = 0;
-};
+using DateDialogUser = ModalDialogScript<CDlgDateTime>;
 
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);

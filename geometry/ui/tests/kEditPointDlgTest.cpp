@@ -5,6 +5,7 @@
 #include "geometry/ui/PointDialog.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "wx/tests/ModalDialogScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,39 +13,14 @@
 #include <vector>
 #include <wx/button.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 namespace {
 
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
 
-using Step = std::function<void(kEditPointDlg&)>;
-
-// Plays the steps on the modal point dialog, one a tick, as a user would; a dialog still up after
-// the last step is cancelled so that a failing test cannot hang.
-class UserScript : public wxTimer {
-public:
-  explicit UserScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Start(20); }
-  void Notify() override
-  {
-    kEditPointDlg* dialog = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* point = dynamic_cast<kEditPointDlg*>(window); point && point->IsModal())
-        dialog = point;
-    if (dialog == nullptr)
-      return;
-    if (m_next < m_steps.size())
-      m_steps[m_next++](*dialog);
-    else
-      dialog->EndModal(wxID_CANCEL);
-  }
-  std::size_t StepsPlayed() const { return m_next; }
-
-private:
-  std::vector<Step> m_steps;
-  std::size_t m_next = 0;
-};
+using UserScript = ModalDialogScript<kEditPointDlg>;
+using Step = UserScript::Step;
 
 wxTextCtrl& Field(kEditPointDlg& dialog, int id)
 {
