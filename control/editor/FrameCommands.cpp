@@ -2,6 +2,7 @@
 
 #include "afx/MessageBox.h"
 #include "casebook/document/CCasebookDoc.h"
+#include "control/editor/FormEditorDialogs.h"
 #include "control/editor/FrameNavigation.h"
 #include "control/editor/ICommandState.h"
 #include "core/app/CAppCommon.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Document property 28: the casebook server's identifier of a casebook opened from it.
 constexpr std::uint16_t kPropServerCase = 28;
+// The scene type of the pages the form item property editor opens for.
+constexpr int kSceneTypeItemGrid = 2;
 
 // Line, Arc, Square, Rectangle, Circle, Ellipse, Connected Lines, Closed Shape, Crosswalk, Parking
 // Stalls, Measuring Tape and Stripe.
@@ -120,6 +123,16 @@ void ToggleProtection(FrameNavigation& navigation)
     return;
   // The page shown moves between the form entry view and the diagram editor view.
   navigation.ShowNavTarget(navigation.IsFormEntryMode() ? kNavFormEntry : kNavDiagramEditor, id, name, "", "", false);
+}
+
+// The form item property editor works on item grid pages only.
+void EditItemProperties(CCasebookDoc& document, FrameNavigation& navigation)
+{
+  kDrawing* drawing = navigation.TargetDrawing();
+  if (!drawing || navigation.Qry_TargetSceneType() != kSceneTypeItemGrid)
+    return;
+  if (const FormEditorDialogs dialogs = g_formEditorDialogs.Get(); dialogs.editItemProperties)
+    dialogs.editItemProperties(document, *drawing);
 }
 
 void RunMaintenanceConsole()
@@ -235,6 +248,10 @@ bool Execute(UINT id, CCasebookDoc* document, FrameNavigation& navigation)
   case kProtectForms:
     if (document)
       ToggleProtection(navigation);
+    return true;
+  case kItemProperties:
+    if (document)
+      EditItemProperties(*document, navigation);
     return true;
   case kValidate:
     if (!document)

@@ -370,13 +370,20 @@ int FrameNavigation::Qry_TargetSceneType()
       attachments->Qry_ByProperty(kPropGuid, m_target.id, attachment);
     return attachment ? SceneTypeOf(*attachment) : 0;
   }
-  kWrkBk* workbook = Workbook();
-  const std::optional<DWORD> id = ParseId(m_target.id);
-  const kDrawing* drawing = workbook && id ? workbook->Qry_DrawingById(*id) : nullptr;
+  const kDrawing* drawing = TargetDrawing();
   if (!drawing)
     return 0;
   const int type = SceneTypeOf(*drawing);
   return type == 0 ? kDefaultSceneType : type;
+}
+
+kDrawing* FrameNavigation::TargetDrawing()
+{
+  if (m_target.kind == kNavAttachments)
+    return nullptr;
+  kWrkBk* workbook = Workbook();
+  const std::optional<DWORD> id = ParseId(m_target.id);
+  return workbook && id ? workbook->Qry_DrawingById(*id) : nullptr;
 }
 
 bool FrameNavigation::GetSceneEditSettings(kSceneEditSettings& settings) const

@@ -62,6 +62,8 @@ public:
   // For kind 64 the attachment's scene type; else the target drawing's (3 when it has none); 0
   // without a target.
   int Qry_TargetSceneType();
+  // The workbook's drawing with the target's id; null for an attachment or without one.
+  kDrawing* TargetDrawing();
 
   // True with a copy of the record of the target drawing while the kind is 4; false, `settings`
   // unchanged, otherwise.

@@ -4,6 +4,7 @@
 #include "control/editor/FrameCommands.h"
 
 #include "casebook/document/CCasebookDoc.h"
+#include "control/editor/FormEditorDialogs.h"
 #include "control/editor/FrameNavigation.h"
 #include "control/tests/CommandStateFake.h"
 #include "control/tests/ControlFixture.h"
@@ -281,6 +282,51 @@ TEST_F(FrameCommandsTest, ProtectionTogglesFormEntryModeAndMovesThePageBetweenVi
 
   fc::Execute(fc::kProtectForms, nullptr, m_navigation);
   EXPECT_TRUE(m_navigation.IsFormEntryMode()) << "nothing without a casebook";
+}
+
+TEST_F(FrameCommandsTest, ItemPropertiesOpenForTheTargetPageOfAnItemGridOnly)
+{
+  CCasebookDoc* document = Make(Fixture::kCasebook);
+  m_frame.document = document;
+  auto& workbook = dynamic_cast<kWrkBk&>(*document->GetWrkBk());
+  kDrawing* grid = workbook.Exec_AppendDrawing(workbook_test::Form("Item grid"));
+  grid->SetPropertyInt(82, 2);
+  const kDrawing* form = workbook.Qry_DrawingAt(0);
+
+  std::vector<const kDrawing*> opened;
+  const FormEditorDialogs previous = g_formEditorDialogs.Exchange({[&](CCasebookDoc& on, kDrawing& drawing) {
+                                                                     EXPECT_EQ(&on, document);
+                                                                     opened.push_back(&drawing);
+                                                                     return true;
+                                                                   },
+                                                                   {}});
+  const struct {
+    const char* name;
+    int kind;
+    std::string id;
+    CCasebookDoc* document;
+    bool opens;
+  } cases[] = {
+      {"item grid page", kNavFormEntry, std::to_string(grid->Qry_Id()), document, true},
+      {"item grid page in the diagram editor", kNavDiagramEditor, std::to_string(grid->Qry_Id()), document, true},
+      {"form page of scene type 1", kNavFormEntry, std::to_string(form->Qry_Id()), document, false},
+      {"attachment", kNavAttachments, std::to_string(grid->Qry_Id()), document, false},
+      {"no casebook", kNavFormEntry, std::to_string(grid->Qry_Id()), nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    opened.clear();
+    m_navigation.ShowNavTarget(c.kind, c.id, "", "", "", true);
+    EXPECT_TRUE(fc::Execute(fc::kItemProperties, c.document, m_navigation));
+    ASSERT_EQ(opened.size(), c.opens ? 1U : 0U);
+    if (c.opens)
+      EXPECT_EQ(opened[0], grid);
+  }
+
+  g_formEditorDialogs.Set({});
+  m_navigation.ShowNavTarget(kNavFormEntry, std::to_string(grid->Qry_Id()), "", "", "", true);
+  EXPECT_TRUE(fc::Execute(fc::kItemProperties, document, m_navigation)) << "nothing opens without the dialogs";
+  g_formEditorDialogs.Set(previous);
 }
 
 TEST_F(FrameCommandsTest, ABackstageSaveThatFailsIsLoggedAndKeepsTheModifiedState)
