@@ -3,6 +3,7 @@
 // differ between the control classes.
 
 #include "afx/WinTypes.h"
+#include "com/ComTypes.h"
 
 class CControlMembers;
 class CPropExchange;
