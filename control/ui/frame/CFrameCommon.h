@@ -158,6 +158,12 @@ public:
   IFrameSymbolBar* GetSymbolBar() const { return m_symbolBar.get(); }
   IFramePropertiesBar* GetPropertiesBar() const { return m_propertiesBar.get(); }
   bool IsCreated() const { return m_created; }
+  // Shows the frame: the first time maximised as the settings ask and, with a casebook, on its first
+  // page (unless the case start decides), with the navigator refreshed.
+  void ActivateFrame(bool maximised);
+  bool IsActivated() const { return m_activated; }
+  bool IsStartupSelectionDone() const { return m_startupSelectionDone; }
+  bool IsFirstDrawingType9() const { return m_firstDrawingIsType9; }
 
   // The frame's message target, which receives the messages posted to the frame.
   TargetId Target() const { return m_target.Id(); }
@@ -280,5 +286,8 @@ private:
   bool m_inLayout = false;
   bool m_inModalState = false;
   bool m_statesSaved = false;
+  bool m_activated = false;
+  bool m_startupSelectionDone = false;
+  bool m_firstDrawingIsType9 = false;
   WindowMessageTarget m_target{*this};
 };

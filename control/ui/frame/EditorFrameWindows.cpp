@@ -64,12 +64,7 @@ public:
     return m_created;
   }
   bool WindowExists() const override { return m_created && !m_destroyed; }
-  void Show(bool maximized) override
-  {
-    if (maximized)
-      m_frame->Maximize();
-    m_frame->Show();
-  }
+  void Show(bool maximized) override { m_frame->ActivateFrame(maximized); }
   void Raise() override
   {
     m_frame->Raise();

@@ -751,4 +751,35 @@ TEST_F(FrameClosingTest, ANewCasebookFromAMissingWorkbookIsLoggedAndIgnored)
   EXPECT_NE(log.Text().find("Failed to import workbook " + missing + "; file does not exist"), std::string::npos);
 }
 
+TEST_F(FrameClosingTest, TheFirstActivationShowsTheFirstDiagramForTheBasicDiagramZeruriz)
+{
+  const struct {
+    const char* name;
+    const char* profile;
+    bool diagramFirst;
+  } cases[] = {
+      {"basic diagram zeruriz", "[ZerurizCustomSettings]\nHideCaseWizard=1\nDefaultZerurizName=Basic Diagram.brfs\n",
+       true},
+      {"another zeruriz", "[ZerurizCustomSettings]\nHideCaseWizard=1\nDefaultZerurizName=Traffic.brfs\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempProfile profile(c.profile);
+    auto& document = *m_casebooks.emplace_back(std::make_unique<CCasebookDoc>(std::make_unique<kWrkBk>()));
+    document.m_bAutoDelete = false;
+    auto& workbook = dynamic_cast<kWrkBk&>(*document.GetWrkBk());
+    const kDrawing* form = workbook.Exec_AppendDrawing(workbook_test::Form("Form A"));
+    const kDrawing* diagram = workbook.Exec_AppendDrawing(workbook_test::Diagram("Scene 1"));
+    TestFrame* frame = BuiltFrame(document);
+    ASSERT_FALSE(frame->IsActivated());
+
+    frame->ActivateFrame(false);
+    EXPECT_TRUE(frame->IsActivated());
+    EXPECT_FALSE(frame->IsStartupSelectionDone());
+    EXPECT_FALSE(frame->IsFirstDrawingType9());
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->Navigation().Target().id, std::to_string((c.diagramFirst ? diagram : form)->Qry_Id()));
+  }
+}
+
 }  // namespace frame_common_test
