@@ -311,6 +311,19 @@ void FrameNavigation::ShowDrawingEditor(const kDrawing& drawing)
   ShowNavTarget(kNavDiagramEditor, IdText(drawing.Qry_Id()), drawing.GetName(), {}, {}, false);
 }
 
+bool FrameNavigation::ShowActiveScene(int scene)
+{
+  // A frame with a form entry view starts its case from the idle pass instead.
+  if (m_target.kind != kNavFirstPage || m_frame.HasView(FrameView::FormEntry))
+    return false;
+  kWrkBk* workbook = Workbook();
+  const kDrawing* diagram = workbook ? workbook->Qry_Diagram(scene) : nullptr;
+  if (!diagram)
+    return false;
+  ShowDrawing(*diagram);
+  return true;
+}
+
 void FrameNavigation::ShowAttachment(const std::string& guid)
 {
   ShowNavTarget(kNavAttachments, guid, guid, {}, {}, false);

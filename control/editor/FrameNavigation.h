@@ -53,6 +53,10 @@ public:
   void ShowDrawing(const kDrawing& drawing);
   void ShowDrawingEditor(const kDrawing& drawing);
   void ShowAttachment(const std::string& guid);
+  // The idle pass while nothing is shown yet, in a frame without a form entry view (the control's
+  // editor frame): the workbook's diagram of that index, the editor's active scene, is shown. Whether
+  // one was.
+  bool ShowActiveScene(int scene);
   void UpdatePanesForKind(int kind);
   void ShowRibbonContext(int kind);
 

@@ -57,6 +57,10 @@ int RunHostScript(std::istream& script, const std::string& name, HostSession& se
       ok = session.CloseTarget(tokens[1]);
       if (!ok)
         error << name << ":" << number << ": no target named " << tokens[1] << std::endl;
+    } else if (command == "picture" && tokens.size() == 2) {
+      ok = session.SaveWindowPicture(tokens[1]);
+    } else if (command == "dismiss" && tokens.size() == 1) {
+      ok = session.CloseWindow();
     } else if (command == "release" && tokens.size() == 2) {
       ok = session.Release(tokens[1]);
       if (!ok)

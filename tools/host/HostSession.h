@@ -8,6 +8,8 @@
 //   event <Name>(<arguments>)        an event of an object
 //   target <variable> <handle>       a printing target opened
 //   closed <variable>                a printing target finished
+//   picture <w>x<h> <file>           a picture of a window written
+//   closed window <title>            a window closed
 // Each operation returns false when it failed.
 
 #include "com/IConnectionPoint.h"
@@ -61,6 +63,12 @@ public:
   // object's class: printing to it writes "<name>-<job number>.pdf" into the current folder, and the
   // file printers stand for the system's printers of that module from then on.
   bool AddFilePrinter(const std::string& objectVariable, const std::string& name);
+
+  // Waits until the top-level window shown last has painted and stayed quiet, then writes what the
+  // screen shows of it into a PNG file. Needs the toolkit's main loop (quenda-host --gui).
+  bool SaveWindowPicture(const std::string& path);
+  // Closes the top-level window shown last as its close box does, and waits until it is gone (--gui).
+  bool CloseWindow();
 
   // The stream everything is printed to, for text a script echoes between calls.
   std::ostream& Output() { return out_; }

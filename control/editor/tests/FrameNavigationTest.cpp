@@ -242,6 +242,38 @@ TEST_F(FrameNavigationTest, OnlyTheDiagramEditorKindAnswersTheSettings)
   EXPECT_FALSE(m_navigation.GetSceneEditSettings(settings)) << "the form entry view uses no record";
 }
 
+TEST_F(FrameNavigationTest, TheIdlePassOpensTheControlsEditorOnItsActiveScene)
+{
+  // Scenes count the diagrams only: index 1 is "Scene 2", after the form page and "Scene 1".
+  EXPECT_TRUE(m_navigation.ShowActiveScene(1));
+  EXPECT_EQ(m_navigation.Target(), (NavTarget{kNavDiagramEditor, Id(m_scene2), "Scene 2", "", ""}));
+  EXPECT_EQ(m_frame.active, FrameView::DiagramEditor);
+  // Once a page is shown the idle pass leaves it.
+  m_frame.Take();
+  EXPECT_FALSE(m_navigation.ShowActiveScene(0));
+  EXPECT_TRUE(m_frame.Take().empty());
+  EXPECT_EQ(m_navigation.Target().id, Id(m_scene2));
+
+  const struct {
+    const char* name;
+    int scene;
+    bool formEntryView;
+  } nothingShown[] = {
+      {"a scene past the last", 2, false},
+      {"a negative scene", -1, false},
+      {"a frame with a form entry view", 0, true},
+  };
+  for (const auto& c : nothingShown) {
+    NavigationFrameFake frame(&m_document);
+    if (c.formEntryView)
+      frame.views.insert(FrameView::FormEntry);
+    FrameNavigation navigation(frame);
+    EXPECT_FALSE(navigation.ShowActiveScene(c.scene)) << c.name;
+    EXPECT_EQ(navigation.Target().kind, kNavFirstPage) << c.name;
+    EXPECT_TRUE(frame.Take().empty()) << c.name;
+  }
+}
+
 TEST_F(FrameNavigationTest, AttachmentsByGuid)
 {
   const CasebookPartServices previous = g_casebookParts.Get();

@@ -2,6 +2,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "core/app/CAppCommon.h"
+#include "core/app/CEditorInstance.h"
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
@@ -607,6 +608,11 @@ bool CFrameCommon::HandleFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
   case kMsgNavigatorRefresh:
     if (m_navigatorBar)
       m_navigatorBar->Refresh(true);
+    return true;
+  case kMsgIdleUpdate:
+    // The control's editor opens on the scene the control has active.
+    if (const CEditorInstance* editor = GetEditorInstance())
+      m_navigation.ShowActiveScene(editor->GetActiveSceneNbr());
     return true;
   default:
     return m_navigation.HandleMessage(msg, wParam, lParam, result);

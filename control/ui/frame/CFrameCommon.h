@@ -54,6 +54,7 @@ public:
   static constexpr UINT kMsgNavigatorRefresh = 1822;
   static constexpr UINT kMsgNewFromWorkbook = 1877;  // lParam a std::string* workbook path the frame owns
   static constexpr UINT kMsgLoadCustomizations = 1858;
+  static constexpr UINT kMsgIdleUpdate = 1725;
 
   CFrameCommon();
   ~CFrameCommon() override;

@@ -27,6 +27,27 @@ TEST(HostGuiMode, RunsTheCommandInTheEventLoopAndEndsWithNoWindowOpen)
   }
 }
 
+TEST(HostGuiMode, WindowCommandsNeedTheEventLoopAndAShownWindow)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* output;
+  } cases[] = {
+      {"without the event loop",
+       {"run", "-"},
+       "error 0x8000FFFF E_UNEXPECTED: no window toolkit runs (quenda-host --gui)\n"},
+      {"with no window shown", {"--gui", "run", "-"}, "error 0x80004005 E_FAIL: no window is shown\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostRun run = RunHost(c.args, "picture never.png\ndismiss\necho done\n", {"timeout", "60"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    // Both commands fail, and the script goes on.
+    EXPECT_EQ(run.output, std::string(c.output) + c.output + "done\n");
+  }
+}
+
 TEST(HostGuiMode, WithoutADisplayItSaysSo)
 {
   const HostRun run =

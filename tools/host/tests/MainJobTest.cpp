@@ -2,7 +2,8 @@
 // own that prints the field measurement markers: the sample casebook opened and given case data, its
 // scene exported to a PNG and a metafile, its field measurements written as XML, printed to scale on a
 // file printer and onto a PDF page, and a copy stored; each file checked with a reader that is not
-// the project's, and the copy opened again by the control.
+// the project's, and the copy opened again by the control. Its editor step opens the control's editor
+// on the scene in a window event loop and writes the picture of the painted frame.
 
 #include "HostRun.h"
 #include "tests/support/ScopedEnv.h"
@@ -199,6 +200,26 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
                                    {"env", "-C", out_.string()});
   ASSERT_EQ(reopened.status, 0) << reopened.output;
   EXPECT_THAT(reopened.output, ::testing::MatchesRegex("1\n140[.]0[0-9]*\n140[.]0[0-9]*\n")) << reopened.output;
+}
+
+TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
+{
+  const HostRun run =
+      RunHost({"--gui", "run", QUENDA_EDITOR_SCRIPT}, {}, {"timeout", "120", "env", "-C", out_.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  // Closing the frame ends the editor without keeping anything.
+  EXPECT_THAT(run.output, ::testing::MatchesRegex("picture 1024x768 editor.png\nevent ModelessEditorClosed[(]0[)]\n"
+                                                  "closed window .+\nfalse\n"))
+      << run.output;
+
+  // The frame at the screen's corner, its drawing window showing the paper north-west of the crossing,
+  // the asphalt at the crossing's middle and the two cars (their layer not the active one, so grey),
+  // and the symbols pane beside it.
+  std::ofstream(folder_ / "pixels.py") << kPngPixels;
+  const std::vector<std::string> pixels =
+      Lines("/usr/bin/python3 " + Quoted(folder_ / "pixels.py") + " " + Quoted(out_ / "editor.png") +
+            " 150,150 400,370 366,220 236,408 900,300");
+  EXPECT_THAT(pixels, ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "808080", "808080", "FFFFFF"));
 }
 
 }  // namespace
