@@ -122,6 +122,13 @@ protected:
   }
   void TearDown() override { EXPECT_EQ(RunHost({"unregister", QUENDA_MODULE}).status, 0); }
 
+  // The width and height of the PNG file the job wrote, then the colour of each point ("x,y ...").
+  std::vector<std::string> Pixels(const std::string& file, const std::string& points)
+  {
+    std::ofstream(folder_ / "pixels.py") << kPngPixels;
+    return Lines("/usr/bin/python3 " + Quoted(folder_ / "pixels.py") + " " + Quoted(out_ / file) + " " + points);
+  }
+
   TempFolder folder_{"quenda-main-job"};
   fs::path out_ = folder_ / "run";
   fs::path profile_ = folder_ / "profile";
@@ -144,11 +151,7 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
   // 8 by 8 inches at 100 pixels per inch, the scene fitted inside a margin of 20 pixels: the paper
   // outside the streets, the asphalt in the crossing, the red car heading east, the blue car heading
   // south and the room's north wall.
-  std::ofstream(folder_ / "pixels.py") << kPngPixels;
-  const std::vector<std::string> pixels =
-      Lines("/usr/bin/python3 " + Quoted(folder_ / "pixels.py") + " " + Quoted(out_ / "scene.png") +
-            " 100,100 430,370 223,437 362,215 600,150 600,151 560,200");
-  EXPECT_THAT(pixels,
+  EXPECT_THAT(Pixels("scene.png", "100,100 430,370 223,437 362,215 600,150 600,151 560,200"),
               ::testing::ElementsAre("800 800", "FFFFFF", "D0D0D0", "FF0000", "0000FF", "000000", "000000", "FFFFFF"));
 
   // A placeable metafile: its key, then the picture.
@@ -215,11 +218,8 @@ TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
   // The frame at the screen's corner, its drawing window showing the paper north-west of the crossing,
   // the asphalt at the crossing's middle and the two cars (their layer not the active one, so grey),
   // and the symbols pane beside it.
-  std::ofstream(folder_ / "pixels.py") << kPngPixels;
-  const std::vector<std::string> pixels =
-      Lines("/usr/bin/python3 " + Quoted(folder_ / "pixels.py") + " " + Quoted(out_ / "editor.png") +
-            " 150,150 400,370 366,220 236,408 900,300");
-  EXPECT_THAT(pixels, ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "808080", "808080", "FFFFFF"));
+  EXPECT_THAT(Pixels("editor.png", "150,150 400,370 366,220 236,408 900,300"),
+              ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "808080", "808080", "FFFFFF"));
 }
 
 }  // namespace
