@@ -77,6 +77,9 @@ public:
       return;
     m_destroyed = true;
     m_frame->Destroy();
+    // Its windows go now, not with the frame at the next idle pass: the control learns of the end next
+    // and may restore the casebook from its snapshot, which deletes the drawings they show.
+    m_frame->DestroyChildren();
   }
   TargetId FrameTarget() const override { return WindowExists() ? m_frame->Target() : 0; }
   int RunEditorModalLoop() override
