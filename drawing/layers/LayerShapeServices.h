@@ -1,12 +1,13 @@
 #pragma once
 // What a layer asks of the shapes of later subsystems: the points along a line shape, the base point
-// of a station line and the evidence link and target of a link symbol. The subsystems of those shapes
-// install these at start-up; without them a line shape is tested like any other member, a station
-// line's base is its origin and no link symbol yields a link or a target.
+// of a station line and the evidence link, target and corners of a link symbol. The subsystems of
+// those shapes install these at start-up; without them a line shape is tested like any other member,
+// a station line's base is its origin and no link symbol yields a link, a target or corners.
 
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ struct LayerShapeServices {
   std::function<std::unique_ptr<kEvidLink>(const kShape& linkSymbol, int drawingIndex, DWORD layerId)> evidLink;
   // The link target text of a link symbol of any kind; empty when it links to nothing.
   std::function<std::string(const kShape& linkSymbol)> linkTarget;
+  // The corners of a link symbol's rectangle, which may be turned, in the symbol's corner order: 0
+  // (left, top), 1 (left, bottom), 2 (right, bottom), 3 (right, top) before turning.
+  std::function<std::array<SPoint, 4>(const kShape& linkSymbol)> linkCorners;
 };
 
 // Installs the services and returns the ones they replace.

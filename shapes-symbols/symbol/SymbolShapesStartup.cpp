@@ -13,6 +13,7 @@
 #include "shapes/seams/SymbolMakerServices.h"
 
 #include <algorithm>
+#include <array>
 
 void InstallSymbolShapes()
 {
@@ -71,6 +72,10 @@ void InstallSymbolShapes()
   layers.linkTarget = [](const kShape& linkSymbol) {
     const auto* link = dynamic_cast<const kLinkSymb*>(&linkSymbol);
     return link != nullptr ? link->Qry_LinkTarget() : std::string();
+  };
+  layers.linkCorners = [](const kShape& linkSymbol) {
+    const auto* link = dynamic_cast<const kLinkSymb*>(&linkSymbol);
+    return link != nullptr ? link->Qry_OrientedRect().Qry_Corners() : std::array<SPoint, 4>{};
   };
   SetLayerShapeServices(std::move(layers));
 }

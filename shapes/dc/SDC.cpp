@@ -184,6 +184,8 @@ void SDC::Exec_CopySettings(const SDC& other)
   m_twipsFactors[0] = other.m_twipsFactors[0];
   m_twipsFactors[1] = other.m_twipsFactors[1];
   m_reducedDetail = other.m_reducedDetail;
+  m_hScrollArrowHeight = other.m_hScrollArrowHeight;
+  m_vScrollBarWidth = other.m_vScrollBarWidth;
   Exec_UpdateMapping();
   m_zoom = other.m_zoom;
   m_textScaleX = other.m_textScaleX;

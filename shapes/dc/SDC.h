@@ -245,6 +245,15 @@ public:
   // every other target. The output's caller owns it and keeps it alive while the context paints.
   PdfEngine* Qry_PdfEngine() const { return m_pdfEngine; }
   void SetPdfEngine(PdfEngine* engine) { m_pdfEngine = engine; }
+  // The window's scroll-bar sizes in device pixels (the height of a horizontal bar's arrow, the width
+  // of a vertical bar), handed over by the window that paints; 0 while none does.
+  int Qry_HScrollArrowHeight() const { return m_hScrollArrowHeight; }
+  int Qry_VScrollBarWidth() const { return m_vScrollBarWidth; }
+  void SetScrollBarSizes(int hScrollArrowHeight, int vScrollBarWidth)
+  {
+    m_hScrollArrowHeight = hScrollArrowHeight;
+    m_vScrollBarWidth = vScrollBarWidth;
+  }
   // The attribute device's vertical pixels per inch; 96 without a device.
   int Qry_PixelsPerInchY() const;
   int Qry_FontHeight() const { return m_fontHeight; }
@@ -496,6 +505,8 @@ private:
   double m_twipsFactors[2] = {1.0, 1.0};
   bool m_reducedDetail = false;
   PdfEngine* m_pdfEngine = nullptr;
+  int m_hScrollArrowHeight = 0;
+  int m_vScrollBarWidth = 0;
   std::uint16_t m_penPattern = 0;
   Mapping m_mapping;
 
