@@ -1,9 +1,10 @@
 // Form items: any bytes read as the archive record of each registered form item kind (schema, the
 // item flag word, the closed-figure record with its owned figure, the older schemas' trailing name),
 // with the fix-ups after loading, and the kinds' own records (text, combo, check box, light sequence,
-// highlight region) around it. What loads, whole or cut short, is asked for its texts, qualified for a
-// row, copied and stored again; a row is asked the row queries too, the value kinds their values, the
-// light sequence its layout and shapes, the region its colour, the evidence link its link.
+// highlight region, evidence link, viewport) around it. What loads, whole or cut short, is asked for
+// its texts, qualified for a row, copied and stored again; a row is asked the row queries too, the
+// value kinds their values, the light sequence its layout and shapes, the region its colour, the
+// evidence link its link.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -19,6 +20,7 @@
 #include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
+#include "forms/pictures/fiDrView.h"
 #include "forms/pictures/fiEvidLink.h"
 #include "forms/rows/fiFormRow.h"
 #include "geometry/figures/cfRect.h"
@@ -75,6 +77,11 @@ void Exercise(formItem& item)
     link->Qry_IsValueEmpty();
     link->Qry_CachedImage();
     link->Exec_DropImageCache();
+  }
+  if (const auto* view = dynamic_cast<const fiDrView*>(&item)) {
+    view->Qry_IsValueEmpty();
+    view->Qry_EditHotRect();
+    view->Qry_ContentExtent();
   }
   if (auto* formRow = dynamic_cast<fiFormRow*>(&item)) {
     formRow->Qry_CanAddRow();

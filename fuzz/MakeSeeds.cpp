@@ -23,6 +23,7 @@
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
+#include "forms/pictures/fiDrView.h"
 #include "forms/pictures/fiEvidLink.h"
 #include "forms/rows/fiFormRow.h"
 #include "gdi/CBitmap.h"
@@ -1066,6 +1067,23 @@ void GraphicItemSeeds()
   Put("form_item", "region-schema1", Archived([&](CArchive& ar) { region.Serialize(ar); }));
 }
 
+// The drawing viewport's records: schema 3 and 2 end with the base record, 1 and 0 carry a value and a
+// text after it.
+void ViewportSeeds()
+{
+  fiDrView view(cfRect(SPoint(0, 0), 4000, 3000, 0.0), "Scene View");
+  view.SetProperty(formItem::kPropLinkScene, "Scene 1");
+  view.SetProperty(fiDrView::kPropImageMarker, "0,100,200,0");
+  Put("form_item", "viewport-schema3", Archived([&](CArchive& ar) { view.Serialize(ar); }));
+  for (const BYTE schema : {BYTE{2}, BYTE{1}, BYTE{0}})
+    Put("form_item", "viewport-schema" + std::to_string(schema), Archived([&](CArchive& ar) {
+          ar << schema;
+          view.formItem::Serialize(ar);
+          if (schema <= fiDrView::kSchemaWithTrailer)
+            ar << std::int32_t{7} << std::string("Scene View");
+        }));
+}
+
 void FormItemSeeds()
 {
   // One record of each schema the form items wrote: 5 and 4 with the flag word, 3 without it, 2 with
@@ -2038,6 +2056,7 @@ int main(int argc, char** argv)
     MultiFigureSeeds();
     ClosedShapeSeeds();
     FormItemSeeds();
+    ViewportSeeds();
     CompoundFileSeeds();
     RegistrySeeds();
     ProfileSeeds();

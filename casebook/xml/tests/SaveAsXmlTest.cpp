@@ -339,8 +339,7 @@ TEST(SaveAsXmlOptionsTest, DiagramsGoToFilesOnlyWhenTheirElementAsksForIt)
       {"no delivery", "<XmlContent><Diagrams/></XmlContent>", false},
       {"another root", "<Selection><Diagrams Delivery=\"file\"/></Selection>", false},
       {"the images' delivery is theirs", "<XmlContent><AttachedImages Delivery=\"file\"/></XmlContent>", false},
-      {"beside a content list",
-       "<XmlContent><Content>Forms</Content><Diagrams Delivery=\"file\"/></XmlContent>", true},
+      {"beside a content list", "<XmlContent><Content>Forms</Content><Diagrams Delivery=\"file\"/></XmlContent>", true},
   };
   for (const auto& test : cases)
     EXPECT_EQ(SaveAsXmlOptions::DiagramFileDelivery(test.selection), test.files) << test.name;

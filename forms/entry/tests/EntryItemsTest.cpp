@@ -5,6 +5,7 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/IFormEntryControl.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/OpenItemTarget.h"
 #include "forms/entry/feBtn.h"
@@ -361,7 +362,7 @@ TEST_F(EntryItemsTest, EditCommandsNeedASelectionOrClipboardText)
 
 TEST_F(EntryItemsTest, TheTransparentButtonOpensTheViewportsDrawingOrTheRichTextsPage)
 {
-  fiDrView& viewport = AddKind<fiDrView>("View");
+  fiDrView& viewport = AddKind<fiDrView>(cfRect(SRect(0, 100, 200, 0)), "View");
   fiRichText& rich = AddKind<fiRichText>(cfRect(SRect(0, 100, 200, 0)), "Notes");
   formItem& plain = AddItem("Plain");
   auto entryOf = [this](formItem& item) {
@@ -370,8 +371,11 @@ TEST_F(EntryItemsTest, TheTransparentButtonOpensTheViewportsDrawingOrTheRichText
     return entry;
   };
   EXPECT_FALSE(Qry_OpenTarget(*entryOf(viewport))) << "a viewport that shows no drawing";
-  kDrawing scene("Scene 1", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000));
-  viewport.shown = &scene;
+  kWrkBk workbook;
+  workbook.Exec_AppendDrawing(
+      std::make_unique<kDrawing>("Scene 1", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000)));
+  context.SetDocument(&document, &workbook, &drawing);
+  viewport.SetProperty(formItem::kPropLinkScene, "Scene 1");
   const std::optional<OpenTarget> drawingTarget = Qry_OpenTarget(*entryOf(viewport));
   ASSERT_TRUE(drawingTarget);
   EXPECT_EQ(drawingTarget->kind, form_entry::kOpenDrawing);

@@ -333,9 +333,9 @@ TEST_F(formItemBroadcastTest, BriefingWritesAnItemForItemsWithAnOutputKind)
          return item;
        },
        "Photo|Photograph||20|fiEvidLink LinkId=G-1"},
-      {"ViewportAddsItsDiagramThroughTheKindsHook",
+      {"ViewportWhoseSceneIsNotFoundNamesNoDiagram",
        [&]() -> formItem& {
-         auto made = std::make_unique<fiDrView>("View");
+         auto made = std::make_unique<fiDrView>(cfRect(SRect(0, 100, 200, 0)), "View");
          made->SetProperty(formItem::kPropBriefingOutput, "5");
          made->SetProperty(formItem::kPropLabel, "Diagram");
          made->SetProperty(formItem::kPropLinkScene, "Scene 1");
@@ -343,7 +343,7 @@ TEST_F(formItemBroadcastTest, BriefingWritesAnItemForItemsWithAnOutputKind)
          layer->Exec_AddShape(std::move(made), false);
          return item;
        },
-       "View|Diagram||5|fiDrView DgmLink=Scene 1"},
+       "View|Diagram||5|fiDrView"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -356,7 +356,7 @@ TEST_F(formItemBroadcastTest, CcIgnoreMarksTheKindsTheCasebookXmlNeverCarries)
 {
   fiEvidLink& link = *new fiEvidLink(cfRect(SRect(0, 100, 200, 0)), "Photo");
   layer->Exec_AddShape(std::unique_ptr<kShape>(&link), false);
-  fiDrView& view = *new fiDrView("View");
+  fiDrView& view = *new fiDrView(cfRect(SRect(0, 100, 200, 0)), "View");
   layer->Exec_AddShape(std::unique_ptr<kShape>(&view), false);
   for (formItem* item : std::initializer_list<formItem*>{&link, &view}) {
     item->Ntfy_broadcast("CC_IGNORE", "", *Broadcast());

@@ -53,7 +53,7 @@ TEST_F(RowOperations, CloneCopiesTheValuesButNotTheRowCloneEmptyItems)
 TEST_F(RowOperations, DeleteRemovesTheInstanceAndItsDiagram)
 {
   kDrawing* scene = workbook.Exec_AppendDrawing(NewForm("Scene 2"));
-  auto view = std::make_unique<fiDrView>("View");
+  auto view = std::make_unique<fiDrView>(cfRect(SRect(0, 100, 200, 0)), "View");
   view->SetProperty(formItem::kPropRowKey, "4.1");
   view->SetProperty(formItem::kPropLinkScene, "Scene 2");
   page->Qry_Layer("Form Entry")->Exec_AddShape(std::move(view), false);
@@ -248,7 +248,7 @@ TEST_F(RowOperations, ANewSceneRowBringsItsDiagramIntoTheWorkbook)
 {
   kDrawing& master = *zeruriz->forms.Qry_DrawingByName("Report");
   zeruriz->forms.Exec_AppendDrawing(NewForm("Blank Scene"));
-  auto sketch = std::make_unique<fiDrView>("Sketch");
+  auto sketch = std::make_unique<fiDrView>(cfRect(SRect(0, 100, 200, 0)), "Sketch");
   sketch->SetProperty(formItem::kPropRowKey, "4.0");
   sketch->SetProperty(formItem::kPropLinkScene, "Blank Scene");
   sketch->Exec_SnapshotProperty();

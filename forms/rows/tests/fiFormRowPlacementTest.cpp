@@ -249,7 +249,7 @@ TEST_F(Placement, InsertByTopKeepsTheListOrderedTopToBottom)
 TEST_F(Placement, AnAutoGrowViewportTakesTheFreeHeightAndMovesWhatFollows)
 {
   fiFormRow& row = Row("1", 0, 1000);
-  auto viewport = std::make_unique<fiDrView>("View");
+  auto viewport = std::make_unique<fiDrView>(cfRect(SRect(0, 100, 200, 0)), "View");
   viewport->Exec_SetFigure(cfRect(SRect(10, -10, 500, -900)));
   viewport->SetProperty(formItem::kPropRowKey, "1");
   viewport->SetFlag(formItem::kFlagSet, formItem::kRowTextAuto, true);

@@ -64,7 +64,7 @@ protected:
   }
   fiDrView& Viewport(const std::string& key, const std::string& scene, const std::string& intermediary = {})
   {
-    auto made = std::make_unique<fiDrView>("View");
+    auto made = std::make_unique<fiDrView>(cfRect(SRect(0, 100, 200, 0)), "View");
     made->SetProperty(formItem::kPropRowKey, key);
     made->SetProperty(formItem::kPropLinkScene, scene);
     made->SetProperty(formItem::kPropLinkIntermed, intermediary);

@@ -1,0 +1,3 @@
+#include "forms/pictures/tests/ViewportFixture.h"
+
+IMPLEMENT_DYNAMIC(kLinkSymb, kCfWrap)

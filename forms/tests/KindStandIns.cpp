@@ -1,3 +1,0 @@
-#include "forms/tests/KindStandIns.h"
-
-IMPLEMENT_DYNAMIC(fiDrView, formItem)
