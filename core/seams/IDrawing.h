@@ -25,6 +25,13 @@ public:
   // For a drawing of the web diagram editor: its SVG markup and the Base64 text of its own stored
   // form; false, both left as they were, for any other drawing.
   virtual bool Qry_SvgDrawing(std::string& /*svgMarkup*/, std::string& /*streamText*/) const { return false; }
+  // A drawing of the web diagram editor becomes the editor's scene of that name holding the SVG
+  // markup and the Base64 text of its picture; false, nothing changed, for any other drawing.
+  virtual bool Exec_SetSvgDrawing(const std::string& /*name*/, const std::string& /*svgMarkup*/,
+                                  const std::string& /*streamText*/)
+  {
+    return false;
+  }
   // A new, independent copy owned by the caller; null when no copy can be made. (A drawing is also a
   // shape, whose own Clone answers a shape.)
   virtual std::unique_ptr<IDrawing> CloneDrawing() const = 0;

@@ -56,6 +56,16 @@ bool kSvgDrawing::Qry_SvgDrawing(std::string& svgMarkup, std::string& streamText
   return true;
 }
 
+bool kSvgDrawing::Exec_SetSvgDrawing(const std::string& name, const std::string& svgMarkup,
+                                     const std::string& streamText)
+{
+  kSvgDrawing named(name);
+  Exec_TakeOverContent(named);
+  m_documentText = svgMarkup;
+  SetPicture(streamText);
+  return true;
+}
+
 void kSvgDrawing::SetPicture(const std::string& text)
 {
   m_pictureText = text;

@@ -34,6 +34,10 @@ public:
 
   // The editor's document and the picture text.
   bool Qry_SvgDrawing(std::string& svgMarkup, std::string& streamText) const override;
+  // The name with the editor's scale (as a new drawing of that name has them), then both texts and
+  // the rebuild; the layers before go.
+  bool Exec_SetSvgDrawing(const std::string& name, const std::string& svgMarkup,
+                          const std::string& streamText) override;
   const std::string& Qry_DocumentText() const { return m_documentText; }
   const std::string& Qry_PictureText() const { return m_pictureText; }
   // The web editor bridge stores the editor's document here as it returned it.

@@ -136,6 +136,24 @@ TEST_F(SvgDrawingTest, NewDrawingHasTheWebEditorScaleAndEmptyTexts)
   EXPECT_TRUE(LayerNames(drawing).empty());
 }
 
+TEST_F(SvgDrawingTest, SettingTheEditorsTextsMakesTheSceneOfThatName)
+{
+  kSvgDrawing drawing;
+  drawing.Exec_AddLayer("Old");
+  const std::string picture = Picture(64, 64);
+  const std::string name = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+  ASSERT_TRUE(drawing.Exec_SetSvgDrawing(name, "<svg/>", picture));
+  EXPECT_EQ(drawing.GetName(), name);
+  EXPECT_NE(drawing.Qry_DrawingFlags() & kDrawing::kNameIsGuid, 0u);
+  EXPECT_EQ(drawing.Qry_Scale().Qry_Ratio(), 20.0) << "the editor's scale";
+  EXPECT_EQ(drawing.Qry_DocumentText(), "<svg/>");
+  EXPECT_EQ(drawing.Qry_PictureText(), picture);
+  EXPECT_EQ(LayerNames(drawing), std::vector<std::string>{"Image"}) << "the old layers go";
+  kDrawing plain("Plain", drawing.Qry_Scale());
+  EXPECT_FALSE(plain.Exec_SetSvgDrawing(name, "<svg/>", picture)) << "any other drawing";
+  EXPECT_EQ(plain.GetName(), "Plain");
+}
+
 TEST_F(SvgDrawingTest, PictureFillsTheWorldBoxAlongItsLongerSide)
 {
   struct Case {
