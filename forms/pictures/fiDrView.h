@@ -20,6 +20,7 @@
 #include <vector>
 
 class kDrawing;
+class kWrkBk;
 
 class fiDrView : public formItem {
   DECLARE_SERIAL(fiDrView)
@@ -101,6 +102,10 @@ public:
   void CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources& resources) override;
   // The element under the export scope given rather than the application's.
   void Exec_StoreXmlScoped(XmlCursor& xml, kParentResources& resources, const std::string& scope);
+  // With [WorkbookManager] UseZarnikDgmEditor set: every "diagramSvg" child makes a web-editor scene
+  // named by "imageGuid" (a new GUID when empty) from its document and "drawingStream", appended to
+  // the workbook with the form's group and shown by the item.
+  void Exec_LoadWebScenes(XmlCursor& xml, kParentResources& resources, kWrkBk& workbook, const kDrawing& form);
 
   // --- The viewport's own ---
   // The scene shown: through the viewport LinkIntermed names (only in a casebook, one level deep),

@@ -1,8 +1,11 @@
 // The drawing viewport in the casebook XML: its element carries the scene it shows, as Base64 of the
 // scene's archive object (a web-editor scene adds its own document), and loading appends that scene
 // to the workbook and shows it.
+#include "afx/CRuntimeClass.h"
 #include "core/app/PlenwickAppX.h"
+#include "core/base/GuidText.h"
 #include "core/seams/IWorkbook.h"
+#include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormItemXml.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -15,6 +18,32 @@
 
 namespace {
 constexpr const char* kFormOnlyScope = "formOnly";
+// The form's group name and number, which the scenes it shows take along; a web-editor scene's type.
+constexpr WORD kPropGroupName = 77;
+constexpr WORD kPropGroupNumber = 78;
+constexpr WORD kPropSceneType = 82;
+constexpr const char* kWebSceneType = "3";
+
+// The text of the element's first child of that name; empty without one.
+std::string ChildText(XmlCursor& xml, const char* name)
+{
+  xml.ResetChild();
+  return xml.FindChild(name) ? xml.ChildData() : std::string();
+}
+
+// The markup of the first element inside the element's current child; empty without one.
+std::string ChildDocument(XmlCursor& xml)
+{
+  std::string markup;
+  xml.Enter();
+  if (xml.Enter()) {
+    if (xml.FindNext())
+      markup = xml.Markup();
+    xml.Leave();
+  }
+  xml.Leave();
+  return markup;
+}
 }  // namespace
 
 void fiDrView::CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources& resources)
@@ -52,6 +81,10 @@ void fiDrView::CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources& resourc
   const auto* form = dynamic_cast<const kDrawing*>(resources.drawing);
   if (workbook == nullptr || form == nullptr)
     return;
+  if (IniReadInt("WorkbookManager", "UseZarnikDgmEditor", 0) != 0) {
+    Exec_LoadWebScenes(xml, resources, *workbook, *form);
+    return;
+  }
   // The last "drawingStream" holds the scene.
   std::string text;
   xml.ResetChild();
@@ -59,4 +92,29 @@ void fiDrView::CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources& resourc
     text = xml.ChildData();
   if (FormItemXml::AddViewedDrawing(FormItemXml::DrawingFromStreamText(text), *this, *form, *workbook) != nullptr)
     Ntfy_valueChanged(resources);
+}
+
+void fiDrView::Exec_LoadWebScenes(XmlCursor& xml, kParentResources& resources, kWrkBk& workbook, const kDrawing& form)
+{
+  const std::string guid = ChildText(xml, "imageGuid");
+  const std::string stream = ChildText(xml, "drawingStream");
+  xml.ResetChild();
+  while (xml.FindChild("diagramSvg")) {
+    std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("kSvgDrawing"));
+    auto* made = dynamic_cast<kDrawing*>(object.get());
+    if (made == nullptr)
+      return;
+    object.release();
+    std::unique_ptr<kDrawing> scene(made);
+    if (!scene->Exec_SetSvgDrawing(guid.empty() ? CreateGuidString() : guid, ChildDocument(xml), stream))
+      return;
+    SetProperty(kPropLinkScene, scene->GetName());
+    scene->SetProperty(kPropGroupName, form.Qry_Property(kPropGroupName));
+    scene->SetProperty(kPropGroupNumber, form.Qry_Property(kPropGroupNumber));
+    scene->SetProperty(kPropSceneType, kWebSceneType);
+    const kDrawing* added = workbook.Exec_AppendDrawing(std::move(scene));
+    const SRect bounds = added->Qry_Bounds();
+    SetProperty(kPropImageMarker, bounds.IsEmpty() ? std::string() : bounds.Format());
+    Ntfy_valueChanged(resources);
+  }
 }

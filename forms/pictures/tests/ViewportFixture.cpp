@@ -1,3 +1,4 @@
 #include "forms/pictures/tests/ViewportFixture.h"
 
 IMPLEMENT_DYNAMIC(kLinkSymb, kCfWrap)
+IMPLEMENT_DYNCREATE(kSvgDrawing, kDrawing)

@@ -3,7 +3,7 @@
 // and the scene "Scene 1": a filled square of 1000 units with the link symbols the test adds. The scene counts its
 // measuring renderings and the notifications it receives, and answers the change count the test
 // sets. Link symbols are a test kind registered as "kLinkSymb" with the layer services that read
-// their target and corners.
+// their target and corners; the web editor's scenes a test kind registered as "kSvgDrawing".
 
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/drawings/kDrawing.h"
@@ -30,6 +30,24 @@ public:
   kLinkSymb(const SRect& bounds, std::string target) : kCfWrap(bounds), target(std::move(target)) {}
   std::unique_ptr<kShape> Clone() const override { return std::make_unique<kLinkSymb>(Qry_Bounds(), target); }
   std::string target;
+};
+
+// The web diagram editor's scene as the forms make it by class name: it keeps the texts it is given.
+class kSvgDrawing : public kDrawing {
+  DECLARE_DYNCREATE(kSvgDrawing)
+
+public:
+  kSvgDrawing() = default;
+  bool Exec_SetSvgDrawing(const std::string& name, const std::string& svgMarkup, const std::string& streamText) override
+  {
+    Exec_SetName(name);
+    svg = svgMarkup;
+    stream = streamText;
+    Exec_AddLayer("Image")->Exec_AddShape(std::make_unique<kCfWrap>(SRect(0, 0, 10000, -10000)), false);
+    return true;
+  }
+  std::string svg;
+  std::string stream;
 };
 
 class CountingScene : public kDrawing {

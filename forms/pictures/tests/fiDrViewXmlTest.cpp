@@ -235,6 +235,44 @@ TEST_F(fiDrViewXmlTest, AWebEditorSceneWritesItsDocumentAndPicture)
   EXPECT_FALSE(xml.FindNext());
 }
 
+TEST_F(fiDrViewXmlTest, WithTheWebEditorEveryDiagramSvgMakesAWebScene)
+{
+  TempProfile settings("[WorkbookManager]\r\nUseZarnikDgmEditor=1\r\n");
+  form->SetProperty(77, "Scenes");
+  form->SetProperty(78, "4");
+  fiDrView& view = AddView("View", "");
+  XmlCursor xml;
+  xml.Parse(
+      "<View datatype=\"fiDrView\"><imageGuid>G-1</imageGuid><diagramSvg><svg width=\"5\"/></diagramSvg>"
+      "<drawingStream>PICTURE</drawingStream></View>");
+  xml.FindNext("View");
+  const int before = workbook.GetDrawingCount();
+  view.CasebookLoadXmlImplicit(xml, resources);
+  ASSERT_EQ(workbook.GetDrawingCount(), before + 1);
+  auto* made = dynamic_cast<kSvgDrawing*>(workbook.Qry_DrawingByName("G-1"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->svg, "<svg width=\"5\" />");
+  EXPECT_EQ(made->stream, "PICTURE");
+  EXPECT_EQ(made->Qry_Property(82), "3");
+  EXPECT_EQ(made->Qry_Property(77), "Scenes");
+  EXPECT_EQ(made->Qry_Property(78), "4");
+  EXPECT_EQ(view.Qry_Property(formItem::kPropLinkScene), "G-1");
+  EXPECT_EQ(view.Qry_Property(fiDrView::kPropImageMarker), "0,0,10000,-10000");
+
+  // Without an image GUID the scene gets a new one; without "diagramSvg" nothing is made.
+  XmlCursor unnamed;
+  unnamed.Parse("<View><diagramSvg><svg/></diagramSvg></View>");
+  unnamed.FindNext("View");
+  view.CasebookLoadXmlImplicit(unnamed, resources);
+  ASSERT_EQ(workbook.GetDrawingCount(), before + 2);
+  EXPECT_EQ(view.Qry_Property(formItem::kPropLinkScene).size(), 36u);
+  XmlCursor plain;
+  plain.Parse("<View><drawingStream>PICTURE</drawingStream></View>");
+  plain.FindNext("View");
+  view.CasebookLoadXmlImplicit(plain, resources);
+  EXPECT_EQ(workbook.GetDrawingCount(), before + 2);
+}
+
 TEST_F(fiDrViewXmlTest, TheFormOnlyScopeWritesNoElementAndAViewportWithoutSceneNoChild)
 {
   fiDrView& view = AddView("View");
