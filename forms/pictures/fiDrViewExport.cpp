@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace drview_export {
 constexpr const char* kImageSection = "ImageConversion_DgmInXml";
 constexpr const char* kDefaultFormat = "gif";
 constexpr int kDefaultPixels = 800;
@@ -71,15 +71,16 @@ void AddLinkList(XmlCursor& xml, kDrawing& scene, const SRect& covered, const SI
   }
   xml.Leave();
 }
-}  // namespace
+}  // namespace drview_export
 
 POINT fiDrView::Qry_ImageMapPoint(const SPoint& corner, const SRect& covered, const SIZE& pixels)
 {
   // Each quotient times the side is rounded before y is turned to count from the top.
   const double width = static_cast<double>(covered.right) - covered.left;
   const double height = static_cast<double>(covered.top) - covered.bottom;
-  return POINT{RoundPixel((static_cast<double>(corner.x) - covered.left) / width * pixels.cx),
-               pixels.cy - RoundPixel((static_cast<double>(corner.y) - covered.bottom) / height * pixels.cy)};
+  return POINT{
+      drview_export::RoundPixel((static_cast<double>(corner.x) - covered.left) / width * pixels.cx),
+      pixels.cy - drview_export::RoundPixel((static_cast<double>(corner.y) - covered.bottom) / height * pixels.cy)};
 }
 
 void fiDrView::Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing, const std::string&,
@@ -95,11 +96,13 @@ void fiDrView::Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument* document, 
                         markers);
 
   kImageConversionSettings settings;
-  settings.Load(kImageSection, kDefaultFormat, kDefaultPixels, kDefaultColourBits);
+  settings.Load(drview_export::kImageSection, drview_export::kDefaultFormat, drview_export::kDefaultPixels,
+                drview_export::kDefaultColourBits);
   // The requested side: ResolutionPixels at ResolutionDpi, in 1/2540 inch.
-  const int side = settings.dotsPerInch > 0 ? static_cast<int>(std::trunc(static_cast<double>(settings.pixelLimit) /
-                                                                          settings.dotsPerInch * kUnitsPerInch))
-                                            : 0;
+  const int side = settings.dotsPerInch > 0
+                       ? static_cast<int>(std::trunc(static_cast<double>(settings.pixelLimit) / settings.dotsPerInch *
+                                                     drview_export::kUnitsPerInch))
+                       : 0;
   const auto colourBits = static_cast<short>(settings.colorBits);
   const auto dpi = static_cast<short>(std::clamp(settings.dotsPerInch, 0, int{std::numeric_limits<short>::max()}));
   const bool toFile = SaveAsXmlOptions::DiagramFileDelivery(state.contentSelection);
@@ -108,11 +111,12 @@ void fiDrView::Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument* document, 
   std::string bits;
   SRect covered;
   SIZE pixels{0, 0};
-  const bool made = toFile ? MakeTempWorkFileName(settings.extension, path, error) &&
-                                 scene->Exec_ExportImage(path, colourBits, dpi, kExportOptions, side, side, 0, error,
-                                                         &covered, &pixels)
-                           : scene->Exec_ExportImageToBase64(bits, settings.extension, colourBits, dpi, kExportOptions,
-                                                             side, side, 0, error, &covered, &pixels);
+  const bool made =
+      toFile ? MakeTempWorkFileName(settings.extension, path, error) &&
+                   scene->Exec_ExportImage(path, colourBits, dpi, drview_export::kExportOptions, side, side, 0, error,
+                                           &covered, &pixels)
+             : scene->Exec_ExportImageToBase64(bits, settings.extension, colourBits, dpi, drview_export::kExportOptions,
+                                               side, side, 0, error, &covered, &pixels);
   if (!made) {
     state.errors[drawing.Qry_DisplayLabel() + "::" + Qry_Property(kPropName)] = error;
     return;
@@ -127,5 +131,5 @@ void fiDrView::Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument* document, 
     xml.AddElement("ImageBits", bits);
     xml.SetAttribute("encoding", "base64");
   }
-  AddLinkList(xml, *scene, covered, pixels);
+  drview_export::AddLinkList(xml, *scene, covered, pixels);
 }

@@ -11,7 +11,6 @@
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/dc/kDCStateGuard.h"
 #include "shapes/styles/ksText.h"
 
 #include <cmath>
@@ -19,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-namespace {
+namespace drview_paint {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kUnitsPerInch = 2540.0;
 // The measuring bitmap: 24 bits, no margin, not cropped.
@@ -52,7 +51,7 @@ std::int32_t PageUnits(const kDgmScale& scale, std::int32_t logical)
 {
   return static_cast<std::int32_t>(std::trunc(scale.LogicalToTwips(logical) / kTwipsPerInch * kUnitsPerInch));
 }
-}  // namespace
+}  // namespace drview_paint
 
 void fiDrView::Draw(SDC& dc)
 {
@@ -77,15 +76,15 @@ void fiDrView::Draw(SDC& dc)
   if (drawing != nullptr && !drawing->Qry_Bounds().IsEmpty()) {
     drawing->Exec_ApplyTextSize();
     const kDgmScale& scale = dc.Qry_Scale();
-    const double widthInches = Inches(scale, bounds.Width());
-    const double heightInches = Inches(scale, bounds.Height());
+    const double widthInches = drview_paint::Inches(scale, bounds.Width());
+    const double heightInches = drview_paint::Inches(scale, bounds.Height());
     if (dc.Qry_PdfEngine() != nullptr) {
-      const SRect itemRect(PageUnits(scale, bounds.left), PageUnits(scale, bounds.top), PageUnits(scale, bounds.right),
-                           PageUnits(scale, bounds.bottom));
-      Draw_Pdf(dc, itemRect, Size(widthInches, heightInches), *drawing);
+      const SRect itemRect(drview_paint::PageUnits(scale, bounds.left), drview_paint::PageUnits(scale, bounds.top),
+                           drview_paint::PageUnits(scale, bounds.right), drview_paint::PageUnits(scale, bounds.bottom));
+      Draw_Pdf(dc, itemRect, drview_paint::Size(widthInches, heightInches), *drawing);
       return;
     }
-    Draw_Scene(dc, device, *drawing, Size(widthInches, heightInches),
+    Draw_Scene(dc, device, *drawing, drview_paint::Size(widthInches, heightInches),
                widthInches < kSmallOutputInches || heightInches < kSmallOutputInches);
   }
   if (dc.Qry_FormEntryFlag())
@@ -108,7 +107,8 @@ const SRect& fiDrView::Qry_MeasuredExtent(kDrawing& drawing, const SIZE& size)
   if (!m_contentExtent.IsEmpty() && m_contentVersion == counter)
     return m_contentExtent;
   SRect extent;
-  drawing.Exec_RenderBitmap(kMeasureColourBits, kMeasureDpi, size.cx, size.cy, 0, false, &extent, nullptr);
+  drawing.Exec_RenderBitmap(drview_paint::kMeasureColourBits, kMeasureDpi, size.cx, size.cy, 0, false, &extent,
+                            nullptr);
   m_contentExtent = extent.IsEmpty() ? drawing.Qry_Bounds() : extent;
   m_contentVersion = counter;
   return m_contentExtent;
@@ -134,7 +134,7 @@ void fiDrView::Draw_Scene(SDC& dc, const RECT& device, kDrawing& drawing, const 
                       resources != nullptr ? resources->workbook : nullptr);
   scene.SetTextScaleFromZoom();
   scene.SetReducedDetail(smallOutput);
-  drawing.Exec_RenderToDC(scene, kRenderMode);
+  drawing.Exec_RenderToDC(scene, drview_paint::kRenderMode);
   scene.Exec_RestoreClip(clip);
 }
 
@@ -144,30 +144,40 @@ void fiDrView::Draw_EditHint(SDC& dc)
   const SRect bounds = Qry_Bounds();
   LOGFONT font{};
   InitDefaultLogFont(font);
-  font.lfHeight = kHintFontHeight;
+  font.lfHeight = drview_paint::kHintFontHeight;
   LOGFONT own{};
   if (const ksText* text = Qry_Style().Qry_Text(); text != nullptr && text->Qry_Font(own))
     font.lfHeight = -std::abs(own.lfHeight);
-  font.lfWeight = kHintWeight;
+  font.lfWeight = drview_paint::kHintWeight;
   const std::shared_ptr<kParentResources> resources = dc.Qry_ParentResources();
   const bool readOnly = resources != nullptr && resources->document != nullptr && resources->document->Qry_IsViewOnly();
 
-  const int saved = dc.SaveState();
-  kDCStateGuard guard(dc, Qry_Style());
-  dc.SelectPen(kHintGrey, scale.TwipsToLogical(kHintOutlineTwips), false, false);
-  guard.SetHollowBrush();
-  dc.RoundRect(bounds, 2 * scale.TwipsToLogical(kHintRadiusTwips));
-  dc.SelectFont(font);
-  dc.SetTextColor(kHintGrey);
-  dc.SetBkMode(TRANSPARENT);
+  // Pen, brush, font, colours and alignments go back as they were once the label is on.
+  LOGFONT previousFont{};
+  dc.Qry_CurrentLogFont(previousFont);
+  LOGBRUSH brush{};
+  dc.Qry_Brush(brush);
+  SDC::PenRecord pen;
+  dc.Qry_Pen(pen);
+  const COLORREF textColour = dc.Qry_TextColor();
+  const int bkMode = dc.Qry_BkMode();
   const BYTE horz = dc.Qry_HorzAlign();
   const BYTE vert = dc.Qry_VertAlign();
-  dc.SetHorzAlign(kAlignCentre);
-  dc.SetVertAlign(kAlignCentre);
+  dc.SelectPen(drview_paint::kHintGrey, scale.TwipsToLogical(drview_paint::kHintOutlineTwips), false, false);
+  dc.SelectBrush(LOGBRUSH{BS_HOLLOW, 0, 0});
+  dc.RoundRect(bounds, 2 * scale.TwipsToLogical(drview_paint::kHintRadiusTwips));
+  dc.SelectFont(font);
+  dc.SetTextColor(drview_paint::kHintGrey);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetHorzAlign(drview_paint::kAlignCentre);
+  dc.SetVertAlign(drview_paint::kAlignCentre);
   m_editHintRect =
       dc.DrawTextBox({LoadResString(readOnly ? kReadOnlyText : kClickToEditText)}, bounds, 0.0).Qry_BoundingRect();
   dc.SetHorzAlign(horz);
   dc.SetVertAlign(vert);
-  guard.Restore();
-  dc.RestoreState(saved);
+  dc.SetBkMode(bkMode);
+  dc.SetTextColor(textColour);
+  dc.SelectFont(previousFont);
+  dc.SelectBrush(brush);
+  dc.SelectPen(pen);
 }

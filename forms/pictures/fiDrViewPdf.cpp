@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace drview_pdf {
 constexpr const char* kPdfSection = "ImageConversion_Pdf";
 constexpr int kDefaultPdfDpi = 200;
 constexpr int kBitmapColourBits = 24;
@@ -47,7 +47,7 @@ std::optional<double> FitFactor(const SRect& item, const SRect& extent)
   }
   return factor;
 }
-}  // namespace
+}  // namespace drview_pdf
 
 void fiDrView::Draw_Pdf(SDC& dc, const SRect& itemRect, const SIZE& size, kDrawing& drawing)
 {
@@ -55,19 +55,19 @@ void fiDrView::Draw_Pdf(SDC& dc, const SRect& itemRect, const SIZE& size, kDrawi
   if (engine == nullptr)
     return;
   const std::optional<SRect> view = Qry_ViewRect(drawing);
-  const int dpi = IniReadInt(kPdfSection, "ResolutionDpi", kDefaultPdfDpi);
+  const int dpi = IniReadInt(drview_pdf::kPdfSection, "ResolutionDpi", drview_pdf::kDefaultPdfDpi);
   SRect extent;
-  const GlobalBlock bitmap =
-      drawing.Qry_Bitmap(kBitmapColourBits, dpi, size.cx, size.cy, 0, false, &extent, view ? &*view : nullptr);
+  const GlobalBlock bitmap = drawing.Qry_Bitmap(drview_pdf::kBitmapColourBits, dpi, size.cx, size.cy, 0, false, &extent,
+                                                view ? &*view : nullptr);
   if (bitmap.IsNull())
     return;
-  engine->DrawImage(bitmap, Points(itemRect.left, itemRect.top, itemRect.right, itemRect.bottom));
+  engine->DrawImage(bitmap, drview_pdf::Points(itemRect.left, itemRect.top, itemRect.right, itemRect.bottom));
 
   const CRuntimeClass* linkClass = CRuntimeClass::FromName("kLinkSymb");
   std::vector<kShape*> links;
   if (linkClass != nullptr)
     drawing.Qry_ShapesOfClass(linkClass, links);
-  const std::optional<double> factor = FitFactor(itemRect, extent);
+  const std::optional<double> factor = drview_pdf::FitFactor(itemRect, extent);
   if (links.empty() || extent.IsEmpty() || !factor)
     return;
   // The extent and the symbols, scaled by the factor as one picture and centred on the item: a point
@@ -85,8 +85,10 @@ void fiDrView::Draw_Pdf(SDC& dc, const SRect& itemRect, const SIZE& size, kDrawi
     if (target.empty())
       continue;
     const SRect bounds = link->Qry_Bounds();
-    engine->AddLink(Points(placedX(bounds.left) - kLinkGrowth, placedY(bounds.top) + kLinkGrowth,
-                           placedX(bounds.right) + kLinkGrowth, placedY(bounds.bottom) - kLinkGrowth),
-                    TextUtil::Left(target, kMostTargetChars));
+    engine->AddLink(drview_pdf::Points(placedX(bounds.left) - drview_pdf::kLinkGrowth,
+                                       placedY(bounds.top) + drview_pdf::kLinkGrowth,
+                                       placedX(bounds.right) + drview_pdf::kLinkGrowth,
+                                       placedY(bounds.bottom) - drview_pdf::kLinkGrowth),
+                    TextUtil::Left(target, drview_pdf::kMostTargetChars));
   }
 }

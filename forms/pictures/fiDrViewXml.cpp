@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace drview_xml {
 constexpr const char* kFormOnlyScope = "formOnly";
 // The form's group name and number, which the scenes it shows take along; a web-editor scene's type.
 constexpr WORD kPropGroupName = 77;
@@ -44,7 +44,7 @@ std::string ChildDocument(XmlCursor& xml)
   xml.Leave();
   return markup;
 }
-}  // namespace
+}  // namespace drview_xml
 
 void fiDrView::CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources& resources)
 {
@@ -54,7 +54,7 @@ void fiDrView::CasebookStoreXmlImplicit(XmlCursor& xml, kParentResources& resour
 
 void fiDrView::Exec_StoreXmlScoped(XmlCursor& xml, kParentResources& resources, const std::string& scope)
 {
-  if (scope == kFormOnlyScope || !FormItemXml::AddItemElement(xml, *this))
+  if (scope == drview_xml::kFormOnlyScope || !FormItemXml::AddItemElement(xml, *this))
     return;
   const kDrawing* shown = Qry_ShownDrawing(resources, false);
   if (shown == nullptr)
@@ -96,8 +96,8 @@ void fiDrView::CasebookLoadXmlImplicit(XmlCursor& xml, kParentResources& resourc
 
 void fiDrView::Exec_LoadWebScenes(XmlCursor& xml, kParentResources& resources, kWrkBk& workbook, const kDrawing& form)
 {
-  const std::string guid = ChildText(xml, "imageGuid");
-  const std::string stream = ChildText(xml, "drawingStream");
+  const std::string guid = drview_xml::ChildText(xml, "imageGuid");
+  const std::string stream = drview_xml::ChildText(xml, "drawingStream");
   xml.ResetChild();
   while (xml.FindChild("diagramSvg")) {
     std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("kSvgDrawing"));
@@ -106,12 +106,12 @@ void fiDrView::Exec_LoadWebScenes(XmlCursor& xml, kParentResources& resources, k
       return;
     object.release();
     std::unique_ptr<kDrawing> scene(made);
-    if (!scene->Exec_SetSvgDrawing(guid.empty() ? CreateGuidString() : guid, ChildDocument(xml), stream))
+    if (!scene->Exec_SetSvgDrawing(guid.empty() ? CreateGuidString() : guid, drview_xml::ChildDocument(xml), stream))
       return;
     SetProperty(kPropLinkScene, scene->GetName());
-    scene->SetProperty(kPropGroupName, form.Qry_Property(kPropGroupName));
-    scene->SetProperty(kPropGroupNumber, form.Qry_Property(kPropGroupNumber));
-    scene->SetProperty(kPropSceneType, kWebSceneType);
+    scene->SetProperty(drview_xml::kPropGroupName, form.Qry_Property(drview_xml::kPropGroupName));
+    scene->SetProperty(drview_xml::kPropGroupNumber, form.Qry_Property(drview_xml::kPropGroupNumber));
+    scene->SetProperty(drview_xml::kPropSceneType, drview_xml::kWebSceneType);
     const kDrawing* added = workbook.Exec_AppendDrawing(std::move(scene));
     const SRect bounds = added->Qry_Bounds();
     SetProperty(kPropImageMarker, bounds.IsEmpty() ? std::string() : bounds.Format());

@@ -5,6 +5,7 @@
 // sets. Link symbols are a test kind registered as "kLinkSymb" with the layer services that read
 // their target and corners; the web editor's scenes a test kind registered as "kSvgDrawing".
 
+#include "afx/CRuntimeClass.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/LayerShapeServices.h"
@@ -15,11 +16,13 @@
 #include "geometry/figures/kParentResources.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "tests/support/FakeStringTable.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,14 @@ public:
   int counter = 0;
 };
 
+// A casebook whose workbook is the test's.
+class ViewportDocument : public FakeDocument {
+public:
+  using FakeDocument::FakeDocument;
+  IWorkbook* GetWrkBk() override { return shown; }
+  IWorkbook* shown = nullptr;
+};
+
 class ViewportFixture : public ::testing::Test {
 protected:
   static constexpr std::int32_t kSide = 1000;
@@ -104,14 +115,15 @@ protected:
     };
     SetLayerShapeServices(services);
     resources.drawing = form;
+    document.shown = &workbook;
   }
   ~ViewportFixture() override { SetLayerShapeServices(m_previousLayers); }
 
-  // A viewport over the rectangle showing the scene by name.
+  // A viewport showing the scene by name over the rectangle, 2 x 1 inches by default.
   fiDrView& AddView(const std::string& name, const std::string& sceneName = "Scene 1",
-                    const SRect& rect = SRect(0, 1000, 2000, 0))
+                    const std::optional<SRect>& rect = std::nullopt)
   {
-    auto made = std::make_unique<fiDrView>(cfRect(rect), name);
+    auto made = std::make_unique<fiDrView>(cfRect(rect.value_or(SRect(0, Inch(), 2 * Inch(), 0))), name);
     fiDrView& view = *made;
     view.SetProperty(formItem::kPropLinkScene, sceneName);
     layer->Exec_AddShape(std::move(made), false);
@@ -126,10 +138,17 @@ protected:
   }
 
   static kDgmScale Scale() { return kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000); }
+  // An inch of the form in its logical units.
+  static std::int32_t Inch() { return Scale().TwipsToLogical(1440); }
 
-  TempProfile profile;
+  // The work folder the exports write their temporary files into.
+  TempFolder work;
+  TempProfile profile{"[Folders]\r\nAppData=" + work.Path().string() + "\r\n"};
   FakeStringTable strings;
-  FakeDocument document{{}, fiDrView::kCasebookDocType};
+  // The test kinds answer to the names the viewport asks for.
+  AfxClassNameScope linkClass{RUNTIME_CLASS(kLinkSymb)};
+  AfxClassNameScope webSceneClass{RUNTIME_CLASS(kSvgDrawing)};
+  ViewportDocument document{{}, fiDrView::kCasebookDocType};
   kWrkBk workbook;
   kDrawing* form = nullptr;
   kLayer* layer = nullptr;

@@ -31,12 +31,15 @@ public:
 class fiDrViewPaintTest : public ViewportFixture {
 protected:
   // A context over the bitmap, cleared white, mapping the rectangle onto the whole bitmap.
-  SDC& Paper(const SRect& shown = SRect(0, 1000, 2000, 0))
+  SDC& Paper(const std::optional<SRect>& area = std::nullopt)
   {
+    const SRect shown = area.value_or(SRect(0, Inch(), 2 * Inch(), 0));
+    // The previous context gives the device back with its own mapping before the white goes on.
+    paper.reset();
+    surface.FillSolidRect(RECT{0, 0, kWidth, kHeight}, 0xFFFFFF);
     paper = std::make_unique<SDC>(&surface, Scale(), false);
     paper->Exec_FitRect(RECT{0, 0, kWidth, kHeight}, shown, 0);
     paper->SetDocContext(&document, form->Qry_Id(), &workbook);
-    surface.FillSolidRect(RECT{0, 0, kWidth, kHeight}, 0xFFFFFF);
     return *paper;
   }
   // The pixels of the colour, and the device rows that hold one.
@@ -117,20 +120,23 @@ TEST_F(fiDrViewPaintTest, ItemsUnderFourInchesPaintWithReducedDetail)
   scene->Qry_Layer("Objects")->Exec_AddShape(std::move(made), false);
   const struct {
     const char* name;
-    SRect item;
+    int width;
+    int height;
     bool reduced;
   } cases[] = {
-      {"2 x 1 in", SRect(0, 1000, 2000, 0), true},
-      {"5 x 3 in", SRect(0, 3000, 5000, 0), true},
-      {"3 x 5 in", SRect(0, 5000, 3000, 0), true},
-      {"5 x 5 in", SRect(0, 5000, 5000, 0), false},
+      {"2 x 1 in", 2, 1, true},
+      {"5 x 3 in", 5, 3, true},
+      {"3 x 5 in", 3, 5, true},
+      {"5 x 5 in", 5, 5, false},
   };
   for (const auto& c : cases) {
-    fiDrView& view = AddView(c.name, "Scene 1", c.item);
+    const SRect item(0, c.height * Inch(), c.width * Inch(), 0);
+    fiDrView& view = AddView(c.name, "Scene 1", item);
     recorder.reducedDetail.clear();
-    view.Draw(Paper(c.item));
-    ASSERT_EQ(recorder.reducedDetail.size(), 1u) << c.name;
-    EXPECT_EQ(recorder.reducedDetail.front(), c.reduced) << c.name;
+    view.Draw(Paper(item));
+    // The measuring bitmap paints the scene first; the viewport's own painting comes last.
+    ASSERT_FALSE(recorder.reducedDetail.empty()) << c.name;
+    EXPECT_EQ(recorder.reducedDetail.back(), c.reduced) << c.name;
   }
 }
 
@@ -164,9 +170,9 @@ TEST_F(fiDrViewPaintTest, TheEntryWindowLabelsTheItemWithOrWithoutAScene)
   const SRect hint = view.Qry_EditHotRect();
   ASSERT_FALSE(hint.IsEmpty());
   EXPECT_GT(hint.left, 0);
-  EXPECT_LT(hint.right, 2000);
+  EXPECT_LT(hint.right, 2 * Inch());
   EXPECT_GT(hint.bottom, 0);
-  EXPECT_LT(hint.top, 1000);
+  EXPECT_LT(hint.top, Inch());
 
   document.viewOnly = true;
   SDC& locked = Paper();
@@ -206,11 +212,14 @@ TEST_F(fiDrViewPaintTest, TheFormEditorAndAnItemOfNoSizePaintNoScene)
   editor.SetEditorFlag(true);
   view.Draw(editor);
   EXPECT_EQ(Count(kGreen), 0) << "the form editor shows the item itself";
-  fiDrView& flat = AddView("Flat", "Scene 1", SRect(100, 100, 100, 100));
+  // A viewport without a figure has no size: nothing, not even the label.
+  fiDrView bare;
+  bare.SetProperty(formItem::kPropLinkScene, "Scene 1");
   SDC& entry = Paper();
   entry.SetFormEntryFlag(true);
-  flat.Draw(entry);
+  bare.Draw(entry);
   EXPECT_EQ(Count(kGreen) + Grey(), 0);
+  EXPECT_TRUE(bare.Qry_EditHotRect().IsEmpty());
 }
 
 }  // namespace drview_paint_test

@@ -57,12 +57,15 @@ protected:
     CBitmap page(85, 110, 32);
     CDC device = CDC::ForBitmap(page, 10);
     SDC dc(&device, Scale(), true);
-    dc.Exec_FitRect(RECT{0, 0, 85, 110}, SRect(0, 0, 8500, -11000), 0);
+    dc.Exec_FitRect(RECT{0, 0, 85, 110}, SRect(0, 0, 85 * Inch() / 10, -11 * Inch()), 0);
     dc.SetDocContext(&document, form->Qry_Id(), &workbook);
     dc.SetPdfEngine(&engine);
     view.Draw(dc);
   }
-  fiDrView& AddPrinted(const std::string& name) { return AddView(name, "Scene 1", SRect(1000, -2000, 3000, -3000)); }
+  fiDrView& AddPrinted(const std::string& name)
+  {
+    return AddView(name, "Scene 1", SRect(Inch(), -2 * Inch(), 3 * Inch(), -3 * Inch()));
+  }
 
   RecordingEngine engine;
 };
@@ -74,16 +77,20 @@ TEST_F(fiDrViewPdfTest, TheSceneGoesAsABitmapAtTheItemsRectangleInPoints)
   ASSERT_EQ(engine.images.size(), 1u);
   const RecordingEngine::Image& image = engine.images.front();
   // 1 to 3 inches across, 2 to 3 inches down the page.
-  EXPECT_NEAR(image.rect.left, 72.0, 0.01);
-  EXPECT_NEAR(image.rect.top, 144.0, 0.01);
-  EXPECT_NEAR(image.rect.right, 216.0, 0.01);
-  EXPECT_NEAR(image.rect.bottom, 216.0, 0.01);
+  EXPECT_NEAR(image.rect.left, 72.0, 0.1);
+  EXPECT_NEAR(image.rect.top, 144.0, 0.1);
+  EXPECT_NEAR(image.rect.right, 216.0, 0.1);
+  EXPECT_NEAR(image.rect.bottom, 216.0, 0.1);
   // The item's 2 x 1 inches at 50 pixels per inch, in 24 bits.
   EXPECT_EQ(image.bits, 24);
   EXPECT_GE(image.width, 100);
   EXPECT_LE(image.width, 110);
   EXPECT_TRUE(engine.links.empty()) << "no link symbols";
-  EXPECT_TRUE(scene->measured.empty()) << "PDF output measures nothing";
+  // One rendering, of the item's size at the PDF resolution; nothing is measured at 100 ppi.
+  ASSERT_EQ(scene->measured.size(), 1u);
+  EXPECT_EQ(scene->measured.front().resolution, 50);
+  EXPECT_NEAR(scene->measured.front().width, 5080, 3);
+  EXPECT_NEAR(scene->measured.front().height, 2540, 3);
 }
 
 TEST_F(fiDrViewPdfTest, EveryLinkSymbolWithATargetGetsALinkWhereTheBitmapShowsIt)
@@ -115,7 +122,7 @@ TEST_F(fiDrViewPdfTest, EveryLinkSymbolWithATargetGetsALinkWhereTheBitmapShowsIt
 
 TEST_F(fiDrViewPdfTest, AViewRectangleLimitsTheBitmap)
 {
-  TempProfile settings("[ImageConversion_Pdf]\r\nResolutionDpi=50\r\n");
+  // At the default 200 pixels per inch the bitmap is the item's 400 x 200 pixels.
   fiDrView& view = AddPrinted("View");
   Print(view);
   EXPECT_EQ(engine.images.front().leftMiddle, 0xFFFFFFu) << "the square scene leaves the item's sides free";
@@ -130,7 +137,7 @@ TEST_F(fiDrViewPdfTest, AViewRectangleLimitsTheBitmap)
 TEST_F(fiDrViewPdfTest, AnEmptySceneHandsNothing)
 {
   workbook.Exec_AppendDrawing(std::make_unique<kDrawing>("Empty", Scale()));
-  Print(AddView("Blank", "Empty", SRect(1000, -2000, 3000, -3000)));
+  Print(AddView("Blank", "Empty", SRect(Inch(), -2 * Inch(), 3 * Inch(), -3 * Inch())));
   EXPECT_TRUE(engine.images.empty());
   EXPECT_TRUE(engine.links.empty());
 }

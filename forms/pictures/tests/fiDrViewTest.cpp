@@ -36,7 +36,7 @@ void Painted(fiDrView& view, ICasebookDocument& document, kWrkBk& workbook, cons
 
 TEST_F(fiDrViewTest, RecordsOfEverySchemaLoadAndTheOlderOnesNameTheSceneAfterTheItem)
 {
-  fiDrView stored(cfRect(SRect(0, 1000, 2000, 0)), "Overview");
+  fiDrView stored(cfRect(SRect(0, Inch(), 2 * Inch(), 0)), "Overview");
   stored.SetProperty(formItem::kPropLinkScene, "Scene 1");
   stored.Qry_Style().Exec_AddText(ksText());
   const struct {
@@ -186,6 +186,7 @@ TEST_F(fiDrViewTest, ABriefingNamesTheSceneOnlyWhenItHasContent)
     xml.FindNext("Item");
     view.Exec_AddBriefingLinks(xml, record);
     std::string seen;
+    xml.ResetChild();
     while (xml.FindChild("DgmLink"))
       seen += xml.ChildData() + ";";
     return seen;

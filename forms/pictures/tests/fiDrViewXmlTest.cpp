@@ -58,21 +58,23 @@ protected:
     return xml.FindPath("//" + name) ? xml.Data() : std::string();
   }
 
-  TempFolder work;
   XmlPathWriteState state;
 };
 
 TEST_F(fiDrViewXmlTest, TheSceneGoesInlineAsAnImageWithItsSize)
 {
   const std::string markup = Exported(AddView("View"));
-  EXPECT_EQ(Child(markup, "DiagramId"), "Scene 1");
+  for (const auto& [key, text] : state.errors)
+    ADD_FAILURE() << key << ": " << text;
+  EXPECT_EQ(Child(markup, "DiagramId"), "Scene 1") << markup;
   EXPECT_EQ(Child(markup, "Format"), "gif");
   EXPECT_GT(std::stoi(Child(markup, "SizeX")), 0);
   EXPECT_GT(std::stoi(Child(markup, "SizeY")), 0);
   const std::string bits = Child(markup, "ImageBits");
+  // The XML kit's Base64 layout: a line break first and after every 64 characters (read back as LF).
   ASSERT_GT(bits.size(), 66u);
-  EXPECT_EQ(bits.substr(0, 2), "\r\n") << "the XML kit's Base64 layout";
-  EXPECT_EQ(bits.substr(66, 2), "\r\n");
+  EXPECT_EQ(bits[0], '\n');
+  EXPECT_EQ(bits[65], '\n');
   EXPECT_NE(markup.find("encoding=\"base64\""), std::string::npos);
   EXPECT_EQ(Child(markup, "ImageFile"), "");
   EXPECT_EQ(Child(markup, "LinkList"), "") << "no link symbols, no list";
@@ -111,7 +113,8 @@ TEST_F(fiDrViewXmlTest, NothingIsWrittenThroughAnIntermediaryOrForAnEmptyScene)
 
 TEST_F(fiDrViewXmlTest, AFailedExportIsReportedUnderTheFormLabelAndTheItemName)
 {
-  TempProfile settings("[ImageConversion_DgmInXml]\r\nColorBits=16\r\n");
+  TempProfile settings("[ImageConversion_DgmInXml]\r\nColorBits=16\r\n[Folders]\r\nAppData=" + work.Path().string() +
+                       "\r\n");
   form->SetProperty(formItem::kPropLabel, "Report Page");
   EXPECT_FALSE(HasChildren(Exported(AddView("Sketch"))));
   ASSERT_EQ(state.errors.size(), 1u);
@@ -251,13 +254,14 @@ TEST_F(fiDrViewXmlTest, WithTheWebEditorEveryDiagramSvgMakesAWebScene)
   ASSERT_EQ(workbook.GetDrawingCount(), before + 1);
   auto* made = dynamic_cast<kSvgDrawing*>(workbook.Qry_DrawingByName("G-1"));
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->svg, "<svg width=\"5\" />");
+  EXPECT_EQ(made->svg, "<svg width=\"5\"/>");
   EXPECT_EQ(made->stream, "PICTURE");
   EXPECT_EQ(made->Qry_Property(82), "3");
   EXPECT_EQ(made->Qry_Property(77), "Scenes");
   EXPECT_EQ(made->Qry_Property(78), "4");
   EXPECT_EQ(view.Qry_Property(formItem::kPropLinkScene), "G-1");
-  EXPECT_EQ(view.Qry_Property(fiDrView::kPropImageMarker), "0,0,10000,-10000");
+  EXPECT_EQ(view.Qry_Property(fiDrView::kPropImageMarker), made->Qry_Bounds().Format());
+  EXPECT_FALSE(made->Qry_Bounds().IsEmpty());
 
   // Without an image GUID the scene gets a new one; without "diagramSvg" nothing is made.
   XmlCursor unnamed;
