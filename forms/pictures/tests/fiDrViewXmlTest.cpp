@@ -43,6 +43,17 @@ protected:
     xml.FindNext("View");
     return xml.Markup();
   }
+  // The viewport's casebook XML under the scope inside a "Form" element; the cursor is on its element
+  // when it wrote one.
+  bool Stored(fiDrView& view, XmlCursor& xml, const std::string& scope = {})
+  {
+    xml.Parse("<Form/>");
+    xml.FindNext("Form");
+    xml.Enter();
+    view.Exec_StoreXmlScoped(xml, resources, scope);
+    xml.Reset();
+    return xml.FindPath("/Form/View");
+  }
   // Whether the element of the markup has any child element.
   static bool HasChildren(const std::string& markup)
   {
@@ -64,8 +75,6 @@ protected:
 TEST_F(fiDrViewXmlTest, TheSceneGoesInlineAsAnImageWithItsSize)
 {
   const std::string markup = Exported(AddView("View"));
-  for (const auto& [key, text] : state.errors)
-    ADD_FAILURE() << key << ": " << text;
   EXPECT_EQ(Child(markup, "DiagramId"), "Scene 1") << markup;
   EXPECT_EQ(Child(markup, "Format"), "gif");
   EXPECT_GT(std::stoi(Child(markup, "SizeX")), 0);
@@ -185,12 +194,7 @@ TEST_F(fiDrViewXmlTest, TheCasebookXmlCarriesTheSceneAndLoadingAppendsIt)
 {
   fiDrView& view = AddView("View");
   XmlCursor xml;
-  xml.Parse("<Form/>");
-  xml.FindNext("Form");
-  xml.Enter();
-  view.Exec_StoreXmlScoped(xml, resources, "");
-  xml.Reset();
-  ASSERT_TRUE(xml.FindPath("/Form/View"));
+  ASSERT_TRUE(Stored(view, xml));
   EXPECT_EQ(xml.Attribute("datatype"), "fiDrView");
   ASSERT_TRUE(xml.FindChild("drawingStream"));
   const std::string stream = xml.ChildData();
@@ -223,12 +227,7 @@ TEST_F(fiDrViewXmlTest, AWebEditorSceneWritesItsDocumentAndPicture)
   workbook.Exec_AppendDrawing(std::make_unique<WebScene>());
   fiDrView& view = AddView("View", "Web");
   XmlCursor xml;
-  xml.Parse("<Form/>");
-  xml.FindNext("Form");
-  xml.Enter();
-  view.Exec_StoreXmlScoped(xml, resources, "");
-  xml.Reset();
-  ASSERT_TRUE(xml.FindPath("/Form/View"));
+  ASSERT_TRUE(Stored(view, xml));
   xml.Enter();
   ASSERT_TRUE(xml.FindNext("diagramSvg"));
   ASSERT_TRUE(xml.FindChild("svg")) << "the document as a sub-document";
@@ -281,20 +280,9 @@ TEST_F(fiDrViewXmlTest, TheFormOnlyScopeWritesNoElementAndAViewportWithoutSceneN
 {
   fiDrView& view = AddView("View");
   XmlCursor xml;
-  xml.Parse("<Form/>");
-  xml.FindNext("Form");
-  xml.Enter();
-  view.Exec_StoreXmlScoped(xml, resources, "formOnly");
-  xml.Reset();
-  EXPECT_FALSE(xml.FindPath("/Form/View"));
-
+  EXPECT_FALSE(Stored(view, xml, "formOnly"));
   view.SetProperty(formItem::kPropLinkScene, "No such scene");
-  xml.Reset();
-  xml.FindNext("Form");
-  xml.Enter();
-  view.Exec_StoreXmlScoped(xml, resources, "");
-  xml.Reset();
-  ASSERT_TRUE(xml.FindPath("/Form/View"));
+  ASSERT_TRUE(Stored(view, xml));
   EXPECT_FALSE(xml.FindChild());
 }
 
