@@ -7,4 +7,3 @@
 #include "forms/pictures/fiDrView.h"
 #include "forms/pictures/fiEvidLink.h"
 #include "geometry/figures/cfRect.h"
-
