@@ -67,7 +67,7 @@
 #include "drawing/workbook/NewCaseDrawingServices.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
-#include "forms/ui/FormEditorDialogsInstall.h"
+#include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/FigureShapeFactory.h"

@@ -2,7 +2,7 @@
 
 #include "control/windows/IDrawingHost.h"
 #include "control/windows/IWindowDrawing.h"
-#include "forms/entry/EntryScrollRules.h"
+#include "forms/entryrules/EntryScrollRules.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 

@@ -1,10 +1,10 @@
 #include "forms/entry/FormEntryItems.h"
 
 #include "afx/MessageTarget.h"
-#include "forms/entry/EntryFocusRules.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entry/feItem.h"
+#include "forms/entryrules/EntryFocusRules.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 // display is off count as No.
 
 #include "afx/WinTypes.h"
-#include "forms/entry/RowCommandRules.h"
+#include "forms/entryrules/RowCommandRules.h"
 
 #include <string>
 #include <vector>

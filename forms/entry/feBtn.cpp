@@ -2,7 +2,7 @@
 
 #include "core/globals/kGlobals.h"
 #include "forms/entry/IFormEntryWindow.h"
-#include "forms/entry/IconButtonRules.h"
+#include "forms/entryrules/IconButtonRules.h"
 #include "geometry/figures/FigureDrawContext.h"
 #include "geometry/figures/kDrawWndContext.h"
 

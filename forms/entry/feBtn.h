@@ -2,7 +2,7 @@
 // The entry item of a command button: its own icon button, made when the item is bound, lies over
 // the item and posts the action's message when clicked. Buttons are reached with the mouse only.
 
-#include "forms/entry/EntryControls.h"
+#include "forms/controls/EntryControls.h"
 #include "forms/entry/feItem.h"
 
 #include <memory>

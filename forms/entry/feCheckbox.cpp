@@ -3,7 +3,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/globals/kGlobals.h"
 #include "drawing/drawings/kDrawing.h"
-#include "forms/entry/EntryControls.h"
+#include "forms/controls/EntryControls.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "geometry/figures/kDrawWndContext.h"

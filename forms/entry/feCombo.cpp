@@ -3,7 +3,7 @@
 #include "afx/MessageBox.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
-#include "forms/entry/ComboTableRules.h"
+#include "forms/controls/ComboTableRules.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/items/ItemEditing.h"

@@ -3,7 +3,7 @@
 // and text here; every change is sent live, a final pick and leaving send "FINAL". A combo limited to
 // its list that is left with a text matching no entry keeps the text, empties the code and beeps.
 
-#include "forms/entry/EntryControls.h"
+#include "forms/controls/EntryControls.h"
 #include "forms/entry/feItem.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "control/windows/GeodeticToMgrsText.h"
 #include "core/base/StringHelpers.h"
 #include "drawing/drawings/kDrawing.h"
-#include "forms/entry/EntryControls.h"
+#include "forms/controls/EntryControls.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/items/ItemEditing.h"

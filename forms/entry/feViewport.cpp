@@ -1,7 +1,7 @@
 #include "forms/entry/feViewport.h"
 
 #include "core/globals/kGlobals.h"
-#include "forms/entry/EntryControls.h"
+#include "forms/controls/EntryControls.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "geometry/figures/kDrawWndContext.h"
 

@@ -7,7 +7,7 @@
 #include "forms/buttons/fiBtn.h"
 #include "forms/entry/FormEntryItems.h"
 #include "forms/entry/feBtn.h"
-#include "forms/entry/tests/FakeEntryWindow.h"
+#include "forms/tests/FakeEntryWindow.h"
 #include "forms/tests/FormPageFixture.h"
 #include "forms/tests/ReceiverOnCom5.h"
 #include "geotrans/Mgrs.h"

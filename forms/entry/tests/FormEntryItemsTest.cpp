@@ -4,7 +4,7 @@
 
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/feItem.h"
-#include "forms/entry/tests/FakeEntryWindow.h"
+#include "forms/tests/FakeEntryWindow.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -16,7 +16,7 @@
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IRowCommandWindow.h"
 #include "forms/entry/feBtn.h"
-#include "forms/entry/tests/FakeEntryWindow.h"
+#include "forms/tests/FakeEntryWindow.h"
 #include "forms/tests/RowOperationsFixture.h"
 #include "gdi/CDC.h"
 #include "geometry/figures/kDrawWndContext.h"
