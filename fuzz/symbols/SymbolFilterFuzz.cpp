@@ -2,7 +2,7 @@
 // list's file. Whatever it holds is read; the list then written reads back with the same names.
 
 #include "fuzz/FuzzScratchFile.h"
-#include "fuzz/SymbolFileContextStub.h"
+#include "fuzz/symbols/SymbolFileContextStub.h"
 #include "symbols/files/CSymbolFilterDictionary.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // "Domain" elements nested as deep as the file likes.
 
 #include "fuzz/FuzzScratchFile.h"
-#include "fuzz/SymbolFileContextStub.h"
+#include "fuzz/symbols/SymbolFileContextStub.h"
 #include "symbols/files/CSymbolSort.h"
 
 #include <cstddef>
