@@ -78,7 +78,7 @@ int CCasebookDoc::CasebookLoadFromMobile(const std::string& archivePath, std::st
   if (importer)
     importer->ImportArchive(archivePath, casebookPath, error, option);
   else
-    error = "Importing mobile archives is not available in this build.";
+    error = kMobileImportUnavailable;
   if (!error.empty()) {
     QLOG(kLogFatal) << "CCasebookDoc::CasebookLoadFromMobile: " << error;
     return 0;

@@ -23,3 +23,6 @@ public:
 using MobileArchiveImporterFactory = std::function<std::unique_ptr<IMobileArchiveImporter>()>;
 
 inline ServiceSlot<MobileArchiveImporterFactory> g_mobileArchiveImporter;
+
+// The error of an import while no importer is installed.
+inline constexpr const char* kMobileImportUnavailable = "Importing mobile archives is not available in this build.";

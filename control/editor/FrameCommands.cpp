@@ -8,7 +8,6 @@
 #include "core/app/CAppCommon.h"
 #include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
-#include "core/globals/CConfigMgr.h"
 #include "core/language/LoadResString.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shell/OpenWithUserProgram.h"
@@ -133,13 +132,6 @@ void EditItemProperties(CCasebookDoc& document, FrameNavigation& navigation)
     return;
   if (const FormEditorDialogs dialogs = g_formEditorDialogs.Get(); dialogs.editItemProperties)
     dialogs.editItemProperties(document, *drawing);
-}
-
-void RunMaintenanceConsole()
-{
-  CAppCommon* app = GetAppCommon();
-  if (app && app->GetConfigMgr())
-    app->GetConfigMgr()->GetSettings()->RunMaintenanceCommand();
 }
 
 }  // namespace
@@ -288,7 +280,8 @@ bool Execute(UINT id, CCasebookDoc* document, FrameNavigation& navigation)
       document->OnFileSendMail();
     return true;
   case kMaintenance:
-    RunMaintenanceConsole();
+    if (CAppCommon* app = GetAppCommon())
+      app->OnMaintenanceCommand();
     return true;
   default:
     return false;

@@ -126,6 +126,10 @@ public:
   int AskMessage(const std::string& text, UINT type);
   int AskMessageId(UINT stringNumber, UINT type);
 
+  // Command 40150 (F9 in the editor): the maintenance console of the configuration manager's
+  // settings; nothing before the managers exist.
+  void OnMaintenanceCommand();
+
   // The three most recently used folders, newest first, each ending in a separator. Adding refuses
   // (false) an empty text, a folder that does not exist and one already listed under any spelling.
   virtual bool AddRecentFolder(const std::string& folder);

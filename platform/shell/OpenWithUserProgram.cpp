@@ -7,9 +7,14 @@
 
 namespace {
 
+int StartDesktopOpener(const std::string& path)
+{
+  return shell::SpawnDetached("xdg-open", {path}, true);
+}
+
 bool OpenWithDesktop(const std::string& path)
 {
-  return shell::SpawnDetached("xdg-open", {path}, true) == 0;
+  return StartDesktopOpener(path) == 0;
 }
 
 std::mutex g_openerMutex;
@@ -26,10 +31,20 @@ UserProgramOpener SetUserProgramOpener(UserProgramOpener opener)
 
 bool OpenWithUserProgram(const std::string& path)
 {
+  return OpenWithUserProgramResult(path) == 0;
+}
+
+int OpenWithUserProgramResult(const std::string& path)
+{
   UserProgramOpener opener;
   {
     std::lock_guard lock(g_openerMutex);
     opener = g_opener;
   }
-  return opener ? opener(path) : OpenWithDesktop(path);
+  // The desktop's opener handed back by SetUserProgramOpener counts as none installed.
+  using DesktopOpener = bool (*)(const std::string&);
+  const DesktopOpener* desktop = opener ? opener.target<DesktopOpener>() : nullptr;
+  if (!opener || (desktop && *desktop == &OpenWithDesktop))
+    return StartDesktopOpener(path);
+  return opener(path) ? 0 : kUserProgramRefused;
 }

@@ -15,3 +15,10 @@ UserProgramOpener SetUserProgramOpener(UserProgramOpener opener);
 
 // Opens the file through the installed opener; false when nothing could be started.
 bool OpenWithUserProgram(const std::string& path);
+
+// What an installed opener's refusal reports in place of an error number.
+inline constexpr int kUserProgramRefused = -1;
+
+// As OpenWithUserProgram, telling why nothing started: 0 when a program was started, else the error
+// number of the desktop's failed start, or kUserProgramRefused from an installed opener.
+int OpenWithUserProgramResult(const std::string& path);

@@ -7,7 +7,6 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
-#include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/TouchScreenMode.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
@@ -92,6 +91,7 @@ CFrameCommon::CFrameCommon() : m_parts(FramePartsSlot().Get())
   Bind(wxEVT_CLOSE_WINDOW, &CFrameCommon::OnCloseEvent, this);
   Bind(wxEVT_UPDATE_UI, &CFrameCommon::OnUpdateFrameCommand, this);
   Bind(wxEVT_MENU, &CFrameCommon::OnMenuCommand, this);
+  Bind(wxEVT_HELP, &CFrameCommon::OnHelpRequest, this);
   m_panes.SetPaneAction([this](int paneId, bool pinned) { OnPaneAction(paneId, pinned); });
 }
 
@@ -551,15 +551,9 @@ bool CFrameCommon::HandleFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
     m_printDevice.reset();
     m_printer.reset();
     return true;
-  case kMsgEditorDrawing: {
-    const IFrameView* editor = GetView(FrameView::DiagramEditor);
-    EditorWindowState state;
-    if (editor && editor->EditorWindow(state) && m_document) {
-      auto* workbook = dynamic_cast<kWrkBk*>(m_document->GetWrkBk());
-      result = workbook ? reinterpret_cast<LRESULT>(workbook->Qry_DrawingById(state.drawingId)) : 0;
-    }
+  case kMsgEditorDrawing:
+    result = reinterpret_cast<LRESULT>(EditorDrawing());
     return true;
-  }
   case kMsgEditorView:
     result = reinterpret_cast<LRESULT>(GetView(FrameView::DiagramEditor));
     return true;
@@ -601,6 +595,9 @@ bool CFrameCommon::HandleFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
     return true;
   case kMsgNewFromWorkbook:
     result = OnNewFromWorkbook(lParam);
+    return true;
+  case kMsgAttachFile:
+    result = OnAttachFile(wParam, lParam);
     return true;
   case kMsgLoadCustomizations:
     OnLoadCustomizations();

@@ -28,6 +28,7 @@ class XtpBackstageView;
 class XtpRibbonBar;
 class wxCloseEvent;
 class wxEraseEvent;
+class wxHelpEvent;
 class wxPanel;
 class wxUpdateUIEvent;
 
@@ -55,6 +56,9 @@ public:
   static constexpr UINT kMsgNewFromWorkbook = 1877;  // lParam a std::string* workbook path the frame owns
   static constexpr UINT kMsgLoadCustomizations = 1858;
   static constexpr UINT kMsgIdleUpdate = 1725;
+  // wParam a std::string* for the new attachment's name or 0, lParam the const std::string* path;
+  // both the sender's.
+  static constexpr UINT kMsgAttachFile = 1775;
 
   CFrameCommon();
   ~CFrameCommon() override;
@@ -134,6 +138,8 @@ public:
   FrameCommandFacts CommandFacts();
   // Runs a casebook command; false for a command that is not one.
   bool ExecuteFrameCommand(UINT id);
+  // Refills the casebook's image thumbnail form.
+  void Exec_UpdateImageThumbnailForm();
 
   // --- Modal state shared by the application's frames ---
   void BeginModalState();
@@ -181,6 +187,8 @@ public:
   void PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // 1730: made from the default printer on the first request and kept; null without a printer.
   PrintDevice* Qry_Printer() override;
+  // 1775: the file attached to the casebook while the navigator bar has a window.
+  std::string Exec_AttachFile(const std::string& file) override;
 
 protected:
   // A message posted or sent to the frame, after the frame's own handling.
@@ -249,6 +257,15 @@ private:
   LRESULT OnNewFromWorkbook(LPARAM lParam);
   // 1858: a casebook with forms loads its zeruriz's customisations and the navigator refreshes.
   void OnLoadCustomizations();
+  // The commands on attachments, imports, the editor's drawing, the web pages and the about box;
+  // false for another command.
+  bool ExecuteFrameTool(UINT id);
+  // 1775 through the message: the name goes to the out text when one is given; 0.
+  LRESULT OnAttachFile(WPARAM wParam, LPARAM lParam);
+  // 869, the help request of a window of the frame (F1, or a click in context help mode).
+  void OnHelpRequest(wxHelpEvent& event);
+  // The drawing of the diagram editor view's window; null without one.
+  kDrawing* EditorDrawing() const;
   // The casebook closes and the frame goes with it.
   void CloseDocumentAndFrame();
   // The panes' states go to the profile once, when the window goes (deleted or destroyed).

@@ -3,6 +3,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "control/editor/FrameCommands.h"
+#include "control/editor/FrameDrawingCommands.h"
 #include "control/editor/ICommandState.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
@@ -60,6 +61,7 @@ FrameCommandFacts CFrameCommon::CommandFacts()
 {
   FrameCommandFacts facts = FrameCommandFacts::Of(m_document, m_navigation.IsFormEntryMode(), OpenDocumentCount());
   facts.helpFiles = CurrentHelpFiles();
+  FrameCommands::AddEditorDrawingFacts(facts, EditorDrawing());
   return facts;
 }
 
@@ -86,7 +88,7 @@ bool CFrameCommon::ExecuteFrameCommand(UINT id)
     FrameCommands::OpenDocument(id, CurrentHelpFiles());
     return true;
   default:
-    return FrameCommands::Execute(id, m_document, m_navigation);
+    return ExecuteFrameTool(id) || FrameCommands::Execute(id, m_document, m_navigation);
   }
 }
 

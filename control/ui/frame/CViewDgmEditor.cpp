@@ -577,6 +577,14 @@ public:
     if (m_view)
       m_view->SetSymbolBar(bar);
   }
+  bool DrawingWindow(kDrawing*& drawing, kDrawWndContext*& context) const override
+  {
+    if (!m_view || !m_view->DrawingWindow() || !m_view->CurrentDrawing())
+      return false;
+    drawing = m_view->CurrentDrawing();
+    context = &m_view->DrawingWindow()->Qry_Context();
+    return true;
+  }
 
 private:
   wxWeakRef<CViewDgmEditor> m_view;

@@ -17,6 +17,7 @@
 
 class CCasebookDoc;
 class CEditorInstance;
+class kDrawWndContext;
 class kDrawing;
 class wxCommandEvent;
 class wxRect;
@@ -65,6 +66,9 @@ public:
   virtual wxWindow* Window() const = 0;
   virtual void Rebuild() = 0;
   virtual void Refresh(bool rebuildFirst) = 0;
+  // Its attachment view built again, and scrolled to the attachment of the key.
+  virtual void RebuildAttachmentsView() {}
+  virtual void ScrollToAttachment(const std::string&) {}
 };
 
 // The ribbon's item definitions, icons and context masks.
@@ -97,6 +101,9 @@ public:
   virtual void DeselectAll() {}
   virtual void SetSymbolBar(IFrameSymbolBar*) {}
   virtual void PrepareForView(kDrawing&, CCasebookDoc&) {}
+  // Diagram editor and attachments: the drawing of the view's drawing window and that window's
+  // context; false without a drawing window.
+  virtual bool DrawingWindow(kDrawing*&, kDrawWndContext*&) const { return false; }
   // Web diagram editor.
   virtual void SetActiveDrawing(DWORD) {}
   // Attachments: the view's mode, the attachment shown and its drawing.

@@ -3,6 +3,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,21 @@ TEST(OpenWithUserProgramTest, NoProgramIsAFailure)
   TempFolder folder("quenda-open");
   ScopedEnv path("PATH", folder.Path().string());
   EXPECT_FALSE(OpenWithUserProgram("/nowhere.rtf"));
+}
+
+TEST(OpenWithUserProgramTest, TheResultTellsWhyNothingStarted)
+{
+  {
+    TempFolder folder("quenda-open");
+    ScopedEnv path("PATH", folder.Path().string());
+    EXPECT_EQ(OpenWithUserProgramResult("https://example.org/"), ENOENT) << "no xdg-open along the path";
+  }
+  bool accept = false;
+  const UserProgramOpener desktop = SetUserProgramOpener([&accept](const std::string&) { return accept; });
+  EXPECT_EQ(OpenWithUserProgramResult("https://example.org/"), kUserProgramRefused);
+  accept = true;
+  EXPECT_EQ(OpenWithUserProgramResult("https://example.org/"), 0);
+  SetUserProgramOpener(desktop);
 }
 
 }  // namespace
