@@ -3,17 +3,32 @@
 // subsystems build.
 
 #include "casebook/document/CCasebookDoc.h"
+#include "control/editor/AboutBox.h"
+#include "control/editor/FrameAttachments.h"
+#include "control/editor/FrameCommands.h"
 #include "control/tests/ControlFixture.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/OpenNewDocument.h"
+#include "core/globals/CConfigMgr.h"
+#include "core/seams/AttachmentDrawings.h"
+#include "core/seams/CasebookParts.h"
+#include "core/seams/FilePrompt.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "drawing/attachments/AttachCollStartup.h"
+#include "drawing/attachments/AttachmentDrawingMakers.h"
+#include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/kDrawWndContext.h"
+#include "shapes/kinds/kCfWrap.h"
+#include "shell/OpenWithUserProgram.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 #include "wx/WxRuntime.h"
 #include "xtp/XtpBackstageView.h"
@@ -35,6 +50,10 @@ struct PartsLog {
   std::vector<std::string> contexts;
   std::vector<int> commandsTaken;
   bool navigatorWindow = false;
+  std::vector<std::string> navigatorCalls;
+  // The drawing of the diagram editor's drawing window and its context; none while null.
+  kDrawing* editorDrawing = nullptr;
+  kDrawWndContext* editorContext = nullptr;
 };
 
 class SymbolBarDouble : public IFrameSymbolBar {
@@ -71,13 +90,16 @@ private:
 
 class NavigatorDouble : public IFrameNavigatorBar {
 public:
-  explicit NavigatorDouble(wxWindow* window) : m_window(window) {}
+  NavigatorDouble(wxWindow* window, PartsLog& log) : m_window(window), m_log(log) {}
   wxWindow* Window() const override { return m_window; }
   void Rebuild() override {}
   void Refresh(bool) override {}
+  void RebuildAttachmentsView() override { m_log.navigatorCalls.push_back("rebuild attachments"); }
+  void ScrollToAttachment(const std::string& key) override { m_log.navigatorCalls.push_back("scroll " + key); }
 
 private:
   wxWindow* m_window;
+  PartsLog& m_log;
 };
 
 class RibbonSettingsDouble : public IRibbonSettings {
@@ -112,15 +134,32 @@ private:
   wxWindow* m_window = nullptr;
 };
 
+// A view; the diagram editor's has the drawing window the parts log names.
 class ViewDouble : public IFrameView {
 public:
-  ViewDouble(wxWindow* frame, const wxRect& rect)
-      : m_window(new wxWindow(frame, wxID_ANY, rect.GetPosition(), rect.GetSize()))
+  ViewDouble(wxWindow* frame, const wxRect& rect, const PartsLog* editor)
+      : m_window(new wxWindow(frame, wxID_ANY, rect.GetPosition(), rect.GetSize())), m_editor(editor)
   {}
   wxWindow* Window() const override { return m_window; }
+  bool EditorWindow(EditorWindowState& state) const override
+  {
+    if (!m_editor || !m_editor->editorDrawing)
+      return false;
+    state.drawingId = m_editor->editorDrawing->Qry_Id();
+    return true;
+  }
+  bool DrawingWindow(kDrawing*& drawing, kDrawWndContext*& context) const override
+  {
+    if (!m_editor || !m_editor->editorDrawing)
+      return false;
+    drawing = m_editor->editorDrawing;
+    context = m_editor->editorContext;
+    return true;
+  }
 
 private:
   wxWindow* m_window;
+  const PartsLog* m_editor;
 };
 
 const char* ViewPartName(FrameView view)
@@ -143,7 +182,7 @@ FrameParts PartsFor(PartsLog& log)
     return std::make_unique<PropertiesBarDouble>(frame, log);
   };
   parts.navigatorBar = [&log](wxWindow* frame) -> std::unique_ptr<IFrameNavigatorBar> {
-    return std::make_unique<NavigatorDouble>(log.navigatorWindow ? new wxPanel(frame) : nullptr);
+    return std::make_unique<NavigatorDouble>(log.navigatorWindow ? new wxPanel(frame) : nullptr, log);
   };
   parts.ribbonSettings = [&log] { return std::make_unique<RibbonSettingsDouble>(log); };
   parts.backstagePage = [&log](BackstageTab tab) {
@@ -154,7 +193,7 @@ FrameParts PartsFor(PartsLog& log)
                       CEditorInstance*) -> std::unique_ptr<IFrameView> {
     if (log.failing.count(ViewPartName(view)))
       return nullptr;
-    return std::make_unique<ViewDouble>(frame, rect);
+    return std::make_unique<ViewDouble>(frame, rect, view == FrameView::DiagramEditor ? &log : nullptr);
   };
   return parts;
 }
@@ -780,6 +819,173 @@ TEST_F(FrameClosingTest, TheFirstActivationShowsTheFirstDiagramForTheBasicDiagra
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(frame->Navigation().Target().id, std::to_string((c.diagramFirst ? diagram : form)->Qry_Id()));
   }
+}
+
+// The frame's commands on attachments, imports, the editor's drawing, the web pages, the about box
+// and help, with the dialogs, openers and importers they reach recorded.
+class FrameToolsTest : public FrameClosingTest {
+protected:
+  FrameToolsTest()
+      : m_previousAbout(SetAboutBoxRunner([this] { events.push_back("about box"); })),
+        m_previousOpener(SetUserProgramOpener([this](const std::string& path) {
+          events.push_back("open " + path);
+          return true;
+        })),
+        m_previousPrompter(SetFilePrompter([this](const FilePromptRequest& request, std::string&) {
+          events.push_back("file prompt " + request.title);
+          return false;
+        })),
+        m_previousDialog(g_attachmentsAddDialog.Exchange([this](CCasebookDoc&) {
+          events.push_back("add attachments");
+          return true;
+        })),
+        m_previousParts(g_casebookParts.Get()),
+        m_previousDrawings(g_attachmentDrawings.Get())
+  {
+    InstallAttachColl();
+    InstallAttachmentDrawings();
+  }
+  ~FrameToolsTest() override
+  {
+    g_attachmentDrawings.Set(m_previousDrawings);
+    g_casebookParts.Set(m_previousParts);
+    g_attachmentsAddDialog.Set(m_previousDialog);
+    SetFilePrompter(m_previousPrompter);
+    SetUserProgramOpener(m_previousOpener);
+    SetAboutBoxRunner(m_previousAbout);
+  }
+  // The command as the frame's menus and ribbon send it.
+  static void Command(TestFrame& frame, int id)
+  {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(&frame);
+    frame.ProcessWindowEvent(command);
+  }
+  // A casebook of its own workbook class with a form page and a scene.
+  CCasebookDoc& CasebookWithScene()
+  {
+    auto& document = *m_casebooks.emplace_back(std::make_unique<CCasebookDoc>(std::make_unique<kWrkBk>()));
+    document.m_bAutoDelete = false;
+    auto& workbook = dynamic_cast<kWrkBk&>(*document.GetWrkBk());
+    workbook.Exec_AppendDrawing(workbook_test::Form("Form A"));
+    workbook.Exec_AppendDrawing(workbook_test::Diagram("Scene 1"));
+    return document;
+  }
+
+  std::vector<std::string> events;
+
+private:
+  AboutBoxRunner m_previousAbout;
+  UserProgramOpener m_previousOpener;
+  FilePrompter m_previousPrompter;
+  AttachmentsAddDialog m_previousDialog;
+  CasebookPartServices m_previousParts;
+  AttachmentDrawingServices m_previousDrawings;
+};
+
+TEST_F(FrameToolsTest, AFileGivenToTheFrameIsAttachedOnlyWhileTheNavigatorHasAWindow)
+{
+  TempFolder files("frame-attach");
+  const std::string path = (files.Path() / "statement.txt").string();
+  std::ofstream(path) << "what the witness saw";
+  const struct {
+    const char* name;
+    bool navigatorWindow;
+    std::string path;
+    std::string attached;
+  } cases[] = {
+      {"navigator window", true, path, "statement.txt"},
+      {"no navigator window, as in this system", false, path, ""},
+      {"empty path", true, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_parts.navigatorWindow = c.navigatorWindow;
+    m_parts.navigatorCalls.clear();
+    CCasebookDoc& document = NewCasebook("Case", false);
+    TestFrame* frame = BuiltFrame(document);
+    std::string name = "untouched";
+    EXPECT_EQ(frame->SendFrameMessage(CFrameCommon::kMsgAttachFile, reinterpret_cast<WPARAM>(&name),
+                                      reinterpret_cast<LPARAM>(&c.path)),
+              0);
+    EXPECT_EQ(name, c.attached.empty() ? "untouched" : c.attached);
+    EXPECT_EQ(document.IsModified(), !c.attached.empty());
+    EXPECT_EQ(m_parts.navigatorCalls.size(), c.attached.empty() ? 0U : 1U);
+    EXPECT_EQ(static_cast<IEditorFrame*>(frame)->Exec_AttachFile(c.path), c.attached) << "the link placement's way";
+  }
+}
+
+TEST_F(FrameToolsTest, TheFramesCommandsReachTheirDialogsAndPages)
+{
+  TestFrame* frame = BuiltFrame(NewCasebook("Case", false));
+  const struct {
+    int id;
+    const char* event;
+  } cases[] = {
+      {FrameCommands::kAbout, "about box"},
+      {FrameCommands::kProductPage, "open https://www.hembrix.com/moravel/"},
+      {FrameCommands::kCompanyPage, "open https://www.hembrix.com/"},
+      {FrameCommands::kImport, "file prompt Open file to import"},
+      {FrameCommands::kAddAttachment, "add attachments"},
+  };
+  for (const auto& c : cases) {
+    events.clear();
+    Command(*frame, c.id);
+    EXPECT_EQ(events, std::vector<std::string>{c.event}) << c.id;
+  }
+  EXPECT_EQ(m_parts.navigatorCalls, std::vector<std::string>{"rebuild attachments"}) << "after the dialog's OK";
+}
+
+TEST_F(FrameToolsTest, AHelpRequestOfTheFramesWindowsOpensTheHelpFile)
+{
+  LogCapture log;
+  TestFrame* frame = BuiltFrame(NewCasebook("Case", false));
+  wxHelpEvent help(wxEVT_HELP, frame->GetId());
+  help.SetEventObject(frame);
+  frame->ProcessWindowEvent(help);
+  // The loaded globals of a test name no help file.
+  EXPECT_NE(log.Text().find("Failed to open a document"), std::string::npos) << log.Text();
+}
+
+TEST_F(FrameToolsTest, TheBasicToolsAndTheOptionsWorkOnTheDiagramEditorsDrawing)
+{
+  CCasebookDoc& document = CasebookWithScene();
+  kDrawing& scene = *dynamic_cast<kWrkBk&>(*document.GetWrkBk()).Qry_DrawingAt(1);
+  kDrawWndContext context;
+  scene.Exec_AddLayer("Symbols");
+  scene.Exec_ActivateLayer("Symbols", context);
+  m_parts.editorDrawing = &scene;
+  m_parts.editorContext = &context;
+  TestFrame* frame = BuiltFrame(document);
+
+  scene.Qry_ActiveLayer()->Exec_SetPendingShape(std::make_unique<kCfWrap>(SPoint(5, 5), 10, 10), 33811);
+  const FrameCommandFacts facts = frame->CommandFacts();
+  EXPECT_TRUE(facts.basicToolsAllowed);
+  EXPECT_EQ(facts.selectionType, 33811U);
+  Command(*frame, FrameCommands::kBasicTools);
+  EXPECT_EQ(scene.Qry_ActiveLayer()->Qry_PendingShape(), nullptr) << "the line tool ended";
+
+  // The options open from the diagram editor view at their page.
+  m_app.reset();
+  ModuleHooks hooks;
+  hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
+  m_app = std::make_unique<PlenwickAppX>(hooks);
+  m_app->GetConfigMgr()->GetSettings()->ApplySettingsSnapshot({{"Visual.Grid", "1"}});
+  std::vector<UINT> pages;
+  DrawingDialogs dialogs;
+  dialogs.optionsSheet = [&](IDrawingWindow*, const std::string&, kDrawWndContext* on, kDrawing& of, UINT page) {
+    EXPECT_EQ(on, &context);
+    EXPECT_EQ(&of, &scene);
+    pages.push_back(page);
+    return false;
+  };
+  const DrawingDialogs previous = SetDrawingDialogs(dialogs);
+  Command(*frame, FrameCommands::kDrawingOptions);
+  EXPECT_TRUE(pages.empty()) << "no view active yet";
+  frame->ShowNavTarget(kNavDiagramEditor, std::to_string(scene.Qry_Id()), scene.GetName(), "", "", false);
+  Command(*frame, FrameCommands::kDrawingOptions);
+  SetDrawingDialogs(previous);
+  EXPECT_EQ(pages, std::vector<UINT>{1044});
 }
 
 }  // namespace frame_common_test
