@@ -97,7 +97,8 @@ TEST_F(Tavlex, HoldsImagesLayoutsAndTables)
   EXPECT_THAT(xrc, HasSubstr(R"(name="4857")"));
 
   EXPECT_EQ(s_library->GetAccelerators(154),
-            (std::vector<AcceleratorEntry>{{"Ctrl+Shift+L", 40022}, {"Ctrl+Shift+D", 40021}}));
+            (std::vector<AcceleratorEntry>{
+                {"Ctrl+Shift+L", 40022}, {"Ctrl+Shift+D", 40021}, {"F1", 57670}, {"Shift+F1", 57669}, {"F9", 40150}}));
 }
 
 TEST_F(Tavlex, HoldsTheFormItemKindsMenus)

@@ -200,8 +200,8 @@ TEST_F(FrameCommandsTest, AMissingDocumentLeavesMenusButNotTheRibbon)
   const struct {
     UINT id;
     bool removed;
-  } cases[] = {{fc::kUsersGuide, true},  {fc::kQuickStart, false}, {fc::kTipSheet, true},
-               {fc::kHelpTopics, false}, {fc::kMenuOnly, true},    {fc::kHelp, false}};
+  } cases[] = {{fc::kUsersGuide, true}, {fc::kQuickStart, false}, {fc::kTipSheet, true},      {fc::kHelpTopics, false},
+               {fc::kMenuOnly, true},   {fc::kHelp, false},       {fc::kDocumentsSpare, true}};
   for (const auto& c : cases) {
     CommandStateFake state(c.id);
     fc::Update(state, facts);
