@@ -70,7 +70,7 @@ bool CFrameCommon::ExecuteFrameTool(UINT id)
     if (m_activeView == FrameView::DiagramEditor || m_activeView == FrameView::Attachments) {
       kDrawing* drawing = nullptr;
       kDrawWndContext* context = nullptr;
-      if (const IFrameView* view = GetView(*m_activeView); view && view->DrawingWindow(drawing, context))
+      if (const IFrameView* view = GetView(*m_activeView); view && view->DrawingWindowTarget(drawing, context))
         FrameCommands::ShowDrawingOptions(*drawing, context);
     }
     return true;

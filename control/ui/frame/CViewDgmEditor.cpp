@@ -577,7 +577,7 @@ public:
     if (m_view)
       m_view->SetSymbolBar(bar);
   }
-  bool DrawingWindow(kDrawing*& drawing, kDrawWndContext*& context) const override
+  bool DrawingWindowTarget(kDrawing*& drawing, kDrawWndContext*& context) const override
   {
     if (!m_view || !m_view->DrawingWindow() || !m_view->CurrentDrawing())
       return false;

@@ -103,7 +103,7 @@ public:
   virtual void PrepareForView(kDrawing&, CCasebookDoc&) {}
   // Diagram editor and attachments: the drawing of the view's drawing window and that window's
   // context; false without a drawing window.
-  virtual bool DrawingWindow(kDrawing*&, kDrawWndContext*&) const { return false; }
+  virtual bool DrawingWindowTarget(kDrawing*&, kDrawWndContext*&) const { return false; }
   // Web diagram editor.
   virtual void SetActiveDrawing(DWORD) {}
   // Attachments: the view's mode, the attachment shown and its drawing.

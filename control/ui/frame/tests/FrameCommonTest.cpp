@@ -148,7 +148,7 @@ public:
     state.drawingId = m_editor->editorDrawing->Qry_Id();
     return true;
   }
-  bool DrawingWindow(kDrawing*& drawing, kDrawWndContext*& context) const override
+  bool DrawingWindowTarget(kDrawing*& drawing, kDrawWndContext*& context) const override
   {
     if (!m_editor || !m_editor->editorDrawing)
       return false;
