@@ -1,7 +1,10 @@
 #include "SampleCasebook.h"
 
+#include "SampleSymbols.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/controls/DuzurovovTransfer.h"
+#include "drawing/attachments/AttachCollStartup.h"
+#include "drawing/drawings/DrawingSymbolsStartup.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -10,8 +13,6 @@
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lists/CustomListsStartup.h"
 #include "shapes-symbols/symbol/SymbolShapesStartup.h"
-#include "shapes-symbols/symbol/kRSymb.h"
-#include "shapes/kinds/kCfWrap.h"
 #include "shapes/kinds/kStationLn.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "streets/layer/kStrtLayer.h"
@@ -22,7 +23,10 @@
 #include "structures/walls/WallElementMaker.h"
 #include "structures/walls/seWall.h"
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
+#include <numbers>
 
 namespace sample_casebook {
 
@@ -35,7 +39,6 @@ const kDgmScale kInchScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
 const kDgmScale kSceneScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, kUnitsPerFoot);
 constexpr int kPavedProfile = 10;
 constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kWindshield = 0xE0C8A0;
 // The paved surface as an asphalt grey rather than the paper's white.
 constexpr COLORREF kAsphalt = 0xD0D0D0;
 // The room's door on its south wall and window on its east wall, 3 ft and 4 ft wide.
@@ -117,27 +120,6 @@ bool AddRoom(kLayer& layer, std::string& error)
   return true;
 }
 
-// A car: its body with a windshield across its front third, as one symbol.
-std::unique_ptr<kShape> Car(const SampleCar& car)
-{
-  std::vector<std::unique_ptr<kShape>> parts;
-  auto body = std::make_unique<kCfWrap>(car.body);
-  body->Qry_Style().SetFill(car.colour, 1, std::int16_t{0});
-  body->Qry_Style().SetLineColor(kBlack, std::int16_t{0});
-  parts.push_back(std::move(body));
-  // The windshield: a band across the longer side, a fifth of the body in from its front.
-  const SRect& b = car.body;
-  const bool alongX = b.Width() > b.Height();
-  const std::int32_t depth = (alongX ? b.Width() : b.Height()) / 5;
-  const SRect glass = alongX ? SRect(b.right - 2 * depth, b.top - depth / 3, b.right - depth, b.bottom + depth / 3)
-                             : SRect(b.left + depth / 3, b.bottom + 2 * depth, b.right - depth / 3, b.bottom + depth);
-  auto windshield = std::make_unique<kCfWrap>(glass);
-  windshield->Qry_Style().SetFill(kWindshield, 1, std::int16_t{0});
-  windshield->Qry_Style().SetLineColor(kBlack, std::int16_t{0});
-  parts.push_back(std::move(windshield));
-  return std::make_unique<kRSymb>(parts);
-}
-
 std::unique_ptr<kShape> StationLine()
 {
   auto line = std::make_unique<kStationLn>(kStationOrigin, 0.0, 0.0);
@@ -155,13 +137,21 @@ std::unique_ptr<kShape> StationLine()
 namespace sample_casebook {
 const std::vector<SampleCar>& SampleCars()
 {
-  // A red car heading east in the south lane short of the crossing, and a blue car heading south in
-  // the west lane north of it; 15 ft long, 6 ft wide.
+  // A red sedan heading east in the south lane short of the crossing, and a blue pickup heading south
+  // in the west lane north of it.
   static const std::vector<SampleCar> cars = {
-      {SRect(-40 * kUnitsPerFoot, -4 * kUnitsPerFoot, -25 * kUnitsPerFoot, -10 * kUnitsPerFoot), 0x0000FF},
-      {SRect(-10 * kUnitsPerFoot, 37 * kUnitsPerFoot, -4 * kUnitsPerFoot, 22 * kUnitsPerFoot), 0xFF0000},
+      {kSedanPath, SPoint(-32 * kUnitsPerFoot, -7 * kUnitsPerFoot), 0.0, 0x0000FF},
+      {kPickupPath, SPoint(-7 * kUnitsPerFoot, 32 * kUnitsPerFoot), -std::numbers::pi / 2, 0xFF0000},
   };
   return cars;
+}
+
+SPoint SampleCarFront(const SampleCar& car)
+{
+  // Half the vehicle's length ahead of its middle along its heading.
+  const double half = SampleVehicleSize(car.symbolPath).length / 2.0;
+  return SPoint(car.centre.x + static_cast<std::int32_t>(std::lround(half * std::cos(car.heading))),
+                car.centre.y + static_cast<std::int32_t>(std::lround(half * std::sin(car.heading))));
 }
 
 const std::vector<SPoint>& SampleRoomCorners()
@@ -184,17 +174,23 @@ const std::vector<SamplePoint>& SampleStationPoints()
 }
 }  // namespace sample_casebook
 
-bool WriteSampleCasebook(const std::string& path, std::string& error)
+bool WriteSampleFiles(const std::string& folder, std::string& error)
 {
   using namespace sample_casebook;
   // What the module's start-up installs of the shapes the casebook holds: custom lists, streets,
-  // structures with their doors and windows, symbols, line shapes and field measurements.
+  // structures with their doors and windows, symbols, line shapes and field measurements; and of the
+  // documents: their attachments, and symbols made from drawings.
   InstallCustomLists();
   InstallStreets();
   InstallStructures();
   InstallSymbolShapes();
   InstallLineShapes();
   InstallFieldMeasurement();
+  InstallAttachColl();
+  InstallDrawingSymbols();
+  SampleSymbolSet set((std::filesystem::path(folder) / "Symbols").string());
+  if (!set.Write(error))
+    return false;
   CCasebookDoc document;
   auto* workbook = dynamic_cast<kWrkBk*>(document.GetWrkBk());
   if (!workbook) {
@@ -210,20 +206,24 @@ bool WriteSampleCasebook(const std::string& path, std::string& error)
   kLayer* symbols = scene->Exec_AddLayer("Symbols");
   if (!AddRoom(*symbols, error))
     return false;
-  for (const SampleCar& car : SampleCars())
-    symbols->Exec_AddShape(Car(car), false);
-  // The tape from the red car's front to the blue car's rear.
-  const SRect& red = SampleCars()[0].body;
-  const SRect& blue = SampleCars()[1].body;
-  auto tape = std::make_unique<kLnTp>(SPoint(red.right, (red.top + red.bottom) / 2),
-                                      SPoint((blue.left + blue.right) / 2, blue.bottom), false, SPoint());
+  for (const SampleCar& car : SampleCars()) {
+    std::unique_ptr<kShape> vehicle =
+        set.Place(car.symbolPath, kSceneScale, car.centre, car.heading, car.colour, error);
+    if (!vehicle)
+      return false;
+    symbols->Exec_AddShape(std::move(vehicle), false);
+  }
+  // The tape from the sedan's front to the pickup's.
+  auto tape =
+      std::make_unique<kLnTp>(SampleCarFront(SampleCars()[0]), SampleCarFront(SampleCars()[1]), false, SPoint());
   // Printed, as its "Print" check box sets it: a tape is otherwise an editing aid only.
   tape->SetFlag(1, ShapeFlag::kSuppressPrint, false);
   symbols->Exec_AddShape(std::move(tape), false);
   scene->Exec_AddLayer("Field Measurements")->Exec_AddShape(StationLine(), false);
   workbook->Exec_AppendDrawing(std::move(scene));
   document.SetDocPropertyInt(CCasebookDoc::kPropDocType, 7);
-  const kResult stored = StoreCasebookToFile(document, path, false, false);
+  const kResult stored =
+      StoreCasebookToFile(document, (std::filesystem::path(folder) / "Sample.zqt").string(), false, false);
   error = stored.m_msgText;
   return stored.m_ok;
 }

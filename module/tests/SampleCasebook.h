@@ -2,13 +2,12 @@
 // The casebook of the main job (scripts/run) and of its test: the diagram form "Diagram Form", a
 // form page, and the diagram "Scene 1" at 1 in = 10 ft. The scene holds, on its layer "Streets", the
 // crossing of two paved streets of two lanes with shoulders and the curb returns at its corners; on
-// "Symbols", a room of four walls with a door and a window north-east of the crossing, two cars and a
-// measuring tape between them; on "Field Measurements", a station line along the south curb with
-// three measured points.
+// "Symbols", a room of four walls with a door and a window north-east of the crossing, two vehicles of
+// the sample's own symbol set and a measuring tape between them; on "Field Measurements", a station line along the
+// south curb with three measured points.
 
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
-#include "geometry/SRect.h"
 
 #include <cstdint>
 #include <string>
@@ -22,12 +21,17 @@ constexpr std::int32_t kLaneWidth = 12 * kUnitsPerFoot;
 constexpr std::int32_t kShoulderWidth = 4 * kUnitsPerFoot;
 constexpr std::int32_t kStreetHalfLength = 70 * kUnitsPerFoot;
 
-// A car: its body and its colour.
+// A vehicle of the sample's symbol set as the scene places it: the symbol, where its middle stands,
+// its heading (radians, counter-clockwise from east) and its colour.
 struct SampleCar {
-  SRect body;
+  const char* symbolPath;
+  SPoint centre;
+  double heading;
   COLORREF colour;
 };
 const std::vector<SampleCar>& SampleCars();
+// The middle of the vehicle's front.
+SPoint SampleCarFront(const SampleCar& car);
 
 // The room: its corners in order, walls 6 in thick.
 const std::vector<SPoint>& SampleRoomCorners();
@@ -43,5 +47,6 @@ struct SamplePoint {
 const std::vector<SamplePoint>& SampleStationPoints();
 }  // namespace sample_casebook
 
-// Writes the casebook as a new file; false with the reason in `error`.
-bool WriteSampleCasebook(const std::string& path, std::string& error);
+// Writes, into the folder, the symbol set "Symbols" (SampleSymbols.h) and the casebook "Sample.zqt",
+// whose vehicles are placed from that set, as new files; false with the reason in `error`.
+bool WriteSampleFiles(const std::string& folder, std::string& error);

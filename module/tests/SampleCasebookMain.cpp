@@ -1,4 +1,4 @@
-// quenda-sample-casebook FILE: writes the casebook of the main job as a new file.
+// quenda-sample-casebook FOLDER: writes the symbol set and the casebook of the main job into the folder.
 
 #include "SampleCasebook.h"
 
@@ -7,11 +7,11 @@
 int main(int argc, char** argv)
 {
   if (argc != 2) {
-    std::cerr << "usage: quenda-sample-casebook FILE" << std::endl;
+    std::cerr << "usage: quenda-sample-casebook FOLDER" << std::endl;
     return 2;
   }
   std::string error;
-  if (!WriteSampleCasebook(argv[1], error)) {
+  if (!WriteSampleFiles(argv[1], error)) {
     std::cerr << "quenda-sample-casebook: " << error << std::endl;
     return 1;
   }

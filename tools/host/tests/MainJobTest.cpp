@@ -101,6 +101,16 @@ std::string Quoted(const fs::path& path)
   return "'" + path.string() + "'";
 }
 
+// The paths of the streams of a compound file, sorted, as python3-olefile lists them (the system
+// interpreter carries the Debian package).
+std::vector<std::string> StreamNames(const fs::path& file)
+{
+  return Lines(
+      "/usr/bin/python3 -c 'import olefile, sys; print(*sorted(\"/\".join(e) for e in "
+      "olefile.OleFileIO(sys.argv[1]).listdir()), sep=\"\\n\")' " +
+      Quoted(file));
+}
+
 class MainJobTest : public ::testing::Test {
 protected:
   // The module's folders in the test's folder: registering loads the globals, which copy the master
@@ -149,10 +159,12 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
       << run.output;
 
   // 8 by 8 inches at 100 pixels per inch, the scene fitted inside a margin of 20 pixels: the paper
-  // outside the streets, the asphalt in the crossing, the red car heading east, the blue car heading
-  // south and the room's north wall.
-  EXPECT_THAT(Pixels("scene.png", "100,100 430,370 223,437 362,215 600,150 600,151 560,200"),
-              ::testing::ElementsAre("800 800", "FFFFFF", "D0D0D0", "FF0000", "0000FF", "000000", "000000", "FFFFFF"));
+  // outside the streets, the asphalt in the crossing; the red sedan heading east (its roof, its
+  // windshield, a tyre out of its north side) and the blue pickup heading south (its cab roof, its
+  // cargo bed), both symbols of the sample's set; the room's north wall.
+  EXPECT_THAT(Pixels("scene.png", "100,100 430,370 223,437 239,438 201,420 362,237 362,201 600,150 600,151 560,200"),
+              ::testing::ElementsAre("800 800", "FFFFFF", "D0D0D0", "FF0000", "A0C8E0", "000000", "0000FF", "505050",
+                                     "000000", "000000", "FFFFFF"));
 
   // A placeable metafile: its key, then the picture.
   std::ifstream wmf(out_ / "scene.wmf", std::ios::binary);
@@ -186,12 +198,7 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
   EXPECT_THAT(Lines("pdfinfo " + Quoted(out_ / "scene.pdf")),
               ::testing::Contains(::testing::MatchesRegex("Pages: +1")));
 
-  // The system interpreter carries the Debian olefile package.
-  const std::vector<std::string> streams = Lines(
-      "/usr/bin/python3 -c 'import olefile, sys; print(*(\"/\".join(e) for e in "
-      "olefile.OleFileIO(sys.argv[1]).listdir()), sep=\"\\n\")' " +
-      Quoted(out_ / "copy.zqt"));
-  EXPECT_THAT(streams, ::testing::Contains("Contents"));
+  EXPECT_THAT(StreamNames(out_ / "copy.zqt"), ::testing::Contains("Contents"));
 
   // The copy opened again: one scene of 140 ft by 140 ft.
   const HostRun reopened = RunHost({"run", "-"},
@@ -203,6 +210,23 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
                                    {"env", "-C", out_.string()});
   ASSERT_EQ(reopened.status, 0) << reopened.output;
   EXPECT_THAT(reopened.output, ::testing::MatchesRegex("1\n140[.]0[0-9]*\n140[.]0[0-9]*\n")) << reopened.output;
+}
+
+TEST(MainJobSamples, TheSymbolSetHoldsTheTwoVehiclesTheSceneIsDrawnWith)
+{
+  // The compound symbol data file: one stream per symbol, named after its file without the extension.
+  const fs::path symbols = QUENDA_SAMPLE_SYMBOLS;
+  EXPECT_THAT(StreamNames(symbols / "Data" / "Composite" / "SymbolData.cfa"),
+              ::testing::ElementsAre("Pickup", "Sedan"));
+  // The catalogue: each symbol's file and its place in the symbol tree.
+  const fs::path catalogue = symbols / "Metadata" / "Composite" / "en" / "SymbolMetadata_en.xml";
+  EXPECT_EQ(Text("xmllint --noout " + Quoted(catalogue) + " && echo well-formed"), "well-formed\n");
+  for (const auto& [file, path] : {std::pair{"Pickup.zqt", "ZQT\\Sample\\Incident\\Symbols\\Vehicles\\Pickup"},
+                                   std::pair{"Sedan.zqt", "ZQT\\Sample\\Incident\\Symbols\\Vehicles\\Sedan"}})
+    EXPECT_EQ(Text("xmllint --xpath 'string(//Symbol[Filename=\"" + std::string(file) +
+                   "\"]/SymbolPathList/SymbolPath)' " + Quoted(catalogue)),
+              std::string(path) + "\n")
+        << file;
 }
 
 TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
