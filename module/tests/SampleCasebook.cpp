@@ -5,9 +5,14 @@
 #include "control/controls/DuzurovovTransfer.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/drawings/DrawingSymbolsStartup.h"
+#include "drawing/drawings/kDep.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
+#include "forms/items/fiText.h"
+#include "forms/pictures/fiDrView.h"
+#include "forms/rows/fiFormRow.h"
+#include "geometry/figures/cfRect.h"
 #include "measure/stations/FieldMeasureInstall.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnTp.h"
@@ -33,6 +38,12 @@ namespace sample_casebook {
 constexpr WORD kPropSceneType = 82;
 constexpr int kSceneTypeForm = 1;
 constexpr int kSceneTypeDiagram = 3;
+constexpr WORD kPropDescription = 19;
+constexpr WORD kPropTitle = 115;
+constexpr const char* kFormEntry = "Form Entry";
+// The diagram form's row of the scene: its name, which names its items, and its key.
+constexpr const char* kSceneRow = "Diagram";
+constexpr const char* kSceneRowKey = "1";
 // Form pages: one inch of page per inch, 100 units to the inch.
 const kDgmScale kInchScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
 // The scene: 1 in = 10 ft.
@@ -48,6 +59,55 @@ constexpr std::int32_t kWindowWidth = 4 * kUnitsPerFoot;
 const SPoint kStationOrigin(-60 * kUnitsPerFoot, -18 * kUnitsPerFoot);
 constexpr std::int32_t kStationAhead = 100 * kUnitsPerFoot;
 constexpr std::int32_t kStationBehind = 2 * kUnitsPerFoot;
+
+// A rectangle of the form page in inches, y upwards.
+cfRect PageRect(double left, double top, double right, double bottom)
+{
+  const auto at = [](double inches) { return static_cast<std::int32_t>(std::lround(inches * 100)); };
+  return cfRect(SRect(at(left), at(top), at(right), at(bottom)));
+}
+
+// The diagram form: the case's number, location and date bound to the case data the host passes in,
+// and the repeating row of the scene with its viewport, title and description, as the control's scene
+// operations find them. The scene depends on its viewport.
+void FillDiagramForm(kDrawing& form, kDrawing& scene)
+{
+  kLayer& entry = *form.Qry_Layer(kFormEntry);
+  double top = 10.5;
+  for (const auto& [name, path] : {std::pair{"CaseNumber", "/DOCPROP/CASE_NUMBER"},
+                                   std::pair{"Location", "/DOCPROP/LOCATION"}, std::pair{"Date", "/DOCPROP/DATE_FULL"}})
+  {
+    auto item = std::make_unique<fiText>(PageRect(0.5, top, 8.0, top - 0.3), name);
+    item->Exec_SetTextValue("");
+    item->SetProperty(formItem::kPropXmlPath, path);
+    entry.Exec_AddShape(std::move(item), false);
+    top -= 0.4;
+  }
+  auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, 0.5));
+  row->SetProperty(formItem::kPropName, kSceneRow);
+  row->SetProperty(formItem::kPropRowKey, kSceneRowKey);
+  row->SetPropertyInt(formItem::kPropRowType, fiFormRow::kRepeatingRow);
+  row->SetPropertyInt(formItem::kPropRowIndex, 0);
+  row->SetPropertyInt(formItem::kPropRowCount, 1);
+  entry.Exec_AddShape(std::move(row), false);
+  auto view = std::make_unique<fiDrView>(PageRect(0.5, 8.0, 8.0, 0.7), std::string(kSceneRow) + ":View");
+  view->SetProperty(formItem::kPropRowKey, kSceneRowKey);
+  view->SetProperty(formItem::kPropLinkScene, scene.GetName());
+  const DWORD viewId = entry.Exec_AddShape(std::move(view), false);
+  scene.Exec_AddDependency(kDep{form.Qry_Id(), viewId});
+  double line = 9.0;
+  for (const auto& [suffix, text, property] :
+       {std::tuple{":Title:DiagramTitle", kSceneTitle, kPropTitle},
+        std::tuple{":Thumbnail:DiagramDescription", kSceneDescription, kPropDescription}})
+  {
+    auto item = std::make_unique<fiText>(PageRect(0.5, line, 8.0, line - 0.3), kSceneRow + std::string(suffix));
+    item->SetProperty(formItem::kPropRowKey, kSceneRowKey);
+    item->Exec_SetTextValue(text);
+    entry.Exec_AddShape(std::move(item), false);
+    scene.SetProperty(property, text);
+    line -= 0.4;
+  }
+}
 
 std::unique_ptr<kDrawing> Page(const std::string& name, int sceneType, const kDgmScale& scale)
 {
@@ -198,7 +258,8 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
     return false;
   }
   auto form = Page("Diagram Form", kSceneTypeForm, kInchScale);
-  form->Exec_AddLayer("Form Entry");
+  form->Exec_AddLayer(kFormEntry);
+  kDrawing& diagramForm = *form;
   workbook->Exec_AppendDrawing(std::move(form));
 
   auto scene = Page("Scene 1", kSceneTypeDiagram, kSceneScale);
@@ -220,6 +281,7 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   tape->SetFlag(1, ShapeFlag::kSuppressPrint, false);
   symbols->Exec_AddShape(std::move(tape), false);
   scene->Exec_AddLayer("Field Measurements")->Exec_AddShape(StationLine(), false);
+  FillDiagramForm(diagramForm, *scene);
   workbook->Exec_AppendDrawing(std::move(scene));
   document.SetDocPropertyInt(CCasebookDoc::kPropDocType, 7);
   const kResult stored =

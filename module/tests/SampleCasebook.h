@@ -1,10 +1,12 @@
 #pragma once
 // The casebook of the main job (scripts/run) and of its test: the diagram form "Diagram Form", a
-// form page, and the diagram "Scene 1" at 1 in = 10 ft. The scene holds, on its layer "Streets", the
-// crossing of two paved streets of two lanes with shoulders and the curb returns at its corners; on
-// "Symbols", a room of four walls with a door and a window north-east of the crossing, two vehicles of
-// the sample's own symbol set and a measuring tape between them; on "Field Measurements", a station line along the
-// south curb with three measured points.
+// form page, and the diagram "Scene 1" at 1 in = 10 ft. The form holds the case number, location and
+// date items bound to the case data a host passes in, and the scene's repeating row with its viewport,
+// title and description, where the control's scene operations find them. The scene holds, on its
+// layer "Streets", the crossing of two paved streets of two lanes with shoulders and the curb returns
+// at its corners; on "Symbols", a room of four walls with a door and a window north-east of the
+// crossing, two vehicles of the sample's own symbol set and a measuring tape between them; on "Field
+// Measurements", a station line along the south curb with three measured points.
 
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
@@ -14,6 +16,9 @@
 #include <vector>
 
 namespace sample_casebook {
+// The scene's title and description, as its row on the diagram form shows them.
+constexpr const char* kSceneTitle = "Main Street and Oak Avenue";
+constexpr const char* kSceneDescription = "Eastbound sedan and southbound pickup at the crossing";
 // World units: 762 to the foot, y upwards; the crossing's centre is the origin.
 constexpr std::int32_t kUnitsPerFoot = 762;
 // Each street: two lanes of 12 ft and a shoulder of 4 ft on each side, 32 ft across.

@@ -111,6 +111,20 @@ std::vector<std::string> StreamNames(const fs::path& file)
       Quoted(file));
 }
 
+// The case number the job passes in.
+constexpr const char* kCaseNumber = "<CASE_NUMBER>2026-004711</CASE_NUMBER>";
+
+// The case data XML that a stored casebook's "Contents" stream holds, as python3-olefile reads it:
+// the text from "<DOCPROP>" to "</DOCPROP>"; empty when there is none.
+std::string CaseData(const fs::path& file)
+{
+  return Text(
+      "/usr/bin/python3 -c 'import olefile, re, sys; d = olefile.OleFileIO(sys.argv[1])."
+      "openstream(\"Contents\").read(); m = re.search(rb\"<DOCPROP>.*?</DOCPROP>\", d, re.S); "
+      "print(m.group(0).decode() if m else \"\")' " +
+      Quoted(file));
+}
+
 class MainJobTest : public ::testing::Test {
 protected:
   // The module's folders in the test's folder: registering loads the globals, which copy the master
@@ -153,8 +167,10 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
   // The script finds the sample at ../samples/Sample.zqt from the folder it runs in.
   const HostRun run = RunHost({"run", QUENDA_RUN_SCRIPT}, {}, {"env", "-C", out_.string()});
   ASSERT_EQ(run.status, 0) << run.output;
-  // The file printer, the measurements written, the four sheets of the print to scale, the page.
-  EXPECT_THAT(run.output, ::testing::MatchesRegex("printer to-scale\nwrote [0-9]+ bytes to measurements.xml\n4\n"
+  // The file printer, the scene's title on the diagram form, the measurements written, the four
+  // sheets of the print to scale, the page.
+  EXPECT_THAT(run.output, ::testing::MatchesRegex("printer to-scale\n\"Main Street and Oak Avenue\"\n"
+                                                  "wrote [0-9]+ bytes to measurements.xml\n4\n"
                                                   "target page [0-9]+\nclosed page\n"))
       << run.output;
 
@@ -199,17 +215,27 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
               ::testing::Contains(::testing::MatchesRegex("Pages: +1")));
 
   EXPECT_THAT(StreamNames(out_ / "copy.zqt"), ::testing::Contains("Contents"));
+  EXPECT_THAT(CaseData(out_ / "copy.zqt"), ::testing::HasSubstr(kCaseNumber));
 
-  // The copy opened again: one scene of 140 ft by 140 ft.
+  // The copy opened again: one scene of 140 ft by 140 ft with its title and description on the
+  // diagram form. No member reads case data back: the reopened casebook, stored once more, still
+  // carries what the host passed in.
   const HostRun reopened = RunHost({"run", "-"},
                                    "create control ZQT6X.ZQT6CtlStd.1\n"
                                    "call control DuzurovovLoadFromFile copy.zqt\n"
                                    "get control SceneCount\n"
                                    "call control SceneGetDimension 0 0 F\n"
-                                   "call control SceneGetDimension 0 1 F\n",
+                                   "call control SceneGetDimension 0 1 F\n"
+                                   "call control SceneGetTitle 0\n"
+                                   "call control SceneGetDescription 0\n"
+                                   "call control DuzurovovStoreToFile stored-again.zqt\n",
                                    {"env", "-C", out_.string()});
   ASSERT_EQ(reopened.status, 0) << reopened.output;
-  EXPECT_THAT(reopened.output, ::testing::MatchesRegex("1\n140[.]0[0-9]*\n140[.]0[0-9]*\n")) << reopened.output;
+  EXPECT_THAT(reopened.output, ::testing::MatchesRegex("1\n140[.]0[0-9]*\n140[.]0[0-9]*\n"
+                                                       "\"Main Street and Oak Avenue\"\n"
+                                                       "\"Eastbound sedan and southbound pickup at the crossing\"\n"))
+      << reopened.output;
+  EXPECT_EQ(CaseData(out_ / "stored-again.zqt"), CaseData(out_ / "copy.zqt"));
 }
 
 TEST(MainJobSamples, TheSymbolSetHoldsTheTwoVehiclesTheSceneIsDrawnWith)
