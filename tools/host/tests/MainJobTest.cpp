@@ -1,9 +1,10 @@
 // The main job (scripts/run) as its host script runs it against the built module, on a profile of its
 // own that prints the field measurement markers: the sample casebook opened and given case data, its
-// scene exported to a PNG and a metafile, its field measurements written as XML, printed to scale on a
-// file printer and onto a PDF page, and a copy stored; each file checked with a reader that is not
-// the project's, and the copy opened again by the control. Its editor step opens the control's editor
-// on the scene in a window event loop and writes the picture of the painted frame.
+// scene's title read, the scene exported to a PNG and a metafile, its field measurements written as
+// XML, printed to scale on a file printer and onto a PDF page, and a copy stored; each file checked
+// with a reader that is not the project's, and the copy opened again by the control. The symbol set
+// the sample's vehicles come from is read the same way. Its editor step opens the control's editor on
+// the scene in a window event loop and writes the picture of the painted frame.
 
 #include "HostRun.h"
 #include "tests/support/ScopedEnv.h"
