@@ -706,6 +706,8 @@ public:
   CObject* GetWorkbookObject() const { return m_workbook.get(); }
   // Hands the workbook to the caller; the document then has none until its next use creates one.
   std::unique_ptr<CObject> DetachWorkbook() { return std::move(m_workbook); }
+  // Gives the document that workbook (one DetachWorkbook handed out) in place of its own.
+  void AttachWorkbook(std::unique_ptr<CObject> workbook) { m_workbook = std::move(workbook); }
   IAttachColl* GetAttachColl() const { return m_attachments.get(); }
   const std::shared_ptr<ICustomListColl>& GetCustomLists() const { return m_customLists; }
   void SetCustomLists(std::shared_ptr<ICustomListColl> lists) { m_customLists = std::move(lists); }

@@ -15,13 +15,13 @@ namespace {
 // The frame keeps whether its first page is of scene type 9.
 constexpr int kSceneTypeNine = 9;
 
+}  // namespace
+
 ZerurizCache* Zerurizs()
 {
   const ZerurizListSource source = g_zerurizList.Get();
   return source ? source() : nullptr;
 }
-
-}  // namespace
 
 bool IsCaseWizardHidden()
 {
@@ -52,18 +52,22 @@ FirstPage PrepareFirstPage(CCasebookDoc& document, bool caseWizardHidden)
   if (!first.drawing)
     return first;
   first.isType9 = first.drawing->Qry_PropertyInt(kPropSceneType) == kSceneTypeNine;
-  if (!saved)
-    return first;
+  if (saved)
+    PrepareSavedDocument(document, *workbook);
+  return first;
+}
+
+void PrepareSavedDocument(CCasebookDoc& document, kWrkBk& workbook)
+{
   if (document.GetDocType() == CCasebookDoc::kDocTypeZeruriz) {
     kBroadcastResources resources;
     resources.document = &document;
-    workbook->Ntfy_broadcast("ZERURIZ_ED_PREACTIVATE", "", resources);
+    workbook.Ntfy_broadcast("ZERURIZ_ED_PREACTIVATE", "", resources);
   } else if (document.GetDocType() == CCasebookDoc::kDocTypeCasebook) {
     if (ZerurizCache* zerurizs = Zerurizs())
       ApplyZerurizCustomSettings(*zerurizs, document, false);
-    workbook->Exec_RecalcFormPages(&document);
+    workbook.Exec_RecalcFormPages(&document);
   }
-  return first;
 }
 
 }  // namespace FrameActivation

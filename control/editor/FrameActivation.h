@@ -5,11 +5,16 @@
 
 class CCasebookDoc;
 class kDrawing;
+class kWrkBk;
+class ZerurizCache;
 
 namespace FrameActivation {
 
 // The zeruriz whose casebooks open on their first diagram rather than on a form page.
 inline constexpr const char* kBasicDiagramZeruriz = "Basic Diagram.brfs";
+
+// The application's zeruriz list; null while the globals hold none.
+ZerurizCache* Zerurizs();
 
 // [ZerurizCustomSettings] HideCaseWizard, on by default when exactly one zeruriz is loaded. Loads the
 // application's zeruriz list when it is empty.
@@ -29,5 +34,9 @@ struct FirstPage {
 // master hears "ZERURIZ_ED_PREACTIVATE"; a saved casebook with forms gets its zeruriz's custom
 // settings and its form pages recalculated.
 FirstPage PrepareFirstPage(CCasebookDoc& document, bool caseWizardHidden);
+
+// A saved document readied for its first page: a zeruriz master hears "ZERURIZ_ED_PREACTIVATE", a
+// casebook with forms gets its zeruriz's custom settings and its form pages recalculated.
+void PrepareSavedDocument(CCasebookDoc& document, kWrkBk& workbook);
 
 }  // namespace FrameActivation

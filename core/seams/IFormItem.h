@@ -22,6 +22,8 @@ public:
   // The combo value's code (ComboValueCode, 68) and text (ComboValueText, 69).
   std::string Qry_ComboValueCode() const { return Qry_Property(68); }
   std::string Qry_ComboValueText() const { return Qry_Property(69); }
+  // The text the status bar shows while the item has the focus; empty when it has none.
+  virtual std::string Qry_StatusText() const { return {}; }
   // Runs the item's validation rule where it lives; false when it fails, with the rule's text (which
   // may be empty) in `message`.
   virtual bool Exec_Validate(kParentResources& resources, std::string& message) = 0;

@@ -16,5 +16,7 @@ public:
   std::string groupName;
   // Empty when made.
   std::string text;
+  // The zeruriz master file of a group the case manager adds; empty when made.
+  std::string zerurizMasterFile;
   std::vector<DWORD> ids;
 };

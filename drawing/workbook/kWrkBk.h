@@ -245,6 +245,12 @@ public:
   std::unique_ptr<kFormGroup> Qry_FormGroupOfDrawing(DWORD id) const;
   // One entry per form-group number (78) other than 0, in drawing order.
   void Qry_ActiveFormGroups(std::vector<std::unique_ptr<kActiveFormGroup>>& groups) const;
+  // Gives every form page a form-group number (78): one without joins the form page before it when
+  // both have the same group name (77, without regard to case), else gets the next number
+  // (Exec_NextDrawingNumber). So every form page belongs to an active group.
+  void Exec_SyncFormGroups();
+  // Takes every form page out of the drawing list and appends it to `pages`, in list order.
+  void Exec_TakeFormPages(std::vector<std::unique_ptr<kDrawing>>& pages);
   // The pattern with its first "#" the form's page number plus the offset and its second the page
   // count of the form's numbering group; " #" is appended to a pattern without one.
   std::string Qry_FormPageLabel(const std::string& pattern, DWORD formId, int offset) const;

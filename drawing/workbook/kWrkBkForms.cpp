@@ -173,6 +173,30 @@ void kWrkBk::Qry_ActiveFormGroups(std::vector<std::unique_ptr<kActiveFormGroup>>
   }
 }
 
+void kWrkBk::Exec_SyncFormGroups()
+{
+  std::vector<kDrawing*> forms;
+  Qry_Forms(forms);
+  const kDrawing* previous = nullptr;
+  for (kDrawing* form : forms) {
+    if (form->Qry_PropertyInt(WorkbookProp::kFormGroupId) == 0) {
+      const std::string name = form->Qry_Property(WorkbookProp::kFormGroupName);
+      const bool joins = previous && TextUtil::EqualsNoCase(previous->Qry_Property(WorkbookProp::kFormGroupName), name);
+      form->SetPropertyInt(WorkbookProp::kFormGroupId,
+                           joins ? previous->Qry_PropertyInt(WorkbookProp::kFormGroupId) : Exec_NextDrawingNumber());
+    }
+    previous = form;
+  }
+}
+
+void kWrkBk::Exec_TakeFormPages(std::vector<std::unique_ptr<kDrawing>>& pages)
+{
+  std::vector<DWORD> ids;
+  Qry_FormIds(ids);
+  for (const DWORD id : ids)
+    pages.push_back(Exec_DetachDrawing(id));
+}
+
 std::string kWrkBk::Qry_FormPageLabel(const std::string& pattern, DWORD formId, int offset) const
 {
   // c counts the pages of the current numbering group, p is the wanted form's page in it (0 until

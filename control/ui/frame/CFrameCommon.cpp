@@ -607,9 +607,10 @@ bool CFrameCommon::HandleFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
       m_navigatorBar->Refresh(true);
     return true;
   case kMsgIdleUpdate:
-    // The control's editor opens on the scene the control has active.
-    if (const CEditorInstance* editor = GetEditorInstance())
-      m_navigation.ShowActiveScene(editor->GetActiveSceneNbr());
+    OnIdleUpdate();
+    return true;
+  case kMsgClearStartupSelection:
+    m_startupSelectionDone = false;
     return true;
   default:
     return m_navigation.HandleMessage(msg, wParam, lParam, result);

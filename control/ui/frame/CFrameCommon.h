@@ -8,6 +8,7 @@
 
 #include "control/editor/FrameCommands.h"
 #include "control/editor/FrameNavigation.h"
+#include "control/editor/IFirstUseFrame.h"
 #include "control/editor/INavigationFrame.h"
 #include "control/ui/frame/FrameParts.h"
 #include "core/seams/IEditorFrame.h"
@@ -32,7 +33,7 @@ class wxHelpEvent;
 class wxPanel;
 class wxUpdateUIEvent;
 
-class CFrameCommon : public wxFrame, public IEditorFrame, protected INavigationFrame {
+class CFrameCommon : public wxFrame, public IEditorFrame, protected INavigationFrame, protected IFirstUseFrame {
 public:
   // Child ids and resources of the frame's parts.
   static constexpr int kStatusBarId = 59393;
@@ -59,6 +60,7 @@ public:
   // wParam a std::string* for the new attachment's name or 0, lParam the const std::string* path;
   // both the sender's.
   static constexpr UINT kMsgAttachFile = 1775;
+  static constexpr UINT kMsgClearStartupSelection = 1874;
 
   CFrameCommon();
   ~CFrameCommon() override;
@@ -152,7 +154,7 @@ public:
   {
     m_navigation.ShowNavTarget(kind, id, name, key3, key4, force);
   }
-  FrameNavigation& Navigation() { return m_navigation; }
+  FrameNavigation& Navigation() override { return m_navigation; }
   bool GetSceneEditSettings(kSceneEditSettings& settings) const { return m_navigation.GetSceneEditSettings(settings); }
 
   CCasebookDoc* GetDocument() const { return m_document; }
@@ -171,6 +173,11 @@ public:
   bool IsActivated() const { return m_activated; }
   bool IsStartupSelectionDone() const { return m_startupSelectionDone; }
   bool IsFirstDrawingType9() const { return m_firstDrawingIsType9; }
+  // The case start of the first idle pass; a cancelled case wizard closes the frame, whose next
+  // activation is a first one again.
+  void RunCaseStart();
+  // Command 40020: the case manager over the casebook's form groups.
+  void OnCaseManager();
 
   // The frame's message target, which receives the messages posted to the frame.
   TargetId Target() const { return m_target.Id(); }
@@ -247,6 +254,18 @@ protected:
   void MapLoadProgramPage(const std::string& relativePath) override;
   void MapRunScript(const std::string& script) override;
 
+  // IFirstUseFrame, over the frame's windows.
+  CCasebookDoc* Document() override { return m_document; }
+  bool HasNavigatorWindow() const override { return m_navigatorBar && m_navigatorBar->Window(); }
+  kDrawWndContext* FormEntryContext() override;
+  void SendToActiveView(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void UpdateImageThumbnailForm() override;
+
+  // What the idle pass asks of the toolkit: the window with the keyboard focus and whether the left
+  // or right mouse button is down.
+  virtual wxWindow* FocusedWindow() const;
+  virtual bool IsMouseButtonDown() const;
+
 private:
   bool CreateView(FrameView view, const char* failure);
   void OnMessageEvent(MessageEvent& event);
@@ -266,6 +285,13 @@ private:
   void OnHelpRequest(wxHelpEvent& event);
   // The drawing of the diagram editor view's window; null without one.
   kDrawing* EditorDrawing() const;
+  // 1725: the idle pass of the navigation kind shown.
+  void OnIdleUpdate();
+  // Kind 2: the focused entry item's status text in the status bar's first pane.
+  void ShowFormEntryStatus();
+  // Kinds 4 and 64: the properties bar refreshed, the keyboard focus to the active drawing window
+  // when it may take it, and the idle message to that window.
+  void FocusDrawingWindow();
   // The casebook closes and the frame goes with it.
   void CloseDocumentAndFrame();
   // The panes' states go to the profile once, when the window goes (deleted or destroyed).

@@ -87,6 +87,9 @@ bool CFrameCommon::ExecuteFrameCommand(UINT id)
   case FrameCommands::kReleaseNotes:
     FrameCommands::OpenDocument(id, CurrentHelpFiles());
     return true;
+  case FrameCommands::kCaseManager:
+    OnCaseManager();
+    return true;
   default:
     return ExecuteFrameTool(id) || FrameCommands::Execute(id, m_document, m_navigation);
   }

@@ -561,6 +561,7 @@ class DiagramEditorPart : public IFrameView {
 public:
   explicit DiagramEditorPart(CViewDgmEditor& view) : m_view(&view) {}
   wxWindow* Window() const override { return m_view.get(); }
+  wxWindow* DrawingWindow() const override;
   bool EditorWindow(EditorWindowState& state) const override { return m_view && m_view->EditorWindow(state); }
   void EditorWindowLeaving() override
   {
@@ -589,6 +590,11 @@ public:
 private:
   wxWeakRef<CViewDgmEditor> m_view;
 };
+
+wxWindow* DiagramEditorPart::DrawingWindow() const
+{
+  return m_view ? m_view->DrawingWindow() : nullptr;
+}
 
 struct MakeDiagramEditorView {
   std::function<std::unique_ptr<IFrameView>(FrameView, wxWindow*, const wxRect&, CCasebookDoc*, CEditorInstance*)>

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCasebookDoc;
 class CEditorInstance;
@@ -110,8 +111,13 @@ public:
   virtual int Mode() const { return 0; }
   virtual void SetAttachment(const std::string&) {}
   virtual kDrawing* Drawing() const { return nullptr; }
-  // Form entry: a message posted to its form entry window.
+  // Form entry: a message posted to its form entry window; while that window shows a drawing, its
+  // context and the drawing's id with, when an entry item has the focus, the item's id path (true).
   virtual void PostToEntryWindow(UINT, WPARAM, LPARAM) {}
+  virtual kDrawWndContext* EntryContext() const { return nullptr; }
+  virtual bool FocusedItem(DWORD& /*drawingId*/, std::vector<DWORD>& /*path*/) const { return false; }
+  // Diagram editor and attachments: the drawing window that takes the keyboard focus; null for none.
+  virtual wxWindow* DrawingWindow() const { return nullptr; }
   // Map: its browser, the capture request, the page under the program folder and a script.
   virtual bool HasBrowser() const { return false; }
   virtual void PassRequest(WPARAM) {}
