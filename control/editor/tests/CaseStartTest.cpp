@@ -7,6 +7,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "control/editor/CaseDialogs.h"
+#include "control/tests/CasebookFileWriter.h"
 #include "control/tests/FirstUseFrameFake.h"
 #include "core/seams/DrawingServices.h"
 #include "drawing/drawings/kDrawing.h"
@@ -14,12 +15,10 @@
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/NewCaseDrawingServices.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "storage/MemoryBuffer.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace case_start_test {
@@ -27,28 +26,6 @@ namespace case_start_test {
 namespace cs = CaseStart;
 
 constexpr std::uint16_t kPropZerurizName = 1003;
-
-// A casebook file of one form page and two diagrams ("Page 1", "Scene 1", "Scene 2").
-void WriteCasebookFile(const std::filesystem::path& path)
-{
-  CCasebookDoc document;
-  document.DeleteContents();
-  auto& workbook = dynamic_cast<kWrkBk&>(*document.GetWrkBk());
-  workbook.Exec_AppendDrawing(workbook_test::Form("Page 1"));
-  workbook.Exec_AppendDrawing(workbook_test::Diagram("Scene 1"));
-  workbook.Exec_AppendDrawing(workbook_test::Diagram("Scene 2"));
-  document.SetDocProperty(CCasebookDoc::kPropDocType, "7");
-  const auto buffer = std::make_shared<storage::MemoryBuffer>();
-  std::unique_ptr<storage::Storage> root;
-  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
-  ASSERT_EQ(storage::Storage::Create(buffer, options, root), storage::Status::Ok);
-  std::string error;
-  ASSERT_TRUE(document.WriteContents(*root, error)) << error;
-  ASSERT_EQ(root->Commit(), storage::Status::Ok);
-  const std::vector<std::uint8_t> bytes = buffer->Bytes();
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 class CaseStartTest : public ::testing::Test {
 protected:

@@ -1,0 +1,35 @@
+#pragma once
+// Casebook files for the tests of the frame's casebook commands: a casebook of the drawing model's
+// workbook written as the compound file a saved casebook is. The test installs the custom lists
+// that a casebook file stores (g_casebookParts).
+
+#include "casebook/document/CCasebookDoc.h"
+#include "drawing/tests/WorkbookFakes.h"
+#include "drawing/workbook/kWrkBk.h"
+#include "storage/MemoryBuffer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+// Writes a casebook (DocType 7) of one form page and two diagrams: "Page 1", "Scene 1", "Scene 2".
+inline void WriteCasebookFile(const std::filesystem::path& path)
+{
+  CCasebookDoc document;
+  document.DeleteContents();
+  auto& workbook = dynamic_cast<kWrkBk&>(*document.GetWrkBk());
+  workbook.Exec_AppendDrawing(workbook_test::Form("Page 1"));
+  workbook.Exec_AppendDrawing(workbook_test::Diagram("Scene 1"));
+  workbook.Exec_AppendDrawing(workbook_test::Diagram("Scene 2"));
+  document.SetDocProperty(CCasebookDoc::kPropDocType, "7");
+  const auto buffer = std::make_shared<storage::MemoryBuffer>();
+  std::unique_ptr<storage::Storage> root;
+  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+  ASSERT_EQ(storage::Storage::Create(buffer, options, root), storage::Status::Ok);
+  std::string error;
+  ASSERT_TRUE(document.WriteContents(*root, error)) << error;
+  ASSERT_EQ(root->Commit(), storage::Status::Ok);
+  const std::vector<std::uint8_t> bytes = buffer->Bytes();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
