@@ -290,7 +290,7 @@ public:
   // makes itself); the base shows none.
   virtual IDrawing* Qry_LinkedDrawing(kParentResources&, bool /*indirect*/) { return nullptr; }
   // The ToolTip (1102).
-  virtual std::string Qry_StatusText() const;
+  std::string Qry_StatusText() const override;
   // Menu 2613, greyed by the instance index (1108), count (1109) and maximum (1110).
   virtual RowMenu Qry_RowMenu() const;
   // Name up to its last ":"; empty without one.

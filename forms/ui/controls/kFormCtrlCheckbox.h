@@ -1,8 +1,10 @@
 #pragma once
 // The form entry window's check box control: an invisible window over the bound check box item that
 // frames it with a dotted blue line and shows its mark; a click or Space inverts the value, the keys
-// post the window's messages to move on.
+// post the window's messages to move on. It takes keyboard entry, so the editor frame's idle pass
+// leaves the focus with it.
 
+#include "core/ui/KeyboardEntryWindow.h"
 #include "forms/controls/EntryControls.h"
 #include "forms/ui/controls/EntryControlBinding.h"
 
@@ -13,10 +15,10 @@ class wxKeyEvent;
 class wxMouseEvent;
 class wxPaintEvent;
 
-class kFormCtrlCheckbox : public wxWindow, public IEntryCheckboxControl {
+class kFormCtrlCheckbox : public wxWindow, public IEntryCheckboxControl, public IKeyboardEntryWindow {
 public:
   static constexpr int kControlId = 1002;
-  // The name the frame's idle focus rule recognises the control by.
+  // The control's window name.
   static constexpr const char* kWindowName = "KFORMCTRLCHECKBOX";
   // Pixels the frame lies outside the item.
   static constexpr int kFrameGap = 3;

@@ -2,15 +2,17 @@
 // The list inside a combo's drop list: a report list of one or two columns without header, drawn by
 // the control itself: the current row on the system highlight with white text, the suggested row
 // (when it is not current) in blue. Its own selection marks nothing; a row the user selects is
-// reported to the combo as a click.
+// reported to the combo as a click. As a part of the combo's entry the editor frame's idle pass leaves
+// the focus with it.
 
+#include "core/ui/KeyboardEntryWindow.h"
 #include "forms/controls/ComboListRows.h"
 
 #include <wx/listctrl.h>
 
 class ComboControlCore;
 
-class kFormCtrlGrid : public wxListCtrl {
+class kFormCtrlGrid : public wxListCtrl, public IKeyboardEntryWindow {
 public:
   static constexpr int kControlId = 5038;
   static constexpr unsigned long kBlue = 0xFF0000;  // COLORREF of RGB(0, 0, 255)

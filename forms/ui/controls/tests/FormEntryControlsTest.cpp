@@ -2,6 +2,7 @@
 // text box, a check box and a command button, filled in as a user does.
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
+#include "core/ui/KeyboardEntryWindow.h"
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -425,6 +426,17 @@ TEST_F(ComboControlTest, SeeMoreShowsTheWholeTableAndScrollingClosesTheList)
 
   SendMessageToDescendants(*window, form_entry::kMsgViewScrolled, 0, 0);
   EXPECT_FALSE(edit->IsListOpen());
+}
+
+TEST_F(ComboControlTest, TheEntryControlsKeepTheKeyboardFocusFromTheFramesIdlePass)
+{
+  kFormCtrlCombo* edit = EnterCombo(AddCombo(fiCombo::kPropComboSuggestion, "BLU"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(IsKeyboardEntryWindow(edit));
+  EXPECT_TRUE(IsKeyboardEntryWindow(edit->Qry_Button())) << "the combo's drop button";
+  EXPECT_TRUE(IsKeyboardEntryWindow(edit->Qry_Grid())) << "the combo's drop list";
+  EXPECT_TRUE(IsKeyboardEntryWindow(&window->checkbox));
+  EXPECT_FALSE(IsKeyboardEntryWindow(window)) << "the form entry window itself";
 }
 
 TEST_F(FormEntryControlsTest, TheCalendarOpensAboveThePointNearTheBottom)
