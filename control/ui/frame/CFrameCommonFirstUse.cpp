@@ -12,6 +12,7 @@
 
 #include <string>
 #include <vector>
+#include <wx/app.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -52,8 +53,12 @@ void CFrameCommon::RunCaseStart()
     return;
   m_startupSelectionDone = true;
   m_activated = false;
-  // The close request comes after the idle pass, as a posted system close would.
-  CallAfter([this] { Close(); });
+  // The close request comes after the idle pass, as a posted system close would; a frame already
+  // going is not asked again.
+  CallAfter([this] {
+    if (!wxTheApp->IsScheduledForDestruction(this))
+      Close();
+  });
 }
 
 void CFrameCommon::OnCaseManager()

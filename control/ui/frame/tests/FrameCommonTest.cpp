@@ -4,6 +4,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "control/editor/AboutBox.h"
+#include "control/editor/CaseDialogs.h"
 #include "control/editor/FrameAttachments.h"
 #include "control/editor/FrameCommands.h"
 #include "control/tests/ControlFixture.h"
@@ -14,12 +15,15 @@
 #include "core/seams/AttachmentDrawings.h"
 #include "core/seams/CasebookParts.h"
 #include "core/seams/FilePrompt.h"
+#include "core/seams/IFormItem.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/ui/KeyboardEntryWindow.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/attachments/AttachmentDrawingMakers.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/TouchScreenMode.h"
@@ -30,6 +34,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
+#include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
 #include "xtp/XtpBackstageView.h"
 #include "xtp/XtpRibbonBar.h"
@@ -38,9 +43,12 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 namespace frame_common_test {
 
@@ -156,6 +164,18 @@ public:
     context = m_editor->editorContext;
     return true;
   }
+  wxWindow* DrawingWindow() const override { return drawingWindow; }
+  bool FocusedItem(DWORD& drawingId, std::vector<DWORD>& path) const override
+  {
+    drawingId = entryDrawing;
+    path = entryPath;
+    return !path.empty();
+  }
+
+  // The drawing window the test gives the view; the form entry window's drawing and focused item.
+  wxWindow* drawingWindow = nullptr;
+  DWORD entryDrawing = 0;
+  std::vector<DWORD> entryPath;
 
 private:
   wxWindow* m_window;
@@ -230,6 +250,12 @@ public:
 
   using CFrameCommon::HasView;
   using CFrameCommon::IsViewVisible;
+
+  // What the idle pass sees of the toolkit: the focus and the mouse buttons as the test sets them.
+  wxWindow* FocusedWindow() const override { return focused; }
+  bool IsMouseButtonDown() const override { return mouseDown; }
+  wxWindow* focused = nullptr;
+  bool mouseDown = false;
 
 private:
   bool Step(const std::string& name)
@@ -989,3 +1015,209 @@ TEST_F(FrameToolsTest, TheBasicToolsAndTheOptionsWorkOnTheDiagramEditorsDrawing)
 }
 
 }  // namespace frame_common_test
+
+namespace frame_idle_test {
+
+using frame_common_test::TestFrame;
+using frame_common_test::ViewDouble;
+
+// A drawing window that notes the focus it is given and the idle messages it receives.
+class DrawingWindowDouble : public wxWindow {
+public:
+  explicit DrawingWindowDouble(wxWindow* parent) : wxWindow(parent, wxID_ANY)
+  {
+    Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
+      if (event.Message() == CFrameCommon::kMsgIdleUpdate)
+        ++idlePasses;
+    });
+  }
+  void SetFocus() override { ++focusGiven; }
+
+  int focusGiven = 0;
+  int idlePasses = 0;
+};
+
+class MarkedEntry : public wxPanel, public IKeyboardEntryWindow {
+public:
+  explicit MarkedEntry(wxWindow* parent) : wxPanel(parent) {}
+};
+
+// A form item with a status text.
+class StatusItem : public FakeMember, public IFormItem {
+public:
+  explicit StatusItem(std::string text) : FakeMember(SRect(0, 0, 10, 10)), m_text(std::move(text)) {}
+  std::unique_ptr<kShape> Clone() const override { return std::make_unique<StatusItem>(m_text); }
+  ICasebookDocument* GetDocument() const override { return nullptr; }
+  IDrawing* GetDrawing() const override { return nullptr; }
+  std::uint32_t Qry_Id() const override { return FakeMember::Qry_Id(); }
+  std::string Qry_Property(std::uint16_t number) const override { return FakeMember::Qry_Property(number); }
+  bool Exec_Validate(kParentResources&, std::string&) override { return true; }
+  std::string Qry_StatusText() const override { return m_text; }
+
+private:
+  std::string m_text;
+};
+
+// A new casebook of the still empty diagram "Scene 1" and the form "Incident" with one item, and its
+// frame.
+class FrameIdleTest : public frame_common_test::FrameClosingTest {
+protected:
+  FrameIdleTest() : m_previousDialogs(g_caseDialogs.Exchange(Dialogs()))
+  {
+    auto& document = *m_casebooks.emplace_back(std::make_unique<CCasebookDoc>(std::make_unique<kWrkBk>()));
+    document.m_bAutoDelete = false;
+    m_document = &document;
+    auto& workbook = dynamic_cast<kWrkBk&>(*document.GetWrkBk());
+    m_scene = workbook.Exec_AppendDrawing(workbook_test::Diagram("Scene 1"));
+    m_form = workbook.Exec_AppendDrawing(workbook_test::Form("Incident"));
+    m_form->Exec_AddLayer("Form Entry");
+    m_form->Exec_AddShapeToLayer("Form Entry", std::make_unique<StatusItem>("Date of the incident"));
+  }
+  ~FrameIdleTest() override { g_caseDialogs.Set(m_previousDialogs); }
+
+  CaseDialogs Dialogs()
+  {
+    CaseDialogs dialogs;
+    dialogs.caseWizard = [this](CaseWizardSetup&, CaseWizardResult&) {
+      ++m_wizardRuns;
+      return m_wizardOk;
+    };
+    return dialogs;
+  }
+  TestFrame* Frame() { return BuiltFrame(*m_document); }
+  LRESULT Idle(TestFrame* frame) { return frame->SendFrameMessage(CFrameCommon::kMsgIdleUpdate, 0, 0); }
+  void Show(TestFrame* frame, int kind, const kDrawing* drawing)
+  {
+    frame->ShowNavTarget(kind, std::to_string(drawing->Qry_Id()), drawing->GetName(), "", "", false);
+    ASSERT_EQ(frame->Navigation().Target().kind, kind);
+  }
+
+  CCasebookDoc* m_document = nullptr;
+  kDrawing* m_form = nullptr;
+  kDrawing* m_scene = nullptr;
+  int m_wizardRuns = 0;
+  bool m_wizardOk = false;
+  CaseDialogs m_previousDialogs;
+};
+
+TEST_F(FrameIdleTest, TheDrawingWindowTakesTheFocusOnlyWhenItMay)
+{
+  TestFrame* frame = Frame();
+  auto* view = dynamic_cast<ViewDouble*>(frame->GetView(FrameView::DiagramEditor));
+  ASSERT_NE(view, nullptr);
+  auto* drawingWindow = new DrawingWindowDouble(view->Window());
+  view->drawingWindow = drawingWindow;
+  Show(frame, kNavDiagramEditor, m_scene);
+  wxWindow* panel = new wxPanel(frame);
+  const struct {
+    const char* name;
+    wxWindow* focused;
+    bool mouseDown;
+    bool enabled;
+    bool shown;
+    bool takes;
+  } cases[] = {
+      {"another window has the focus", panel, false, true, true, true},
+      {"no window has the focus", nullptr, false, true, true, true},
+      {"a text control has it", new wxTextCtrl(frame, wxID_ANY), false, true, true, false},
+      {"a combo box has it", new wxComboBox(frame, wxID_ANY), false, true, true, false},
+      {"a form's entry control has it", new MarkedEntry(frame), false, true, true, false},
+      {"a mouse button is down", panel, true, true, true, false},
+      {"the drawing window has it already", drawingWindow, false, true, true, false},
+      {"the drawing window is disabled", panel, false, false, true, false},
+      {"the drawing window is hidden", panel, false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawingWindow->Enable(c.enabled);
+    drawingWindow->Show(c.shown);
+    drawingWindow->focusGiven = drawingWindow->idlePasses = 0;
+    frame->focused = c.focused;
+    frame->mouseDown = c.mouseDown;
+    EXPECT_EQ(Idle(frame), 0);
+    EXPECT_EQ(drawingWindow->focusGiven, c.takes ? 1 : 0);
+    EXPECT_EQ(drawingWindow->idlePasses, 2) << "as a descendant of the frame, then as the drawing window";
+  }
+}
+
+TEST_F(FrameIdleTest, TheStatusBarShowsTheFocusedItemsStatusTextUnlessTheBackstageShows)
+{
+  TestFrame* frame = Frame();
+  ASSERT_TRUE(frame->CreateFormEntryView());
+  auto* view = dynamic_cast<ViewDouble*>(frame->GetView(FrameView::FormEntry));
+  Show(frame, kNavFormEntry, m_form);
+  const kLayer* entry = m_form->Qry_Layer("Form Entry");
+  std::vector<DWORD> ids;
+  entry->Qry_ShapeIds(ids);
+  wxStatusBar* status = frame->GetStatusBar();
+  const auto statusAfterIdle = [&](DWORD drawing, std::vector<DWORD> path) {
+    status->SetStatusText("before", 0);
+    view->entryDrawing = drawing;
+    view->entryPath = std::move(path);
+    Idle(frame);
+    return status->GetStatusText(0).utf8_string();
+  };
+  EXPECT_EQ(statusAfterIdle(m_form->Qry_Id(), {entry->Qry_Id(), ids[0]}), "Date of the incident");
+  EXPECT_EQ(statusAfterIdle(m_form->Qry_Id(), {}), "Ready") << "no item has the focus";
+  EXPECT_EQ(statusAfterIdle(0, {}), "before") << "the form entry window shows no page";
+  frame->SetBackstageView(new wxPanel(frame));
+  EXPECT_EQ(statusAfterIdle(m_form->Qry_Id(), {entry->Qry_Id(), ids[0]}), "before") << "the backstage shows";
+  frame->SetBackstageView(nullptr);
+}
+
+TEST_F(FrameIdleTest, TheFirstIdlePassStartsTheCaseAndACancelledWizardClosesTheFrame)
+{
+  m_parts.navigatorWindow = true;
+  TestFrame* frame = Frame();
+  ASSERT_TRUE(frame->CreateFormEntryView());
+  frame->ActivateFrame(false);
+  ASSERT_TRUE(frame->IsActivated());
+  ASSERT_EQ(frame->Navigation().Target().kind, kNavFirstPage) << "a new casebook waits for the case start";
+
+  Idle(frame);
+  EXPECT_EQ(m_wizardRuns, 1);
+  EXPECT_TRUE(frame->IsStartupSelectionDone());
+  EXPECT_FALSE(frame->IsActivated()) << "the next activation is a first one again";
+  Idle(frame);
+  EXPECT_EQ(m_wizardRuns, 1) << "no second case start while the selection is done";
+  frame->SendFrameMessage(CFrameCommon::kMsgClearStartupSelection, 0, 0);
+  EXPECT_FALSE(frame->IsStartupSelectionDone());
+  Idle(frame);
+  EXPECT_EQ(m_wizardRuns, 2);
+
+  bool destroyed = false;
+  frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+    destroyed = destroyed || event.GetEventObject() == frame;
+    event.Skip();
+  });
+  DispatchPendingEvents();
+  DispatchPendingEvents();
+  EXPECT_TRUE(destroyed) << "the editor closed";
+  if (destroyed)
+    std::erase(m_frames, frame);
+  EXPECT_FALSE(m_document->IsModified());
+}
+
+TEST_F(FrameIdleTest, AnOkShowsAPageAndTheNextIdlePassNoLongerStartsTheCase)
+{
+  m_parts.navigatorWindow = true;
+  m_wizardOk = true;
+  TestFrame* frame = Frame();
+  ASSERT_TRUE(frame->CreateFormEntryView());
+  Idle(frame);
+  Idle(frame);
+  EXPECT_EQ(m_wizardRuns, 1);
+  EXPECT_EQ(frame->Navigation().Target().name, "Scene 1");
+  EXPECT_TRUE(m_document->IsModified());
+}
+
+TEST_F(FrameIdleTest, WithoutANavigatorWindowTheCaseStartDoesNothing)
+{
+  TestFrame* frame = Frame();
+  ASSERT_TRUE(frame->CreateFormEntryView());
+  Idle(frame);
+  EXPECT_EQ(m_wizardRuns, 0);
+  EXPECT_EQ(frame->Navigation().Target().kind, kNavFirstPage);
+}
+
+}  // namespace frame_idle_test
