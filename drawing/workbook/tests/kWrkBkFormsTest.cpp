@@ -196,6 +196,41 @@ TEST_F(FormStructureTest, ActiveGroupsAreTheGroupNumbersInUse)
   EXPECT_TRUE(groups[1]->ids.empty());
 }
 
+TEST_F(FormStructureTest, SyncingGivesEveryFormPageAGroupNumber)
+{
+  kDrawing* cover = AddForm("cover");
+  cover->SetProperty(77, "Cover");
+  cover->SetProperty(78, "5");
+  kDrawing* back = AddForm("back");
+  back->SetProperty(77, "COVER");
+  kDrawing* scene = m_workbook.Exec_AppendDrawing(Diagram("scene"));
+  kDrawing* notes = AddForm("notes");
+  notes->SetProperty(77, "Notes");
+  kDrawing* more = AddForm("more notes");
+  more->SetProperty(77, "Notes");
+  kDrawing* loose = AddForm("loose");
+
+  m_workbook.Exec_SyncFormGroups();
+  EXPECT_EQ(back->Qry_PropertyInt(78), 5) << "joins the group before it of the same name";
+  EXPECT_EQ(notes->Qry_PropertyInt(78), 6) << "the next number after the largest";
+  EXPECT_EQ(more->Qry_PropertyInt(78), 6);
+  EXPECT_EQ(loose->Qry_PropertyInt(78), 7);
+  EXPECT_EQ(scene->Qry_PropertyInt(78), 0) << "diagrams are no form pages";
+}
+
+TEST_F(FormStructureTest, TakingTheFormPagesLeavesTheDiagrams)
+{
+  AddForm("a");
+  m_workbook.Exec_AppendDrawing(Diagram("scene"));
+  const DWORD bId = AddForm("b")->Qry_Id();
+  std::vector<std::unique_ptr<kDrawing>> pages;
+  m_workbook.Exec_TakeFormPages(pages);
+  EXPECT_EQ(Names(m_workbook), std::vector<std::string>{"scene"});
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0]->GetName(), "a");
+  EXPECT_EQ(pages[1]->Qry_Id(), bId) << "a page keeps its id";
+}
+
 struct LabelCase {
   const char* name;
   std::string pattern;
