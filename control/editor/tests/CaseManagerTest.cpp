@@ -9,7 +9,9 @@
 #include "control/editor/CaseDialogs.h"
 #include "control/tests/CasebookFileWriter.h"
 #include "control/tests/FirstUseFrameFake.h"
+#include "core/seams/IDocScriptMgr.h"
 #include "core/tables/ZerurizCache.h"
+#include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
@@ -251,6 +253,40 @@ TEST_F(CaseManagerTest, AnEmptiedWorkbookGetsTheBaseDrawingOrANewSite)
       EXPECT_EQ(Workbook().Qry_DrawingAt(0)->GetName(), c.first);
     EXPECT_EQ(Workbook().Qry_DrawingAt(0)->Qry_PropertyInt(82), c.sceneType);
   }
+}
+
+// A script manager that notes the events the casebook sends its scripts.
+class NotingScriptMgr : public IDocScriptMgr {
+public:
+  explicit NotingScriptMgr(Names& events) : m_events(events) {}
+  bool CasebookScriptEnsureReady(const std::string&, const std::string&, bool) override { return true; }
+  std::string GetTableXml(IFormItem*, const std::string&) override { return {}; }
+  std::string Exec_ScriptEvent(int, std::shared_ptr<kParentResources>, IShape&, const std::string&) override
+  {
+    return {};
+  }
+  void Exec_SendEvent(const std::string& name, std::shared_ptr<kParentResources>) override { m_events.push_back(name); }
+
+private:
+  Names& m_events;
+};
+
+TEST_F(CaseManagerTest, AfterAnOkTheCasebooksScriptsHearOfTheManagement)
+{
+  const TempGlobals globals;
+  std::filesystem::create_directories(std::filesystem::path(globals->GetFolders().forms) / "traffic" / "Script");
+  Names events;
+  CasebookPartServices parts = g_casebookParts.Get();
+  parts.newScriptMgr = [&events](ICasebookDocument&) { return std::make_unique<NotingScriptMgr>(events); };
+  const CasebookPartServices previous = g_casebookParts.Exchange(parts);
+  m_document.SetDocProperty(CCasebookDoc::kPropDocType, "7");
+  m_ok = false;
+  EXPECT_TRUE(CaseManager::OnCaseManager(m_frame));
+  EXPECT_TRUE(events.empty()) << "not after a cancel";
+  m_ok = true;
+  EXPECT_TRUE(CaseManager::OnCaseManager(m_frame));
+  EXPECT_EQ(events, Names{"CasebookManagement"});
+  g_casebookParts.Set(previous);
 }
 
 TEST_F(CaseManagerTest, WithoutANavigatorWindowNothingRuns)
