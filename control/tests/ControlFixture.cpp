@@ -1,12 +1,11 @@
 #include "ControlFixture.h"
 
 #include "casebook/tests/CasebookTestParts.h"
+#include "control/tests/CasebookFileWriter.h"
 #include "core/base/ProductIdentity.h"
 #include "core/testing/StartupGlobalsStub.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
-#include "storage/MemoryBuffer.h"
-#include "storage/Storage.h"
 
 #include <boost/filesystem/path.hpp>
 #include <cstdlib>
@@ -66,17 +65,7 @@ std::vector<std::uint8_t> ControlFixture::StoredCasebookBytes()
 {
   CCasebookDoc document;
   FillCasebook(document, 1, 2);
-  const auto buffer = std::make_shared<storage::MemoryBuffer>();
-  // The writing stops at its first failure; the test then fails on the missing bytes.
-  [&] {
-    std::unique_ptr<storage::Storage> root;
-    const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
-    ASSERT_EQ(storage::Storage::Create(buffer, options, root), storage::Status::Ok);
-    std::string error;
-    ASSERT_TRUE(document.WriteContents(*root, error)) << error;
-    ASSERT_EQ(root->Commit(), storage::Status::Ok);
-  }();
-  return buffer->Bytes();
+  return StoredContentsBytes(document);
 }
 
 std::string ControlFixture::ErrorStart(UINT number, const std::string& text)

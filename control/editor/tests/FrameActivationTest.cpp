@@ -4,46 +4,17 @@
 #include "control/editor/FrameActivation.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "core/tables/ZerurizCache.h"
+#include "control/tests/ZerurizFolder.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace frame_activation_test {
 
 namespace fa = FrameActivation;
-
-// A forms folder holding `count` zeruriz files, each of which loads as an empty casebook.
-class ZerurizFolder {
-public:
-  explicit ZerurizFolder(int count)
-      : m_cache(Services()), m_previous(g_zerurizList.Exchange([this] { return &m_cache; }))
-  {
-    for (int i = 0; i < count; ++i)
-      std::ofstream(m_folder.Path() / ("Form " + std::to_string(i) + ".brfs")) << "zeruriz";
-  }
-  ~ZerurizFolder() { g_zerurizList.Set(m_previous); }
-
-private:
-  ZerurizServices Services()
-  {
-    ZerurizServices services;
-    services.formsFolder = [this] { return m_folder.Path().string(); };
-    services.languageCode = [] { return std::string("EN"); };
-    services.loadZerurizFromFile = [](const std::string&, int) -> std::shared_ptr<ICasebookDocument> {
-      return std::make_shared<CCasebookDoc>(std::make_unique<kWrkBk>());
-    };
-    return services;
-  }
-
-  TempFolder m_folder;
-  ZerurizCache m_cache;
-  ZerurizListSource m_previous;
-};
 
 TEST(FrameActivationTest, TheCaseWizardIsHiddenByDefaultWithExactlyOneZeruriz)
 {

@@ -5,50 +5,19 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "control/editor/CaseDialogs.h"
-#include "core/seams/IFormItem.h"
+#include "control/tests/StatusItem.h"
+#include "control/tests/ZerurizFolder.h"
 #include "core/settings/ProfileAccess.h"
-#include "core/tables/ZerurizCache.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "tests/support/FakeStringTable.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace frame_idle_test {
-
-// A forms folder of `count` zeruriz files, each loading as an empty casebook.
-class ZerurizFolder {
-public:
-  explicit ZerurizFolder(int count)
-      : m_cache(Services()), m_previous(g_zerurizList.Exchange([this] { return &m_cache; }))
-  {
-    for (int i = 0; i < count; ++i)
-      std::ofstream(m_folder.Path() / ("Form " + std::to_string(i) + ".brfs")) << "zeruriz";
-  }
-  ~ZerurizFolder() { g_zerurizList.Set(m_previous); }
-
-private:
-  ZerurizServices Services()
-  {
-    ZerurizServices services;
-    services.formsFolder = [this] { return m_folder.Path().string(); };
-    services.languageCode = [] { return std::string("EN"); };
-    services.loadZerurizFromFile = [](const std::string&, int) -> std::shared_ptr<ICasebookDocument> {
-      return std::make_shared<CCasebookDoc>(std::make_unique<kWrkBk>());
-    };
-    return services;
-  }
-
-  TempFolder m_folder;
-  ZerurizCache m_cache;
-  ZerurizListSource m_previous;
-};
 
 TEST(FrameIdleTest, TheStartupSelectionShowsWithSeveralZerurizsUntilTheUserConfirmsIt)
 {
@@ -82,22 +51,6 @@ TEST(FrameIdleTest, TheStartupSelectionShowsWithSeveralZerurizsUntilTheUserConfi
     g_caseDialogs.Set(previous);
   }
 }
-
-// A form item with a status text.
-class StatusItem : public FakeMember, public IFormItem {
-public:
-  explicit StatusItem(std::string text) : FakeMember(SRect(0, 0, 10, 10)), m_text(std::move(text)) {}
-  std::unique_ptr<kShape> Clone() const override { return std::make_unique<StatusItem>(m_text); }
-  ICasebookDocument* GetDocument() const override { return nullptr; }
-  IDrawing* GetDrawing() const override { return nullptr; }
-  std::uint32_t Qry_Id() const override { return FakeMember::Qry_Id(); }
-  std::string Qry_Property(std::uint16_t number) const override { return FakeMember::Qry_Property(number); }
-  bool Exec_Validate(kParentResources&, std::string&) override { return true; }
-  std::string Qry_StatusText() const override { return m_text; }
-
-private:
-  std::string m_text;
-};
 
 TEST(FrameIdleTest, TheFocusedItemsStatusTextOrReady)
 {

@@ -8,6 +8,7 @@
 #include "control/editor/FrameAttachments.h"
 #include "control/editor/FrameCommands.h"
 #include "control/tests/ControlFixture.h"
+#include "control/tests/StatusItem.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/OpenNewDocument.h"
@@ -15,7 +16,6 @@
 #include "core/seams/AttachmentDrawings.h"
 #include "core/seams/CasebookParts.h"
 #include "core/seams/FilePrompt.h"
-#include "core/seams/IFormItem.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/ui/KeyboardEntryWindow.h"
 #include "drawing/attachments/AttachCollStartup.h"
@@ -23,7 +23,6 @@
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/TouchScreenMode.h"
@@ -1040,22 +1039,6 @@ public:
 class MarkedEntry : public wxPanel, public IKeyboardEntryWindow {
 public:
   explicit MarkedEntry(wxWindow* parent) : wxPanel(parent) {}
-};
-
-// A form item with a status text.
-class StatusItem : public FakeMember, public IFormItem {
-public:
-  explicit StatusItem(std::string text) : FakeMember(SRect(0, 0, 10, 10)), m_text(std::move(text)) {}
-  std::unique_ptr<kShape> Clone() const override { return std::make_unique<StatusItem>(m_text); }
-  ICasebookDocument* GetDocument() const override { return nullptr; }
-  IDrawing* GetDrawing() const override { return nullptr; }
-  std::uint32_t Qry_Id() const override { return FakeMember::Qry_Id(); }
-  std::string Qry_Property(std::uint16_t number) const override { return FakeMember::Qry_Property(number); }
-  bool Exec_Validate(kParentResources&, std::string&) override { return true; }
-  std::string Qry_StatusText() const override { return m_text; }
-
-private:
-  std::string m_text;
 };
 
 // A new casebook of the still empty diagram "Scene 1" and the form "Incident" with one item, and its
