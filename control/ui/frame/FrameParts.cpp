@@ -25,7 +25,8 @@ public:
   wxWindow* Window() const override { return m_window; }
   void SetTarget(CCasebookDoc*, DWORD) override {}
   void ClearTarget() override {}
-  void Refresh() override { m_window->Refresh(); }
+  // It shows nothing that could change.
+  void Refresh() override {}
   bool OfferCommand(wxCommandEvent&) override { return false; }
 
 private:

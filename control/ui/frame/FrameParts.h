@@ -55,6 +55,8 @@ public:
   virtual wxWindow* Window() const = 0;
   virtual void SetTarget(CCasebookDoc* document, DWORD drawingId) = 0;
   virtual void ClearTarget() = 0;
+  // Brings its controls up to date with its target. The frame's idle pass asks for it each time, so
+  // it repaints only what changed: a repaint every time would bring the next idle pass at once.
   virtual void Refresh() = 0;
   // The bar's command routing: true when it handled the command.
   virtual bool OfferCommand(wxCommandEvent& command) = 0;
