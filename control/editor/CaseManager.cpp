@@ -194,7 +194,7 @@ bool OnCaseManager(IFirstUseFrame& frame)
   resources.document = document;
   workbook->Ntfy_broadcast(kRecalcKey, "", resources);
   groups.clear();
-  frame.UpdateImageThumbnailForm();
+  frame.Exec_UpdateImageThumbnailForm();
   frame.RefreshNavigator(false);
   if (ok && document->Exec_InitDocScripts()) {
     if (IDocScripts* scripts = document->GetScriptMgr())

@@ -26,5 +26,5 @@ public:
   virtual kDrawWndContext* FormEntryContext() = 0;
   virtual void SendToActiveView(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
   // Fills the image thumbnail form again from the casebook's image attachments.
-  virtual void UpdateImageThumbnailForm() = 0;
+  virtual void Exec_UpdateImageThumbnailForm() = 0;
 };

@@ -28,5 +28,5 @@ public:
   void LayOut() override { calls.push_back("layout"); }
   kDrawWndContext* FormEntryContext() override { return entryContext; }
   void SendToActiveView(UINT msg, WPARAM, LPARAM) override { calls.push_back("active view " + std::to_string(msg)); }
-  void UpdateImageThumbnailForm() override { calls.push_back("thumbnails"); }
+  void Exec_UpdateImageThumbnailForm() override { calls.push_back("thumbnails"); }
 };

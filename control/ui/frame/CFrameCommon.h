@@ -141,7 +141,7 @@ public:
   // Runs a casebook command; false for a command that is not one.
   bool ExecuteFrameCommand(UINT id);
   // Refills the casebook's image thumbnail form.
-  void Exec_UpdateImageThumbnailForm();
+  void Exec_UpdateImageThumbnailForm() override;
 
   // --- Modal state shared by the application's frames ---
   void BeginModalState();
@@ -259,7 +259,6 @@ protected:
   bool HasNavigatorWindow() const override { return m_navigatorBar && m_navigatorBar->Window(); }
   kDrawWndContext* FormEntryContext() override;
   void SendToActiveView(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  void UpdateImageThumbnailForm() override;
 
   // What the idle pass asks of the toolkit: the window with the keyboard focus and whether the left
   // or right mouse button is down.

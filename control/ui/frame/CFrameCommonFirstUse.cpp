@@ -119,5 +119,3 @@ void CFrameCommon::SendToActiveView(UINT msg, WPARAM wParam, LPARAM lParam)
   if (m_activeView)
     SendToView(*m_activeView, msg, wParam, lParam);
 }
-
-void CFrameCommon::UpdateImageThumbnailForm() {}
