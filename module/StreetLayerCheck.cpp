@@ -11,9 +11,9 @@
 #include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/LayerStreets.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/figure/LayerStreets.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 
 #include <memory>

@@ -14,8 +14,8 @@
 #include "drawing/rows/RepeatingRowServices.h"
 #include "drawing/rows/kEvidLink.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/cfRndRect.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/cfRndRect.h"
+#include "geometry/figures/closed/closedFigure.h"
 #include "shapes/kinds/kCfTxt.h"
 #include "shapes/styles/ksText.h"
 

@@ -7,7 +7,7 @@
 #include "core/seams/IFormHelper.h"
 #include "core/seams/IFormItem.h"
 #include "core/seams/IWorkbook.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <set>
 

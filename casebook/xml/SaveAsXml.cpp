@@ -12,7 +12,7 @@
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/kFormHelper.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/kFormRowHelper.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "imaging/CISImageEx.h"
 #include "markup/XmlCursor.h"
 #include "shapes/seams/ImageShapeServices.h"

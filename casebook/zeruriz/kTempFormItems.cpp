@@ -5,7 +5,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/kFormRowHelper.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "profile/ProfileFile.h"
 

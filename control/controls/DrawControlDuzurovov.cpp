@@ -7,7 +7,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/RepeatingRowServices.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 namespace duzurovov_operations {
 

@@ -14,7 +14,7 @@
 #include "core/tables/ZerurizCustomSettings.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 namespace CaseStart {
 namespace {

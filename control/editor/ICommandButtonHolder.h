@@ -2,7 +2,7 @@
 // The window that holds command buttons, as the drawing window's side hands a shape's button requests
 // (IDrawingWindow's 1812 to 1815) to it. Only the edit window holds them.
 
-#include "geometry/figures/IDrawingWindow.h"
+#include "geometry/figures/input/IDrawingWindow.h"
 
 #include <string>
 

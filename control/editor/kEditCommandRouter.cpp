@@ -5,8 +5,8 @@
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/ImageAdjustments.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kShape.h"
 

@@ -9,7 +9,7 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/SRect.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 

@@ -11,7 +11,7 @@
 #include "core/ui/FileDialog.h"
 #include "core/ui/FolderDialog.h"
 #include "drawing/drawings/DrawingDialogs.h"
-#include "geometry/figures/InformationBeep.h"
+#include "geometry/figures/input/InformationBeep.h"
 
 #include <memory>
 #include <string>

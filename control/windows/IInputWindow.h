@@ -6,7 +6,7 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <vector>
 

@@ -5,9 +5,9 @@
 #include "drawing/layers/kIconLayer.h"
 #include "drawing/layers/kIconToolTip.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/ICrossedStreet.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/closed/ICrossedStreet.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/event_shapeAttrib.h"
 

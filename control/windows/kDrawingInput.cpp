@@ -3,9 +3,9 @@
 #include "afx/CObject.h"
 #include "control/windows/IInputWindow.h"
 #include "control/windows/IWindowDrawing.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 namespace {
 

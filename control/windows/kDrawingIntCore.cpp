@@ -2,8 +2,8 @@
 
 #include "control/windows/IDrawingHost.h"
 #include "control/windows/IWindowDrawing.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "control/windows/IIconPaletteWindow.h"
 #include "control/windows/IWindowDrawing.h"
 #include "drawing/layers/kIconToolTip.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 

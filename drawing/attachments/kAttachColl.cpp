@@ -9,7 +9,7 @@
 #include "core/seams/kValidationItem.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include "core/language/LoadResString.h"
 #include "drawing/commands/kCmdMachine.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kEvent.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kEvent.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <typeinfo>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "drawing/commands/kCmd.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 namespace {
 class RunningCmd : public IRunningCmd {

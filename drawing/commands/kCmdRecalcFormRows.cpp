@@ -9,8 +9,8 @@
 #include "drawing/rows/FormRows.h"
 #include "drawing/rows/RepeatingRowServices.h"
 #include "drawing/rows/kFormIndex.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/shape/kBroadcastResources.h"
 
 #include <utility>

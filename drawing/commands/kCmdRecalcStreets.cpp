@@ -3,7 +3,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 kCmdRecalcStreets::kCmdRecalcStreets(ICmdDrawing* drawing, DWORD layerId) : kCmd(drawing, {layerId}, 0, {}) {}
 

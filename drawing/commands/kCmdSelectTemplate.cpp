@@ -12,7 +12,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/LoadedWorkbook.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 

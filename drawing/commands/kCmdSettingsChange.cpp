@@ -6,8 +6,8 @@
 #include "core/seams/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/commands/ICmdDrawing.h"
-#include "geometry/figures/IDrawingWindow.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/IDrawingWindow.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 

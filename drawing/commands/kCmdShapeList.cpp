@@ -8,7 +8,7 @@
 #include "drawing/drawings/ListMarkerSearch.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/seams/IListMarker.h"
 #include "shapes/shape/kShape.h"
 

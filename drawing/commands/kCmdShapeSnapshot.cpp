@@ -5,7 +5,7 @@
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes/shape/kShape.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "drawing/commands/kCmdShapeView.h"
 
 #include "drawing/commands/ICmdDrawing.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 

@@ -3,7 +3,7 @@
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
 #include "core/seams/ICasebookDocument.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 void ShowConsoleReply(const std::string& text)
 {

@@ -4,7 +4,7 @@
 #include "core/seams/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/seams/IListMarker.h"
 
 bool Qry_HoldsListMarker(kDrawing& drawing, const std::string& calloutId)

@@ -2,8 +2,8 @@
 #include "core/seams/IDocScripts.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/WorkbookFacts.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kParentResources.h"
 
 void kDrawing::Ntfy_FormEntryShown(kDrawWndContext& context)
 {

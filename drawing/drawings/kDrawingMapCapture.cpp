@@ -11,7 +11,7 @@
 #include "drawing/drawings/TempWorkFile.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/ImageMemorySource.h"
 #include "markup/Base64.h"

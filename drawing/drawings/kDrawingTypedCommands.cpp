@@ -4,7 +4,7 @@
 #include "drawing/drawings/ConsoleReplies.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <cstdint>
 #include <cstdlib>

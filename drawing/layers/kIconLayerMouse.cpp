@@ -7,8 +7,8 @@
 #include "drawing/layers/LayerInputSupport.h"
 #include "drawing/layers/kIconLayer.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <cstdio>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "afx/CRuntimeClass.h"
 #include "afx/TextUtil.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/kinds/kMultShapePath.h"
 #include "shapes/shape/kShapePath.h"
 

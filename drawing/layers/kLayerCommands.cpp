@@ -5,7 +5,7 @@
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/layers/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"

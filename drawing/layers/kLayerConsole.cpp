@@ -17,8 +17,8 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormFieldsSylk.h"
 #include "drawing/rows/FormRowServices.h"
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/dc/FigureDrawContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 

@@ -4,7 +4,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/ShapeFlags.h"
 

@@ -10,7 +10,7 @@
 #include "drawing/layers/DxfImportServices.h"
 #include "drawing/layers/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

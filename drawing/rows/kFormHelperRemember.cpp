@@ -7,7 +7,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/kFormHelper.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/closedFigure.h"
 #include "shapes/kinds/kCfWrap.h"
 
 #include <cstdio>

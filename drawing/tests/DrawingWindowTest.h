@@ -9,7 +9,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/CmdFakes.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/TempProfile.h"
 

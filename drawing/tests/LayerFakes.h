@@ -5,7 +5,7 @@
 
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
-#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/SDCStateTarget.h"
 #include "shapes/shape/kShape.h"

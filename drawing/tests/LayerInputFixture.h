@@ -5,8 +5,8 @@
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
 #include "drawing/tests/ShapeCmdFixture.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
 
 #include <optional>
 

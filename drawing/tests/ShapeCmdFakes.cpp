@@ -1,7 +1,7 @@
 #include "drawing/tests/ShapeCmdFakes.h"
 
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/shape/kShapePath.h"
 
 #include <cmath>

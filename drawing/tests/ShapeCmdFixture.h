@@ -8,7 +8,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/ShapeCmdFakes.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"

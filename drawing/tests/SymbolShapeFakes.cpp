@@ -1,6 +1,6 @@
 #include "drawing/tests/SymbolShapeFakes.h"
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/styles/kStyle.h"
 

@@ -2,7 +2,7 @@
 #include "drawing/rows/FormXmlServices.h"
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 namespace wrkbk_form_pages {
 constexpr WORD kPropRowCount = 1017;

@@ -3,7 +3,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/shape/kBroadcastResources.h"
 
 namespace wrkbk_notifications {

@@ -5,7 +5,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/ShapeListXml.h"

@@ -26,8 +26,8 @@
 #include "forms/entry/feItem.h"
 #include "forms/items/fiRichText.h"
 #include "forms/scripts/CDocScriptMgr.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/shape/kBroadcastResources.h"
 
 #include <filesystem>

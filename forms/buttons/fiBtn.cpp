@@ -6,7 +6,7 @@
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "drawing/rows/FormItemXml.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "markup/XmlCursor.h"
 #include "shapes/dc/SDC.h"
 

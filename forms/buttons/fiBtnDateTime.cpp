@@ -5,7 +5,7 @@
 #include "drawing/layers/kLayer.h"
 #include "forms/buttons/ButtonDateTime.h"
 #include "forms/buttons/fiBtn.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/shape/kBroadcastResources.h"
 
 #include <iterator>

@@ -10,7 +10,7 @@
 #include "forms/entry/feCombo.h"
 #include "forms/entryrules/ControlPlacement.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/InformationBeep.h"
+#include "geometry/figures/input/InformationBeep.h"
 
 #include <algorithm>
 

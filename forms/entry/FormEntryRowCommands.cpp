@@ -17,8 +17,8 @@
 #include "forms/entry/feItem.h"
 #include "forms/rows/CRowKey.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kBroadcastResources.h"
 

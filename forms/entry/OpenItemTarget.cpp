@@ -6,8 +6,8 @@
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entry/feItem.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <memory>
 

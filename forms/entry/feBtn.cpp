@@ -3,8 +3,8 @@
 #include "core/globals/kGlobals.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entryrules/IconButtonRules.h"
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/dc/FigureDrawContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,9 +8,9 @@
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/items/ItemEditing.h"
 #include "forms/items/fiCombo.h"
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/InformationBeep.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/dc/FigureDrawContext.h"
+#include "geometry/figures/input/InformationBeep.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <utility>
 

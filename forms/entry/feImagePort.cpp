@@ -1,7 +1,7 @@
 #include "forms/entry/feImagePort.h"
 
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include "core/globals/kGlobals.h"
 #include "forms/controls/EntryControls.h"
 #include "forms/entry/IFormEntryWindow.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <utility>
 

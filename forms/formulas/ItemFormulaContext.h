@@ -7,7 +7,7 @@
 // without end.
 
 #include "forms/formulas/FormulaContext.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <set>
 #include <utility>

@@ -3,9 +3,9 @@
 #include "afx/TextUtil.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/graphics/fiHighlightRgn.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/dc/SDC.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/closedFigure.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfTxt.h"
 

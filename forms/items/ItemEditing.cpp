@@ -2,7 +2,7 @@
 
 #include "drawing/rows/kFormRowHelper.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"

@@ -3,8 +3,8 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/SRect.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/shape/kShape.h"
 
 namespace ParentResourceOps {

@@ -6,7 +6,7 @@
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 
 IMPLEMENT_SERIAL(fiCBox, formItem, SerialSchemaOf("fiCBox"))
 

@@ -2,7 +2,7 @@
 // to, through an attachment's evidence link or by name on another drawing.
 #include "drawing/drawings/kDrawing.h"
 #include "forms/items/fiCBox.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "platform/afx/TextUtil.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/settings/CachedSettings.h"
 #include "forms/items/fiCBox.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 

@@ -10,7 +10,7 @@
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "core/tables/kEditTable.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/styles/ksText.h"
 
 #include <utility>

@@ -16,7 +16,7 @@
 #include "forms/formulas/ftFormula.h"
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/fiCombo.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 

@@ -14,7 +14,7 @@
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/SampleNumbers.h"
 #include "forms/items/fiCombo.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/kBroadcastResources.h"

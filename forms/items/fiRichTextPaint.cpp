@@ -8,7 +8,7 @@
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/SQuad.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "geometry/kDgmScale.h"
 #include "richtext/RichTextConverter.h"
 #include "shapes/dc/LogFontRecord.h"

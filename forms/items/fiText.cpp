@@ -5,7 +5,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/styles/ksText.h"
 

@@ -10,7 +10,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/items/fiText.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "platform/afx/TextUtil.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"

@@ -11,7 +11,7 @@
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/SampleNumbers.h"
 #include "forms/items/fiText.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/Base64.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"

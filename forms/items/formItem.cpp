@@ -7,8 +7,8 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/IFormEntryControl.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/styles/ksText.h"
 

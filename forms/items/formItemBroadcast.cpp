@@ -8,7 +8,7 @@
 #include "drawing/layers/kLayer.h"
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"

@@ -2,8 +2,8 @@
 // handling it keeps from kShape and the GUID commands it answers.
 #include "core/base/StringHelpers.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"

@@ -7,7 +7,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 namespace {
 // The first form item of the drawing's "Form Entry" layer whose Name is the name and, when a class is

@@ -13,7 +13,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/entry/feViewport.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"

@@ -7,7 +7,7 @@
 #include "gdi/CRgn.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/SQuad.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"

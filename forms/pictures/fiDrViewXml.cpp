@@ -10,7 +10,7 @@
 #include "drawing/rows/FormItemXml.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/pictures/fiDrView.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <memory>

@@ -13,8 +13,8 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/entry/feImagePort.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <utility>
 

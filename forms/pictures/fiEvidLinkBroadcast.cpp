@@ -16,7 +16,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/pictures/DefaultImagePath.h"
 #include "forms/pictures/fiEvidLink.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "imaging/CISImageEx.h"
 #include "shapes/shape/kBroadcastResources.h"
 

@@ -13,7 +13,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/rows/CRowKey.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "forms/items/fiText.h"
 #include "forms/rows/CRowKey.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "platform/afx/TextUtil.h"
 #include "shapes/dc/SDC.h"
 

@@ -7,7 +7,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRows.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 
 #include <algorithm>
 #include <cstdint>

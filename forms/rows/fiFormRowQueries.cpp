@@ -6,7 +6,7 @@
 #include "drawing/layers/kLayer.h"
 #include "forms/rows/CRowKey.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/kFormRowHelper.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/seams/DiscardingMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"
 

@@ -10,7 +10,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 namespace {

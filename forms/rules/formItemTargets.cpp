@@ -5,7 +5,7 @@
 #include "core/tables/PropertyTables.h"
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 void formItem::Exec_SetPropOrFlag(kParentResources& resources, const std::string& value, const std::string& target)
 {

@@ -10,7 +10,7 @@
 #include "forms/scripts/LuaNativeCall.h"
 #include "forms/scripts/ScriptCalls.h"
 #include "forms/scripts/ScriptTable.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shell/OpenWithUserProgram.h"
 
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "forms/scripts/ScriptCalls.h"
 #include "forms/scripts/ScriptTexts.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <utility>
 

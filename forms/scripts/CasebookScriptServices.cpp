@@ -11,7 +11,7 @@
 #include "forms/scripts/CasebookScript.h"
 #include "forms/scripts/ScriptTable.h"
 #include "forms/scripts/ScriptTexts.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/styles/ksText.h"
 

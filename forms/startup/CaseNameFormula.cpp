@@ -6,8 +6,8 @@
 #include "forms/formulas/ItemFormulaContext.h"
 #include "forms/formulas/ftFormula.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/kParentResources.h"
 
 namespace {
 constexpr WORD kPropSceneType = 82;

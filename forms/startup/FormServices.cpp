@@ -23,7 +23,7 @@
 #include "forms/startup/FormGuidItems.h"
 #include "forms/startup/RowOperationServices.h"
 #include "forms/startup/RowPassServices.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "drawing/rows/FormXmlServices.h"
 #include "drawing/rows/RepeatingRowServices.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "drawing/rows/FormRowServices.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 
 namespace {
 void CollectBriefingNumbers(const std::vector<kShape*>& rows, const std::vector<kShape*>& items, kBroadcastResources&)

@@ -6,4 +6,4 @@
 #include "forms/items/formItem.h"
 #include "forms/pictures/fiDrView.h"
 #include "forms/pictures/fiEvidLink.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"

@@ -6,7 +6,7 @@
 
 #include "core/base/StringHelpers.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 
 #include <string>
 #include <vector>

@@ -23,8 +23,8 @@
 #include "forms/pictures/fiDrView.h"
 #include "forms/pictures/fiEvidLink.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/closed/kRectEllipses.h"
 #include "geometry/kDgmScale.h"
 
 #include <cstddef>

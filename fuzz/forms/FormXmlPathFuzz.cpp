@@ -6,8 +6,8 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <cstddef>

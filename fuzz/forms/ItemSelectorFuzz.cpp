@@ -7,8 +7,8 @@
 #include "forms/items/formItem.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/startup/FormServices.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/closed/kRectEllipses.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kBM.h"
 

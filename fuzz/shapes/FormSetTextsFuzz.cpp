@@ -4,7 +4,7 @@
 // layer receives the shape text.
 
 #include "core/seams/IDrawing.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/collections/kLayerColl.h"
 #include "shapes/seams/IActiveLayerDrawing.h"

@@ -6,8 +6,8 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/kinds/kMultiFigWrap.h"
 
 #include <cstddef>

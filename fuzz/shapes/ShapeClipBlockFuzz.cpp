@@ -1,7 +1,7 @@
 // The private clipboard block of shapes: any bytes read as the scale and the shape array another
 // program may offer; what reads is measured, scaled and written again.
 
-#include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/closed/kRectEllipses.h"
 #include "shapes/shape/ShapeClipBlock.h"
 #include "shapes/shape/kShape.h"
 

@@ -6,7 +6,7 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/kinds/kMultiShapeWrap.h"
 
 #include <cstddef>

@@ -8,7 +8,7 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/collections/kShapeManager.h"
 #include "shapes/collections/scShapeColl.h"
 #include "shapes/shape/kShape.h"

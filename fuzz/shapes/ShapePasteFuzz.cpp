@@ -5,9 +5,9 @@
 // background colour it takes on.
 
 #include "core/seams/ClipboardServices.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/closed/kRectEllipses.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/collections/kShapeManager.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"

@@ -11,7 +11,7 @@
 #include "fuzz/RecordRoundTrip.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/SymbolMakerServices.h"

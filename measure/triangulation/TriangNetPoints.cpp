@@ -5,7 +5,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "measure/triangulation/kTriangNet.h"
 #include "shapes/dc/EventDC.h"

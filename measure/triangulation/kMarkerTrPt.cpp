@@ -5,7 +5,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/IntersectCircles.h"
+#include "geometry/figures/intersections/IntersectCircles.h"
 #include "measure/triangulation/kRefPt.h"
 #include "measure/triangulation/kTriangNet.h"
 #include "shapes/kinds/FmMarker.h"

@@ -4,7 +4,7 @@
 #include "core/base/MathUtil.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/CCircleHandlePoint.h"
+#include "geometry/figures/handles/CCircleHandlePoint.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "shapes/kinds/FmMarker.h"

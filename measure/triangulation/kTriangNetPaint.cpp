@@ -1,7 +1,7 @@
 // The triangulation net's painting for screen, tracking and export, the highlight of the reference
 // pair being edited, and its bounds.
 #include "core/base/MathUtil.h"
-#include "geometry/figures/olArc.h"
+#include "geometry/figures/outline/olArc.h"
 #include "measure/triangulation/kTriangNet.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"

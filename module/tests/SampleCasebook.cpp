@@ -12,7 +12,7 @@
 #include "forms/items/fiText.h"
 #include "forms/pictures/fiDrView.h"
 #include "forms/rows/fiFormRow.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "measure/stations/FieldMeasureInstall.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnTp.h"

@@ -2,7 +2,7 @@
 // A round grip of an articulated symbol that names what it moves: the index of the joint it sits on,
 // or the rotation handle's id.
 
-#include "geometry/figures/CCircleHandlePoint.h"
+#include "geometry/figures/handles/CCircleHandlePoint.h"
 
 class ArticHandle : public CCircleHandlePoint {
 public:

@@ -4,8 +4,8 @@
 // may offer: an unknown keyword or a malformed colour changes nothing.
 #include "core/base/GlobalUtil.h"
 #include "core/display/viColor.h"
-#include "geometry/figures/cfCirc.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/closed/cfCirc.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

@@ -3,7 +3,7 @@
 // the measurements and the figure kind.
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "geometry/kRect.h"
 #include "shapes-symbols/artic/kArtic.h"
 

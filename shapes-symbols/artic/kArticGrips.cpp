@@ -3,9 +3,9 @@
 // projection's tip on its target while the body moves.
 #include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/artic/ArticHandle.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/symbol/kRSymb.h"

@@ -5,7 +5,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/tables/PropertyTables.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/seams/ICmdMachine.h"

@@ -3,7 +3,7 @@
 // its selection, its style passed to the parts, and its SVG group.
 #include "core/base/MathUtil.h"
 #include "core/display/viColor.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes-symbols/artic/ArticSvgGroup.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes/dc/SDC.h"

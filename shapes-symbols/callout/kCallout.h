@@ -6,8 +6,8 @@
 // styles. Every change of geometry, text or style marks the layout stale; the next paint, handle
 // drawing or bounds request lays the box out again.
 
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/lnTerm.h"
 #include "shapes/shape/kShape.h"
 

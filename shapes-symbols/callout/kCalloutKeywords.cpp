@@ -3,9 +3,9 @@
 // the property pages; in-place text editing and the context menu.
 #include "core/base/StringHelpers.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

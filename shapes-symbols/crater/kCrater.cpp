@@ -6,7 +6,7 @@
 #include "core/display/viColor.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/closedFigure.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/kStyle.h"
 

@@ -4,8 +4,8 @@
 // the rim (cfEllip::Qry_PointAtParameter). The three lines derive from rim, angles and depth; the
 // label boxes and handle points derive from a drawing context and live until the next handle reset.
 
-#include "geometry/figures/cfEllip.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfEllip.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/shape/kShape.h"
 
 #include <array>

@@ -2,10 +2,10 @@
 // kCmdMorphShape holding the crater as it was), the in-place label entry of a double click, the
 // context menu, a typed character starting the first label, and the drawing of the rim.
 #include "core/base/StringHelpers.h"
-#include "geometry/figures/IDrawingWindow.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/IDrawingWindow.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/crater/CraterTextEntry.h"
 #include "shapes-symbols/crater/kCrater.h"

@@ -1,7 +1,7 @@
 #include "shapes-symbols/linear/LinearSymbolsStartup.h"
 
 #include "drawing/layers/SymbolShapeServices.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 

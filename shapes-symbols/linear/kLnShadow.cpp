@@ -3,7 +3,7 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "shapes/kinds/FmMarker.h"
 
 #include <algorithm>

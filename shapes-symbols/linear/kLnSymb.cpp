@@ -6,8 +6,8 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfPolyg.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/closed/cfPolyg.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "shapes/shape/kShape.h"
 
 IMPLEMENT_SERIAL(kLnSymb, kLnWrap, SerialSchemaOf("kLnSymb"))

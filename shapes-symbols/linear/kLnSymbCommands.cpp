@@ -2,8 +2,8 @@
 // swapping in the next or previous alternate of its symbol ring along the same line.
 #include "core/base/Log.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes-symbols/symbol/ShapeReplacement.h"
 #include "shapes/dc/SDC.h"

@@ -2,9 +2,9 @@
 // bounds, the side extents and width, setting the width and flipping the sides.
 #include "afx/CArchive.h"
 #include "core/base/Log.h"
-#include "geometry/figures/cfPolyg.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/closed/cfPolyg.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"

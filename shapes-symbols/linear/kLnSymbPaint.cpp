@@ -1,7 +1,7 @@
 // How the linear symbol paints and answers for its place: the band, the members and the text (the
 // centre line and its terminators are not painted), the drawing bounds and the hit test.
 #include "core/base/MathUtil.h"
-#include "geometry/figures/cfPolyg.h"
+#include "geometry/figures/closed/cfPolyg.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"

@@ -6,7 +6,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/IntersectCircles.h"
+#include "geometry/figures/intersections/IntersectCircles.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/seams/ICmdMachine.h"

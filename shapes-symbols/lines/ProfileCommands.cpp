@@ -1,11 +1,11 @@
 #include "shapes-symbols/lines/ProfileCommands.h"
 
 #include "geometry/SPointArray.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
-#include "geometry/figures/olOffsetArc.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
+#include "geometry/figures/outline/olOffsetArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "geometry/kDgmScale.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 #include "core/base/SerializeByte.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
-#include "geometry/figures/olOffsetArc.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
+#include "geometry/figures/outline/olOffsetArc.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 

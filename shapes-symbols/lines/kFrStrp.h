@@ -7,7 +7,7 @@
 // figure comes from the street subsystem through its maker; without one no stripe can be made or
 // read. Its width on paper is the style's pen width.
 
-#include "geometry/figures/IStripeFigure.h"
+#include "geometry/figures/outline/IStripeFigure.h"
 #include "shapes/shape/kShape.h"
 
 #include <cstdint>

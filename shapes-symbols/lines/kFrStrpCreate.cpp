@@ -1,11 +1,11 @@
 // The free stripe drawn into existence with the mouse: each mouse event of the creation goes to the
 // stripe figure's profile through the chain's draw tracker, and the outline shows in exclusive-or on
 // the window's feedback surface while it is drawn.
-#include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawStyle.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/dc/DrawStateGuard.h"
+#include "geometry/figures/dc/DrawStyle.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

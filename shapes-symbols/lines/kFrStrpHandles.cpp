@@ -1,12 +1,12 @@
 // The free stripe's grips and their drags: the profile's handles and a split grip at every boundary
 // between two patterns; a drag moves the whole stripe, one handle of the profile, or a boundary,
 // which settles among the other boundaries when the button comes up.
-#include "geometry/figures/CHandlePoint.h"
-#include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawStyle.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/dc/DrawStateGuard.h"
+#include "geometry/figures/dc/DrawStyle.h"
+#include "geometry/figures/handles/CHandlePoint.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/StripeBoundaryDrag.h"

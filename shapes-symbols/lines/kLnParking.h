@@ -5,7 +5,7 @@
 // dividers derive from the figure and the four stall values and are rebuilt after every change; a
 // round handle at the middle divider's far end turns them all.
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "geometry/DivisorCheck.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes/dc/LogFontRecord.h"

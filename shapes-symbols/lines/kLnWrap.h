@@ -7,7 +7,7 @@
 // linear symbol derive from it; every change of geometry, load or style that can move a terminator
 // ends in Exec_Recalc, which those shapes extend.
 
-#include "geometry/figures/olWrap.h"
+#include "geometry/figures/outline/olWrap.h"
 #include "shapes-symbols/lines/lnTerm.h"
 #include "shapes/shape/kShape.h"
 

@@ -1,10 +1,10 @@
 // The line shape drawn into existence with the mouse: each mouse event of the creation goes to the
 // figure through the chain's draw tracker, and the rubber band shows on the window's feedback surface.
-#include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawStyle.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/dc/DrawStateGuard.h"
+#include "geometry/figures/dc/DrawStyle.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

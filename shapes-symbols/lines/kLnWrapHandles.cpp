@@ -1,9 +1,9 @@
 // The line shape's handle drags: a hit on a cached handle starts a drag of the figure's handle kind,
 // each step moves the whole line (kind 1) or the figure's handle, mirrored on a poly-arc while the
 // symmetric-drag flag is set, and the end records the drag and rebuilds the terminators.
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

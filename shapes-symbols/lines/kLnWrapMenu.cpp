@@ -3,12 +3,12 @@
 // merge, close, mirror, properties and the parallel duplicate. Every change is an undoable command
 // of the action's machine.
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/cfPolyg.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/closed/cfPolyg.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "shapes-symbols/lines/ProfileCommands.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/EventDC.h"

@@ -7,7 +7,7 @@
 #include "core/base/MathUtil.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 

@@ -3,9 +3,9 @@
 // search for a spot clear of the structure's other lines, walls, doors, handle and name.
 #include "gdi/CDC.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/IntersectSegments.h"
-#include "geometry/figures/kSingleIntersectColl.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/intersections/IntersectSegments.h"
+#include "geometry/figures/intersections/kSingleIntersectColl.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"

@@ -4,7 +4,7 @@
 // drag tracker's feedback copy; and the vector painting of exports.
 #include "core/base/MathUtil.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"

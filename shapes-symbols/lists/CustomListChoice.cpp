@@ -2,7 +2,7 @@
 
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes-symbols/lists/kCustomListColl.h"
 #include "shapes-symbols/lists/kCustomListMarker.h"
 

@@ -2,7 +2,7 @@
 // caption's rectangle ending short of the width, a marker at the frame's top right and centred
 // members.
 #include "core/base/MathUtil.h"
-#include "geometry/figures/cfRndRect.h"
+#include "geometry/figures/closed/cfRndRect.h"
 #include "shapes-symbols/symbol/kNavItem.h"
 #include "shapes/kinds/kCfWrap.h"
 

@@ -6,7 +6,7 @@
 #include "core/globals/kGlobals.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
-#include "geometry/figures/cfRndRect.h"
+#include "geometry/figures/closed/cfRndRect.h"
 #include "shapes-symbols/symbol/SymbolHighlights.h"
 #include "shapes-symbols/symbol/kNavItem.h"
 #include "shapes/dc/SDC.h"

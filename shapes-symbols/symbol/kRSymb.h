@@ -11,7 +11,7 @@
 // centre text box.
 
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes-symbols/symbol/SymbolProperties.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/seams/IFieldSnapSource.h"

@@ -3,8 +3,8 @@
 // at its own size.
 #include "core/display/DragRecord.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/seams/ICmdMachine.h"

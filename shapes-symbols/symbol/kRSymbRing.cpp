@@ -8,7 +8,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/symbol/ShapeReplacement.h"
 #include "shapes-symbols/symbol/kRSymb.h"

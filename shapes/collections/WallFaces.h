@@ -2,7 +2,7 @@
 // The two faces of a wall: its centre line moved half the wall's width to the left (N) and to the
 // right (O) of the direction from its start to its end.
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "shapes/collections/ceColl.h"
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/IJoinLine.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "shapes/collections/feColl.h"
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/IJoinLine.h"
 #include "shapes/shape/kShape.h"
 

@@ -2,7 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/kShape.h"
 

@@ -11,7 +11,7 @@
 #include "core/settings/ProfileAccess.h"
 #include "gdi/Dib.h"
 #include "gdi/GdiConstants.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/collections/DrawingMemberPaint.h"
 #include "shapes/collections/kShapeManager.h"
 #include "shapes/dc/EventDC.h"

@@ -1,6 +1,6 @@
 #include "shapes/dc/EventDC.h"
 
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/IFeedbackSurface.h"
 

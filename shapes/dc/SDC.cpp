@@ -6,7 +6,7 @@
 #include "core/seams/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 #include "gdi/GdiConstants.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 namespace {
 bool IsPrintingDevice(const CDC* dc)

@@ -6,7 +6,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "geometry/SPointArray.h"
-#include "geometry/figures/olArc.h"
+#include "geometry/figures/outline/olArc.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Rectangles, ellipses, circles and pies in world units.
 
 #include "geometry/SPointArray.h"
-#include "geometry/figures/cfCirc.h"
-#include "geometry/figures/cfEllip.h"
+#include "geometry/figures/closed/cfCirc.h"
+#include "geometry/figures/closed/cfEllip.h"
 #include "shapes/dc/SDC.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/display/DibHelpers.h"
 #include "gdi/Dib.h"
 #include "geometry/SPoint.h"
-#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "shapes/styles/kStyle.h"

@@ -3,8 +3,8 @@
 
 #include "core/base/MathUtil.h"
 #include "geometry/SPointArray.h"
-#include "geometry/figures/cfEllip.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfEllip.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>

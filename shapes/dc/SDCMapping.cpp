@@ -2,7 +2,7 @@
 #include "core/display/DisplayQueries.h"
 #include "gdi/GdiConstants.h"
 #include "geometry/DivisorCheck.h"
-#include "geometry/figures/IDrawingWindow.h"
+#include "geometry/figures/input/IDrawingWindow.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>

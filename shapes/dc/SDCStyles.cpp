@@ -1,7 +1,7 @@
 // Figures' draw styles applied through the same state guard that shape styles use: a draw style
 // becomes the equivalent style chain, and SaveState/RestoreState bracket the guards.
 
-#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/dc/DrawStyle.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "shapes/styles/kStyle.h"

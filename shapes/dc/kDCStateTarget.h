@@ -6,7 +6,7 @@
 
 #include "afx/WinRecords.h"
 #include "gdi/GdiRecords.h"
-#include "geometry/figures/GradientTransition.h"
+#include "geometry/figures/dc/GradientTransition.h"
 #include "geometry/kRect.h"
 #include "shapes/dc/kPenRecord.h"
 

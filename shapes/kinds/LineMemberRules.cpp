@@ -2,7 +2,7 @@
 
 #include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "geometry/kRect.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 // A shape made by the default constructor has no figure until it is loaded or given one; every
 // operation then answers "nothing" and changes nothing.
 
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/shape/kShape.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The closed-figure shape drawn into existence with the mouse: each mouse event of the creation goes
 // to the figure through the chain's draw tracker, and the finished shape is added by the machine.
-#include "geometry/figures/cfCirc.h"
-#include "geometry/figures/closedFigure.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/closed/cfCirc.h"
+#include "geometry/figures/closed/closedFigure.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/IEditingLayer.h"

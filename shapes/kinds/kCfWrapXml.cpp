@@ -1,6 +1,6 @@
 #include "core/base/XmlExchange.h"
-#include "geometry/figures/FigureXml.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/closedFigure.h"
+#include "geometry/figures/figure/FigureXml.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kinds/kCfWrap.h"
 

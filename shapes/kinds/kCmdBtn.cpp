@@ -2,7 +2,7 @@
 
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/closedFigure.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"

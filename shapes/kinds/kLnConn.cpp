@@ -5,7 +5,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SPoint.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "shapes/kinds/FmMarker.h"
 
 #include <limits>

@@ -11,7 +11,7 @@
 // Only the prototype and the placement are stored: a loaded shape has no copies and zero bounds
 // until its line symbol lays it out.
 
-#include "geometry/figures/FigureList.h"
+#include "geometry/figures/figure/FigureList.h"
 #include "shapes/kinds/kLnConn.h"
 #include "shapes/shape/kShape.h"
 

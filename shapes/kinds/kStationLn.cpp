@@ -6,8 +6,8 @@
 #include "core/language/MessageTexts.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/kinds/FmMarker.h"
 
 #include <cmath>

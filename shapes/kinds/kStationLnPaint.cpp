@@ -1,6 +1,6 @@
 // The station line's painting for screen, tracking, print and export, and its bounds.
 #include "core/language/MessageTexts.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "shapes/kinds/FmMarker.h"

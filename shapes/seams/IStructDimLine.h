@@ -10,7 +10,7 @@
 #include "geometry/SPoint.h"
 #include "geometry/SQuad.h"
 #include "geometry/SRect.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/IDragDimLine.h"
 
 #include <functional>

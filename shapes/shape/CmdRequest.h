@@ -8,7 +8,7 @@
 #include "afx/WinTypes.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPoint.h"
-#include "geometry/figures/kFigure.h"
+#include "geometry/figures/figure/kFigure.h"
 
 #include <array>
 #include <map>

@@ -1,7 +1,7 @@
 #include "shapes/shape/StripeBoundaryDrag.h"
 
-#include "geometry/figures/IStripeFigure.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/outline/IStripeFigure.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/kShape.h"

@@ -6,7 +6,7 @@
 
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
-#include "geometry/figures/kEvent.h"
+#include "geometry/figures/input/kEvent.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 // The press of a command button drawn in a diagram: the button's path (drawing, layer, shape and the
 // member inside that shape or 0) and its value, both copied from the window's button record.
 
-#include "geometry/figures/kEvent.h"
+#include "geometry/figures/input/kEvent.h"
 #include "shapes/shape/kShapePath.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // An attribute change for several shapes at once: the drawing applies the attribute event to each
 // target inside one command machine. Neither the event nor the targets are owned.
 
-#include "geometry/figures/kEvent.h"
+#include "geometry/figures/input/kEvent.h"
 
 class event_shapeAttrib;
 class kMultShapePath;

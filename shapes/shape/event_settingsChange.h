@@ -2,7 +2,7 @@
 // A change of the drawing settings made in the drawing properties sheet, with a snapshot of the
 // settings as they were before it (not owned); the drawing makes it an undoable settings command.
 
-#include "geometry/figures/kEvent.h"
+#include "geometry/figures/input/kEvent.h"
 
 #include <map>
 #include <string>

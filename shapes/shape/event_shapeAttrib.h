@@ -4,7 +4,7 @@
 // handlers compare them ignoring case; the other two values keep theirs.
 
 #include "afx/WinRecords.h"
-#include "geometry/figures/kEvent.h"
+#include "geometry/figures/input/kEvent.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 // notification. The record owns its parent resources only; every other pointer is borrowed. It is
 // normally a local object of the sender: filled, broadcast and dropped, on the document's thread.
 
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <cstdint>
 #include <map>

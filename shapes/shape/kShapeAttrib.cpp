@@ -2,7 +2,7 @@
 // text, property or flag setting and is recorded as a kCmdMorphShape holding the whole object as it
 // was before, so that undo brings it back.
 #include "core/display/viColor.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/seams/FillXmlServices.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"

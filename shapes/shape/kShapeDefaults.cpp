@@ -1,7 +1,7 @@
 // The kShape answers of the virtual interface: every query reports "nothing" (the zero rectangle, 0,
 // empty text, null copies) and every notification does nothing, unless the family overrides it.
 #include "core/language/LoadResString.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/IEditingLayer.h"

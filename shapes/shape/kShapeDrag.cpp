@@ -3,8 +3,8 @@
 // the drawing's alignment lines that the families use.
 #include "core/seams/IDrawing.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/IEditingDrawing.h"

@@ -2,8 +2,8 @@
 // removed row are collected for deletion, collapsing and expanding mark the objects of the row, a
 // form row item's frame follows changes inside its row, and row keys are renumbered.
 #include "core/base/StringHelpers.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/closed/closedFigure.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/kinds/kMultShapePath.h"
 #include "shapes/seams/RowKeyServices.h"

@@ -8,7 +8,7 @@
 #include "core/tables/DocPropertyInt.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/ZerurizProperties.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/collections/kLayerColl.h"
 #include "shapes/seams/IActiveLayerDrawing.h"

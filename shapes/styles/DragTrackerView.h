@@ -2,9 +2,9 @@
 // A shape's drag tracker as the figures' handle-drag constraint sees it: the start and current point
 // of the drag, always active and snapping; moving the tracker's start moves its current point.
 
-#include "geometry/figures/DrawTracker.h"
-#include "geometry/figures/HandleDragRecord.h"
-#include "geometry/figures/kFigure.h"
+#include "geometry/figures/figure/DrawTracker.h"
+#include "geometry/figures/figure/kFigure.h"
+#include "geometry/figures/handles/HandleDragRecord.h"
 #include "shapes/styles/ksDragTracker.h"
 
 class DragTrackerView : public DrawTracker {

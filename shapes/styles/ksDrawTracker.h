@@ -3,7 +3,7 @@
 // current point, which the figure being drawn reads and writes in its creation steps. Never stored.
 
 #include "geometry/SPoint.h"
-#include "geometry/figures/DrawTracker.h"
+#include "geometry/figures/figure/DrawTracker.h"
 #include "shapes/styles/kBaseStyle.h"
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SPoint.h"
-#include "geometry/figures/GradientTransition.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/dc/GradientTransition.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/shape/kShape.h"
 

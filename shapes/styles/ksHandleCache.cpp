@@ -1,7 +1,7 @@
 #include "shapes/styles/ksHandleCache.h"
 
 #include "geometry/SRect.h"
-#include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/input/TouchScreenMode.h"
 #include "shapes/shape/kShape.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // built on demand and dropped whenever the shape changes. Never stored.
 
 #include "geometry/SPoint.h"
-#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes/styles/kBaseStyle.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // the compound member collection tests.
 
 #include "core/display/viColor.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/seams/IJoinLine.h"
 #include "shapes/seams/IWallElement.h"

@@ -1,6 +1,6 @@
 #include "streets/areas/AreasFromBreakLines.h"
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "streets/areas/kSCInt.h"
 
 namespace {

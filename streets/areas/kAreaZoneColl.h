@@ -2,7 +2,7 @@
 // What both zone collections of intersection areas share: a stripe figure, its length, and the
 // stretch of it that an area covers, found by crossing the figure with the area's boundaries.
 
-#include "geometry/figures/kIntersectColl.h"
+#include "geometry/figures/intersections/kIntersectColl.h"
 #include "streets/stripes/kZone.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "streets/areas/kBrkLn.h"
 
 #include "geometry/PointMath.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/outline/outlineFigure.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "streets/areas/kInnerStripeIntersectColl.h"
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "streets/areas/kSCInt.h"
 
 IMPLEMENT_DYNAMIC(kInnerStripeIntersectColl, kAreaZoneColl)

@@ -7,7 +7,7 @@
 // on/off choice, of the old area with the same four curb-return keys.
 
 #include "drawing/layers/StreetLayerServices.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "streets/components/kStComp.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // area it replaces, or evaluated from the curb returns around it.
 
 #include "geometry/PointMath.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "streets/areas/kSCInt.h"
 #include "streets/curbs/kCrbRet.h"
 #include "streets/layer/StreetOptionsMap.h"

@@ -3,7 +3,7 @@
 // signed distance from it, so that it follows the street when the street is laid out again. Its
 // text and font are the text component of its style; the box is sized from the text when painted.
 
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "streets/components/kStComp.h"
 
 #include <cstdint>

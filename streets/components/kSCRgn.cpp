@@ -4,7 +4,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "shapes/styles/ksDragTracker.h"

@@ -4,7 +4,7 @@
 // tests and distances over its whole width, shows a magenta band when selected and moves with its
 // handles. A plain region cannot be copied; its kinds (lane, shoulder, divider) can.
 
-#include "geometry/figures/olWrap.h"
+#include "geometry/figures/outline/olWrap.h"
 #include "streets/components/kStComp.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "streets/components/kStComp.h"
 
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/kFigure.h"
+#include "geometry/figures/figure/kFigure.h"
 
 IMPLEMENT_SERIAL(kStComp, kShape, SerialSchemaOf("kStComp"))
 

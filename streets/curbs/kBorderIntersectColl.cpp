@@ -1,6 +1,6 @@
 #include "streets/curbs/kBorderIntersectColl.h"
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "streets/components/kSCStrp.h"
 #include "streets/curbs/kBorderManager.h"
 #include "streets/curbs/kCrbRet.h"

@@ -5,7 +5,7 @@
 // Between a border and another street's end line each crossing only cuts the border. A crossing
 // inside a third street of the group is ignored in both modes.
 
-#include "geometry/figures/kIntersectColl.h"
+#include "geometry/figures/intersections/kIntersectColl.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "geometry/kDgmScale.h"
 #include "streets/components/kSCStrp.h"
 

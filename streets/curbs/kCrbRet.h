@@ -7,7 +7,7 @@
 // and fills the wedge between the apex and the curve.
 
 #include "geometry/SPoint.h"
-#include "geometry/figures/kTracer.h"
+#include "geometry/figures/figure/kTracer.h"
 #include "shapes/shape/kShape.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // street's other edge.
 
 #include "core/base/MathUtil.h"
-#include "geometry/figures/outlineFigure.h"
+#include "geometry/figures/outline/outlineFigure.h"
 #include "streets/areas/kBrkLn.h"
 #include "streets/components/kSCStrp.h"
 #include "streets/curbs/kCrbRet.h"

@@ -3,7 +3,7 @@
 // tolerance dropped payloads look for their target within), the numbers of the commands and
 // descriptions it records, and a machine that counts the commands another handler adds.
 
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

@@ -1,8 +1,8 @@
 // The street's edit recipe and its attribute keywords: lane count and lane width, the arc
 // measurements of the axis, region widths, dividers, names and the stripes of intersection areas.
 #include "core/base/StringHelpers.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "streets/components/kSCDiv.h"
 #include "streets/components/kSCLane.h"

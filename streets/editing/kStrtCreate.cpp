@@ -2,9 +2,9 @@
 // or on the window's feedback surface once the axis is longer than 10 units; the finished street is
 // added as one undoable step that queues the intersection recalculation.
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawStyle.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/dc/DrawStateGuard.h"
+#include "geometry/figures/dc/DrawStyle.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/seams/IEditingLayer.h"
 #include "shapes/seams/IFeedbackSurface.h"
 #include "shapes/styles/ksDrawTracker.h"

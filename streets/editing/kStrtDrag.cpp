@@ -2,7 +2,7 @@
 // whole street. The end records the drag as one undoable step and queues the intersection
 // recalculation.
 #include "core/display/KeyState.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/styles/DragTrackerView.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "streets/components/kSCName.h"

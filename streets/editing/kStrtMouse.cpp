@@ -1,9 +1,9 @@
 // Clicks on a street: selecting the name label, intersection areas, stripes and regions inside it,
 // moving the selection from a region to the stripe under the pointer, the context menu with the
 // segment items of the axis grip under the pointer, and selection by identifier path.
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "shapes/styles/ksHandleCache.h"
 #include "streets/components/kSCName.h"
 #include "streets/components/kSCRgn.h"

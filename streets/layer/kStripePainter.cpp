@@ -1,7 +1,7 @@
 #include "streets/layer/kStripePainter.h"
 
 #include "core/language/LoadResString.h"
-#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 

@@ -2,9 +2,9 @@
 // Escape cancels its drag at the pointer, leaving the layer or finishing the street edit switches it
 // off, while it is on it takes the mouse, and the layer's status text tells how to paint.
 #include "core/display/KeyState.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "streets/layer/kStrtLayer.h"
 

@@ -2,7 +2,7 @@
 // The collection that only counts crossings: a street asks how often a test segment crosses its
 // borders to tell whether a point lies inside it.
 
-#include "geometry/figures/kIntersectColl.h"
+#include "geometry/figures/intersections/kIntersectColl.h"
 
 class kIntersectCounter : public kIntersectColl {
   DECLARE_DYNAMIC(kIntersectCounter)

@@ -5,7 +5,7 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/olArc.h"
+#include "geometry/figures/outline/olArc.h"
 #include "geometry/kDgmScale.h"
 #include "streets/components/kSCLane.h"
 #include "streets/components/kSCName.h"

@@ -6,9 +6,9 @@
 // its world bounds and its last redraw rectangle, and answers containment and hit tests.
 
 #include "drawing/layers/StreetLayerServices.h"
-#include "geometry/figures/ICrossedStreet.h"
-#include "geometry/figures/olLn.h"
-#include "geometry/figures/olWrap.h"
+#include "geometry/figures/closed/ICrossedStreet.h"
+#include "geometry/figures/outline/olLn.h"
+#include "geometry/figures/outline/olWrap.h"
 #include "shapes/shape/kShape.h"
 #include "streets/components/IStreet.h"
 #include "streets/street/kStCompColl.h"

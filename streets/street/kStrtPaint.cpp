@@ -2,7 +2,7 @@
 
 #include "core/display/viColor.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/kTracer.h"
+#include "geometry/figures/figure/kTracer.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "streets/components/kSCRgn.h"

@@ -1,8 +1,8 @@
 // The street's answers to the shape interface: moves, styles, grips, measurements and lookups.
 
 #include "core/language/LoadResString.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olOffsetArc.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olOffsetArc.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksHandleCache.h"

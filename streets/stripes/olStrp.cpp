@@ -4,9 +4,9 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
-#include "geometry/figures/olPolyOffsetArc.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
+#include "geometry/figures/outline/olPolyOffsetArc.h"
 #include "streets/stripes/StripeSvgWriter.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 // offset to either side of the base line. Operations not named here are the wrapper's forwarding to
 // the base line; those that move or reshape the base line rebuild the edges.
 
-#include "geometry/figures/IStripeFigure.h"
-#include "geometry/figures/olWrap.h"
+#include "geometry/figures/outline/IStripeFigure.h"
+#include "geometry/figures/outline/olWrap.h"
 #include "streets/stripes/kSPArray.h"
 #include "streets/stripes/kZone.h"
 

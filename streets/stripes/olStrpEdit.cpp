@@ -3,7 +3,7 @@
 // decides which pattern is in force at a point: they differ on a point exactly on a boundary.
 
 #include "core/base/MathUtil.h"
-#include "geometry/figures/CSplitHandlePoint.h"
+#include "geometry/figures/handles/CSplitHandlePoint.h"
 #include "streets/stripes/olStrp.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "structures/circuits/CircuitKeys.h"
 
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/dc/FigureDrawContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/collections/kJoinColl.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/ShapeFlagWord.h"

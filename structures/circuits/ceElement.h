@@ -6,7 +6,7 @@
 // element's length from either end of the line, and the length at most twice the distance from the
 // centre to the nearer end. Its own flag word is flag set 8 (bit 1: flipped front to back).
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/IJoinElement.h"
 #include "shapes/shape/kShape.h"
 

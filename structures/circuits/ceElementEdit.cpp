@@ -1,10 +1,10 @@
 // Editing a circuit element: the arrow keys move it along its wire by the end the moved midpoint
 // comes nearer to; a drag slides it along its wire or across onto the wire nearest the pointer, the
 // grabbed point keeping its place in the element, and the circuit recalculates after each step.
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"

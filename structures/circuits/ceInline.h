@@ -5,7 +5,7 @@
 // the element is flipped front to back. The element owns its symbol.
 
 #include "geometry/SPoint.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "structures/circuits/ceElement.h"
 
 #include <array>

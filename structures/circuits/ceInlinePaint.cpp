@@ -2,7 +2,7 @@
 // selection box around the symbol's reach, the measurements of its segment, its bounds and the hit
 // area computed from the symbol's extents beside its line.
 #include "geometry/PointMath.h"
-#include "geometry/figures/kFigure.h"
+#include "geometry/figures/figure/kFigure.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes/dc/SDC.h"
 #include "structures/circuits/ceInline.h"

@@ -6,7 +6,7 @@
 // start (4) or end (8) that lies inside another wire and names that wire in property 101 or 102.
 // Inside its circuit a wire paints broken where elements sit, with a dot at such an end.
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/IJoinLine.h"
 #include "shapes/shape/kShape.h"
 

@@ -2,12 +2,12 @@
 // the whole wire or one end in the circuit's local frame, each drag step starting again from the
 // circuit's snapshot, snapping to other wires and ending with the circuit's recalculation.
 #include "core/seams/IDrawing.h"
-#include "geometry/figures/CHandlePoint.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/TouchScreenMode.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/handles/CHandlePoint.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/TouchScreenMode.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

@@ -2,7 +2,7 @@
 // and the transformations, which change both lines alike.
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/collections/kJoinColl.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/joins/LineMemberGeometry.h"

@@ -2,8 +2,8 @@
 // dots where its ends lie inside other wires; by itself the filled outline; its grips and the band
 // it is tracked by.
 #include "core/base/StringHelpers.h"
-#include "geometry/figures/cfCirc.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfCirc.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"

@@ -7,8 +7,8 @@
 // The layer treats the circuit as one shape; the circuit hands selection, grips, drags and keys on
 // to its selected member.
 
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/collections/ceColl.h"
 #include "shapes/shape/kShape.h"
 

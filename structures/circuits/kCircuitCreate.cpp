@@ -5,9 +5,9 @@
 // completes it (abandons it with two wires or fewer), Escape takes the last wire back.
 #include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/dc/FigureDrawContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/styles/ksDrawTracker.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"

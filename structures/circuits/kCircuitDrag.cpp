@@ -1,8 +1,8 @@
 // Dragging a circuit: the body moves its frame as the feedback and ends in one move that the
 // dependents following it share; a drag on the member under the pointer is the member's own,
 // recorded on the circuit as one change with the circuit as it was before.
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/DiscardingMachine.h"

@@ -6,7 +6,7 @@
 #include "core/base/StringHelpers.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes-symbols/lines/kLnWrap.h"

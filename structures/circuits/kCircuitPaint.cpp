@@ -2,9 +2,9 @@
 // handles (the selected member's, else the world lines of the cache), bounds, hit tests, the member
 // selection, and the style it hands on to its members.
 #include "geometry/PointMath.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"

@@ -1,7 +1,7 @@
 #include "structures/circuits/kCmdRecalcCircuit.h"
 
 #include "drawing/commands/kCmdKinds.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
 

@@ -6,7 +6,7 @@
 // that the circuit follows its restored wires.
 
 #include "drawing/commands/kCmd.h"
-#include "geometry/figures/kFigure.h"
+#include "geometry/figures/figure/kFigure.h"
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "core/base/MathUtil.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "structures/countertops/CtrRounding.h"
 
 #include <cmath>

@@ -10,8 +10,8 @@
 // last line (n sections, 2 (n + 1) corners). Corner value: bits 0-15 the setback, bit 16 the kind
 // (0 round, 1 angled). A corner without an entry is square.
 
-#include "geometry/figures/cfPolyg.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfPolyg.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/shape/kShape.h"
 #include "structures/countertops/kCtrSeg.h"
 

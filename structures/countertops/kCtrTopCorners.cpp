@@ -1,7 +1,7 @@
 // The corner tools: keywords dropped on a countertop that round, cut or square its nearest corner,
 // the drop target test and the drop feedback.
-#include "geometry/figures/cfCirc.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/closed/cfCirc.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

@@ -1,7 +1,7 @@
 // The countertop's context menu and its Properties... command.
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "structures/countertops/kCtrTop.h"
 

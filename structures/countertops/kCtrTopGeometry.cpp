@@ -2,8 +2,8 @@
 // outline with its round and angled corners, and the nearest mitre corner.
 #include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/IntersectSegments.h"
-#include "geometry/figures/kSingleIntersectColl.h"
+#include "geometry/figures/intersections/IntersectSegments.h"
+#include "geometry/figures/intersections/kSingleIntersectColl.h"
 #include "structures/countertops/kCtrTop.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // about, and the drag that the grip under the pointer starts.
 #include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/CArrowHandlePoint.h"
-#include "geometry/figures/CCircleHandlePoint.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/handles/CArrowHandlePoint.h"
+#include "geometry/figures/handles/CCircleHandlePoint.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/countertops/CtrGripOffset.h"

@@ -1,8 +1,8 @@
 #include "structures/dimlines/FaceDimLines.h"
 
 #include "geometry/PointMath.h"
-#include "geometry/figures/IntersectSegments.h"
-#include "geometry/figures/kSingleIntersectColl.h"
+#include "geometry/figures/intersections/IntersectSegments.h"
+#include "geometry/figures/intersections/kSingleIntersectColl.h"
 #include "structures/dimlines/DimLineInputs.h"
 #include "structures/walls/WallMath.h"
 #include "structures/walls/seWall.h"

@@ -2,7 +2,7 @@
 // What the structure's editing reads of the event's window: its diagram scale and the tolerance
 // dropped payloads look for their target within.
 
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

@@ -2,8 +2,8 @@
 // key: the wall thickness, which dimension lines print, its properties, and deleting the focus
 // member with the doors and windows of a wall. Every change is one undoable step.
 #include "core/base/StringHelpers.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

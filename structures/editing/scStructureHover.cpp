@@ -4,8 +4,8 @@
 // offered as a keyword payload to drag out.
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "structures/editing/EditingContext.h"

@@ -1,7 +1,7 @@
 #include "structures/formlayout/FormKeys.h"
 
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "structures/circuits/CircuitKeys.h"
 
 bool IsShiftControl(const event_keyboard& event)

@@ -8,7 +8,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/collections/kJoinColl.h"
 #include "shapes/shape/ShapeFlagWord.h"
 #include "structures/formlayout/FormRowTypes.h"

@@ -7,7 +7,7 @@
 // automatic row adding that loading converts). It moves along its line by the arrow keys and by
 // drags, which can also carry it onto another line.
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/IJoinElement.h"
 #include "shapes/shape/kShape.h"
 

@@ -7,7 +7,7 @@
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "structures/formlayout/FormRowTypes.h"
 #include "structures/joins/LineEnds.h"

@@ -3,8 +3,8 @@
 // "Ignore in Casebook XML" flag. Every change is recorded as one undoable shape change.
 #include "core/base/GuidText.h"
 #include "core/base/StringHelpers.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"

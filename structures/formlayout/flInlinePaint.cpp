@@ -1,7 +1,7 @@
 // The labelled tag's painting: the label in the tag's style showing the tag's Name (underlined while
 // the row is left out of the casebook's XML), the selection polygon around the label, and the track
 // rectangle.
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"

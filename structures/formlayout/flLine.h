@@ -6,7 +6,7 @@
 // start (1) or end (2) that lies on the body of another line. Inside its layout a line paints in
 // pieces between its tags; by itself as a band lengthened at its corners by properties 34 to 38.
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/IJoinLine.h"
 #include "shapes/shape/kShape.h"
 

@@ -1,7 +1,7 @@
 #include "structures/formlayout/kCmdRecalcFormLayout.h"
 
 #include "drawing/commands/kCmdKinds.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/collections/feColl.h"
 #include "structures/formlayout/IFormLayout.h"
 #include "structures/formlayout/flLine.h"

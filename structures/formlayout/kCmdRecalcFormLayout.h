@@ -6,7 +6,7 @@
 // that followed the line back to the line's former place.
 
 #include "drawing/commands/kCmd.h"
-#include "geometry/figures/kFigure.h"
+#include "geometry/figures/figure/kFigure.h"
 
 #include <memory>
 

@@ -5,8 +5,8 @@
 // selection outline). The layer treats the layout as one shape; the layout hands selection,
 // commands, keys, grips and drags on to its selected member and records every edit as one step.
 
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/collections/feColl.h"
 #include "shapes/shape/kShape.h"
 #include "structures/formlayout/IFormLayout.h"

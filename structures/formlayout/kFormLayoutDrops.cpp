@@ -3,7 +3,7 @@
 // line symbol taken from the library, the drag-over previews, and each drop as one undoable step.
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes-symbols/lines/kLnWrap.h"

@@ -3,7 +3,7 @@
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/IJoinLine.h"

@@ -5,7 +5,7 @@
 
 #include "afx/WinTypes.h"
 #include "geometry/SRect.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 
 #include <cstdint>
 #include <limits>

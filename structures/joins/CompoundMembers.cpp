@@ -2,8 +2,8 @@
 
 #include "core/seams/IDrawing.h"
 #include "drawing/commands/ICmdDrawing.h"
-#include "geometry/figures/TouchScreenMode.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/TouchScreenMode.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/collections/kShapeManager.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"

@@ -1,6 +1,6 @@
 #include "structures/joins/CornerAids.h"
 
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/styles/ksDrawTracker.h"
 #include "structures/walls/WallMath.h"
 

@@ -4,7 +4,7 @@
 // line three back about the one between, and lining up with the first line's start.
 
 #include "geometry/SPoint.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 
 #include <cstdint>
 #include <vector>

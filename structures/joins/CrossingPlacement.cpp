@@ -1,7 +1,7 @@
 #include "structures/joins/CrossingPlacement.h"
 
-#include "geometry/figures/IntersectSegments.h"
-#include "geometry/figures/kSingleIntersectColl.h"
+#include "geometry/figures/intersections/IntersectSegments.h"
+#include "geometry/figures/intersections/kSingleIntersectColl.h"
 #include "structures/joins/CompoundFrame.h"
 #include "structures/walls/WallMath.h"
 

@@ -6,7 +6,7 @@
 // the compound's local frame.
 
 #include "geometry/SPoint.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 
 #include <cstdint>
 #include <vector>

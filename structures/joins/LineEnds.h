@@ -2,7 +2,7 @@
 // Whether two lines of the structures' members share both ends: an archive stores a line member's
 // second line as one byte when it does.
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 
 class CArchive;
 

@@ -2,7 +2,7 @@
 
 #include "core/base/StringHelpers.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "geometry/kRect.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"

@@ -1,8 +1,8 @@
 #include "structures/joins/SpanOnLine.h"
 
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/dc/SDC.h"

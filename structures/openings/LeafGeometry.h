@@ -2,9 +2,9 @@
 // The geometry of one swinging leaf, shared by the hinged door and the French door's two leaves:
 // its hinge on the wall face it swings to, its swung line and bar, and its swing arc.
 
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "structures/openings/OpeningEdit.h"
 
 #include "core/seams/IDrawing.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ICmdMachine.h"

@@ -4,7 +4,7 @@
 
 #include "afx/WinTypes.h"
 #include "geometry/SRect.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // What the sliding and the pocket door share: a panel as thick as the door slid along its closed
 // line by a percentage of its length, and the reach of a dragged pointer along a closed panel.
 
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olLn.h"
 
 #include <cstdint>
 

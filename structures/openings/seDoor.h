@@ -5,8 +5,8 @@
 // keywords and grips; their style (3 to 6) is set when they are made and never changes. The door
 // paints over its wall: the opening blanked white, the leaf a filled bar, its swing an arc.
 
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olArc.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olArc.h"
 #include "structures/openings/LeafGeometry.h"
 #include "structures/walls/seWallElement.h"
 

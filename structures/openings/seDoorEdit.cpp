@@ -1,6 +1,6 @@
 // The door's attribute keywords, each one undoable step: its width, the doorway switched to a door
 // and back, and the fourteen swing states stepped through in turn.
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

@@ -3,7 +3,7 @@
 
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SRect.h"
-#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"

@@ -2,7 +2,7 @@
 #include "structures/openings/seSlidingDoor.h"
 
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"

@@ -6,8 +6,8 @@
 // the reference lines, joins, frame and reference copies in line with the wall lines and the angle;
 // the rotation handle is a cache every recalculation drops.
 
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/collections/scShapeColl.h"
 #include "shapes/seams/IStructDimLine.h"
 #include "shapes/shape/kShape.h"

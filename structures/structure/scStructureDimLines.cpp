@@ -1,8 +1,8 @@
 // The structure's dimension lines as shapes: the cache built from the computed lines, the lines of
 // one wall or element, their exclusive-or feedback on the window's overlay, and the printed lines.
 #include "geometry/PointMath.h"
-#include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/dc/DrawStateGuard.h"
+#include "geometry/figures/dc/DrawStyle.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/IFeedbackSurface.h"
 #include "shapes/shape/ShapeFlags.h"

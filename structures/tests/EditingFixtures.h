@@ -4,8 +4,8 @@
 
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/tests/PixelMapping.h"

@@ -4,7 +4,7 @@
 // maker; until then a drop adds no element.
 
 #include "core/seams/ServiceSlot.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "structures/walls/seWallElement.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 // and writes the face extensions of mitred corners as properties 34 ExtStartN, 35 ExtStartO,
 // 37 ExtStopN and 38 ExtStopO.
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/collections/WallFaces.h"
 #include "shapes/seams/IJoinLine.h"
 #include "shapes/shape/kShape.h"

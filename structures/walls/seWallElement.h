@@ -6,7 +6,7 @@
 // it when dragged.
 
 #include "core/display/viColor.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/IWallElement.h"
 #include "shapes/shape/kShape.h"
 

@@ -1,7 +1,7 @@
 // Sliding a wall element along its wall: the point grabbed keeps its place in the opening, and the
 // structure, which records the edit, recalculates after each move.
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksDragTracker.h"

@@ -1,7 +1,7 @@
 // The wall's geometry: thickness, faces, footprint, bounds and the band it is tracked by, its hit
 // tests, and the transformations, which change both lines alike.
 #include "geometry/PointMath.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "structures/joins/LineMemberGeometry.h"
 #include "structures/walls/WallMath.h"
 #include "structures/walls/seWall.h"

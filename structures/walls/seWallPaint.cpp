@@ -1,6 +1,6 @@
 // The wall's painting: the filled footprint with a white dashed centre line when the wall is
 // dashed, the green selection feedback, and the band it is tracked by.
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "structures/walls/seWall.h"

@@ -4,7 +4,7 @@
 #include "core/language/LoadResString.h"
 #include "core/seams/ActiveWindowParent.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "symbols/ui/CTemplateListCtrl.h"
 #include "templates/library/CTemplateDictionary.h"
 #include "templates/records/CTemplateInfo.h"

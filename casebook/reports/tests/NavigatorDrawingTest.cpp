@@ -15,7 +15,7 @@
 #include "drawing/rows/kEvidLink.h"
 #include "drawing/tests/TestDibs.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/closedFigure.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "tests/support/TempProfile.h"

@@ -18,7 +18,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "imaging/CISImageEx.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kinds/kCfWrap.h"

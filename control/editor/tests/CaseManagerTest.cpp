@@ -18,7 +18,7 @@
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kActiveFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"

@@ -4,7 +4,7 @@
 #include "control/tests/CommandStateFake.h"
 #include "control/tests/WindowDrawingFake.h"
 #include "control/windows/IWindowDrawing.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <array>
 #include <functional>

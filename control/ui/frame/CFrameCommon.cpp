@@ -7,7 +7,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
-#include "geometry/figures/TouchScreenMode.h"
+#include "geometry/figures/input/TouchScreenMode.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
 #include "shapes/dc/DCPrintDevice.h"

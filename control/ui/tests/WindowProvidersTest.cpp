@@ -5,7 +5,7 @@
 #include "core/seams/BusyIndicator.h"
 #include "core/seams/ClipboardServices.h"
 #include "core/seams/FolderPicker.h"
-#include "geometry/figures/InformationBeep.h"
+#include "geometry/figures/input/InformationBeep.h"
 #include "wx/WxRuntime.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 // to it arrive as MessageEvents through its message target; messages for the parent frame are queued
 // to the top-level window.
 
-#include "geometry/figures/IDrawingWindow.h"
+#include "geometry/figures/input/IDrawingWindow.h"
 #include "wx/WindowMessageTarget.h"
 
 #include <functional>

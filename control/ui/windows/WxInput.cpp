@@ -1,6 +1,6 @@
 #include "control/ui/windows/WxInput.h"
 
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
 
 #include <wx/event.h>
 #include <wx/mousestate.h>

@@ -15,7 +15,7 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "gdi/FeedbackOverlay.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 
 #include <functional>

@@ -16,7 +16,7 @@
 #include "control/windows/kWndIconsCore.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 
 #include <cstdint>

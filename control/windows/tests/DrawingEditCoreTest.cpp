@@ -12,8 +12,8 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "control/tests/WindowDrawingFake.h"
 #include "control/windows/kDrawingInput.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "control/tests/WindowDrawingFake.h"
 #include "control/windows/ISliderElement.h"
 #include "control/windows/ImageAdjustments.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "shapes/shape/kShape.h"
 

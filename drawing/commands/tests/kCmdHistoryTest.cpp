@@ -2,7 +2,7 @@
 
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/tests/CmdFakes.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "drawing/tests/CmdFakes.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/tests/RecordingDrawContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/IEditingLayer.h"

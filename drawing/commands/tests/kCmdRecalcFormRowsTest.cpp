@@ -10,7 +10,7 @@
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/DynamicRowsFixture.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"
 

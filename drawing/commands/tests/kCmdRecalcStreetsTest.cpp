@@ -3,7 +3,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/StreetLayerServices.h"
 #include "drawing/tests/DrawingInputFakes.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/LoadedFileFakes.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"

@@ -4,7 +4,7 @@
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kinds/kCfTxt.h"
 #include "shapes/kinds/kCfWrap.h"

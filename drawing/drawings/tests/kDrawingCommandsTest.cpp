@@ -7,7 +7,7 @@
 #include "drawing/tests/DrawingInputFakes.h"
 #include "drawing/tests/DrawingWindowTest.h"
 #include "drawing/tests/LayerFakes.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

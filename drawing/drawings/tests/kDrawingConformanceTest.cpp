@@ -8,7 +8,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/LayerFakes.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 

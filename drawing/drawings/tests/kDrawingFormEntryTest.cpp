@@ -3,7 +3,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/tests/FormRowFakes.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "drawing/tests/SymbolShapeFakes.h"
 #include "drawing/tests/TestDibs.h"
 #include "gdi/Dib.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/closedFigure.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "storage/MemoryBuffer.h"

@@ -3,7 +3,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/DrawingInputFakes.h"
 #include "drawing/tests/LayerFakes.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <gtest/gtest.h>
 #include <string>

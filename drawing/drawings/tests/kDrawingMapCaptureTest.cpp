@@ -6,7 +6,7 @@
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/tests/ShapeCmdFixture.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "imaging/CISImageEx.h"
 #include "markup/Base64.h"
 #include "shapes/seams/ImageShapeServices.h"

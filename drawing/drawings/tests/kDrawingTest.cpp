@@ -14,7 +14,7 @@
 #include "drawing/tests/LayerFakes.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/DCPrintDevice.h"
 #include "shapes/kinds/kMultShapePath.h"
 #include "shapes/shape/ShapeFlags.h"

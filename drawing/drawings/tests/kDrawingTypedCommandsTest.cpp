@@ -7,7 +7,7 @@
 #include "drawing/tests/DrawingWindowTest.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/TestDibs.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "profile/ProfileFile.h"
 #include "shapes/kinds/kBM.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -2,7 +2,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <gtest/gtest.h>
 

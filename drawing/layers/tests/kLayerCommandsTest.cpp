@@ -8,7 +8,7 @@
 #include "drawing/tests/DrawingInputFakes.h"
 #include "drawing/tests/DrawingWindowTest.h"
 #include "drawing/tests/LayerFakes.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -3,7 +3,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/kEvidLink.h"
 #include "drawing/tests/LayerFakes.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kMultShapePath.h"
 #include "shapes/kinds/kStationLn.h"

@@ -7,7 +7,7 @@
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/ShapeCmdFakes.h"
 #include "drawing/tests/SymbolShapeFakes.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -12,7 +12,7 @@
 #include "drawing/tests/ShapeCmdFakes.h"
 #include "drawing/tests/SymbolShapeFakes.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"

@@ -1,7 +1,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/SymbolShapeFakes.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kCfTxt.h"

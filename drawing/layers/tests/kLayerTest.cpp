@@ -6,7 +6,7 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/tests/LayerFakes.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/ShapeFlags.h"

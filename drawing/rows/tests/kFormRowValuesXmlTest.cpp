@@ -2,7 +2,7 @@
 #include "core/tables/kEditTable.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/DynamicRowsFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "tests/support/LogCapture.h"

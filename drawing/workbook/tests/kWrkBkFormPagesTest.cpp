@@ -3,8 +3,8 @@
 #include "drawing/tests/DynamicRowsFixture.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kParentResources.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "forms/startup/FormServices.h"
 #include "forms/tests/FakeEntryWindow.h"
 #include "forms/tests/FormPageFixture.h"
-#include "geometry/figures/InformationBeep.h"
+#include "geometry/figures/input/InformationBeep.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>

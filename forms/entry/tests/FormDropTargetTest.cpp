@@ -10,7 +10,7 @@
 #include "forms/entry/kFormWndDropTarget.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/event_OLEDrag.h"

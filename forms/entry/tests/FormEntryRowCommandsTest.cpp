@@ -19,7 +19,7 @@
 #include "forms/tests/FakeEntryWindow.h"
 #include "forms/tests/RowOperationsFixture.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kBroadcastResources.h"

@@ -5,7 +5,7 @@
 #include "forms/graphics/fiHighlightRgn.h"
 #include "forms/graphics/fiLtSeq.h"
 #include "forms/tests/PaintSurfaceFixture.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -12,10 +12,10 @@
 #include "forms/tests/ArchiveBytes.h"
 #include "forms/tests/FormPageFixture.h"
 #include "geometry/SPointArray.h"
-#include "geometry/figures/cfPolyg.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/closed/cfPolyg.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "forms/items/fiText.h"
 #include "forms/tests/ArchiveBytes.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"

@@ -10,7 +10,7 @@
 #include "forms/items/fiText.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/EditTableFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 

@@ -2,7 +2,7 @@
 
 #include "forms/items/SampleNumbers.h"
 #include "forms/tests/FormPageFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/tests/ShapeFakes.h"

@@ -7,7 +7,7 @@
 #include "forms/items/fiText.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/EditTableFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"

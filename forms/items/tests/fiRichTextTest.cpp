@@ -6,7 +6,7 @@
 #include "drawing/workbook/FormOutputServices.h"
 #include "forms/tests/FormPageFixture.h"
 #include "gdi/CBitmap.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "richtext/RichTextConverter.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kSearchRequest.h"

@@ -4,7 +4,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "forms/items/formItem.h"
 #include "forms/tests/ArchiveBytes.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "forms/pictures/fiEvidLink.h"
 #include "forms/tests/FormPageFixture.h"
 #include "forms/tests/KindStandIns.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 

@@ -5,7 +5,7 @@
 #include "drawing/rows/FormItemXml.h"
 #include "drawing/rows/FormRowXml.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 

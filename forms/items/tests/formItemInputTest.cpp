@@ -1,7 +1,7 @@
 #include "drawing/commands/kCmdMachine.h"
 #include "forms/items/formItem.h"
 #include "forms/tests/FormPageFixture.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/event_shapeAttrib.h"
 

@@ -2,7 +2,7 @@
 
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/FormPageFixture.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/styles/ksText.h"
 
 #include <gtest/gtest.h>

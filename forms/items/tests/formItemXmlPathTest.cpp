@@ -2,7 +2,7 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/rows/FormRowServices.h"
 #include "forms/tests/FormPageFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <gtest/gtest.h>

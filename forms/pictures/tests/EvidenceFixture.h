@@ -13,7 +13,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/pictures/fiEvidLink.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "imaging/CISImageEx.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ImageShapeServices.h"

@@ -1,9 +1,9 @@
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/pictures/fiEvidLink.h"
 #include "forms/tests/FormPageFixture.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/TouchScreenMode.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/TouchScreenMode.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/shape/event_OLEDrag.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "drawing/rows/FormRowServices.h"
 #include "forms/items/fiText.h"
 #include "forms/pictures/tests/EvidenceFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include "forms/startup/FormServices.h"
 #include "forms/tests/FormPageFixture.h"
 #include "forms/tests/RowOperationsFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 
 #include <gtest/gtest.h>

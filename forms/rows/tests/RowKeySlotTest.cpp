@@ -2,7 +2,7 @@
 #include "drawing/layers/kLayer.h"
 #include "forms/items/formItem.h"
 #include "forms/rows/CRowKeyServices.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/kinds/kMultShapePath.h"
 #include "shapes/seams/RowKeyServices.h"
 

@@ -13,7 +13,7 @@
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/InstalledFormServices.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/FakeStringTable.h"

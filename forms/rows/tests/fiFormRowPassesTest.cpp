@@ -6,7 +6,7 @@
 #include "drawing/rows/FormRows.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/ValuedItem.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 
 #include <climits>
 #include <gtest/gtest.h>

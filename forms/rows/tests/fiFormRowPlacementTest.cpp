@@ -9,7 +9,7 @@
 #include "forms/tests/KindStandIns.h"
 #include "forms/tests/ValuedItem.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/RowKeyServices.h"
 

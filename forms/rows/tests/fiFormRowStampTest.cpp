@@ -2,7 +2,7 @@
 
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/FormPageFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "tests/support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>

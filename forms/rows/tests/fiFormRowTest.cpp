@@ -6,7 +6,7 @@
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/rows/FormRows.h"
 #include "forms/tests/FormPageFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kBroadcastResources.h"

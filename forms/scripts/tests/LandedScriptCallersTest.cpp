@@ -7,7 +7,7 @@
 #include "forms/scripts/CasebookScriptWrapper.h"
 #include "forms/scripts/tests/ScriptCasebookFixture.h"
 #include "forms/startup/FormServices.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 namespace landed_script_callers_test {
 namespace {

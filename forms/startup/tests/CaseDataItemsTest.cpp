@@ -10,7 +10,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/items/fiText.h"
 #include "forms/startup/FormServices.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 

@@ -8,7 +8,7 @@
 #include "drawing/rows/FormXsd.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/XmlValuedItem.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"

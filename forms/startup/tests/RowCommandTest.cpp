@@ -6,7 +6,7 @@
 #include "drawing/tests/CmdFakes.h"
 #include "forms/tests/RowOperationsFixture.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>

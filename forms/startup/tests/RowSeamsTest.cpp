@@ -13,7 +13,7 @@
 #include "forms/startup/FormServices.h"
 #include "forms/tests/KindStandIns.h"
 #include "forms/tests/ValuedItem.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 

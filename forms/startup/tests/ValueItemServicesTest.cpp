@@ -5,7 +5,7 @@
 #include "forms/items/fiText.h"
 #include "forms/startup/FormServices.h"
 #include "forms/tests/FormPageFixture.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/styles/ksText.h"
 
 #include <gtest/gtest.h>

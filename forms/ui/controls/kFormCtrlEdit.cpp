@@ -8,7 +8,7 @@
 #include "forms/entryrules/EditKeyRules.h"
 #include "forms/items/formItem.h"
 #include "forms/ui/controls/EntryControlFont.h"
-#include "geometry/figures/InformationBeep.h"
+#include "geometry/figures/input/InformationBeep.h"
 
 #include <wx/clipbrd.h>
 #include <wx/settings.h>

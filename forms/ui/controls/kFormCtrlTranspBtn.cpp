@@ -4,8 +4,8 @@
 #include "forms/entry/OpenItemTarget.h"
 #include "forms/entry/feItem.h"
 #include "forms/ui/controls/EntryControlKeys.h"
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/dc/FigureDrawContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 
 #include <algorithm>
 #include <wx/dcclient.h>

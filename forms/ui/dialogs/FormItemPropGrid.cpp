@@ -16,7 +16,7 @@
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
 #include "forms/items/formItem.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kCfTxt.h"

@@ -2,9 +2,9 @@
 // Figure creation driven by a list of mouse steps, as the drawing window sends them while the user
 // draws: each step becomes an event of the window, its anchor at its point.
 
-#include "geometry/figures/DrawTracker.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kFigure.h"
+#include "geometry/figures/figure/DrawTracker.h"
+#include "geometry/figures/figure/kFigure.h"
+#include "geometry/figures/input/event_mouse.h"
 
 #include <vector>
 

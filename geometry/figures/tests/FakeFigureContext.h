@@ -3,11 +3,11 @@
 // the figures' interface, adding pens, device shapes, paths and states), a drawing window, and a
 // tracker.
 
-#include "geometry/figures/DrawStyle.h"
-#include "geometry/figures/DrawTracker.h"
-#include "geometry/figures/FigureDrawContext.h"
-#include "geometry/figures/kDrawWndContext.h"
-#include "geometry/figures/olArc.h"
+#include "geometry/figures/dc/DrawStyle.h"
+#include "geometry/figures/dc/FigureDrawContext.h"
+#include "geometry/figures/figure/DrawTracker.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/outline/olArc.h"
 #include "geometry/kDgmScale.h"
 #include "geometry/tests/RecordingDrawContext.h"
 

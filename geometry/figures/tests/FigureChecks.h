@@ -3,7 +3,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
-#include "geometry/figures/kFigure.h"
+#include "geometry/figures/figure/kFigure.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // A drawing window that records what its context, its drawing context and the objects it shows ask of
 // it, one line each. Its button registry holds the buttons added and not removed since.
 
-#include "geometry/figures/IDrawingWindow.h"
+#include "geometry/figures/input/IDrawingWindow.h"
 #include "tests/support/CallRecorder.h"
 
 #include <set>

@@ -6,7 +6,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/FieldMeasurementServices.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "markup/XmlCursor.h"
 #include "measure/stations/kFMPt.h"

@@ -5,8 +5,8 @@
 
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"

@@ -6,8 +6,8 @@
 
 #include "core/app/CAppCommon.h"
 #include "core/seams/ModuleHooks.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "measure/triangulation/TriangNetServices.h"
 #include "measure/triangulation/tests/TriangNetFixture.h"
 #include "shapes/tests/ShapeFakes.h"

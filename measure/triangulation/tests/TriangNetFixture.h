@@ -5,7 +5,7 @@
 
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "geometry/kDgmScale.h"
 #include "measure/triangulation/kTriangNet.h"

@@ -1,7 +1,7 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "measure/triangulation/tests/TriangNetFixture.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/FmMarker.h"

@@ -1,8 +1,8 @@
 #include "measure/ui/triangulation/CDlgTriangNetPoints.h"
 
 #include "core/language/ShowHelp.h"
-#include "geometry/figures/IDrawingWindow.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/IDrawingWindow.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "measure/triangulation/kTriangNet.h"
 #include "measure/ui/cells/ReplaceControl.h"
 #include "measure/ui/triangulation/kListCtrlTriangNet.h"

@@ -1,6 +1,6 @@
 #include "core/base/MathUtil.h"
-#include "geometry/figures/CHandlePoint.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/handles/CHandlePoint.h"
 #include "geometry/kRect.h"
 #include "shapes-symbols/artic/ArticHandle.h"
 #include "shapes-symbols/artic/tests/ArticEditFixture.h"

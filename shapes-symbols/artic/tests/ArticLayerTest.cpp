@@ -1,6 +1,6 @@
 #include "drawing/layers/SymbolShapeServices.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/cfCirc.h"
+#include "geometry/figures/closed/cfCirc.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/artic/ArticShapesStartup.h"
 #include "shapes-symbols/artic/kArtic.h"

@@ -1,7 +1,7 @@
 #include "core/base/MathUtil.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "geometry/kRect.h"
 #include "markup/XmlCursor.h"
 #include "shapes-symbols/artic/ArticSvgGroup.h"

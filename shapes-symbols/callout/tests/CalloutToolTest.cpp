@@ -1,5 +1,5 @@
 #include "drawing/layers/ToolShapeServices.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes-symbols/callout/CalloutStartup.h"
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"

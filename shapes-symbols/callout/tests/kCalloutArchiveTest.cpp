@@ -1,7 +1,7 @@
 #include "afx/CArchiveException.h"
 #include "afx/tests/ArchiveTestSupport.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes/shape/ShapeGlobalMem.h"
 #include "shapes/shape/kShape.h"

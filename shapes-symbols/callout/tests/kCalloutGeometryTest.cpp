@@ -1,6 +1,6 @@
 #include "core/base/MathUtil.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes/styles/ksDragTracker.h"

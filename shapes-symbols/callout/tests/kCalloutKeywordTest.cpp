@@ -1,4 +1,4 @@
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes/styles/ksText.h"

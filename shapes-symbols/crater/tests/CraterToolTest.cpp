@@ -1,5 +1,5 @@
 #include "drawing/layers/ToolShapeServices.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes-symbols/crater/CraterStartup.h"
 #include "shapes-symbols/crater/kCrater.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"

@@ -1,6 +1,6 @@
-#include "geometry/figures/CBarHandlePoint.h"
-#include "geometry/figures/CCircleHandlePoint.h"
-#include "geometry/figures/CRectHandlePoint.h"
+#include "geometry/figures/handles/CBarHandlePoint.h"
+#include "geometry/figures/handles/CCircleHandlePoint.h"
+#include "geometry/figures/handles/CRectHandlePoint.h"
 #include "shapes-symbols/crater/kCrater.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 

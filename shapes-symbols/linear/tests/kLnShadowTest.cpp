@@ -1,7 +1,7 @@
 #include "shapes-symbols/linear/kLnShadow.h"
 
 #include "afx/CArchive.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/tests/LineFixtures.h"
 
 #include <gtest/gtest.h>

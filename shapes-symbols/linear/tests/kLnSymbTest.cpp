@@ -2,8 +2,8 @@
 
 #include "afx/CArchive.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfPolyg.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfPolyg.h"
+#include "geometry/figures/outline/olLn.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/lines/tests/LineFixtures.h"

@@ -3,8 +3,8 @@
 // operations asked of it into a shared log, keeps a dash and gap it reports as the real stripe does,
 // and a pattern count. Installing the maker for a test puts the previous one back at its end.
 
-#include "geometry/figures/IStripeFigure.h"
-#include "geometry/figures/olWrap.h"
+#include "geometry/figures/outline/IStripeFigure.h"
+#include "geometry/figures/outline/olWrap.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/seams/ModuleHooks.h"
 #include "drawing/layers/ToolShapeServices.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/styles/ksText.h"

@@ -4,7 +4,7 @@
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "gdi/FixedTextMeasurer.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/lines/tests/LineFixtures.h"
 #include "shapes/shape/ShapeFlags.h"

@@ -1,7 +1,7 @@
 #include "afx/CArchiveException.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/lines/tests/LineFixtures.h"
 

@@ -1,6 +1,6 @@
 #include "core/testing/GlobalsFixture.h"
 #include "drawing/layers/SymbolShapeServices.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes/styles/ksText.h"

@@ -1,8 +1,8 @@
 #include "core/base/StringHelpers.h"
 #include "geometry/SPointArray.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes/styles/ksText.h"
 

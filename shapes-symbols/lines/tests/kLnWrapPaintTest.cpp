@@ -1,6 +1,6 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"

@@ -1,5 +1,5 @@
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
 #include "markup/XmlCursor.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/collections/kShapeColl.h"

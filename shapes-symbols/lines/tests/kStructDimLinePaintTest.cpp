@@ -1,6 +1,6 @@
 #include "gdi/Metafile.h"
-#include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/dc/DrawStateGuard.h"
+#include "geometry/figures/dc/DrawStyle.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes-symbols/lines/tests/StructDimLineFixture.h"
 #include "shapes/styles/ksText.h"

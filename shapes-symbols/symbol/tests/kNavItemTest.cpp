@@ -1,6 +1,6 @@
 #include "shapes-symbols/symbol/kNavItem.h"
 
-#include "geometry/figures/cfRndRect.h"
+#include "geometry/figures/closed/cfRndRect.h"
 #include "shapes-symbols/symbol/tests/SymbolFixtures.h"
 #include "shapes-symbols/symbol/tests/SymbolKindFixtures.h"
 #include "shapes/kinds/kBM.h"

@@ -1,4 +1,4 @@
-#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes-symbols/symbol/tests/SymbolFixtures.h"

@@ -5,7 +5,7 @@
 #include "core/tables/PropertyTables.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/CHandlePoint.h"
+#include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes-symbols/symbol/tests/SymbolFixtures.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/SymbolRingServices.h"

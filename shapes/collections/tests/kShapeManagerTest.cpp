@@ -1,7 +1,7 @@
 #include "shapes/collections/kShapeManager.h"
 
 #include "afx/tests/ArchiveTestSupport.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes/dc/SDC.h"

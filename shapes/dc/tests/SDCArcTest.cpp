@@ -1,6 +1,6 @@
 #include "gdi/GdiConstants.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/TempProfile.h"
 

@@ -1,5 +1,5 @@
 #include "core/testing/ZerurizFakes.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/TempProfile.h"
 

@@ -1,5 +1,5 @@
 #include "gdi/GdiConstants.h"
-#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/dc/DrawStyle.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "shapes/styles/kStyle.h"

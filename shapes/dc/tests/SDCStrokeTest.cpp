@@ -1,5 +1,5 @@
 #include "gdi/GdiConstants.h"
-#include "geometry/figures/cfCirc.h"
+#include "geometry/figures/closed/cfCirc.h"
 #include "shapes/dc/DashWalk.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/TempProfile.h"

@@ -1,6 +1,6 @@
 #include "shapes/kinds/LineMemberRules.h"
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "shapes/kinds/kCmdBtn.h"
 
 #include "afx/CRuntimeClass.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/cfRndRect.h"
-#include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/closed/cfRndRect.h"
+#include "geometry/figures/closed/kRectEllipses.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"

@@ -1,7 +1,7 @@
 #include "shapes/kinds/kLnConn.h"
 
 #include "afx/tests/ArchiveTestSupport.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -2,10 +2,10 @@
 
 #include "afx/tests/ArchiveTestSupport.h"
 #include "geometry/SPointArray.h"
-#include "geometry/figures/FigureShapeFactory.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/figure/FigureShapeFactory.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/tests/ShapeFakes.h"
 

@@ -2,7 +2,7 @@
 
 #include "afx/tests/ArchiveTestSupport.h"
 #include "core/base/MathUtil.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/styles/ksAnnot.h"
 #include "shapes/styles/ksText.h"

@@ -1,7 +1,7 @@
 #include "shapes/kinds/kStationLn.h"
 
 #include "afx/CRuntimeClass.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "tests/support/TempProfile.h"

@@ -1,5 +1,5 @@
 #include "core/base/StringHelpers.h"
-#include "geometry/figures/closedFigure.h"
+#include "geometry/figures/closed/closedFigure.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/kinds/kMultShapePath.h"
 #include "shapes/seams/RowKeyServices.h"

@@ -1,5 +1,5 @@
 #include "core/testing/ZerurizFakes.h"
-#include "geometry/figures/kParentResources.h"
+#include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/collections/kLayerColl.h"
 #include "shapes/seams/IActiveLayerDrawing.h"

@@ -1,6 +1,6 @@
 #include "core/seams/ShapeFamilyServices.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/kRectEllipses.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/closed/kRectEllipses.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/styles/ksDrwMod.h"
 #include "shapes/styles/ksText.h"

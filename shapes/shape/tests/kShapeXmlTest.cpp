@@ -1,4 +1,4 @@
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "markup/XmlCursor.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/kinds/kCfWrap.h"

@@ -1,5 +1,5 @@
 #include "core/testing/GlobalsFixture.h"
-#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/dc/DrawStyle.h"
 #include "shapes/styles/kStyle.h"
 #include "shapes/styles/ksDrwMod.h"
 #include "shapes/styles/ksText.h"

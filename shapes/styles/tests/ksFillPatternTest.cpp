@@ -1,6 +1,6 @@
 #include "afx/tests/ArchiveTestSupport.h"
 #include "core/testing/GlobalsFixture.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "shapes/styles/kStyle.h"

@@ -2,7 +2,7 @@
 
 #include "afx/tests/ArchiveTestSupport.h"
 #include "core/base/MathUtil.h"
-#include "geometry/figures/GradientTransition.h"
+#include "geometry/figures/dc/GradientTransition.h"
 #include "shapes/styles/kStyle.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "shapes/styles/ksHandleCache.h"
 
 #include "core/display/HandleRadius.h"
-#include "geometry/figures/TouchScreenMode.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/TouchScreenMode.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/kShape.h"

@@ -3,7 +3,7 @@
 
 #include "streets/areas/kBrkLn.h"
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "streets/areas/AreasFromBreakLines.h"
 #include "streets/areas/kSCInt.h"
 

@@ -3,7 +3,7 @@
 
 #include "streets/areas/kSCInt.h"
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "streets/areas/kAxisExtensionIntersectColl.h"
 #include "streets/areas/kBrkLn.h"
 #include "streets/areas/kInnerStripeIntersectColl.h"

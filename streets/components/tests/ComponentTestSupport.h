@@ -2,7 +2,7 @@
 // What the component tests share: a straight axis along x and archive round trips of objects.
 
 #include "afx/CArchive.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "streets/stripes/tests/StripeTestSupport.h"
 
 #include <memory>

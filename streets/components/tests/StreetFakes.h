@@ -3,7 +3,7 @@
 // style font.
 
 #include "core/testing/ZerurizFakes.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes/shape/kShape.h"
 #include "shapes/styles/ksText.h"
 #include "streets/components/IStreet.h"

@@ -2,7 +2,7 @@
 #include "core/testing/GlobalsFixture.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/collections/kShapeManager.h"

@@ -4,7 +4,7 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "gdi/FixedTextMeasurer.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"

@@ -1,4 +1,4 @@
-#include "geometry/figures/FigureShapeFactory.h"
+#include "geometry/figures/figure/FigureShapeFactory.h"
 #include "streets/components/kSCDiv.h"
 #include "streets/components/kSCLane.h"
 #include "streets/components/kSCName.h"

@@ -1,6 +1,6 @@
 #include "core/testing/GlobalsFixture.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/olPolyOffsetArc.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/outline/olPolyOffsetArc.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksDragTracker.h"

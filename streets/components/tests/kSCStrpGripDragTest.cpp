@@ -1,8 +1,8 @@
 // A street stripe's boundary grip dragged over the window as the layer drags it: exclusive-or
 // feedback, drawn again to take it away.
 #include "geometry/PointMath.h"
-#include "geometry/figures/DrawStateGuard.h"
-#include "geometry/figures/DrawStyle.h"
+#include "geometry/figures/dc/DrawStateGuard.h"
+#include "geometry/figures/dc/DrawStyle.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/tests/BitmapFeedback.h"

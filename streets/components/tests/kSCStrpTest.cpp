@@ -1,7 +1,7 @@
 #include "streets/components/kSCStrp.h"
 
 #include "geometry/SPointArray.h"
-#include "geometry/figures/olPolyOffsetArc.h"
+#include "geometry/figures/outline/olPolyOffsetArc.h"
 #include "shapes/seams/FreeStripeServices.h"
 #include "streets/components/tests/ComponentTestSupport.h"
 

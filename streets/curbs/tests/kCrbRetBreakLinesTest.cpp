@@ -1,7 +1,7 @@
 // The break lines curb returns make across a street S, and how S sorts and pairs its curb returns
 // into break lines when it rebuilds its intersections.
 
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "streets/areas/kBrkLn.h"
 #include "streets/areas/kSCInt.h"
 #include "streets/components/kSCStrp.h"

@@ -1,8 +1,8 @@
 // Editing curb returns: stepping the setbacks, dragging a tangent point along its curb line, the
 // properties and the context menu, hits on the curve, and corners that meet on a short block.
 
-#include "geometry/figures/CHandlePoint.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/handles/CHandlePoint.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "streets/curbs/kBorderManager.h"

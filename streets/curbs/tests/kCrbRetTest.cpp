@@ -3,7 +3,7 @@
 #include "streets/curbs/kCrbRet.h"
 
 #include "geometry/SMatrix.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "geometry/kDgmScale.h"
 #include "streets/curbs/tests/CurbCornerFixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/event_shapeAttrib.h"

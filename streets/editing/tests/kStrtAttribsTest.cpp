@@ -1,6 +1,6 @@
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olOffsetArc.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olOffsetArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "streets/editing/tests/StreetEditingSupport.h"
 #include "tests/support/TempProfile.h"
 

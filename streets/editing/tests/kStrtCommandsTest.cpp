@@ -1,8 +1,8 @@
 #include "core/app/CEditorInstance.h"
 #include "core/testing/CaseDataOwner.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olOffsetArc.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olOffsetArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "streets/editing/tests/StreetEditingSupport.h"
 #include "tests/support/TempProfile.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/figures/olOffsetArc.h"
+#include "geometry/figures/outline/olOffsetArc.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/tests/BitmapFeedback.h"
 #include "streets/editing/tests/StreetEditingSupport.h"

@@ -1,5 +1,5 @@
-#include "geometry/figures/FigureShapeFactory.h"
-#include "geometry/figures/olArc.h"
+#include "geometry/figures/figure/FigureShapeFactory.h"
+#include "geometry/figures/outline/olArc.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "streets/editing/tests/StreetEditingSupport.h"

@@ -1,5 +1,5 @@
 #include "core/display/KeyState.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "streets/editing/tests/StreetEditingSupport.h"
 #include "tests/support/TempProfile.h"

@@ -6,7 +6,7 @@
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "streets/areas/kSCInt.h"
 #include "streets/components/kSCStrp.h"

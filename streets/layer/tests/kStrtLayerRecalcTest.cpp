@@ -1,7 +1,7 @@
 // The recalculation of a surface group on real streets: curb returns at the corners where curb
 // lines cross, kept corners, and the curb lines hidden inside other streets.
 
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "geometry/kDgmScale.h"
 #include "streets/components/kSCStrp.h"
 #include "streets/curbs/kBorderManager.h"

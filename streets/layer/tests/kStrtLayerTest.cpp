@@ -5,7 +5,7 @@
 
 #include "drawing/layers/LayerDropServices.h"
 #include "drawing/layers/StreetLayerServices.h"
-#include "geometry/figures/LayerStreets.h"
+#include "geometry/figures/figure/LayerStreets.h"
 #include "geometry/kDgmScale.h"
 #include "streets/curbs/kCrbRet.h"
 #include "streets/layer/tests/StreetLayerTestSupport.h"

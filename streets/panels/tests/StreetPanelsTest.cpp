@@ -12,7 +12,7 @@
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/kDrawing.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/lines/kLnParking.h"
 #include "streets/areas/kSCInt.h"
 #include "streets/curbs/kCrbRet.h"

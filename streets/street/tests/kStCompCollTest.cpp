@@ -1,5 +1,5 @@
 #include "core/base/MathUtil.h"
-#include "geometry/figures/olArc.h"
+#include "geometry/figures/outline/olArc.h"
 #include "streets/street/tests/StreetTestSupport.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"

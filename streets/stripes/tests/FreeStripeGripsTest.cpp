@@ -1,8 +1,8 @@
 // The free stripe of the line shapes drawn and dragged around this library's stripe figure: the
 // creation's outline, the split grips between patterns and the drags of boundaries, profile handles
 // and the whole stripe.
-#include "geometry/figures/DrawTracker.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/figure/DrawTracker.h"
+#include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes/styles/ksDragTracker.h"

@@ -1,7 +1,7 @@
 // The free stripe of the line shapes around this library's stripe figure, made by class name as a
 // loaded drawing makes it.
 #include "geometry/SPointArray.h"
-#include "geometry/figures/olPolyArc.h"
+#include "geometry/figures/outline/olPolyArc.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "streets/startup/StreetsStartup.h"

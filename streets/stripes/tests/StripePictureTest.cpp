@@ -4,7 +4,7 @@
 #include "afx/WinRecords.h"
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/olArc.h"
+#include "geometry/figures/outline/olArc.h"
 #include "shapes/dc/SDC.h"
 #include "streets/stripes/olStrp.h"
 #include "streets/stripes/tests/StripeTestSupport.h"

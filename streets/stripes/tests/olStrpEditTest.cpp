@@ -1,5 +1,5 @@
-#include "geometry/figures/CSplitHandlePoint.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/handles/CSplitHandlePoint.h"
+#include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "streets/stripes/olStrp.h"
 #include "streets/stripes/tests/StripeTestSupport.h"

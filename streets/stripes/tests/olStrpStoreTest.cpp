@@ -1,6 +1,6 @@
 #include "afx/CArchiveException.h"
-#include "geometry/figures/olArc.h"
-#include "geometry/figures/olLn.h"
+#include "geometry/figures/outline/olArc.h"
+#include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/tests/ArchiveBytes.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "markup/XmlCursor.h"

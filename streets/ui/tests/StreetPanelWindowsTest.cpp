@@ -6,7 +6,7 @@
 #include "core/ui/AttributePanels.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/lines/kLnParking.h"
 #include "streets/panels/CurbReturnPanel.h"
 #include "streets/panels/IntersectionAreaPanel.h"

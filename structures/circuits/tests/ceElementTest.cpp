@@ -1,7 +1,7 @@
 #include "structures/circuits/ceElement.h"
 
-#include "geometry/figures/InputEvents.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/InputEvents.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/circuits/tests/CircuitFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/circuits/kCircuit.h"

@@ -1,5 +1,5 @@
 #include "core/base/MathUtil.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes-symbols/symbol/kRSymb.h"

@@ -1,7 +1,7 @@
 #include "structures/circuits/kCmdRecalcCircuit.h"
 
 #include "drawing/commands/kCmdKinds.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "structures/circuits/tests/CircuitFixtures.h"
 #include "structures/startup/CircuitsStartup.h"

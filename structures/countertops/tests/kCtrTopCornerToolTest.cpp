@@ -1,7 +1,7 @@
 // The corner tools dropped on a countertop: treatments of the nearest corner as undoable steps, the
 // drop target and the drop feedback.
 #include "core/base/MathUtil.h"
-#include "geometry/figures/cfCirc.h"
+#include "geometry/figures/closed/cfCirc.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "shapes/tests/ShapeFakes.h"

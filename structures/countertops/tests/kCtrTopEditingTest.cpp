@@ -1,7 +1,7 @@
 // The countertop's grips, what dragging them and the whole shape does, and the recorded steps.
 #include "core/base/MathUtil.h"
-#include "geometry/figures/CHandlePoint.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/handles/CHandlePoint.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/countertops/kCtrTop.h"
 #include "structures/tests/EditingFixtures.h"

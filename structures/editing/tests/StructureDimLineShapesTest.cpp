@@ -1,7 +1,7 @@
 // The structure's editing with the line shapes' real dimension lines installed.
 #include "gdi/FixedTextMeasurer.h"
 #include "geometry/PointMath.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes-symbols/symbol/SymbolShapesStartup.h"

@@ -1,4 +1,4 @@
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "structures/structure/scStructure.h"
 #include "structures/tests/EditingFixtures.h"

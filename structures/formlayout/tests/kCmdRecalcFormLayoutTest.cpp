@@ -1,7 +1,7 @@
 #include "structures/formlayout/kCmdRecalcFormLayout.h"
 
 #include "drawing/commands/kCmdKinds.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "structures/formlayout/tests/FormLayoutFixtures.h"
 #include "structures/startup/FormLayoutsStartup.h"

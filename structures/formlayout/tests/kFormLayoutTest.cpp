@@ -3,8 +3,8 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/event_mouse.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/event_mouse.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "structures/formlayout/tests/FormLayoutFixtures.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/openings/seDoor.h"

@@ -1,6 +1,6 @@
 #include "structures/openings/seFrenchDoor.h"
 
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/openings/OpeningMaker.h"

@@ -2,7 +2,7 @@
 
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "structures/tests/EditingFixtures.h"

@@ -4,7 +4,7 @@
 #include "gdi/CBitmap.h"
 #include "gdi/CDC.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/dc/SDC.h"

@@ -3,8 +3,8 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "geometry/SMatrix.h"
-#include "geometry/figures/cfRect.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/tests/ShapeFakes.h"
 

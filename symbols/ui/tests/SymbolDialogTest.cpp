@@ -9,7 +9,7 @@
 #include "core/display/ClipboardFormats.h"
 #include "core/seams/ModuleHooks.h"
 #include "drawing/layers/kLayer.h"
-#include "geometry/figures/kDrawWndContext.h"
+#include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/event_OLEDrag.h"
 #include "symbols/browser/ISymbolBar.h"

@@ -11,7 +11,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/PrintToScaleDialogService.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "print/FilePrinterBackend.h"
 #include "print/PrinterHelpers.h"
 #include "shapes/kinds/kCfWrap.h"

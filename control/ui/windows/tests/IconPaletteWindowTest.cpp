@@ -1,7 +1,7 @@
 #include "control/tests/WindowDrawingFake.h"
 #include "control/ui/windows/kWndIcons.h"
 #include "core/display/DisplayMetricsSource.h"
-#include "geometry/figures/event_mouse.h"
+#include "geometry/figures/input/event_mouse.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
 

@@ -14,7 +14,7 @@
 #include "forms/ui/dialogs/CFormItemPropEditorDlg.h"
 #include "forms/ui/dialogs/CModalFormEditorDlg.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "markup/XmlCursor.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/FakeStringTable.h"

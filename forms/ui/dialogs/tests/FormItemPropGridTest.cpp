@@ -10,7 +10,7 @@
 #include "drawing/layers/kLayer.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "shapes/kinds/kCfTxt.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"

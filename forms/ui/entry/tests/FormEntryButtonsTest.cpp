@@ -19,7 +19,7 @@
 #include "forms/ui/controls/kFormCtrlMonthCal.h"
 #include "forms/ui/dialogs/CDlgDateTime.h"
 #include "forms/ui/entry/kWndFormEntry.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"

@@ -14,7 +14,7 @@
 #include "forms/rows/fiFormRow.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/entry/kWndFormEntry.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
 

@@ -20,7 +20,7 @@
 #include "forms/ui/controls/kFormCtrlEdit.h"
 #include "forms/ui/entry/WxFormDropTarget.h"
 #include "forms/ui/entry/kWndFormEntry.h"
-#include "geometry/figures/cfRect.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"

@@ -5,7 +5,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/seams/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
-#include "geometry/figures/InputEvents.h"
+#include "geometry/figures/input/InputEvents.h"
 #include "geometry/kDgmScale.h"
 #include "measure/triangulation/TriangNetEditing.h"
 #include "measure/triangulation/kTriangNet.h"

@@ -1,3 +1,0 @@
-#include "geometry/figures/GradientTransition.h"
-
-IMPLEMENT_DYNAMIC(GradientTransition, CObject)

@@ -1,8 +1,0 @@
-#include "geometry/figures/InformationBeep.h"
-
-void InformationBeep(UINT type)
-{
-  const InformationBeepSink sink = g_informationBeep.Get();
-  if (sink)
-    sink(type);
-}

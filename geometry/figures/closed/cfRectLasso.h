@@ -1,0 +1,15 @@
+#pragma once
+// The rectangle the lasso zoom tool drags out. It is stored and reloaded as a plain rectangle.
+
+#include "geometry/figures/closed/cfRect.h"
+
+class cfRectLasso : public cfRect {
+public:
+  explicit cfRectLasso(const SRect& r) : cfRect(r) {}
+
+  UINT Qry_NameId() const override;
+  UINT Qry_HintTextId() const override;
+  int Qry_Cursor() const override;
+  // A new lasso over the bounding rectangle (the rotation is dropped).
+  std::unique_ptr<kFigure> Clone() const override;
+};

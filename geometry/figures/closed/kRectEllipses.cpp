@@ -1,0 +1,32 @@
+#include "geometry/figures/closed/kRectEllipses.h"
+
+#include "geometry/figures/closed/ClosedFigureMakers.h"
+#include "geometry/figures/closed/cfEllip.h"
+#include "geometry/figures/closed/cfPolyg.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "geometry/kRect.h"
+
+std::unique_ptr<cfEllip> EllipseInside(const kRect& rect)
+{
+  return std::make_unique<cfEllip>(rect);
+}
+
+std::unique_ptr<cfEllip> CircumscribedEllipse(const kRect& rect)
+{
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (!rect.Qry_CircumscribedEllipseSize(width, height))
+    return nullptr;
+  return EllipseInside(kRect(rect.Qry_Center(), width, height, rect.Qry_Rotation()));
+}
+
+void RegisterClosedFigureKinds()
+{
+  ClosedFigureMakers makers = g_closedFigureMakers.Get();
+  const bool polygonKnown = static_cast<bool>(makers.polygon);
+  makers.rect = [](const kRect& rect) -> std::unique_ptr<closedFigure> { return std::make_unique<cfRect>(rect); };
+  makers.ellipse = [](const kRect& rect) -> std::unique_ptr<closedFigure> { return EllipseInside(rect); };
+  g_closedFigureMakers.Set(std::move(makers));
+  if (!polygonKnown)
+    cfPolyg::Register();
+}

@@ -1,0 +1,3 @@
+#include "geometry/figures/closed/tests/TestFigures.h"
+
+IMPLEMENT_SERIAL(TestBox, closedFigure, 1)

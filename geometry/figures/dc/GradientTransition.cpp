@@ -1,0 +1,3 @@
+#include "geometry/figures/dc/GradientTransition.h"
+
+IMPLEMENT_DYNAMIC(GradientTransition, CObject)
