@@ -2,8 +2,8 @@
 
 #include "core/seams/AttachmentDrawings.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/drawings/kStrmWrapDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/wrapped/kStrmWrapDrawing.h"
 #include "gdi/Dib.h"
 #include "shapes/kinds/kBM.h"
 

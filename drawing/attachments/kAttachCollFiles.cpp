@@ -1,8 +1,8 @@
 // The attachment collection's operations on attached files, which their wrapping drawings carry out.
 
 #include "drawing/attachments/kAttachColl.h"
-#include "drawing/drawings/kStrmWrapDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
+#include "drawing/wrapped/kStrmWrapDrawing.h"
 
 kStrmWrapDrawing* kAttachColl::Qry_WrappedFile(const std::string& guid) const
 {

@@ -2,7 +2,7 @@
 // path, a content length taken from the bytes and the storage name. What was read, whole or cut
 // short, is stored, copied, renamed and stored again.
 
-#include "drawing/drawings/kStrmWrapDrawing.h"
+#include "drawing/wrapped/kStrmWrapDrawing.h"
 #include "fuzz/RecordRoundTrip.h"
 #include "shapes/shape/kBroadcastResources.h"
 

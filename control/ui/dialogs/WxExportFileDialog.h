@@ -3,7 +3,7 @@
 // the "Options >>" button of layout 1092 added through the dialog's customize hook. The course around
 // it (name rules, path completion, replace question, export, reopening) is RunExportFileDialog's.
 
-#include "drawing/drawings/ExportFileDialog.h"
+#include "drawing/rendering/ExportFileDialog.h"
 
 #include <string>
 

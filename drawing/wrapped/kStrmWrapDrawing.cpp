@@ -1,4 +1,4 @@
-#include "drawing/drawings/kStrmWrapDrawing.h"
+#include "drawing/wrapped/kStrmWrapDrawing.h"
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"

@@ -14,7 +14,7 @@
 #include "core/seams/FilePrompt.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/drawings/TempWorkFile.h"
-#include "drawing/drawings/kStrmWrapDrawing.h"
+#include "drawing/wrapped/kStrmWrapDrawing.h"
 #include "gdi/CDC.h"
 #include "gdi/Dib.h"
 #include "shapes/kinds/kBM.h"

@@ -1,4 +1,4 @@
-#include "drawing/drawings/ExportFileRules.h"
+#include "drawing/rendering/ExportFileRules.h"
 
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"

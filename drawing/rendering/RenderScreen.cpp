@@ -1,4 +1,4 @@
-#include "drawing/drawings/RenderScreen.h"
+#include "drawing/rendering/RenderScreen.h"
 
 #include "core/base/MathUtil.h"
 #include "core/display/DisplayMetricsSource.h"

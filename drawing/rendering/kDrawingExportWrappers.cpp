@@ -8,9 +8,9 @@
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
 #include "core/settings/ProfileAccess.h"
-#include "drawing/drawings/ExportFileRules.h"
 #include "drawing/drawings/TempWorkFile.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/rendering/ExportFileRules.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "afx/CFile.h"
 #include "afx/CFileException.h"
 #include "core/display/kResourcePath.h"
-#include "drawing/drawings/kStrmWrapDrawing.h"
+#include "drawing/wrapped/kStrmWrapDrawing.h"
 
 #include <algorithm>
 #include <ctime>

@@ -5,7 +5,7 @@
 // the window's own overwrite check did not see, exports, and opens the window again after a "no" or a
 // failed export with the same folder, name, filter and options. Lengths are in 1/2540 inch.
 
-#include "drawing/drawings/ExportFileRules.h"
+#include "drawing/rendering/ExportFileRules.h"
 
 #include <functional>
 #include <string>

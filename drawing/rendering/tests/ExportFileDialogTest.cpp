@@ -1,4 +1,4 @@
-#include "drawing/drawings/ExportFileDialog.h"
+#include "drawing/rendering/ExportFileDialog.h"
 
 #include "core/app/CAppCommon.h"
 #include "core/display/DisplayMetricsSource.h"

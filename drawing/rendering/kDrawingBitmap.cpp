@@ -2,8 +2,8 @@
 // centred, and packing that bitmap as a device-independent bitmap.
 
 #include "core/display/DibHelpers.h"
-#include "drawing/drawings/RenderScreen.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/rendering/RenderScreen.h"
 #include "gdi/CDC.h"
 #include "gdi/CRgn.h"
 #include "gdi/Dib.h"

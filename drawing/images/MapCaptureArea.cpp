@@ -1,4 +1,4 @@
-#include "drawing/drawings/MapCaptureArea.h"
+#include "drawing/images/MapCaptureArea.h"
 
 #include "core/base/MapMath.h"
 #include "geometry/kDgmScale.h"

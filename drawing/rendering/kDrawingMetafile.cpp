@@ -2,8 +2,8 @@
 // device context whose calls become the metafile's records.
 #include "com/Bstr.h"
 #include "core/base/MathUtil.h"
-#include "drawing/drawings/RenderScreen.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/rendering/RenderScreen.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiConstants.h"
 #include "gdi/Metafile.h"

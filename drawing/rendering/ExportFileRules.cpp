@@ -1,4 +1,4 @@
-#include "drawing/drawings/ExportFileRules.h"
+#include "drawing/rendering/ExportFileRules.h"
 
 #include "core/base/MathUtil.h"
 #include "core/settings/LengthText.h"

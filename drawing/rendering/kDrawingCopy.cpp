@@ -4,8 +4,8 @@
 #include "core/seams/ClipboardServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/DrawingDialogs.h"
-#include "drawing/drawings/ExportFileDialog.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/rendering/ExportFileDialog.h"
 #include "shapes/shape/kBroadcastResources.h"
 
 namespace drawing_copy {

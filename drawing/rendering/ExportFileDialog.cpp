@@ -1,4 +1,4 @@
-#include "drawing/drawings/ExportFileDialog.h"
+#include "drawing/rendering/ExportFileDialog.h"
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
