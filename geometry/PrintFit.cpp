@@ -1,7 +1,7 @@
 #include "geometry/PrintFit.h"
 
 #include "core/base/MathUtil.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/kDgmScale.h"
 
 #include <algorithm>

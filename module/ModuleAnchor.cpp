@@ -1,6 +1,6 @@
 // The control module's own translation unit; everything else comes from the linked libraries.
 
-#include "gdi/CairoResidency.h"
+#include "gdi/dc/CairoResidency.h"
 #include "imaging/ImagingResidency.h"
 #include "wx/ToolkitResidency.h"
 

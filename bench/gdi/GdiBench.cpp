@@ -5,9 +5,9 @@
 // - 1,000 short texts drawn, and 1,000 measured.
 // A 4 x 4 picture stretched to 8000 x 8000 around a 20 x 20 bitmap is timed alone.
 
-#include "gdi/CDC.h"
-#include "gdi/Dib.h"
-#include "gdi/PangoFont.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/Dib.h"
+#include "gdi/text/PangoFont.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

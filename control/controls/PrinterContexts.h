@@ -3,7 +3,7 @@
 // handle, which cannot carry a pointer here: the module keeps its printing contexts in this table and
 // hands out their numbers. An unknown number finds nothing.
 
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "control/windows/OverlayDropSurface.h"
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/FeedbackOverlay.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/FeedbackOverlay.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/kShape.h"
 

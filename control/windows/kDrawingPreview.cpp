@@ -1,7 +1,7 @@
 #include "control/windows/kDrawingPreview.h"
 
 #include "control/windows/IWindowDrawing.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "shapes/dc/SDC.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "control/windows/IWindowDrawing.h"
 #include "drawing/drawings/kDrawing.h"
-#include "gdi/CDC.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 

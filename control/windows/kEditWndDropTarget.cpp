@@ -8,7 +8,7 @@
 #include "core/base/MathUtil.h"
 #include "core/display/DragRecord.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/closed/cfCrossWalk.h"
 #include "geometry/figures/input/InputEvents.h"

@@ -9,7 +9,7 @@
 
 #include "afx/WinRecords.h"
 #include "control/windows/DragData.h"
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 

@@ -12,7 +12,7 @@
 
 #include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
-#include "gdi/CBrush.h"
+#include "gdi/objects/CBrush.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 

@@ -8,9 +8,9 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/ResourceBitmap.h"
 #include "core/settings/ProfileAccess.h"
-#include "gdi/CDC.h"
-#include "gdi/GdiConstants.h"
-#include "gdi/GdiRecords.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/GdiRecords.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "core/display/DibHelpers.h"
 
 #include "afx/CFile.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "core/display/FontFamilies.h"
 
-#include "gdi/FontFace.h"
+#include "gdi/text/FontFace.h"
 
 #include <mutex>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "core/display/IconImage.h"
 
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 

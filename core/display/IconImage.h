@@ -3,7 +3,7 @@
 // pixels are transparent, so the icon keeps whatever lies under its empty parts.
 
 #include "afx/WinTypes.h"
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 
 #include <cstdlib>
 #include <string>

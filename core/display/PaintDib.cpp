@@ -1,8 +1,8 @@
 #include "afx/WinRecords.h"
 #include "core/display/DibHelpers.h"
-#include "gdi/CDC.h"
-#include "gdi/Dib.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/Dib.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "core/display/DisplayMetricsSource.h"
 #include "core/seams/ImageServices.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 
 IMPLEMENT_DYNAMIC(kOffscreen, CObject)
 

@@ -3,7 +3,7 @@
 // on which icons and small pictures are drawn before they become images.
 
 #include "afx/CObject.h"
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 
 #include <memory>
 

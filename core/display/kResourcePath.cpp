@@ -12,7 +12,7 @@
 #include "core/seams/FileTypeProvider.h"
 #include "core/seams/ImageServices.h"
 #include "core/settings/kAppdataPath.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 
 #include <cstdint>
 #include <fcntl.h>

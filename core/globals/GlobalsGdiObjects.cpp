@@ -4,8 +4,8 @@
 #include "core/display/DisplayQueries.h"
 #include "core/language/ResourceBitmap.h"
 #include "core/settings/ProfileAccess.h"
-#include "gdi/CDC.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
 
 #include <cstdint>
 

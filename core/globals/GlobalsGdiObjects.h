@@ -3,8 +3,8 @@
 // profile, the language library's bitmaps and the screen.
 
 #include "afx/WinTypes.h"
-#include "gdi/CBrush.h"
-#include "gdi/CFont.h"
+#include "gdi/objects/CBrush.h"
+#include "gdi/objects/CFont.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 // Bitmaps of the language library kept once loaded, by number, for any thread.
 
 #include "afx/WinTypes.h"
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 
 #include <map>
 #include <memory>

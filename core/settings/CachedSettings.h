@@ -10,7 +10,7 @@
 #include "afx/WinTypes.h"
 #include "core/display/ImageExportFormats.h"
 #include "core/seams/ServiceSlot.h"
-#include "gdi/CBrush.h"
+#include "gdi/objects/CBrush.h"
 
 #include <array>
 #include <atomic>

@@ -3,7 +3,7 @@
 // LoadFromDC, the path of the last LoadThumbnail, and answers the results a test sets.
 
 #include "core/seams/ImageServices.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 
 #include <fstream>
 #include <string>

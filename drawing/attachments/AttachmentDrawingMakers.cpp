@@ -4,7 +4,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/wrapped/kStrmWrapDrawing.h"
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 #include "shapes/kinds/kBM.h"
 
 namespace attachment_drawing_makers {

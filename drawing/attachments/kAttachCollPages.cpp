@@ -17,8 +17,8 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "drawing/wrapped/kStrmWrapDrawing.h"
-#include "gdi/CFont.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/CFont.h"
 #include "markup/XmlCursor.h"
 #include "shapes/styles/ksText.h"
 

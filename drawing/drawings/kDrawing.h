@@ -17,7 +17,7 @@
 #include "drawing/drawings/kDep.h"
 #include "drawing/drawings/kDrawingCore.h"
 #include "drawing/rows/kFormHelper.h"
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/collections/kLayerColl.h"
 #include "shapes/seams/IActiveLayerDrawing.h"

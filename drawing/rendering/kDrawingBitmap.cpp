@@ -4,10 +4,10 @@
 #include "core/display/DibHelpers.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rendering/RenderScreen.h"
-#include "gdi/CDC.h"
-#include "gdi/CRgn.h"
-#include "gdi/Dib.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/CRgn.h"
+#include "gdi/objects/Dib.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>

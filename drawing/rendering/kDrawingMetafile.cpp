@@ -4,9 +4,9 @@
 #include "core/base/MathUtil.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rendering/RenderScreen.h"
-#include "gdi/CDC.h"
-#include "gdi/GdiConstants.h"
-#include "gdi/Metafile.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/metafiles/Metafile.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "gdi/CDC.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 

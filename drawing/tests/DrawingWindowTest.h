@@ -8,7 +8,7 @@
 #include "core/seams/ModuleHooks.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/CmdFakes.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/TempProfile.h"

@@ -7,7 +7,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/ShapeCmdFakes.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/FakeStringTable.h"

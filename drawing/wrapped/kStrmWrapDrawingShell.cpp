@@ -15,8 +15,8 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/drawings/TempWorkFile.h"
 #include "drawing/wrapped/kStrmWrapDrawing.h"
-#include "gdi/CDC.h"
-#include "gdi/Dib.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/Dib.h"
 #include "shapes/kinds/kBM.h"
 #include "shell/OpenWithUserProgram.h"
 

@@ -8,7 +8,7 @@
 // the form entry window, where the entry item opens the rich-text page.
 
 #include "forms/items/formItem.h"
-#include "gdi/Metafile.h"
+#include "gdi/metafiles/Metafile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "drawing/tests/CmdFakes.h"
 #include "forms/items/formItem.h"
 #include "forms/tests/ValuedItem.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"

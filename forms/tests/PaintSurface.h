@@ -2,8 +2,8 @@
 // An image surface for the form items' painting tests with the device context that paints on it, and
 // the pixel counts the tests compare.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 
 #include <cstdlib>
 

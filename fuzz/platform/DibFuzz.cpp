@@ -5,9 +5,9 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinRecords.h"
 #include "core/display/DibHelpers.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/Dib.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
+#include "gdi/objects/Dib.h"
 
 #include <algorithm>
 #include <cstddef>

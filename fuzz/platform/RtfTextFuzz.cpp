@@ -2,8 +2,8 @@
 // written out and read back, takes insertions, lays out on small pages, draws a page
 // and is searched, never a fault.
 
-#include "gdi/CDC.h"
-#include "gdi/FixedTextMeasurer.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/text/FixedTextMeasurer.h"
 #include "richtext/RichTextConverter.h"
 #include "richtext/RtfText.h"
 

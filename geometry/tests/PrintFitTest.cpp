@@ -1,6 +1,6 @@
 #include "geometry/PrintFit.h"
 
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/kDgmScale.h"
 #include "geometry/tests/RecordingDrawContext.h"
 

@@ -4,7 +4,7 @@
 // or run-length encoded (RLE8, encoded runs only).
 
 #include "afx/WinTypes.h"
-#include "gdi/GdiRecords.h"
+#include "gdi/objects/GdiRecords.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 #include "imaging/CISImageEx.h"
 
 #include "afx/TextUtil.h"
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 
 #include <algorithm>
 #include <new>

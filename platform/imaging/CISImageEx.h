@@ -8,7 +8,7 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
-#include "gdi/GdiRecords.h"
+#include "gdi/objects/GdiRecords.h"
 
 #include <array>
 #include <string>

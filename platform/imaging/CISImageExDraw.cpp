@@ -1,7 +1,7 @@
 // Drawing a picture onto a device context, through the packed DIB the device contexts draw.
-#include "gdi/CDC.h"
-#include "gdi/Dib.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/Dib.h"
 #include "imaging/CISImageEx.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Loading a picture file whole, resampling, widening to 24 bits and handing the pixels out as a
 // packed DIB: what the picture palettes make their icons with.
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/ImageMemorySource.h"
 

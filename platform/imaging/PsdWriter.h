@@ -3,7 +3,7 @@
 // (24-bit) or indexed colour (8-bit), raw planar rows.
 
 #include "afx/WinTypes.h"
-#include "gdi/GdiRecords.h"
+#include "gdi/objects/GdiRecords.h"
 
 #include <span>
 #include <string>

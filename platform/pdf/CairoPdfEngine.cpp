@@ -1,8 +1,8 @@
 #include "pdf/CairoPdfEngine.h"
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/Dib.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
+#include "gdi/objects/Dib.h"
 
 #include <cairo.h>
 #include <locale>

@@ -4,7 +4,7 @@
 // printer device context that ends without SubmitJob prints nothing. The spool file is removed
 // either way.
 
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "print/PrinterBackend.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "richtext/RichDocument.h"
 
-#include "gdi/TextMeasurer.h"
+#include "gdi/text/TextMeasurer.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "richtext/RichTextConverter.h"
 
-#include "gdi/TextMeasurer.h"
+#include "gdi/text/TextMeasurer.h"
 #include "richtext/RtfText.h"
 #include "richtext/RtfWriter.h"
 

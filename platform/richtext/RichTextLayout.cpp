@@ -1,9 +1,9 @@
 #include "richtext/RichTextLayout.h"
 
-#include "gdi/CDC.h"
-#include "gdi/CFont.h"
-#include "gdi/GdiConstants.h"
-#include "gdi/TextMeasurer.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/CFont.h"
+#include "gdi/text/TextMeasurer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "core/base/MathUtil.h"
 #include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/dc/DrawStateGuard.h"
 #include "geometry/figures/dc/DrawStyle.h"

@@ -6,7 +6,7 @@
 // put takes it away again; exports paint vectors. Only the line part is stored: the structure
 // rebuilds everything else.
 
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/SQuad.h"
 #include "geometry/SRect.h"
 #include "shapes-symbols/lines/kLnWrap.h"

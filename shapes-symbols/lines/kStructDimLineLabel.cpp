@@ -1,7 +1,7 @@
 // The structure dimension line's label: measured beside the line for the screen or laid out along
 // it for print, the side test that tells whether the line may use a side free of walls, and the
 // search for a spot clear of the structure's other lines, walls, doors, handle and name.
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/intersections/IntersectSegments.h"
 #include "geometry/figures/intersections/kSingleIntersectColl.h"

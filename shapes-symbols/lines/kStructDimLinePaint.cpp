@@ -3,7 +3,7 @@
 // takes it away; the same picture painted directly where the device has no pixels to combine; the
 // drag tracker's feedback copy; and the vector painting of exports.
 #include "core/base/MathUtil.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes/dc/SDC.h"

@@ -5,8 +5,8 @@
 // Records compare byte for byte over the whole record, so callers clear a record before filling it.
 
 #include "afx/WinRecords.h"
-#include "gdi/CFont.h"
-#include "gdi/CPen.h"
+#include "gdi/objects/CFont.h"
+#include "gdi/objects/CPen.h"
 
 #include <cstring>
 #include <list>

@@ -2,7 +2,7 @@
 
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // library.
 
 #include "afx/WinTypes.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CBrush.h"
-#include "gdi/GdiRecords.h"
+#include "gdi/objects/CBitmap.h"
+#include "gdi/objects/CBrush.h"
+#include "gdi/objects/GdiRecords.h"
 
 #include <functional>
 #include <memory>

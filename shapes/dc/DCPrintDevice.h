@@ -2,7 +2,7 @@
 // A device context as the print placement sees a printer: its capabilities, its saved states, and
 // drawing contexts over it that print with a drawing's scale.
 
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/PrintFit.h"
 
 class DCPrintDevice : public PrintDevice {

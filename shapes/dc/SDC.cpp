@@ -5,7 +5,7 @@
 #include "core/seams/ICasebookDocument.h"
 #include "core/seams/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/input/kParentResources.h"
 
 namespace {

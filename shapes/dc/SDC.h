@@ -10,11 +10,11 @@
 // device it asks (normally the same). It takes a device over and gives it back as it found it.
 
 #include "afx/WinRecords.h"
-#include "gdi/CBrush.h"
-#include "gdi/CDC.h"
-#include "gdi/CFont.h"
-#include "gdi/CPen.h"
-#include "gdi/GdiRecords.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBrush.h"
+#include "gdi/objects/CFont.h"
+#include "gdi/objects/CPen.h"
+#include "gdi/objects/GdiRecords.h"
 #include "geometry/SQuad.h"
 #include "geometry/figures/dc/FigureDrawContext.h"
 #include "geometry/figures/dc/GradientTransition.h"

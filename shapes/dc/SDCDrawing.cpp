@@ -1,5 +1,5 @@
 #include "core/base/MathUtil.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/SDC.h"
 
 void SDC::Rectangle(const SRect& r)

@@ -5,7 +5,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Frames of buttons and bitmaps, rectangle fills, bitmaps, blits between contexts and grip handles.
 
 #include "core/display/DibHelpers.h"
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 #include "geometry/SPoint.h"
 #include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes/dc/SDC.h"

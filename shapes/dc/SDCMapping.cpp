@@ -1,6 +1,6 @@
 #include "core/base/MathUtil.h"
 #include "core/display/DisplayQueries.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/DivisorCheck.h"
 #include "geometry/figures/input/IDrawingWindow.h"
 #include "shapes/dc/SDC.h"

@@ -1,7 +1,7 @@
 // The current pen and brush of the drawing context as records with raw colours, and the device
 // modes and colours the state guard sets.
 
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/SDC.h"
 
 void SDC::Qry_Pen(PenRecord& record)

@@ -2,7 +2,7 @@
 // itself; the context strokes the pattern of wider pens, so that a dashed outline keeps its rhythm
 // at every zoom and around every corner.
 
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/DashWalk.h"
 #include "shapes/dc/SDC.h"
 

@@ -5,8 +5,8 @@
 #include "core/base/MathUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "gdi/GdiConstants.h"
-#include "gdi/TextMeasurer.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/text/TextMeasurer.h"
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>

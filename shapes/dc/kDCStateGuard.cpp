@@ -1,6 +1,6 @@
 #include "shapes/dc/kDCStateGuard.h"
 
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/SDCStateTarget.h"
 #include "shapes/styles/kBaseStyle.h"
 #include "shapes/styles/ksFill.h"

@@ -6,7 +6,7 @@
 // style painted again causes no selection at all. Guards nest; each restores what it changed.
 
 #include "afx/WinRecords.h"
-#include "gdi/GdiRecords.h"
+#include "gdi/objects/GdiRecords.h"
 #include "geometry/kRect.h"
 #include "shapes/dc/kDCStateTarget.h"
 #include "shapes/dc/kPenRecord.h"

@@ -5,7 +5,7 @@
 // the calls.
 
 #include "afx/WinRecords.h"
-#include "gdi/GdiRecords.h"
+#include "gdi/objects/GdiRecords.h"
 #include "geometry/figures/dc/GradientTransition.h"
 #include "geometry/kRect.h"
 #include "shapes/dc/kPenRecord.h"

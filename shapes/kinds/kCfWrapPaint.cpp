@@ -4,7 +4,7 @@
 #include "core/base/Log.h"
 #include "core/base/MathUtil.h"
 #include "core/settings/ProfileAccess.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/SQuad.h"
 #include "geometry/figures/closed/ClosedFigureMakers.h"
 #include "geometry/figures/closed/cfCirc.h"

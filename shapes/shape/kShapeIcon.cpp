@@ -1,7 +1,7 @@
 // Turning an object into an icon symbol: a copy of the object at the origin with its label in a
 // text box under it.
 #include "core/seams/ShapeFamilyServices.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kCfTxt.h"
 #include "shapes/shape/kShape.h"

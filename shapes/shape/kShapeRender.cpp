@@ -1,12 +1,12 @@
 // Rendering an object into a packed device-independent bitmap, as drawings make their icons.
 #include "core/display/DibHelpers.h"
 #include "core/display/DisplayMetricsSource.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CBrush.h"
-#include "gdi/CDC.h"
-#include "gdi/CPen.h"
-#include "gdi/Dib.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/CBitmap.h"
+#include "gdi/objects/CBrush.h"
+#include "gdi/objects/CPen.h"
+#include "gdi/objects/Dib.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/kShape.h"
 

@@ -2,8 +2,8 @@
 // The window's exclusive-or overlay for creation tests: a black square bitmap of the window's size
 // that tells what is lit on it.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/seams/IFeedbackSurface.h"
 
 // How many pixels of the bitmap are not black.

@@ -1,7 +1,7 @@
 #pragma once
 // The mapping the shape tests paint and pick through: one world unit a device pixel, y up.
 
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/SDC.h"
 
 inline void MapOneUnitAPixelYUp(SDC& dc)

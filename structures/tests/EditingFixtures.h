@@ -2,8 +2,8 @@
 // What the editing tests of structures share: a window context over a bitmap's drawing context
 // that counts the mouse captures, and a structure of the fixtures' wall thickness.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"

@@ -4,8 +4,8 @@
 // no reference line on one side), and fits its label unless told otherwise. Installing the maker
 // for a test puts the previous one back at its end.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/PointMath.h"
 #include "shapes/seams/IFeedbackSurface.h"
 #include "shapes/seams/IStructDimLine.h"

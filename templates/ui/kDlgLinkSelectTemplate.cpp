@@ -1,7 +1,7 @@
 #include "templates/ui/kDlgLinkSelectTemplate.h"
 
 #include "core/language/LoadResString.h"
-#include "gdi/FontFace.h"
+#include "gdi/text/FontFace.h"
 #include "templates/ui/LinkLabel.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"

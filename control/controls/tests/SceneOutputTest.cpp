@@ -16,7 +16,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/PrintToScaleServices.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 #include "markup/Base64.h"
 #include "markup/XmlCursor.h"
 #include "print/FilePrinterBackend.h"

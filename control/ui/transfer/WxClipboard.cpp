@@ -2,8 +2,8 @@
 
 #include "control/ui/transfer/WxDragAndDrop.h"
 #include "core/display/ClipboardFormats.h"
-#include "gdi/Dib.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/Dib.h"
 
 #include <cstdint>
 #include <cstring>

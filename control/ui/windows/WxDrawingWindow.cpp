@@ -3,8 +3,8 @@
 #include "afx/MessageTarget.h"
 #include "control/editor/ICommandButtonHolder.h"
 #include "control/ui/windows/IGridWindow.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 

@@ -6,7 +6,7 @@
 #include "control/windows/DragData.h"
 #include "control/windows/IWindowDrawing.h"
 #include "core/language/LoadResString.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/shape/kShape.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"

@@ -12,9 +12,9 @@
 #include "control/ui/windows/WxDrawingWindow.h"
 #include "control/windows/IDrawingHost.h"
 #include "control/windows/kDrawingIntCore.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/FeedbackOverlay.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/FeedbackOverlay.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 

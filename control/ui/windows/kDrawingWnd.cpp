@@ -1,7 +1,7 @@
 #include "control/ui/windows/kDrawingWnd.h"
 
 #include "control/ui/windows/WxDrawingWindow.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 
 bool kDrawingWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
 {

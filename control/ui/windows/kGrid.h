@@ -6,7 +6,7 @@
 // together by [Visual] ShowGrid; the drawing windows send message 1725 with their reasons.
 
 #include "control/ui/windows/IGridWindow.h"
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 
 #include <cstdint>
 #include <memory>

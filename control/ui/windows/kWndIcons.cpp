@@ -7,7 +7,7 @@
 #include "control/windows/DragData.h"
 #include "control/windows/WindowDrawing.h"
 #include "core/app/OpenNewDocument.h"
-#include "gdi/CBrush.h"
+#include "gdi/objects/CBrush.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 

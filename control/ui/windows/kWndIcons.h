@@ -14,8 +14,8 @@
 #include "control/ui/windows/WxDrawingWindow.h"
 #include "control/windows/IIconPaletteWindow.h"
 #include "control/windows/kWndIconsCore.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 

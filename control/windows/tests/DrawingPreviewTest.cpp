@@ -1,8 +1,8 @@
 #include "control/tests/WindowDrawingFake.h"
 #include "control/windows/kDrawingPreview.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 
 #include <gtest/gtest.h>

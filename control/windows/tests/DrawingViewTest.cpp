@@ -1,7 +1,7 @@
 #include "control/tests/WindowDrawingFake.h"
 #include "control/windows/kDrawingView.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 
 #include <cmath>

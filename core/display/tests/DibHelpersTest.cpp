@@ -2,10 +2,10 @@
 
 #include "afx/CMemFile.h"
 #include "afx/WinRecords.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/Dib.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/CBitmap.h"
+#include "gdi/objects/Dib.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

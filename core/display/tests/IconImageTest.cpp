@@ -1,7 +1,7 @@
 #include "core/display/IconImage.h"
 
 #include "core/testing/FakeInstall.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 

@@ -4,8 +4,8 @@
 #include "core/display/DisplayQueries.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/settings/ProfileAccess.h"
-#include "gdi/FixedTextMeasurer.h"
-#include "gdi/FontFace.h"
+#include "gdi/text/FixedTextMeasurer.h"
+#include "gdi/text/FontFace.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

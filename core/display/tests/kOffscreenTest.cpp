@@ -2,7 +2,7 @@
 
 #include "core/display/DisplayMetricsSource.h"
 #include "core/testing/FakeImage.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "core/seams/FileTypeProvider.h"
 #include "core/testing/FakeImage.h"
 #include "core/testing/FakeInstall.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 #include "tests/support/ScopedEnv.h"

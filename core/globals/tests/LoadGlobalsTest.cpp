@@ -12,7 +12,7 @@
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/GlobalsFixture.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "profile/ProfileFile.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"

@@ -7,7 +7,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/MemoryStorage.h"
 #include "drawing/wrapped/kStrmWrapDrawing.h"
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 #include "shapes/kinds/kBM.h"
 #include "tests/support/TempFolder.h"
 

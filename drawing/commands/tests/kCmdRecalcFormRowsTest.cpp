@@ -9,7 +9,7 @@
 #include "drawing/rows/RepeatingRowServices.h"
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/DynamicRowsFixture.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"

@@ -10,7 +10,7 @@
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/LoadedFileFakes.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/FakeStringTable.h"

@@ -2,7 +2,7 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/tests/FormRowsFixture.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/LogCapture.h"
 

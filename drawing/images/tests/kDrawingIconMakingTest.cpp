@@ -6,7 +6,7 @@
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/SymbolShapeFakes.h"
 #include "drawing/tests/TestDibs.h"
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 #include "geometry/figures/closed/closedFigure.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"

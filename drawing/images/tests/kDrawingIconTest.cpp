@@ -4,7 +4,7 @@
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/TestDibs.h"
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/ShapeFlags.h"

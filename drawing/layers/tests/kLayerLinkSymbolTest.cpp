@@ -11,7 +11,7 @@
 #include "drawing/tests/LoadedFileFakes.h"
 #include "drawing/tests/ShapeCmdFakes.h"
 #include "drawing/tests/SymbolShapeFakes.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"

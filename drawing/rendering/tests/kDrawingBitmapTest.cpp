@@ -3,7 +3,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "tests/support/TempProfile.h"

@@ -12,7 +12,7 @@
 #include "drawing/workbook/FormOutputServices.h"
 #include "drawing/workbook/kDynRowContentOutputBuilder.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

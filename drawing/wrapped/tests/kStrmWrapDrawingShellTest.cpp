@@ -10,7 +10,7 @@
 #include "drawing/tests/MemoryStorage.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "drawing/wrapped/kStrmWrapDrawing.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "shapes/kinds/kBM.h"
 #include "shell/OpenWithUserProgram.h"
 #include "tests/support/FakeStringTable.h"

@@ -21,7 +21,7 @@
 #include "forms/tests/FakeEntryWindow.h"
 #include "forms/tests/FormPageFixture.h"
 #include "forms/tests/KindStandIns.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/input/InformationBeep.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "shapes/dc/LogFontRecord.h"

@@ -18,7 +18,7 @@
 #include "forms/entry/feBtn.h"
 #include "forms/tests/FakeEntryWindow.h"
 #include "forms/tests/RowOperationsFixture.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"

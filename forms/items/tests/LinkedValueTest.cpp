@@ -11,7 +11,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiText.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "shapes/dc/SDC.h"

@@ -4,7 +4,7 @@
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
 #include "forms/tests/ArchiveBytes.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"

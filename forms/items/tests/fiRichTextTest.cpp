@@ -5,7 +5,7 @@
 #include "core/testing/TempGlobals.h"
 #include "drawing/workbook/FormOutputServices.h"
 #include "forms/tests/FormPageFixture.h"
-#include "gdi/CBitmap.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "richtext/RichTextConverter.h"
 #include "shapes/shape/event_shapeAttrib.h"

@@ -5,8 +5,8 @@
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/PaintSurfaceFixture.h"
 #include "forms/tests/ValuedItem.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"
 

@@ -1,8 +1,8 @@
 // The viewport painted onto a bitmap of 240 x 120 pixels that shows its 2 x 1 inches.
 #include "forms/pictures/fiDrView.h"
 #include "forms/pictures/tests/ViewportFixture.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 
 #include <gtest/gtest.h>

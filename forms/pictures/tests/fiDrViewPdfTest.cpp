@@ -2,8 +2,8 @@
 #include "afx/GlobalBlock.h"
 #include "forms/pictures/fiDrView.h"
 #include "forms/pictures/tests/ViewportFixture.h"
-#include "gdi/CDC.h"
-#include "gdi/Dib.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/Dib.h"
 #include "pdf/PdfEngine.h"
 #include "shapes/dc/SDC.h"
 

@@ -12,7 +12,7 @@
 #include "forms/items/fiText.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/InstalledFormServices.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/ksText.h"

@@ -8,7 +8,7 @@
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/KindStandIns.h"
 #include "forms/tests/ValuedItem.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/RowKeyServices.h"

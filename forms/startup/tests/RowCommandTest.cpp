@@ -5,7 +5,7 @@
 #include "drawing/commands/kCmdRecalc.h"
 #include "drawing/tests/CmdFakes.h"
 #include "forms/tests/RowOperationsFixture.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 

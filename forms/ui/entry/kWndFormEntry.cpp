@@ -24,7 +24,7 @@
 #include "forms/ui/entry/FormEntryButtons.h"
 #include "forms/ui/entry/FormEntryRowWindow.h"
 #include "forms/ui/entry/WxFormDropTarget.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"

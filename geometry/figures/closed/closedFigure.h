@@ -8,7 +8,7 @@
 // kind answers Qry_Rotation, Qry_Width and Qry_FigureCenter itself (a wrapper by forwarding), and
 // the rectangle kind answers ToSquare and ToEllipse, or the defaults never end.
 
-#include "gdi/CRgn.h"
+#include "gdi/objects/CRgn.h"
 #include "geometry/figures/figure/kFigure.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
-#include "gdi/CRgn.h"
+#include "gdi/objects/CRgn.h"
 #include "geometry/DrawContext.h"
 
 struct DrawStyle;

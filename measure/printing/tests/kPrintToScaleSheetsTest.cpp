@@ -2,8 +2,8 @@
 // the border lines, read back from the printed file; the preview of all sheets.
 
 #include "core/settings/CachedSettingQueries.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "measure/printing/tests/PdfWords.h"
 #include "measure/printing/tests/PrintToScaleEngineFixture.h"
 #include "shapes/dc/SDC.h"

@@ -2,7 +2,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "core/tables/SerialClassTable.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "print/FilePrinterBackend.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"

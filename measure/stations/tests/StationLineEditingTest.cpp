@@ -3,8 +3,8 @@
 
 #include "measure/stations/StationLineEditing.h"
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"

@@ -2,8 +2,8 @@
 
 #include "afx/CArchive.h"
 #include "afx/CRuntimeClass.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/handles/CCircleHandlePoint.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"

@@ -3,8 +3,8 @@
 // metres apart at a scale of 100 logical units a metre, the letters string installed, an empty
 // profile.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "geometry/kDgmScale.h"

@@ -1,6 +1,6 @@
 #include "core/settings/CachedSettingQueries.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "measure/triangulation/tests/TriangNetFixture.h"
 #include "shapes/dc/SDC.h"

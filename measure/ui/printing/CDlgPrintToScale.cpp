@@ -1,8 +1,8 @@
 #include "measure/ui/printing/CDlgPrintToScale.h"
 
 #include "afx/MessageBox.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "measure/printing/PrintSetupDialogs.h"
 #include "measure/ui/printing/WxPrintSetupDialogs.h"
 #include "wx/WxResources.h"

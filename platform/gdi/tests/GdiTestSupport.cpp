@@ -1,4 +1,4 @@
-#include "GdiTestSupport.h"
+#include "gdi/tests/GdiTestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>

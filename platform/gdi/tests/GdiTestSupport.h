@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers for pixel tests on bitmaps.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "imaging/CISImageEx.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 #include "imaging/CISImageEx.h"
 #include "tests/support/TempFolder.h"
 

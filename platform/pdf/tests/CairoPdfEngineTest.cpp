@@ -1,6 +1,6 @@
 #include "pdf/CairoPdfEngine.h"
 
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "print/PrinterHelpers.h"
 
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "print/CupsPrinterBackend.h"
 #include "print/FilePrinterBackend.h"
 #include "print/PrinterDC.h"

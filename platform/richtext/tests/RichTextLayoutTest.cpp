@@ -1,9 +1,9 @@
 // The engine's pages: wrapping and page breaks measured with fixed metrics on a reference context,
 // and a page drawn into a recording.
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/FixedTextMeasurer.h"
-#include "gdi/Metafile.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/metafiles/Metafile.h"
+#include "gdi/objects/CBitmap.h"
+#include "gdi/text/FixedTextMeasurer.h"
 #include "richtext/RichTextConverter.h"
 
 #include <gtest/gtest.h>

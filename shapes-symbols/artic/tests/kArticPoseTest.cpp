@@ -1,6 +1,6 @@
 #include "core/base/MathUtil.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/artic/tests/ArticFixtures.h"
 #include "shapes/dc/SDC.h"

@@ -1,6 +1,6 @@
 #include "core/base/MathUtil.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/kRect.h"
 #include "markup/XmlCursor.h"

@@ -1,5 +1,5 @@
 #include "core/base/MathUtil.h"
-#include "gdi/FixedTextMeasurer.h"
+#include "gdi/text/FixedTextMeasurer.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/TouchScreenMode.h"
 #include "geometry/figures/outline/olLn.h"

@@ -2,9 +2,9 @@
 // A white 400 x 300 picture with a plain context (one world unit a pixel) for the structure
 // dimension line's tests; every text measures 10 units a character plus nothing, 20 high.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/FixedTextMeasurer.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
+#include "gdi/text/FixedTextMeasurer.h"
 #include "shapes-symbols/lines/kStructDimLine.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/TempProfile.h"

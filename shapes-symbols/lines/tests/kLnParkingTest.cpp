@@ -1,8 +1,8 @@
 #include "shapes-symbols/lines/kLnParking.h"
 
 #include "afx/CArchiveException.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/outline/olLn.h"

@@ -3,7 +3,7 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
-#include "gdi/FixedTextMeasurer.h"
+#include "gdi/text/FixedTextMeasurer.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/lines/tests/LineFixtures.h"

@@ -1,4 +1,4 @@
-#include "gdi/Metafile.h"
+#include "gdi/metafiles/Metafile.h"
 #include "geometry/figures/dc/DrawStateGuard.h"
 #include "geometry/figures/dc/DrawStyle.h"
 #include "shapes-symbols/lines/kStructDimLine.h"

@@ -1,8 +1,8 @@
 #include "shapes-symbols/lines/lnTerm.h"
 
 #include "drawing/drawings/kDrawing.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/closed/cfPolyg.h"
 #include "geometry/figures/outline/olArc.h"

@@ -2,8 +2,8 @@
 // What the icon and navigation item tests share: a white picture painted one world unit a pixel,
 // members with a label, and a label laid out as if painted.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/styles/ksText.h"

@@ -1,5 +1,5 @@
 #include "core/display/KeyState.h"
-#include "gdi/FixedTextMeasurer.h"
+#include "gdi/text/FixedTextMeasurer.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes-symbols/symbol/tests/SymbolFixtures.h"

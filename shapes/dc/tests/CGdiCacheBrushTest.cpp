@@ -1,6 +1,6 @@
 #include "shapes/dc/CGdiCacheBrush.h"
 
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,7 +1,7 @@
 #include "shapes/dc/CGdiCache.h"
 
 #include "core/settings/ProfileAccess.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "tests/support/TempProfile.h"
 
 #include <cstring>

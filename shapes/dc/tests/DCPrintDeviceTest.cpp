@@ -1,6 +1,6 @@
 #include "shapes/dc/DCPrintDevice.h"
 
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/kDgmScale.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"

@@ -1,4 +1,4 @@
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/outline/olArc.h"
 #include "geometry/figures/outline/olPolyArc.h"
 #include "shapes/dc/SDC.h"

@@ -1,4 +1,4 @@
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/closed/cfEllip.h"
 #include "geometry/figures/dc/DrawStateGuard.h"

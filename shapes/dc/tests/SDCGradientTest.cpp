@@ -1,4 +1,4 @@
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/TempProfile.h"
 

@@ -1,5 +1,5 @@
 #include "core/display/DisplayQueries.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/MessageBoxRecorder.h"

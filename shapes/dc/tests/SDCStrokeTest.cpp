@@ -1,4 +1,4 @@
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "shapes/dc/DashWalk.h"
 #include "shapes/dc/SDC.h"

@@ -1,5 +1,5 @@
-#include "gdi/FixedTextMeasurer.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/text/FixedTextMeasurer.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/TempProfile.h"
 

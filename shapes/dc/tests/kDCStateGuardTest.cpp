@@ -1,6 +1,6 @@
 #include "shapes/dc/kDCStateGuard.h"
 
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/styles/kStyle.h"
 #include "shapes/styles/ksDrwMod.h"

@@ -1,9 +1,9 @@
 #include "shapes/kinds/FmMarker.h"
 
 #include "core/settings/CachedSettingQueries.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "tests/support/MessageBoxRecorder.h"

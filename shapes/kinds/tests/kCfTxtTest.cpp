@@ -1,7 +1,7 @@
 #include "shapes/kinds/kCfTxt.h"
 
 #include "afx/tests/ArchiveTestSupport.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/closed/kRectEllipses.h"
 #include "geometry/figures/input/InputEvents.h"

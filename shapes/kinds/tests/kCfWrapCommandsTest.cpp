@@ -1,6 +1,6 @@
 #include "core/display/KeyState.h"
 #include "core/seams/ShapeFamilyServices.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/closed/cfCirc.h"

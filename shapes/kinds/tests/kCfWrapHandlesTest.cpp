@@ -1,5 +1,5 @@
 #include "core/display/KeyState.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/PointMath.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/closed/cfCirc.h"

@@ -1,5 +1,5 @@
 #include "core/settings/ProfileAccess.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/closed/ClosedFigureMakers.h"
 #include "geometry/figures/closed/cfCirc.h"

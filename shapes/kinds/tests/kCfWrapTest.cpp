@@ -2,7 +2,7 @@
 
 #include "afx/tests/ArchiveTestSupport.h"
 #include "core/tables/PropertyTables.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/closed/cfCirc.h"

@@ -4,7 +4,7 @@
 #include "afx/MessageTarget.h"
 #include "core/language/LoadResString.h"
 #include "core/testing/GlobalsFixture.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"

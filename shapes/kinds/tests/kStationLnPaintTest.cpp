@@ -1,6 +1,6 @@
 #include "core/settings/CachedSettingQueries.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kStationLn.h"

@@ -1,6 +1,6 @@
 #include "afx/CArchive.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/event_mouse.h"

@@ -1,7 +1,7 @@
 // The shapes' handling of street parts, seen with a real lane.
 #include "core/testing/GlobalsFixture.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "shapes/collections/kShapeColl.h"

@@ -1,9 +1,9 @@
 #include "streets/components/kSCName.h"
 
 #include "core/testing/GlobalsFixture.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/FixedTextMeasurer.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
+#include "gdi/text/FixedTextMeasurer.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"

@@ -3,8 +3,8 @@
 
 #include "afx/WinRecords.h"
 #include "core/settings/ProfileAccess.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/tests/PixelMapping.h"
 #include "streets/curbs/tests/CurbCornerFixture.h"

@@ -3,8 +3,8 @@
 // tolerance 3), a small intersection area standing in for the intersection component, and the
 // events the street is driven with one at a time.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"

@@ -2,8 +2,8 @@
 // compared with the reference picture tests/data/streets/crossroads.png within a small tolerance.
 
 #include "afx/WinRecords.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 #include "streets/layer/kStrtLayer.h"
 #include "streets/startup/StreetsStartup.h"

@@ -2,8 +2,8 @@
 // points.
 
 #include "afx/WinRecords.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 #include "streets/street/tests/StreetTestSupport.h"
 #include "tests/support/TempProfile.h"

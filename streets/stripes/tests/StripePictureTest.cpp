@@ -2,8 +2,8 @@
 // end-to-end check that the pieces the stripe collects reach real pixels.
 
 #include "afx/WinRecords.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/outline/olArc.h"
 #include "shapes/dc/SDC.h"
 #include "streets/stripes/olStrp.h"

@@ -2,8 +2,8 @@
 // Circuits the circuit room's tests build: wires of a width and elements on them, taken into a
 // circuit; and the white picture they paint on.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "structures/circuits/ceElement.h"

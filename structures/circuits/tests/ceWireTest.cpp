@@ -1,7 +1,7 @@
 #include "structures/circuits/ceWire.h"
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"

@@ -2,8 +2,8 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/input/TouchScreenMode.h"
 #include "geometry/figures/input/event_mouse.h"

@@ -1,8 +1,8 @@
 // An L-shaped countertop painted with one round and one angled corner; QUENDA_PICTURE_DIR keeps the
 // picture.
 #include "core/base/MathUtil.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "structures/countertops/kCtrTop.h"

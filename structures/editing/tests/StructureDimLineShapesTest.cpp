@@ -1,5 +1,5 @@
 // The structure's editing with the line shapes' real dimension lines installed.
-#include "gdi/FixedTextMeasurer.h"
+#include "gdi/text/FixedTextMeasurer.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"

@@ -3,9 +3,9 @@
 // up from the bottom row, 360 units a foot (a swing arc's tenth of an inch is 3 units wide).
 // QUENDA_PICTURE_DIR keeps a picture.
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
-#include "gdi/GdiConstants.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 

@@ -1,7 +1,7 @@
 #include "structures/openings/seGarageDoor.h"
 
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"

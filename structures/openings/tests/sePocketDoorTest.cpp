@@ -2,8 +2,8 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/shape/event_shapeAttrib.h"
 #include "structures/tests/EditingFixtures.h"

@@ -1,8 +1,8 @@
 #include "structures/structure/scStructure.h"
 
 #include "core/base/MathUtil.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"

@@ -2,7 +2,7 @@
 
 #include "control/ui/WindowProviders.h"
 #include "core/display/ClipboardFormats.h"
-#include "gdi/Dib.h"
+#include "gdi/objects/Dib.h"
 #include "wx/WxRuntime.h"
 
 #include <gtest/gtest.h>

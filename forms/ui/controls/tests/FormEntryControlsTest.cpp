@@ -26,7 +26,7 @@
 #include "forms/ui/controls/kFormCtrlMonthCal.h"
 #include "forms/ui/controls/kFormCtrlTranspBtn.h"
 #include "forms/ui/dialogs/CDlgDateTime.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/LogFontRecord.h"

@@ -4,8 +4,8 @@
 #include "measure/ui/printing/CDlgPrintToScale.h"
 
 #include "core/settings/ProfileAccess.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CDC.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBitmap.h"
 #include "measure/printing/PrintSetupDialogs.h"
 #include "measure/printing/tests/PrintToScaleEngineFixture.h"
 #include "measure/ui/printing/WxPrintSetupDialogs.h"
