@@ -6,7 +6,7 @@
 #include "afx/CMemFile.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "core/base/Log.h"
-#include "drawing/layers/IconDragData.h"
+#include "drawing/iconlayers/IconDragData.h"
 #include "drawing/workbook/kWrkBk.h"
 
 #include <new>

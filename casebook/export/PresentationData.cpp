@@ -14,7 +14,7 @@
 #include "core/tables/ZerurizCache.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/LayerShapeServices.h"
+#include "drawing/layerservices/LayerShapeServices.h"
 #include "drawing/rendering/ExportFileRules.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "imaging/CISImageEx.h"

@@ -9,7 +9,7 @@
 #include "core/settings/ProfileAccess.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/RepeatingRowServices.h"
 #include "drawing/rows/kEvidLink.h"

@@ -13,7 +13,7 @@
 #include "core/seams/TemplateIconCacheServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/styles/ksText.h"

@@ -1,6 +1,6 @@
 #include "control/tests/WindowDrawingFake.h"
 
-#include "drawing/layers/kIconToolTip.h"
+#include "drawing/iconlayers/kIconToolTip.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"

@@ -2,8 +2,8 @@
 
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
-#include "drawing/layers/kIconToolTip.h"
+#include "drawing/iconlayers/kIconLayer.h"
+#include "drawing/iconlayers/kIconToolTip.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/closed/ICrossedStreet.h"
 #include "geometry/figures/input/InputEvents.h"

@@ -2,7 +2,7 @@
 
 #include "control/windows/IIconPaletteWindow.h"
 #include "control/windows/IWindowDrawing.h"
-#include "drawing/layers/kIconToolTip.h"
+#include "drawing/iconlayers/kIconToolTip.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"

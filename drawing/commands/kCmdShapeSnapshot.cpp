@@ -3,8 +3,8 @@
 #include "afx/TextUtil.h"
 #include "core/language/LoadResString.h"
 #include "drawing/commands/ICmdDrawing.h"
-#include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "shapes/shape/kShape.h"
 

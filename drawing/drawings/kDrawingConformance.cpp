@@ -6,8 +6,8 @@
 #include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>

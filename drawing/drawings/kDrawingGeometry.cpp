@@ -4,8 +4,8 @@
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/kBroadcastResources.h"
 

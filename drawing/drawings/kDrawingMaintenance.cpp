@@ -3,8 +3,8 @@
 #include "afx/CArchive.h"
 #include "afx/CRuntimeClass.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "shapes/shape/ShapeGlobalMem.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // attribute panel's lists of a drawing.
 #include "core/tables/PropertyTables.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/SymbolShapeServices.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "core/seams/ISymbolMgr.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/StreetLayerServices.h"
-#include "drawing/layers/SymbolShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/StreetLayerServices.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
 #include "shapes/styles/ksText.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 // The icon layers of a palette drawing brought in line with their folder's files.
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 
 int kDrawing::Exec_UpdateIconLayers(const std::vector<std::string>& files, const SIZE& size, const ksText& labelStyle)
 {

@@ -1,6 +1,6 @@
 // The icon palette's grid: the icons of every icon layer in rows of square cells.
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "core/base/MathUtil.h"
 #include "core/seams/BusyIndicator.h"
 #include "drawing/drawings/DrawingDialogs.h"
-#include "drawing/layers/LayerInputSupport.h"
+#include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "shapes/dc/EventDC.h"

@@ -2,8 +2,8 @@
 // form-set texts of its members.
 
 #include "afx/TextUtil.h"
-#include "drawing/layers/LayerShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/LayerShapeServices.h"
 #include "drawing/rows/kEvidLink.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

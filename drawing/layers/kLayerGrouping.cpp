@@ -1,7 +1,7 @@
 // The layer's Group command: the selected members become one symbol through undoable commands.
 #include "core/seams/IDrawing.h"
 #include "drawing/commands/ICmdDrawing.h"
-#include "drawing/layers/LayerInputSupport.h"
+#include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/seams/ICmdMachine.h"

@@ -4,9 +4,9 @@
 
 #include "afx/TextUtil.h"
 #include "core/seams/ShapeFamilyServices.h"
-#include "drawing/layers/SymbolShapeServices.h"
-#include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/closed/cfSq.h"
 #include "shapes/kinds/kCfWrap.h"

@@ -1,8 +1,8 @@
 // The layer's selection and geometry queries: the focus's device bounds, paths and identifiers in
 // list order, and the members lying over a shape.
 
-#include "drawing/layers/LayerShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/LayerShapeServices.h"
 #include "shapes/kinds/kMultShapePath.h"
 
 #include <algorithm>

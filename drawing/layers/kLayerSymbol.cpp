@@ -1,8 +1,8 @@
 // The layer's members turned into one new shape that stands for them, and the drag image of a symbol.
 #include "afx/TextUtil.h"
 #include "core/display/viColor.h"
-#include "drawing/layers/SymbolShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
 #include "geometry/figures/closed/cfCrossWalk.h"
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/outline/outlineFigure.h"

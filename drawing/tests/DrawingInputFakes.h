@@ -4,8 +4,8 @@
 // edit for an attribute event, a marker of a custom list, and stand-ins named like the classes of
 // later subsystems that the model recognises by name (the street's is ShapeCmdFakes.h's).
 
-#include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/ShapeCmdFakes.h"

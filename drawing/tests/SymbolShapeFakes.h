@@ -4,7 +4,7 @@
 // kRSymb stand-ins holding what they were made of, line parts keeping their offset, and arc lines
 // noting their set-up.
 
-#include "drawing/layers/SymbolShapeServices.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
 #include "drawing/tests/LayerFakes.h"
 #include "shapes/seams/SymbolMakerServices.h"
 

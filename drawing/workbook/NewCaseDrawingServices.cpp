@@ -2,8 +2,8 @@
 
 #include "core/seams/DrawingServices.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "drawing/workbook/kWrkBk.h"
 
 namespace newcasedrawingservices {

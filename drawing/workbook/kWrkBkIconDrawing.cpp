@@ -5,7 +5,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/SymbolTips.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/styles/ksText.h"
 

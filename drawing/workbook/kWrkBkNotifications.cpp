@@ -1,6 +1,6 @@
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kParentResources.h"

@@ -8,7 +8,7 @@
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/TempWorkFile.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/LayerShapeServices.h"
+#include "drawing/layerservices/LayerShapeServices.h"
 #include "drawing/rows/FormRowServices.h"
 #include "forms/pictures/fiDrView.h"
 #include "markup/XmlCursor.h"

@@ -5,7 +5,7 @@
 #include "afx/TextUtil.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/LayerShapeServices.h"
+#include "drawing/layerservices/LayerShapeServices.h"
 #include "forms/pictures/fiDrView.h"
 #include "pdf/PdfEngine.h"
 #include "shapes/dc/SDC.h"

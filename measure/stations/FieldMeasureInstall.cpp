@@ -2,8 +2,8 @@
 
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "drawing/layers/LayerDropServices.h"
-#include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layerservices/LayerDropServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "drawing/workbook/FieldMeasurementServices.h"
 #include "geometry/kDgmScale.h"
 #include "measure/stations/kFMPt.h"

@@ -1,6 +1,6 @@
 #include "shapes-symbols/artic/ArticShapesStartup.h"
 
-#include "drawing/layers/SymbolShapeServices.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
 #include "shapes-symbols/artic/kArtic.h"
 
 void InstallArticulatedSymbols()

@@ -1,6 +1,6 @@
 #include "shapes-symbols/callout/CalloutStartup.h"
 
-#include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "shapes-symbols/callout/kCallout.h"
 
 namespace {

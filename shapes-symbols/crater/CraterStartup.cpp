@@ -1,6 +1,6 @@
 #include "shapes-symbols/crater/CraterStartup.h"
 
-#include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "shapes-symbols/crater/kCrater.h"
 
 void InstallCraters()

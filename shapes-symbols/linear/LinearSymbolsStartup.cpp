@@ -1,6 +1,6 @@
 #include "shapes-symbols/linear/LinearSymbolsStartup.h"
 
-#include "drawing/layers/SymbolShapeServices.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
 #include "geometry/figures/outline/outlineFigure.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"

@@ -1,9 +1,9 @@
 #include "shapes-symbols/lines/LineShapesStartup.h"
 
 #include "casebook/reports/NavigatorShapes.h"
-#include "drawing/layers/LayerShapeServices.h"
-#include "drawing/layers/SymbolShapeServices.h"
-#include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layerservices/LayerShapeServices.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/figure/FigureShapeFactory.h"
 #include "geometry/figures/outline/olPolyArc.h"

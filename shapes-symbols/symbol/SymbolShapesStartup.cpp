@@ -2,9 +2,9 @@
 
 #include "casebook/reports/NavigatorShapes.h"
 #include "core/seams/ShapeFamilyServices.h"
-#include "drawing/layers/LayerShapeServices.h"
-#include "drawing/layers/SymbolShapeServices.h"
-#include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layerservices/LayerShapeServices.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "drawing/rows/kEvidLink.h"
 #include "shapes-symbols/symbol/kIcon.h"
 #include "shapes-symbols/symbol/kLinkSymb.h"

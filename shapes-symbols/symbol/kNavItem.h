@@ -6,7 +6,7 @@
 // caption as a tool tip). It adds no data to the symbol; its record puts a schema byte in front of
 // the symbol's. A copy of it is a plain symbol.
 
-#include "drawing/layers/kIconToolTip.h"
+#include "drawing/iconlayers/kIconToolTip.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 // it. The recalculation replaces the areas every time; a new area takes over the id, and the user's
 // on/off choice, of the old area with the same four curb-return keys.
 
-#include "drawing/layers/StreetLayerServices.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "geometry/figures/outline/olLn.h"
 #include "streets/components/kStComp.h"
 

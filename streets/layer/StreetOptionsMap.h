@@ -2,7 +2,7 @@
 // The options that travel with a recalculation of intersections ("legacyIsect", "intersectionDebug"):
 // what the streets ask of the map and how they change it.
 
-#include "drawing/layers/StreetLayerServices.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 
 #include <string>
 

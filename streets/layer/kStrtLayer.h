@@ -4,8 +4,8 @@
 // surface group by surface group and keeps its curb returns linked to their streets.
 
 #include "core/seams/ServiceSlot.h"
-#include "drawing/layers/StreetLayerServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "streets/layer/kStripePainter.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "streets/startup/StreetsStartup.h"
 
-#include "drawing/layers/LayerDropServices.h"
-#include "drawing/layers/StreetLayerServices.h"
-#include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/LayerDropServices.h"
+#include "drawing/layerservices/StreetLayerServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "geometry/figures/figure/LayerStreets.h"
 #include "geometry/figures/outline/IStripeFigure.h"
 #include "geometry/kDgmScale.h"

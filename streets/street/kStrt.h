@@ -5,7 +5,7 @@
 // again as parallel offsets of the axis. It paints its surface under its stripes and labels, caches
 // its world bounds and its last redraw rectangle, and answers containment and hit tests.
 
-#include "drawing/layers/StreetLayerServices.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "geometry/figures/closed/ICrossedStreet.h"
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/outline/olWrap.h"

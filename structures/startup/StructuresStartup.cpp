@@ -1,7 +1,7 @@
 #include "structures/startup/StructuresStartup.h"
 
 #include "core/seams/ShapeFamilyServices.h"
-#include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "structures/openings/OpeningMaker.h"
 #include "structures/structure/scStructure.h"
 #include "structures/walls/seWall.h"

@@ -3,7 +3,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/IconDragData.h"
+#include "drawing/iconlayers/IconDragData.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "tests/support/FakeStringTable.h"

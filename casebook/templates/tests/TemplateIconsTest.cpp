@@ -15,7 +15,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/kinds/kCfWrap.h"

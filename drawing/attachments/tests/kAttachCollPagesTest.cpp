@@ -6,7 +6,7 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/FormRowFakes.h"
 #include "drawing/tests/TestDibs.h"

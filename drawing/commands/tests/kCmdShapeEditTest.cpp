@@ -1,7 +1,7 @@
 #include "drawing/commands/kCmdShapeGeometry.h"
 #include "drawing/commands/kCmdShapeList.h"
 #include "drawing/commands/kCmdShapeSnapshot.h"
-#include "drawing/layers/StreetLayerServices.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "drawing/tests/ShapeCmdFixture.h"
 #include "geometry/SMatrix.h"
 

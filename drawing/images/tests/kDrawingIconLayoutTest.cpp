@@ -1,5 +1,5 @@
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/tests/LayerFakes.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"

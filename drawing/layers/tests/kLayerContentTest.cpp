@@ -1,6 +1,6 @@
 #include "core/testing/ZerurizFakes.h"
-#include "drawing/layers/LayerShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/LayerShapeServices.h"
 #include "drawing/rows/kEvidLink.h"
 #include "drawing/tests/LayerFakes.h"
 #include "geometry/figures/input/kDrawWndContext.h"

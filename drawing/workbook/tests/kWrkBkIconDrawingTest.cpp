@@ -1,7 +1,7 @@
 #include "core/seams/ShapeFamilyServices.h"
 #include "core/testing/GlobalsFixture.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/tests/TestDibs.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "imaging/CISImageEx.h"

@@ -1,6 +1,6 @@
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/LayerShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/LayerShapeServices.h"
 #include "drawing/rows/kEvidLink.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/workbook/kWrkBk.h"

@@ -1,9 +1,9 @@
 #include "measure/stations/FieldMeasureInstall.h"
 
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/LayerDropServices.h"
-#include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/LayerDropServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "drawing/workbook/FieldMeasurementServices.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kDrawWndContext.h"

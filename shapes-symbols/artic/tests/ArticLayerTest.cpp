@@ -1,5 +1,5 @@
-#include "drawing/layers/SymbolShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/artic/ArticShapesStartup.h"

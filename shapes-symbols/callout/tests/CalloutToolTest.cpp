@@ -1,4 +1,4 @@
-#include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "shapes-symbols/callout/CalloutStartup.h"
 #include "shapes-symbols/callout/kCallout.h"

@@ -1,6 +1,6 @@
 #include "core/app/CAppCommon.h"
 #include "core/seams/ModuleHooks.h"
-#include "drawing/layers/ToolShapeServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/symbol/kRSymb.h"

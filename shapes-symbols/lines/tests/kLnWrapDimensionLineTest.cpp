@@ -1,5 +1,5 @@
 #include "core/testing/GlobalsFixture.h"
-#include "drawing/layers/SymbolShapeServices.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"

@@ -4,7 +4,7 @@
 #include "core/display/KeyState.h"
 #include "core/language/LoadResString.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/StreetLayerServices.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "shapes/tests/ShapeFakes.h"

@@ -3,8 +3,8 @@
 
 #include "streets/layer/kStrtLayer.h"
 
-#include "drawing/layers/LayerDropServices.h"
-#include "drawing/layers/StreetLayerServices.h"
+#include "drawing/layerservices/LayerDropServices.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 #include "geometry/figures/figure/LayerStreets.h"
 #include "geometry/kDgmScale.h"
 #include "streets/curbs/kCrbRet.h"

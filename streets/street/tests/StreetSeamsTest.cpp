@@ -1,9 +1,9 @@
 // The lower subsystems reach real streets through the slots that start-up fills.
 
-#include "drawing/layers/LayerDropServices.h"
-#include "drawing/layers/StreetLayerServices.h"
-#include "drawing/layers/ToolShapeServices.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/LayerDropServices.h"
+#include "drawing/layerservices/StreetLayerServices.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "geometry/figures/closed/ICrossedStreet.h"
 #include "geometry/figures/figure/LayerStreets.h"
 #include "geometry/figures/input/kDrawWndContext.h"

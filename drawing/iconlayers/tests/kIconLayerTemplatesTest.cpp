@@ -1,6 +1,6 @@
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/tests/IconFakes.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/LoadedFileFakes.h"

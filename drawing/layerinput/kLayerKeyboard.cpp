@@ -2,7 +2,7 @@
 // properties, Tab steps the selection, a form page scrolls with the navigation keys, Ctrl+Left and
 // Ctrl+Right turn the selection, and the drag feedback is drawn again around scrolling.
 #include "core/display/KeyState.h"
-#include "drawing/layers/LayerInputSupport.h"
+#include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/IDrawingWindow.h"
 #include "geometry/figures/input/InputEvents.h"

@@ -6,7 +6,7 @@
 #include "core/seams/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/workbook/LoadedWorkbook.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/kinds/kBM.h"

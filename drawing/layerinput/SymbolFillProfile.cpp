@@ -1,4 +1,4 @@
-#include "drawing/layers/SymbolFillProfile.h"
+#include "drawing/layerinput/SymbolFillProfile.h"
 
 #include "core/base/FileUtil.h"
 

@@ -1,4 +1,4 @@
-#include "drawing/layers/IconDragData.h"
+#include "drawing/iconlayers/IconDragData.h"
 
 #include "core/base/FileHelpers.h"
 #include "core/display/DragRecord.h"

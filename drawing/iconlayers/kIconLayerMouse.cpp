@@ -3,9 +3,9 @@
 // icon there. Nothing here adds commands to the machine.
 #include "afx/TextUtil.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/IconDragData.h"
-#include "drawing/layers/LayerInputSupport.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/IconDragData.h"
+#include "drawing/iconlayers/kIconLayer.h"
+#include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"

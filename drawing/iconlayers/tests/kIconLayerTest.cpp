@@ -1,4 +1,4 @@
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 
 #include "afx/CRuntimeClass.h"
 #include "afx/tests/ArchiveTestSupport.h"

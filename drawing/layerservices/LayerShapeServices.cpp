@@ -1,4 +1,4 @@
-#include "drawing/layers/LayerShapeServices.h"
+#include "drawing/layerservices/LayerShapeServices.h"
 
 #include "core/seams/ServiceSlot.h"
 

@@ -1,5 +1,5 @@
 #include "drawing/drawings/DrawingDialogs.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/tests/IconFakes.h"
 #include "drawing/tests/LayerFakes.h"
 #include "imaging/CISImageEx.h"

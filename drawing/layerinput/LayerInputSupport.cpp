@@ -1,4 +1,4 @@
-#include "drawing/layers/LayerInputSupport.h"
+#include "drawing/layerinput/LayerInputSupport.h"
 
 #include "core/seams/IDrawing.h"
 #include "drawing/commands/ICmdDrawing.h"

@@ -1,4 +1,4 @@
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"

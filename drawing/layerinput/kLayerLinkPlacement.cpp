@@ -4,7 +4,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/seams/IEditorFrame.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/LayerInputSupport.h"
+#include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/IDrawingWindow.h"
 #include "geometry/figures/input/InputEvents.h"

@@ -1,7 +1,7 @@
 // The icon layers' selection drawing and tool tips.
-#include "drawing/layers/LayerInputSupport.h"
-#include "drawing/layers/kIconLayer.h"
-#include "drawing/layers/kIconToolTip.h"
+#include "drawing/iconlayers/kIconLayer.h"
+#include "drawing/iconlayers/kIconToolTip.h"
+#include "drawing/layerinput/LayerInputSupport.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 

@@ -2,7 +2,7 @@
 // select, context requests leave a menu in the window context, and drags end with the members'
 // undoable commands. Additions are queued as commands, never made here.
 #include "core/display/KeyState.h"
-#include "drawing/layers/LayerInputSupport.h"
+#include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/IDrawingWindow.h"
 #include "geometry/figures/input/event_mouse.h"

@@ -1,4 +1,4 @@
-#include "drawing/layers/SymbolShapeServices.h"
+#include "drawing/layerservices/SymbolShapeServices.h"
 
 #include "core/seams/ServiceSlot.h"
 

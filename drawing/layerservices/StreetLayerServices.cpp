@@ -1,4 +1,4 @@
-#include "drawing/layers/StreetLayerServices.h"
+#include "drawing/layerservices/StreetLayerServices.h"
 
 #include "core/seams/ServiceSlot.h"
 #include "drawing/layers/kLayer.h"

@@ -3,7 +3,7 @@
 #include "core/display/kResourcePath.h"
 #include "core/seams/BusyIndicator.h"
 #include "drawing/drawings/DrawingDialogs.h"
-#include "drawing/layers/kIconLayer.h"
+#include "drawing/iconlayers/kIconLayer.h"
 #include "imaging/CISImageEx.h"
 #include "shapes/kinds/kBM.h"
 
