@@ -7,8 +7,8 @@
 #include "afx/CMemFile.h"
 #include "afx/GlobalBlock.h"
 #include "fuzz/RecordRoundTrip.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_OLEDrag.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "core/base/Log.h"
 #include "core/seams/IWorkbook.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/seams/IWorkbook.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <chrono>
 #include <filesystem>

@@ -16,7 +16,7 @@
 #include "core/seams/IWorkbook.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/DocPropertyInt.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/algorithm/string/trim.hpp>

@@ -5,7 +5,7 @@
 #include "core/base/GuidText.h"
 #include "core/seams/IDrawing.h"
 #include "core/seams/IWorkbook.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "core/seams/IDocumentView.h"
 #include "core/seams/IWorkbook.h"
 #include "core/tables/ZerurizCache.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <filesystem>

@@ -20,8 +20,8 @@
 #include "imaging/CISImageEx.h"
 #include "markup/XmlCursor.h"
 #include "profile/ProfileFile.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/seams/ImageShapeServices.h"
-#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 #include <cmath>

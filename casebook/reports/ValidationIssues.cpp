@@ -3,7 +3,7 @@
 #include "core/seams/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <array>
 

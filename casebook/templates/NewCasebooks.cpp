@@ -12,7 +12,7 @@
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/tables/ZerurizCustomSettings.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <filesystem>
 #include <set>

@@ -1,7 +1,7 @@
 #include "FormItemStandIns.h"
 
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 IMPLEMENT_SERIAL(formItem, kShape, 1)
 IMPLEMENT_SERIAL(fiText, formItem, 1)

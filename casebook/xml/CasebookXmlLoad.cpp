@@ -11,7 +11,7 @@
 #include "core/seams/IWorkbook.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <functional>
 #include <map>

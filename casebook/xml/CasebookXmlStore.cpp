@@ -9,7 +9,7 @@
 #include "core/tables/ZerurizCache.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <fstream>
 

@@ -12,7 +12,7 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/ZerurizCache.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <cstdlib>
 #include <optional>

@@ -11,7 +11,7 @@
 #include "drawing/rows/FormXmlServices.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <array>
 #include <boost/algorithm/string/predicate.hpp>

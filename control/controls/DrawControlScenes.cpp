@@ -5,7 +5,7 @@
 #include "drawing/rows/RepeatingRowServices.h"
 #include "drawing/rows/kFormIndex.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 
 #include <algorithm>

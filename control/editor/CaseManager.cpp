@@ -15,7 +15,7 @@
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kActiveFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <cstdlib>
 #include <filesystem>

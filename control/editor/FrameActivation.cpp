@@ -7,7 +7,7 @@
 #include "core/tables/ZerurizCustomSettings.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 namespace FrameActivation {
 namespace {

@@ -7,7 +7,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/shape/kShape.h"
 
 #include <array>

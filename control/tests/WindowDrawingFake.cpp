@@ -4,8 +4,8 @@
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
-#include "shapes/shape/event_OLEDrag.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_OLEDrag.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/shape/kShape.h"
 
 namespace control_test {

@@ -8,8 +8,8 @@
 #include "geometry/figures/closed/ICrossedStreet.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/outline/outlineFigure.h"
-#include "shapes/shape/event_OLEDrag.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_OLEDrag.h"
+#include "shapes/events/event_shapeAttrib.h"
 
 #include <cstdint>
 #include <sstream>

@@ -14,8 +14,8 @@
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/event_OLEDrag.h"
 #include "shapes/shape/kShape.h"
 
 #include <algorithm>

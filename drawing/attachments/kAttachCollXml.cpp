@@ -19,7 +19,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/Base64.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <cstdio>
 

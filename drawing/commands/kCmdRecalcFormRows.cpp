@@ -11,7 +11,7 @@
 #include "drawing/rows/kFormIndex.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/input/kParentResources.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 #include "core/base/GuidText.h"
 #include "drawing/drawings/kDrawing.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/kBroadcastResources.h"
 
 namespace {
 constexpr WORD kPropFileName = 9;

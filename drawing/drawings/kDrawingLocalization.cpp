@@ -11,7 +11,7 @@
 #include "drawing/workbook/WorkbookFacts.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/FormSetXml.h"
+#include "shapes/formset/FormSetXml.h"
 
 namespace drawing_localization {
 constexpr WORD kPropFormGroupLabel = 75;

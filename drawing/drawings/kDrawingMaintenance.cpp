@@ -5,7 +5,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
-#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 
 #include <algorithm>
 #include <cstdint>

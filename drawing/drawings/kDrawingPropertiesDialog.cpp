@@ -6,7 +6,7 @@
 #include "core/seams/IEditorFrame.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
-#include "shapes/shape/event_settingsChange.h"
+#include "shapes/events/event_settingsChange.h"
 
 #include <memory>
 

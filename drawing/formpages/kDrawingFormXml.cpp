@@ -9,7 +9,7 @@
 #include "drawing/rows/kFormRowHelper.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 namespace drawingformxml {
 

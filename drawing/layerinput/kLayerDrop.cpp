@@ -19,11 +19,11 @@
 #include "markup/XmlCursor.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/FillXmlServices.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/event_OLEDrag.h"
 #include "shapes/styles/ksFill.h"
 
 #include <cstdlib>

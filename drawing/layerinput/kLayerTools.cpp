@@ -26,6 +26,7 @@
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/outline/olPolyArc.h"
 #include "geometry/kDgmScale.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/kinds/kCfTxt.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/kinds/kCmdBtn.h"
@@ -33,7 +34,6 @@
 #include "shapes/kinds/kRSect.h"
 #include "shapes/seams/DiscardingMachine.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksText.h"
 
 #include <array>

@@ -19,7 +19,7 @@
 #include "drawing/rows/FormRowServices.h"
 #include "geometry/figures/dc/FigureDrawContext.h"
 #include "geometry/figures/input/kDrawWndContext.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 
 #include <cstdint>

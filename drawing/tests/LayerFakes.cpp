@@ -3,7 +3,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/IconFakes.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <stdexcept>
 

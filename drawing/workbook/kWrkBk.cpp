@@ -6,7 +6,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/WorkbookFacts.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 

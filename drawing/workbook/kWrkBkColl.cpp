@@ -4,7 +4,7 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 
 #include <algorithm>
 

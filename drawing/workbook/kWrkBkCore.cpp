@@ -4,7 +4,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/kSearchRequest.h"
 
 namespace {

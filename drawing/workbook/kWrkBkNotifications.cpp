@@ -4,7 +4,7 @@
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kParentResources.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 namespace wrkbk_notifications {
 constexpr const char* kFirstUseKey = "PREPARE_FIRSTUSE";

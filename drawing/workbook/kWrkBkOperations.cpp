@@ -14,7 +14,7 @@
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/WorkbookResult.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 #include <set>

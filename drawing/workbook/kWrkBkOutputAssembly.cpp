@@ -30,9 +30,9 @@
 #include "shapes/dc/DCPrintDevice.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/kLasso.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 #include <cstdlib>

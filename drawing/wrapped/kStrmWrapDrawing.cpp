@@ -7,7 +7,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/seams/ICasebookDocument.h"
 #include "core/tables/SerialClassTable.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "storage/Storage.h"
 
 #include <limits>

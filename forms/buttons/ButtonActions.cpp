@@ -28,7 +28,7 @@
 #include "forms/scripts/CDocScriptMgr.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/input/kParentResources.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <filesystem>
 #include <iterator>

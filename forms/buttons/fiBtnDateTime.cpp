@@ -6,7 +6,7 @@
 #include "forms/buttons/ButtonDateTime.h"
 #include "forms/buttons/fiBtn.h"
 #include "geometry/figures/input/kParentResources.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <iterator>
 #include <vector>

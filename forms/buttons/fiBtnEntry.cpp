@@ -10,7 +10,7 @@
 #include "forms/entry/feBtn.h"
 #include "forms/rows/CRowKey.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 namespace {
 constexpr const char* kErrorSeverity = "Error";

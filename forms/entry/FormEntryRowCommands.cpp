@@ -19,8 +19,8 @@
 #include "forms/rows/fiFormRow.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/input/kParentResources.h"
-#include "shapes/shape/event_shapeAttrib.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/event_shapeAttrib.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include "geometry/figures/dc/FigureDrawContext.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/LogFontRecord.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/event_shapeAttrib.h"
 
 #include <cstdint>
 #include <cstdlib>

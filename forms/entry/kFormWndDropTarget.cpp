@@ -6,7 +6,7 @@
 #include "control/windows/kDrawingIntCore.h"
 #include "core/display/DragRecord.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/shape/kShape.h"
 
 #include <utility>

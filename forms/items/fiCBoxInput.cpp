@@ -3,8 +3,8 @@
 #include "drawing/layers/kLayer.h"
 #include "forms/items/ItemEditing.h"
 #include "forms/items/fiCBox.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 
 namespace {
 constexpr const char* kNewValue = "NVALUE";

@@ -5,8 +5,8 @@
 #include "forms/items/fiCombo.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/InputEvents.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksText.h"
 
 #include <string>

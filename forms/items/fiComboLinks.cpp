@@ -17,7 +17,7 @@
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/fiCombo.h"
 #include "geometry/figures/input/kParentResources.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 
 #include <string>

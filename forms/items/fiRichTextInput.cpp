@@ -7,8 +7,8 @@
 #include "geometry/figures/input/kParentResources.h"
 #include "richtext/RichTextConverter.h"
 #include "shapes/dc/EventDC.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kSearchRequest.h"
 #include "shapes/styles/ksText.h"
 

@@ -14,7 +14,7 @@
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/Base64.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 
 #include <algorithm>

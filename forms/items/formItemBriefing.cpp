@@ -7,7 +7,7 @@
 #include "drawing/rows/kFormHelper.h"
 #include "forms/items/formItem.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <cstdlib>
 #include <string>

@@ -6,8 +6,8 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kShape.h"
 
 #include <iterator>

@@ -12,7 +12,7 @@
 #include "drawing/rows/FormRowServices.h"
 #include "forms/pictures/fiDrView.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 #include <cmath>

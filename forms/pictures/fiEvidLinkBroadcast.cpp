@@ -18,7 +18,7 @@
 #include "forms/pictures/fiEvidLink.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "imaging/CISImageEx.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <filesystem>
 #include <memory>

@@ -12,8 +12,8 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_OLEDrag.h"
 
 #include <algorithm>
 #include <cmath>

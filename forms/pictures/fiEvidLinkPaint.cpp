@@ -19,8 +19,8 @@
 #include "pdf/PdfEngine.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/seams/ImageShapeServices.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 
 #include <algorithm>

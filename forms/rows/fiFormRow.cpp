@@ -11,9 +11,9 @@
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/seams/IEditingLayer.h"
 #include "shapes/shape/ShapeFlagWord.h"
-#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 

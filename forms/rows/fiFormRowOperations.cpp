@@ -13,7 +13,7 @@
 #include "forms/rows/fiFormRow.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,7 @@
 #include "drawing/layers/kLayer.h"
 #include "forms/rows/fiFormRow.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 #include <string_view>

@@ -7,8 +7,8 @@
 #include "drawing/rows/kFormRowHelper.h"
 #include "forms/rows/fiFormRow.h"
 #include "geometry/figures/input/kParentResources.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/DiscardingMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 
 #include <array>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "forms/formulas/ftFormula.h"
 #include "forms/items/formItem.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 #include <array>

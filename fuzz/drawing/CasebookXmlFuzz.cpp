@@ -8,7 +8,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <cstddef>
 #include <cstdint>

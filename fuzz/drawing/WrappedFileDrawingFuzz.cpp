@@ -4,7 +4,7 @@
 
 #include "drawing/wrapped/kStrmWrapDrawing.h"
 #include "fuzz/RecordRoundTrip.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,10 +10,10 @@
 #include "fuzz/InputLines.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/event_OLEDrag.h"
 
 #include <array>
 #include <cstddef>

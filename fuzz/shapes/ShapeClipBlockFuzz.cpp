@@ -2,7 +2,7 @@
 // program may offer; what reads is measured, scaled and written again.
 
 #include "geometry/figures/closed/kRectEllipses.h"
-#include "shapes/shape/ShapeClipBlock.h"
+#include "shapes/blocks/ShapeClipBlock.h"
 #include "shapes/shape/kShape.h"
 
 #include <cstddef>

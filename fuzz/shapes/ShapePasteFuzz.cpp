@@ -9,9 +9,9 @@
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/collections/kShapeManager.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/shape/kShape.h"
 #include "shapes/tests/ShapeFakes.h"
 

@@ -13,9 +13,9 @@
 #include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/SymbolMakerServices.h"
-#include "shapes/shape/event_OLEDrag.h"
 #include "streets/street/kStrt.h"
 
 #include <array>

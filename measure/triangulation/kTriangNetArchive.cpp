@@ -4,8 +4,8 @@
 #include "core/base/SerializeByte.h"
 #include "drawing/drawings/kDrawing.h"
 #include "measure/triangulation/kTriangNet.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/ShapeFlagWord.h"
-#include "shapes/shape/kBroadcastResources.h"
 
 #include <algorithm>
 

@@ -9,10 +9,10 @@
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/event_OLEDrag.h"
 
 #include <algorithm>
 #include <cctype>

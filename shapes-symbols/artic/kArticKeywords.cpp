@@ -8,8 +8,8 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/artic/kArtic.h"
 #include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 
 #include <algorithm>
 #include <cmath>

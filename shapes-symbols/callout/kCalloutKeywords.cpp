@@ -9,8 +9,8 @@
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 
 #include <algorithm>
 #include <cstdint>

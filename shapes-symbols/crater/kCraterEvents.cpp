@@ -11,8 +11,8 @@
 #include "shapes-symbols/crater/kCrater.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDrawTracker.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/linear/kLnSymb.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 
 namespace {
 constexpr UINT kFlipSidesTitle = 33111;

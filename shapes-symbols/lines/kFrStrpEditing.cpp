@@ -15,9 +15,9 @@
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_OLEDrag.h"
-#include "shapes/shape/event_shapeAttrib.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,9 +11,9 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/kStyle.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/LineTriangulation.h"
 #include "shapes-symbols/lines/kLnWrap.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksText.h"
 
 #include <algorithm>

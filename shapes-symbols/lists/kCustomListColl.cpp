@@ -4,7 +4,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes-symbols/lists/ArchiveOwnedList.h"
-#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 #include "shapes/shape/kShape.h"
 
 #include <algorithm>

@@ -16,7 +16,7 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/lists/kCustomListColl.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/shape/kShapePath.h"
 
 #include <algorithm>

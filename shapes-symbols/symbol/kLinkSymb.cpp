@@ -8,7 +8,7 @@
 #include "core/base/SerializeStringArray.h"
 #include "core/tables/SerialClassTable.h"
 #include "drawing/rows/kEvidLink.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/kShapePath.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 #include "afx/ArchiveCollections.h"
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
-#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 #include "shapes/shape/kShape.h"
 
 #include <algorithm>

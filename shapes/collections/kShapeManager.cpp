@@ -3,7 +3,7 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "geometry/figures/input/kDrawWndContext.h"
-#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/shape/kShape.h"
 
 #include <algorithm>

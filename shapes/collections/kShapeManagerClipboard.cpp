@@ -12,13 +12,13 @@
 #include "gdi/dc/GdiConstants.h"
 #include "gdi/objects/Dib.h"
 #include "geometry/figures/input/kDrawWndContext.h"
+#include "shapes/blocks/ShapeClipBlock.h"
 #include "shapes/collections/DrawingMemberPaint.h"
 #include "shapes/collections/kShapeManager.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"
-#include "shapes/shape/ShapeClipBlock.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,9 +7,9 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/InputEvents.h"
+#include "shapes/blocks/ShapeClipBlock.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"
-#include "shapes/shape/ShapeClipBlock.h"
 
 namespace {
 constexpr UINT kBmDeleteTitle = 7100;

@@ -16,11 +16,11 @@
 #include "markup/XmlCursor.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/FillXmlServices.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_OLEDrag.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksFill.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_cmdBtn.h"
+#include "shapes/events/event_cmdBtn.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,9 +8,9 @@
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/outline/outlineFigure.h"
 #include "shapes/dc/kDCStateGuard.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/PathCopies.h"
 #include "shapes/seams/SymbolMakerServices.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksAnnot.h"
 
 #include <algorithm>

@@ -13,8 +13,8 @@
 #include "geometry/figures/closed/closedFigure.h"
 #include "geometry/figures/handles/CHandlePoint.h"
 #include "geometry/kDgmScale.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 
 #include <cmath>
 #include <ostream>

@@ -3,9 +3,9 @@
 // was before, so that undo brings it back.
 #include "core/display/viColor.h"
 #include "geometry/figures/input/kDrawWndContext.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/FillXmlServices.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kShape.h"
 #include "shapes/styles/ksFill.h"
 #include "shapes/styles/ksText.h"

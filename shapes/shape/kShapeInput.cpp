@@ -11,12 +11,12 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/IEditingDrawing.h"
 #include "shapes/seams/IEditingLayer.h"
 #include "shapes/shape/DependentCarry.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/shape/kShape.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "geometry/SPoint.h"
 #include "geometry/figures/dc/GradientTransition.h"
 #include "geometry/figures/outline/olLn.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/kShape.h"
 
 #include <algorithm>

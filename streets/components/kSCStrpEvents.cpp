@@ -7,11 +7,11 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/ShapeGlobalMem.h"
 #include "shapes/shape/StripeBoundaryDrag.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "streets/components/kSCStrp.h"
 

@@ -3,7 +3,7 @@
 #include "core/base/StringHelpers.h"
 #include "geometry/figures/outline/olArc.h"
 #include "geometry/figures/outline/olPolyArc.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "streets/components/kSCDiv.h"
 #include "streets/components/kSCLane.h"
 #include "streets/components/kSCName.h"

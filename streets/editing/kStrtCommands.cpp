@@ -10,7 +10,7 @@
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/outline/olOffsetArc.h"
 #include "geometry/figures/outline/olPolyArc.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "streets/components/kSCRgn.h"
 #include "streets/components/kSCStrp.h"
 #include "streets/editing/StreetEditing.h"

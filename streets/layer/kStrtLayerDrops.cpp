@@ -3,10 +3,10 @@
 // fill get a white one so that they cover them.
 #include "afx/TextUtil.h"
 #include "core/display/viColor.h"
+#include "shapes/events/event_OLEDrag.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/CmdRequest.h"
-#include "shapes/shape/event_OLEDrag.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "streets/layer/kStrtLayer.h"
 #include "streets/street/kStrt.h"
 

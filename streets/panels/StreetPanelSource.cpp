@@ -4,7 +4,7 @@
 #include "core/seams/ICasebookDocument.h"
 #include "core/seams/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 
 StreetPanelSource::StreetPanelSource(ICasebookDocument* document, std::string drawingName, std::vector<DWORD> path,
                                      kDrawWndContext* context)

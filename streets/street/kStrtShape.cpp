@@ -4,7 +4,7 @@
 #include "geometry/figures/outline/olArc.h"
 #include "geometry/figures/outline/olOffsetArc.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/styles/ksHandleCache.h"
 #include "streets/components/kSCStrp.h"
 #include "streets/street/StreetSvgWriter.h"

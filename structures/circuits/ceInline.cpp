@@ -10,7 +10,7 @@
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/linear/kLnSymb.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "structures/walls/WallMath.h"
 
 IMPLEMENT_SERIAL(ceInline, ceElement, SerialSchemaOf("ceInline"))

@@ -5,9 +5,9 @@
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_OLEDrag.h"
 #include "structures/countertops/kCtrTop.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "geometry/SRect.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/styles/kStyle.h"
 #include "structures/openings/OpeningEdit.h"
 #include "structures/openings/OpeningPaint.h"

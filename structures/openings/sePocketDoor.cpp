@@ -9,7 +9,7 @@
 #include "geometry/SRect.h"
 #include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/openings/OpeningPaint.h"
 #include "structures/openings/SlidingPanels.h"

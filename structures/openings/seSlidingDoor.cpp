@@ -4,7 +4,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/openings/OpeningPaint.h"
 #include "structures/openings/SlidingPanels.h"

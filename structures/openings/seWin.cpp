@@ -6,7 +6,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/PointMath.h"
 #include "geometry/SRect.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "structures/openings/OpeningEdit.h"
 #include "structures/openings/OpeningPaint.h"
 

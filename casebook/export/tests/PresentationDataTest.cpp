@@ -17,8 +17,8 @@
 #include "imaging/CISImageEx.h"
 #include "markup/XmlCursor.h"
 #include "profile/ProfileFile.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/seams/ImageShapeServices.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/TempProfile.h"
 
 #include <algorithm>

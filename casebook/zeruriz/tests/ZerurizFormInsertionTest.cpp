@@ -9,7 +9,7 @@
 #include "core/tables/ZerurizCache.h"
 #include "core/testing/ZerurizFakes.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <filesystem>

@@ -19,7 +19,7 @@
 #include "drawing/workbook/kActiveFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kDrawWndContext.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 

@@ -23,8 +23,8 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/kLasso.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/shape/kShapePath.h"
 #include "wx/MessageEvent.h"
 

@@ -2,7 +2,7 @@
 #include "control/tests/WindowDrawingFake.h"
 #include "control/windows/kDrawingEditCore.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_cmdBtn.h"
+#include "shapes/events/event_cmdBtn.h"
 #include "shapes/shape/kShape.h"
 
 #include <gtest/gtest.h>

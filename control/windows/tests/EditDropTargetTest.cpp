@@ -22,8 +22,8 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/event_OLEDrag.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

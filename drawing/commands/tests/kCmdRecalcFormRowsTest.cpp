@@ -12,7 +12,7 @@
 #include "gdi/dc/CDC.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/kFormHelper.h"
 #include "drawing/tests/WorkbookFakes.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/kBM.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/TempProfile.h"
 

@@ -3,7 +3,7 @@
 #include "drawing/tests/LayerFakes.h"
 #include "markup/XmlCursor.h"
 #include "shapes/dc/LogFontRecord.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 
 #include <gtest/gtest.h>

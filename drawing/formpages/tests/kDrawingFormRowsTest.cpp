@@ -1,6 +1,6 @@
 #include "drawing/tests/FormRowsFixture.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <gtest/gtest.h>
 

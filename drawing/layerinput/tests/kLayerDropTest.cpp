@@ -10,8 +10,8 @@
 #include "geometry/figures/closed/ICrossedStreet.h"
 #include "geometry/figures/closed/cfCrossWalk.h"
 #include "geometry/figures/outline/olLn.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/event_OLEDrag.h"
 #include "tests/support/TempFolder.h"
 
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

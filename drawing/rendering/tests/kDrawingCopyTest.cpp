@@ -6,8 +6,8 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/LayerFakes.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 

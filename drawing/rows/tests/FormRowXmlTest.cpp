@@ -5,7 +5,7 @@
 #include "drawing/rows/FormXmlServices.h"
 #include "drawing/tests/FormRowFakes.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "drawing/tests/FormRowFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "drawing/rows/RepeatingRowServices.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/tests/MemoryStorage.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "storage/Storage.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempFolder.h"

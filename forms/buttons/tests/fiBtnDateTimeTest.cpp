@@ -1,7 +1,7 @@
 // The command button's date-time distribution over the destination items of its form.
 #include "forms/buttons/fiBtn.h"
 #include "forms/tests/FormPageFixture.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/ScopedTimeZone.h"

@@ -11,7 +11,7 @@
 #include "forms/tests/FakeEntryWindow.h"
 #include "forms/tests/FormPageFixture.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/event_OLEDrag.h"
 
 #include <gtest/gtest.h>
 #include <memory>

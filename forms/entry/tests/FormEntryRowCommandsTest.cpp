@@ -21,8 +21,8 @@
 #include "gdi/dc/CDC.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_shapeAttrib.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/event_shapeAttrib.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -13,8 +13,8 @@
 #include "geometry/figures/closed/cfPolyg.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfTxt.h"
-#include "shapes/shape/event_OLEDrag.h"
 #include "shapes/styles/ksText.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "forms/tests/EditTableFixture.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <gtest/gtest.h>
 #include <memory>

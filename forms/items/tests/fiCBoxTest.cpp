@@ -4,7 +4,7 @@
 #include "forms/tests/FormPageFixture.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/tests/ShapeFakes.h"
 
 #include <functional>

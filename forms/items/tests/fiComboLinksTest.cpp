@@ -8,8 +8,8 @@
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/EditTableFixture.h"
 #include "geometry/figures/input/kParentResources.h"
-#include "shapes/shape/event_shapeAttrib.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/event_shapeAttrib.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/TempFolder.h"
 

@@ -8,8 +8,8 @@
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/event_shapeAttrib.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/event_shapeAttrib.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 #include "shapes/tests/ShapeFakes.h"
 

@@ -5,7 +5,7 @@
 #include "forms/tests/KindStandIns.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <functional>
 #include <gtest/gtest.h>

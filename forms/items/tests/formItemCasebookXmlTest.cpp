@@ -7,7 +7,7 @@
 #include "forms/items/formItem.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <gtest/gtest.h>
 #include <memory>

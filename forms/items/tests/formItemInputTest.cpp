@@ -2,8 +2,8 @@
 #include "forms/items/formItem.h"
 #include "forms/tests/FormPageFixture.h"
 #include "geometry/figures/input/InputEvents.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/event_shapeAttrib.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "gdi/objects/CBitmap.h"
 #include "markup/XmlCursor.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/TouchScreenMode.h"
 #include "geometry/figures/input/event_mouse.h"
-#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/events/event_OLEDrag.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "gdi/dc/GdiConstants.h"
 #include "pdf/PdfEngine.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "forms/pictures/DefaultImagePath.h"
 #include "forms/pictures/tests/EvidenceFixture.h"
 #include "forms/rows/fiFormRow.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

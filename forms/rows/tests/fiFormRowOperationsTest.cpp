@@ -6,7 +6,7 @@
 #include "drawing/workbook/WorkbookFacts.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/RowOperationsFixture.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

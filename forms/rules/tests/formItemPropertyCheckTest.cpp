@@ -9,7 +9,7 @@
 #include "forms/formulas/ftFormula.h"
 #include "forms/tests/ValuedItem.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 

@@ -10,7 +10,7 @@
 #include "forms/tests/XmlValuedItem.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 

@@ -1,7 +1,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/SMatrix.h"
 #include "measure/triangulation/tests/TriangNetFixture.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

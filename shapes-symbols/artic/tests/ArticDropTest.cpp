@@ -1,8 +1,8 @@
 #include "core/display/viColor.h"
 #include "shapes-symbols/artic/tests/ArticEditFixture.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/event_OLEDrag.h"
 
 #include <memory>
 #include <vector>

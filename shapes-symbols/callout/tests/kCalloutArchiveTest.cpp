@@ -3,7 +3,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/callout/kCallout.h"
-#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 #include "shapes/shape/kShape.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "tests/support/TempProfile.h"
 

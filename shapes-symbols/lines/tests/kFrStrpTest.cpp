@@ -9,7 +9,7 @@
 #include "shapes-symbols/lines/tests/FakeStripeFigure.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/lines/tests/LineFixtures.h"
-#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/events/event_OLEDrag.h"
 
 #include <cmath>
 #include <functional>

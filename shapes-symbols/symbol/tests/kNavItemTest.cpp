@@ -3,8 +3,8 @@
 #include "geometry/figures/closed/cfRndRect.h"
 #include "shapes-symbols/symbol/tests/SymbolFixtures.h"
 #include "shapes-symbols/symbol/tests/SymbolKindFixtures.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/kBM.h"
-#include "shapes/shape/kBroadcastResources.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "drawing/workbook/NewCaseDrawingServices.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes-symbols/webdrawing/kSvgDrawing.h"
-#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 #include "shapes/tests/ShapeFakes.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "gdi/objects/CBitmap.h"
 #include "imaging/CISImageEx.h"
 #include "markup/Base64.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/seams/ImageShapeServices.h"
-#include "shapes/shape/ShapeGlobalMem.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "tests/support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include "afx/tests/ArchiveTestSupport.h"
 #include "geometry/SMatrix.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/kShape.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "tests/support/TempProfile.h"

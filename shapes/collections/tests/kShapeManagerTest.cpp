@@ -5,7 +5,7 @@
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/tests/ShapeFakes.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/tests/ShapeFakes.h"
 
 #include <gtest/gtest.h>

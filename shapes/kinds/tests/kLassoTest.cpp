@@ -9,7 +9,7 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_cmdBtn.h"
+#include "shapes/events/event_cmdBtn.h"
 #include "shapes/tests/ShapeFakes.h"
 
 #include <functional>

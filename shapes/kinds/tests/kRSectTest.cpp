@@ -10,7 +10,7 @@
 #include "geometry/figures/handles/CHandlePoint.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/tests/ShapeFakes.h"
 
 #include <gtest/gtest.h>

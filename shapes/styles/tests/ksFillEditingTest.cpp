@@ -1,6 +1,6 @@
 #include "core/base/MathUtil.h"
 #include "geometry/SPoint.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/kShape.h"
 #include "shapes/styles/ksFill.h"
 

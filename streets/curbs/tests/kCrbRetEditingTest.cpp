@@ -3,7 +3,7 @@
 
 #include "geometry/figures/handles/CHandlePoint.h"
 #include "geometry/figures/input/event_mouse.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "streets/curbs/kBorderManager.h"
 #include "streets/curbs/tests/CurbCornerFixture.h"

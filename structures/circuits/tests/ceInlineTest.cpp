@@ -12,8 +12,8 @@
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/circuits/tests/CircuitFixtures.h"
 

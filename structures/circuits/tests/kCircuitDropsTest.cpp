@@ -3,7 +3,7 @@
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes-symbols/symbol/kRSymb.h"
-#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/circuits/ceInline.h"
 #include "structures/circuits/kCircuit.h"

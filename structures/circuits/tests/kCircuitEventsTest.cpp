@@ -5,7 +5,7 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/circuits/ceInline.h"
 #include "structures/circuits/kCircuit.h"

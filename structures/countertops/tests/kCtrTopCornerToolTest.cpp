@@ -2,8 +2,8 @@
 // drop target and the drop feedback.
 #include "core/base/MathUtil.h"
 #include "geometry/figures/closed/cfCirc.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/event_OLEDrag.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/countertops/kCtrTop.h"
 

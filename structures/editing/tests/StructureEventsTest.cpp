@@ -1,5 +1,5 @@
 #include "geometry/figures/input/InputEvents.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "structures/structure/scStructure.h"
 #include "structures/tests/EditingFixtures.h"
 #include "structures/tests/FakeOpenings.h"

@@ -14,9 +14,9 @@
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_shapeAttrib.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/ShapeFlags.h"
-#include "shapes/shape/event_shapeAttrib.h"
-#include "shapes/shape/kBroadcastResources.h"
 #include "shapes/styles/ksText.h"
 #include "structures/formlayout/tests/FormLayoutFixtures.h"
 

@@ -10,8 +10,8 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/shape/event_shapeAttrib.h"
 #include "structures/formlayout/tests/FormLayoutFixtures.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "core/base/MathUtil.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/kRSymb.h"
-#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/events/event_OLEDrag.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/editing/EditingContext.h"
 #include "structures/formlayout/flElement.h"

@@ -1,5 +1,5 @@
 #include "geometry/figures/input/event_mouse.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/openings/seDoor.h"
 #include "structures/tests/EditingFixtures.h"

@@ -4,7 +4,7 @@
 #include "afx/CMemFile.h"
 #include "geometry/SMatrix.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/openings/OpeningMaker.h"
 #include "tests/support/FakeStringTable.h"

@@ -1,7 +1,7 @@
 #include "structures/openings/seFrenchDoor.h"
 
 #include "geometry/figures/input/event_mouse.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/openings/OpeningMaker.h"
 #include "structures/tests/EditingFixtures.h"

@@ -4,7 +4,7 @@
 #include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "structures/tests/EditingFixtures.h"
 
 #include <gtest/gtest.h>

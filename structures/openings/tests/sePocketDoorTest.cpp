@@ -5,7 +5,7 @@
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "structures/tests/EditingFixtures.h"
 #include "tests/support/FakeStringTable.h"
 

@@ -3,7 +3,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "geometry/figures/input/event_mouse.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "structures/openings/OpeningMaker.h"

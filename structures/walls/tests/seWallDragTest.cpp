@@ -6,7 +6,7 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "structures/tests/StructureDrawing.h"
 #include "structures/tests/StructureFixtures.h"

@@ -1,7 +1,7 @@
 // Objects in movable, shareable memory blocks: the geometric contents and the whole object for undo
 // snapshots, and the object with its class record for clones of a class the caller does not know.
 #include "afx/CArchive.h"
-#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 #include "shapes/shape/kShape.h"
 
 GlobalBlock kShape::SaveToGlobalMem()

@@ -1,9 +1,9 @@
-#include "shapes/shape/ShapeClipBlock.h"
+#include "shapes/blocks/ShapeClipBlock.h"
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFileException.h"
-#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 #include "shapes/shape/kShape.h"
 
 #include <cstdint>

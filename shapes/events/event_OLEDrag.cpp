@@ -1,4 +1,4 @@
-#include "shapes/shape/event_OLEDrag.h"
+#include "shapes/events/event_OLEDrag.h"
 
 #include "core/base/MathUtil.h"
 #include "shapes/shape/kShape.h"

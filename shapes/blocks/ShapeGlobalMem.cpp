@@ -1,4 +1,4 @@
-#include "shapes/shape/ShapeGlobalMem.h"
+#include "shapes/blocks/ShapeGlobalMem.h"
 
 #include "afx/CArchive.h"
 #include "afx/CSharedFile.h"

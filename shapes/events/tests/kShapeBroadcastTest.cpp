@@ -2,7 +2,7 @@
 #include "geometry/PrintFit.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/LogFontRecord.h"
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/kShape.h"
 #include "shapes/styles/ksFill.h"
 #include "shapes/styles/ksText.h"

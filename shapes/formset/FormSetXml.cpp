@@ -1,4 +1,4 @@
-#include "shapes/shape/FormSetXml.h"
+#include "shapes/formset/FormSetXml.h"
 
 #include "markup/XmlCursor.h"
 

@@ -11,9 +11,9 @@
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/collections/kLayerColl.h"
+#include "shapes/formset/FormSetXml.h"
 #include "shapes/seams/IActiveLayerDrawing.h"
 #include "shapes/seams/RowKeyServices.h"
-#include "shapes/shape/FormSetXml.h"
 #include "shapes/shape/kShape.h"
 
 #include <span>

@@ -1,4 +1,4 @@
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_shapeAttrib.h"
 
 #include "afx/TextUtil.h"
 

@@ -1,4 +1,4 @@
-#include "shapes/shape/kBroadcastResources.h"
+#include "shapes/events/kBroadcastResources.h"
 
 void kBroadcastResources::UpdateParentResources()
 {

@@ -2,11 +2,11 @@
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
-#include "shapes/shape/event_OLEDrag.h"
-#include "shapes/shape/event_cmdBtn.h"
-#include "shapes/shape/event_multShapeAttrib.h"
-#include "shapes/shape/event_settingsChange.h"
-#include "shapes/shape/event_shapeAttrib.h"
+#include "shapes/events/event_OLEDrag.h"
+#include "shapes/events/event_cmdBtn.h"
+#include "shapes/events/event_multShapeAttrib.h"
+#include "shapes/events/event_settingsChange.h"
+#include "shapes/events/event_shapeAttrib.h"
 #include "shapes/shape/kShape.h"
 
 #include <functional>
