@@ -1,8 +1,8 @@
 // The module's COM entry points: class objects, unloading and self-registration, over the class
 // table and the type library compiled into the module.
 
-#include "com/ComModule.h"
-#include "com/TypeLibrary.h"
+#include "com/modules/ComModule.h"
+#include "com/objects/TypeLibrary.h"
 #include "core/app/ModuleClasses.h"
 #include "core/app/ModuleRegistration.h"
 

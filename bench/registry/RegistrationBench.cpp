@@ -2,7 +2,7 @@
 // user's registry grows: the module is loaded once and each round starts from the same registry file.
 // $QUENDA_BENCH_MODULE names another build of the module to compare with.
 
-#include "com/HResult.h"
+#include "com/interfaces/HResult.h"
 #include "registry/RegistryStore.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "control/controls/CControlMembers.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "com/DispatchException.h"
+#include "com/objects/DispatchException.h"
 #include "control/controls/DuzurovovTransfer.h"
 #include "control/editor/AboutBox.h"
 #include "core/globals/CurrentGlobals.h"

@@ -4,8 +4,8 @@
 // exception (RaiseFailure); the property setters then mark the owner control modified, which does
 // nothing for the automation object (it has no owner).
 
-#include "com/COleVariant.h"
-#include "com/DispatchMap.h"
+#include "com/objects/DispatchMap.h"
+#include "com/variants/COleVariant.h"
 #include "control/controls/CDrawControlBase.h"
 #include "core/base/kResult.h"
 

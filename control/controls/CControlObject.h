@@ -7,8 +7,8 @@
 // Its construction throws ModuleStartupError when the module's start-up fails.
 
 #include "afx/CObject.h"
-#include "com/CDispatchObject.h"
-#include "com/ITypeInfo.h"
+#include "com/interfaces/ITypeInfo.h"
+#include "com/objects/CDispatchObject.h"
 #include "control/controls/CControlMembers.h"
 #include "control/controls/ControlTypeLibrary.h"
 

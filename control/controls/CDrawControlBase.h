@@ -13,7 +13,7 @@
 
 #include "afx/MessageTarget.h"
 #include "afx/WinTypes.h"
-#include "com/COleVariant.h"
+#include "com/variants/COleVariant.h"
 #include "control/controls/ControlArguments.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/ControlInstance.h"

@@ -14,9 +14,9 @@
 // therefore left to that window.
 
 #include "afx/MessageTarget.h"
-#include "com/CConnectionPoint.h"
-#include "com/IPropertyBag.h"
-#include "com/IPropertyPage.h"
+#include "com/interfaces/IPropertyBag.h"
+#include "com/interfaces/IPropertyPage.h"
+#include "com/objects/CConnectionPoint.h"
 #include "control/controls/CControlObject.h"
 #include "control/controls/IOwnerControl.h"
 #include "control/editor/EditorFrameServices.h"

@@ -1,7 +1,7 @@
 #include "control/controls/ControlArguments.h"
 
 #include "afx/Codepage.h"
-#include "com/Bstr.h"
+#include "com/variants/Bstr.h"
 
 namespace {
 

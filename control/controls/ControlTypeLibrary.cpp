@@ -1,7 +1,7 @@
 #include "control/controls/ControlTypeLibrary.h"
 
-#include "com/HResult.h"
-#include "com/TypeLibrary.h"
+#include "com/interfaces/HResult.h"
+#include "com/objects/TypeLibrary.h"
 
 #include <memory>
 

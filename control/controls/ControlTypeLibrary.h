@@ -3,7 +3,7 @@
 // text): the dispatch and event interfaces of the Standard and Internet controls and of the
 // automation object, with their classes.
 
-#include "com/ITypeInfo.h"
+#include "com/interfaces/ITypeInfo.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // The control's open-ended commands and the host's case data.
 
-#include "com/Variant.h"
+#include "com/variants/Variant.h"
 #include "control/controls/CDrawControlBase.h"
 #include "control/controls/CaseDataXml.h"
 #include "core/base/VariantHelpers.h"

@@ -1,8 +1,8 @@
 // The scene output of the control: exports, printing, import, field measurements, a dimension, and
 // the control's face.
 
-#include "com/Bstr.h"
-#include "com/Variant.h"
+#include "com/variants/Bstr.h"
+#include "com/variants/Variant.h"
 #include "control/controls/CDrawControlBase.h"
 #include "control/controls/IOwnerControl.h"
 #include "control/controls/PrinterContexts.h"

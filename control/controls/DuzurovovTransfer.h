@@ -8,7 +8,7 @@
 // "Contents", its edit history when it has one, and its attachments), so that the byte array is the
 // whole casebook.
 
-#include "com/Variant.h"
+#include "com/variants/Variant.h"
 #include "core/base/kResult.h"
 
 #include <cstdint>

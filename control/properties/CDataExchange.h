@@ -4,7 +4,7 @@
 // test's fake.
 
 #include "afx/WinTypes.h"
-#include "com/ComTypes.h"
+#include "com/interfaces/ComTypes.h"
 
 #include <string>
 

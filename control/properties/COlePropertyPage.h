@@ -4,8 +4,8 @@
 // (DDP_*), so a page works for any host that hands it the controls' IDispatch. The window layer shows
 // the page's dialog and runs UpdateData.
 
-#include "com/COleVariant.h"
-#include "com/IDispatch.h"
+#include "com/interfaces/IDispatch.h"
+#include "com/variants/COleVariant.h"
 #include "control/properties/CDataExchange.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "control/properties/CPropExchange.h"
 
-#include "com/Bstr.h"
-#include "com/HResult.h"
+#include "com/interfaces/HResult.h"
+#include "com/variants/Bstr.h"
 
 namespace {
 

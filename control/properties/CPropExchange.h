@@ -5,8 +5,8 @@
 // after loading it also does after a reset.
 
 #include "afx/WinTypes.h"
-#include "com/COleVariant.h"
-#include "com/IPropertyBag.h"
+#include "com/interfaces/IPropertyBag.h"
+#include "com/variants/COleVariant.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 // differ between the control classes.
 
 #include "afx/WinTypes.h"
-#include "com/ComTypes.h"
+#include "com/interfaces/ComTypes.h"
 
 class CControlMembers;
 class CPropExchange;

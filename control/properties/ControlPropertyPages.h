@@ -4,7 +4,7 @@
 // version's Standard control share the class identifiers of the current Standard control's pages and
 // are the same pages.
 
-#include "com/ComTypes.h"
+#include "com/interfaces/ComTypes.h"
 #include "control/properties/COlePropertyPage.h"
 
 #include <memory>

@@ -2,10 +2,10 @@
 // Event sinks of a test: one that records each event, and one advised to an object's event
 // interface for the test's lifetime.
 
-#include "com/CComObject.h"
-#include "com/COleVariant.h"
-#include "com/IConnectionPoint.h"
-#include "com/IDispatch.h"
+#include "com/interfaces/IConnectionPoint.h"
+#include "com/interfaces/IDispatch.h"
+#include "com/objects/CComObject.h"
+#include "com/variants/COleVariant.h"
 
 #include <gtest/gtest.h>
 #include <vector>

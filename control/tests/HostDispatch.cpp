@@ -1,6 +1,6 @@
 #include "HostDispatch.h"
 
-#include "com/Bstr.h"
+#include "com/variants/Bstr.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // Calls into a control or the automation object as a host makes them: through IDispatch, by name,
 // with the arguments in natural order, and the answer with its exception information.
 
-#include "com/COleVariant.h"
-#include "com/HResult.h"
-#include "com/IDispatch.h"
+#include "com/interfaces/HResult.h"
+#include "com/interfaces/IDispatch.h"
+#include "com/variants/COleVariant.h"
 
 #include <optional>
 #include <string>

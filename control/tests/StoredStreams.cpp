@@ -1,6 +1,6 @@
 #include "StoredStreams.h"
 
-#include "com/SafeArray.h"
+#include "com/variants/SafeArray.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
 #include "storage/Stream.h"

@@ -2,7 +2,7 @@
 // A stored casebook compared by its content: every stream by its path, without the time stamps the
 // compound file gives its elements at each store.
 
-#include "com/COleVariant.h"
+#include "com/variants/COleVariant.h"
 
 #include <cstdint>
 #include <map>

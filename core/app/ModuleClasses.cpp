@@ -1,7 +1,7 @@
 #include "core/app/ModuleClasses.h"
 
-#include "com/ComModule.h"
-#include "com/HResult.h"
+#include "com/interfaces/HResult.h"
+#include "com/modules/ComModule.h"
 
 #include <array>
 #include <mutex>

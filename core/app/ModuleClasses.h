@@ -4,7 +4,7 @@
 // version's control share their class identifiers with those of the current Standard control.
 
 #include "afx/WinRecords.h"
-#include "com/IUnknown.h"
+#include "com/interfaces/IUnknown.h"
 
 #include <span>
 

@@ -1,9 +1,9 @@
 #include "core/app/ModuleRegistration.h"
 
-#include "com/ComModule.h"
-#include "com/GuidText.h"
-#include "com/HResult.h"
-#include "com/TypeLibrary.h"
+#include "com/interfaces/GuidText.h"
+#include "com/interfaces/HResult.h"
+#include "com/modules/ComModule.h"
+#include "com/objects/TypeLibrary.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/ModuleClasses.h"
 #include "core/base/Log.h"

@@ -3,7 +3,7 @@
 // removed from, the registry, each step logged. All entries go into the registry file in one update:
 // a registration that fails leaves the file as it was.
 
-#include "com/IUnknown.h"
+#include "com/interfaces/IUnknown.h"
 
 #include <filesystem>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "afx/CFile.h"
 #include "afx/TextUtil.h"
-#include "com/Bstr.h"
-#include "com/SafeArray.h"
+#include "com/variants/Bstr.h"
+#include "com/variants/SafeArray.h"
 #include "core/base/FileHelpers.h"
 #include "core/language/LoadResString.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Automation variants to and from files and text.
 
-#include "com/Variant.h"
+#include "com/variants/Variant.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The drawing as an enhanced metafile and as an old-style metafile, recorded through a recording
 // device context whose calls become the metafile's records.
-#include "com/Bstr.h"
+#include "com/variants/Bstr.h"
 #include "core/base/MathUtil.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rendering/RenderScreen.h"

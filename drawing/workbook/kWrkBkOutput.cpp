@@ -3,8 +3,8 @@
 
 #include "afx/CFile.h"
 #include "afx/CFileException.h"
-#include "com/Bstr.h"
-#include "com/Variant.h"
+#include "com/variants/Bstr.h"
+#include "com/variants/Variant.h"
 #include "core/base/FileHelpers.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"

@@ -5,9 +5,9 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
-#include "com/Bstr.h"
-#include "com/COleVariant.h"
-#include "com/SafeArray.h"
+#include "com/variants/Bstr.h"
+#include "com/variants/COleVariant.h"
+#include "com/variants/SafeArray.h"
 #include "control/controls/DuzurovovTransfer.h"
 
 #include <cstddef>

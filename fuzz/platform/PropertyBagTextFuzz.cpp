@@ -1,8 +1,8 @@
 // The property bag's file form: a text either reads into a bag or is refused whole; a bag that was
 // read writes out again as text that reads back to the same text.
 
-#include "com/CPropertyBag.h"
-#include "com/PropertyBagText.h"
+#include "com/propertybags/CPropertyBag.h"
+#include "com/propertybags/PropertyBagText.h"
 
 #include <cstddef>
 #include <cstdint>

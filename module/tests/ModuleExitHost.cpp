@@ -5,8 +5,8 @@
 // with the module still loaded unless --unload. Its exit status names the first step that failed;
 // a crash at exit shows as a signal.
 
-#include "com/HResult.h"
-#include "com/IClassFactory.h"
+#include "com/interfaces/HResult.h"
+#include "com/interfaces/IClassFactory.h"
 
 #include <cstring>
 #include <dlfcn.h>

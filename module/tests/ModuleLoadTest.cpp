@@ -2,10 +2,10 @@
 // each subsystem library it links, in a child process so that the test program's own state is never at
 // stake; and has hosts that return from main with the module loaded exit cleanly.
 
-#include "com/HResult.h"
-#include "com/IClassFactory.h"
-#include "com/IDispatch.h"
-#include "com/ServerModule.h"
+#include "com/interfaces/HResult.h"
+#include "com/interfaces/IClassFactory.h"
+#include "com/interfaces/IDispatch.h"
+#include "com/modules/ServerModule.h"
 #include "tests/support/TempFolder.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/Codepage.h"
-#include "com/Bstr.h"
+#include "com/variants/Bstr.h"
 #include "core/base/SerializeByte.h"
 #include "core/base/StringHelpers.h"
 #include "core/globals/CurrentGlobals.h"

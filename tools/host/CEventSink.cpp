@@ -1,8 +1,8 @@
 #include "CEventSink.h"
 
 #include "ValueText.h"
-#include "com/Bstr.h"
-#include "com/HResult.h"
+#include "com/interfaces/HResult.h"
+#include "com/variants/Bstr.h"
 
 CEventSink::CEventSink(std::ostream& out, ITypeInfo* events) : out_(out), events_(events)
 {

@@ -2,9 +2,9 @@
 // The host's event sink: prints each event it receives as "event Name(arguments)", naming it from the
 // event interface's type information.
 
-#include "com/CComObject.h"
-#include "com/IDispatch.h"
-#include "com/ITypeInfo.h"
+#include "com/interfaces/IDispatch.h"
+#include "com/interfaces/ITypeInfo.h"
+#include "com/objects/CComObject.h"
 
 #include <ostream>
 

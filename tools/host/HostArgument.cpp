@@ -1,6 +1,6 @@
 #include "HostArgument.h"
 
-#include "com/SafeArray.h"
+#include "com/variants/SafeArray.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,7 @@
 //   @file    the bytes of a file, as a byte array
 //   >file    not an argument: the byte-array result of the call goes to this file
 
-#include "com/COleVariant.h"
+#include "com/variants/COleVariant.h"
 
 #include <filesystem>
 #include <optional>

@@ -12,10 +12,10 @@
 //   closed window <title>            a window closed
 // Each operation returns false when it failed.
 
-#include "com/IConnectionPoint.h"
-#include "com/IDispatch.h"
-#include "com/IPropertyBag.h"
-#include "com/IPropertyPage.h"
+#include "com/interfaces/IConnectionPoint.h"
+#include "com/interfaces/IDispatch.h"
+#include "com/interfaces/IPropertyBag.h"
+#include "com/interfaces/IPropertyPage.h"
 
 #include <map>
 #include <memory>
@@ -41,8 +41,8 @@ public:
   bool Get(const std::string& variable, const std::string& member, const std::vector<std::string>& arguments);
   bool Set(const std::string& variable, const std::string& member, const std::string& value);
 
-  // Saves the object's properties (IPersistPropertyBag) into a property-bag file (com/PropertyBagText.h);
-  // prints "saved <n> properties to <file>".
+  // Saves the object's properties (IPersistPropertyBag) into a property-bag file
+  // (com/propertybags/PropertyBagText.h); prints "saved <n> properties to <file>".
   bool SaveProperties(const std::string& variable, const std::string& path);
   // Creates an object of progId as Create does and loads its properties from a property-bag file in
   // place of its defaults; a file that does not read whole loads nothing and fails.

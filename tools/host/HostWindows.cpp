@@ -2,7 +2,7 @@
 // of the window shown last once it has painted, and closing it as its close box does.
 
 #include "HostSession.h"
-#include "com/HResult.h"
+#include "com/interfaces/HResult.h"
 
 #include <chrono>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "ValueText.h"
 
-#include "com/Bstr.h"
-#include "com/COleVariant.h"
-#include "com/HResult.h"
-#include "com/SafeArray.h"
+#include "com/interfaces/HResult.h"
+#include "com/variants/Bstr.h"
+#include "com/variants/COleVariant.h"
+#include "com/variants/SafeArray.h"
 
 #include <cstdio>
 

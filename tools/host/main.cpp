@@ -4,8 +4,8 @@
 #include "GuiHost.h"
 #include "HostScript.h"
 #include "HostSession.h"
-#include "com/HResult.h"
-#include "com/ServerModule.h"
+#include "com/interfaces/HResult.h"
+#include "com/modules/ServerModule.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,6 +1,6 @@
 // Execute and the case data as a host calls them, and the case-data steps the casebook shares.
 
-#include "com/Bstr.h"
+#include "com/variants/Bstr.h"
 #include "control/controls/CaseDataXml.h"
 #include "control/controls/ZQT6CtlStd.h"
 #include "control/tests/ControlFixture.h"

@@ -1,11 +1,11 @@
 // The three controls and the automation object as a host reaches them: through IDispatch, their
 // events' connection points and their type information.
 
-#include "com/Bstr.h"
-#include "com/CComObject.h"
-#include "com/ComModule.h"
-#include "com/HResult.h"
-#include "com/ModuleLock.h"
+#include "com/interfaces/HResult.h"
+#include "com/modules/ComModule.h"
+#include "com/modules/ModuleLock.h"
+#include "com/objects/CComObject.h"
+#include "com/variants/Bstr.h"
 #include "control/controls/CZqt6Co.h"
 #include "control/controls/CtlZQT5Em.h"
 #include "control/controls/DuzurovovTransfer.h"

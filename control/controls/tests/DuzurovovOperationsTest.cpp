@@ -2,7 +2,7 @@
 // and describing the whole casebook.
 
 #include "casebook/tests/CasebookTestParts.h"
-#include "com/Bstr.h"
+#include "com/variants/Bstr.h"
 #include "control/controls/DuzurovovTransfer.h"
 #include "control/controls/ZQT6CtlStd.h"
 #include "control/tests/ControlFixture.h"

@@ -3,8 +3,8 @@
 // had.
 
 #include "casebook/tests/ConversionFixture.h"
-#include "com/COleVariant.h"
-#include "com/SafeArray.h"
+#include "com/variants/COleVariant.h"
+#include "com/variants/SafeArray.h"
 #include "control/controls/DuzurovovTransfer.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 // The scene operations and the merging duzurovov operations as a host calls them, over a casebook
 // whose scenes are rows of its diagram form, with the form's row operations stood in for.
 
-#include "com/Bstr.h"
+#include "com/variants/Bstr.h"
 #include "control/controls/CtlZQT5Em.h"
 #include "control/controls/DuzurovovTransfer.h"
 #include "control/controls/ZQT6CtlStd.h"

@@ -1,7 +1,7 @@
 // The scene output members as a host calls them: the exports, printing on the host's printing
 // context and to scale, the import, the field measurements, a dimension, and the control's face.
 
-#include "com/Bstr.h"
+#include "com/variants/Bstr.h"
 #include "control/controls/CZqt6Co.h"
 #include "control/controls/PrinterContexts.h"
 #include "control/controls/ZQT6CtlInet.h"

@@ -1,9 +1,9 @@
 // Damaged copies of a stored casebook's byte array and Base64 text, read by the transfer routines of
 // a build with AddressSanitizer: each ends in a kResult, never a crash, hang or huge allocation.
 
-#include "com/Bstr.h"
-#include "com/COleVariant.h"
-#include "com/SafeArray.h"
+#include "com/variants/Bstr.h"
+#include "com/variants/COleVariant.h"
+#include "com/variants/SafeArray.h"
 #include "control/controls/DuzurovovTransfer.h"
 #include "control/tests/ControlFixture.h"
 #include "markup/Base64.h"

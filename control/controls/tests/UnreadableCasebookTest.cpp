@@ -3,8 +3,8 @@
 // the control's casebook stays as it was.
 
 #include "casebook/document/ProgramIdentity.h"
-#include "com/COleVariant.h"
-#include "com/SafeArray.h"
+#include "com/variants/COleVariant.h"
+#include "com/variants/SafeArray.h"
 #include "control/controls/ZQT6CtlStd.h"
 #include "control/tests/ControlFixture.h"
 #include "control/tests/HostDispatch.h"

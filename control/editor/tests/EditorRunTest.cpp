@@ -4,7 +4,7 @@
 #include "afx/CMemFile.h"
 #include "afx/MessageBox.h"
 #include "casebook/tests/CasebookTestParts.h"
-#include "com/DispatchException.h"
+#include "com/objects/DispatchException.h"
 #include "control/controls/CControlMembers.h"
 #include "control/controls/DuzurovovTransfer.h"
 #include "control/controls/ZQT6CtlStd.h"

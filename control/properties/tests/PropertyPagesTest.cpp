@@ -1,5 +1,5 @@
-#include "com/Bstr.h"
-#include "com/HResult.h"
+#include "com/interfaces/HResult.h"
+#include "com/variants/Bstr.h"
 #include "control/controls/CtlZQT5Em.h"
 #include "control/controls/ZQT6CtlInet.h"
 #include "control/controls/ZQT6CtlStd.h"

@@ -3,8 +3,8 @@
 // library, shown without waiting, filled from the objects it edits; OK applies the fields and closes
 // it, Cancel closes it. The module makes one for each page class identifier of the controls.
 
-#include "com/CComObject.h"
-#include "com/IPropertyPage.h"
+#include "com/interfaces/IPropertyPage.h"
+#include "com/objects/CComObject.h"
 #include "control/properties/COlePropertyPage.h"
 
 #include <memory>

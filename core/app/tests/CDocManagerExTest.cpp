@@ -1,6 +1,6 @@
 #include "core/app/CDocManagerEx.h"
 
-#include "com/ModuleLock.h"
+#include "com/modules/ModuleLock.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/OpenNewDocument.h"
 #include "core/display/KeyState.h"

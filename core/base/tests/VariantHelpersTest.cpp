@@ -1,10 +1,10 @@
 #include "core/base/VariantHelpers.h"
 
 #include "afx/CSharedFile.h"
-#include "com/Bstr.h"
-#include "com/COleVariant.h"
-#include "com/HResult.h"
-#include "com/SafeArray.h"
+#include "com/interfaces/HResult.h"
+#include "com/variants/Bstr.h"
+#include "com/variants/COleVariant.h"
+#include "com/variants/SafeArray.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

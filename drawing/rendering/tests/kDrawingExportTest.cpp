@@ -1,6 +1,6 @@
 #include "afx/CMemFile.h"
-#include "com/Bstr.h"
-#include "com/Variant.h"
+#include "com/variants/Bstr.h"
+#include "com/variants/Variant.h"
 #include "core/base/FileHelpers.h"
 #include "core/base/VariantHelpers.h"
 #include "core/display/DisplayMetricsSource.h"

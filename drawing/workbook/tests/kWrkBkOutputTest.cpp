@@ -1,5 +1,5 @@
-#include "com/Bstr.h"
-#include "com/Variant.h"
+#include "com/variants/Bstr.h"
+#include "com/variants/Variant.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
