@@ -12,12 +12,14 @@
 #include "forms/items/fiText.h"
 #include "forms/pictures/fiDrView.h"
 #include "forms/rows/fiFormRow.h"
+#include "forms/startup/FormServices.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "measure/stations/FieldMeasureInstall.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lists/CustomListsStartup.h"
 #include "shapes-symbols/symbol/SymbolShapesStartup.h"
+#include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/kStationLn.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "streets/layer/kStrtLayer.h"
@@ -32,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <tuple>
 
 namespace sample_casebook {
 
@@ -67,9 +70,27 @@ cfRect PageRect(double left, double top, double right, double bottom)
   return cfRect(SRect(at(left), at(top), at(right), at(bottom)));
 }
 
+// Beside the case items: the stations of the skid marks' start and end as measured, and their length,
+// which the form computes from the two.
+void AddSkidItems(kLayer& entry)
+{
+  const std::vector<SamplePoint>& points = SampleStationPoints();
+  double top = 10.5;
+  for (const auto& [name, value, formula] : {std::tuple{kSkidStartItem, std::to_string(points[0].stationFeet), ""},
+                                             std::tuple{kSkidEndItem, std::to_string(points[1].stationFeet), ""},
+                                             std::tuple{kSkidLengthItem, std::string(), kSkidLengthFormula}})
+  {
+    auto item = std::make_unique<fiText>(PageRect(5.1, top, 8.0, top - 0.3), name);
+    item->Exec_SetTextValue(value);
+    item->SetProperty(formItem::kPropFormula, formula);
+    entry.Exec_AddShape(std::move(item), false);
+    top -= 0.4;
+  }
+}
+
 // The diagram form: the case's number, location and date bound to the case data the host passes in,
-// and the repeating row of the scene with its viewport, title and description, as the control's scene
-// operations find them. The scene depends on its viewport.
+// the skid items beside them, and the repeating row of the scene with its viewport, title and
+// description, as the control's scene operations find them. The scene depends on its viewport.
 void FillDiagramForm(kDrawing& form, kDrawing& scene)
 {
   kLayer& entry = *form.Qry_Layer(kFormEntry);
@@ -77,12 +98,13 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene)
   for (const auto& [name, path] : {std::pair{"CaseNumber", "/DOCPROP/CASE_NUMBER"},
                                    std::pair{"Location", "/DOCPROP/LOCATION"}, std::pair{"Date", "/DOCPROP/DATE_FULL"}})
   {
-    auto item = std::make_unique<fiText>(PageRect(0.5, top, 8.0, top - 0.3), name);
+    auto item = std::make_unique<fiText>(PageRect(0.5, top, 4.9, top - 0.3), name);
     item->Exec_SetTextValue("");
     item->SetProperty(formItem::kPropXmlPath, path);
     entry.Exec_AddShape(std::move(item), false);
     top -= 0.4;
   }
+  AddSkidItems(entry);
   auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, 0.5));
   row->SetProperty(formItem::kPropName, kSceneRow);
   row->SetProperty(formItem::kPropRowKey, kSceneRowKey);
@@ -248,6 +270,8 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   InstallFieldMeasurement();
   InstallAttachColl();
   InstallDrawingSymbols();
+  // Of the forms: their formulas.
+  InstallFormServices();
   SampleSymbolSet set((std::filesystem::path(folder) / "Symbols").string());
   if (!set.Write(error))
     return false;
@@ -284,6 +308,14 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   FillDiagramForm(diagramForm, *scene);
   workbook->Exec_AppendDrawing(std::move(scene));
   document.SetDocPropertyInt(CCasebookDoc::kPropDocType, 7);
+  // The form's formulas built, their dependents registered and their items computed: the passes the
+  // workbook's form recalculation runs after laying out rows, without that layout, which would name
+  // the scene's row anew from master copies a form made here does not have.
+  diagramForm.Exec_BuildFormulas(&document, workbook);
+  diagramForm.Exec_PushValuesToFormulas(&document, workbook);
+  kBroadcastResources recalc;
+  recalc.document = &document;
+  workbook->Ntfy_broadcast("RECALC", {}, recalc);
   const kResult stored =
       StoreCasebookToFile(document, (std::filesystem::path(folder) / "Sample.zqt").string(), false, false);
   error = stored.m_msgText;

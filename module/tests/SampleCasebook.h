@@ -1,8 +1,9 @@
 #pragma once
 // The casebook of the main job (scripts/run) and of its test: the diagram form "Diagram Form", a
 // form page, and the diagram "Scene 1" at 1 in = 10 ft. The form holds the case number, location and
-// date items bound to the case data a host passes in, and the scene's repeating row with its viewport,
-// title and description, where the control's scene operations find them. The scene holds, on its
+// date items bound to the case data a host passes in, the skid marks' stations and the skid length the
+// form computes from them, and the scene's repeating row with its viewport, title and description,
+// where the control's scene operations find them. The scene holds, on its
 // layer "Streets", the crossing of two paved streets of two lanes with shoulders and the curb returns
 // at its corners; on "Symbols", a room of four walls with a door and a window north-east of the
 // crossing, two vehicles of the sample's own symbol set and a measuring tape between them; on "Field
@@ -19,6 +20,12 @@ namespace sample_casebook {
 // The scene's title and description, as its row on the diagram form shows them.
 constexpr const char* kSceneTitle = "Main Street and Oak Avenue";
 constexpr const char* kSceneDescription = "Eastbound sedan and southbound pickup at the crossing";
+// The diagram form's items beside the case data: the skid marks' start and end stations in feet, as
+// the station line measures them, and their length, computed by the form's formula over the two.
+constexpr const char* kSkidStartItem = "SkidStart";
+constexpr const char* kSkidEndItem = "SkidEnd";
+constexpr const char* kSkidLengthItem = "SkidLength";
+constexpr const char* kSkidLengthFormula = "=sub(SkidEnd,SkidStart)";
 // World units: 762 to the foot, y upwards; the crossing's centre is the origin.
 constexpr std::int32_t kUnitsPerFoot = 762;
 // Each street: two lanes of 12 ft and a shoulder of 4 ft on each side, 32 ft across.

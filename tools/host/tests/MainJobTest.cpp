@@ -126,6 +126,52 @@ std::string CaseData(const fs::path& file)
       Quoted(file));
 }
 
+// Prints "name|formula|value" for each form item named after the casebook file, "name|missing" for one
+// not found, reading the file's "Contents" stream with python3-olefile and zlib. A drawing keeps its
+// layer list packed: schema 2, the full and the stored length (32-bit), then the zlib bytes. In the
+// expanded list an item's properties are 16-bit numbers with texts, in ascending order: its Name (17),
+// then, when it has one, its Formula (1103); then its style, whose text component holds the value
+// right after the font's face name of 32 UTF-16 units. Texts are a length byte and Windows-1252 bytes.
+constexpr const char* kFormItemValues = R"(import olefile, re, struct, sys, zlib
+contents = olefile.OleFileIO(sys.argv[1]).openstream("Contents").read()
+lists = []
+for at in range(len(contents) - 9):
+    full, stored = struct.unpack("<II", contents[at + 1:at + 9])
+    if contents[at] != 2 or not 0 < stored < full or at + 9 + stored > len(contents):
+        continue
+    try:
+        body = zlib.decompress(contents[at + 9:at + 9 + stored])
+    except zlib.error:
+        continue
+    if len(body) == full:
+        lists.append(body)
+def text(body, at):
+    return body[at + 1:at + 1 + body[at]].decode("cp1252")
+face = re.compile(rb"[\x21-\x7e]\x00(?:[\x20-\x7e]\x00){0,30}")
+for name in sys.argv[2:]:
+    key = name.encode("cp1252")
+    for body in lists:
+        at = body.find(b"\x11\x00" + bytes([len(key)]) + key)
+        if at < 0:
+            continue
+        at += 3 + len(key)
+        found = face.search(body, at)
+        while found and body[found.end():found.start() + 64].strip(b"\x00"):
+            found = face.search(body, found.start() + 1)
+        formula = re.compile(rb"\x4f\x04").search(body, at, found.start())
+        print(name, text(body, formula.end()) if formula else "", text(body, found.start() + 64), sep="|")
+        break
+    else:
+        print(name, "missing", sep="|")
+)";
+
+// The form items of the casebook file, as kFormItemValues reads them.
+std::vector<std::string> FormItems(const fs::path& file, const fs::path& scratch, const std::string& names)
+{
+  std::ofstream(scratch / "form-items.py") << kFormItemValues;
+  return Lines("/usr/bin/python3 " + Quoted(scratch / "form-items.py") + " " + Quoted(file) + " " + names);
+}
+
 class MainJobTest : public ::testing::Test {
 protected:
   // The module's folders in the test's folder: registering loads the globals, which copy the master
@@ -217,6 +263,11 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
 
   EXPECT_THAT(StreamNames(out_ / "copy.zqt"), ::testing::Contains("Contents"));
   EXPECT_THAT(CaseData(out_ / "copy.zqt"), ::testing::HasSubstr(kCaseNumber));
+  // The diagram form as the control stored it: its case number from the host's case data, and the
+  // skid length the form computed from the two stations, with its formula.
+  EXPECT_THAT(FormItems(out_ / "copy.zqt", folder_.Path(), "CaseNumber SkidStart SkidEnd SkidLength"),
+              ::testing::ElementsAre("CaseNumber||2026-004711", "SkidStart||4", "SkidEnd||18",
+                                     "SkidLength|=sub(SkidEnd,SkidStart)|14"));
 
   // The copy opened again: one scene of 140 ft by 140 ft with its title and description on the
   // diagram form. No member reads case data back: the reopened casebook, stored once more, still
@@ -254,6 +305,16 @@ TEST(MainJobSamples, TheSymbolSetHoldsTheTwoVehiclesTheSceneIsDrawnWith)
                    "\"]/SymbolPathList/SymbolPath)' " + Quoted(catalogue)),
               std::string(path) + "\n")
         << file;
+}
+
+TEST(MainJobSamples, TheDiagramFormComputesTheSkidLengthFromTheTwoStations)
+{
+  // As the build writes it: the case items wait for the host's case data; the skid length is what the
+  // form's formula gave when its formulas were built and recalculated.
+  TempFolder scratch("quenda-main-job-form");
+  EXPECT_THAT(
+      FormItems(QUENDA_SAMPLE_CASEBOOK, scratch.Path(), "CaseNumber SkidStart SkidEnd SkidLength"),
+      ::testing::ElementsAre("CaseNumber||", "SkidStart||4", "SkidEnd||18", "SkidLength|=sub(SkidEnd,SkidStart)|14"));
 }
 
 TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
