@@ -19,9 +19,13 @@
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lists/CustomListsStartup.h"
 #include "shapes-symbols/symbol/SymbolShapesStartup.h"
+#include "shapes/dc/LogFontRecord.h"
 #include "shapes/events/kBroadcastResources.h"
+#include "shapes/kinds/kCfTxt.h"
 #include "shapes/kinds/kStationLn.h"
 #include "shapes/shape/ShapeFlags.h"
+#include "shapes/styles/kStyle.h"
+#include "shapes/styles/ksText.h"
 #include "streets/layer/kStrtLayer.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/street/kStrt.h"
@@ -44,6 +48,17 @@ constexpr int kSceneTypeDiagram = 3;
 constexpr WORD kPropDescription = 19;
 constexpr WORD kPropTitle = 115;
 constexpr const char* kFormEntry = "Form Entry";
+// The form's drawn lines and captions.
+constexpr const char* kFormLines = "Form Lines";
+// The form's lines of items: the first's top, their height and the step between them, in inches.
+constexpr double kFirstFormLine = 10.5;
+constexpr double kFormLineHeight = 0.3;
+constexpr double kFormLineSpacing = 0.4;
+// Captions: 10 points, left-aligned and vertically centred in their boxes.
+constexpr LONG kCaptionFontHeight = -200;
+constexpr BYTE kAlignLeft = 0;
+constexpr BYTE kAlignMiddle = 1;
+constexpr COLORREF kWhite = 0xFFFFFF;
 // The diagram form's row of the scene: its name, which names its items, and its key.
 constexpr const char* kSceneRow = "Diagram";
 constexpr const char* kSceneRowKey = "1";
@@ -70,41 +85,67 @@ cfRect PageRect(double left, double top, double right, double bottom)
   return cfRect(SRect(at(left), at(top), at(right), at(bottom)));
 }
 
+// A line of the form's items, in inches: the caption from `left` to `split`, the item from there to
+// `right`, one line high below `top`.
+struct FormLine {
+  double left;
+  double split;
+  double right;
+  double top;
+};
+// A text item of the form, its caption put on the form's lines to its left.
+std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const char* name, const FormLine& at)
+{
+  auto label = std::make_unique<kCfTxt>(PageRect(at.left, at.top, at.split, at.top - kFormLineHeight));
+  LOGFONT font;
+  InitDefaultLogFont(font);
+  font.lfHeight = kCaptionFontHeight;
+  label->Qry_Style()
+      .SetTextStyle(font, kAlignLeft, kAlignMiddle, viColor(kBlack), viColor(kWhite), 0)
+      ->SetText(caption);
+  lines.Exec_AddShape(std::move(label), false);
+  return std::make_unique<fiText>(PageRect(at.split, at.top, at.right, at.top - kFormLineHeight), name);
+}
+
 // Beside the case items: the stations of the skid marks' start and end as measured, and their length,
 // which the form computes from the two.
-void AddSkidItems(kLayer& entry)
+void AddSkidItems(kLayer& lines, kLayer& entry)
 {
   const std::vector<SamplePoint>& points = SampleStationPoints();
-  double top = 10.5;
-  for (const auto& [name, value, formula] : {std::tuple{kSkidStartItem, std::to_string(points[0].stationFeet), ""},
-                                             std::tuple{kSkidEndItem, std::to_string(points[1].stationFeet), ""},
-                                             std::tuple{kSkidLengthItem, std::string(), kSkidLengthFormula}})
+  double top = kFirstFormLine;
+  for (const auto& [caption, name, value, formula] :
+       {std::tuple{"Skid start (ft)", kSkidStartItem, std::to_string(points[0].stationFeet), ""},
+        std::tuple{"Skid end (ft)", kSkidEndItem, std::to_string(points[1].stationFeet), ""},
+        std::tuple{"Skid length (ft)", kSkidLengthItem, std::string(), kSkidLengthFormula}})
   {
-    auto item = std::make_unique<fiText>(PageRect(5.1, top, 8.0, top - 0.3), name);
+    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {5.1, 6.6, 8.0, top});
     item->Exec_SetTextValue(value);
     item->SetProperty(formItem::kPropFormula, formula);
     entry.Exec_AddShape(std::move(item), false);
-    top -= 0.4;
+    top -= kFormLineSpacing;
   }
 }
 
 // The diagram form: the case's number, location and date bound to the case data the host passes in,
-// the skid items beside them, and the repeating row of the scene with its viewport, title and
-// description, as the control's scene operations find them. The scene depends on its viewport.
+// the skid items beside them, each with its caption, and the repeating row of the scene with its
+// viewport, title and description, as the control's scene operations find them. The scene depends on
+// its viewport.
 void FillDiagramForm(kDrawing& form, kDrawing& scene)
 {
+  kLayer& lines = *form.Qry_Layer(kFormLines);
   kLayer& entry = *form.Qry_Layer(kFormEntry);
-  double top = 10.5;
-  for (const auto& [name, path] : {std::pair{"CaseNumber", "/DOCPROP/CASE_NUMBER"},
-                                   std::pair{"Location", "/DOCPROP/LOCATION"}, std::pair{"Date", "/DOCPROP/DATE_FULL"}})
+  double top = kFirstFormLine;
+  for (const auto& [caption, name, path] :
+       {std::tuple{"Case number", "CaseNumber", "/DOCPROP/CASE_NUMBER"},
+        std::tuple{"Location", "Location", "/DOCPROP/LOCATION"}, std::tuple{"Date", "Date", "/DOCPROP/DATE_FULL"}})
   {
-    auto item = std::make_unique<fiText>(PageRect(0.5, top, 4.9, top - 0.3), name);
+    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {0.5, 1.7, 4.9, top});
     item->Exec_SetTextValue("");
     item->SetProperty(formItem::kPropXmlPath, path);
     entry.Exec_AddShape(std::move(item), false);
-    top -= 0.4;
+    top -= kFormLineSpacing;
   }
-  AddSkidItems(entry);
+  AddSkidItems(lines, entry);
   auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, 0.5));
   row->SetProperty(formItem::kPropName, kSceneRow);
   row->SetProperty(formItem::kPropRowKey, kSceneRowKey);
@@ -282,6 +323,7 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
     return false;
   }
   auto form = Page("Diagram Form", kSceneTypeForm, kInchScale);
+  form->Exec_AddLayer(kFormLines);
   form->Exec_AddLayer(kFormEntry);
   kDrawing& diagramForm = *form;
   workbook->Exec_AppendDrawing(std::move(form));

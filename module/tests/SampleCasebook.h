@@ -1,9 +1,9 @@
 #pragma once
 // The casebook of the main job (scripts/run) and of its test: the diagram form "Diagram Form", a
-// form page, and the diagram "Scene 1" at 1 in = 10 ft. The form holds the case number, location and
-// date items bound to the case data a host passes in, the skid marks' stations and the skid length the
-// form computes from them, and the scene's repeating row with its viewport, title and description,
-// where the control's scene operations find them. The scene holds, on its
+// form page, and the diagram "Scene 1" at 1 in = 10 ft. The form holds, each captioned, the case
+// number, location and date items bound to the case data a host passes in, the skid marks' stations
+// and the skid length the form computes from them; and the scene's repeating row with its viewport,
+// title and description, where the control's scene operations find them. The scene holds, on its
 // layer "Streets", the crossing of two paved streets of two lanes with shoulders and the curb returns
 // at its corners; on "Symbols", a room of four walls with a door and a window north-east of the
 // crossing, two vehicles of the sample's own symbol set and a measuring tape between them; on "Field
