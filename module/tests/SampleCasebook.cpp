@@ -128,8 +128,8 @@ void AddSkidItems(kLayer& lines, kLayer& entry)
 
 // The diagram form: the case's number, location and date bound to the case data the host passes in,
 // the skid items beside them, each with its caption, and the repeating row of the scene with its
-// viewport, title and description, as the control's scene operations find them. The scene depends on
-// its viewport.
+// viewport, title and description, named under the row, as the control's scene operations find them.
+// The scene depends on its viewport.
 void FillDiagramForm(kDrawing& form, kDrawing& scene)
 {
   kLayer& lines = *form.Qry_Layer(kFormLines);
@@ -153,23 +153,28 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene)
   row->SetPropertyInt(formItem::kPropRowIndex, 0);
   row->SetPropertyInt(formItem::kPropRowCount, 1);
   entry.Exec_AddShape(std::move(row), false);
-  auto view = std::make_unique<fiDrView>(PageRect(0.5, 8.0, 8.0, 0.7), std::string(kSceneRow) + ":View");
+  auto view = std::make_unique<fiDrView>(PageRect(0.5, 8.0, 8.0, 0.7), "View");
   view->SetProperty(formItem::kPropRowKey, kSceneRowKey);
   view->SetProperty(formItem::kPropLinkScene, scene.GetName());
   const DWORD viewId = entry.Exec_AddShape(std::move(view), false);
   scene.Exec_AddDependency(kDep{form.Qry_Id(), viewId});
   double line = 9.0;
-  for (const auto& [suffix, text, property] :
-       {std::tuple{":Title:DiagramTitle", kSceneTitle, kPropTitle},
-        std::tuple{":Thumbnail:DiagramDescription", kSceneDescription, kPropDescription}})
+  for (const auto& [name, text, property] :
+       {std::tuple{"Title:DiagramTitle", kSceneTitle, kPropTitle},
+        std::tuple{"Thumbnail:DiagramDescription", kSceneDescription, kPropDescription}})
   {
-    auto item = std::make_unique<fiText>(PageRect(0.5, line, 8.0, line - 0.3), kSceneRow + std::string(suffix));
+    auto item = std::make_unique<fiText>(PageRect(0.5, line, 8.0, line - 0.3), name);
     item->SetProperty(formItem::kPropRowKey, kSceneRowKey);
     item->Exec_SetTextValue(text);
     entry.Exec_AddShape(std::move(item), false);
     scene.SetProperty(property, text);
     line -= 0.4;
   }
+  // The master copies of the items' names, row keys and paths, as a form saved with its zeruriz
+  // carries them: laying out the form's rows names each row instance and its items from them
+  // ("Diagram[0]", "Diagram[0]:Title:DiagramTitle").
+  for (const auto& member : entry.Qry_Shapes().Qry_Members())
+    member->Exec_SnapshotProperty();
 }
 
 std::unique_ptr<kDrawing> Page(const std::string& name, int sceneType, const kDgmScale& scale)
@@ -350,11 +355,9 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   FillDiagramForm(diagramForm, *scene);
   workbook->Exec_AppendDrawing(std::move(scene));
   document.SetDocPropertyInt(CCasebookDoc::kPropDocType, 7);
-  // The form's formulas built, their dependents registered and their items computed: the passes the
-  // workbook's form recalculation runs after laying out rows, without that layout, which would name
-  // the scene's row anew from master copies a form made here does not have.
-  diagramForm.Exec_BuildFormulas(&document, workbook);
-  diagramForm.Exec_PushValuesToFormulas(&document, workbook);
+  // The form's rows laid out and its formulas built, then its items computed, as when a casebook is
+  // made from its data.
+  workbook->Exec_RecalcFormPages(&document);
   kBroadcastResources recalc;
   recalc.document = &document;
   workbook->Ntfy_broadcast("RECALC", {}, recalc);

@@ -322,9 +322,10 @@ TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
   const HostRun run =
       RunHost({"--gui", "run", QUENDA_EDITOR_SCRIPT}, {}, {"timeout", "120", "env", "-C", out_.string()});
   ASSERT_EQ(run.status, 0) << run.output;
-  // Closing the frame ends the editor without keeping anything.
+  // Closing the frame ends the editor without keeping anything; the scene's row on the diagram form,
+  // laid out again when the editor opened, still gives its title.
   EXPECT_THAT(run.output, ::testing::MatchesRegex("picture 1024x768 editor.png\nevent ModelessEditorClosed[(]0[)]\n"
-                                                  "closed window .+\nfalse\n"))
+                                                  "closed window .+\nfalse\n\"Main Street and Oak Avenue\"\n"))
       << run.output;
 
   // The frame at the screen's corner, its drawing window showing the paper north-west of the crossing,
