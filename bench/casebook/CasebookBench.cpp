@@ -2,14 +2,16 @@
 // measured in the same run: the plain file written, synced and renamed into place, or read; and zlib's
 // deflate or inflate of the same layer data, as the packed layer lists use it.
 //
-// The drawings are stored one after another in the "Contents" stream of a transacted compound file,
-// as a casebook keeps them. A stored drawing keeps its layer list packed until it is expanded.
+// The drawings are stored as a workbook's drawing list in the "Contents" stream of a transacted
+// compound file, as a casebook keeps them. A stored drawing keeps its layer list packed until it is
+// expanded.
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "bench/RawSave.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/workbook/kDrawingColl.h"
 #include "storage/Storage.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<BYTE>;
-using Drawings = std::vector<std::unique_ptr<kDrawing>>;
+using Drawings = kDrawingColl;
 
 constexpr std::size_t kPackingThreads = 4;
 
@@ -73,9 +75,9 @@ struct Usage {
 
 // Site drawings as a new casebook makes them, with the shapes spread over their layers, each shape
 // with the properties a placed shape carries.
-Drawings MakeDrawings(int drawings, int shapes)
+std::unique_ptr<Drawings> MakeDrawings(int drawings, int shapes)
 {
-  Drawings made;
+  auto made = std::make_unique<Drawings>();
   for (int d = 0; d < drawings; ++d) {
     std::unique_ptr<kDrawing> drawing = kDrawing::CreateForSceneType(kDrawing::kSceneSite);
     std::vector<std::string> names;
@@ -86,34 +88,34 @@ Drawings MakeDrawings(int drawings, int shapes)
       shape->SetProperty(2, "Item " + std::to_string(s % 250));
       drawing->Qry_Layer(names[static_cast<std::size_t>(s) % names.size()])->Exec_AddShape(std::move(shape), false);
     }
-    made.push_back(std::move(drawing));
+    made->AddTail(std::move(drawing));
   }
   return made;
 }
 
-// The stored drawings: a count, then each drawing's record.
+kDrawing& DrawingOf(const std::unique_ptr<kShape>& member)
+{
+  return static_cast<kDrawing&>(*member);
+}
+
+// The stored drawing list, as the workbook stores it.
 Bytes StoreDrawings(Drawings& drawings)
 {
   CMemFile file(1 << 20);
   {
     CArchive ar(&file, CArchive::store);
-    ar.WriteCount(drawings.size());
-    for (auto& drawing : drawings)
-      drawing->Serialize(ar);
+    drawings.Serialize(ar);
     ar.Close();
   }
   return Bytes(file.Data(), file.Data() + file.GetLength());
 }
 
-Drawings LoadDrawings(const Bytes& bytes)
+std::unique_ptr<Drawings> LoadDrawings(const Bytes& bytes)
 {
   CMemFile file(const_cast<BYTE*>(bytes.data()), bytes.size());
   CArchive ar(&file, CArchive::load);
-  Drawings loaded(static_cast<std::size_t>(ar.ReadCount()));
-  for (auto& drawing : loaded) {
-    drawing = std::make_unique<kDrawing>();
-    drawing->Serialize(ar);
-  }
+  auto loaded = std::make_unique<Drawings>();
+  loaded->Serialize(ar);
   ar.Close();
   return loaded;
 }
@@ -123,8 +125,8 @@ Drawings LoadDrawings(const Bytes& bytes)
 std::vector<Bytes> LayerBodies(Drawings& drawings)
 {
   std::vector<Bytes> bodies;
-  for (auto& drawing : drawings) {
-    kLayerColl& layers = drawing->Qry_Layers();
+  for (const auto& member : drawings.Qry_Members()) {
+    kLayerColl& layers = DrawingOf(member).Qry_Layers();
     CMemFile file(1 << 16);
     {
       CArchive ar(&file, CArchive::store);
@@ -229,7 +231,9 @@ void Casebook(benchmark::State& state)
 {
   const auto path = BenchFile(".zqt");
   const auto rawPath = BenchFile(".raw");
-  Drawings drawings = MakeDrawings(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const std::unique_ptr<Drawings> made =
+      MakeDrawings(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Drawings& drawings = *made;
   const std::vector<Bytes> bodies = LayerBodies(drawings);
   double store = 0, save = 0, deflate = 0, deflateWhole = 0, deflateThreads = 0, rawSave = 0, open = 0, rawRead = 0,
          expand = 0, inflate = 0;
@@ -267,7 +271,7 @@ void Casebook(benchmark::State& state)
 
     start = Clock::now();
     Bytes opened;
-    Drawings loaded;
+    std::unique_ptr<Drawings> loaded;
     if (OpenCasebook(path, opened))
       loaded = LoadDrawings(opened);
     else
@@ -281,8 +285,9 @@ void Casebook(benchmark::State& state)
 
     start = Clock::now();
     used = Usage::Now();
-    for (auto& drawing : loaded)
-      drawing->Qry_Layers().Exec_EnsureLoaded();
+    if (loaded)
+      for (const auto& member : loaded->Qry_Members())
+        DrawingOf(member).Qry_Layers().Exec_EnsureLoaded();
     expand += Seconds(start);
     expandUsage += Usage::Now() - used;
     start = Clock::now();
