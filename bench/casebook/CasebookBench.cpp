@@ -12,6 +12,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kDrawingColl.h"
+#include "shapes/kinds/PackingAhead.h"
 #include "storage/Storage.h"
 
 #include <benchmark/benchmark.h>
@@ -322,5 +323,41 @@ void Casebook(benchmark::State& state)
 }
 
 BENCHMARK(Casebook)->Args({10, 1000})->Args({100, 1000})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Where packing on threads starts to pay: the drawing list of range(0) drawings of range(1) shapes
+// stored into memory with its layer lists packed here (range(2) 0) or on the default workers from the
+// first body on (range(2) 1). The threshold in PackingAhead is where the two meet.
+void PackingThreads(benchmark::State& state)
+{
+  const std::unique_ptr<Drawings> drawings =
+      MakeDrawings(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  PackingAhead::Options options = PackingAhead::Defaults();
+  options.threshold = 0;
+  if (state.range(2) == 0)
+    options.threads = 0;
+  std::size_t layerBytes = 0;
+  for (const Bytes& body : LayerBodies(*drawings))
+    layerBytes += body.size();
+  for (auto _ : state) {
+    CMemFile file(1 << 20);
+    CArchive ar(&file, CArchive::store);
+    {
+      PackingAhead ahead(ar, options);
+      for (const auto& member : drawings->Qry_Members())
+        DrawingOf(member).Qry_Layers().Exec_QueuePacking(ahead);
+      for (const auto& member : drawings->Qry_Members())
+        member->Serialize(ar);
+    }
+    ar.Close();
+    benchmark::DoNotOptimize(file.GetLength());
+  }
+  state.counters["layers_KB"] = static_cast<double>(layerBytes) / 1e3;
+}
+
+BENCHMARK(PackingThreads)
+    ->ArgsProduct({{1, 2, 4}, {100, 300, 1000, 3000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

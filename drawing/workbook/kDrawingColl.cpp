@@ -4,12 +4,20 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFile.h"
 #include "drawing/drawings/kDrawing.h"
+#include "shapes/kinds/PackingAhead.h"
 
 void kDrawingColl::Serialize(CArchive& ar)
 {
-  kShapeColl::Serialize(ar);
-  if (ar.IsStoring())
+  if (ar.IsStoring()) {
+    // The drawings' layer lists are packed on worker threads while the drawings are written in order.
+    PackingAhead ahead(ar);
+    for (const auto& member : Qry_Members())
+      if (auto* drawing = dynamic_cast<kDrawing*>(member.get()))
+        drawing->Qry_Layers().Exec_QueuePacking(ahead);
+    kShapeColl::Serialize(ar);
     return;
+  }
+  kShapeColl::Serialize(ar);
   for (const auto& member : Qry_Members())
     if (!member->IsKindOf(RUNTIME_CLASS(kDrawing))) {
       RemoveAll();

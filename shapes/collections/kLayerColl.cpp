@@ -1,6 +1,7 @@
 #include "shapes/collections/kLayerColl.h"
 
 #include "afx/CArchive.h"
+#include "shapes/kinds/PackingAhead.h"
 #include "shapes/seams/ILayerName.h"
 #include "shapes/shape/kShape.h"
 
@@ -56,6 +57,12 @@ void kLayerColl::Serialize(CArchive& ar)
   if (m_image.Qry_Failed() && Qry_Count() != 0)
     m_image.Clear();
   m_image.Store(ar, body);
+}
+
+void kLayerColl::Exec_QueuePacking(PackingAhead& ahead)
+{
+  if (!m_image.Qry_Packed())
+    ahead.Queue(m_image, [this](CArchive& archive) { SerializeBody(archive); });
 }
 
 bool kLayerColl::Lookup(DWORD id, kShape*& layer)

@@ -12,6 +12,8 @@
 
 #include <string>
 
+class PackingAhead;
+
 class kLayerColl : public kShapeColl {
 public:
   kLayerColl() = default;
@@ -27,6 +29,9 @@ public:
 
   // Schema 2 with the packed image or the body; reading schema 1 too.
   void Serialize(CArchive& ar) override;
+  // Hands an expanded list to a packing pass, to be packed ahead of its storing; a packed image is
+  // stored as it was read, so it needs none.
+  void Exec_QueuePacking(PackingAhead& ahead);
 
   // After expanding: the first layer with the identifier, or whose layer name (ILayerName) equals
   // the text exactly, case included.

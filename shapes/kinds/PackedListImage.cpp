@@ -7,10 +7,12 @@
 #include "core/base/Log.h"
 #include "core/base/SerializeByte.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "shapes/kinds/PackingAhead.h"
 
 #include <exception>
 #include <libdeflate.h>
 #include <memory>
+#include <optional>
 #include <zlib.h>
 
 namespace {
@@ -24,37 +26,6 @@ constexpr std::uint64_t kLargestPackingRatio = 1032;
 constexpr const char* kUnreadableLayers =
     "The layers of a drawing could not be read. The drawing keeps them as they were stored.";
 
-// The body as the list writes it into memory, with the outer archive's document.
-std::vector<BYTE> BodyImage(CArchive& outer, const PackedListImage::BodyIo& writeBody)
-{
-  CMemFile file(kMemoryGrowth);
-  {
-    CArchive inner(&file, CArchive::store, kArchiveBuffer);
-    inner.m_pDocument = outer.m_pDocument;
-    writeBody(inner);
-    inner.Close();
-  }
-  return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
-}
-
-// The zlib stream of body when it is shorter than the body, else nothing. Whole buffers are
-// compressed with libdeflate, about twice as fast as zlib's deflate at the same level, in a standard
-// zlib stream that zlib inflates. A compressor holds about half a megabyte of tables, so each thread
-// keeps its own.
-std::vector<BYTE> Packed(const std::vector<BYTE>& body)
-{
-  struct FreeCompressor {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-  };
-  thread_local const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-      libdeflate_alloc_compressor(kPackingLevel));
-  if (!compressor || body.empty())
-    return {};
-  std::vector<BYTE> packed(body.size() - 1);
-  packed.resize(libdeflate_zlib_compress(compressor.get(), body.data(), body.size(), packed.data(), packed.size()));
-  return packed;
-}
-
 void ReportUnreadable(const char* reason)
 {
   QLOG(kLogError) << "Packed layer list not expanded: " << reason;
@@ -62,6 +33,37 @@ void ReportUnreadable(const char* reason)
     AfxMessageBox(kUnreadableLayers, MB_OK | MB_ICONERROR);
 }
 }  // namespace
+
+std::vector<BYTE> PackedListImage::WriteBody(void* document, const BodyIo& writeBody)
+{
+  CMemFile file(kMemoryGrowth);
+  {
+    CArchive inner(&file, CArchive::store, kArchiveBuffer);
+    inner.m_pDocument = document;
+    writeBody(inner);
+    inner.Close();
+  }
+  return std::vector<BYTE>(file.Data(), file.Data() + file.GetLength());
+}
+
+// The stream is kept only when shorter than the body. Whole buffers are compressed with libdeflate,
+// about twice as fast as zlib's deflate at the same level, in a standard zlib stream that zlib
+// inflates. A compressor holds about half a megabyte of tables, so each thread keeps its own.
+PackedListImage::PackedBody PackedListImage::Pack(const std::vector<BYTE>& body)
+{
+  struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+  };
+  thread_local const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
+      libdeflate_alloc_compressor(kPackingLevel));
+  PackedBody packed{static_cast<std::uint32_t>(body.size()), {}};
+  if (!compressor || body.empty())
+    return packed;
+  packed.packed.resize(body.size() - 1);
+  packed.packed.resize(
+      libdeflate_zlib_compress(compressor.get(), body.data(), body.size(), packed.packed.data(), packed.packed.size()));
+  return packed;
+}
 
 void PackedListImage::Clear()
 {
@@ -79,16 +81,19 @@ void PackedListImage::Store(CArchive& ar, const BodyIo& writeBody) const
     ar.Write(m_bytes.data(), Qry_StoredLength());
     return;
   }
-  const std::vector<BYTE> body = BodyImage(ar, writeBody);
-  const auto full = static_cast<std::uint32_t>(body.size());
-  if (const std::vector<BYTE> packed = Packed(body); !packed.empty()) {
-    const auto packedLength = static_cast<std::uint32_t>(packed.size());
-    ar << full << packedLength;
-    ar.Write(packed.data(), packedLength);
+  std::optional<PackedBody> body;
+  if (PackingAhead* ahead = PackingAhead::Current())
+    body = ahead->Take(*this);
+  if (!body)
+    body = Pack(WriteBody(ar.m_pDocument, writeBody));
+  if (!body->packed.empty()) {
+    const auto packedLength = static_cast<std::uint32_t>(body->packed.size());
+    ar << body->fullLength << packedLength;
+    ar.Write(body->packed.data(), packedLength);
     return;
   }
   // Not shorter (or not compressed): both lengths n, then the body inline in this archive.
-  ar << full << full;
+  ar << body->fullLength << body->fullLength;
   writeBody(ar);
 }
 

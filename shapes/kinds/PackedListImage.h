@@ -23,6 +23,12 @@ public:
   static constexpr BYTE kSchema = 2;
   // Writes or reads the list body: the member list, then the last identifier.
   using BodyIo = std::function<void(CArchive&)>;
+  // A body as it is stored: its full length and its zlib stream, no stream when that would not be
+  // shorter than the body (which is then written inline).
+  struct PackedBody {
+    std::uint32_t fullLength = 0;
+    std::vector<BYTE> packed;
+  };
 
   enum class Expansion {
     kNothing,   // not packed, or it already failed
@@ -39,7 +45,8 @@ public:
   void Clear();
 
   // The whole stored form. A packed image is written as it was read; otherwise the body that
-  // `writeBody` writes is compressed when that makes it shorter, else written inline.
+  // `writeBody` writes is compressed when that makes it shorter, else written inline. The body
+  // comes packed from the packing current on this thread (PackingAhead) when it holds the list.
   void Store(CArchive& ar, const BodyIo& writeBody) const;
   // Reads the stored form: an older or inline body through `readBody`, a compressed one into the
   // image. Both lengths are checked against the bytes that remain.
@@ -47,6 +54,11 @@ public:
   // Expands the image and reads its body through `readBody` with an archive that carries no
   // document. On failure the caller discards what `readBody` read in part.
   Expansion Expand(const BodyIo& readBody);
+
+  // The body that `writeBody` writes, in an archive of its own that carries the document.
+  static std::vector<BYTE> WriteBody(void* document, const BodyIo& writeBody);
+  // The body compressed as Store compresses it; on any thread.
+  static PackedBody Pack(const std::vector<BYTE>& body);
 
 private:
   std::vector<BYTE> m_bytes;

@@ -1,0 +1,62 @@
+#include "drawing/workbook/kDrawingColl.h"
+
+#include "afx/tests/ArchiveTestSupport.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "shapes/kinds/PackingAhead.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace drawing_coll_test {
+namespace {
+
+// A site drawing with `shapes` shapes spread over its layers, each with the properties a placed shape
+// carries.
+std::unique_ptr<kDrawing> SiteDrawing(int shapes)
+{
+  std::unique_ptr<kDrawing> drawing = kDrawing::CreateForSceneType(kDrawing::kSceneSite);
+  std::vector<std::string> names;
+  drawing->Qry_LayerNames(names);
+  for (int s = 0; s < shapes; ++s) {
+    auto shape = std::make_unique<kShape>();
+    shape->SetPropertyInt(1, s * 37 % 1000);
+    shape->SetProperty(2, "Item " + std::to_string(s % 250));
+    drawing->Qry_Layer(names[static_cast<std::size_t>(s) % names.size()])->Exec_AddShape(std::move(shape), false);
+  }
+  return drawing;
+}
+
+// The body length its stored list records.
+std::size_t BodyLength(kDrawing& drawing)
+{
+  const Bytes stored = Store([&](CArchive& ar) { drawing.Qry_Layers().Serialize(ar); });
+  return stored[1] | stored[2] << 8 | stored[3] << 16 | static_cast<std::size_t>(stored[4]) << 24;
+}
+
+TEST(DrawingColl, DrawingsWhoseListsArePackedOnWorkersAreStoredAsOneThreadStoresThem)
+{
+  kDrawingColl drawings;
+  for (const int shapes : {3000, 0, 10, 8000, 1400, 5000, 6000, 1, 3600})
+    drawings.AddTail(SiteDrawing(shapes));
+  // A drawing read back and never expanded keeps its stored bytes, packed on no thread.
+  const Bytes packedRecord = Store([](CArchive& ar) { SiteDrawing(900)->Serialize(ar); });
+  auto packed = std::make_unique<kDrawing>();
+  Load(packedRecord, [&](CArchive& ar) { packed->Serialize(ar); });
+  ASSERT_TRUE(packed->Qry_Layers().Qry_Packed());
+  drawings.InsertAt(std::move(packed), drawings.Qry_Members()[3]->Qry_Id());
+
+  std::size_t bodies = 0;
+  for (const auto& member : drawings.Qry_Members())
+    bodies += BodyLength(static_cast<kDrawing&>(*member));
+  // Most of the lists are packed on the workers.
+  ASSERT_GT(bodies, 3 * PackingAhead::Defaults().threshold);
+
+  const Bytes oneThread = Store([&](CArchive& ar) { drawings.kShapeColl::Serialize(ar); });
+  for (int round = 0; round < 3; ++round)
+    EXPECT_EQ(Store([&](CArchive& ar) { drawings.Serialize(ar); }), oneThread) << round;
+}
+
+}  // namespace
+}  // namespace drawing_coll_test
