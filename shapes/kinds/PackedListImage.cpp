@@ -12,6 +12,7 @@
 #include <exception>
 #include <libdeflate.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <zlib.h>
 
@@ -25,6 +26,47 @@ constexpr int kPackingLevel = 6;
 constexpr std::uint64_t kLargestPackingRatio = 1032;
 constexpr const char* kUnreadableLayers =
     "The layers of a drawing could not be read. The drawing keeps them as they were stored.";
+
+struct FreeCompressor {
+  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+using Compressor = std::unique_ptr<libdeflate_compressor, FreeCompressor>;
+
+// Compressors kept for the next body on any thread. One holds about half a megabyte of tables, whose
+// pages a fresh one takes from the kernel on its first use: on this kind of machine that costs as
+// much as packing a drawing, so the packing threads of each save take those of the last.
+class CompressorCache {
+public:
+  Compressor Take()
+  {
+    {
+      std::lock_guard lock(m_mutex);
+      if (!m_free.empty()) {
+        Compressor compressor = std::move(m_free.back());
+        m_free.pop_back();
+        return compressor;
+      }
+    }
+    return Compressor(libdeflate_alloc_compressor(kPackingLevel));
+  }
+  void Give(Compressor compressor)
+  {
+    if (!compressor)
+      return;
+    std::lock_guard lock(m_mutex);
+    m_free.push_back(std::move(compressor));
+  }
+
+private:
+  std::mutex m_mutex;
+  std::vector<Compressor> m_free;
+};
+
+CompressorCache& Compressors()
+{
+  static CompressorCache cache;
+  return cache;
+}
 
 void ReportUnreadable(const char* reason)
 {
@@ -48,20 +90,17 @@ std::vector<BYTE> PackedListImage::WriteBody(void* document, const BodyIo& write
 
 // The stream is kept only when shorter than the body. Whole buffers are compressed with libdeflate,
 // about twice as fast as zlib's deflate at the same level, in a standard zlib stream that zlib
-// inflates. A compressor holds about half a megabyte of tables, so each thread keeps its own.
+// inflates.
 PackedListImage::PackedBody PackedListImage::Pack(const std::vector<BYTE>& body)
 {
-  struct FreeCompressor {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-  };
-  thread_local const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-      libdeflate_alloc_compressor(kPackingLevel));
+  Compressor compressor = Compressors().Take();
   PackedBody packed{static_cast<std::uint32_t>(body.size()), {}};
-  if (!compressor || body.empty())
-    return packed;
-  packed.packed.resize(body.size() - 1);
-  packed.packed.resize(
-      libdeflate_zlib_compress(compressor.get(), body.data(), body.size(), packed.packed.data(), packed.packed.size()));
+  if (compressor && !body.empty()) {
+    packed.packed.resize(body.size() - 1);
+    packed.packed.resize(libdeflate_zlib_compress(compressor.get(), body.data(), body.size(), packed.packed.data(),
+                                                  packed.packed.size()));
+  }
+  Compressors().Give(std::move(compressor));
   return packed;
 }
 
