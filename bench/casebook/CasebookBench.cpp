@@ -356,6 +356,8 @@ void PackingThreads(benchmark::State& state)
 
 BENCHMARK(PackingThreads)
     ->ArgsProduct({{1, 2, 4}, {100, 300, 1000, 3000}, {0, 1}})
+    ->Args({100, 1000, 0})
+    ->Args({100, 1000, 1})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

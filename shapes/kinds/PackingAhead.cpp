@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <sched.h>
 #include <system_error>
 #include <utility>
 
@@ -23,8 +24,13 @@ constexpr std::size_t kMostBytesAhead = 16 * 1024 * 1024;
 
 PackingAhead::Options PackingAhead::Defaults()
 {
-  // The model's thread writes bodies meanwhile, so one processor is left to it.
-  const std::size_t processors = std::thread::hardware_concurrency();
+  // The processors this process may run on; the model's thread writes bodies meanwhile, so one of
+  // them is left to it.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const std::size_t processors = ::sched_getaffinity(0, sizeof(allowed), &allowed) == 0
+                                     ? static_cast<std::size_t>(CPU_COUNT(&allowed))
+                                     : std::thread::hardware_concurrency();
   const std::size_t threads = std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, kMostThreads);
   return {threads, kThreadThreshold, kWindowPerThread * threads, kMostBytesAhead};
 }
