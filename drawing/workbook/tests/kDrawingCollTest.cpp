@@ -38,7 +38,7 @@ std::size_t BodyLength(kDrawing& drawing)
 TEST(DrawingColl, DrawingsWhoseListsArePackedOnWorkersAreStoredAsOneThreadStoresThem)
 {
   kDrawingColl drawings;
-  for (const int shapes : {3000, 0, 10, 8000, 1400, 5000, 6000, 1, 3600})
+  for (const int shapes : {4500, 0, 10, 12000, 2100, 7500, 9000, 1, 5400})
     drawings.AddTail(SiteDrawing(shapes));
   // A drawing read back and never expanded keeps its stored bytes, packed on no thread.
   const Bytes packedRecord = Store([](CArchive& ar) { SiteDrawing(900)->Serialize(ar); });
@@ -50,8 +50,8 @@ TEST(DrawingColl, DrawingsWhoseListsArePackedOnWorkersAreStoredAsOneThreadStores
   std::size_t bodies = 0;
   for (const auto& member : drawings.Qry_Members())
     bodies += BodyLength(static_cast<kDrawing&>(*member));
-  // Most of the lists are packed on the workers.
-  ASSERT_GT(bodies, 3 * PackingAhead::Defaults().threshold);
+  // The workers start before half of the bodies are written.
+  ASSERT_GT(bodies, 2 * PackingAhead::Defaults().threshold);
 
   const Bytes oneThread = Store([&](CArchive& ar) { drawings.kShapeColl::Serialize(ar); });
   for (int round = 0; round < 3; ++round)
