@@ -142,12 +142,14 @@ std::vector<Bytes> LayerBodies(Drawings& drawings)
   return bodies;
 }
 
+// A new file whose commit follows at once, so its empty first image is not synced, as the casebook
+// creates its working file.
 bool SaveCasebook(const std::filesystem::path& path, const Bytes& contents)
 {
   using namespace storage;
   std::unique_ptr<Storage> root;
   std::unique_ptr<Stream> stream;
-  return Storage::Create(path, CreateDisposition::Replace, {Access::ReadWrite, Share::Exclusive, true}, root) ==
+  return Storage::Create(path, CreateDisposition::Replace, {Access::ReadWrite, Share::Exclusive, true, false}, root) ==
              Status::Ok &&
          root->CreateStream("Contents", CreateDisposition::Replace, stream) == Status::Ok &&
          stream->Write(contents.data(), contents.size()) == Status::Ok && root->Commit() == Status::Ok;

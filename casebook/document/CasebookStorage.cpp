@@ -150,7 +150,8 @@ bool CCasebookDoc::CreateTempStorage()
   if (!kAppdataPath().CreateTempFileName(fileName, kWorkingFileExtension, WorkingFileLifetime(), error))
     return false;
   std::unique_ptr<storage::Storage> created;
-  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+  // A scratch file: its empty first image needs no sync, what the saves commit into it is synced.
+  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false, false};
   if (!storage::Succeeded(storage::Storage::Create(fileName, storage::CreateDisposition::Replace, options, created)))
     return false;
   if (!CreateSubStorage(*created, kAttachmentsStorage, error))

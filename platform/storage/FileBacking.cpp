@@ -264,6 +264,8 @@ Status FileBacking::Create(const std::filesystem::path& path, CreateDisposition 
   const bool exclusive = disposition == CreateDisposition::FailIfExists;
   if (!exclusive) {
     const Status status = OpenLocked(path, O_RDWR, options, out);
+    if (Succeeded(status))
+      out->unsyncedFirstImage_ = !options.syncCreated;
     if (status != Status::FileNotFound)
       return status;
   } else if (struct stat info{}; ::lstat(path.c_str(), &info) == 0) {
@@ -271,6 +273,7 @@ Status FileBacking::Create(const std::filesystem::path& path, CreateDisposition 
   }
   out.reset(new FileBacking(path, nullptr, options));
   out->exclusive_ = exclusive;
+  out->unsyncedFirstImage_ = !options.syncCreated;
   return Status::Ok;
 }
 
@@ -316,7 +319,8 @@ Status FileBacking::Replace(const std::function<Status(ImageSink&)>& write)
   Status status = write(sink);
   if (Succeeded(status))
     status = sink.Flush();
-  if (Succeeded(status) && ::fsync(fd) != 0)
+  const bool sync = !unsyncedFirstImage_;
+  if (Succeeded(status) && sync && ::fsync(fd) != 0)
     status = StatusFromErrno(errno, Status::WriteFault);
   if (!Succeeded(status))
     return fail(status);
@@ -328,7 +332,8 @@ Status FileBacking::Replace(const std::function<Status(ImageSink&)>& write)
   // The name holds the new image from here on, whatever the folder sync says.
   handle_ = std::move(handle);
   exclusive_ = false;
-  return SyncFolder(folder);
+  unsyncedFirstImage_ = false;
+  return sync ? SyncFolder(folder) : Status::Ok;
 }
 
 }  // namespace storage

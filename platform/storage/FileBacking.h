@@ -46,6 +46,8 @@ private:
   OpenOptions options_;
   // A new file that must not replace anything at its name (FailIfExists).
   bool exclusive_ = false;
+  // The first image of a created file that is not to be synced (OpenOptions::syncCreated).
+  bool unsyncedFirstImage_ = false;
 };
 
 // The status for an errno value from a file operation.

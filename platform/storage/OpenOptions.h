@@ -18,6 +18,10 @@ struct OpenOptions {
   // Transacted: changes stay out of the backing until the root's Commit, and the root's Revert drops
   // them. Direct: changes reach the backing at the root's Commit and when the last handle closes.
   bool transacted = false;
+  // Create only: the new file's first image, which is empty, is synced with its folder before Create
+  // returns. A scratch file, or one whose commit follows at once, can do without: the file has its
+  // name and its lock from Create on either way, and a commit syncs what it writes.
+  bool syncCreated = true;
 };
 
 }  // namespace storage

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
 
 namespace storage::test {
 namespace {
@@ -130,6 +131,58 @@ TEST(FileCommit, ANewFileIsNamedOnlyWithItsFirstImage)
     }
     EXPECT_FALSE(fs::exists(failed));
     EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+  }
+}
+
+TEST(FileCommit, AFirstImageLeftUnsyncedStillNamesTheFileAndItsCommitSyncs)
+{
+  const struct {
+    const char* name;
+    CreateDisposition disposition;
+    bool existing;
+  } cases[] = {
+      {"a new file", CreateDisposition::FailIfExists, false},
+      {"a new file in place of none", CreateDisposition::Replace, false},
+      {"a file in place of another", CreateDisposition::Replace, true},
+  };
+  for (const auto& c : cases) {
+    for (const bool syncCreated : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (syncCreated ? ", synced" : ", unsynced"));
+      const TempFolder folder;
+      const fs::path path = folder / "doc.cfb";
+      if (c.existing) {
+        std::unique_ptr<Storage> old;
+        ASSERT_EQ(Storage::Create(path, CreateDisposition::FailIfExists, ReadWrite(), old), Status::Ok);
+        Build(*old, {{"old", false, Pattern(2, 10), {}}});
+        ASSERT_EQ(old->Commit(), Status::Ok);
+      }
+      OpenOptions options = ReadWrite();
+      options.syncCreated = syncCreated;
+      int fileSyncs = 0;
+      int folderSyncs = 0;
+      const ScopedFsyncHook hook([&](int fd) {
+        ++(IsFolder(fd) ? folderSyncs : fileSyncs);
+        return 0;
+      });
+      std::unique_ptr<Storage> root;
+      ASSERT_EQ(Storage::Create(path, c.disposition, options, root), Status::Ok);
+      EXPECT_EQ(fileSyncs, syncCreated ? 1 : 0);
+      EXPECT_EQ(folderSyncs, syncCreated ? 1 : 0);
+      EXPECT_TRUE(fs::is_regular_file(path));
+      EXPECT_GT(fs::file_size(path), 0u);
+
+      // Every commit after the first image syncs the file and its folder.
+      for (const char* name : {"a", "b"}) {
+        fileSyncs = folderSyncs = 0;
+        Build(*root, {{name, false, Pattern(1, 10), {}}});
+        ASSERT_EQ(root->Commit(), Status::Ok) << name;
+        EXPECT_EQ(fileSyncs, 1) << name;
+        EXPECT_EQ(folderSyncs, 1) << name;
+      }
+      root.reset();
+      ExpectSameTree(TreeAt(path), {{"a", false, Pattern(1, 10), {}}, {"b", false, Pattern(1, 10), {}}});
+      EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+    }
   }
 }
 
