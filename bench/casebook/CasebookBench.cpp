@@ -11,6 +11,7 @@
 #include "bench/RawSave.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/tests/SiteDrawings.h"
 #include "drawing/workbook/kDrawingColl.h"
 #include "shapes/kinds/PackingAhead.h"
 #include "storage/Storage.h"
@@ -74,23 +75,11 @@ struct Usage {
   }
 };
 
-// Site drawings as a new casebook makes them, with the shapes spread over their layers, each shape
-// with the properties a placed shape carries.
 std::unique_ptr<Drawings> MakeDrawings(int drawings, int shapes)
 {
   auto made = std::make_unique<Drawings>();
-  for (int d = 0; d < drawings; ++d) {
-    std::unique_ptr<kDrawing> drawing = kDrawing::CreateForSceneType(kDrawing::kSceneSite);
-    std::vector<std::string> names;
-    drawing->Qry_LayerNames(names);
-    for (int s = 0; s < shapes; ++s) {
-      auto shape = std::make_unique<kShape>();
-      shape->SetPropertyInt(1, s * 37 % 1000);
-      shape->SetProperty(2, "Item " + std::to_string(s % 250));
-      drawing->Qry_Layer(names[static_cast<std::size_t>(s) % names.size()])->Exec_AddShape(std::move(shape), false);
-    }
-    made->AddTail(std::move(drawing));
-  }
+  for (int d = 0; d < drawings; ++d)
+    made->AddTail(SiteDrawingWithShapes(shapes));
   return made;
 }
 

@@ -2,7 +2,7 @@
 
 #include "afx/tests/ArchiveTestSupport.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/layers/kLayer.h"
+#include "drawing/tests/SiteDrawings.h"
 #include "shapes/kinds/PackingAhead.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +11,6 @@
 
 namespace drawing_coll_test {
 namespace {
-
-// A site drawing with `shapes` shapes spread over its layers, each with the properties a placed shape
-// carries.
-std::unique_ptr<kDrawing> SiteDrawing(int shapes)
-{
-  std::unique_ptr<kDrawing> drawing = kDrawing::CreateForSceneType(kDrawing::kSceneSite);
-  std::vector<std::string> names;
-  drawing->Qry_LayerNames(names);
-  for (int s = 0; s < shapes; ++s) {
-    auto shape = std::make_unique<kShape>();
-    shape->SetPropertyInt(1, s * 37 % 1000);
-    shape->SetProperty(2, "Item " + std::to_string(s % 250));
-    drawing->Qry_Layer(names[static_cast<std::size_t>(s) % names.size()])->Exec_AddShape(std::move(shape), false);
-  }
-  return drawing;
-}
 
 // The body length its stored list records.
 std::size_t BodyLength(kDrawing& drawing)
@@ -39,9 +23,9 @@ TEST(DrawingColl, DrawingsWhoseListsArePackedOnWorkersAreStoredAsOneThreadStores
 {
   kDrawingColl drawings;
   for (const int shapes : {4500, 0, 10, 12000, 2100, 7500, 9000, 1, 5400})
-    drawings.AddTail(SiteDrawing(shapes));
+    drawings.AddTail(SiteDrawingWithShapes(shapes));
   // A drawing read back and never expanded keeps its stored bytes, packed on no thread.
-  const Bytes packedRecord = Store([](CArchive& ar) { SiteDrawing(900)->Serialize(ar); });
+  const Bytes packedRecord = Store([](CArchive& ar) { SiteDrawingWithShapes(900)->Serialize(ar); });
   auto packed = std::make_unique<kDrawing>();
   Load(packedRecord, [&](CArchive& ar) { packed->Serialize(ar); });
   ASSERT_TRUE(packed->Qry_Layers().Qry_Packed());

@@ -14,36 +14,42 @@
 namespace packing_ahead_test {
 namespace {
 
-// List bodies of several kinds: names written as text, and a run of random bytes that does not
-// compress (so that its list is stored inline).
+// List bodies of several kinds: text that compresses well or less well, and random bytes that do
+// not compress (so that their list is stored inline), each after its length.
 struct Body {
-  std::vector<std::string> names;
-  std::size_t noise = 0;
+  Bytes bytes;
 
   void Write(CArchive& ar) const
   {
-    ar.WriteCount(names.size());
-    for (const std::string& name : names)
-      ar.WriteCString(name);
-    std::mt19937 random(static_cast<unsigned>(names.size() + noise));
-    for (std::size_t i = 0; i < noise; ++i)
-      ar << static_cast<BYTE>(random());
+    ar.WriteCount(bytes.size());
+    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
   }
 };
 
 Body Names(int count, int spread)
 {
   Body body;
-  for (int i = 0; i < count; ++i)
-    body.names.push_back("Layer " + std::to_string(i * 7919 % spread));
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Layer " + std::to_string(i * 7919 % spread) + ";";
+    body.bytes.insert(body.bytes.end(), name.begin(), name.end());
+  }
+  return body;
+}
+
+Body Noise(std::size_t count)
+{
+  std::mt19937 random(static_cast<unsigned>(count));
+  Body body;
+  for (std::size_t i = 0; i < count; ++i)
+    body.bytes.push_back(static_cast<BYTE>(random()));
   return body;
 }
 
 // Lists of every kind and of sizes from nothing to past the compressor's blocks.
 std::vector<Body> Bodies()
 {
-  return {Body(),          Names(40, 3),   Body{{}, 4000},  Names(20000, 100000), Names(1, 1),
-          Names(3000, 50), Body{{"A"}, 9}, Names(500, 500), Names(8000, 700),     Body{{}, 70000}};
+  return {Body(),          Names(40, 3), Noise(4000),     Names(20000, 100000), Names(1, 1),
+          Names(3000, 50), Noise(9),     Names(500, 500), Names(8000, 700),     Noise(70000)};
 }
 
 struct Lists {
