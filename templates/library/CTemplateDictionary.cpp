@@ -176,11 +176,19 @@ std::set<std::string> CTemplateDictionary::GetGroups() const
 
 bool CTemplateDictionary::IsTemplateFolder(const std::string& folder) const
 {
-  if (folder.empty() || !m_context)
+  if (folder.empty())
     return false;
-  return std::ranges::any_of(m_context->GetTemplateFolders(), [&folder](const std::string& templateFolder) {
+  return std::ranges::any_of(TemplateFolders(), [&folder](const std::string& templateFolder) {
     return TextUtil::EqualsNoCase(templateFolder, folder);
   });
+}
+
+std::vector<std::string> CTemplateDictionary::TemplateFolders() const
+{
+  if (!m_context)
+    return {};
+  const std::shared_lock lock(m_mutex);
+  return m_context->GetTemplateFolders();
 }
 
 std::uint32_t CTemplateDictionary::GetTemplatesParsed() const

@@ -21,7 +21,9 @@
 //   and works on the copy;
 // - the update running flag is atomic and needs no lock: any thread may clear it to stop a rescan at
 //   its next template.
-// The context and its configuration are set once before the other threads start and only read after.
+// The context and its configuration are set once before the other threads start and only read after;
+// the context's template folders aside, which the options sheet replaces while a rescan may be
+// scanning them: they are replaced under the lock exclusively and read as a copy under it.
 //
 // The rescan thread (UpdateFromFileSystemThreadInit) works on the catalogue through the same lock and
 // hands its results over in the catalogue and the database; its record has a lock of its own, never
@@ -321,6 +323,8 @@ private:
                          bool matchCase);
   // A failure's text; "Unknown exception" when it has none.
   static std::string FailureText(const std::exception& failure);
+  // A copy of the context's template folders, taken under the lock; none without a context.
+  std::vector<std::string> TemplateFolders() const;
   // Callers hold the lock (exclusively for the changes).
   TemplateInfoPtr FindLocked(const std::string& filePath) const;
   // True when the key was free.

@@ -279,7 +279,7 @@ long CTemplateDictionary::RemoveTemplate(const std::string& filePath)
     return kDatabaseTemplateNotFound;
   }
   const std::string path = info->GetFilepath();
-  const std::vector<std::string> folders = m_context ? m_context->GetTemplateFolders() : std::vector<std::string>{};
+  const std::vector<std::string> folders = TemplateFolders();
   if (!IsTemplateFileBelow(folders, filePath) || !IsTemplateFileBelow(folders, path)) {
     QLOG(kLogError) << "RemoveTemplate refused a file that is no template file in a template folder: " << filePath;
     return kDatabaseFailure;

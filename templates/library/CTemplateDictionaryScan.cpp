@@ -57,9 +57,8 @@ void CTemplateDictionary::LoadFromFileSystem()
     for (const auto& [key, info] : m_catalogue)
       info->SetMissing();
   }
-  if (m_context)
-    for (const std::string& folder : m_context->GetTemplateFolders())
-      ProcessCanonicalTemplateFolder(folder);
+  for (const std::string& folder : TemplateFolders())
+    ProcessCanonicalTemplateFolder(folder);
 
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   for (const std::string& line :

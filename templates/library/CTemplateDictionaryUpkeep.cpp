@@ -127,8 +127,10 @@ void CTemplateDictionary::UpdateDomainVisibility()
 
 void CTemplateDictionary::SetTemplateFolders(std::vector<std::string> folders)
 {
-  if (!folders.empty() && m_context)
-    m_context->SetTemplateFolders(std::move(folders));
+  if (folders.empty() || !m_context)
+    return;
+  const std::unique_lock lock(m_mutex);
+  m_context->SetTemplateFolders(folders);
 }
 
 void CTemplateDictionary::RecordUseOf(const TemplateInfoPtr& info)

@@ -6,10 +6,15 @@
 #include "templates/records/CTemplateInfo.h"
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,6 +90,65 @@ TEST_F(TemplateDictionaryThreads, AnotherThreadClearsTheUpdateRunningFlag)
   m_dictionary.ResetStopFlag();
   walker.join();
   EXPECT_FALSE(m_dictionary.IsUpdateRunning());
+}
+
+// A scan that notes each file it reads, reads none, and holds still after its first file until the test
+// lets it go on.
+class PausingDictionary : public CTemplateDictionary {
+public:
+  TemplateInfoPtr LoadTemplateFromFile(const std::string& filePath) override
+  {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_read.push_back(std::filesystem::path(filePath).parent_path().filename().string());
+      if (m_read.size() > 1)
+        return nullptr;
+    }
+    m_paused.set_value();
+    m_resume.wait_for(std::chrono::seconds(10));
+    return nullptr;
+  }
+
+  std::vector<std::string> Read() const
+  {
+    const std::lock_guard lock(m_mutex);
+    return m_read;
+  }
+
+  std::promise<void> m_paused;
+  std::shared_future<void> m_resume;
+
+private:
+  mutable std::mutex m_mutex;
+  std::vector<std::string> m_read;
+};
+
+TEST_F(TemplateDictionaryThreads, NewFoldersWaitForTheNextScan)
+{
+  // The options sheet hands over new folders on the user-interface thread and stops the rescan only
+  // afterwards: the scan under way keeps to the folders it started with.
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+  for (const std::string name : {"A1", "A2", "B1", "B2"}) {
+    std::filesystem::create_directories(m_folder / name);
+    WriteWholeFile(m_folder / name / "t.pwdt", "template");
+    (name[0] == 'A' ? before : after).push_back((m_folder / name).string());
+  }
+  m_context->SetTemplateFolders(before);
+  PausingDictionary dictionary;
+  dictionary.SetContext(m_context);
+  std::promise<void> resume;
+  dictionary.m_resume = resume.get_future().share();
+  std::future<void> paused = dictionary.m_paused.get_future();
+
+  std::thread scan([&] { dictionary.LoadFromFileSystem(); });
+  EXPECT_EQ(paused.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  dictionary.SetTemplateFolders(after);
+  resume.set_value();
+  scan.join();
+
+  EXPECT_EQ(dictionary.Read(), (std::vector<std::string>{"A1", "A2"}));
+  EXPECT_EQ(m_context->GetTemplateFolders(), after);
 }
 
 }  // namespace
