@@ -85,10 +85,10 @@ public:
   // is no plain file name (refused with a warning: "/", "\", ":", NUL, "." and "..").
   void Exec_RememberRows(kParentResources& resources, const std::string& group, int direction);
   // The value table of a reference: with ":" the drawing's row item table (kDrawing::Qry_RowItemTable);
-  // else over the 1017 rows the items named by the reference with its bracketed text made the row
-  // index (the reference itself without brackets), their non-blank values as entries: code
-  // "%06d%06d" of the drawing's and the item's identifiers with "_" and the row's GUID, the value,
-  // modifier 68. Named 1003 + "_" + the reference without its bracketed text (no name without
+  // else over the 1017 rows the items named by the reference with the text of its last bracket pair
+  // made the row index (the reference itself without brackets), their non-blank values as entries:
+  // code "%06d%06d" of the drawing's and the item's identifiers with "_" and the row's GUID, the
+  // value, modifier 68. Named 1003 + "_" + the reference without that pair (no name without
   // brackets). Null without values or rows. The caller owns it.
   std::unique_ptr<kEditTable> Qry_RowValueTable(const std::string& reference);
 

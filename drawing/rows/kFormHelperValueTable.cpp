@@ -26,7 +26,9 @@ std::unique_ptr<kEditTable> kFormHelper::Qry_RowValueTable(const std::string& re
   const int count = m_drawing.Qry_PropertyInt(form_helper_value_table::kPropRowCount);
   if (count <= 0)
     return nullptr;
-  const std::size_t open = reference.find('[');
+  // Rows number the last bracket pair of their items' names (ReplaceBracketIndex), so that pair takes
+  // the row index; a name with a single pair reads the same either way.
+  const std::size_t open = reference.rfind('[');
   const std::size_t close = open != std::string::npos ? reference.find(']', open + 1) : std::string::npos;
   const bool indexed = close != std::string::npos;
   const std::string tableName = indexed ? m_drawing.Qry_Property(form_helper_value_table::kPropMasterName) + "_" +

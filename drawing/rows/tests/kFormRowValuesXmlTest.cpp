@@ -314,6 +314,21 @@ TEST_F(RowValueTableTest, APlainReferenceListsTheSameItemOncePerRowInAnUnnamedTa
   }
 }
 
+TEST_F(RowValueTableTest, ANameWithTwoBracketPairsTakesTheRowIndexInItsLastPair)
+{
+  // Rows number the last bracket pair of their items' names; a unique combo outside the rows asks
+  // for them with that pair made "*".
+  for (int i = 0; i < 3; ++i)
+    fields[i]->SetProperty(17, "Unit[1]Make[" + std::to_string(i) + "]");
+  const std::unique_ptr<kEditTable> table = Helper().Qry_RowValueTable("Unit[1]Make[*]");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetName(), "Vehicle_Unit[1]Make");
+  ASSERT_EQ(table->GetCount(), 2);
+  EXPECT_EQ(table->GetText(0), "Ford");
+  EXPECT_EQ(table->GetCode(1), Code(*page.drawing, *fields[2]) + "_GUID2");
+  EXPECT_EQ(table->GetText(1), "Audi");
+}
+
 TEST_F(RowValueTableTest, AColonReferenceIsTheRowItemTableAndNoRowsGiveNone)
 {
   FormRowServices services = SetFormRowServices({});
