@@ -254,7 +254,7 @@ private:
       std::string itemName = table.substr(bang + 1);
       for (std::size_t at = itemName.find("[]"); at != std::string::npos; at = itemName.find("[]", at + 3))
         itemName.replace(at, 2, "[0]");
-      kDrawing* source = m_workbook.Qry_DrawingByNameOrLabel(formName, 0);
+      kDrawing* source = m_workbook.Qry_DrawingByNameOrLabel(formName, DWORD{0});
       if (source == nullptr)
         return Formatted("Combo references dynamic form %s which does not exist", formName);
       if (!HasFormEntryItem(*source, itemName))

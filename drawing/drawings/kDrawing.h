@@ -747,6 +747,10 @@ public:
   void SetFlag(int flagSet, DWORD mask, bool on) override { kShape::SetFlag(flagSet, mask, on); }
 
 private:
+  // The core's members of these names stay hidden behind the drawing's own.
+  using kDrawingCore::Exec_AppendLayer;
+  using kDrawingCore::Qry_TextStyle;
+
   // Whether the event is to be ignored: an editing context on a view-only document.
   static bool IsViewOnly(const kEvent& event);
   // Executes the machine and keeps it in the history when it did something; deletes it otherwise.

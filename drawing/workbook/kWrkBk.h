@@ -445,6 +445,12 @@ public:
   void Exec_UpgradeDiagramLinks(bool zeruriz);
 
 private:
+  // The core's members of these names stay hidden behind the workbook's own.
+  using kWrkBkCore::Qry_DrawingByNameOrLabel;
+  using kWrkBkCore::Qry_DrawingIds;
+  using kWrkBkCore::Qry_FormGroups;
+  using kWrkBkCore::Qry_FormIds;
+
   // The diagram's export with the sizes in 1/2540 inch; a failed one refuses with the number and
   // its text.
   using SceneExport = std::function<bool(kDrawing& scene, int width, int height, int margin, std::string& error)>;

@@ -48,6 +48,7 @@ public:
   // Boxes when the marker box is empty; then, when located, a plus through the box's centre and,
   // with labels and a name, the name with its leader and underline.
   void Draw(const kTriangNet& net, SDC& dc, int size, bool labels);
+  using kShape::Draw;
   // The point lies in the marker box or the label box.
   bool Qry_IsHit(const SPoint& point) const;
 

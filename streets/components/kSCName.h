@@ -43,6 +43,7 @@ public:
   void Exec_PlaceAt(const outlineFigure& axis, const SPoint& point);
   // The text of the text component; empty without one.
   std::string Qry_Text() const;
+  using kShape::Qry_Text;
   // Sets it when there is a text component.
   void SetText(const std::string& text);
   // The box of the text in the context (the style applied), aligned inside the label's bounds by the

@@ -450,7 +450,7 @@ TEST_F(DrawingTest, LayersAreAddedDeletedAndActivated)
   drawing.Exec_AddLayer("B");
   drawing.Exec_AddLayerFirst("A");
   drawing.Exec_AppendLayer(std::make_unique<kLayer>("C"));
-  drawing.Exec_AppendLayer(nullptr);
+  drawing.Exec_AppendLayer(std::unique_ptr<kLayer>());
   EXPECT_EQ(LayerNames(drawing), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(drawing.Qry_Layer("A")->Qry_Id(), 2u);
   kLayer* first = nullptr;

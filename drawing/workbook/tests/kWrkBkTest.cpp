@@ -192,10 +192,10 @@ TEST_F(WorkbookTest, NameOrLabelSearchesBackwardsFromTheDrawingFirst)
 
   EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel("  PAGE ", start->Qry_Id()), other) << "nearest behind first";
   EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel("page", page->Qry_Id()), page);
-  EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel("page", 0), page) << "from the head";
+  EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel("page", DWORD{0}), page) << "from the head";
   EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel("next", start->Qry_Id()), next) << "then forwards";
   EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel("START", next->Qry_Id()), start);
-  EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel("nothing", 0), nullptr);
+  EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel("nothing", DWORD{0}), nullptr);
   EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel("page", 99), nullptr) << "an unknown start: the exact name only";
   EXPECT_EQ(m_workbook.Qry_DrawingByNameOrLabel(" Page ", 99), page);
 }
