@@ -122,10 +122,12 @@ void kFormCtrlEdit::Detach()
 {
   if (IsBusy())
     return;
+  // Unbound before the focus goes: its loss is the item being left here, and a leave posted for it
+  // would commit the text the item had when it was entered over what it was given since.
+  m_binding.Forget();
   if (HasFocus() && GetParent() != nullptr)
     GetParent()->SetFocus();
   Hide();
-  m_binding.Forget();
   m_loading = true;
   ChangeValue(wxString());
   m_loading = false;

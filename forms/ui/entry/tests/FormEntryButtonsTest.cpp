@@ -2,6 +2,7 @@
 // fills the button's destinations, the calendar's pick fills the date destinations, and the date and
 // time dialog opens at the stored value and fills the destinations with the value chosen, and test
 // values sent to the frame's windows reach the focused item.
+#include "afx/MessageTarget.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/commands/ShapeCmdKinds.h"
@@ -27,6 +28,7 @@
 #include "wx/WxRuntime.h"
 #include "wx/tests/ModalDialogScript.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -217,6 +219,43 @@ TEST_F(FormEntryButtonsTest, TestValuesSentToTheFramesWindowsFillTheFocusedItemA
   ASSERT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 2; }));
   EXPECT_EQ(value("First").rfind("First-T4-", 0), 0u) << value("First");
   EXPECT_EQ(value("Skipped"), "") << "the items before the focused one are left";
+  window->ClearFormDrawing();
+}
+
+TEST_F(FormEntryButtonsTest, TestValuesFillEveryItemAndNoLateLeaveEmptiesOne)
+{
+  std::vector<std::unique_ptr<formItem>> form;
+  for (const char* name : {"First", "Second", "Third"}) {
+    const auto top = static_cast<std::int32_t>(1000 - 200 * form.size());
+    auto item = std::make_unique<fiText>(cfRect(SRect(0, top, 1000, top - 100)), name);
+    item->Exec_SetTextValue("");
+    form.push_back(std::move(item));
+  }
+  BindCasebookForm(std::move(form));
+  std::vector<PostedMessage> toFrame;
+  QueuedMessageTarget frameTarget([&](UINT msg, WPARAM wParam, LPARAM lParam) {
+    toFrame.push_back({msg, wParam, lParam});
+  });
+  window->SetFrameTarget(frameTarget.Id());
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 0, 0));
+  ASSERT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 0; }));
+  const auto value = [this](const char* name) {
+    const kShape* item =
+        window->Qry_Drawing()->Qry_FormItemByProperty(formItem::GetThisClass(), formItem::kPropName, name);
+    return item != nullptr ? item->GetName() : std::string("(none)");
+  };
+
+  // The chain ends past the last item by asking the frame for the next form; whatever the window
+  // still has queued then runs too.
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), 1835, 0, 4));
+  ASSERT_TRUE(DispatchUntil([&] {
+    frameTarget.Pump();
+    return !toFrame.empty();
+  }));
+  DispatchUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(toFrame.front().lParam, 4 * 65536 + 1835);
+  for (const char* name : {"First", "Second", "Third"})
+    EXPECT_EQ(value(name).rfind(std::string(name) + "-T4-", 0), 0u) << name << ": " << value(name);
   window->ClearFormDrawing();
 }
 
