@@ -86,6 +86,10 @@ bool kWndFormEntry::Create(wxWindow* parent, wxWindowID id, const wxPoint& posit
 {
   if (!kDrawingIntWnd::Create(parent, id, position, size))
     return false;
+  // The items paint for form entry, and a viewport keeps room for the scroll bars laid over it.
+  Qry_DC().SetFormEntryFlag(true);
+  Qry_DC().SetScrollBarSizes(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this),
+                             wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
   m_checkbox.Create(RECT{0, 0, 25, 25}, this);
   m_calendar.Create(RECT{0, 0, 25, 25}, this);
   m_transparent.Create(RECT{0, 0, 25, 25}, this);

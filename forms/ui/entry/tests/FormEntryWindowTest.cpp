@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 namespace form_entry_window_test {
@@ -79,6 +80,17 @@ TEST_F(FormEntryWindowTest, ControlIdsStartAt1100AndTheWindowAnswersForFormEntry
   window->ClearFormDrawing();
   EXPECT_EQ(window->NextControlId(), 1100);
   EXPECT_EQ(window->Qry_Drawing(), nullptr);
+}
+
+TEST_F(FormEntryWindowTest, ItsDrawingContextPaintsAsTheFormEntryWithTheSystemsScrollBarSizes)
+{
+  // What the items ask of a context: a viewport keeps room for the bars the window lays over it.
+  const SDC& dc = window->Qry_DC();
+  EXPECT_TRUE(dc.Qry_FormEntryFlag());
+  EXPECT_GT(dc.Qry_HScrollArrowHeight(), 0);
+  EXPECT_EQ(dc.Qry_HScrollArrowHeight(), wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window));
+  EXPECT_GT(dc.Qry_VScrollBarWidth(), 0);
+  EXPECT_EQ(dc.Qry_VScrollBarWidth(), wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window));
 }
 
 TEST_F(FormEntryWindowTest, TabOnAPageWithoutItemsAsksTheFrameForTheNextForm)
