@@ -230,8 +230,13 @@ void fiRichText::Draw_Placeholder(SDC& dc)
     width = std::max(width, scale.TwipsToLogical(kPlaceholderOutlineTwips));
     dc.SelectPen(kPlaceholderGrey, width, false, false);
   }
-  guard.SetHollowBrush();
+  // No fill. The guard has applied the style already, so the hollow brush goes to the context
+  // directly, for the outline only.
+  LOGBRUSH brush{};
+  dc.Qry_Brush(brush);
+  dc.SelectBrush(LOGBRUSH{BS_HOLLOW, 0, 0});
   dc.RoundRect(bounds, static_cast<int>(std::min<std::int64_t>(2 * radius, INT32_MAX)));
+  dc.SelectBrush(brush);
   dc.SelectFont(font);
   dc.SetTextColor(kPlaceholderGrey);
   dc.SetBkMode(TRANSPARENT);

@@ -5,6 +5,9 @@
 #include "core/testing/TempGlobals.h"
 #include "drawing/workbook/FormOutputServices.h"
 #include "forms/tests/FormPageFixture.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/metafiles/Metafile.h"
 #include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "richtext/RichTextConverter.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -302,6 +306,41 @@ TEST_F(fiRichTextPaintTest, AnEmptyUnlockedBoxShowsThePlaceholderInTheEntryWindo
   locked.SetFormEntryFlag(true);
   box.Draw(locked);
   EXPECT_EQ(Grey(), 0) << "a locked box shows no placeholder";
+}
+
+TEST_F(fiRichTextPaintTest, ThePlaceholdersRoundedRectangleIsDrawnWithoutFill)
+{
+  fiRichText& box = AddBox("Story");
+  box.Qry_Style().SetLineColor(viColor(viColor::kTransparent));
+  CDC recording = CDC::ForRecording(kWidth, kHeight, 144);
+  SDC entry(&recording, Scale(), false);
+  entry.Exec_FitRect(RECT{0, 0, kWidth, kHeight}, SRect(0, kInch, 2 * kInch, 0), 0);
+  entry.SetFormEntryFlag(true);
+  // Whatever brush the context holds, the rounded rectangle is only an outline.
+  entry.SelectBrush(LOGBRUSH{BS_SOLID, 0x0000FF, 0});
+  box.Draw(entry);
+  const std::vector<BYTE> wmf = recording.CloseRecording().WindowsBytes();
+
+  // The old-style records after the 18-byte header: size in words, function; a created brush
+  // starts with its style.
+  constexpr std::uint16_t kCreateBrush = 0x02FC;
+  constexpr std::uint16_t kRoundRect = 0x061C;
+  const auto u16 = [&wmf](std::size_t at) { return static_cast<std::uint16_t>(wmf[at] | wmf[at + 1] << 8); };
+  std::optional<std::uint16_t> brushStyle;
+  int roundRects = 0;
+  for (std::size_t at = 18; at + 6 <= wmf.size();) {
+    const std::uint32_t words = u16(at) | static_cast<std::uint32_t>(u16(at + 2)) << 16;
+    if (u16(at + 4) == kCreateBrush)
+      brushStyle = u16(at + 6);
+    if (u16(at + 4) == kRoundRect) {
+      ++roundRects;
+      EXPECT_EQ(brushStyle, std::optional<std::uint16_t>(BS_NULL));
+    }
+    if (words < 3)
+      break;
+    at += 2 * std::size_t{words};
+  }
+  EXPECT_EQ(roundRects, 1);
 }
 
 TEST_F(fiRichTextTest, InsertionGrowsTheTextThroughTheSharedEngineAndLeavesItEmpty)
