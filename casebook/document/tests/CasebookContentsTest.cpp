@@ -231,8 +231,9 @@ Bytes ContentsOf(storage::Storage& root)
   std::unique_ptr<storage::Stream> stream;
   EXPECT_EQ(root.OpenStream("Contents", storage::Access::Read, stream), storage::Status::Ok);
   Bytes bytes;
-  if (stream)
+  if (stream) {
     EXPECT_EQ(stream->ReadToEnd(bytes), storage::Status::Ok);
+  }
   return bytes;
 }
 

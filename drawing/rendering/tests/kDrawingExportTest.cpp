@@ -156,8 +156,9 @@ TEST_F(ExportTest, TiffsNameNoTemporaryFileAsTheirDocument)
     std::string error;
     ASSERT_TRUE(Export("plan.tif", depth, 100, "", error)) << error;
     const std::optional<std::string> name = TiffDocumentName(ReadWholeFile(m_folder / "plan.tif"));
-    if (name && !name->empty())
+    if (name && !name->empty()) {
       EXPECT_TRUE(*name == "plan.tif" || *name == (m_folder / "plan.tif").string()) << depth << ": " << *name;
+    }
   }
 }
 

@@ -93,8 +93,9 @@ TEST_F(ValueItemPaintTest, AnEllipseMarkPrintsOnlyWhenChecked)
     Box(c.checked, "2")->Draw(dc);
     EXPECT_EQ(Painted() > 0, c.painted) << c.name;
     EXPECT_EQ(Count(fiCBox::kGreyOutline) > 0, c.grey) << c.name;
-    if (c.checked)
+    if (c.checked) {
       EXPECT_TRUE(InkNear(110, 10) && InkNear(60, 60)) << c.name << ": the ellipse touches the box's edges";
+    }
   }
   dc.SetOutputFlag(false);
 }

@@ -48,8 +48,9 @@ TEST_P(FormItemValidity, DecidesByHandlerOrCheck)
   std::string message = "stale";
   EXPECT_EQ(item.Exec_Validate(resources, message), GetParam().valid);
   EXPECT_EQ(item.checks, GetParam().checks);
-  if (GetParam().scripts && GetParam().handler)
+  if (GetParam().scripts && GetParam().handler) {
     EXPECT_EQ(document.scripts->validated, std::vector<std::string>{"CheckIt"});
+  }
 }
 
 const ValidityCase kValidityCases[] = {

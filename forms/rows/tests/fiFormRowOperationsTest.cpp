@@ -234,7 +234,9 @@ TEST_F(RowOperations, NewSummaryAndHiddenRowsStartFoldedAndEveryNewShapeIsPrepar
   for (const auto& member : page->Qry_Layer("Form Entry")->Qry_Shapes().Qry_Members())
     if (const auto* item = dynamic_cast<const ValuedItem*>(member.get());
         item != nullptr && item->Qry_Property(formItem::kPropRowKey) == "4.2")
+    {
       EXPECT_FALSE(item->Qry_IsExpanded()) << "the hidden row's items fold";
+    }
   EXPECT_EQ(header.Qry_PropertyInt(fiFormRow::kPropFoldedHeight), 40);
   EXPECT_TRUE(headerItem.Qry_IsExpanded()) << "its summary row shows its items";
   EXPECT_EQ(notes, (std::vector<std::string>{"PREPARE_FIRSTUSE on Form Entry"}));

@@ -39,6 +39,9 @@ public:
   bool Qry_Cancelled() const { return m_cancelled; }
 
 private:
+  // The spell edit's own creation stays behind the one by item style.
+  using CSpellEditCtrl::Create;
+
   void OnKeyDown(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
   void OnText(wxCommandEvent& event);

@@ -302,8 +302,9 @@ TEST_F(TriangNetPointsTest, EachCellGetsItsEditorListAndHelp)
     EXPECT_EQ(spec.textLimit, c.spec.textLimit);
     EXPECT_EQ(spec.dropAtOnce, c.spec.dropAtOnce);
     EXPECT_EQ(spec.blankText, c.spec.blankText);
-    if (!c.choices.empty())
+    if (!c.choices.empty()) {
       EXPECT_EQ(grid.Qry_Choices(), c.choices);
+    }
     EXPECT_EQ(grid.Qry_CellHelp({0, c.column}), c.help);
     const bool distance = c.column == Column::kFirstDistanceColumn || c.column == Column::kSecondDistanceColumn;
     EXPECT_EQ(grid.Qry_NoteText({0, c.column}).has_value(), distance);

@@ -209,8 +209,9 @@ TEST_F(ArticDragTest, TheRotationHandleSnapsToARightAngle)
     DragTo(*arm, to);
     Release(*arm, to);
     EXPECT_NEAR(Measured(*arm, "_rotation_"), c.expected, 0.01);
-    if (c.expected == kPi / 2)
+    if (c.expected == kPi / 2) {
       EXPECT_EQ(Measured(*arm, "_rotation_"), 1.570796) << "exactly, as far as the text shows";
+    }
   }
 }
 }  // namespace artic_drag_test

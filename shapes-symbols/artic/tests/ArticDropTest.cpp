@@ -58,8 +58,9 @@ TEST_F(ArticDropTest, PartKeywordsActOnTheNearestPart)
     Drop(*arm, c.keyword, c.at);
     EXPECT_EQ(IdsOf(arm->Qry_Parts()), c.parts);
     const DWORD moved = std::string(c.keyword) == "BRINGPARTTOFRONT" ? 2 : 3;
-    if (kShape* part = PartOf(*arm, moved))
+    if (kShape* part = PartOf(*arm, moved)) {
       EXPECT_EQ(part->Qry_Flag(1, ShapeFlag::kArticPaintTop) != 0, c.paintTop);
+    }
     EXPECT_EQ(Recorded(), (std::vector<std::string>{c.recorded}));
     EXPECT_TRUE(m_machine.commands[0].snapshot);
   }

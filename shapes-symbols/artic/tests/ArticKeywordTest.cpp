@@ -99,8 +99,9 @@ TEST_F(ArticKeywordTest, LineAndArrowheadKeywordsWithAProjection)
     Arrow(*pointing).WidthLu = 30;
     Keyword(*pointing, c.keyword, "", c.value);
     EXPECT_EQ(Arrow(*pointing).Style, c.styleAfter);
-    if (c.widthAfter >= 0)
+    if (c.widthAfter >= 0) {
       EXPECT_EQ(Arrow(*pointing).WidthLu, c.widthAfter);
+    }
     EXPECT_EQ(Recorded(), c.recorded);
   }
 }

@@ -172,8 +172,9 @@ TEST(kArticPose, AimingBringsThePartsEndOntoTheTarget)
     EXPECT_NEAR(tip.x, c.tip.x, 2) << c.name;
     EXPECT_NEAR(tip.y, c.tip.y, 2) << c.name;
     for (const auto& record : artic->Qry_Poses())
-      if (const auto* rotation = dynamic_cast<const kArticEvCR*>(record.get()))
+      if (const auto* rotation = dynamic_cast<const kArticEvCR*>(record.get())) {
         EXPECT_NE(rotation->angle, 0.3) << c.name << ": the old pose is gone";
+      }
   }
 }
 

@@ -57,8 +57,9 @@ TEST_F(kCraterPaintTest, LinesRimAndLabelsArePaintedAndTheBoxesKeepClearOfTheRim
     ASSERT_TRUE(crater.Qry_StoredLabelBox(i).has_value()) << i;
     // The box lies outside the band of 10 about the rim: none of its corners within 10 of the rim line.
     const SRect box = *crater.Qry_StoredLabelBox(i);
-    if (i < 2)
+    if (i < 2) {
       EXPECT_GT(crater.Qry_Rim().Qry_Distance(box.Qry_Center()), 10.0) << i;
+    }
   }
   EXPECT_TRUE(crater.Qry_DeviceBounds(m_dc).Contains(*crater.Qry_StoredLabelBox(2)));
 }

@@ -62,8 +62,9 @@ TEST(kLnSymbTest, BuildsTheBandOnlyBetweenEdgesOnBothSides)
     SCOPED_TRACE(c.name);
     const auto symbol = Symbol(c.members);
     EXPECT_EQ(symbol->Qry_Band() != nullptr, c.band);
-    if (symbol->Qry_Band() != nullptr)
+    if (symbol->Qry_Band() != nullptr) {
       EXPECT_GT(symbol->Qry_Band()->Qry_Sides().size(), 3u);
+    }
   }
 }
 

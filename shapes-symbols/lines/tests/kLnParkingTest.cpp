@@ -119,8 +119,9 @@ TEST(kLnParkingTest, TheStallRotationReadsTheAngleFromTheNearestPerpendicular)
     row.SetStallAngle(Degrees(c.degrees));
     int rotation = -1;
     EXPECT_EQ(row.Qry_StallRotation(rotation), c.shown);
-    if (c.shown)
+    if (c.shown) {
       EXPECT_EQ(rotation, c.rotation);
+    }
   }
 }
 

@@ -200,8 +200,9 @@ TEST_F(kLnTpEditTest, MarksAndLabelsFollowTheUnitSettingOnTheEditingView)
     EXPECT_EQ(laid.marks[1].first, kLnTp::MarkKind::kShort);
     EXPECT_EQ(laid.marks[5].first, c.unitType == 1 ? kLnTp::MarkKind::kLabel : kLnTp::MarkKind::kMedium);
     EXPECT_EQ(laid.marks[15].first, c.unitType == 1 ? kLnTp::MarkKind::kLabel : kLnTp::MarkKind::kMedium);
-    if (c.mediumAt != 0)
+    if (c.mediumAt != 0) {
       EXPECT_EQ(laid.marks[5].second, c.mediumAt);
+    }
     ASSERT_GE(laid.minorX.size(), 3u);
     EXPECT_NEAR(laid.minorX[1] - laid.minorX[0], c.minor, 1);
   }
@@ -231,9 +232,10 @@ TEST_F(kLnTpEditTest, ZoomingOutWidensTheStepAndDropsTheMinorMarks)
     ASSERT_GE(laid.marks.size(), 2u);
     EXPECT_EQ(laid.marks[1].second, c.step);
     EXPECT_EQ(!laid.minorX.empty(), c.minor);
-    if (c.step == 1200)
+    if (c.step == 1200) {
       for (const auto& mark : laid.marks)
         EXPECT_EQ(mark.first, kLnTp::MarkKind::kLabel) << "every tenth foot is labelled";
+    }
   }
 }
 

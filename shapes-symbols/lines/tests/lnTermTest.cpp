@@ -62,8 +62,9 @@ TEST(lnTermTest, BuildsTheFiguresOfEachKindAtEitherEnd)
     terminator.Exec_BuildAt(line, c.atStart);
     const auto& figures = terminator.Qry_Figures();
     ASSERT_EQ(figures.size(), (c.polygon.empty() ? 0u : 1u) + (c.bar.empty() ? 0u : 1u));
-    if (!c.polygon.empty())
+    if (!c.polygon.empty()) {
       EXPECT_EQ(Vertices(*figures[0]), c.polygon);
+    }
     if (!c.bar.empty()) {
       const auto* bar = dynamic_cast<const olLn*>(figures[1].get());
       ASSERT_NE(bar, nullptr);

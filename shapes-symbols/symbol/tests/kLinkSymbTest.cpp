@@ -360,8 +360,9 @@ TEST_F(LinkEvents, ALinkedFileOpensOnlyWhenItIsThereAndDoesNotRunUnasked)
     DoubleClick(*link, &m_context);
     EXPECT_EQ(m_opened, c.opened ? std::vector<std::string>{document} : std::vector<std::string>{});
     EXPECT_EQ(boxes.shown.size(), c.questions);
-    if (c.questions != 0)
+    if (c.questions != 0) {
       EXPECT_EQ(boxes.shown.front().first, "Opening setup can run a program.\nOpen it anyway?");
+    }
   }
 }
 

@@ -248,10 +248,12 @@ TEST_F(kRSymbPaintTest, TheLabelIsPaintedOnItsSideOrInTheCentre)
     EXPECT_GT(Differences(plain, labelled, own), 20) << "the label's own band";
     // The centre text may reach below the middle; the other sides stay as they were.
     for (std::size_t band = 0; band < 4; ++band)
-      if (band != position && !(position == 4 && band == 2))
+      if (band != position && !(position == 4 && band == 2)) {
         EXPECT_EQ(Differences(plain, labelled, bands[band]), 0) << "band " << band;
-    if (position < 4)
+      }
+    if (position < 4) {
       EXPECT_EQ(Differences(plain, labelled, bands[4]), 0) << "the middle";
+    }
   }
 }
 

@@ -138,8 +138,9 @@ TEST_F(kCrbRetBreakLinesTest, ANearPairAcceptsTangentsCloserThanTheTolerance)
     const auto r = Corner(11, *m_last, 4200.0, c.tangentR, kOtherCrossStreet);
     const std::unique_ptr<kBrkLn> line = q->Exec_MakeBreakLineNear(*m_street, *r, kSetback, c.tolerance);
     ASSERT_EQ(line != nullptr, c.made) << c.name;
-    if (c.made)
+    if (c.made) {
       EXPECT_EQ(line->Qry_Kind(), kBrkLn::kNearPair) << c.name;
+    }
   }
 }
 

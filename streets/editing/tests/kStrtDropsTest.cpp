@@ -111,10 +111,12 @@ TEST_F(StreetDrops, DroppedWidthsComeFromTheSettingsWithTheirFallbacks)
     Drop(*street, "ADDLANE", "BIKE", SPoint(500, 40));
     Drop(*street, "ADDSHOULDER", "", SPoint(500, -40));
     for (const kSCRgn* region : street->Qry_Components().Qry_Regions()) {
-      if (const auto* lane = dynamic_cast<const kSCLane*>(region); lane != nullptr && lane->Qry_BikeLane() != 0)
+      if (const auto* lane = dynamic_cast<const kSCLane*>(region); lane != nullptr && lane->Qry_BikeLane() != 0) {
         EXPECT_EQ(region->Qry_Width(), c.bike) << c.name;
-      if (dynamic_cast<const kSCShldr*>(region) != nullptr)
+      }
+      if (dynamic_cast<const kSCShldr*>(region) != nullptr) {
         EXPECT_EQ(region->Qry_Width(), c.shoulder) << c.name;
+      }
     }
   }
 }
@@ -148,8 +150,9 @@ TEST_F(StreetDrops, APatternGoesOnlyOntoAPavedStreetsNearbyStripe)
     const std::vector<BYTE> before = BlockBytes(SaveObjectToGlobalMem(*street));
     Drop(*street, "SETPATTERN", "SINGLESOLID", c.point);
     EXPECT_EQ(Recorded(machine), c.recorded ? Strings{"kCmdMorphShape 5536"} : Strings{}) << c.name;
-    if (!c.recorded)
+    if (!c.recorded) {
       EXPECT_EQ(BlockBytes(SaveObjectToGlobalMem(*street)), before) << c.name;
+    }
   }
 }
 
@@ -231,8 +234,9 @@ TEST_F(StreetDrops, FeedbackShowsWhatTheDropWouldChange)
     ASSERT_TRUE(feedback) << c.name;
     EXPECT_EQ(Profile(*feedback), c.profile) << c.name;
     // Dashed stripes show solid.
-    if (const auto* stripe = dynamic_cast<const kSCStrp*>(feedback.get()))
+    if (const auto* stripe = dynamic_cast<const kSCStrp*>(feedback.get())) {
       EXPECT_EQ(stripe->Qry_Main().Qry_UserPatterns().GetAt(0).Qry_Kind(), kStrpPtrn::SINGLESOLID) << c.name;
+    }
   }
   const std::unique_ptr<kShape> nearer = Feedback(*street, "ADDSHOULDER", "", SPoint(500, -90));
   EXPECT_EQ(dynamic_cast<const kSCStrp&>(*nearer).Qry_Main().Qry_Start(), SPoint(0, -100));

@@ -66,8 +66,9 @@ TEST(CrossroadsPicture, ACrossroadsWithShouldersShowsFourRoundedCornersAndNoLine
   }
   layer.RecalcIntersections(kFeet, {{"legacyIsect", "true"}});
   layer.Draw(dc);
-  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR"))
+  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR")) {
     ASSERT_TRUE(bitmap.WritePng((std::filesystem::path(folder) / "crossroads.png").string()));
+  }
 
   // What the picture must show whatever the reference: the lane lines stop short of the crossing
   // (the east-west one runs along the middle row, the north-south one along the middle column), and

@@ -248,8 +248,9 @@ TEST(kStripePainter, TheMouseMovesThePainterThroughItsStates)
     EXPECT_EQ(fresh.Painter().Qry_HighlightBar() != nullptr, c.bar);
     EXPECT_EQ(fresh.Preview(), c.preview);
     EXPECT_EQ(fresh.m_context->Qry_CursorPriority() == 5, c.cursorOffered);
-    if (c.cursorOffered)
+    if (c.cursorOffered) {
       EXPECT_EQ(fresh.m_context->Qry_Cursor(), fresh.Painter().Qry_Cursor());
+    }
   }
 }
 

@@ -219,8 +219,9 @@ TEST_F(kStrtLayerDropsTest, OtherPayloadsGoToTheShapeNearTheDropOrToTheOneAClick
     EXPECT_EQ(!machine.commands.empty(), c.recorded) << c.name;
     std::vector<DWORD> selected;
     m_layer->Qry_Shapes().Qry_SelectedIds(selected);
-    if (!c.recorded)
+    if (!c.recorded) {
       EXPECT_EQ(selected, std::vector<DWORD>{street->Qry_Id()}) << c.name << ": the replayed click selects the street";
+    }
   }
 }
 }  // namespace

@@ -75,8 +75,9 @@ TEST_F(kStrtLayerPainterTest, ToolCommandsSwitchThePainterOnAndTheSameKindOff)
     for (UINT command : c.commands)
       Command(layer, command);
     EXPECT_EQ(layer.Qry_Painter().Qry_IsActive(), c.on) << c.name;
-    if (c.on)
+    if (c.on) {
       EXPECT_EQ(layer.Qry_Painter().Qry_Kind(), c.kind) << c.name;
+    }
   }
 }
 

@@ -95,8 +95,9 @@ TEST_F(kStrtPaintTest, ATwoLaneStreetWithShouldersPaintsEndToEnd)
   auto street = Street(2, true);
   street->SetSurface(kStrt::kPaved, kFeet);
   street->Draw(m_dc);
-  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR"))
+  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR")) {
     ASSERT_TRUE(m_bitmap.WritePng((std::filesystem::path(folder) / "street.png").string()));
+  }
   // Edges on rows 40 and 160 (shoulders 20 wide outside the lanes).
   EXPECT_EQ(Pixel(200, 50), kWhite) << "a shoulder";
   EXPECT_EQ(Pixel(200, 30), kBackground);

@@ -50,8 +50,9 @@ TEST(StripePicture, EveryKindPaintsOntoABitmap)
     stripe.SetSinglePattern(kStrpPtrn(0.0, kinds[row], 16, 60.0, 40.0, 60.0, 0.0, 1));
     stripe.Draw(dc);
   }
-  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR"))
+  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR")) {
     ASSERT_TRUE(bitmap.WritePng((std::filesystem::path(folder) / "stripes.png").string()));
+  }
 
   for (std::size_t row = 0; row < std::size(kinds); ++row) {
     const int y = static_cast<int>(row + 1) * kRowHeight;

@@ -415,8 +415,9 @@ TEST_F(ceInlinePaintTest, ATwoWireCircuitWithAResistor)
   circuit->Qry_Members().AddTail(std::move(element));
   circuit->Exec_Recalc();
   circuit->Draw(m_dc);
-  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR"))
+  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR")) {
     ASSERT_TRUE(m_bitmap.WritePng((std::filesystem::path(folder) / "circuit-inline.png").string()));
+  }
   EXPECT_EQ(Pixel(40, 60), kBlack) << "the bar before the element";
   EXPECT_EQ(Pixel(100, 60), kRed) << "the band in the element's fill, the wire's gap under it";
   EXPECT_EQ(Pixel(100, 52), kBlack) << "a stroke";

@@ -118,8 +118,9 @@ TEST_F(ceWirePaintTest, ACircuitPicture)
       {{SPoint(20, 60), SPoint(180, 60)}, {SPoint(100, 60), SPoint(100, 180)}, {SPoint(40, 120), SPoint(100, 120)}}, 4);
   AddElement(*circuit, *WiresOf(*circuit)[0], 0.25, 40.0);
   circuit->Draw(m_dc);
-  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR"))
+  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR")) {
     ASSERT_TRUE(m_bitmap.WritePng((std::filesystem::path(folder) / "circuit.png").string()));
+  }
   EXPECT_EQ(Pixel(30, 60), kBlack);
   EXPECT_EQ(Pixel(60, 60), kWhite) << "the element's gap";
   EXPECT_EQ(Pixel(70, 120), kBlack) << "the branch";

@@ -141,8 +141,9 @@ TEST(kCircuitTransform, ARotationWithinHalfADegreeOfARightAngleBecomesExact)
     turn.SetRotation(c.degrees * kPi / 180.0, SPoint(500, 300));
     circuit->Exec_Transform(turn);
     EXPECT_NEAR(circuit->Qry_Rotation(), c.expected, 0.01) << c.name;
-    if (c.expected != 37.0 * kPi / 180.0)
+    if (c.expected != 37.0 * kPi / 180.0) {
       EXPECT_EQ(circuit->Qry_Rotation(), c.expected) << c.name;
+    }
     // The local lines keep their shape: the horizontal wire stays horizontal.
     const ceWire& first = *WiresOf(*circuit)[0];
     EXPECT_EQ(first.Qry_Start().y, first.Qry_End().y) << c.name;

@@ -70,8 +70,9 @@ TEST_F(StructureDropTest, AnAngleThatIsNoNumberIsZero)
   Drop("ADDWALL", "99999999999999999999", "", SPoint(500, 300));
   Drop("ADDWALL", "x90", "", SPoint(500, 200));
   for (const seWall* wall : WallsOf(*m_room))
-    if (wall->Qry_CentreLine().Qry_Start().y == 200)
+    if (wall->Qry_CentreLine().Qry_Start().y == 200) {
       EXPECT_EQ(wall->Qry_CentreLine().Qry_End().y, 200) << "level";
+    }
   EXPECT_EQ(m_machine.commands.size(), 2U);
 }
 

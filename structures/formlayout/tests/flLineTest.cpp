@@ -301,8 +301,9 @@ TEST_F(flLineKeysTest, ShiftControlCarriesEverythingBelowAHorizontalLineAlong)
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(machine.commands[i].kind, expected[i].first) << i;
     EXPECT_EQ(machine.commands[i].path, expected[i].second) << i;
-    if (machine.commands[i].kind == "kCmdOffset")
+    if (machine.commands[i].kind == "kCmdOffset") {
       EXPECT_EQ(machine.commands[i].offset, SPoint(0, -3)) << i << ": one plain step with Ctrl";
+    }
   }
   EXPECT_EQ(machine.path, pathOf(line.Qry_Id())) << "the path is restored";
 }

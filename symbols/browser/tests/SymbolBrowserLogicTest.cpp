@@ -260,8 +260,9 @@ TEST_F(SymbolBrowserCommandsTest, ListCommandsChangeTheUserListsAndNameTheirChan
     if (c.before != 0)
       ApplyListCommand(m_symbols, c.before, info);
     EXPECT_EQ(ApplyListCommand(m_symbols, c.command, info), c.kind) << c.name;
-    if (c.flag != nullptr)
+    if (c.flag != nullptr) {
       EXPECT_EQ(((*info).*c.flag)(), c.after) << c.name;
+    }
   }
   auto info = Add("FDX\\Coll\\Street\\Symbols\\Cars\\Other", "Other.kvds");
   EXPECT_EQ(ApplyListCommand(m_symbols, kAddFavorite, nullptr), std::nullopt) << "no selected symbol";

@@ -163,10 +163,11 @@ TEST(CatalogueLoad, BrokenFiles)
     if (t.composite) {
       EXPECT_EQ(c.Load(), t.status) << t.name;
       EXPECT_EQ(LogMessages(log.Text(), "ERR "), t.errors) << t.name;
-      if (t.status == SymbolUtil::kSymbolNoSymbolList)
+      if (t.status == SymbolUtil::kSymbolNoSymbolList) {
         EXPECT_EQ(LogMessages(log.Text(), "FTL "),
                   std::vector<std::string>{"Error parsing SymbolMetadataComposite: " + c.Composite().string()})
             << t.name;
+      }
     } else {
       c.context->GetConfig();
       c.dictionary.Initialize(c.context);

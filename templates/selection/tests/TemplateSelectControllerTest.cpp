@@ -601,8 +601,9 @@ TEST_F(TemplateSelectControllerTest, AChangedTemplateListRebuildsWhenTheSettings
     controller->TemplatesChanged();
     EXPECT_EQ(view.iconResets - resets, c.rebuilt ? 1 : 0);
     EXPECT_EQ(view.Labels().size(), c.rebuilt ? 2u : 1u);
-    if (c.rebuilt)
+    if (c.rebuilt) {
       EXPECT_EQ(IniReadString("PrivTemplates", "TemplatesManualUpdate", ""), "0");
+    }
   }
 }
 

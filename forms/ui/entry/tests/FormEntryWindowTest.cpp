@@ -238,8 +238,9 @@ TEST_F(FormEntryWindowTest, AFormIsFoundByWorkbookKeyAndDrawingId)
     if (testCase.bound) {
       EXPECT_EQ(window->Qry_Context()->Qry_Document(), casebook.document.get());
       EXPECT_EQ(window->Qry_Context()->Qry_ViewValue(), 5) << "the host's mode";
-      if (testCase.items > 0 && window->Items().Qry_Count() > 0)
+      if (testCase.items > 0 && window->Items().Qry_Count() > 0) {
         EXPECT_EQ(window->Items().Qry_Item(0)->GetName(), "First") << "layer order";
+      }
     }
     window->ClearFormDrawing();
   }
