@@ -102,6 +102,14 @@ protected:
     return "(none)";
   }
 
+  // The value of the form's item of that name as the window's page holds it now.
+  std::string Value(const std::string& name) const
+  {
+    const kShape* item =
+        window->Qry_Drawing()->Qry_FormItemByProperty(formItem::GetThisClass(), formItem::kPropName, name);
+    return item != nullptr ? item->GetName() : std::string("(none)");
+  }
+
   TempProfile profile;
   std::unique_ptr<CCasebookDoc> casebook;
   wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "form", wxDefaultPosition, wxSize(420, 340));
@@ -206,19 +214,13 @@ TEST_F(FormEntryButtonsTest, TestValuesSentToTheFramesWindowsFillTheFocusedItemA
   ASSERT_EQ(window->Items().Qry_Count(), 3);
   ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 1, 0));
   ASSERT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 1; }));
-  // The form's item of that name as the window's page holds it now.
-  const auto value = [this](const char* name) {
-    const kShape* item =
-        window->Qry_Drawing()->Qry_FormItemByProperty(formItem::GetThisClass(), formItem::kPropName, name);
-    return item != nullptr ? item->GetName() : std::string("(none)");
-  };
 
   // What the console's "testdata4" sends to the frame's windows: the focused item gets its test value
   // and the next item is entered.
   SendMessageToDescendants(*frame, 1835, 0, 4);
   ASSERT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 2; }));
-  EXPECT_EQ(value("First").rfind("First-T4-", 0), 0u) << value("First");
-  EXPECT_EQ(value("Skipped"), "") << "the items before the focused one are left";
+  EXPECT_EQ(Value("First").rfind("First-T4-", 0), 0u) << Value("First");
+  EXPECT_EQ(Value("Skipped"), "") << "the items before the focused one are left";
   window->ClearFormDrawing();
 }
 
@@ -239,11 +241,6 @@ TEST_F(FormEntryButtonsTest, TestValuesFillEveryItemAndNoLateLeaveEmptiesOne)
   window->SetFrameTarget(frameTarget.Id());
   ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 0, 0));
   ASSERT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 0; }));
-  const auto value = [this](const char* name) {
-    const kShape* item =
-        window->Qry_Drawing()->Qry_FormItemByProperty(formItem::GetThisClass(), formItem::kPropName, name);
-    return item != nullptr ? item->GetName() : std::string("(none)");
-  };
 
   // The chain ends past the last item by asking the frame for the next form; whatever the window
   // still has queued then runs too.
@@ -255,7 +252,7 @@ TEST_F(FormEntryButtonsTest, TestValuesFillEveryItemAndNoLateLeaveEmptiesOne)
   DispatchUntil([] { return false; }, std::chrono::milliseconds(300));
   EXPECT_EQ(toFrame.front().lParam, 4 * 65536 + 1835);
   for (const char* name : {"First", "Second", "Third"})
-    EXPECT_EQ(value(name).rfind(std::string(name) + "-T4-", 0), 0u) << name << ": " << value(name);
+    EXPECT_EQ(Value(name).rfind(std::string(name) + "-T4-", 0), 0u) << name << ": " << Value(name);
   window->ClearFormDrawing();
 }
 
