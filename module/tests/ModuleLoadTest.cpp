@@ -576,8 +576,9 @@ TEST(ModuleLoadTest, CreatesAClassOfEachSubsystemByName)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   const int status = InChild(folder.Path(), [&] { return CreateEachSubsystemClass(path); });
-  if (status >= 1 && status <= static_cast<int>(std::size(kSubsystemClasses)))
+  if (status >= 1 && status <= static_cast<int>(std::size(kSubsystemClasses))) {
     FAIL() << "no " << kSubsystemClasses[status - 1].name << " of " << kSubsystemClasses[status - 1].library;
+  }
   EXPECT_EQ(status, 0);
 }
 

@@ -249,8 +249,9 @@ TEST_F(CaseManagerTest, AnEmptiedWorkbookGetsTheBaseDrawingOrANewSite)
     m_choice = [](std::vector<std::unique_ptr<kActiveFormGroup>>& groups) { groups.clear(); };
     EXPECT_TRUE(CaseManager::OnCaseManager(m_frame));
     ASSERT_EQ(Workbook().Qry_DrawingCount(), 1);
-    if (*c.first)
+    if (*c.first) {
       EXPECT_EQ(Workbook().Qry_DrawingAt(0)->GetName(), c.first);
+    }
     EXPECT_EQ(Workbook().Qry_DrawingAt(0)->Qry_PropertyInt(82), c.sceneType);
   }
 }

@@ -181,10 +181,12 @@ TEST_F(FrameCommandsTest, EnableCheckAndCaptionRulesOverFixtureCasebooks)
       CommandStateFake state(e.id);
       ASSERT_TRUE(fc::Update(state, facts)) << c.name << " " << e.id;
       EXPECT_EQ(state.enabled, e.enabled) << c.name << " " << e.id;
-      if (e.checked)
+      if (e.checked) {
         EXPECT_EQ(state.checked, e.checked) << c.name << " " << e.id;
-      if (e.text)
+      }
+      if (e.text) {
         EXPECT_EQ(state.text, e.text) << c.name << " " << e.id;
+      }
       EXPECT_EQ(state.removed, e.removed) << c.name << " " << e.id;
     }
   }
@@ -206,8 +208,9 @@ TEST_F(FrameCommandsTest, AMissingDocumentLeavesMenusButNotTheRibbon)
     CommandStateFake state(c.id);
     fc::Update(state, facts);
     EXPECT_EQ(state.removed, c.removed) << c.id;
-    if (c.id != fc::kMenuOnly)
+    if (c.id != fc::kMenuOnly) {
       EXPECT_EQ(state.enabled, true) << "a ribbon button stays usable " << c.id;
+    }
   }
   facts.helpFiles.helpFile.clear();
   CommandStateFake topics(fc::kHelpTopics);
@@ -319,8 +322,9 @@ TEST_F(FrameCommandsTest, ItemPropertiesOpenForTheTargetPageOfAnItemGridOnly)
     m_navigation.ShowNavTarget(c.kind, c.id, "", "", "", true);
     EXPECT_TRUE(fc::Execute(fc::kItemProperties, c.document, m_navigation));
     ASSERT_EQ(opened.size(), c.opens ? 1U : 0U);
-    if (c.opens)
+    if (c.opens) {
       EXPECT_EQ(opened[0], grid);
+    }
   }
 
   g_formEditorDialogs.Set({});

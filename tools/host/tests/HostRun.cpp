@@ -37,8 +37,9 @@ HostRun RunHost(const std::vector<std::string>& args, const std::string& input, 
   ::close(out[1]);
   ::close(in[0]);
   HostRun run;
-  if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0)
+  if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0) {
     ADD_FAILURE() << "cannot feed the host's standard input";
+  }
   ::close(in[1]);
   char buffer[4096];
   for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
