@@ -150,8 +150,9 @@ void CTemplateContext::SetMatchCase(bool on)
 
 std::string CTemplateContext::ToString() const
 {
-  return "\nTemplate Context\n- Collection    : " + m_primary[0] + "\n- Diagram       : " + m_primary[1] +
-         "\n- Primary Group : " + m_primary[2];
+  const std::vector<std::string> primary = PrimaryLevels();
+  return "\nTemplate Context\n- Collection    : " + primary[0] + "\n- Diagram       : " + primary[1] +
+         "\n- Primary Group : " + primary[2];
 }
 
 std::ostream& operator<<(std::ostream& out, const CTemplateContext& context)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,10 +89,10 @@ public:
   void SetTemplateMetricsFilepath(const std::string& path) { m_metricsFile = path; }
 
   // The primary domain. An empty diagram is stored as "ALL"; the group is stored as it comes.
-  std::string GetPrimaryDiagram() const { return m_primary[1]; }
+  std::string GetPrimaryDiagram() const { return PrimaryLevels()[1]; }
   void SetPrimaryDiagram(const std::string& diagram);
-  std::string GetPrimaryGroup() const { return m_primary[2]; }
-  void SetPrimaryGroup(const std::string& group) { m_primary[2] = group; }
+  std::string GetPrimaryGroup() const { return PrimaryLevels()[2]; }
+  void SetPrimaryGroup(const std::string& group);
   std::size_t GetPrimaryDomainLastIndex() const { return m_primary.size() - 1; }
   std::string GetPrimaryDomainPath() const;
   // Appends levels first to last; nothing unless first <= last < level count.
@@ -160,6 +161,11 @@ private:
   std::string m_favoritesFile;
   std::string m_userConfigFile;
   std::string m_metricsFile;
+  // A copy of the primary domain's levels, taken under its lock.
+  std::vector<std::string> PrimaryLevels() const;
+
+  // The main thread sets the primary domain while a background rescan matches templates against it.
+  mutable std::mutex m_primaryMutex;
   std::vector<std::string> m_primary;
   std::shared_ptr<std::set<std::string>> m_collectionFilter;
   CTemplateFilterDictionary m_favorites{TemplateUtil::kFilterFavorites};

@@ -6,24 +6,39 @@
 
 #include <algorithm>
 
+std::vector<std::string> CTemplateContext::PrimaryLevels() const
+{
+  const std::lock_guard lock(m_primaryMutex);
+  return m_primary;
+}
+
 void CTemplateContext::SetPrimaryDiagram(const std::string& diagram)
 {
+  const std::lock_guard lock(m_primaryMutex);
   m_primary[TemplateUtil::kDiagram] = diagram.empty() ? kAllLevels : diagram;
+}
+
+void CTemplateContext::SetPrimaryGroup(const std::string& group)
+{
+  const std::lock_guard lock(m_primaryMutex);
+  m_primary[TemplateUtil::kGroup] = group;
 }
 
 std::string CTemplateContext::GetPrimaryDomainPath() const
 {
-  return TemplateUtil::JoinLevels(m_primary, 0, m_primary.size() - 1);
+  const std::vector<std::string> primary = PrimaryLevels();
+  return TemplateUtil::JoinLevels(primary, 0, primary.size() - 1);
 }
 
 void CTemplateContext::GetPrimaryDomainLevels(std::size_t first, std::size_t last, std::vector<std::string>& out) const
 {
-  TemplateUtil::CopyLevels(m_primary, first, last, out);
+  TemplateUtil::CopyLevels(PrimaryLevels(), first, last, out);
 }
 
 bool CTemplateContext::IsPrimaryDomainEmpty() const
 {
-  return std::all_of(m_primary.begin(), m_primary.end(), [](const std::string& level) { return level.empty(); });
+  const std::vector<std::string> primary = PrimaryLevels();
+  return std::all_of(primary.begin(), primary.end(), [](const std::string& level) { return level.empty(); });
 }
 
 void CTemplateContext::SetCollectionFilter(const std::set<std::string>& collections)
@@ -59,12 +74,12 @@ bool CTemplateContext::MatchDomain(const std::vector<std::string>& pathLevels,
 
 bool CTemplateContext::IsInPrimaryDomain(const std::string& domainPath) const
 {
-  return MatchDomain(TemplateUtil::SplitLevels(domainPath), m_primary);
+  return MatchDomain(TemplateUtil::SplitLevels(domainPath), PrimaryLevels());
 }
 
 bool CTemplateContext::IsInPrimaryDomain(const std::vector<std::string>& pathLevels) const
 {
-  return MatchDomain(pathLevels, m_primary);
+  return MatchDomain(pathLevels, PrimaryLevels());
 }
 
 bool CTemplateContext::IsInDomain(const std::string& domainPath, const std::vector<std::string>& domainLevels) const

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -204,6 +205,31 @@ TEST_F(TemplateContext, PrimaryDomainLevelsAndText)
   std::ostringstream out;
   out << m_context;
   EXPECT_EQ(out.str(), text);
+}
+
+// The options change the primary domain on the main thread while a rescan matches templates against it:
+// every reading sees one whole domain or the other, never a diagram half replaced.
+TEST_F(TemplateContext, APrimaryDomainSetWhileARescanMatchesIsSeenWhole)
+{
+  const std::string incident(40, 'I');
+  const std::string vehicle(40, 'V');
+  m_context.SetPrimaryDiagram(incident);
+  std::thread options([&] {
+    for (int round = 0; round < 20000; ++round)
+      m_context.SetPrimaryDiagram(round % 2 ? incident : vehicle);
+  });
+  const std::string wholeIncident = "ALL\\" + incident + "\\ALL";
+  const std::string wholeVehicle = "ALL\\" + vehicle + "\\ALL";
+  int torn = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const std::string diagram = m_context.GetPrimaryDiagram();
+    const std::string path = m_context.GetPrimaryDomainPath();
+    m_context.IsInPrimaryDomain("Custom\\" + incident + "\\Roads\\Label1");
+    if ((diagram != incident && diagram != vehicle) || (path != wholeIncident && path != wholeVehicle))
+      ++torn;
+  }
+  options.join();
+  EXPECT_EQ(torn, 0);
 }
 
 TEST_F(TemplateContext, UpdateFilter)
