@@ -19,8 +19,8 @@ namespace {
 // The frame's navigator bar as the attachment commands reach it.
 class FrameAttachmentsNavigator : public IAttachmentsNavigator {
 public:
-  explicit FrameAttachmentsNavigator(IFrameNavigatorBar* bar) : m_bar(bar) {}
-  bool HasWindow() const override { return m_bar && m_bar->Window(); }
+  FrameAttachmentsNavigator(const IFirstUseFrame& frame, IFrameNavigatorBar* bar) : m_frame(frame), m_bar(bar) {}
+  bool HasWindow() const override { return m_frame.HasNavigatorWindow(); }
   void RebuildAttachmentsView() override
   {
     if (m_bar)
@@ -33,6 +33,7 @@ public:
   }
 
 private:
+  const IFirstUseFrame& m_frame;
   IFrameNavigatorBar* m_bar;
 };
 
@@ -56,7 +57,7 @@ bool CFrameCommon::ExecuteFrameTool(UINT id)
     return true;
   case FrameCommands::kAddAttachment:
     if (m_document) {
-      FrameAttachmentsNavigator navigator(m_navigatorBar.get());
+      FrameAttachmentsNavigator navigator(*this, m_navigatorBar.get());
       FrameAttachments::AddAttachments(*m_document, m_navigation, navigator);
     }
     return true;
@@ -106,7 +107,7 @@ std::string CFrameCommon::Exec_AttachFile(const std::string& file)
 {
   if (!m_document)
     return {};
-  FrameAttachmentsNavigator navigator(m_navigatorBar.get());
+  FrameAttachmentsNavigator navigator(*this, m_navigatorBar.get());
   return FrameAttachments::AttachFile(*m_document, file, m_navigation, navigator);
 }
 
