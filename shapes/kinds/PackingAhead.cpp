@@ -15,7 +15,7 @@ thread_local PackingAhead* t_current = nullptr;
 
 // Past this many bytes of bodies written, starting the workers costs less than they save (measured in
 // bench_casebook; see bench/README.md).
-constexpr std::size_t kThreadThreshold = 512 * 1024;
+constexpr std::size_t kThreadThreshold = 128 * 1024;
 constexpr std::size_t kMostThreads = 4;
 // Bodies written ahead: enough to keep every worker busy while the model's thread writes the next.
 constexpr std::size_t kWindowPerThread = 2;
