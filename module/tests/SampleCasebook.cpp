@@ -8,6 +8,7 @@
 #include "drawing/drawings/kDep.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/items/fiText.h"
 #include "forms/pictures/fiDrView.h"
@@ -62,6 +63,12 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 // The diagram form's row of the scene: its name, which names its items, and its key.
 constexpr const char* kSceneRow = "Diagram";
 constexpr const char* kSceneRowKey = "1";
+// The zeruriz the casebook is an instance of: its diagram form, the master of the casebook's, and the
+// empty diagram that the template row's viewport shows, which each added row copies. Its workbook's
+// first drawing names it a zeruriz.
+constexpr const char* kDiagramForm = "Diagram Form";
+constexpr const char* kTemplateDiagram = "Diagram";
+constexpr const char* kZerurizMasterDrawing = "Zeruriz Master";
 // Form pages: one inch of page per inch, 100 units to the inch.
 const kDgmScale kInchScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
 // The scene: 1 in = 10 ft.
@@ -107,15 +114,23 @@ std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const 
   return std::make_unique<fiText>(PageRect(at.split, at.top, at.right, at.top - kFormLineHeight), name);
 }
 
+// What the diagram form holds beyond its items: the skid marks' stations and the scene's title and
+// description. The zeruriz's form holds none of them.
+struct FormEntries {
+  std::string skidStart;
+  std::string skidEnd;
+  std::string title;
+  std::string description;
+};
+
 // Beside the case items: the stations of the skid marks' start and end as measured, and their length,
 // which the form computes from the two.
-void AddSkidItems(kLayer& lines, kLayer& entry)
+void AddSkidItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
 {
-  const std::vector<SamplePoint>& points = SampleStationPoints();
   double top = kFirstFormLine;
   for (const auto& [caption, name, value, formula] :
-       {std::tuple{"Skid start (ft)", kSkidStartItem, std::to_string(points[0].stationFeet), ""},
-        std::tuple{"Skid end (ft)", kSkidEndItem, std::to_string(points[1].stationFeet), ""},
+       {std::tuple{"Skid start (ft)", kSkidStartItem, entries.skidStart, ""},
+        std::tuple{"Skid end (ft)", kSkidEndItem, entries.skidEnd, ""},
         std::tuple{"Skid length (ft)", kSkidLengthItem, std::string(), kSkidLengthFormula}})
   {
     std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {5.1, 6.6, 8.0, top});
@@ -129,8 +144,8 @@ void AddSkidItems(kLayer& lines, kLayer& entry)
 // The diagram form: the case's number, location and date bound to the case data the host passes in,
 // the skid items beside them, each with its caption, and the repeating row of the scene with its
 // viewport, title and description, named under the row, as the control's scene operations find them.
-// The scene depends on its viewport.
-void FillDiagramForm(kDrawing& form, kDrawing& scene)
+// The scene depends on its viewport and takes the title and description.
+void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries)
 {
   kLayer& lines = *form.Qry_Layer(kFormLines);
   kLayer& entry = *form.Qry_Layer(kFormEntry);
@@ -145,7 +160,7 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene)
     entry.Exec_AddShape(std::move(item), false);
     top -= kFormLineSpacing;
   }
-  AddSkidItems(lines, entry);
+  AddSkidItems(lines, entry, entries);
   auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, 0.5));
   row->SetProperty(formItem::kPropName, kSceneRow);
   row->SetProperty(formItem::kPropRowKey, kSceneRowKey);
@@ -160,8 +175,8 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene)
   scene.Exec_AddDependency(kDep{form.Qry_Id(), viewId});
   double line = 9.0;
   for (const auto& [name, text, property] :
-       {std::tuple{"Title:DiagramTitle", kSceneTitle, kPropTitle},
-        std::tuple{"Thumbnail:DiagramDescription", kSceneDescription, kPropDescription}})
+       {std::tuple{"Title:DiagramTitle", entries.title, kPropTitle},
+        std::tuple{"Thumbnail:DiagramDescription", entries.description, kPropDescription}})
   {
     auto item = std::make_unique<fiText>(PageRect(0.5, line, 8.0, line - 0.3), name);
     item->SetProperty(formItem::kPropRowKey, kSceneRowKey);
@@ -182,6 +197,35 @@ std::unique_ptr<kDrawing> Page(const std::string& name, int sceneType, const kDg
   auto drawing = std::make_unique<kDrawing>(name, scale);
   drawing->SetPropertyInt(kPropSceneType, sceneType);
   return drawing;
+}
+
+// The diagram form's page with its two layers, not filled yet.
+std::unique_ptr<kDrawing> DiagramFormPage()
+{
+  auto form = Page(kDiagramForm, kSceneTypeForm, kInchScale);
+  form->Exec_AddLayer(kFormLines);
+  form->Exec_AddLayer(kFormEntry);
+  return form;
+}
+
+// The zeruriz file "forms/" + kSampleZerurizFile of the folder: the diagram form with its items empty and
+// its row's viewport on the empty template diagram.
+bool WriteZeruriz(const std::filesystem::path& folder, std::string& error)
+{
+  CCasebookDoc zeruriz;
+  auto* workbook = dynamic_cast<kWrkBk*>(zeruriz.GetWrkBk());
+  if (!workbook) {
+    error = "the zeruriz's workbook is not the drawing model's";
+    return false;
+  }
+  workbook->Exec_AppendDrawing(std::make_unique<kDrawing>(kZerurizMasterDrawing, kInchScale));
+  kDrawing& form = *workbook->Exec_AppendDrawing(DiagramFormPage());
+  kDrawing& diagram = *workbook->Exec_AppendDrawing(Page(kTemplateDiagram, kSceneTypeDiagram, kSceneScale));
+  FillDiagramForm(form, diagram, {});
+  zeruriz.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeZeruriz);
+  zeruriz.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kSampleZerurizFile);
+  std::filesystem::create_directories(folder / "forms");
+  return zeruriz.SaveFlatToPath((folder / "forms" / kSampleZerurizFile).string(), error);
 }
 
 // The two streets crossing at the origin, their intersection and curb returns computed by the layer.
@@ -321,17 +365,18 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   SampleSymbolSet set((std::filesystem::path(folder) / "Symbols").string());
   if (!set.Write(error))
     return false;
+  if (!WriteZeruriz(folder, error))
+    return false;
   CCasebookDoc document;
   auto* workbook = dynamic_cast<kWrkBk*>(document.GetWrkBk());
   if (!workbook) {
     error = "the document's workbook is not the drawing model's";
     return false;
   }
-  auto form = Page("Diagram Form", kSceneTypeForm, kInchScale);
-  form->Exec_AddLayer(kFormLines);
-  form->Exec_AddLayer(kFormEntry);
-  kDrawing& diagramForm = *form;
-  workbook->Exec_AppendDrawing(std::move(form));
+  // An instance of the zeruriz's diagram form: rows added to it are copies of that form's template row.
+  document.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kSampleZerurizFile);
+  kDrawing& diagramForm = *workbook->Exec_AppendDrawing(DiagramFormPage());
+  diagramForm.SetProperty(WorkbookProp::kZerurizName, kDiagramForm);
 
   auto scene = Page("Scene 1", kSceneTypeDiagram, kSceneScale);
   AddStreets(*scene->Exec_AddLayer("Streets"));
@@ -352,7 +397,10 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   tape->SetFlag(1, ShapeFlag::kSuppressPrint, false);
   symbols->Exec_AddShape(std::move(tape), false);
   scene->Exec_AddLayer("Field Measurements")->Exec_AddShape(StationLine(), false);
-  FillDiagramForm(diagramForm, *scene);
+  const std::vector<SamplePoint>& points = SampleStationPoints();
+  FillDiagramForm(
+      diagramForm, *scene,
+      {std::to_string(points[0].stationFeet), std::to_string(points[1].stationFeet), kSceneTitle, kSceneDescription});
   workbook->Exec_AppendDrawing(std::move(scene));
   document.SetDocPropertyInt(CCasebookDoc::kPropDocType, 7);
   // The form's rows laid out and its formulas built, then its items computed, as when a casebook is

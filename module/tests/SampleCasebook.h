@@ -57,8 +57,14 @@ struct SamplePoint {
   int offsetFeet;
 };
 const std::vector<SamplePoint>& SampleStationPoints();
+
+// The zeruriz the casebook names as the one it was made from: a forms folder that holds it lets rows
+// be added to the casebook's diagram form, each with a new scene.
+constexpr const char* kSampleZerurizFile = "Sample.brfs";
 }  // namespace sample_casebook
 
-// Writes, into the folder, the symbol set "Symbols" (SampleSymbols.h) and the casebook "Sample.zqt",
-// whose vehicles are placed from that set, as new files; false with the reason in `error`.
+// Writes, into the folder, the symbol set "Symbols" (SampleSymbols.h), the zeruriz
+// "forms/" + kSampleZerurizFile and the casebook "Sample.zqt", whose vehicles are placed from that set
+// and whose diagram form is an instance of the zeruriz's, as new files; false with the reason in
+// `error`.
 bool WriteSampleFiles(const std::string& folder, std::string& error);

@@ -317,6 +317,71 @@ TEST(MainJobSamples, TheDiagramFormComputesTheSkidLengthFromTheTwoStations)
       ::testing::ElementsAre("CaseNumber||", "SkidStart||4", "SkidEnd||18", "SkidLength|=sub(SkidEnd,SkidStart)|14"));
 }
 
+// The sample's diagram form is an instance of the zeruriz the build writes beside it: a scene is added
+// as a copy of that zeruriz's template row, once the zeruriz is installed in the forms folder of the
+// program folder, as an installation keeps its zerurizs. The program folder of these tests holds the
+// built one's files and that forms folder.
+class MainJobZerurizTest : public MainJobTest {
+protected:
+  MainJobZerurizTest()
+  {
+    fs::create_directories(program_ / "forms");
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QUENDA_MODULE).parent_path()))
+      if (entry.path().filename() != "forms")
+        fs::create_symlink(entry.path(), program_ / entry.path().filename());
+    fs::copy_file(QUENDA_SAMPLE_ZERURIZ, program_ / "forms" / fs::path(QUENDA_SAMPLE_ZERURIZ).filename());
+  }
+
+  fs::path program_ = folder_ / "program";
+  ScopedEnv programFolder_{"QUENDA_PROGRAM_DIR", program_.string()};
+};
+
+TEST_F(MainJobZerurizTest, AddingASceneCopiesTheTemplateRowOfTheSamplesZeruriz)
+{
+  const HostRun run = RunHost({"run", "-"},
+                              "create control ZQT6X.ZQT6CtlStd.1\n"
+                              "call control DuzurovovLoadFromFile ../samples/Sample.zqt\n"
+                              "call control AddNewScene Kitchen\n"
+                              "call control AddNewScene \"\"\n"
+                              "get control SceneCount\n"
+                              "get control ActiveSceneNbr\n"
+                              "call control SceneGetTitle 0\n"
+                              "call control SceneGetTitle 1\n"
+                              "call control SceneGetTitle 2\n"
+                              "call control IsSceneEmpty 1\n"
+                              "call control DuzurovovStoreToFile added.zqt\n"
+                              "release control\n"
+                              "create control ZQT6X.ZQT6CtlStd.1\n"
+                              "call control DuzurovovLoadFromFile added.zqt\n"
+                              "get control SceneCount\n"
+                              "call control SceneGetTitle 1\n",
+                              {"env", "-C", out_.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  // Two new empty scenes after the sample's, the first titled, the active scene still the first; the
+  // stored casebook keeps all three.
+  EXPECT_THAT(run.output, ::testing::MatchesRegex("3\n0\n\"Main Street and Oak Avenue\"\n\"Kitchen\"\n\"\"\ntrue\n"
+                                                  "3\n\"Kitchen\"\n"))
+      << run.output;
+  // The new rows' items, named under their instances, as python3-olefile reads them off the file.
+  EXPECT_THAT(FormItems(out_ / "added.zqt", folder_.Path(),
+                        "Diagram[0]:Title:DiagramTitle Diagram[1]:Title:DiagramTitle Diagram[2]:Title:DiagramTitle"),
+              ::testing::ElementsAre("Diagram[0]:Title:DiagramTitle||Main Street and Oak Avenue",
+                                     "Diagram[1]:Title:DiagramTitle||Kitchen", "Diagram[2]:Title:DiagramTitle||"));
+}
+
+TEST_F(MainJobTest, WithoutItsZerurizInstalledTheSampleTakesNoNewScene)
+{
+  const HostRun run = RunHost({"run", "-"},
+                              "create control ZQT6X.ZQT6CtlStd.1\n"
+                              "call control DuzurovovLoadFromFile ../samples/Sample.zqt\n"
+                              "call control AddNewScene Kitchen\n"
+                              "get control SceneCount\n",
+                              {"env", "-C", out_.string()});
+  EXPECT_THAT(run.output,
+              ::testing::HasSubstr("exception 5666: Error 5666 - Diagram row add rejected by the Diagram Form"));
+  EXPECT_THAT(run.output, ::testing::EndsWith("\n1\n")) << run.output;
+}
+
 TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
 {
   const HostRun run =
