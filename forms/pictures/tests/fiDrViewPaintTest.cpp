@@ -1,4 +1,5 @@
-// The viewport painted onto a bitmap of 240 x 120 pixels that shows its 2 x 1 inches.
+// The viewport painted onto a bitmap of 240 x 120 pixels that shows its 2 x 1 inches, or the 4 x 2 inches
+// of the form page that holds it.
 #include "forms/pictures/fiDrView.h"
 #include "forms/pictures/tests/ViewportFixture.h"
 #include "gdi/dc/CDC.h"
@@ -15,6 +16,10 @@ namespace drview_paint_test {
 
 constexpr COLORREF kGreen = 0x00FF00;
 constexpr COLORREF kRed = 0x0000FF;
+// A drawing's SceneType that makes it a form page, and the colour output pass of printing.
+constexpr WORD kPropSceneType = 82;
+constexpr int kFormPage = 1;
+constexpr int kPrintPass = 2;
 
 // A shape of the scene that remembers how the output context it was painted into was set.
 class RecordingShape : public kCfWrap {
@@ -220,6 +225,45 @@ TEST_F(fiDrViewPaintTest, TheFormEditorAndAnItemOfNoSizePaintNoScene)
   bare.Draw(entry);
   EXPECT_EQ(Count(kGreen) + Grey(), 0);
   EXPECT_TRUE(bare.Qry_EditHotRect().IsEmpty());
+}
+
+TEST_F(fiDrViewPaintTest, AFormPageDrawnForItsCasebookShowsTheSceneInItsViewport)
+{
+  // A page of 4 x 2 inches onto the 240 x 120 pixels, 60 to the inch; the viewport on its lower right
+  // quarter, device x 120 to 240 and y 60 to 120, a red box on its upper left quarter.
+  form->SetPropertyInt(kPropSceneType, kFormPage);
+  auto box = std::make_unique<kCfWrap>(SRect(0, 2 * Inch(), 2 * Inch(), Inch()));
+  box->Qry_Style().SetFill(viColor(kRed), 1);
+  form->Exec_AddLayer("Form Lines")->Exec_AddShape(std::move(box), false);
+  AddView("View", "Scene 1", SRect(2 * Inch(), Inch(), 4 * Inch(), 0));
+  const SRect page(0, 2 * Inch(), 4 * Inch(), 0);
+  const auto greenOutsideTheViewport = [this] {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        count += (x < kWidth / 2 || y < kHeight / 2) && bitmap.GetPixel(x, y) == kGreen ? 1 : 0;
+    return count;
+  };
+
+  // As a printed page is drawn: the page's own output pass on a context bound to the casebook.
+  form->Exec_RenderToDC(Paper(page), kPrintPass);
+  EXPECT_EQ(bitmap.GetPixel(kWidth * 3 / 4, kHeight * 3 / 4), kGreen) << "the square in the viewport's middle";
+  EXPECT_GT(Count(kGreen), 50 * 50);
+  EXPECT_EQ(greenOutsideTheViewport(), 0);
+  EXPECT_EQ(bitmap.GetPixel(kWidth / 4, kHeight / 4), kRed);
+
+  // The page's image export draws on a context of its own, bound to no casebook: the viewport finds no
+  // scene to show.
+  SRect shown;
+  const CBitmap exported = form->Exec_RenderBitmap(24, 60, 4 * 2540, 2 * 2540, 0, false, &shown, &page);
+  ASSERT_TRUE(exported.IsValid());
+  int red = 0;
+  for (int y = 0; y < exported.Height(); ++y)
+    for (int x = 0; x < exported.Width(); ++x) {
+      ASSERT_NE(exported.GetPixel(x, y), kGreen) << x << "," << y;
+      red += exported.GetPixel(x, y) == kRed ? 1 : 0;
+    }
+  EXPECT_GT(red, 50 * 50) << "the rest of the page is exported";
 }
 
 }  // namespace drview_paint_test
