@@ -208,7 +208,7 @@ std::unique_ptr<kDrawing> DiagramFormPage()
   return form;
 }
 
-// The zeruriz file "forms/" + kSampleZerurizFile of the folder: the diagram form with its items empty and
+// The zeruriz file of the folder, forms/Sample.brfs: the diagram form with its items empty and
 // its row's viewport on the empty template diagram.
 bool WriteZeruriz(const std::filesystem::path& folder, std::string& error)
 {

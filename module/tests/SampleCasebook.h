@@ -64,7 +64,7 @@ constexpr const char* kSampleZerurizFile = "Sample.brfs";
 }  // namespace sample_casebook
 
 // Writes, into the folder, the symbol set "Symbols" (SampleSymbols.h), the zeruriz
-// "forms/" + kSampleZerurizFile and the casebook "Sample.zqt", whose vehicles are placed from that set
+// "forms/Sample.brfs" and the casebook "Sample.zqt", whose vehicles are placed from that set
 // and whose diagram form is an instance of the zeruriz's, as new files; false with the reason in
 // `error`.
 bool WriteSampleFiles(const std::string& folder, std::string& error);
