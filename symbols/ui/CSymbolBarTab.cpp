@@ -56,6 +56,9 @@ int CSymbolBarTab::AddTab(wxWindow* page, const std::string& label, int imageInd
 
 void CSymbolBarTab::RemoveAllTabs()
 {
+  for (const Tab& tab : m_tabs)
+    if (tab.page != nullptr)
+      tab.page->Destroy();
   m_tabs.clear();
   m_active = kNoTab;
   m_hot = kNoTab;

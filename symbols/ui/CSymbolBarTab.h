@@ -22,6 +22,7 @@ public:
   // Adds a page button; the page (may be null) is shown while its button is active. The first page
   // added becomes active. The index of the new button.
   int AddTab(wxWindow* page, const std::string& label, int imageIndex);
+  // Removes the buttons and destroys their pages' windows.
   void RemoveAllTabs();
   int GetTabCount() const { return static_cast<int>(m_tabs.size()); }
   std::string GetTabLabel(int tab) const;

@@ -1,0 +1,95 @@
+#pragma once
+// The symbol side bar of the editor frame, docked in its "Symbols" pane: a column of tab buttons, one
+// per layer of the drawing the drawing editor shows, a search box under them while the current layer
+// is "Symbols", and below them the content window, the panel the drawing editor's view made for its
+// current layer (a symbol browser, or the map's tool panel). Choosing a tab asks the frame to make
+// that layer the drawing editor's active layer; the view then hands the bar that layer's panel.
+//
+// The bar talks to the application's main window, the editor frame: it asks it for the drawing of its
+// drawing editor (1867), tells it of a tab change (1854) and tells every window below it before and
+// after the tabs are rebuilt (1876, lParam 0 and 1). It rebuilds its tabs on 1868.
+
+#include "afx/WinTypes.h"
+#include "symbols/browser/ISymbolBar.h"
+
+#include <functional>
+#include <string>
+#include <wx/panel.h>
+#include <wx/weakref.h>
+
+class CSymbolBarTab;
+class MessageEvent;
+class kDrawing;
+class wxSearchCtrl;
+
+class CSymbolBar : public wxPanel, public ISymbolBar {
+public:
+  static constexpr UINT kTabId = 8659;
+  static constexpr UINT kMsgEditorDrawing = 1867;
+  static constexpr UINT kMsgLayerTab = 1854;
+  static constexpr UINT kMsgAroundTabRebuild = 1876;
+  static constexpr UINT kMsgRebuildTabs = 1868;
+  static constexpr UINT kMsgSearchTextChanged = 1849;
+
+  // The main window and how a message is delivered to it at once with its answer; without a window
+  // the bar rebuilds no tabs.
+  struct MainWindow {
+    wxWeakRef<wxWindow> window;
+    std::function<LRESULT(UINT msg, WPARAM wParam, LPARAM lParam)> send;
+  };
+
+  CSymbolBar(wxWindow* parent, MainWindow mainWindow);
+
+  // The current layer's panel, laid out under the tabs; not owned. Null: none.
+  void SetContentWindow(wxWindow* window) { m_content = window; }
+  wxWindow* GetContentWindow() const { return m_content; }
+  // Set by the frame when it connects the bar to the drawing editor: the background is painted white.
+  void SetAttached(bool attached);
+  bool IsAttached() const { return m_attached; }
+  // The bar and its content window shown or hidden together.
+  void ShowWithContent(bool show);
+  // The search box shown or hidden until the next layout, which shows it only on "Symbols".
+  void ShowSearchBox(bool show);
+  // The search box emptied, which the content window hears of as of any other text.
+  void ClearSearchText();
+
+  // Stores the name as the current layer; the tabs stay as they are.
+  void SetCurrentLayer(const std::string& name) { m_currentLayer = name; }
+  const std::string& GetCurrentLayer() const { return m_currentLayer; }
+  // Rebuilds the tabs from the layers of the drawing editor's drawing.
+  void PopulateLayerTab();
+  // Stores the name as the current layer and activates the tab with its label, the first tab when
+  // none has it; the frame learns the tab change once the running work is done.
+  void SelectLayer(const std::string& name);
+  // Lays out the tabs, the search box and the content window.
+  void RecalcLayout();
+
+  std::string GetSearchText() const override { return m_searchText; }
+  // The search box reported a text: the content window is told (1849).
+  void OnSearchText(const std::string& text);
+
+  CSymbolBarTab& GetTabs() const { return *m_tabs; }
+  // Null when the box could not be made.
+  wxSearchCtrl* GetSearchBox() const { return m_search; }
+  // The tab change, as the tab control reports a click.
+  void OnChangeActiveTab();
+
+private:
+  // The drawing of the main window's drawing editor; null when it has none.
+  kDrawing* EditorDrawing() const;
+  // Moves a child to the rectangle when it is elsewhere, repainting both places.
+  static void Place(wxWindow& window, const wxRect& rect);
+  void OnMessage(MessageEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnPaint(wxPaintEvent& event);
+
+  MainWindow m_mainWindow;
+  wxWindow* m_content = nullptr;
+  wxSearchCtrl* m_search = nullptr;
+  std::string m_searchText;
+  CSymbolBarTab* m_tabs = nullptr;
+  std::string m_currentLayer;
+  bool m_changingTab = false;
+  bool m_populating = false;
+  bool m_attached = false;
+};
