@@ -196,7 +196,7 @@ void kFormLayout::Exec_DragMove(event_mouse& event, kShape* shape)
     kShape::Exec_DragMove(event, shape);
 }
 
-void kFormLayout::Exec_DragTo(const SPoint& point, kShape* shape)
+void kFormLayout::Exec_DragTo(const SPoint& point, kShape*)
 {
   if (kShape* member = Qry_DraggedMember()) {
     member->Exec_DragTo(point, this);

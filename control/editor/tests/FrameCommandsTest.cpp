@@ -41,8 +41,8 @@ enum class Fixture {
 struct Expected {
   UINT id;
   bool enabled;
-  std::optional<bool> checked;
-  std::optional<std::string> text;
+  std::optional<bool> checked = std::nullopt;
+  std::optional<std::string> text = std::nullopt;
   bool removed = false;
 };
 

@@ -252,7 +252,7 @@ TEST_F(WorkbookPrintTest, ASymbolDrawingPreviewsAsItsSymbolAlone)
 
 // --- Printing to scale ---
 
-// Notes what the workbook hands the engine, prints `sheets` pages of the drawing through the
+// Notes what the workbook hands the engine (the drawing among it), prints `sheets` pages through the
 // application's printer and offers a fixed scale list.
 struct EngineLog {
   std::string jobName;
@@ -267,7 +267,7 @@ struct EngineLog {
 class FakeEngine : public IPrintToScaleEngine {
 public:
   FakeEngine(kDrawing& drawing, EngineLog& log, std::vector<PrintScaleChoice> choices, int sheets)
-      : m_drawing(drawing), m_log(log), m_choices(std::move(choices)), m_sheets(sheets)
+      : m_log(log), m_choices(std::move(choices)), m_sheets(sheets)
   {
     const std::unique_ptr<PrinterDC> printer = CreateDefaultPrinterDC();
     m_log.printer = printer ? printer->Printer() : "";
@@ -291,7 +291,6 @@ public:
   }
 
 private:
-  kDrawing& m_drawing;
   EngineLog& m_log;
   std::vector<PrintScaleChoice> m_choices;
   int m_sheets;

@@ -50,7 +50,6 @@ protected:
 
   std::vector<std::string> recalcs;
 };
-}  // namespace
 
 TEST_F(formItemBroadcastTest, AssignGuidsGivesOnlyAnEmptyGuidAnUpperCaseOneWithoutBraces)
 {
@@ -202,7 +201,6 @@ TEST_F(formItemBroadcastTest, CaseNotesWriteAnItemForCaseNoteItemsWithALabelOrTe
   }
 }
 
-namespace {
 // The item's briefing element as "Name|Label|Text|OutputType|ItemType" and the row attributes present
 // (" Row=.." " Column=.." " TableName=.." " LinkId=.." " DgmLink=.."); "none" without an element.
 std::string BriefingOf(formItem& item, kBroadcastResources& resources, kLayer& layer)
@@ -229,7 +227,6 @@ std::string BriefingOf(formItem& item, kBroadcastResources& resources, kLayer& l
     seen += " DgmLink=" + xml.ChildData();
   return seen;
 }
-}  // namespace
 
 TEST_F(formItemBroadcastTest, BriefingWritesAnItemForItemsWithAnOutputKind)
 {
@@ -363,3 +360,5 @@ TEST_F(formItemBroadcastTest, CcIgnoreMarksTheKindsTheCasebookXmlNeverCarries)
     EXPECT_NE(item->Qry_Flag(1, formItem::kIgnoreItem), 0u) << item->Qry_Property(formItem::kPropName);
   }
 }
+
+}  // namespace

@@ -44,7 +44,6 @@ protected:
     return event_shapeAttrib(&context, "SETCUSTOMTEXT", "", text, "", which, 0, 0);
   }
 };
-}  // namespace
 
 TEST_F(formItemInput, TypingOutsideTheEntryWindowEditsTheName)
 {
@@ -164,3 +163,5 @@ TEST_F(formItemInput, TheGuidCommandsFollowTheGuidAndTheIgnoreFlag)
   EXPECT_FALSE(enabled(formItem::kCmdIgnoreItem));
   EXPECT_TRUE(enabled(formItem::kCmdDontIgnoreItem));
 }
+
+}  // namespace

@@ -54,7 +54,6 @@ protected:
   ValuedItem* linked = nullptr;
   fiEvidLink* evidence = nullptr;
 };
-}  // namespace
 
 TEST_F(formItemLinks, TheIntermediaryIsTheEvidenceLinkNamedByLinkIntermed)
 {
@@ -102,3 +101,5 @@ TEST_F(formItemLinks, PrintValuesAreThePhotoNumberOrTheLinkedItemsValue)
   EXPECT_EQ(Linked("Model").Qry_LinkedPrintValue(drawing, attachments), "");
   EXPECT_EQ(Linked("PrintPhotoNumber", "Photo2").Qry_LinkedPrintValue(drawing, attachments), "") << "no intermediary";
 }
+
+}  // namespace

@@ -43,7 +43,6 @@ protected:
     return item;
   }
 };
-}  // namespace
 
 TEST(formItemCaption, NamesLabelPathAndOverflowForm)
 {
@@ -165,4 +164,6 @@ TEST_F(formItemPaintTest, ARowWithAClassificationRectangleOutlinesItsBoundsInIts
     EXPECT_EQ(Count(kRowLine) > 0, c.shown) << c.name;
   }
 }
+
+}  // namespace
 }  // namespace form_item_paint_test

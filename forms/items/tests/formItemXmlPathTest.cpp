@@ -58,7 +58,6 @@ private:
 
 constexpr const char* kGolden =
     "<Case><Veh><Make>Ford</Make><Model>T</Model></Veh><Veh><Make>Audi</Make></Veh><Date>today</Date></Case>";
-}  // namespace
 
 TEST_F(formItemXmlPathTest, ItemsOfOneExportNumberTheirInstancesTogether)
 {
@@ -187,3 +186,5 @@ TEST_F(formItemXmlPathTest, AZerurizMastersAttachmentDrawingsWriteUnderTheAttach
     EXPECT_EQ(document.GetDocProperty(22), std::to_string(c.docType != 0 ? c.docType : 7)) << "detected and stored";
   }
 }
+
+}  // namespace

@@ -44,8 +44,6 @@ protected:
   fiEvidLink& link = AddKind<fiEvidLink>(cfRect(SRect(0, 100, 200, 0)), "Photo");
 };
 
-}  // namespace
-
 TEST_F(fiEvidLinkInputTest, DeleteAndRemoveUnlinkWithOneUndoStepInTheEntryWindowOnly)
 {
   struct Case {
@@ -185,3 +183,5 @@ TEST_F(fiEvidLinkInputTest, TheDropFeedbackIsFourAndAHalfPixelsWideRoundedAwayFr
   }
   SetTouchScreenMode(touch);
 }
+
+}  // namespace

@@ -72,8 +72,6 @@ void ExpectNear(const PdfRect& actual, const PdfRect& expected, const char* name
   EXPECT_NEAR(actual.bottom, expected.bottom, 0.01) << name;
 }
 
-}  // namespace
-
 TEST_F(fiEvidLinkPaintTest, TheTaggedCustomImageComesFirstThenTheLinkThenTheMasterAttachment)
 {
   kWrkBk& linked = Attach("G-1", 100, 100, "", kPhoto, "C:\\camera\\dsc01.jpg");
@@ -264,3 +262,5 @@ TEST_F(fiEvidLinkPaintTest, PdfFallsBackToTheRenderedDrawingAndAlwaysLinksIt)
   ASSERT_EQ(engine.links.size(), 2u);
   EXPECT_EQ(engine.links[1].second, longGuid.substr(0, 259));
 }
+
+}  // namespace

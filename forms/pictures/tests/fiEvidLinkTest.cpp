@@ -46,8 +46,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(fiEvidLinkTest, TheItemIsMouseResponsiveAndItsRecordRoundTrips)
 {
   EXPECT_NE(link->Qry_Flag(formItem::kFlagSet, formItem::kMouseResponsive), 0u);
@@ -290,3 +288,5 @@ TEST_F(fiEvidLinkTest, AReclassifiedPhotographClassifiesTheRowItsClassTargetRowN
   EXPECT_EQ(link->Qry_Property(formItem::kPropClassCode), "");
   EXPECT_EQ(outside.Qry_Property(formItem::kPropClassCode), "") << "outside the row";
 }
+
+}  // namespace

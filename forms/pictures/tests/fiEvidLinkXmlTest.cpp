@@ -67,8 +67,6 @@ protected:
   std::string text;
 };
 
-}  // namespace
-
 TEST_F(fiEvidLinkXmlTest, ThePictureIsWrittenWithItsMetadataInline)
 {
   kWrkBk& photo = Attach("G-1", 1024, 600);
@@ -143,3 +141,5 @@ TEST_F(fiEvidLinkXmlTest, TheImplicitXmlCarriesTheImageGuid)
   link->CasebookLoadXmlImplicit(xml, resources);
   EXPECT_EQ(link->Qry_Property(formItem::kPropLinkEvidGuid), "G-4");
 }
+
+}  // namespace

@@ -40,7 +40,6 @@ protected:
 private:
   RowKeyServices m_previous;
 };
-}  // namespace
 
 TEST_F(RowKeySlot, FormItemsMoveAndAreRenumberedOrCollectedByTheirKeys)
 {
@@ -125,3 +124,5 @@ TEST_F(RowKeySlot, TheSlotTellsFormItemsByTheirClass)
   EXPECT_EQ(keys.relation("2.3", "2.4.1"), 6);
   EXPECT_EQ(keys.renumber(3, "2.3", "2.4.7"), "2.3.7");
 }
+
+}  // namespace

@@ -69,7 +69,6 @@ protected:
 private:
   int m_rows = 0;
 };
-}  // namespace
 
 TEST_F(FormRowXmlItems, RealRowsNestTheirItemsByKeyWithTheirGuidAndIgnoreFlag)
 {
@@ -163,3 +162,5 @@ TEST_F(FormRowXmlItems, TheSchemaNestsRealRowsByKeyAndRepeatsTheRepeatingOnes)
             "<xs:documentation>Free rows</xs:documentation></xs:annotation><xs:complexType><xs:sequence />"
             "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></r>");
 }
+
+}  // namespace

@@ -91,7 +91,6 @@ private:
   FormRowServices m_rows;
   FormGuidItemsSource m_guidItems;
 };
-}  // namespace
 
 TEST_F(RowSeamsTest, ARowShowsTheDiagramsOfItsOwnAndDescendantViewportsWithoutIntermediary)
 {
@@ -218,3 +217,5 @@ TEST_F(RowSeamsTest, ThePresentationExportCollectsTheBriefingOfRealItems)
   EXPECT_EQ(items[0].column, "2");
   EXPECT_EQ(items[0].tableName, "Vehicles");
 }
+
+}  // namespace

@@ -17,7 +17,6 @@ protected:
 private:
   RepeatingRowServices m_previous;
 };
-}  // namespace
 
 TEST_F(InstalledRowServices, TheRepeatingRowQueriesAnswerForRealRows)
 {
@@ -72,3 +71,5 @@ TEST_F(InstalledRowServices, TheLayerConsoleMakesAFormRowSample)
   layer->Qry_FormRowsAndItems(rows, rowsAndItems);
   EXPECT_TRUE(rowsAndItems.empty()) << "no members";
 }
+
+}  // namespace

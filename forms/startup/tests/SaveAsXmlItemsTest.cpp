@@ -72,7 +72,6 @@ private:
   FormRowServices m_rows;
   ZerurizListSource m_zerurizs;
 };
-}  // namespace
 
 TEST_F(SaveAsXmlItems, ItemsWriteTheirValuesAtTheirPathsAndTheirFailuresIntoTheErrorMap)
 {
@@ -95,3 +94,5 @@ TEST_F(SaveAsXmlItems, ItemsWriteTheirValuesAtTheirPathsAndTheirFailuresIntoTheE
                         {label + "::Other", "Root element mismatch"},
                     }));
 }
+
+}  // namespace

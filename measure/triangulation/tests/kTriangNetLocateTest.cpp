@@ -216,8 +216,18 @@ TEST_F(TriangNetTest, ACopyCarriesIdentifiersLabelsAndTheLastIdentifierAndStarts
 
   kTriangNet assigned;
   assigned = *copy;
-  assigned = assigned;
   EXPECT_EQ(assigned.Qry_RefPtIdByLabel("A"), m_a);
+  // Assigned to itself, through another name as a caller would, the net keeps its points and markers.
+  const kTriangNet& same = assigned;
+  assigned = same;
+  std::vector<DWORD> kept;
+  assigned.Qry_RefPtIds(kept);
+  EXPECT_EQ(kept, (std::vector<DWORD>{m_a, m_b, 3}));
+  EXPECT_EQ(assigned.Qry_RefPtIdByLabel("B"), m_b);
+  std::vector<kMarkerTrPt*> keptMarkers;
+  assigned.Qry_Markers(keptMarkers);
+  ASSERT_EQ(keptMarkers.size(), 1u);
+  EXPECT_EQ(keptMarkers[0]->GetName(), "E1");
 }
 
 TEST(kTriangPointsTest, ClonesOfPointsKeepWhatTheirClassKeeps)

@@ -66,7 +66,9 @@ TEST_F(ConvertDiagramsTest, EveryDiagramBecomesAWebEditorDrawingWithItsWholeCont
   std::vector<std::string> names;
   workbook.Qry_DrawingNames(names);
   EXPECT_EQ(names, (std::vector<std::string>{"Incident", "Scene 1", "Vehicle"})) << "each keeps its place";
-  EXPECT_EQ(typeid(*workbook.Qry_DrawingAt(0)), typeid(kDrawing)) << "a form stays";
+  const kDrawing* form = workbook.Qry_DrawingAt(0);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(typeid(*form), typeid(kDrawing)) << "a form stays";
   auto* converted = dynamic_cast<kSvgDrawing*>(workbook.Qry_DrawingAt(1));
   ASSERT_NE(converted, nullptr);
   EXPECT_NE(dynamic_cast<kSvgDrawing*>(workbook.Qry_DrawingAt(2)), nullptr);

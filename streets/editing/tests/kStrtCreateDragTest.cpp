@@ -21,7 +21,9 @@ protected:
   {
     window.context.ResetCursor();
     // The left button is held while the pointer moves after the press.
-    const unsigned keys = kind == event_mouse::kMove && m_pressed ? event_mouse::kLeftButton : 0;
+    unsigned keys = 0;
+    if (kind == event_mouse::kMove && m_pressed)
+      keys = event_mouse::kLeftButton;
     m_pressed = (m_pressed || kind == event_mouse::kLeftDown) && kind != event_mouse::kLeftUp;
     event_mouse event(&window.context, kind, keys, point, anchor);
     return street.Exec_TrackCreate(event);

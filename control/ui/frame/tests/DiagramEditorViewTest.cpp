@@ -147,7 +147,11 @@ protected:
 
   void Target(const kDrawing& drawing)
   {
-    m_frameDouble->target = NavTarget{kNavDiagramEditor, std::to_string(drawing.Qry_Id()), drawing.GetName()};
+    NavTarget& target = m_frameDouble->target;
+    target = NavTarget{};
+    target.kind = kNavDiagramEditor;
+    target.id = std::to_string(drawing.Qry_Id());
+    target.name = drawing.GetName();
   }
   void Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) { m_view->SendMessage(msg, wParam, lParam); }
   void Command(int id)
