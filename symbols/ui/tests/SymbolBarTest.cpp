@@ -1,4 +1,3 @@
-#include "casebook/document/CCasebookDoc.h"
 #include "control/ui/dialogs/SymbolToolDialogs.h"
 #include "control/ui/frame/CViewDgmEditor.h"
 #include "control/ui/frame/FrameParts.h"
