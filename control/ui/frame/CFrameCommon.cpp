@@ -690,3 +690,11 @@ void CFrameCommon::SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lPar
 {
   ::SendMessageToDescendants(*this, msg, wParam, lParam);
 }
+
+void CFrameCommon::SendMessageToSidePane(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  if (!m_symbolBar || !m_symbolBar->Window())
+    return;
+  MessageEvent event(msg, wParam, lParam);
+  m_symbolBar->Window()->GetEventHandler()->ProcessEvent(event);
+}

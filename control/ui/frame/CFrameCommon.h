@@ -190,6 +190,8 @@ public:
   ICasebookDocument* GetActiveDocument() override;
   void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // The side pane is the symbol bar: 1868 rebuilds its layer tabs.
+  void SendMessageToSidePane(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // Queued through the frame's message target, delivered by the toolkit's event loop.
   void PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // 1730: made from the default printer on the first request and kept; null without a printer.

@@ -58,14 +58,20 @@ struct PartsLog {
   std::vector<int> commandsTaken;
   bool navigatorWindow = false;
   std::vector<std::string> navigatorCalls;
+  std::vector<UINT> symbolBarMessages;
   // The drawing of the diagram editor's drawing window and its context; none while null.
   kDrawing* editorDrawing = nullptr;
   kDrawWndContext* editorContext = nullptr;
 };
 
+// A symbol bar whose window notes the messages it is sent.
 class SymbolBarDouble : public IFrameSymbolBar {
 public:
-  explicit SymbolBarDouble(wxWindow* frame) : m_window(new wxPanel(frame)) {}
+  SymbolBarDouble(wxWindow* frame, PartsLog& log) : m_window(new wxPanel(frame))
+  {
+    m_window->Bind(EVT_POSTED_MESSAGE,
+                   [&log](MessageEvent& event) { log.symbolBarMessages.push_back(event.Message()); });
+  }
   wxWindow* Window() const override { return m_window; }
   int ActiveLayerTab() const override { return 0; }
   void SetOwnedByEditor(bool) override {}
@@ -193,7 +199,7 @@ FrameParts PartsFor(PartsLog& log)
   parts.symbolBar = [&log](wxWindow* frame) -> std::unique_ptr<IFrameSymbolBar> {
     if (log.failing.count("symbol bar"))
       return nullptr;
-    return std::make_unique<SymbolBarDouble>(frame);
+    return std::make_unique<SymbolBarDouble>(frame, log);
   };
   parts.propertiesBar = [&log](wxWindow* frame) -> std::unique_ptr<IFramePropertiesBar> {
     if (log.failing.count("properties bar"))
@@ -535,6 +541,9 @@ TEST_F(FrameCommonTest, FrameMessages)
   EXPECT_TRUE(frame->Navigation().IsForwardingLayerTab());
   frame->SendFrameMessage(CFrameCommon::kMsgDeletePrinterContext, 0, 0);
   EXPECT_EQ(frame->GetPrinterContext(), nullptr);
+  // A drawing template's command has the side pane, the symbol bar, rebuild its layer tabs.
+  frame->SendMessageToSidePane(1868, 0, 0);
+  EXPECT_EQ(m_parts.symbolBarMessages, std::vector<UINT>{1868});
 }
 
 TEST_F(FrameCommonTest, TheModalStateIsSharedByTheApplicationsFrames)
