@@ -395,9 +395,10 @@ TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
 
   // The frame at the screen's corner, its drawing window showing the paper north-west of the crossing,
   // the asphalt at the crossing's middle and the two cars (their layer not the active one, so grey),
-  // and the symbols pane beside it.
-  EXPECT_THAT(Pixels("editor.png", "150,150 400,370 366,220 236,408 900,300"),
-              ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "808080", "808080", "FFFFFF"));
+  // and the symbols pane beside it: the symbol bar's tab per layer, the active layer's ("Streets") blue,
+  // over its white symbol browser.
+  EXPECT_THAT(Pixels("editor.png", "150,150 400,370 366,220 236,408 950,50 900,300"),
+              ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "808080", "808080", "85B2EF", "FFFFFF"));
 }
 
 }  // namespace
