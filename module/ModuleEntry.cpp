@@ -237,7 +237,8 @@ __attribute__((constructor)) void LoadModule()
   // Symbol rings find their symbols in the catalogue of the module's symbol library.
   InstallSymbolDictionaryLookup(
       [] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
-  // The diagram editor view shows a symbol browser per layer, over the module's symbol library.
+  // The editor frame docks the symbol bar, in which the diagram editor view shows a symbol browser per
+  // layer, over the module's symbol library.
   InstallSymbolBrowser([] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
   // The layer's symbol code, grouping and the console's sample make articulated symbols.
   InstallArticulatedSymbols();
@@ -547,8 +548,8 @@ extern "C" __attribute__((visibility("default"))) int QuendaCratersInstalled()
 }
 
 // 1 when the module object's symbol manager is the symbol library's, symbol rings look their symbols
-// up in its catalogue and open their documents through it, and the diagram editor view's symbol panels
-// are its browsers, else 0.
+// up in its catalogue and open their documents through it, the editor frame's symbol bar is the
+// library's and the diagram editor view's symbol panels are its browsers, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaSymbolLibraryInstalled()
 {
   const auto* manager = g_module ? dynamic_cast<const CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr;
