@@ -6,7 +6,7 @@
 #include "casebook/document/StorageHelpers.h"
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "markup/XmlCursor.h"
 #include "shapes/events/kBroadcastResources.h"
 

@@ -8,8 +8,8 @@
 #include "casebook/document/StorageHelpers.h"
 #include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IWorkbook.h"
 #include "markup/XmlCursor.h"
 
 #include <algorithm>

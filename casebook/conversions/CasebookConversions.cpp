@@ -12,7 +12,7 @@
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "shapes/events/kBroadcastResources.h"

@@ -4,7 +4,7 @@
 // the zeruriz that workbook imports use.
 
 #include "core/base/kResult.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -16,10 +16,10 @@
 #include "casebook/document/CCasebookDocHdr.h"
 #include "casebook/document/CDocument.h"
 #include "casebook/document/EditHistory.h"
-#include "core/seams/CasebookParts.h"
-#include "core/seams/ICasebookDocumentStorage.h"
-#include "core/seams/ServiceSlot.h"
-#include "core/seams/kValidationItem.h"
+#include "core/seams/casebook/CasebookParts.h"
+#include "core/seams/casebook/ICasebookDocumentStorage.h"
+#include "core/seams/model/kValidationItem.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "storage/Storage.h"
 
 #include <chrono>

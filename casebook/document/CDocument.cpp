@@ -6,7 +6,7 @@
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
-#include "core/seams/IDocumentView.h"
+#include "core/seams/desktop/IDocumentView.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,7 +4,7 @@
 
 #include "afx/CObject.h"
 #include "core/app/OpenNewDocument.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "casebook/document/DocumentLoading.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/CasebookFileLoader.h"
+#include "core/seams/casebook/CasebookFileLoader.h"
 
 void InstallCasebookFileLoader()
 {

@@ -1,8 +1,8 @@
 #include "casebook/document/CasebookFormBuilderStartup.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "core/seams/CasebookFormBuilder.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/casebook/CasebookFormBuilder.h"
+#include "core/seams/model/IDrawing.h"
 
 void InstallCasebookFormBuilder()
 {

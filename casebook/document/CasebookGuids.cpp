@@ -3,8 +3,8 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/SceneType.h"
 #include "core/base/GuidText.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IWorkbook.h"
 #include "shapes/events/kBroadcastResources.h"
 
 namespace {

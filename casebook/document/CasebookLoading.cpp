@@ -16,8 +16,8 @@
 #include "core/base/Log.h"
 #include "core/base/kResult.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IWorkbook.h"
 #include "storage/MemoryBuffer.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "core/tables/DocPropertyInt.h"
 
 #include <boost/algorithm/string/predicate.hpp>

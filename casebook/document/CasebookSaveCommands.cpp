@@ -11,8 +11,8 @@
 #include "core/base/kResult.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/IDocumentView.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/desktop/IDocumentView.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/tables/ZerurizCache.h"
 #include "shapes/events/kBroadcastResources.h"
 

@@ -8,8 +8,8 @@
 #include "casebook/document/ProgramIdentity.h"
 #include "casebook/document/StorageErrorText.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/ISearchData.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/casebook/ISearchData.h"
+#include "core/seams/model/IWorkbook.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "casebook/document/DelayedProgress.h"
 
-#include "core/seams/IProgressDialog.h"
+#include "core/seams/desktop/IProgressDialog.h"
 
 DelayedProgress::DelayedProgress(UINT caption, Clock now, std::chrono::milliseconds delay)
     : m_caption(caption), m_now(std::move(now)), m_start(m_now()), m_delay(delay)

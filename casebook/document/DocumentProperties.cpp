@@ -9,9 +9,9 @@
 #include "core/base/PropertyTexts.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IPrintSettingsText.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/casebook/IPrintSettingsText.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/tables/DocPropertyInt.h"
 #include "core/tables/ZerurizCache.h"
 

@@ -3,9 +3,9 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/SceneType.h"
-#include "core/seams/DrawingServices.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/DrawingServices.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IWorkbook.h"
 
 namespace {
 

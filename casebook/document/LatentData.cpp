@@ -5,8 +5,8 @@
 #include "casebook/document/ClassicNumberText.h"
 #include "casebook/document/SceneType.h"
 #include "core/base/MathUtil.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IWorkbook.h"
 #include "geotrans/Mgrs.h"
 #include "markup/XmlCursor.h"
 

@@ -1,6 +1,6 @@
 #include "casebook/document/LocalTimeText.h"
 
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 
 #include <ctime>
 #include <iomanip>

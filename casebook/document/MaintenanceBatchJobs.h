@@ -1,6 +1,6 @@
 #pragma once
 // The maintenance console's batch jobs over the symbol and template libraries, handed to the core's
-// console at start-up (core/seams/MaintenanceBatches.h).
+// console at start-up (core/seams/casebook/MaintenanceBatches.h).
 
 #include <string>
 #include <vector>

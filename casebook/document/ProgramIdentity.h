@@ -2,7 +2,7 @@
 // The running program's identity as the casebook records it in headers and properties: from the
 // application globals when they are registered, else the product's fixed words.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <cstdint>
 #include <functional>

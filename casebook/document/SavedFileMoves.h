@@ -4,7 +4,7 @@
 // target sees either the old file whole or the new one whole, and a failure leaves the old target and
 // the source as they were.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The scene type of a drawing (property 82): "1" marks a form page, every other drawing is a scene.
 
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "core/tables/SceneTypeProperty.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "core/base/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/attachments/kAttachColl.h"

@@ -6,7 +6,7 @@
 // the file.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SRect.h"
 
 #include <chrono>

@@ -8,7 +8,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/FilePrompt.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"

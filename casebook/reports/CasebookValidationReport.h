@@ -4,7 +4,7 @@
 // custom settings, the casebook name formula), the findings its forms' items record, and the forms of
 // the print layout whose top or bottom margin is below a quarter inch.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // empty, or a duplicate, named by the first holder), as rich text for the user and as a
 // tab-separated text file next to the zeruriz.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // (kNavItem) and the line shape of the tree's connecting lines. That subsystem installs them at
 // start-up; until then the lists have no entries and the tree no lines.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 
 #include <functional>

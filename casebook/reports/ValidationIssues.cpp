@@ -1,6 +1,6 @@
 #include "casebook/reports/ValidationIssues.h"
 
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "markup/XmlCursor.h"
 #include "shapes/events/kBroadcastResources.h"

@@ -3,10 +3,10 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "core/base/StringHelpers.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IFormHelper.h"
-#include "core/seams/IFormItem.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IFormHelper.h"
+#include "core/seams/model/IFormItem.h"
+#include "core/seams/model/IWorkbook.h"
 #include "geometry/figures/input/kParentResources.h"
 
 #include <set>

@@ -17,7 +17,7 @@
 #include "core/base/Log.h"
 #include "core/base/kResult.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "storage/Storage.h"
 

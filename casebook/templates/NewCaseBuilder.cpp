@@ -6,9 +6,9 @@
 #include "casebook/document/DocumentLoading.h"
 #include "casebook/document/SceneType.h"
 #include "casebook/templates/NewCaseRequest.h"
-#include "core/seams/DrawingServices.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/DrawingServices.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 
 #include <filesystem>

@@ -5,8 +5,8 @@
 // factories for one test.
 
 #include "afx/CArchive.h"
-#include "core/seams/CasebookParts.h"
-#include "core/seams/kValidationItem.h"
+#include "core/seams/casebook/CasebookParts.h"
+#include "core/seams/model/kValidationItem.h"
 #include "core/testing/ZerurizFakes.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/CasebookFileLoading.h"
 #include "core/app/OpenNewDocument.h"
-#include "core/seams/DrawingServices.h"
+#include "core/seams/model/DrawingServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/testing/TempGlobals.h"

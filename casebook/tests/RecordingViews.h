@@ -1,8 +1,8 @@
 #pragma once
 // A frame and views that record the messages and updates a document sends them.
 
-#include "core/seams/IDocumentView.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IDocumentView.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "core/testing/ZerurizFakes.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "core/base/XmlExchange.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/tables/EditTableCache.h"
 #include "core/tables/PropertyListXml.h"
 #include "markup/XmlCursor.h"

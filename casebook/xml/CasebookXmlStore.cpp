@@ -5,7 +5,7 @@
 #include "casebook/document/ProgramIdentity.h"
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "markup/XmlCursor.h"

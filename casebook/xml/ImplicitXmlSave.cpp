@@ -2,7 +2,7 @@
 
 #include "afx/MessageBox.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "core/seams/FilePrompt.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "core/settings/CachedSettingQueries.h"
 
 void CCasebookDoc::OnFileCasebookImplicitXmlSave()

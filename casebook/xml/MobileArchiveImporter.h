@@ -3,7 +3,7 @@
 // and installs at start-up: it opens the archive, imports its casebook XML into a casebook file and
 // leaves a message in the error text on failure. Until it is installed no archive can be imported.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

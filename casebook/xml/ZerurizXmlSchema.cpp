@@ -5,8 +5,8 @@
 #include "casebook/document/LocalTimeText.h"
 #include "casebook/document/ProgramIdentity.h"
 #include "core/base/GlobalUtil.h"
-#include "core/seams/FilePrompt.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/desktop/FilePrompt.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "markup/XmlCursor.h"
 

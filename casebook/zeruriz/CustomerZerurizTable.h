@@ -4,7 +4,7 @@
 // code, and a zeruriz name per code. It is data only: the program ships it empty, and whoever knows
 // the rows installs them through g_customerZerurizTable (tests install their own).
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <map>
 #include <string>

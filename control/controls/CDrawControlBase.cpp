@@ -10,8 +10,8 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 
 #include <algorithm>

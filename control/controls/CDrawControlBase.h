@@ -18,7 +18,7 @@
 #include "core/app/CEditorInstance.h"
 #include "core/app/ControlInstance.h"
 #include "core/base/kResult.h"
-#include "core/seams/IEditorInstanceOwner.h"
+#include "core/seams/casebook/IEditorInstanceOwner.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -7,7 +7,7 @@
 #include "control/controls/IOwnerControl.h"
 #include "control/controls/PrinterContexts.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "shapes/dc/DCPrintDevice.h"

@@ -1,6 +1,6 @@
 #include "control/editor/AboutBox.h"
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // Until one is installed it does not show: the selection counts as not confirmed, the case start
 // shows the casebook's first drawing itself, and the case manager counts as cancelled.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

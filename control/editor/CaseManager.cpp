@@ -7,7 +7,7 @@
 #include "control/editor/FrameActivation.h"
 #include "control/editor/FrameNavigation.h"
 #include "control/editor/IFirstUseFrame.h"
-#include "core/seams/IDocScripts.h"
+#include "core/seams/casebook/IDocScripts.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"

@@ -8,7 +8,7 @@
 #include "control/editor/FrameNavigation.h"
 #include "control/editor/IFirstUseFrame.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/IFormGroup.h"
+#include "core/seams/model/IFormGroup.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/tables/ZerurizCustomSettings.h"

@@ -5,7 +5,7 @@
 
 #include "afx/MessageTarget.h"
 #include "afx/WinRecords.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

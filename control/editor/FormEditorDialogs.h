@@ -4,7 +4,7 @@
 // that fills one form from XML and hands the values back. Without them nothing opens and the calls
 // answer false.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

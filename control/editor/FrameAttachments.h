@@ -3,7 +3,7 @@
 // its path (1775, the link placement's way in), each followed by the navigator's attachment view and
 // the image thumbnail form.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "control/editor/CaseDialogs.h"
 #include "control/editor/FrameActivation.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/IFormItem.h"
+#include "core/seams/model/IFormItem.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/drawings/kDrawing.h"

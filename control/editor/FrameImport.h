@@ -3,7 +3,7 @@
 // in a file dialog.
 
 #include "afx/WinTypes.h"
-#include "core/seams/FilePrompt.h"
+#include "core/seams/desktop/FilePrompt.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "control/editor/INavigationFrame.h"
 #include "control/editor/RibbonContext.h"
 #include "core/base/Log.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SceneTypeProperty.h"
 #include "drawing/attachments/kAttachColl.h"

@@ -3,7 +3,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "control/editor/FrameNavigation.h"
 #include "core/base/Log.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/kFormHelper.h"

@@ -8,7 +8,7 @@
 // names its row in the stand-in's property 5001. New rows show new diagrams "Scene <k>".
 
 #include "casebook/document/CCasebookDoc.h"
-#include "core/seams/IDocScripts.h"
+#include "core/seams/casebook/IDocScripts.h"
 #include "drawing/rows/RepeatingRowServices.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "control/editor/IControlEditFrame.h"
 #include "control/editor/IEditFrameWindow.h"
 #include "control/editor/kCtrlEditDrawingFrameCore.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // A form item of a test with a status text, as the editor frame's idle pass reads it.
 
-#include "core/seams/IFormItem.h"
+#include "core/seams/model/IFormItem.h"
 #include "drawing/tests/LayerFakes.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "casebook/attachments/AttachmentStorage.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "core/seams/IAttachColl.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/casebook/IAttachColl.h"
+#include "core/seams/model/IWorkbook.h"
 #include "drawing/workbook/kWrkBk.h"
 
 EditDrawingLookup FindEditDrawing(CCasebookDoc& document, const std::string& key, std::uint32_t drawingId)

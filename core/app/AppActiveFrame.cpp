@@ -2,7 +2,7 @@
 
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 
 IEditorFrame* CAppCommon::GetActiveFrame() const
 {

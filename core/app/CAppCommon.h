@@ -4,7 +4,7 @@
 // controls. Exactly one exists while the module is loaded; GetAppCommon() finds it.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/PersistentStringList.h"
 
 #include <cstdint>

@@ -4,9 +4,9 @@
 #include "core/app/LoaderThread.h"
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
-#include "core/seams/ILoaderGlobals.h"
-#include "core/seams/ISymbolMgr.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/libraries/ISymbolMgr.h"
+#include "core/seams/module/ILoaderGlobals.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/ProfileAccess.h"
 
 #include <exception>

@@ -4,7 +4,7 @@
 // module object's slots. A loader is started at most once per process: its slot stays set after the
 // thread has ended.
 
-#include "core/seams/ITemplateMgr.h"
+#include "core/seams/libraries/ITemplateMgr.h"
 
 #include <functional>
 #include <memory>

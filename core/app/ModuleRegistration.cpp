@@ -10,7 +10,7 @@
 #include "core/globals/InstallFolders.h"
 #include "core/language/LanguageFiles.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/IStartupGlobals.h"
+#include "core/seams/module/IStartupGlobals.h"
 #include "registry/RegTree.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"

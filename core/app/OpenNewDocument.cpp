@@ -6,8 +6,8 @@
 #include "core/app/CAppCommon.h"
 #include "core/app/OpenMaxCheck.h"
 #include "core/base/ProductIdentity.h"
-#include "core/seams/IEditorFrame.h"
-#include "core/seams/IStartupGlobals.h"
+#include "core/seams/desktop/IEditorFrame.h"
+#include "core/seams/module/IStartupGlobals.h"
 
 #include <filesystem>
 

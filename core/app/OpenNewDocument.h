@@ -2,7 +2,7 @@
 // What opening a casebook in an editor frame needs of the casebook document, its document template
 // and the globals. The casebook and window subsystems install them through g_openDocumentServices.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/app/PlenwickAppX.h"
 
-#include "core/seams/IStartupGlobals.h"
+#include "core/seams/module/IStartupGlobals.h"
 
 PlenwickAppX* GetPlenwickApp()
 {

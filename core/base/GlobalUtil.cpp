@@ -4,7 +4,7 @@
 #include "core/app/CCommandLineInfo.h"
 #include "core/base/Log.h"
 #include "core/base/StringHelpers.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 
 #include <algorithm>
 #include <boost/algorithm/string/case_conv.hpp>

@@ -1,7 +1,7 @@
 #include "core/display/kOffscreen.h"
 
 #include "core/display/DisplayMetricsSource.h"
-#include "core/seams/ImageServices.h"
+#include "core/seams/libraries/ImageServices.h"
 #include "gdi/dc/CDC.h"
 
 IMPLEMENT_DYNAMIC(kOffscreen, CObject)

@@ -9,8 +9,8 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LocaleDateTimeText.h"
-#include "core/seams/FileTypeProvider.h"
-#include "core/seams/ImageServices.h"
+#include "core/seams/desktop/FileTypeProvider.h"
+#include "core/seams/libraries/ImageServices.h"
 #include "core/settings/kAppdataPath.h"
 #include "gdi/dc/CDC.h"
 

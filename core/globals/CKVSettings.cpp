@@ -6,7 +6,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/TemplateIconCacheServices.h"
+#include "core/seams/libraries/TemplateIconCacheServices.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/SettingPath.h"

@@ -3,7 +3,7 @@
 // configuration manager, which the module object builds after its start-up hooks, so they are
 // looked up on each use.
 
-#include "core/seams/IStartupGlobals.h"
+#include "core/seams/module/IStartupGlobals.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The application globals as the background library loaders read them, looked up on each use.
 
-#include "core/seams/ILoaderGlobals.h"
+#include "core/seams/module/ILoaderGlobals.h"
 
 #include <functional>
 

@@ -12,8 +12,8 @@
 #include "core/language/BitmapCache.h"
 #include "core/language/HelpFiles.h"
 #include "core/language/LocaleNumberFormat.h"
-#include "core/seams/ServiceSlot.h"
-#include "core/seams/ZerurizServices.h"
+#include "core/seams/module/ServiceSlot.h"
+#include "core/seams/module/ZerurizServices.h"
 #include "core/settings/CachedSettings.h"
 #include "core/settings/WorldUnitList.h"
 

@@ -3,7 +3,7 @@
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/SettingPath.h"
 #include "markup/XmlCursor.h"

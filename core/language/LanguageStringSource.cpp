@@ -1,6 +1,6 @@
 #include "core/language/LanguageStringSource.h"
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // the library the module made current at start-up; tests install a table of their own.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

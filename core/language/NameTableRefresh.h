@@ -3,7 +3,7 @@
 // current resource library. The window layer registers its three refreshes; the globals run them
 // each time they re-read the settings.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "core/language/ShowHelp.h"
 
 #include "core/base/Log.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "shell/OpenWithUserProgram.h"
 
 #include <utility>

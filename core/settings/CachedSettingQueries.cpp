@@ -1,6 +1,6 @@
 #include "core/settings/CachedSettingQueries.h"
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "core/settings/ProfileAccess.h"
 
 #include <utility>

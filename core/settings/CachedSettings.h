@@ -9,7 +9,7 @@
 
 #include "afx/WinTypes.h"
 #include "core/display/ImageExportFormats.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "gdi/objects/CBrush.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "core/settings/FolderMacros.h"
 
 #include "core/base/Log.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "core/settings/ProfileAccess.h"
 #include "profile/ProfileFile.h"
 

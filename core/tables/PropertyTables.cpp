@@ -2,7 +2,7 @@
 
 #include "afx/TextUtil.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/IShape.h"
+#include "core/seams/model/IShape.h"
 #include "markup/XmlCursor.h"
 
 #include <array>

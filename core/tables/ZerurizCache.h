@@ -6,7 +6,7 @@
 // Zerurizs are handed out as shared pointers: a reload replaces the lists without freeing a zeruriz a
 // caller still holds. User-interface thread only.
 
-#include "core/seams/ZerurizServices.h"
+#include "core/seams/module/ZerurizServices.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/Log.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/DocPropertyInt.h"
 #include "core/tables/ZerurizCache.h"

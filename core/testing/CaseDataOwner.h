@@ -2,7 +2,7 @@
 // An editor instance's owner whose casebook keeps the case data that holds the document's value
 // lists (street names, units, ...), for tests that fill those lists through the editor instance.
 
-#include "core/seams/IEditorInstanceOwner.h"
+#include "core/seams/casebook/IEditorInstanceOwner.h"
 #include "core/testing/ZerurizFakes.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // A template manager that only serves the dictionary the test hands it.
 
-#include "core/seams/ITemplateMgr.h"
+#include "core/seams/libraries/ITemplateMgr.h"
 
 class DictionaryTemplateMgr : public ITemplateMgr {
 public:

@@ -2,7 +2,7 @@
 // An image of the imaging seam that keeps what it is given: the pixels and rectangle of the last
 // LoadFromDC, the path of the last LoadThumbnail, and answers the results a test sets.
 
-#include "core/seams/ImageServices.h"
+#include "core/seams/libraries/ImageServices.h"
 #include "gdi/dc/CDC.h"
 
 #include <fstream>

@@ -2,7 +2,7 @@
 // Installs a clock that stands at a moment the test sets, in whole seconds since 1970, and puts the
 // previous clock back at the end of its scope.
 
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // A template dictionary that holds nothing and does nothing; fakes override what their test watches.
 
-#include "core/seams/ITemplateDictionary.h"
+#include "core/seams/libraries/ITemplateDictionary.h"
 
 class InertTemplateDictionary : public ITemplateDictionary {
 public:

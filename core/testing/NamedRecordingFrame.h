@@ -2,7 +2,7 @@
 // An editor frame that notes each message it gets, sent to itself or to its descendants, under its own
 // name in a list the test reads.
 
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 
 #include <string>
 #include <utility>

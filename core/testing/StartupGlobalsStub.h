@@ -2,7 +2,7 @@
 // Start-up globals of a fixed product and language that report themselves loaded or not; loading
 // always succeeds.
 
-#include "core/seams/IStartupGlobals.h"
+#include "core/seams/module/IStartupGlobals.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "core/ui/FileDialog.h"
 
-#include "core/seams/FilePrompt.h"
+#include "core/seams/desktop/FilePrompt.h"
 
 #include <filesystem>
 #include <wx/app.h>

@@ -1,6 +1,6 @@
 #include "core/ui/FolderDialog.h"
 
-#include "core/seams/FolderPicker.h"
+#include "core/seams/desktop/FolderPicker.h"
 
 #include <wx/dirdlg.h>
 #include <wx/window.h>

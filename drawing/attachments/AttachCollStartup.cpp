@@ -1,6 +1,6 @@
 #include "drawing/attachments/AttachCollStartup.h"
 
-#include "core/seams/CasebookParts.h"
+#include "core/seams/casebook/CasebookParts.h"
 #include "drawing/attachments/kAttachColl.h"
 
 void InstallAttachColl()

@@ -1,6 +1,6 @@
 #include "drawing/attachments/AttachmentDrawingMakers.h"
 
-#include "core/seams/AttachmentDrawings.h"
+#include "core/seams/model/AttachmentDrawings.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/wrapped/kStrmWrapDrawing.h"

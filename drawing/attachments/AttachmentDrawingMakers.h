@@ -1,5 +1,5 @@
 #pragma once
-// The drawings the casebook document makes when it attaches files (core/seams/AttachmentDrawings.h).
+// The drawings the casebook document makes when it attaches files (core/seams/model/AttachmentDrawings.h).
 
 #include <memory>
 #include <string>

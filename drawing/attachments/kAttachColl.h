@@ -13,7 +13,7 @@
 // Attachments" form listing the other files, both copies of the zeruriz's forms of those names filled
 // from casebook XML by the casebook's form builder (kAttachCollPages.cpp).
 
-#include "core/seams/IAttachColl.h"
+#include "core/seams/casebook/IAttachColl.h"
 #include "drawing/workbook/kWrkBkColl.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "core/display/kFileBrowseItem.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/TempWorkFile.h"

@@ -2,8 +2,8 @@
 
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/commands/kCmd.h"
 #include "drawing/commands/kCmdKinds.h"

@@ -6,7 +6,7 @@
 #include "core/base/MathUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/commands/kCmd.h"

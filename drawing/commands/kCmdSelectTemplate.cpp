@@ -4,7 +4,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/base/FileHelpers.h"
 #include "core/display/kResourcePath.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/FolderMacros.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/DrawingDialogs.h"

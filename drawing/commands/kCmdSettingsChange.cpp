@@ -3,7 +3,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/globals/CConfigMgr.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "geometry/figures/input/IDrawingWindow.h"

@@ -1,8 +1,8 @@
 #include "drawing/commands/kCmdShapeList.h"
 
 #include "afx/TextUtil.h"
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/ICustomListColl.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/casebook/ICustomListColl.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/commands/ShapeCmdNotices.h"
 #include "drawing/drawings/ListMarkerSearch.h"

@@ -2,7 +2,7 @@
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 
 void ShowConsoleReply(const std::string& text)

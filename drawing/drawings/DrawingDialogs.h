@@ -3,7 +3,7 @@
 // installed) no dialog is shown and the model carries on without one.
 
 #include "afx/WinTypes.h"
-#include "core/seams/IProgressDialog.h"
+#include "core/seams/desktop/IProgressDialog.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "drawing/drawings/ListMarkerSearch.h"
 
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/model/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/kDrawWndContext.h"

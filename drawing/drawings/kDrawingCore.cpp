@@ -1,7 +1,7 @@
 // The drawing as the core asks of it (IDrawing): copies, form items and their texts, layers.
 
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IFormItem.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/model/IFormItem.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"

@@ -4,7 +4,7 @@
 // callers that hold a kDrawing. kDrawing is the only class derived from it; it answers the IShape
 // members, its name and the removal of its layers itself.
 
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 
 class kDrawing;
 

@@ -1,6 +1,6 @@
 #include "core/app/CAppCommon.h"
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

@@ -3,7 +3,7 @@
 // attributes (FormSetXml.h), never through a path expression built from a name.
 
 #include "afx/TextUtil.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/ZerurizProperties.h"
 #include "drawing/drawings/kDrawing.h"

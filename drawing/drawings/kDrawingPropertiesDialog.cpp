@@ -3,7 +3,7 @@
 
 #include "core/app/CAppCommon.h"
 #include "core/globals/CConfigMgr.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "shapes/events/event_settingsChange.h"

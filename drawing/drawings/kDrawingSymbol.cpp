@@ -2,7 +2,7 @@
 #include "afx/TextUtil.h"
 #include "core/app/CAppCommon.h"
 #include "core/display/viColor.h"
-#include "core/seams/ISymbolMgr.h"
+#include "core/seams/libraries/ISymbolMgr.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

@@ -1,5 +1,5 @@
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IDocScripts.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/casebook/IDocScripts.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/WorkbookFacts.h"
 #include "geometry/figures/input/kDrawWndContext.h"

@@ -5,7 +5,7 @@
 #include "core/base/XmlUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

@@ -5,7 +5,7 @@
 // not registered.
 
 #include "afx/GlobalBlock.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // The picture palette: one icon per picture file of a folder, dragged as an evidence link.
 #include "core/base/MathUtil.h"
 #include "core/display/kResourcePath.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/iconlayers/kIconLayer.h"
 #include "imaging/CISImageEx.h"

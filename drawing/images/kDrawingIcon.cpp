@@ -4,7 +4,7 @@
 #include "afx/CMemFile.h"
 #include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
 #include "shapes/dc/LogFontRecord.h"

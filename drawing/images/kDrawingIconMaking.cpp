@@ -2,7 +2,7 @@
 // image of the "Image" layer, the clipboard and a storage's thumbnail stream.
 #include "afx/CFile.h"
 #include "afx/CFileException.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "drawing/drawings/TempWorkFile.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

@@ -5,7 +5,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/TempWorkFile.h"
 #include "drawing/drawings/kDrawing.h"

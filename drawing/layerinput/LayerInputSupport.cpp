@@ -1,6 +1,6 @@
 #include "drawing/layerinput/LayerInputSupport.h"
 
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/dc/DrawStateGuard.h"

@@ -3,7 +3,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/base/FileUtil.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/DrawingDialogs.h"

@@ -2,7 +2,7 @@
 // (40016) and files inserted where the pointer is (40809 with a file).
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"

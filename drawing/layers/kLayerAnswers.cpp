@@ -5,7 +5,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/tables/PropertyTables.h"
 #include "drawing/layers/kLayer.h"
 #include "shapes/styles/ksDrawTracker.h"

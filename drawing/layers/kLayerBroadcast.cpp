@@ -3,7 +3,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
 #include "core/display/viColor.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "shapes/events/kBroadcastResources.h"

@@ -1,7 +1,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/GuidText.h"
 #include "core/base/MathUtil.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"

@@ -8,7 +8,7 @@
 #include "core/display/ClipboardFormats.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/tables/PropertyTables.h"
 #include "drawing/drawings/ConsoleReplies.h"
 #include "drawing/drawings/kDrawing.h"

@@ -1,5 +1,5 @@
 // The layer's Group command: the selected members become one symbol through undoable commands.
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"

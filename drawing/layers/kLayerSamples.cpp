@@ -3,7 +3,7 @@
 // subsystem has not installed its maker are not made.
 
 #include "afx/TextUtil.h"
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/SymbolShapeServices.h"
 #include "drawing/layerservices/ToolShapeServices.h"

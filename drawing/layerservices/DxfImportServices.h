@@ -2,7 +2,7 @@
 // The DXF importer belongs to the import subsystem, which installs it at start-up. Until then a DXF
 // import fails with an empty message.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

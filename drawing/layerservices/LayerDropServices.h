@@ -5,7 +5,7 @@
 // under a point, no dropped shape is a station line or a reference point.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "drawing/layerservices/StreetLayerServices.h"
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "drawing/layers/kLayer.h"
 
 #include <utility>

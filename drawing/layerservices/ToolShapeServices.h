@@ -5,7 +5,7 @@
 // until then a tool whose shape cannot be made arms nothing.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 

@@ -1,7 +1,7 @@
 // "Copy Drawing" and "Save as Image": the drawing on the clipboard as a bitmap and an enhanced
 // metafile, and the image export dialog over the whole drawing.
 #include "core/display/DibHelpers.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"

@@ -1,6 +1,6 @@
 #include "drawing/rows/FormRowServices.h"
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "drawing/rows/FormRowXml.h"
 #include "drawing/rows/IFormEntryControl.h"
 #include "shapes/shape/kShape.h"

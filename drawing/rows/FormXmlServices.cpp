@@ -1,6 +1,6 @@
 #include "drawing/rows/FormXmlServices.h"
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <utility>
 

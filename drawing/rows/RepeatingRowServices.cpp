@@ -1,6 +1,6 @@
 #include "drawing/rows/RepeatingRowServices.h"
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "drawing/rows/kFormHelper.h"
 
 #include "core/base/GuidText.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

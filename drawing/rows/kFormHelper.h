@@ -5,7 +5,7 @@
 // holds the row count. The drawing owns its helper (kDrawing::GetFormHelper).
 
 #include "afx/CObject.h"
-#include "core/seams/IFormHelper.h"
+#include "core/seams/model/IFormHelper.h"
 #include "drawing/rows/kFormRowHelper.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 // one shared log, so a test reads the order of everything a machine did.
 
 #include "afx/GlobalBlock.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/commands/kCmd.h"
 #include "drawing/commands/kCmdKinds.h"

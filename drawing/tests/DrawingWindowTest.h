@@ -5,7 +5,7 @@
 // and commands write into one log.
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/CmdFakes.h"
 #include "gdi/dc/CDC.h"

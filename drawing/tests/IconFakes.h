@@ -3,7 +3,7 @@
 // class name and holding what it was made of, which shapes make their icons as while a
 // ScopedIconMaker lives.
 
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "drawing/tests/LayerFakes.h"
 #include "shapes/kinds/kBM.h"
 

@@ -2,7 +2,7 @@
 // Casebook files for tests of what loads drawings from other files (templates, the links library):
 // documents holding a workbook of drawings, answered by a file loader installed for one test.
 
-#include "core/seams/CasebookFileLoader.h"
+#include "core/seams/casebook/CasebookFileLoader.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 

@@ -5,7 +5,7 @@
 // logs what is posted to it.
 
 #include "afx/CArchive.h"
-#include "core/seams/ICustomListColl.h"
+#include "core/seams/casebook/ICustomListColl.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/LayerFakes.h"

@@ -2,7 +2,7 @@
 // The writers of field measurements as XML belong to field measurement, which installs them at
 // start-up. Until then a diagram's field measurements hold no station lines and no triangulation nets.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "drawing/workbook/FormOutputServices.h"
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 #include "shapes/shape/kShape.h"

@@ -1,7 +1,7 @@
 #include "drawing/workbook/LoadedWorkbook.h"
 
-#include "core/seams/CasebookFileLoader.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/CasebookFileLoader.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "drawing/workbook/kWrkBk.h"
 
 LoadedWorkbook LoadWorkbookFile(const std::string& path)

@@ -4,7 +4,7 @@
 // copied), whose workbook is the output workbook (not owned) and whose zeruriz, attachments,
 // custom lists and scripts are the printed casebook's. It notes the pages prepared for output.
 
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 
 #include <cstdint>
 #include <map>

@@ -3,7 +3,7 @@
 // installs it at start-up; the diagram editor view opens it on a copy of its drawing and stores the
 // choice on the drawing. Where nothing installed it, the command shows no dialog.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 // maker at start-up. Where nothing installed one, a workbook prints nothing to scale.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/tables/DocPropertyInt.h"
 #include "core/tables/ZerurizProperties.h"
 #include "drawing/drawings/kDrawing.h"

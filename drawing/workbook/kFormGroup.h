@@ -3,7 +3,7 @@
 // it: what the form navigator and the case manager show of the group. It is also the form group the
 // casebook asks of its workbook (IFormGroup), which tells it the zeruriz master's path.
 
-#include "core/seams/IFormGroup.h"
+#include "core/seams/model/IFormGroup.h"
 
 #include <string>
 

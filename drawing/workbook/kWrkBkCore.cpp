@@ -1,6 +1,6 @@
 #include "drawing/workbook/kWrkBkCore.h"
 
-#include "core/seams/ISearchData.h"
+#include "core/seams/casebook/ISearchData.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"

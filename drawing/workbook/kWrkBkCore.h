@@ -3,7 +3,7 @@
 // the workbook's own: the members here answer through kWrkBk's and are hidden behind its own names
 // for callers that hold a kWrkBk. kWrkBk is the only class derived from it.
 
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 
 class kWrkBk;
 

@@ -2,7 +2,7 @@
 #include "core/base/GlobalUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/tables/EditTableCache.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"

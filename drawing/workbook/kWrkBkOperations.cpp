@@ -6,7 +6,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/GuidText.h"
 #include "core/base/StringHelpers.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/DxfImportServices.h"

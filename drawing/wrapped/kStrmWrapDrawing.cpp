@@ -5,7 +5,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/FileHelpers.h"
 #include "core/base/SerializeByte.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes/events/kBroadcastResources.h"
 #include "storage/Storage.h"

@@ -11,7 +11,7 @@
 #include "core/display/kResourcePath.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/FilePrompt.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/drawings/TempWorkFile.h"
 #include "drawing/wrapped/kStrmWrapDrawing.h"

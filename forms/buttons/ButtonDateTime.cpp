@@ -1,7 +1,7 @@
 #include "forms/buttons/ButtonDateTime.h"
 
 #include "core/base/GlobalUtil.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "forms/buttons/fiBtn.h"
 #include "forms/formulas/ValueFormat.h"
 

@@ -3,7 +3,7 @@
 #include "afx/MessageBox.h"
 #include "afx/MessageTarget.h"
 #include "core/app/CAppCommon.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/kFormHelper.h"

@@ -1,6 +1,6 @@
 #include "forms/entry/OpenItemTarget.h"
 
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/entry/FormEntryMessages.h"

@@ -1,8 +1,8 @@
 #include "forms/entry/feItem.h"
 
 #include "core/base/StringHelpers.h"
-#include "core/seams/ClipboardServices.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/kFormRowHelper.h"
 #include "forms/entry/FormEntryMessages.h"

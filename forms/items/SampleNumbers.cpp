@@ -1,7 +1,7 @@
 #include "forms/items/SampleNumbers.h"
 
 #include "core/base/MsvcRandom.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <chrono>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "drawing/layers/kLayer.h"

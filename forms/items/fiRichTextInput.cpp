@@ -1,6 +1,6 @@
 // The rich-text box's input and search: the editor's SETTEXT and the casebook search inside the text.
 #include "afx/TextUtil.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "forms/items/ItemEditing.h"
 #include "forms/items/fiRichText.h"
 #include "geometry/figures/input/kDrawWndContext.h"

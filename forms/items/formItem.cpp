@@ -1,8 +1,8 @@
 // The form item's construction, copies, flag word and the base answers of its interface.
 #include "forms/items/formItem.h"
 
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IDocScripts.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/casebook/IDocScripts.h"
 #include "core/tables/SerialClassTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

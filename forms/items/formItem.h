@@ -10,7 +10,7 @@
 // kept under number + 34464 (mod 65536) when a zeruriz is saved; row qualification rebuilds the live
 // properties from them.
 
-#include "core/seams/IFormItem.h"
+#include "core/seams/model/IFormItem.h"
 #include "drawing/drawings/kDep.h"
 #include "drawing/rows/IFormItemXml.h"
 #include "forms/rules/EnableRule.h"

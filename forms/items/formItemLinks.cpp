@@ -1,7 +1,7 @@
 // The link lookups of an item that shows a value of an attachment's form: the evidence link that
 // names the attachment, the attachment's item, and the text printed for it.
 #include "afx/TextUtil.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

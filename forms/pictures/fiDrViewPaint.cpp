@@ -1,7 +1,7 @@
 // How the drawing viewport paints: the scene fitted into the item (or exactly its view rectangle),
 // the content extent it measures for that, and the "click to edit" label of the form entry window.
 #include "core/language/LoadResString.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/pictures/fiDrView.h"
 #include "gdi/dc/GdiConstants.h"

@@ -4,7 +4,7 @@
 #include "afx/CRuntimeClass.h"
 #include "core/app/PlenwickAppX.h"
 #include "core/base/GuidText.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormItemXml.h"

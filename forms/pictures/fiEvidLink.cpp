@@ -5,7 +5,7 @@
 #include "afx/CArchive.h"
 #include "afx/TextUtil.h"
 #include "core/base/SerializeByte.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"

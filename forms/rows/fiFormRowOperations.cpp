@@ -1,7 +1,7 @@
 // The row operations on the instances of a repeating row: insert, append, clone, delete, move and
 // fold. Every other shape of the page renumbers and moves itself through one row broadcast of the
 // drawing; new instances are copies of the template row on the zeruriz's form.
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowXml.h"

@@ -1,7 +1,7 @@
 // What the row operations, the form entry window and the pagination ask a row: its parent and child
 // rows, its items, whether it is empty, its descendants, the diagrams its viewports show and its
 // first and last entry items.
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/rows/CRowKey.h"

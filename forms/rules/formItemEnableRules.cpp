@@ -4,7 +4,7 @@
 #include "afx/TextUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/tables/EditTableCache.h"
 #include "core/tables/PropertyTables.h"
 #include "drawing/drawings/kDrawing.h"

@@ -3,7 +3,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "core/base/FileUtil.h"
 #include "core/base/Log.h"
-#include "core/seams/IFormItem.h"
+#include "core/seams/model/IFormItem.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/scripts/CasebookScriptBindings.h"
 #include "forms/scripts/CasebookScriptWrapper.h"

@@ -8,7 +8,7 @@
 // the deliveries answer empty texts and 0.
 
 #include "afx/WinTypes.h"
-#include "core/seams/IDocScriptMgr.h"
+#include "core/seams/casebook/IDocScriptMgr.h"
 #include "forms/scripts/CLuaScriptUtil.h"
 #include "forms/scripts/LuaSandbox.h"
 

@@ -3,7 +3,7 @@
 // sandboxed one (LuaSandbox.h) with the functions "LogLua", "LogMsg" and "GetZerurizFieldValue". The
 // current script name, set by each run, is what those functions report as their source.
 
-#include "core/seams/ILuaMgr.h"
+#include "core/seams/module/ILuaMgr.h"
 #include "forms/scripts/LuaSandbox.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The item services a casebook script calls on its own object.
 
 #include "casebook/document/CCasebookDoc.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/items/ParentResourceOps.h"
 #include "forms/items/fiCBox.h"

@@ -1,6 +1,6 @@
 #include "forms/startup/CaseNameFormula.h"
 
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/formulas/ItemFormulaContext.h"

@@ -2,7 +2,7 @@
 // The forms' answer to a casebook's formula name format: a temporary form page with one text item
 // "text1" whose formula is the format, built, checked and evaluated against the casebook.
 
-#include "core/seams/ICaseNameFormula.h"
+#include "core/seams/casebook/ICaseNameFormula.h"
 
 class CaseNameFormula : public ICaseNameFormula {
 public:

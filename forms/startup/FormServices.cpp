@@ -2,7 +2,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/reports/GuidReport.h"
-#include "core/seams/CasebookParts.h"
+#include "core/seams/casebook/CasebookParts.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/ToolShapeServices.h"

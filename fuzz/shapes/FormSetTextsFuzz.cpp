@@ -3,7 +3,7 @@
 // its own item in create mode, and reads them again without the flag; the drawing's "Form Entry"
 // layer receives the shape text.
 
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "markup/XmlCursor.h"
 #include "shapes/collections/kLayerColl.h"

@@ -4,7 +4,7 @@
 // bitmap shape as a picture. The rest is the XML a notification carries to a text shape: the text
 // background colour it takes on.
 
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "geometry/figures/closed/kRectEllipses.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"

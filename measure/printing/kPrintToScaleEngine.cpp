@@ -4,7 +4,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/DrawingDialogs.h"

@@ -8,7 +8,7 @@
 
 #include "afx/CObject.h"
 #include "afx/WinRecords.h"
-#include "core/seams/IPrintSettingsText.h"
+#include "core/seams/casebook/IPrintSettingsText.h"
 #include "print/PrinterHelpers.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The station line's measurements handed to other programs: on the clipboard as tab-separated
 // text, SYLK and RTF in one copy, and as an RTF document file opened with the user's program.
 
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 
 #include <optional>
 #include <string>

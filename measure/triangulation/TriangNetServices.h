@@ -4,7 +4,7 @@
 // dialog's subsystem installs it at start-up; until then the command does nothing once the net has
 // its two reference points.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 

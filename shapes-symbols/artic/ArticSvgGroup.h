@@ -3,7 +3,7 @@
 // shape's common attributes. The export subsystem installs the writer at start-up; until then the
 // display parts are written without the group.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 

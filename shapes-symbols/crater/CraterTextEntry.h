@@ -3,7 +3,7 @@
 // that takes a short text at a screen point; without it a double click edits nothing.
 
 #include "afx/WinRecords.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

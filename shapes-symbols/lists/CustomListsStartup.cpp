@@ -1,6 +1,6 @@
 #include "shapes-symbols/lists/CustomListsStartup.h"
 
-#include "core/seams/CasebookParts.h"
+#include "core/seams/casebook/CasebookParts.h"
 #include "shapes-symbols/lists/kCustomListColl.h"
 
 void InstallCustomLists()

@@ -3,7 +3,7 @@
 // in the document's "Contents" stream right after the workbook. It owns its lists and links.
 
 #include "afx/CObject.h"
-#include "core/seams/ICustomListColl.h"
+#include "core/seams/casebook/ICustomListColl.h"
 #include "shapes-symbols/lists/kCustomList.h"
 #include "shapes-symbols/lists/kShapeListLinkColl.h"
 

@@ -1,7 +1,7 @@
 #include "shapes-symbols/symbol/SymbolShapesStartup.h"
 
 #include "casebook/reports/NavigatorShapes.h"
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "drawing/layerservices/LayerShapeServices.h"
 #include "drawing/layerservices/SymbolShapeServices.h"
 #include "drawing/layerservices/ToolShapeServices.h"

@@ -8,7 +8,7 @@
 #include "core/display/viColor.h"
 #include "core/display/viColorXml.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"

@@ -3,7 +3,7 @@
 // drawing subsystem installs it, and the clipboard copy of shapes paints its bitmap through it.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 #include "gdi/dc/GdiConstants.h"
 #include "geometry/figures/input/kParentResources.h"

@@ -5,7 +5,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/display/viColor.h"
 #include "core/display/viColorXml.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "core/tables/ZerurizProperties.h"
 #include "geometry/PrintFit.h"
 #include "geometry/kDgmScale.h"

@@ -3,8 +3,8 @@
 // (found as FormSetXml.h finds paths).
 #include "afx/CRuntimeClass.h"
 #include "core/base/StringHelpers.h"
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/model/IDrawing.h"
 #include "core/tables/DocPropertyInt.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/ZerurizProperties.h"

@@ -6,7 +6,7 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFile.h"
 #include "core/display/DibHelpers.h"
-#include "core/seams/CheckBoxBitmaps.h"
+#include "core/seams/model/CheckBoxBitmaps.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/closed/cfRect.h"

@@ -3,7 +3,7 @@
 #include "afx/MessageBox.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/InputEvents.h"

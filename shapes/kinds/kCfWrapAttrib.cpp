@@ -4,7 +4,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/tables/PropertyTables.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/closed/cfCrossWalk.h"

@@ -2,7 +2,7 @@
 // vertex commands, opening a polygon into a line, turning it into walls, ungrouping a rectangle into
 // four lines and the property sheet. Every change is an undoable command of the action's machine.
 #include "core/display/KeyState.h"
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/closed/cfPolyg.h"
 #include "geometry/figures/closed/cfRect.h"

@@ -3,7 +3,7 @@
 // shaded fill is switched off. The style XML subsystem registers it at start-up; until then no form
 // is saved and none is read back.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

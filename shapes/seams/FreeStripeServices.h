@@ -3,7 +3,7 @@
 // installs at start-up: a free stripe made around a stripe figure, for the preview of a pattern
 // dropped onto a street's stripe. Until then no preview is made.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,7 @@
 // keeps. The line shapes install the maker; until then a structure has no dimension lines.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 #include "geometry/SQuad.h"
 #include "geometry/SRect.h"

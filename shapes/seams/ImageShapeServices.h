@@ -6,7 +6,7 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // attachment or a scene): showing the item when the user double-clicks the link. The editor's
 // application installs it at start-up; until then a double click on such a link does nothing.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 // registers them at start-up; until then row operations change nothing. Both keys of a comparison
 // are non-empty: the shapes never ask about an empty key.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // measurement sheet on a working copy of the line and records the change as one undoable command.
 // The pages' subsystem installs it at start-up; until then the command does nothing.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // Exploding a shape group of several copies hands them over through it; until it is registered no
 // symbol is made.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

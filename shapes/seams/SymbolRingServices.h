@@ -4,7 +4,7 @@
 // symbol, and a symbol shape built from a drawing. The symbol library and the drawing subsystem
 // each install their part at start-up; until then no ring steps.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

@@ -13,7 +13,7 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
-#include "core/seams/IShape.h"
+#include "core/seams/model/IShape.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 #include "shapes/styles/kStyle.h"

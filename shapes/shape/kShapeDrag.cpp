@@ -1,7 +1,7 @@
 // The default drag of a selected object: a move while a drag tracker of mode 1 is in the style chain,
 // recorded as one undoable command when the button comes up, with the snapping of dragged points to
 // the drawing's alignment lines that the families use.
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"

@@ -1,6 +1,6 @@
 // Turning an object into an icon symbol: a copy of the object at the origin with its label in a
 // text box under it.
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kCfTxt.h"

@@ -5,7 +5,7 @@
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
 #include "core/display/KeyState.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "geometry/figures/dc/FigureDrawContext.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"

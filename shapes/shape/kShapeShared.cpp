@@ -1,8 +1,8 @@
 // Operations every family shares: dispatching events under the object's identifier, giving the
 // object a text, running its script handlers, and the rectangle and handle lines of special fills.
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IDocScripts.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/casebook/IDocScripts.h"
+#include "core/seams/model/IDrawing.h"
 #include "geometry/figures/closed/cfEllip.h"
 #include "geometry/figures/closed/kRectEllipses.h"
 #include "geometry/figures/input/kParentResources.h"

@@ -3,7 +3,7 @@
 // offers the blocks by format, and restores the previous clipboard services afterwards.
 
 #include "afx/GlobalBlock.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "streets/components/IStreet.h"
 
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "shapes/shape/kShape.h"
 
 double Qry_LayoutNameClearance(const IStreet& street)

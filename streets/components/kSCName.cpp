@@ -3,7 +3,7 @@
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
 #include "core/globals/CurrentGlobals.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/dc/SDC.h"

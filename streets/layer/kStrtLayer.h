@@ -3,7 +3,7 @@
 // its streets in bands by surface (dirt under gravel under paved), recalculates the intersections
 // surface group by surface group and keeps its curb returns linked to their streets.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
 #include "streets/layer/kStripePainter.h"

@@ -1,8 +1,8 @@
 #include "streets/panels/StreetPanelSource.h"
 
 #include "core/display/viColor.h"
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/model/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "shapes/events/event_shapeAttrib.h"
 

@@ -2,7 +2,7 @@
 // The SVG export writes a street for the web diagram editor. The export subsystem installs the
 // writer at start-up; until then a street writes nothing.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // piece. The export subsystem installs the writer at start-up; until then a stripe writes its base
 // line's element.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 

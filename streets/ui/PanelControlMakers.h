@@ -4,7 +4,7 @@
 // makers, which the shell's start-up replaces with its own controls; until then the defaults are
 // plain toolkit controls. Tests install makers that record and answer.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

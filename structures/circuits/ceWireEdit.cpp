@@ -1,7 +1,7 @@
 // Editing a wire inside its circuit: the width keyword, the arrow keys, the grips and the drags of
 // the whole wire or one end in the circuit's local frame, each drag step starting again from the
 // circuit's snapshot, snapping to other wires and ending with the circuit's recalculation.
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/handles/CHandlePoint.h"
 #include "geometry/figures/input/InputEvents.h"

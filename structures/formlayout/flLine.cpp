@@ -4,7 +4,7 @@
 
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/ShapeFlagWord.h"

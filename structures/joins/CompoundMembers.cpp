@@ -1,6 +1,6 @@
 #include "structures/joins/CompoundMembers.h"
 
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "geometry/figures/input/TouchScreenMode.h"
 #include "geometry/figures/input/kDrawWndContext.h"

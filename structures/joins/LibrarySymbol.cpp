@@ -1,8 +1,8 @@
 #include "structures/joins/LibrarySymbol.h"
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/ISymbolMgr.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/libraries/ISymbolMgr.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/kDgmScale.h"

@@ -1,6 +1,6 @@
 #include "structures/openings/OpeningEdit.h"
 
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

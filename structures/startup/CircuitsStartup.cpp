@@ -1,6 +1,6 @@
 #include "structures/startup/CircuitsStartup.h"
 
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
 #include "structures/circuits/kCmdRecalcCircuit.h"

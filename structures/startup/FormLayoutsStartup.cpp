@@ -1,6 +1,6 @@
 #include "structures/startup/FormLayoutsStartup.h"
 
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "drawing/rows/FormRowServices.h"
 #include "structures/formlayout/flLine.h"
 #include "structures/formlayout/kCmdRecalcFormLayout.h"

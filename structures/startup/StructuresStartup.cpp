@@ -1,6 +1,6 @@
 #include "structures/startup/StructuresStartup.h"
 
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "drawing/layerservices/ToolShapeServices.h"
 #include "structures/openings/OpeningMaker.h"
 #include "structures/structure/scStructure.h"

@@ -3,7 +3,7 @@
 // class and the values the new element is made with. The door and window classes install the
 // maker; until then a drop adds no element.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/figures/outline/olLn.h"
 #include "structures/walls/seWallElement.h"
 

@@ -2,7 +2,7 @@
 // each move starting again from the structure's snapshot and ending with its recalculation; the
 // grips the drag starts from; the line width limit of the attribute panel.
 #include "core/base/MathUtil.h"
-#include "core/seams/IDrawing.h"
+#include "core/seams/model/IDrawing.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/handles/CHandlePoint.h"
 #include "geometry/figures/input/event_mouse.h"

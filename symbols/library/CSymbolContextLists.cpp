@@ -1,7 +1,7 @@
 // The user lists and usage metrics of the symbol context, and the changes the browser makes to them.
 
 #include "core/base/Log.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/library/SymbolContextLog.h"

@@ -5,7 +5,7 @@
 // initialises it (context, then catalogue); afterwards the browser, the shapes and the options pages
 // use it on the user-interface thread. Nothing is locked: the interface waits for the loader thread.
 
-#include "core/seams/ISymbolMgr.h"
+#include "core/seams/libraries/ISymbolMgr.h"
 #include "symbols/files/SymbolFilterType.h"
 #include "symbols/library/CSymbolDictionary.h"
 #include "symbols/paths/SymbolTreeItemMap.h"

@@ -3,7 +3,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "symbols/paths/SymbolUtil.h"
 
 #include <algorithm>

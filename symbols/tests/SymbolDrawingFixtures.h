@@ -6,7 +6,7 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinRecords.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "core/seams/CasebookParts.h"
+#include "core/seams/casebook/CasebookParts.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/drawings/kDrawing.h"

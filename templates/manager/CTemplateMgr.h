@@ -8,7 +8,7 @@
 // guards the catalogue (CTemplateDictionary.h). Destroying the manager destroys the dictionary, which
 // waits for a running rescan first.
 
-#include "core/seams/ITemplateMgr.h"
+#include "core/seams/libraries/ITemplateMgr.h"
 #include "templates/files/TemplateFilterType.h"
 #include "templates/manager/TemplateDictionaryAdapter.h"
 #include "templates/paths/TemplateTreeItemMap.h"

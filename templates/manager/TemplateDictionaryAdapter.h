@@ -2,7 +2,7 @@
 // The template catalogue as the rest of the program reaches it through the core's seam: every
 // operation goes to the manager's dictionary.
 
-#include "core/seams/ITemplateDictionary.h"
+#include "core/seams/libraries/ITemplateDictionary.h"
 
 class CTemplateDictionary;
 

@@ -1,6 +1,6 @@
 #include "templates/manager/TemplateLibraryInstall.h"
 
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "templates/manager/CTemplateMgr.h"
 
 #include <memory>

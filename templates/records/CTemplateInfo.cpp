@@ -4,7 +4,7 @@
 #include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "templates/paths/TemplateUtil.h"
 
 #include <algorithm>

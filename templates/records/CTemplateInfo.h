@@ -10,7 +10,7 @@
 // takes a path) changes how many there are, and then a setter of a level the record does not have
 // changes no level and only joins the path again.
 
-#include "core/seams/ITemplateInfo.h"
+#include "core/seams/libraries/ITemplateInfo.h"
 
 #include <cstddef>
 #include <cstdint>

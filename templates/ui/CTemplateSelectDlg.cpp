@@ -2,7 +2,7 @@
 
 #include "casebook/templates/TemplateIcons.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/ActiveWindowParent.h"
+#include "core/seams/desktop/ActiveWindowParent.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "symbols/ui/CTemplateListCtrl.h"

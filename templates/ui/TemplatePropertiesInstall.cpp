@@ -3,7 +3,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/windows/IWindowDrawing.h"
-#include "core/seams/TemplatePropertiesDialog.h"
+#include "core/seams/desktop/TemplatePropertiesDialog.h"
 #include "templates/ui/kDlgLinkSelectTemplate.h"
 #include "templates/ui/kTemplatePropertiesDlg.h"
 

@@ -3,7 +3,7 @@
 // installs: the rotation dialog and the template edit dialog. While one is not installed, its menu
 // item stays disabled.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "templates/selection/ITemplateSelectView.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // shows the controller's fields, hands the user's edits back before each action and ends with OK once
 // the controller gives a result.
 
-#include "core/seams/TemplatePropertiesDialog.h"
+#include "core/seams/desktop/TemplatePropertiesDialog.h"
 #include "templates/properties/TemplatePropertiesController.h"
 
 #include <optional>

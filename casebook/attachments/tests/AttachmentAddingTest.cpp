@@ -4,7 +4,7 @@
 #include "casebook/tests/CasebookTestParts.h"
 #include "core/base/GuidText.h"
 #include "core/display/kFileBrowseItem.h"
-#include "core/seams/AttachmentDrawings.h"
+#include "core/seams/model/AttachmentDrawings.h"
 #include "core/testing/FakeImage.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/seams/ImageShapeServices.h"

@@ -9,7 +9,7 @@
 #include "casebook/document/CasebookFileLoading.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "core/display/kFileBrowseItem.h"
-#include "core/seams/AttachmentDrawings.h"
+#include "core/seams/model/AttachmentDrawings.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/kAppdataPath.h"
 #include "core/tables/ZerurizCache.h"

@@ -2,11 +2,11 @@
 // read back from a casebook file, casebook XML opened as a document, a control's diagram workbook
 // rebuilt as a basic-diagram casebook, and the command that writes casebook XML.
 
+#include "afx/CFileException.h"
 #include "casebook/tests/CasebookFixture.h"
 #include "casebook/tests/ConversionFixture.h"
 #include "casebook/tests/RecordingViews.h"
-#include "afx/CFileException.h"
-#include "core/seams/FilePrompt.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "markup/XmlCursor.h"
 #include "tests/support/MessageBoxRecorder.h"
 

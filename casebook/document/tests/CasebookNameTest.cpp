@@ -1,6 +1,6 @@
 #include "casebook/tests/CasebookFixture.h"
-#include "core/seams/ICaseNameFormula.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/casebook/ICaseNameFormula.h"
+#include "core/seams/module/UtcClock.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/ZerurizCache.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -3,7 +3,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/StorageHelpers.h"
 #include "casebook/tests/CasebookFixture.h"
-#include "core/seams/ISearchData.h"
+#include "core/seams/casebook/ISearchData.h"
 
 #include <fstream>
 #include <thread>

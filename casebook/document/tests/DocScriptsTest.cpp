@@ -1,7 +1,7 @@
 #include "casebook/tests/CasebookFixture.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "core/base/GuidText.h"
-#include "core/seams/IDocScriptMgr.h"
+#include "core/seams/casebook/IDocScriptMgr.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"

@@ -1,7 +1,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookFixture.h"
 #include "casebook/zeruriz/CustomerZerurizTable.h"
-#include "core/seams/IPrintSettingsText.h"
+#include "core/seams/casebook/IPrintSettingsText.h"
 #include "core/tables/ZerurizCache.h"
 
 #include <fstream>

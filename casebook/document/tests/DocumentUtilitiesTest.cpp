@@ -2,7 +2,7 @@
 #include "casebook/document/OpenDocuments.h"
 #include "casebook/tests/CasebookFixture.h"
 #include "core/app/OpenNewDocument.h"
-#include "core/seams/DrawingServices.h"
+#include "core/seams/model/DrawingServices.h"
 
 namespace document_utilities_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "casebook/tests/CasebookFixture.h"
 #include "core/base/GlobalUtil.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "storage/Storage.h"
 
 namespace edit_history_test {

@@ -3,7 +3,7 @@
 #include "casebook/tests/RecordingViews.h"
 #include "casebook/tests/SaveFixture.h"
 #include "core/base/GuidText.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "core/tables/ZerurizCache.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -5,8 +5,8 @@
 #include "casebook/export/PresentationData.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "core/seams/CasebookParts.h"
-#include "core/seams/IProgressDialog.h"
+#include "core/seams/casebook/CasebookParts.h"
+#include "core/seams/desktop/IProgressDialog.h"
 #include "core/tables/ZerurizProperties.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/attachments/kAttachColl.h"

@@ -3,7 +3,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/export/PresentationData.h"
-#include "core/seams/FilePrompt.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "core/tables/ZerurizProperties.h"
 #include "core/testing/TempGlobals.h"
 #include "shell/StartProgram.h"

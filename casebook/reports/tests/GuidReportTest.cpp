@@ -2,7 +2,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookFixture.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "richtext/RtfText.h"
 #include "shell/OpenWithUserProgram.h"

@@ -5,7 +5,7 @@
 #include "casebook/reports/NavigatorShapes.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "casebook/tests/FormItemStandIns.h"
-#include "core/seams/CasebookParts.h"
+#include "core/seams/casebook/CasebookParts.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"

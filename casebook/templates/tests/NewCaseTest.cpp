@@ -4,7 +4,7 @@
 #include "casebook/document/EditHistory.h"
 #include "casebook/templates/NewCaseRequest.h"
 #include "casebook/tests/CasebookFixture.h"
-#include "core/seams/DrawingServices.h"
+#include "core/seams/model/DrawingServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/kAppdataPath.h"
 #include "core/tables/ZerurizCache.h"

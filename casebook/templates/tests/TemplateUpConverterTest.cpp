@@ -2,8 +2,8 @@
 
 #include "casebook/tests/CasebookFixture.h"
 #include "core/app/CEditorInstance.h"
-#include "core/seams/DrawingTemplateSaver.h"
-#include "core/seams/IProgressDialog.h"
+#include "core/seams/desktop/IProgressDialog.h"
+#include "core/seams/libraries/DrawingTemplateSaver.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/InertTemplateDictionary.h"

@@ -4,7 +4,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/CasebookFileLoading.h"
 #include "casebook/tests/CasebookTestParts.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/attachments/kAttachColl.h"

@@ -8,7 +8,7 @@
 #include "casebook/xml/SaveAsXmlOptions.h"
 #include "casebook/zeruriz/kTempFormItems.h"
 #include "core/base/kResult.h"
-#include "core/seams/CasebookParts.h"
+#include "core/seams/casebook/CasebookParts.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/kAppdataPath.h"
 #include "core/testing/TempGlobals.h"

@@ -1,6 +1,6 @@
 #include "casebook/tests/CasebookFixture.h"
 #include "casebook/tests/OlefileListing.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "control/editor/IModelessEditor.h"
 #include "control/tests/ControlFixture.h"
 #include "control/tests/OwnerControlFake.h"
-#include "core/seams/DrawingServices.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/DrawingServices.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 #include "tests/support/CallRecorder.h"
 

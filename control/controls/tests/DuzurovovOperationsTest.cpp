@@ -7,8 +7,8 @@
 #include "control/controls/ZQT6CtlStd.h"
 #include "control/tests/ControlFixture.h"
 #include "control/tests/HostDispatch.h"
-#include "core/seams/CasebookParts.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/casebook/CasebookParts.h"
+#include "core/seams/model/IWorkbook.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "control/tests/DiagramFormFake.h"
 #include "control/tests/HostDispatch.h"
 #include "core/display/DisplayMetricsSource.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/DxfImportServices.h"

@@ -9,7 +9,7 @@
 #include "control/editor/CaseDialogs.h"
 #include "control/tests/CasebookFileWriter.h"
 #include "control/tests/FirstUseFrameFake.h"
-#include "core/seams/IDocScriptMgr.h"
+#include "core/seams/casebook/IDocScriptMgr.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"

@@ -9,7 +9,7 @@
 #include "control/editor/CaseDialogs.h"
 #include "control/tests/CasebookFileWriter.h"
 #include "control/tests/FirstUseFrameFake.h"
-#include "core/seams/DrawingServices.h"
+#include "core/seams/model/DrawingServices.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/tests/WorkbookFakes.h"

@@ -10,7 +10,7 @@
 #include "core/app/OpenNewDocument.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/FilePrompt.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -8,7 +8,7 @@
 #include "control/tests/ControlFixture.h"
 #include "control/tests/NavigationFrameFake.h"
 #include "core/globals/CConfigMgr.h"
-#include "core/seams/CommandPrompt.h"
+#include "core/seams/desktop/CommandPrompt.h"
 #include "shell/OpenWithUserProgram.h"
 #include "tests/support/LogCapture.h"
 

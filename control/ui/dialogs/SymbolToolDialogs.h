@@ -10,7 +10,7 @@
 // The view sends kActivate at once and posts the others.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>

@@ -11,7 +11,7 @@
 #include "control/editor/IFirstUseFrame.h"
 #include "control/editor/INavigationFrame.h"
 #include "control/ui/frame/FrameParts.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "wx/WindowMessageTarget.h"
 #include "xtp/XtpDockingPaneManager.h"
 

@@ -14,8 +14,8 @@
 #include "control/editor/kSceneEditSettings.h"
 #include "control/ui/frame/FrameParts.h"
 #include "control/ui/frame/kToolBar.h"
-#include "core/seams/IDocumentView.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/desktop/IDocumentView.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "wx/WindowMessageTarget.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // The module installs them at start-up; until then no editor frame can be made.
 
 #include "control/editor/EditorFrameServices.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 

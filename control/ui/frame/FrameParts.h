@@ -9,7 +9,7 @@
 #include "afx/WinTypes.h"
 #include "control/editor/INavigationFrame.h"
 #include "control/editor/NavTarget.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

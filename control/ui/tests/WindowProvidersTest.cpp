@@ -2,9 +2,9 @@
 
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
-#include "core/seams/BusyIndicator.h"
-#include "core/seams/ClipboardServices.h"
-#include "core/seams/FolderPicker.h"
+#include "core/seams/desktop/BusyIndicator.h"
+#include "core/seams/desktop/ClipboardServices.h"
+#include "core/seams/desktop/FolderPicker.h"
 #include "geometry/figures/input/InformationBeep.h"
 #include "wx/WxRuntime.h"
 

@@ -4,7 +4,7 @@
 // metafile offered as "image/emf". Every operation runs on the thread of the windows only; elsewhere
 // it fails as without a clipboard.
 
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 
 #include <cstddef>
 

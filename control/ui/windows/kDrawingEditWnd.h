@@ -18,7 +18,7 @@
 #include "control/ui/windows/kDrawingIntWnd.h"
 #include "control/windows/DragData.h"
 #include "control/windows/kDrawingEditCore.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <cstdint>
 #include <functional>

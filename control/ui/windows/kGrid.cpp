@@ -7,7 +7,7 @@
 #include "core/base/MathUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/dc/GdiConstants.h"

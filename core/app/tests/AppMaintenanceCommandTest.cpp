@@ -3,7 +3,7 @@
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
 #include "core/globals/CConfigMgr.h"
-#include "core/seams/CommandPrompt.h"
+#include "core/seams/desktop/CommandPrompt.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "tests/support/MessageBoxRecorder.h"
 

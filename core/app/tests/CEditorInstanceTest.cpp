@@ -2,8 +2,8 @@
 
 #include "core/globals/CurrentGlobals.h"
 #include "core/language/LanguageStringSource.h"
-#include "core/seams/IEditorInstanceOwner.h"
-#include "core/seams/TemplateIconCacheServices.h"
+#include "core/seams/casebook/IEditorInstanceOwner.h"
+#include "core/seams/libraries/TemplateIconCacheServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"

@@ -1,7 +1,7 @@
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/PlenwickAppX.h"
-#include "core/seams/IEditorFrame.h"
+#include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/DocPropertyInt.h"
 #include "core/testing/StartupGlobalsStub.h"

@@ -8,7 +8,7 @@
 #include "core/base/MapMath.h"
 #include "core/base/MathUtil.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "core/testing/FakeImage.h"
 #include "core/testing/TempGlobals.h"
 #include "reslib/CurrentResourceLibrary.h"

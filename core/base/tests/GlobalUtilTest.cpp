@@ -2,7 +2,7 @@
 
 #include "afx/MessageTarget.h"
 #include "core/app/CCommandLineInfo.h"
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTimeZone.h"

@@ -5,7 +5,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/FileListHeaders.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/FileTypeProvider.h"
+#include "core/seams/desktop/FileTypeProvider.h"
 #include "core/testing/FakeImage.h"
 #include "core/testing/FakeInstall.h"
 #include "gdi/dc/CDC.h"

@@ -1,6 +1,6 @@
 #include "core/globals/CKVSettings.h"
 #include "core/globals/CurrentGlobals.h"
-#include "core/seams/TemplateIconCacheServices.h"
+#include "core/seams/libraries/TemplateIconCacheServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/SettingPath.h"
 #include "core/testing/TempGlobals.h"

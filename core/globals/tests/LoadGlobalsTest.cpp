@@ -7,7 +7,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/LanguageStringSource.h"
 #include "core/language/ShowHelp.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"

@@ -1,5 +1,5 @@
 #include "core/globals/kGlobals.h"
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/GlobalsFixture.h"
 #include "markup/XmlCursor.h"

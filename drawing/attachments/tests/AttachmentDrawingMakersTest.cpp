@@ -1,6 +1,6 @@
 #include "drawing/attachments/AttachmentDrawingMakers.h"
 
-#include "core/seams/AttachmentDrawings.h"
+#include "core/seams/model/AttachmentDrawings.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/drawings/kDrawing.h"

@@ -1,6 +1,6 @@
 #include "core/app/CAppCommon.h"
-#include "core/seams/IEditorFrame.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/desktop/IEditorFrame.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"

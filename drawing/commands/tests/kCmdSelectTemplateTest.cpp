@@ -1,7 +1,7 @@
 #include "drawing/commands/kCmdSelectTemplate.h"
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/DrawingDialogs.h"

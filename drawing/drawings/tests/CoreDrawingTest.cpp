@@ -2,9 +2,9 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
-#include "core/seams/IFormHelper.h"
-#include "core/seams/IFormItem.h"
-#include "core/seams/ISearchData.h"
+#include "core/seams/casebook/ISearchData.h"
+#include "core/seams/model/IFormHelper.h"
+#include "core/seams/model/IFormItem.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"

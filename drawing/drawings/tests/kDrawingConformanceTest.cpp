@@ -1,6 +1,6 @@
 #include "core/app/CAppCommon.h"
 #include "core/globals/CConfigMgr.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"

@@ -1,6 +1,6 @@
 #include "core/app/CAppCommon.h"
-#include "core/seams/ISymbolMgr.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/libraries/ISymbolMgr.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "drawing/drawings/DrawingSymbolsStartup.h"

@@ -1,4 +1,4 @@
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"

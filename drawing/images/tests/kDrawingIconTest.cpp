@@ -1,6 +1,6 @@
 #include "afx/CMemFile.h"
 #include "core/base/FileHelpers.h"
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/TestDibs.h"

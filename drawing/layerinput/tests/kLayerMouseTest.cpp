@@ -1,5 +1,5 @@
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/layers/kLayer.h"

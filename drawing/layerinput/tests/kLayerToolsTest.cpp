@@ -1,6 +1,6 @@
 #include "core/app/CAppCommon.h"
-#include "core/seams/ISymbolMgr.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/libraries/ISymbolMgr.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

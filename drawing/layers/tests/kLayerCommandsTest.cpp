@@ -1,4 +1,4 @@
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"

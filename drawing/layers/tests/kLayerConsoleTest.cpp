@@ -1,6 +1,6 @@
 #include "core/display/ClipboardFormats.h"
-#include "core/seams/ClipboardServices.h"
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"

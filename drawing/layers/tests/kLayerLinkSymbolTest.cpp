@@ -1,7 +1,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/kDrawing.h"

@@ -2,7 +2,7 @@
 
 #include "core/app/CAppCommon.h"
 #include "core/display/DisplayMetricsSource.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"

@@ -1,6 +1,6 @@
 #include "core/display/DibHelpers.h"
 #include "core/display/DisplayMetricsSource.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"

@@ -1,6 +1,6 @@
 #include "drawing/workbook/NewCaseDrawingServices.h"
 
-#include "core/seams/DrawingServices.h"
+#include "core/seams/model/DrawingServices.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/FormRowFakes.h"

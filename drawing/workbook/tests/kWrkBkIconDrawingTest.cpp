@@ -1,4 +1,4 @@
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/testing/GlobalsFixture.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/iconlayers/kIconLayer.h"

@@ -1,5 +1,5 @@
-#include "core/seams/CasebookFileLoader.h"
-#include "core/seams/ICasebookDocument.h"
+#include "core/seams/casebook/CasebookFileLoader.h"
+#include "core/seams/casebook/ICasebookDocument.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/DxfImportServices.h"

@@ -2,7 +2,7 @@
 #include "forms/buttons/ButtonCommandLine.h"
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "shell/OpenWithUserProgram.h"
 #include "shell/StartProgram.h"

@@ -1,7 +1,7 @@
 // The entry items against a window without a screen: what they load, send, post and bind.
 #include "afx/MessageBox.h"
 #include "control/windows/GeodeticToMgrsText.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/IFormEntryControl.h"

@@ -6,7 +6,7 @@
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdRecalc.h"

@@ -4,7 +4,7 @@
 // whose annotated image is a plain picture of the image's pixel size shrunk to the limits asked for.
 
 #include "casebook/document/CCasebookDoc.h"
-#include "core/seams/CasebookParts.h"
+#include "core/seams/casebook/CasebookParts.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/commands/ShapeCmdKinds.h"

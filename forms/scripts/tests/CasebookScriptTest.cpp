@@ -1,7 +1,7 @@
 // What a casebook's script object selects and changes: the form filter with its scan and limit, the
 // item filter on the chosen forms, the item services as the scripts call them.
 
-#include "core/seams/IDocumentView.h"
+#include "core/seams/desktop/IDocumentView.h"
 #include "core/testing/NamedRecordingFrame.h"
 #include "drawing/rows/kFormIndex.h"
 #include "forms/items/fiCBox.h"

@@ -2,7 +2,7 @@
 // that start-up installs: the casebook's own script initialisation and the form entry window's
 // FormReady.
 
-#include "core/seams/CasebookParts.h"
+#include "core/seams/casebook/CasebookParts.h"
 #include "forms/items/formItem.h"
 #include "forms/scripts/CasebookScriptWrapper.h"
 #include "forms/scripts/tests/ScriptCasebookFixture.h"

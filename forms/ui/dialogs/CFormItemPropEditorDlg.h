@@ -5,7 +5,7 @@
 // changed cells into the items and marks the edited casebook modified only when something changed;
 // Cancel after an edit asks first.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "forms/ui/dialogs/FormItemPropGrid.h"
 #include "forms/ui/entry/kWndFormEntry.h"
 

@@ -3,7 +3,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/ui/dialogs/FormEditorPlacement.h"
 #include "markup/XmlCursor.h"

@@ -7,7 +7,7 @@
 #include "control/windows/WindowDrawing.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/entry/FormEntryMessages.h"

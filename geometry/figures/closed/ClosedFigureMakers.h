@@ -3,7 +3,7 @@
 // their makers here (RegisterClosedFigureKinds), the polygon kind its own; until a maker is
 // registered, the conversions that need it give null.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 
 #include "afx/CRuntimeClass.h"
 #include "core/base/MathUtil.h"
-#include "core/seams/IShape.h"
+#include "core/seams/model/IShape.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/closed/ICrossedStreet.h"
 #include "geometry/figures/closed/cfCrossWalk.h"

@@ -2,7 +2,7 @@
 // How a figure makes the shape that wraps it. The shape subsystem registers its line shape and its
 // closed-figure shape here at start-up; until then figures make no shapes and windows mark no points.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/figures/figure/kFigure.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // How a figure finds the streets of a layer and which way they run. The street subsystem registers
 // the lookups at start-up; until then a layer has no streets.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // registers the bell; without one nothing sounds, so model code and tests never block on it.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // Qry_IsMajorArc and type 2, unfilled). Those subsystems register them at start-up; until then an arc
 // writes nothing.
 
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 

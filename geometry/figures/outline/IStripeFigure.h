@@ -4,7 +4,7 @@
 // fills the slot that makes one at start-up; until then no stripe figure can be made.
 
 #include "afx/WinTypes.h"
-#include "core/seams/ServiceSlot.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 #include "geometry/figures/figure/kFigure.h"
 

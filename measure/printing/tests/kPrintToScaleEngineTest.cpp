@@ -1,6 +1,6 @@
 #include "measure/printing/kPrintToScaleEngine.h"
 
-#include "core/seams/BusyIndicator.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"

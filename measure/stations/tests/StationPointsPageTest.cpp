@@ -5,7 +5,7 @@
 #include "measure/stations/StationPointsPage.h"
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/kinds/kStationLn.h"

@@ -5,7 +5,7 @@
 #include "measure/triangulation/TriangNetEditing.h"
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "measure/triangulation/TriangNetServices.h"

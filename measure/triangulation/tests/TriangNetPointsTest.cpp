@@ -6,7 +6,7 @@
 #include "measure/triangulation/TriangNetPoints.h"
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "measure/triangulation/tests/TriangNetFixture.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,5 +1,5 @@
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/layers/kLayer.h"
 #include "gdi/dc/CDC.h"

@@ -1,5 +1,5 @@
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "drawing/layerservices/ToolShapeServices.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"

@@ -1,4 +1,4 @@
-#include "core/seams/DrawingServices.h"
+#include "core/seams/model/DrawingServices.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/NewCaseDrawingServices.h"
 #include "drawing/workbook/kWrkBk.h"

@@ -2,7 +2,7 @@
 #include "afx/CMemFile.h"
 #include "core/display/KeyState.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/GlobalsFixture.h"
 #include "geometry/figures/closed/cfRect.h"

@@ -5,7 +5,7 @@
 #include "afx/CMemFile.h"
 #include "afx/WinRecords.h"
 #include "core/globals/kGlobals.h"
-#include "core/seams/CheckBoxBitmaps.h"
+#include "core/seams/model/CheckBoxBitmaps.h"
 #include "core/testing/GlobalsFixture.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/closed/closedFigure.h"

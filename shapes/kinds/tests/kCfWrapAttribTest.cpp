@@ -1,5 +1,5 @@
 #include "core/globals/CurrentGlobals.h"
-#include "core/seams/ClipboardServices.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "core/testing/GlobalsFixture.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/closed/cfRect.h"

@@ -1,5 +1,5 @@
 #include "core/display/KeyState.h"
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "gdi/dc/GdiConstants.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"

@@ -1,4 +1,4 @@
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/closed/kRectEllipses.h"
 #include "shapes/kinds/kCfWrap.h"

@@ -1,4 +1,4 @@
-#include "core/seams/IShape.h"
+#include "core/seams/model/IShape.h"
 #include "core/tables/PropertyTables.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/shape/kShape.h"

@@ -1,4 +1,4 @@
-#include "core/seams/CasebookFileLoader.h"
+#include "core/seams/casebook/CasebookFileLoader.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
 #include "geometry/kDgmScale.h"

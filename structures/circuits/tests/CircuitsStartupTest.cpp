@@ -1,6 +1,6 @@
 #include "structures/startup/CircuitsStartup.h"
 
-#include "core/seams/ShapeFamilyServices.h"
+#include "core/seams/model/ShapeFamilyServices.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "structures/circuits/tests/CircuitFixtures.h"
 

@@ -1,7 +1,7 @@
 #include "symbols/library/CSymbolContext.h"
 
 #include "core/app/LibraryLoaders.h"
-#include "core/seams/ILoaderGlobals.h"
+#include "core/seams/module/ILoaderGlobals.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/tests/SymbolLibraryFixtures.h"
 #include "symbols/records/CSymbolInfo.h"

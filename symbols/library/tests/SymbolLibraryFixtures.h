@@ -2,7 +2,7 @@
 // What the tests of the symbol context and the dictionary share: a program folder ($QUENDA_PROGRAM_DIR)
 // and a user folder of their own, a context initialised over them, and a fixed clock.
 
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "symbols/library/CSymbolContext.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"

@@ -3,7 +3,7 @@
 #include "core/app/LibraryLoaders.h"
 #include "core/app/LoaderThread.h"
 #include "core/base/Log.h"
-#include "core/seams/ILoaderGlobals.h"
+#include "core/seams/module/ILoaderGlobals.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/library/SymbolResult.h"

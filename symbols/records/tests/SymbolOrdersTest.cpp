@@ -1,6 +1,6 @@
 #include "symbols/records/SymbolOrders.h"
 
-#include "core/seams/UtcClock.h"
+#include "core/seams/module/UtcClock.h"
 #include "symbols/records/CSymbolInfo.h"
 
 #include <algorithm>

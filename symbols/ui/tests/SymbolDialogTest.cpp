@@ -7,7 +7,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/app/LoaderThread.h"
 #include "core/display/ClipboardFormats.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/events/event_OLEDrag.h"

@@ -2,7 +2,7 @@
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/FakeStringTable.h"

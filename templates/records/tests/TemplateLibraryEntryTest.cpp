@@ -2,7 +2,7 @@
 
 #include "casebook/templates/TemplateSaving.h"
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/testing/DictionaryTemplateMgr.h"
 #include "core/testing/InertTemplateDictionary.h"
 #include "core/testing/TempGlobals.h"

@@ -1,6 +1,6 @@
 #include "templates/ui/kTemplatePropertiesDlg.h"
 
-#include "core/seams/TemplatePropertiesDialog.h"
+#include "core/seams/desktop/TemplatePropertiesDialog.h"
 #include "core/tables/SceneTypeProperty.h"
 #include "drawing/drawings/kDrawing.h"
 #include "templates/library/CTemplateDictionary.h"

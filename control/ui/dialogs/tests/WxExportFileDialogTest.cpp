@@ -4,7 +4,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/ImageExportFormats.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

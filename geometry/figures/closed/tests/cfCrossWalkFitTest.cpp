@@ -1,5 +1,5 @@
 #include "afx/CObject.h"
-#include "core/seams/IShape.h"
+#include "core/seams/model/IShape.h"
 #include "geometry/figures/closed/ICrossedStreet.h"
 #include "geometry/figures/closed/cfCrossWalk.h"
 #include "geometry/figures/figure/LayerStreets.h"

@@ -1,9 +1,9 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 
-#include "core/seams/ICasebookDocument.h"
-#include "core/seams/IDrawing.h"
-#include "core/seams/IEditorFrame.h"
-#include "core/seams/IWorkbook.h"
+#include "core/seams/casebook/ICasebookDocument.h"
+#include "core/seams/desktop/IEditorFrame.h"
+#include "core/seams/model/IDrawing.h"
+#include "core/seams/model/IWorkbook.h"
 #include "geometry/figures/input/TouchScreenMode.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "geometry/figures/tests/FakeFigureContext.h"

@@ -3,7 +3,7 @@
 // an edit cell, the import page and the export page's text.
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "geometry/kDgmScale.h"
 #include "measure/ui/cells/kEditCell.h"

@@ -3,7 +3,7 @@
 // cell, and the controls follow the dialog's size.
 
 #include "core/app/CAppCommon.h"
-#include "core/seams/ModuleHooks.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/kDgmScale.h"

@@ -1,0 +1,22 @@
+#pragma once
+// The casebook document's form builder (CCasebookDoc::CreateFormFromXml), through which the workbook
+// model builds the attachment pages of the output. The casebook installs it at start-up; tests
+// install fakes. Unset, no form is built.
+
+#include "core/seams/module/ServiceSlot.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class ICasebookDocument;
+class IDrawing;
+class XmlCursor;
+
+// A copy of the document's zeruriz form of that name whose content is read from the first child of
+// the XML's root element, as from a stored form's element; null without the zeruriz or the form. The
+// caller owns it.
+using CasebookFormBuilder =
+    std::function<std::unique_ptr<IDrawing>(ICasebookDocument& document, const std::string& formName, XmlCursor& xml)>;
+
+inline ServiceSlot<CasebookFormBuilder> g_casebookFormBuilder;

@@ -1,0 +1,18 @@
+#include "core/seams/desktop/FilePrompt.h"
+
+#include "core/seams/module/ServiceSlot.h"
+
+namespace {
+ServiceSlot<FilePrompter> gPrompter;
+}  // namespace
+
+FilePrompter SetFilePrompter(FilePrompter prompter)
+{
+  return gPrompter.Exchange(std::move(prompter));
+}
+
+bool RunFilePrompt(const FilePromptRequest& request, std::string& path)
+{
+  const FilePrompter prompter = gPrompter.Get();
+  return prompter && prompter(request, path);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Saving a diagram as a drawing template file with its template metadata. The application core's
+// template saving installs it; until then nothing is saved.
+
+#include "core/seams/module/ServiceSlot.h"
+
+#include <functional>
+#include <string>
+
+class IDrawing;
+
+// Saves the diagram as a template with the metadata text. `showDialog` asks the user for the
+// template's details first, and with `replace` 0 the file is then named automatically in the folder
+// the user chose; otherwise the file at the path is written, replacing it. True when a file was
+// written.
+using DrawingTemplateSaver = std::function<bool(IDrawing& diagram, const std::string& path, const std::string& metadata,
+                                                int replace, bool showDialog)>;
+inline ServiceSlot<DrawingTemplateSaver> g_drawingTemplateSaver;
