@@ -1,5 +1,5 @@
 #include "afx/TextUtil.h"
-#include "core/base/XmlExchange.h"
+#include "core/xml/XmlExchange.h"
 #include "geometry/kDgmScale.h"
 #include "markup/XmlCursor.h"
 

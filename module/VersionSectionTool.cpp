@@ -3,7 +3,7 @@
 //
 //   quenda-version-section <output.c> Name=Value...     ("FileVersion=6.0.0.0" is required)
 
-#include "core/base/ElfSection.h"
+#include "core/files/ElfSection.h"
 #include "resources/compiler/VersionRecord.h"
 
 #include <exception>

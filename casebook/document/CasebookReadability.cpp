@@ -5,8 +5,8 @@
 #include "afx/CFileException.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/ProgramIdentity.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "core/language/MessageTexts.h"
 
 namespace {

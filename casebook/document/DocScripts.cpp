@@ -3,8 +3,8 @@
 
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/model/IDrawing.h"

@@ -6,7 +6,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/ClassicNumberText.h"
 #include "casebook/document/DelayedProgress.h"
-#include "core/base/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/desktop/BusyIndicator.h"

@@ -2,8 +2,8 @@
 // presentation generator started on both with the zeruriz's template folder.
 
 #include "casebook/document/CCasebookDoc.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/GlobalUtil.h"
+#include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"

@@ -2,12 +2,12 @@
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/ProgramIdentity.h"
-#include "core/base/XmlExchange.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/tables/EditTableCache.h"
 #include "core/tables/PropertyListXml.h"
+#include "core/xml/XmlExchange.h"
 #include "markup/XmlCursor.h"
 
 #include <string>

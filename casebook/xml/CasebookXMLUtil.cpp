@@ -1,7 +1,7 @@
 #include "casebook/xml/CasebookXMLUtil.h"
 
 #include "afx/TextUtil.h"
-#include "core/base/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "core/language/MessageTexts.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/TempWorkFile.h"

@@ -7,8 +7,8 @@
 #include "casebook/xml/CasebookXMLUtil.h"
 #include "casebook/xml/MobileArchiveImporter.h"
 #include "core/app/OpenNewDocument.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
+#include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/language/MessageTexts.h"
 

@@ -3,10 +3,10 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/DocumentLoading.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
+#include "core/files/FileHelpers.h"
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/seams/model/IWorkbook.h"
 #include "drawing/attachments/kAttachColl.h"

@@ -6,7 +6,7 @@
 #include "control/controls/IOwnerControl.h"
 #include "control/editor/IModelessEditor.h"
 #include "core/app/PlenwickAppX.h"
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"

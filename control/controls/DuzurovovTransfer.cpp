@@ -8,7 +8,7 @@
 #include "com/variants/Bstr.h"
 #include "com/variants/SafeArray.h"
 #include "control/controls/CaseDataXml.h"
-#include "core/base/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "core/language/MessageTexts.h"
 #include "markup/Base64.h"
 #include "storage/MemoryBuffer.h"

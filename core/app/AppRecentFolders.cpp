@@ -1,8 +1,8 @@
 // The module's list of recently used folders.
 
 #include "core/app/CAppCommon.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
+#include "core/files/FileHelpers.h"
 #include "registry/CRegKey.h"
 #include "registry/RegError.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/app/CAppCommon.h"
 #include "core/app/OpenNewDocument.h"
-#include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
 #include "core/display/KeyState.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"

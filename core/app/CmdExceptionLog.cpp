@@ -1,8 +1,8 @@
 // The command-exception log: an XML report of the messages of a failed batch command.
 
 #include "core/app/CAppCommon.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "markup/XmlCursor.h"
 
 #include <cerrno>

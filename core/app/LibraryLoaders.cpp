@@ -2,8 +2,8 @@
 
 #include "core/app/CAppCommon.h"
 #include "core/app/LoaderThread.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "core/seams/libraries/ISymbolMgr.h"
 #include "core/seams/module/ILoaderGlobals.h"
 #include "core/seams/module/ModuleHooks.h"

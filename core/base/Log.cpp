@@ -1,8 +1,8 @@
 #include "core/base/Log.h"
 
 #include "core/app/ModuleAppName.h"
-#include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
+#include "core/files/FileUtil.h"
 
 #include <algorithm>
 #include <boost/date_time/gregorian/gregorian.hpp>

@@ -4,7 +4,7 @@
 #include "afx/TextUtil.h"
 #include "com/variants/Bstr.h"
 #include "com/variants/SafeArray.h"
-#include "core/base/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "core/language/LoadResString.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "core/base/GlobalUtil.h"
 #include "core/base/StringHelpers.h"
-#include "core/base/XmlExchange.h"
 #include "core/display/viColor.h"
+#include "core/xml/XmlExchange.h"
 #include "markup/XmlCursor.h"
 
 #include <cstdio>

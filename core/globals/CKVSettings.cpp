@@ -1,9 +1,9 @@
 #include "core/globals/CKVSettings.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
 #include "core/base/StringHelpers.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/libraries/TemplateIconCacheServices.h"

@@ -1,9 +1,9 @@
 #include "core/globals/InstallFolders.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
 #include "core/base/ProductIdentity.h"
+#include "core/files/FileUtil.h"
 
 #include <cstdlib>
 #include <filesystem>

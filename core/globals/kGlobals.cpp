@@ -1,9 +1,9 @@
 #include "core/globals/kGlobals.h"
 
 #include "afx/Codepage.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
 #include "core/base/ProductIdentity.h"
+#include "core/files/FileHelpers.h"
 #include "core/globals/InstallFolders.h"
 #include "profile/ProfileFile.h"
 

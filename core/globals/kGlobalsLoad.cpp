@@ -1,12 +1,12 @@
 // kGlobals: construction, the start-up loading and the services that hang on the loaded globals.
 
 #include "afx/MessageBox.h"
-#include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/ProductIdentity.h"
-#include "core/base/kVersionInfo.h"
 #include "core/display/ClipboardFormats.h"
 #include "core/display/TabletQuery.h"
+#include "core/files/FileUtil.h"
+#include "core/files/kVersionInfo.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LanguageStringSource.h"

@@ -1,7 +1,7 @@
 // kGlobals: the property bar definition, localised into the current language and cached.
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/settings/ProfileAccess.h"

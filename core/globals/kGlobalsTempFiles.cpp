@@ -1,6 +1,6 @@
 // kGlobals: the purge of expired temporary files at unload.
 
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/TempFileNames.h"

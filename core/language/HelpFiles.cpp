@@ -1,6 +1,6 @@
 #include "core/language/HelpFiles.h"
 
-#include "core/base/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "core/language/LanguageFiles.h"
 
 #include "afx/TextUtil.h"
-#include "core/base/FileHelpers.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/FileUtil.h"
 #include "profile/ProfileFile.h"
 
 #include <algorithm>

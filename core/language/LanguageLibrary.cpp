@@ -1,8 +1,8 @@
 #include "core/language/LanguageLibrary.h"
 
 #include "afx/MessageBox.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
+#include "core/files/FileHelpers.h"
 #include "core/language/LanguageFiles.h"
 #include "core/settings/ProfileAccess.h"
 #include "reslib/CurrentResourceLibrary.h"

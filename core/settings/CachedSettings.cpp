@@ -1,9 +1,9 @@
 #include "core/settings/CachedSettings.h"
 
 #include "afx/TextUtil.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
 #include "core/display/HandleRadius.h"
+#include "core/files/FileHelpers.h"
 #include "core/language/LanguageFiles.h"
 #include "core/language/NameTableRefresh.h"
 #include "core/settings/ProfileAccess.h"

@@ -1,6 +1,6 @@
 #include "core/settings/SettingPath.h"
 
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/settings/FolderMacros.h"
 
 #include <algorithm>

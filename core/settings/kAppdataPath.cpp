@@ -1,8 +1,8 @@
 #include "core/settings/kAppdataPath.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/GuidText.h"
 #include "core/base/StringHelpers.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"

@@ -1,7 +1,7 @@
 #include "core/tables/EditTableCache.h"
 
 #include "afx/TextUtil.h"
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/casebook/IDocScripts.h"
 #include "core/seams/model/IDrawing.h"

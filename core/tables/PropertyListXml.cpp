@@ -1,7 +1,7 @@
 #include "core/tables/PropertyListXml.h"
 
-#include "core/base/XmlExchange.h"
 #include "core/tables/PropertyTables.h"
+#include "core/xml/XmlExchange.h"
 #include "markup/XmlCursor.h"
 
 #include <cstdio>

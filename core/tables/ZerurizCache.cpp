@@ -1,9 +1,9 @@
 #include "core/tables/ZerurizCache.h"
 
 #include "afx/TextUtil.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
 #include "core/base/kResult.h"
+#include "core/files/FileUtil.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IFormHelper.h"

@@ -1,8 +1,8 @@
 #include "drawing/attachments/kAttachColl.h"
 
 #include "afx/CArchive.h"
-#include "core/base/FileUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/model/IFormItem.h"

@@ -2,8 +2,8 @@
 // thumbnail list of the photographs and the photo frame size of the zeruriz's photo page.
 
 #include "afx/TextUtil.h"
-#include "core/base/FileUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/CasebookFormBuilder.h"

@@ -2,8 +2,8 @@
 
 #include "afx/TextUtil.h"
 #include "core/app/CAppCommon.h"
-#include "core/base/FileHelpers.h"
 #include "core/display/kResourcePath.h"
+#include "core/files/FileHelpers.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/FolderMacros.h"
 #include "drawing/attachments/kAttachColl.h"

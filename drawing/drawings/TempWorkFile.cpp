@@ -1,6 +1,6 @@
 #include "drawing/drawings/TempWorkFile.h"
 
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/kAppdataPath.h"

@@ -1,4 +1,4 @@
-#include "core/base/XmlExchange.h"
+#include "core/xml/XmlExchange.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "markup/XmlCursor.h"

@@ -2,11 +2,11 @@
 // formula passes, the exchange of XML path values, the row layout for case data, and the zeruriz
 // form the page was made from.
 
-#include "core/base/XmlUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/tables/ZerurizCache.h"
+#include "core/xml/XmlUtil.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"

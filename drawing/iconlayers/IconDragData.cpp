@@ -1,7 +1,7 @@
 #include "drawing/iconlayers/IconDragData.h"
 
-#include "core/base/FileHelpers.h"
 #include "core/display/DragRecord.h"
+#include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "drawing/drawings/kDrawing.h"

@@ -2,8 +2,8 @@
 // label, copied into a file and given out as Base64 text.
 #include "afx/CFile.h"
 #include "afx/CMemFile.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
+#include "core/files/FileHelpers.h"
 #include "core/seams/model/ShapeFamilyServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"

@@ -1,6 +1,6 @@
 #include "drawing/layerinput/SymbolFillProfile.h"
 
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 
 #include <system_error>
 

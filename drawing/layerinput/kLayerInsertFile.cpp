@@ -1,7 +1,7 @@
 #include "afx/MessageBox.h"
 #include "afx/TextUtil.h"
 #include "core/app/CAppCommon.h"
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/language/LoadResString.h"
 #include "core/seams/desktop/BusyIndicator.h"
 #include "drawing/commands/ICmdDrawing.h"

@@ -1,9 +1,9 @@
 #include "drawing/layers/SymbolSortWeights.h"
 
 #include "afx/TextUtil.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
-#include "core/base/PlainFileName.h"
+#include "core/files/FileUtil.h"
+#include "core/files/PlainFileName.h"
 #include "markup/XmlCursor.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Link symbols: the pictures of evidence and file links, taken from the links library, a small
 // casebook shipped in the program folder whose drawings are symbol drawings named after the link
 // kinds, with variants for person and circuit diagrams.
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"

@@ -1,4 +1,4 @@
-#include "core/base/XmlExchange.h"
+#include "core/xml/XmlExchange.h"
 #include "drawing/layers/kLayer.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/ShapeListXml.h"

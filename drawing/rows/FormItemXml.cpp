@@ -4,7 +4,7 @@
 #include "afx/CMemFile.h"
 #include "afx/CRuntimeClass.h"
 #include "core/base/GuidText.h"
-#include "core/base/XmlExchange.h"
+#include "core/xml/XmlExchange.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormRowXml.h"
 #include "drawing/workbook/kWrkBk.h"

@@ -1,5 +1,5 @@
 #include "core/base/Log.h"
-#include "core/base/PlainFileName.h"
+#include "core/files/PlainFileName.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/kAppdataPath.h"

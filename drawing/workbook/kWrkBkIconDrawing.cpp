@@ -1,6 +1,6 @@
 // The icon palette of a workbook's drawings: one icon per drawing, labelled and given a tool tip from
 // the language strings of its symbol; the "Pictures" workbook's palette holds the user's pictures.
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/SymbolTips.h"

@@ -5,7 +5,7 @@
 #include "afx/CFileException.h"
 #include "com/variants/Bstr.h"
 #include "com/variants/Variant.h"
-#include "core/base/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
 #include "drawing/drawings/kDrawing.h"

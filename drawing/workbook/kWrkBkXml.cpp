@@ -1,6 +1,6 @@
 #include "afx/TextUtil.h"
-#include "core/base/XmlExchange.h"
 #include "core/tables/PropertyListXml.h"
+#include "core/xml/XmlExchange.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"

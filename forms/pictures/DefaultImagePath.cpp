@@ -1,6 +1,6 @@
 #include "forms/pictures/DefaultImagePath.h"
 
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 
 #include <algorithm>
 #include <cctype>

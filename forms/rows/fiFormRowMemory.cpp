@@ -2,7 +2,7 @@
 // back. The file's folder comes from a zeruriz property, so the path is accepted only inside the
 // user's data folders.
 #include "afx/TextUtil.h"
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/tables/ZerurizCache.h"

@@ -1,8 +1,8 @@
 #include "forms/scripts/CDocScriptMgr.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "core/seams/model/IFormItem.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/scripts/CasebookScriptBindings.h"

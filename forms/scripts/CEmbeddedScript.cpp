@@ -1,8 +1,8 @@
 #include "forms/scripts/CEmbeddedScript.h"
 
 #include "afx/Codepage.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 
 #include <cerrno>
 #include <cstring>

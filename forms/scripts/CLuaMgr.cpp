@@ -1,7 +1,7 @@
 #include "forms/scripts/CLuaMgr.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "forms/scripts/CEmbeddedScript.h"
 
 #include <lauxlib.h>

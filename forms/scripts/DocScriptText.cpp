@@ -1,7 +1,7 @@
 // The script text a casebook's script manager loads, its debug copy and the constant tables the
 // scripts read.
 
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/tables/PropertyTables.h"

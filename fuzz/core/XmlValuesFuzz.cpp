@@ -1,7 +1,7 @@
 // The XML value readers: every kind of value read out of a parsed document, in document order and
 // with the cursor kept, and the path index conversion over the raw text.
 
-#include "core/base/XmlUtil.h"
+#include "core/xml/XmlUtil.h"
 #include "markup/XmlCursor.h"
 
 #include <cstddef>

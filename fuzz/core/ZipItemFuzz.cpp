@@ -1,7 +1,7 @@
 // Zip items: any file opens or is refused; every item of an opened archive is described, looked up
 // by its name and unpacked through a small buffer, as the readers of packed items do.
 
-#include "core/base/ZipUtil.h"
+#include "core/files/ZipUtil.h"
 #include "fuzz/FuzzScratchFile.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Library files read as data: the ELF section reader, the version record read out of a library file
 // and the check of a library's loadable segments before it is mapped, over any file.
 
-#include "core/base/ElfSection.h"
-#include "core/base/kVersionInfo.h"
+#include "core/files/ElfSection.h"
+#include "core/files/kVersionInfo.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "reslib/SharedLibraryFile.h"
 

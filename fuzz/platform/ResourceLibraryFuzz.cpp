@@ -2,7 +2,7 @@
 // tables and the version record) are read out of any bytes, through a loaded library that answers
 // the input for every lookup.
 
-#include "core/base/kVersionInfo.h"
+#include "core/files/kVersionInfo.h"
 #include "reslib/ResourceLibrary.h"
 
 #include <cstddef>

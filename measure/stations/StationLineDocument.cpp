@@ -1,7 +1,7 @@
 #include "measure/stations/StationLineDocument.h"
 
-#include "core/base/FileUtil.h"
 #include "core/display/ClipboardFormats.h"
+#include "core/files/FileUtil.h"
 #include "core/language/LoadResString.h"
 #include "drawing/rows/FormFieldsSylk.h"
 #include "shapes/kinds/kStationLn.h"

@@ -1,4 +1,4 @@
-#include "core/base/XmlExchange.h"
+#include "core/xml/XmlExchange.h"
 #include "geometry/figures/closed/closedFigure.h"
 #include "geometry/figures/figure/FigureXml.h"
 #include "markup/XmlCursor.h"

@@ -1,7 +1,7 @@
 #include "shapes/shape/ShapeListXml.h"
 
 #include "afx/CRuntimeClass.h"
-#include "core/base/XmlExchange.h"
+#include "core/xml/XmlExchange.h"
 #include "markup/XmlCursor.h"
 #include "shapes/collections/kShapeColl.h"
 #include "shapes/shape/kShape.h"

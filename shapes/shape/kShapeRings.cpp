@@ -1,9 +1,9 @@
 // Symbol rings: stepping a placed symbol to the next or previous member of its ring in the symbol
 // dictionary, or to a member a number of steps away in a ring of "Rings.ini" in the symbols folder.
 // Each step builds a new symbol shape from the member's drawing; the caller puts it in place.
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
 #include "core/base/StringHelpers.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/CasebookFileLoader.h"

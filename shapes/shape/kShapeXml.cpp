@@ -1,5 +1,5 @@
-#include "core/base/XmlExchange.h"
 #include "core/tables/PropertyListXml.h"
+#include "core/xml/XmlExchange.h"
 #include "markup/XmlCursor.h"
 #include "shapes/shape/kShape.h"
 

@@ -1,6 +1,6 @@
 // The drawing XML of style chains: the head's "ShapeStyle" and each component's element.
-#include "core/base/XmlExchange.h"
 #include "core/display/viColorXml.h"
+#include "core/xml/XmlExchange.h"
 #include "markup/XmlCursor.h"
 #include "shapes/styles/kStyle.h"
 #include "shapes/styles/ksDrwMod.h"

@@ -1,7 +1,7 @@
 #include "symbols/browser/SymbolBrowserCommands.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "shell/OpenWithUserProgram.h"
 #include "symbols/files/SymbolFilterType.h"
 #include "symbols/library/CSymbolContext.h"

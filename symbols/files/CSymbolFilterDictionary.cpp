@@ -1,8 +1,8 @@
 #include "symbols/files/CSymbolFilterDictionary.h"
 
 #include "core/base/Log.h"
-#include "core/base/XmlFile.h"
-#include "core/base/XmlLibraryLists.h"
+#include "core/xml/XmlFile.h"
+#include "core/xml/XmlLibraryLists.h"
 #include "markup/XmlCursor.h"
 #include "symbols/files/ISymbolFileContext.h"
 

@@ -1,7 +1,7 @@
 #include "symbols/library/CSymbolContext.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/InstallFolders.h"
 #include "core/language/LanguageFiles.h"
 #include "symbols/files/CSymbolConfig.h"

@@ -1,8 +1,8 @@
 // How symbols enter the symbol dictionary: the filters, the user's lists, the metadata name and the
 // duplicate rules of AddSymbols, and the tree labels the canonical readers collect.
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "markup/XmlCursor.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"

@@ -1,10 +1,10 @@
 // The canonical symbol file: one XML file per symbol with its record, its ring values and the paths
 // the browser lists it under, which name their tree levels by the ids of the tree files.
 
-#include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
-#include "core/base/XmlUtil.h"
+#include "core/files/FileUtil.h"
+#include "core/xml/XmlUtil.h"
 #include "markup/XmlCursor.h"
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/library/CSymbolDictionary.h"

@@ -1,9 +1,9 @@
 // The composite symbol file: the whole catalogue of one language in one XML file, one "Symbol" element
 // per symbol with every path it is listed under.
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
-#include "core/base/XmlUtil.h"
+#include "core/files/FileUtil.h"
+#include "core/xml/XmlUtil.h"
 #include "markup/XmlCursor.h"
 #include "symbols/library/CSymbolDictionary.h"
 #include "symbols/library/SymbolDictionaryLog.h"

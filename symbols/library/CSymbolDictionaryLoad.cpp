@@ -2,9 +2,9 @@
 // the canonical symbol files with the tree files that label their paths.
 
 #include "afx/TextUtil.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
-#include "core/base/XmlFile.h"
+#include "core/files/FileUtil.h"
+#include "core/xml/XmlFile.h"
 #include "markup/XmlCursor.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"

@@ -1,9 +1,9 @@
 // Writing the symbol catalogue from the dictionary: the composite symbol file of the language, or one
 // file per modified symbol.
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
-#include "core/base/XmlFile.h"
+#include "core/files/FileUtil.h"
+#include "core/xml/XmlFile.h"
 #include "markup/XmlCursor.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"

@@ -1,8 +1,8 @@
 #include "symbols/library/SymbolJsonExport.h"
 
 #include "afx/TextUtil.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "core/language/LanguageFiles.h"
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/library/CSymbolDictionary.h"

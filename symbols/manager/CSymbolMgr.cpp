@@ -3,8 +3,8 @@
 
 #include "symbols/manager/CSymbolMgr.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/library/SymbolResult.h"

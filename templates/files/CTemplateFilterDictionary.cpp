@@ -1,8 +1,8 @@
 #include "templates/files/CTemplateFilterDictionary.h"
 
 #include "core/base/Log.h"
-#include "core/base/XmlFile.h"
-#include "core/base/XmlLibraryLists.h"
+#include "core/xml/XmlFile.h"
+#include "core/xml/XmlLibraryLists.h"
 #include "markup/XmlCursor.h"
 #include "templates/library/CTemplateContext.h"
 #include "templates/paths/TemplateTreeFiller.h"

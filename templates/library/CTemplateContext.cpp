@@ -1,7 +1,7 @@
 #include "templates/library/CTemplateContext.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/InstallFolders.h"
 #include "core/language/LanguageFiles.h"
 #include "templates/files/CTemplateConfig.h"

@@ -2,8 +2,8 @@
 // statement texts are the file's contract (the creating texts stand in sqlite_master); values reach
 // them only through bound parameters.
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "platform/afx/TextUtil.h"
 #include "sqlite/SqliteDatabase.h"
 #include "sqlite/SqliteException.h"

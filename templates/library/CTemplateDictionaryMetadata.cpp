@@ -1,8 +1,8 @@
 // Template metadata XML for the dialogs (built from and read into the field array), its injection
 // into a template file, and the reader of a composite metadata document.
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "markup/XmlCursor.h"
 #include "templates/library/CTemplateDictionary.h"
 #include "templates/records/CTemplateInfo.h"

@@ -1,8 +1,8 @@
 // The folder scan: every template file of the template folders becomes a catalogue record, read from
 // its header's metadata; the scan measures and logs itself.
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "markup/XmlCursor.h"
 #include "templates/files/CTemplateConfig.h"
 #include "templates/library/CTemplateContext.h"

@@ -3,7 +3,7 @@
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/CEditorInstance.h"
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/MessageTexts.h"

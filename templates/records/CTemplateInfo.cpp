@@ -1,9 +1,9 @@
 #include "templates/records/CTemplateInfo.h"
 
 #include "afx/TextUtil.h"
-#include "core/base/FileUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "core/seams/module/UtcClock.h"
 #include "templates/paths/TemplateUtil.h"
 

@@ -2,8 +2,8 @@
 // example templates, and the record's own injection of metadata into its file.
 
 #include "afx/TextUtil.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "markup/XmlCursor.h"
 #include "templates/records/CTemplateInfo.h"
 #include "templates/records/TemplateFileMetadata.h"

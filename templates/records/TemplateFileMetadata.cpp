@@ -4,8 +4,8 @@
 #include "afx/CFile.h"
 #include "casebook/document/CCasebookDocHdr.h"
 #include "casebook/document/ProgramIdentity.h"
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "storage/PartFile.h"
 
 #include <exception>

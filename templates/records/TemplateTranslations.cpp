@@ -1,7 +1,7 @@
 #include "templates/records/TemplateTranslations.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
+#include "core/files/FileUtil.h"
 #include "markup/XmlCursor.h"
 #include "templates/records/CTemplateInfo.h"
 

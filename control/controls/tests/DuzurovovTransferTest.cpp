@@ -8,7 +8,7 @@
 #include "com/variants/COleVariant.h"
 #include "com/variants/SafeArray.h"
 #include "control/tests/ControlFixture.h"
-#include "core/base/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "markup/Base64.h"
 #include "storage/Storage.h"
 

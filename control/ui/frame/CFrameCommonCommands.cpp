@@ -8,8 +8,8 @@
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/OpenNewDocument.h"
-#include "core/base/FileHelpers.h"
 #include "core/base/Log.h"
+#include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 

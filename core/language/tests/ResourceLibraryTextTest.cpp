@@ -2,7 +2,7 @@
 // bitmaps and its version record, which uses the same layout as the module's own.
 
 #include "core/base/kResult.h"
-#include "core/base/kVersionInfo.h"
+#include "core/files/kVersionInfo.h"
 #include "core/language/LoadResString.h"
 #include "core/language/ResourceBitmap.h"
 #include "reslib/CurrentResourceLibrary.h"

@@ -1,5 +1,5 @@
 #include "afx/CMemFile.h"
-#include "core/base/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "core/seams/model/ShapeFamilyServices.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"

@@ -2,9 +2,9 @@
 
 #include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
-#include "core/base/XmlExchange.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
+#include "core/xml/XmlExchange.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 #include "geometry/SPointArray.h"

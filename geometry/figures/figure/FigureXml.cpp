@@ -1,6 +1,6 @@
 #include "geometry/figures/figure/FigureXml.h"
 
-#include "core/base/XmlExchange.h"
+#include "core/xml/XmlExchange.h"
 #include "geometry/figures/figure/kFigure.h"
 #include "markup/XmlCursor.h"
 

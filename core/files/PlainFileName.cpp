@@ -1,4 +1,4 @@
-#include "core/base/PlainFileName.h"
+#include "core/files/PlainFileName.h"
 
 bool IsPlainFileName(std::string_view name)
 {

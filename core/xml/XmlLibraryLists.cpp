@@ -1,9 +1,9 @@
-#include "core/base/XmlLibraryLists.h"
+#include "core/xml/XmlLibraryLists.h"
 
-#include "core/base/FileUtil.h"
 #include "core/base/Log.h"
-#include "core/base/XmlFile.h"
-#include "core/base/XmlUtil.h"
+#include "core/files/FileUtil.h"
+#include "core/xml/XmlFile.h"
+#include "core/xml/XmlUtil.h"
 #include "markup/XmlCursor.h"
 
 #include <filesystem>

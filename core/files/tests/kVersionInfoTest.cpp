@@ -1,4 +1,4 @@
-#include "core/base/kVersionInfo.h"
+#include "core/files/kVersionInfo.h"
 
 #include "tests/support/TempFolder.h"
 

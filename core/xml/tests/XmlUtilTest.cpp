@@ -1,4 +1,4 @@
-#include "core/base/XmlUtil.h"
+#include "core/xml/XmlUtil.h"
 
 #include "markup/XmlCursor.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/PathRoot.h"
+#include "core/files/PathRoot.h"
 
 #include "afx/TextUtil.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/ElfSection.h"
+#include "core/files/ElfSection.h"
 
 #include "tests/support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/XmlExchange.h"
+#include "core/xml/XmlExchange.h"
 
 #include "markup/XmlCursor.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/XmlFile.h"
+#include "core/xml/XmlFile.h"
 
 #include "core/base/Log.h"
 #include "markup/XmlCursor.h"

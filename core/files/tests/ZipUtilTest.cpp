@@ -1,4 +1,4 @@
-#include "core/base/ZipUtil.h"
+#include "core/files/ZipUtil.h"
 
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"

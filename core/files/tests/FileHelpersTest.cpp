@@ -1,4 +1,4 @@
-#include "core/base/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 
 #include "afx/CFile.h"
 #include "afx/CSharedFile.h"

@@ -1,4 +1,4 @@
-#include "core/base/FileUtil.h"
+#include "core/files/FileUtil.h"
 
 #include "core/app/ModuleAppName.h"
 #include "core/base/GlobalUtil.h"

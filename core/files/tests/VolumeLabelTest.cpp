@@ -1,4 +1,4 @@
-#include "core/base/VolumeLabel.h"
+#include "core/files/VolumeLabel.h"
 
 #include "tests/support/TempFolder.h"
 

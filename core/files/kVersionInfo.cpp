@@ -1,6 +1,6 @@
-#include "core/base/kVersionInfo.h"
+#include "core/files/kVersionInfo.h"
 
-#include "core/base/ElfSection.h"
+#include "core/files/ElfSection.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/algorithm/string/trim.hpp>
