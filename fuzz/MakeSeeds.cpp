@@ -8,7 +8,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "afx/CRuntimeClass.h"
-#include "casebook/document/CCasebookDocHdr.h"
+#include "casebook/storage/CCasebookDocHdr.h"
 #include "core/display/DragRecord.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/drawings/kPrtSettingsDrawing.h"

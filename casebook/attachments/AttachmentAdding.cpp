@@ -5,7 +5,7 @@
 #include "afx/MessageBox.h"
 #include "casebook/attachments/AttachmentStorage.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
 #include "core/display/kFileBrowseItem.h"

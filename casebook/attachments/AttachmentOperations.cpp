@@ -3,7 +3,7 @@
 
 #include "casebook/attachments/AttachmentStorage.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
 #include "core/seams/model/IWorkbook.h"

@@ -1,7 +1,7 @@
 #include "casebook/attachments/AttachmentStorage.h"
 
 #include "afx/TextUtil.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,9 +3,9 @@
 
 #include "casebook/attachments/AttachmentStorage.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/COleStreamFile.h"
-#include "casebook/document/SavedFileMoves.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/COleStreamFile.h"
+#include "casebook/storage/SavedFileMoves.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "core/base/Log.h"
 #include "core/files/FileHelpers.h"
 #include "core/seams/model/IDrawing.h"

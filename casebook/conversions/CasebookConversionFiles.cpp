@@ -3,9 +3,9 @@
 
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/COleStreamFile.h"
-#include "casebook/document/StorageErrorText.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/COleStreamFile.h"
+#include "casebook/storage/StorageErrorText.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/MessageTexts.h"

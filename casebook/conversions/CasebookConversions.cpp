@@ -6,7 +6,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/DelayedProgress.h"
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "casebook/xml/CasebookXmlLoad.h"
 #include "core/app/OpenNewDocument.h"
 #include "core/base/GuidText.h"

@@ -13,9 +13,9 @@
 // record follows the workbook; the property block only when the header HasDocProperties.
 
 #include "afx/GlobalBlock.h"
-#include "casebook/document/CCasebookDocHdr.h"
 #include "casebook/document/CDocument.h"
 #include "casebook/document/EditHistory.h"
+#include "casebook/storage/CCasebookDocHdr.h"
 #include "core/seams/casebook/CasebookParts.h"
 #include "core/seams/casebook/ICasebookDocumentStorage.h"
 #include "core/seams/model/kValidationItem.h"

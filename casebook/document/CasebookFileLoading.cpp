@@ -1,7 +1,7 @@
 #include "casebook/document/CasebookFileLoading.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/CasebookFileLoader.h"

@@ -3,10 +3,10 @@
 
 #include "afx/CFileException.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/COleStreamFile.h"
 #include "casebook/document/DocumentNames.h"
 #include "casebook/document/ProgramIdentity.h"
-#include "casebook/document/StorageErrorText.h"
+#include "casebook/storage/COleStreamFile.h"
+#include "casebook/storage/StorageErrorText.h"
 #include "core/language/MessageTexts.h"
 #include "core/seams/casebook/ISearchData.h"
 #include "core/seams/model/IWorkbook.h"

@@ -1,7 +1,7 @@
 #include "casebook/document/EditHistory.h"
 
 #include "afx/CArchive.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "core/base/GlobalUtil.h"
 #include "storage/Storage.h"
 

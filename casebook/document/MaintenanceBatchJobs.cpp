@@ -1,7 +1,7 @@
 #include "casebook/document/MaintenanceBatchJobs.h"
 
 #include "afx/TextUtil.h"
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "casebook/templates/TemplateUpConverter.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/CEditorInstance.h"

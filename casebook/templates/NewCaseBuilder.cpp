@@ -3,8 +3,8 @@
 
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DocumentLoading.h"
 #include "casebook/document/SceneType.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "casebook/templates/NewCaseRequest.h"
 #include "core/seams/model/DrawingServices.h"
 #include "core/seams/model/IDrawing.h"

@@ -2,7 +2,7 @@
 
 #include "afx/CMemFile.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
 #include "core/display/LibraryIconMetrics.h"

@@ -2,8 +2,8 @@
 
 #include "afx/MessageBox.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DocumentLoading.h"
 #include "casebook/document/SceneType.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "core/app/CEditorInstance.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"

@@ -2,7 +2,7 @@
 // Makes named file steps of a save fail with errno values, and records every step asked, for the life
 // of the object.
 
-#include "casebook/document/SavedFileMoves.h"
+#include "casebook/storage/SavedFileMoves.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "SaveFixture.h"
 
 #include "casebook/attachments/AttachmentStorage.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 
 std::vector<std::int32_t> Kinds(const EditHistory& history)
 {

@@ -3,7 +3,7 @@
 
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "casebook/xml/CasebookXMLUtil.h"
 #include "casebook/xml/MobileArchiveImporter.h"
 #include "core/app/OpenNewDocument.h"

@@ -1,9 +1,9 @@
 // The XML Schema of the casebook XML of a zeruriz master's casebooks.
 #include "afx/MessageBox.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DocumentLoading.h"
 #include "casebook/document/LocalTimeText.h"
 #include "casebook/document/ProgramIdentity.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "core/base/GlobalUtil.h"
 #include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/model/IWorkbook.h"

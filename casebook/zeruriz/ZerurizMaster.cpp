@@ -2,9 +2,9 @@
 // that the casebook can be shown and validated where that zeruriz is not installed.
 
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/COleStreamFile.h"
-#include "casebook/document/StorageErrorText.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/COleStreamFile.h"
+#include "casebook/storage/StorageErrorText.h"
+#include "casebook/storage/StorageHelpers.h"
 
 #include <fstream>
 #include <iterator>

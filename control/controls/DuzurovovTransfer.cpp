@@ -4,7 +4,7 @@
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "com/variants/Bstr.h"
 #include "com/variants/SafeArray.h"
 #include "control/controls/CaseDataXml.h"

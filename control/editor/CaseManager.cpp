@@ -2,7 +2,7 @@
 
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "control/editor/CaseDialogs.h"
 #include "control/editor/FrameActivation.h"
 #include "control/editor/FrameNavigation.h"

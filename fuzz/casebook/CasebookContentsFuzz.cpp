@@ -8,7 +8,7 @@
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/CCasebookDocHdr.h"
+#include "casebook/storage/CCasebookDocHdr.h"
 #include "casebook/tests/CasebookTestParts.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "SampleCasebook.h"
 #include "afx/GlobalBlock.h"
-#include "casebook/document/FlatCasebookBlock.h"
+#include "casebook/storage/FlatCasebookBlock.h"
 #include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

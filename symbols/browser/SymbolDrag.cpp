@@ -2,7 +2,7 @@
 
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/FlatCasebookBlock.h"
+#include "casebook/storage/FlatCasebookBlock.h"
 #include "core/base/Log.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

@@ -1,6 +1,6 @@
 #include "symbols/browser/SymbolListContents.h"
 
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"

@@ -1,7 +1,7 @@
 #include "symbols/documents/SymbolDocuments.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "core/base/Log.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"

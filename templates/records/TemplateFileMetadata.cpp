@@ -2,8 +2,8 @@
 
 #include "afx/CArchive.h"
 #include "afx/CFile.h"
-#include "casebook/document/CCasebookDocHdr.h"
 #include "casebook/document/ProgramIdentity.h"
+#include "casebook/storage/CCasebookDocHdr.h"
 #include "core/base/Log.h"
 #include "core/files/FileUtil.h"
 #include "storage/PartFile.h"

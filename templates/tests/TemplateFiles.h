@@ -4,7 +4,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/CFile.h"
-#include "casebook/document/CCasebookDocHdr.h"
+#include "casebook/storage/CCasebookDocHdr.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "casebook/attachments/AttachmentStorage.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "casebook/tests/CasebookFixture.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "core/base/GuidText.h"

@@ -1,7 +1,7 @@
 #include "casebook/attachments/AttachmentStorage.h"
 
 #include "afx/CFile.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "casebook/tests/CasebookFixture.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "casebook/tests/OlefileListing.h"

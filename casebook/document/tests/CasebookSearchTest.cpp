@@ -1,7 +1,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "casebook/tests/CasebookFixture.h"
 #include "core/seams/casebook/ISearchData.h"
 

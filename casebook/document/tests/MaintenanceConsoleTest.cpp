@@ -1,7 +1,7 @@
 #include "afx/MessageBox.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DocumentLoading.h"
 #include "casebook/document/MaintenanceBatchJobs.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "casebook/tests/CasebookFixture.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "casebook/tests/RecordingViews.h"

@@ -3,7 +3,7 @@
 #include "afx/MessageTarget.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/CasebookFileLoading.h"
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "casebook/tests/CasebookTestParts.h"
 #include "core/display/LibraryIconMetrics.h"
 #include "core/globals/CKVSettings.h"

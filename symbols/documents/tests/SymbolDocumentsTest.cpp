@@ -1,6 +1,6 @@
 #include "symbols/documents/SymbolDocuments.h"
 
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 #include "shapes/seams/SymbolRingServices.h"
 #include "symbols/manager/SymbolLibraryInstall.h"
 #include "symbols/manager/SymbolRingInfo.h"

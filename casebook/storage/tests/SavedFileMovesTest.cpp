@@ -1,4 +1,4 @@
-#include "casebook/document/SavedFileMoves.h"
+#include "casebook/storage/SavedFileMoves.h"
 
 #include "casebook/tests/FileStepFaults.h"
 #include "tests/support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "casebook/document/FlatCasebookBlock.h"
+#include "casebook/storage/FlatCasebookBlock.h"
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"

@@ -1,4 +1,4 @@
-#include "casebook/document/SavedFileMoves.h"
+#include "casebook/storage/SavedFileMoves.h"
 
 #include "core/base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "casebook/document/DocumentLoading.h"
+#include "casebook/storage/DocumentLoading.h"
 
 #include "casebook/document/CasebookFileLoading.h"
 #include "casebook/tests/CasebookFixture.h"

@@ -1,4 +1,4 @@
-#include "casebook/document/COleStreamFile.h"
+#include "casebook/storage/COleStreamFile.h"
 
 #include "afx/CFileException.h"
 

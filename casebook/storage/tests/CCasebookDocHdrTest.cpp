@@ -1,4 +1,4 @@
-#include "casebook/document/CCasebookDocHdr.h"
+#include "casebook/storage/CCasebookDocHdr.h"
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"

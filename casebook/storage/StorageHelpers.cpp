@@ -1,9 +1,9 @@
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 
 #include "afx/CArchive.h"
 #include "afx/CFileException.h"
-#include "casebook/document/COleStreamFile.h"
-#include "casebook/document/StorageErrorText.h"
+#include "casebook/storage/COleStreamFile.h"
+#include "casebook/storage/StorageErrorText.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "casebook/document/StorageErrorText.h"
+#include "casebook/storage/StorageErrorText.h"
 
 #include "core/base/kResult.h"
 

@@ -3,7 +3,7 @@
 #include "afx/CArchive.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/ProgramIdentity.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "core/tables/DocPropertyInt.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/StorageHelpers.h"
 
 #include "casebook/tests/CasebookFixture.h"
 #include "casebook/tests/CasebookTestParts.h"

@@ -3,8 +3,8 @@
 
 #include "casebook/attachments/AttachmentStorage.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/SavedFileMoves.h"
-#include "casebook/document/StorageHelpers.h"
+#include "casebook/storage/SavedFileMoves.h"
+#include "casebook/storage/StorageHelpers.h"
 #include "core/base/Log.h"
 #include "core/files/FileUtil.h"
 #include "core/language/MessageTexts.h"

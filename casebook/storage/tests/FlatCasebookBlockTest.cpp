@@ -1,4 +1,4 @@
-#include "casebook/document/FlatCasebookBlock.h"
+#include "casebook/storage/FlatCasebookBlock.h"
 
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookTestParts.h"
