@@ -12,8 +12,8 @@
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/formgroups/kActiveFormGroup.h"
 #include "drawing/workbook/WorkbookFacts.h"
-#include "drawing/workbook/kActiveFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/events/kBroadcastResources.h"
 

@@ -3,9 +3,9 @@
 // property 5000 (kFakeValueProperty); a rich text keeps its lines in property 5002 and lays out one
 // line per 100 world units of its frame, which is the stand-in's bounds.
 
+#include "drawing/output/FormOutputServices.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/tests/FormRowFakes.h"
-#include "drawing/workbook/FormOutputServices.h"
 #include "geometry/SRect.h"
 
 #include <algorithm>

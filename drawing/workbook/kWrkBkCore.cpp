@@ -2,7 +2,7 @@
 
 #include "core/seams/casebook/ISearchData.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/workbook/kFormGroup.h"
+#include "drawing/formgroups/kFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/events/kBroadcastResources.h"
 #include "shapes/shape/kSearchRequest.h"

@@ -2,8 +2,8 @@
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/formgroups/kFormGroup.h"
 #include "drawing/rows/FormXsd.h"
-#include "drawing/workbook/kFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 

@@ -2,8 +2,8 @@
 // the placeholder of an empty box.
 #include "core/base/StringHelpers.h"
 #include "core/language/LoadResString.h"
+#include "drawing/output/FormOutputServices.h"
 #include "drawing/rows/FormRows.h"
-#include "drawing/workbook/FormOutputServices.h"
 #include "forms/items/fiRichText.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/dc/GdiConstants.h"

@@ -10,8 +10,8 @@
 #include "afx/CMemFile.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/workbook/kActiveFormGroup.h"
-#include "drawing/workbook/kFormGroup.h"
+#include "drawing/formgroups/kActiveFormGroup.h"
+#include "drawing/formgroups/kFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
 
 #include <cstddef>

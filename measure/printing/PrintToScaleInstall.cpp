@@ -1,6 +1,6 @@
 #include "measure/printing/PrintToScaleInstall.h"
 
-#include "drawing/workbook/PrintToScaleServices.h"
+#include "drawing/output/PrintToScaleServices.h"
 #include "measure/printing/kPrintToScaleEngine.h"
 
 #include <memory>

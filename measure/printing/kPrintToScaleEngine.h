@@ -9,7 +9,7 @@
 // callers give it a copy.
 
 #include "afx/WinRecords.h"
-#include "drawing/workbook/PrintToScaleServices.h"
+#include "drawing/output/PrintToScaleServices.h"
 #include "geometry/SRect.h"
 #include "geometry/kDgmScale.h"
 #include "measure/printing/PrintToScaleVariant.h"

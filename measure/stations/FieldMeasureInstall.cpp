@@ -4,7 +4,7 @@
 #include "core/globals/kGlobals.h"
 #include "drawing/layerservices/LayerDropServices.h"
 #include "drawing/layerservices/ToolShapeServices.h"
-#include "drawing/workbook/FieldMeasurementServices.h"
+#include "drawing/output/FieldMeasurementServices.h"
 #include "geometry/kDgmScale.h"
 #include "measure/stations/kFMPt.h"
 #include "measure/triangulation/kTriangNet.h"

@@ -14,7 +14,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/DxfImportServices.h"
-#include "drawing/workbook/PrintToScaleServices.h"
+#include "drawing/output/PrintToScaleServices.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "gdi/objects/CBitmap.h"
 #include "markup/Base64.h"

@@ -3,7 +3,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/testing/TempGlobals.h"
-#include "drawing/workbook/FormOutputServices.h"
+#include "drawing/output/FormOutputServices.h"
 #include "forms/tests/FormPageFixture.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/dc/GdiConstants.h"

@@ -1,5 +1,5 @@
 #include "casebook/zeruriz/kTempFormItems.h"
-#include "drawing/workbook/FormOutputServices.h"
+#include "drawing/output/FormOutputServices.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"

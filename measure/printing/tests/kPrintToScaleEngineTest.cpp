@@ -5,7 +5,7 @@
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "drawing/workbook/PrintToScaleServices.h"
+#include "drawing/output/PrintToScaleServices.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"

@@ -4,7 +4,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/LayerDropServices.h"
 #include "drawing/layerservices/ToolShapeServices.h"
-#include "drawing/workbook/FieldMeasurementServices.h"
+#include "drawing/output/FieldMeasurementServices.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"

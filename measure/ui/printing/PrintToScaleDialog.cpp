@@ -1,6 +1,6 @@
 #include "measure/ui/printing/PrintToScaleDialog.h"
 
-#include "drawing/workbook/PrintToScaleDialogService.h"
+#include "drawing/output/PrintToScaleDialogService.h"
 #include "measure/ui/printing/CDlgPrintToScale.h"
 #include "wx/WxRuntime.h"
 

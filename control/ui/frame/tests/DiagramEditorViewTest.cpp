@@ -9,7 +9,7 @@
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
-#include "drawing/workbook/PrintToScaleDialogService.h"
+#include "drawing/output/PrintToScaleDialogService.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "print/FilePrinterBackend.h"

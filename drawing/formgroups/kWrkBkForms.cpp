@@ -5,9 +5,9 @@
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/formgroups/kActiveFormGroup.h"
+#include "drawing/formgroups/kFormGroup.h"
 #include "drawing/workbook/WorkbookFacts.h"
-#include "drawing/workbook/kActiveFormGroup.h"
-#include "drawing/workbook/kFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/shape/ShapeFlags.h"
 

@@ -1,10 +1,10 @@
-#include "drawing/workbook/MergeHostPages.h"
+#include "drawing/output/MergeHostPages.h"
 
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/output/kDynRowContentOutputBuilder.h"
 #include "drawing/rows/ZerurizRowSource.h"
 #include "drawing/rows/kFormHelper.h"
 #include "drawing/rows/kFormRowHelper.h"
-#include "drawing/workbook/kDynRowContentOutputBuilder.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/shape/kShape.h"
 

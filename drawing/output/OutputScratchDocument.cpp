@@ -1,4 +1,4 @@
-#include "drawing/workbook/OutputScratchDocument.h"
+#include "drawing/output/OutputScratchDocument.h"
 
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kWrkBk.h"

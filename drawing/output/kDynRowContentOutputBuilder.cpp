@@ -1,12 +1,12 @@
-#include "drawing/workbook/kDynRowContentOutputBuilder.h"
+#include "drawing/output/kDynRowContentOutputBuilder.h"
 
 #include "core/base/Log.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/output/FormOutputServices.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/kFormHelper.h"
 #include "drawing/rows/kFormRowHelper.h"
-#include "drawing/workbook/FormOutputServices.h"
 #include "geometry/SPoint.h"
 #include "shapes/shape/kShape.h"
 

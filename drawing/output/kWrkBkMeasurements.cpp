@@ -1,7 +1,7 @@
 // A diagram's field measurements as XML: its station lines, then its triangulation nets.
 
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/workbook/FieldMeasurementServices.h"
+#include "drawing/output/FieldMeasurementServices.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "shapes/kinds/kStationLn.h"

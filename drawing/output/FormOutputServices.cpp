@@ -1,4 +1,4 @@
-#include "drawing/workbook/FormOutputServices.h"
+#include "drawing/output/FormOutputServices.h"
 
 #include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"

@@ -1,7 +1,7 @@
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/formgroups/kActiveFormGroup.h"
+#include "drawing/formgroups/kFormGroup.h"
 #include "drawing/tests/WorkbookFakes.h"
-#include "drawing/workbook/kActiveFormGroup.h"
-#include "drawing/workbook/kFormGroup.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/shape/ShapeFlags.h"
 

@@ -9,7 +9,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/MessageTexts.h"
 #include "drawing/drawings/kDrawing.h"
-#include "drawing/workbook/PrintToScaleServices.h"
+#include "drawing/output/PrintToScaleServices.h"
 #include "drawing/workbook/WorkbookResult.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "gdi/dc/CDC.h"
