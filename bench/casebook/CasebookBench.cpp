@@ -13,7 +13,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/tests/SiteDrawings.h"
 #include "drawing/workbook/kDrawingColl.h"
-#include "shapes/kinds/PackingAhead.h"
+#include "shapes/collections/PackingAhead.h"
 #include "storage/Storage.h"
 
 #include <benchmark/benchmark.h>

@@ -7,9 +7,9 @@
 #include "drawing/rows/kEvidLink.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/kinds/kStationLn.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/ImageShapeServices.h"
+#include "shapes/stations/kStationLn.h"
 
 namespace {
 // Property 11001 of the pending shape: the image tool's kind.

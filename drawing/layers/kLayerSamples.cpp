@@ -11,7 +11,7 @@
 #include "geometry/figures/closed/cfSq.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/kinds/kLasso.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,15 +7,15 @@
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/outline/outlineFigure.h"
 #include "geometry/kDgmScale.h"
+#include "shapes/copies/kMultiFigWrap.h"
+#include "shapes/copies/kMultiShapeWrap.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kCfTxt.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/kinds/kMultiFigWrap.h"
-#include "shapes/kinds/kMultiShapeWrap.h"
 #include "shapes/kinds/kRSect.h"
-#include "shapes/kinds/kStationLn.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/shape/ShapeFlags.h"
+#include "shapes/stations/kStationLn.h"
 #include "shapes/styles/ksText.h"
 
 #include <algorithm>

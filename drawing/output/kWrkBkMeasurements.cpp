@@ -4,7 +4,7 @@
 #include "drawing/output/FieldMeasurementServices.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "afx/CArchiveException.h"
 #include "afx/CFile.h"
 #include "drawing/drawings/kDrawing.h"
-#include "shapes/kinds/PackingAhead.h"
+#include "shapes/collections/PackingAhead.h"
 
 void kDrawingColl::Serialize(CArchive& ar)
 {

@@ -4,7 +4,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 
 #include <cstddef>
 #include <cstdint>

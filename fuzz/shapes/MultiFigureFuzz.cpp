@@ -8,7 +8,7 @@
 #include "afx/CMemFile.h"
 #include "geometry/figures/outline/olArc.h"
 #include "geometry/figures/outline/olLn.h"
-#include "shapes/kinds/kMultiFigWrap.h"
+#include "shapes/copies/kMultiFigWrap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "geometry/figures/outline/olLn.h"
-#include "shapes/kinds/kMultiShapeWrap.h"
+#include "shapes/copies/kMultiShapeWrap.h"
 
 #include <cstddef>
 #include <cstdint>

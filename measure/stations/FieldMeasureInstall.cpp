@@ -8,7 +8,7 @@
 #include "geometry/kDgmScale.h"
 #include "measure/stations/kFMPt.h"
 #include "measure/triangulation/kTriangNet.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 
 #include <cstdint>
 #include <memory>

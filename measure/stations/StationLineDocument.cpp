@@ -4,7 +4,7 @@
 #include "core/files/FileUtil.h"
 #include "core/language/LoadResString.h"
 #include "drawing/rows/FormFieldsSylk.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 #include "shell/OpenWithUserProgram.h"
 
 #include <cerrno>

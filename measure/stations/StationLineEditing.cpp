@@ -7,9 +7,9 @@
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/kinds/kStationLn.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/shape/CmdRequest.h"
+#include "shapes/stations/kStationLn.h"
 
 #include <memory>
 

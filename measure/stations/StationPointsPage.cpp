@@ -5,8 +5,8 @@
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/kinds/FmMarker.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/FmMarker.h"
+#include "shapes/stations/kStationLn.h"
 
 #include <algorithm>
 #include <charconv>

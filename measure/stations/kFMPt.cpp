@@ -6,7 +6,7 @@
 #include "geometry/figures/handles/CCircleHandlePoint.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
-#include "shapes/kinds/FmMarker.h"
+#include "shapes/stations/FmMarker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "geometry/figures/intersections/IntersectCircles.h"
 #include "measure/triangulation/kRefPt.h"
 #include "measure/triangulation/kTriangNet.h"
-#include "shapes/kinds/FmMarker.h"
 #include "shapes/shape/ShapeFlagWord.h"
+#include "shapes/stations/FmMarker.h"
 
 #include <utility>
 

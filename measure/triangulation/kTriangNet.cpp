@@ -7,7 +7,7 @@
 #include "core/tables/SerialClassTable.h"
 #include "geometry/SMatrix.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/kinds/FmMarker.h"
+#include "shapes/stations/FmMarker.h"
 
 #include <cmath>
 #include <cstdint>

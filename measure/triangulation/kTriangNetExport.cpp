@@ -3,7 +3,7 @@
 #include "geometry/kDgmScale.h"
 #include "markup/XmlCursor.h"
 #include "measure/triangulation/kTriangNet.h"
-#include "shapes/kinds/FmTableText.h"
+#include "shapes/stations/FmTableText.h"
 
 #include <utility>
 

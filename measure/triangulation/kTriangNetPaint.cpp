@@ -5,7 +5,7 @@
 #include "measure/triangulation/kTriangNet.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
-#include "shapes/kinds/FmMarker.h"
+#include "shapes/stations/FmMarker.h"
 #include "shapes/styles/kStyle.h"
 #include "shapes/styles/ksDragTracker.h"
 

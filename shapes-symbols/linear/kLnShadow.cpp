@@ -4,7 +4,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/outline/outlineFigure.h"
-#include "shapes/kinds/FmMarker.h"
+#include "shapes/stations/FmMarker.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // their figures from its own whenever it lays itself out. Everything else is the line shape's.
 
 #include "shapes-symbols/lines/kLnWrap.h"
-#include "shapes/kinds/kLnConn.h"
+#include "shapes/copies/kLnConn.h"
 
 #include <cstdint>
 

@@ -8,8 +8,8 @@
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/linear/kLnShadow.h"
 #include "shapes-symbols/linear/kLnSymb.h"
-#include "shapes/kinds/kMultiFigWrap.h"
-#include "shapes/kinds/kMultiShapeWrap.h"
+#include "shapes/copies/kMultiFigWrap.h"
+#include "shapes/copies/kMultiShapeWrap.h"
 #include "shapes/shape/ShapeFlags.h"
 
 #include <algorithm>

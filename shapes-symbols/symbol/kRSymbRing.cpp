@@ -12,9 +12,9 @@
 #include "geometry/kDgmScale.h"
 #include "shapes-symbols/symbol/ShapeReplacement.h"
 #include "shapes-symbols/symbol/kRSymb.h"
-#include "shapes/kinds/FmMarker.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/IEditingLayer.h"
+#include "shapes/stations/FmMarker.h"
 #include "shapes/styles/ksFill.h"
 #include "shapes/styles/ksText.h"
 

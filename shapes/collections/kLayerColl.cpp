@@ -1,7 +1,7 @@
 #include "shapes/collections/kLayerColl.h"
 
 #include "afx/CArchive.h"
-#include "shapes/kinds/PackingAhead.h"
+#include "shapes/collections/PackingAhead.h"
 #include "shapes/seams/ILayerName.h"
 #include "shapes/shape/kShape.h"
 

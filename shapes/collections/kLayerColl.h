@@ -7,8 +7,8 @@
 // An image that does not expand leaves the list empty and keeps its bytes: a save writes them back
 // unless layers were added since.
 
+#include "shapes/collections/PackedListImage.h"
 #include "shapes/collections/kShapeColl.h"
-#include "shapes/kinds/PackedListImage.h"
 
 #include <string>
 

@@ -22,7 +22,7 @@
 #include "markup/XmlCursor.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/kinds/kLasso.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -6,9 +6,9 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kMultShapePath.h"
-#include "shapes/kinds/kStationLn.h"
 #include "shapes/seams/ICmdMachine.h"
 #include "shapes/seams/ImageShapeServices.h"
+#include "shapes/stations/kStationLn.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>

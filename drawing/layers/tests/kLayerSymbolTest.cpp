@@ -3,11 +3,11 @@
 #include "drawing/tests/SymbolShapeFakes.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/kDgmScale.h"
+#include "shapes/copies/kMultiFigWrap.h"
+#include "shapes/copies/kMultiShapeWrap.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kCfTxt.h"
 #include "shapes/kinds/kCfWrap.h"
-#include "shapes/kinds/kMultiFigWrap.h"
-#include "shapes/kinds/kMultiShapeWrap.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/styles/ksText.h"
 

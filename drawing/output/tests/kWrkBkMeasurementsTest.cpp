@@ -5,7 +5,7 @@
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 #include "tests/support/FakeStringTable.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "afx/tests/ArchiveTestSupport.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/SiteDrawings.h"
-#include "shapes/kinds/PackingAhead.h"
+#include "shapes/collections/PackingAhead.h"
 
 #include <gtest/gtest.h>
 #include <string>

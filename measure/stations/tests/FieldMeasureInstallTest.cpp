@@ -11,8 +11,8 @@
 #include "markup/XmlCursor.h"
 #include "measure/stations/kFMPt.h"
 #include "measure/triangulation/kTriangNet.h"
-#include "shapes/kinds/kStationLn.h"
 #include "shapes/shape/ShapeFlags.h"
+#include "shapes/stations/kStationLn.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 

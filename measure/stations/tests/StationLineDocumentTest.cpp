@@ -5,7 +5,7 @@
 
 #include "core/display/ClipboardFormats.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 #include "shapes/tests/FakeClipboard.h"
 #include "shell/OpenWithUserProgram.h"
 #include "tests/support/FakeStringTable.h"

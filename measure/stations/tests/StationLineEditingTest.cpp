@@ -10,7 +10,7 @@
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "tests/support/TempProfile.h"
 

@@ -8,7 +8,7 @@
 #include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "geometry/kDgmScale.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"

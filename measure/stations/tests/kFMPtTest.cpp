@@ -8,7 +8,7 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/kinds/FmMarker.h"
+#include "shapes/stations/FmMarker.h"
 #include "shapes/tests/ArchiveBytes.h"
 #include "tests/support/TempProfile.h"
 

@@ -4,7 +4,7 @@
 #include "measure/triangulation/kTriangNet.h"
 #include "measure/triangulation/tests/TriangNetFixture.h"
 #include "richtext/RtfText.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempProfile.h"

@@ -4,7 +4,7 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "measure/triangulation/tests/TriangNetFixture.h"
 #include "shapes/dc/SDC.h"
-#include "shapes/kinds/FmMarker.h"
+#include "shapes/stations/FmMarker.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/tests/ShapeFakes.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -8,9 +8,9 @@
 #include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/symbol/kRSymb.h"
+#include "shapes/copies/kMultiFigWrap.h"
+#include "shapes/copies/kMultiShapeWrap.h"
 #include "shapes/kinds/kCfTxt.h"
-#include "shapes/kinds/kMultiFigWrap.h"
-#include "shapes/kinds/kMultiShapeWrap.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/styles/ksText.h"
 

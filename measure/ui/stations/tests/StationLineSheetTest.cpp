@@ -15,7 +15,7 @@
 #include "measure/ui/stations/StationLineSheetInstall.h"
 #include "measure/ui/stations/kListCtrlStationLn.h"
 #include "measure/ui/tests/ModalScript.h"
-#include "shapes/kinds/kStationLn.h"
+#include "shapes/stations/kStationLn.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
