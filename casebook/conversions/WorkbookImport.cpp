@@ -3,8 +3,8 @@
 
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "core/app/OpenNewDocument.h"
 #include "core/base/Log.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/tables/ZerurizCache.h"

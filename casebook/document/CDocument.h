@@ -3,7 +3,7 @@
 // flag, its views, the save commands and automatic deletion on close.
 
 #include "afx/CObject.h"
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/seams/module/ServiceSlot.h"
 
 #include <functional>

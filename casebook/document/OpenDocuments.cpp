@@ -1,7 +1,7 @@
 #include "casebook/document/OpenDocuments.h"
 
 #include "afx/TextUtil.h"
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // reusable document when it opens a new one.
 
 #include "afx/WinTypes.h"
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 
 #include <functional>
 #include <memory>

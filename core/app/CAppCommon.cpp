@@ -1,12 +1,12 @@
 #include "core/app/CAppCommon.h"
 
 #include "core/app/CCommandLineInfo.h"
-#include "core/app/CDocManagerEx.h"
 #include "core/app/LoaderThread.h"
 #include "core/app/ModuleAppName.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
 #include "core/base/ProductIdentity.h"
+#include "core/documents/CDocManagerEx.h"
 #include "core/files/FileUtil.h"
 #include "core/files/kVersionInfo.h"
 #include "core/globals/CConfigMgr.h"

@@ -2,9 +2,9 @@
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-#include "core/app/OpenNewDocument.h"
 #include "core/base/CPerfTimer.h"
 #include "core/base/Log.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/files/FileUtil.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocumentStorage.h"

@@ -2,7 +2,7 @@
 // The measures of a captured map area: its true ground size, the area limit, the image frame in a
 // drawing's world units, the bounds text an image keeps, and the number lists of the capture commands.
 
-#include "core/app/WmsRequest.h"
+#include "core/transfers/WmsRequest.h"
 #include "geometry/SRect.h"
 
 #include <optional>

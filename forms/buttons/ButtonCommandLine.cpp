@@ -2,8 +2,8 @@
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-#include "core/app/ConfirmedOpen.h"
 #include "core/base/Log.h"
+#include "core/documents/ConfirmedOpen.h"
 #include "core/language/MessageTexts.h"
 #include "shell/LaunchableFile.h"
 #include "shell/OpenWithUserProgram.h"

@@ -1,8 +1,8 @@
 // What a linked text shows when it is painted: an attachment's linked value, a print placeholder
 // (page numbers, the row's classification and number, the credit line, the casebook's name) or the
 // value of another item, looked up again only when that item's drawing has changed.
-#include "core/app/OpenNewDocument.h"
 #include "core/display/kResourcePath.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocument.h"

@@ -2,9 +2,9 @@
 // and the second the content type from the tables below; the rest is the body. The reply is fetched as
 // a WMS map capture and by the checks of a TMS and a WMS background service the user configured.
 
-#include "core/app/TmsTools.h"
-#include "core/app/WmsMapDownload.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/transfers/TmsTools.h"
+#include "core/transfers/WmsMapDownload.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "profile/ProfileFile.h"
 #include "tests/support/LocalHttpServer.h"

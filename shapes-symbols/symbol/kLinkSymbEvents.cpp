@@ -1,8 +1,8 @@
 // What the link symbol does in the editor: following its link on a double click, its own context
 // menu, telling the window's frame when a link to a casebook item enters or leaves a drawing, and
 // showing the linked attachment's exhibit label as its label.
-#include "core/app/ConfirmedOpen.h"
 #include "core/base/Log.h"
+#include "core/documents/ConfirmedOpen.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "geometry/figures/input/IDrawingWindow.h"
 #include "geometry/figures/input/event_mouse.h"

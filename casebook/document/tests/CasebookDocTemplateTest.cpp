@@ -4,7 +4,7 @@
 #include "casebook/templates/ICasebookTemplateHost.h"
 #include "casebook/tests/CasebookFixture.h"
 #include "core/app/CAppCommon.h"
-#include "core/app/CDocManagerEx.h"
+#include "core/documents/CDocManagerEx.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/testing/NamedRecordingFrame.h"
 #include "tests/support/LogRecords.h"

@@ -2,7 +2,7 @@
 #include "afx/CMemFile.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/CasebookFixture.h"
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,7 +1,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/OpenDocuments.h"
 #include "casebook/tests/CasebookFixture.h"
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/seams/model/DrawingServices.h"
 
 namespace document_utilities_test {

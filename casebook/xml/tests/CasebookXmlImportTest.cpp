@@ -10,7 +10,7 @@
 #include "casebook/xml/CasebookXMLUtil.h"
 #include "casebook/xml/MobileArchiveImporter.h"
 #include "core/app/CAppCommon.h"
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/kAppdataPath.h"

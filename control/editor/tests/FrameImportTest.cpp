@@ -7,7 +7,7 @@
 #include "casebook/xml/MobileArchiveImporter.h"
 #include "control/editor/FrameCommands.h"
 #include "control/tests/ControlFixture.h"
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/desktop/FilePrompt.h"

@@ -4,8 +4,8 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
-#include "core/app/OpenNewDocument.h"
 #include "core/base/Log.h"
+#include "core/documents/OpenNewDocument.h"
 
 #include <wx/event.h>
 

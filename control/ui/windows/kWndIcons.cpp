@@ -6,7 +6,7 @@
 #include "control/ui/windows/WxInput.h"
 #include "control/windows/DragData.h"
 #include "control/windows/WindowDrawing.h"
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 #include "gdi/objects/CBrush.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"

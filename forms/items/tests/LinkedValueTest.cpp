@@ -1,7 +1,7 @@
 // Linked text items and check boxes refreshed as they are painted: print placeholders, page numbers
 // of the workbook's printable form pages, and values of items on other pages with the link cache.
 
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/testing/TempGlobals.h"

@@ -11,7 +11,7 @@
 #include "control/tests/StatusItem.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/globals/CConfigMgr.h"
 #include "core/seams/casebook/CasebookParts.h"
 #include "core/seams/desktop/FilePrompt.h"

@@ -2,7 +2,7 @@
 // The GetMap request of a map capture from a WMS server: the box of the wanted square, the request
 // object with its percent-encoded values, and the server URL's parts.
 
-#include "core/app/MapServiceUrl.h"
+#include "core/transfers/MapServiceUrl.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,5 @@
-#include "core/app/TmsTools.h"
+#include "core/transfers/TmsTools.h"
 
-#include "core/app/MapServiceTransfer.h"
-#include "core/app/MapServiceUrl.h"
 #include "core/base/Log.h"
 #include "core/base/MapMath.h"
 #include "core/base/MathUtil.h"
@@ -12,6 +10,8 @@
 #include "core/seams/libraries/ImageServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/kAppdataPath.h"
+#include "core/transfers/MapServiceTransfer.h"
+#include "core/transfers/MapServiceUrl.h"
 #include "markup/XmlCursor.h"
 
 #include <boost/algorithm/string/predicate.hpp>

@@ -1,4 +1,4 @@
-#include "core/app/FtpUpload.h"
+#include "core/transfers/FtpUpload.h"
 
 #include "tests/support/LocalFtpServer.h"
 #include "tests/support/TempFolder.h"

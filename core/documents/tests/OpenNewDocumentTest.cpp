@@ -1,4 +1,4 @@
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 
 #include "core/app/CAppCommon.h"
 #include "core/settings/CachedSettingQueries.h"

@@ -1,9 +1,7 @@
 // The map service checks against a local server that the tests start on 127.0.0.1.
 
-#include "core/app/TmsTools.h"
+#include "core/transfers/TmsTools.h"
 
-#include "core/app/CurlTransfer.h"
-#include "core/app/MapServiceTransfer.h"
 #include "core/app/ModuleAppName.h"
 #include "core/base/MapMath.h"
 #include "core/base/MathUtil.h"
@@ -11,6 +9,8 @@
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/testing/FakeImage.h"
 #include "core/testing/TempGlobals.h"
+#include "core/transfers/CurlTransfer.h"
+#include "core/transfers/MapServiceTransfer.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 #include "tests/support/LocalHttpServer.h"

@@ -1,10 +1,10 @@
-#include "core/app/CDocManagerEx.h"
+#include "core/documents/CDocManagerEx.h"
 
 #include "core/app/CAppCommon.h"
-#include "core/app/OpenNewDocument.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
 #include "core/display/KeyState.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"

@@ -1,4 +1,4 @@
-#include "core/app/ConfirmedOpen.h"
+#include "core/documents/ConfirmedOpen.h"
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"

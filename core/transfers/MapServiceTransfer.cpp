@@ -1,9 +1,9 @@
-#include "core/app/MapServiceTransfer.h"
+#include "core/transfers/MapServiceTransfer.h"
 
-#include "core/app/CurlTransfer.h"
 #include "core/app/ModuleAppName.h"
 #include "core/base/Log.h"
 #include "core/language/LoadResString.h"
+#include "core/transfers/CurlTransfer.h"
 
 #include <cerrno>
 #include <cstdio>

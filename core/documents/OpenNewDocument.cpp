@@ -1,11 +1,11 @@
 // Opening a casebook in an editor frame, reusing an idle untitled one when there is one.
 
-#include "core/app/OpenNewDocument.h"
+#include "core/documents/OpenNewDocument.h"
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
-#include "core/app/OpenMaxCheck.h"
 #include "core/base/ProductIdentity.h"
+#include "core/documents/OpenMaxCheck.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/seams/module/IStartupGlobals.h"
 

@@ -3,7 +3,7 @@
 // verified TLS, the environment's proxy, the time-outs): the User-Agent is the application name, and a
 // Referer only when the caller names one.
 
-#include "core/app/MapServiceUrl.h"
+#include "core/transfers/MapServiceUrl.h"
 
 #include <cstddef>
 #include <string>

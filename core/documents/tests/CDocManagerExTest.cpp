@@ -1,9 +1,9 @@
-#include "core/app/CDocManagerEx.h"
+#include "core/documents/CDocManagerEx.h"
 
 #include "com/modules/ModuleLock.h"
 #include "core/app/CAppCommon.h"
-#include "core/app/OpenNewDocument.h"
 #include "core/display/KeyState.h"
+#include "core/documents/OpenNewDocument.h"
 #include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/ProfileAccess.h"

@@ -2,7 +2,7 @@
 // The GetMap download of a map capture from the WMS server of [TileLayerSettings]: the request for the
 // square about a centre, its log records, the reply's status, content type and service exception.
 
-#include "core/app/WmsRequest.h"
+#include "core/transfers/WmsRequest.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/app/MapServiceUrl.h"
+#include "core/transfers/MapServiceUrl.h"
 
 #include <algorithm>
 #include <array>

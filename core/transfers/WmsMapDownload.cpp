@@ -1,8 +1,8 @@
-#include "core/app/WmsMapDownload.h"
+#include "core/transfers/WmsMapDownload.h"
 
-#include "core/app/MapServiceTransfer.h"
 #include "core/base/Log.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/transfers/MapServiceTransfer.h"
 #include "markup/XmlCursor.h"
 
 #include <boost/algorithm/string/predicate.hpp>

@@ -1,4 +1,4 @@
-#include "core/app/WmsRequest.h"
+#include "core/transfers/WmsRequest.h"
 
 #include "core/base/MathUtil.h"
 

@@ -1,4 +1,4 @@
-#include "core/app/CurlTransfer.h"
+#include "core/transfers/CurlTransfer.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "core/app/OpenMaxCheck.h"
+#include "core/documents/OpenMaxCheck.h"
 
 #include "core/language/MessageTexts.h"
 #include "core/settings/ProfileAccess.h"

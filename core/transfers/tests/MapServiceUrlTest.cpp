@@ -1,6 +1,6 @@
-#include "core/app/MapServiceUrl.h"
+#include "core/transfers/MapServiceUrl.h"
 
-#include "core/app/MapServiceTransfer.h"
+#include "core/transfers/MapServiceTransfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/app/FtpUpload.h"
+#include "core/transfers/FtpUpload.h"
 
-#include "core/app/CurlTransfer.h"
+#include "core/transfers/CurlTransfer.h"
 
 #include <cstdio>
 #include <cstdlib>
