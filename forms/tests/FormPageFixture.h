@@ -2,10 +2,10 @@
 // A form page "Form" (identifier 7) with its "Form Entry" layer, shown in a window whose drawing
 // context records what is repainted, with the command kinds the form items queue registered.
 
-#include "drawing/commands/ShapeCmdKinds.h"
-#include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/recalcs/kCmdRecalc.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "drawing/tests/CmdFakes.h"
 #include "forms/items/formItem.h"
 #include "forms/tests/ValuedItem.h"

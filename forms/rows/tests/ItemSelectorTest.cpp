@@ -1,7 +1,7 @@
 // The item selector engine of a form page's index, on a page of real form items with the forms'
 // services installed: the steps, the filters, their messages and the selection entries.
 
-#include "drawing/commands/kCmdRecalc.h"
+#include "drawing/recalcs/kCmdRecalc.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/kFormIndex.h"
 #include "drawing/rows/kFormRowHelper.h"

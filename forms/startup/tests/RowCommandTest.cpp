@@ -2,7 +2,7 @@
 // operations over real rows: each command id, the limits, the row types left alone, the first-edit
 // stamp and the automatic row adding.
 
-#include "drawing/commands/kCmdRecalc.h"
+#include "drawing/recalcs/kCmdRecalc.h"
 #include "drawing/tests/CmdFakes.h"
 #include "forms/tests/RowOperationsFixture.h"
 #include "gdi/dc/CDC.h"

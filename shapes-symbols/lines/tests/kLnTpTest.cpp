@@ -1,8 +1,8 @@
 #include "shapes-symbols/lines/kLnTp.h"
 
 #include "core/settings/CachedSettingQueries.h"
-#include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "gdi/text/FixedTextMeasurer.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"

@@ -3,7 +3,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "core/testing/ZerurizFakes.h"
-#include "drawing/commands/kCmdShapeList.h"
+#include "drawing/shapecommands/kCmdShapeList.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/lines/tests/StructDimLineFixture.h"
 #include "shapes-symbols/lists/CustomListChoice.h"

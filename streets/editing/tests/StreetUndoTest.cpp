@@ -1,9 +1,9 @@
-#include "drawing/commands/EditCmdKinds.h"
-#include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
-#include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/editcommands/EditCmdKinds.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/recalcs/kCmdRecalc.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "streets/editing/tests/StreetEditingSupport.h"
 #include "tests/support/TempProfile.h"
 

@@ -2,11 +2,11 @@
 // bar, the preview of the dragged stretch on the window's feedback surface, and the paint recorded
 // when the button comes up.
 
-#include "drawing/commands/EditCmdKinds.h"
-#include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
-#include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/editcommands/EditCmdKinds.h"
+#include "drawing/recalcs/kCmdRecalc.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/dc/GdiConstants.h"
 #include "gdi/objects/CBitmap.h"

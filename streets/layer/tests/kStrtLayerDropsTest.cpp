@@ -1,11 +1,11 @@
 // A street layer in a drawing taking drops and answering the stripe painter's hit test.
 
 #include "core/display/viColor.h"
-#include "drawing/commands/EditCmdKinds.h"
-#include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
-#include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/editcommands/EditCmdKinds.h"
+#include "drawing/recalcs/kCmdRecalc.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/lines/kFrStrp.h"
 #include "streets/areas/kSCInt.h"

@@ -1,12 +1,12 @@
 // The form layout in a drawing, edited through the layer and run as one action of the command
 // machine: line moves and the layout's recalculation command, forward and back.
 
-#include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmd.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/InputEvents.h"

@@ -2,11 +2,11 @@
 // posted by a row button reach the rows of a casebook's form, and the window builds its entry items
 // again over the changed page.
 #include "casebook/document/CCasebookDoc.h"
-#include "drawing/commands/ShapeCmdKinds.h"
-#include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/recalcs/kCmdRecalc.h"
 #include "drawing/rows/FormRowServices.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/entry/feItem.h"
 #include "forms/entryrules/RowCommandRules.h"

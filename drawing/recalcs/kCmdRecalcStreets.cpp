@@ -1,8 +1,8 @@
 #include "drawing/commands/ICmdDrawing.h"
-#include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
+#include "drawing/recalcs/kCmdRecalc.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 
 kCmdRecalcStreets::kCmdRecalcStreets(ICmdDrawing* drawing, DWORD layerId) : kCmd(drawing, {layerId}, 0, {}) {}

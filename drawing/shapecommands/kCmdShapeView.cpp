@@ -1,4 +1,4 @@
-#include "drawing/commands/kCmdShapeView.h"
+#include "drawing/shapecommands/kCmdShapeView.h"
 
 #include "drawing/commands/ICmdDrawing.h"
 #include "geometry/figures/input/kDrawWndContext.h"

@@ -1,4 +1,4 @@
-#include "drawing/commands/kCmdGlobalTextAdjust.h"
+#include "drawing/editcommands/kCmdGlobalTextAdjust.h"
 
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/drawings/kDrawing.h"

@@ -1,4 +1,4 @@
-#include "drawing/commands/kCmdImageEffect.h"
+#include "drawing/editcommands/kCmdImageEffect.h"
 
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/drawings/kDrawing.h"

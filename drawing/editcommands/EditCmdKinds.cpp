@@ -1,13 +1,13 @@
-#include "drawing/commands/EditCmdKinds.h"
+#include "drawing/editcommands/EditCmdKinds.h"
 
 #include "core/language/LoadResString.h"
-#include "drawing/commands/kCmdEditStyle.h"
-#include "drawing/commands/kCmdEditText.h"
-#include "drawing/commands/kCmdGlobalTextAdjust.h"
-#include "drawing/commands/kCmdImageEffect.h"
 #include "drawing/commands/kCmdKinds.h"
-#include "drawing/commands/kCmdSelectTemplate.h"
-#include "drawing/commands/kCmdSettingsChange.h"
+#include "drawing/editcommands/kCmdEditStyle.h"
+#include "drawing/editcommands/kCmdEditText.h"
+#include "drawing/editcommands/kCmdGlobalTextAdjust.h"
+#include "drawing/editcommands/kCmdImageEffect.h"
+#include "drawing/editcommands/kCmdSelectTemplate.h"
+#include "drawing/editcommands/kCmdSettingsChange.h"
 
 #include <memory>
 #include <utility>

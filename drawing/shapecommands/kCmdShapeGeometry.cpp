@@ -1,4 +1,4 @@
-#include "drawing/commands/kCmdShapeGeometry.h"
+#include "drawing/shapecommands/kCmdShapeGeometry.h"
 
 #include "drawing/layers/kLayer.h"
 #include "shapes/shape/kShape.h"

@@ -1,4 +1,4 @@
-#include "drawing/commands/kCmdEditText.h"
+#include "drawing/editcommands/kCmdEditText.h"
 
 #include "core/display/viColor.h"
 #include "core/settings/ProfileAccess.h"

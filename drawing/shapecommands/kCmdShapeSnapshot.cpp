@@ -1,4 +1,4 @@
-#include "drawing/commands/kCmdShapeSnapshot.h"
+#include "drawing/shapecommands/kCmdShapeSnapshot.h"
 
 #include "afx/TextUtil.h"
 #include "core/language/LoadResString.h"

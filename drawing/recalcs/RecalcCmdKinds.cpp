@@ -1,5 +1,5 @@
 #include "drawing/commands/kCmdKinds.h"
-#include "drawing/commands/kCmdRecalc.h"
+#include "drawing/recalcs/kCmdRecalc.h"
 
 void RegisterRecalcCmdKinds()
 {

@@ -1,4 +1,4 @@
-#include "drawing/commands/kCmdSettingsChange.h"
+#include "drawing/editcommands/kCmdSettingsChange.h"
 
 #include "core/app/CAppCommon.h"
 #include "core/globals/CConfigMgr.h"

@@ -1,4 +1,4 @@
-#include "drawing/commands/kCmdSelectTemplate.h"
+#include "drawing/editcommands/kCmdSelectTemplate.h"
 
 #include "afx/TextUtil.h"
 #include "core/app/CAppCommon.h"

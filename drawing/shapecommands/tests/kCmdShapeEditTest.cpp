@@ -1,7 +1,7 @@
-#include "drawing/commands/kCmdShapeGeometry.h"
-#include "drawing/commands/kCmdShapeList.h"
-#include "drawing/commands/kCmdShapeSnapshot.h"
 #include "drawing/layerservices/StreetLayerServices.h"
+#include "drawing/shapecommands/kCmdShapeGeometry.h"
+#include "drawing/shapecommands/kCmdShapeList.h"
+#include "drawing/shapecommands/kCmdShapeSnapshot.h"
 #include "drawing/tests/ShapeCmdFixture.h"
 #include "geometry/SMatrix.h"
 

@@ -1,4 +1,4 @@
-#include "drawing/commands/ShapeCmdNotices.h"
+#include "drawing/shapecommands/ShapeCmdNotices.h"
 
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"

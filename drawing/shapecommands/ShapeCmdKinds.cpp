@@ -1,10 +1,10 @@
-#include "drawing/commands/ShapeCmdKinds.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 
 #include "drawing/commands/kCmdKinds.h"
-#include "drawing/commands/kCmdShapeGeometry.h"
-#include "drawing/commands/kCmdShapeList.h"
-#include "drawing/commands/kCmdShapeSnapshot.h"
-#include "drawing/commands/kCmdShapeView.h"
+#include "drawing/shapecommands/kCmdShapeGeometry.h"
+#include "drawing/shapecommands/kCmdShapeList.h"
+#include "drawing/shapecommands/kCmdShapeSnapshot.h"
+#include "drawing/shapecommands/kCmdShapeView.h"
 #include "shapes/shape/kShape.h"
 
 #include <memory>

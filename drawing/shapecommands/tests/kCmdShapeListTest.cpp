@@ -1,8 +1,8 @@
-#include "drawing/commands/kCmdShapeList.h"
+#include "drawing/shapecommands/kCmdShapeList.h"
 
-#include "drawing/commands/ShapeCmdKinds.h"
 #include "drawing/commands/kCmdKinds.h"
-#include "drawing/commands/kCmdShapeView.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
+#include "drawing/shapecommands/kCmdShapeView.h"
 #include "drawing/tests/DrawingInputFakes.h"
 #include "drawing/tests/ShapeCmdFixture.h"
 

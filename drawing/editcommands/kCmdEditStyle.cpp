@@ -1,4 +1,4 @@
-#include "drawing/commands/kCmdEditStyle.h"
+#include "drawing/editcommands/kCmdEditStyle.h"
 
 #include "core/language/LoadResString.h"
 #include "drawing/commands/ICmdDrawing.h"

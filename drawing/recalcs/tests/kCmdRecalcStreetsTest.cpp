@@ -1,7 +1,7 @@
 #include "drawing/commands/kCmdMachine.h"
-#include "drawing/commands/kCmdRecalc.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layerservices/StreetLayerServices.h"
+#include "drawing/recalcs/kCmdRecalc.h"
 #include "drawing/tests/DrawingInputFakes.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 
