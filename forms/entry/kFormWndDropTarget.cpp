@@ -1,7 +1,7 @@
 #include "forms/entry/kFormWndDropTarget.h"
 
 #include "afx/TextUtil.h"
-#include "control/windows/IDropSurface.h"
+#include "control/transfer/IDropSurface.h"
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/kDrawingIntCore.h"
 #include "core/display/DragRecord.h"

@@ -10,7 +10,7 @@
 
 #include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
-#include "control/windows/DragData.h"
+#include "control/transfer/DragData.h"
 
 #include <array>
 #include <functional>

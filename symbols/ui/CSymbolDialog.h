@@ -7,8 +7,8 @@
 // 1740 or 1741 select the first group, 1742 select the "Structures" group, 1725 update the controls.
 
 #include "afx/GlobalBlock.h"
+#include "control/transfer/DragData.h"
 #include "control/ui/dialogs/SymbolToolDialogs.h"
-#include "control/windows/DragData.h"
 #include "symbols/browser/NextLabelNumber.h"
 #include "symbols/browser/SymbolBrowserViews.h"
 #include "symbols/paths/SymbolTreeItemMap.h"

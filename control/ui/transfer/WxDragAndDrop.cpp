@@ -1,7 +1,7 @@
 #include "control/ui/transfer/WxDragAndDrop.h"
 
 #include "afx/TextUtil.h"
-#include "control/windows/DragStart.h"
+#include "control/transfer/DragStart.h"
 #include "core/display/ClipboardFormats.h"
 #include "wx/WxResources.h"
 

@@ -6,7 +6,7 @@
 
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
-#include "control/windows/DragData.h"
+#include "control/transfer/DragData.h"
 
 #include <cstddef>
 #include <memory>

@@ -3,10 +3,10 @@
 // leaving to the window-free kEditWndDropTarget with the window's overlay as its surface. The
 // dragged bytes at enter are those a drag of this process lends (InProcessDrag).
 
+#include "control/transfer/DragData.h"
+#include "control/transfer/OverlayDropSurface.h"
+#include "control/transfer/kEditWndDropTarget.h"
 #include "control/ui/transfer/WxDeferredLeaveDropTarget.h"
-#include "control/windows/DragData.h"
-#include "control/windows/OverlayDropSurface.h"
-#include "control/windows/kEditWndDropTarget.h"
 
 class FeedbackOverlay;
 class SDC;

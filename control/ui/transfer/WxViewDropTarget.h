@@ -2,8 +2,8 @@
 // The icon palette's drop target as the toolkit calls it: symbol drags show the copy cursor over the
 // palette (kDrawingViewDropTarget), and nothing is ever dropped there.
 
-#include "control/windows/DragData.h"
-#include "control/windows/kDrawingViewDropTarget.h"
+#include "control/transfer/DragData.h"
+#include "control/transfer/kDrawingViewDropTarget.h"
 
 #include <wx/dnd.h>
 

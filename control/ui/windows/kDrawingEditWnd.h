@@ -15,8 +15,8 @@
 // reach it as the toolkit's emulated left-button presses; single-finger pans are not enabled, so a
 // one-finger drag stays mouse input.
 
+#include "control/transfer/DragData.h"
 #include "control/ui/windows/kDrawingIntWnd.h"
-#include "control/windows/DragData.h"
 #include "control/windows/kDrawingEditCore.h"
 #include "core/seams/module/ServiceSlot.h"
 

@@ -1,9 +1,9 @@
 #include "control/ui/windows/kDrawingIntWnd.h"
 
+#include "control/transfer/DragData.h"
 #include "control/ui/transfer/WxDragAndDrop.h"
 #include "control/ui/windows/IGridWindow.h"
 #include "control/ui/windows/WxInput.h"
-#include "control/windows/DragData.h"
 #include "control/windows/IWindowDrawing.h"
 #include "core/language/LoadResString.h"
 #include "gdi/dc/GdiConstants.h"

@@ -1,10 +1,10 @@
 #include "control/ui/windows/kWndIcons.h"
 
 #include "casebook/templates/CCasebookDocTemplate.h"
+#include "control/transfer/DragData.h"
 #include "control/ui/transfer/WxDragAndDrop.h"
 #include "control/ui/transfer/WxViewDropTarget.h"
 #include "control/ui/windows/WxInput.h"
-#include "control/windows/DragData.h"
 #include "control/windows/WindowDrawing.h"
 #include "core/documents/OpenNewDocument.h"
 #include "gdi/objects/CBrush.h"

@@ -11,9 +11,9 @@
 // on a click, the chosen command going to the menu owner. Tool tips follow the icon under the mouse.
 
 #include "afx/WinTypes.h"
+#include "control/iconpalette/IIconPaletteWindow.h"
+#include "control/iconpalette/kWndIconsCore.h"
 #include "control/ui/windows/WxDrawingWindow.h"
-#include "control/windows/IIconPaletteWindow.h"
-#include "control/windows/kWndIconsCore.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/kDrawWndContext.h"

@@ -3,8 +3,8 @@
 // record (too short, or without any zero byte).
 #include "control/tests/DrawingHostFake.h"
 #include "control/tests/WindowDrawingFake.h"
-#include "control/windows/DragData.h"
-#include "control/windows/IDropSurface.h"
+#include "control/transfer/DragData.h"
+#include "control/transfer/IDropSurface.h"
 #include "core/display/DragRecord.h"
 #include "forms/entry/FormEntryCore.h"
 #include "forms/entry/kFormWndDropTarget.h"

@@ -4,8 +4,8 @@
 // surface of the tracking highlight. The dragged bytes are those a drag of this process lends
 // (InProcessDrag).
 
+#include "control/transfer/OverlayDropSurface.h"
 #include "control/ui/transfer/WxDeferredLeaveDropTarget.h"
-#include "control/windows/OverlayDropSurface.h"
 #include "forms/entry/kFormWndDropTarget.h"
 
 #include <functional>

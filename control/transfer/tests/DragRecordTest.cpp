@@ -1,6 +1,6 @@
 #include "core/display/DragRecord.h"
 
-#include "control/windows/DragStart.h"
+#include "control/transfer/DragStart.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/testing/GlobalsFixture.h"
 

@@ -1,8 +1,8 @@
 // The icon palette's background and what a right-button click with modifiers changes or opens.
-#include "control/windows/IIconPaletteWindow.h"
+#include "control/iconpalette/IIconPaletteWindow.h"
+#include "control/iconpalette/SymbolSetPath.h"
+#include "control/iconpalette/kWndIconsCore.h"
 #include "control/windows/IWindowDrawing.h"
-#include "control/windows/SymbolSetPath.h"
-#include "control/windows/kWndIconsCore.h"
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"

@@ -3,8 +3,8 @@
 // cursor over the palette, and nothing is ever dropped there.
 
 #include "afx/WinTypes.h"
-#include "control/windows/DragData.h"
-#include "control/windows/kEditWndDropTarget.h"
+#include "control/transfer/DragData.h"
+#include "control/transfer/kEditWndDropTarget.h"
 
 class kDrawingViewDropTarget {
 public:

@@ -1,4 +1,4 @@
-#include "control/windows/DragData.h"
+#include "control/transfer/DragData.h"
 
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"

@@ -1,4 +1,4 @@
-#include "control/windows/SymbolSetPath.h"
+#include "control/iconpalette/SymbolSetPath.h"
 
 #include "core/files/FileUtil.h"
 #include "core/globals/CurrentGlobals.h"

@@ -1,8 +1,8 @@
-#include "control/windows/kEditWndDropTarget.h"
+#include "control/transfer/kEditWndDropTarget.h"
 
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "control/windows/IDropSurface.h"
+#include "control/transfer/IDropSurface.h"
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/kDrawingEditCore.h"
 #include "core/base/MathUtil.h"

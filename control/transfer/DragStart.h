@@ -5,7 +5,7 @@
 
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
-#include "control/windows/DragData.h"
+#include "control/transfer/DragData.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "control/windows/DragStart.h"
+#include "control/transfer/DragStart.h"
 
 #include "core/display/DragRecord.h"
 

@@ -3,7 +3,7 @@
 // front picture, whose pixels under them come from the back buffer, so taking them away restores
 // the drawing. `changed` runs after each change so the window shows it.
 
-#include "control/windows/IDropSurface.h"
+#include "control/transfer/IDropSurface.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "control/windows/kWndIconsCore.h"
+#include "control/iconpalette/kWndIconsCore.h"
 
-#include "control/windows/IIconPaletteWindow.h"
+#include "control/iconpalette/IIconPaletteWindow.h"
 #include "control/windows/IWindowDrawing.h"
 #include "drawing/iconlayers/kIconToolTip.h"
 #include "geometry/figures/input/InputEvents.h"

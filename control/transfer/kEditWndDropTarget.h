@@ -8,7 +8,7 @@
 // by OnDrop or OnDragLeave; a "LINKEV" drop leaves the texts until the next enter or leave.
 
 #include "afx/WinRecords.h"
-#include "control/windows/DragData.h"
+#include "control/transfer/DragData.h"
 #include "gdi/objects/CBitmap.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"

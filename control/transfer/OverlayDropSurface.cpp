@@ -1,4 +1,4 @@
-#include "control/windows/OverlayDropSurface.h"
+#include "control/transfer/OverlayDropSurface.h"
 
 #include "gdi/dc/CDC.h"
 #include "gdi/dc/FeedbackOverlay.h"
