@@ -184,14 +184,16 @@ TEST(RegistryStoreTest, TheWaitLastsWhileTheHolderKeepsWriting)
   TempFolder folder;
   const fs::path file = folder.Path() / "registry.reg";
   StoreWithOneKey(file);
-  const RegistryStore waiting(file, std::chrono::milliseconds(300));
+  // The wait is ten times the holder's pace, so that a loaded machine delaying one of its writes does not
+  // end the wait early; the holder's writes still last half as long again as the wait.
+  const RegistryStore waiting(file, std::chrono::milliseconds(1000));
   const int holder = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX), 0);
   // The holder replaces the file every 100 ms for longer than the wait, as a busy writer does, then lets go.
   std::thread busy([&] {
     const std::string text = ReadWholeFile(file);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 15; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       WriteWholeFile(folder.Path() / "next.reg", text);
       fs::rename(folder.Path() / "next.reg", file);
