@@ -127,6 +127,7 @@
 #include "templates/manager/TemplateLibraryInstall.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
+#include "ui/sidebars/SymbolBarInstall.h"
 
 #include <cxxabi.h>
 #include <filesystem>
@@ -239,6 +240,7 @@ __attribute__((constructor)) void LoadModule()
       [] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
   // The editor frame docks the symbol bar, in which the diagram editor view shows a symbol browser per
   // layer, over the module's symbol library.
+  InstallSymbolBar();
   InstallSymbolBrowser([] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
   // The layer's symbol code, grouping and the console's sample make articulated symbols.
   InstallArticulatedSymbols();
@@ -549,12 +551,13 @@ extern "C" __attribute__((visibility("default"))) int QuendaCratersInstalled()
 
 // 1 when the module object's symbol manager is the symbol library's, symbol rings look their symbols
 // up in its catalogue and open their documents through it, the editor frame's symbol bar is the
-// library's and the diagram editor view's symbol panels are its browsers, else 0.
+// shell's and the diagram editor view's symbol panels are the library's browsers, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaSymbolLibraryInstalled()
 {
   const auto* manager = g_module ? dynamic_cast<const CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr;
   const SymbolDictionaryServices dictionary = g_symbolDictionary.Get();
-  return manager != nullptr && dictionary.lookup && dictionary.openDocument && IsSymbolBrowserInstalled() ? 1 : 0;
+  const bool browsing = IsSymbolBrowserInstalled() && IsSymbolBarInstalled();
+  return manager != nullptr && dictionary.lookup && dictionary.openDocument && browsing ? 1 : 0;
 }
 
 // 1 when the module object's template manager is the template library's, whose catalogue the core

@@ -1,7 +1,6 @@
 #include "symbols/ui/SymbolBrowserInstall.h"
 
 #include "control/ui/dialogs/SymbolToolDialogs.h"
-#include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/windows/IWindowDrawing.h"
@@ -9,11 +8,8 @@
 #include "drawing/drawings/kDrawing.h"
 #include "symbols/browser/ISymbolBar.h"
 #include "symbols/manager/CSymbolMgr.h"
-#include "symbols/ui/CSymbolBar.h"
-#include "symbols/ui/CSymbolBarTab.h"
 #include "symbols/ui/CSymbolDialog.h"
 
-#include <memory>
 #include <utility>
 #include <wx/weakref.h>
 
@@ -42,71 +38,6 @@ CSymbolDialog::Editor EditorOf(const SymbolDialogRequest& request)
   return editor;
 }
 
-// The frame's symbol bar: the bar's window, which the frame's window destroys.
-class SymbolBarPart : public IFrameSymbolBar {
-public:
-  explicit SymbolBarPart(CSymbolBar& bar) : m_bar(&bar) {}
-  wxWindow* Window() const override { return m_bar.get(); }
-  int ActiveLayerTab() const override { return m_bar ? m_bar->GetTabs().GetActiveTab() : -1; }
-  void SetOwnedByEditor(bool owned) override
-  {
-    if (m_bar)
-      m_bar->SetAttached(owned);
-  }
-  void ShowSideWindows(bool show) override
-  {
-    if (m_bar)
-      m_bar->ShowWithContent(show);
-  }
-  void SetCurrentDialog(wxWindow* dialog) override
-  {
-    if (m_bar)
-      m_bar->SetContentWindow(dialog);
-  }
-  void SetLayer(const std::string& name) override
-  {
-    if (m_bar)
-      m_bar->SetCurrentLayer(name);
-  }
-  void PopulateLayerTab() override
-  {
-    if (m_bar)
-      m_bar->PopulateLayerTab();
-  }
-  void ShowSearchBox(bool show) override
-  {
-    if (m_bar)
-      m_bar->ShowSearchBox(show);
-  }
-  void LayOutBar() override
-  {
-    if (m_bar)
-      m_bar->RecalcLayout();
-  }
-  void ClearSearchText() override
-  {
-    if (m_bar)
-      m_bar->ClearSearchText();
-  }
-
-private:
-  wxWeakRef<CSymbolBar> m_bar;
-};
-
-// Makes the frame's symbol bar, which talks to that frame as the application's main window.
-struct MakeSymbolBar {
-  std::unique_ptr<IFrameSymbolBar> operator()(wxWindow* frame) const
-  {
-    CSymbolBar::MainWindow main;
-    main.window = frame;
-    main.send = [window = wxWeakRef<wxWindow>(frame)](UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-      auto* editorFrame = dynamic_cast<CFrameCommon*>(window.get());
-      return editorFrame ? editorFrame->SendFrameMessage(msg, wParam, lParam) : 0;
-    };
-    return MakeSymbolBarPart(*new CSymbolBar(frame, std::move(main)));
-  }
-};
-
 // Makes the browser of the request's layer.
 struct MakeBrowser {
   std::function<CSymbolMgr*()> manager;
@@ -131,11 +62,6 @@ struct MakeBrowser {
 
 }  // namespace
 
-std::unique_ptr<IFrameSymbolBar> MakeSymbolBarPart(CSymbolBar& bar)
-{
-  return std::make_unique<SymbolBarPart>(bar);
-}
-
 void InstallSymbolBrowser(std::function<CSymbolMgr*()> manager)
 {
   SymbolToolServices services;
@@ -148,14 +74,10 @@ void InstallSymbolBrowser(std::function<CSymbolMgr*()> manager)
     symbols->SetLayer(layerLabel);
   };
   g_symbolToolServices.Set(std::move(services));
-  FrameParts parts = FramePartsSlot().Get();
-  parts.symbolBar = MakeSymbolBar{};
-  FramePartsSlot().Set(std::move(parts));
 }
 
 bool IsSymbolBrowserInstalled()
 {
   const SymbolToolServices services = g_symbolToolServices.Get();
-  return services.makeSymbolDialog.target<MakeBrowser>() != nullptr && static_cast<bool>(services.setContext) &&
-         FramePartsSlot().Get().symbolBar.target<MakeSymbolBar>() != nullptr;
+  return services.makeSymbolDialog.target<MakeBrowser>() != nullptr && static_cast<bool>(services.setContext);
 }

@@ -406,7 +406,6 @@ TEST_F(SymbolDialogTest, DraggedSymbolsAndCommandSymbolsDropIntoADrawingEditWind
 TEST_F(SymbolDialogTest, StartUpMakesBrowsersForTheEditorViewAndTheirQuickCommandsReachTheDrawing)
 {
   const SymbolToolServices previous = g_symbolToolServices.Get();
-  const FrameParts previousParts = FramePartsSlot().Get();
   InstallSymbolBrowser([this] { return &m_symbols; });
   EXPECT_TRUE(IsSymbolBrowserInstalled());
   const SymbolToolServices services = g_symbolToolServices.Get();
@@ -438,7 +437,6 @@ TEST_F(SymbolDialogTest, StartUpMakesBrowsersForTheEditorViewAndTheirQuickComman
   FakeFrameSymbolBar windowless(nullptr);
   EXPECT_EQ(services.makeSymbolDialog(SymbolDialogRequest{windowless, *m_editWindow, 3, "Symbols", nullptr}), nullptr);
   g_symbolToolServices.Set(previous);
-  FramePartsSlot().Set(previousParts);
   EXPECT_FALSE(IsSymbolBrowserInstalled());
 }
 

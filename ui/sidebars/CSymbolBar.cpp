@@ -1,4 +1,4 @@
-#include "symbols/ui/CSymbolBar.h"
+#include "ui/sidebars/CSymbolBar.h"
 
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"

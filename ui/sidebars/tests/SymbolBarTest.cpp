@@ -6,7 +6,6 @@
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/tests/SymbolBrowserCaptions.h"
 #include "symbols/tests/SymbolDrawingFixtures.h"
-#include "symbols/ui/CSymbolBar.h"
 #include "symbols/ui/CSymbolBarTab.h"
 #include "symbols/ui/CSymbolDialog.h"
 #include "symbols/ui/CSymbolTreeCtrl.h"
@@ -14,6 +13,8 @@
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "ui/sidebars/CSymbolBar.h"
+#include "ui/sidebars/SymbolBarInstall.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
 
@@ -269,6 +270,7 @@ protected:
     Add(std::string(kSymbolsPath) + "Vehicles\\Sedan", "Sedan.zqt");
     Add(std::string(kSymbolsPath) + "Vehicles\\Pickup", "Pickup.zqt");
     InstallSymbolBrowser([this] { return &m_symbols; });
+    InstallSymbolBar();
     auto* workbook = dynamic_cast<kWrkBk*>(m_document.GetWrkBk());
     auto scene = std::make_unique<kDrawing>("Scene 1", kDgmScale());
     scene->SetPropertyInt(82, 3);
@@ -322,6 +324,7 @@ protected:
 TEST_F(SymbolPaneTest, TheLibrarysSymbolsFillThePaneOnTheirLayersTab)
 {
   EXPECT_TRUE(IsSymbolBrowserInstalled());
+  EXPECT_TRUE(IsSymbolBarInstalled());
   m_view->RefreshFromFrame();
   DispatchPendingEvents();
   EXPECT_EQ(TabLabels(m_bar->GetTabs()), (Labels{"Streets", "Symbols"}));
@@ -341,6 +344,16 @@ TEST_F(SymbolPaneTest, TheLibrarysSymbolsFillThePaneOnTheirLayersTab)
   EXPECT_TRUE(m_bar->GetSearchBox()->IsShown());
   EXPECT_GT(browser.GetSize().GetHeight(), 400) << "the browser fills the pane below the search box";
   EXPECT_EQ(m_bar->GetTabs().GetActiveTab(), 1);
+}
+
+TEST_F(SymbolPaneTest, StartUpDocksASymbolBarInTheFrame)
+{
+  const std::unique_ptr<IFrameSymbolBar> docked = FramePartsSlot().Get().symbolBar(m_frame);
+  ASSERT_NE(docked, nullptr);
+  const auto* bar = dynamic_cast<const CSymbolBar*>(docked->Window());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetParent(), m_frame);
+  EXPECT_EQ(docked->ActiveLayerTab(), CSymbolBarTab::kNoTab) << "no tabs before the view's first rebuild";
 }
 
 }  // namespace
