@@ -26,7 +26,7 @@ class wxWindow;
 class XtpBackstageView;
 class XtpRibbonBar;
 
-// The symbol browser with its layer tab; docked in the symbols pane.
+// The symbol bar: the layers' tabs over the panel of the active layer; docked in the symbols pane.
 class IFrameSymbolBar {
 public:
   virtual ~IFrameSymbolBar() = default;
