@@ -2,8 +2,8 @@
 // street layer, each service start-up installs for it acts on it, and the drawing windows' stripe
 // eraser follows its painter.
 
-#include "control/editor/ICommandState.h"
-#include "control/editor/kEditCommandStates.h"
+#include "control/windowcommands/ICommandState.h"
+#include "control/windowcommands/kEditCommandStates.h"
 #include "control/windows/WindowDrawing.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/kDrawing.h"

@@ -3,7 +3,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "com/objects/DispatchException.h"
 #include "control/controls/DuzurovovTransfer.h"
-#include "control/editor/AboutBox.h"
+#include "control/framecommands/AboutBox.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 

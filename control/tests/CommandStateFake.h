@@ -2,7 +2,7 @@
 // A command-state object that records what the command-state rules set.
 
 #include "afx/WinTypes.h"
-#include "control/editor/ICommandState.h"
+#include "control/windowcommands/ICommandState.h"
 
 #include <optional>
 #include <string>

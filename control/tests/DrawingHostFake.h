@@ -1,9 +1,9 @@
 #pragma once
 // A drawing window's host that records what the window-free rules ask of it, and its template panel.
 
-#include "control/editor/ICommandButton.h"
-#include "control/editor/ITemplatePanel.h"
+#include "control/windows/ICommandButton.h"
 #include "control/windows/IDrawingHost.h"
+#include "control/windows/ITemplatePanel.h"
 #include "control/windows/kDrawingView.h"
 
 #include <memory>

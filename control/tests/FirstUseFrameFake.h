@@ -3,8 +3,8 @@
 // on a NavigationFrameFake, the navigator window and the form entry window's context are set by the
 // test, and every other call is noted as a line ("navigator rebuild", "active view 1746").
 
-#include "control/editor/FrameNavigation.h"
-#include "control/editor/IFirstUseFrame.h"
+#include "control/firstuse/IFirstUseFrame.h"
+#include "control/navigation/FrameNavigation.h"
 #include "control/tests/NavigationFrameFake.h"
 
 #include <string>

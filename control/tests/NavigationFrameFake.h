@@ -3,7 +3,7 @@
 // diagram editor's window, the ribbon and the map browser are set by the test, and every call that
 // changes something is noted as a line ("activate 4", "pane show nav", "ribbon 4 ff000000 801000").
 
-#include "control/editor/INavigationFrame.h"
+#include "control/navigation/INavigationFrame.h"
 
 #include <set>
 #include <string>

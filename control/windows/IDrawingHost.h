@@ -3,7 +3,7 @@
 // client area, repainting, scrolling and the scroll bars. The wx windows implement it; tests record.
 
 #include "afx/WinRecords.h"
-#include "control/editor/ICommandButton.h"
+#include "control/windows/ICommandButton.h"
 #include "control/windows/IInputWindow.h"
 #include "control/windows/kDrawingView.h"
 

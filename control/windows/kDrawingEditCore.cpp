@@ -1,9 +1,9 @@
 #include "control/windows/kDrawingEditCore.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "control/editor/ICommandState.h"
-#include "control/editor/ITemplatePanel.h"
+#include "control/windowcommands/ICommandState.h"
 #include "control/windows/IDrawingHost.h"
+#include "control/windows/ITemplatePanel.h"
 #include "control/windows/IWindowDrawing.h"
 #include "core/globals/kGlobals.h"
 #include "drawing/drawings/kDrawing.h"

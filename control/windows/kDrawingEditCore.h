@@ -4,9 +4,9 @@
 // zoom commands that remember their mode, the scroll bars over world coordinates, the command states
 // and the command buttons over shapes. kDrawingEditWnd forwards to it.
 
-#include "control/editor/CmdBtnInfo.h"
-#include "control/editor/ICommandButtonHolder.h"
-#include "control/editor/kEditCommandStates.h"
+#include "control/windowcommands/kEditCommandStates.h"
+#include "control/windows/CmdBtnInfo.h"
+#include "control/windows/ICommandButtonHolder.h"
 #include "control/windows/kDrawingIntCore.h"
 #include "geometry/SRect.h"
 

@@ -6,7 +6,7 @@
 
 #include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
-#include "control/editor/kEditCommandRouter.h"
+#include "control/windowcommands/kEditCommandRouter.h"
 #include "control/windows/kDrawingInput.h"
 #include "control/windows/kDrawingView.h"
 #include "geometry/SRect.h"

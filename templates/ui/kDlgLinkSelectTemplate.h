@@ -5,7 +5,7 @@
 // shows "THIS CASEBOOK IS READ ONLY!" as plain text and no hint. The panel is made hidden; the window
 // decides where and when it shows. It goes with its window: destroying the window deletes it.
 
-#include "control/editor/ITemplatePanel.h"
+#include "control/windows/ITemplatePanel.h"
 
 #include <functional>
 #include <wx/panel.h>

@@ -6,10 +6,10 @@
 // The control's editor frame derives from it and creates the diagram editor view alone; the five
 // further views are made by their creation operations for a frame that wants them.
 
-#include "control/editor/FrameCommands.h"
-#include "control/editor/FrameNavigation.h"
-#include "control/editor/IFirstUseFrame.h"
-#include "control/editor/INavigationFrame.h"
+#include "control/firstuse/IFirstUseFrame.h"
+#include "control/framecommands/FrameCommands.h"
+#include "control/navigation/FrameNavigation.h"
+#include "control/navigation/INavigationFrame.h"
 #include "control/ui/frame/FrameParts.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "wx/WindowMessageTarget.h"

@@ -1,5 +1,5 @@
 #include "casebook/document/CCasebookDoc.h"
-#include "control/editor/FrameActivation.h"
+#include "control/firstuse/FrameActivation.h"
 #include "control/ui/frame/CFrameCommon.h"
 
 void CFrameCommon::ActivateFrame(bool maximised)

@@ -2,10 +2,10 @@
 // that open a casebook from a workbook and load a zeruriz's customisations.
 
 #include "casebook/document/CCasebookDoc.h"
-#include "control/editor/FrameCommands.h"
-#include "control/editor/FrameDrawingCommands.h"
-#include "control/editor/ICommandState.h"
+#include "control/framecommands/FrameCommands.h"
+#include "control/framecommands/FrameDrawingCommands.h"
 #include "control/ui/frame/CFrameCommon.h"
+#include "control/windowcommands/ICommandState.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
 #include "core/documents/OpenNewDocument.h"

@@ -2,9 +2,9 @@
 // yet, the status bar's text and the keyboard focus while a page is shown, and the case manager.
 
 #include "casebook/document/CCasebookDoc.h"
-#include "control/editor/CaseManager.h"
-#include "control/editor/CaseStart.h"
-#include "control/editor/FrameIdle.h"
+#include "control/firstuse/CaseManager.h"
+#include "control/firstuse/CaseStart.h"
+#include "control/firstuse/FrameIdle.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CEditorInstance.h"
 #include "core/ui/KeyboardEntryWindow.h"

@@ -2,13 +2,13 @@
 // about box and help requests, and message 1775 through which a file is attached.
 
 #include "casebook/document/CCasebookDoc.h"
-#include "control/editor/AboutBox.h"
-#include "control/editor/FrameAttachments.h"
-#include "control/editor/FrameCommands.h"
-#include "control/editor/FrameDrawingCommands.h"
-#include "control/editor/FrameImport.h"
-#include "control/editor/FrameWebPages.h"
-#include "control/editor/ImageThumbnailForm.h"
+#include "control/framecommands/AboutBox.h"
+#include "control/framecommands/FrameAttachments.h"
+#include "control/framecommands/FrameCommands.h"
+#include "control/framecommands/FrameDrawingCommands.h"
+#include "control/framecommands/FrameImport.h"
+#include "control/framecommands/FrameWebPages.h"
+#include "control/framecommands/ImageThumbnailForm.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "drawing/workbook/kWrkBk.h"
 

@@ -10,8 +10,8 @@
 // (nothing), 1733 layers changed, 1746 the frame leaves the view, 1747 the editor resets, 1816 and 1817
 // print or export the area of a lasso (its path by value), 1854 the layer tab changed (the index).
 
-#include "control/editor/NavTarget.h"
-#include "control/editor/kSceneEditSettings.h"
+#include "control/navigation/NavTarget.h"
+#include "control/navigation/kSceneEditSettings.h"
 #include "control/ui/frame/FrameParts.h"
 #include "control/ui/frame/kToolBar.h"
 #include "core/seams/desktop/IDocumentView.h"

@@ -7,8 +7,8 @@
 // each bar's and view's window by its child id in decimal ("59650"): wx window ids stop below 32767.
 
 #include "afx/WinTypes.h"
-#include "control/editor/INavigationFrame.h"
-#include "control/editor/NavTarget.h"
+#include "control/navigation/INavigationFrame.h"
+#include "control/navigation/NavTarget.h"
 #include "core/seams/module/ServiceSlot.h"
 
 #include <functional>

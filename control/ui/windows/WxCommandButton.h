@@ -3,7 +3,7 @@
 // destroy the window with its parent first: the button then answers that it is no window and the
 // record's delete leaves it alone.
 
-#include "control/editor/ICommandButton.h"
+#include "control/windows/ICommandButton.h"
 
 #include <string>
 #include <wx/button.h>

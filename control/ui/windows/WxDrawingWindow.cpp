@@ -1,8 +1,8 @@
 #include "control/ui/windows/WxDrawingWindow.h"
 
 #include "afx/MessageTarget.h"
-#include "control/editor/ICommandButtonHolder.h"
 #include "control/ui/windows/IGridWindow.h"
+#include "control/windows/ICommandButtonHolder.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "wx/MessageEvent.h"

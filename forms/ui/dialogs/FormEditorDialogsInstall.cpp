@@ -1,6 +1,6 @@
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 
-#include "control/editor/FormEditorDialogs.h"
+#include "control/framecommands/FormEditorDialogs.h"
 #include "forms/ui/dialogs/CFormItemPropEditorDlg.h"
 #include "forms/ui/dialogs/CModalFormEditorDlg.h"
 

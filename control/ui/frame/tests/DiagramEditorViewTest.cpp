@@ -1,5 +1,5 @@
 #include "casebook/document/CCasebookDoc.h"
-#include "control/editor/kSceneEditSettings.h"
+#include "control/navigation/kSceneEditSettings.h"
 #include "control/ui/dialogs/SymbolToolDialogs.h"
 #include "control/ui/frame/CViewDgmEditor.h"
 #include "control/ui/windows/kDrawingEditWnd.h"

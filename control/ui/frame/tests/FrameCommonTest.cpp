@@ -3,10 +3,10 @@
 // subsystems build.
 
 #include "casebook/document/CCasebookDoc.h"
-#include "control/editor/AboutBox.h"
-#include "control/editor/CaseDialogs.h"
-#include "control/editor/FrameAttachments.h"
-#include "control/editor/FrameCommands.h"
+#include "control/firstuse/CaseDialogs.h"
+#include "control/framecommands/AboutBox.h"
+#include "control/framecommands/FrameAttachments.h"
+#include "control/framecommands/FrameCommands.h"
 #include "control/tests/ControlFixture.h"
 #include "control/tests/StatusItem.h"
 #include "control/ui/frame/CFrameCommon.h"

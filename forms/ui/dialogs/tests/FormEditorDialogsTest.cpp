@@ -2,7 +2,7 @@
 // back, the property editor with the columns the chooser ticks, what OK and Cancel do, and the slot
 // start-up fills.
 
-#include "control/editor/FormEditorDialogs.h"
+#include "control/framecommands/FormEditorDialogs.h"
 
 #include "casebook/document/CCasebookDoc.h"
 #include "core/settings/CachedSettingQueries.h"

@@ -1,0 +1,20 @@
+#include "control/framecommands/AboutBox.h"
+
+#include "core/seams/module/ServiceSlot.h"
+
+namespace {
+
+ServiceSlot<AboutBoxRunner> gAboutBox;
+
+}  // namespace
+
+AboutBoxRunner SetAboutBoxRunner(AboutBoxRunner runner)
+{
+  return gAboutBox.Exchange(std::move(runner));
+}
+
+void ShowAboutBox()
+{
+  if (const AboutBoxRunner runner = gAboutBox.Get())
+    runner();
+}
