@@ -12,6 +12,7 @@
 #include "symbols/browser/ISymbolBar.h"
 #include "symbols/browser/SymbolBrowserCommands.h"
 #include "symbols/browser/SymbolBrowserTree.h"
+#include "symbols/browser/SymbolDiagramLabel.h"
 #include "symbols/browser/SymbolDrag.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"
@@ -224,9 +225,7 @@ void CSymbolDialog::OnSearchTextChanged()
   const SymbolViewMode view = m_searchText.empty() ? SymbolViewMode::kBrowse : SymbolViewMode::kSearch;
   if (kDrawing* drawing = m_editor.drawing ? m_editor.drawing() : nullptr) {
     const int sceneType = std::atoi(drawing->Qry_Property(82).c_str());
-    const kGlobals* globals = GetCurrentGlobals();
-    const std::string key = DiagramUtil::DiagramTypeToString(sceneType);
-    m_symbols.SetDiagram(globals != nullptr ? globals->GetLangString("LayerLabel", key, key) : key);
+    m_symbols.SetDiagram(SymbolDiagramLabel(DiagramUtil::DiagramTypeToString(sceneType)));
     m_symbols.SetLayer(m_layer);
   }
   // The new tree, list and map are built beside the old ones, which stay on screen until they succeed.

@@ -7,6 +7,7 @@
 #include "control/windows/kDrawingEditCore.h"
 #include "drawing/drawings/kDrawing.h"
 #include "symbols/browser/ISymbolBar.h"
+#include "symbols/browser/SymbolDiagramLabel.h"
 #include "symbols/manager/CSymbolMgr.h"
 #include "symbols/ui/CSymbolDialog.h"
 
@@ -70,7 +71,7 @@ void InstallSymbolBrowser(std::function<CSymbolMgr*()> manager)
     CSymbolMgr* symbols = manager ? manager() : nullptr;
     if (symbols == nullptr)
       return;
-    symbols->SetDiagram(diagramType);
+    symbols->SetDiagram(SymbolDiagramLabel(diagramType));
     symbols->SetLayer(layerLabel);
   };
   g_symbolToolServices.Set(std::move(services));
