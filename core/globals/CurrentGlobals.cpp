@@ -25,3 +25,9 @@ std::string CurrentFormsFolder()
   const kGlobals* globals = GetCurrentGlobals();
   return globals ? globals->GetSysFldr(kFormsFolder) : std::string();
 }
+
+std::string LayerLabel(const std::string& name)
+{
+  const kGlobals* globals = GetCurrentGlobals();
+  return globals ? globals->GetLangString("LayerLabel", name, name) : name;
+}

@@ -12,3 +12,7 @@ kGlobals* SetCurrentGlobals(kGlobals* globals);
 kGlobals* GetCurrentGlobals();
 // The current globals' forms folder, where the zerurizs are installed; empty without globals.
 std::string CurrentFormsFolder();
+// The language's label of a layer or of a diagram type: the text of section "LayerLabel" keyed by its
+// name (a diagram type's name is DiagramUtil::DiagramTypeToString's), the name itself when the language
+// has no label or without globals.
+std::string LayerLabel(const std::string& name);

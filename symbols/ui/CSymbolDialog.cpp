@@ -4,7 +4,6 @@
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/DiagramUtil.h"
 #include "drawing/drawings/kDrawing.h"
@@ -12,7 +11,6 @@
 #include "symbols/browser/ISymbolBar.h"
 #include "symbols/browser/SymbolBrowserCommands.h"
 #include "symbols/browser/SymbolBrowserTree.h"
-#include "symbols/browser/SymbolDiagramLabel.h"
 #include "symbols/browser/SymbolDrag.h"
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolContext.h"
@@ -225,7 +223,7 @@ void CSymbolDialog::OnSearchTextChanged()
   const SymbolViewMode view = m_searchText.empty() ? SymbolViewMode::kBrowse : SymbolViewMode::kSearch;
   if (kDrawing* drawing = m_editor.drawing ? m_editor.drawing() : nullptr) {
     const int sceneType = std::atoi(drawing->Qry_Property(82).c_str());
-    m_symbols.SetDiagram(SymbolDiagramLabel(DiagramUtil::DiagramTypeToString(sceneType)));
+    m_symbols.SetDiagram(LayerLabel(DiagramUtil::DiagramTypeToString(sceneType)));
     m_symbols.SetLayer(m_layer);
   }
   // The new tree, list and map are built beside the old ones, which stay on screen until they succeed.
@@ -532,9 +530,7 @@ void CSymbolDialog::SelectFirstGroup()
 
 void CSymbolDialog::SelectStructures()
 {
-  const kGlobals* globals = GetCurrentGlobals();
-  const std::string name =
-      globals != nullptr ? globals->GetLangString("LayerLabel", "Structures", "Structures") : std::string("Structures");
+  const std::string name = LayerLabel("Structures");
   for (const auto& [item, paths] : *m_map)
     if (paths.nodePath == name) {
       m_tree->SetHighlightedItem(item);

@@ -5,9 +5,9 @@
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/kDrawingEditCore.h"
+#include "core/globals/CurrentGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "symbols/browser/ISymbolBar.h"
-#include "symbols/browser/SymbolDiagramLabel.h"
 #include "symbols/manager/CSymbolMgr.h"
 #include "symbols/ui/CSymbolDialog.h"
 
@@ -71,7 +71,7 @@ void InstallSymbolBrowser(std::function<CSymbolMgr*()> manager)
     CSymbolMgr* symbols = manager ? manager() : nullptr;
     if (symbols == nullptr)
       return;
-    symbols->SetDiagram(SymbolDiagramLabel(diagramType));
+    symbols->SetDiagram(LayerLabel(diagramType));
     symbols->SetLayer(layerLabel);
   };
   g_symbolToolServices.Set(std::move(services));

@@ -20,8 +20,7 @@ constexpr const char* kDefaultFolderKey = "DefaultTemplateFolder";
 
 std::string EditorTemplatePropertiesServices::LayerLabel(const std::string& layerName) const
 {
-  const kGlobals* globals = GetCurrentGlobals();
-  return globals ? globals->GetLangString("LayerLabel", layerName, layerName) : layerName;
+  return ::LayerLabel(layerName);
 }
 
 std::string EditorTemplatePropertiesServices::DefaultTemplateFolder() const

@@ -2,7 +2,6 @@
 
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/ModuleConstants.h"
 #include "drawing/drawings/kDrawing.h"
@@ -27,13 +26,6 @@ constexpr int kSearchBoxHeight = 22;
 constexpr int kGap = 3;
 // The line under the tabs when no search box is shown (the colour reference 0xA4A0A0).
 const wxColour kTabLine(0xA0, 0xA0, 0xA4);
-
-// What the tab of a layer shows: the layer's label in the language file, the name when it has none.
-std::string LayerLabel(const std::string& name)
-{
-  const kGlobals* globals = GetCurrentGlobals();
-  return globals != nullptr ? globals->GetLangString("LayerLabel", name, name) : name;
-}
 
 }  // namespace
 }  // namespace symbol_bar
@@ -110,7 +102,7 @@ void CSymbolBar::PopulateLayerTab()
         auto* page = new wxPanel(m_tabs, static_cast<wxWindowID>(index + 1));
         page->SetBackgroundColour(*wxWHITE);
         page->Hide();
-        m_tabs->AddTab(page, symbol_bar::LayerLabel(names[index]), LayerIconIndex(names[index]));
+        m_tabs->AddTab(page, LayerLabel(names[index]), LayerIconIndex(names[index]));
       }
       m_tabs->Thaw();
       RecalcLayout();
@@ -133,7 +125,7 @@ void CSymbolBar::PopulateLayerTab()
 void CSymbolBar::SelectLayer(const std::string& name)
 {
   m_currentLayer = name;
-  const std::string label = symbol_bar::LayerLabel(name);
+  const std::string label = LayerLabel(name);
   int tab = 0;
   for (int index = 0; index < m_tabs->GetTabCount(); ++index)
     if (m_tabs->GetTabLabel(index) == label) {

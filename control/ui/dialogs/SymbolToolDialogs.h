@@ -47,7 +47,7 @@ struct SymbolToolServices {
   // window owns it.
   std::function<wxWindow*(const SymbolDialogRequest& request)> makeSymbolDialog;
   // The symbol library shows the symbols of the diagram type (DiagramUtil::DiagramTypeToString of the
-  // drawing's scene type, told to the library as the language's label of it, as a search tells it) and
+  // drawing's scene type, told to the library as its LayerLabel, as a search tells it) and
   // of the layer label.
   std::function<void(const std::string& diagramType, const std::string& layerLabel)> setContext;
 };
