@@ -43,7 +43,7 @@ CSymbolBar::CSymbolBar(wxWindow* parent, MainWindow mainWindow)
   m_search = new wxSearchCtrl(this, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(0, 0));
   m_search->SetName("SymbolSearch");
   m_search->SetDescriptiveText(wxString::FromUTF8(LoadResString(symbol_bar::kStrSearch)));
-  m_search->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { OnSearchText(event.GetString().utf8_string()); });
+  m_search->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnSearchText(); });
   m_search->Hide();
 
   Bind(EVT_POSTED_MESSAGE, &CSymbolBar::OnMessage, this);
@@ -163,9 +163,13 @@ void CSymbolBar::OnChangeActiveTab()
 
 // --- Search ---
 
-void CSymbolBar::OnSearchText(const std::string& text)
+std::string CSymbolBar::GetSearchText() const
 {
-  m_searchText = text;
+  return m_search->GetValue().utf8_string();
+}
+
+void CSymbolBar::OnSearchText()
+{
   if (m_content != nullptr)
     m_content->GetEventHandler()->QueueEvent(new MessageEvent(kMsgSearchTextChanged, 0, 0));
 }

@@ -64,12 +64,10 @@ public:
   // Lays out the tabs, the search box and the content window.
   void RecalcLayout();
 
-  std::string GetSearchText() const override { return m_searchText; }
-  // The search box reported a text: the content window is told (1849).
-  void OnSearchText(const std::string& text);
+  // The search box's text.
+  std::string GetSearchText() const override;
 
   CSymbolBarTab& GetTabs() const { return *m_tabs; }
-  // Null when the box could not be made.
   wxSearchCtrl* GetSearchBox() const { return m_search; }
   // The tab change, as the tab control reports a click.
   void OnChangeActiveTab();
@@ -79,6 +77,8 @@ private:
   kDrawing* EditorDrawing() const;
   // Moves a child to the rectangle when it is elsewhere, repainting both places.
   static void Place(wxWindow& window, const wxRect& rect);
+  // The search box reported a text: the content window is told (1849).
+  void OnSearchText();
   void OnMessage(MessageEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
@@ -86,7 +86,6 @@ private:
   MainWindow m_mainWindow;
   wxWindow* m_content = nullptr;
   wxSearchCtrl* m_search = nullptr;
-  std::string m_searchText;
   CSymbolBarTab* m_tabs = nullptr;
   std::string m_currentLayer;
   bool m_changingTab = false;
