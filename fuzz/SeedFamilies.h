@@ -1,0 +1,29 @@
+#pragma once
+// The seed writer's families, one a file in the room of the subsystem whose stored forms they hold; each
+// writes all of its harnesses' seeds into the seed folder (fuzz/SeedWriter.h).
+
+namespace seeds {
+
+void WriteCasebookSeeds();
+void WriteControlSeeds();
+void WriteCoreSeeds();
+void WriteDrawingSeeds();
+void WriteFormSeeds();
+void WriteMeasureSeeds();
+void WriteBinaryFileSeeds();
+void WriteTextFileSeeds();
+void WriteFigureSeeds();
+void WriteShapeSeeds();
+void WriteCalloutSeeds();
+void WriteCraterSeeds();
+void WriteLineShapeSeeds();
+void WriteSymbolShapeSeeds();
+void WriteWebDrawingSeeds();
+void WriteStreetSeeds();
+void WriteCircuitSeeds();
+void WriteFormLayoutSeeds();
+void WriteStructureSeeds();
+void WriteSymbolFileSeeds();
+void WriteTemplateSeeds();
+
+}  // namespace seeds

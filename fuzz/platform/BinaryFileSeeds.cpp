@@ -1,0 +1,160 @@
+// Binary files the platform reads: compound files, bitmaps, resources and library files, and the
+// match information of the SQL function "rank".
+
+#include "fuzz/SeedFamilies.h"
+#include "fuzz/SeedWriter.h"
+#include "gdi/objects/CBitmap.h"
+#include "gdi/objects/Dib.h"
+#include "resources/compiler/VersionRecord.h"
+#include "storage/MemoryBuffer.h"
+#include "storage/Storage.h"
+#include "storage/Stream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <elf.h>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace seeds {
+
+namespace {
+
+void CompoundFileSeeds()
+{
+  auto buffer = std::make_shared<storage::MemoryBuffer>();
+  std::unique_ptr<storage::Storage> root = NewCompoundFile(buffer);
+  auto stream = [](storage::Storage& parent, const char* name, std::size_t size) {
+    std::unique_ptr<storage::Stream> made;
+    parent.CreateStream(name, storage::CreateDisposition::FailIfExists, made);
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<std::uint8_t>(i * 7 + size);
+    made->Write(bytes.data(), bytes.size());
+  };
+  // A small stream and one past the small-stream limit, a nested storage and an empty stream.
+  stream(*root, "Contents", 100);
+  stream(*root, "Large", 4200);
+  std::unique_ptr<storage::Storage> folder;
+  root->CreateStorage("Folder", storage::CreateDisposition::FailIfExists, folder);
+  stream(*folder, "Inner", 300);
+  stream(*folder, "Empty", 0);
+  folder.reset();
+  root->Commit();
+  root.reset();
+  Put("compound_file", "tree-v3", buffer->Bytes());
+}
+
+void DibSeeds()
+{
+  CBitmap bitmap(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      bitmap.SetPixel(x, y, RGB(x * 60, y * 100, 200));
+  for (const int bits : {1, 4, 8, 24, 32}) {
+    const std::vector<std::uint8_t> packed = Dib::FromBitmap(bitmap, bits, bits == 8).Packed();
+    Put("dib", "packed-" + std::to_string(bits), packed);
+    // The .bmp file form: "BM", file size, two reserved words, offset of the pixel rows.
+    const Dib dib = *Dib::FromPacked(packed);
+    const std::uint32_t fileSize = 14 + static_cast<std::uint32_t>(packed.size());
+    const std::uint32_t bitsAt = fileSize - static_cast<std::uint32_t>(dib.Bits().size());
+    std::vector<std::uint8_t> file = {'B', 'M'};
+    for (const std::uint32_t word : {fileSize, 0u, bitsAt})
+      for (int shift = 0; shift < 32; shift += 8)
+        file.push_back(static_cast<std::uint8_t>(word >> shift));
+    file.insert(file.end(), packed.begin(), packed.end());
+    Put("dib", "file-" + std::to_string(bits), file);
+  }
+}
+
+void ResourceSeeds()
+{
+  const std::vector<std::uint8_t> version =
+      BuildVersionRecord({{"FileVersion", "6.0.1.17"}, {"ProductName", "Quenda"}, {"CompanyName", "Quenda"}});
+  Put("resource_library", "version", version);
+  Put("resource_library", "accelerators", std::string_view("Ctrl+Shift+L\t40022\nF5\t7\n\nAlt+Enter\t32771\n"));
+  Put("resource_library", "cursor", std::string_view("\x05\x00\x07\x00\x89PNG\r\n\x1a\n", 12));
+  Put("resource_library", "string", std::string_view("Scene diagram"));
+
+  // A library file cut down to what the reader needs: the ELF header, the version section, the
+  // section names and the section headers (null, version, names).
+  static const char kNames[] = "\0.quenda_version\0.shstrtab";
+  Elf64_Ehdr header{};
+  std::memcpy(header.e_ident, ELFMAG, SELFMAG);
+  header.e_ident[EI_CLASS] = ELFCLASS64;
+  header.e_ident[EI_DATA] = ELFDATA2LSB;
+  header.e_ident[EI_VERSION] = EV_CURRENT;
+  header.e_type = ET_DYN;
+  header.e_machine = EM_X86_64;
+  header.e_version = EV_CURRENT;
+  header.e_ehsize = sizeof header;
+  header.e_shentsize = sizeof(Elf64_Shdr);
+  header.e_shnum = 3;
+  header.e_shstrndx = 2;
+  const std::uint64_t versionAt = sizeof header;
+  const std::uint64_t namesAt = versionAt + version.size();
+  header.e_shoff = namesAt + sizeof kNames;
+  Elf64_Shdr sections[3]{};
+  sections[1].sh_name = 1;
+  sections[1].sh_type = SHT_PROGBITS;
+  sections[1].sh_offset = versionAt;
+  sections[1].sh_size = version.size();
+  sections[2].sh_name = 17;
+  sections[2].sh_type = SHT_STRTAB;
+  sections[2].sh_offset = namesAt;
+  sections[2].sh_size = sizeof kNames;
+  std::string file(reinterpret_cast<const char*>(&header), sizeof header);
+  file.append(version.begin(), version.end());
+  file.append(kNames, sizeof kNames);
+  file.append(reinterpret_cast<const char*>(sections), sizeof sections);
+  Put("library_file", "versioned.so", file);
+
+  // A library file with one loadable segment inside the file, as the loader sees it.
+  Elf64_Ehdr loadable = header;
+  loadable.e_phoff = sizeof loadable;
+  loadable.e_phentsize = sizeof(Elf64_Phdr);
+  loadable.e_phnum = 1;
+  loadable.e_shoff = 0;
+  loadable.e_shnum = 0;
+  loadable.e_shstrndx = 0;
+  Elf64_Phdr segment{};
+  segment.p_type = PT_LOAD;
+  segment.p_offset = 0;
+  segment.p_filesz = sizeof loadable + sizeof segment + 64;
+  segment.p_memsz = segment.p_filesz;
+  std::string segments(reinterpret_cast<const char*>(&loadable), sizeof loadable);
+  segments.append(reinterpret_cast<const char*>(&segment), sizeof segment);
+  segments.append(64, '\0');
+  Put("library_file", "segments.so", segments);
+}
+
+// Match information of the SQL function "rank": a weight count byte, the weights, then the blob.
+void SqliteRankSeeds()
+{
+  const auto seed = [](std::uint8_t weights, const std::vector<double>& values, const std::vector<std::int32_t>& blob) {
+    std::string bytes(1, static_cast<char>(weights));
+    bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(double));
+    bytes.append(reinterpret_cast<const char*>(blob.data()), blob.size() * sizeof(std::int32_t));
+    return bytes;
+  };
+  Put("sqlite_rank", "no-weights", seed(0, {}, {1, 2, 2, 4, 1, 0, 5, 2}));
+  Put("sqlite_rank", "two-weights", seed(2, {2.0, 9.0}, {1, 2, 2, 4, 1, 0, 5, 2}));
+  Put("sqlite_rank", "too-many-weights", seed(4, {1, 1, 1, 1}, {1, 2, 2, 4, 1, 0, 5, 2}));
+  Put("sqlite_rank", "two-phrases", seed(1, {0.5}, {2, 1, 1, 2, 1, 3, 4, 1}));
+  Put("sqlite_rank", "short", seed(0, {}, {3, 3, 1}));
+}
+
+}  // namespace
+
+void WriteBinaryFileSeeds()
+{
+  CompoundFileSeeds();
+  DibSeeds();
+  ResourceSeeds();
+  SqliteRankSeeds();
+}
+
+}  // namespace seeds

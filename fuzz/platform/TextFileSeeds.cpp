@@ -1,0 +1,104 @@
+// Text the platform reads: registry exports, settings files, XML, and rich text as other programs
+// write it.
+
+#include "fuzz/SeedFamilies.h"
+#include "fuzz/SeedWriter.h"
+#include "markup/XmlCursor.h"
+#include "profile/ProfileFile.h"
+#include "registry/RegText.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace seeds {
+
+namespace {
+
+void RegistrySeeds()
+{
+  RegTree tree;
+  RegKeyNode& key = tree.Create(HKEY_CLASSES_ROOT, "Quenda.Document.6\\CLSID");
+  key.values[""] = {"", RegValue::String("{04030201-0605-0807-090A-0B0C0D0E0F10}")};
+  RegKeyNode& settings = tree.Create(HKEY_CURRENT_USER, "Software\\Quenda\\Settings");
+  settings.values["Count"] = {"Count", RegValue::Dword(10)};
+  settings.values["Data"] = {"Data", RegValue::Binary({1, 0xFF, 0x20})};
+  settings.values["Path"] = {"Path", RegValue::String("%HOME%\\docs", REG_EXPAND_SZ)};
+  settings.values["Lines"] = {"Lines", RegValue::String("one\ntwo")};
+  tree.Create(HKEY_LOCAL_MACHINE, "Software\\Empty");
+  Put("registry_text", "tree", FormatRegText(tree));
+}
+
+void ProfileSeeds()
+{
+  const fs::path file = SeedFolder() / "profile" / "settings.ini";
+  fs::create_directories(file.parent_path());
+  fs::remove(file);
+  profile::WriteString(file, "General", "Units", "Feet");
+  profile::WriteString(file, "General", "Padded", "  spaced  ");
+  profile::WriteString(file, "General", "Count", "-42");
+  profile::WriteString(file, "Recent Files", "File1", "/home/user/Casebook één.qcb");
+  profile::WriteString(file, "Empty", "Key", "");
+}
+
+void XmlSeeds()
+{
+  XmlCursor xml;
+  xml.AddElement("Template");
+  xml.SetAttribute("id", "7");
+  xml.AddChild("Name", "Street & <corner>");
+  xml.AddChild("Count", "  -12abc");
+  xml.AddChild("Size", "99999999999");
+  xml.AddChild("Visible", "TRUE");
+  xml.AddChild("Title");
+  xml.Enter();
+  xml.FindNext("Title");
+  xml.AddChild("LocText", "Titel");
+  xml.Leave();
+  xml.AddChild("Notes");
+  xml.Enter();
+  xml.FindNext("Notes");
+  xml.SetData("raw <text>", true);
+  xml.Leave();
+  Put("xml_cursor", "template", xml.Text());
+  // A translations document as the template library keeps it open: UTF-8 with its declaration and
+  // CR LF; and an 8-bit file without declaration, read as Windows-1252.
+  Put("xml_cursor", "translations.xml",
+      std::string_view(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Translations>\r\n\t<Template path=\"Example\\a.qtp\">"
+          "\r\n\t\t<Group>Beispiel</Group>\r\n\t\t<Label>Stra\xC3\x9F"
+          "e</Label>\r\n\t</Template>\r\n"
+          "</Translations>\r\n"));
+  Put("xml_cursor", "cp1252.xml", std::string_view("<Root><Label>Caf\xE9 \x80</Label></Root>"));
+  Put("xml_values", "template", xml.Text());
+  Put("xml_values", "path", std::string_view("Form[0]/Row[2]/Cell[x]/Tail[7"));
+  // Nested 20,000 deep: that was once accepted and written back with a tab a level.
+  Put("xml_cursor", "deep.xml", Nested(kDeepXmlLevels, "<d>", "</d>", ""));
+}
+
+void RtfSeeds()
+{
+  Put("rtf_text", "document",
+      std::string_view("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0"
+                       "\\blue0;}\n{\\*\\generator Writer;}\\viewkind4\\uc1\\pard\\f0\\fs20 Scene \\'e9t\\'e9\\par\n"
+                       "\\b bold\\b0\\tab \\u8364?\\u-3913?\\line{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}"
+                       "\\cell\\row{\\pict\\bin4 abcd}\\\n}"));
+  // As the engine writes a document: sizes, italic, underline and bookmarks.
+  Put("rtf_text", "formats",
+      std::string_view("{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\n"
+                       "\\pard {\\plain\\f0\\fs32\\b\\i\\cf1 Head\\par\n}{\\*\\bkmkstart Here}{\\*\\bkmkend Here}"
+                       "{\\plain\\f0\\fs24\\ul\\cf1 under}\\ulnone  plain\\plain  text}\n"));
+}
+
+}  // namespace
+
+void WriteTextFileSeeds()
+{
+  RegistrySeeds();
+  ProfileSeeds();
+  XmlSeeds();
+  RtfSeeds();
+}
+
+}  // namespace seeds
