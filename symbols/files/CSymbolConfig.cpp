@@ -1,7 +1,6 @@
 #include "symbols/files/CSymbolConfig.h"
 
 #include "core/base/Log.h"
-#include "core/files/FileUtil.h"
 #include "core/xml/XmlFile.h"
 #include "core/xml/XmlUtil.h"
 #include "markup/XmlCursor.h"
@@ -17,11 +16,10 @@
 namespace {
 
 constexpr const char* kFileName = "SymbolConfig.xml";
+// The answer of a load that read no file.
+constexpr long kUnread = 3;
 
-struct NamedFlag {
-  const char* name;
-  bool byDefault;
-};
+using NamedFlag = LibraryConfig::NamedFlag;
 
 // Views 1 to 7 by the elements they are written as; view 2 is read from "Matching" before "Search".
 constexpr NamedFlag kViews[CSymbolConfig::kAggregateViewCount] = {
@@ -29,11 +27,6 @@ constexpr NamedFlag kViews[CSymbolConfig::kAggregateViewCount] = {
     {"Hidden", true}, {"Excluded", false}, {"Recent", true}, {"Frequent", true},
 };
 constexpr const char* kViewReadName = "Matching";
-
-// Flag 3 of the search options is neither read nor written.
-constexpr int kSearchOptionsRead = 3;
-constexpr NamedFlag kSearchOptions[kSearchOptionsRead] = {
-    {"MatchCase", false}, {"IncludeDomain", true}, {"MatchWord", false}};
 
 // The eight options a save writes only in developer mode, then "DictLogsVerbose".
 constexpr NamedFlag kDictOptions[CSymbolConfig::kDictOptionCount] = {
@@ -51,53 +44,32 @@ constexpr const char* kDeveloperMode = "DeveloperMode";
 constexpr const char* kMetadataEditFolder = "SymbolMetedataEditFolder";
 constexpr int kDefaultListLength = 24;
 
-const char* BoolText(bool on)
-{
-  return on ? "1" : "0";
-}
-
-bool ReadFlag(XmlCursor& xml, const NamedFlag& flag)
-{
-  return XmlUtil::ParseXmlBool(xml, flag.name, flag.byDefault, true);
-}
-
 }  // namespace
 
 CSymbolConfig::CSymbolConfig()
 {
   for (int view = kViewAll; view < kAggregateViewCount; ++view)
     m_aggregateViews[view] = kViews[view].byDefault;
-  for (int option = 0; option < kSearchOptionsRead; ++option)
-    m_searchOptions[option] = kSearchOptions[option].byDefault;
   for (int option = 0; option < kDictOptionCount; ++option)
     m_dictOptions[option] = kDictOptions[option].byDefault;
 }
 
 CSymbolConfig::CSymbolConfig(const std::string& folder) : CSymbolConfig()
 {
-  m_path = XmlFile::JoinPath(folder.empty() ? FileUtil::GetUserAppDataFolder() : folder, kFileName);
+  BindToFile(folder, kFileName);
   Load();
 }
 
 CSymbolConfig::~CSymbolConfig()
 {
-  if (m_modified)
+  if (IsModified())
     Save();
 }
 
 long CSymbolConfig::Load()
 {
-  QLOG(kLogInfo) << "Loading SymbolConfig from: " << m_path;
-  if (m_modified)
-    Save();
-  XmlCursor xml;
-  if (xml.Load(m_path)) {
-    ParseConfig(xml);
-    return 0;
-  }
-  XmlFile::KeepUnreadable(xml, m_path);
-  Save();
-  return 3;
+  QLOG(kLogInfo) << "Loading SymbolConfig from: " << GetPath();
+  return LoadFile(kUnread);
 }
 
 void CSymbolConfig::ParseConfig(XmlCursor& xml)
@@ -117,12 +89,6 @@ void CSymbolConfig::ReadAggregateViews(XmlCursor& xml)
   // The view is written as "Search": a file this class wrote has no "Matching", and the user's choice
   // would otherwise be lost at every reload.
   m_aggregateViews[kViewMatching] = XmlUtil::ParseXmlBool(xml, kViewReadName, m_aggregateViews[kViewMatching], true);
-}
-
-void CSymbolConfig::ReadSearchOptions(XmlCursor& xml)
-{
-  for (int option = 0; option < kSearchOptionsRead; ++option)
-    m_searchOptions[option] = ReadFlag(xml, kSearchOptions[option]);
 }
 
 void CSymbolConfig::ReadDictionaryOptions(XmlCursor& xml)
@@ -151,36 +117,31 @@ bool CSymbolConfig::Save()
 
   xml.AddElement("AggregateViewOptions");
   for (int view = kViewAll; view < kAggregateViewCount; ++view)
-    xml.AddChild(kViews[view].name, BoolText(m_aggregateViews[view]));
+    AddFlag(xml, kViews[view].name, m_aggregateViews[view]);
 
-  xml.AddElement("SearchOptions");
-  for (int option = 0; option < kSearchOptionsRead; ++option)
-    xml.AddChild(kSearchOptions[option].name, BoolText(m_searchOptions[option]));
+  AddSearchOptions(xml);
 
   // The eight catalogue options belong to developers. The folders and verbose logging are the user's
   // own settings and are written whenever set, so that a save never moves the library elsewhere.
   xml.AddElement("DictionaryOptions");
   if (m_developerMode)
     for (int option = 0; option < kDictLogsVerbose; ++option)
-      xml.AddChild(kDictOptions[option].name, BoolText(m_dictOptions[option]));
+      AddFlag(xml, kDictOptions[option].name, m_dictOptions[option]);
   if (!m_symbolFolderIn.empty())
     xml.AddChild(kSymbolFolderIn, m_symbolFolderIn);
   if (!m_symbolFolderOut.empty())
     xml.AddChild(kSymbolFolderOut, m_symbolFolderOut);
   if (m_dictOptions[kDictLogsVerbose])
-    xml.AddChild(kDictOptions[kDictLogsVerbose].name, BoolText(true));
+    AddFlag(xml, kDictOptions[kDictLogsVerbose].name, true);
 
   xml.AddElement("MiscellaneousOptions");
   xml.AddChild(kTreeViewType, std::to_string(m_treeViewType));
   xml.AddChild(kMaxRecentSymbols, std::to_string(m_maxRecentSymbols));
   xml.AddChild(kMaxFrequentSymbols, std::to_string(m_maxFrequentSymbols));
-  xml.AddChild(kDeveloperMode, BoolText(m_developerMode));
+  AddFlag(xml, kDeveloperMode, m_developerMode);
   xml.AddChild(kMetadataEditFolder, m_metadataEditFolder);
 
-  if (!XmlFile::Save(xml, m_path))
-    return false;
-  m_modified = false;
-  return true;
+  return WriteFile(xml);
 }
 
 bool CSymbolConfig::GetAggregateViewType(SymbolAggregateViewType view) const
@@ -193,7 +154,7 @@ void CSymbolConfig::SetAggregateViewType(SymbolAggregateViewType view, bool on)
   if (!XmlFile::IsOptionBelow("AggregateViewType", view, kAggregateViewCount))
     return;
   m_aggregateViews[view] = on;
-  m_modified = true;
+  MarkChanged();
 }
 
 void CSymbolConfig::SetTreeViewType(SymbolTreeViewType type)
@@ -201,29 +162,17 @@ void CSymbolConfig::SetTreeViewType(SymbolTreeViewType type)
   if (!XmlFile::IsOptionBelow("SymbolTreeViewType", type, kTreeViewTypeCount))
     return;
   m_treeViewType = type;
-  m_modified = true;
+  MarkChanged();
 }
 
 void CSymbolConfig::SetMaxRecentSymbols(int count)
 {
   m_maxRecentSymbols = count;
-  m_modified = true;
+  MarkChanged();
 }
 
 void CSymbolConfig::SetMaxFrequentSymbols(int count)
 {
   m_maxFrequentSymbols = count;
-  m_modified = true;
-}
-
-void CSymbolConfig::SetIncludeDomain(bool on)
-{
-  m_searchOptions[kIncludeDomain] = on;
-  m_modified = true;
-}
-
-void CSymbolConfig::SetMatchWord(bool on)
-{
-  m_searchOptions[kMatchWord] = on;
-  m_modified = true;
+  MarkChanged();
 }

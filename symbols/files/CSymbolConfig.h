@@ -5,12 +5,14 @@
 // folders. Only the setters of what the user chooses in the browser mark it modified; a modified
 // configuration is written when it is loaded again or destroyed.
 
+#include "core/xml/LibraryConfig.h"
+
 #include <bitset>
 #include <string>
 
 class XmlCursor;
 
-class CSymbolConfig {
+class CSymbolConfig : public LibraryConfig {
 public:
   // The aggregate views of the symbol tree, the browser's view numbers.
   enum SymbolAggregateViewType : int {
@@ -33,21 +35,18 @@ public:
   // when the folder is empty) is read.
   explicit CSymbolConfig(const std::string& folder);
   // Saves first when modified.
-  virtual ~CSymbolConfig();
-  CSymbolConfig(const CSymbolConfig&) = delete;
-  CSymbolConfig& operator=(const CSymbolConfig&) = delete;
+  ~CSymbolConfig() override;
 
   // 0 when the file was read, 3 when not; then a file holding the values held is written, and a file
   // that exists but does not parse is kept as "SymbolConfig.xml.bak" first.
   long Load();
   // Reads the options of a loaded document (see the file's rules in the source).
-  void ParseConfig(XmlCursor& xml);
+  void ParseConfig(XmlCursor& xml) override;
   // Writes the file; true when written. A failed write keeps the modified flag, so that the next save
   // tries again.
-  bool Save();
+  bool Save() override;
 
-  const std::string& GetPath() const { return m_path; }
-  bool IsModified() const { return m_modified; }
+  bool IsModified() const { return HasUnsavedChanges(); }
 
   bool GetAggregateViewType(SymbolAggregateViewType view) const;
   void SetAggregateViewType(SymbolAggregateViewType view, bool on);
@@ -57,12 +56,6 @@ public:
   void SetMaxRecentSymbols(int count);
   int GetMaxFrequentSymbols() const { return m_maxFrequentSymbols; }
   void SetMaxFrequentSymbols(int count);
-
-  bool GetMatchCase() const { return m_searchOptions[kMatchCase]; }
-  bool GetIncludeDomain() const { return m_searchOptions[kIncludeDomain]; }
-  void SetIncludeDomain(bool on);
-  bool GetMatchWord() const { return m_searchOptions[kMatchWord]; }
-  void SetMatchWord(bool on);
 
   // Developer mode, the folders and the dictionary options do not mark the configuration modified.
   bool GetDeveloperMode() const { return m_developerMode; }
@@ -109,19 +102,13 @@ public:
   void SetDictLogsVerbose(bool on) { SetDictOption(kDictLogsVerbose, on); }
 
 private:
-  enum SearchOption { kMatchCase, kIncludeDomain, kMatchWord, kSearchOptionCount = 4 };
-
   void ReadAggregateViews(XmlCursor& xml);
-  void ReadSearchOptions(XmlCursor& xml);
   void ReadDictionaryOptions(XmlCursor& xml);
   void ReadMiscellaneousOptions(XmlCursor& xml);
 
-  bool m_modified = false;
-  std::string m_path;
   SymbolTreeViewType m_treeViewType{0};
   int m_maxRecentSymbols = 24;
   int m_maxFrequentSymbols = 24;
-  std::bitset<kSearchOptionCount> m_searchOptions;
   std::bitset<kAggregateViewCount> m_aggregateViews;
   std::string m_symbolFolderIn;
   std::string m_symbolFolderOut;

@@ -1,7 +1,5 @@
 #include "templates/files/CTemplateConfig.h"
 
-#include "core/base/Log.h"
-#include "core/files/FileUtil.h"
 #include "core/xml/XmlFile.h"
 #include "core/xml/XmlUtil.h"
 #include "markup/XmlCursor.h"
@@ -17,22 +15,16 @@
 namespace {
 
 constexpr const char* kFileName = "TemplateConfig.xml";
+// The answer of a load that read no file.
+constexpr long kUnread = 4;
 
-struct NamedFlag {
-  const char* name;
-  bool byDefault;
-};
+using NamedFlag = LibraryConfig::NamedFlag;
 
 // Views 1 to 5 by the elements they are written as; view 2 is also read from "Matching".
 constexpr NamedFlag kViews[CTemplateConfig::kAggregateViewCount] = {
     {"", false}, {"All", true}, {"Search", true}, {"Favorite", true}, {"Recent", true}, {"Frequent", true},
 };
 constexpr const char* kOldViewMatchingName = "Matching";
-
-// The fourth flag of the search options is neither read nor written.
-constexpr int kSearchOptionsInFile = 3;
-constexpr NamedFlag kSearchOptions[kSearchOptionsInFile] = {
-    {"MatchCase", false}, {"IncludeDomain", true}, {"MatchWord", false}};
 
 constexpr NamedFlag kDictInConvertMode = {"DictInConvertMode", false};
 constexpr NamedFlag kDictFiltersBeforePrimary = {"DictFiltersBeforePrimary", true};
@@ -43,16 +35,6 @@ constexpr const char* kMaxRecentTemplates = "MaxRecentTemplates";
 constexpr const char* kMaxFrequentTemplates = "MaxFrequentTemplates";
 constexpr int kDefaultListLength = 24;
 
-const char* BoolText(bool on)
-{
-  return on ? "1" : "0";
-}
-
-bool ReadFlag(XmlCursor& xml, const NamedFlag& flag)
-{
-  return XmlUtil::ParseXmlBool(xml, flag.name, flag.byDefault, true);
-}
-
 }  // namespace
 
 CTemplateConfig::CTemplateConfig()
@@ -62,13 +44,13 @@ CTemplateConfig::CTemplateConfig()
 
 CTemplateConfig::CTemplateConfig(const std::string& folder) : CTemplateConfig()
 {
-  m_path = XmlFile::JoinPath(folder.empty() ? FileUtil::GetUserAppDataFolder() : folder, kFileName);
+  BindToFile(folder, kFileName);
   Load();
 }
 
 CTemplateConfig::~CTemplateConfig()
 {
-  if (m_changed)
+  if (IsChanged())
     Save();
 }
 
@@ -77,29 +59,18 @@ void CTemplateConfig::SetDefaults()
   m_treeViewType = TemplateTreeViewType{0};
   m_maxRecentTemplates = kDefaultListLength;
   m_maxFrequentTemplates = kDefaultListLength;
-  m_searchOptions.reset();
-  for (int option = 0; option < kSearchOptionsInFile; ++option)
-    m_searchOptions[option] = kSearchOptions[option].byDefault;
+  ResetSearchOptions();
   for (int view = kViewNone; view < kAggregateViewCount; ++view)
     m_aggregateViews[view] = kViews[view].byDefault;
   m_dictInConvertMode = kDictInConvertMode.byDefault;
   m_dictFiltersBeforePrimary = kDictFiltersBeforePrimary.byDefault;
   m_dictLogsVerbose = kDictLogsVerbose.byDefault;
-  m_changed = false;
+  MarkSaved();
 }
 
 long CTemplateConfig::Load()
 {
-  if (m_changed)
-    Save();
-  XmlCursor xml;
-  if (xml.Load(m_path)) {
-    ParseConfig(xml);
-    return 0;
-  }
-  XmlFile::KeepUnreadable(xml, m_path);
-  Save();
-  return 4;
+  return LoadFile(kUnread);
 }
 
 void CTemplateConfig::ParseConfig(XmlCursor& xml)
@@ -122,12 +93,6 @@ void CTemplateConfig::ReadAggregateViews(XmlCursor& xml)
   m_aggregateViews[kViewMatching] = XmlUtil::ParseXmlBool(xml, kViews[kViewMatching].name, matching, true);
 }
 
-void CTemplateConfig::ReadSearchOptions(XmlCursor& xml)
-{
-  for (int option = 0; option < kSearchOptionsInFile; ++option)
-    m_searchOptions[option] = ReadFlag(xml, kSearchOptions[option]);
-}
-
 void CTemplateConfig::ReadDictionaryOptions(XmlCursor& xml)
 {
   m_dictInConvertMode = ReadFlag(xml, kDictInConvertMode);
@@ -143,7 +108,7 @@ void CTemplateConfig::ReadMiscellaneousOptions(XmlCursor& xml)
   m_developerMode = ReadFlag(xml, kDeveloperMode);
 }
 
-void CTemplateConfig::Save()
+bool CTemplateConfig::Save()
 {
   XmlCursor xml;
   XmlFile::Create(xml);
@@ -152,27 +117,24 @@ void CTemplateConfig::Save()
 
   xml.AddElement("AggregateViewOptions");
   for (int view = kViewAll; view < kAggregateViewCount; ++view)
-    xml.AddChild(kViews[view].name, BoolText(m_aggregateViews[view]));
+    AddFlag(xml, kViews[view].name, m_aggregateViews[view]);
 
-  xml.AddElement("SearchOptions");
-  for (int option = 0; option < kSearchOptionsInFile; ++option)
-    xml.AddChild(kSearchOptions[option].name, BoolText(m_searchOptions[option]));
+  AddSearchOptions(xml);
 
   // Verbose logging is never written: it lasts only as long as the file that turned it on.
   xml.AddElement("DictionaryOptions");
   if (m_developerMode) {
-    xml.AddChild(kDictInConvertMode.name, BoolText(m_dictInConvertMode));
-    xml.AddChild(kDictFiltersBeforePrimary.name, BoolText(m_dictFiltersBeforePrimary));
+    AddFlag(xml, kDictInConvertMode.name, m_dictInConvertMode);
+    AddFlag(xml, kDictFiltersBeforePrimary.name, m_dictFiltersBeforePrimary);
   }
 
   xml.AddElement("MiscellaneousOptions");
   xml.AddChild(kTreeViewType, std::to_string(m_treeViewType));
   xml.AddChild(kMaxRecentTemplates, std::to_string(m_maxRecentTemplates));
   xml.AddChild(kMaxFrequentTemplates, std::to_string(m_maxFrequentTemplates));
-  xml.AddChild(kDeveloperMode.name, BoolText(m_developerMode));
+  AddFlag(xml, kDeveloperMode.name, m_developerMode);
 
-  XmlFile::Save(xml, m_path);
-  m_changed = false;
+  return WriteFile(xml);
 }
 
 bool CTemplateConfig::IsAggregateViewEnabled(TemplateAggregateViewType view) const
@@ -185,7 +147,7 @@ void CTemplateConfig::SetAggregateViewType(TemplateAggregateViewType view, bool 
   if (!XmlFile::IsOptionBelow("AggregateViewType", view, kAggregateViewCount))
     return;
   m_aggregateViews[view] = on;
-  m_changed = true;
+  MarkChanged();
 }
 
 void CTemplateConfig::SetTreeViewType(TemplateTreeViewType type)
@@ -193,23 +155,17 @@ void CTemplateConfig::SetTreeViewType(TemplateTreeViewType type)
   if (!XmlFile::IsOptionBelow("TemplateTreeViewType", type, kTreeViewTypeCount))
     return;
   m_treeViewType = type;
-  m_changed = true;
+  MarkChanged();
 }
 
 void CTemplateConfig::SetMaxRecentTemplates(int count)
 {
   m_maxRecentTemplates = count;
-  m_changed = true;
+  MarkChanged();
 }
 
 void CTemplateConfig::SetMaxFrequentTemplates(int count)
 {
   m_maxFrequentTemplates = count;
-  m_changed = true;
-}
-
-void CTemplateConfig::SetSearchOption(SearchOption option, bool on)
-{
-  m_searchOptions[option] = on;
-  m_changed = true;
+  MarkChanged();
 }

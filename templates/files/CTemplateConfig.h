@@ -5,12 +5,14 @@
 // what the user chooses in the browser mark it changed; a changed configuration is written when it is
 // loaded again or destroyed.
 
+#include "core/xml/LibraryConfig.h"
+
 #include <bitset>
 #include <string>
 
 class XmlCursor;
 
-class CTemplateConfig {
+class CTemplateConfig : public LibraryConfig {
 public:
   // The aggregate views of the template browser, the browser's view numbers.
   enum TemplateAggregateViewType : int {
@@ -31,22 +33,20 @@ public:
   // folder when the folder is empty) is read.
   explicit CTemplateConfig(const std::string& folder);
   // Saves first when changed.
-  virtual ~CTemplateConfig();
-  CTemplateConfig(const CTemplateConfig&) = delete;
-  CTemplateConfig& operator=(const CTemplateConfig&) = delete;
+  ~CTemplateConfig() override;
 
   // 0 when the file was read, 4 when not; then a file holding the values held is written, and a file
   // that exists but does not parse is kept as "TemplateConfig.xml.bak" first.
   long Load();
   // Reads the options of a loaded document (see the file's rules in the source).
-  void ParseConfig(XmlCursor& xml);
-  // Writes the file and clears the changed flag, also when the write fails (which is logged).
-  void Save();
+  void ParseConfig(XmlCursor& xml) override;
+  // Writes the file; true when written. A failed write (which is logged) keeps the changed flag, so
+  // that the next save tries again.
+  bool Save() override;
   // Every option back to its default but developer mode; clears the changed flag.
   void SetDefaults();
 
-  const std::string& GetPath() const { return m_path; }
-  bool IsChanged() const { return m_changed; }
+  bool IsChanged() const { return HasUnsavedChanges(); }
 
   bool IsAggregateViewEnabled(TemplateAggregateViewType view) const;
   void SetAggregateViewType(TemplateAggregateViewType view, bool on);
@@ -57,14 +57,9 @@ public:
   int GetMaxFrequentTemplates() const { return m_maxFrequentTemplates; }
   void SetMaxFrequentTemplates(int count);
 
-  bool GetMatchCase() const { return m_searchOptions[kMatchCase]; }
   void SetMatchCase(bool on) { SetSearchOption(kMatchCase, on); }
-  bool GetIncludeDomain() const { return m_searchOptions[kIncludeDomain]; }
-  void SetIncludeDomain(bool on) { SetSearchOption(kIncludeDomain, on); }
-  bool GetMatchWord() const { return m_searchOptions[kMatchWord]; }
-  void SetMatchWord(bool on) { SetSearchOption(kMatchWord, on); }
   // The fourth search flag has no element in the file.
-  bool GetSearchFlag4() const { return m_searchOptions[kSearchFlag4]; }
+  bool GetSearchFlag4() const { return GetSearchOption(kSearchFlag4); }
   void SetSearchFlag4(bool on) { SetSearchOption(kSearchFlag4, on); }
 
   // The dictionary switches and developer mode do not mark the configuration changed.
@@ -78,20 +73,13 @@ public:
   void SetDeveloperMode(bool on) { m_developerMode = on; }
 
 private:
-  enum SearchOption { kMatchCase, kIncludeDomain, kMatchWord, kSearchFlag4, kSearchOptionCount };
-
-  void SetSearchOption(SearchOption option, bool on);
   void ReadAggregateViews(XmlCursor& xml);
-  void ReadSearchOptions(XmlCursor& xml);
   void ReadDictionaryOptions(XmlCursor& xml);
   void ReadMiscellaneousOptions(XmlCursor& xml);
 
-  bool m_changed = false;
-  std::string m_path;
   TemplateTreeViewType m_treeViewType{0};
   int m_maxRecentTemplates = 0;
   int m_maxFrequentTemplates = 0;
-  std::bitset<kSearchOptionCount> m_searchOptions;
   std::bitset<kAggregateViewCount> m_aggregateViews;
   bool m_dictInConvertMode = false;
   bool m_dictFiltersBeforePrimary = false;

@@ -353,7 +353,7 @@ TEST_F(CTemplateConfigFile, AChangedConfigurationIsWrittenAtTheEndAndBeforeALoad
   EXPECT_FALSE(config.IsChanged());
 }
 
-TEST_F(CTemplateConfigFile, AFailedSaveIsLoggedAndClearsTheFlag)
+TEST_F(CTemplateConfigFile, AFailedSaveIsLoggedAndStaysChanged)
 {
   {
     CTemplateConfig first(m_folder.Path().string());
@@ -366,15 +366,35 @@ TEST_F(CTemplateConfigFile, AFailedSaveIsLoggedAndClearsTheFlag)
     const LogCapture log;
     CTemplateConfig config(m_folder.Path().string());
     config.SetMatchWord(true);
-    config.Save();
-    EXPECT_FALSE(config.IsChanged());
+    EXPECT_FALSE(config.Save());
+    EXPECT_TRUE(config.IsChanged());
     const std::vector<std::string> errors = Errors(log);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("XML parser save error: ", 0), 0u) << errors[0];
     EXPECT_GT(errors[0].size(), std::string("XML parser save error: ").size() + 9 + m_path.string().size());
     EXPECT_NE(errors[0].find(" saving: " + m_path.string()), std::string::npos) << errors[0];
     EXPECT_EQ(ReadWholeFile(m_path), before);
+
+    // Once the folder and the file can be written again, the change the failed save kept is written
+    // when the configuration ends.
+    fs::permissions(m_folder.Path(), fs::perms::owner_all);
+    fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
   });
+  EXPECT_TRUE(CTemplateConfig(m_folder.Path().string()).GetMatchWord());
+}
+
+TEST_F(CTemplateConfigFile, ASaveAnswersWhetherItWrote)
+{
+  CTemplateConfig config(m_folder.Path().string());
+  config.SetMaxRecentTemplates(7);
+  EXPECT_TRUE(config.Save());
+  EXPECT_FALSE(config.IsChanged());
+  EXPECT_EQ(CTemplateConfig(m_folder.Path().string()).GetMaxRecentTemplates(), 7);
+
+  CTemplateConfig unbound;
+  unbound.SetMaxRecentTemplates(7);
+  EXPECT_FALSE(unbound.Save()) << "bound to no file";
+  EXPECT_TRUE(unbound.IsChanged());
 }
 
 TEST_F(CTemplateConfigFile, WithoutAFolderWritesNoStrayFile)
