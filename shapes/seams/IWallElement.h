@@ -7,7 +7,7 @@
 class SPoint;
 class viColor;
 
-class IWallElement : public IJoinElement {
+class IWallElement : public virtual IJoinElement {
 public:
   virtual void SetColor(const viColor& colour) = 0;
   virtual void SetRotationCentre(const SPoint& centre) = 0;

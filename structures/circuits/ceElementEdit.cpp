@@ -28,7 +28,7 @@ void ceElement::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
   if (event.context != nullptr)
     Exec_InvalidateIn(*event.context, 0);
 
-  SetPosition(NudgedSpanPosition(m_line, m_position, CircuitArrowDelta(event)));
+  SetPosition(NudgedSpanPosition(Qry_Line(), Qry_Position(), CircuitArrowDelta(event)));
 
   CmdRequest request = machine.MakeRequest("kCmdMorphShape", kCircuitMoveTitle);
   request.snapshot = std::move(snapshot);
@@ -39,21 +39,6 @@ void ceElement::Draw_Tracking(SDC& dc)
 {
   const cfRect band = Qry_TrackRect(dc);
   dc.Polygon(band.Qry_Corners().data(), band.Qry_Corners().size());
-}
-
-ksDragTracker* ceElement::Exec_BeginDrag(event_mouse& event)
-{
-  ksDragTracker* tracker = kShape::Exec_BeginDrag(event);
-  if (tracker == nullptr)
-    return nullptr;
-  m_grabOffset = SpanGrabOffset(Qry_Segment(), event.point);
-  return tracker;
-}
-
-bool ceElement::Exec_EndDrag(event_mouse&, ICmdMachine&)
-{
-  Qry_Style().Exec_RemoveDragTracker();
-  return true;
 }
 
 void ceElement::Exec_DragMove(event_mouse& event, kShape* shape)
@@ -67,11 +52,11 @@ void ceElement::Exec_DragMove(event_mouse& event, kShape* shape)
   if (circuit != nullptr) {
     // Across onto the wire nearest the pointer.
     DWORD nearest = 0;
-    olLn line = m_line;
+    olLn line = Qry_Line();
     circuit->Qry_NearestWire(event.point, nearest, line);
-    if (nearest != 0 && nearest != m_wireId) {
-      m_wireId = nearest;
-      m_line = line;
+    if (nearest != 0 && nearest != Qry_WireId()) {
+      SetWireId(nearest);
+      JoinElementShape::SetLine(line);
     }
   }
   Exec_DragTo(event.point, shape);
@@ -79,14 +64,4 @@ void ceElement::Exec_DragMove(event_mouse& event, kShape* shape)
     circuit->Exec_Recalc();
   if (dc != nullptr)
     Draw_Tracking(*dc);
-}
-
-void ceElement::Exec_DragTo(const SPoint& point, kShape*)
-{
-  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
-  const double length = Qry_LineLength();
-  // A wire without length gives no fraction: the element stays where it is.
-  if (tracker == nullptr || tracker->Qry_DragKind() != kSlide || !(length > 0.0))
-    return;
-  SetPosition(DraggedSpanPosition(m_line, point, m_grabOffset, m_length));
 }

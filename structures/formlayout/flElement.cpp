@@ -1,13 +1,11 @@
-// The tag's data and geometry: its archive forms with the conversions of older records, its place
-// and length on its line, the span and band it covers, the transformations, which move its copy of
-// the line's segment, and the broadcasts that name it and give it a GUID.
+// The tag's data and geometry: its archive forms with the conversions of older records, its flag
+// word, the band it covers, its measurement, and the broadcasts that name it and give it a GUID.
 #include "structures/formlayout/flElement.h"
 
 #include "afx/CArchive.h"
 #include "core/base/GuidText.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/SMatrix.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "shapes/collections/kJoinColl.h"
 #include "shapes/shape/ShapeFlagWord.h"
@@ -19,22 +17,13 @@
 
 IMPLEMENT_SERIAL(flElement, kShape, SerialSchemaOf("flElement"))
 
-namespace {
-// A double read from a file that is no finite number counts as 0.
-double Finite(double value)
-{
-  return std::isfinite(value) ? value : 0.0;
-}
-}  // namespace
-
 flElement::flElement() = default;
 
 flElement::flElement(std::int32_t lineId, const olLn& segment, double position, double length)
-    : m_lineId(lineId), m_position(position), m_length(length), m_segment(segment)
+    : JoinElementShape(lineId, segment, position, length)
 {}
 
-flElement::flElement(const flElement& other)
-    : m_lineId(other.m_lineId), m_position(other.m_position), m_length(other.m_length), m_segment(other.m_segment)
+flElement::flElement(const flElement& other) : JoinElementShape(other)
 {
   Exec_CopyFrom(other);
 }
@@ -57,17 +46,8 @@ void flElement::Serialize(CArchive& ar)
 
 void flElement::SerializeContents(CArchive& ar)
 {
-  if (ar.IsStoring()) {
-    ar << m_lineId;
-    m_segment.Serialize(ar);
-    ar << m_position << m_length;
-    return;
-  }
-  ar >> m_lineId;
-  m_segment.Serialize(ar);
-  ar >> m_position >> m_length;
-  m_position = Finite(m_position);
-  m_length = Finite(m_length);
+  SerializeHostId(ar);
+  SerializeSpan(ar);
 }
 
 std::unique_ptr<kShape> flElement::Clone() const
@@ -86,34 +66,14 @@ std::int32_t flElement::Qry_Thickness() const
   return JoinWidth(*this);
 }
 
-void flElement::SetPosition(double position)
-{
-  m_position = ClampedSpanPosition(position, m_position, m_length, Qry_SegmentLength());
-}
-
-void flElement::SetLength(double length)
-{
-  m_length = ClampedSpanLength(length, m_length, m_position, Qry_SegmentLength());
-}
-
-void flElement::SetLine(const olLn& segment)
-{
-  m_segment = segment;
-}
-
 void flElement::SeatOnLine(const flLine& line)
 {
   SetLine(line.Qry_JoinedLine());
 }
 
-olLn flElement::Qry_Segment() const
-{
-  return SpanOf(m_segment, m_position, m_length);
-}
-
 cfRect flElement::Qry_BoxRect() const
 {
-  return SpanBand(Qry_Segment(), m_length, Qry_Thickness());
+  return Qry_SegmentBand();
 }
 
 cfRect flElement::Qry_TrackRect(SDC& dc) const
@@ -124,7 +84,7 @@ cfRect flElement::Qry_TrackRect(SDC& dc) const
 std::string flElement::Qry_Measurements(const std::string&) const
 {
   // The length as a whole number, rounded half away from zero and held to the 32-bit range.
-  const double rounded = std::round(m_length);
+  const double rounded = std::round(Qry_Length());
   const double held = std::isfinite(rounded) ? std::fmin(std::fmax(rounded, -2147483648.0), 2147483647.0) : 0.0;
   return "_length_=" + std::to_string(static_cast<std::int32_t>(held));
 }
@@ -138,26 +98,4 @@ void flElement::Ntfy_broadcast(const std::string& key, const std::string&, kBroa
   }
   if (key == "ASSIGN_GUIDS" && Qry_Property(kTagFormItemGuid).empty())
     SetProperty(kTagFormItemGuid, CreateGuidString());
-}
-
-void flElement::Exec_Transform(const SMatrix& matrix)
-{
-  m_length = TransformedSpanLength(m_length, matrix);
-  m_segment.Exec_Transform(matrix);
-}
-
-void flElement::Exec_Scale(double factor)
-{
-  m_length *= factor;
-  m_segment.Exec_Scale(factor);
-}
-
-void flElement::Exec_Offset(const SPoint& delta)
-{
-  m_segment.Exec_Offset(delta.x, delta.y);
-}
-
-void flElement::Exec_RotateAround(double radians, const SPoint& centre)
-{
-  m_segment.Exec_RotateAround(radians, centre);
 }

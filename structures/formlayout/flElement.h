@@ -7,9 +7,7 @@
 // automatic row adding that loading converts). It moves along its line by the arrow keys and by
 // drags, which can also carry it onto another line.
 
-#include "geometry/figures/outline/olLn.h"
-#include "shapes/seams/IJoinElement.h"
-#include "shapes/shape/kShape.h"
+#include "structures/joins/JoinElementShape.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +15,7 @@
 class cfRect;
 class flLine;
 
-class flElement : public kShape, public IJoinElement {
+class flElement : public JoinElementShape {
   DECLARE_SERIAL(flElement)
 
 public:
@@ -28,8 +26,6 @@ public:
   // Flag set 1: a flag older files could leave set, cleared by loading them.
   static constexpr DWORD kStaleRowFlag = 0x4000000;
   static constexpr WORD kFormRowAutoAdd = 1912;
-  // The drag kind that slides the tag along its line.
-  static constexpr std::int32_t kSlide = 1;
 
   // Line id 0, position 0, length 0, a zero segment, flags 0.
   flElement();
@@ -44,28 +40,12 @@ public:
   // The line id, the segment, the position and the length.
   void SerializeContents(CArchive& ar) override;
 
-  // --- IJoinElement ---
-  std::int32_t Qry_HostId() const override { return m_lineId; }
-  double Qry_Position() const override { return m_position; }
-  // The fraction kept a third of the length from either end; the middle when the tag is longer than
-  // one and a half times the segment.
-  void SetPosition(double position) override;
-  // The tag follows its line: the segment becomes a copy of the line's joined segment.
-  void SetLine(const olLn& segment) override;
-
   // --- The tag's own operations ---
-  // The length, no more than twice the distance from the centre to the nearer end of the segment.
-  virtual void SetLength(double length);
   // The segment becomes the line's joined segment; line id and position stay.
   virtual void SeatOnLine(const flLine& line);
-  void SetLineId(std::int32_t id) { m_lineId = id; }
-  void SetHostId(std::int32_t id) override { SetLineId(id); }
-  double Qry_Length() const { return m_length; }
-  const olLn& Qry_Line() const { return m_segment; }
+  void SetLineId(std::int32_t id) { SetHostId(id); }
   // The style's line profile, 0 while the line is switched off.
   std::int32_t Qry_Thickness() const;
-  // The span: the stretch of the segment the tag covers, its length about its centre.
-  olLn Qry_Segment() const;
   // The band along the span as long as the tag and as thick as its style, both rounded up.
   cfRect Qry_BoxRect() const;
   // The same grown by four device pixels (rounded up) on both sides.
@@ -74,15 +54,7 @@ public:
   // --- kShape ---
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
   using kShape::Ntfy_event;
-  void Exec_Transform(const SMatrix& matrix) override;
-  void Exec_Scale(double factor) override;
-  void Exec_Offset(const SPoint& delta) override;
-  void Exec_RotateAround(double radians, const SPoint& centre) override;
-  ksDragTracker* Exec_BeginDrag(event_mouse& event) override;
-  // Drops the tracker; the layout records the drag, so no command of its own.
-  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
   void Exec_DragMove(event_mouse& event, kShape* shape) override;
-  void Exec_DragTo(const SPoint& point, kShape* shape) override;
   // "ZERURIZ_PRESAV" names an unnamed tag by its row type; "ASSIGN_GUIDS" gives it a FormItemGUID.
   void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
   // "_length_=N", the length rounded.
@@ -91,16 +63,9 @@ public:
   int Qry_FlagSet(DWORD*& word) override;
 
 protected:
-  double Qry_SegmentLength() const { return m_segment.Qry_Length(); }
-  void SetLengthUnclamped(double length) { m_length = length; }
+  double Qry_SegmentLength() const { return Qry_LineLength(); }
+  void SetLengthUnclamped(double length) { StoreLength(length); }
 
 private:
-  std::int32_t m_lineId = 0;
-  double m_position = 0.0;
-  double m_length = 0.0;
-  olLn m_segment{SPoint(0, 0), SPoint(0, 0)};
   DWORD m_tagFlags = 0;
-  // The signed distance from the grabbed point's foot on the span to the span's middle, positive
-  // when the foot lies nearer the start. Never stored.
-  double m_grabOffset = 0.0;
 };

@@ -24,25 +24,11 @@ void flElement::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
   if (event.context != nullptr)
     Exec_InvalidateIn(*event.context, 0);
 
-  SetPosition(NudgedSpanPosition(m_segment, m_position, FormArrowDelta(event)));
+  SetPosition(NudgedSpanPosition(Qry_Line(), Qry_Position(), FormArrowDelta(event)));
 
   CmdRequest request = machine.MakeRequest("kCmdMorphShape", kFormMoveTitle);
   request.snapshot = std::move(snapshot);
   machine.Exec_AddCmd(std::move(request));
-}
-
-ksDragTracker* flElement::Exec_BeginDrag(event_mouse& event)
-{
-  ksDragTracker* tracker = kShape::Exec_BeginDrag(event);
-  if (tracker != nullptr)
-    m_grabOffset = SpanGrabOffset(Qry_Segment(), event.point);
-  return tracker;
-}
-
-bool flElement::Exec_EndDrag(event_mouse&, ICmdMachine&)
-{
-  Qry_Style().Exec_RemoveDragTracker();
-  return true;
 }
 
 void flElement::Exec_DragMove(event_mouse& event, kShape* shape)
@@ -59,9 +45,9 @@ void flElement::Exec_DragMove(event_mouse& event, kShape* shape)
   if (layout != nullptr) {
     // Across onto the line nearest the pointer, horizontal ones included.
     DWORD nearest = 0;
-    olLn joined = m_segment;
-    if (layout->Qry_NearestLine(event.point, nearest, joined) && static_cast<std::int32_t>(nearest) != m_lineId) {
-      m_lineId = static_cast<std::int32_t>(nearest);
+    olLn joined = Qry_Line();
+    if (layout->Qry_NearestLine(event.point, nearest, joined) && static_cast<std::int32_t>(nearest) != Qry_HostId()) {
+      SetLineId(static_cast<std::int32_t>(nearest));
       SetLine(joined);
     }
   }
@@ -70,13 +56,4 @@ void flElement::Exec_DragMove(event_mouse& event, kShape* shape)
     layout->Exec_Recalc();
   if (dc != nullptr)
     Draw_Tracking(*dc);
-}
-
-void flElement::Exec_DragTo(const SPoint& point, kShape*)
-{
-  const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
-  // A segment without length gives no fraction: the tag stays where it is.
-  if (tracker == nullptr || tracker->Qry_DragKind() != kSlide || !(Qry_SegmentLength() > 0.0))
-    return;
-  SetPosition(DraggedSpanPosition(m_segment, point, m_grabOffset, m_length));
 }

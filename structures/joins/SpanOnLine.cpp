@@ -1,5 +1,6 @@
 #include "structures/joins/SpanOnLine.h"
 
+#include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/outline/olLn.h"

@@ -1,18 +1,15 @@
 // The wall element's data and geometry: its archive forms, its place and width within the wall, the
-// opening it cuts, and the transformations, which move its copy of the wall line.
+// opening it cuts, its wall's colour and line, and the width's transformation.
 #include "structures/walls/seWallElement.h"
 
-#include "afx/CArchive.h"
 #include "core/base/MathUtil.h"
 #include "core/base/SerializeByte.h"
 #include "core/tables/SerialClassTable.h"
-#include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/LineMemberRules.h"
-#include "structures/walls/WallMath.h"
 #include "structures/walls/seWall.h"
 
 #include <algorithm>
@@ -20,25 +17,16 @@
 
 IMPLEMENT_SERIAL(seWallElement, kShape, SerialSchemaOf("seWallElement"))
 
-namespace {
-// A double read from a file that is no finite number counts as 0.
-double Finite(double value)
-{
-  return std::isfinite(value) ? value : 0.0;
-}
-}  // namespace
-
 seWallElement::seWallElement() = default;
 
 seWallElement::seWallElement(std::int32_t wallId, const olLn& wallLine, double position, double width)
-    : m_wallId(wallId), m_position(position), m_width(width), m_wallLine(wallLine)
+    : JoinElementShape(wallId, wallLine, position, width)
 {}
 
 seWallElement::seWallElement(const seWallElement& other)
-    : m_wallId(other.m_wallId),
-      m_position(other.m_position),
-      m_width(other.m_width),
-      m_wallLine(other.m_wallLine),
+    : IJoinElement(),
+      JoinElementShape(other),
+      IWallElement(),
       m_rotationCentre(other.m_rotationCentre),
       m_colour(other.m_colour)
 {
@@ -49,23 +37,13 @@ void seWallElement::Serialize(CArchive& ar)
 {
   SerializeByte(ar, kSchema);
   kShape::Serialize(ar);
-  if (ar.IsStoring())
-    ar << m_wallId;
-  else
-    ar >> m_wallId;
+  SerializeHostId(ar);
   SerializeContents(ar);
 }
 
 void seWallElement::SerializeContents(CArchive& ar)
 {
-  m_wallLine.Serialize(ar);
-  if (ar.IsStoring()) {
-    ar << m_position << m_width;
-    return;
-  }
-  ar >> m_position >> m_width;
-  m_position = Finite(m_position);
-  m_width = Finite(m_width);
+  SerializeSpan(ar);
 }
 
 std::unique_ptr<kShape> seWallElement::Clone() const
@@ -76,30 +54,21 @@ std::unique_ptr<kShape> seWallElement::Clone() const
 void seWallElement::SetPosition(double position)
 {
   // Half the opening on either side of the centre stays on the wall.
-  m_position = Qry_ClampedElementPosition(position, m_width / 2.0, Qry_WallLength());
-  if (Qry_WallLength() == 0.0)
-    m_position = std::clamp(position, 0.0, 1.0);
+  const double wallLength = Qry_LineLength();
+  StorePosition(wallLength == 0.0 ? std::clamp(position, 0.0, 1.0)
+                                  : Qry_ClampedElementPosition(position, Qry_Width() / 2.0, wallLength));
 }
 
 void seWallElement::SetWidth(double width)
 {
   // Twice the distance from the centre to the nearer wall end.
-  const double room = 2.0 * Qry_WallLength() * std::min(m_position, 1.0 - m_position);
-  m_width = std::max(0.0, std::min(width, room));
-}
-
-olLn seWallElement::Qry_Opening() const
-{
-  const double centre = Qry_WallLength() * m_position;
-  return olLn(m_wallLine.Qry_PointAtDistance(centre - m_width / 2.0),
-              m_wallLine.Qry_PointAtDistance(centre + m_width / 2.0));
+  const double room = 2.0 * Qry_LineLength() * std::min(Qry_Position(), 1.0 - Qry_Position());
+  StoreLength(std::max(0.0, std::min(width, room)));
 }
 
 cfRect seWallElement::Qry_OpeningRect() const
 {
-  const olLn opening = Qry_Opening();
-  return cfRect(opening.Qry_MidPoint(), CeilLength(m_width), Qry_Style().Qry_LineProfile(),
-                ReverseLineAngle(opening.Qry_Start(), opening.Qry_End()));
+  return Qry_SegmentBand();
 }
 
 cfRect seWallElement::Qry_OpeningInvalidRect(SDC& dc, double k) const
@@ -121,34 +90,20 @@ void seWallElement::Exec_BindToWall(const kShape& wall)
   if (wall.Qry_Style().Qry_LineColor(colour))
     m_colour = colour;
   if (const auto* line = dynamic_cast<const seWall*>(&wall))
-    m_wallLine = line->Qry_ReferenceLine();
+    JoinElementShape::SetLine(line->Qry_ReferenceLine());
 }
 
 void seWallElement::Exec_Transform(const SMatrix& matrix)
 {
   // The width is the transformed length of a segment as long as the width.
   SPoint start(0, 0);
-  SPoint end(RoundToInt(m_width), 0);
+  SPoint end(RoundToInt(Qry_Width()), 0);
   start.Transform(matrix);
   end.Transform(matrix);
-  m_width = SPoint::Distance(start, end);
-  m_wallLine.Exec_Transform(matrix);
-}
-
-void seWallElement::Exec_Scale(double factor)
-{
-  m_width *= factor;
-  m_wallLine.Exec_Scale(factor);
-}
-
-void seWallElement::Exec_Offset(const SPoint& delta)
-{
-  m_wallLine.Exec_Offset(delta.x, delta.y);
-}
-
-void seWallElement::Exec_RotateAround(double radians, const SPoint& centre)
-{
-  m_wallLine.Exec_RotateAround(radians, centre);
+  StoreLength(SPoint::Distance(start, end));
+  olLn line = Qry_WallLine();
+  line.Exec_Transform(matrix);
+  JoinElementShape::SetLine(line);
 }
 
 void seWallElement::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const

@@ -6,21 +6,18 @@
 // it when dragged.
 
 #include "core/display/viColor.h"
-#include "geometry/figures/outline/olLn.h"
 #include "shapes/seams/IWallElement.h"
-#include "shapes/shape/kShape.h"
+#include "structures/joins/JoinElementShape.h"
 
 #include <cstdint>
 
 class cfRect;
 
-class seWallElement : public kShape, public IWallElement {
+class seWallElement : public JoinElementShape, public IWallElement {
   DECLARE_SERIAL(seWallElement)
 
 public:
   static constexpr BYTE kSchema = 1;
-  // The drag kind that slides the element along its wall.
-  static constexpr std::int32_t kSlide = 1;
 
   // Wall id 0, position 0, width 0, a zero line, rotation centre (0, 0) and no colour.
   seWallElement();
@@ -35,25 +32,22 @@ public:
   void SerializeContents(CArchive& ar) override;
 
   // --- IWallElement ---
-  std::int32_t Qry_HostId() const override { return m_wallId; }
-  double Qry_Position() const override { return m_position; }
   // The fraction kept where the opening stays inside the wall; the middle when it cannot.
   void SetPosition(double position) override;
-  void SetLine(const olLn& line) override { m_wallLine = line; }
   void SetColor(const viColor& colour) override { m_colour = colour; }
   void SetRotationCentre(const SPoint& centre) override { m_rotationCentre = centre; }
 
   // --- The element's own operations ---
-  void SetWallId(std::int32_t id) { m_wallId = id; }
-  void SetHostId(std::int32_t id) override { SetWallId(id); }
-  double Qry_Width() const { return m_width; }
+  void SetWallId(std::int32_t id) { SetHostId(id); }
+  // The width is the element's length along its wall.
+  double Qry_Width() const { return Qry_Length(); }
   // The width, no more than keeps the opening inside the wall about its centre.
   void SetWidth(double width);
-  const olLn& Qry_WallLine() const { return m_wallLine; }
+  const olLn& Qry_WallLine() const { return Qry_Line(); }
   const viColor& Qry_Colour() const { return m_colour; }
   const SPoint& Qry_RotationCentre() const { return m_rotationCentre; }
   // The opening's segment of the wall line.
-  olLn Qry_Opening() const;
+  olLn Qry_Opening() const { return Qry_Segment(); }
   // The opening as wide as the element and as high as its style's profile, turned with the wall.
   cfRect Qry_OpeningRect() const;
   // The same grown by k times two device pixels (rounded up) both ways.
@@ -74,13 +68,12 @@ public:
   virtual olLn Qry_DoorLine() const { return Qry_Opening(); }
 
   // --- kShape ---
+  // The width is the transformed length of a segment as long as the width rounded to a whole unit
+  // (halves toward zero); the wall line transformed.
   void Exec_Transform(const SMatrix& matrix) override;
-  void Exec_Scale(double factor) override;
-  void Exec_Offset(const SPoint& delta) override;
-  void Exec_RotateAround(double radians, const SPoint& centre) override;
+  // Where in the opening the drag took hold: half the opening less the grab's distance from the
+  // opening's start.
   ksDragTracker* Exec_BeginDrag(event_mouse& event) override;
-  // Drops the tracker; the structure records the edit, so no command of its own.
-  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
   void Exec_DragMove(event_mouse& event, kShape* shape) override;
   void Exec_DragTo(const SPoint& point, kShape* shape) override;
   // The opening line's measurements: an element reports its width as a line length.
@@ -90,15 +83,6 @@ public:
   std::unique_ptr<kShape> Clone() const override;
 
 private:
-  double Qry_WallLength() const { return m_wallLine.Qry_Length(); }
-
-  std::int32_t m_wallId = 0;
-  double m_position = 0.0;
-  double m_width = 0.0;
-  olLn m_wallLine{SPoint(0, 0), SPoint(0, 0)};
   SPoint m_rotationCentre;
   viColor m_colour;
-  // Where in the opening the drag took hold: half the opening less the grab's distance from the
-  // opening's start. Never stored.
-  double m_grabOffset = 0.0;
 };

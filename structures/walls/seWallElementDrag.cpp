@@ -15,15 +15,9 @@ ksDragTracker* seWallElement::Exec_BeginDrag(event_mouse& event)
   ksDragTracker* tracker = kShape::Exec_BeginDrag(event);
   if (tracker != nullptr) {
     const olLn opening = Qry_Opening();
-    m_grabOffset = opening.Qry_Length() / 2.0 - opening.Qry_DistanceFromStart(opening.Qry_Projection(event.point));
+    SetGrabOffset(opening.Qry_Length() / 2.0 - opening.Qry_DistanceFromStart(opening.Qry_Projection(event.point)));
   }
   return tracker;
-}
-
-bool seWallElement::Exec_EndDrag(event_mouse&, ICmdMachine&)
-{
-  Qry_Style().Exec_RemoveDragTracker();
-  return true;
 }
 
 void seWallElement::Exec_DragMove(event_mouse& event, kShape* shape)
@@ -58,19 +52,20 @@ void seWallElement::Exec_DragMove(event_mouse& event, kShape* shape)
 void seWallElement::Exec_DragTo(const SPoint& point, kShape*)
 {
   const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
-  const double length = Qry_WallLength();
+  const double length = Qry_LineLength();
   // A wall without length gives no fraction: the element stays where it is.
   if (tracker == nullptr || tracker->Qry_DragKind() != kSlide || length == 0.0)
     return;
-  const SPoint onWall = m_wallLine.Qry_Projection(point);
+  const olLn& wallLine = Qry_WallLine();
+  const SPoint onWall = wallLine.Qry_Projection(point);
   double along = 0.0;
-  if (onWall == m_wallLine.Qry_End())
+  if (onWall == wallLine.Qry_End())
     along = length;
-  else if (onWall != m_wallLine.Qry_Start())
-    along = m_wallLine.Qry_DistanceFromStart(onWall);
-  const double low = (m_width / 2.0) / length;
-  const double high = (length - m_width / 2.0) / length;
+  else if (onWall != wallLine.Qry_Start())
+    along = wallLine.Qry_DistanceFromStart(onWall);
+  const double low = (Qry_Width() / 2.0) / length;
+  const double high = (length - Qry_Width() / 2.0) / length;
   // std::clamp needs low <= high; an opening longer than the wall stays in the middle.
-  const double g = low <= high ? std::clamp((m_grabOffset + along) / length, low, high) : 0.5;
+  const double g = low <= high ? std::clamp((Qry_GrabOffset() + along) / length, low, high) : 0.5;
   SetPosition(g);
 }
