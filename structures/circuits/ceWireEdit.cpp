@@ -1,11 +1,9 @@
-// Editing a wire inside its circuit: the width keyword, the arrow keys, the grips and the drags of
-// the whole wire or one end in the circuit's local frame, each drag step starting again from the
+// Editing a wire inside its circuit: the width keyword, the arrow keys, and the drags of the whole
+// wire or one end in the circuit's local frame, each drag step starting again from the
 // circuit's snapshot, snapping to other wires and ending with the circuit's recalculation.
 #include "core/seams/model/IDrawing.h"
 #include "geometry/figures/closed/cfRect.h"
-#include "geometry/figures/handles/CHandlePoint.h"
 #include "geometry/figures/input/InputEvents.h"
-#include "geometry/figures/input/TouchScreenMode.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
@@ -25,11 +23,6 @@
 #include <algorithm>
 
 namespace {
-// A dragged end within this many device pixels of another wire lands on it (four times as many in
-// touch-screen mode).
-constexpr double kSnapPixels = 9.0;
-constexpr double kSnapTouchFactor = 4.0;
-
 // The circuit the command's path names above the wire: the path less its last element, looked up
 // from the drawing.
 kCircuit* CircuitOnPath(ICmdMachine& machine)
@@ -41,16 +34,12 @@ kCircuit* CircuitOnPath(ICmdMachine& machine)
   return dynamic_cast<kCircuit*>(drawing->Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()) - 1));
 }
 
-// The other wires of the circuit, in member order.
-std::vector<const kShape*> OtherWires(const kCircuit& circuit, const ceWire& self)
+// The wires of the circuit, in member order.
+std::vector<kShape*> WiresOf(const kCircuit& circuit)
 {
   std::vector<kShape*> wires;
   circuit.Qry_Members().Qry_Wires(wires);
-  std::vector<const kShape*> others;
-  for (const kShape* wire : wires)
-    if (wire != &self)
-      others.push_back(wire);
-  return others;
+  return wires;
 }
 }  // namespace
 
@@ -77,7 +66,7 @@ void ceWire::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
 {
   if (!IsCircuitArrowKey(event))
     return;
-  const olLn before = m_line;
+  const olLn before = Qry_CentreLine();
   CmdRequest offset = machine.MakeRequest("kCmdOffset", kCircuitMoveTitle);
   offset.offset = CircuitArrowDelta(event);
   machine.Exec_AddCmd(std::move(offset));
@@ -85,22 +74,6 @@ void ceWire::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
   CmdRequest recalc = machine.MakeRequest("kCmdRecalcCircuit", 0);
   recalc.formerFigure = before.Clone();
   machine.Exec_AddCmd(std::move(recalc));
-}
-
-void ceWire::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles)
-{
-  m_worldLine.Exec_BuildHandles(dc, handles);
-}
-
-bool ceWire::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
-{
-  return BeginLineGripDrag(*this, m_worldLine, point, context);
-}
-
-bool ceWire::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
-{
-  m_line.Exec_ReleaseCache(0);
-  return kShape::Exec_EndDrag(event, machine);
 }
 
 void ceWire::Exec_DragMove(event_mouse& event, kShape* shape)
@@ -115,27 +88,18 @@ void ceWire::Exec_DragMove(event_mouse& event, kShape* shape)
   if (const ksDragTracker* circuitDrag = circuit->Qry_Style().Qry_DragTracker();
       circuitDrag != nullptr && !circuitDrag->Qry_Snapshot().IsNull())
     circuit->LoadFromGlobalMem(circuitDrag->Qry_Snapshot());
-  const olLn moved = m_line;
+  const olLn moved = Qry_CentreLine();
   const SPoint c0 = circuit->Qry_Members().Qry_WireBounds().Qry_Center();
   const double angle = circuit->Qry_Rotation();
 
   const std::int32_t kind = tracker->Qry_DragKind();
-  m_freeDrag = (event.keyFlags & event_mouse::kAlt) != 0;
+  Exec_NoteFreeDrag(event);
   if (kind == kDragStartGrip || kind == kDragEndGrip) {
-    SnapDraggedEnd(event, kind == kDragStartGrip ? m_worldLine.Qry_End() : m_worldLine.Qry_Start(), angle);
-    // The magnetic snap: the world point against the other wires' local lines, as the program does.
-    SDC* dc = Qry_EventDC(event.context);
-    const double perPixel = dc != nullptr ? dc->Qry_WorldUnitsPerPixel() : 1.0;
-    const double tolerance = kSnapPixels * perPixel * (IsTouchScreenMode() ? kSnapTouchFactor : 1.0);
-    for (const kShape* shape : OtherWires(*circuit, *this)) {
-      const auto* other = dynamic_cast<const ceWire*>(shape);
-      if (other == nullptr || !(other->Qry_LocalDistance(event.point) < tolerance))
-        continue;
-      event.SetSnapPoint(other->m_worldLine.Qry_Projection(event.point));
-      if (event.kind == 0 && event.context != nullptr)
-        event.context->Exec_MarkPoint(event.point);
-      break;
-    }
+    SnapGripAboutFixedEnd(event, kind, angle);
+    // The magnetic snap: the world point against the other wires' local lines, as the program does;
+    // a mouse move marks where it landed.
+    if (SnapGripToOthers(event, OtherMembers(WiresOf(*circuit))) && event.kind == 0 && event.context != nullptr)
+      event.context->Exec_MarkPoint(event.point);
   }
   if (kind >= kDragWhole && kind <= kDragEndGrip)
     Exec_DragTo(event.point, circuit);
@@ -163,10 +127,6 @@ void ceWire::Exec_DragTo(const SPoint& point, kShape* shape)
   const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
   if (circuit == nullptr || tracker == nullptr)
     return;
-  const SPoint local = circuit->ToLocal(point);
-  if (tracker->Qry_DragKind() == kDragWhole)
-    MoveLineWhole(m_line, PointDifference(local, circuit->ToLocal(tracker->Qry_StartPoint())), m_freeDrag,
-                  OtherWires(*circuit, *this));
-  else
-    MoveLineGrip(m_line, local, *tracker, OtherWires(*circuit, *this));
+  Exec_DragCentreLine(circuit->ToLocal(point), circuit->ToLocal(tracker->Qry_StartPoint()),
+                      OtherMembers(WiresOf(*circuit)));
 }

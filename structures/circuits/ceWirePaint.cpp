@@ -1,9 +1,7 @@
 // The wire's painting: inside its circuit the pieces of the world line between its elements and the
-// dots where its ends lie inside other wires; by itself the filled outline; its grips and the band
-// it is tracked by.
+// dots where its ends lie inside other wires; by itself the filled outline.
 #include "core/base/StringHelpers.h"
 #include "geometry/figures/closed/cfCirc.h"
-#include "geometry/figures/closed/cfRect.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
@@ -25,31 +23,9 @@ constexpr std::int32_t kPointUnit = 6;
 
 std::vector<olLn> ceWire::Qry_DrawSegments(const kCircuit& circuit) const
 {
-  std::vector<kShape*> shapes;
-  circuit.Qry_Members().Qry_ElementsOnWire(Qry_Id(), shapes);
-  std::vector<const ceElement*> elements;
-  for (const kShape* shape : shapes)
-    if (const auto* element = dynamic_cast<const ceElement*>(shape))
-      elements.push_back(element);
-  if (elements.empty())
-    return {m_worldLine};
-
-  const double length = Qry_Length();
-  std::vector<olLn> pieces;
-  SPoint cursor = m_worldLine.Qry_Start();
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    const ceElement& element = *elements[i];
-    const olLn segment = element.Qry_Segment();
-    // The first element leaves a piece before it only when its segment starts after the wire's.
-    if (i > 0 || element.Qry_Position() * length > element.Qry_Length() / 2.0)
-      pieces.emplace_back(cursor, segment.Qry_Start());
-    cursor = segment.Qry_End();
-  }
-  // A piece after the last element only when its segment ends before the wire's end.
-  const ceElement& last = *elements.back();
-  if (length - last.Qry_Length() / 2.0 > last.Qry_Position() * length)
-    pieces.emplace_back(cursor, m_worldLine.Qry_End());
-  return pieces;
+  std::vector<kShape*> elements;
+  circuit.Qry_Members().Qry_ElementsOnWire(Qry_Id(), elements);
+  return Qry_PiecesBetween(elements);
 }
 
 void ceWire::Draw_InCircuit(SDC& dc, kShape& owner)
@@ -57,17 +33,18 @@ void ceWire::Draw_InCircuit(SDC& dc, kShape& owner)
   const auto* circuit = dynamic_cast<const kCircuit*>(&owner);
   {
     kDCStateGuard guard(dc, Qry_Style());
-    const std::vector<olLn> pieces = circuit != nullptr ? Qry_DrawSegments(*circuit) : std::vector<olLn>{m_worldLine};
+    const std::vector<olLn> pieces =
+        circuit != nullptr ? Qry_DrawSegments(*circuit) : std::vector<olLn>{Qry_WorldLine()};
     for (const olLn& piece : pieces)
       piece.Draw(dc);
     guard.Restore();
   }
   if (circuit == nullptr)
     return;
-  if ((m_wireFlags & kStartJoined) != 0)
-    Draw_JunctionDot(dc, *circuit, m_worldLine.Qry_Start(), kStartHost);
-  if ((m_wireFlags & kEndJoined) != 0)
-    Draw_JunctionDot(dc, *circuit, m_worldLine.Qry_End(), kEndHost);
+  if ((Qry_JoinFlags() & kStartJoined) != 0)
+    Draw_JunctionDot(dc, *circuit, Qry_WorldStart(), kStartHost);
+  if ((Qry_JoinFlags() & kEndJoined) != 0)
+    Draw_JunctionDot(dc, *circuit, Qry_WorldEnd(), kEndHost);
 }
 
 void ceWire::Draw_JunctionDot(SDC& dc, const kCircuit& circuit, const SPoint& at, WORD hostProperty) const
@@ -90,16 +67,4 @@ void ceWire::Draw_JunctionDot(SDC& dc, const kCircuit& circuit, const SPoint& at
 void ceWire::Draw(SDC& dc)
 {
   DrawSolidOutline(dc, *this, Qry_Outline());
-}
-
-void ceWire::Draw_Handles(SDC& dc)
-{
-  m_worldLine.Draw_WithGuides(dc);
-}
-
-void ceWire::Draw_Tracking(SDC& dc)
-{
-  // With the context's pen and brush as they are: the tracker set them up.
-  const cfRect band = Qry_WorldRect();
-  dc.Polygon(band.Qry_Corners().data(), band.Qry_Corners().size());
 }

@@ -1,56 +1,28 @@
-// The line's data: construction, copies, its archive and contents forms, and the constant answers
-// the editor asks of it.
+// The line's data: construction, copies and its stored form, and the layout a command's path
+// names above a line or tag.
 #include "structures/formlayout/flLine.h"
 
-#include "afx/CArchive.h"
-#include "core/base/SerializeByte.h"
 #include "core/seams/model/IDrawing.h"
 #include "core/tables/SerialClassTable.h"
 #include "shapes/seams/ICmdMachine.h"
-#include "shapes/shape/ShapeFlagWord.h"
 #include "structures/formlayout/IFormLayout.h"
-#include "structures/joins/LineEnds.h"
 
 IMPLEMENT_SERIAL(flLine, kShape, SerialSchemaOf("flLine"))
 
-flLine::flLine() : m_placed(SPoint(0, 0), SPoint(0, 0)), m_joined(SPoint(0, 0), SPoint(0, 0)) {}
+namespace {
+// Every record of a line holds the flag word.
+constexpr JoinLineForm kLineForm{flLine::kSchema, 1, flLine::kFlagSet};
+}  // namespace
 
-flLine::flLine(const SPoint& start, const SPoint& end) : m_placed(start, end), m_joined(start, end) {}
+flLine::flLine() : flLine(SPoint(0, 0), SPoint(0, 0)) {}
 
-flLine::flLine(const flLine& other) : m_placed(other.m_placed), m_joined(other.m_joined)
-{
-  Exec_CopyFrom(other);
-  // The joints are the layout's to find again.
-  m_lineFlags = 0;
-}
+flLine::flLine(const SPoint& start, const SPoint& end) : JoinLineShape(kLineForm, start, end) {}
 
-void flLine::Serialize(CArchive& ar)
-{
-  const BYTE schema = SerializeByte(ar, kSchema);
-  ArchiveShapeFlags(ar, m_lineFlags, schema >= 1);
-  kShape::Serialize(ar);
-  SerializeContents(ar);
-}
-
-void flLine::SerializeContents(CArchive& ar)
-{
-  SerializeLinePair(ar, m_placed, m_joined);
-}
+flLine::flLine(const flLine& other) = default;
 
 std::unique_ptr<kShape> flLine::Clone() const
 {
   return std::make_unique<flLine>(*this);
-}
-
-UINT flLine::Qry_PropertyDialogId() const
-{
-  return kPropertyDialog;
-}
-
-int flLine::Qry_FlagSet(DWORD*& word)
-{
-  word = &m_lineFlags;
-  return kFlagSet;
 }
 
 IFormLayout* FormLayoutOnPath(ICmdMachine& machine)

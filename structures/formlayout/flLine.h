@@ -6,9 +6,7 @@
 // start (1) or end (2) that lies on the body of another line. Inside its layout a line paints in
 // pieces between its tags; by itself as a band lengthened at its corners by properties 34 to 38.
 
-#include "geometry/figures/outline/olLn.h"
-#include "shapes/seams/IJoinLine.h"
-#include "shapes/shape/kShape.h"
+#include "structures/joins/JoinLineShape.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +16,7 @@
 class IFormLayout;
 class feColl;
 
-class flLine : public kShape, public IJoinLine {
+class flLine : public JoinLineShape {
   DECLARE_SERIAL(flLine)
 
 public:
@@ -26,9 +24,6 @@ public:
   static constexpr int kFlagSet = 15;
   static constexpr DWORD kStartJoined = 0x1;
   static constexpr DWORD kEndJoined = 0x2;
-  static constexpr UINT kPropertyDialog = 1163;
-  // Drag kinds of the line's tracker: the whole line, the start grip (the end stays), the end grip.
-  enum DragKind : std::int32_t { kDragWhole = 1, kDragStartGrip = 2, kDragEndGrip = 3 };
 
   // Both segments from (0, 0) to (0, 0).
   flLine();
@@ -37,40 +32,32 @@ public:
   // The same segments, the style, flags and properties; the join flags start at 0.
   flLine(const flLine& other);
 
-  // Schema byte 1, the flag word (presence byte and word), the kShape part, then the contents.
-  void Serialize(CArchive& ar) override;
-  // A byte that is 1 when both segments are equal, the placed segment, and the joined segment only
-  // after a 0 (a 1 reads the joined segment as the placed one).
-  void SerializeContents(CArchive& ar) override;
+  // Its archive form is the line member's (schema byte 1, with the flag word): the placed segment is
+  // the centre line and the joined segment the reference line.
 
   // --- IJoinLine ---
-  const olLn& Qry_CentreLine() const override { return m_placed; }
-  void SetCentreLine(const olLn& line) override { m_placed = line; }
-  const olLn& Qry_ReferenceLine() const override { return m_joined; }
-  void SetReferenceLine(const olLn& line) override { m_joined = line; }
-  SRect Qry_FrameBounds() const override { return Qry_RectBounds(); }
   void Draw_InOwner(SDC& dc, kShape& owner) override { Draw_InLayout(dc, owner); }
 
   // --- The line's geometry ---
-  olLn Qry_Line() const { return m_placed; }
-  olLn Qry_JoinedLine() const { return m_joined; }
-  SPoint Qry_Start() const { return m_placed.Qry_Start(); }
-  SPoint Qry_End() const { return m_placed.Qry_End(); }
+  olLn Qry_Line() const { return Qry_CentreLine(); }
+  olLn Qry_JoinedLine() const { return Qry_ReferenceLine(); }
+  SPoint Qry_Start() const { return Qry_CentreLine().Qry_Start(); }
+  SPoint Qry_End() const { return Qry_CentreLine().Qry_End(); }
   // The placed start and end share their y (x), compared exactly.
   bool Qry_IsHorizontal() const { return Qry_Start().y == Qry_End().y; }
   bool Qry_IsVertical() const { return Qry_Start().x == Qry_End().x; }
   // The style's line profile, 0 while the line is switched off.
-  std::int32_t Qry_Thickness() const;
+  std::int32_t Qry_Thickness() const { return Qry_LineWidth(); }
   // The point's distance from the placed segment less half the thickness, never below 0.
-  double Qry_EdgeDistance(const SPoint& point) const;
+  double Qry_EdgeDistance(const SPoint& point) const { return Qry_CentreDistance(point); }
   // The bounds of the band along the placed segment, as long as it (rounded up) plus the thickness.
-  SRect Qry_RectBounds() const;
+  SRect Qry_RectBounds() const { return Qry_FrameBounds(); }
   // The joined segment moved sideways by half the thickness to either side (N, then O).
-  std::array<olLn, 2> Qry_OffsetEdges() const;
+  std::array<olLn, 2> Qry_OffsetEdges() const { return Qry_ReferenceSides(); }
   // The same, each lengthened at its ends by ExtStartN, ExtStopN (N) and ExtStartO, ExtStopO (O).
-  std::array<olLn, 2> Qry_EdgeLines() const;
+  std::array<olLn, 2> Qry_EdgeLines() const { return Qry_ExtendedSides(); }
   // N start, N end, O end, O start.
-  std::array<SPoint, 4> Qry_OutlineQuad() const;
+  std::array<SPoint, 4> Qry_OutlineQuad() const { return Qry_BandOutline(); }
   // The pieces of the joined segment between the tags the layout's members hold on the line.
   std::vector<olLn> Qry_PiecesBetweenTags(const feColl& members) const;
   // The pieces between the tags, each drawn plainly with the line's style.
@@ -83,31 +70,12 @@ public:
   // The arrow keys move the line; Shift with Ctrl on a horizontal line moves what lies below it.
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
   using kShape::Ntfy_event;
-  void Exec_Transform(const SMatrix& matrix) override;
-  void Exec_Scale(double factor) override;
-  void Exec_Offset(const SPoint& delta) override;
-  void Exec_RotateAround(double radians, const SPoint& centre) override;
   void Draw(SDC& dc) override;
-  void Draw_Handles(SDC& dc) override;
+  // A line draws no tracking figure.
   void Draw_Tracking(SDC& dc) override;
-  bool Exec_EndDrag(event_mouse& event, ICmdMachine& machine) override;
   void Exec_DragMove(event_mouse& event, kShape* shape) override;
   void Exec_DragTo(const SPoint& point, kShape* shape) override;
-  SRect Qry_Bounds() const override;
-  void Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles) override;
-  bool Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context) override;
-  bool Qry_IsNear(const SPoint& point, double tolerance) const override;
-  double Qry_Distance(const SPoint& point) const override;
   std::unique_ptr<kShape> Clone() const override;
-  UINT Qry_PropertyDialogId() const override;
-  int Qry_FlagSet(DWORD*& word) override;
-
-private:
-  olLn m_placed;
-  olLn m_joined;
-  DWORD m_lineFlags = 0;
-  // Alt was held at the last drag move: the whole line moves freely. Never stored.
-  bool m_freeDrag = false;
 };
 
 // The form layout holding the line or tag the machine's path names: the path less its last

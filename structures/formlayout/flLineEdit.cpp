@@ -1,6 +1,6 @@
 // Editing a line inside its form layout: the width keyword, the arrow keys (with Shift and Ctrl
-// carrying what lies below a horizontal line along), the grips and the drags of the whole line or
-// one end, each drag step starting again from the layout's drag-start state, snapping to other lines
+// carrying what lies below a horizontal line along), and the drags of the whole line or one end,
+// each drag step starting again from the layout's drag-start state, snapping to other lines
 // and ending with the layout's recalculation.
 #include "core/base/StringHelpers.h"
 #include "drawing/drawings/kDrawing.h"
@@ -8,7 +8,6 @@
 #include "geometry/figures/dc/DrawStateGuard.h"
 #include "geometry/figures/dc/DrawStyle.h"
 #include "geometry/figures/input/InputEvents.h"
-#include "geometry/figures/input/TouchScreenMode.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
@@ -30,26 +29,18 @@
 #include <string>
 
 namespace {
-// A dragged end within this many device pixels of another line lands on it (four times as many in
-// touch-screen mode).
-constexpr double kSnapPixels = 9.0;
-constexpr double kSnapTouchFactor = 4.0;
 // Shift+Ctrl carries along the vertical lines lying wholly below this far above the line: a tenth
 // of an inch.
 constexpr double kCarryMarginTwips = 144.0;
 // The layers whose shapes move with the rows below a line.
 constexpr const char* kFormLayers[] = {"Form Lines", "Form Entry"};
 
-// The other lines of the layout, in member order.
-std::vector<const kShape*> OtherLines(const feColl& members, const flLine& self)
+// The lines of the layout, in member order.
+std::vector<kShape*> LinesOf(const feColl& members)
 {
   std::vector<kShape*> lines;
   members.Qry_Lines(lines);
-  std::vector<const kShape*> others;
-  for (const kShape* line : lines)
-    if (line != &self)
-      others.push_back(line);
-  return others;
+  return lines;
 }
 
 // The offset of a member and, for a line, the layout's recalculation with the line's placed
@@ -181,51 +172,25 @@ void flLine::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
   path = saved;
 }
 
-void flLine::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles)
-{
-  m_joined.Exec_BuildHandles(dc, handles);
-}
-
-bool flLine::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
-{
-  return BeginLineGripDrag(*this, m_joined, point, context);
-}
-
-bool flLine::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
-{
-  m_placed.Exec_ReleaseCache(0);
-  return kShape::Exec_EndDrag(event, machine);
-}
-
 void flLine::Exec_DragMove(event_mouse& event, kShape* shape)
 {
   auto* layout = dynamic_cast<IFormLayout*>(shape);
   ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
   if (layout == nullptr || tracker == nullptr)
     return;
-  const olLn shown = m_joined;
+  const olLn shown = Qry_JoinedLine();
 
   // Every step starts again from the layout as the drag found it.
   layout->Exec_RestoreDragStart();
-  const olLn placed = m_placed;
+  const olLn placed = Qry_Line();
 
   const std::int32_t kind = tracker->Qry_DragKind();
-  m_freeDrag = (event.keyFlags & event_mouse::kAlt) != 0;
+  Exec_NoteFreeDrag(event);
   if (kind == kDragStartGrip || kind == kDragEndGrip) {
-    SnapDraggedEnd(event, kind == kDragStartGrip ? m_joined.Qry_End() : m_joined.Qry_Start(), 0.0);
-    // The first other line the pointer comes near takes it onto its joined segment.
-    SDC* dc = Qry_EventDC(event.context);
-    const double perPixel = dc != nullptr ? dc->Qry_WorldUnitsPerPixel() : 1.0;
-    const double tolerance = kSnapPixels * perPixel * (IsTouchScreenMode() ? kSnapTouchFactor : 1.0);
-    for (const kShape* other : OtherLines(layout->Qry_FormMembers(), *this)) {
-      const auto* line = dynamic_cast<const flLine*>(other);
-      if (line == nullptr || !(line->Qry_EdgeDistance(event.point) < tolerance))
-        continue;
-      event.SetSnapPoint(line->m_joined.Qry_Projection(event.point));
-      if (event.context != nullptr)
-        event.context->Exec_MarkPoint(event.point);
-      break;
-    }
+    SnapGripAboutFixedEnd(event, kind, 0.0);
+    // The first other line the pointer comes near takes it onto its joined segment, marked there.
+    if (SnapGripToOthers(event, OtherMembers(LinesOf(layout->Qry_FormMembers()))) && event.context != nullptr)
+      event.context->Exec_MarkPoint(event.point);
   }
   if (kind >= kDragWhole && kind <= kDragEndGrip)
     Exec_DragTo(event.point, shape);
@@ -235,7 +200,7 @@ void flLine::Exec_DragMove(event_mouse& event, kShape* shape)
 
   if (SDC* dc = Qry_EventDC(event.context)) {
     const DrawStateGuard feedback(*dc, FeedbackStyle());
-    m_joined.Draw(*dc);
+    Qry_JoinedLine().Draw(*dc);
     dc->MoveTo(shown.Qry_Start());
     dc->LineTo(shown.Qry_End());
   }
@@ -247,9 +212,5 @@ void flLine::Exec_DragTo(const SPoint& point, kShape* shape)
   const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
   if (layout == nullptr || tracker == nullptr)
     return;
-  const std::vector<const kShape*> others = OtherLines(layout->Qry_FormMembers(), *this);
-  if (tracker->Qry_DragKind() == kDragWhole)
-    MoveLineWhole(m_placed, PointDifference(point, tracker->Qry_StartPoint()), m_freeDrag, others);
-  else
-    MoveLineGrip(m_placed, point, *tracker, others);
+  Exec_DragCentreLine(point, tracker->Qry_StartPoint(), OtherMembers(LinesOf(layout->Qry_FormMembers())));
 }

@@ -1,10 +1,9 @@
 // Dragging a wall inside its structure: the whole wall or one end, in the structure's local frame,
 // each move starting again from the structure's snapshot and ending with its recalculation; the
-// grips the drag starts from; the line width limit of the attribute panel.
+// line width limit of the attribute panel.
 #include "core/base/MathUtil.h"
 #include "core/seams/model/IDrawing.h"
 #include "geometry/figures/closed/cfRect.h"
-#include "geometry/figures/handles/CHandlePoint.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
@@ -41,34 +40,14 @@ scStructure* ParentOnPath(ICmdMachine& machine)
     return nullptr;
   return dynamic_cast<scStructure*>(drawing->Qry_FindByIdDeep(path.data(), 0, static_cast<int>(path.size()) - 1));
 }
-// The structure's other walls, in member order.
-std::vector<const kShape*> OtherWalls(const scStructure& parent, const seWall& self)
+// The structure's walls, in member order.
+std::vector<kShape*> WallsOf(const scStructure& parent)
 {
   std::vector<kShape*> walls;
   parent.Qry_Members().Qry_Walls(walls);
-  std::vector<const kShape*> others;
-  for (const kShape* wall : walls)
-    if (wall != &self)
-      others.push_back(wall);
-  return others;
+  return walls;
 }
 }  // namespace
-
-void seWall::Qry_HandlePoints(SDC& dc, std::vector<std::unique_ptr<CHandlePoint>>& handles)
-{
-  m_refLine.Exec_BuildHandles(dc, handles);
-}
-
-bool seWall::Exec_BeginHandleDrag(const SPoint& point, kDrawWndContext& context)
-{
-  return BeginLineGripDrag(*this, m_refLine, point, context);
-}
-
-bool seWall::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
-{
-  m_line.Exec_ReleaseCache(0);
-  return kShape::Exec_EndDrag(event, machine);
-}
 
 void seWall::Exec_DragMove(event_mouse& event, kShape* shape)
 {
@@ -87,16 +66,16 @@ void seWall::Exec_DragMove(event_mouse& event, kShape* shape)
   if (const ksDragTracker* structureDrag = parent->Qry_Style().Qry_DragTracker();
       structureDrag != nullptr && !structureDrag->Qry_Snapshot().IsNull())
     parent->LoadFromGlobalMem(structureDrag->Qry_Snapshot());
-  const olLn moved = m_line;
+  const olLn moved = Qry_CentreLine();
   const SPoint c0 = parent->Qry_Members().Qry_WallBounds().Qry_Center();
   const double angle = parent->Qry_Angle();
 
   const std::int32_t kind = tracker->Qry_DragKind();
-  m_freeDrag = (event.keyFlags & event_mouse::kAlt) != 0;
+  Exec_NoteFreeDrag(event);
   if (kind == kDragWhole) {
     Exec_DragTo(event.point, parent);
-  } else if (kind == kDragStart || kind == kDragEnd) {
-    SnapDraggedEnd(event, kind == kDragStart ? m_refLine.Qry_End() : m_refLine.Qry_Start(), angle);
+  } else if (kind == kDragStartGrip || kind == kDragEndGrip) {
+    SnapGripAboutFixedEnd(event, kind, angle);
     Exec_DragTo(event.point, parent);
   }
 
@@ -132,12 +111,8 @@ void seWall::Exec_DragTo(const SPoint& point, kShape* shape)
   const ksDragTracker* tracker = Qry_Style().Qry_DragTracker();
   if (parent == nullptr || tracker == nullptr)
     return;
-  const SPoint local = parent->ToLocal(point);
-  if (tracker->Qry_DragKind() == kDragWhole)
-    MoveLineWhole(m_line, PointDifference(local, parent->ToLocal(tracker->Qry_StartPoint())), m_freeDrag,
-                  OtherWalls(*parent, *this));
-  else
-    MoveLineGrip(m_line, local, *tracker, OtherWalls(*parent, *this));
+  Exec_DragCentreLine(parent->ToLocal(point), parent->ToLocal(tracker->Qry_StartPoint()),
+                      OtherMembers(WallsOf(*parent)));
 }
 
 void seWall::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)

@@ -1,6 +1,5 @@
 // The wall's painting: the filled footprint with a white dashed centre line when the wall is
-// dashed, the green selection feedback, and the band it is tracked by.
-#include "geometry/figures/closed/cfRect.h"
+// dashed, and the green selection feedback.
 #include "shapes/dc/SDC.h"
 #include "shapes/dc/kDCStateGuard.h"
 #include "structures/walls/seWall.h"
@@ -49,7 +48,7 @@ void seWall::Draw_Footprint(SDC& dc, COLORREF fill, COLORREF outline, WORD outli
   centreLine.SetLineColor(patternColour, 0);
   centreLine.ClearFill();
   kDCStateGuard guard(dc, centreLine);
-  m_refLine.Draw(dc);
+  Qry_ReferenceLine().Draw(dc);
   guard.Restore();
 }
 
@@ -72,11 +71,4 @@ void seWall::Draw_Handles(SDC& dc)
   LineColourOf(*this, outline);
   const auto profile = static_cast<WORD>(std::floor(kFeedbackPixels * dc.Qry_WorldUnitsPerPixel()));
   Draw_Footprint(dc, kGreen, outline, profile, kBlack);
-}
-
-void seWall::Draw_Tracking(SDC& dc)
-{
-  // With the context's pen and brush as they are: the tracker set them up.
-  const cfRect band = Qry_TrackRect();
-  dc.Polygon(band.Qry_Corners().data(), band.Qry_Corners().size());
 }

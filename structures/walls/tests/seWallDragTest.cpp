@@ -77,7 +77,7 @@ TEST(seWallDragTest, AnEndDraggedWithControlTurnsTheWallToAMultipleOf15Degrees)
       structure.Exec_RotateAround(angle, SPoint(0, 0));
     seWall& wall = *WallsOf(structure)[0];
     const SPoint end = wall.Qry_RefEnd();
-    BeginDrag(structure, wall, seWall::kDragEnd, end);
+    BeginDrag(structure, wall, seWall::kDragEndGrip, end);
     // 40 degrees from the structure's own direction, in the world.
     SPoint point(wall.Qry_RefStart().x + 800, wall.Qry_RefStart().y);
     point.RotateAbout(angle + 40.0 * std::numbers::pi / 180.0, wall.Qry_RefStart());
@@ -93,7 +93,7 @@ TEST(seWallDragTest, AnEndDraggedWithoutControlSnapsToTheFixedEndsAxis)
 {
   std::unique_ptr<scStructure> corner = Corner();
   seWall& wall = *WallsOf(*corner)[1];
-  BeginDrag(*corner, wall, seWall::kDragEnd, SPoint(1000, 0));
+  BeginDrag(*corner, wall, seWall::kDragEndGrip, SPoint(1000, 0));
   MoveTo(*corner, wall, SPoint(1400, 2));
   EXPECT_EQ(wall.Qry_CentreLine().Qry_End(), SPoint(1400, 0));
 }
@@ -116,7 +116,7 @@ TEST(seWallDragTest, AnEndLandingOnAnotherWallEndsOnItsCentreLine)
 {
   std::unique_ptr<scStructure> corner = Corner();
   seWall& wall = *WallsOf(*corner)[1];
-  BeginDrag(*corner, wall, seWall::kDragStart, SPoint(0, 0));
+  BeginDrag(*corner, wall, seWall::kDragStartGrip, SPoint(0, 0));
   MoveTo(*corner, wall, SPoint(7, 400));
   EXPECT_EQ(wall.Qry_CentreLine().Qry_Start(), SPoint(0, 400));
 }
