@@ -13,6 +13,7 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
+#include "shapes-symbols/linear/kLnSymb.h"
 #include "shapes/dc/SDC.h"
 #include "structures/formlayout/flInline.h"
 #include "structures/formlayout/flLine.h"
