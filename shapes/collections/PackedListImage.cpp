@@ -147,10 +147,20 @@ void PackedListImage::Load(CArchive& ar, const BodyIo& readBody)
   std::uint32_t full = 0;
   std::uint32_t stored = 0;
   ar >> full >> stored;
-  if (stored == 0)
+  if (stored == 0) {
+    // Nothing stored is an empty list only when no body was claimed either.
+    if (full != 0)
+      throw CArchiveException(CArchiveException::genericException);
     return;
+  }
   if (stored == full) {
+    // The inline body shares this archive's class and object references, so it may be shorter than
+    // the length it was measured at on its own, but never longer: a body that reads past its stored
+    // length took a count raised over its members, or ran into what follows it.
+    const ULONGLONG before = ar.BytesRemaining();
     readBody(ar);
+    if (before - ar.BytesRemaining() > full)
+      throw CArchiveException(CArchiveException::genericException);
     return;
   }
   // Compressed bytes are shorter than the body they expand to, and must all be there.
@@ -166,23 +176,29 @@ PackedListImage::Expansion PackedListImage::Expand(const BodyIo& readBody)
 {
   if (!Qry_Packed() || m_failed || m_fullLength == 0)
     return Expansion::kNothing;
+  const auto fail = [this](const char* reason) {
+    m_failed = true;
+    ReportUnreadable(reason);
+    return Expansion::kFailed;
+  };
   std::vector<BYTE> body(m_fullLength);
   uLongf expanded = m_fullLength;
-  if (uncompress(body.data(), &expanded, m_bytes.data(), Qry_StoredLength()) != Z_OK || expanded != m_fullLength) {
-    m_failed = true;
-    ReportUnreadable("the packed bytes do not expand");
-    return Expansion::kFailed;
-  }
+  if (uncompress(body.data(), &expanded, m_bytes.data(), Qry_StoredLength()) != Z_OK || expanded != m_fullLength)
+    return fail("the packed bytes do not expand");
+  bool exact = false;
   try {
     CMemFile file(body.data(), body.size());
     CArchive inner(&file, CArchive::load, kArchiveBuffer);
     readBody(inner);
+    // A body that reads without taking all of its bytes lost members to a lowered count, or carries
+    // bytes that belong to no member: either way it is not the list that was stored.
+    exact = inner.BytesRemaining() == 0;
     inner.Close();
   } catch (const std::exception& error) {
-    m_failed = true;
-    ReportUnreadable(error.what());
-    return Expansion::kFailed;
+    return fail(error.what());
   }
+  if (!exact)
+    return fail("the members end before the body does");
   Clear();
   return Expansion::kExpanded;
 }

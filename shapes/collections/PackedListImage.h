@@ -5,7 +5,10 @@
 //
 // Stored form (schema 2): the schema byte; the full length n and the stored length m (unsigned
 // 32-bit); then m zlib bytes when m < n, or the body itself inline when m equals n; nothing when both
-// are 0 (an empty list). Schema 1 has the body directly after the schema byte.
+// are 0 (an empty list). Schema 1 has the body directly after the schema byte. A packed body is read
+// whole or not at all: its members must end exactly at its full length. An inline body is written
+// through the archive it stands in, sharing its class and object references, so it may be shorter than
+// its full length (measured in an archive of its own); it must not be longer.
 //
 // An image that does not expand or whose body does not read keeps its bytes, so that saving the
 // untouched drawing writes them back; the failure is logged and reported once.
@@ -49,7 +52,8 @@ public:
   // comes packed from the packing current on this thread (PackingAhead) when it holds the list.
   void Store(CArchive& ar, const BodyIo& writeBody) const;
   // Reads the stored form: an older or inline body through `readBody`, a compressed one into the
-  // image. Both lengths are checked against the bytes that remain.
+  // image. Both lengths are checked against the bytes that remain; an inline body that reads past its
+  // full length throws.
   void Load(CArchive& ar, const BodyIo& readBody);
   // Expands the image and reads its body through `readBody` with an archive that carries no
   // document. On failure the caller discards what `readBody` read in part.

@@ -228,4 +228,105 @@ TEST(PackedListImage, LengthsBeyondTheBytesAreRefused)
     EXPECT_FALSE(image.Qry_Packed()) << c.name;
   }
 }
+
+// The stored form of a body as it stands, inline or as a zlib stream.
+Bytes InlineImage(const Bytes& body)
+{
+  const auto full = static_cast<std::uint32_t>(body.size());
+  return Store([&](CArchive& ar) {
+    ar << BYTE{2} << full << full;
+    ar.Write(body.data(), full);
+  });
+}
+
+Bytes PackedImage(const Bytes& body)
+{
+  Bytes packed(compressBound(body.size()));
+  uLongf packedLength = packed.size();
+  compress(packed.data(), &packedLength, body.data(), body.size());
+  const auto full = static_cast<std::uint32_t>(body.size());
+  const auto stored = static_cast<std::uint32_t>(packedLength);
+  return Store([&](CArchive& ar) {
+    ar << BYTE{2} << full << stored;
+    ar.Write(packed.data(), stored);
+  });
+}
+
+// Bodies that read without an error yet are not the list that was stored: a member count lowered
+// under the members that follow it, and a whole body followed by bytes of no member.
+std::vector<std::pair<const char*, Bytes>> InexactBodies()
+{
+  const Bytes whole = Store([](CArchive& ar) { Repetitive().Write(ar); });
+  Bytes countLess1 = whole;
+  countLess1[0] = 39;
+  Bytes countLess2 = whole;
+  countLess2[0] = 38;
+  Bytes countZero = whole;
+  countZero[0] = 0;
+  Bytes trailing = whole;
+  trailing.insert(trailing.end(), {0x01, 0x02, 0x03});
+  return {{"count - 1", countLess1}, {"count - 2", countLess2}, {"count 0", countZero}, {"trailing bytes", trailing}};
+}
+
+TEST(PackedListImage, APackedBodyMustTakeExactlyItsFullLength)
+{
+  for (const auto& [name, body] : InexactBodies()) {
+    LogCapture log;
+    MessageBoxRecorder boxes;
+    const Bytes stored = PackedImage(body);
+    PackedListImage image;
+    Body read;
+    Load(stored, [&](CArchive& ar) { image.Load(ar, read.Reader()); });
+    ASSERT_TRUE(image.Qry_Packed()) << name;
+    EXPECT_EQ(image.Expand(read.Reader()), PackedListImage::Expansion::kFailed) << name;
+    EXPECT_TRUE(image.Qry_Failed()) << name;
+    EXPECT_NE(log.Text().find("Packed layer list not expanded"), std::string::npos) << name;
+    EXPECT_EQ(StoreImage(image, Body()), stored) << name;
+  }
+}
+
+TEST(PackedListImage, AnInlineBodyThatReadsPastItsFullLengthIsRefused)
+{
+  const Body three{{"Station line", "Room", "Cars"}, 3};
+  const Bytes whole = Store([&](CArchive& ar) { three.Write(ar); });
+  Bytes countPlus1 = whole;
+  countPlus1[0] = 4;
+  const struct {
+    const char* name;
+    Bytes body;
+    std::uint32_t full;
+  } cases[] = {
+      {"count + 1, taking what follows for a member", countPlus1, static_cast<std::uint32_t>(whole.size())},
+      {"a full length short of the body", whole, static_cast<std::uint32_t>(whole.size() - 3)},
+  };
+  for (const auto& c : cases) {
+    // What follows the list in the archive: a name the raised count reads as a member.
+    const Bytes stored = Store([&](CArchive& ar) {
+      ar << BYTE{2} << c.full << c.full;
+      ar.Write(c.body.data(), static_cast<UINT>(c.body.size()));
+      ar.WriteCString("Next");
+    });
+    PackedListImage image;
+    Body read;
+    EXPECT_EQ(CauseOf([&] { Load(stored, [&](CArchive& ar) { image.Load(ar, read.Reader()); }); }),
+              CArchiveException::genericException)
+        << c.name;
+  }
+  // The exact body reads, and leaves what follows it.
+  const Bytes stored = Concat({InlineImage(whole), Bytes{0xAA}});
+  PackedListImage image;
+  Body read;
+  EXPECT_EQ(Load(stored, [&](CArchive& ar) { image.Load(ar, read.Reader()); }), 1u);
+  EXPECT_EQ(read.names, three.names);
+}
+
+TEST(PackedListImage, AFullLengthWithNothingStoredIsRefused)
+{
+  PackedListImage image;
+  Body read;
+  EXPECT_EQ(CauseOf([&] {
+              Load(Bytes{0x02, 0x06, 0, 0, 0, 0, 0, 0, 0}, [&](CArchive& ar) { image.Load(ar, read.Reader()); });
+            }),
+            CArchiveException::genericException);
+}
 }  // namespace packed_list_image_test
