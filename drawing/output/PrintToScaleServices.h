@@ -28,6 +28,9 @@ public:
   virtual std::vector<PrintScaleChoice> Qry_ScaleChoices() const = 0;
   // The scale of the one-sheet entry.
   virtual std::int32_t Qry_DefaultScale() const = 0;
+  // The range of scale numbers the engine prints at.
+  virtual std::int32_t Qry_MinScale() const = 0;
+  virtual std::int32_t Qry_MaxScale() const = 0;
   // Keeps the scale within the engine's range and applies it to the drawing.
   virtual void SetScale(std::int32_t scale) = 0;
   // Prints every sheet; the number printed, 0 without a printer.

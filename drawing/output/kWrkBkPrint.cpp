@@ -21,7 +21,10 @@
 #include "shapes/dc/SDC.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,10 +36,12 @@ constexpr UINT kPrintToScaleString = 5641;  // "%1 (%2)"
 constexpr UINT kPrinterString = 5145;       // "Printer (%1) cannot be accessed"
 constexpr UINT kPrintAreaString = 5143;     // "Insufficient print area (%1)"
 constexpr UINT kTilePagesString = 5147;     // "TilePages setting (%1) out of range"
+constexpr UINT kScaleString = 5148;         // "Scale setting (%1) out of range"
 constexpr int kUnknownPrinter = 2010;
 constexpr int kNoPrinterDevice = 2020;
 constexpr int kNarrowArea = 2030;
 constexpr int kShortArea = 2040;
+constexpr int kScaleRange = 2050;
 constexpr int kTilePagesRange = 2060;
 constexpr double kSmallestPrintSide = 2.0;
 constexpr int kMostTilePages = 100;
@@ -150,6 +155,22 @@ WORD EngineFlags(const std::string& options)
   return flags;
 }
 
+// A Scale setting the engine can print at: a whole number in the classic notation, within the
+// engine's range. Nothing for any other text, which the engine would otherwise bend to the nearest
+// end of its range (a "0" or "abc" printing on the most sheets it allows).
+std::optional<std::int32_t> ParseScale(const IPrintToScaleEngine& engine, const std::string& text)
+{
+  const std::string trimmed = TrimBlanks(text);
+  double value = 0;
+  const char* end = trimmed.data() + trimmed.size();
+  const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
+  if (trimmed.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value != std::floor(value))
+    return std::nullopt;
+  if (value < engine.Qry_MinScale() || value > engine.Qry_MaxScale())
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
 // The scale of the scale options: the one needing the most sheets up to TilePages, from the
 // one-sheet entry up, or Scale, or the engine's one-sheet scale.
 std::int32_t ChooseScale(const IPrintToScaleEngine& engine, const std::string& scaleOptions, PrintFailure& failure)
@@ -157,7 +178,14 @@ std::int32_t ChooseScale(const IPrintToScaleEngine& engine, const std::string& s
   const std::string tilePages = GetKeyValue(scaleOptions, "TilePages", "");
   if (tilePages.empty()) {
     const std::string scale = GetKeyValue(scaleOptions, "Scale", "");
-    return scale.empty() ? engine.Qry_DefaultScale() : std::atoi(scale.c_str());
+    if (scale.empty())
+      return engine.Qry_DefaultScale();
+    const std::optional<std::int32_t> parsed = ParseScale(engine, scale);
+    if (!parsed) {
+      failure.Set(FormatNumberedMessage(kScaleString, {scale}), kScaleRange);
+      return kFallbackScale;
+    }
+    return *parsed;
   }
   const int most = std::atoi(tilePages.c_str());
   if (most < 1 || most > kMostTilePages) {

@@ -97,8 +97,8 @@ public:
 
   const std::vector<kScaleFactor>& Qry_ScaleList() const { return m_scaleList; }
   std::int32_t Qry_Scale() const { return m_scale; }
-  std::int32_t Qry_MinScale() const { return m_minScale; }
-  std::int32_t Qry_MaxScale() const { return m_maxScale; }
+  std::int32_t Qry_MinScale() const override { return m_minScale; }
+  std::int32_t Qry_MaxScale() const override { return m_maxScale; }
   const std::string& Qry_DefaultDescription() const { return m_defaultDescription; }
   int Qry_Columns() const { return m_columns; }
   int Qry_Rows() const { return m_rows; }

@@ -83,6 +83,8 @@ class CountingEngine : public IPrintToScaleEngine {
 public:
   std::vector<PrintScaleChoice> Qry_ScaleChoices() const override { return {{120, 1, 1}}; }
   std::int32_t Qry_DefaultScale() const override { return 120; }
+  std::int32_t Qry_MinScale() const override { return 120; }
+  std::int32_t Qry_MaxScale() const override { return 240; }
   void SetScale(std::int32_t) override {}
   int Print() override { return 1; }
 };

@@ -275,6 +275,8 @@ public:
   }
   std::vector<PrintScaleChoice> Qry_ScaleChoices() const override { return m_choices; }
   std::int32_t Qry_DefaultScale() const override { return 240; }
+  std::int32_t Qry_MinScale() const override { return 36; }
+  std::int32_t Qry_MaxScale() const override { return 480; }
   void SetScale(std::int32_t scale) override { m_log.scales.push_back(scale); }
   int Print() override
   {
@@ -308,6 +310,7 @@ protected:
     m_strings.Set(5143, "Insufficient print area (%1)");
     m_strings.Set(5145, "Printer (%1) cannot be accessed");
     m_strings.Set(5147, "TilePages setting (%1) out of range");
+    m_strings.Set(5148, "Scale setting (%1) out of range");
     InstallPrinters("Letter");
     PrintToScaleServices services;
     services.makeEngine = [this](kDrawing& drawing, const std::string& jobName, const std::string& left,
@@ -488,6 +491,53 @@ TEST_F(PrintToScaleTest, TilePagesOutsideOneToOneHundredIsRefusedWith2060AndPrin
   }
   EXPECT_EQ(m_log.printed, 0);
   EXPECT_TRUE(FilesIn(m_jobs.Path()).empty());
+}
+
+TEST_F(PrintToScaleTest, AScaleThatIsNoWholeNumberInTheEnginesRangeIsRefusedWith2050AndPrintsNothing)
+{
+  const struct {
+    const char* name;
+    const char* scale;
+  } cases[] = {
+      {"not a number", "abc"},
+      {"zero", "0"},
+      {"not a number by name", "nan"},
+      {"infinite", "inf"},
+      {"past every range", "1e308"},
+      {"below the range", "12"},
+      {"one", "1"},
+      {"a fraction", "0.001"},
+      {"negative", "-120"},
+      {"above the range", "481"},
+      {"a number and more", "120abc"},
+      {"not whole", "120.5"},
+      {"past 32 bits", "4294967416"},
+  };
+  for (const auto& c : cases) {
+    m_log.scales.clear();
+    const kResult result = Print("", std::string("Scale=") + c.scale);
+    EXPECT_FALSE(result.m_ok) << c.name;
+    EXPECT_TRUE(
+        result.m_msgText.starts_with(std::string("Error 5641 - Scale setting (") + c.scale + ") out of range (2050)"))
+        << c.name << ": " << result.m_msgText;
+    EXPECT_EQ(m_pages, 0) << c.name;
+  }
+  EXPECT_EQ(m_log.printed, 0);
+  EXPECT_TRUE(FilesIn(m_jobs.Path()).empty());
+}
+
+TEST_F(PrintToScaleTest, AScaleInTheEnginesRangeIsTakenAsWritten)
+{
+  const struct {
+    const char* scale;
+    std::int32_t taken;
+  } cases[] = {{"36", 36}, {"480", 480}, {" 120 ", 120}, {"120.0", 120}, {"1.2e2", 120}};
+  for (const auto& c : cases) {
+    m_log.scales.clear();
+    const kResult result = Print("", std::string("Scale=") + c.scale);
+    ASSERT_TRUE(result.m_ok) << c.scale << ": " << result.m_msgText;
+    EXPECT_EQ(m_log.scales, std::vector<std::int32_t>{c.taken}) << c.scale;
+  }
 }
 
 TEST_F(PrintToScaleTest, AMissingDiagramIsRefusedWith5140)
