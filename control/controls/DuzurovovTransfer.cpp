@@ -10,6 +10,7 @@
 #include "control/controls/CaseDataXml.h"
 #include "core/files/FileHelpers.h"
 #include "core/language/MessageTexts.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "markup/Base64.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/PartFile.h"
@@ -17,7 +18,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,7 @@ constexpr UINT kInvalidContent = 7914;      // "Casebook document content is inv
 constexpr UINT kUpgradeFailed = 7915;       // "Conversion failed in workbook to casebook upgrade"
 constexpr UINT kAlreadyExists = 7916;       // "File '%1' already exists"
 constexpr UINT kFileOpenFailed = 7917;      // "File '%1' open failed - %2"
+constexpr UINT kDamagedDrawing = 7918;      // "The content of drawing '%1' is damaged and cannot be read"
 constexpr UINT kProbeFailed = 5146;         // "Unable to check whether the file exists (error %1)"
 constexpr UINT kFlatReadFailed = 5677;      // "%1"
 constexpr UINT kStoreFailed = 5681;         // "%1"
@@ -136,6 +140,15 @@ kResult ReadCasebookFromStorage(CCasebookDoc& document, storage::Storage& root)
   std::string error;
   if (!document.ReadContents(root, error))
     return Failure(kReadStorage, __LINE__).Arg1(error);
+  // A drawing keeps its stored layers packed until first used. One whose layers do not read would
+  // answer every scene member as if it were empty (a blank print, no measurements, all as success):
+  // every drawing is expanded here, and a casebook with one that does not read is refused, naming it.
+  if (auto* drawings = dynamic_cast<kWrkBk*>(document.GetWrkBk()))
+    if (const std::vector<std::string> unreadable = drawings->Exec_ExpandAllLayers(); !unreadable.empty()) {
+      const std::string damaged = FormatNumberedMessage(kDamagedDrawing, {unreadable.front()});
+      return name.empty() ? Refusal(kDamagedDrawing, damaged, __LINE__)
+                          : Failure(kFileOpenFailed, __LINE__).Arg1(name).Arg2(damaged);
+    }
   // As when a casebook file opens, a history that does not read keeps what it read and stops nothing.
   std::string historyError;
   ReadEditHistory(root, document.GetEditHistory(), historyError);

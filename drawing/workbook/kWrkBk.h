@@ -159,6 +159,9 @@ public:
   std::unique_ptr<kShape> Qry_FirstDrawingDragSymbol(const kDgmScale& scale) const;
   // kDrawing::Exec_SetScale on every drawing in order.
   void Exec_SetScaleAll(const kDgmScale& scale);
+  // Expands the stored layers of every drawing, forms and diagrams alike; the names of the drawings
+  // whose layers do not read, in list order (their content would otherwise pass for empty).
+  std::vector<std::string> Exec_ExpandAllLayers();
   kDrawing* Qry_DrawingById(DWORD id);
   const kDrawing* Qry_DrawingByIdConst(DWORD id) const;
   // The first drawing whose name equals the text exactly.

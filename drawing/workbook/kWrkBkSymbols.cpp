@@ -1,4 +1,5 @@
-// The workbook's symbols built from its first drawing, and the scale of all its drawings.
+// The workbook's symbols built from its first drawing, and the scale and the stored layers of all its
+// drawings.
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 
@@ -19,4 +20,19 @@ void kWrkBk::Exec_SetScaleAll(const kDgmScale& scale)
   for (int i = 0; i < Qry_DrawingCount(); ++i)
     if (kDrawing* drawing = Qry_DrawingAt(i))
       drawing->Exec_SetScale(scale);
+}
+
+std::vector<std::string> kWrkBk::Exec_ExpandAllLayers()
+{
+  std::vector<std::string> unreadable;
+  for (int i = 0; i < Qry_DrawingCount(); ++i) {
+    kDrawing* drawing = Qry_DrawingAt(i);
+    if (!drawing)
+      continue;
+    kLayerColl& layers = drawing->Qry_Layers();
+    layers.Exec_EnsureLoaded();
+    if (layers.Qry_Unreadable())
+      unreadable.push_back(drawing->GetName());
+  }
+  return unreadable;
 }

@@ -6,6 +6,7 @@
 #include "afx/MessageBox.h"
 #include "core/base/Log.h"
 #include "core/base/SerializeByte.h"
+#include "core/language/LoadResString.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "shapes/collections/PackingAhead.h"
 
@@ -24,8 +25,7 @@ constexpr int kPackingLevel = 6;
 // The most that zlib's deflate can shrink data: about 1032 to 1. A full length beyond that for the
 // stored bytes cannot be true, and is refused before anything is allocated for it.
 constexpr std::uint64_t kLargestPackingRatio = 1032;
-constexpr const char* kUnreadableLayers =
-    "The layers of a drawing could not be read. The drawing keeps them as they were stored.";
+constexpr UINT kUnreadableLayersString = 5149;  // "The layers of a drawing could not be read. ..."
 
 struct FreeCompressor {
   void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
@@ -72,7 +72,7 @@ void ReportUnreadable(const char* reason)
 {
   QLOG(kLogError) << "Packed layer list not expanded: " << reason;
   if (IsMessageDisplayOn())
-    AfxMessageBox(kUnreadableLayers, MB_OK | MB_ICONERROR);
+    AfxMessageBox(LoadResString(kUnreadableLayersString), MB_OK | MB_ICONERROR);
 }
 }  // namespace
 

@@ -24,6 +24,8 @@ public:
   // Expands a packed list into its layers; nothing when the list is expanded.
   void Exec_EnsureLoaded();
   bool Qry_Packed() const { return m_image.Qry_Packed(); }
+  // Whether the stored layers failed to expand: the list then holds none of them.
+  bool Qry_Unreadable() const { return m_image.Qry_Failed(); }
   // Drops the packed image and every layer.
   void Exec_Clear();
 

@@ -1,8 +1,11 @@
 // The scene output members as a host calls them: the exports, printing on the host's printing
 // context and to scale, the import, the field measurements, a dimension, and the control's face.
 
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
 #include "com/variants/Bstr.h"
 #include "control/controls/CZqt6Co.h"
+#include "control/controls/DuzurovovTransfer.h"
 #include "control/controls/PrinterContexts.h"
 #include "control/controls/ZQT6CtlInet.h"
 #include "control/controls/ZQT6CtlStd.h"
@@ -31,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 using namespace diagram_form_test;
 
@@ -88,6 +92,54 @@ public:
   void SetScale(std::int32_t) override {}
   int Print() override { return 1; }
 };
+
+std::uint32_t Uint32At(const std::vector<BYTE>& bytes, std::size_t at)
+{
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// Stores the drawing's layer list, lowers the layer count in its stored body by one and reads the list
+// back from that: the list is packed again, with a body that reads without an error but not whole.
+void DropLastStoredLayer(kDrawing& drawing)
+{
+  kLayerColl& layers = drawing.Qry_Layers();
+  CMemFile written;
+  {
+    CArchive ar(&written, CArchive::store);
+    layers.Serialize(ar);
+    ar.Close();
+  }
+  const std::vector<BYTE> stored(written.Data(), written.Data() + written.GetLength());
+  ASSERT_GE(stored.size(), 9u);
+  const std::uint32_t full = Uint32At(stored, 1);
+  const std::uint32_t length = Uint32At(stored, 5);
+  std::vector<BYTE> body(full);
+  if (length == full) {
+    body.assign(stored.begin() + 9, stored.end());
+  } else {
+    uLongf expanded = full;
+    ASSERT_EQ(uncompress(body.data(), &expanded, stored.data() + 9, length), Z_OK);
+  }
+  // The count is the body's first 16 bits.
+  ASSERT_GT(body[0], 0);
+  --body[0];
+  std::vector<BYTE> packed(compressBound(full));
+  uLongf packedLength = packed.size();
+  ASSERT_EQ(compress(packed.data(), &packedLength, body.data(), full), Z_OK);
+  ASSERT_LT(packedLength, full);
+  CMemFile damaged;
+  {
+    CArchive ar(&damaged, CArchive::store);
+    ar << BYTE{2} << full << static_cast<std::uint32_t>(packedLength);
+    ar.Write(packed.data(), static_cast<UINT>(packedLength));
+    ar.Close();
+  }
+  damaged.SeekToBegin();
+  CArchive ar(&damaged, CArchive::load);
+  layers.Serialize(ar);
+  ar.Close();
+  ASSERT_TRUE(layers.Qry_Packed());
+}
 
 class SceneOutputTest : public ControlFixture {
 protected:
@@ -192,6 +244,52 @@ TEST_F(SceneOutputTest, EachMemberChecksInItsOrderThenFindsTheScene)
                     c.member + std::to_string(i));
   }
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Fault mended: a casebook whose scene or diagram form had lost layers from its stored list loaded as
+// a success, and the scene then answered as empty (no size, no measurements, a blank print). The load
+// now refuses it, naming the file and the drawing, from a file and from bytes alike.
+TEST_F(SceneOutputTest, ACasebookWithADrawingWhoseLayersDoNotReadIsRefusedAtLoad)
+{
+  const struct {
+    const char* name;
+    bool form;
+  } cases[] = {{"a damaged scene list", false}, {"a damaged form list", true}};
+  for (const auto& c : cases) {
+    Held<ZQT6CtlStd> source;
+    Start(*source.object);
+    CCasebookDoc& document = source->GetDocument();
+    std::vector<kDrawing*> forms;
+    WorkbookOf(document).Qry_Forms(forms);
+    ASSERT_FALSE(forms.empty()) << c.name;
+    kDrawing* damaged = c.form ? forms.front() : WorkbookOf(document).Qry_DrawingByName("Scene 1");
+    ASSERT_NE(damaged, nullptr) << c.name;
+    DropLastStoredLayer(*damaged);
+    const std::string expected = "The content of drawing '" + damaged->GetName() + "' is damaged and cannot be read";
+    const std::string path = Path(std::string(c.form ? "form" : "scene") + ".zqt");
+    const kResult stored = StoreCasebookToFile(document, path, false, false);
+    ASSERT_TRUE(stored.m_ok) << c.name << ": " << stored.m_msgText;
+    COleVariant bytes;
+    ASSERT_TRUE(DuzurovovToVariant(document, VT_ARRAY | VT_UI1, bytes).m_ok) << c.name;
+
+    ExpectFailure(Call("DuzurovovLoadFromFile", {String(path)}), 7917, "File '" + path + "' open failed - " + expected,
+                  c.name);
+    ExpectFailure(Call("DuzurovovLoadFromByteArray", {bytes}), 7918, expected, c.name);
+
+    // Loading it beside the control is refused the same way.
+    CCasebookDoc reread;
+    EXPECT_FALSE(LoadCasebookFromPath(reread, path).m_ok) << c.name;
+  }
+  // An intact casebook loads, and its scene is not empty.
+  Held<ZQT6CtlStd> intact;
+  Start(*intact.object);
+  const std::string path = Path("intact.zqt");
+  ASSERT_TRUE(StoreCasebookToFile(intact->GetDocument(), path, false, false).m_ok);
+  const Answer loaded = Call("DuzurovovLoadFromFile", {String(path)});
+  ASSERT_EQ(loaded.hr, S_OK) << loaded.description;
+  const Answer empty = Call("IsSceneEmpty", {Number(0)});
+  ASSERT_EQ(empty.hr, S_OK) << empty.description;
+  EXPECT_FALSE(empty.value.boolVal);
 }
 
 TEST_F(SceneOutputTest, TheInternetControlsUploadChecksItsDestinationLength)
