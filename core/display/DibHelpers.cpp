@@ -104,6 +104,13 @@ std::optional<Dib> DibFromPacked(std::span<const BYTE> dib)
   return Dib::FromParts(header, colors, dib.subspan(layout->bitsOffset, layout->bitsSize));
 }
 
+std::optional<DibLayout> CheckBmpFile(std::span<const BYTE> file)
+{
+  if (file.size() <= kFileHeaderSize || ReadLE<WORD>(file.data()) != 0x4D42)
+    return std::nullopt;
+  return CheckDib(file.subspan(kFileHeaderSize));
+}
+
 GlobalBlock ReadDibFile(CFile& file)
 {
   try {

@@ -56,6 +56,10 @@ std::optional<DibLayout> CheckDib(std::span<const BYTE> dib);
 // block CheckDib refuses.
 std::optional<Dib> DibFromPacked(std::span<const BYTE> dib);
 
+// The layout of the packed bitmap of a .bmp file held in memory: a 14-byte file header starting with
+// "BM", then the packed bitmap, which must be whole and sound. Nothing otherwise.
+std::optional<DibLayout> CheckBmpFile(std::span<const BYTE> file);
+
 // Reads a .bmp file from its current position: a 14-byte file header starting with "BM", then the
 // packed bitmap, which must be whole and sound. Null otherwise.
 GlobalBlock ReadDibFile(CFile& file);

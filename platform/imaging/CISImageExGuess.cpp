@@ -1,10 +1,10 @@
 #include "imaging/CISImageEx.h"
 #include "imaging/ImageMemorySource.h"
+#include "imaging/ImageSignature.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 
 namespace image_type_guess {
 
@@ -28,46 +28,6 @@ std::optional<std::uint32_t> Big(Bytes bytes, std::size_t at, std::size_t width)
   for (std::size_t i = 0; i < width; ++i)
     value = value << 8 | bytes[at + i];
   return value;
-}
-
-bool StartsWith(Bytes bytes, std::size_t at, std::string_view signature)
-{
-  if (at + signature.size() > bytes.size())
-    return false;
-  for (std::size_t i = 0; i < signature.size(); ++i)
-    if (bytes[at + i] != static_cast<BYTE>(signature[i]))
-      return false;
-  return true;
-}
-
-// The family's 24-bit (or only) type code from the signature at the start of the content; 0 for none.
-// Targa and WBMP carry no signature, so only a name finds them.
-int TypeFromSignature(Bytes bytes)
-{
-  if (StartsWith(bytes, 0, "\xFF\xD8\xFF"))
-    return ImageType::kJpeg;
-  if (StartsWith(bytes, 0, "\x89PNG\r\n\x1A\n"))
-    return ImageType::kPng;
-  if (StartsWith(bytes, 0, "GIF8"))
-    return ImageType::kGif;
-  if (StartsWith(bytes, 0, "BM"))
-    return ImageType::kBmp;
-  if (StartsWith(bytes, 0, std::string_view("II*\0", 4)) || StartsWith(bytes, 0, std::string_view("MM\0*", 4)))
-    return ImageType::kTiff;
-  if (StartsWith(bytes, 0, "8BPS"))
-    return ImageType::kPsd;
-  // A placeable metafile header, or the plain header of a memory or disk metafile.
-  if (StartsWith(bytes, 0, "\xD7\xCD\xC6\x9A") || StartsWith(bytes, 0, std::string_view("\x01\x00\x09\x00", 4)) ||
-      StartsWith(bytes, 0, std::string_view("\x02\x00\x09\x00", 4)))
-    return ImageType::kWmf;
-  if (StartsWith(bytes, 0, std::string_view("\x01\x00\x00\x00", 4)) && StartsWith(bytes, 40, " EMF"))
-    return ImageType::kEmf;
-  if (StartsWith(bytes, 2048, "PCD_IPI"))
-    return ImageType::kPhotoCd;
-  // PCX: the manufacturer byte 10, a version up to 5 and run-length encoding 1.
-  if (bytes.size() >= 128 && bytes[0] == 0x0A && bytes[1] <= 5 && bytes[2] == 1)
-    return ImageType::kPcx;
-  return 0;
 }
 
 // Bits per pixel of a TIFF's first directory: bits per sample (tag 258) times samples per pixel (tag

@@ -1,5 +1,6 @@
 #include "imaging/CISImageEx.h"
 #include "imaging/ImageMemorySource.h"
+#include "imaging/ImageSignature.h"
 #include "imaging/MagickSetup.h"
 
 #include <Magick++.h>
@@ -107,9 +108,12 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
   if (reader.decoder == nullptr)
     return 0;
   const std::span<const BYTE> bytes = source.Remaining();
-  if (bytes.empty())
+  // Only bytes that open as the format asked for reach the library, which would otherwise decode
+  // whatever format the bytes look like.
+  if (bytes.empty() || !OpensAs(type, bytes))
     return reader.readError;
   InitializeImaging();
+  const BlobDecoding decoding;
   Magick::Image picture;
   try {
     const Magick::Blob blob(bytes.data(), bytes.size());

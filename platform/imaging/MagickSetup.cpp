@@ -1,9 +1,16 @@
 #include "imaging/MagickSetup.h"
 
 #include <Magick++.h>
+#include <algorithm>
+#include <array>
 #include <magick/confirm_access.h>
+#include <magick/magick.h>
+#include <magick/memory.h>
 #include <magick/resource.h>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 // No side of a picture read from outside may pass this, whatever its pixel count: a header naming a
@@ -11,9 +18,19 @@ namespace {
 // reader's own pixel cap is asked (the same limit the PNG library keeps by default).
 constexpr MagickLib::magick_int64_t kMaxSide = 1000000;
 
+// The coders the picture reader and the writers name (CISImageExRead.cpp, CISImageExSave.cpp). Every
+// other one is unregistered: the library picks its decoder from the bytes themselves, and coders such
+// as SVG, MSL, MVG, MIFF or TEXT read files the bytes name, or run drawing scripts.
+constexpr std::array<std::string_view, 13> kKeptCoders = {"BMP",  "BMP3",  "GIF", "JPEG", "PCD",  "PCX", "PNG",
+                                                          "PNG8", "PNG24", "PSD", "TGA",  "TIFF", "WBMP"};
+
+// Threads decoding bytes held in memory (BlobDecoding); a count, since decodes may nest.
+thread_local int t_blobDecodes = 0;
+
 // Pictures come from casebooks and drops, and the library picks its decoder from the bytes themselves:
 // bytes that look like PostScript, a movie or a web address would have it start a helper program or
-// fetch a file. Pictures here are only ever decoded in the process, so those accesses are refused.
+// fetch a file. Pictures here are only ever decoded in the process, so those accesses are refused, and
+// so is reading a file while bytes in memory are decoded.
 MagickPassFail RefuseProgramsAndAddresses(const MagickLib::ConfirmAccessMode mode, const char*,
                                           MagickLib::ExceptionInfo*)
 {
@@ -25,12 +42,30 @@ MagickPassFail RefuseProgramsAndAddresses(const MagickLib::ConfirmAccessMode mod
   case MagickLib::URLGetFileConfirmAccessMode:
   case MagickLib::URLGetHTTPConfirmAccessMode:
     return MagickFail;
-  case MagickLib::UndefinedConfirmAccessMode:
   case MagickLib::FileReadConfirmAccessMode:
+    return t_blobDecodes > 0 ? MagickFail : MagickPass;
+  case MagickLib::UndefinedConfirmAccessMode:
   case MagickLib::FileWriteConfirmAccessMode:
     return MagickPass;
   }
   return MagickFail;
+}
+
+void UnregisterUnusedCoders()
+{
+  MagickLib::ExceptionInfo exception;
+  MagickLib::GetExceptionInfo(&exception);
+  // The names are copied first: unregistering frees the entries the array points at.
+  std::vector<std::string> unused;
+  if (MagickLib::MagickInfo** coders = MagickLib::GetMagickInfoArray(&exception)) {
+    for (MagickLib::MagickInfo** coder = coders; *coder != nullptr; ++coder)
+      if (std::find(kKeptCoders.begin(), kKeptCoders.end(), std::string_view((*coder)->name)) == kKeptCoders.end())
+        unused.emplace_back((*coder)->name);
+    MagickLib::MagickFree(coders);
+  }
+  MagickLib::DestroyExceptionInfo(&exception);
+  for (const std::string& name : unused)
+    MagickLib::UnregisterMagickInfo(name.c_str());
 }
 }  // namespace
 
@@ -39,8 +74,19 @@ void InitializeImaging()
   static std::once_flag once;
   std::call_once(once, [] {
     Magick::InitializeMagick(nullptr);
+    UnregisterUnusedCoders();
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, kMaxSide);
     MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, kMaxSide);
     MagickLib::MagickSetConfirmAccessHandler(RefuseProgramsAndAddresses);
   });
+}
+
+BlobDecoding::BlobDecoding()
+{
+  ++t_blobDecodes;
+}
+
+BlobDecoding::~BlobDecoding()
+{
+  --t_blobDecodes;
 }

@@ -2,6 +2,7 @@
 
 #include "afx/CMemFile.h"
 #include "core/base/Log.h"
+#include "core/display/DibHelpers.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "imaging/ImageMemorySource.h"
@@ -9,13 +10,17 @@
 #include "symbols/library/SymbolPictureList.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 constexpr char kSymbolPicturesLogSource[] = "SymbolListCtrl";
 constexpr int kPictureWidth = SymbolPictureList::kWidth;
 constexpr int kPictureHeight = SymbolPictureList::kHeight;
+// An icon is shown 56 by 32 pixels: a stored one larger than this each way is not an icon.
+constexpr LONG kMaxIconSide = 1024;
 
 // The size of a width x height picture fitted into 56 x 32 keeping its aspect, at least one pixel.
 void FittedSize(int width, int height, int& fittedWidth, int& fittedHeight)
@@ -59,6 +64,12 @@ std::vector<std::uint8_t> FramedPicture(kISImageExtended& picture, bool rightToL
 
 std::vector<std::uint8_t> DecodeSymbolIcon(std::span<const BYTE> icon, bool rightToLeft)
 {
+  // A symbol set comes from outside: its icon must be a whole, sound and small BMP file before the
+  // reader allocates anything for it.
+  const std::optional<DibLayout> layout = CheckBmpFile(icon);
+  if (!layout || layout->width <= 0 || layout->height == 0 || layout->width > kMaxIconSide ||
+      std::abs(static_cast<long long>(layout->height)) > kMaxIconSide)
+    return {};
   kISImageExtended picture;
   ImageMemorySource source(icon);
   if (!source.IsOpen() || picture.LoadFromSource(ImageType::kBmp, source) != 0)

@@ -9,24 +9,17 @@
 #include <span>
 #include <string>
 
-namespace {
-
-// The file header of a BMP file before its packed bitmap.
-constexpr std::size_t kBmpFileHeaderSize = 14;
-
-}  // namespace
-
 std::optional<TemplateIconPicture> DecodeTemplateIcon(std::string_view base64, bool mirror)
 {
   if (base64.empty())
     return std::nullopt;
   const std::optional<std::string> decoded = markup::DecodeBase64(base64);
-  if (!decoded || decoded->size() <= kBmpFileHeaderSize || (*decoded)[0] != 'B' || (*decoded)[1] != 'M')
+  if (!decoded)
     return std::nullopt;
   const std::span<const BYTE> bytes(reinterpret_cast<const BYTE*>(decoded->data()), decoded->size());
   // The packed bitmap after the file header must be whole and sound, and small, before the reader
   // allocates anything for it.
-  const std::optional<DibLayout> layout = CheckDib(bytes.subspan(kBmpFileHeaderSize));
+  const std::optional<DibLayout> layout = CheckBmpFile(bytes);
   if (!layout || layout->width <= 0 || layout->height == 0 || layout->width > kMaxTemplateIconSide ||
       std::abs(static_cast<long long>(layout->height)) > kMaxTemplateIconSide)
     return std::nullopt;

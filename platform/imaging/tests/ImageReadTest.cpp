@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace image_read_test {
@@ -227,6 +229,90 @@ TEST(ImageRead, TheReadStartsAtTheSourcesPosition)
   CISImageEx image;
   EXPECT_EQ(image.ReadSource(source, ImageType::kPng), 0);
   EXPECT_EQ(image.GetPixelColor(2, 5), kRed);
+}
+
+std::vector<BYTE> BytesOf(const std::string& text)
+{
+  return {text.begin(), text.end()};
+}
+
+// An SVG whose picture is a local file: decoded, it would take that file's pixels in (and a missing
+// file's error would tell whether the path exists).
+std::vector<BYTE> SvgLinkingAFile(const std::filesystem::path& linked)
+{
+  return BytesOf(
+      "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"24\" height=\"16\">"
+      "<image xlink:href=\"" +
+      linked.string() + "\" width=\"24\" height=\"16\"/></svg>\n");
+}
+
+TEST(ImageRead, AnSvgIsReadAsNoType)
+{
+  TempFolder folder;
+  const std::filesystem::path linked = folder / "local.png";
+  const std::vector<BYTE> png = SavedBytes(ImageType::kPng, "png");
+  std::ofstream(linked, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  const std::vector<BYTE> svg = SvgLinkingAFile(linked);
+  for (const int type :
+       {ImageType::kJpeg, ImageType::kJpegGray, ImageType::kPng,   ImageType::kPng8,    ImageType::kPng1,
+        ImageType::kBmp,  ImageType::kBmp8,     ImageType::kBmp1,  ImageType::kPcx,     ImageType::kPcx8,
+        ImageType::kTiff, ImageType::kTiff8,    ImageType::kTiff1, ImageType::kTarga,   ImageType::kTarga8,
+        ImageType::kPsd,  ImageType::kPsd8,     ImageType::kWbmp,  ImageType::kPhotoCd, ImageType::kGif})
+  {
+    ImageMemorySource source(svg);
+    CISImageEx image;
+    EXPECT_NE(image.ReadSource(source, type), 0) << "type " << type;
+    EXPECT_FALSE(image.HasPixels()) << "type " << type;
+  }
+}
+
+TEST(ImageRead, ContentOfAnotherFormatIsNotReadUnderTheClaimedOne)
+{
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+    int claimed;
+  } cases[] = {
+      {"MIFF as PNG", BytesOf("id=ImageMagick\ncolumns=2 rows=2\n\f\n:\x1A" + std::string(12, '\xFF')),
+       ImageType::kPng},
+      {"PBM as PNG", BytesOf("P1\n2 2\n0 1\n1 0\n"), ImageType::kPng},
+      {"PBM as Targa", BytesOf("P1\n24 16\n" + std::string(400, '1')), ImageType::kTarga},
+      {"MVG as BMP", BytesOf("viewbox 0 0 24 16\nfill red\nrectangle 0 0 24 16\n"), ImageType::kBmp},
+      {"text as WBMP", BytesOf("just some text\n"), ImageType::kWbmp},
+      {"PNG as BMP", SavedBytes(ImageType::kPng, "png"), ImageType::kBmp},
+      {"BMP as JPEG", SavedBytes(ImageType::kBmp, "bmp"), ImageType::kJpeg},
+      {"GIF as Targa", SavedBytes(ImageType::kGif, "gif"), ImageType::kTarga},
+      {"TIFF as PNG", SavedBytes(ImageType::kTiff, "tif"), ImageType::kPng},
+  };
+  for (const auto& c : cases) {
+    ImageMemorySource source(c.bytes);
+    CISImageEx image;
+    EXPECT_NE(image.ReadSource(source, c.claimed), 0) << c.name;
+    EXPECT_FALSE(image.HasPixels()) << c.name;
+  }
+}
+
+TEST(ImageRead, FormatsWithoutASignatureStillRead)
+{
+  const struct {
+    const char* name;
+    int type;
+    const char* extension;
+  } cases[] = {
+      {"Targa", ImageType::kTarga, "tga"},
+      {"palette Targa", ImageType::kTarga8, "tga"},
+      {"WBMP", ImageType::kWbmp, "wbmp"},
+      {"PCX", ImageType::kPcx, "pcx"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<BYTE> bytes = SavedBytes(c.type, c.extension);
+    ImageMemorySource source(bytes);
+    CISImageEx image;
+    EXPECT_EQ(image.ReadSource(source, c.type), 0) << c.name;
+    EXPECT_EQ(image.GetWidth(), 24) << c.name;
+    EXPECT_EQ(image.GetHeight(), 16) << c.name;
+  }
 }
 
 TEST(ImageRead, ASourceOverNoBytesIsNotOpen)

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <magick/confirm_access.h>
+#include <magick/magick.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace magick_setup_test {
@@ -68,6 +70,47 @@ TEST(MagickAccessRead, PostScriptPosingAsAPictureStartsNoInterpreter)
   EXPECT_NE(image.ReadSource(source, ImageType::kJpeg), 0);
   EXPECT_FALSE(image.HasPixels());
   EXPECT_FALSE(std::filesystem::exists(mark)) << "the interpreter was started";
+}
+
+// Only the coders the reader and the writers name stay: the others pick themselves from the bytes and
+// read files, run drawing scripts or take text as a picture.
+TEST(MagickCoders, OnlyTheReadAndWrittenFormatsStayRegistered)
+{
+  InitializeImaging();
+  MagickLib::ExceptionInfo exception;
+  MagickLib::GetExceptionInfo(&exception);
+  for (const char* name : {"SVG", "SVGZ", "MSL",  "MVG",  "MIFF", "TEXT", "TXT", "PNM", "PBM", "XC",   "PS",
+                           "EPT", "URL",  "HTTP", "FILE", "INFO", "MAP",  "MPC", "JNG", "MNG", "PNG32"})
+    EXPECT_EQ(MagickLib::GetMagickInfo(name, &exception), nullptr) << name;
+  for (const char* name : {"BMP", "BMP3", "GIF", "JPEG", "PCD", "PCX", "PNG", "PNG8", "PNG24", "TGA", "TIFF", "WBMP"})
+    EXPECT_NE(MagickLib::GetMagickInfo(name, &exception), nullptr) << name;
+  MagickLib::DestroyExceptionInfo(&exception);
+}
+
+// While bytes in memory are decoded the library reads no file; before and after it may.
+TEST(MagickCoders, FileReadsAreRefusedWhileBytesAreDecoded)
+{
+  InitializeImaging();
+  MagickLib::ExceptionInfo exception;
+  MagickLib::GetExceptionInfo(&exception);
+  const auto reads = [&exception] {
+    return MagickLib::MagickConfirmAccess(MagickLib::FileReadConfirmAccessMode, "/tmp/local.png", &exception) ==
+           MagickPass;
+  };
+  EXPECT_TRUE(reads());
+  {
+    const BlobDecoding outer;
+    EXPECT_FALSE(reads());
+    {
+      const BlobDecoding inner;
+      EXPECT_FALSE(reads());
+    }
+    EXPECT_FALSE(reads()) << "the outer decode still runs";
+    std::thread other([&reads] { EXPECT_TRUE(reads()) << "another thread decodes nothing"; });
+    other.join();
+  }
+  EXPECT_TRUE(reads());
+  MagickLib::DestroyExceptionInfo(&exception);
 }
 
 }  // namespace

@@ -254,6 +254,31 @@ TEST_F(SymbolListContentsTest, IconsDecodeIntoFramedPicturesMirroredRightToLeft)
   EXPECT_TRUE(DecodeSymbolIcon(std::span<const BYTE>(bmp.data(), 60), false).empty());
 }
 
+TEST_F(SymbolListContentsTest, IconsThatAreNotSmallWholeBitmapsAreRefusedBeforeDecoding)
+{
+  const std::string svg =
+      "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"56\" "
+      "height=\"32\"><rect width=\"56\" height=\"32\" fill=\"red\"/></svg>";
+  Bytes taller = IconFile(MarkedDib(56, 32));
+  // The info header's height (at 14 + 8) claims rows the file does not hold.
+  taller[22] = 0x40;
+  Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  png.resize(72);
+  const struct {
+    const char* name;
+    Bytes icon;
+  } cases[] = {
+      {"an SVG", Bytes(svg.begin(), svg.end())},
+      {"a PNG signature", png},
+      {"rows the file does not hold", taller},
+      {"wider than an icon can be", IconFile(MarkedDib(1025, 1))},
+      {"taller than an icon can be", IconFile(MarkedDib(1, 1025))},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(DecodeSymbolIcon(c.icon, false).empty()) << c.name;
+  EXPECT_FALSE(DecodeSymbolIcon(IconFile(MarkedDib(1024, 1)), false).empty());
+}
+
 TEST_F(SymbolListContentsTest, ToolTipsNameCutLabelsAndExplainTheSymbol)
 {
   const LanguageStringSource previous = SetLanguageStringSource([](std::string_view section, std::string_view key,
