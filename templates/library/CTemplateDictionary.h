@@ -20,7 +20,7 @@
 //   maker, the context's files; the reports' log records aside): a long walk copies the records first
 //   and works on the copy;
 // - the update running flag is atomic and needs no lock: any thread may clear it to stop a rescan at
-//   its next template.
+//   its next template; so is the stop request that StopUpdateThread makes of a thread not yet running.
 // The context and its configuration are set once before the other threads start and only read after;
 // the context's template folders aside, which the options sheet replaces while a rescan may be
 // scanning them: they are replaced under the lock exclusively and read as a copy under it.
@@ -66,7 +66,7 @@ public:
 
   // Empty, with a new icon list.
   CTemplateDictionary();
-  // Waits for the rescan thread (StopUpdateThread), then clears the update running flag.
+  // Stops the rescan thread and waits for it (StopUpdateThread), then clears the update running flag.
   virtual ~CTemplateDictionary();
   CTemplateDictionary(const CTemplateDictionary&) = delete;
   CTemplateDictionary& operator=(const CTemplateDictionary&) = delete;
@@ -261,15 +261,18 @@ public:
   // is at most 500 s old; otherwise stamps the start, scans the folders, then walks the catalogue in
   // key order: a record the scan missed loses its row (not its entry), one without an image gets the
   // icon maker's and is saved; the walk ends early once the update running flag is cleared. The stamp
-  // goes back to 0 at the end. The flag is cleared and the connection closed on every way out; a
-  // standard exception is logged ("UpdateFromFileSystem failed: ") and keeps the stamp.
+  // goes back to 0 at the end. The rows of vanished files go in one transaction. The connection waits
+  // only briefly for a cache another process holds locked. The flag is cleared and the connection
+  // closed on every way out; a standard exception is logged ("UpdateFromFileSystem failed: ") and keeps
+  // the stamp. Nothing runs while the rescan thread is being stopped.
   void UpdateFromFileSystem();
   // Starts the rescan thread unless a thread record is kept; a thread that cannot be started is logged
   // and leaves no record.
   void UpdateFromFileSystemThreadInit();
   // The thread's body: 0, or 1 without a dictionary; an exception that reaches it is logged with errno.
   static unsigned UpdateFromFileSystemThreadProc(CTemplateDictionary* dictionary);
-  // Waits for the rescan thread without a time limit, then forgets its record; at once without one.
+  // Asks the rescan thread to stop (at its next template, or before it starts) and waits for it, then
+  // forgets its record; at once without one.
   void StopUpdateThread();
   // Whether a thread record is kept (it stays after the thread has ended, until StopUpdateThread).
   bool HasUpdateThread() const;
@@ -350,6 +353,8 @@ private:
   std::unique_ptr<XmlCursor> m_compositeDocument;
   std::string m_currentFile;
   std::atomic<int> m_updateRunning{0};
+  // Set by StopUpdateThread while it stops the rescan thread: a rescan that had not started yet does not.
+  std::atomic<bool> m_stopRequested{false};
   std::atomic<int> m_autoUpdate{0};
   // Guards the icon maker, the rescan thread's record and its starter.
   mutable std::mutex m_threadMutex;

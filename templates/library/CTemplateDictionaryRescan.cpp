@@ -20,6 +20,9 @@ namespace {
 
 // A stamp older than this no longer holds a rescan back, in seconds.
 constexpr double kStampLifetime = 500;
+// How long a statement of the rescan waits for a cache another process holds locked: the rescan is
+// background work, and release and exit wait for it.
+constexpr int kRescanBusyTimeoutMs = 1000;
 
 // Clears the update running flag when the rescan leaves, whichever way it leaves.
 class UpdateRunningReset {
@@ -45,9 +48,12 @@ void CTemplateDictionary::UpdateFromFileSystem()
   SetUpdateRunning();
   // Declared before the connection: the connection closes first, then the flag clears.
   const UpdateRunningReset reset(m_updateRunning);
+  if (m_stopRequested.load())
+    return;
   SqliteDatabase db;
   try {
     db.Open(GetDatabasePath());
+    db.SetBusyTimeout(kRescanBusyTimeoutMs);
     std::int64_t stamp = 0;
     {
       SqliteQuery rows = db.ExecQuery("SELECT updating FROM Settings WHERE id = 1;");
@@ -109,22 +115,32 @@ void CTemplateDictionary::WalkAfterScan(SqliteDatabase& db, SqliteStatement& era
     makeIcon = m_iconMaker;
   }
 
+  // The rows of vanished files go in one transaction: one each would wait for the disk thousands of
+  // times over when a whole folder is gone.
+  db.ExecDml("begin transaction;");
   for (const Visit& visit : visits) {
-    if (visit.missing) {
-      // The file is gone: its row goes, its entry stays until the next reload.
-      erase.BindText(1, visit.filePath);
-      erase.ExecDml();
-      erase.Reset();
-    } else if (!visit.hasImage && makeIcon) {
-      std::string image = makeIcon(visit.filePath);
-      {
-        const std::unique_lock lock(m_mutex);
-        visit.info->SetImage(std::move(image));
-      }
-      SaveToDB(visit.info, &db);
-    }
     if (!IsUpdateRunning())
       break;
+    if (!visit.missing)
+      continue;
+    // The file is gone: its row goes, its entry stays until the next reload.
+    erase.BindText(1, visit.filePath);
+    erase.ExecDml();
+    erase.Reset();
+  }
+  db.ExecDml("commit transaction;");
+
+  for (const Visit& visit : visits) {
+    if (!IsUpdateRunning())
+      break;
+    if (visit.missing || visit.hasImage || !makeIcon)
+      continue;
+    std::string image = makeIcon(visit.filePath);
+    {
+      const std::unique_lock lock(m_mutex);
+      visit.info->SetImage(std::move(image));
+    }
+    SaveToDB(visit.info, &db);
   }
 }
 
@@ -169,8 +185,12 @@ void CTemplateDictionary::StopUpdateThread()
   }
   if (!thread)
     return;
+  // Asked to stop first: a rescan left to run would hold release and exit for as long as its walk takes.
+  m_stopRequested.store(true);
+  ResetStopFlag();
   // Waited for without the lock: the thread itself takes it for the icon maker.
   thread->Wait();
+  m_stopRequested.store(false);
   const std::lock_guard lock(m_threadMutex);
   if (m_updateThread == thread)
     m_updateThread.reset();

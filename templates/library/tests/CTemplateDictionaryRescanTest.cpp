@@ -10,13 +10,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <sys/inotify.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -176,9 +181,11 @@ TEST_F(TemplateRescan, TheThreadRunsTheRescanOnceAndIsForgottenWhenStopped)
 {
   LoadTwo();
   int started = 0;
-  m_dictionary.SetThreadStarter([&started](std::function<void()> body) {
+  std::shared_ptr<LoaderThread> thread;
+  m_dictionary.SetThreadStarter([&started, &thread](std::function<void()> body) {
     ++started;
-    return StartLoaderThread(std::move(body));
+    thread = StartLoaderThread(std::move(body));
+    return thread;
   });
   m_dictionary.StopUpdateThread();
   EXPECT_FALSE(m_dictionary.HasUpdateThread()) << "without a record the stop returns at once";
@@ -187,12 +194,105 @@ TEST_F(TemplateRescan, TheThreadRunsTheRescanOnceAndIsForgottenWhenStopped)
   m_dictionary.UpdateFromFileSystemThreadInit();
   EXPECT_EQ(started, 1) << "a kept record starts nothing";
   EXPECT_TRUE(m_dictionary.HasUpdateThread());
+  // The rescan is let finish: stopping the thread would cut it short.
+  ASSERT_TRUE(thread);
+  thread->Wait();
   m_dictionary.StopUpdateThread();
   EXPECT_FALSE(m_dictionary.HasUpdateThread());
-  EXPECT_EQ(IconFiles().size(), 2u) << "the stop waited for the whole rescan";
+  EXPECT_EQ(IconFiles().size(), 2u) << "the thread ran the whole rescan";
   EXPECT_EQ(Stamp(), "0");
   const std::vector<std::string> infos = Records(kLogInfo);
   EXPECT_EQ(std::count(infos.begin(), infos.end(), "Creating thread"), 1);
+}
+
+// Fault mended: release and exit waited for the whole walk, which took up to a minute when a folder of
+// thousands of templates had gone.
+TEST_F(TemplateRescan, StoppingTheThreadAsksTheRescanToStopBeforeWaitingForIt)
+{
+  WriteTemplate("Gamma.pwdt", "Gamma");
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool inWalk = false;
+  bool asked = false;
+  LoadTwo([&](const std::string&) {
+    {
+      const std::lock_guard lock(mutex);
+      if (inWalk)
+        return;
+      inWalk = true;
+    }
+    changed.notify_all();
+    // The first icon holds the walk until the stop is asked (the flag cleared), or for long enough
+    // to tell that it never is.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (m_dictionary.IsUpdateRunning() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
+    const std::lock_guard lock(mutex);
+    asked = !m_dictionary.IsUpdateRunning();
+  });
+  m_dictionary.SetThreadStarter(StartLoaderThread);
+  m_dictionary.UpdateFromFileSystemThreadInit();
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return inWalk; }));
+  }
+  m_dictionary.StopUpdateThread();
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(m_dictionary.HasUpdateThread());
+  EXPECT_EQ(IconFiles(), std::vector<std::string>{"Alpha.pwdt"}) << "the walk ended at the next template";
+  EXPECT_EQ(Stamp(), "0");
+}
+
+// Fault mended: a cache another process held locked kept the rescan, and with it release, waiting a
+// minute per statement.
+TEST_F(TemplateRescan, ACacheLockedByAnotherConnectionEndsTheRescanSoon)
+{
+  LoadTwo();
+  SqliteDatabase other;
+  other.Open(m_dictionary.GetDatabasePath());
+  other.ExecDml("begin exclusive transaction;");
+  const auto begin = std::chrono::steady_clock::now();
+  m_dictionary.UpdateFromFileSystem();
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(20));
+  other.ExecDml("rollback transaction;");
+  other.Close();
+  EXPECT_FALSE(m_dictionary.IsUpdateRunning());
+  const std::vector<std::string> errors = Records(kLogError);
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                          [](const std::string& line) { return line.starts_with("UpdateFromFileSystem failed: "); }));
+}
+
+// The rows of thousands of vanished templates go in one transaction: SQLite makes its journal once
+// for each write transaction, so the journal's creations count them.
+TEST_F(TemplateRescan, TheRowsOfVanishedFilesGoInOneTransaction)
+{
+  constexpr int kVanished = 300;
+  for (int i = 0; i < kVanished; ++i)
+    WriteTemplate("Gone" + std::to_string(i) + ".pwdt", "Gone " + std::to_string(i));
+  LoadTwo();
+  m_dictionary.UpdateFromFileSystem();
+  ASSERT_EQ(Count("Template"), kVanished + 2);
+  for (int i = 0; i < kVanished; ++i)
+    fs::remove(PathOf("Gone" + std::to_string(i) + ".pwdt"));
+
+  const fs::path database = m_dictionary.GetDatabasePath();
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, database.parent_path().c_str(), IN_CREATE), 0);
+  m_dictionary.UpdateFromFileSystem();
+  int journals = 0;
+  alignas(inotify_event) char events[64 * 1024];
+  for (ssize_t length; (length = read(watch, events, sizeof events)) > 0;)
+    for (ssize_t at = 0; at < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && std::string(event->name) == database.filename().string() + "-journal")
+        ++journals;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  close(watch);
+  EXPECT_EQ(Count("Template"), 2);
+  // The stamp set and cleared, and the deletions.
+  EXPECT_LE(journals, 3);
 }
 
 TEST_F(TemplateRescan, AThreadThatCannotStartLeavesNoRecord)

@@ -25,6 +25,7 @@
 #include "tests/support/TempProfile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -312,7 +313,13 @@ TEST_F(TemplateManager, TheFirstControlsLoaderFillsTheCatalogueAndItsRescanMakes
   LibraryLoaderSources sources;
   sources.globals = std::make_shared<FolderGlobals>(m_folder.Path());
   sources.canonicalTemplateFolders = [this] { return std::vector<std::string>{m_templates.string()}; };
-  sources.getIcon = [this](const std::string& path) { return MakeIcon(path); };
+  std::promise<void> iconMade;
+  std::once_flag once;
+  sources.getIcon = [this, &iconMade, &once](const std::string& path) {
+    std::string icon = MakeIcon(path);
+    std::call_once(once, [&iconMade] { iconMade.set_value(); });
+    return icon;
+  };
   InstallLibraryLoaders(hooks, sources);
   CAppCommon app{hooks};
 
@@ -322,29 +329,49 @@ TEST_F(TemplateManager, TheFirstControlsLoaderFillsTheCatalogueAndItsRescanMakes
   ASSERT_NE(manager, nullptr);
   ASSERT_TRUE(manager->IsLoaded());
   EXPECT_EQ(manager->GetDictionary()->GetTemplateInfo(alpha), manager->GetTemplateDictionary().GetTemplate(alpha));
-  // The rescan started by the loader (AutoUpdateCache 1 by default) ends when stopped.
+  // The rescan started by the loader (AutoUpdateCache 1 by default) makes the icon; stopped, it ends.
+  ASSERT_EQ(iconMade.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
   manager->GetDictionary()->StopUpdateThread();
   EXPECT_EQ(Icons(), std::vector<std::string>{"Alpha.pwdt"});
   EXPECT_EQ(manager->GetTemplateDictionary().GetTemplate(alpha)->GetImage(), "icon");
 }
 
-TEST_F(TemplateManager, DestroyingTheManagerWaitsForARunningRescan)
+// Destroying the manager asks a running rescan to stop, at its next template, and waits for it before
+// the catalogue goes (it used to wait for the whole walk).
+TEST_F(TemplateManager, DestroyingTheManagerStopsARunningRescanAndWaitsForIt)
 {
   for (const char* name : {"Alpha", "Beta", "Gamma"})
     Write(std::string(name) + ".pwdt", name);
   std::promise<void> started;
   std::once_flag once;
+  std::atomic<CTemplateDictionary*> dictionary{nullptr};
+  std::atomic<bool> asked{false};
   auto manager = std::make_unique<CTemplateMgr>();
-  const std::int32_t result = manager->Initialize({m_templates.string()}, "en", Folder("program"), Folder("data"),
-                                                  Folder("user"), 1, [&](const std::string& path) {
-                                                    std::call_once(once, [&started] { started.set_value(); });
-                                                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                                                    return MakeIcon(path);
-                                                  });
+  const std::int32_t result = manager->Initialize(
+      {m_templates.string()}, "en", Folder("program"), Folder("data"), Folder("user"), 1, [&](const std::string& path) {
+        bool first = false;
+        std::call_once(once, [&] {
+          first = true;
+          started.set_value();
+        });
+        // The first icon holds the walk until the manager's destruction asks the rescan to stop.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (first && std::chrono::steady_clock::now() < deadline) {
+          const CTemplateDictionary* held = dictionary.load();
+          if (held != nullptr && !held->IsUpdateRunning()) {
+            asked = true;
+            break;
+          }
+          std::this_thread::yield();
+        }
+        return MakeIcon(path);
+      });
   ASSERT_EQ(result, 0);
+  dictionary = &manager->GetTemplateDictionary();
   ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
   manager.reset();
-  EXPECT_EQ(Icons().size(), 3u) << "the walk ran to its end before the catalogue went";
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(Icons().size(), 1u) << "the walk ended at the next template, before the catalogue went";
 }
 
 }  // namespace
