@@ -1,6 +1,7 @@
 #include "storage/FileBacking.h"
 
 #include "storage/AbandonedFiles.h"
+#include "storage/SizeLimitSignalBlock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -126,6 +127,7 @@ public:
 private:
   Status WriteAll(const std::uint8_t* bytes, std::size_t count)
   {
+    const SizeLimitSignalBlock sizeLimit;
     std::size_t done = 0;
     while (done < count) {
       const ssize_t wrote = ::write(fd_, bytes + done, count - done);
@@ -210,7 +212,7 @@ Status StatusFromErrno(int error, Status otherwise)
   case EDQUOT:
     return Status::DiskFull;
   case EFBIG:
-    return Status::FileTooLarge;
+    return Status::FileSizeLimit;
   case ENOMEM:
     return Status::InsufficientMemory;
   case EWOULDBLOCK:

@@ -1,6 +1,7 @@
 #include "storage/ScratchFile.h"
 
 #include "storage/FileBacking.h"
+#include "storage/SizeLimitSignalBlock.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -57,6 +58,7 @@ ScratchFile::~ScratchFile()
 Status ScratchFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count)
 {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
+  const SizeLimitSignalBlock sizeLimit;
   while (count > 0) {
     const ssize_t wrote = ::pwrite(fd_, bytes, count, static_cast<off_t>(offset));
     if (wrote < 0 && errno == EINTR)
@@ -88,6 +90,7 @@ Status ScratchFile::ReadAt(std::uint64_t offset, void* out, std::size_t count) c
 
 Status ScratchFile::SetSize(std::uint64_t size)
 {
+  const SizeLimitSignalBlock sizeLimit;
   while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     if (errno != EINTR)
       return StatusFromErrno(errno, Status::WriteFault);

@@ -45,6 +45,8 @@ const char* StatusText(Status status)
     return "The compound file is corrupt.";
   case Status::FileTooLarge:
     return "The compound file is too large for this format.";
+  case Status::FileSizeLimit:
+    return "the file passes the size limit set for this program";
   }
   return "Unknown storage error.";
 }

@@ -24,9 +24,10 @@ enum class Status : std::uint32_t {
   DiskFull = 0x80070070,       // the user's disk quota is exhausted
   InvalidHeader = 0x800300FB,  // not a compound file
   InvalidName = 0x800300FC,
-  Reverted = 0x80030102,      // the element was destroyed or its changes reverted
-  CorruptFile = 0x80030109,   // the structures inside the file contradict each other
-  FileTooLarge = 0x80030111,  // a size the format cannot hold
+  Reverted = 0x80030102,       // the element was destroyed or its changes reverted
+  CorruptFile = 0x80030109,    // the structures inside the file contradict each other
+  FileTooLarge = 0x80030111,   // a size the format cannot hold
+  FileSizeLimit = 0x800700DF,  // past the file-size limit set for the process (EFBIG)
 };
 
 constexpr bool Succeeded(Status status)

@@ -104,20 +104,23 @@ TEST_F(TransferFilesTest, AStoreKilledMidWayLeavesNothingBehindForGood)
   }
 }
 
-// Past the file-size limit the commit fails with EFBIG: the failure names it, as a failed create names
-// its cause, and neither the target nor a part file is left.
+// Past the file-size limit the commit fails with EFBIG: the failure names the limit, not a limit of the
+// format, as a failed create names its cause, neither the target nor a part file is left, and the
+// limit's signal, left to its default, does not end the program.
 TEST_F(TransferFilesTest, AStorePastTheFileSizeLimitSaysWhy)
 {
   CCasebookDoc document;
   FillCasebook(document, 4, 12);
   const fs::path path = m_folder / "limited.zqt";
   RunUnprivileged({m_folder.Path()}, [&] {
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{1024, 1024};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     const kResult result = StoreCasebookToFile(document, path.string(), true, false);
     EXPECT_EQ(result.m_msgNumber, 7912u);
-    EXPECT_NE(result.m_msgText.find(storage::StatusText(storage::Status::FileTooLarge)), std::string::npos)
+    EXPECT_NE(result.m_msgText.find("the file passes the size limit set for this program"), std::string::npos)
+        << result.m_msgText;
+    EXPECT_EQ(result.m_msgText.find(storage::StatusText(storage::Status::FileTooLarge)), std::string::npos)
         << result.m_msgText;
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(HiddenFiles(m_folder.Path()), std::vector<std::string>{});

@@ -120,7 +120,8 @@ TEST(Status, EveryStatusHasItsOwnText)
                         Status::InvalidName,
                         Status::Reverted,
                         Status::CorruptFile,
-                        Status::FileTooLarge};
+                        Status::FileTooLarge,
+                        Status::FileSizeLimit};
   std::set<std::string> texts;
   for (const Status status : all)
     EXPECT_TRUE(texts.insert(StatusText(status)).second) << StatusText(status);

@@ -6,11 +6,17 @@
 #include "tests/support/TempFolder.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace storage::test {
 namespace {
@@ -41,6 +47,48 @@ std::vector<Element> TreeAt(const fs::path& path)
   std::unique_ptr<Storage> root;
   EXPECT_EQ(Storage::Open(path, ReadOnly(), root), Status::Ok) << path;
   return root ? ReadTree(*root) : std::vector<Element>();
+}
+
+// Fault mended: past the file-size limit set for the process (`ulimit -f`) the kernel's signal ended
+// the host program in the middle of a commit. The commit now fails with the limit named, not the
+// format's limit, leaves the file's last image whole and nothing beside it, and the program goes on;
+// run in a child with the signal at its default.
+TEST(FileCommit, ACommitPastTheFileSizeLimitFailsWithThatLimitAndTheProgramGoesOn)
+{
+  const TempFolder folder;
+  const fs::path path = folder / "limited.cfb";
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{16 * 1024, 16 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+      ::_exit(10);
+    std::unique_ptr<Storage> root;
+    if (Storage::Create(path, CreateDisposition::FailIfExists, ReadWrite(), root) != Status::Ok)
+      ::_exit(11);
+    // The stream's bytes may reach a scratch file before the commit does: whichever write passes
+    // the limit first fails with it.
+    const std::vector<std::uint8_t> bytes = Pattern(3, 256 * 1024);
+    std::unique_ptr<Stream> stream;
+    Status status = root->CreateStream("large", CreateDisposition::FailIfExists, stream);
+    if (Succeeded(status))
+      status = stream->Write(bytes.data(), bytes.size());
+    stream.reset();
+    if (Succeeded(status))
+      status = root->Commit();
+    root.reset();
+    ::_exit(status == Status::FileSizeLimit ? 0 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit set, 11: no file made, 12: another status";
+  // The file keeps the image it was created with, whole, and nothing is left beside it.
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+  EXPECT_TRUE(TreeAt(path).empty());
+  EXPECT_STRNE(StatusText(Status::FileSizeLimit), StatusText(Status::FileTooLarge));
 }
 
 TEST(FileCommit, ACommitThroughASymbolicLinkUpdatesTheLinkedFile)
