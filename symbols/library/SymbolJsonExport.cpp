@@ -4,6 +4,7 @@
 #include "core/base/Log.h"
 #include "core/files/FileUtil.h"
 #include "core/language/LanguageFiles.h"
+#include "storage/PartFile.h"
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/library/CSymbolDictionary.h"
 #include "symbols/library/SymbolDictionaryLog.h"
@@ -16,11 +17,16 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <rapidjson/encodings.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <set>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace SymbolJson {
 
@@ -36,6 +42,8 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>,
 constexpr std::size_t kFirstTreeLabel = 4;
 // Application, collection, diagram, layer, at least one tree label, and the name.
 constexpr std::size_t kLeastLevels = 6;
+constexpr const char* kLayerFailure = "Failure: Unable to open JSON symbol output file: ";
+constexpr const char* kRingFailure = "Failure: Unable to open symbol ring output file: ";
 
 // A layer entry with its path cut into levels once.
 struct Entry {
@@ -204,39 +212,75 @@ std::string LayerDocument(std::vector<Entry> entries, std::string& ring, bool& f
   return {buffer.GetString(), buffer.GetSize()};
 }
 
+// Writes the text beside the file and moves it over the file once it is complete, so that a failed
+// or killed export leaves the file as it was. False, with the failure's error record naming the file,
+// when the text could not be written whole.
+bool WriteWhole(const fs::path& path, const std::string& text, const char* failure)
+{
+  storage::PartFile part(path);
+  std::ofstream file(part.WritePath(), std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file || !storage::Succeeded(part.Commit())) {
+    QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << failure << path.string();
+    return false;
+  }
+  return true;
+}
+
+// The file name of each layer, in the order of their names; nothing, with an error record, when a name
+// leaves the language folder or two layers would share a file ("Cars/1" and "Cars_1" both give
+// "Cars_1"), so that no layer's file is written over another's.
+std::optional<std::vector<std::pair<std::string, fs::path>>> LayerFiles(const std::set<std::string>& layers,
+                                                                        const fs::path& languageFolder)
+{
+  std::vector<std::pair<std::string, fs::path>> files;
+  std::map<std::string, std::string> layerOfName;
+  for (const std::string& layer : layers) {
+    const std::string name = LayerFileName(layer);
+    const fs::path path = languageFolder / (name + ".txt");
+    // The layer's name is catalogue data: the file stays inside the language folder whatever it says.
+    if (name.empty() || !FileUtil::IsBelowFolder(languageFolder.string(), path.string())) {
+      QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << kLayerFailure << path.string();
+      return std::nullopt;
+    }
+    const auto [named, added] = layerOfName.emplace(name, layer);
+    if (!added) {
+      QLOG_SRC(kLogError, kSymbolDictionaryLogSource)
+          << "Failure: layers " << QuotedString(named->second) << " and " << QuotedString(layer)
+          << " would share the JSON symbol output file: " << path.string();
+      return std::nullopt;
+    }
+    files.emplace_back(layer, path);
+  }
+  return files;
+}
+
 bool Export(const CSymbolDictionary& dictionary, const fs::path& target, const std::string& language)
 {
   const bool english = language == "en";
   const fs::path ringPath = target / (english ? "symbolRings.txt" : "symbolRings_" + language + ".txt");
-  std::ofstream ringFile(ringPath, std::ios::binary | std::ios::trunc);
-  if (!ringFile) {
-    QLOG_SRC(kLogError, kSymbolDictionaryLogSource)
-        << "Failure: Unable to open symbol ring output file: " << ringPath.string();
+  const fs::path languageFolder = target / language;
+  const std::optional<std::vector<std::pair<std::string, fs::path>>> layerFiles =
+      LayerFiles(dictionary.GetLayerNames(), languageFolder);
+  if (!layerFiles)
+    return false;
+  if (!fs::is_directory(target)) {
+    QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << kRingFailure << ringPath.string();
     return false;
   }
   QLOG_SRC(kLogInfo, kSymbolDictionaryLogSource) << "Creating symbol ring file: " << ringPath.string();
   std::string ring = "{ ";
   bool firstPair = true;
-  const fs::path languageFolder = target / language;
-  for (const std::string& layer : dictionary.GetLayerNames()) {
+  for (const auto& [layer, path] : *layerFiles) {
     fs::create_directories(languageFolder);
-    const std::string name = LayerFileName(layer);
-    const fs::path path = languageFolder / (name + ".txt");
-    std::ofstream file;
-    // The layer's name is catalogue data: the file stays inside the language folder whatever it says.
-    if (!name.empty() && FileUtil::IsBelowFolder(languageFolder.string(), path.string()))
-      file.open(path, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) {
-      QLOG_SRC(kLogError, kSymbolDictionaryLogSource)
-          << "Failure: Unable to open JSON symbol output file: " << path.string();
-      return false;
-    }
     QLOG_SRC(kLogInfo, kSymbolDictionaryLogSource) << "Creating JSON composite layer symbol file: " << path.string();
-    file << LayerDocument(LayerEntries(dictionary, layer), ring, firstPair);
+    if (!WriteWhole(path, LayerDocument(LayerEntries(dictionary, layer), ring, firstPair), kLayerFailure))
+      return false;
   }
   ring += " }\n";
-  ringFile << ring;
-  ringFile.close();
+  if (!WriteWhole(ringPath, ring, kRingFailure))
+    return false;
   if (!english)
     fs::remove(ringPath);
   return true;

@@ -23,9 +23,11 @@ std::string LayerFileName(const std::string& layer);
 std::string QuotedString(const std::string& text);
 
 // The export into the folder: {folder}/{lang}/{layer}.txt per layer and {folder}/symbolRings.txt
-// (symbolRings_{lang}.txt, deleted again at the end, for a language other than "en"). True when every
-// file was written; false, with an error record, when a file cannot be opened (files written before
-// stay) or the language code is not valid; false, with an exception record, when writing throws.
+// (symbolRings_{lang}.txt, deleted again at the end, for a language other than "en"). Each file is
+// written beside itself and moved into place once whole. True when every file was written; false,
+// with an error record, when the language code is not valid, when two layers' names give the same
+// file name (nothing is written then), or when a file cannot be written whole (files written before
+// stay, the file itself as it was); false, with an exception record, when writing throws.
 bool SaveAsCompositeJson(const CSymbolDictionary& dictionary, const std::string& folder);
 
 }  // namespace SymbolJson

@@ -8,12 +8,17 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -200,6 +205,65 @@ TEST(SymbolJsonExport, FailuresAnswerFalseAndKeepWhatWasWritten)
     EXPECT_FALSE(f.dictionary.SaveAsCompositeJson(f.target.Path().string())) << "a layer named ..";
     EXPECT_FALSE(fs::exists(f.target / "en.txt"));
   }
+}
+
+// Fault mended: "Cars/1" and "Cars_1" both gave "Cars_1.txt", and the second layer's file silently
+// took the first one's place.
+TEST(SymbolJsonExport, TwoLayersThatWouldShareAFileAreRefusedBeforeAnythingIsWritten)
+{
+  ExportFixture f;
+  f.Add("FDX\\Coll\\Street\\Cars/1\\Group\\Sedan", "sedan.wmf");
+  f.Add("FDX\\Coll\\Street\\Cars_1\\Group\\Pickup", "pickup.wmf");
+  EXPECT_FALSE(f.dictionary.SaveAsCompositeJson(f.target.Path().string()));
+  EXPECT_TRUE(fs::is_empty(f.target.Path()));
+  const std::vector<std::string> errors = LogMessages(f.log.Text(), "ERR ");
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_NE(errors[0].find("\"Cars/1\" and \"Cars_1\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find((f.target / "en" / "Cars_1.txt").string()), std::string::npos) << errors[0];
+}
+
+// Names of the files in the folder and below it, in order.
+std::vector<std::string> FilesBelow(const fs::path& folder)
+{
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files.push_back(fs::relative(entry.path(), folder).string());
+  std::ranges::sort(files);
+  return files;
+}
+
+// Fault mended: a layer file cut short by a write that failed (here the file-size limit set for the
+// process) was left in place of the old one and the export answered true. In a child process, which
+// the limit is set for.
+TEST(SymbolJsonExport, AFileThatCannotBeWrittenWholeLeavesTheOldOneAndAnswersFalse)
+{
+  ExportFixture f;
+  f.AddRoadSignsAndVehicles();
+  fs::create_directories(f.target / "en");
+  std::ofstream(f.target / "en" / "Road_Signs.txt") << "old";
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{256, 256};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+      ::_exit(10);
+    ::_exit(f.dictionary.SaveAsCompositeJson(f.target.Path().string()) ? 11 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit set, 11: the export answered true";
+  EXPECT_EQ(ReadFile(f.target / "en" / "Road_Signs.txt"), "old");
+  EXPECT_EQ(FilesBelow(f.target.Path()), std::vector<std::string>{"en/Road_Signs.txt"}) << "no part file is left";
+
+  // Without the limit the files are replaced whole.
+  ASSERT_TRUE(f.dictionary.SaveAsCompositeJson(f.target.Path().string()));
+  EXPECT_EQ(ReadFile(f.target / "en" / "Road_Signs.txt"), kRoadSigns);
+  EXPECT_EQ(FilesBelow(f.target.Path()),
+            (std::vector<std::string>{"en/Road_Signs.txt", "en/Vehicles.txt", "symbolRings.txt"}));
 }
 
 TEST(SymbolJsonExport, QuotedStringEscapesForTheWebPage)
