@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,57 @@
 namespace seeds {
 
 namespace {
+
+std::uint32_t Uint32At(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// A list's stored form around the body: packed with zlib's default level, or inline.
+std::vector<std::uint8_t> PackedList(const std::vector<std::uint8_t>& body)
+{
+  std::vector<std::uint8_t> packed(compressBound(body.size()));
+  uLongf length = packed.size();
+  if (compress(packed.data(), &length, body.data(), body.size()) != Z_OK)
+    throw std::runtime_error("cannot pack a layer list body");
+  const auto full = static_cast<std::uint32_t>(body.size());
+  const auto stored = static_cast<std::uint32_t>(length);
+  return Archived([&](CArchive& ar) {
+    ar << std::uint8_t{2} << full << stored;
+    ar.Write(packed.data(), stored);
+  });
+}
+
+std::vector<std::uint8_t> InlineList(const std::vector<std::uint8_t>& body)
+{
+  const auto full = static_cast<std::uint32_t>(body.size());
+  return Archived([&](CArchive& ar) {
+    ar << std::uint8_t{2} << full << full;
+    ar.Write(body.data(), full);
+  });
+}
+
+// Lists that read without an error yet are not whole, from the packed list's body: its member count
+// lowered under its members, the body followed by bytes of no member, and inline, a raised count that
+// reads past the body.
+void DamagedLayerListSeeds(const std::vector<std::uint8_t>& packed)
+{
+  const std::uint32_t full = Uint32At(packed, 1);
+  const std::uint32_t stored = Uint32At(packed, 5);
+  std::vector<std::uint8_t> body(full);
+  uLongf expanded = full;
+  if (uncompress(body.data(), &expanded, packed.data() + 9, stored) != Z_OK || expanded != full)
+    throw std::runtime_error("cannot expand the packed layer list seed");
+  std::vector<std::uint8_t> lowered = body;
+  lowered[0] -= 1;
+  Put("layer_list", "packed-count-lowered", PackedList(lowered));
+  std::vector<std::uint8_t> trailing = body;
+  trailing.insert(trailing.end(), {0x01, 0x02, 0x03});
+  Put("layer_list", "packed-trailing-bytes", PackedList(trailing));
+  std::vector<std::uint8_t> raised = body;
+  raised[0] += 1;
+  Put("layer_list", "inline-count-raised", InlineList(raised));
+}
 
 void LayerListSeeds()
 {
@@ -40,6 +92,7 @@ void LayerListSeeds()
   kShapeColl older;
   older.AddTail(std::make_unique<kShape>());
   Put("layer_list", "schema1", Archived([&](CArchive& ar) { older.Serialize(ar); }));
+  DamagedLayerListSeeds(Archived([&](CArchive& ar) { packed.Serialize(ar); }));
 }
 
 // The wrapped-file drawing: bytes in the record (schema 2 and 1) and bytes in a storage.

@@ -147,6 +147,19 @@ void SqliteRankSeeds()
   Put("sqlite_rank", "short", seed(0, {}, {3, 3, 1}));
 }
 
+// Pictures whose bytes are another format than the ones read: an SVG that takes a local file in, and
+// text formats the decoder library would otherwise pick from the bytes themselves.
+void ForeignPictureSeeds()
+{
+  Put("image_source", "svg-linking-a-file",
+      "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"24\" height=\"16\"><image "
+      "xlink:href=\"/tmp/local.png\" width=\"24\" height=\"16\"/></svg>\n");
+  Put("image_source", "pbm-text", "P1\n2 2\n0 1\n1 0\n");
+  Put("image_source", "miff-header", "id=ImageMagick\ncolumns=2 rows=2\n\f\n:\x1A\xFF\xFF\xFF\xFF\xFF\xFF");
+  Put("image_source", "mvg-drawing", "viewbox 0 0 24 16\nfill red\nrectangle 0 0 24 16\n");
+}
+
 }  // namespace
 
 void WriteBinaryFileSeeds()
@@ -155,6 +168,7 @@ void WriteBinaryFileSeeds()
   DibSeeds();
   ResourceSeeds();
   SqliteRankSeeds();
+  ForeignPictureSeeds();
 }
 
 }  // namespace seeds
