@@ -1,0 +1,73 @@
+#pragma once
+// The commands of the editor frame, its views and ribbon, and of the dialogs it opens: the casebook,
+// help and the product's documents, the GUID tools, the editor's closing choices, the image page's
+// tools, and the template selection dialog's menu.
+
+#include "afx/WinTypes.h"
+
+namespace Commands {
+
+// The casebook.
+inline constexpr UINT kCaseManager = 40020;     // "Manager": the case manager
+inline constexpr UINT kBasicTools = 33004;      // the basic drawing tools
+inline constexpr UINT kProtectForms = 40007;    // "Protect" / "Unprotect" the forms
+inline constexpr UINT kValidate = 40087;        // validates the casebook's forms
+inline constexpr UINT kItemProperties = 40090;  // "Item Properties"
+inline constexpr UINT kImport = 32826;          // imports into the casebook
+inline constexpr UINT kAssignGuids = 32802;     // "Assign GUIDs"
+inline constexpr UINT kFlagIgnored = 32808;     // flags items to be ignored in the casebook XML
+inline constexpr UINT kGuidReport = 32811;      // "GUID Report"
+inline constexpr UINT kNextValidation = 40047;  // shows the next validation result (F6)
+inline constexpr UINT kMaintenance = 40150;     // the maintenance console (F9)
+inline constexpr UINT kBackstageSave = 40512;   // "Save" of the backstage
+inline constexpr UINT kAddAttachment = 40635;   // "Insert an attachment into the casebook."
+inline constexpr UINT kDrawingOptions = 40653;  // "Open template options."
+
+// Help and the product's documents.
+inline constexpr UINT kUsersGuide = 33130;      // the User's Guide
+inline constexpr UINT kTipSheet = 33131;        // the Tip Sheet
+inline constexpr UINT kQuickStart = 33145;      // the Quick Start Guide
+inline constexpr UINT kDocumentsSpare = 40088;  // the documents' spare entry
+inline constexpr UINT kReleaseNotes = 40157;    // the Release Notes
+inline constexpr UINT kProductPage = 40630;     // the product's web page
+inline constexpr UINT kCompanyPage = 40631;     // the company's web page
+
+// The diagram editor's view and the modal editor's closing choices.
+inline constexpr UINT kDiscardChanges = 33000;      // "Discard Changes"
+inline constexpr UINT kSaveAndClose = 33008;        // "Save && Close"
+inline constexpr UINT kPrintToScale = 33102;        // "Print to Scale"
+inline constexpr UINT kTemplateProperties = 33103;  // "Template Properties"
+inline constexpr UINT kShowGrid = 33121;            // "Show Grid"
+inline constexpr UINT kOptions = 33400;             // "Options"
+
+// The image page: its adjustment sliders and what its crop keeps.
+inline constexpr UINT kBrightness = 40513;
+inline constexpr UINT kContrast = 40514;
+inline constexpr UINT kMidtones = 40515;
+inline constexpr UINT kCropToNewAttachment = 40516;
+inline constexpr UINT kCropToClipboard = 40517;
+inline constexpr UINT kCropReplaceAttachment = 40518;
+
+// The ribbon's and the backstage's controls that act as commands.
+inline constexpr UINT kZoom = 191;         // the zoom group
+inline constexpr UINT kModifyImage = 195;  // the image's modify menu button
+inline constexpr UINT kCropImage = 196;    // the image's crop menu button
+inline constexpr UINT kRotateImage = 220;  // the image's rotate menu button
+inline constexpr UINT kGuidsMenu = 817;    // the GUID tools' menu
+inline constexpr UINT kPrint = 821;        // "Print"
+inline constexpr UINT kExport = 8068;      // "Export"
+inline constexpr UINT kShare = 8913;       // "Share"
+inline constexpr UINT kHelpTab = 8914;     // "Help"
+inline constexpr UINT kMenuOnly = 9616;    // items only the menus show
+
+// The template selection dialog's menu.
+inline constexpr UINT kTemplateDelete = 32830;          // "Delete"
+inline constexpr UINT kTemplateRotate = 32831;          // "Rotate Diagram"
+inline constexpr UINT kTemplateSettings = 32832;        // "Templates Settings"
+inline constexpr UINT kEmptyIncident = 32834;           // "Incident"
+inline constexpr UINT kEmptyPerson = 32835;             // "Person"
+inline constexpr UINT kEmptyCircuit = 32836;            // "Circuit"
+inline constexpr UINT kUpdateTemplateList = 32837;      // "Update List"
+inline constexpr UINT kEditTemplateProperties = 40797;  // "Edit Properties"
+
+}  // namespace Commands
