@@ -5,6 +5,7 @@
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
 #include "afx/CFile.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/DibHelpers.h"
 #include "core/seams/model/CheckBoxBitmaps.h"
 #include "core/tables/PropertyTables.h"
@@ -30,7 +31,6 @@ IMPLEMENT_SERIAL(kBM, kCfWrap, SerialSchemaOf("kBM"))
 
 namespace {
 constexpr UINT kBmTypeName = 5021;
-constexpr UINT kBmPropertiesCommand = 33350;
 constexpr UINT kBmPropertiesTitle = 5816;
 constexpr UINT kBmSettingsPage = 1025;
 constexpr WORD kBmBitmapFileType = 0x4D42;
@@ -272,11 +272,11 @@ void kBM::Draw_Handles(SDC& dc)
 
 void kBM::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command == kCmdPasteReplace) {
+  if (event.command == Commands::kPasteReplace) {
     Exec_PasteReplace(event, machine);
     return;
   }
-  if (event.command != kBmPropertiesCommand) {
+  if (event.command != Commands::kProperties) {
     Exec_CmdEvent(event, machine);
     return;
   }

@@ -29,7 +29,6 @@ public:
   // The member schema of the archive form; schema 1 has no stream path.
   static constexpr BYTE kSchema = 2;
   static constexpr UINT kMenu = 2516;
-  static constexpr UINT kCmdPasteReplace = 33139;
   // Holds the name of the picture's stream.
   static constexpr WORD kStreamNameProperty = 11201;
   // The size of the file header in front of the packed bitmap.

@@ -4,6 +4,7 @@
 
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/closed/cfRect.h"
@@ -23,7 +24,6 @@
 IMPLEMENT_SERIAL(kCfTxt, kCfWrap, SerialSchemaOf("kCfTxt"))
 
 namespace {
-constexpr UINT kBoxPropertiesCommand = 33350;
 constexpr UINT kBoxPropertiesTitle = 5817;
 constexpr UINT kBoxTextPage = 1022;
 constexpr UINT kBoxLinePage = 1021;
@@ -207,7 +207,7 @@ void kCfTxt::Ntfy_event(event_mouse& event, ICmdMachine& machine)
 
 void kCfTxt::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command != kBoxPropertiesCommand) {
+  if (event.command != Commands::kProperties) {
     kCfWrap::Ntfy_event(event, machine);
     return;
   }

@@ -5,6 +5,7 @@
 #include "afx/CArchive.h"
 #include "afx/TextUtil.h"
 #include "core/base/SerializeByte.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
@@ -301,12 +302,12 @@ void kCfWrap::Qry_AttribIds(const std::string& layerName, std::vector<WORD>& pro
 bool kCfWrap::Qry_CommandEnabled(UINT command, std::string& text)
 {
   switch (command) {
-  case kCmdToPolygon:
+  case Commands::kToPolygon:
     // The trial polygon is dropped at once.
     return m_figure && m_figure->ToPolygon() != nullptr;
-  case kCmdMergeSegments:
-  case kCmdSplitSegment:
-  case kCmdUngroup:
+  case Commands::kPolygonMergeSegments:
+  case Commands::kPolygonSplitSegment:
+  case Commands::kUngroup:
     return true;
   default:
     return kShape::Qry_CommandEnabled(command, text);

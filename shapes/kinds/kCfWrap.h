@@ -38,18 +38,6 @@ public:
   static constexpr DWORD kSnapToStreetBdr = 0x10;
   // A layer keeps the flag-set-5 defaults of new closed figures in this property.
   static constexpr WORD kLayerClosedFlagsProperty = 96;
-  // Commands of the context menu and the "Convert to" submenu.
-  static constexpr UINT kCmdEditVertex = 33140;
-  static constexpr UINT kCmdMergeSegments = 33141;
-  static constexpr UINT kCmdOpen = 33142;
-  static constexpr UINT kCmdSplitSegment = 33143;
-  static constexpr UINT kCmdToCircle = 33241;
-  static constexpr UINT kCmdToEllipse = 33242;
-  static constexpr UINT kCmdToRect = 33246;
-  static constexpr UINT kCmdToSquare = 33247;
-  static constexpr UINT kCmdToStructure = 33249;
-  static constexpr UINT kCmdUngroup = 33356;
-  static constexpr UINT kCmdToPolygon = 40097;
   // Drag modes of a whole-shape move and of the closed-figure shape's own handles; other modes are
   // the figure's handle kinds.
   static constexpr std::int32_t kMoveDrag = 1;

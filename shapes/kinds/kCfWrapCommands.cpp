@@ -1,6 +1,7 @@
 // The closed-figure shape's commands and context menu: conversions between figure kinds, the polygon
 // vertex commands, opening a polygon into a line, turning it into walls, ungrouping a rectangle into
 // four lines and the property sheet. Every change is an undoable command of the action's machine.
+#include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
 #include "core/seams/model/ShapeFamilyServices.h"
 #include "geometry/figures/closed/cfCirc.h"
@@ -24,7 +25,6 @@
 #include <utility>
 
 namespace {
-constexpr UINT kPropertiesCommand = 33350;
 constexpr UINT kEditPointTitle = 6100;
 constexpr UINT kMergeSegmentTitle = 6201;
 constexpr UINT kSplitSegmentTitle = 6200;
@@ -109,31 +109,31 @@ void kCfWrap::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
   const UINT command = event.command;
   switch (command) {
-  case kCmdEditVertex:
-  case kCmdMergeSegments:
-  case kCmdSplitSegment:
+  case Commands::kEditVertex:
+  case Commands::kPolygonMergeSegments:
+  case Commands::kPolygonSplitSegment:
     Exec_PolygonVertexCommand(command, event.Qry_Point(), machine, event.context);
     return;
-  case kCmdOpen:
+  case Commands::kPolygonOpen:
     Exec_OpenPolygon(event.Qry_Point(), machine);
     return;
-  case kCmdToCircle:
-  case kCmdToEllipse:
-  case kCmdToRect:
-  case kCmdToSquare:
-  case kCmdToPolygon:
+  case Commands::kToCircle:
+  case Commands::kToEllipse:
+  case Commands::kToRectangle:
+  case Commands::kToSquare:
+  case Commands::kToPolygon:
     Exec_ConvertFigure(command, machine, event.context);
     return;
-  case kCmdToStructure:
+  case Commands::kToStructure:
     Exec_ToStructure(machine, event.context);
     return;
-  case kPropertiesCommand: {
+  case Commands::kProperties: {
     CmdRequest request = machine.MakeRequest("kCmdEditShape", kShapePropertiesTitle);
     request.pages = {kLinePage, kInteriorPage, kTextPage};
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kCmdUngroup:
+  case Commands::kUngroup:
     Exec_Ungroup(machine);
     return;
   default:
@@ -167,7 +167,7 @@ void kCfWrap::Exec_ContextMenu(event_mouse& event)
   SPoint point = event.point;
   std::vector<kDrawWndContext::MenuItem> items;
   if (dynamic_cast<const cfRect*>(m_figure.get()) != nullptr)
-    items = {{0, 0}, {kCmdUngroup, kUngroupText}};
+    items = {{0, 0}, {Commands::kUngroup, kUngroupText}};
   else
     items = Exec_AddPolygonMenuItems(event, point);
   event.context->SetContextMenu(static_cast<int>(Qry_ContextMenuId()), point);
@@ -190,11 +190,11 @@ std::vector<kDrawWndContext::MenuItem> kCfWrap::Exec_AddPolygonMenuItems(event_m
     return items;
   point = position;
   if (polygon->Qry_IsVertex(position)) {
-    items.push_back({kCmdEditVertex, kEditVertexText});
+    items.push_back({Commands::kEditVertex, kEditVertexText});
     if (polygon->Qry_Sides().size() > 2)
-      items.push_back({kCmdMergeSegments, kMergeSegmentsText});
+      items.push_back({Commands::kPolygonMergeSegments, kMergeSegmentsText});
   } else {
-    items = {{kCmdSplitSegment, kSplitSegmentText}, {kCmdOpen, kOpenText}};
+    items = {{Commands::kPolygonSplitSegment, kSplitSegmentText}, {Commands::kPolygonOpen, kOpenText}};
   }
   return items;
 }
@@ -207,7 +207,8 @@ void kCfWrap::Exec_ConvertFigure(UINT command, ICmdMachine& machine, kDrawWndCon
       [this] { return AsCircle(m_figure->ToCircle()); }, [this] { return m_figure->ToEllipse(); },
       [this] { return m_figure->ToRect(); }, [this] { return m_figure->ToSquare(); },
       [this] { return m_figure->ToPolygon(); }};
-  const UINT commands[] = {kCmdToCircle, kCmdToEllipse, kCmdToRect, kCmdToSquare, kCmdToPolygon};
+  const UINT commands[] = {Commands::kToCircle, Commands::kToEllipse, Commands::kToRectangle, Commands::kToSquare,
+                           Commands::kToPolygon};
   for (std::size_t i = 0; i < std::size(commands); ++i) {
     if (commands[i] != command)
       continue;
@@ -229,11 +230,11 @@ void kCfWrap::Exec_PolygonVertexCommand(UINT command, const SPoint& point, ICmdM
   auto* polygon = dynamic_cast<cfPolyg*>(m_figure.get());
   if (polygon == nullptr)
     return;
-  if (command == kCmdMergeSegments) {
+  if (command == Commands::kPolygonMergeSegments) {
     Exec_GeometricEdit(machine, context, kMergeSegmentTitle, [&] { return polygon->Exec_DeleteVertex(point); });
     return;
   }
-  if (command == kCmdSplitSegment) {
+  if (command == Commands::kPolygonSplitSegment) {
     Exec_GeometricEdit(machine, context, kSplitSegmentTitle, [&] { return polygon->Exec_InsertVertex(point); });
     return;
   }
@@ -288,7 +289,7 @@ void kCfWrap::Exec_ToStructure(ICmdMachine& machine, kDrawWndContext* context)
   const kDgmScale scale = dc != nullptr ? dc->Qry_Scale() : kDgmScale();
   const int thickness = scale.GetLengthSetting("Structure", "WallWidth", "6 in", kDefaultWallWidth);
   structure->Qry_Style().SetProfile(static_cast<WORD>(thickness));
-  Exec_AddDeleteSelf(machine, kCmdToStructure);
+  Exec_AddDeleteSelf(machine, Commands::kToStructure);
   Exec_AddNewShape(machine, std::move(structure), true);
 }
 

@@ -4,6 +4,8 @@
 #include "core/app/CEditorInstance.h"
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/display/KeyState.h"
 #include "core/seams/model/IDrawing.h"
 #include "geometry/figures/dc/FigureDrawContext.h"
@@ -112,19 +114,6 @@ constexpr UINT kTextPage = 1022;
 constexpr double kKeyRotation = 0.0349065850398866;  // two degrees
 constexpr WORD kClassProperty = 21;
 constexpr WORD kSymbolTextProperty = 10;
-
-constexpr UINT kDeleteCommand = 33009;
-constexpr UINT kEditTextCommand = 33022;
-constexpr UINT kFlipHorzCommand = 33110;
-constexpr UINT kFlipVertCommand = 33112;
-constexpr UINT kFirstRotateCommand = 33148;
-constexpr UINT kLastRotateCommand = 33156;
-constexpr UINT kBringToFrontCommand = 33280;
-constexpr UINT kSendToBackCommand = 33281;
-constexpr UINT kPropertiesCommand = 33350;
-constexpr UINT kCopyCommand = 57634;
-constexpr UINT kCutCommand = 57635;
-constexpr UINT kPasteCommand = 57637;
 
 bool IsLocked(const kShape& shape)
 {
@@ -337,7 +326,7 @@ void kShape::Exec_KeyboardEvent(event_keyboard& event, ICmdMachine& machine)
 void kShape::Exec_CmdEvent(event_cmd& event, ICmdMachine& machine)
 {
   const UINT command = event.command;
-  if (command == kPropertiesCommand) {
+  if (command == Commands::kProperties) {
     AddEditStyle(machine, {kInteriorPage, kLinePage, kTextPage});
     return;
   }
@@ -347,21 +336,21 @@ void kShape::Exec_CmdEvent(event_cmd& event, ICmdMachine& machine)
   SRect selection;
   const bool hasSelection = layer != nullptr && layer->Qry_SelectionBounds(selection);
   switch (command) {
-  case kDeleteCommand:
-  case kCutCommand:
+  case Commands::kDelete:
+  case Commands::kEditCut:
     AddDelete(*this, machine);
     return;
-  case kEditTextCommand: {
+  case Commands::kEditText: {
     CmdRequest request = machine.MakeRequest("kCmdEditText", 0);
     request.shape = this;
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kFlipHorzCommand:
-  case kFlipVertCommand: {
+  case Commands::kFlipHorizontal:
+  case Commands::kFlipVertical: {
     if (!hasSelection)
       return;
-    const bool horizontal = command == kFlipHorzCommand;
+    const bool horizontal = command == Commands::kFlipHorizontal;
     CmdRequest request = machine.MakeRequest("kCmdTransform", horizontal ? 5543 : 5542);
     const std::int32_t x = HalfX(selection);
     const std::int32_t y = HalfY(selection);
@@ -369,13 +358,13 @@ void kShape::Exec_CmdEvent(event_cmd& event, ICmdMachine& machine)
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kBringToFrontCommand:
+  case Commands::kBringToFront:
     machine.Exec_AddCmd(machine.MakeRequest("kCmdBringToFront", 5555));
     return;
-  case kSendToBackCommand:
+  case Commands::kSendToBack:
     machine.Exec_AddCmd(machine.MakeRequest("kCmdSendToBack", 5556));
     return;
-  case kPasteCommand: {
+  case Commands::kEditPaste: {
     CmdRequest request = machine.MakeRequest("kCmdAddShape", kAddShapeTitle);
     request.shape = this;
     request.inserted = 1;
@@ -386,7 +375,7 @@ void kShape::Exec_CmdEvent(event_cmd& event, ICmdMachine& machine)
   default:
     break;
   }
-  if (command >= kFirstRotateCommand && command <= kLastRotateCommand) {
+  if (command >= Commands::kFirstRotation && command <= Commands::kLastRotation) {
     std::string unused;
     if (!Qry_CommandEnabled(command, unused))
       return;
@@ -443,19 +432,19 @@ void kShape::Exec_CmdEvent(event_cmd& event, ICmdMachine& machine)
 bool kShape::Qry_CommandEnabled(UINT command, std::string&)
 {
   switch (command) {
-  case kFlipHorzCommand:
-  case kFlipVertCommand:
-  case kBringToFrontCommand:
-  case kSendToBackCommand:
-  case kPropertiesCommand:
-  case kCopyCommand:
-  case kCutCommand:
+  case Commands::kFlipHorizontal:
+  case Commands::kFlipVertical:
+  case Commands::kBringToFront:
+  case Commands::kSendToBack:
+  case Commands::kProperties:
+  case Commands::kEditCopy:
+  case Commands::kEditCut:
     return true;
   default:
     break;
   }
   const bool rotation =
-      command == 192 || command == 211 || (command >= kFirstRotateCommand && command <= kLastRotateCommand);
+      command == 192 || command == 211 || (command >= Commands::kFirstRotation && command <= Commands::kLastRotation);
   return rotation && !IsLocked(*this) && !Qry_IsStreetPart() && Qry_RotateEnabled();
 }
 

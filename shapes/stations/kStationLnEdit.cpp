@@ -1,5 +1,6 @@
 // The station line's grips, hit tests, drags, commands and broadcasts.
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/handles/CArrowHandlePoint.h"
 #include "geometry/figures/handles/CCircleHandlePoint.h"
@@ -18,8 +19,6 @@
 #include <algorithm>
 
 namespace {
-constexpr UINT kStationEditMeasurements = 33020;
-constexpr UINT kStationPropertiesCommand = 33350;
 constexpr UINT kStationPropertiesTitle = 5814;  // "Station Line Properties"
 constexpr UINT kStationLinePage = 1021;
 constexpr UINT kStationMoveTitle = 5553;  // "Move Shape."
@@ -172,13 +171,13 @@ bool kStationLn::Exec_EndDrag(event_mouse& event, ICmdMachine& machine)
 void kStationLn::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
   switch (event.command) {
-  case kStationEditMeasurements: {
+  case Commands::kEditMeasurements: {
     const StationLineServices services = g_stationLineServices.Get();
     if (services.editMeasurements)
       services.editMeasurements(*this, event, machine);
     return;
   }
-  case kStationPropertiesCommand: {
+  case Commands::kProperties: {
     CmdRequest request = machine.MakeRequest("kCmdEditStyle", kStationPropertiesTitle);
     request.pages = {kStationLinePage};
     machine.Exec_AddCmd(std::move(request));

@@ -4,6 +4,7 @@
 
 #include "forms/graphics/fiHighlightRgn.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/rows/FormXsd.h"
@@ -142,7 +143,7 @@ TEST_F(fiHighlightRgnTest, APolygonRegionsMenuLeadsWithItsPointEntries)
   EXPECT_EQ(context.Qry_ContextMenu(), 2641);
   const std::vector<kDrawWndContext::MenuItem> items = context.Qry_ContextMenuItems();
   ASSERT_FALSE(items.empty());
-  EXPECT_EQ(items.front().command, kCfWrap::kCmdEditVertex);
+  EXPECT_EQ(items.front().command, Commands::kEditVertex);
   for (const kDrawWndContext::MenuItem& item : items)
     EXPECT_TRUE(item.leading) << item.command;
   EXPECT_EQ(context.Qry_ContextMenuPoint(), SPoint(30000, 30000)) << "the point moves onto the vertex";

@@ -1,5 +1,6 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/desktop/ClipboardServices.h"
@@ -327,7 +328,7 @@ TEST_F(ShapeClipboard, PasteReplacePutsTheClipboardImageInTheBitmapsPlace)
   g_imageShapes.Set(images);
   kBM bitmap(SRect(100, 300, 500, 100), GlobalBlock());
   FakeCmdMachine machine;
-  event_cmd paste(kBM::kCmdPasteReplace, nullptr);
+  event_cmd paste(Commands::kPasteReplace, nullptr);
   bitmap.Ntfy_event(paste, machine);
   EXPECT_TRUE(machine.commands.empty()) << "no bitmap on the clipboard";
 

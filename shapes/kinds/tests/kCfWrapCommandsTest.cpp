@@ -1,3 +1,4 @@
+#include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
 #include "core/seams/model/ShapeFamilyServices.h"
 #include "gdi/dc/GdiConstants.h"
@@ -127,13 +128,12 @@ TEST_F(kCfWrapCommandsTest, ConversionsReplaceTheFigureWithAGeometricUndoRecord)
     bool (*isResult)(const closedFigure*);
   };
   const Case cases[] = {
-      {"circle", kCfWrap::kCmdToCircle,
-       [](const closedFigure* f) { return dynamic_cast<const cfCirc*>(f) != nullptr; }},
-      {"ellipse", kCfWrap::kCmdToEllipse,
+      {"circle", Commands::kToCircle, [](const closedFigure* f) { return dynamic_cast<const cfCirc*>(f) != nullptr; }},
+      {"ellipse", Commands::kToEllipse,
        [](const closedFigure* f) { return dynamic_cast<const cfEllip*>(f) != nullptr; }},
-      {"rectangle", kCfWrap::kCmdToRect, [](const closedFigure* f) { return typeid(*f) == typeid(cfRect); }},
-      {"square", kCfWrap::kCmdToSquare, [](const closedFigure* f) { return dynamic_cast<const cfSq*>(f) != nullptr; }},
-      {"closed shape", kCfWrap::kCmdToPolygon,
+      {"rectangle", Commands::kToRectangle, [](const closedFigure* f) { return typeid(*f) == typeid(cfRect); }},
+      {"square", Commands::kToSquare, [](const closedFigure* f) { return dynamic_cast<const cfSq*>(f) != nullptr; }},
+      {"closed shape", Commands::kToPolygon,
        [](const closedFigure* f) { return dynamic_cast<const cfPolyg*>(f) != nullptr; }},
   };
   for (const Case& c : cases) {
@@ -157,7 +157,7 @@ TEST_F(kCfWrapCommandsTest, AConversionThatGivesNothingRecordsNothing)
 {
   kCfWrap shape(std::make_unique<cfEllip>(SPoint(0, 0), 200, 100));
   const closedFigure* figure = shape.Qry_Figure();
-  Command(shape, kCfWrap::kCmdToPolygon);
+  Command(shape, Commands::kToPolygon);
   EXPECT_EQ(shape.Qry_Figure(), figure);
   EXPECT_TRUE(m_machine.commands.empty());
 }
@@ -173,22 +173,22 @@ TEST_F(kCfWrapCommandsTest, PropertiesOpenTheLineInteriorAndTextPages)
 TEST_F(kCfWrapCommandsTest, SplitAndMergeSegmentsOfAPolygon)
 {
   kCfWrap shape(Polygon({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100), SPoint(0, 100)}));
-  Command(shape, kCfWrap::kCmdSplitSegment, SPoint(50, 0));
+  Command(shape, Commands::kPolygonSplitSegment, SPoint(50, 0));
   auto* polygon = dynamic_cast<cfPolyg*>(shape.Qry_Figure());
   ASSERT_NE(polygon, nullptr);
   EXPECT_EQ(polygon->Qry_Sides().size(), 5u);
-  Command(shape, kCfWrap::kCmdMergeSegments, SPoint(50, 0));
+  Command(shape, Commands::kPolygonMergeSegments, SPoint(50, 0));
   EXPECT_EQ(polygon->Qry_Sides().size(), 4u);
   EXPECT_EQ(m_machine.Qry_KindsAndTitles(),
             (std::vector<std::string>{"kCmdMorphPosition 6200", "kCmdMorphPosition 6201"}));
 
   m_machine.commands.clear();
-  Command(shape, kCfWrap::kCmdSplitSegment, SPoint(7, 3));
+  Command(shape, Commands::kPolygonSplitSegment, SPoint(7, 3));
   EXPECT_TRUE(m_machine.commands.empty()) << "no segment middle there: no change, no record";
 
   kCfWrap rect(SPoint(0, 0), 100, 100);
-  Command(rect, kCfWrap::kCmdSplitSegment, SPoint(0, 50));
-  Command(rect, kCfWrap::kCmdEditVertex, SPoint(50, 50));
+  Command(rect, Commands::kPolygonSplitSegment, SPoint(0, 50));
+  Command(rect, Commands::kEditVertex, SPoint(50, 50));
   EXPECT_TRUE(m_machine.commands.empty()) << "other figures ignore the polygon commands";
 }
 
@@ -201,7 +201,7 @@ TEST_F(kCfWrapCommandsTest, EditVertexEditsTheVertexOfTheHandleAtThePoint)
   });
   kCfWrap shape(Polygon({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)}));
   // Next to the vertex (100, 0), inside its handle.
-  Command(shape, kCfWrap::kCmdEditVertex, SPoint(101, 1));
+  Command(shape, Commands::kEditVertex, SPoint(101, 1));
   SetPointEditor(oldEditor);
   const auto* polygon = dynamic_cast<const cfPolyg*>(shape.Qry_Figure());
   ASSERT_NE(polygon, nullptr);
@@ -215,8 +215,8 @@ TEST_F(kCfWrapCommandsTest, EditVertexWithoutAHandleOrConfirmationRecordsNothing
 {
   const PointEditor oldEditor = SetPointEditor([](std::int32_t&, std::int32_t&) { return false; });
   kCfWrap shape(Polygon({SPoint(0, 0), SPoint(1000, 0), SPoint(1000, 1000)}));
-  Command(shape, kCfWrap::kCmdEditVertex, SPoint(1000, 0));
-  Command(shape, kCfWrap::kCmdEditVertex, SPoint(400, 700));
+  Command(shape, Commands::kEditVertex, SPoint(1000, 0));
+  Command(shape, Commands::kEditVertex, SPoint(400, 700));
   SetPointEditor(oldEditor);
   EXPECT_TRUE(m_machine.commands.empty());
 }
@@ -226,7 +226,7 @@ TEST_F(kCfWrapCommandsTest, OpeningAPolygonReplacesTheShapeByALineShape)
   kCfWrap shape(Polygon({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100), SPoint(0, 100)}));
   shape.SetProperty(18, "fence");
   shape.Qry_Style().SetProfile(12);
-  Command(shape, kCfWrap::kCmdOpen, SPoint(50, 0));
+  Command(shape, Commands::kPolygonOpen, SPoint(50, 0));
   ASSERT_EQ(m_machine.Qry_KindsAndTitles(), (std::vector<std::string>{"kCmdDelete 5424", "kCmdAddShape 5559"}));
   EXPECT_EQ(m_machine.commands[0].shape, &shape);
   const CmdRequest& add = m_machine.commands[1];
@@ -246,10 +246,10 @@ TEST_F(kCfWrapCommandsTest, OpeningAPolygonReplacesTheShapeByALineShape)
 TEST_F(kCfWrapCommandsTest, OpenNeedsAPolygonAndALineMaker)
 {
   kCfWrap rect(SPoint(0, 0), 100, 100);
-  Command(rect, kCfWrap::kCmdOpen, SPoint(50, 0));
+  Command(rect, Commands::kPolygonOpen, SPoint(50, 0));
   g_figureShapeFactory.Set({});
   kCfWrap polygon(Polygon({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)}));
-  Command(polygon, kCfWrap::kCmdOpen, SPoint(50, 0));
+  Command(polygon, Commands::kPolygonOpen, SPoint(50, 0));
   EXPECT_TRUE(m_machine.commands.empty()) << "without a line shape the polygon is not deleted";
 }
 
@@ -269,7 +269,7 @@ TEST_F(kCfWrapCommandsTest, ATriangleBecomesAStructureOfThreeWalls)
   const SPoint b(1000, 0);
   const SPoint c(0, 1000);
   kCfWrap shape(Polygon({a, b, c}));
-  Command(shape, kCfWrap::kCmdToStructure);
+  Command(shape, Commands::kToStructure);
   ASSERT_EQ(m_machine.Qry_KindsAndTitles(), (std::vector<std::string>{"kCmdDelete 33249", "kCmdAddShape 5559"}));
   EXPECT_EQ(m_machine.commands[0].shape, &shape);
   const CmdRequest& add = m_machine.commands[1];
@@ -286,15 +286,15 @@ TEST_F(kCfWrapCommandsTest, AClosedVertexListGetsNoClosingWallAndTwoWallsRecordN
   const SPoint b(1000, 0);
   const SPoint c(0, 1000);
   kCfWrap closed(PolygonOfSides({{a, b}, {b, c}, {c, a}, {a, a}}));
-  Command(closed, kCfWrap::kCmdToStructure);
+  Command(closed, Commands::kToStructure);
   ASSERT_EQ(m_machine.commands.size(), 2u);
   EXPECT_EQ(WallsOf(m_machine.commands[1]), (std::vector<std::pair<SPoint, SPoint>>{{a, b}, {b, c}, {c, a}}));
 
   m_machine.commands.clear();
   kCfWrap twoWalls(PolygonOfSides({{a, b}, {b, a}, {a, a}}));
-  Command(twoWalls, kCfWrap::kCmdToStructure);
+  Command(twoWalls, Commands::kToStructure);
   kCfWrap line(PolygonOfSides({{a, b}, {b, a}}));
-  Command(line, kCfWrap::kCmdToStructure);
+  Command(line, Commands::kToStructure);
   EXPECT_TRUE(m_machine.commands.empty());
 }
 
@@ -305,7 +305,7 @@ TEST_F(kCfWrapCommandsTest, UngroupGivesFourLinesInTheLookWithoutTextAndFill)
   shape.Qry_Style().SetFill(0xFF, 1, 0);
   LOGFONT font{};
   shape.Qry_Style().Exec_EnsureText(font, 1, 1)->SetText("room");
-  Command(shape, kCfWrap::kCmdUngroup);
+  Command(shape, Commands::kUngroup);
   ASSERT_EQ(m_machine.Qry_KindsAndTitles(),
             (std::vector<std::string>{"kCmdDelete 5554", "kCmdAddShape 5559", "kCmdAddShape 5559", "kCmdAddShape 5559",
                                       "kCmdAddShape 5559"}));
@@ -331,7 +331,7 @@ TEST_F(kCfWrapCommandsTest, UngroupWithShiftKeepsTheDefaultLineStyle)
   HoldShift();
   kCfWrap shape(SPoint(0, 0), 200, 100);
   shape.Qry_Style().SetProfile(25);
-  Command(shape, kCfWrap::kCmdUngroup);
+  Command(shape, Commands::kUngroup);
   ASSERT_EQ(m_machine.commands.size(), 5u);
   for (std::size_t i = 1; i < 5; ++i)
     EXPECT_EQ(m_machine.commands[i].shape->Qry_Style().Qry_RawProfile(), kStyle().Qry_RawProfile());
@@ -340,7 +340,7 @@ TEST_F(kCfWrapCommandsTest, UngroupWithShiftKeepsTheDefaultLineStyle)
 TEST_F(kCfWrapCommandsTest, UngroupNeedsARectangle)
 {
   kCfWrap ellipse(std::make_unique<cfEllip>(SPoint(0, 0), 200, 100));
-  Command(ellipse, kCfWrap::kCmdUngroup);
+  Command(ellipse, Commands::kUngroup);
   EXPECT_TRUE(m_machine.commands.empty());
 }
 

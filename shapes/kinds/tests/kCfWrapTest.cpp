@@ -1,6 +1,7 @@
 #include "shapes/kinds/kCfWrap.h"
 
 #include "afx/tests/ArchiveTestSupport.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/tables/PropertyTables.h"
 #include "gdi/dc/GdiConstants.h"
 #include "geometry/PointMath.h"
@@ -365,10 +366,10 @@ TEST_F(kCfWrapTest, CommandAvailability)
 {
   std::string text;
   kCfWrap rect(SPoint(0, 0), 10, 10);
-  EXPECT_TRUE(rect.Qry_CommandEnabled(kCfWrap::kCmdToPolygon, text)) << "a rectangle becomes a polygon";
+  EXPECT_TRUE(rect.Qry_CommandEnabled(Commands::kToPolygon, text)) << "a rectangle becomes a polygon";
   kCfWrap ellipse(std::make_unique<cfEllip>(SPoint(0, 0), 10, 20));
-  EXPECT_FALSE(ellipse.Qry_CommandEnabled(kCfWrap::kCmdToPolygon, text));
-  for (UINT command : {kCfWrap::kCmdMergeSegments, kCfWrap::kCmdSplitSegment, kCfWrap::kCmdUngroup})
+  EXPECT_FALSE(ellipse.Qry_CommandEnabled(Commands::kToPolygon, text));
+  for (UINT command : {Commands::kPolygonMergeSegments, Commands::kPolygonSplitSegment, Commands::kUngroup})
     EXPECT_TRUE(ellipse.Qry_CommandEnabled(command, text)) << command;
   EXPECT_FALSE(ellipse.Qry_CommandEnabled(12345, text)) << "the base answers the rest";
 }
