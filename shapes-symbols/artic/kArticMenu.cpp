@@ -1,6 +1,7 @@
 // The articulated symbol's context menu and its commands: the properties sheet, and ungrouping into
 // ordinary shapes that take the symbol's place in the drawing order, its label as a text shape.
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
 #include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
@@ -17,8 +18,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr UINT kArticPropertiesCommand = 33350;
-constexpr UINT kArticUngroupCommand = 33356;
 constexpr UINT kArticPropertiesTitle = 5813;
 constexpr UINT kArticUngroupTitle = 5554;
 constexpr UINT kArticRestackTitle = 5555;
@@ -60,7 +59,7 @@ void kArtic::Ntfy_event(event_mouse& event, ICmdMachine& machine)
 void kArtic::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
   switch (event.command) {
-  case kArticPropertiesCommand: {
+  case Commands::kProperties: {
     CmdRequest request = machine.MakeRequest("kCmdEditStyle", kArticPropertiesTitle);
     request.pages = {kArticLinePage, kArticInteriorPage};
     SRect box;
@@ -71,7 +70,7 @@ void kArtic::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kArticUngroupCommand:
+  case Commands::kUngroup:
     Exec_Ungroup(machine);
     return;
   default:

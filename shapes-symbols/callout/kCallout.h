@@ -32,7 +32,6 @@ public:
   // The old arrow property of sub-version 1 records: "1" meant an arrow at the commented spot.
   static constexpr WORD kOldArrowProperty = 501;
   static constexpr UINT kMenu = 2517;
-  static constexpr UINT kPropertiesCommand = 33350;
   static constexpr UINT kPropertyDialog = 1163;
   static constexpr UINT kTypeName = 5388;
   static constexpr UINT kHint = 5096;

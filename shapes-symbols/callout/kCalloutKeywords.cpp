@@ -2,6 +2,7 @@
 // the arrowhead's kind and size, each as one undoable kCmdMorphShape holding the callout as it was;
 // the property pages; in-place text editing and the context menu.
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
@@ -168,7 +169,7 @@ void kCallout::Exec_Keyword(event_shapeAttrib& event, ICmdMachine& machine)
 
 void kCallout::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command != kPropertiesCommand) {
+  if (event.command != Commands::kProperties) {
     Exec_CmdEvent(event, machine);
     return;
   }

@@ -3,6 +3,7 @@
 #include "shapes-symbols/crater/kCrater.h"
 
 #include "afx/CArchive.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/viColor.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SerialClassTable.h"
@@ -245,7 +246,7 @@ UINT kCrater::Qry_ContextMenuId() const
 
 bool kCrater::Qry_CommandEnabled(UINT command, std::string& text)
 {
-  if (command == kPropertiesCommand)
+  if (command == Commands::kProperties)
     return false;
   return kShape::Qry_CommandEnabled(command, text);
 }

@@ -31,7 +31,6 @@ public:
   // A colour that draws no line.
   static constexpr std::int32_t kNoColor = -1;
   static constexpr UINT kMenu = 2640;
-  static constexpr UINT kPropertiesCommand = 33350;
   static constexpr UINT kPropertyDialog = 1163;
   static constexpr UINT kTypeName = 5097;
   static constexpr int kRotateCursor = 4476;

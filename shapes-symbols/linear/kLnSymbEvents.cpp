@@ -1,5 +1,6 @@
 // What the linear symbol does with the keys, menu commands and attribute keywords it answers
 // itself; everything else is the line shape's.
+#include "core/commands/DrawingCommands.h"
 #include "core/language/LoadResString.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/InputEvents.h"
@@ -11,11 +12,6 @@
 #include "shapes/seams/ICmdMachine.h"
 
 namespace {
-constexpr UINT kFlipSidesTitle = 33111;
-constexpr UINT kPreviousAlternate = 33426;
-constexpr UINT kNextAlternate = 33381;
-constexpr UINT kProperties = 33350;
-constexpr UINT kUngroup = 33356;
 // Hints of the status line: a dimension symbol, a linear symbol in touch-screen mode and otherwise.
 constexpr UINT kDimensionHint = 5074;
 constexpr UINT kTouchHint = 5099;
@@ -56,14 +52,14 @@ void kLnSymb::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
     Exec_ResetHandles();
     Exec_Recalc();
     Exec_InvalidateFor(event);
-    CmdRequest request = machine.MakeRequest("kCmdMorphShape", kFlipSidesTitle);
+    CmdRequest request = machine.MakeRequest("kCmdMorphShape", Commands::kFlipSideToSide);
     request.snapshot = std::move(snapshot);
     machine.Exec_AddCmd(std::move(request));
     return;
   }
   case 's':
   case 't': {
-    event_cmd command(event.code == 's' ? kPreviousAlternate : kNextAlternate, event.context);
+    event_cmd command(event.code == 's' ? Commands::kPreviousView : Commands::kNextView, event.context);
     Ntfy_event(command, machine);
     return;
   }
@@ -76,19 +72,19 @@ void kLnSymb::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
 void kLnSymb::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
   switch (event.command) {
-  case kProperties: {
+  case Commands::kProperties: {
     CmdRequest request = machine.MakeRequest("kCmdEditStyle", kShapePropertiesTitle);
     request.pages = {kLinePage, kInteriorPage, kTextPage};
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kUngroup:
+  case Commands::kUngroup:
     Exec_Ungroup(event, machine);
     return;
-  case kNextAlternate:
+  case Commands::kNextView:
     Exec_SwapAlternate(event, machine, 1);
     return;
-  case kPreviousAlternate:
+  case Commands::kPreviousView:
     Exec_SwapAlternate(event, machine, -1);
     return;
   default:

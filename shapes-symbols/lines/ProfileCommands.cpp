@@ -1,5 +1,6 @@
 #include "shapes-symbols/lines/ProfileCommands.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "geometry/SPointArray.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/outline/olArc.h"
@@ -46,15 +47,15 @@ std::optional<ProfileChange> ProfileChangeFor(UINT command, const outlineFigure*
                                               const kDgmScale& scale)
 {
   switch (command) {
-  case kLineProfile:
+  case Commands::kLineProfile:
     return ProfileChange{kSetProfileTitle, [](const SPoint& start, const SPoint&, const SPoint& end) {
                            return std::make_unique<olLn>(start, end);
                          }};
-  case kArcProfile:
+  case Commands::kArcProfile:
     return ProfileChange{kSetProfileTitle, [](const SPoint& start, const SPoint&, const SPoint& end) {
                            return std::make_unique<olArc>(start, end, false, SPoint(0, 0));
                          }};
-  case kOffsetArcProfile: {
+  case Commands::kOffsetArcProfile: {
     const int laneWidth = scale.GetLengthSetting("StreetDefaults", "TravelLaneWidth", "10 ft", kDefaultLaneWidth);
     return ProfileChange{kSetProfileTitle, [laneWidth](const SPoint& start, const SPoint&, const SPoint& end) {
                            // Half a lane, but at most a quarter of the distance between the ends.
@@ -63,14 +64,15 @@ std::optional<ProfileChange> ProfileChangeFor(UINT command, const outlineFigure*
                            return std::make_unique<olOffsetArc>(base, offset, kOffsetArcRatio, kOffsetArcPosition);
                          }};
   }
-  case kMultipleArcProfile:
+  case Commands::kDoubleArcProfile:
     return ProfileChange{kSetProfileTitle, ThroughMiddle};
-  case kSplitSegment:
+  case Commands::kSplitSegment:
     if (dynamic_cast<const olArc*>(current) != nullptr)
       return ProfileChange{kSetProfileTitle, ThroughMiddle};
-    return ProfileChange{kSplitSegment, EditedPolyArc(current, [at](olPolyArc& copy) { copy.SplitAt(at); })};
-  case kMergeSegments:
-    return ProfileChange{kMergeSegments, EditedPolyArc(current, [at](olPolyArc& copy) { copy.RemoveVertex(at); })};
+    return ProfileChange{Commands::kSplitSegment, EditedPolyArc(current, [at](olPolyArc& copy) { copy.SplitAt(at); })};
+  case Commands::kMergeSegments:
+    return ProfileChange{Commands::kMergeSegments,
+                         EditedPolyArc(current, [at](olPolyArc& copy) { copy.RemoveVertex(at); })};
   default:
     return std::nullopt;
   }
@@ -87,18 +89,18 @@ bool AppendSegmentItems(kDrawWndContext& context, const outlineFigure* profile, 
     if (!polyArc->Qry_IsVertex(position)) {
       if (separatorBeforeSplit)
         context.AppendContextMenuItem(0, 0);
-      context.AppendContextMenuItem(kSplitSegment, kSplitSegment);
+      context.AppendContextMenuItem(Commands::kSplitSegment, Commands::kSplitSegment);
       return true;
     }
     if (polyArc->Qry_Parts().size() >= 2 && !atEnd) {
       context.AppendContextMenuItem(0, 0);
-      context.AppendContextMenuItem(kMergeSegments, kMergeSegments);
+      context.AppendContextMenuItem(Commands::kMergeSegments, Commands::kMergeSegments);
       return true;
     }
     return false;
   }
   if (dynamic_cast<const olArc*>(profile) != nullptr && !atEnd) {
-    context.AppendContextMenuItem(kSplitSegment, kSplitSegment);
+    context.AppendContextMenuItem(Commands::kSplitSegment, Commands::kSplitSegment);
     return true;
   }
   return false;

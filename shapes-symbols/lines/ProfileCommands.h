@@ -15,12 +15,6 @@ class kDrawWndContext;
 class outlineFigure;
 
 namespace profile_commands {
-constexpr UINT kArcProfile = 33240;
-constexpr UINT kLineProfile = 33243;
-constexpr UINT kOffsetArcProfile = 33244;
-constexpr UINT kMultipleArcProfile = 33245;
-constexpr UINT kSplitSegment = 40080;
-constexpr UINT kMergeSegments = 40081;
 constexpr UINT kSetProfileTitle = 5535;
 
 using MakeProfile =

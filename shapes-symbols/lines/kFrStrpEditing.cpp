@@ -3,6 +3,7 @@
 // context menu's split and merge items. Every change is an undoable command of the machine.
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/language/LoadResString.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/handles/CHandlePoint.h"
@@ -25,7 +26,6 @@
 #include <optional>
 
 namespace {
-constexpr UINT kStripeProperties = 33350;
 constexpr UINT kStripeSetPatternTitle = 5536;
 constexpr UINT kStripeNextPatternTitle = 5401;
 constexpr UINT kStripeJoinPatternsTitle = 5201;
@@ -122,7 +122,7 @@ void kFrStrp::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     Exec_ReplaceProfile(machine, event.context, change->title, change->make);
     return;
   }
-  if (event.command != kStripeProperties) {
+  if (event.command != Commands::kProperties) {
     Exec_CmdEvent(event, machine);
     return;
   }
@@ -245,13 +245,13 @@ void kFrStrp::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
     // The profile names in exact case, each the command of its menu item.
     UINT command = 0;
     if (argument == "LINE")
-      command = profile_commands::kLineProfile;
+      command = Commands::kLineProfile;
     else if (argument == "ARC")
-      command = profile_commands::kArcProfile;
+      command = Commands::kArcProfile;
     else if (argument == "OFFSET")
-      command = profile_commands::kOffsetArcProfile;
+      command = Commands::kOffsetArcProfile;
     else if (argument == "POLYARC")
-      command = profile_commands::kMultipleArcProfile;
+      command = Commands::kDoubleArcProfile;
     if (command == 0)
       return;
     event_cmd profile(command, event.context);

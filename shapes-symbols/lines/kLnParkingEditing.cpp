@@ -3,6 +3,7 @@
 // must keep the dividers on their side of the row.
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/PointMath.h"
 #include "geometry/SMatrix.h"
@@ -24,7 +25,6 @@
 #include <numbers>
 
 namespace {
-constexpr UINT kParkingPropertiesCommand = 33350;
 constexpr UINT kParkingPropertiesTitle = 5815;
 constexpr UINT kParkingPage = 1021;
 constexpr UINT kParkingChangeTitle = 5535;
@@ -138,7 +138,7 @@ void kLnParking::Exec_StallKeyword(event_shapeAttrib& event, ICmdMachine& machin
 
 void kLnParking::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command != kParkingPropertiesCommand) {
+  if (event.command != Commands::kProperties) {
     // The line's own commands (profiles, split, mirror …) do not apply to a row of stalls.
     Exec_CmdEvent(event, machine);
     return;

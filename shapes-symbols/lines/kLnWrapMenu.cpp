@@ -2,6 +2,7 @@
 // the menu with the segment items of the handle under the point, the profiles, segment split and
 // merge, close, mirror, properties and the parallel duplicate. Every change is an undoable command
 // of the action's machine.
+#include "core/commands/DrawingCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/closed/cfPolyg.h"
 #include "geometry/figures/input/InputEvents.h"
@@ -20,10 +21,6 @@
 #include <optional>
 
 namespace {
-constexpr UINT kClose = 33282;
-constexpr UINT kMirror = 33353;
-constexpr UINT kProperties = 33350;
-constexpr UINT kDuplicate = 33260;
 
 constexpr UINT kCloseShapeTitle = 5551;
 constexpr UINT kMirrorTitle = 5552;
@@ -146,19 +143,19 @@ void kLnWrap::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     return;
   }
   switch (event.command) {
-  case kClose:
+  case Commands::kCloseLine:
     Exec_ClosePolyArc(machine);
     return;
-  case kMirror:
+  case Commands::kMirror:
     Exec_Mirror(machine, context);
     return;
-  case kProperties: {
+  case Commands::kProperties: {
     CmdRequest request = machine.MakeRequest("kCmdEditStyle", kShapePropertiesTitle);
     request.pages = {kLinePage, kTextPage};
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kDuplicate:
+  case Commands::kDuplicate:
     Exec_DuplicateParallel(machine);
     return;
   default:

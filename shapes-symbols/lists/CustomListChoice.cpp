@@ -1,14 +1,13 @@
 #include "shapes-symbols/lists/CustomListChoice.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "shapes-symbols/lists/kCustomListColl.h"
 #include "shapes-symbols/lists/kCustomListMarker.h"
 
-namespace {
-constexpr UINT kRefreshMarkers = 40828;
-}  // namespace
+namespace {}  // namespace
 
 void Exec_ConfirmCustomListChoice(kDrawing& drawing, kLayer& layer, kShape& shape, kCustomListColl& lists,
                                   const kCustomList& list, const std::vector<bool>& ticked, kDrawWndContext* context)
@@ -23,6 +22,6 @@ void Exec_ConfirmCustomListChoice(kDrawing& drawing, kLayer& layer, kShape& shap
   // A form page shows no markers; its links still change.
   if (drawing.Qry_SceneType() != kDrawing::kSceneForm)
     SyncCustomListMarkers(drawing, lists);
-  event_cmd refresh(kRefreshMarkers, context);
+  event_cmd refresh(Commands::kRefreshMarkers, context);
   drawing.Exec_Command(refresh);
 }

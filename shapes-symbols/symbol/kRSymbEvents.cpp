@@ -5,6 +5,7 @@
 // as it was.
 #include "afx/TextUtil.h"
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/viColor.h"
 #include "core/display/viColorXml.h"
 #include "core/language/LoadResString.h"
@@ -38,13 +39,6 @@
 namespace {
 
 // Commands.
-constexpr UINT kSymbPropertiesCommand = 33350;
-constexpr UINT kSymbOutlineOnlyCommand = 33352;
-constexpr UINT kSymbFrontToBackCommand = 33354;
-constexpr UINT kSymbTopToBottomCommand = 33355;
-constexpr UINT kSymbUngroupCommand = 33356;
-constexpr UINT kSymbNextViewCommand = 33381;
-constexpr UINT kSymbPreviousViewCommand = 33426;
 // Undo titles.
 constexpr UINT kSymbSetTextTitle = 5532;
 constexpr UINT kSymbMoveTextTitle = 5402;
@@ -97,13 +91,13 @@ UINT SymbolCommandOfKey(UINT key)
 {
   switch (key) {
   case kSymbF2Key:
-    return kSymbFrontToBackCommand;
+    return Commands::kFrontToBack;
   case kSymbF3Key:
-    return kSymbTopToBottomCommand;
+    return Commands::kTopToBottom;
   case kSymbF4Key:
-    return kSymbPreviousViewCommand;
+    return Commands::kPreviousView;
   case kSymbF5Key:
-    return kSymbNextViewCommand;
+    return Commands::kNextView;
   default:
     return 0;
   }
@@ -185,7 +179,7 @@ UINT kRSymb::Qry_ContextMenuId() const
 void kRSymb::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
   switch (event.command) {
-  case kSymbPropertiesCommand: {
+  case Commands::kProperties: {
     const auto* layer = dynamic_cast<const ILayerName*>(machine.Qry_PathLayer());
     const bool symbolLayer = layer != nullptr && layer->GetLayerName() == "Symbol";
     CmdRequest request =
@@ -194,25 +188,25 @@ void kRSymb::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kSymbOutlineOnlyCommand: {
+  case Commands::kShowOutlineOnly: {
     GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
     SymbolInvalidateIn(*this, event);
     Exec_OutlineOnly();
     SymbolInvalidateIn(*this, event);
-    CmdRequest request = machine.MakeRequest("kCmdMorphShape", kSymbOutlineOnlyCommand);
+    CmdRequest request = machine.MakeRequest("kCmdMorphShape", Commands::kShowOutlineOnly);
     request.snapshot = std::move(snapshot);
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kSymbFrontToBackCommand:
-  case kSymbTopToBottomCommand:
-    Exec_Mirror(event.command == kSymbFrontToBackCommand, machine);
+  case Commands::kFrontToBack:
+  case Commands::kTopToBottom:
+    Exec_Mirror(event.command == Commands::kFrontToBack, machine);
     return;
-  case kSymbNextViewCommand:
-  case kSymbPreviousViewCommand:
-    Exec_SwitchView(event, machine, event.command == kSymbNextViewCommand);
+  case Commands::kNextView:
+  case Commands::kPreviousView:
+    Exec_SwitchView(event, machine, event.command == Commands::kNextView);
     return;
-  case kSymbUngroupCommand:
+  case Commands::kUngroup:
     Exec_Ungroup(event, machine);
     return;
   default:
@@ -243,11 +237,11 @@ void kRSymb::Exec_Mirror(bool frontToBack, ICmdMachine& machine)
 
 bool kRSymb::Qry_CommandEnabled(UINT command, std::string& text)
 {
-  if (command == kSymbOutlineOnlyCommand) {
-    text = LoadResString(kSymbOutlineOnlyCommand);
+  if (command == Commands::kShowOutlineOnly) {
+    text = LoadResString(Commands::kShowOutlineOnly);
     return true;
   }
-  if (command == kSymbFrontToBackCommand)
+  if (command == Commands::kFrontToBack)
     return true;
   return kShape::Qry_CommandEnabled(command, text);
 }

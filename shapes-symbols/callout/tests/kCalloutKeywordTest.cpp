@@ -1,3 +1,4 @@
+#include "core/commands/DrawingCommands.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
@@ -144,7 +145,7 @@ TEST_F(kCalloutKeywordTest, OtherKeywordsGoToTheShapeAndRelayTheBox)
 TEST_F(kCalloutKeywordTest, PropertiesOpenTheLineAndInteriorPages)
 {
   kCallout callout = LongCallout();
-  Command(callout, kCallout::kPropertiesCommand);
+  Command(callout, Commands::kProperties);
   ASSERT_EQ(Recorded(), (std::vector<std::string>{"kCmdEditStyle 5820"}));
   EXPECT_EQ(m_machine.commands.front().pages, (std::vector<UINT>{1021, 1020}));
 }

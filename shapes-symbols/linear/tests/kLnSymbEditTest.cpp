@@ -1,4 +1,5 @@
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "gdi/text/FixedTextMeasurer.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/TouchScreenMode.h"
@@ -19,10 +20,6 @@
 #include <vector>
 
 namespace lnsymb_edit_test {
-
-constexpr UINT kUngroup = 33356;
-constexpr UINT kNextAlternate = 33381;
-constexpr UINT kPreviousAlternate = 33426;
 
 std::unique_ptr<kLnShadow> Shadow(const SPoint& from, const SPoint& to, std::int32_t offset)
 {
@@ -95,7 +92,7 @@ TEST_F(kLnSymbEditTest, UngroupLeavesTheMembersPlainLinesAndATextBoxInTheSymbols
   // The second member holds its own line width; the first takes the symbol's.
   symbol.Qry_Members().Qry_Members()[1]->Qry_Style().SetProfile(9);
   AddToLayer(std::move(owned));
-  Command(symbol, kUngroup);
+  Command(symbol, Commands::kUngroup);
 
   EXPECT_EQ(Recorded(), (std::vector<std::string>{"kCmdDelete 5554", "kCmdAddShape 5559", "kCmdAddShape 5559",
                                                   "kCmdAddShape 5559", "kCmdBringToFront 0"}));
@@ -131,10 +128,10 @@ TEST_F(kLnSymbEditTest, AlternatesOfTheRingSwapInAlongTheSameLine)
     std::vector<std::int32_t> offsets;
   };
   const std::vector<Case> cases = {
-      {"next", kNextAlternate, true, 1, {"kCmdMorphShape 33002"}, {5, -5, 40}},
-      {"previous", kPreviousAlternate, true, -1, {"kCmdMorphShape 33002"}, {5, -5, 40}},
-      {"not a linear symbol", kNextAlternate, false, 1, {}, {20, -20}},
-      {"no alternate at all", kNextAlternate, false, 1, {}, {20, -20}},
+      {"next", Commands::kNextView, true, 1, {"kCmdMorphShape 33002"}, {5, -5, 40}},
+      {"previous", Commands::kPreviousView, true, -1, {"kCmdMorphShape 33002"}, {5, -5, 40}},
+      {"not a linear symbol", Commands::kNextView, false, 1, {}, {20, -20}},
+      {"no alternate at all", Commands::kNextView, false, 1, {}, {20, -20}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes-symbols/symbol/tests/SymbolFixtures.h"
@@ -15,9 +16,6 @@ namespace {
 
 using namespace symbol_fixtures;
 using namespace symbol_props;
-
-constexpr UINT kNextView = 33381;
-constexpr UINT kPreviousView = 33426;
 
 // A symbol whose ring gives prepared views and notes which way it was asked.
 class RingSymbol : public kRSymb {
@@ -103,7 +101,7 @@ TEST_F(SymbolRing, AVehicleKeepsItsPlaceTurnSizeAndFillAcrossViews)
     if (*c.nextExtra != '\0')
       symbol->next->SetProperty(kRotateExtra, c.nextExtra);
 
-    Switch(*symbol, kNextView);
+    Switch(*symbol, Commands::kNextView);
 
     ASSERT_EQ(Recorded(), std::vector<std::string>{"kCmdMorphShape 33381"});
     EXPECT_TRUE(m_machine.commands[0].snapshot);
@@ -129,7 +127,7 @@ TEST_F(SymbolRing, AnAreaSymbolKeepsItsAreaInTheNewProportions)
   auto symbol = View<RingSymbol>(125, 125, "ers", "");
   ASSERT_EQ(symbol->Qry_OrientedRect().Qry_Width(), 124);
   symbol->previous = View(10, 40, "ERS", "");
-  Switch(*symbol, kPreviousView);
+  Switch(*symbol, Commands::kPreviousView);
   ASSERT_EQ(Recorded(), std::vector<std::string>{"kCmdMorphShape 33002"});
   EXPECT_EQ(symbol->asked, std::vector<std::string>{"previous"});
   // u = sqrt(15376 / 400) = 6.2: 62 wide, 15376 / 62 = 248 high; the area, not the view's size.
@@ -148,7 +146,7 @@ TEST_F(SymbolRing, NoSymbolViewChangesNothing)
     auto symbol = View<RingSymbol>(400, 180, "Unit", "top");
     if (c.plainShape)
       symbol->next = Rectangle(SPoint(0, 0), 10, 10);
-    Switch(*symbol, kNextView);
+    Switch(*symbol, Commands::kNextView);
     EXPECT_TRUE(Recorded().empty());
     EXPECT_EQ(symbol->Qry_Property(kSubclass), "top");
     EXPECT_EQ(symbol->Qry_OrientedRect().Qry_Width(), 400);

@@ -1,3 +1,4 @@
+#include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
 #include "gdi/text/FixedTextMeasurer.h"
 #include "shapes-symbols/lines/tests/LineEditFixture.h"
@@ -16,8 +17,6 @@ namespace {
 
 using namespace symbol_fixtures;
 using namespace symbol_props;
-
-constexpr UINT kUngroup = 33356;
 
 // Holds Shift down (or not) for one test and puts the previous provider back.
 class HeldShift {
@@ -86,7 +85,7 @@ TEST_F(SymbolUngroup, TheSymbolGivesWayToItsShapesAndLabelInItsPlace)
     m_machine.path = {m_layer->Qry_Id(), id};
     m_machine.layer = m_layer;
 
-    Command(symbol, kUngroup);
+    Command(symbol, Commands::kUngroup);
 
     std::vector<std::string> expected{"kCmdDelete 5554"};
     expected.insert(expected.end(), c.shapes + 1, "kCmdAddShape 5559");
