@@ -1,6 +1,7 @@
 // What the user does to a curb return: steps its setbacks, drags its tangent points along the curb
 // lines, opens its properties and its context menu; and how it is hit and shown while selected.
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "geometry/PointMath.h"
@@ -27,9 +28,8 @@
 
 namespace {
 constexpr const char* kCurbDefaults = "StreetDefaults";
-constexpr UINT kCurbIncreaseTitle = 5199;  // "Increase Setbacks"
-constexpr UINT kCurbDecreaseTitle = 5039;  // "Decrease Setbacks"
-constexpr UINT kCurbPropertiesCommand = 33350;
+constexpr UINT kCurbIncreaseTitle = 5199;    // "Increase Setbacks"
+constexpr UINT kCurbDecreaseTitle = 5039;    // "Decrease Setbacks"
 constexpr UINT kCurbPropertiesTitle = 5813;  // "Shape Properties"
 constexpr UINT kCurbLinePage = 1021;
 constexpr int kCurbGripPriority = 1;
@@ -102,7 +102,7 @@ void kCrbRet::Exec_StepSetbacks(bool increase, const kDgmScale& scale, kDrawWndC
 
 void kCrbRet::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command != kCurbPropertiesCommand) {
+  if (event.command != Commands::kProperties) {
     Exec_CmdEvent(event, machine);
     return;
   }

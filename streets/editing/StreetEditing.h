@@ -32,15 +32,6 @@ constexpr UINT kSetStripePattern = 5536;
 constexpr UINT kHideStripes = 5595;
 constexpr UINT kShowStripes = 5596;
 constexpr UINT kShapeProperties = 5813;
-// Commands.
-constexpr UINT kArcProfile = 33240;
-constexpr UINT kLineProfile = 33243;
-constexpr UINT kOffsetArcProfile = 33244;
-constexpr UINT kDoubleArcProfile = 33245;
-constexpr UINT kTripleArcProfile = 33248;
-constexpr UINT kProperties = 33350;
-constexpr UINT kSplitSegment = 40080;
-constexpr UINT kMergeSegments = 40081;
 // Property pages of the properties command.
 constexpr UINT kInteriorPage = 1020;
 constexpr UINT kLinePage = 1021;

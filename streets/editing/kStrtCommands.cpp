@@ -2,6 +2,7 @@
 // arc, segment split and merge), the properties, the commands the street reports applicable, the
 // next street name on F5 and Delete of the selected component.
 #include "core/app/CEditorInstance.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/viColor.h"
 #include "core/language/LoadResString.h"
 #include "geometry/SPointArray.h"
@@ -72,32 +73,32 @@ std::unique_ptr<outlineFigure> kStrt::Qry_ProfileFigure(UINT command, const SPoi
   const double c = chord.Qry_Length();
   const outlineFigure* simplified = axis->Qry_Simplified();
   switch (command) {
-  case kLineProfile:
+  case Commands::kLineProfile:
     return std::make_unique<olLn>(a, b);
-  case kArcProfile:
+  case Commands::kArcProfile:
     // Through the point an eighth of the chord off the chord's middle.
     return std::make_unique<olArc>(a, b, chord.Qry_PerpendicularPoint(chord.Qry_MidPoint(), c * kArcBend));
-  case kDoubleArcProfile:
+  case Commands::kDoubleArcProfile:
     return std::make_unique<olPolyArc>(PointsOf({a, axis->Qry_MidPoint(), b}));
-  case kTripleArcProfile: {
+  case Commands::kTripleArcProfile: {
     const double length = axis->Qry_Length();
     return std::make_unique<olPolyArc>(
         PointsOf({a, axis->Qry_PointAtDistance(length / 3.0), axis->Qry_PointAtDistance(length * 2.0 / 3.0), b}));
   }
-  case kOffsetArcProfile: {
+  case Commands::kOffsetArcProfile: {
     const int laneWidth = scale.GetLengthSetting("StreetDefaults", "TravelLaneWidth", "10 ft", kFallbackLaneWidth);
     const double offset = std::min(kOffsetLaneShare * laneWidth, kOffsetChordShare * c);
     const olArc base(a, b, std::uint8_t{0}, SPoint(0, 0));
     return std::make_unique<olOffsetArc>(base, offset, kOffsetArcRatio, kOffsetArcPosition);
   }
-  case kSplitSegment:
-  case kMergeSegments: {
+  case Commands::kSplitSegment:
+  case Commands::kMergeSegments: {
     // Only a poly-arc of two segments or more is split or merged, at the grip the menu recorded.
     const auto* polyArc = dynamic_cast<const olPolyArc*>(simplified);
     if (polyArc == nullptr)
       return nullptr;
     auto copy = std::make_unique<olPolyArc>(*polyArc);
-    if (command == kSplitSegment)
+    if (command == Commands::kSplitSegment)
       copy->SplitAt(point);
     else
       copy->RemoveVertex(point);
@@ -115,8 +116,9 @@ void kStrt::Exec_SetProfile(UINT command, const SPoint& point, kDrawWndContext* 
   if (!snapshot)
     return;
   const outlineFigure* axis = Qry_Axis();
-  if (command == kSplitSegment && axis != nullptr && dynamic_cast<const olArc*>(axis->Qry_Simplified()) != nullptr)
-    command = kDoubleArcProfile;
+  if (command == Commands::kSplitSegment && axis != nullptr &&
+      dynamic_cast<const olArc*>(axis->Qry_Simplified()) != nullptr)
+    command = Commands::kDoubleArcProfile;
   // 2. The new axis; 3. none frees the snapshot.
   const kDgmScale fallback;
   std::unique_ptr<outlineFigure> figure = Qry_ProfileFigure(command, point, EventScale(context, fallback));
@@ -128,7 +130,7 @@ void kStrt::Exec_SetProfile(UINT command, const SPoint& point, kDrawWndContext* 
   Exec_ResetHandles();
   Exec_Layout();
   InvalidateRedraw(context);
-  const bool segmentCommand = command == kSplitSegment || command == kMergeSegments;
+  const bool segmentCommand = command == Commands::kSplitSegment || command == Commands::kMergeSegments;
   CmdRequest request = machine.MakeRequest("kCmdMorphPosition", segmentCommand ? command : kSetProfile);
   request.snapshot = std::move(snapshot);
   machine.Exec_AddCmd(std::move(request));
@@ -138,16 +140,16 @@ void kStrt::Exec_SetProfile(UINT command, const SPoint& point, kDrawWndContext* 
 void kStrt::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
   switch (event.command) {
-  case kLineProfile:
-  case kArcProfile:
-  case kDoubleArcProfile:
-  case kTripleArcProfile:
-  case kOffsetArcProfile:
-  case kSplitSegment:
-  case kMergeSegments:
+  case Commands::kLineProfile:
+  case Commands::kArcProfile:
+  case Commands::kDoubleArcProfile:
+  case Commands::kTripleArcProfile:
+  case Commands::kOffsetArcProfile:
+  case Commands::kSplitSegment:
+  case Commands::kMergeSegments:
     Exec_SetProfile(event.command, event.Qry_Point(), event.context, machine);
     return;
-  case kProperties: {
+  case Commands::kProperties: {
     CmdRequest request = machine.MakeRequest("kCmdEditStyle", kShapeProperties);
     request.pages = {kLinePage};
     viColor fill;

@@ -4,6 +4,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "shapes/events/event_OLEDrag.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/SymbolMakerServices.h"
@@ -51,11 +52,11 @@ Payload PayloadOf(const std::string& keyword)
 UINT ProfileCommand(const std::string& argument)
 {
   if (argument == "LINE")
-    return kLineProfile;
+    return Commands::kLineProfile;
   if (argument == "ARC")
-    return kArcProfile;
+    return Commands::kArcProfile;
   if (argument == "OFFSET")
-    return kOffsetArcProfile;
+    return Commands::kOffsetArcProfile;
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // Clicks on a street: selecting the name label, intersection areas, stripes and regions inside it,
 // moving the selection from a region to the stripe under the pointer, the context menu with the
 // segment items of the axis grip under the pointer, and selection by identifier path.
+#include "core/commands/DrawingCommands.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/outline/olArc.h"
 #include "geometry/figures/outline/olPolyArc.h"
@@ -42,11 +43,11 @@ UINT SegmentItemAt(const outlineFigure* axis, const SPoint& position)
   const bool atEnd = position == simplified->Qry_Start() || position == simplified->Qry_End();
   if (const auto* polyArc = dynamic_cast<const olPolyArc*>(simplified)) {
     if (!polyArc->Qry_IsVertex(position))
-      return kSplitSegment;
-    return polyArc->Qry_Parts().size() >= 2 && !atEnd ? kMergeSegments : 0;
+      return Commands::kSplitSegment;
+    return polyArc->Qry_Parts().size() >= 2 && !atEnd ? Commands::kMergeSegments : 0;
   }
   if (dynamic_cast<const olArc*>(simplified) != nullptr)
-    return atEnd ? 0 : kSplitSegment;
+    return atEnd ? 0 : Commands::kSplitSegment;
   return 0;
 }
 }  // namespace

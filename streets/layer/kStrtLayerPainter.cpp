@@ -1,6 +1,7 @@
 // The street layer's share of the stripe painter: the pattern tool commands switch it on and off,
 // Escape cancels its drag at the pointer, leaving the layer or finishing the street edit switches it
 // off, while it is on it takes the mouse, and the layer's status text tells how to paint.
+#include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
@@ -9,7 +10,6 @@
 #include "streets/layer/kStrtLayer.h"
 
 namespace {
-constexpr UINT kSelectionPointerCommand = 33001;
 constexpr UINT kEscapeKey = 27;
 }  // namespace
 
@@ -41,7 +41,7 @@ void kStrtLayer::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     return;
   }
   kLayer::Ntfy_event(event, machine);
-  if (m_painter.Qry_IsActive() && (Qry_PendingShape() != nullptr || event.command == kSelectionPointerCommand))
+  if (m_painter.Qry_IsActive() && (Qry_PendingShape() != nullptr || event.command == Commands::kSelectionPointer))
     m_painter.Deactivate();
 }
 

@@ -1,6 +1,7 @@
 // The street layer switching its stripe painter on and off: tool commands, other commands, Escape,
 // the status text, the drawing's stripe eraser and the end of the street edit.
 
+#include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
 #include "core/language/LoadResString.h"
 #include "drawing/drawings/kDrawing.h"
@@ -16,12 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr UINT kDash = 33365;
-constexpr UINT kDouble = 33361;
-constexpr UINT kHidden = 33363;
-constexpr UINT kStripeEraser = 33809;
-constexpr UINT kSingleSolid = 33366;
-constexpr UINT kSelectionPointer = 33001;
 const char* const kHint =
     "To modify a street's stripe, move the mouse over the stripe until it is highlighted; "
     "click and drag over the desired region, then release the mouse button.";
@@ -64,11 +59,14 @@ TEST_F(kStrtLayerPainterTest, ToolCommandsSwitchThePainterOnAndTheSameKindOff)
     int kind;
   };
   const Case cases[] = {
-      {"one tool", {kDash}, true, 2},
-      {"the same tool twice", {kDash, kDash}, false, 0},
-      {"Hidden then Stripe Eraser, both kind 0", {kHidden, kStripeEraser}, false, 0},
-      {"another kind switches over", {kDash, kDouble}, true, 3},
-      {"a third press after switching off", {kSingleSolid, kSingleSolid, kSingleSolid}, true, 1},
+      {"one tool", {Commands::kStripeDash}, true, 2},
+      {"the same tool twice", {Commands::kStripeDash, Commands::kStripeDash}, false, 0},
+      {"Hidden then Stripe Eraser, both kind 0", {Commands::kStripeHidden, Commands::kStripeEraser}, false, 0},
+      {"another kind switches over", {Commands::kStripeDash, Commands::kStripeDouble}, true, 3},
+      {"a third press after switching off",
+       {Commands::kStripeSingleSolid, Commands::kStripeSingleSolid, Commands::kStripeSingleSolid},
+       true,
+       1},
   };
   for (const Case& c : cases) {
     MouseNotingLayer layer("Streets", kFeet);
@@ -85,7 +83,7 @@ TEST_F(kStrtLayerPainterTest, AToolDropsThePendingShapeAndTheSelection)
 {
   m_layer.Exec_AddShape(StreetAt(0, "10"), true);
   m_layer.Exec_SetPendingShape(std::make_unique<kShape>(), 33100);
-  Command(m_layer, kSingleSolid);
+  Command(m_layer, Commands::kStripeSingleSolid);
   EXPECT_EQ(m_layer.Qry_PendingShape(), nullptr);
   EXPECT_EQ(m_layer.Qry_PendingTool(), 0);
   std::vector<DWORD> selected;
@@ -96,13 +94,13 @@ TEST_F(kStrtLayerPainterTest, AToolDropsThePendingShapeAndTheSelection)
 
 TEST_F(kStrtLayerPainterTest, TheCursorIsSetOnlyBelowPriorityFive)
 {
-  Command(m_layer, kDash);
+  Command(m_layer, Commands::kStripeDash);
   EXPECT_EQ(m_context.Qry_CursorPriority(), 5);
   EXPECT_EQ(m_context.Qry_Cursor(), m_layer.Qry_Painter().Qry_Cursor());
-  Command(m_layer, kDash);
+  Command(m_layer, Commands::kStripeDash);
   kDrawWndContext busy;
   busy.OfferCursor(4000, 5);
-  event_cmd event(kDouble, &busy);
+  event_cmd event(Commands::kStripeDouble, &busy);
   m_layer.Ntfy_event(event, m_machine);
   EXPECT_TRUE(m_layer.Qry_Painter().Qry_IsActive());
   EXPECT_EQ(busy.Qry_Cursor(), 4000) << "a cursor of priority 5 stays";
@@ -128,12 +126,12 @@ TEST_F(kStrtLayerPainterTest, TheCursorsAreNamedAfterTheKinds)
 
 TEST_F(kStrtLayerPainterTest, TheSelectionPointerOrAPendingToolShapeSwitchesThePainterOff)
 {
-  Command(m_layer, kDash);
+  Command(m_layer, Commands::kStripeDash);
   Command(m_layer, 57634);
   EXPECT_TRUE(m_layer.Qry_Painter().Qry_IsActive()) << "another command alone leaves it on";
-  Command(m_layer, kSelectionPointer);
+  Command(m_layer, Commands::kSelectionPointer);
   EXPECT_FALSE(m_layer.Qry_Painter().Qry_IsActive());
-  Command(m_layer, kDash);
+  Command(m_layer, Commands::kStripeDash);
   m_layer.Exec_SetPendingShape(std::make_unique<kShape>(), 33100);
   Command(m_layer, 57634);
   EXPECT_FALSE(m_layer.Qry_Painter().Qry_IsActive()) << "a command while a tool shape is pending";
@@ -147,7 +145,7 @@ TEST_F(kStrtLayerPainterTest, EscapeCancelsAtThePointerOnlyWithTheButtonUp)
   };
   escape();
   EXPECT_TRUE(m_layer.kinds.empty()) << "the painter is off";
-  Command(m_layer, kDash);
+  Command(m_layer, Commands::kStripeDash);
   escape();
   EXPECT_EQ(m_layer.kinds, std::vector<int>{event_mouse::kEscape});
   bool held = true;
@@ -161,7 +159,7 @@ TEST_F(kStrtLayerPainterTest, TheStatusTextIsThePaintersHintWhileItIsOn)
 {
   std::string text = "untouched";
   EXPECT_FALSE(m_layer.Qry_SelectionStatus(text));
-  Command(m_layer, kHidden);
+  Command(m_layer, Commands::kStripeHidden);
   const kLayer& plain = m_layer;
   ASSERT_TRUE(plain.Qry_SelectionStatus(text));
   EXPECT_EQ(text, kHint);
@@ -196,27 +194,27 @@ TEST_F(StreetPainterInDrawing, TheStripeEraserIsOnExactlyWhileThePainterPaintsKi
   ASSERT_NE(m_layer, nullptr);
   ASSERT_EQ(m_drawing.Qry_ActiveLayer(), m_layer);
   EXPECT_FALSE(m_drawing.Qry_StripePatternIsNone()) << "off";
-  Command(kStripeEraser);
+  Command(Commands::kStripeEraser);
   EXPECT_TRUE(m_drawing.Qry_StripePatternIsNone());
   std::string keyword;
   EXPECT_TRUE(m_drawing.Qry_StripePatternName(keyword));
   EXPECT_EQ(keyword, "INVISIBLE");
-  Command(kDash);
+  Command(Commands::kStripeDash);
   EXPECT_FALSE(m_drawing.Qry_StripePatternIsNone()) << "kind 2";
-  Command(kHidden);
+  Command(Commands::kStripeHidden);
   EXPECT_TRUE(m_drawing.Qry_StripePatternIsNone()) << "Hidden is kind 0 as well";
-  Command(kHidden);
+  Command(Commands::kStripeHidden);
   EXPECT_FALSE(m_drawing.Qry_StripePatternIsNone()) << "off again";
 }
 
 TEST_F(StreetPainterInDrawing, EndingTheStreetEditOrLeavingTheLayerSwitchesThePainterOff)
 {
-  Command(kDash);
+  Command(Commands::kStripeDash);
   m_drawing.Exec_EndStreetConstruction();
   EXPECT_FALSE(m_layer->Qry_Painter().Qry_IsActive());
   m_drawing.Exec_EndStreetConstruction();
   EXPECT_FALSE(m_layer->Qry_Painter().Qry_IsActive()) << "off stays off";
-  Command(kDash);
+  Command(Commands::kStripeDash);
   m_drawing.Exec_ActivateLayer("Notes", m_context);
   EXPECT_FALSE(m_layer->Qry_Painter().Qry_IsActive()) << "the layer stopped being the active one";
 }
