@@ -6,6 +6,7 @@
 #include "afx/CArchive.h"
 #include "afx/TextUtil.h"
 #include "core/base/SerializeByte.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -103,9 +104,9 @@ void ceInline::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
 
 void ceInline::Ntfy_event(event_cmd& event, ICmdMachine&)
 {
-  if (event.command != kFrontToBackCommand && event.command != kFlipCommand)
+  if (event.command != Commands::kFrontToBack && event.command != Commands::kTopToBottom)
     return;
-  if (event.command == kFrontToBackCommand)
+  if (event.command == Commands::kFrontToBack)
     SetFlag(kFlagSet, kFlipped, Qry_Flag(kFlagSet, kFlipped) == 0);
   if (event.context != nullptr)
     Exec_InvalidateIn(*event.context, 0);
@@ -123,7 +124,7 @@ void ceInline::Exec_MirrorSymbol(UINT command)
   m_symbol->SetFigure(std::make_unique<olLn>(SPoint(0, 0), SPoint(length, 0)));
   // 2. Mirrored about its midpoint: end for end about the vertical, across about the horizontal
   // (which is the line itself).
-  if (command == kFrontToBackCommand)
+  if (command == Commands::kFrontToBack)
     m_symbol->Exec_FlipHorzAbout(length / 2);
   else
     m_symbol->Exec_FlipVertAbout(0);

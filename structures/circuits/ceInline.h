@@ -18,10 +18,6 @@ class ceInline : public ceElement {
 
 public:
   static constexpr BYTE kSchema = 1;
-  // The commands of the element's menu: the symbol turned end for end (the flag is kept), and
-  // mirrored across its line.
-  static constexpr UINT kFrontToBackCommand = 33354;
-  static constexpr UINT kFlipCommand = 33355;
 
   // No symbol.
   ceInline();

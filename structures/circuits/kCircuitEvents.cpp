@@ -4,6 +4,7 @@
 // keyword restyles every member. Every change is one undoable step; the hint and the status line's
 // measurements follow what is being edited.
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/DragRecord.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
@@ -35,7 +36,6 @@ constexpr UINT kTouchHint = 5299;
 constexpr UINT kSetWidthTitle = 5533;
 constexpr UINT kDeleteSideTitle = 5048;
 constexpr UINT kDeleteShapeTitle = 5043;
-constexpr UINT kPropertiesCommand = 33350;
 constexpr UINT kPropertiesTitle = 5822;
 constexpr UINT kLinePage = 1021;
 constexpr UINT kTextPage = 1022;
@@ -81,7 +81,7 @@ void kCircuit::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     member->Dispatch(event, machine);
     return;
   }
-  if (event.command != kPropertiesCommand) {
+  if (event.command != Commands::kProperties) {
     Exec_CmdEvent(event, machine);
     return;
   }

@@ -1,4 +1,5 @@
 // The countertop's context menu and its Properties... command.
+#include "core/commands/DrawingCommands.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -7,7 +8,6 @@
 
 namespace {
 constexpr UINT kCtrContextMenu = 2520;
-constexpr UINT kCtrPropertiesCommand = 33350;
 constexpr UINT kCtrPropertiesTitle = 5821;  // "Counter Properties"
 constexpr UINT kCtrFillPage = 1020;
 constexpr UINT kCtrLinePage = 1021;
@@ -16,7 +16,7 @@ constexpr UINT kCtrPropertyDialog = 1163;
 
 void kCtrTop::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command != kCtrPropertiesCommand) {
+  if (event.command != Commands::kProperties) {
     Exec_CmdEvent(event, machine);
     return;
   }

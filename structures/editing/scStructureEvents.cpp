@@ -2,6 +2,7 @@
 // key: the wall thickness, which dimension lines print, its properties, and deleting the focus
 // member with the doors and windows of a wall. Every change is one undoable step.
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
@@ -20,7 +21,6 @@
 namespace {
 constexpr UINT kSetWidthTitle = 5533;
 constexpr UINT kPrintStatusTitle = 5530;
-constexpr UINT kPropertiesCommand = 33350;
 constexpr UINT kPropertiesTitle = 5822;
 constexpr UINT kDeleteKey = 46;
 constexpr UINT kDeleteWallTitle = 5044;
@@ -95,7 +95,7 @@ void scStructure::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
 
 void scStructure::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command != kPropertiesCommand) {
+  if (event.command != Commands::kProperties) {
     Exec_CmdEvent(event, machine);
     return;
   }

@@ -20,12 +20,6 @@ public:
   static constexpr UINT kPropertyDialog = 1163;
   // Flag set 1: the tag's row is left out of the casebook's XML.
   static constexpr DWORD kIgnoreInXml = 0x40000000;
-  // The tag commands.
-  static constexpr UINT kCmdProperties = 33350;
-  static constexpr UINT kCmdCreateGuid = 32820;
-  static constexpr UINT kCmdClearGuid = 32822;
-  static constexpr UINT kCmdIgnoreInXml = 32823;
-  static constexpr UINT kCmdKeepInXml = 32833;
 
   // No label.
   flInline();

@@ -3,6 +3,7 @@
 // "Ignore in Casebook XML" flag. Every change is recorded as one undoable shape change.
 #include "core/base/GuidText.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
@@ -29,10 +30,10 @@ struct TagCommand {
   const char* description;
 };
 constexpr TagCommand kTagCommands[] = {
-    {flInline::kCmdCreateGuid, "Create GUID"},
-    {flInline::kCmdClearGuid, "Clear GUID"},
-    {flInline::kCmdIgnoreInXml, "Ignore in Casebook XML"},
-    {flInline::kCmdKeepInXml, "Don't Ignore in Casebook XML"},
+    {Commands::kTagCreateGuid, "Create GUID"},
+    {Commands::kTagClearGuid, "Clear GUID"},
+    {Commands::kTagIgnoreInXml, "Ignore in Casebook XML"},
+    {Commands::kTagKeepInXml, "Don't Ignore in Casebook XML"},
 };
 
 void InvalidateArea(const kShape& shape, const kEvent& event)
@@ -80,7 +81,7 @@ void flInline::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
 
 void flInline::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command == kCmdProperties) {
+  if (event.command == Commands::kProperties) {
     CmdRequest request = machine.MakeRequest("kCmdEditStyle", kShapePropertiesTitle);
     request.description = "Tag Properties";
     request.pages = {kLinePage, kInteriorPage, kTextPage};
@@ -93,13 +94,13 @@ void flInline::Ntfy_event(event_cmd& event, ICmdMachine& machine)
       continue;
     RecordChange(*this, event, machine, command.description, [this, &command] {
       switch (command.id) {
-      case kCmdCreateGuid:
+      case Commands::kTagCreateGuid:
         SetProperty(kTagFormItemGuid, CreateGuidString());
         return;
-      case kCmdClearGuid:
+      case Commands::kTagClearGuid:
         SetProperty(kTagFormItemGuid, "");
         return;
-      case kCmdIgnoreInXml:
+      case Commands::kTagIgnoreInXml:
         SetFlag(1, kIgnoreInXml, true);
         return;
       default:
@@ -114,13 +115,13 @@ void flInline::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 bool flInline::Qry_CommandEnabled(UINT command, std::string& text)
 {
   switch (command) {
-  case kCmdCreateGuid:
+  case Commands::kTagCreateGuid:
     return Qry_Property(kTagFormItemGuid).empty();
-  case kCmdClearGuid:
+  case Commands::kTagClearGuid:
     return !Qry_Property(kTagFormItemGuid).empty();
-  case kCmdIgnoreInXml:
+  case Commands::kTagIgnoreInXml:
     return Qry_Flag(1, kIgnoreInXml) == 0;
-  case kCmdKeepInXml:
+  case Commands::kTagKeepInXml:
     return Qry_Flag(1, kIgnoreInXml) != 0;
   default:
     return flElement::Qry_CommandEnabled(command, text);

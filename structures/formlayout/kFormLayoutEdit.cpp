@@ -2,6 +2,7 @@
 // it, commands and attribute keywords restyle or open the properties, and drags move a member or
 // the whole layout. Every change is one undoable step on the layout.
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "geometry/figures/input/InputEvents.h"
@@ -31,7 +32,6 @@ constexpr UINT kDeleteShapeTitle = 5043;
 constexpr UINT kDeleteSideTitle = 5048;
 constexpr UINT kSetWidthTitle = 5533;
 constexpr UINT kMoveTitle = 5553;
-constexpr UINT kPropertiesCommand = 33350;
 constexpr UINT kShapePropertiesTitle = 5813;
 // A layout keeps at least three lines.
 constexpr std::size_t kFewestLines = 3;
@@ -133,7 +133,7 @@ void kFormLayout::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     member->Dispatch(event, machine);
     return;
   }
-  if (event.command != kPropertiesCommand) {
+  if (event.command != Commands::kProperties) {
     Exec_CmdEvent(event, machine);
     return;
   }

@@ -4,6 +4,7 @@
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "geometry/figures/input/InputEvents.h"
@@ -125,7 +126,7 @@ TEST(ceInlineFit, TheSymbolLiesOnTheSegmentAfterEveryChangeOfPlace)
 TEST(ceInlineFlip, FrontToBackTurnsTheSymbolEndForEndAndBackAgain)
 {
   ceInline element = Resistor();
-  Command(element, ceInline::kFrontToBackCommand);
+  Command(element, Commands::kFrontToBack);
   EXPECT_NE(element.Qry_Flag(ceElement::kFlagSet, ceElement::kFlipped), 0U);
   EXPECT_EQ(SymbolStart(element), SPoint(195, 0));
   EXPECT_EQ(SymbolEnd(element), SPoint(105, 0));
@@ -137,7 +138,7 @@ TEST(ceInlineFlip, FrontToBackTurnsTheSymbolEndForEndAndBackAgain)
   const auto& wide = dynamic_cast<const kLnShadow&>(*element.Qry_Symbol()->Qry_Members().Qry_Members().at(0));
   EXPECT_EQ(wide.Qry_FigurePoint().y, 30);
 
-  Command(element, ceInline::kFrontToBackCommand);
+  Command(element, Commands::kFrontToBack);
   EXPECT_EQ(element.Qry_Flag(ceElement::kFlagSet, ceElement::kFlipped), 0U);
   EXPECT_EQ(SymbolStart(element), SPoint(105, 0));
   EXPECT_EQ(SymbolEnd(element), SPoint(195, 0));
@@ -147,7 +148,7 @@ TEST(ceInlineFlip, FrontToBackTurnsTheSymbolEndForEndAndBackAgain)
 TEST(ceInlineFlip, FlipMirrorsTheSymbolAcrossTheWireWithoutTheFlag)
 {
   ceInline element = Resistor();
-  Command(element, ceInline::kFlipCommand);
+  Command(element, Commands::kTopToBottom);
   EXPECT_EQ(element.Qry_Flag(ceElement::kFlagSet, ceElement::kFlipped), 0U);
   EXPECT_EQ(SymbolStart(element), SPoint(105, 0));
   EXPECT_EQ(StrokeOffsets(element), (std::vector<std::int32_t>{-30, 10}));
@@ -161,13 +162,13 @@ TEST(ceInlineFlip, OtherCommandsAndAnElementWithoutSymbol)
   ceInline element = Resistor();
   FakeCmdMachine machine;
   const std::vector<BYTE> before = Stored(element);
-  event_cmd other(ceInline::kFlipCommand + 1, nullptr);
+  event_cmd other(Commands::kTopToBottom + 1, nullptr);
   element.Ntfy_event(other, machine);
   EXPECT_EQ(Stored(element), before);
   EXPECT_TRUE(machine.commands.empty());
 
   ceInline bare(7, olLn(SPoint(0, 0), SPoint(300, 0)), 0.5, 90.0, nullptr);
-  Command(bare, ceInline::kFrontToBackCommand);
+  Command(bare, Commands::kFrontToBack);
   EXPECT_NE(bare.Qry_Flag(ceElement::kFlagSet, ceElement::kFlipped), 0U) << "the flag turns without a symbol too";
 }
 

@@ -1,4 +1,5 @@
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/DragRecord.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/TouchScreenMode.h"
@@ -126,7 +127,7 @@ TEST_F(CircuitEvents, CommandsReachTheSelectedMemberElsePropertiesOpenTheStyleSh
   circuit->Qry_Members().AddTail(std::move(resistor));
   circuit->Exec_Recalc();
   Select(added);
-  event_cmd frontToBack(ceInline::kFrontToBackCommand, nullptr);
+  event_cmd frontToBack(Commands::kFrontToBack, nullptr);
   circuit->Ntfy_event(frontToBack, machine);
   EXPECT_NE(added.Qry_Flag(ceElement::kFlagSet, ceElement::kFlipped), 0U);
   EXPECT_EQ(machine.commands.size(), 1U);

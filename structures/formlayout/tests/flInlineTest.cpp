@@ -4,6 +4,7 @@
 #include "afx/CMemFile.h"
 #include "core/base/GuidText.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/tables/PropertyTables.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
@@ -256,19 +257,19 @@ protected:
 
 TEST_F(flInlineCommandTest, GuidCommandsAreEnabledOnlyWhenTheyChangeSomethingAndUndo)
 {
-  EXPECT_FALSE(Run(flInline::kCmdClearGuid));
+  EXPECT_FALSE(Run(Commands::kTagClearGuid));
   EXPECT_TRUE(machine.commands.empty());
-  EXPECT_TRUE(Run(flInline::kCmdCreateGuid));
+  EXPECT_TRUE(Run(Commands::kTagCreateGuid));
   const std::string guid = tag.Qry_Property(kGuid);
   EXPECT_TRUE(IsGuidText(guid));
   EXPECT_EQ(guid, AsciiUpper(guid));
-  EXPECT_FALSE(Run(flInline::kCmdCreateGuid));
+  EXPECT_FALSE(Run(Commands::kTagCreateGuid));
   EXPECT_EQ(tag.Qry_Property(kGuid), guid) << "a set GUID stays";
   ASSERT_EQ(machine.commands.size(), 1u);
   EXPECT_EQ(machine.commands[0].kind, "kCmdMorphShape");
   EXPECT_EQ(machine.commands[0].description, "Create GUID");
   EXPECT_EQ(machine.commands[0].path, (std::vector<DWORD>{1, 2, 3}));
-  EXPECT_TRUE(Run(flInline::kCmdClearGuid));
+  EXPECT_TRUE(Run(Commands::kTagClearGuid));
   EXPECT_EQ(tag.Qry_Property(kGuid), "");
   Undo();
   EXPECT_EQ(tag.Qry_Property(kGuid), guid) << "one undo restores it";
@@ -276,14 +277,14 @@ TEST_F(flInlineCommandTest, GuidCommandsAreEnabledOnlyWhenTheyChangeSomethingAnd
 
 TEST_F(flInlineCommandTest, IgnoreInXmlSetsAndClearsItsFlagAndUndoes)
 {
-  EXPECT_FALSE(Run(flInline::kCmdKeepInXml));
-  EXPECT_TRUE(Run(flInline::kCmdIgnoreInXml));
+  EXPECT_FALSE(Run(Commands::kTagKeepInXml));
+  EXPECT_TRUE(Run(Commands::kTagIgnoreInXml));
   EXPECT_EQ(tag.Qry_Flag(1, flInline::kIgnoreInXml), flInline::kIgnoreInXml);
-  EXPECT_FALSE(Run(flInline::kCmdIgnoreInXml));
+  EXPECT_FALSE(Run(Commands::kTagIgnoreInXml));
   Undo();
   EXPECT_EQ(tag.Qry_Flag(1, flInline::kIgnoreInXml), 0u);
   tag.SetFlag(1, flInline::kIgnoreInXml, true);
-  EXPECT_TRUE(Run(flInline::kCmdKeepInXml));
+  EXPECT_TRUE(Run(Commands::kTagKeepInXml));
   EXPECT_EQ(tag.Qry_Flag(1, flInline::kIgnoreInXml), 0u);
   EXPECT_EQ(machine.commands.back().description, "Don't Ignore in Casebook XML");
   EXPECT_EQ(machine.commands.size(), 2u);
@@ -291,7 +292,7 @@ TEST_F(flInlineCommandTest, IgnoreInXmlSetsAndClearsItsFlagAndUndoes)
 
 TEST_F(flInlineCommandTest, PropertiesOpenTheTagsStyleEditorAndOtherCommandsAreIgnored)
 {
-  Run(flInline::kCmdProperties);
+  Run(Commands::kProperties);
   Run(33280);
   ASSERT_EQ(machine.commands.size(), 1u);
   EXPECT_EQ(machine.commands[0].kind, "kCmdEditStyle");
