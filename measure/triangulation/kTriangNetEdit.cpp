@@ -1,6 +1,8 @@
 // The triangulation net's grips, hit tests, drags and commands.
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/handles/CRectHandlePoint.h"
 #include "geometry/figures/input/InputEvents.h"
@@ -16,9 +18,6 @@
 #include <algorithm>
 
 namespace {
-constexpr UINT kEditMeasurementsCommand = 33020;
-constexpr UINT kPropertiesCommand = 33350;
-constexpr UINT kPasteCommand = 57637;
 constexpr UINT kTooFewRefPointsMessage = 5837;
 constexpr UINT kPropertiesTitle = 5823;  // "Triangulation Network Properties"
 constexpr UINT kLinePage = 1021;
@@ -112,7 +111,7 @@ void kTriangNet::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)
 void kTriangNet::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
   switch (event.command) {
-  case kEditMeasurementsCommand: {
+  case Commands::kEditMeasurements: {
     if (m_refs.Qry_Count() < kFewestRefPointsToMeasure) {
       if (CAppCommon* app = GetAppCommon())
         app->ShowMessageId(kTooFewRefPointsMessage, MB_OK);
@@ -123,13 +122,13 @@ void kTriangNet::Ntfy_event(event_cmd& event, ICmdMachine& machine)
       services.editMeasurements(*this, event, machine);
     return;
   }
-  case kPropertiesCommand: {
+  case Commands::kProperties: {
     CmdRequest request = machine.MakeRequest("kCmdEditStyle", kPropertiesTitle);
     request.pages = {kLinePage};
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kPasteCommand:
+  case Commands::kEditPaste:
     if (PasteAllowedOn(machine.Qry_PathLayer()))
       Exec_CmdEvent(event, machine);
     return;
