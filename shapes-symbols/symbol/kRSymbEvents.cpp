@@ -38,7 +38,6 @@
 
 namespace {
 
-// Commands.
 // Undo titles.
 constexpr UINT kSymbSetTextTitle = 5532;
 constexpr UINT kSymbMoveTextTitle = 5402;
