@@ -2,6 +2,7 @@
 
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/commands/ICmdDrawing.h"
@@ -151,7 +152,7 @@ void kCmdMachine::RunFirstRecalc(kDrawWndContext& context)
 
 void kCmdMachine::SendRefreshCommand(kDrawWndContext& context)
 {
-  event_cmd refresh(&context, kRefreshCommand, {});
+  event_cmd refresh(&context, Commands::kRefreshMarkers, {});
   m_drawing->Exec_Command(refresh);
 }
 

@@ -27,8 +27,6 @@ class kDrawWndContext;
 
 class kCmdMachine : public CObject, public ICmdMachine {
 public:
-  // The command event that refreshes the drawing's list markers and modified flag after an edit.
-  static constexpr UINT kRefreshCommand = 40828;
   // The editor frame's message that the drawing changed; its second parameter points at the changed
   // bounds (a RECT the receiver copies) or is 0.
   static constexpr UINT kDrawingChangedMessage = 1726;

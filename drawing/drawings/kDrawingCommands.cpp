@@ -1,3 +1,5 @@
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/DrawingDialogs.h"
@@ -11,23 +13,6 @@
 #include <utility>
 
 namespace drawing_commands {
-constexpr UINT kDrawingProperties = 33015;
-constexpr UINT kEraseAndStartOver = 33144;
-constexpr UINT kSmallerText = 33387;
-constexpr UINT kLargerText = 33389;
-constexpr UINT kAddVerticalLine = 40091;
-constexpr UINT kAddHorizontalLine = 40092;
-constexpr UINT kRefreshMarkers = 40828;
-constexpr UINT kMapCaptureImage = 40100;
-constexpr UINT kMapCaptureWms = 40108;
-constexpr UINT kCommandPrompt = 40021;
-constexpr UINT kUndo = 57643;
-constexpr UINT kRedo = 57644;
-constexpr UINT kLassoExport = 33831;
-constexpr UINT kCopyDrawing = 33019;
-constexpr UINT kSaveAsImage = 33100;
-constexpr UINT kSaveAsTemplate = 40834;
-constexpr UINT kLayerProperties = 33135;
 
 constexpr UINT kDrawingPropertiesTitle = 5811;
 constexpr UINT kSelectTemplateTitle = 5601;
@@ -59,7 +44,7 @@ int kDrawing::Exec_Command(event_cmd& event)
   kDrawWndContext none;
   kDrawWndContext& context = event.context != nullptr ? *event.context : none;
   switch (event.command) {
-  case kDrawingProperties: {
+  case Commands::kDrawingProperties: {
     auto machine = std::make_unique<kCmdMachine>(this);
     CmdRequest request = machine->MakeRequest("kCmdEditShape", kDrawingPropertiesTitle);
     request.pages.assign(std::begin(kDrawingPages), std::end(kDrawingPages));
@@ -67,48 +52,48 @@ int kDrawing::Exec_Command(event_cmd& event)
     Commit(std::move(machine), context);
     return 1;
   }
-  case kCopyDrawing:
+  case Commands::kCopyDrawing:
     Exec_CopyDrawing();
     return 1;
-  case kSaveAsImage:
+  case Commands::kSaveAsImage:
     return Exec_SaveAsImage();
-  case kEraseAndStartOver: {
+  case Commands::kEraseAndStartOver: {
     auto machine = std::make_unique<kCmdMachine>(this);
     machine->Exec_AddCmd(machine->MakeRequest("kCmdSelectTemplate", kSelectTemplateTitle));
     Commit(std::move(machine), context);
     return 1;
   }
-  case kSmallerText:
-  case kLargerText: {
+  case Commands::kSmallerText:
+  case Commands::kLargerText: {
     auto machine = std::make_unique<kCmdMachine>(this);
-    CmdRequest request = machine->MakeRequest("kCmdGlobalTextAdjust",
-                                              event.command == kSmallerText ? kSmallerTextTitle : kLargerTextTitle);
+    CmdRequest request = machine->MakeRequest(
+        "kCmdGlobalTextAdjust", event.command == Commands::kSmallerText ? kSmallerTextTitle : kLargerTextTitle);
     request.command = event.command;
     machine->Exec_AddCmd(std::move(request));
     Commit(std::move(machine), context);
     return 0;
   }
-  case kAddVerticalLine:
-  case kAddHorizontalLine:
+  case Commands::kAddVerticalLine:
+  case Commands::kAddHorizontalLine:
     Exec_AddAlignLine(event);
     return 0;
-  case kRefreshMarkers:
+  case Commands::kRefreshMarkers:
     Exec_UpdateMarkerRects(event.context);
     return 0;
-  case kMapCaptureImage:
+  case Commands::kMapCaptureImage:
     return Exec_ReplaceMap(Map_Capture_Image(event), context);
-  case kMapCaptureWms:
+  case Commands::kMapCaptureWms:
     return Exec_ReplaceMap(Map_Capture_WMS(event), context);
-  case kCommandPrompt: {
+  case Commands::kCommandPrompt: {
     std::string text;
     if (AskCommand(context.Qry_Window(), kCommandPromptText, text))
       Exec_TypedCommand(context, text);
     return 0;
   }
-  case kUndo:
+  case Commands::kEditUndo:
     m_history.Exec_Undo(event);
     return 1;
-  case kRedo:
+  case Commands::kEditRedo:
     m_history.Exec_Redo(event);
     return 1;
   default:
@@ -120,7 +105,7 @@ int kDrawing::Exec_Command(event_cmd& event)
 void kDrawing::Exec_AddAlignLine(const event_cmd& event)
 {
   using namespace drawing_commands;
-  const bool vertical = event.command == kAddVerticalLine;
+  const bool vertical = event.command == Commands::kAddVerticalLine;
   const WORD property = vertical ? kVerticalAlignLines : kHorizontalAlignLines;
   // Horizontal lines are kept as distances downwards from the origin.
   const double value = vertical ? event.Qry_Point().x : -static_cast<double>(event.Qry_Point().y);
@@ -158,24 +143,24 @@ bool kDrawing::Qry_CommandEnabled(UINT command, std::string& text)
 {
   using namespace drawing_commands;
   switch (command) {
-  case kLassoExport:
+  case Commands::kLassoExport:
     if (Qry_SceneType() == kSceneImage)
       return false;
     break;
-  case kCopyDrawing:
-  case kSaveAsImage:
-  case kSaveAsTemplate:
+  case Commands::kCopyDrawing:
+  case Commands::kSaveAsImage:
+  case Commands::kSaveAsTemplate:
     // Not empty: a positive width or a positive height.
     return !Qry_Bounds().IsEmpty();
-  case kLayerProperties:
+  case Commands::kLayerProperties:
     return Qry_ActiveLayer() != nullptr;
-  case kEraseAndStartOver: {
+  case Commands::kEraseAndStartOver: {
     const int scene = Qry_SceneType();
     return scene == kScenePerson || scene == kSceneSite || scene == kSceneCircuit;
   }
-  case kUndo:
+  case Commands::kEditUndo:
     return m_history.Qry_UndoText(text) != 0;
-  case kRedo:
+  case Commands::kEditRedo:
     return m_history.Qry_RedoText(text) != 0;
   default:
     break;

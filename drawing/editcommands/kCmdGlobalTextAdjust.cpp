@@ -1,5 +1,6 @@
 #include "drawing/editcommands/kCmdGlobalTextAdjust.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -51,8 +52,9 @@ int kCmdGlobalTextAdjust::Exec_Do(kDrawWndContext& context)
   kShape& drawing = Qry_Drawing()->Qry_Object();
   m_heights = global_text_adjust::NoteHeights(drawing);
   kBroadcastResources resources(&context);
-  drawing.Ntfy_broadcast(
-      "TxtSize", m_command == static_cast<std::int32_t>(kLargerCommand) ? kGrowFactor : kShrinkFactor, resources);
+  drawing.Ntfy_broadcast("TxtSize",
+                         m_command == static_cast<std::int32_t>(Commands::kLargerText) ? kGrowFactor : kShrinkFactor,
+                         resources);
   drawing.Exec_ApplyStyleToParts();
   context.InvalidateWindow();
   return 1;

@@ -15,7 +15,6 @@ class kCmdGlobalTextAdjust : public kCmd {
   DECLARE_DYNAMIC(kCmdGlobalTextAdjust)
 
 public:
-  static constexpr UINT kLargerCommand = 33389;
   static constexpr const char* kGrowFactor = "1.2";
   static constexpr const char* kShrinkFactor = ".833333333";
 

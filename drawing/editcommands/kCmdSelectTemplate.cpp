@@ -2,6 +2,7 @@
 
 #include "afx/TextUtil.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/kResourcePath.h"
 #include "core/files/FileHelpers.h"
 #include "core/seams/desktop/IEditorFrame.h"
@@ -33,7 +34,6 @@ constexpr UINT kLayersChangedMessage = 1733;
 constexpr UINT kRefreshPaneMessage = 1771;
 constexpr UINT kRefreshSidePaneMessage = 1868;
 constexpr UINT kCommandMessage = 0x0111;
-constexpr UINT kZoomToFit = 33422;
 constexpr const char* kMapLayer = "Map";
 
 IEditorFrame* MainWindow()
@@ -82,7 +82,7 @@ void ShowAtScale(kDrawing& drawing, kDrawWndContext& context)
 
 void ZoomToFit(kDrawWndContext& context)
 {
-  context.PostMessage(kCommandMessage, kZoomToFit, 0);
+  context.PostMessage(kCommandMessage, Commands::kZoomToFit, 0);
 }
 
 // The first drawing of the casebook file, taken out of it; null when it does not load or has none.

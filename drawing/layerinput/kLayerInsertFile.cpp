@@ -1,6 +1,7 @@
 #include "afx/MessageBox.h"
 #include "afx/TextUtil.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/files/FileUtil.h"
 #include "core/language/LoadResString.h"
 #include "core/seams/desktop/BusyIndicator.h"
@@ -21,7 +22,6 @@
 #include <utility>
 
 namespace layer_insert_file {
-constexpr UINT kInsertImageCommand = 40809;
 constexpr UINT kImageFilter = 6400;
 constexpr UINT kDxfFilter = 6821;
 constexpr UINT kDefaultExtensions = 6401;
@@ -30,7 +30,6 @@ constexpr UINT kImportDxfTitle = 6352;
 constexpr UINT kImportImageTitle = 6403;
 // The window command that zooms the view to the drawing's extent, posted as a command message.
 constexpr UINT kCommandMessage = 0x0111;
-constexpr UINT kZoomToFit = 33422;
 
 void ShowInsertError(const std::string& text)
 {
@@ -101,7 +100,7 @@ void InsertDxf(const std::string& path, event_cmd& event, ICmdMachine& machine, 
   }
   layer_input::QueueAddition(machine, std::move(symbol), kImportDxfTitle);
   if (event.context != nullptr)
-    event.context->PostMessage(kCommandMessage, kZoomToFit, 0);
+    event.context->PostMessage(kCommandMessage, Commands::kZoomToFit, 0);
 }
 }  // namespace layer_insert_file
 
@@ -110,7 +109,7 @@ void kLayer::Exec_InsertFile(event_cmd& event, ICmdMachine& machine)
   using namespace layer_insert_file;
   std::string path = event.texts[0];
   if (path.empty()) {
-    const UINT filter = event.command == kInsertImageCommand ? kImageFilter : kDxfFilter;
+    const UINT filter = event.command == Commands::kInsertImage ? kImageFilter : kDxfFilter;
     IDrawingWindow* owner = event.context != nullptr ? event.context->Qry_Window() : nullptr;
     if (!AskOpenFile(owner, LoadResString(filter), LoadResString(kDefaultExtensions), LoadResString(kInsertFileTitle),
                      path))

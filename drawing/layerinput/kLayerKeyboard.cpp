@@ -1,6 +1,7 @@
 // The layer's keyboard and window-state handling: Escape cancels a tool, F7 opens the layer's
 // properties, Tab steps the selection, a form page scrolls with the navigation keys, Ctrl+Left and
 // Ctrl+Right turn the selection, and the drag feedback is drawn again around scrolling.
+#include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
 #include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
@@ -26,8 +27,6 @@ constexpr UINT kCommandMessage = 0x0111;
 constexpr UINT kWmHScroll = 0x0114;
 constexpr UINT kWmVScroll = 0x0115;
 // The layer's command handler turns the selection by 2 degrees left or right.
-constexpr UINT kRotateLeftCommand = 33148;
-constexpr UINT kRotateRightCommand = 33149;
 constexpr UINT kSymbolPropertiesTitle = 5818;
 constexpr UINT kLayerPropertiesTitle = 5812;
 
@@ -99,7 +98,8 @@ void kLayer::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
           return;
         }
     if (!selected.empty() && ctrl && (event.code == kVkLeft || event.code == kVkRight)) {
-      context.PostMessage(kCommandMessage, event.code == kVkLeft ? kRotateLeftCommand : kRotateRightCommand, 0);
+      context.PostMessage(kCommandMessage,
+                          event.code == kVkLeft ? Commands::kRotateLeftStep : Commands::kRotateRightStep, 0);
       return;
     }
   }

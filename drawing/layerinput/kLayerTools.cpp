@@ -5,6 +5,7 @@
 #include "afx/TextUtil.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/libraries/ISymbolMgr.h"
 #include "core/settings/ProfileAccess.h"
@@ -42,11 +43,6 @@
 #include <utility>
 
 namespace layer_tools {
-constexpr UINT kPaintSymbol = 33137;
-constexpr UINT kCalloutTool = 33803;
-constexpr UINT kDimensionTool = 33807;
-constexpr UINT kConnectedLinesTool = 33816;
-constexpr UINT kClosedShapeTool = 33817;
 
 // Edit state bits of the pending shape (the layer's mouse handling reads them).
 constexpr DWORD kZoomRectangle = 0x1;
@@ -312,13 +308,13 @@ const std::vector<ToolRow>& ToolTable()
        [](ToolSetup&) {
          return Line(std::make_unique<olArc>(SPoint(0, 0), SPoint(kPlaceholder, 0), false, SPoint(0, 0)));
        }},
-      {kCalloutTool, O::PendingTool, kCalloutTool, true, 0, nullptr},
+      {Commands::kCalloutTool, O::PendingTool, Commands::kCalloutTool, true, 0, nullptr},
       {33804, O::TypeName, 5035, true, 0,
        [](ToolSetup&) { return Closed(std::make_unique<cfCirc>(SPoint(0, 0), kPlaceholder)); }},
       {33805, O::Never, 0, true, 0,
        [](ToolSetup&) -> std::unique_ptr<kShape> { return std::make_unique<kCmdBtn>(SRect()); }},
       {33806, O::TypeName, 5036, true, 0, MakeCrosswalk},
-      {kDimensionTool, O::PendingTool, kDimensionTool, true, 0, MakeDimensionLine},
+      {Commands::kDimensionTool, O::PendingTool, Commands::kDimensionTool, true, 0, MakeDimensionLine},
       {33808, O::TypeName, 5128, true, 0,
        [](ToolSetup&) { return Closed(std::make_unique<cfEllip>(SPoint(0, 0), kPlaceholder, kPlaceholder)); }},
       {33810, O::TypeName, 5217, false, 0, MakeLassoZoom},
@@ -328,8 +324,9 @@ const std::vector<ToolRow>& ToolTable()
          return tools.makeTape ? tools.makeTape(SPoint(0, 0), SPoint(kPlaceholder, 0)) : nullptr;
        })},
       {33815, O::TypeName, 5420, true, 0, MakeParking},
-      {kConnectedLinesTool, O::TypeName, 5423, true, 0, [](ToolSetup&) { return Line(PolyArc()); }},
-      {kClosedShapeTool, O::TypeName, 5428, true, 0, [](ToolSetup&) { return Closed(std::make_unique<cfPolyg>()); }},
+      {Commands::kConnectedLinesTool, O::TypeName, 5423, true, 0, [](ToolSetup&) { return Line(PolyArc()); }},
+      {Commands::kClosedShapeTool, O::TypeName, 5428, true, 0,
+       [](ToolSetup&) { return Closed(std::make_unique<cfPolyg>()); }},
       {33818, O::TypeName, 5466, true, 0, [](ToolSetup&) { return Closed(std::make_unique<cfRect>(SRect())); }},
       {33820, O::TypeName, 5566, true, 0,
        [](ToolSetup&) { return Closed(std::make_unique<cfSq>(SPoint(0, 0), kPlaceholder, 0.0)); }},
@@ -337,13 +334,13 @@ const std::vector<ToolRow>& ToolTable()
       {33822, O::TypeName, 5171, true, 0, MakeStripe},
       {33824, O::TypeName, 5611, true, 0,
        [](ToolSetup&) -> std::unique_ptr<kShape> { return std::make_unique<kCfTxt>(SRect()); }},
-      {33828, O::TypeName, 5423, true, kConnectedLinesTool, MakeHighlighter},
+      {33828, O::TypeName, 5423, true, Commands::kConnectedLinesTool, MakeHighlighter},
       {33829, O::TypeName, 5026, true, 0, MakeStructure},
       {33830, O::TypeName, 5191, true, 0, MakeCrop},
       {33831, O::TypeName, 5221, false, 0, MakeLassoExport},
       {33832, O::TypeName, 33832, true, 0, MakeCrater},
       {33833, O::TypeName, 33833, true, 0, MakeStar},
-      {40002, O::TypeName, 5027, true, kClosedShapeTool, MakeArea},
+      {40002, O::TypeName, 5027, true, Commands::kClosedShapeTool, MakeArea},
   };
   return table;
 }
@@ -387,7 +384,7 @@ kLayer::PendingNotes kLayer::Qry_PendingNotes() const
 void kLayer::Exec_ArmTool(event_cmd& event, ICmdMachine& machine, const PendingNotes& notes)
 {
   using namespace layer_tools;
-  if (event.command == kPaintSymbol) {
+  if (event.command == Commands::kLinePaint) {
     Exec_PaintSymbol(event, machine);
     return;
   }
@@ -407,7 +404,8 @@ void kLayer::Exec_ArmTool(event_cmd& event, ICmdMachine& machine, const PendingN
   auto* drawing = dynamic_cast<kDrawing*>(machine.Qry_Drawing());
   const kDgmScale fallbackScale;
   ToolSetup setup{*this, event, machine, context, drawing, drawing != nullptr ? drawing->Qry_Scale() : fallbackScale};
-  std::unique_ptr<kShape> shape = row->id == kCalloutTool ? Qry_NewCallout(setup.context, machine) : row->make(setup);
+  std::unique_ptr<kShape> shape =
+      row->id == Commands::kCalloutTool ? Qry_NewCallout(setup.context, machine) : row->make(setup);
   if (!shape)
     return;
   Exec_SetPendingShape(std::move(shape),
@@ -517,5 +515,5 @@ void kLayer::Exec_PaintSymbol(event_cmd& event, ICmdMachine& machine)
     tools.setLineFigure(*shape, PolyArc());
   kDrawWndContext none;
   m_shapes.Exec_DeselectAll(event.context != nullptr ? *event.context : none);
-  Exec_SetPendingShape(std::move(shape), static_cast<std::int32_t>(kPaintSymbol));
+  Exec_SetPendingShape(std::move(shape), static_cast<std::int32_t>(Commands::kLinePaint));
 }

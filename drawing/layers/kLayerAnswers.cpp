@@ -2,6 +2,7 @@
 // panel's lists, flag set 5, the status hint, measurements and the text of a named member.
 
 #include "afx/TextUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
@@ -26,9 +27,6 @@ constexpr int kLayerModule = 5;
 
 // The rules of the command table, by command id.
 enum class Rule { Any, All, Group, Several, Ungroup, PasteReplace, Paste, SelectAll, Always, Tool, Insert, Single };
-
-// The text box tool, the only one a "Circuit" layer enables.
-constexpr UINT kTextBoxTool = 33824;
 
 Rule RuleOf(UINT command)
 {
@@ -128,7 +126,8 @@ bool kLayer::Qry_CommandEnabled(UINT command, std::string& text)
   case Rule::Tool:
     if (m_rubberBand != nullptr || IsFieldMeasurementsLayer())
       return false;
-    return m_name != "Circuit" || command == kTextBoxTool;
+    // The text box tool is the only one a "Circuit" layer enables.
+    return m_name != "Circuit" || command == Commands::kTextBoxTool;
   case Rule::Insert:
     return m_name != "Image" && m_name != "Field Measurements" && m_rubberBand == nullptr && m_pending == nullptr;
   case Rule::Single:

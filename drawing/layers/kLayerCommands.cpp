@@ -1,6 +1,8 @@
 #include "afx/TextUtil.h"
 #include "core/base/GuidText.h"
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/seams/desktop/BusyIndicator.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/layerinput/LayerInputSupport.h"
@@ -16,23 +18,6 @@
 #include <utility>
 
 namespace layer_commands {
-constexpr UINT kClearGuid = 32789;
-constexpr UINT kCreateGuid = 32790;
-constexpr UINT kIgnoreInXml = 32792;
-constexpr UINT kDontIgnoreInXml = 32832;
-constexpr UINT kSelectionPointer = 33001;
-constexpr UINT kLayerPropertiesCommand = 33135;
-constexpr UINT kFirstRotation = 33148;
-constexpr UINT kLastRotation = 33156;
-constexpr UINT kGroup = 33351;
-constexpr UINT kPlaceLink = 40016;
-constexpr UINT kLayerConsole = 40022;
-constexpr UINT kInsertImage = 40809;
-constexpr UINT kInsertDxf = 40810;
-constexpr UINT kCopy = 57634;
-constexpr UINT kCut = 57635;
-constexpr UINT kPaste = 57637;
-constexpr UINT kSelectAll = 57642;
 
 constexpr WORD kPropFormItemGuid = 1121;
 // Flag set 1: the object is left out of casebook XML.
@@ -104,58 +89,58 @@ void kLayer::Exec_HandleCommand(event_cmd& event, ICmdMachine& machine, const Pe
   kDrawWndContext& context = event.context != nullptr ? *event.context : none;
   const UINT command = event.command;
   switch (command) {
-  case kClearGuid:
-  case kCreateGuid:
-    SetGuids(*this, command == kCreateGuid);
+  case Commands::kClearGuid:
+  case Commands::kCreateGuid:
+    SetGuids(*this, command == Commands::kCreateGuid);
     return;
-  case kIgnoreInXml:
-  case kDontIgnoreInXml:
+  case Commands::kIgnoreInXml:
+  case Commands::kDontIgnoreInXml:
     for (kShape* member : SelectedMembers(*this))
-      member->SetFlag(1, kIgnoreInCasebookXml, command == kIgnoreInXml);
+      member->SetFlag(1, kIgnoreInCasebookXml, command == Commands::kIgnoreInXml);
     return;
-  case kSelectionPointer:
+  case Commands::kSelectionPointer:
     if (m_pending)
       Exec_ClearPendingShape();
     return;
-  case kLayerPropertiesCommand: {
+  case Commands::kLayerProperties: {
     CmdRequest request = machine.MakeRequest("kCmdEditStyle", kLayerPropertiesTitle);
     request.pages.assign(std::begin(kLayerStylePages), std::end(kLayerStylePages));
     machine.Exec_AddCmd(std::move(request));
     return;
   }
-  case kGroup:
+  case Commands::kGroup:
     Group(machine);
     return;
-  case kLayerConsole: {
+  case Commands::kLayerConsole: {
     std::string text;
     if (AskCommand(context.Qry_Window(), kLayerConsolePrompt, text))
       Exec_LayerCommand(context, text);
     return;
   }
-  case kPlaceLink:
+  case Commands::kPlaceLink:
     Exec_PlaceLink(event, machine);
     return;
-  case kInsertImage:
-  case kInsertDxf:
+  case Commands::kInsertImage:
+  case Commands::kInsertDxf:
     Exec_InsertFile(event, machine);
     return;
-  case kCopy:
+  case Commands::kEditCopy:
     CopySelection(event, machine);
     return;
-  case kCut:
+  case Commands::kEditCut:
     // Each selected member's own handling of the cut queues its deletion.
     CopySelection(event, machine);
     break;
-  case kPaste:
+  case Commands::kEditPaste:
     Paste(event, machine);
     return;
-  case kSelectAll: {
+  case Commands::kEditSelectAll: {
     ScopedBusyIndicator busy(true);
     m_shapes.Exec_SelectAll(context);
     return;
   }
   default:
-    if (command >= kFirstRotation && command <= kLastRotation) {
+    if (command >= Commands::kFirstRotation && command <= Commands::kLastRotation) {
       Rotate(event, machine);
       return;
     }

@@ -1,6 +1,7 @@
 #include "drawing/shapecommands/kCmdShapeSnapshot.h"
 
 #include "afx/TextUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/language/LoadResString.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -116,7 +117,7 @@ void kCmdDrag::Ntfy_Finished(kShape&, kShape* container, kDrawWndContext& contex
   if (IsStreetShape(container))
     LayOutStreetParts(*container);
   if (Qry_Drawing() != nullptr) {
-    event_cmd refresh(kRefreshCommand, &context);
+    event_cmd refresh(Commands::kRefreshMarkers, &context);
     Qry_Drawing()->Exec_Command(refresh);
   }
 }

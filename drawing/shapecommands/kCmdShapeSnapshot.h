@@ -35,8 +35,6 @@ class kCmdDrag : public kCmdSnapshot {
   DECLARE_DYNAMIC(kCmdDrag)
 
 public:
-  static constexpr UINT kRefreshCommand = 40828;
-
   // The description is string 7103 when the text is empty.
   kCmdDrag(ICmdDrawing* drawing, std::vector<DWORD> path, GlobalBlock before, const std::string& description);
 

@@ -1,5 +1,6 @@
 #include "drawing/shapecommands/kCmdShapeView.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
@@ -32,7 +33,7 @@ void kCmdSelectShape::Exec_Undo(kDrawWndContext& context)
 }
 
 kCmdZoom::kCmdZoom(ICmdDrawing* drawing, std::vector<DWORD> path)
-    : kCmd(drawing, std::move(path), kZoomToFitCommand, std::string())
+    : kCmd(drawing, std::move(path), Commands::kZoomToFit, std::string())
 {}
 
 int kCmdZoom::Exec_Do(kDrawWndContext& context)

@@ -1,6 +1,7 @@
 #pragma once
 // The commands that record editor state for undo: the selection of one shape, and a zoom to fit.
 
+#include "core/commands/DrawingCommands.h"
 #include "drawing/commands/kCmd.h"
 #include "geometry/SPoint.h"
 
@@ -21,7 +22,6 @@ class kCmdZoom : public kCmd {
   DECLARE_DYNAMIC(kCmdZoom)
 
 public:
-  static constexpr UINT kZoomToFitCommand = 33422;
   // A stored zoom above this counts as 1.0.
   static constexpr double kLargestZoom = 1000000.0;
 
@@ -34,7 +34,7 @@ public:
   const SPoint& Qry_StoredCentre() const { return m_centre; }
 
 private:
-  UINT m_command = kZoomToFitCommand;
+  UINT m_command = Commands::kZoomToFit;
   double m_zoom = 1.0;
   SPoint m_centre;
 };

@@ -1,5 +1,6 @@
 #include "afx/CMemFile.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/seams/module/ModuleHooks.h"
 #include "core/testing/TempGlobals.h"
@@ -81,8 +82,6 @@ TEST_F(MapReplaceTest, AnEmptyMapLayerTakesTheImageInOneCommand)
   EXPECT_EQ(drawing.Qry_History().Qry_Machine(0)->Qry_CmdCount(), 1u);
 }
 
-constexpr UINT kMapCaptureImage = 40100;
-constexpr UINT kMapCaptureWms = 40108;
 constexpr WORD kMapBoundsProperty = 2302;
 const std::string kTooLarge = "Selected area is too large";
 const std::string kNoImage = "The captured map does not contain an image.";
@@ -171,11 +170,11 @@ protected:
   }
   std::unique_ptr<kShape> CaptureImage(const std::string& area, const std::string& base64)
   {
-    return drawing.Map_Capture_Image(Command(kMapCaptureImage, area, base64));
+    return drawing.Map_Capture_Image(Command(Commands::kMapCaptureImage, area, base64));
   }
   std::unique_ptr<kShape> CaptureWms(const std::string& centre, const std::string& side)
   {
-    return drawing.Map_Capture_WMS(Command(kMapCaptureWms, centre, side));
+    return drawing.Map_Capture_WMS(Command(Commands::kMapCaptureWms, centre, side));
   }
   std::size_t WorkFileCount() const
   {
@@ -266,12 +265,12 @@ TEST_F(MapCaptureTest, WithMessagesOffNothingIsShownAndTheResultIsTheSame)
 TEST_F(MapCaptureTest, TheImageCommandReplacesTheMapLayer)
 {
   const std::string png = markup::EncodeBase64(PictureBytes(ImageType::kPng, "png"));
-  event_cmd command = Command(kMapCaptureImage, kArea, png);
+  event_cmd command = Command(Commands::kMapCaptureImage, kArea, png);
   EXPECT_EQ(drawing.Exec_Command(command), 1);
   ASSERT_EQ(map->Qry_Shapes().Qry_Members().size(), 1u);
   EXPECT_EQ(map->Qry_Shapes().Qry_Members().front()->Qry_Property(kMapBoundsProperty), kAreaRadians);
 
-  event_cmd refused = Command(kMapCaptureImage, kArea, "");
+  event_cmd refused = Command(Commands::kMapCaptureImage, kArea, "");
   EXPECT_EQ(drawing.Exec_Command(refused), 0);
   EXPECT_EQ(drawing.Qry_History().Qry_Count(), 1) << "a capture without an image leaves the drawing";
 }
@@ -396,7 +395,7 @@ TEST_F(MapCaptureTest, TheWmsCommandReplacesTheMapLayerAsOneUndoableAction)
 {
   UseServer(ServerUrl());
   server.SetReply({200, PictureBytes(ImageType::kJpeg, "jpg"), "image/jpeg"});
-  event_cmd command = Command(kMapCaptureWms, "-73.5,39.8", "5000");
+  event_cmd command = Command(Commands::kMapCaptureWms, "-73.5,39.8", "5000");
   EXPECT_EQ(drawing.Exec_Command(command), 1);
   ASSERT_EQ(map->Qry_Shapes().Qry_Members().size(), 1u);
   EXPECT_FALSE(map->Qry_Shapes().Qry_Members().front()->Qry_Property(kMapBoundsProperty).empty());

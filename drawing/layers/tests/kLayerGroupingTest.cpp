@@ -1,3 +1,4 @@
+#include "core/commands/DrawingCommands.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -15,8 +16,6 @@
 
 namespace layer_grouping_test {
 namespace {
-
-constexpr UINT kGroup = 33351;
 
 // A part of a street (a curb return, an intersection), which grouping leaves alone.
 class StreetPart : public FakeMember {
@@ -41,7 +40,7 @@ protected:
   }
   void Group()
   {
-    event_cmd event(&context, kGroup, {});
+    event_cmd event(&context, Commands::kGroup, {});
     layer->Ntfy_event(event, machine);
   }
 
