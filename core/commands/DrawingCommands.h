@@ -40,12 +40,10 @@ inline constexpr UINT kRefreshMarkers = 40828;     // refreshes the list markers
 inline constexpr UINT kSaveAsTemplate = 40834;     // "Save as Template"
 
 // The shapes' context menus.
-inline constexpr UINT kAlternateSymbol = 33002;       // "Alternate Symbol"
 inline constexpr UINT kDelete = 33009;                // "Delete"
 inline constexpr UINT kEditMeasurements = 33020;      // "Edit Measurements..."
 inline constexpr UINT kEditText = 33022;              // "Edit Text"
 inline constexpr UINT kFlipHorizontal = 33110;        // "Flip Horizontally"
-inline constexpr UINT kFlipSideToSide = 33111;        // "Flip Side to Side"
 inline constexpr UINT kFlipVertical = 33112;          // "Flip Vertically"
 inline constexpr UINT kPasteReplace = 33139;          // "Paste Replace"
 inline constexpr UINT kEditVertex = 33140;            // "Edit Vertex"
@@ -73,8 +71,6 @@ inline constexpr UINT kMirror = 33353;                // "Mirror"
 inline constexpr UINT kFrontToBack = 33354;           // "Front to Back"
 inline constexpr UINT kTopToBottom = 33355;           // "Flip" top to bottom
 inline constexpr UINT kUngroup = 33356;               // "Ungroup"
-inline constexpr UINT kLinkEvidence = 33369;          // "Link Evidence Item"
-inline constexpr UINT kUnlinkEvidence = 33370;        // "Unlink Evidence Item"
 inline constexpr UINT kNextView = 33381;              // the symbol's next alternate view
 inline constexpr UINT kPreviousView = 33426;          // the symbol's previous alternate view
 inline constexpr UINT kSplitSegment = 40080;          // "Split Segment" of a line or street

@@ -1,7 +1,6 @@
 // The linear symbol's commands that replace it: ungrouping into its members' simplified shapes, and
 // swapping in the next or previous alternate of its symbol ring along the same line.
 #include "core/base/Log.h"
-#include "core/commands/DrawingCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -16,6 +15,7 @@
 
 namespace {
 constexpr UINT kSymbolUngroupTitle = 5554;
+constexpr UINT kAlternateSymbolTitle = 33002;
 // The shape property whose text names the shape's symbol; the alternate's text moves over only when
 // it is empty.
 constexpr WORD kPropSymbolText = 10;
@@ -109,7 +109,7 @@ void kLnSymb::Exec_SwapAlternate(event_cmd& event, ICmdMachine& machine, std::in
   Exec_Recalc();
   m_widthSnapshot.Free();
   Exec_InvalidateFor(event);
-  CmdRequest request = machine.MakeRequest("kCmdMorphShape", Commands::kAlternateSymbol);
+  CmdRequest request = machine.MakeRequest("kCmdMorphShape", kAlternateSymbolTitle);
   request.snapshot = std::move(snapshot);
   machine.Exec_AddCmd(std::move(request));
 }

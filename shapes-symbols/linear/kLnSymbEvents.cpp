@@ -12,6 +12,7 @@
 #include "shapes/seams/ICmdMachine.h"
 
 namespace {
+constexpr UINT kFlipSidesTitle = 33111;
 // Hints of the status line: a dimension symbol, a linear symbol in touch-screen mode and otherwise.
 constexpr UINT kDimensionHint = 5074;
 constexpr UINT kTouchHint = 5099;
@@ -52,7 +53,7 @@ void kLnSymb::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
     Exec_ResetHandles();
     Exec_Recalc();
     Exec_InvalidateFor(event);
-    CmdRequest request = machine.MakeRequest("kCmdMorphShape", Commands::kFlipSideToSide);
+    CmdRequest request = machine.MakeRequest("kCmdMorphShape", kFlipSidesTitle);
     request.snapshot = std::move(snapshot);
     machine.Exec_AddCmd(std::move(request));
     return;

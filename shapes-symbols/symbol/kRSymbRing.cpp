@@ -6,7 +6,6 @@
 #include "core/base/GlobalUtil.h"
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
-#include "core/commands/DrawingCommands.h"
 #include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/InputEvents.h"
@@ -33,6 +32,8 @@ using symbol_props::kSymbolText;
 using symbol_props::kUnitFill;
 using symbol_props::kUnitWidth;
 
+constexpr UINT kSymbNextViewTitle = 33381;
+constexpr UINT kSymbAlternateTitle = 33002;
 // Solid fills, and the first pattern fill: the fills carried as a colour and a type.
 constexpr WORD kSymbSolidFill = 1;
 constexpr WORD kSymbFirstPatternFill = 102;
@@ -280,7 +281,7 @@ void kRSymb::Exec_SwitchView(event_cmd& event, ICmdMachine& machine, bool next)
   if (event.context != nullptr)
     Exec_InvalidateIn(*event.context, 1);
   CmdRequest request =
-      machine.MakeRequest("kCmdMorphShape", Qry_IsVehicle() ? Commands::kNextView : Commands::kAlternateSymbol);
+      machine.MakeRequest("kCmdMorphShape", Qry_IsVehicle() ? kSymbNextViewTitle : kSymbAlternateTitle);
   request.snapshot = std::move(snapshot);
   machine.Exec_AddCmd(std::move(request));
 }
