@@ -44,12 +44,6 @@ inline constexpr UINT kMsgLinkClicked = 1749;
 inline constexpr UINT kMsgComboFullList = 1873;
 // Posted by an edit control to itself: mark the misspelt words again.
 inline constexpr UINT kMsgRemarkWords = 1841;
-// To the frame: show the next validation result.
-inline constexpr UINT kCmdNextValidation = 40047;
-// The edit commands an entry item answers for.
-inline constexpr UINT kCmdCopy = 57634;
-inline constexpr UINT kCmdCut = 57635;
-inline constexpr UINT kCmdPaste = 57637;
 // The attribute commands the entry items send their form items.
 inline constexpr const char* kSetTextCommand = "SETTEXT";
 inline constexpr const char* kNewValueCommand = "NVALUE";

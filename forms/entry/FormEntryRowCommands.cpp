@@ -3,6 +3,7 @@
 #include "afx/MessageBox.h"
 #include "afx/MessageTarget.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/FormEntryCommands.h"
 #include "core/seams/model/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -33,18 +34,19 @@ constexpr int kRowManagementEvent = 9;
 
 bool IsFormRowMove(UINT code)
 {
-  return code == kRowMoveUp || code == kRowMoveDown || code == kRowMoveToTop || code == kRowMoveToBottom;
+  return code == Commands::kRowMoveUp || code == Commands::kRowMoveDown || code == Commands::kRowMoveToTop ||
+         code == Commands::kRowMoveToBottom;
 }
 
 bool IsDynamicRowMove(UINT code)
 {
-  return code == kDynamicMoveUp || code == kDynamicMoveDown || code == kDynamicMoveToTop ||
-         code == kDynamicMoveToBottom;
+  return code == Commands::kDynamicMoveUp || code == Commands::kDynamicMoveDown ||
+         code == Commands::kDynamicMoveToTop || code == Commands::kDynamicMoveToBottom;
 }
 
 bool AddsFormRow(UINT code)
 {
-  return code == kRowAppend || code == kRowInsert || code == kRowClone;
+  return code == Commands::kRowAppend || code == Commands::kRowInsert || code == Commands::kRowClone;
 }
 
 // The wait cursor for the life of the scope.
@@ -80,7 +82,7 @@ void FormEntryRowCommands::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     for (int at = 0; at < items.Qry_Count() && target < 0; ++at)
       if (items.Qry_Item(at)->Qry_ItemId() == static_cast<DWORD>(lParam))
         target = at;
-    Exec_DynamicRowCommand(target, kDynamicAutoAdd);
+    Exec_DynamicRowCommand(target, Commands::kDynamicAutoAdd);
     break;
   }
   case form_entry::kMsgAddFormRow: {
@@ -90,20 +92,21 @@ void FormEntryRowCommands::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
       if (items.Qry_Item(at)->Qry_RowId() == static_cast<int>(lParam))
         target = at;
     items.DropQueuedEnters();
-    Exec_FormRowCommand(target, wParam == form_entry::kAddRowFocusNew ? kRowInsert : kRowAutoAppend);
+    Exec_FormRowCommand(target,
+                        wParam == form_entry::kAddRowFocusNew ? Commands::kRowInsert : Commands::kRowAutoAppend);
     break;
   }
   case kMsgCollapseRow:
     Exec_CollapseRow(index);
     break;
   case kMsgAppendRow:
-    Exec_FormRowCommand(index, kRowAppend);
+    Exec_FormRowCommand(index, Commands::kRowAppend);
     break;
   case kMsgCloneRow:
-    Exec_FormRowCommand(index, kRowClone);
+    Exec_FormRowCommand(index, Commands::kRowClone);
     break;
   case kMsgDeleteRow:
-    Exec_FormRowCommand(index, kRowDelete);
+    Exec_FormRowCommand(index, Commands::kRowDelete);
     break;
   case kMsgRememberRow:
   case kMsgLoadRow:
@@ -134,7 +137,7 @@ void FormEntryRowCommands::Exec_DynamicRowCommand(int target, UINT command)
         rows, [&](kFormRowHelper* row) { return targetId != 0 && row->Qry_RowButton(*drawing) == targetId; });
     if (moved != rows.end())
       found = Qry_IndexOfItem(entries, (*moved)->Qry_FirstField(*drawing));
-  } else if (command == kDynamicAddAtBottom) {
+  } else if (command == Commands::kDynamicAddAtBottom) {
     found = Qry_FirstNewItem(entries, before.ids);
   }
   Exec_PlaceFocus(Qry_FocusAfter(before, found), false);
@@ -153,7 +156,7 @@ void FormEntryRowCommands::Exec_FormRowCommand(int target, UINT command)
   auto* row = dynamic_cast<fiFormRow*>(item->Qry_RowItem());
   // Rows are known by object, not by id: a moved row's shapes are issued new ids.
   const kShape* nextRow = nullptr;
-  if (command == kRowDelete && row != nullptr) {
+  if (command == Commands::kRowDelete && row != nullptr) {
     if (!drawing->Qry_RowIsEmpty(*row) && !Ask(*row, kAskDeleteFilledRow))
       return;
     // The instance after the deleted one takes the focus, or the one before it when it was the last.
@@ -175,11 +178,11 @@ void FormEntryRowCommands::Exec_FormRowCommand(int target, UINT command)
   }
   const Before before = Exec_Rebuild(path, code);
   int found = -1;
-  if (code == kRowDelete)
+  if (code == Commands::kRowDelete)
     found = Qry_RowEntryIndex(*drawing, nextRow);
   else if (IsFormRowMove(code))
     found = Qry_RowEntryIndex(*drawing, row);
-  else if (AddsFormRow(code) && command != kRowAutoAppend)
+  else if (AddsFormRow(code) && command != Commands::kRowAutoAppend)
     found = Qry_FirstNewItem(Qry_EntryFacts(), before.ids);
   Exec_PlaceFocus(Qry_FocusAfter(before, found), true);
 }
@@ -206,7 +209,7 @@ void FormEntryRowCommands::Exec_CollapseRow(int index)
         parent != nullptr)
       path.back() = parent->Qry_Id();
   }
-  Exec_Rebuild(path, kRowCollapse);
+  Exec_Rebuild(path, Commands::kRowCollapse);
 }
 
 void FormEntryRowCommands::Exec_RowMemory(int index, bool saving)

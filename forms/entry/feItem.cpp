@@ -1,6 +1,7 @@
 #include "forms/entry/feItem.h"
 
 #include "core/base/StringHelpers.h"
+#include "core/commands/StandardCommands.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "drawing/drawings/kDrawing.h"
@@ -196,10 +197,10 @@ int feItem::Exec_SendAttrib(const std::string& command, const std::string& modif
 bool feItem::EditCommandEnabled(UINT command, bool hasSelection)
 {
   switch (command) {
-  case form_entry::kCmdCopy:
-  case form_entry::kCmdCut:
+  case Commands::kEditCopy:
+  case Commands::kEditCut:
     return hasSelection;
-  case form_entry::kCmdPaste:
+  case Commands::kEditPaste:
     return ClipboardHasText();
   default:
     return false;

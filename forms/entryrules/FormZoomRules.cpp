@@ -1,5 +1,7 @@
 #include "forms/entryrules/FormZoomRules.h"
 
+#include "core/commands/DrawingCommands.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -16,24 +18,24 @@ ZoomRoute Qry_ZoomRoute(UINT command, const std::string& formName)
 {
   using Kind = ZoomRoute::Kind;
   switch (command) {
-  case kZoomIn:
-  case kZoomOut:
+  case Commands::kZoomIn:
+  case Commands::kZoomOut:
     if (formName == kAttachmentMetadata)
       return {Kind::kIgnore, command, false};
     if (formName == kImageMetadata)
       return {Kind::kImageMetadata, command, false};
     return {Kind::kRun, command, false};
-  case kZoomToFit:
+  case Commands::kZoomToFit:
     if (formName == kAttachmentMetadata)
-      return {Kind::kRun, kZoomToWidth, true};
+      return {Kind::kRun, Commands::kZoomToWidth, true};
     if (formName == kImageMetadata)
       return {Kind::kImageMetadata, command, false};
     return {Kind::kRun, command, false};
-  case kZoomToWidth:
-  case kZoomThreeQuarterWidth:
-  case kZoomHalfWidth:
+  case Commands::kZoomToWidth:
+  case Commands::kZoomThreeQuarterWidth:
+  case Commands::kZoomHalfWidth:
     return {Kind::kRun, command, true};
-  case kZoomActual:
+  case Commands::kZoomActual:
     return {Kind::kRun, command, false};
   default:
     return {};
@@ -50,9 +52,10 @@ std::string Qry_ZoomKey(const std::string& masterFile)
 
 UINT Qry_OpeningZoom(int stored)
 {
-  if (stored == static_cast<int>(kZoomThreeQuarterWidth) || stored == static_cast<int>(kZoomHalfWidth))
+  if (stored == static_cast<int>(Commands::kZoomThreeQuarterWidth) ||
+      stored == static_cast<int>(Commands::kZoomHalfWidth))
     return static_cast<UINT>(stored);
-  return kZoomToWidth;
+  return Commands::kZoomToWidth;
 }
 
 }  // namespace form_zoom

@@ -8,13 +8,6 @@
 
 namespace form_zoom {
 
-inline constexpr UINT kZoomIn = 33419;
-inline constexpr UINT kZoomOut = 33420;
-inline constexpr UINT kZoomToWidth = 33421;
-inline constexpr UINT kZoomToFit = 33422;
-inline constexpr UINT kZoomActual = 33423;
-inline constexpr UINT kZoomThreeQuarterWidth = 33424;
-inline constexpr UINT kZoomHalfWidth = 33425;
 // The image metadata window of the form's parent, which takes the zoom commands of its form.
 inline constexpr int kImageMetadataWindow = 4116;
 

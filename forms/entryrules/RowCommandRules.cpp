@@ -1,5 +1,6 @@
 #include "forms/entryrules/RowCommandRules.h"
 
+#include "core/commands/FormEntryCommands.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "shapes/dc/SDC.h"
 
@@ -10,12 +11,12 @@ namespace row_commands {
 
 bool IsDynamicRowCommand(UINT command)
 {
-  return command >= kFirstDynamicRowCommand && command <= kLastDynamicRowCommand;
+  return command >= Commands::kFirstDynamicRowCommand && command <= Commands::kLastDynamicRowCommand;
 }
 
 bool IsFormRowCommand(UINT command)
 {
-  return command >= kFirstFormRowCommand && command <= kLastFormRowCommand;
+  return command >= Commands::kFirstFormRowCommand && command <= Commands::kLastFormRowCommand;
 }
 
 bool IsRowMessage(UINT msg)
@@ -37,10 +38,10 @@ bool IsRowMessage(UINT msg)
 
 UINT Qry_SentCode(UINT command)
 {
-  if (command == kDynamicAutoAdd)
-    return kDynamicAddAtBottom;
-  if (command == kRowAutoAppend)
-    return kRowAppend;
+  if (command == Commands::kDynamicAutoAdd)
+    return Commands::kDynamicAddAtBottom;
+  if (command == Commands::kRowAutoAppend)
+    return Commands::kRowAppend;
   return command;
 }
 
@@ -51,12 +52,12 @@ bool Qry_RoomForRow(int windowOwningItems)
 
 int Qry_RefitMode(UINT code, const SRect& visible, const SRect& pageBefore, const SRect& pageAfter)
 {
-  if (code != kRowDelete && code != kRowCollapse)
+  if (code != Commands::kRowDelete && code != Commands::kRowCollapse)
     return 0;
   // Heights in 64 bits: world extents may reach the 32-bit range.
   const std::int64_t heightBefore = static_cast<std::int64_t>(pageBefore.top) - pageBefore.bottom;
   const std::int64_t heightAfter = static_cast<std::int64_t>(pageAfter.top) - pageAfter.bottom;
-  if (code == kRowCollapse && heightAfter >= heightBefore)
+  if (code == Commands::kRowCollapse && heightAfter >= heightBefore)
     return 0;
   // World y grows upwards: a bottom below the page's has the smaller y.
   if (visible.bottom >= pageAfter.bottom)

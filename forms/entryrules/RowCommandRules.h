@@ -11,30 +11,6 @@
 
 namespace row_commands {
 
-// The dynamic-row commands of menu 2613 and the form-row commands of menu 2612.
-inline constexpr UINT kFirstDynamicRowCommand = 40109;
-inline constexpr UINT kLastDynamicRowCommand = 40149;
-inline constexpr UINT kDynamicMoveUp = 40110;
-inline constexpr UINT kDynamicMoveDown = 40111;
-inline constexpr UINT kDynamicAddAtBottom = 40113;
-inline constexpr UINT kDynamicMoveToTop = 40114;
-inline constexpr UINT kDynamicMoveToBottom = 40115;
-// A dynamic row added at the bottom for the recalculation of dynamic rows (1794).
-inline constexpr UINT kDynamicAutoAdd = 40117;
-inline constexpr UINT kFirstFormRowCommand = 40500;
-inline constexpr UINT kLastFormRowCommand = 40511;
-inline constexpr UINT kRowMoveUp = 40501;
-inline constexpr UINT kRowMoveDown = 40502;
-inline constexpr UINT kRowDelete = 40503;
-inline constexpr UINT kRowAppend = 40504;
-inline constexpr UINT kRowMoveToTop = 40505;
-inline constexpr UINT kRowMoveToBottom = 40506;
-inline constexpr UINT kRowInsert = 40507;
-// A form row appended for the automatic row adding (1795 with wParam 20).
-inline constexpr UINT kRowAutoAppend = 40508;
-inline constexpr UINT kRowCollapse = 40509;
-inline constexpr UINT kRowClone = 40510;
-
 // The messages of the row buttons: collapse or expand, append, clone, delete, remember, load.
 inline constexpr UINT kMsgCollapseRow = 1799;
 inline constexpr UINT kMsgAppendRow = 1801;

@@ -4,6 +4,7 @@
 #include "afx/ArchiveCollections.h"
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
+#include "core/commands/FormEntryCommands.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/closed/closedFigure.h"
 #include "shapes/dc/SDC.h"
@@ -75,7 +76,7 @@ UINT fiLtSeq::Qry_ContextMenuId() const
 
 bool fiLtSeq::Qry_CommandEnabled(UINT command, std::string& text)
 {
-  return command == kCmdRemove || kCfWrap::Qry_CommandEnabled(command, text);
+  return command == Commands::kItemRemove || kCfWrap::Qry_CommandEnabled(command, text);
 }
 
 bool fiLtSeq::Qry_XmlOutputEnabled() const

@@ -39,16 +39,10 @@ public:
   static constexpr BYTE kGreen = 1;
   static constexpr BYTE kYellow = 2;
   static constexpr BYTE kRed = 3;
-  // Menus, commands, type name and undo titles.
+  // Menus, type name and undo titles.
   static constexpr UINT kContextMenu = 2577;
   static constexpr UINT kColumnMenu = 2578;
   static constexpr UINT kRowMenu = 2579;
-  static constexpr UINT kCmdRemove = 36001;
-  static constexpr UINT kCmdAlignLeft = 36002;
-  static constexpr UINT kCmdAlignRight = 36003;
-  static constexpr UINT kCmdAlignTop = 36004;
-  static constexpr UINT kCmdAlignBottom = 36005;
-  static constexpr UINT kCmdAlignCentre = 36006;
   static constexpr UINT kTypeName = 5105;
   static constexpr UINT kSetColourTitle = 5168;
   static constexpr UINT kDeleteTitle = 5043;

@@ -3,6 +3,7 @@
 // Every change is one undoable step that restores the whole item.
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/FormEntryCommands.h"
 #include "forms/graphics/fiLtSeq.h"
 #include "forms/items/ItemEditing.h"
 #include "geometry/figures/closed/cfCirc.h"
@@ -53,7 +54,7 @@ void fiLtSeq::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     formItem::Ntfy_event(event, machine);
     return;
   }
-  if (event.command == kCmdRemove)
+  if (event.command == Commands::kItemRemove)
     Exec_RemoveLights(event.context, machine);
   else
     Exec_Align(event.command, event.context, machine);
@@ -79,10 +80,12 @@ void fiLtSeq::Exec_Align(UINT command, kDrawWndContext* context, ICmdMachine& ma
     BYTE alignment;
     UINT title;
   };
-  static constexpr Alignment kAlignments[] = {
-      {kCmdAlignLeft, false, kAlignStart, kAlignLeftTitle}, {kCmdAlignRight, false, kAlignEnd, kAlignRightTitle},
-      {kCmdAlignTop, true, kAlignStart, kAlignTopTitle},    {kCmdAlignBottom, true, kAlignEnd, kAlignBottomTitle},
-      {kCmdAlignCentre, false, kAlignCentre, kCentreTitle}, {kCmdAlignCentre, true, kAlignCentre, kCentreTitle}};
+  static constexpr Alignment kAlignments[] = {{Commands::kItemAlignLeft, false, kAlignStart, kAlignLeftTitle},
+                                              {Commands::kItemAlignRight, false, kAlignEnd, kAlignRightTitle},
+                                              {Commands::kItemAlignTop, true, kAlignStart, kAlignTopTitle},
+                                              {Commands::kItemAlignBottom, true, kAlignEnd, kAlignBottomTitle},
+                                              {Commands::kItemAlignCentre, false, kAlignCentre, kCentreTitle},
+                                              {Commands::kItemAlignCentre, true, kAlignCentre, kCentreTitle}};
   const bool row = m_layout == kHorizontal;
   const auto found = std::find_if(std::begin(kAlignments), std::end(kAlignments),
                                   [&](const Alignment& a) { return a.command == command && a.row == row; });

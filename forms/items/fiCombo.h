@@ -39,8 +39,7 @@ public:
   static constexpr int kShowFormatted = 3;
   static constexpr int kOutputCode = 1;
   static constexpr int kOutputText = 2;
-  // Commands, menu, type name and messages.
-  static constexpr UINT kCmdConvertToText = 40156;
+  // Menu, type name and messages.
   static constexpr UINT kContextMenu = 2572;
   static constexpr UINT kTypeName = 5102;
   static constexpr UINT kSelectFromListText = 8301;

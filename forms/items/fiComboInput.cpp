@@ -1,4 +1,5 @@
 // The combo's input: the entry window's SETTEXT and the conversion to a text box.
+#include "core/commands/FormEntryCommands.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRows.h"
 #include "forms/items/ItemEditing.h"
@@ -67,7 +68,7 @@ void fiCombo::Exec_SetTextEvent(event_shapeAttrib& event, ICmdMachine& machine)
 
 void fiCombo::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
-  if (event.command == kCmdConvertToText)
+  if (event.command == Commands::kConvertToText)
     Exec_ConvertToText(machine);
   else
     formItem::Ntfy_event(event, machine);

@@ -28,9 +28,7 @@ public:
   // Properties the kind reads.
   static constexpr WORD kPropTextAllowed = 1106;
   static constexpr WORD kPropMaxChars = 1401;
-  // Commands, menu, type name and the strings the kind shows.
-  static constexpr UINT kCmdConvertToCombo = 40023;
-  static constexpr UINT kCmdConvertToRichText = 40057;
+  // Menu, type name and the strings the kind shows.
   static constexpr UINT kContextMenu = 2569;
   static constexpr UINT kTypeName = 5100;
   static constexpr UINT kConvertToComboTitle = 7124;

@@ -1,4 +1,5 @@
 // The text box's input: the entry window's SETTEXT and the conversions to a combo and a rich text.
+#include "core/commands/FormEntryCommands.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRows.h"
 #include "forms/items/ItemEditing.h"
@@ -59,10 +60,10 @@ void fiText::Exec_SetTextEvent(event_shapeAttrib& event, ICmdMachine& machine)
 void fiText::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
   switch (event.command) {
-  case kCmdConvertToCombo:
+  case Commands::kConvertToCombo:
     Exec_Convert("fiCombo", kConvertToComboTitle, true, machine);
     break;
-  case kCmdConvertToRichText:
+  case Commands::kConvertToRichText:
     Exec_Convert("fiRichText", kConvertToRichTextTitle, false, machine);
     break;
   default:

@@ -117,20 +117,8 @@ public:
   // The properties whose zeruriz texts are kept as master copies.
   static constexpr WORD kMasterCopied[] = {kPropRowKey, kPropName, kPropXmlPath, kPropLinkIntermed,
                                            kPropBriefingOutput};
-  // The form item commands of the context menus.
-  static constexpr UINT kCmdClearGuid = 32789;
-  static constexpr UINT kCmdCreateGuid = 32790;
-  static constexpr UINT kCmdIgnoreItem = 32792;
-  static constexpr UINT kCmdDontIgnoreItem = 32832;
-  // The row menu and its commands.
+  // The row menu.
   static constexpr UINT kRowMenu = 2613;
-  static constexpr UINT kRowInsert = 40116;
-  static constexpr UINT kRowDelete = 40112;
-  static constexpr UINT kRowInsertAtBottom = 40113;
-  static constexpr UINT kRowMoveUp = 40110;
-  static constexpr UINT kRowMoveDown = 40111;
-  static constexpr UINT kRowMoveToTop = 40114;
-  static constexpr UINT kRowMoveToBottom = 40115;
   // The bits of ValidationRule (1114): warn when empty, paint a failure as an error, paint a failure
   // as required for saving; 32 or more makes the value required.
   static constexpr int kRuleWarnIfEmpty = 0x10;

@@ -1,6 +1,7 @@
 // The form item's input: typing renames it, the SETCUSTOMTEXT and FORMROW keywords, the mouse
 // handling it keeps from kShape and the GUID commands it answers.
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "forms/items/formItem.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -80,13 +81,13 @@ void formItem::Exec_SetCustomText(event_shapeAttrib& event, ICmdMachine& machine
 bool formItem::Qry_CommandEnabled(UINT command, std::string& text)
 {
   switch (command) {
-  case kCmdClearGuid:
+  case Commands::kClearGuid:
     return !Qry_Property(kPropFormItemGuid).empty();
-  case kCmdCreateGuid:
+  case Commands::kCreateGuid:
     return Qry_Property(kPropFormItemGuid).empty();
-  case kCmdIgnoreItem:
+  case Commands::kIgnoreInXml:
     return Qry_Flag(1, kIgnoreItem) == 0;
-  case kCmdDontIgnoreItem:
+  case Commands::kDontIgnoreInXml:
     return Qry_Flag(1, kIgnoreItem) != 0;
   default:
     return kCfWrap::Qry_CommandEnabled(command, text);

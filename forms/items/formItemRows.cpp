@@ -2,6 +2,7 @@
 // XML path for a row instance, relative names, its parent row and the row menu.
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/FormEntryCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/tables/EditTableCache.h"
@@ -148,10 +149,10 @@ formItem::RowMenu formItem::GreyedRowMenu(const RowMenuCommands& commands, int i
 formItem::RowMenu formItem::Qry_RowMenu() const
 {
   static const RowMenuCommands commands{kRowMenu,
-                                        {kRowMoveUp, kRowMoveToTop},
-                                        {kRowDelete},
-                                        {kRowInsert, kRowInsertAtBottom},
-                                        {kRowMoveDown, kRowMoveToBottom}};
+                                        {Commands::kDynamicMoveUp, Commands::kDynamicMoveToTop},
+                                        {Commands::kDynamicDelete},
+                                        {Commands::kDynamicInsert, Commands::kDynamicAddAtBottom},
+                                        {Commands::kDynamicMoveDown, Commands::kDynamicMoveToBottom}};
   return GreyedRowMenu(commands, Qry_PropertyInt(kPropInstanceIndex), Qry_PropertyInt(kPropInstanceCount),
                        Qry_PropertyInt(kPropInstanceMaximum));
 }

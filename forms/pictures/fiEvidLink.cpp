@@ -5,6 +5,7 @@
 #include "afx/CArchive.h"
 #include "afx/TextUtil.h"
 #include "core/base/SerializeByte.h"
+#include "core/commands/FormEntryCommands.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/PropertyTables.h"
@@ -85,7 +86,7 @@ UINT fiEvidLink::Qry_ContextMenuId() const
 
 bool fiEvidLink::Qry_CommandEnabled(UINT command, std::string& text)
 {
-  if (command == kCmdRemove)
+  if (command == Commands::kItemRemove)
     return true;
   return formItem::Qry_CommandEnabled(command, text);
 }

@@ -39,11 +39,10 @@ public:
   static constexpr WORD kPropAttachmentName = 17;
   static constexpr WORD kPropAttachmentGuid = 60;
   static constexpr WORD kPropSceneType = 82;
-  // Type name, context menus, the Remove command and the undo titles.
+  // Type name, context menus and the undo titles.
   static constexpr UINT kTypeName = 5104;
   static constexpr UINT kContextMenu = 2574;
   static constexpr UINT kEntryMenu = 2575;
-  static constexpr UINT kCmdRemove = 36001;
   static constexpr UINT kLinkTitle = 33369;
   static constexpr UINT kUnlinkTitle = 33370;
   // The prompt of an empty item that takes drops.

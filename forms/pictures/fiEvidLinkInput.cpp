@@ -1,6 +1,7 @@
 // What the evidence link does with the form entry window's input: linking by a dropped evidence item,
 // unlinking by Delete or "Remove", opening the attachment by a double click, and the drop feedback.
 #include "afx/WinTypes.h"
+#include "core/commands/FormEntryCommands.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/items/ItemEditing.h"
 #include "forms/pictures/fiEvidLink.h"
@@ -65,7 +66,7 @@ void fiEvidLink::Ntfy_event(event_cmd& event, ICmdMachine& machine)
     formItem::Ntfy_event(event, machine);
     return;
   }
-  if (event.command == kCmdRemove)
+  if (event.command == Commands::kItemRemove)
     Exec_Unlink(event, machine);
 }
 

@@ -4,6 +4,7 @@
 #include "afx/CArchive.h"
 #include "afx/TextUtil.h"
 #include "core/base/SerializeByte.h"
+#include "core/commands/FormEntryCommands.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
 #include "drawing/drawings/kDrawing.h"
@@ -110,10 +111,10 @@ bool fiFormRow::Qry_IsExpanded() const
 formItem::RowMenu fiFormRow::Qry_RowMenu() const
 {
   static const RowMenuCommands commands{kEntryRowMenu,
-                                        {kCmdMoveUp, kCmdMoveToTop},
-                                        {kCmdDelete},
-                                        {kCmdInsert, kCmdInsertAtBottom, kCmdClone},
-                                        {kCmdMoveDown, kCmdMoveToBottom}};
+                                        {Commands::kRowMoveUp, Commands::kRowMoveToTop},
+                                        {Commands::kRowDelete},
+                                        {Commands::kRowInsert, Commands::kRowAppend, Commands::kRowClone},
+                                        {Commands::kRowMoveDown, Commands::kRowMoveToBottom}};
   return GreyedRowMenu(commands, Qry_PropertyInt(kPropRowIndex), Qry_PropertyInt(kPropRowCount),
                        Qry_PropertyInt(kPropOccursMax));
 }

@@ -54,16 +54,8 @@ public:
   // FormRowType values.
   static constexpr int kPlainRow = 0;
   static constexpr int kRepeatingRow = kRepeatingRowType;
-  // The form entry row menu and its commands.
+  // The form entry row menu.
   static constexpr UINT kEntryRowMenu = 2612;
-  static constexpr UINT kCmdInsert = 40507;
-  static constexpr UINT kCmdDelete = 40503;
-  static constexpr UINT kCmdInsertAtBottom = 40504;
-  static constexpr UINT kCmdClone = 40510;
-  static constexpr UINT kCmdMoveUp = 40501;
-  static constexpr UINT kCmdMoveDown = 40502;
-  static constexpr UINT kCmdMoveToTop = 40505;
-  static constexpr UINT kCmdMoveToBottom = 40506;
 
   fiFormRow();
   // A row over the rectangle.

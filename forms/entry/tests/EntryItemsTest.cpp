@@ -1,6 +1,7 @@
 // The entry items against a window without a screen: what they load, send, post and bind.
 #include "afx/MessageBox.h"
 #include "control/windows/GeodeticToMgrsText.h"
+#include "core/commands/StandardCommands.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/rows/FormRowServices.h"
@@ -340,24 +341,24 @@ TEST_F(EntryItemsTest, EditCommandsNeedASelectionOrClipboardText)
 {
   fiText& item = AddText("Name", "Old");
   auto entry = EntryOf<feText>(item);
-  EXPECT_FALSE(entry->Qry_EditCmdEnabled(form_entry::kCmdCopy)) << "not bound";
+  EXPECT_FALSE(entry->Qry_EditCmdEnabled(Commands::kEditCopy)) << "not bound";
   entry->Exec_Activate(rect, std::nullopt);
-  EXPECT_FALSE(entry->Qry_EditCmdEnabled(form_entry::kCmdCut));
+  EXPECT_FALSE(entry->Qry_EditCmdEnabled(Commands::kEditCut));
   window.edit->selection = true;
-  EXPECT_TRUE(entry->Qry_EditCmdEnabled(form_entry::kCmdCopy));
-  EXPECT_TRUE(entry->Qry_EditCmdEnabled(form_entry::kCmdCut));
+  EXPECT_TRUE(entry->Qry_EditCmdEnabled(Commands::kEditCopy));
+  EXPECT_TRUE(entry->Qry_EditCmdEnabled(Commands::kEditCut));
   const ClipboardServices before = g_clipboard.Get();
   ClipboardServices clipboard;
   clipboard.hasText = [] { return true; };
   g_clipboard.Set(clipboard);
-  EXPECT_TRUE(entry->Qry_EditCmdEnabled(form_entry::kCmdPaste));
+  EXPECT_TRUE(entry->Qry_EditCmdEnabled(Commands::kEditPaste));
   clipboard.hasText = [] { return false; };
   g_clipboard.Set(clipboard);
-  EXPECT_FALSE(entry->Qry_EditCmdEnabled(form_entry::kCmdPaste));
+  EXPECT_FALSE(entry->Qry_EditCmdEnabled(Commands::kEditPaste));
   g_clipboard.Set(before);
   EXPECT_FALSE(entry->Qry_EditCmdEnabled(57636)) << "other commands";
   fiCBox& box = AddKind<fiCBox>(cfRect(SRect(0, 100, 200, 0)), "Box", "");
-  EXPECT_FALSE(EntryOf<feCheckbox>(box)->Qry_EditCmdEnabled(form_entry::kCmdCopy));
+  EXPECT_FALSE(EntryOf<feCheckbox>(box)->Qry_EditCmdEnabled(Commands::kEditCopy));
 }
 
 TEST_F(EntryItemsTest, TheTransparentButtonOpensTheViewportsDrawingOrTheRichTextsPage)

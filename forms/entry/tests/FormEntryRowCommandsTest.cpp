@@ -6,6 +6,7 @@
 
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/FormEntryCommands.h"
 #include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/recalcs/kCmdRecalc.h"
@@ -227,12 +228,14 @@ TEST_P(MenuCommands, AMenuCommandActsOnTheTargetsRowAndPlacesTheFocus)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuCommands,
     testing::Values(
-        MenuCase{"InsertFocusesTheNewInstance", kRowInsert, {"4.0=Ann", "4.1=", "4.2=Bob", "4.3=Cy"}, "4.1="},
-        MenuCase{"CloneFocusesTheCopy", kRowClone, {"4.0=Ann", "4.1=Bob", "4.2=Bob", "4.3=Cy"}, "4.2=Bob"},
-        MenuCase{"AppendFocusesTheLastInstance", kRowAppend, {"4.0=Ann", "4.1=Bob", "4.2=Cy", "4.3="}, "4.3="},
-        MenuCase{"DeleteFocusesTheNextInstance", kRowDelete, {"4.0=Ann", "4.1=Cy"}, "4.1=Cy"},
-        MenuCase{"MoveUpTakesTheFocusAlong", kRowMoveUp, {"4.0=Bob", "4.1=Ann", "4.2=Cy"}, "4.0=Bob"},
-        MenuCase{"MoveToBottomTakesTheFocusAlong", kRowMoveToBottom, {"4.0=Ann", "4.1=Cy", "4.2=Bob"}, "4.2=Bob"}),
+        MenuCase{"InsertFocusesTheNewInstance", Commands::kRowInsert, {"4.0=Ann", "4.1=", "4.2=Bob", "4.3=Cy"}, "4.1="},
+        MenuCase{"CloneFocusesTheCopy", Commands::kRowClone, {"4.0=Ann", "4.1=Bob", "4.2=Bob", "4.3=Cy"}, "4.2=Bob"},
+        MenuCase{
+            "AppendFocusesTheLastInstance", Commands::kRowAppend, {"4.0=Ann", "4.1=Bob", "4.2=Cy", "4.3="}, "4.3="},
+        MenuCase{"DeleteFocusesTheNextInstance", Commands::kRowDelete, {"4.0=Ann", "4.1=Cy"}, "4.1=Cy"},
+        MenuCase{"MoveUpTakesTheFocusAlong", Commands::kRowMoveUp, {"4.0=Bob", "4.1=Ann", "4.2=Cy"}, "4.0=Bob"},
+        MenuCase{
+            "MoveToBottomTakesTheFocusAlong", Commands::kRowMoveToBottom, {"4.0=Ann", "4.1=Cy", "4.2=Bob"}, "4.2=Bob"}),
     [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FormEntryRowCommandsTest, DeletingTheLastInstanceFocusesTheOneBefore)
@@ -320,8 +323,8 @@ TEST_F(FormEntryRowCommandsTest, InvalidTargetsChangeNothing)
 {
   const std::vector<std::string> before = Names();
   rowWindow.items.SetTargetIndex(-1);
-  commands.Exec_Command(kRowDelete);
-  commands.Exec_Command(kDynamicAddAtBottom);
+  commands.Exec_Command(Commands::kRowDelete);
+  commands.Exec_Command(Commands::kDynamicAddAtBottom);
   Send(kMsgAppendRow, 500);
   Send(kMsgCollapseRow, 500);
   Send(kMsgRememberRow, 500);
@@ -347,7 +350,7 @@ TEST_F(FormEntryRowCommandsTest, ACollapseButtonFoldsItsParentRowUnlessItsRowHas
       EXPECT_GT(RowAt("4")->Qry_PropertyInt(fiFormRow::kPropFoldedHeight), 0) << "the parent row folds";
       // Unfolded again from the menu of the parent row, for the second round.
       rowWindow.items.SetTargetIndex(-1);
-      event_shapeAttrib unfold(&context, "FORMROW", "", "", "", static_cast<int>(kRowCollapse), 0, 0);
+      event_shapeAttrib unfold(&context, "FORMROW", "", "", "", static_cast<int>(Commands::kRowCollapse), 0, 0);
       page->Exec_ShapeAttrib(unfold, {page->Qry_Layer("Form Entry")->Qry_Id(), RowAt("4")->Qry_Id()});
       ASSERT_EQ(RowAt("4")->Qry_Property(fiFormRow::kPropFoldedHeight), "");
     } else {

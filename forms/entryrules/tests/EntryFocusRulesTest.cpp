@@ -1,6 +1,7 @@
 // The form entry window's focus moves, row neighbours and edit control reuse.
 #include "forms/entryrules/EntryFocusRules.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "forms/entry/feText.h"
 #include "forms/entryrules/EditControlStyle.h"
 #include "forms/entryrules/FormZoomRules.h"
@@ -149,31 +150,31 @@ TEST(FormZoomRules, CommandsByForm)
     const char* form;
     ZoomRoute expected;
   } cases[] = {
-      {"zoom in on a form", form_zoom::kZoomIn, "Crash", {Kind::kRun, form_zoom::kZoomIn, false}},
+      {"zoom in on a form", Commands::kZoomIn, "Crash", {Kind::kRun, Commands::kZoomIn, false}},
       {"zoom in on attachment metadata",
-       form_zoom::kZoomIn,
+       Commands::kZoomIn,
        "Attachment Metadata",
-       {Kind::kIgnore, form_zoom::kZoomIn, false}},
+       {Kind::kIgnore, Commands::kZoomIn, false}},
       {"zoom out on image metadata",
-       form_zoom::kZoomOut,
+       Commands::kZoomOut,
        "Image Metadata",
-       {Kind::kImageMetadata, form_zoom::kZoomOut, false}},
+       {Kind::kImageMetadata, Commands::kZoomOut, false}},
       {"fit on attachment metadata is width, stored",
-       form_zoom::kZoomToFit,
+       Commands::kZoomToFit,
        "Attachment Metadata",
-       {Kind::kRun, form_zoom::kZoomToWidth, true}},
+       {Kind::kRun, Commands::kZoomToWidth, true}},
       {"fit on image metadata",
-       form_zoom::kZoomToFit,
+       Commands::kZoomToFit,
        "Image Metadata",
-       {Kind::kImageMetadata, form_zoom::kZoomToFit, false}},
-      {"fit on a form is not stored", form_zoom::kZoomToFit, "Crash", {Kind::kRun, form_zoom::kZoomToFit, false}},
-      {"width is stored", form_zoom::kZoomToWidth, "Crash", {Kind::kRun, form_zoom::kZoomToWidth, true}},
+       {Kind::kImageMetadata, Commands::kZoomToFit, false}},
+      {"fit on a form is not stored", Commands::kZoomToFit, "Crash", {Kind::kRun, Commands::kZoomToFit, false}},
+      {"width is stored", Commands::kZoomToWidth, "Crash", {Kind::kRun, Commands::kZoomToWidth, true}},
       {"three quarters stored",
-       form_zoom::kZoomThreeQuarterWidth,
+       Commands::kZoomThreeQuarterWidth,
        "Crash",
-       {Kind::kRun, form_zoom::kZoomThreeQuarterWidth, true}},
-      {"half stored", form_zoom::kZoomHalfWidth, "Image Metadata", {Kind::kRun, form_zoom::kZoomHalfWidth, true}},
-      {"100% is not stored", form_zoom::kZoomActual, "Crash", {Kind::kRun, form_zoom::kZoomActual, false}},
+       {Kind::kRun, Commands::kZoomThreeQuarterWidth, true}},
+      {"half stored", Commands::kZoomHalfWidth, "Image Metadata", {Kind::kRun, Commands::kZoomHalfWidth, true}},
+      {"100% is not stored", Commands::kZoomActual, "Crash", {Kind::kRun, Commands::kZoomActual, false}},
       {"lasso export is no form zoom", 33831, "Crash", {}},
   };
   for (const Case& c : cases)
@@ -183,10 +184,10 @@ TEST(FormZoomRules, CommandsByForm)
 TEST(FormZoomRules, TheZoomIsKeptPerMasterFileInLowerCase)
 {
   EXPECT_EQ(form_zoom::Qry_ZoomKey("Crash Report.ZRZ"), "ZoomCmd_crash report.zrz");
-  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33424), form_zoom::kZoomThreeQuarterWidth);
-  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33425), form_zoom::kZoomHalfWidth);
-  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33421), form_zoom::kZoomToWidth);
-  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33423), form_zoom::kZoomToWidth) << "any other value opens at width";
+  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33424), Commands::kZoomThreeQuarterWidth);
+  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33425), Commands::kZoomHalfWidth);
+  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33421), Commands::kZoomToWidth);
+  EXPECT_EQ(form_zoom::Qry_OpeningZoom(33423), Commands::kZoomToWidth) << "any other value opens at width";
 }
 
 }  // namespace form_zoom_rules_test

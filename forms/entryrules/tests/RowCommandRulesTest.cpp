@@ -2,6 +2,7 @@
 // entry items, the view's refit after a row went, and the items the focus rules pick.
 #include "forms/entryrules/RowCommandRules.h"
 
+#include "core/commands/FormEntryCommands.h"
 #include "shapes/dc/SDC.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,10 @@ using namespace row_commands;
 
 TEST(RowCommandRules, TheAutomaticAddsAreSentAsTheirMenuCommandsAndTheRangesSortTheCommands)
 {
-  EXPECT_EQ(Qry_SentCode(kDynamicAutoAdd), kDynamicAddAtBottom);
-  EXPECT_EQ(Qry_SentCode(kRowAutoAppend), kRowAppend);
-  for (const UINT command : {kRowInsert, kRowDelete, kRowClone, kDynamicMoveUp, kRowCollapse})
+  EXPECT_EQ(Qry_SentCode(Commands::kDynamicAutoAdd), Commands::kDynamicAddAtBottom);
+  EXPECT_EQ(Qry_SentCode(Commands::kRowAutoAppend), Commands::kRowAppend);
+  for (const UINT command : {Commands::kRowInsert, Commands::kRowDelete, Commands::kRowClone, Commands::kDynamicMoveUp,
+                             Commands::kRowCollapse})
     EXPECT_EQ(Qry_SentCode(command), command);
   EXPECT_TRUE(IsDynamicRowCommand(40109));
   EXPECT_TRUE(IsDynamicRowCommand(40149));
@@ -49,16 +51,16 @@ TEST(RowCommandRules, DeleteAndAShorteningCollapseRefitAViewReachingBelowThePage
     SRect after;
     int mode;
   } cases[] = {
-      {"delete: the view reaches below the page, the page higher than the view", kRowDelete, SRect(0, 4000, 5000, 0),
-       SRect(0, 10000, 5000, 2000), SDC::kFitBottom},
-      {"delete: the page lower than the view shows its top", kRowDelete, SRect(0, 7000, 5000, 3000), shorter,
+      {"delete: the view reaches below the page, the page higher than the view", Commands::kRowDelete,
+       SRect(0, 4000, 5000, 0), SRect(0, 10000, 5000, 2000), SDC::kFitBottom},
+      {"delete: the page lower than the view shows its top", Commands::kRowDelete, SRect(0, 7000, 5000, 3000), shorter,
        SDC::kFitTop},
-      {"delete: the view still inside the page", kRowDelete, SRect(0, 7000, 5000, 3000), SRect(0, 10000, 5000, 2500),
-       0},
-      {"collapse that shortened the page", kRowCollapse, SRect(0, 9000, 5000, 5000), SRect(0, 10000, 5000, 8000),
-       SDC::kFitTop},
-      {"collapse that left the page as high", kRowCollapse, SRect(0, 9000, 5000, -1000), page, 0},
-      {"another command", kRowInsert, SRect(0, 7000, 5000, 3000), shorter, 0},
+      {"delete: the view still inside the page", Commands::kRowDelete, SRect(0, 7000, 5000, 3000),
+       SRect(0, 10000, 5000, 2500), 0},
+      {"collapse that shortened the page", Commands::kRowCollapse, SRect(0, 9000, 5000, 5000),
+       SRect(0, 10000, 5000, 8000), SDC::kFitTop},
+      {"collapse that left the page as high", Commands::kRowCollapse, SRect(0, 9000, 5000, -1000), page, 0},
+      {"another command", Commands::kRowInsert, SRect(0, 7000, 5000, 3000), shorter, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Qry_RefitMode(c.code, c.visible, page, c.after), c.mode) << c.name;

@@ -5,6 +5,7 @@
 
 #include "afx/ArchiveCollections.h"
 #include "afx/CArchiveException.h"
+#include "core/commands/FormEntryCommands.h"
 #include "forms/items/ItemEditing.h"
 #include "forms/tests/ArchiveBytes.h"
 #include "forms/tests/FormPageFixture.h"
@@ -454,21 +455,21 @@ TEST_F(fiLtSeqTest, AlignmentCommandsMoveTheHousingAndCenterRestoresIt)
   dc.SetFormEntryFlag(true);
   fiLtSeq& item = Add(SRect(0, 6000, 4000, 0), Lights(3, White), fiLtSeq::kVertical);
   FakeCmdMachine machine = MachineFor(item);
-  Command(item, machine, fiLtSeq::kCmdAlignRight);
+  Command(item, machine, Commands::kItemAlignRight);
   EXPECT_EQ(item.Qry_Housing()->Qry_Figure()->Qry_BoundingRect().right, 4000);
-  Command(item, machine, fiLtSeq::kCmdAlignTop);
+  Command(item, machine, Commands::kItemAlignTop);
   EXPECT_EQ(item.Qry_Alignment(), fiLtSeq::kAlignEnd) << "a column has no top alignment";
-  Command(item, machine, fiLtSeq::kCmdAlignCentre);
+  Command(item, machine, Commands::kItemAlignCentre);
   EXPECT_EQ(item.Qry_Housing()->Qry_Figure()->Qry_BoundingRect(), SRect(900, 6000, 3100, 0));
-  Command(item, machine, fiLtSeq::kCmdAlignCentre);
-  Command(item, machine, fiLtSeq::kCmdAlignLeft);
+  Command(item, machine, Commands::kItemAlignCentre);
+  Command(item, machine, Commands::kItemAlignLeft);
   EXPECT_EQ(machine.Qry_KindsAndTitles(),
             (std::vector<std::string>{"kCmdMorphShape 5549", "kCmdMorphShape 5545", "kCmdMorphShape 5548"}));
 
   fiLtSeq& row = Add(SRect(0, 4000, 8000, 0), Lights(4, White), fiLtSeq::kHorizontal);
   FakeCmdMachine rowMachine = MachineFor(row);
-  Command(row, rowMachine, fiLtSeq::kCmdAlignBottom);
-  Command(row, rowMachine, fiLtSeq::kCmdAlignRight);
+  Command(row, rowMachine, Commands::kItemAlignBottom);
+  Command(row, rowMachine, Commands::kItemAlignRight);
   EXPECT_EQ(row.Qry_Alignment(), fiLtSeq::kAlignEnd);
   EXPECT_EQ(rowMachine.Qry_KindsAndTitles(), std::vector<std::string>{"kCmdMorphShape 5544"});
 }
@@ -478,9 +479,9 @@ TEST_F(fiLtSeqTest, RemoveAndTheDeleteKeyTakeAllLightsAway)
   dc.SetFormEntryFlag(true);
   std::string unused;
   fiLtSeq& removed = Add(SRect(0, 6000, 2000, 0), Lights(3, White), fiLtSeq::kVertical);
-  EXPECT_TRUE(removed.Qry_CommandEnabled(fiLtSeq::kCmdRemove, unused));
+  EXPECT_TRUE(removed.Qry_CommandEnabled(Commands::kItemRemove, unused));
   FakeCmdMachine machine = MachineFor(removed);
-  Command(removed, machine, fiLtSeq::kCmdRemove);
+  Command(removed, machine, Commands::kItemRemove);
   EXPECT_TRUE(removed.Qry_Lights().empty());
   EXPECT_EQ(removed.Qry_Housing(), nullptr);
 

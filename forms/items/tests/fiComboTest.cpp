@@ -1,5 +1,6 @@
 #include "forms/items/fiCombo.h"
 
+#include "core/commands/FormEntryCommands.h"
 #include "core/settings/ProfileAccess.h"
 #include "forms/entry/feCombo.h"
 #include "forms/items/SampleNumbers.h"
@@ -168,7 +169,7 @@ TEST_F(fiComboTest, ConvertingToATextBox)
   fiCombo& combo = AddCombo();
   combo.SetProperty(formItem::kPropLabel, "Make");
   FakeCmdMachine machine = MachineFor(combo);
-  event_cmd convert(fiCombo::kCmdConvertToText, &context);
+  event_cmd convert(Commands::kConvertToText, &context);
   combo.Ntfy_event(convert, machine);
   ASSERT_EQ(machine.Qry_KindsAndTitles(), (std::vector<std::string>{"kCmdDelete 40156", "kCmdAddShape 5559"}));
   const auto* text = dynamic_cast<const fiText*>(machine.commands[1].made.get());

@@ -1,5 +1,6 @@
 #include "forms/items/fiText.h"
 
+#include "core/commands/FormEntryCommands.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/rows/kFormRowHelper.h"
 #include "forms/entry/feText.h"
@@ -125,7 +126,7 @@ TEST_F(fiTextTest, ConvertingToAComboReplacesTheItem)
   fiText& item = AddText("Plate");
   item.SetProperty(formItem::kPropLabel, "Plate number");
   FakeCmdMachine machine = MachineFor(item);
-  event_cmd convert(fiText::kCmdConvertToCombo, &context);
+  event_cmd convert(Commands::kConvertToCombo, &context);
   item.Ntfy_event(convert, machine);
   ASSERT_EQ(machine.Qry_KindsAndTitles(), (std::vector<std::string>{"kCmdDelete 7124", "kCmdAddShape 5559"}));
   EXPECT_EQ(machine.commands[0].shape, &item);
@@ -143,7 +144,7 @@ TEST_F(fiTextTest, ConvertingToAComboReplacesTheItem)
 
   // The other conversion makes a rich-text box with the item's settings in its place.
   FakeCmdMachine other = MachineFor(item);
-  event_cmd toRichText(fiText::kCmdConvertToRichText, &context);
+  event_cmd toRichText(Commands::kConvertToRichText, &context);
   item.Ntfy_event(toRichText, other);
   ASSERT_EQ(other.commands.size(), 2u);
   const auto* rich = dynamic_cast<const fiRichText*>(other.commands[1].made.get());

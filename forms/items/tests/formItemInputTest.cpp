@@ -1,3 +1,4 @@
+#include "core/commands/DrawingCommands.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "forms/items/formItem.h"
 #include "forms/tests/FormPageFixture.h"
@@ -152,16 +153,16 @@ TEST_F(formItemInput, TheGuidCommandsFollowTheGuidAndTheIgnoreFlag)
   formItem& item = AddItem("A");
   std::string text;
   const auto enabled = [&](UINT command) { return item.Qry_CommandEnabled(command, text); };
-  EXPECT_FALSE(enabled(formItem::kCmdClearGuid));
-  EXPECT_TRUE(enabled(formItem::kCmdCreateGuid));
-  EXPECT_TRUE(enabled(formItem::kCmdIgnoreItem));
-  EXPECT_FALSE(enabled(formItem::kCmdDontIgnoreItem));
+  EXPECT_FALSE(enabled(Commands::kClearGuid));
+  EXPECT_TRUE(enabled(Commands::kCreateGuid));
+  EXPECT_TRUE(enabled(Commands::kIgnoreInXml));
+  EXPECT_FALSE(enabled(Commands::kDontIgnoreInXml));
   item.SetProperty(formItem::kPropFormItemGuid, "3F2504E0-4F89-11D3-9A0C-0305E82C3301");
   item.SetFlag(1, formItem::kIgnoreItem, true);
-  EXPECT_TRUE(enabled(formItem::kCmdClearGuid));
-  EXPECT_FALSE(enabled(formItem::kCmdCreateGuid));
-  EXPECT_FALSE(enabled(formItem::kCmdIgnoreItem));
-  EXPECT_TRUE(enabled(formItem::kCmdDontIgnoreItem));
+  EXPECT_TRUE(enabled(Commands::kClearGuid));
+  EXPECT_FALSE(enabled(Commands::kCreateGuid));
+  EXPECT_FALSE(enabled(Commands::kIgnoreInXml));
+  EXPECT_TRUE(enabled(Commands::kDontIgnoreInXml));
 }
 
 }  // namespace

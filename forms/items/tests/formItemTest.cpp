@@ -1,5 +1,6 @@
 #include "forms/items/formItem.h"
 
+#include "core/commands/FormEntryCommands.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/tests/FormPageFixture.h"
 #include "geometry/figures/closed/cfRect.h"
@@ -238,14 +239,16 @@ TEST(formItem, TheRowMenuGreysByTheInstance)
        "0",
        "1",
        "0",
-       {R::kRowMoveUp, R::kRowMoveToTop, R::kRowDelete, R::kRowMoveDown, R::kRowMoveToBottom}},
+       {Commands::kDynamicMoveUp, Commands::kDynamicMoveToTop, Commands::kDynamicDelete, Commands::kDynamicMoveDown,
+        Commands::kDynamicMoveToBottom}},
       {"a middle instance", "1", "3", "0", {}},
       {"the last of a full row",
        "2",
        "3",
        "3",
-       {R::kRowInsert, R::kRowInsertAtBottom, R::kRowMoveDown, R::kRowMoveToBottom}},
-      {"first of several below the maximum", "0", "2", "5", {R::kRowMoveUp, R::kRowMoveToTop}},
+       {Commands::kDynamicInsert, Commands::kDynamicAddAtBottom, Commands::kDynamicMoveDown,
+        Commands::kDynamicMoveToBottom}},
+      {"first of several below the maximum", "0", "2", "5", {Commands::kDynamicMoveUp, Commands::kDynamicMoveToTop}},
       {"an index at the top of the integer range", "2147483647", "2147483647", "0", {}},
   };
   for (const auto& c : cases) {

@@ -1,3 +1,4 @@
+#include "core/commands/FormEntryCommands.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/pictures/fiEvidLink.h"
 #include "forms/tests/FormPageFixture.h"
@@ -69,7 +70,7 @@ TEST_F(fiEvidLinkInputTest, DeleteAndRemoveUnlinkWithOneUndoStepInTheEntryWindow
     link.SetProperty(formItem::kPropRowKey, c.rowKey ? "1.2" : "");
     FakeCmdMachine machine = MachineFor(link);
     if (c.byCommand) {
-      event_cmd remove(fiEvidLink::kCmdRemove, &context);
+      event_cmd remove(Commands::kItemRemove, &context);
       link.Ntfy_event(remove, machine);
     } else {
       event_keyboard key(event_keyboard::kKeyDown, 0x2E, 1, &context);

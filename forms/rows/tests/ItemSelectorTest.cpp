@@ -1,6 +1,7 @@
 // The item selector engine of a form page's index, on a page of real form items with the forms'
 // services installed: the steps, the filters, their messages and the selection entries.
 
+#include "core/commands/FormEntryCommands.h"
 #include "drawing/recalcs/kCmdRecalc.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/kFormIndex.h"
@@ -307,7 +308,6 @@ protected:
 
 TEST_F(RowInsert, ASelectionAfterARowInsertFindsTheNewInstancesItems)
 {
-  constexpr int kInsertAtBottom = 40504;
   const int before = Count("<namesearch>Name</namesearch>");
   ASSERT_GT(before, 0);
   EXPECT_EQ(Count("<namesearch>\\[3\\]</namesearch>"), 0);
@@ -317,7 +317,7 @@ TEST_F(RowInsert, ASelectionAfterARowInsertFindsTheNewInstancesItems)
         member->Qry_SavedProperty(formItem::kPropName) == "Name")
       name = member.get();
   ASSERT_NE(name, nullptr);
-  kCmdRecalcFormRows command(page, {page->Qry_Layer("Form Entry")->Qry_Id(), name->Qry_Id()}, kInsertAtBottom);
+  kCmdRecalcFormRows command(page, {page->Qry_Layer("Form Entry")->Qry_Id(), name->Qry_Id()}, Commands::kRowAppend);
   ASSERT_EQ(command.Exec_Do(context), 1);
   EXPECT_EQ(Count("<namesearch>Name</namesearch>"), before + 1);
   EXPECT_GT(Count("<namesearch>\\[3\\]</namesearch>"), 0) << "the new instance's items by their names";

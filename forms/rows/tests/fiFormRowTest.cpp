@@ -2,6 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "core/commands/FormEntryCommands.h"
 #include "core/tables/PropertyTables.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/rows/FormRows.h"
@@ -174,13 +175,15 @@ TEST(fiFormRow, EntryMenuGreysByPositionCountAndMaximum)
        "0",
        "1",
        "",
-       {R::kCmdMoveUp, R::kCmdMoveToTop, R::kCmdDelete, R::kCmdMoveDown, R::kCmdMoveToBottom}},
+       {Commands::kRowMoveUp, Commands::kRowMoveToTop, Commands::kRowDelete, Commands::kRowMoveDown,
+        Commands::kRowMoveToBottom}},
       {"a middle row", "1", "3", "", {}},
       {"the last of three at maximum 3",
        "2",
        "3",
        "3",
-       {R::kCmdInsert, R::kCmdInsertAtBottom, R::kCmdClone, R::kCmdMoveDown, R::kCmdMoveToBottom}},
+       {Commands::kRowInsert, Commands::kRowAppend, Commands::kRowClone, Commands::kRowMoveDown,
+        Commands::kRowMoveToBottom}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -528,7 +531,7 @@ TEST_F(fiFormRowLayerTest, FormRowKeywordPutsARowRecalculationIntoTheRecalculati
   kCmdMachine machine(&drawing);
   machine.Exec_PushPath(layer->Qry_Id());
   machine.Exec_PushPath(row.Qry_Id());
-  event_shapeAttrib event(&context, "formrow", "", "", "", fiFormRow::kCmdInsert, 0, 0);
+  event_shapeAttrib event(&context, "formrow", "", "", "", Commands::kRowInsert, 0, 0);
   row.Ntfy_event(event, machine);
   EXPECT_EQ(machine.Qry_RecalcCount(), 1u);
   EXPECT_EQ(machine.Qry_CmdCount(), 0u);

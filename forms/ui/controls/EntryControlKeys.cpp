@@ -1,5 +1,6 @@
 #include "forms/ui/controls/EntryControlKeys.h"
 
+#include "core/commands/FrameCommands.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/ui/controls/EntryControlBinding.h"
 
@@ -12,7 +13,7 @@ void SendNextValidationCommand(wxWindow& from)
   wxWindow* frame = wxGetTopLevelParent(&from);
   if (frame == nullptr)
     return;
-  wxCommandEvent command(wxEVT_MENU, static_cast<int>(form_entry::kCmdNextValidation));
+  wxCommandEvent command(wxEVT_MENU, static_cast<int>(Commands::kNextValidation));
   command.SetEventObject(&from);
   frame->GetEventHandler()->ProcessEvent(command);
 }

@@ -1,6 +1,7 @@
 #include "forms/ui/dialogs/FormEditorPlacement.h"
 
 #include "afx/MessageBox.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/entry/FormEntryMessages.h"
@@ -54,7 +55,7 @@ void PlaceEntryWindow(wxDialog& dialog, kWndFormEntry& entry, kDrawing* page, do
     dialog.Fit();
   }
   dialog.CentreOnScreen();
-  wxCommandEvent zoom(wxEVT_MENU, static_cast<int>(form_zoom::kZoomToWidth));
+  wxCommandEvent zoom(wxEVT_MENU, static_cast<int>(Commands::kZoomToWidth));
   wxPostEvent(&entry, zoom);
   entry.CallAfter([&entry] { entry.SendMessage(form_entry::kMsgEnterItem, 0, 0); });
 }

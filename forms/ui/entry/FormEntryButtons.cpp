@@ -1,5 +1,6 @@
 #include "forms/ui/entry/FormEntryButtons.h"
 
+#include "core/commands/FormEntryCommands.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
@@ -32,10 +33,10 @@ constexpr UINT kMsgImageMenu = 1797;
 constexpr UINT kMsgInsertText = 1798;
 // The custom image menu and its commands.
 constexpr std::uint32_t kImageMenu = 2619;
-constexpr int kFirstImageCommand = 36250;
-constexpr int kLastImageCommand = 36259;
-constexpr int kCmdBrowseImage = 36251;
-constexpr int kCmdDeleteImage = 36252;
+constexpr int kFirstImageCommand = static_cast<int>(Commands::kFirstImageCommand);
+constexpr int kLastImageCommand = static_cast<int>(Commands::kLastImageCommand);
+constexpr int kCmdBrowseImage = static_cast<int>(Commands::kBrowseImage);
+constexpr int kCmdDeleteImage = static_cast<int>(Commands::kDeleteImage);
 // The file dialog's filter and title.
 constexpr UINT kImageFilter = 6407;
 constexpr UINT kBrowseTitle = 6406;

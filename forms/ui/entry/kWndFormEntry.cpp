@@ -5,6 +5,9 @@
 #include "control/windows/EditDrawingLookup.h"
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/WindowDrawing.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/FormEntryCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/model/IWorkbook.h"
@@ -40,19 +43,19 @@
 namespace {
 
 // The edit commands and their messages' counterparts on the focused control.
-constexpr int kCmdCopy = static_cast<int>(form_entry::kCmdCopy);
-constexpr int kCmdCut = static_cast<int>(form_entry::kCmdCut);
-constexpr int kCmdPaste = static_cast<int>(form_entry::kCmdPaste);
+constexpr int kCmdCopy = static_cast<int>(Commands::kEditCopy);
+constexpr int kCmdCut = static_cast<int>(Commands::kEditCut);
+constexpr int kCmdPaste = static_cast<int>(Commands::kEditPaste);
 // File Save, Save As and Send Mail: the typing is committed before they go on.
-constexpr int kCmdFileSave = 57603;
-constexpr int kCmdFileSaveAs = 57604;
-constexpr int kCmdFileSendMail = 57612;
-// The shape commands of the shapes' context menus, and one more the drawing handles.
-constexpr int kFirstShapeCommand = 36000;
-constexpr int kLastShapeCommand = 36249;
-constexpr int kShapeCommand = 33009;
+constexpr int kCmdFileSave = static_cast<int>(Commands::kFileSave);
+constexpr int kCmdFileSaveAs = static_cast<int>(Commands::kFileSaveAs);
+constexpr int kCmdFileSendMail = static_cast<int>(Commands::kFileSendMail);
+// The shape commands of the shapes' context menus, and Delete, which the drawing handles.
+constexpr int kFirstShapeCommand = static_cast<int>(Commands::kFirstItemCommand);
+constexpr int kLastShapeCommand = static_cast<int>(Commands::kLastItemCommand);
+constexpr int kShapeCommand = static_cast<int>(Commands::kDelete);
 // Lasso Export, which the form never offers.
-constexpr int kCmdLassoExport = 33831;
+constexpr int kCmdLassoExport = static_cast<int>(Commands::kLassoExport);
 // The focus frame: a dotted blue line one pixel wide; its repaint reaches 10 pixels round it.
 constexpr COLORREF kFocusFrameColour = 0xFF0000;
 constexpr int kFocusFrameRepaintMargin = 10;
@@ -189,7 +192,7 @@ void kWndFormEntry::BindDrawing(kDrawing& drawing, CCasebookDoc* document, IWork
   } else if (!m_masterFile.empty()) {
     // A zeruriz opens its forms at the zoom last chosen for it.
     RunZoom(form_zoom::Qry_OpeningZoom(
-        IniReadInt("Visual", form_zoom::Qry_ZoomKey(m_masterFile), static_cast<int>(form_zoom::kZoomToWidth))));
+        IniReadInt("Visual", form_zoom::Qry_ZoomKey(m_masterFile), static_cast<int>(Commands::kZoomToWidth))));
   } else {
     FormCore().Exec_FitPage();
   }
@@ -411,9 +414,9 @@ void kWndFormEntry::Exec_CommitTyping()
 
 void kWndFormEntry::RunZoom(UINT command)
 {
-  if (command == form_zoom::kZoomThreeQuarterWidth)
+  if (command == Commands::kZoomThreeQuarterWidth)
     ZoomToWidthFraction(0.75);
-  else if (command == form_zoom::kZoomHalfWidth)
+  else if (command == Commands::kZoomHalfWidth)
     ZoomToWidthFraction(0.5);
   else
     Core().Exec_ZoomCommand(command);

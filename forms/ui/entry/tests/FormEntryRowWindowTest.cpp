@@ -2,6 +2,7 @@
 // posted by a row button reach the rows of a casebook's form, and the window builds its entry items
 // again over the changed page.
 #include "casebook/document/CCasebookDoc.h"
+#include "core/commands/FormEntryCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/recalcs/kCmdRecalc.h"
@@ -94,7 +95,7 @@ TEST_F(RowWindowTest, AMenuCommandAndAPostedRowMessageChangeTheRowsAndTheItemsFo
 {
   ASSERT_EQ(EntryTexts(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
   window->Items().SetTargetIndex(1);
-  wxCommandEvent menu(wxEVT_MENU, static_cast<int>(row_commands::kRowDelete));
+  wxCommandEvent menu(wxEVT_MENU, static_cast<int>(Commands::kRowDelete));
   menu.SetEventObject(window);
   window->GetEventHandler()->ProcessEvent(menu);
   EXPECT_EQ(EntryTexts(), (std::vector<std::string>{"Ann", "Cy"})) << "the target's row went";

@@ -4,6 +4,7 @@
 #include "control/tests/WindowDrawingFake.h"
 #include "control/ui/transfer/WxDragAndDrop.h"
 #include "control/windows/WindowDrawing.h"
+#include "core/commands/StandardCommands.h"
 #include "core/display/DragRecord.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
@@ -404,13 +405,13 @@ TEST_F(FormEntryWindowItems, TheFocusFrameIsDottedBlueRoundTheItemWhileTheWindow
 
 TEST_F(FormEntryWindowItems, PasteFollowsTheItemUnlessItsFormItemPreventsPasting)
 {
-  EXPECT_FALSE(Enabled(form_entry::kCmdPaste)) << "nothing focused";
+  EXPECT_FALSE(Enabled(Commands::kEditPaste)) << "nothing focused";
   Enter();
-  EXPECT_TRUE(Enabled(form_entry::kCmdPaste));
-  EXPECT_TRUE(Enabled(form_entry::kCmdCopy));
+  EXPECT_TRUE(Enabled(Commands::kEditPaste));
+  EXPECT_TRUE(Enabled(Commands::kEditCopy));
   text->SetFlag(formItem::kFlagSet, formItem::kPreventPaste, true);
-  EXPECT_FALSE(Enabled(form_entry::kCmdPaste));
-  EXPECT_TRUE(Enabled(form_entry::kCmdCopy));
+  EXPECT_FALSE(Enabled(Commands::kEditPaste));
+  EXPECT_TRUE(Enabled(Commands::kEditCopy));
 }
 
 TEST_F(FormEntryWindowItems, SavingSendsTheTypedTextAsFinalFirstAndTheCommandGoesOn)
