@@ -1,6 +1,6 @@
 #include "forms/ui/controls/EntryControlKeys.h"
 
-#include "core/commands/FrameCommands.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/ui/controls/EntryControlBinding.h"
 
