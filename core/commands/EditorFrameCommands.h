@@ -45,20 +45,21 @@ inline constexpr UINT kBrightness = 40513;
 inline constexpr UINT kContrast = 40514;
 inline constexpr UINT kMidtones = 40515;
 inline constexpr UINT kCropToNewAttachment = 40516;
-inline constexpr UINT kCropToClipboard = 40517;
 inline constexpr UINT kCropReplaceAttachment = 40518;
 
 // The ribbon's and the backstage's controls that act as commands.
-inline constexpr UINT kZoom = 191;         // the zoom group
-inline constexpr UINT kModifyImage = 195;  // the image's modify menu button
-inline constexpr UINT kCropImage = 196;    // the image's crop menu button
-inline constexpr UINT kRotateImage = 220;  // the image's rotate menu button
-inline constexpr UINT kGuidsMenu = 817;    // the GUID tools' menu
-inline constexpr UINT kPrint = 821;        // "Print"
-inline constexpr UINT kExport = 8068;      // "Export"
-inline constexpr UINT kShare = 8913;       // "Share"
-inline constexpr UINT kHelpTab = 8914;     // "Help"
-inline constexpr UINT kMenuOnly = 9616;    // items only the menus show
+inline constexpr UINT kZoom = 191;          // the zoom group
+inline constexpr UINT kModifyImage = 195;   // the image's modify menu button
+inline constexpr UINT kCropImage = 196;     // the image's crop menu button
+inline constexpr UINT kZoomMenu = 197;      // the drawing window's zoom menu button
+inline constexpr UINT kRotateImage = 220;   // the image's rotate menu button
+inline constexpr UINT kGuidsMenu = 817;     // the GUID tools' menu
+inline constexpr UINT kPrint = 821;         // "Print"
+inline constexpr UINT kExport = 8068;       // "Export"
+inline constexpr UINT kClearSearch = 8693;  // empties the symbol search box
+inline constexpr UINT kShare = 8913;        // "Share"
+inline constexpr UINT kHelpTab = 8914;      // "Help"
+inline constexpr UINT kMenuOnly = 9616;     // items only the menus show
 
 // The template selection dialog's menu.
 inline constexpr UINT kTemplateDelete = 32830;          // "Delete"

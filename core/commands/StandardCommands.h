@@ -8,7 +8,6 @@ namespace Commands {
 
 inline constexpr UINT kFileSave = 57603;       // "Save"
 inline constexpr UINT kFileSaveAs = 57604;     // "Save As"
-inline constexpr UINT kFilePrint = 57607;      // "Print"
 inline constexpr UINT kFileSendMail = 57612;   // "Send Mail": the casebook as a mail attachment
 inline constexpr UINT kEditCopy = 57634;       // "Copy"
 inline constexpr UINT kEditCut = 57635;        // "Cut"
