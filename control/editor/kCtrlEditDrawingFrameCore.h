@@ -18,9 +18,7 @@ class IModalEventSource;
 
 class kCtrlEditDrawingFrameCore {
 public:
-  static constexpr UINT kCloseQuestion = 8550;    // "Save changes to diagram?"
-  static constexpr UINT kSaveAndClose = 33008;    // "Save && Close"
-  static constexpr UINT kDiscardChanges = 33000;  // "Discard Changes"
+  static constexpr UINT kCloseQuestion = 8550;  // "Save changes to diagram?"
   static constexpr UINT kIdleUpdateMessage = 1725;
   static constexpr UINT kShownMessage = 1739;
 

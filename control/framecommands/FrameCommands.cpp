@@ -7,6 +7,9 @@
 #include "control/windowcommands/ICommandState.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/files/FileHelpers.h"
 #include "core/language/LoadResString.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -33,16 +36,16 @@ enum class Rule {
   kWithDocument,
   kManager,
   kDocumentFile,  // enabled; out of menus while its file is missing
-  kHelpTopics,
-  kBasicTools,
+  Commands::kHelpTopics,
+  Commands::kBasicTools,
   kProtect,
   kUnlessFormEntry,
   kFormCasebook,
   kModifiedWritable,
   kWritable,
-  kExit,
+  Commands::kAppExit,
   kNoDocumentOrWritable,
-  kMenuOnly,
+  Commands::kMenuOnly,
 };
 
 struct CommandRule {
@@ -51,45 +54,45 @@ struct CommandRule {
 };
 
 constexpr CommandRule kRules[] = {
-    {kCaseManager, Rule::kManager},
-    {kHelp, Rule::kAlways},
-    {kHelpTopics, Rule::kHelpTopics},
-    {kHelpIndex, Rule::kAlways},
-    {kContextHelp, Rule::kAlways},
-    {kUsersGuide, Rule::kDocumentFile},
-    {kQuickStart, Rule::kDocumentFile},
-    {kTipSheet, Rule::kDocumentFile},
-    {kReleaseNotes, Rule::kDocumentFile},
-    {kDocumentsSpare, Rule::kDocumentFile},
-    {kProductPage, Rule::kAlways},
-    {kCompanyPage, Rule::kAlways},
-    {kAbout, Rule::kAlways},
-    {kBasicTools, Rule::kBasicTools},
-    {kProtectForms, Rule::kProtect},
-    {kValidate, Rule::kWithDocument},
-    {kItemProperties, Rule::kWithDocument},
-    {kImport, Rule::kAlways},
-    {kGuidReport, Rule::kWithDocument},
-    {kAssignGuids, Rule::kUnlessFormEntry},
-    {kFlagIgnored, Rule::kUnlessFormEntry},
-    {kAddAttachment, Rule::kFormCasebook},
-    {kDrawingOptions, Rule::kWithDocument},
-    {kBackstageSave, Rule::kModifiedWritable},
-    {kSave, Rule::kModifiedWritable},
-    {kSaveAs, Rule::kWritable},
-    {kExport, Rule::kWritable},
-    {kExit, Rule::kExit},
-    {kPrint, Rule::kWithDocument},
-    {kShare, Rule::kWithDocument},
-    {kHelpTab, Rule::kAlways},
-    {kZoom, Rule::kWithDocument},
-    {kGuidsMenu, Rule::kWithDocument},
-    {kRotateImage, Rule::kNoDocumentOrWritable},
-    {kCropImage, Rule::kNoDocumentOrWritable},
-    {kModifyImage, Rule::kNoDocumentOrWritable},
-    {kDrawingProperties, Rule::kNoDocumentOrWritable},
-    {kLayerProperties, Rule::kNoDocumentOrWritable},
-    {kMenuOnly, Rule::kMenuOnly},
+    {Commands::kCaseManager, Rule::kManager},
+    {Commands::kHelp, Rule::kAlways},
+    {Commands::kHelpTopics, Rule::kHelpTopics},
+    {Commands::kHelpIndex, Rule::kAlways},
+    {Commands::kContextHelp, Rule::kAlways},
+    {Commands::kUsersGuide, Rule::kDocumentFile},
+    {Commands::kQuickStart, Rule::kDocumentFile},
+    {Commands::kTipSheet, Rule::kDocumentFile},
+    {Commands::kReleaseNotes, Rule::kDocumentFile},
+    {Commands::kDocumentsSpare, Rule::kDocumentFile},
+    {Commands::kProductPage, Rule::kAlways},
+    {Commands::kCompanyPage, Rule::kAlways},
+    {Commands::kAppAbout, Rule::kAlways},
+    {Commands::kBasicTools, Rule::kBasicTools},
+    {Commands::kProtectForms, Rule::kProtect},
+    {Commands::kValidate, Rule::kWithDocument},
+    {Commands::kItemProperties, Rule::kWithDocument},
+    {Commands::kImport, Rule::kAlways},
+    {Commands::kGuidReport, Rule::kWithDocument},
+    {Commands::kAssignGuids, Rule::kUnlessFormEntry},
+    {Commands::kFlagIgnored, Rule::kUnlessFormEntry},
+    {Commands::kAddAttachment, Rule::kFormCasebook},
+    {Commands::kDrawingOptions, Rule::kWithDocument},
+    {Commands::kBackstageSave, Rule::kModifiedWritable},
+    {Commands::kFileSave, Rule::kModifiedWritable},
+    {Commands::kFileSaveAs, Rule::kWritable},
+    {Commands::kExport, Rule::kWritable},
+    {Commands::kAppExit, Rule::kExit},
+    {Commands::kPrint, Rule::kWithDocument},
+    {Commands::kShare, Rule::kWithDocument},
+    {Commands::kHelpTab, Rule::kAlways},
+    {Commands::kZoom, Rule::kWithDocument},
+    {Commands::kGuidsMenu, Rule::kWithDocument},
+    {Commands::kRotateImage, Rule::kNoDocumentOrWritable},
+    {Commands::kCropImage, Rule::kNoDocumentOrWritable},
+    {Commands::kModifyImage, Rule::kNoDocumentOrWritable},
+    {Commands::kDrawingProperties, Rule::kNoDocumentOrWritable},
+    {Commands::kLayerProperties, Rule::kNoDocumentOrWritable},
+    {Commands::kMenuOnly, Rule::kMenuOnly},
 };
 
 const CommandRule* RuleOf(UINT id)
@@ -208,17 +211,17 @@ bool Update(ICommandState& state, const FrameCommandFacts& facts)
 std::string DocumentPath(UINT id, const HelpFiles& files)
 {
   switch (id) {
-  case kHelp:
-  case kHelpTopics:
-  case kHelpIndex:
+  case Commands::kHelp:
+  case Commands::kHelpTopics:
+  case Commands::kHelpIndex:
     return files.helpFile;
-  case kUsersGuide:
+  case Commands::kUsersGuide:
     return files.documents[::kUserGuide].document;
-  case kQuickStart:
+  case Commands::kQuickStart:
     return files.documents[::kQuickStart].document;
-  case kTipSheet:
+  case Commands::kTipSheet:
     return files.documents[::kTipSheet].document;
-  case kReleaseNotes:
+  case Commands::kReleaseNotes:
     return files.documents[::kReleaseNotes].document;
   default:
     return {};
@@ -237,15 +240,15 @@ bool OpenDocument(UINT id, const HelpFiles& files)
 bool Execute(UINT id, CCasebookDoc* document, FrameNavigation& navigation)
 {
   switch (id) {
-  case kProtectForms:
+  case Commands::kProtectForms:
     if (document)
       ToggleProtection(navigation);
     return true;
-  case kItemProperties:
+  case Commands::kItemProperties:
     if (document)
       EditItemProperties(*document, navigation);
     return true;
-  case kValidate:
+  case Commands::kValidate:
     if (!document)
       return true;
     if (document->GetDocType() == CCasebookDoc::kDocTypeZeruriz)
@@ -253,11 +256,11 @@ bool Execute(UINT id, CCasebookDoc* document, FrameNavigation& navigation)
     else if (document->GetDocType() == CCasebookDoc::kDocTypeCasebook)
       document->ReportCasebookValidation();
     return true;
-  case kGuidReport:
+  case Commands::kGuidReport:
     if (document && document->GetDocType() == CCasebookDoc::kDocTypeZeruriz)
       document->ReportZerurizGuids();
     return true;
-  case kAssignGuids:
+  case Commands::kAssignGuids:
     if (document && document->GetDocType() == CCasebookDoc::kDocTypeZeruriz) {
       document->BroadcastAssignGuids();
       document->EnsureZerurizGuid();
@@ -265,21 +268,21 @@ bool Execute(UINT id, CCasebookDoc* document, FrameNavigation& navigation)
       ShowConfirmation(kGuidsAssigned);
     }
     return true;
-  case kFlagIgnored:
+  case Commands::kFlagIgnored:
     if (document && document->GetDocType() == CCasebookDoc::kDocTypeZeruriz) {
       document->BroadcastIgnoreFlags();
       ShowConfirmation(kItemsFlagged);
     }
     return true;
-  case kBackstageSave:
+  case Commands::kBackstageSave:
     if (document && !document->DoFileSave())
       QLOG(kLogError) << "CDocument::DoFileSave() failed.";
     return true;
-  case kSendMail:
+  case Commands::kFileSendMail:
     if (document)
       document->OnFileSendMail();
     return true;
-  case kMaintenance:
+  case Commands::kMaintenance:
     if (CAppCommon* app = GetAppCommon())
       app->OnMaintenanceCommand();
     return true;

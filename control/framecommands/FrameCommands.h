@@ -38,49 +38,6 @@ struct FrameCommandFacts {
 
 namespace FrameCommands {
 
-// Command ids.
-inline constexpr UINT kCaseManager = 40020;
-inline constexpr UINT kHelp = 57670;
-inline constexpr UINT kHelpTopics = 57667;
-inline constexpr UINT kHelpIndex = 57671;
-inline constexpr UINT kContextHelp = 57669;
-inline constexpr UINT kUsersGuide = 33130;
-inline constexpr UINT kQuickStart = 33145;
-inline constexpr UINT kTipSheet = 33131;
-inline constexpr UINT kReleaseNotes = 40157;
-inline constexpr UINT kDocumentsSpare = 40088;
-inline constexpr UINT kProductPage = 40630;
-inline constexpr UINT kCompanyPage = 40631;
-inline constexpr UINT kAbout = 57664;
-inline constexpr UINT kBasicTools = 33004;
-inline constexpr UINT kProtectForms = 40007;
-inline constexpr UINT kValidate = 40087;
-inline constexpr UINT kItemProperties = 40090;
-inline constexpr UINT kImport = 32826;
-inline constexpr UINT kGuidReport = 32811;
-inline constexpr UINT kAssignGuids = 32802;
-inline constexpr UINT kFlagIgnored = 32808;
-inline constexpr UINT kAddAttachment = 40635;
-inline constexpr UINT kDrawingOptions = 40653;
-inline constexpr UINT kBackstageSave = 40512;
-inline constexpr UINT kSendMail = 57612;
-inline constexpr UINT kMaintenance = 40150;
-// Commands other windows handle whose state the frame answers.
-inline constexpr UINT kSave = 57603;
-inline constexpr UINT kSaveAs = 57604;
-inline constexpr UINT kExport = 8068;
-inline constexpr UINT kExit = 57665;
-inline constexpr UINT kPrint = 821;
-inline constexpr UINT kShare = 8913;
-inline constexpr UINT kHelpTab = 8914;
-inline constexpr UINT kZoom = 191;
-inline constexpr UINT kGuidsMenu = 817;
-inline constexpr UINT kRotateImage = 220;
-inline constexpr UINT kCropImage = 196;
-inline constexpr UINT kModifyImage = 195;
-inline constexpr UINT kDrawingProperties = 33015;
-inline constexpr UINT kLayerProperties = 33135;
-inline constexpr UINT kMenuOnly = 9616;
 // Strings of the captions.
 inline constexpr UINT kStrClose = 6461;
 inline constexpr UINT kStrExit = 6462;

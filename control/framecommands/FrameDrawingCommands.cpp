@@ -1,6 +1,7 @@
 #include "control/framecommands/FrameDrawingCommands.h"
 
 #include "control/framecommands/FrameCommands.h"
+#include "core/commands/DrawingCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -16,7 +17,7 @@ void AddEditorDrawingFacts(FrameCommandFacts& facts, kDrawing* drawing)
   if (!drawing)
     return;
   std::string text;
-  facts.basicToolsAllowed = drawing->Qry_CommandEnabled(kLineTool, text);
+  facts.basicToolsAllowed = drawing->Qry_CommandEnabled(Commands::kLineTool, text);
   if (const kLayer* layer = drawing->Qry_ActiveLayer(); layer && layer->Qry_PendingShape())
     facts.selectionType = static_cast<UINT>(layer->Qry_PendingTool());
 }

@@ -11,7 +11,6 @@ class kDrawing;
 namespace FrameCommands {
 
 // The tool whose availability enables the basic tools button, and the page the options open at.
-inline constexpr UINT kLineTool = 33811;
 inline constexpr UINT kOptionsPage = 1044;
 
 // What the basic tools button shows of the diagram editor's drawing (null: none): whether it allows

@@ -2,6 +2,7 @@
 
 #include "control/framecommands/FrameCommands.h"
 #include "core/base/Log.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/language/LoadResString.h"
 #include "shell/OpenWithUserProgram.h"
 
@@ -10,9 +11,9 @@ namespace FrameCommands {
 std::string WebPageAddress(UINT id)
 {
   switch (id) {
-  case kProductPage:
+  case Commands::kProductPage:
     return LoadResString(kStrProductPage);
-  case kCompanyPage:
+  case Commands::kCompanyPage:
     return LoadResString(kStrCompanyPage);
   default:
     return {};

@@ -6,6 +6,7 @@
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/kDrawingEditCore.h"
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/DragRecord.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "gdi/dc/CDC.h"
@@ -346,7 +347,7 @@ bool kEditWndDropTarget::OnDrop(const POINT& client)
     Reset();
     return true;
   }
-  event_cmd command(&m_window.Qry_Context(), kLinkEvidenceCommand, {"", "", m_value2, m_value3, m_cursorName});
+  event_cmd command(&m_window.Qry_Context(), Commands::kPlaceLink, {"", "", m_value2, m_value3, m_cursorName});
   drawing->Exec_Command(command);
   return true;
 }

@@ -32,8 +32,6 @@ public:
   };
   // A preview whose larger device extent is below this many pixels is shown larger.
   static constexpr int kLeastPreviewExtent = 30;
-  // The command a "LINKEV" drop runs.
-  static constexpr unsigned kLinkEvidenceCommand = 40016;
   // Property 13 ("AlignToWall"): a dropped payload turns by the preview angle; property 26
   // ("RotateExtra"): whole degrees added to a street's direction.
   static constexpr unsigned short kAlignToWall = 13;

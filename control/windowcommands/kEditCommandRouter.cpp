@@ -4,6 +4,7 @@
 #include "control/windows/ISliderElement.h"
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/ImageAdjustments.h"
+#include "core/commands/DrawingCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -26,9 +27,8 @@ struct PageRotation {
   UINT command;
   UINT layerCommand;
 };
-constexpr PageRotation kPageRotations[]{{kEditCommandRouter::kRotate180, 33150},
-                                        {kEditCommandRouter::kRotateLeft, 33153},
-                                        {kEditCommandRouter::kRotateRight, 33156}};
+constexpr PageRotation kPageRotations[]{
+    {Commands::kRotateImage180, 33150}, {Commands::kRotateImageLeft, 33153}, {Commands::kRotateImageRight, 33156}};
 
 }  // namespace
 
@@ -63,12 +63,12 @@ void kEditCommandRouter::SendCommandWithParameter(UINT command, int parameter)
 void kEditCommandRouter::SendCropCommand(int target)
 {
   IWindowDrawing::ActiveTool tool;
-  const bool cropping =
-      m_drawing != nullptr && m_drawing->Qry_ActiveTool(tool) && tool.underWay && tool.typeNameId == kCropTool;
+  const bool cropping = m_drawing != nullptr && m_drawing->Qry_ActiveTool(tool) && tool.underWay &&
+                        tool.typeNameId == Commands::kCropTool;
   if (cropping)
-    SendCommandWithParameter(kSelectionPointer, 0);
+    SendCommandWithParameter(Commands::kSelectionPointer, 0);
   else
-    SendCommandWithParameter(kCropTool, target);
+    SendCommandWithParameter(Commands::kCropTool, target);
 }
 
 void kEditCommandRouter::SendRotateAll(UINT command)
@@ -103,7 +103,7 @@ void kEditCommandRouter::SendCalloutCommand()
       }
     }
   }
-  SendCommandWithParameter(kCallout, large ? 1 : 0);
+  SendCommandWithParameter(Commands::kCalloutTool, large ? 1 : 0);
 }
 
 LRESULT kEditCommandRouter::Exec_SliderChanged(UINT command, ISliderElement* slider, bool hasDevice)
@@ -147,7 +147,7 @@ LRESULT kEditCommandRouter::Exec_ImportMessage(const std::string& parameter)
     if (sceneType != kDrawing::kScenePerson && sceneType != kDrawing::kSceneSite &&
         sceneType != kDrawing::kSceneVehicle)
       return 0;
-    command = kImportImage;
+    command = Commands::kInsertImage;
     texts[0] = parameter.substr(kImportPrefix.size());
     texts[4] = kCameraSource;
   } else {

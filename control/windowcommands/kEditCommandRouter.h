@@ -6,6 +6,8 @@
 // sliders, crop targets and rotations and the Callout tool prepare their event here.
 
 #include "afx/WinTypes.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
 
 #include <array>
 #include <string>
@@ -17,22 +19,9 @@ class kDrawWndContext;
 
 class kEditCommandRouter {
 public:
-  // The image import command and the scene types whose drawings import by message 1724.
-  static constexpr UINT kImportImage = 40809;
+  // The message by which the drawings of some scene types import an image.
   static constexpr UINT kImportMessage = 1724;
-  // The crop targets (to a new attachment, the clipboard, the current attachment), the crop tool
-  // (also its type-name id) and the selection pointer that ends cropping.
-  static constexpr UINT kCropToNewAttachment = 40516;
-  static constexpr UINT kCropToClipboard = 40517;
-  static constexpr UINT kCropReplaceAttachment = 40518;
-  static constexpr UINT kCropTool = 33830;
-  static constexpr UINT kSelectionPointer = 33001;
-  // The image page rotations: 180 degrees, left 90, right 90.
-  static constexpr UINT kRotate180 = 33158;
-  static constexpr UINT kRotateLeft = 33159;
-  static constexpr UINT kRotateRight = 33160;
-  // The Callout tool, and the layer that makes it a callout over a map.
-  static constexpr UINT kCallout = 33803;
+  // The layer that makes the Callout tool a callout over a map.
   static constexpr const char* kMapLayer = "Map";
 
   kEditCommandRouter(kDrawWndContext& context, IInputWindow& window);
@@ -55,9 +44,9 @@ public:
   // pointer without parameter, which ends cropping; otherwise the crop tool with the target (0 new
   // attachment, 1 clipboard, 2 current attachment) as parameter.
   void SendCropCommand(int target);
-  // A rotation command of the image page (kRotate180, kRotateLeft, kRotateRight) as the layer's
-  // rotation 33150, 33153 or 33156 with the texts "APPLYTOALL", "ZOOMTOFIT", "", "", ""; nothing
-  // unbound or for another command.
+  // A rotation command of the image page (Commands::kRotateImage180, Commands::kRotateImageLeft,
+  // Commands::kRotateImageRight) as the layer's rotation 33150, 33153 or 33156 with the texts "APPLYTOALL",
+  // "ZOOMTOFIT", "", "", ""; nothing unbound or for another command.
   void SendRotateAll(UINT command);
   // The Callout tool with parameter 1 when the drawing has a "Map" layer or an image covering more
   // than half the drawing's bounds, else without one; nothing unbound.

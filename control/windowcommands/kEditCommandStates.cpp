@@ -6,21 +6,14 @@
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/ImageAdjustments.h"
 #include "core/base/GlobalUtil.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/StandardCommands.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 namespace {
-
-constexpr UINT kUndo = 57643;
-constexpr UINT kRedo = 57644;
-constexpr UINT kImportImage = 40809;
-constexpr UINT kImportDxf = 40810;
-constexpr UINT kSaveAsImage = 33100;
-constexpr UINT kStripeEraser = 33809;
-constexpr UINT kLassoZoom = 33810;
-constexpr UINT kLassoExport = 33831;
 
 struct RuleRange {
   UINT first;
@@ -96,7 +89,7 @@ void ApplyDrawingState(ICommandState& state, IWindowDrawing& drawing)
   std::string text;
   const bool enabled = drawing.Qry_CommandState(id, text);
   if (!text.empty()) {
-    if (id == kUndo || id == kRedo) {
+    if (id == Commands::kEditUndo || id == Commands::kEditRedo) {
       text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
       state.SetDescription(text);
     } else {
@@ -172,12 +165,12 @@ void kEditCommandStates::UpdateGeneral(ICommandState& state, UINT routed, IWindo
     return;
   const UINT id = state.Qry_Id();
   if (drawing == nullptr) {
-    if (id == kImportImage || id == kImportDxf)
+    if (id == Commands::kInsertImage || id == Commands::kInsertDxf)
       state.Enable(false);
     return;
   }
   if (GlobalUtil::IsProtectedModeProcess()) {
-    if (id == kSaveAsImage)
+    if (id == Commands::kSaveAsImage)
       state.RemoveFromMenu();
     return;
   }
@@ -197,18 +190,18 @@ void kEditCommandStates::UpdateTool(ICommandState& state, UINT routed, IWindowDr
   case 33807:
   case 33821:
   case 33824:
-  case kLassoExport:
-    if (id == kLassoExport && GlobalUtil::IsProtectedModeProcess()) {
+  case Commands::kLassoExport:
+    if (id == Commands::kLassoExport && GlobalUtil::IsProtectedModeProcess()) {
       state.Enable(false);
       return;
     }
     state.SetCheck(current);
     ApplyDrawingState(state, *drawing);
     return;
-  case kStripeEraser:
+  case Commands::kStripeEraser:
     UpdateStripeEraser(state, *drawing);
     return;
-  case kLassoZoom:
+  case Commands::kLassoZoom:
     state.Enable(true);
     state.SetCheck(current);
     return;

@@ -1,6 +1,7 @@
 #include "control/windows/ImageAdjustments.h"
 
 #include "control/windows/IWindowDrawing.h"
+#include "core/commands/EditorFrameCommands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,11 +12,11 @@ namespace image_adjustments {
 const char* KeywordOf(UINT command)
 {
   switch (command) {
-  case kBrightness:
+  case Commands::kBrightness:
     return "IE_BR";
-  case kContrast:
+  case Commands::kContrast:
     return "IE_CONT";
-  case kMidtones:
+  case Commands::kMidtones:
     return "IE_MT";
   default:
     return nullptr;
@@ -38,13 +39,13 @@ int SliderPosition(UINT command, const ImageEffectValues& values)
 {
   WORD stored = 0;
   switch (command) {
-  case kBrightness:
+  case Commands::kBrightness:
     stored = values.brightness;
     break;
-  case kContrast:
+  case Commands::kContrast:
     stored = values.contrast;
     break;
-  case kMidtones:
+  case Commands::kMidtones:
     stored = values.midtone;
     break;
   default:

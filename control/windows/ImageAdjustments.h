@@ -9,9 +9,6 @@ class IWindowDrawing;
 
 namespace image_adjustments {
 
-constexpr UINT kBrightness = 40513;
-constexpr UINT kContrast = 40514;
-constexpr UINT kMidtones = 40515;
 // A slider shows its value within this range either side of 0.
 constexpr int kSliderLimit = 100;
 // A slider moves its value in steps of this size.

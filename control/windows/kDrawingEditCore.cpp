@@ -5,6 +5,7 @@
 #include "control/windows/IDrawingHost.h"
 #include "control/windows/ITemplatePanel.h"
 #include "control/windows/IWindowDrawing.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/globals/kGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -186,19 +187,19 @@ bool kDrawingEditCore::Exec_ZoomCommand(UINT command)
 {
   int mode = kModeNone;
   switch (command) {
-  case kZoomIn:
+  case Commands::kZoomIn:
     mode = kModeZoomIn;
     break;
-  case kZoomOut:
+  case Commands::kZoomOut:
     mode = kModeZoomOut;
     break;
-  case kZoomToFit:
+  case Commands::kZoomToFit:
     mode = kModeFit;
     break;
-  case kZoomToWidth:
+  case Commands::kZoomToWidth:
     mode = kModeWidth;
     break;
-  case kZoomActual:
+  case Commands::kZoomActual:
     mode = kModeActual;
     break;
   default:

@@ -2,6 +2,7 @@
 
 #include "control/windows/IDrawingHost.h"
 #include "control/windows/IWindowDrawing.h"
+#include "core/commands/DrawingCommands.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/SDC.h"
@@ -130,23 +131,23 @@ bool kDrawingIntCore::Exec_ZoomCommand(UINT command)
 {
   const RECT client = m_host.Qry_ClientRect();
   switch (command) {
-  case kZoomIn:
+  case Commands::kZoomIn:
     if (m_view.ZoomIn(client, m_drawing.get()))
       FinishZoom(false);
     return true;
-  case kZoomOut:
+  case Commands::kZoomOut:
     if (m_view.ZoomOut(client))
       FinishZoom(false);
     return true;
-  case kZoomToWidth:
+  case Commands::kZoomToWidth:
     if (m_view.ZoomToWidth(client, m_drawing.get()))
       FinishZoom(true);
     return true;
-  case kZoomToFit:
+  case Commands::kZoomToFit:
     if (m_view.ZoomToFit(client, m_drawing.get()))
       FinishZoom(true);
     return true;
-  case kZoomActual:
+  case Commands::kZoomActual:
     ZoomTo(1.0);
     return true;
   default:

@@ -21,12 +21,6 @@ class kDrawWndContext;
 
 class kDrawingIntCore {
 public:
-  // Zoom commands.
-  static constexpr UINT kZoomIn = 33419;
-  static constexpr UINT kZoomOut = 33420;
-  static constexpr UINT kZoomToWidth = 33421;
-  static constexpr UINT kZoomToFit = 33422;
-  static constexpr UINT kZoomActual = 33423;
   // Scroll codes of the scroll messages.
   static constexpr int kLineUp = 0;
   static constexpr int kLineDown = 1;

@@ -2,6 +2,7 @@
 
 #include "control/windows/IDrawingHost.h"
 #include "control/windows/IWindowDrawing.h"
+#include "core/commands/DrawingCommands.h"
 #include "forms/entryrules/EntryScrollRules.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/dc/SDC.h"
@@ -86,7 +87,7 @@ bool FormEntryCore::Exec_Wheel(int delta)
 
 bool FormEntryCore::Exec_ZoomCommand(UINT command)
 {
-  if (command != kZoomToWidth)
+  if (command != Commands::kZoomToWidth)
     return kDrawingIntCore::Exec_ZoomCommand(command);
   Exec_FitPage();
   return true;

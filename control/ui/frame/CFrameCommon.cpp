@@ -4,6 +4,8 @@
 #include "core/app/CAppCommon.h"
 #include "core/app/CEditorInstance.h"
 #include "core/base/Log.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
@@ -40,7 +42,6 @@ constexpr int kTouchRibbonFontHeight = 18;
 // Widths of the docking panes beyond a vertical scroll bar's.
 constexpr int kNavigationPaneExtra = 118;
 constexpr int kSymbolsPaneExtra = 184;
-constexpr int kPreviewPrintId = 0xE304;
 
 // The views in the order the layout repositions them.
 constexpr FrameView kLayoutOrder[] = {FrameView::FormEntry, FrameView::DiagramEditor, FrameView::Map,
@@ -58,7 +59,6 @@ constexpr BackstageEntry kBackstageTabs[] = {
     {BackstageTab::Print, 821, "Print", "print"},
     {BackstageTab::Help, 8914, "Help", "help"},
 };
-constexpr int kOptionsCommand = 33400;
 
 // The string, or the text the frame uses when the language library lacks it.
 std::string StringOr(UINT number, const char* fallback)
@@ -322,7 +322,7 @@ bool CFrameCommon::CreateRibbonBackstageControls(XtpBackstageView& backstage)
     }
     backstage.AddTab(page->Window(), entry.commandId, entry.caption);
   }
-  backstage.AddCommand(kOptionsCommand, "Options");
+  backstage.AddCommand(Commands::kOptions, "Options");
   backstage.SetDefaultItem(0);
   return true;
 }
@@ -453,7 +453,9 @@ void CFrameCommon::OnUpdateFrameTitle()
 
 std::string CFrameCommon::PreviewToolTip(int id, const std::string& caption)
 {
-  if ((id != kPreviewCloseId && id != kPreviewPrintId) || caption.find('&') == std::string::npos)
+  const auto command = static_cast<UINT>(id);
+  if ((command != Commands::kPreviewClose && command != Commands::kPreviewPrint) ||
+      caption.find('&') == std::string::npos)
     return caption;
   std::string text = caption;
   std::erase(text, '&');

@@ -42,7 +42,6 @@ public:
   static constexpr int kSymbolsPaneId = DockingPaneStates::kSymbolsPaneId;
   static constexpr int kSystemButtonId = 40645;
   static constexpr int kAcceleratorTable = 154;
-  static constexpr int kPreviewCloseId = 0xE300;  // the print preview's Close command
   // Messages the frame answers itself.
   static constexpr UINT kMsgPrinterContext = 1730;
   static constexpr UINT kMsgDeletePrinterContext = 1731;

@@ -5,6 +5,7 @@
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
+#include "core/commands/StandardCommands.h"
 #include "core/documents/OpenNewDocument.h"
 
 #include <wx/event.h>
@@ -61,7 +62,7 @@ void CFrameCommon::OnClose(wxCloseEvent& event)
   const ClosingScope closing;
 
   if (m_printPreview) {
-    wxCommandEvent* closePreview = new wxCommandEvent(wxEVT_MENU, kPreviewCloseId);
+    wxCommandEvent* closePreview = new wxCommandEvent(wxEVT_MENU, Commands::kPreviewClose);
     m_printPreview->GetEventHandler()->QueueEvent(closePreview);
     Stay(event);
     return;

@@ -8,6 +8,8 @@
 #include "control/windowcommands/ICommandState.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/documents/OpenNewDocument.h"
 #include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
@@ -78,16 +80,16 @@ void CFrameCommon::OnUpdateFrameCommand(wxUpdateUIEvent& event)
 bool CFrameCommon::ExecuteFrameCommand(UINT id)
 {
   switch (id) {
-  case FrameCommands::kHelp:
-  case FrameCommands::kHelpTopics:
-  case FrameCommands::kHelpIndex:
-  case FrameCommands::kUsersGuide:
-  case FrameCommands::kQuickStart:
-  case FrameCommands::kTipSheet:
-  case FrameCommands::kReleaseNotes:
+  case Commands::kHelp:
+  case Commands::kHelpTopics:
+  case Commands::kHelpIndex:
+  case Commands::kUsersGuide:
+  case Commands::kQuickStart:
+  case Commands::kTipSheet:
+  case Commands::kReleaseNotes:
     FrameCommands::OpenDocument(id, CurrentHelpFiles());
     return true;
-  case FrameCommands::kCaseManager:
+  case Commands::kCaseManager:
     OnCaseManager();
     return true;
   default:

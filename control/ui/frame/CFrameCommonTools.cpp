@@ -10,6 +10,8 @@
 #include "control/framecommands/FrameWebPages.h"
 #include "control/framecommands/ImageThumbnailForm.h"
 #include "control/ui/frame/CFrameCommon.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "drawing/workbook/kWrkBk.h"
 
 #include <wx/cshelp.h>
@@ -52,21 +54,21 @@ kDrawing* CFrameCommon::EditorDrawing() const
 bool CFrameCommon::ExecuteFrameTool(UINT id)
 {
   switch (id) {
-  case FrameCommands::kImport:
+  case Commands::kImport:
     FrameCommands::RunImport();
     return true;
-  case FrameCommands::kAddAttachment:
+  case Commands::kAddAttachment:
     if (m_document) {
       FrameAttachmentsNavigator navigator(*this, m_navigatorBar.get());
       FrameAttachments::AddAttachments(*m_document, m_navigation, navigator);
     }
     return true;
-  case FrameCommands::kBasicTools:
+  case Commands::kBasicTools:
     if (kDrawing* drawing = EditorDrawing(); drawing && FrameCommands::EndBasicTool(*drawing))
       if (IFrameView* editor = GetView(FrameView::DiagramEditor))
         editor->Window()->Refresh();
     return true;
-  case FrameCommands::kDrawingOptions:
+  case Commands::kDrawingOptions:
     // The options belong to the drawing window of the diagram editor or of the attachments view.
     if (m_activeView == FrameView::DiagramEditor || m_activeView == FrameView::Attachments) {
       kDrawing* drawing = nullptr;
@@ -75,14 +77,14 @@ bool CFrameCommon::ExecuteFrameTool(UINT id)
         FrameCommands::ShowDrawingOptions(*drawing, context);
     }
     return true;
-  case FrameCommands::kProductPage:
-  case FrameCommands::kCompanyPage:
+  case Commands::kProductPage:
+  case Commands::kCompanyPage:
     FrameCommands::OpenWebPage(id);
     return true;
-  case FrameCommands::kAbout:
+  case Commands::kAppAbout:
     ShowAboutBox();
     return true;
-  case FrameCommands::kContextHelp: {
+  case Commands::kContextHelp: {
     // The pointer asks for help; the window clicked sends its help request up to the frame.
     wxContextHelp help(this, true);
     return true;
@@ -94,7 +96,7 @@ bool CFrameCommon::ExecuteFrameTool(UINT id)
 
 void CFrameCommon::OnHelpRequest(wxHelpEvent&)
 {
-  ExecuteFrameCommand(FrameCommands::kHelp);
+  ExecuteFrameCommand(Commands::kHelp);
 }
 
 void CFrameCommon::Exec_UpdateImageThumbnailForm()

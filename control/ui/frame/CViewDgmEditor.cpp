@@ -9,6 +9,8 @@
 #include "control/ui/windows/kGrid.h"
 #include "control/windows/IWindowDrawing.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
@@ -104,7 +106,7 @@ CViewDgmEditor::CViewDgmEditor(wxWindow* parent, const wxRect& rect, CCasebookDo
   Bind(wxEVT_SIZE, &CViewDgmEditor::OnSize, this);
   Bind(EVT_POSTED_MESSAGE, &CViewDgmEditor::OnMessage, this);
   Bind(wxEVT_MENU, &CViewDgmEditor::OnCommand, this);
-  Bind(wxEVT_UPDATE_UI, &CViewDgmEditor::OnUpdateCommand, this, kCmdPrintToScale);
+  Bind(wxEVT_UPDATE_UI, &CViewDgmEditor::OnUpdateCommand, this, Commands::kPrintToScale);
   OnCreate();
   if (m_document)
     m_document->AddView(this);
@@ -403,23 +405,23 @@ void CViewDgmEditor::DeselectAll()
 void CViewDgmEditor::OnCommand(wxCommandEvent& event)
 {
   switch (event.GetId()) {
-  case kCmdShowGrid:
+  case Commands::kShowGrid:
     ShowGrid();
     break;
-  case kCmdPrintToScale:
+  case Commands::kPrintToScale:
     if (CanPrintToScale())
       PrintToScale();
     break;
-  case kCmdTemplateProperties:
+  case Commands::kTemplateProperties:
     EditTemplateProperties();
     break;
-  case kCmdOptions:
+  case Commands::kOptions:
     ShowOptions();
     break;
-  case kCmdSaveAsTemplate:
+  case Commands::kSaveAsTemplate:
     SaveAsTemplate();
     break;
-  case kCmdClearSearch:
+  case Commands::kClearSearch:
     if (m_symbolBar)
       m_symbolBar->ClearSearchText();
     break;

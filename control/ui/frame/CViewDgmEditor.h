@@ -75,14 +75,6 @@ public:
   static constexpr UINT kMsgLayerTab = 1854;
   static constexpr UINT kMsgCloseSymbolPopups = 1889;
   static constexpr UINT kMsgBounds = 1726;
-  // Commands.
-  static constexpr int kCmdShowGrid = 33121;
-  static constexpr int kCmdPrintToScale = 33102;
-  static constexpr int kCmdTemplateProperties = 33103;
-  static constexpr int kCmdOptions = 33400;
-  static constexpr int kCmdSaveAsTemplate = 40834;
-  static constexpr int kCmdClearSearch = 8693;
-  static constexpr int kCmdPrint = 57607;
 
   // A hidden child of the parent over the rectangle, with its children made (OnCreate); the view adds
   // itself to the document's views. The frame may be null: the view then loads nothing.

@@ -1,6 +1,7 @@
 #include "control/ui/frame/kCtrlEditDrawingFrame.h"
 
 #include "control/ui/frame/EditorFrameWindows.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "print/PrinterDC.h"
@@ -23,8 +24,8 @@ kCtrlEditDrawingFrame::kCtrlEditDrawingFrame(CEditorInstance& editor, CCasebookD
   SetDocument(&document);
   Bind(wxEVT_SIZE, &kCtrlEditDrawingFrame::OnSizeEvent, this);
   Bind(wxEVT_IDLE, &kCtrlEditDrawingFrame::OnIdleEvent, this);
-  Bind(wxEVT_MENU, &kCtrlEditDrawingFrame::OnSaveAndCloseEvent, this, kCtrlEditDrawingFrameCore::kSaveAndClose);
-  Bind(wxEVT_MENU, &kCtrlEditDrawingFrame::OnDiscardChangesEvent, this, kCtrlEditDrawingFrameCore::kDiscardChanges);
+  Bind(wxEVT_MENU, &kCtrlEditDrawingFrame::OnSaveAndCloseEvent, this, Commands::kSaveAndClose);
+  Bind(wxEVT_MENU, &kCtrlEditDrawingFrame::OnDiscardChangesEvent, this, Commands::kDiscardChanges);
 }
 
 bool kCtrlEditDrawingFrame::PreCreateWindow(long& style)

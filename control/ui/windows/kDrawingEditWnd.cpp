@@ -10,6 +10,8 @@
 #include "control/windows/EditDrawingLookup.h"
 #include "control/windows/ITemplatePanel.h"
 #include "control/windows/WindowDrawing.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/display/KeyState.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/SRect.h"
@@ -36,8 +38,6 @@ constexpr CommandRange kRoutedCommands[]{
     {40057, 40057}, {40080, 40081}, {40091, 40092}, {40097, 40097}, {40156, 40156}, {40809, 40810}, {57634, 57635},
     {57637, 57637}, {57642, 57644},
 };
-// The "Modify" menu button of the image tools.
-constexpr int kModifyMenuButton = 195;
 
 bool IsRouted(int id)
 {
@@ -137,22 +137,21 @@ void kDrawingEditWnd::SendCommand(UINT command)
 void kDrawingEditWnd::OnCommandMessage(wxCommandEvent& event)
 {
   const int id = event.GetId();
-  if (id == kModifyMenuButton)
+  // The "Modify" menu button of the image tools does nothing itself.
+  if (static_cast<UINT>(id) == Commands::kModifyImage)
     return;
   kEditCommandRouter& router = m_core->Router();
-  if (id >= static_cast<int>(kEditCommandRouter::kCropToNewAttachment) &&
-      id <= static_cast<int>(kEditCommandRouter::kCropReplaceAttachment))
-  {
+  if (id >= static_cast<int>(Commands::kCropToNewAttachment) &&
+      id <= static_cast<int>(Commands::kCropReplaceAttachment)) {
     SetFocus();
-    router.SendCropCommand(id - static_cast<int>(kEditCommandRouter::kCropToNewAttachment));
+    router.SendCropCommand(id - static_cast<int>(Commands::kCropToNewAttachment));
     return;
   }
-  if (id >= static_cast<int>(kEditCommandRouter::kRotate180) &&
-      id <= static_cast<int>(kEditCommandRouter::kRotateRight)) {
+  if (id >= static_cast<int>(Commands::kRotateImage180) && id <= static_cast<int>(Commands::kRotateImageRight)) {
     router.SendRotateAll(static_cast<UINT>(id));
     return;
   }
-  if (id == static_cast<int>(kEditCommandRouter::kCallout)) {
+  if (id == static_cast<int>(Commands::kCalloutTool)) {
     SetFocus();
     router.SendCalloutCommand();
     return;

@@ -5,6 +5,7 @@
 #include "control/ui/windows/IGridWindow.h"
 #include "control/ui/windows/WxInput.h"
 #include "control/windows/IWindowDrawing.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/language/LoadResString.h"
 #include "gdi/dc/GdiConstants.h"
 #include "shapes/shape/kShape.h"
@@ -21,9 +22,6 @@
 namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
-// Commands of the "Zoom" and "Crop" menu buttons, which do nothing themselves.
-constexpr int kZoomMenuButton = 197;
-constexpr int kCropMenuButton = 196;
 
 }  // namespace
 
@@ -233,10 +231,11 @@ void kDrawingIntWnd::OnBarScroll(wxScrollEvent& event)
 
 void kDrawingIntWnd::OnCommandMessage(wxCommandEvent& event)
 {
-  const int id = event.GetId();
-  if (m_core->Exec_ZoomCommand(static_cast<UINT>(id)) || id == kZoomMenuButton || id == kCropMenuButton)
+  const auto command = static_cast<UINT>(event.GetId());
+  // The "Zoom" and "Crop" menu buttons do nothing themselves.
+  if (m_core->Exec_ZoomCommand(command) || command == Commands::kZoomMenu || command == Commands::kCropImage)
     return;
-  m_core->Router().Exec_BaseCommand(static_cast<WPARAM>(id));
+  m_core->Router().Exec_BaseCommand(static_cast<WPARAM>(command));
 }
 
 void kDrawingIntWnd::OnPostedMessage(MessageEvent& event)

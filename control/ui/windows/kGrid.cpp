@@ -5,6 +5,7 @@
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/RulerGeometry.h"
 #include "core/base/MathUtil.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocument.h"
@@ -91,7 +92,7 @@ bool kGrid::Create(kDrawingIntWnd* owner, const wxRect& rect, wxWindow* parent)
   Bind(wxEVT_PAINT, &kGrid::OnPaint, this);
   Bind(EVT_POSTED_MESSAGE, &kGrid::OnMessage, this);
   Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { Toggle(); }, kToggleCommand);
+      wxEVT_MENU, [this](wxCommandEvent&) { Toggle(); }, Commands::kShowGrid);
   return true;
 }
 

@@ -19,7 +19,6 @@ class MessageEvent;
 
 class kGrid : public wxWindow, public IGridWindow {
 public:
-  static constexpr int kToggleCommand = 33121;
   // The reasons of message 1725.
   enum class Reason { Idle = 0, Rebuild = 1, Scrolled = 2, ViewChanged = 3, MouseMoved = 4, MouseLeft = 5 };
 

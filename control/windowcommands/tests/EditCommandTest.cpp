@@ -4,6 +4,7 @@
 #include "control/windowcommands/kEditCommandRouter.h"
 #include "control/windowcommands/kEditCommandStates.h"
 #include "control/windows/IWindowDrawing.h"
+#include "core/commands/DrawingCommands.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 
 #include <array>
@@ -85,13 +86,13 @@ TEST(EditCommandRouter, CropTargetsStartTheCropToolOrEndIt)
     UINT command;
     Texts texts;
   };
-  const IWindowDrawing::ActiveTool cropping{true, kEditCommandRouter::kCropTool, 0};
+  const IWindowDrawing::ActiveTool cropping{true, Commands::kCropTool, 0};
   const IWindowDrawing::ActiveTool otherTool{true, 33807, 0};
   const Case cases[] = {
-      {"NewAttachment", std::nullopt, 0, kEditCommandRouter::kCropTool, Texts{}},
-      {"Clipboard", std::nullopt, 1, kEditCommandRouter::kCropTool, Texts{"", "", "1", "", ""}},
-      {"ReplaceAttachment", otherTool, 2, kEditCommandRouter::kCropTool, Texts{"", "", "2", "", ""}},
-      {"ClipboardWhileCropping", cropping, 1, kEditCommandRouter::kSelectionPointer, Texts{}},
+      {"NewAttachment", std::nullopt, 0, Commands::kCropTool, Texts{}},
+      {"Clipboard", std::nullopt, 1, Commands::kCropTool, Texts{"", "", "1", "", ""}},
+      {"ReplaceAttachment", otherTool, 2, Commands::kCropTool, Texts{"", "", "2", "", ""}},
+      {"ClipboardWhileCropping", cropping, 1, Commands::kSelectionPointer, Texts{}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,9 +109,8 @@ TEST(EditCommandRouter, CropTargetsStartTheCropToolOrEndIt)
 
 TEST(EditCommandRouter, PageRotationsTurnEveryLayerAndFit)
 {
-  const std::pair<UINT, UINT> rotations[] = {{kEditCommandRouter::kRotate180, 33150},
-                                             {kEditCommandRouter::kRotateLeft, 33153},
-                                             {kEditCommandRouter::kRotateRight, 33156}};
+  const std::pair<UINT, UINT> rotations[] = {
+      {Commands::kRotateImage180, 33150}, {Commands::kRotateImageLeft, 33153}, {Commands::kRotateImageRight, 33156}};
   Router r;
   for (const auto& [command, layerCommand] : rotations)
     r.router.SendRotateAll(command);
@@ -121,7 +121,7 @@ TEST(EditCommandRouter, PageRotationsTurnEveryLayerAndFit)
     EXPECT_EQ(r.drawing.commands[i].texts, (Texts{"APPLYTOALL", "ZOOMTOFIT", "", "", ""}));
   }
   r.router.SetDrawing(nullptr);
-  r.router.SendRotateAll(kEditCommandRouter::kRotate180);
+  r.router.SendRotateAll(Commands::kRotateImage180);
   EXPECT_EQ(r.drawing.commands.size(), 3u);
 }
 

@@ -8,6 +8,7 @@
 #include "control/windows/WindowDrawing.h"
 #include "control/windows/kDrawingEditCore.h"
 #include "control/windows/kDrawingIntCore.h"
+#include "core/commands/DrawingCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "gdi/dc/CDC.h"
@@ -199,7 +200,7 @@ TEST_F(DrawingEditCore, ZoomToARectangleFitsItAndOnlyAFittedViewRefits)
   m_core.Exec_RefitIfFitted();
   EXPECT_DOUBLE_EQ(m_sdc.Qry_Zoom(), rectZoom) << "mode 6 does not refit";
 
-  ASSERT_TRUE(m_core.Exec_ZoomCommand(kDrawingIntCore::kZoomToFit));
+  ASSERT_TRUE(m_core.Exec_ZoomCommand(Commands::kZoomToFit));
   const double fitZoom = m_sdc.Qry_Zoom();
   m_core.ZoomTo(fitZoom * 3);
   m_core.Exec_RefitIfFitted();
@@ -221,20 +222,20 @@ TEST_F(DrawingEditCore, ZoomInAndOutCommandStatesFollowThePixelSizeAndTheLimitSq
   m_core.ZoomTo(1.25);
   ASSERT_LT(m_sdc.Qry_WorldUnitsPerPixel(), 1.0);
   ASSERT_GE(m_sdc.Qry_WorldUnitsPerPixel(), 0.25);
-  EXPECT_EQ(enabled(kDrawingIntCore::kZoomIn), false);
+  EXPECT_EQ(enabled(Commands::kZoomIn), false);
   const double before = m_sdc.Qry_Zoom();
   m_core.Exec_MouseWheel(0, 120, POINT{200, 150}, true);
   EXPECT_NEAR(m_sdc.Qry_Zoom(), before * 1.25, kZoomTolerance);
 
   m_core.ZoomTo(0.5);
   ASSERT_GT(m_sdc.Qry_WorldUnitsPerPixel(), 1.0);
-  EXPECT_EQ(enabled(kDrawingIntCore::kZoomIn), true);
-  EXPECT_EQ(enabled(kDrawingIntCore::kZoomOut), true);
+  EXPECT_EQ(enabled(Commands::kZoomIn), true);
+  EXPECT_EQ(enabled(Commands::kZoomOut), true);
   // The limit square of 100-unit bounds reaches the coordinate limit's tenth; far out of it, Zoom
   // Out and the wheel's zooming out stop.
   m_core.ZoomTo(1e-6);
   ASSERT_FALSE(m_core.Qry_LimitSquare().Contains(m_core.View().Qry_VisibleRect(m_host.client)));
-  EXPECT_EQ(enabled(kDrawingIntCore::kZoomOut), false);
+  EXPECT_EQ(enabled(Commands::kZoomOut), false);
   const double far = m_sdc.Qry_Zoom();
   m_core.Exec_MouseWheel(0, -120, POINT{200, 150}, true);
   EXPECT_DOUBLE_EQ(m_sdc.Qry_Zoom(), far);

@@ -4,6 +4,8 @@
 #include "control/windowcommands/kEditCommandStates.h"
 #include "control/windows/ISliderElement.h"
 #include "control/windows/ImageAdjustments.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "shapes/shape/kShape.h"
@@ -20,9 +22,9 @@ namespace image_commands_test {
 using control_test::InputWindowFake;
 using control_test::WindowDrawingFake;
 using Texts = std::array<std::string, 5>;
-using image_adjustments::kBrightness;
-using image_adjustments::kContrast;
-using image_adjustments::kMidtones;
+using Commands::kBrightness;
+using Commands::kContrast;
+using Commands::kMidtones;
 
 // An image of known bounds; the installed image services read its effect values.
 class ImageFake : public kShape {
@@ -202,7 +204,7 @@ TEST_F(ImageCommands, TheCalloutToolTakesItsParameterFromTheDrawing)
     m_router.SetDrawing(&drawing);
     m_router.SendCalloutCommand();
     ASSERT_EQ(drawing.commands.size(), 1u);
-    EXPECT_EQ(drawing.commands[0].command, kEditCommandRouter::kCallout);
+    EXPECT_EQ(drawing.commands[0].command, Commands::kCalloutTool);
     EXPECT_EQ(drawing.commands[0].texts, (Texts{"", "", c.third, "", ""}));
     EXPECT_EQ(m_router.Qry_Parameter(), 0);
   }

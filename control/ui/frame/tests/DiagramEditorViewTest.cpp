@@ -4,6 +4,7 @@
 #include "control/ui/frame/CViewDgmEditor.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/ui/windows/kGrid.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/DrawingDialogs.h"
@@ -199,7 +200,7 @@ TEST_F(DiagramEditorView, CreatesItsChildrenAndHidesTheRulersWhileTheGridIsOff)
   EXPECT_EQ(m_view->Rulers()->GetId(), IGridWindow::kControlId);
   EXPECT_FALSE(m_view->Rulers()->IsShown());
 
-  Command(CViewDgmEditor::kCmdShowGrid);
+  Command(Commands::kShowGrid);
   EXPECT_TRUE(m_view->Rulers()->IsShown()) << "Show Grid shows the rulers";
   EXPECT_EQ(IniReadString("Visual", "ShowGrid", ""), "1");
   const int g = m_view->Rulers()->Qry_Thickness();
@@ -330,7 +331,7 @@ TEST_F(DiagramEditorView, PrintToScaleIsOfferedForPersonSiteAndVehicleDrawingsOn
     Send(CViewDgmEditor::kMsgLeaving);
     Target(*m_plainScene);
     m_view->RefreshFromFrame();
-    wxUpdateUIEvent update(CViewDgmEditor::kCmdPrintToScale);
+    wxUpdateUIEvent update(Commands::kPrintToScale);
     m_view->GetEventHandler()->ProcessEvent(update);
     EXPECT_EQ(update.GetEnabled(), c.enabled);
   }
@@ -384,7 +385,7 @@ TEST_F(DiagramEditorViewPrinting, WithoutAPrinterTheAdviceShowsAndNoDialog)
 {
   InstallPrinter("");
   MessageBoxRecorder messages;
-  Command(CViewDgmEditor::kCmdPrintToScale);
+  Command(Commands::kPrintToScale);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Before you can print, you need to install a printer."});
   EXPECT_TRUE(m_titles.empty());
 }
@@ -409,7 +410,7 @@ TEST_F(DiagramEditorViewPrinting, OkStoresTheChoiceOnTheDrawingAndThePrinterText
     m_plainScene->SetProperty(1006, c.storedBefore);
     m_document.SetModifiedFlag(false);
     m_choice = PrintToScaleDialogChoice{240, "1\" = 20'", true, false, c.chosen, c.start};
-    Command(CViewDgmEditor::kCmdPrintToScale);
+    Command(Commands::kPrintToScale);
     EXPECT_TRUE(m_copyWasOwnObject) << "the dialog works on a copy";
     EXPECT_EQ(m_plainScene->Qry_Property(45), "240");
     EXPECT_EQ(m_plainScene->Qry_Property(46), "1\" = 20'");
@@ -422,7 +423,7 @@ TEST_F(DiagramEditorViewPrinting, OkStoresTheChoiceOnTheDrawingAndThePrinterText
   m_accept = false;
   m_document.SetModifiedFlag(false);
   m_choice.scale = 999;
-  Command(CViewDgmEditor::kCmdPrintToScale);
+  Command(Commands::kPrintToScale);
   EXPECT_EQ(m_plainScene->Qry_Property(45), "240") << "Cancel changes nothing";
   EXPECT_FALSE(m_document.IsModified());
 }
@@ -460,7 +461,7 @@ TEST_F(DiagramEditorView, ExportOfAnAreaOpensTheDialogOnlyForALasso)
 
 TEST_F(DiagramEditorView, CommandEightySixNinetyThreeClearsTheSearchText)
 {
-  Command(CViewDgmEditor::kCmdClearSearch);
+  Command(Commands::kClearSearch);
   EXPECT_EQ(m_bar->searchCleared, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "control/tests/StoredStreams.h"
 #include "control/ui/frame/EditorFrameWindows.h"
 #include "control/ui/frame/kCtrlEditDrawingFrame.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -147,7 +148,7 @@ TEST_F(EditorFrameTest, TheModelessEditorRunsOnTheMainLoopAndDiscardsToTheLastSn
   ASSERT_EQ(CallMethod(m_control.Dispatch(), "OpenEditorModeless").hr, S_OK);
   EXPECT_EQ(m_frames.size(), 1u);
   AddShape("Scene 2");
-  Command(frame, kCtrlEditDrawingFrameCore::kDiscardChanges);
+  Command(frame, Commands::kDiscardChanges);
   // The frame is gone with the run's end, deleted by the toolkit.
   ASSERT_TRUE(RunUntil([&] { return !m_control->IsEditorOpen(); }));
   EXPECT_EQ(Stored(), second);
@@ -161,7 +162,7 @@ TEST_F(EditorFrameTest, SavingTheModelessEditorKeepsTheEdits)
   ASSERT_EQ(m_frames.size(), 1u);
   AddShape("Scene 2");
   const StreamMap edited = Stored();
-  Command(*m_frames[0], kCtrlEditDrawingFrameCore::kSaveAndClose);
+  Command(*m_frames[0], Commands::kSaveAndClose);
   ASSERT_TRUE(RunUntil([&] { return !m_control->IsEditorOpen(); }));
   EXPECT_EQ(Stored(), edited);
   ASSERT_EQ(m_events.Events().size(), 1u);
@@ -175,7 +176,7 @@ TEST_F(EditorFrameTest, TheModalEditorRunsItsOwnLoopUntilACommandEndsIt)
     EXPECT_TRUE(m_frames[0]->IsShown());
     EXPECT_TRUE(m_control->IsEditorOpen());
     AddShape("Scene 2");
-    Command(*m_frames[0], kCtrlEditDrawingFrameCore::kDiscardChanges);
+    Command(*m_frames[0], Commands::kDiscardChanges);
   });
   const StreamMap before = Stored();
   const Answer answer = CallMethod(m_control.Dispatch(), "OpenDrawingEditor");

@@ -11,6 +11,8 @@
 #include "control/tests/StatusItem.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/documents/OpenNewDocument.h"
 #include "core/globals/CConfigMgr.h"
 #include "core/seams/casebook/CasebookParts.h"
@@ -796,19 +798,19 @@ TEST_F(FrameClosingTest, TheFramesMenusAskTheCommandRulesAndLoseItemsWithoutThei
   TestFrame* frame = BuiltFrame(document);
   m_openDocuments = 2;
   wxMenu menu;
-  menu.Append(FrameCommands::kExit, "Exit");
-  menu.Append(FrameCommands::kUsersGuide, "User's Guide");
-  menu.Append(FrameCommands::kBackstageSave, "Save");
+  menu.Append(Commands::kAppExit, "Exit");
+  menu.Append(Commands::kUsersGuide, "User's Guide");
+  menu.Append(Commands::kBackstageSave, "Save");
   menu.Append(4711, "Other");
   menu.UpdateUI(frame);
   DispatchPendingEvents();
-  ASSERT_NE(menu.FindItem(FrameCommands::kExit), nullptr);
-  EXPECT_EQ(menu.GetLabel(FrameCommands::kExit), "&Close");
-  EXPECT_EQ(menu.FindItem(FrameCommands::kUsersGuide), nullptr) << "no user's guide on disk";
-  EXPECT_TRUE(menu.IsEnabled(FrameCommands::kBackstageSave));
+  ASSERT_NE(menu.FindItem(Commands::kAppExit), nullptr);
+  EXPECT_EQ(menu.GetLabel(Commands::kAppExit), "&Close");
+  EXPECT_EQ(menu.FindItem(Commands::kUsersGuide), nullptr) << "no user's guide on disk";
+  EXPECT_TRUE(menu.IsEnabled(Commands::kBackstageSave));
   document.SetReadOnly(true);
   menu.UpdateUI(frame);
-  EXPECT_FALSE(menu.IsEnabled(FrameCommands::kBackstageSave));
+  EXPECT_FALSE(menu.IsEnabled(Commands::kBackstageSave));
   EXPECT_TRUE(menu.IsEnabled(4711)) << "a command the frame has no rule for is left alone";
 }
 
@@ -956,11 +958,11 @@ TEST_F(FrameToolsTest, TheFramesCommandsReachTheirDialogsAndPages)
     int id;
     const char* event;
   } cases[] = {
-      {FrameCommands::kAbout, "about box"},
-      {FrameCommands::kProductPage, "open https://www.hembrix.com/moravel/"},
-      {FrameCommands::kCompanyPage, "open https://www.hembrix.com/"},
-      {FrameCommands::kImport, "file prompt Open file to import"},
-      {FrameCommands::kAddAttachment, "add attachments"},
+      {Commands::kAppAbout, "about box"},
+      {Commands::kProductPage, "open https://www.hembrix.com/moravel/"},
+      {Commands::kCompanyPage, "open https://www.hembrix.com/"},
+      {Commands::kImport, "file prompt Open file to import"},
+      {Commands::kAddAttachment, "add attachments"},
   };
   for (const auto& c : cases) {
     events.clear();
@@ -996,7 +998,7 @@ TEST_F(FrameToolsTest, TheBasicToolsAndTheOptionsWorkOnTheDiagramEditorsDrawing)
   const FrameCommandFacts facts = frame->CommandFacts();
   EXPECT_TRUE(facts.basicToolsAllowed);
   EXPECT_EQ(facts.selectionType, 33811U);
-  Command(*frame, FrameCommands::kBasicTools);
+  Command(*frame, Commands::kBasicTools);
   EXPECT_EQ(scene.Qry_ActiveLayer()->Qry_PendingShape(), nullptr) << "the line tool ended";
 
   // The options open from the diagram editor view at their page.
@@ -1014,10 +1016,10 @@ TEST_F(FrameToolsTest, TheBasicToolsAndTheOptionsWorkOnTheDiagramEditorsDrawing)
     return false;
   };
   const DrawingDialogs previous = SetDrawingDialogs(dialogs);
-  Command(*frame, FrameCommands::kDrawingOptions);
+  Command(*frame, Commands::kDrawingOptions);
   EXPECT_TRUE(pages.empty()) << "no view active yet";
   frame->ShowNavTarget(kNavDiagramEditor, std::to_string(scene.Qry_Id()), scene.GetName(), "", "", false);
-  Command(*frame, FrameCommands::kDrawingOptions);
+  Command(*frame, Commands::kDrawingOptions);
   SetDrawingDialogs(previous);
   EXPECT_EQ(pages, std::vector<UINT>{1044});
 }

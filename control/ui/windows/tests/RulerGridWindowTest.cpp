@@ -3,6 +3,7 @@
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/ui/windows/kGrid.h"
 #include "control/windows/RulerGeometry.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/settings/ProfileAccess.h"
 #include "gdi/objects/CBitmap.h"
 #include "gdi/raster/PixelAccess.h"
@@ -123,7 +124,7 @@ TEST_F(RulerGridWindowHidden, TheToggleStoresTheSettingAndBuildsTheBitmaps)
   Bind(3);
   Layout();
   EXPECT_EQ(m_grid->Qry_BackgroundBitmap(), nullptr);
-  wxCommandEvent toggle(wxEVT_MENU, kGrid::kToggleCommand);
+  wxCommandEvent toggle(wxEVT_MENU, Commands::kShowGrid);
   m_grid->GetEventHandler()->ProcessEvent(toggle);
   EXPECT_EQ(IniReadString("Visual", "ShowGrid", ""), "1");
   ASSERT_NE(m_grid->Qry_BackgroundBitmap(), nullptr);
