@@ -6,6 +6,7 @@
 #include "core/app/CEditorInstance.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
@@ -287,10 +288,10 @@ TemplateMenuPlan TemplateSelectController::PlanMenu(bool fromMore)
 bool TemplateSelectController::RunCommand(UINT command)
 {
   switch (command) {
-  case kCmdDelete:
+  case Commands::kTemplateDelete:
     DeleteSelected();
     return false;
-  case kCmdRotate: {
+  case Commands::kTemplateRotate: {
     const TemplateInfoPtr info = GetSelectedTemplate(true);
     std::int16_t degrees = 0;
     if (!info || !m_view.AskRotation(*info, degrees))
@@ -299,21 +300,21 @@ bool TemplateSelectController::RunCommand(UINT command)
     Accept();
     return true;
   }
-  case kCmdEditProperties:
+  case Commands::kEditTemplateProperties:
     EditProperties();
     return false;
-  case kCmdEmptyIncident:
-  case kCmdEmptyPerson:
-  case kCmdEmptyCircuit:
+  case Commands::kEmptyIncident:
+  case Commands::kEmptyPerson:
+  case Commands::kEmptyCircuit:
     m_result.path.clear();
-    m_result.sceneType = command == kCmdEmptyPerson    ? kScenePerson
-                         : command == kCmdEmptyCircuit ? kSceneCircuit
-                                                       : kSceneIncident;
+    m_result.sceneType = command == Commands::kEmptyPerson    ? kScenePerson
+                         : command == Commands::kEmptyCircuit ? kSceneCircuit
+                                                              : kSceneIncident;
     return true;
-  case kCmdUpdateList:
+  case Commands::kUpdateTemplateList:
     UpdateList();
     return false;
-  case kCmdSettings:
+  case Commands::kTemplateSettings:
     m_view.OpenTemplateSettings();
     return false;
   default:

@@ -24,17 +24,9 @@ struct TemplateIconRender;
 
 namespace template_select {
 
-// Menus and their commands.
+// Menus.
 inline constexpr UINT kMenuTemplate = 229;
 inline constexpr UINT kMenuMore = 2643;
-inline constexpr UINT kCmdDelete = 32830;
-inline constexpr UINT kCmdRotate = 32831;
-inline constexpr UINT kCmdSettings = 32832;
-inline constexpr UINT kCmdEmptyIncident = 32834;
-inline constexpr UINT kCmdEmptyPerson = 32835;
-inline constexpr UINT kCmdEmptyCircuit = 32836;
-inline constexpr UINT kCmdUpdateList = 32837;
-inline constexpr UINT kCmdEditProperties = 40797;
 
 // Strings.
 inline constexpr UINT kStrSelectHint = 7123;

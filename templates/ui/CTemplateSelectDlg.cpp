@@ -1,6 +1,7 @@
 #include "templates/ui/CTemplateSelectDlg.h"
 
 #include "casebook/templates/TemplateIcons.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/language/LoadResString.h"
 #include "core/seams/desktop/ActiveWindowParent.h"
 #include "drawing/drawings/kDrawing.h"
@@ -252,20 +253,20 @@ std::unique_ptr<wxMenu> CTemplateSelectDlg::MakeMenu(bool fromMore)
     if (popup->FindItem(command) != nullptr)
       popup->Enable(command, on);
   };
-  enable(kCmdRotate, plan.canRotate && static_cast<bool>(dialogs.rotate));
-  enable(kCmdDelete, plan.canModify);
-  enable(kCmdEditProperties, plan.canModify && static_cast<bool>(dialogs.edit));
+  enable(Commands::kTemplateRotate, plan.canRotate && static_cast<bool>(dialogs.rotate));
+  enable(Commands::kTemplateDelete, plan.canModify);
+  enable(Commands::kEditTemplateProperties, plan.canModify && static_cast<bool>(dialogs.edit));
   if (plan.removePersonAndCircuit) {
-    for (const int command : {static_cast<int>(kCmdEmptyPerson), static_cast<int>(kCmdEmptyCircuit)}) {
+    for (const int command : {static_cast<int>(Commands::kEmptyPerson), static_cast<int>(Commands::kEmptyCircuit)}) {
       wxMenu* owner = nullptr;
       if (wxMenuItem* item = popup->FindItem(command, &owner); item != nullptr && owner != nullptr)
         owner->Destroy(item);
     }
   }
-  if (!plan.updateListText.empty() && popup->FindItem(kCmdUpdateList) != nullptr)
-    popup->SetLabel(kCmdUpdateList, Text(plan.updateListText));
-  if (!plan.rotateText.empty() && popup->FindItem(kCmdRotate) != nullptr)
-    popup->SetLabel(kCmdRotate, Text(plan.rotateText));
+  if (!plan.updateListText.empty() && popup->FindItem(Commands::kUpdateTemplateList) != nullptr)
+    popup->SetLabel(Commands::kUpdateTemplateList, Text(plan.updateListText));
+  if (!plan.rotateText.empty() && popup->FindItem(Commands::kTemplateRotate) != nullptr)
+    popup->SetLabel(Commands::kTemplateRotate, Text(plan.rotateText));
   return loaded;
 }
 

@@ -1,5 +1,6 @@
 #include "templates/ui/kDlgLinkSelectTemplate.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "core/language/LoadResString.h"
 #include "gdi/text/FontFace.h"
 #include "templates/ui/LinkLabel.h"
@@ -107,5 +108,6 @@ void kDlgLinkSelectTemplate::OnMessage(MessageEvent& event)
   if (parent == nullptr || parent->IsBeingDeleted())
     return;
   // Queued: carrying the command out may replace this panel.
-  wxQueueEvent(parent->GetEventHandler(), new wxCommandEvent(wxEVT_MENU, kCmdEraseAndStartOver));
+  // The link asks its parent to erase the drawing and start again from a template.
+  wxQueueEvent(parent->GetEventHandler(), new wxCommandEvent(wxEVT_MENU, Commands::kEraseAndStartOver));
 }

@@ -28,8 +28,6 @@ public:
   static constexpr unsigned kLayout = 1355;
   static constexpr int kLinkText = 5008;
   static constexpr int kHintText = 4248;
-  // The command the link sends its parent: erase the drawing and start again from a template.
-  static constexpr int kCmdEraseAndStartOver = 33144;
   static constexpr int kCircuitScene = 4;
   static constexpr int kFontPoints = 10;
 

@@ -1,6 +1,7 @@
 #include "templates/selection/TemplateSelectController.h"
 
 #include "casebook/templates/TemplateIcons.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/settings/ProfileAccess.h"
 #include "templates/tests/SelectionFakes.h"
 #include "tests/support/FakeStringTable.h"
@@ -345,8 +346,9 @@ TEST_F(TemplateSelectControllerTest, OkWithoutASelectionGivesNoTemplateAndSceneT
 TEST_F(TemplateSelectControllerTest, EmptyDiagramItemsGiveTheirSceneTypesWithoutATemplate)
 {
   AddTwoGroups();
-  const std::pair<UINT, int> cases[] = {
-      {kCmdEmptyIncident, kSceneIncident}, {kCmdEmptyPerson, kScenePerson}, {kCmdEmptyCircuit, kSceneCircuit}};
+  const std::pair<UINT, int> cases[] = {{Commands::kEmptyIncident, kSceneIncident},
+                                        {Commands::kEmptyPerson, kScenePerson},
+                                        {Commands::kEmptyCircuit, kSceneCircuit}};
   for (const auto& [command, sceneType] : cases) {
     Start();
     view.SelectLabel("Bus");
@@ -360,13 +362,13 @@ TEST_F(TemplateSelectControllerTest, RotateConfirmedGivesTheRotationAndEndsAsOk)
 {
   AddTwoGroups();
   Start();
-  EXPECT_FALSE(controller->RunCommand(kCmdRotate));  // nothing selected
+  EXPECT_FALSE(controller->RunCommand(Commands::kTemplateRotate));  // nothing selected
   view.SelectLabel("Bus");
   view.confirmRotation = false;
-  EXPECT_FALSE(controller->RunCommand(kCmdRotate));
+  EXPECT_FALSE(controller->RunCommand(Commands::kTemplateRotate));
   view.confirmRotation = true;
   view.rotation = 270;
-  EXPECT_TRUE(controller->RunCommand(kCmdRotate));
+  EXPECT_TRUE(controller->RunCommand(Commands::kTemplateRotate));
   EXPECT_EQ(controller->GetResult().rotation, 270);
   EXPECT_EQ(controller->GetResult().path, (folder.Path() / "Bus.pwdt").string());
   EXPECT_EQ(controller->GetResult().sceneType, kScenePerson);
@@ -455,14 +457,14 @@ TEST_F(TemplateSelectControllerTest, DeleteRemovesTheItemAndSelectsTheOneNowAtIt
   Add("Custom", "Incident", "Rooms", "C");
   Start();
   view.SelectLabel("A");
-  controller->RunCommand(kCmdDelete);
+  controller->RunCommand(Commands::kTemplateDelete);
   EXPECT_EQ(view.Labels(), (std::vector<std::string>{"B", "C"}));
   EXPECT_EQ(view.selected, 0);
   EXPECT_EQ(controller->GetItems().size(), 2u);
 
   // Deleting the last item leaves no selection.
   view.SelectLabel("C");
-  controller->RunCommand(kCmdDelete);
+  controller->RunCommand(Commands::kTemplateDelete);
   EXPECT_EQ(view.Labels(), (std::vector<std::string>{"B"}));
   EXPECT_EQ(view.selected, -1);
 
@@ -470,7 +472,7 @@ TEST_F(TemplateSelectControllerTest, DeleteRemovesTheItemAndSelectsTheOneNowAtIt
   MessageBoxRecorder boxes;
   catalogue.removeResult = 1;
   view.SelectLabel("B");
-  controller->RunCommand(kCmdDelete);
+  controller->RunCommand(Commands::kTemplateDelete);
   EXPECT_EQ(view.Labels(), (std::vector<std::string>{"B"}));
   EXPECT_EQ(view.selected, 0);
   EXPECT_TRUE(boxes.Texts().empty());
@@ -481,7 +483,7 @@ TEST_F(TemplateSelectControllerTest, DeleteDoesNothingForATemplateItMayNotChange
   Add("Standard", "Incident", "Rooms", "A");
   Start();
   view.SelectLabel("A");
-  controller->RunCommand(kCmdDelete);
+  controller->RunCommand(Commands::kTemplateDelete);
   EXPECT_TRUE(catalogue.removed.empty());
   EXPECT_EQ(view.Labels(), (std::vector<std::string>{"A"}));
 }
@@ -495,7 +497,7 @@ TEST_F(TemplateSelectControllerTest, EditPropertiesMovesToTheNewGroupAndSelectsT
   view.editOutcome = {"Rooms", "Lorry"};
   catalogue.templates[0]->SetGroup("Rooms");
   catalogue.templates[0]->SetLabel("Lorry");
-  controller->RunCommand(kCmdEditProperties);
+  controller->RunCommand(Commands::kEditTemplateProperties);
   EXPECT_EQ(controller->GetCurrentGroup(), "Rooms");
   EXPECT_EQ(view.Labels(), (std::vector<std::string>{"Kitchen", "Lorry"}));
   EXPECT_EQ(view.selected, 1);
@@ -503,14 +505,14 @@ TEST_F(TemplateSelectControllerTest, EditPropertiesMovesToTheNewGroupAndSelectsT
   // Without a new group the current group is shown again.
   view.SelectLabel("Kitchen");
   view.editOutcome = {"", "Kitchen"};
-  controller->RunCommand(kCmdEditProperties);
+  controller->RunCommand(Commands::kEditTemplateProperties);
   EXPECT_EQ(controller->GetCurrentGroup(), "Rooms");
   EXPECT_EQ(view.selected, 0);
 
   // Cancelled: nothing changes.
   view.confirmEdit = false;
   view.selected = 1;
-  controller->RunCommand(kCmdEditProperties);
+  controller->RunCommand(Commands::kEditTemplateProperties);
   EXPECT_EQ(view.selected, 1);
 }
 
@@ -551,7 +553,7 @@ TEST_F(TemplateSelectControllerTest, UpdateListReloadsFromTheConfiguredFoldersAn
   Start();
   catalogue.reloadedTemplates = {MakeTemplate(folder.Path(), "Custom", "Incident", "Yard", "Shed", MakeIconText())};
   const int resets = catalogue.stopFlagResets;
-  controller->RunCommand(kCmdUpdateList);
+  controller->RunCommand(Commands::kUpdateTemplateList);
   EXPECT_EQ(catalogue.folders, (std::vector<std::string>{"/templates/a", "/templates/b"}));
   EXPECT_EQ(catalogue.reloads, 1);
   EXPECT_EQ(catalogue.stopFlagResets, resets + 1);
@@ -568,7 +570,7 @@ TEST_F(TemplateSelectControllerTest, TemplatesSettingsOpensTheSheet)
 {
   AddTwoGroups();
   Start();
-  EXPECT_FALSE(controller->RunCommand(kCmdSettings));
+  EXPECT_FALSE(controller->RunCommand(Commands::kTemplateSettings));
   EXPECT_EQ(view.settingsOpened, 1);
 }
 

@@ -1,6 +1,7 @@
 #include "templates/ui/CTemplateSelectDlg.h"
 
 #include "casebook/templates/TemplateIcons.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/settings/ProfileAccess.h"
 #include "symbols/ui/CTemplateListCtrl.h"
 #include "templates/tests/SelectionFakes.h"
@@ -182,19 +183,19 @@ TEST_F(CTemplateSelectDlgTest, TheMenusFollowTheirPlan)
   ASSERT_TRUE(moreMenu);
   wxMenu* more = CTemplateSelectDlg::PopupOf(*moreMenu);
   ASSERT_TRUE(more);
-  EXPECT_NE(more->FindItem(kCmdEmptyPerson), nullptr);
-  EXPECT_FALSE(more->IsEnabled(kCmdRotate));
-  EXPECT_FALSE(more->IsEnabled(kCmdDelete));
-  EXPECT_TRUE(more->IsEnabled(kCmdSettings));
-  EXPECT_EQ(more->GetLabel(kCmdUpdateList).utf8_string(), "Refresh List");
+  EXPECT_NE(more->FindItem(Commands::kEmptyPerson), nullptr);
+  EXPECT_FALSE(more->IsEnabled(Commands::kTemplateRotate));
+  EXPECT_FALSE(more->IsEnabled(Commands::kTemplateDelete));
+  EXPECT_TRUE(more->IsEnabled(Commands::kTemplateSettings));
+  EXPECT_EQ(more->GetLabel(Commands::kUpdateTemplateList).utf8_string(), "Refresh List");
 
   dlg.List().SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);  // Truck
   const std::unique_ptr<wxMenu> itemMenu = dlg.MakeMenu(false);
   ASSERT_TRUE(itemMenu);
   wxMenu* onItem = CTemplateSelectDlg::PopupOf(*itemMenu);
   ASSERT_TRUE(onItem);
-  EXPECT_EQ(onItem->FindItem(kCmdUpdateList), nullptr);
-  EXPECT_TRUE(onItem->IsEnabled(kCmdDelete));
+  EXPECT_EQ(onItem->FindItem(Commands::kUpdateTemplateList), nullptr);
+  EXPECT_TRUE(onItem->IsEnabled(Commands::kTemplateDelete));
 }
 
 TEST_F(CTemplateSelectDlgTest, AReloadMessageRebuildsTheListWhileShown)

@@ -1,6 +1,7 @@
 #include "templates/ui/kDlgLinkSelectTemplate.h"
 
 #include "control/ui/windows/kDrawingEditWnd.h"
+#include "core/commands/DrawingCommands.h"
 #include "templates/ui/LinkLabel.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "tests/support/DispatchUntil.h"
@@ -82,7 +83,7 @@ TEST_F(TemplatePanelTest, TheLinkIsUnderlinedAndItsClickSendsEraseAndStartOverTo
   wxMouseEvent up(wxEVT_LEFT_UP);
   made.Link().ProcessWindowEvent(up);
   ASSERT_TRUE(DispatchUntil([this] { return !commands.empty(); }));
-  EXPECT_EQ(commands, (std::vector<int>{kDlgLinkSelectTemplate::kCmdEraseAndStartOver}));
+  EXPECT_EQ(commands, (std::vector<int>{Commands::kEraseAndStartOver}));
 
   // Another control's message is no click of the link.
   MessageEvent other(kMsgLinkClicked, 4248, 0);
