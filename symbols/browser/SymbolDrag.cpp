@@ -4,6 +4,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/storage/FlatCasebookBlock.h"
 #include "core/base/Log.h"
+#include "core/commands/DrawingCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -72,9 +73,6 @@ constexpr PatternCommand kPatternCommands[] = {
     {"DASH", 33365},      {"SINGLESOLID", 33366}, {"DOUBLESOLID", 33361}, {"DASHSOLID", 33359},
     {"SOLIDDASH", 33367}, {"INVISIBLE", 33363},   {"DOUBLEDASH", 33360},
 };
-constexpr UINT kLinePaint = 33137;
-constexpr UINT kShapePaint = 33829;
-constexpr UINT kPatternPaint = 40002;
 
 }  // namespace
 
@@ -142,10 +140,10 @@ std::optional<QuickCommand> QuickCommandOf(const CSymbolMgr& symbols, const CSym
   }
   const std::string mode = layer.Qry_Property(kPropDCMode);
   if (TextUtil::EqualsNoCase(mode, "LPaint")) {
-    quick.command = kLinePaint;
+    quick.command = Commands::kLinePaint;
     quick.texts[0] = info.GetSymbolPath();
   } else if (TextUtil::EqualsNoCase(mode, "SPaint") || TextUtil::EqualsNoCase(mode, "PPaint")) {
-    quick.command = TextUtil::EqualsNoCase(mode, "SPaint") ? kShapePaint : kPatternPaint;
+    quick.command = TextUtil::EqualsNoCase(mode, "SPaint") ? Commands::kShapePaint : Commands::kPatternPaint;
     quick.texts[0] = opened.path + "\\" + info.GetLeafName();
   } else {
     return std::nullopt;
