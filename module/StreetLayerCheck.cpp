@@ -5,6 +5,7 @@
 #include "control/windowcommands/ICommandState.h"
 #include "control/windowcommands/kEditCommandStates.h"
 #include "control/windows/WindowDrawing.h"
+#include "core/commands/DrawingCommands.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -21,13 +22,12 @@
 #include <vector>
 
 namespace {
-constexpr UINT kStripeEraser = 33809;
 constexpr DWORD kLaneWidthPending = 0x1;
 
 // The enable and check state a command is given.
 class NotedState : public ICommandState {
 public:
-  UINT Qry_Id() const override { return kStripeEraser; }
+  UINT Qry_Id() const override { return Commands::kStripeEraser; }
   void Enable(bool on) override { enabled = on; }
   void SetCheck(bool on) override { checked = on; }
   void SetText(const std::string&) override {}
@@ -41,7 +41,7 @@ public:
 bool EraserShows(WindowDrawing& window, kDrawWndContext& context, bool enabled, bool checked)
 {
   NotedState state;
-  kEditCommandStates::Update(state, kStripeEraser, &window, context, {});
+  kEditCommandStates::Update(state, Commands::kStripeEraser, &window, context, {});
   return state.enabled == enabled && state.checked == checked;
 }
 
@@ -70,7 +70,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetLayerInstalled
   int kind = -1;
   if (!window.Qry_ActiveLayerIsStreetLayer() || !EraserShows(window, context, true, false))
     return 0;
-  Choose(*layer, kStripeEraser, context, drawing);
+  Choose(*layer, Commands::kStripeEraser, context, drawing);
   if (!EraserShows(window, context, true, true) || !Qry_SelectedStripePattern(*layer, keyword, kind) ||
       keyword != "INVISIBLE" || kind != 0)
     return 0;
