@@ -367,7 +367,7 @@ WORD TwipsProfile(const kDgmScale& scale, const std::string& key, int fallback)
 
 bool kLayer::IsToolCommand(UINT command)
 {
-  return command == layer_tools::kPaintSymbol || layer_tools::FindTool(command) != nullptr;
+  return command == Commands::kLinePaint || layer_tools::FindTool(command) != nullptr;
 }
 
 kLayer::PendingNotes kLayer::Qry_PendingNotes() const
