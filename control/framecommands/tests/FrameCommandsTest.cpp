@@ -9,6 +9,9 @@
 #include "control/tests/CommandStateFake.h"
 #include "control/tests/ControlFixture.h"
 #include "control/tests/NavigationFrameFake.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -110,70 +113,73 @@ TEST_F(FrameCommandsTest, EnableCheckAndCaptionRulesOverFixtureCasebooks)
        Fixture::kNone,
        true,
        0,
-       {{fc::kSave, false},
-        {fc::kSaveAs, false},
-        {fc::kCaseManager, false},
-        {fc::kValidate, false},
-        {fc::kProtectForms, false, false, "Unprotect"},
-        {fc::kRotateImage, true},
-        {fc::kCropImage, true},
-        {fc::kModifyImage, true},
-        {fc::kDrawingProperties, true},
-        {fc::kLayerProperties, true},
-        {fc::kImport, true},
-        {fc::kAbout, true},
-        {fc::kAddAttachment, false},
-        {fc::kExit, true, std::nullopt, "E&xit"}}},
+       {{Commands::kFileSave, false},
+        {Commands::kFileSaveAs, false},
+        {Commands::kCaseManager, false},
+        {Commands::kValidate, false},
+        {Commands::kProtectForms, false, false, "Unprotect"},
+        {Commands::kRotateImage, true},
+        {Commands::kCropImage, true},
+        {Commands::kModifyImage, true},
+        {Commands::kDrawingProperties, true},
+        {Commands::kLayerProperties, true},
+        {Commands::kImport, true},
+        {Commands::kAppAbout, true},
+        {Commands::kAddAttachment, false},
+        {Commands::kAppExit, true, std::nullopt, "E&xit"}}},
       {"read-only casebook: no saving, exporting, managing or image tools",
        Fixture::kReadOnlyCasebook,
        true,
        1,
-       {{fc::kSave, false},
-        {fc::kBackstageSave, false},
-        {fc::kSaveAs, false},
-        {fc::kExport, false},
-        {fc::kCaseManager, false},
-        {fc::kRotateImage, false},
-        {fc::kCropImage, false},
-        {fc::kModifyImage, false},
-        {fc::kDrawingProperties, false},
-        {fc::kLayerProperties, false},
-        {fc::kPrint, true},
-        {fc::kAddAttachment, true}}},
+       {{Commands::kFileSave, false},
+        {Commands::kBackstageSave, false},
+        {Commands::kFileSaveAs, false},
+        {Commands::kExport, false},
+        {Commands::kCaseManager, false},
+        {Commands::kRotateImage, false},
+        {Commands::kCropImage, false},
+        {Commands::kModifyImage, false},
+        {Commands::kDrawingProperties, false},
+        {Commands::kLayerProperties, false},
+        {Commands::kPrint, true},
+        {Commands::kAddAttachment, true}}},
       {"unmodified casebook: nothing to save yet",
        Fixture::kCasebook,
        true,
        1,
-       {{fc::kSave, false}, {fc::kBackstageSave, false}, {fc::kSaveAs, true}, {fc::kCaseManager, true}}},
+       {{Commands::kFileSave, false},
+        {Commands::kBackstageSave, false},
+        {Commands::kFileSaveAs, true},
+        {Commands::kCaseManager, true}}},
       {"modified casebook in form entry mode: no GUID tools, Unprotect unchecked",
        Fixture::kModifiedCasebook,
        true,
        1,
-       {{fc::kSave, true},
-        {fc::kBackstageSave, true},
-        {fc::kAssignGuids, false},
-        {fc::kFlagIgnored, false},
-        {fc::kGuidReport, true},
-        {fc::kProtectForms, true, false, "Unprotect"}}},
+       {{Commands::kFileSave, true},
+        {Commands::kBackstageSave, true},
+        {Commands::kAssignGuids, false},
+        {Commands::kFlagIgnored, false},
+        {Commands::kGuidReport, true},
+        {Commands::kProtectForms, true, false, "Unprotect"}}},
       {"zeruriz master outside form entry: GUID tools, Protect checked, no attachments",
        Fixture::kZerurizMaster,
        false,
        1,
-       {{fc::kAssignGuids, true},
-        {fc::kFlagIgnored, true},
-        {fc::kProtectForms, true, true, "Protect"},
-        {fc::kAddAttachment, false}}},
+       {{Commands::kAssignGuids, true},
+        {Commands::kFlagIgnored, true},
+        {Commands::kProtectForms, true, true, "Protect"},
+        {Commands::kAddAttachment, false}}},
       {"a second document open: Exit reads Close",
        Fixture::kCasebook,
        true,
        2,
-       {{fc::kExit, true, std::nullopt, "&Close"}}},
+       {{Commands::kAppExit, true, std::nullopt, "&Close"}}},
       {"a casebook from the server: Exit reads Close",
        Fixture::kServerCasebook,
        true,
        1,
-       {{fc::kExit, true, std::nullopt, "&Close"}}},
-      {"no form pages: no case manager", Fixture::kDiagramsOnly, true, 1, {{fc::kCaseManager, false}}},
+       {{Commands::kAppExit, true, std::nullopt, "&Close"}}},
+      {"no form pages: no case manager", Fixture::kDiagramsOnly, true, 1, {{Commands::kCaseManager, false}}},
   };
   for (const auto& c : cases) {
     const FrameCommandFacts facts = FrameCommandFacts::Of(Make(c.fixture), c.formEntryMode, c.openDocuments);
@@ -202,18 +208,19 @@ TEST_F(FrameCommandsTest, AMissingDocumentLeavesMenusButNotTheRibbon)
   const struct {
     UINT id;
     bool removed;
-  } cases[] = {{fc::kUsersGuide, true}, {fc::kQuickStart, false}, {fc::kTipSheet, true},      {fc::kHelpTopics, false},
-               {fc::kMenuOnly, true},   {fc::kHelp, false},       {fc::kDocumentsSpare, true}};
+  } cases[] = {{Commands::kUsersGuide, true},    {Commands::kQuickStart, false}, {Commands::kTipSheet, true},
+               {Commands::kHelpTopics, false},   {Commands::kMenuOnly, true},    {Commands::kHelp, false},
+               {Commands::kDocumentsSpare, true}};
   for (const auto& c : cases) {
     CommandStateFake state(c.id);
     fc::Update(state, facts);
     EXPECT_EQ(state.removed, c.removed) << c.id;
-    if (c.id != fc::kMenuOnly) {
+    if (c.id != Commands::kMenuOnly) {
       EXPECT_EQ(state.enabled, true) << "a ribbon button stays usable " << c.id;
     }
   }
   facts.helpFiles.helpFile.clear();
-  CommandStateFake topics(fc::kHelpTopics);
+  CommandStateFake topics(Commands::kHelpTopics);
   fc::Update(topics, facts);
   EXPECT_TRUE(topics.removed);
 }
@@ -234,7 +241,7 @@ TEST_F(FrameCommandsTest, TheBasicToolsCommandFollowsTheEditorsDrawing)
   for (const auto& c : cases) {
     facts.basicToolsAllowed = c.allowed;
     facts.selectionType = c.selection;
-    CommandStateFake state(fc::kBasicTools);
+    CommandStateFake state(Commands::kBasicTools);
     fc::Update(state, facts);
     EXPECT_EQ(state.enabled, c.allowed) << c.name;
     EXPECT_EQ(state.checked, c.checked) << c.name;
@@ -248,20 +255,20 @@ TEST_F(FrameCommandsTest, TheGuidToolsWorkOnZerurizMastersOnlyAndConfirm)
 {
   MessageBoxRecorder boxes;
   CCasebookDoc* casebook = Make(Fixture::kCasebook);
-  EXPECT_TRUE(fc::Execute(fc::kAssignGuids, casebook, m_navigation));
-  EXPECT_TRUE(fc::Execute(fc::kFlagIgnored, casebook, m_navigation));
+  EXPECT_TRUE(fc::Execute(Commands::kAssignGuids, casebook, m_navigation));
+  EXPECT_TRUE(fc::Execute(Commands::kFlagIgnored, casebook, m_navigation));
   EXPECT_TRUE(boxes.shown.empty()) << "a casebook is left alone";
 
   CCasebookDoc* master = Make(Fixture::kZerurizMaster);
   ASSERT_TRUE(master->GetDocProperty(33).empty());
-  EXPECT_TRUE(fc::Execute(fc::kAssignGuids, master, m_navigation));
+  EXPECT_TRUE(fc::Execute(Commands::kAssignGuids, master, m_navigation));
   EXPECT_FALSE(master->GetDocProperty(33).empty()) << "the zeruriz has its GUID";
-  EXPECT_TRUE(fc::Execute(fc::kFlagIgnored, master, m_navigation));
+  EXPECT_TRUE(fc::Execute(Commands::kFlagIgnored, master, m_navigation));
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"GUIDs were assigned successfully.",
                                                      "Items were flagged to be ignored in the casebook XML."}));
 
   m_messageDisplay = 0;
-  fc::Execute(fc::kFlagIgnored, master, m_navigation);
+  fc::Execute(Commands::kFlagIgnored, master, m_navigation);
   EXPECT_EQ(boxes.shown.size(), 2U) << "nothing shown while message display is off";
 }
 
@@ -274,16 +281,16 @@ TEST_F(FrameCommandsTest, ProtectionTogglesFormEntryModeAndMovesThePageBetweenVi
   m_navigation.ShowNavTarget(kNavFormEntry, std::to_string(form->Qry_Id()), form->GetName(), "", "", false);
   ASSERT_TRUE(m_navigation.IsFormEntryMode());
 
-  EXPECT_TRUE(fc::Execute(fc::kProtectForms, document, m_navigation));
+  EXPECT_TRUE(fc::Execute(Commands::kProtectForms, document, m_navigation));
   EXPECT_FALSE(m_navigation.IsFormEntryMode());
   EXPECT_EQ(m_navigation.Target().kind, kNavDiagramEditor);
   EXPECT_EQ(m_navigation.Target().id, std::to_string(form->Qry_Id()));
 
-  fc::Execute(fc::kProtectForms, document, m_navigation);
+  fc::Execute(Commands::kProtectForms, document, m_navigation);
   EXPECT_TRUE(m_navigation.IsFormEntryMode());
   EXPECT_EQ(m_navigation.Target().kind, kNavFormEntry);
 
-  fc::Execute(fc::kProtectForms, nullptr, m_navigation);
+  fc::Execute(Commands::kProtectForms, nullptr, m_navigation);
   EXPECT_TRUE(m_navigation.IsFormEntryMode()) << "nothing without a casebook";
 }
 
@@ -320,7 +327,7 @@ TEST_F(FrameCommandsTest, ItemPropertiesOpenForTheTargetPageOfAnItemGridOnly)
     SCOPED_TRACE(c.name);
     opened.clear();
     m_navigation.ShowNavTarget(c.kind, c.id, "", "", "", true);
-    EXPECT_TRUE(fc::Execute(fc::kItemProperties, c.document, m_navigation));
+    EXPECT_TRUE(fc::Execute(Commands::kItemProperties, c.document, m_navigation));
     ASSERT_EQ(opened.size(), c.opens ? 1U : 0U);
     if (c.opens) {
       EXPECT_EQ(opened[0], grid);
@@ -329,7 +336,7 @@ TEST_F(FrameCommandsTest, ItemPropertiesOpenForTheTargetPageOfAnItemGridOnly)
 
   g_formEditorDialogs.Set({});
   m_navigation.ShowNavTarget(kNavFormEntry, std::to_string(grid->Qry_Id()), "", "", "", true);
-  EXPECT_TRUE(fc::Execute(fc::kItemProperties, document, m_navigation)) << "nothing opens without the dialogs";
+  EXPECT_TRUE(fc::Execute(Commands::kItemProperties, document, m_navigation)) << "nothing opens without the dialogs";
   g_formEditorDialogs.Set(previous);
 }
 
@@ -338,7 +345,7 @@ TEST_F(FrameCommandsTest, ABackstageSaveThatFailsIsLoggedAndKeepsTheModifiedStat
   LogCapture log;
   CCasebookDoc* document = Make(Fixture::kModifiedCasebook);
   document->SetPathName((std::filesystem::temp_directory_path() / "no-such-folder-7" / "case.zqt").string());
-  EXPECT_TRUE(fc::Execute(fc::kBackstageSave, document, m_navigation));
+  EXPECT_TRUE(fc::Execute(Commands::kBackstageSave, document, m_navigation));
   EXPECT_NE(log.Text().find("CDocument::DoFileSave() failed."), std::string::npos);
   EXPECT_TRUE(document->IsModified());
   EXPECT_FALSE(fc::Execute(33412, document, m_navigation)) << "not a frame command";
@@ -354,9 +361,9 @@ TEST_F(FrameCommandsTest, DocumentsOpenWithTheUsersViewer)
   HelpFiles files;
   files.helpFile = "/docs/Help.chm";
   files.documents[kReleaseNotes].document = "/docs/ReleaseNotes.pdf";
-  EXPECT_TRUE(fc::OpenDocument(fc::kHelp, files));
-  EXPECT_TRUE(fc::OpenDocument(fc::kReleaseNotes, files));
-  EXPECT_FALSE(fc::OpenDocument(fc::kTipSheet, files)) << "no tip sheet";
+  EXPECT_TRUE(fc::OpenDocument(Commands::kHelp, files));
+  EXPECT_TRUE(fc::OpenDocument(Commands::kReleaseNotes, files));
+  EXPECT_FALSE(fc::OpenDocument(Commands::kTipSheet, files)) << "no tip sheet";
   EXPECT_EQ(opened, (std::vector<std::string>{"/docs/Help.chm", "/docs/ReleaseNotes.pdf"}));
   SetUserProgramOpener(previous);
 }

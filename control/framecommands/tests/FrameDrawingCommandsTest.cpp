@@ -6,6 +6,7 @@
 #include "control/framecommands/FrameCommands.h"
 #include "control/tests/CommandStateFake.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/globals/CConfigMgr.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
@@ -73,7 +74,7 @@ TEST_F(FrameDrawingCommandsTest, TheButtonIsCheckedWhileABasicToolIsUnderWay)
       ArmTool(c.tool);
     FrameCommandFacts facts;
     fc::AddEditorDrawingFacts(facts, &drawing);
-    control_test::CommandStateFake state(fc::kBasicTools);
+    control_test::CommandStateFake state(Commands::kBasicTools);
     ASSERT_TRUE(fc::Update(state, facts));
     EXPECT_EQ(state.enabled, c.enabled);
     EXPECT_EQ(state.checked, c.checked);

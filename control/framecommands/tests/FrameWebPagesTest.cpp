@@ -7,6 +7,8 @@
 #include "control/navigation/FrameNavigation.h"
 #include "control/tests/ControlFixture.h"
 #include "control/tests/NavigationFrameFake.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/globals/CConfigMgr.h"
 #include "core/seams/desktop/CommandPrompt.h"
 #include "shell/OpenWithUserProgram.h"
@@ -40,19 +42,19 @@ private:
 
 TEST_F(FrameWebPagesTest, TheAddressesAreTheResourceLibrarysAndOpenWithTheUsersProgram)
 {
-  EXPECT_TRUE(fc::OpenWebPage(fc::kProductPage));
-  EXPECT_TRUE(fc::OpenWebPage(fc::kCompanyPage));
+  EXPECT_TRUE(fc::OpenWebPage(Commands::kProductPage));
+  EXPECT_TRUE(fc::OpenWebPage(Commands::kCompanyPage));
   EXPECT_EQ(opened, (std::vector<std::string>{"https://www.hembrix.com/moravel/", "https://www.hembrix.com/"}));
-  EXPECT_EQ(fc::WebPageAddress(fc::kHelp), "") << "not a web page";
+  EXPECT_EQ(fc::WebPageAddress(Commands::kHelp), "") << "not a web page";
 }
 
 TEST_F(FrameWebPagesTest, APageThatDoesNotOpenIsLoggedWithTheError)
 {
   LogCapture log;
   opens = false;
-  EXPECT_FALSE(fc::OpenWebPage(fc::kCompanyPage));
+  EXPECT_FALSE(fc::OpenWebPage(Commands::kCompanyPage));
   EXPECT_NE(log.Text().find("Failed to open default web browser! Error: -1"), std::string::npos) << log.Text();
-  EXPECT_FALSE(fc::OpenWebPage(fc::kAbout));
+  EXPECT_FALSE(fc::OpenWebPage(Commands::kAppAbout));
   EXPECT_EQ(opened.size(), 1U) << "no address for another command";
 }
 
@@ -70,7 +72,7 @@ TEST_F(FrameWebPagesTest, F9RunsTheMaintenanceConsoleOfTheModuleObject)
   m_app = std::make_unique<PlenwickAppX>(hooks);
   NavigationFrameFake frame{nullptr};
   FrameNavigation navigation{frame};
-  EXPECT_TRUE(fc::Execute(fc::kMaintenance, nullptr, navigation));
+  EXPECT_TRUE(fc::Execute(Commands::kMaintenance, nullptr, navigation));
   SetCommandPrompt(previous);
   EXPECT_EQ(prompts, std::vector<std::string>{"Maintenance command:"});
 }
