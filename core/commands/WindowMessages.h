@@ -1,0 +1,124 @@
+#pragma once
+// The system's private window messages (1724 up), each declared once with what it asks of the
+// window it reaches and what its parameters carry. One number keeps one meaning for every window
+// that receives it.
+
+#include "afx/WinTypes.h"
+
+namespace Messages {
+
+// The editor frame, its views and the drawing windows.
+inline constexpr UINT kImportIntoDrawing = 1724;  // the drawing imports an image
+inline constexpr UINT kIdleUpdate = 1725;         // the states of commands and panes are updated when idle
+// The drawing changed; lParam points at the changed bounds (a RECT the receiver copies) or is 0.
+inline constexpr UINT kDrawingChanged = 1726;
+inline constexpr UINT kAutoScroll = 1728;            // one auto-scroll step of a drawing window
+inline constexpr UINT kIconClick = 1729;             // an icon palette's click; wParam its kind
+inline constexpr UINT kPrinterContext = 1730;        // the frame makes its printer context
+inline constexpr UINT kDeletePrinterContext = 1731;  // the frame lets its printer context go
+inline constexpr UINT kLayersChanged = 1733;         // the drawing's layers changed
+inline constexpr UINT kZoomToRect = 1734;            // lParam a heap SRect the drawing window zooms to
+inline constexpr UINT kColourPicked = 1735;          // a colour picker's choice, to its parent
+inline constexpr UINT kEditorShown = 1739;           // the modeless editor's frame was first shown
+inline constexpr UINT kViewLeaving = 1746;           // the view is left
+inline constexpr UINT kViewReset = 1747;             // the view is left and forgets its settings
+inline constexpr UINT kOpenPage = 1748;              // wParam the kind; lParam a std::string* the handler owns
+inline constexpr UINT kShowAttachment = 1763;        // lParam a std::string* (a GUID) the handler owns
+inline constexpr UINT kCommandWithParameter = 1766;  // wParam a command, lParam its parameter
+// A link to a casebook item was added to or restored in a drawing (wParam 1) or removed from it (0);
+// lParam a new copy of the target text (std::string*), which the frame's handler takes over.
+inline constexpr UINT kLinkEdited = 1767;
+inline constexpr UINT kNavigatorChanged = 1771;  // the navigator bar shows the change
+inline constexpr UINT kEditorClosed = 1772;      // the modeless editor's frame has closed
+inline constexpr UINT kRaiseEditor = 1773;       // the modeless editor's frame comes to the front
+// A file joins the casebook as an attachment: wParam a std::string* for its name or 0, lParam the
+// const std::string* path; both the sender's.
+inline constexpr UINT kAttachFile = 1775;
+inline constexpr UINT kViewMoved = 1780;  // the view moved or scrolled: controls follow, drop lists close
+inline constexpr UINT kRefit = 1781;      // a drawing window fitted to its drawing fits again
+// The lasso's marked area is printed, or the export dialog opens for it; the four identifiers of its
+// path come by value (kShapePath::FromMessage reads them).
+inline constexpr UINT kPrintArea = 1816;
+inline constexpr UINT kExportArea = 1817;
+// The frame inserts a form: wParam the drawing (IDrawing*) to insert after, lParam the new drawing
+// (IDrawing*), which the frame owns from then on.
+inline constexpr UINT kInsertForm = 1818;
+inline constexpr UINT kStepForm = 1819;          // wParam direction; lParam follow-up (low) and its parameter (high)
+inline constexpr UINT kRefreshNavigator = 1822;  // the navigator shows the scenes again
+inline constexpr UINT kTestValues = 1835;        // the maintenance console's test data; lParam the number typed
+inline constexpr UINT kBeforeSave = 1836;        // the casebook is about to be saved
+// A casebook's identifiers were replaced: lParam the map of old to new GUID texts (a
+// const std::map<std::string, std::string>*), valid for the call only.
+inline constexpr UINT kGuidsReplaced = 1837;
+inline constexpr UINT kLayerTab = 1854;             // wParam the layer tab chosen
+inline constexpr UINT kSettingsApplied = 1858;      // the drawing's settings changed; customizations load again
+inline constexpr UINT kReplaceShown = 1859;         // a scene goes: wParam the drawing to show, lParam the one expected
+inline constexpr UINT kEditorDrawing = 1867;        // answers the diagram editor's drawing
+inline constexpr UINT kRebuildTabs = 1868;          // the symbol bar rebuilds its layer tabs
+inline constexpr UINT kSingleDocumentReuse = 1874;  // the one document's frame is reused
+inline constexpr UINT kActivateModalHolder = 1875;  // the frame that holds the modal run comes to the front
+inline constexpr UINT kForwardLayerTab = 1876;      // lParam non-zero passes layer-tab changes on
+inline constexpr UINT kNewFromWorkbook = 1877;      // lParam a std::string* workbook path the frame owns
+inline constexpr UINT kMapShow = 1884;              // the map view is shown
+inline constexpr UINT kMapDone = 1885;              // back from the map view to the diagram editor
+inline constexpr UINT kEditorView = 1886;           // answers the diagram editor's view
+inline constexpr UINT kMapSaved = 1887;             // the map view's image is ready; wParam its two texts
+inline constexpr UINT kMapImage = 1888;             // the map view's area becomes the drawing's map image
+inline constexpr UINT kCloseSymbolPopups = 1889;    // the symbol bar's pop-ups close
+inline constexpr UINT kMapSaveImage = 1890;         // the map view saves its image
+inline constexpr UINT kOptionsClosed = 1892;        // the drawing's properties sheet applied its change
+inline constexpr UINT kMapLoadPage = 1893;          // the map view loads its page
+inline constexpr UINT kTemplateReloadDone = 1894;   // the templates' reload ended
+
+// The symbol tools' dialogs and the symbol bar: select and show the first group, or the structures.
+inline constexpr UINT kSelectFirstGroup = 1740;
+inline constexpr UINT kSelectFirstGroupAlias = 1741;
+inline constexpr UINT kSelectStructures = 1742;
+inline constexpr UINT kProcessSelection = 1848;
+inline constexpr UINT kSearchTextChanged = 1849;
+inline constexpr UINT kSymbolsChanged = 1850;
+inline constexpr UINT kActivateTool = 1869;  // wParam 0 activates the dialog, 1 deactivates it
+
+// The form entry window and its items.
+inline constexpr UINT kLinkClicked = 1749;  // a link control was clicked; wParam its identifier
+// Enter the item; leave it; leave and enter the next or previous item; leave and enter the item of the
+// same name in the next or previous row.
+inline constexpr UINT kEnterItem = 1751;
+inline constexpr UINT kLeaveItem = 1752;
+inline constexpr UINT kNextItem = 1753;
+inline constexpr UINT kPreviousItem = 1754;
+inline constexpr UINT kNextRow = 1755;
+inline constexpr UINT kPreviousRow = 1756;
+inline constexpr UINT kRedrawFocusFrame = 1769;  // the hosting view was activated
+// The command buttons' actions.
+inline constexpr UINT kCalendar = 1784;
+inline constexpr UINT kCurrentTime = 1785;
+inline constexpr UINT kDateDialog = 1786;
+inline constexpr UINT kStartReading = 1787;  // a GPS reading; wParam the requesting item's index
+inline constexpr UINT kInsertForms = 1788;
+inline constexpr UINT kRememberEntries = 1789;
+inline constexpr UINT kForgetEntries = 1790;
+inline constexpr UINT kRememberRows = 1791;
+inline constexpr UINT kLoadRows = 1792;
+inline constexpr UINT kItemMenu = 1793;  // the item's context menu; wParam its index
+// Row requests: add a dynamic row (lParam the form item id), add a form row (wParam 10 or 20, lParam the
+// row id). Tab runs a queued one before it moves on.
+inline constexpr UINT kAddDynamicRow = 1794;
+inline constexpr UINT kAddFormRow = 1795;
+inline constexpr UINT kCommandLine = 1796;
+inline constexpr UINT kImageMenu = 1797;
+inline constexpr UINT kInsertText = 1798;
+// The row buttons: collapse or expand, append, clone, delete, remember, load.
+inline constexpr UINT kCollapseRow = 1799;
+inline constexpr UINT kAppendRow = 1801;
+inline constexpr UINT kCloneRow = 1802;
+inline constexpr UINT kDeleteRow = 1803;
+inline constexpr UINT kRememberRow = 1804;
+inline constexpr UINT kLoadRow = 1805;
+inline constexpr UINT kRecheckButton = 1806;  // a command button re-evaluates whether it is enabled
+inline constexpr UINT kButtonDone = 1807;     // a command button's action is over
+inline constexpr UINT kReadingDone = 1808;    // a GPS reading's result; lParam the block
+inline constexpr UINT kRemarkWords = 1841;    // an edit control marks its misspelt words again
+inline constexpr UINT kComboFullList = 1873;  // a combo control shows its whole table
+
+}  // namespace Messages
