@@ -1,6 +1,7 @@
 #include "ui/sidebars/CSymbolBar.h"
 
 #include "core/base/Log.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/ModuleConstants.h"
@@ -77,7 +78,7 @@ void CSymbolBar::ShowWithContent(bool show)
 
 kDrawing* CSymbolBar::EditorDrawing() const
 {
-  return reinterpret_cast<kDrawing*>(m_mainWindow.send(kMsgEditorDrawing, 0, 0));
+  return reinterpret_cast<kDrawing*>(m_mainWindow.send(Messages::kEditorDrawing, 0, 0));
 }
 
 // --- Tabs ---
@@ -92,7 +93,7 @@ void CSymbolBar::PopulateLayerTab()
   // A rebuild asked for while one runs only repeats the closing notice.
   if (!m_populating) {
     m_populating = true;
-    ::SendMessageToDescendants(*main, kMsgAroundTabRebuild, 0, 0);
+    ::SendMessageToDescendants(*main, Messages::kForwardLayerTab, 0, 0);
     if (kDrawing* drawing = EditorDrawing()) {
       m_tabs->Freeze();
       m_tabs->RemoveAllTabs();
@@ -119,7 +120,7 @@ void CSymbolBar::PopulateLayerTab()
     }
     m_populating = false;
   }
-  ::SendMessageToDescendants(*main, kMsgAroundTabRebuild, 0, 1);
+  ::SendMessageToDescendants(*main, Messages::kForwardLayerTab, 0, 1);
 }
 
 void CSymbolBar::SelectLayer(const std::string& name)
@@ -155,7 +156,7 @@ void CSymbolBar::OnChangeActiveTab()
   }
   // The frame hears of the change also without a tab or a drawing.
   if (m_mainWindow.send)
-    m_mainWindow.send(kMsgLayerTab, 0, active);
+    m_mainWindow.send(Messages::kLayerTab, 0, active);
   RecalcLayout();
   Refresh();
   m_changingTab = false;
@@ -171,7 +172,7 @@ std::string CSymbolBar::GetSearchText() const
 void CSymbolBar::OnSearchText()
 {
   if (m_content != nullptr)
-    m_content->GetEventHandler()->QueueEvent(new MessageEvent(kMsgSearchTextChanged, 0, 0));
+    m_content->GetEventHandler()->QueueEvent(new MessageEvent(Messages::kSearchTextChanged, 0, 0));
 }
 
 // --- Layout and painting ---
@@ -216,7 +217,7 @@ void CSymbolBar::RecalcLayout()
 
 void CSymbolBar::OnMessage(MessageEvent& event)
 {
-  if (event.Message() == kMsgRebuildTabs)
+  if (event.Message() == Messages::kRebuildTabs)
     PopulateLayerTab();
   else
     event.Skip();

@@ -25,11 +25,6 @@ class wxSearchCtrl;
 class CSymbolBar : public wxPanel, public ISymbolBar {
 public:
   static constexpr UINT kTabId = 8659;
-  static constexpr UINT kMsgEditorDrawing = 1867;
-  static constexpr UINT kMsgLayerTab = 1854;
-  static constexpr UINT kMsgAroundTabRebuild = 1876;
-  static constexpr UINT kMsgRebuildTabs = 1868;
-  static constexpr UINT kMsgSearchTextChanged = 1849;
 
   // The main window and how a message is delivered to it at once with its answer; without a window
   // the bar rebuilds no tabs.

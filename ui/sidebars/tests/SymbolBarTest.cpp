@@ -1,6 +1,7 @@
 #include "control/ui/dialogs/SymbolToolDialogs.h"
 #include "control/ui/frame/CViewDgmEditor.h"
 #include "control/ui/frame/FrameParts.h"
+#include "core/commands/WindowMessages.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "symbols/library/CSymbolContext.h"
@@ -103,9 +104,9 @@ protected:
     CSymbolBar::MainWindow main;
     main.window = m_frame;
     main.send = [this](UINT msg, WPARAM, LPARAM lParam) -> LRESULT {
-      if (msg == CSymbolBar::kMsgEditorDrawing)
+      if (msg == Messages::kEditorDrawing)
         return reinterpret_cast<LRESULT>(m_editorDrawing);
-      if (msg == CSymbolBar::kMsgLayerTab)
+      if (msg == Messages::kLayerTab)
         tabChanges.push_back(static_cast<int>(lParam));
       return 0;
     };
@@ -149,7 +150,7 @@ TEST_F(SymbolBarTest, ARebuildMakesATabPerLayerAndSelectsTheLayerOfItsBrowser)
   EXPECT_EQ(m_bar->GetCurrentLayer(), "Symbols");
   using Message = MessageRecorder::Message;
   EXPECT_EQ(m_recorder->messages,
-            (std::vector<Message>{{CSymbolBar::kMsgAroundTabRebuild, 0}, {CSymbolBar::kMsgAroundTabRebuild, 1}}));
+            (std::vector<Message>{{Messages::kForwardLayerTab, 0}, {Messages::kForwardLayerTab, 1}}));
   EXPECT_TRUE(tabChanges.empty()) << "the frame hears of the selection once the rebuild is over";
   DispatchPendingEvents();
   EXPECT_EQ(tabChanges, std::vector<int>{1});
@@ -182,9 +183,9 @@ TEST_F(SymbolBarTest, ARebuildWithoutDrawingOrMainWindowKeepsTheTabs)
   m_bar->PopulateLayerTab();
   m_recorder->onMessage = nullptr;
   using Message = MessageRecorder::Message;
-  EXPECT_EQ(m_recorder->messages, (std::vector<Message>{{CSymbolBar::kMsgAroundTabRebuild, 0},
-                                                        {CSymbolBar::kMsgAroundTabRebuild, 1},
-                                                        {CSymbolBar::kMsgAroundTabRebuild, 1}}));
+  EXPECT_EQ(m_recorder->messages,
+            (std::vector<Message>{
+                {Messages::kForwardLayerTab, 0}, {Messages::kForwardLayerTab, 1}, {Messages::kForwardLayerTab, 1}}));
   EXPECT_EQ(m_bar->GetTabs().GetTabCount(), 3);
 
   LogCapture log;
@@ -282,10 +283,10 @@ protected:
     CSymbolBar::MainWindow main;
     main.window = m_frame;
     main.send = [this](UINT msg, WPARAM, LPARAM lParam) -> LRESULT {
-      if (msg == CSymbolBar::kMsgEditorDrawing)
+      if (msg == Messages::kEditorDrawing)
         return reinterpret_cast<LRESULT>(m_view->CurrentDrawing());
-      if (msg == CSymbolBar::kMsgLayerTab)
-        m_view->SendMessage(CViewDgmEditor::kMsgLayerTab, static_cast<WPARAM>(lParam), 0);
+      if (msg == Messages::kLayerTab)
+        m_view->SendMessage(Messages::kLayerTab, static_cast<WPARAM>(lParam), 0);
       return 0;
     };
     m_bar = new CSymbolBar(m_frame, std::move(main));
