@@ -2,6 +2,7 @@
 
 #include "casebook/templates/TemplateIcons.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/seams/desktop/ActiveWindowParent.h"
 #include "drawing/drawings/kDrawing.h"
@@ -357,7 +358,7 @@ void CTemplateSelectDlg::OnSearchTimer(wxTimerEvent& /*event*/)
 
 void CTemplateSelectDlg::OnMessage(MessageEvent& event)
 {
-  if (event.Message() != kMsgTemplateReloadDone || !IsShown())
+  if (event.Message() != Messages::kTemplateReloadDone || !IsShown())
     return;
   Freeze();
   m_controller.TemplatesChanged();

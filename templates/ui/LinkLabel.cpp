@@ -1,5 +1,6 @@
 #include "templates/ui/LinkLabel.h"
 
+#include "core/commands/WindowMessages.h"
 #include "wx/MessageEvent.h"
 
 #include <wx/cursor.h>
@@ -15,7 +16,7 @@ void MakeLinkLabel(wxStaticText& text)
   text.Bind(wxEVT_LEFT_UP, [&text](wxMouseEvent& event) {
     // Posted, as a click is reported after the mouse is released; the parent may go first.
     if (wxWindow* parent = text.GetParent())
-      wxQueueEvent(parent, new MessageEvent(kMsgLinkClicked, static_cast<WPARAM>(text.GetId()), 0));
+      wxQueueEvent(parent, new MessageEvent(Messages::kLinkClicked, static_cast<WPARAM>(text.GetId()), 0));
     event.Skip();
   });
 }

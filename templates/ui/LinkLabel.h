@@ -5,6 +5,4 @@
 
 class wxStaticText;
 
-inline constexpr unsigned kMsgLinkClicked = 1749;
-
 void MakeLinkLabel(wxStaticText& text);

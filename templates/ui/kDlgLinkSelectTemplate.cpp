@@ -1,6 +1,7 @@
 #include "templates/ui/kDlgLinkSelectTemplate.h"
 
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "gdi/text/FontFace.h"
 #include "templates/ui/LinkLabel.h"
@@ -100,7 +101,7 @@ void kDlgLinkSelectTemplate::OnEraseBackground(wxEraseEvent& event)
 
 void kDlgLinkSelectTemplate::OnMessage(MessageEvent& event)
 {
-  if (event.Message() != kMsgLinkClicked || static_cast<int>(event.WParam()) != kLinkText || !m_hasLink) {
+  if (event.Message() != Messages::kLinkClicked || static_cast<int>(event.WParam()) != kLinkText || !m_hasLink) {
     event.Skip();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "casebook/templates/TemplateIcons.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/settings/ProfileAccess.h"
 #include "symbols/ui/CTemplateListCtrl.h"
 #include "templates/tests/SelectionFakes.h"
@@ -202,7 +203,7 @@ TEST_F(CTemplateSelectDlgTest, AReloadMessageRebuildsTheListWhileShown)
 {
   CTemplateSelectDlg& dlg = Open();
   catalogue.templates.push_back(MakeTemplate(folder.Path(), "Custom", "Incident", "Rooms", "Garage", MakeIconText()));
-  ASSERT_TRUE(PostMessage(dlg.MessageTargetId(), kMsgTemplateReloadDone, 0, 0));
+  ASSERT_TRUE(PostMessage(dlg.MessageTargetId(), Messages::kTemplateReloadDone, 0, 0));
   ASSERT_TRUE(YieldUntil([&] { return dlg.List().GetItemCount() == 5; }));
   EXPECT_EQ(IniReadString("PrivTemplates", "TemplatesManualUpdate", ""), "0");
 }

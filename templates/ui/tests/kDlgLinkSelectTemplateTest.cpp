@@ -2,6 +2,7 @@
 
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "templates/ui/LinkLabel.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "tests/support/DispatchUntil.h"
@@ -86,7 +87,7 @@ TEST_F(TemplatePanelTest, TheLinkIsUnderlinedAndItsClickSendsEraseAndStartOverTo
   EXPECT_EQ(commands, (std::vector<int>{Commands::kEraseAndStartOver}));
 
   // Another control's message is no click of the link.
-  MessageEvent other(kMsgLinkClicked, 4248, 0);
+  MessageEvent other(Messages::kLinkClicked, 4248, 0);
   made.ProcessWindowEvent(other);
   DispatchPendingEvents();
   EXPECT_EQ(commands.size(), 1u);
@@ -142,7 +143,7 @@ TEST_F(TemplatePanelTest, ThePanelGoesWithItsWindowAndAClickWhileTheWindowGoesDo
   kDlgLinkSelectTemplate& made = Make();
   parent->Bind(wxEVT_DESTROY, [this, &made](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == parent) {
-      MessageEvent click(kMsgLinkClicked, kDlgLinkSelectTemplate::kLinkText, 0);
+      MessageEvent click(Messages::kLinkClicked, kDlgLinkSelectTemplate::kLinkText, 0);
       made.ProcessWindowEvent(click);
       // Whatever the click queued would run now, while the window is still there.
       parent->GetEventHandler()->ProcessPendingEvents();
