@@ -1,5 +1,6 @@
 #include "streets/ui/StreetPanelDialog.h"
 
+#include "core/commands/WindowMessages.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
@@ -32,7 +33,7 @@ void StreetPanelDialog::Exec_MakePicker(int button)
   if (place == nullptr || !make)
     return;
   const TargetId target = m_target.Id();
-  m_picker = make(*place, [target] { PostMessage(target, kColourPickedMessage, 0, 0); });
+  m_picker = make(*place, [target] { PostMessage(target, Messages::kColourPicked, 0, 0); });
 }
 
 void StreetPanelDialog::OnMessage(MessageEvent& event)
@@ -40,13 +41,13 @@ void StreetPanelDialog::OnMessage(MessageEvent& event)
   if (m_logic == nullptr)
     return;
   switch (event.Message()) {
-  case kIdleUpdateMessage:
+  case Messages::kIdleUpdate:
     m_logic->Ntfy_idleUpdate(*this);
     return;
-  case kAttributesChangedMessage:
+  case Messages::kDrawingChanged:
     m_logic->Ntfy_attributesChanged(*this);
     return;
-  case kColourPickedMessage:
+  case Messages::kColourPicked:
     m_logic->Ntfy_colourPicked(*this);
     return;
   default:

@@ -18,8 +18,6 @@ class MessageEvent;
 
 class StreetPanelDialog : public wxDialog, public IPanelControls, public IAttributePanel {
 public:
-  static constexpr UINT kColourPickedMessage = 1735;
-
   ~StreetPanelDialog() override;
 
   // --- IAttributePanel ---

@@ -2,6 +2,7 @@
 // resource library, with their controls, icons and the controls taken from the shell's makers;
 // Enter and Escape leave them open; the private messages reach the panels' logic.
 
+#include "core/commands/WindowMessages.h"
 #include "core/testing/ZerurizFakes.h"
 #include "core/ui/AttributePanels.h"
 #include "drawing/drawings/kDrawing.h"
@@ -188,11 +189,11 @@ TEST_F(StreetPanelWindowsTest, PostedMessagesReachThePanelsLogic)
   ASSERT_NE(panel, nullptr);
   auto* controls = dynamic_cast<IPanelControls*>(panel);
   controls->SetText(ParkingLinePanel::kDescriptionText, "");
-  ASSERT_TRUE(PostMessage(panel->Qry_MessageTargetId(), IAttributePanel::kIdleUpdateMessage, 0, 0));
+  ASSERT_TRUE(PostMessage(panel->Qry_MessageTargetId(), Messages::kIdleUpdate, 0, 0));
   EXPECT_TRUE(YieldUntil([&] { return !controls->Qry_Text(ParkingLinePanel::kDescriptionText).empty(); }))
       << "the idle update wrote the description";
   m_picker->colour = 5;
-  ASSERT_TRUE(PostMessage(panel->Qry_MessageTargetId(), IAttributePanel::kAttributesChangedMessage, 0, 0));
+  ASSERT_TRUE(PostMessage(panel->Qry_MessageTargetId(), Messages::kDrawingChanged, 0, 0));
   EXPECT_TRUE(YieldUntil([&] { return m_picker->colour == 0; })) << "the refresh reloaded the colour";
   panel->Qry_Window()->Destroy();
 }
