@@ -28,10 +28,6 @@ public:
   static constexpr BYTE kItemLink = 2;
   // The context menu: the symbol's without "Edit Text".
   static constexpr UINT kContextMenu = 2568;
-  // Posted to the frame of the window when a link to a casebook item is added to or restored in a
-  // drawing (wParam 1) or removed from it (0); lParam carries a new copy of the target text
-  // (std::string*), which the frame's handler takes over.
-  static constexpr UINT kLinkEditedMessage = 1767;
 
   // An empty symbol, no link, both bytes 0, empty texts and no description.
   kLinkSymb();
@@ -84,7 +80,7 @@ public:
 private:
   // Opens the linked file when it is an existing regular file, asking first when it would run.
   void Exec_OpenFile() const;
-  // Counts a link to a casebook item and posts kLinkEditedMessage with the state to the window's frame.
+  // Counts a link to a casebook item and posts Messages::kLinkEdited with the state to the window's frame.
   void Ntfy_linkEdited(kDrawWndContext& context, int& linkCounter, WPARAM state) const;
 
   BYTE m_reservedByte = 0;

@@ -2,6 +2,7 @@
 // menu, telling the window's frame when a link to a casebook item enters or leaves a drawing, and
 // showing the linked attachment's exhibit label as its label.
 #include "core/base/Log.h"
+#include "core/commands/WindowMessages.h"
 #include "core/documents/ConfirmedOpen.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "geometry/figures/input/IDrawingWindow.h"
@@ -83,7 +84,7 @@ void kLinkSymb::Ntfy_linkEdited(kDrawWndContext& context, int& linkCounter, WPAR
     return;
   // The frame's handler takes the copy over; a message that could not be posted leaves it here.
   auto target = std::make_unique<std::string>(m_linkTarget);
-  if (window->PostToParentFrame(kLinkEditedMessage, state, reinterpret_cast<LPARAM>(target.get())))
+  if (window->PostToParentFrame(Messages::kLinkEdited, state, reinterpret_cast<LPARAM>(target.get())))
     target.release();
 }
 
