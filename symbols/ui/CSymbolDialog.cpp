@@ -3,6 +3,7 @@
 #include "control/ui/transfer/WxDragAndDrop.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/DiagramUtil.h"
@@ -467,26 +468,26 @@ void CSymbolDialog::ClearDrawingSelection()
 void CSymbolDialog::OnMessage(MessageEvent& event)
 {
   switch (event.Message()) {
-  case kSuspend:
+  case Messages::kActivateTool:
     Suspend(event.WParam() != 0);
     break;
-  case kSymbolsChanged:
+  case Messages::kSymbolsChanged:
     SymbolsChanged();
     break;
-  case kSearchTextChanged:
+  case Messages::kSearchTextChanged:
     m_searchTimer.StartOnce(kSearchPause);
     break;
-  case kSelectFirstGroup:
-  case kSelectFirstGroupAlias:
+  case Messages::kSelectFirstGroup:
+  case Messages::kSelectFirstGroupAlias:
     SelectFirstGroup();
     break;
-  case kSelectStructures:
+  case Messages::kSelectStructures:
     SelectStructures();
     break;
-  case kProcessSelection:
+  case Messages::kProcessSelection:
     ProcessTreeSelection();
     break;
-  case kIdleUpdate:
+  case Messages::kIdleUpdate:
     UpdateWindowUI(wxUPDATE_UI_RECURSE);
     break;
   default:

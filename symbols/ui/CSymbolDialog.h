@@ -39,15 +39,6 @@ class wxTextCtrl;
 
 class CSymbolDialog : public wxPanel {
 public:
-  // Private messages.
-  static constexpr unsigned kIdleUpdate = tool_dialog::kIdleUpdate;
-  static constexpr unsigned kSelectFirstGroup = tool_dialog::kSelectFirstGroup;
-  static constexpr unsigned kSelectFirstGroupAlias = 1741;
-  static constexpr unsigned kSelectStructures = tool_dialog::kSelectStructures;
-  static constexpr unsigned kProcessSelection = 1848;
-  static constexpr unsigned kSearchTextChanged = 1849;
-  static constexpr unsigned kSymbolsChanged = 1850;
-  static constexpr unsigned kSuspend = tool_dialog::kActivate;
   // Layout 8653 and its controls.
   static constexpr unsigned kLayout = 8653;
   static constexpr unsigned kLabelEdit = 8682;

@@ -6,6 +6,7 @@
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/LoaderThread.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/ClipboardFormats.h"
 #include "core/seams/module/ModuleHooks.h"
 #include "drawing/layers/kLayer.h"
@@ -97,7 +98,7 @@ protected:
     editor.drawing = [this] { return &m_drawing; };
     auto* dialog = new CSymbolDialog(m_frame, m_bar, m_symbols, editor, layer);
     dialog->SetSize(m_frame->GetClientSize());
-    Post(*dialog, CSymbolDialog::kSuspend, 0);
+    Post(*dialog, Messages::kActivateTool, 0);
     return *dialog;
   }
   static void Post(CSymbolDialog& dialog, UINT message, WPARAM wParam)
@@ -315,12 +316,12 @@ TEST_F(SymbolDialogTest, ClicksDropTheDrawingsPendingToolAndSuspendedChangesWait
   Click(dialog, "Trees");
   EXPECT_EQ(m_drawing.Qry_ActiveLayer()->Qry_PendingShape(), nullptr);
 
-  Post(dialog, CSymbolDialog::kSuspend, 1);
+  Post(dialog, Messages::kActivateTool, 1);
   EXPECT_FALSE(dialog.IsShown());
   Add(std::string(kSymbolsLayer) + "Signs\\Stop", "Stop.zqt");
-  Post(dialog, CSymbolDialog::kSymbolsChanged, 0);
+  Post(dialog, Messages::kSymbolsChanged, 0);
   EXPECT_EQ(Find(dialog, "Signs").IsOk(), false) << "suspended: only marked";
-  Post(dialog, CSymbolDialog::kSuspend, 0);
+  Post(dialog, Messages::kActivateTool, 0);
   EXPECT_TRUE(dialog.IsShown());
   EXPECT_TRUE(Find(dialog, "Signs").IsOk());
 }
@@ -424,7 +425,7 @@ TEST_F(SymbolDialogTest, StartUpMakesBrowsersForTheEditorViewAndTheirQuickComman
   EXPECT_EQ(dialog->GetLayerName(), "Symbols");
   EXPECT_FALSE(dialog->IsShown()) << "hidden until activated";
   EXPECT_TRUE(dialog->IsSuspended());
-  Post(*dialog, tool_dialog::kActivate, 0);
+  Post(*dialog, Messages::kActivateTool, 0);
   EXPECT_TRUE(dialog->IsShown());
 
   Click(*dialog, "Trees");
