@@ -4,6 +4,7 @@
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/MessageTexts.h"
@@ -413,10 +414,10 @@ void ButtonActions::Exec_FillTestValues(int n)
   // The search starts after the focused item and wraps round to the first.
   const int next = m_items.Qry_NextFocusable(focus + 1, true);
   if (next > focus) {
-    PostMessage(m_window.Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(next), 0);
-    PostMessage(m_window.Qry_MessageTarget(), kMsgTestValues, 0, static_cast<LPARAM>(n));
+    PostMessage(m_window.Qry_MessageTarget(), Messages::kEnterItem, static_cast<WPARAM>(next), 0);
+    PostMessage(m_window.Qry_MessageTarget(), Messages::kTestValues, 0, static_cast<LPARAM>(n));
     return;
   }
-  PostMessage(m_window.Qry_FrameTarget(), FormEntryItems::kMsgStepForm, 1,
-              static_cast<LPARAM>(n) * 65536 + kMsgTestValues);
+  PostMessage(m_window.Qry_FrameTarget(), Messages::kStepForm, 1,
+              static_cast<LPARAM>(n) * 65536 + Messages::kTestValues);
 }

@@ -30,8 +30,6 @@ public:
   static constexpr UINT kEraseRowsQuestion = 5226;
   static constexpr UINT kRememberRowsQuestion = 5227;
   static constexpr UINT kReplaceRowsQuestion = 5228;
-  // The test values message.
-  static constexpr UINT kMsgTestValues = 1835;
 
   ButtonActions(IFormEntryWindow& window, FormEntryItems& items);
 

@@ -2,6 +2,7 @@
 
 #include "afx/MessageBox.h"
 #include "core/base/Log.h"
+#include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
 #include "core/settings/CachedSettingQueries.h"
@@ -176,8 +177,7 @@ bool GpsReader::Start(std::unique_ptr<GpsResultBlock> block, std::string degreeS
     s_busy = false;
     // Once posted the block is the window's; a window that is gone or going never gets it.
     const TargetId window = block->window;
-    if (!stop.stop_requested() &&
-        PostMessage(window, gps_reading::kMsgReadingDone, 0, reinterpret_cast<LPARAM>(block.get())))
+    if (!stop.stop_requested() && PostMessage(window, Messages::kReadingDone, 0, reinterpret_cast<LPARAM>(block.get())))
       block.release();
     block.reset();
   });

@@ -38,9 +38,6 @@ struct GpsResultBlock {
 
 namespace gps_reading {
 
-// Start a reading (wParam the requesting item's index); the result (lParam the block).
-inline constexpr UINT kMsgStartReading = 1787;
-inline constexpr UINT kMsgReadingDone = 1808;
 // The result codes and their texts, and the message that reports a failure ("%1" the code's text).
 inline constexpr std::uint16_t kLayerFailed = 6800;
 inline constexpr std::uint16_t kNoDevice = 6802;

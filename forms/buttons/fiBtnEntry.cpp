@@ -2,6 +2,7 @@
 // references qualified for a row instance, the row tag check of a zeruriz, and the re-check of the
 // window's buttons after the button's formula.
 #include "afx/TextUtil.h"
+#include "core/commands/WindowMessages.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/buttons/fiBtn.h"
@@ -150,5 +151,5 @@ void fiBtn::Exec_RecalcEnable(IFormEntryWindow* window, kParentResources& resour
   if (formula.empty() || window == nullptr)
     return;
   Exec_SetPropOrFlag(resources, Qry_ValueForMember(resources, ""), formula);
-  window->SendMessage(form_entry::kMsgRecheckButton, 0, 0);
+  window->SendMessage(Messages::kRecheckButton, 0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "afx/MessageBox.h"
 #include "afx/TextUtil.h"
+#include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "forms/controls/ComboListRows.h"
 #include "forms/controls/ComboTableRules.h"
@@ -210,7 +211,7 @@ bool ComboControlCore::Exec_Key(Key key, bool shift)
     return false;
   switch (key) {
   case Key::kTab:
-    m_item->Exec_PostWindow(shift ? form_entry::kMsgPreviousItem : form_entry::kMsgNextItem);
+    m_item->Exec_PostWindow(shift ? Messages::kPreviousItem : Messages::kNextItem);
     Hide();
     return true;
   case Key::kEnter:
@@ -230,7 +231,7 @@ bool ComboControlCore::Exec_Key(Key key, bool shift)
   case Key::kF12:
     if (m_suggested >= 0) {
       PickQuietly(m_suggested);
-      m_item->Exec_PostWindow(form_entry::kMsgNextItem);
+      m_item->Exec_PostWindow(Messages::kNextItem);
     }
     return false;
   case Key::kOther:
@@ -253,7 +254,7 @@ void ComboControlCore::MoveByKey(bool down)
     if (m_current < last)
       PickQuietly(m_current + 1);
     else if (!m_fullList)
-      m_view.PostToSelf(form_entry::kMsgComboFullList);
+      m_view.PostToSelf(Messages::kComboFullList);
   } else if (m_current > 0) {
     PickQuietly(m_current - 1);
   }
@@ -368,7 +369,7 @@ void ComboControlCore::Exec_Pick(int row, bool click)
     return;
   m_view.Exec_CloseList(true);
   if (m_display == kDisplayLeavesOnPick)
-    m_item->Exec_PostWindow(form_entry::kMsgLeaveItem);
+    m_item->Exec_PostWindow(Messages::kLeaveItem);
   m_item->Exec_SendText(true);
 }
 
@@ -393,7 +394,7 @@ void ComboControlCore::Ntfy_FocusLost(FocusTo to)
     m_view.Exec_FocusEdit();
     break;
   case FocusTo::kElsewhere:
-    m_item->Exec_PostWindow(form_entry::kMsgLeaveItem);
+    m_item->Exec_PostWindow(Messages::kLeaveItem);
     m_bound = false;
     m_fullList = false;
     break;

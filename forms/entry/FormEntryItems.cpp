@@ -1,6 +1,7 @@
 #include "forms/entry/FormEntryItems.h"
 
 #include "afx/MessageTarget.h"
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entry/feItem.h"
@@ -96,15 +97,15 @@ bool FormEntryItems::Exec_Enter(int index, std::optional<POINT> click, const Sho
 void FormEntryItems::DropQueuedEnters() const
 {
   // Each queued 1751 may carry a click block, which becomes this side's to free.
-  for (const PostedMessage& message : TakeMessages(m_window.Qry_MessageTarget(), form_entry::kMsgEnterItem))
+  for (const PostedMessage& message : TakeMessages(m_window.Qry_MessageTarget(), Messages::kEnterItem))
     std::unique_ptr<POINT>(reinterpret_cast<POINT*>(message.lParam)).reset();
 }
 
 bool FormEntryItems::Exec_RunQueuedRowRequests()
 {
   const TargetId target = m_window.Qry_MessageTarget();
-  const std::vector<PostedMessage> dynamicRows = TakeMessages(target, form_entry::kMsgAddDynamicRow);
-  const std::vector<PostedMessage> formRows = TakeMessages(target, form_entry::kMsgAddFormRow);
+  const std::vector<PostedMessage> dynamicRows = TakeMessages(target, Messages::kAddDynamicRow);
+  const std::vector<PostedMessage> formRows = TakeMessages(target, Messages::kAddFormRow);
   // A dynamic row wins: the form row requests queued with it are dropped.
   if (!dynamicRows.empty()) {
     const PostedMessage& last = dynamicRows.back();
@@ -184,10 +185,10 @@ void FormEntryItems::Exec_Tab(bool shift)
 
 void FormEntryItems::PostEnter(int index) const
 {
-  PostMessage(m_window.Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(index), 0);
+  PostMessage(m_window.Qry_MessageTarget(), Messages::kEnterItem, static_cast<WPARAM>(index), 0);
 }
 
 void FormEntryItems::PostStepForm(int direction) const
 {
-  PostMessage(m_window.Qry_FrameTarget(), kMsgStepForm, static_cast<WPARAM>(direction), 0);
+  PostMessage(m_window.Qry_FrameTarget(), Messages::kStepForm, static_cast<WPARAM>(direction), 0);
 }

@@ -18,7 +18,6 @@ class feItem;
 class FormEntryItems {
 public:
   // To the parent frame: go to the next (wParam 1) or previous (0) form.
-  static constexpr UINT kMsgStepForm = 1819;
   static constexpr int kFirstControlId = 1100;
 
   explicit FormEntryItems(IFormEntryWindow& window) : m_window(window) {}

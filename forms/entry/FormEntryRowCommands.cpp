@@ -4,6 +4,7 @@
 #include "afx/MessageTarget.h"
 #include "core/app/CAppCommon.h"
 #include "core/commands/FormEntryCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/model/IWorkbook.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -76,7 +77,7 @@ void FormEntryRowCommands::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
   FormEntryItems& items = m_window.Items();
   const auto index = static_cast<int>(wParam);
   switch (msg) {
-  case form_entry::kMsgAddDynamicRow: {
+  case Messages::kAddDynamicRow: {
     // The first entry item of the form item named by lParam.
     int target = -1;
     for (int at = 0; at < items.Qry_Count() && target < 0; ++at)
@@ -85,7 +86,7 @@ void FormEntryRowCommands::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     Exec_DynamicRowCommand(target, Commands::kDynamicAutoAdd);
     break;
   }
-  case form_entry::kMsgAddFormRow: {
+  case Messages::kAddFormRow: {
     // The entry item bound to the row lParam names.
     int target = -1;
     for (int at = 0; at < items.Qry_Count() && target < 0; ++at)
@@ -96,21 +97,21 @@ void FormEntryRowCommands::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
                         wParam == form_entry::kAddRowFocusNew ? Commands::kRowInsert : Commands::kRowAutoAppend);
     break;
   }
-  case kMsgCollapseRow:
+  case Messages::kCollapseRow:
     Exec_CollapseRow(index);
     break;
-  case kMsgAppendRow:
+  case Messages::kAppendRow:
     Exec_FormRowCommand(index, Commands::kRowAppend);
     break;
-  case kMsgCloneRow:
+  case Messages::kCloneRow:
     Exec_FormRowCommand(index, Commands::kRowClone);
     break;
-  case kMsgDeleteRow:
+  case Messages::kDeleteRow:
     Exec_FormRowCommand(index, Commands::kRowDelete);
     break;
-  case kMsgRememberRow:
-  case kMsgLoadRow:
-    Exec_RowMemory(index, msg == kMsgRememberRow);
+  case Messages::kRememberRow:
+  case Messages::kLoadRow:
+    Exec_RowMemory(index, msg == Messages::kRememberRow);
     break;
   default:
     break;
@@ -305,7 +306,7 @@ void FormEntryRowCommands::Exec_PlaceFocus(int index, bool dropQueued)
   if (dropQueued)
     m_window.Items().DropQueuedEnters();
   if (index >= 0)
-    PostMessage(m_window.EntryWindow().Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(index), 0);
+    PostMessage(m_window.EntryWindow().Qry_MessageTarget(), Messages::kEnterItem, static_cast<WPARAM>(index), 0);
 }
 
 bool FormEntryRowCommands::Ask(kShape& row, UINT question)

@@ -1,5 +1,6 @@
 #include "forms/entry/OpenItemTarget.h"
 
+#include "core/commands/WindowMessages.h"
 #include "core/seams/model/IDrawing.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -39,7 +40,7 @@ std::optional<OpenTarget> Qry_OpenTarget(const feItem& item)
 bool PostOpenTarget(TargetId frame, const OpenTarget& target)
 {
   auto text = std::make_unique<std::string>(target.text);
-  if (!PostMessage(frame, form_entry::kMsgOpenPage, target.kind, reinterpret_cast<LPARAM>(text.get())))
+  if (!PostMessage(frame, Messages::kOpenPage, target.kind, reinterpret_cast<LPARAM>(text.get())))
     return false;
   // The frame owns the text once the message is posted.
   text.release();

@@ -1,6 +1,7 @@
 #include "forms/entry/feCombo.h"
 
 #include "afx/MessageBox.h"
+#include "core/commands/WindowMessages.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/controls/ComboTableRules.h"
@@ -60,7 +61,7 @@ void feCombo::Ntfy_Scrolled(int dy)
   const RECT placed = m_control->Qry_RectInParent();
   const RECT client = Qry_Window()->Qry_ClientRect();
   if (placed.top < 0 || placed.bottom > client.bottom)
-    Send(form_entry::kMsgLeaveItem);
+    Send(Messages::kLeaveItem);
   else
     m_control->MoveDropList(dy);
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/StringHelpers.h"
 #include "core/commands/StandardCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "drawing/drawings/kDrawing.h"
@@ -177,10 +178,10 @@ void feItem::Exec_MarkDocumentEdited() const
 
 void feItem::Exec_Reenter()
 {
-  Send(form_entry::kMsgLeaveItem);
+  Send(Messages::kLeaveItem);
   // 1751's lParam is a click block the window frees: a re-entry carries none.
   if (m_window != nullptr)
-    PostMessage(m_window->Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(m_index), 0);
+    PostMessage(m_window->Qry_MessageTarget(), Messages::kEnterItem, static_cast<WPARAM>(m_index), 0);
 }
 
 int feItem::Exec_SendAttrib(const std::string& command, const std::string& modifier, const std::string& first,

@@ -3,6 +3,7 @@
 #include "afx/TextUtil.h"
 #include "control/windows/GeodeticToMgrsText.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/WindowMessages.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/controls/EntryControls.h"
 #include "forms/entry/FormEntryMessages.h"
@@ -52,7 +53,7 @@ void feText::Ntfy_Scrolled(int)
   const RECT placed = edit->Qry_RectInParent();
   const RECT client = Qry_Window()->Qry_ClientRect();
   if (placed.top < 0 || placed.bottom > client.bottom)
-    Send(form_entry::kMsgLeaveItem);
+    Send(Messages::kLeaveItem);
 }
 
 void feText::Exec_Activate(const RECT& rect, const std::optional<POINT>& click)

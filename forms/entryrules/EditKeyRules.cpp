@@ -1,5 +1,6 @@
 #include "forms/entryrules/EditKeyRules.h"
 
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 
 #include <cwctype>
@@ -19,7 +20,7 @@ bool IsLetter(unsigned c)
 
 Outcome OnKey(Key key, bool shift, bool multiline)
 {
-  const UINT onward = shift ? form_entry::kMsgPreviousItem : form_entry::kMsgNextItem;
+  const UINT onward = shift ? Messages::kPreviousItem : Messages::kNextItem;
   switch (key) {
   case Key::kTab:
     return {onward, true, false, false};
@@ -31,9 +32,9 @@ Outcome OnKey(Key key, bool shift, bool multiline)
   case Key::kEscape:
     return {0, false, true, false};
   case Key::kDown:
-    return {multiline ? 0u : form_entry::kMsgNextRow, false, false, false};
+    return {multiline ? 0u : Messages::kNextRow, false, false, false};
   case Key::kUp:
-    return {multiline ? 0u : form_entry::kMsgPreviousRow, false, false, false};
+    return {multiline ? 0u : Messages::kPreviousRow, false, false, false};
   case Key::kOther:
     break;
   }

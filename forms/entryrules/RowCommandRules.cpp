@@ -1,6 +1,7 @@
 #include "forms/entryrules/RowCommandRules.h"
 
 #include "core/commands/FormEntryCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "shapes/dc/SDC.h"
 
@@ -22,14 +23,14 @@ bool IsFormRowCommand(UINT command)
 bool IsRowMessage(UINT msg)
 {
   switch (msg) {
-  case form_entry::kMsgAddDynamicRow:
-  case form_entry::kMsgAddFormRow:
-  case kMsgCollapseRow:
-  case kMsgAppendRow:
-  case kMsgCloneRow:
-  case kMsgDeleteRow:
-  case kMsgRememberRow:
-  case kMsgLoadRow:
+  case Messages::kAddDynamicRow:
+  case Messages::kAddFormRow:
+  case Messages::kCollapseRow:
+  case Messages::kAppendRow:
+  case Messages::kCloneRow:
+  case Messages::kDeleteRow:
+  case Messages::kRememberRow:
+  case Messages::kLoadRow:
     return true;
   default:
     return false;

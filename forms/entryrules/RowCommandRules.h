@@ -11,14 +11,6 @@
 
 namespace row_commands {
 
-// The messages of the row buttons: collapse or expand, append, clone, delete, remember, load.
-inline constexpr UINT kMsgCollapseRow = 1799;
-inline constexpr UINT kMsgAppendRow = 1801;
-inline constexpr UINT kMsgCloneRow = 1802;
-inline constexpr UINT kMsgDeleteRow = 1803;
-inline constexpr UINT kMsgRememberRow = 1804;
-inline constexpr UINT kMsgLoadRow = 1805;
-
 // At most this many entry items that own a window (combos and buttons) when a row is added: each
 // owns a control of its own, all made at once.
 inline constexpr int kMaxWindowOwningItems = 255;

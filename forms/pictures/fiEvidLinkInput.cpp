@@ -2,6 +2,7 @@
 // unlinking by Delete or "Remove", opening the attachment by a double click, and the drop feedback.
 #include "afx/WinTypes.h"
 #include "core/commands/FormEntryCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/items/ItemEditing.h"
 #include "forms/pictures/fiEvidLink.h"
@@ -94,7 +95,7 @@ void fiEvidLink::Ntfy_event(event_mouse& event, ICmdMachine& machine)
     if (IDrawingWindow* window = event.context->Qry_Window()) {
       // The frame's handler takes the copy over; a message that could not be posted leaves it here.
       auto copy = std::make_unique<std::string>(guid);
-      if (window->PostToParentFrame(form_entry::kMsgShowAttachment, 0, reinterpret_cast<LPARAM>(copy.get())))
+      if (window->PostToParentFrame(Messages::kShowAttachment, 0, reinterpret_cast<LPARAM>(copy.get())))
         copy.release();
     }
     break;

@@ -35,8 +35,6 @@ public:
   static constexpr int kEventCbManagement = 101;
   // The page flag that hides a form in the form editor (set 1), which re-lays out the navigator.
   static constexpr DWORD kHideInFrmEditor = 0x4000000;
-  // The editor frame's navigator refresh.
-  static constexpr UINT kMsgNavigatorRefresh = 1822;
 
   // The name a script passes to the constructor is not kept.
   explicit CasebookScript(const std::string& name = {});

@@ -1,6 +1,7 @@
 // The item services a casebook script calls on its own object.
 
 #include "casebook/document/CCasebookDoc.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/items/ParentResourceOps.h"
@@ -85,7 +86,7 @@ void CasebookScript::Exec_PostFormRelayout()
   if (m_currentForm == nullptr || m_document == nullptr)
     return;
   if (IEditorFrame* frame = m_document->GetFirstViewFrame())
-    frame->PostMessage(kMsgNavigatorRefresh, 0, 0);
+    frame->PostMessage(Messages::kRefreshNavigator, 0, 0);
 }
 
 void CasebookScript::EventRegister(const std::string& selector, int event, const std::string& handler)

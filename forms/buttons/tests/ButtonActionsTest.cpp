@@ -5,6 +5,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/tests/RecordingViews.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/CasebookParts.h"
 #include "core/seams/model/AttachmentDrawings.h"
 #include "core/seams/module/ModuleHooks.h"
@@ -304,15 +305,14 @@ TEST_F(ButtonActionsTest, TestValuesRunFromTheFocusedItemToTheLastAndOnToTheNext
   actions.Exec_FillTestValues(3);
   EXPECT_EQ(sampled[0]->prefixes, (std::vector<std::string>{"T3"}));
   window.target.Pump();
-  EXPECT_EQ(window.received,
-            (std::vector<WindowMessage>{{form_entry::kMsgEnterItem, 1}, {ButtonActions::kMsgTestValues, 0}}));
+  EXPECT_EQ(window.received, (std::vector<WindowMessage>{{Messages::kEnterItem, 1}, {Messages::kTestValues, 0}}));
   ASSERT_TRUE(items.Exec_Enter(1, std::nullopt, show));
   window.target.Pump();
   window.received.clear();
   actions.Exec_FillTestValues(3);
   EXPECT_EQ(sampled[1]->prefixes, (std::vector<std::string>{"T3"}));
   window.frame.Pump();
-  EXPECT_EQ(window.frameReceived, (std::vector<WindowMessage>{{FormEntryItems::kMsgStepForm, 1}}));
+  EXPECT_EQ(window.frameReceived, (std::vector<WindowMessage>{{Messages::kStepForm, 1}}));
 }
 
 TEST_F(ButtonActionsTest, ACustomImageThatCannotBeAttachedStillRemembersItsFolder)

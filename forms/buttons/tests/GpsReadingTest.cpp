@@ -2,6 +2,7 @@
 // handing back of the result block, and the filling of the destinations the button names.
 #include "forms/buttons/GpsReading.h"
 
+#include "core/commands/WindowMessages.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "forms/buttons/fiBtn.h"
@@ -178,7 +179,7 @@ TEST_F(GpsReading, AReceiverOnAPseudoTerminalIsReadEndToEnd)
 
   std::vector<std::unique_ptr<GpsResultBlock>> results;
   QueuedMessageTarget window([&](UINT msg, WPARAM, LPARAM lParam) {
-    if (msg == gps_reading::kMsgReadingDone)
+    if (msg == Messages::kReadingDone)
       results.emplace_back(reinterpret_cast<GpsResultBlock*>(lParam));
   });
   GpsReader reader([] { return gps_reading::MakeSerialLibrary(10s); });

@@ -2,6 +2,7 @@
 // qualification, row tag check, formula re-check and casebook XML value.
 #include "forms/buttons/fiBtn.h"
 
+#include "core/commands/WindowMessages.h"
 #include "core/tables/PropertyTables.h"
 #include "drawing/rows/FormXsd.h"
 #include "forms/entry/FormEntryMessages.h"
@@ -274,7 +275,7 @@ TEST_F(ButtonPage, AFormulaAppliesItsTargetAndRechecksTheButtons)
   ruled.Exec_RecalcEnable(nullptr, resources);
   EXPECT_TRUE(window.sent.empty()) << "no window, nothing to re-check";
   ruled.Exec_RecalcEnable(&window, resources);
-  EXPECT_EQ(window.sent, (std::vector<WindowMessage>{{form_entry::kMsgRecheckButton, 0}}));
+  EXPECT_EQ(window.sent, (std::vector<WindowMessage>{{Messages::kRecheckButton, 0}}));
 }
 
 TEST_F(ButtonPage, DateButtonsCarryTheirLastValueInTheCasebookXml)

@@ -3,6 +3,7 @@
 #include "forms/controls/ComboControlCore.h"
 
 #include "afx/MessageBox.h"
+#include "core/commands/WindowMessages.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/rows/FormRowServices.h"
@@ -25,10 +26,10 @@
 
 namespace combo_control_core_test {
 
-using form_entry::kMsgComboFullList;
-using form_entry::kMsgLeaveItem;
-using form_entry::kMsgNextItem;
-using form_entry::kMsgPreviousItem;
+using Messages::kComboFullList;
+using Messages::kLeaveItem;
+using Messages::kNextItem;
+using Messages::kPreviousItem;
 using Key = ComboControlCore::Key;
 using FocusTo = ComboControlCore::FocusTo;
 
@@ -407,7 +408,7 @@ TEST_F(ComboControlCoreTest, UpAndDownOpenTheListAndMoveThroughIt)
   EXPECT_EQ(view.text, "Green");
   EXPECT_TRUE(view.toSelf.empty());
   Core().Exec_Key(Key::kDown, false);
-  EXPECT_EQ(view.toSelf, (std::vector<UINT>{kMsgComboFullList})) << "past the short list's end";
+  EXPECT_EQ(view.toSelf, (std::vector<UINT>{Messages::kComboFullList})) << "past the short list's end";
   Core().Exec_ShowWholeTable();
   EXPECT_TRUE(Core().IsFullList());
   EXPECT_EQ(view.rows.size(), 5u);
@@ -448,7 +449,7 @@ TEST_F(ComboControlCoreTest, F12TakesTheSuggestionAndMovesOn)
   EXPECT_FALSE(Core().Exec_Key(Key::kF12, false)) << "the key goes on to the edit";
   EXPECT_EQ(view.text, "Black");
   EXPECT_EQ(combo.Qry_Code(), "BLK");
-  EXPECT_EQ(Posted(), (std::vector<UINT>{kMsgNextItem}));
+  EXPECT_EQ(Posted(), (std::vector<UINT>{Messages::kNextItem}));
 }
 
 TEST_F(ComboControlCoreTest, EnterTabAndEsc)
@@ -462,14 +463,14 @@ TEST_F(ComboControlCoreTest, EnterTabAndEsc)
   EXPECT_TRUE(view.selectionCleared);
   EXPECT_TRUE(Posted().empty());
   Core().Exec_Key(Key::kEnter, false);
-  EXPECT_EQ(Posted(), (std::vector<UINT>{kMsgNextItem})) << "with the list closed Enter is Tab";
+  EXPECT_EQ(Posted(), (std::vector<UINT>{Messages::kNextItem})) << "with the list closed Enter is Tab";
   EXPECT_FALSE(view.shown);
   EXPECT_FALSE(view.listExists);
   EXPECT_TRUE(Core().Qry_Table().IsEmpty());
 
   Enter(combo);
   Core().Exec_Key(Key::kTab, true);
-  EXPECT_EQ(Posted(), (std::vector<UINT>{kMsgPreviousItem}));
+  EXPECT_EQ(Posted(), (std::vector<UINT>{Messages::kPreviousItem}));
   EXPECT_FALSE(Core().IsBound());
 
   Enter(combo);
@@ -486,7 +487,7 @@ TEST_F(ComboControlCoreTest, AClickedRowIsTheFinalValue)
     int display;
     std::vector<UINT> posted;
   } cases[] = {
-      {"display 1 leaves the item", 1, {kMsgLeaveItem}},
+      {"display 1 leaves the item", 1, {Messages::kLeaveItem}},
       {"display 2 stays", 2, {}},
   };
   for (const auto& c : cases) {
@@ -536,7 +537,7 @@ TEST_F(ComboControlCoreTest, WhatTheListReportsWhileTheControlSelectsIsIgnored)
   Posted();
   Core().Ntfy_RowSelected(1, true);
   EXPECT_EQ(drawing.Qry_History().Qry_Count(), steps + 1) << "the user's click is";
-  EXPECT_EQ(Posted(), (std::vector<UINT>{kMsgLeaveItem})) << "the click's row made current is no second click";
+  EXPECT_EQ(Posted(), (std::vector<UINT>{Messages::kLeaveItem})) << "the click's row made current is no second click";
 }
 
 TEST_F(ComboControlCoreTest, WhereTheFocusGoes)
@@ -571,7 +572,7 @@ TEST_F(ComboControlCoreTest, WhereTheFocusGoes)
   EXPECT_TRUE(Posted().empty()) << "the spell check dialog does not end the entry";
   view.busy = false;
   Core().Ntfy_FocusLost(FocusTo::kElsewhere);
-  EXPECT_EQ(Posted(), (std::vector<UINT>{kMsgLeaveItem}));
+  EXPECT_EQ(Posted(), (std::vector<UINT>{Messages::kLeaveItem}));
   EXPECT_FALSE(Core().IsBound());
   Core().Ntfy_FocusLost(FocusTo::kElsewhere);
   EXPECT_TRUE(Posted().empty()) << "once";

@@ -2,6 +2,7 @@
 #include "afx/MessageBox.h"
 #include "control/windows/GeodeticToMgrsText.h"
 #include "core/commands/StandardCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/rows/FormRowServices.h"
@@ -36,8 +37,8 @@
 
 namespace entry_items_test {
 
-using form_entry::kMsgEnterItem;
-using form_entry::kMsgLeaveItem;
+using Messages::kEnterItem;
+using Messages::kLeaveItem;
 
 class EntryItemsTest : public FormPageFixture {
 protected:
@@ -190,8 +191,8 @@ TEST_F(EntryItemsTest, RefreshLeavesAtOnceAndPostsTheEntry)
   EXPECT_TRUE(window.sent.empty()) << "no control shown for it";
   entry->Exec_Activate(rect, std::nullopt);
   entry->Exec_Refresh();
-  EXPECT_EQ(window.sent, (std::vector<WindowMessage>{{kMsgLeaveItem, 4}}));
-  EXPECT_EQ(window.Posted(), (std::vector<WindowMessage>{{kMsgEnterItem, 4}}));
+  EXPECT_EQ(window.sent, (std::vector<WindowMessage>{{Messages::kLeaveItem, 4}}));
+  EXPECT_EQ(window.Posted(), (std::vector<WindowMessage>{{Messages::kEnterItem, 4}}));
 }
 
 TEST_F(EntryItemsTest, ScrollingLeavesAControlOutsideTheClientAreaAndMovesAComboList)
@@ -203,7 +204,7 @@ TEST_F(EntryItemsTest, ScrollingLeavesAControlOutsideTheClientAreaAndMovesACombo
   EXPECT_TRUE(window.sent.empty()) << "still inside";
   window.edit->placed = RECT{10, -3, 110, 17};
   entry->Ntfy_Scrolled(-23);
-  EXPECT_EQ(window.sent, (std::vector<WindowMessage>{{kMsgLeaveItem, 2}}));
+  EXPECT_EQ(window.sent, (std::vector<WindowMessage>{{Messages::kLeaveItem, 2}}));
 
   fiCombo& combo = AddKind<fiCombo>(cfRect(SRect(0, 100, 200, 0)), "Pick");
   auto comboEntry = EntryOf<feCombo>(combo, 3);
@@ -391,7 +392,7 @@ TEST_F(EntryItemsTest, TheTransparentButtonOpensTheViewportsDrawingOrTheRichText
   std::vector<std::string> opened;
   QueuedMessageTarget frame([&opened](UINT msg, WPARAM kind, LPARAM text) {
     std::unique_ptr<std::string> owned(reinterpret_cast<std::string*>(text));
-    EXPECT_EQ(msg, form_entry::kMsgOpenPage);
+    EXPECT_EQ(msg, Messages::kOpenPage);
     EXPECT_EQ(kind, form_entry::kOpenRichText);
     opened.push_back(*owned);
   });

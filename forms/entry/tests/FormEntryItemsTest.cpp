@@ -2,6 +2,7 @@
 // moves, leaving everything and freeing the items.
 #include "forms/entry/FormEntryItems.h"
 
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/feItem.h"
 #include "forms/tests/FakeEntryWindow.h"
@@ -81,8 +82,8 @@ protected:
   int releases = 0;
 };
 
-constexpr UINT kEnter = form_entry::kMsgEnterItem;
-constexpr UINT kStepForm = FormEntryItems::kMsgStepForm;
+constexpr UINT kEnter = Messages::kEnterItem;
+constexpr UINT kStepForm = Messages::kStepForm;
 
 TEST_F(FormEntryItemsTest, ItemsAreBoundInOrderAndHitByTheirWorldBounds)
 {
@@ -130,8 +131,8 @@ struct QueuedRowCase {
 
 TEST_F(FormEntryItemsTest, TabRunsTheQueuedRowRequestFirst)
 {
-  constexpr UINT kDynamic = form_entry::kMsgAddDynamicRow;
-  constexpr UINT kFormRow = form_entry::kMsgAddFormRow;
+  constexpr UINT kDynamic = Messages::kAddDynamicRow;
+  constexpr UINT kFormRow = Messages::kAddFormRow;
   const QueuedRowCase cases[] = {
       {"a dynamic row wins over form rows",
        {{kFormRow, 20}, {kDynamic, 20}, {kFormRow, 10}},

@@ -7,6 +7,7 @@
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
 #include "core/commands/FormEntryCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/recalcs/kCmdRecalc.h"
@@ -158,7 +159,7 @@ protected:
   {
     std::string target;
     for (const WindowMessage& message : rowWindow.entry.Posted())
-      if (message.msg == form_entry::kMsgEnterItem)
+      if (message.msg == Messages::kEnterItem)
         if (const feItem* item = rowWindow.items.Qry_Item(static_cast<int>(message.wParam))) {
           const auto* valued = dynamic_cast<const ValuedItem*>(item->Qry_FormItem());
           target = item->Qry_ItemProperty(formItem::kPropRowKey) + "=" + (valued != nullptr ? valued->value : "?");
@@ -240,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormEntryRowCommandsTest, DeletingTheLastInstanceFocusesTheOneBefore)
 {
-  Send(kMsgDeleteRow, static_cast<WPARAM>(AddButton("4.2")));
+  Send(Messages::kDeleteRow, static_cast<WPARAM>(AddButton("4.2")));
   EXPECT_EQ(Names(), (std::vector<std::string>{"4.0=Ann", "4.1=Bob"}));
   EXPECT_EQ(FocusTarget(), "4.1=Bob");
 }
@@ -250,7 +251,7 @@ TEST_F(FormEntryRowCommandsTest, AFilledRowIsHighlightedWhileTheQuestionIsAskedA
   const int button = AddButton("4.1");
   asked = RowAt("4.1");
   answer = IDNO;
-  Send(kMsgDeleteRow, static_cast<WPARAM>(button));
+  Send(Messages::kDeleteRow, static_cast<WPARAM>(button));
   EXPECT_EQ(boxes, std::vector<std::string>{"Row is not empty. Delete anyway? [lit]"});
   EXPECT_EQ(RowAt("4.1")->Qry_Flag(1, fiFormRow::kHighlighted), 0U) << "the highlight goes after the answer";
   EXPECT_EQ(Names().size(), 3U) << "No keeps the row";
@@ -258,7 +259,7 @@ TEST_F(FormEntryRowCommandsTest, AFilledRowIsHighlightedWhileTheQuestionIsAskedA
   boxes.clear();
   answer = IDYES;
   messageDisplay = 0;
-  Send(kMsgDeleteRow, static_cast<WPARAM>(button));
+  Send(Messages::kDeleteRow, static_cast<WPARAM>(button));
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(Names().size(), 3U) << "without message display the question counts as No";
 
@@ -266,7 +267,7 @@ TEST_F(FormEntryRowCommandsTest, AFilledRowIsHighlightedWhileTheQuestionIsAskedA
   for (const auto& member : page->Qry_Layer("Form Entry")->Qry_Shapes().Qry_Members())
     if (auto* item = dynamic_cast<ValuedItem*>(member.get()); item != nullptr && item->value == "Bob")
       item->value.clear();
-  Send(kMsgDeleteRow, static_cast<WPARAM>(AddButton("4.1", "Again")));
+  Send(Messages::kDeleteRow, static_cast<WPARAM>(AddButton("4.1", "Again")));
   EXPECT_TRUE(boxes.empty()) << "an empty row goes without a question";
   EXPECT_EQ(Names(), (std::vector<std::string>{"4.0=Ann", "4.1=Cy"}));
 }
@@ -277,15 +278,15 @@ TEST_F(FormEntryRowCommandsTest, AddingARowStopsPastTwoHundredFiftyFiveWindowOwn
   for (int count = 0; count < 254; ++count)
     entry.Exec_AddShape(std::make_unique<RowButton>("Filler", 0), false);
   const int button = AddButton("4.1");
-  Send(kMsgAppendRow, static_cast<WPARAM>(button));
+  Send(Messages::kAppendRow, static_cast<WPARAM>(button));
   EXPECT_EQ(Names().size(), 4U) << "255 window-owning items take one more row";
   EXPECT_TRUE(boxes.empty());
 
   const int again = AddButton("4.1", "Again");
-  Send(kMsgCloneRow, static_cast<WPARAM>(again));
+  Send(Messages::kCloneRow, static_cast<WPARAM>(again));
   EXPECT_EQ(Names().size(), 4U) << "256 do not";
   EXPECT_EQ(boxes, std::vector<std::string>{FormEntryRowCommands::kNoMoreRowsText});
-  Send(kMsgDeleteRow, static_cast<WPARAM>(again));
+  Send(Messages::kDeleteRow, static_cast<WPARAM>(again));
   EXPECT_EQ(Names().size(), 3U) << "deleting is not limited";
 }
 
@@ -294,18 +295,18 @@ TEST_F(FormEntryRowCommandsTest, TheAutomaticAddsTakeTheFocusToTheNewRowOnlyWhen
   AddButton("4.2");
   const DWORD rowId = RowAt("4.2")->Qry_Id();
   Focus(NameIndex("4.2"));
-  PostMessage(rowWindow.entry.Qry_MessageTarget(), form_entry::kMsgEnterItem, 0, 0);
-  Send(form_entry::kMsgAddFormRow, 20, static_cast<LPARAM>(rowId));
+  PostMessage(rowWindow.entry.Qry_MessageTarget(), Messages::kEnterItem, 0, 0);
+  Send(Messages::kAddFormRow, 20, static_cast<LPARAM>(rowId));
   EXPECT_EQ(Names(), (std::vector<std::string>{"4.0=Ann", "4.1=Bob", "4.2=Cy", "4.3="})) << "appended (20)";
   EXPECT_EQ(FocusTarget(), "4.2=Cy") << "the focus stays; the queued entry is dropped";
 
   Focus(NameIndex("4.2"));
-  Send(form_entry::kMsgAddFormRow, form_entry::kAddRowFocusNew, static_cast<LPARAM>(rowId));
+  Send(Messages::kAddFormRow, form_entry::kAddRowFocusNew, static_cast<LPARAM>(rowId));
   EXPECT_EQ(Names(), (std::vector<std::string>{"4.0=Ann", "4.1=Bob", "4.2=", "4.3=Cy", "4.4="}))
       << "inserted before the instance (10)";
   EXPECT_EQ(FocusTarget(), "4.2=");
 
-  Send(form_entry::kMsgAddFormRow, 20, 99999);
+  Send(Messages::kAddFormRow, 20, 99999);
   EXPECT_EQ(Names().size(), 5U) << "no item bound to the row: nothing";
 }
 
@@ -314,7 +315,7 @@ TEST_F(FormEntryRowCommandsTest, ADynamicRowRequestFindsItsItemByIdAndLeavesTheF
   const int cy = NameIndex("4.2");
   Focus(cy);
   const DWORD ann = rowWindow.items.Qry_Item(NameIndex("4.0"))->Qry_ItemId();
-  Send(form_entry::kMsgAddDynamicRow, 20, static_cast<LPARAM>(ann));
+  Send(Messages::kAddDynamicRow, 20, static_cast<LPARAM>(ann));
   EXPECT_EQ(rowWindow.barUpdates, 1) << "rebuilt once";
   EXPECT_EQ(FocusTarget(), "4.2=Cy") << "no new-item rule for the automatic add";
 }
@@ -325,10 +326,10 @@ TEST_F(FormEntryRowCommandsTest, InvalidTargetsChangeNothing)
   rowWindow.items.SetTargetIndex(-1);
   commands.Exec_Command(Commands::kRowDelete);
   commands.Exec_Command(Commands::kDynamicAddAtBottom);
-  Send(kMsgAppendRow, 500);
-  Send(kMsgCollapseRow, 500);
-  Send(kMsgRememberRow, 500);
-  Send(form_entry::kMsgAddDynamicRow, 20, 424242);
+  Send(Messages::kAppendRow, 500);
+  Send(Messages::kCollapseRow, 500);
+  Send(Messages::kRememberRow, 500);
+  Send(Messages::kAddDynamicRow, 20, 424242);
   EXPECT_EQ(Names(), before);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(rowWindow.barUpdates, 0) << "no rebuild";
@@ -344,7 +345,7 @@ TEST_F(FormEntryRowCommandsTest, ACollapseButtonFoldsItsParentRowUnlessItsRowHas
     made->SetProperty(formItem::kPropRowKey, "4.1");
     const int fold = Place(std::move(made));
     ASSERT_GE(fold, 0);
-    Send(kMsgCollapseRow, static_cast<WPARAM>(fold));
+    Send(Messages::kCollapseRow, static_cast<WPARAM>(fold));
     EXPECT_EQ(FocusTarget(), "") << "no focus step";
     if (!summary) {
       EXPECT_GT(RowAt("4")->Qry_PropertyInt(fiFormRow::kPropFoldedHeight), 0) << "the parent row folds";
@@ -363,7 +364,7 @@ TEST_F(FormEntryRowCommandsTest, ACollapseButtonFoldsItsParentRowUnlessItsRowHas
 TEST_F(FormEntryRowCommandsTest, DeletingTheRowThatHeldTheViewsBottomRefitsTheView)
 {
   rowWindow.visible = SRect(0, 1000, 1000, 650);
-  Send(kMsgDeleteRow, static_cast<WPARAM>(AddButton("4.2")));
+  Send(Messages::kDeleteRow, static_cast<WPARAM>(AddButton("4.2")));
   EXPECT_EQ(rowWindow.fits, std::vector<int>{SDC::kFitTop}) << "the page now ends above the view's bottom";
 }
 
@@ -379,7 +380,7 @@ TEST_F(FormEntryRowCommandsTest, ATaggedRowsContentIsRememberedAndLoadedBack)
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
 
   asked = RowAt("4");
-  Send(kMsgRememberRow, static_cast<WPARAM>(button));
+  Send(Messages::kRememberRow, static_cast<WPARAM>(button));
   EXPECT_EQ(boxes, std::vector<std::string>{"Remember current content? [lit]"});
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(rowWindow.busyStates, (std::vector<bool>{true, false}));
@@ -389,7 +390,7 @@ TEST_F(FormEntryRowCommandsTest, ATaggedRowsContentIsRememberedAndLoadedBack)
       item->value = "Zed";
   boxes.clear();
   answer = IDNO;
-  Send(kMsgLoadRow, static_cast<WPARAM>(button));
+  Send(Messages::kLoadRow, static_cast<WPARAM>(button));
   EXPECT_EQ(boxes, std::vector<std::string>{"Replace? [lit]"});
   EXPECT_EQ(Names().front(), "4.0=Zed") << "No loads nothing";
 
@@ -397,7 +398,7 @@ TEST_F(FormEntryRowCommandsTest, ATaggedRowsContentIsRememberedAndLoadedBack)
   std::vector<std::string> heard;
   entry.Exec_AddShape(std::make_unique<ListeningItem>(heard), false);
   page->Qry_FormIndex()->Qry_Keys()["Stale"] = 1;
-  Send(kMsgLoadRow, static_cast<WPARAM>(button));
+  Send(Messages::kLoadRow, static_cast<WPARAM>(button));
   EXPECT_EQ(Names(), (std::vector<std::string>{"4.0=Ann", "4.1=Bob", "4.2=Cy"}));
   EXPECT_GT(rowWindow.items.Qry_Count(), 0) << "the entry items are made again";
   EXPECT_EQ(page->Qry_FormIndex()->Qry_Keys().count("Stale"), 0U) << "the form index is cleared";
@@ -423,7 +424,7 @@ TEST_F(FormEntryRowCommandsTest, RememberingAnEmptyRowAsksToEraseAndATagThatName
   for (int index = 0; index < rowWindow.items.Qry_Count(); ++index) {
     const std::string name = rowWindow.items.Qry_Item(index)->GetName();
     if (name == "Memory" || name == "Wrong")
-      Send(kMsgRememberRow, static_cast<WPARAM>(index));
+      Send(Messages::kRememberRow, static_cast<WPARAM>(index));
   }
   EXPECT_EQ(boxes, std::vector<std::string>{"Erase remembered content?"}) << "a tag naming an item that is no row";
 }

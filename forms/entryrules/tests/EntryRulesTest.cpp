@@ -1,4 +1,5 @@
 // The rules the entry controls follow: keys, character filter and case, placement, command buttons.
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entryrules/ControlPlacement.h"
 #include "forms/entryrules/EditKeyRules.h"
@@ -25,15 +26,15 @@ TEST(EditKeyRules, WhereEachKeyLeads)
     bool cancel;
     bool typed;
   } cases[] = {
-      {"Tab", Key::kTab, false, false, kMsgNextItem, true, false, false},
-      {"Shift+Tab", Key::kTab, true, true, kMsgPreviousItem, true, false, false},
-      {"Enter, one line", Key::kEnter, false, false, kMsgNextItem, true, false, false},
-      {"Shift+Enter, one line", Key::kEnter, true, false, kMsgPreviousItem, true, false, false},
+      {"Tab", Key::kTab, false, false, Messages::kNextItem, true, false, false},
+      {"Shift+Tab", Key::kTab, true, true, Messages::kPreviousItem, true, false, false},
+      {"Enter, one line", Key::kEnter, false, false, Messages::kNextItem, true, false, false},
+      {"Shift+Enter, one line", Key::kEnter, true, false, Messages::kPreviousItem, true, false, false},
       {"Enter, several lines breaks the line", Key::kEnter, false, true, 0, false, false, true},
-      {"Shift+Enter, several lines", Key::kEnter, true, true, kMsgPreviousItem, true, false, false},
+      {"Shift+Enter, several lines", Key::kEnter, true, true, Messages::kPreviousItem, true, false, false},
       {"Esc cancels, posts nothing", Key::kEscape, false, false, 0, false, true, false},
-      {"Down, one line", Key::kDown, false, false, kMsgNextRow, false, false, false},
-      {"Up, one line", Key::kUp, false, false, kMsgPreviousRow, false, false, false},
+      {"Down, one line", Key::kDown, false, false, Messages::kNextRow, false, false, false},
+      {"Up, one line", Key::kUp, false, false, Messages::kPreviousRow, false, false, false},
       {"Down, several lines", Key::kDown, false, true, 0, false, false, false},
   };
   for (const Case& c : cases) {

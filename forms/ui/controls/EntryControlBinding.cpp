@@ -1,5 +1,6 @@
 #include "forms/ui/controls/EntryControlBinding.h"
 
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entry/feItem.h"
@@ -14,7 +15,7 @@ void EntryControlBinding::Leave()
 {
   switch (m_state) {
   case State::kBound:
-    Post(form_entry::kMsgLeaveItem);
+    Post(Messages::kLeaveItem);
     m_state = State::kLeft;
     break;
   case State::kUnbound:

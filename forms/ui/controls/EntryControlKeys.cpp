@@ -1,6 +1,7 @@
 #include "forms/ui/controls/EntryControlKeys.h"
 
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/ui/controls/EntryControlBinding.h"
 
@@ -25,7 +26,7 @@ bool HandleMoveKeys(wxWindow& control, const EntryControlBinding& binding, wxKey
   case WXK_RETURN:
   case WXK_NUMPAD_ENTER:
     control.Refresh();
-    binding.Post(event.ShiftDown() ? form_entry::kMsgPreviousItem : form_entry::kMsgNextItem);
+    binding.Post(event.ShiftDown() ? Messages::kPreviousItem : Messages::kNextItem);
     return true;
   case WXK_F6:
     SendNextValidationCommand(control);

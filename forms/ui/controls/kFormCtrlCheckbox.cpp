@@ -1,5 +1,6 @@
 #include "forms/ui/controls/kFormCtrlCheckbox.h"
 
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/feCheckbox.h"
 #include "forms/ui/controls/EntryControlKeys.h"
@@ -99,16 +100,16 @@ void kFormCtrlCheckbox::OnKeyDown(wxKeyEvent& event)
     Exec_Toggle();
     return;
   case WXK_LEFT:
-    m_binding.Post(form_entry::kMsgPreviousItem);
+    m_binding.Post(Messages::kPreviousItem);
     return;
   case WXK_RIGHT:
-    m_binding.Post(form_entry::kMsgNextItem);
+    m_binding.Post(Messages::kNextItem);
     return;
   case WXK_UP:
-    m_binding.Post(form_entry::kMsgPreviousRow);
+    m_binding.Post(Messages::kPreviousRow);
     return;
   case WXK_DOWN:
-    m_binding.Post(form_entry::kMsgNextRow);
+    m_binding.Post(Messages::kNextRow);
     return;
   default:
     event.Skip();

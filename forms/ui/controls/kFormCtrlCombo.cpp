@@ -1,5 +1,6 @@
 #include "forms/ui/controls/kFormCtrlCombo.h"
 
+#include "core/commands/WindowMessages.h"
 #include "forms/controls/ComboControlCore.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
@@ -356,10 +357,10 @@ void kFormCtrlCombo::OnMessage(MessageEvent& event)
     return;
   }
   switch (event.Message()) {
-  case form_entry::kMsgComboFullList:
+  case Messages::kComboFullList:
     m_core->Exec_ShowWholeTable();
     break;
-  case form_entry::kMsgViewScrolled:
+  case Messages::kViewMoved:
     m_core->Exec_CloseList();
     break;
   default:

@@ -1,6 +1,7 @@
 #include "forms/ui/controls/kFormCtrlGridHost.h"
 
 #include "core/base/GlobalUtil.h"
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/ui/controls/kFormCtrlGrid.h"
 #include "wx/MessageEvent.h"
@@ -34,7 +35,7 @@ int kFormCtrlGridHost::Qry_LinkHeight() const
 
 void kFormCtrlGridHost::Exec_ClickLink()
 {
-  PostMessage(m_target.Id(), form_entry::kMsgLinkClicked, static_cast<WPARAM>(kLinkId), 0);
+  PostMessage(m_target.Id(), Messages::kLinkClicked, static_cast<WPARAM>(kLinkId), 0);
 }
 
 void kFormCtrlGridHost::OnLink(wxHyperlinkEvent&)
@@ -45,8 +46,8 @@ void kFormCtrlGridHost::OnLink(wxHyperlinkEvent&)
 
 void kFormCtrlGridHost::OnMessage(MessageEvent& event)
 {
-  if (event.Message() == form_entry::kMsgLinkClicked && event.WParam() == static_cast<WPARAM>(kLinkId))
-    PostMessage(m_combo, form_entry::kMsgComboFullList, 0, 0);
+  if (event.Message() == Messages::kLinkClicked && event.WParam() == static_cast<WPARAM>(kLinkId))
+    PostMessage(m_combo, Messages::kComboFullList, 0, 0);
 }
 
 void kFormCtrlGridHost::OnSize(wxSizeEvent& event)

@@ -1,5 +1,6 @@
 #include "forms/ui/controls/kFormCtrlIconBtn.h"
 
+#include "core/commands/WindowMessages.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/entry/IFormEntryWindow.h"
 #include "forms/entry/feBtn.h"
@@ -128,7 +129,7 @@ void kFormCtrlIconBtn::Exec_Click()
   if (const UINT message = icon_buttons::ActionMessage(action); message != 0)
     PostMessage(window, message, index, icon_buttons::PackPoint(POINT{placed.GetRight() + 1, placed.GetBottom() + 1}));
   if (icon_buttons::PostsDone(action))
-    PostMessage(window, form_entry::kMsgButtonDone, index, 0);
+    PostMessage(window, Messages::kButtonDone, index, 0);
 }
 
 void kFormCtrlIconBtn::OnClick(wxCommandEvent& event)

@@ -2,6 +2,7 @@
 
 #include "afx/MessageBox.h"
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/entry/FormEntryMessages.h"
@@ -57,7 +58,7 @@ void PlaceEntryWindow(wxDialog& dialog, kWndFormEntry& entry, kDrawing* page, do
   dialog.CentreOnScreen();
   wxCommandEvent zoom(wxEVT_MENU, static_cast<int>(Commands::kZoomToWidth));
   wxPostEvent(&entry, zoom);
-  entry.CallAfter([&entry] { entry.SendMessage(form_entry::kMsgEnterItem, 0, 0); });
+  entry.CallAfter([&entry] { entry.SendMessage(Messages::kEnterItem, 0, 0); });
 }
 
 bool MayCancel(bool changed)

@@ -1,6 +1,7 @@
 #include "forms/ui/entry/FormEntryButtons.h"
 
 #include "core/commands/FormEntryCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
@@ -19,18 +20,6 @@
 #include <wx/utils.h>
 
 namespace {
-// The messages of the button actions.
-constexpr UINT kMsgCalendar = 1784;
-constexpr UINT kMsgCurrentTime = 1785;
-constexpr UINT kMsgDateDialog = 1786;
-constexpr UINT kMsgInsertForms = 1788;
-constexpr UINT kMsgRememberEntries = 1789;
-constexpr UINT kMsgForgetEntries = 1790;
-constexpr UINT kMsgRememberRows = 1791;
-constexpr UINT kMsgLoadRows = 1792;
-constexpr UINT kMsgCommandLine = 1796;
-constexpr UINT kMsgImageMenu = 1797;
-constexpr UINT kMsgInsertText = 1798;
 // The custom image menu and its commands.
 constexpr std::uint32_t kImageMenu = 2619;
 constexpr int kFirstImageCommand = static_cast<int>(Commands::kFirstImageCommand);
@@ -66,57 +55,57 @@ bool FormEntryButtons::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
   const auto index = static_cast<int>(wParam);
   switch (msg) {
-  case kMsgCalendar:
+  case Messages::kCalendar:
     ShowCalendar(index, lParam);
     return true;
-  case kMsgCurrentTime:
+  case Messages::kCurrentTime:
     m_actions.Exec_SetCurrentTime(index);
     return true;
-  case kMsgDateDialog:
+  case Messages::kDateDialog:
     RunDateDialog(index);
     return true;
-  case gps_reading::kMsgStartReading:
+  case Messages::kStartReading:
     StartGpsReading(index);
     return true;
-  case gps_reading::kMsgReadingDone:
+  case Messages::kReadingDone:
     TakeGpsResult(lParam);
     return true;
-  case kMsgInsertForms:
+  case Messages::kInsertForms:
     m_actions.Exec_InsertForms(index);
     return true;
-  case kMsgRememberEntries:
+  case Messages::kRememberEntries:
     m_actions.Exec_RememberEntries(index);
     return true;
-  case kMsgForgetEntries:
+  case Messages::kForgetEntries:
     if (m_actions.Exec_ForgetEntries(index))
       m_window.Refresh();
     return true;
-  case kMsgRememberRows:
+  case Messages::kRememberRows:
     m_actions.Exec_RememberRows(index);
     return true;
-  case kMsgLoadRows:
+  case Messages::kLoadRows:
     // The page is shown anew: its rows, its bars and its entry items.
     if (m_actions.Exec_LoadRows(index))
       m_window.Exec_Rebind();
     return true;
-  case kMsgCommandLine:
+  case Messages::kCommandLine:
     m_actions.Exec_RunCommandLine(index);
     return true;
-  case kMsgImageMenu:
+  case Messages::kImageMenu:
     ShowImageMenu(index);
     return true;
-  case kMsgInsertText:
+  case Messages::kInsertText:
     m_actions.Exec_InsertText(index);
     return true;
-  case form_entry::kMsgButtonDone:
+  case Messages::kButtonDone:
     m_actions.Exec_ClickEvent(index);
     return true;
-  case form_entry::kMsgRecheckButton:
+  case Messages::kRecheckButton:
     for (int item = 0; item < m_window.Items().Qry_Count(); ++item)
       if (auto* button = dynamic_cast<feBtn*>(m_window.Items().Qry_Item(item)); button && button->Qry_Button())
         button->Qry_Button()->Exec_UpdateEnabled();
     return true;
-  case ButtonActions::kMsgTestValues:
+  case Messages::kTestValues:
     m_actions.Exec_FillTestValues(static_cast<int>(lParam));
     return true;
   default:

@@ -8,6 +8,7 @@
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/FormEntryCommands.h"
 #include "core/commands/StandardCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/model/IWorkbook.h"
@@ -427,14 +428,14 @@ void kWndFormEntry::RunZoom(UINT command)
 void kWndFormEntry::OnPostedMessage(MessageEvent& event)
 {
   switch (event.Message()) {
-  case form_entry::kMsgEnterItem:
-  case form_entry::kMsgLeaveItem:
-  case form_entry::kMsgNextItem:
-  case form_entry::kMsgPreviousItem:
-  case form_entry::kMsgNextRow:
-  case form_entry::kMsgPreviousRow:
-  case form_entry::kMsgItemMenu:
-  case form_entry::kMsgRedrawFocusFrame:
+  case Messages::kEnterItem:
+  case Messages::kLeaveItem:
+  case Messages::kNextItem:
+  case Messages::kPreviousItem:
+  case Messages::kNextRow:
+  case Messages::kPreviousRow:
+  case Messages::kItemMenu:
+  case Messages::kRedrawFocusFrame:
     HandleMessage(event.Message(), event.WParam(), event.LParam());
     break;
   default:
@@ -452,7 +453,7 @@ void kWndFormEntry::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
   const auto index = static_cast<int>(wParam);
   switch (msg) {
-  case form_entry::kMsgEnterItem: {
+  case Messages::kEnterItem: {
     // The click block is the window's whether or not the item uses it.
     const std::unique_ptr<POINT> block(reinterpret_cast<POINT*>(lParam));
     std::optional<POINT> click;
@@ -461,25 +462,25 @@ void kWndFormEntry::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     m_items.Exec_Enter(index, click, [this](feItem& item, std::optional<POINT>& at) { return ShowItem(item, at); });
     break;
   }
-  case form_entry::kMsgLeaveItem:
+  case Messages::kLeaveItem:
     m_items.Exec_Leave(index);
     break;
-  case form_entry::kMsgNextItem:
+  case Messages::kNextItem:
     m_items.Exec_LeaveToNext(index);
     break;
-  case form_entry::kMsgPreviousItem:
+  case Messages::kPreviousItem:
     m_items.Exec_LeaveToPrevious(index);
     break;
-  case form_entry::kMsgNextRow:
+  case Messages::kNextRow:
     m_items.Exec_LeaveToRow(index, 1);
     break;
-  case form_entry::kMsgPreviousRow:
+  case Messages::kPreviousRow:
     m_items.Exec_LeaveToRow(index, -1);
     break;
-  case form_entry::kMsgItemMenu:
+  case Messages::kItemMenu:
     ShowItemMenu(index);
     break;
-  case form_entry::kMsgRedrawFocusFrame:
+  case Messages::kRedrawFocusFrame:
     Exec_InvalidateFocusFrame();
     break;
   default:
@@ -564,7 +565,7 @@ void kWndFormEntry::ScrollContents(int dx, int dy)
   // The controls laid over the items follow the move.
   for (int index = 0; index < m_items.Qry_Count(); ++index)
     m_items.Qry_Item(index)->Ntfy_Scrolled(dy);
-  SendMessageToDescendants(*this, form_entry::kMsgViewScrolled, 0, 0);
+  SendMessageToDescendants(*this, Messages::kViewMoved, 0, 0);
 }
 
 void kWndFormEntry::OnResized()
@@ -645,7 +646,7 @@ bool kWndFormEntry::TakeLeftDown(const wxMouseEvent& event)
   SetFocus();
   // The click travels as a heap block the receiver owns; a post that fails leaves it here.
   auto click = std::make_unique<POINT>(POINT{event.GetX(), event.GetY()});
-  if (PostMessage(Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(hit->Qry_Index()),
+  if (PostMessage(Qry_MessageTarget(), Messages::kEnterItem, static_cast<WPARAM>(hit->Qry_Index()),
                   reinterpret_cast<LPARAM>(click.get())))
     click.release();
   return true;
@@ -682,7 +683,7 @@ void kWndFormEntry::OnKeyDown(wxKeyEvent& event)
   case WXK_DOWN:
     if (feItem* focused = m_items.Qry_FocusedItem(); focused != nullptr && focused->Qry_FramedFocus()) {
       focused->pendingKey = event.GetKeyCode() == WXK_UP ? form_entry::kVkUp : form_entry::kVkDown;
-      PostMessage(Qry_MessageTarget(), form_entry::kMsgEnterItem, static_cast<WPARAM>(m_items.Qry_FocusIndex()), 0);
+      PostMessage(Qry_MessageTarget(), Messages::kEnterItem, static_cast<WPARAM>(m_items.Qry_FocusIndex()), 0);
     }
     break;
   default:

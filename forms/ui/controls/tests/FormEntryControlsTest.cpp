@@ -1,5 +1,6 @@
 // The form entry controls in a small window that offers what the entry items need: a form with a
 // text box, a check box and a command button, filled in as a user does.
+#include "core/commands/WindowMessages.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
 #include "core/ui/KeyboardEntryWindow.h"
@@ -146,13 +147,13 @@ private:
     handled.push_back(msg);
     const auto index = static_cast<int>(wParam);
     switch (msg) {
-    case form_entry::kMsgEnterItem:
+    case Messages::kEnterItem:
       Enter(index);
       break;
-    case form_entry::kMsgLeaveItem:
+    case Messages::kLeaveItem:
       items[static_cast<std::size_t>(index)]->Exec_Deactivate();
       break;
-    case form_entry::kMsgNextItem:
+    case Messages::kNextItem:
       items[static_cast<std::size_t>(index)]->Exec_Deactivate();
       for (int next = index + 1; next < static_cast<int>(items.size()); ++next)
         if (items[static_cast<std::size_t>(next)]->Qry_CanFocus()) {
@@ -260,7 +261,7 @@ TEST_F(FormEntryControlsTest, AUserFillsTextBoxAndCheckBoxAndClicksTheButton)
   click.SetEventObject(icon->Qry_Button());
   icon->Qry_Button()->GetEventHandler()->ProcessEvent(click);
   ASSERT_TRUE(DispatchUntil([&] { return window->handled.size() >= 3; }));
-  EXPECT_EQ(window->handled, (std::vector<UINT>{form_entry::kMsgNextItem, 1785, form_entry::kMsgButtonDone}));
+  EXPECT_EQ(window->handled, (std::vector<UINT>{Messages::kNextItem, 1785, Messages::kButtonDone}));
 }
 
 TEST_F(FormEntryControlsTest, TheEditFiltersCasesAndRefusesWhatItsItemForbids)
@@ -301,10 +302,10 @@ TEST_F(FormEntryControlsTest, EscCancelsAndDownPostsTheNextRow)
   Key(*window->edit, wxEVT_KEY_DOWN, WXK_DOWN);
   // The control may lose the focus to the display at any time on a busy machine, which posts 1752 as
   // well: only what the key posted is asked.
-  const auto nextRows = [&] { return std::ranges::count(window->handled, form_entry::kMsgNextRow); };
+  const auto nextRows = [&] { return std::ranges::count(window->handled, Messages::kNextRow); };
   ASSERT_TRUE(DispatchUntil([&] { return nextRows() > 0; }));
   EXPECT_EQ(nextRows(), 1);
-  EXPECT_EQ(window->handled.front(), form_entry::kMsgNextRow);
+  EXPECT_EQ(window->handled.front(), Messages::kNextRow);
   Key(*window->edit, wxEVT_KEY_DOWN, WXK_ESCAPE);
   EXPECT_TRUE(window->edit->Qry_Cancelled());
 }
@@ -402,7 +403,7 @@ TEST_F(ComboControlTest, AComboCompletesOpensItsListTakesAClickAndF12)
   // F12 takes the suggested entry and moves on.
   Key(*edit, wxEVT_KEY_DOWN, WXK_F12);
   EXPECT_EQ(combo.Qry_Code(), "BLU");
-  ASSERT_TRUE(DispatchUntil([&] { return std::ranges::count(window->handled, form_entry::kMsgNextItem) > 0; }));
+  ASSERT_TRUE(DispatchUntil([&] { return std::ranges::count(window->handled, Messages::kNextItem) > 0; }));
   EXPECT_FALSE(edit->IsShown()) << "leaving the item hides the combo";
   EXPECT_EQ(combo.Qry_ComboText(), "Blue");
 }
@@ -424,7 +425,7 @@ TEST_F(ComboControlTest, SeeMoreShowsTheWholeTableAndScrollingClosesTheList)
   EXPECT_FALSE(edit->Qry_DropList()->IsLinkShown());
   EXPECT_TRUE(edit->IsListOpen());
 
-  SendMessageToDescendants(*window, form_entry::kMsgViewScrolled, 0, 0);
+  SendMessageToDescendants(*window, Messages::kViewMoved, 0, 0);
   EXPECT_FALSE(edit->IsListOpen());
 }
 

@@ -4,6 +4,7 @@
 // values sent to the frame's windows reach the focused item.
 #include "afx/MessageTarget.h"
 #include "casebook/document/CCasebookDoc.h"
+#include "core/commands/WindowMessages.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -125,7 +126,7 @@ TEST_F(FormEntryButtonsTest, AGpsReadingFillsTheButtonsDestinations)
        {{fiBtn::kPropDestGpsLat, "Lat"}, {fiBtn::kPropDestGpsLong, "Long"}, {fiBtn::kPropDestGpsMgrs, "Grid"}},
        {"Lat", "Long", "Grid"});
   ASSERT_EQ(window->Items().Qry_Count(), 4);
-  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), gps_reading::kMsgStartReading, 0, 0));
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), Messages::kStartReading, 0, 0));
   ASSERT_TRUE(DispatchUntil([&] { return !Text("Grid").empty(); }));
   EXPECT_EQ(Text("Lat"),
             "48\xC2\xB0"
@@ -212,7 +213,7 @@ TEST_F(FormEntryButtonsTest, TestValuesSentToTheFramesWindowsFillTheFocusedItemA
   }
   BindCasebookForm(std::move(form));
   ASSERT_EQ(window->Items().Qry_Count(), 3);
-  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 1, 0));
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), Messages::kEnterItem, 1, 0));
   ASSERT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 1; }));
 
   // What the console's "testdata4" sends to the frame's windows: the focused item gets its test value
@@ -239,7 +240,7 @@ TEST_F(FormEntryButtonsTest, TestValuesFillEveryItemAndNoLateLeaveEmptiesOne)
     toFrame.push_back({msg, wParam, lParam});
   });
   window->SetFrameTarget(frameTarget.Id());
-  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 0, 0));
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), Messages::kEnterItem, 0, 0));
   ASSERT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 0; }));
 
   // The chain ends past the last item by asking the frame for the next form; whatever the window

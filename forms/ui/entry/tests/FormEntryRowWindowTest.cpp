@@ -3,6 +3,7 @@
 // again over the changed page.
 #include "casebook/document/CCasebookDoc.h"
 #include "core/commands/FormEntryCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/recalcs/kCmdRecalc.h"
@@ -100,7 +101,7 @@ TEST_F(RowWindowTest, AMenuCommandAndAPostedRowMessageChangeTheRowsAndTheItemsFo
   window->GetEventHandler()->ProcessEvent(menu);
   EXPECT_EQ(EntryTexts(), (std::vector<std::string>{"Ann", "Cy"})) << "the target's row went";
 
-  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), row_commands::kMsgDeleteRow, 0, 0));
+  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), Messages::kDeleteRow, 0, 0));
   EXPECT_TRUE(DispatchUntil([&] { return window->Items().Qry_Count() == 1; }));
   EXPECT_EQ(EntryTexts(), std::vector<std::string>{"Cy"});
   const SRect page = drawing->Qry_Bounds();

@@ -5,6 +5,7 @@
 #include "control/ui/transfer/WxDragAndDrop.h"
 #include "control/windows/WindowDrawing.h"
 #include "core/commands/StandardCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/DragRecord.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
@@ -98,7 +99,7 @@ TEST_F(FormEntryWindowTest, TabOnAPageWithoutItemsAsksTheFrameForTheNextForm)
 {
   std::vector<WPARAM> steps;
   QueuedMessageTarget frameTarget([&steps](UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == FormEntryItems::kMsgStepForm)
+    if (msg == Messages::kStepForm)
       steps.push_back(wParam);
   });
   window->SetFrameTarget(frameTarget.Id());
@@ -137,8 +138,8 @@ TEST_F(FormEntryWindowTest, BindingMakesThePagesItemsUnlessReadOnlyAndAPostedCli
   EXPECT_EQ(window->GetScrollRange(wxVERTICAL), page.Height() + 2 * margin);
 
   // The click travels in a heap block the window owns.
-  ASSERT_TRUE(PostMessage(window->Qry_MessageTarget(), form_entry::kMsgEnterItem, 1,
-                          reinterpret_cast<LPARAM>(new POINT{5, 5})));
+  ASSERT_TRUE(
+      PostMessage(window->Qry_MessageTarget(), Messages::kEnterItem, 1, reinterpret_cast<LPARAM>(new POINT{5, 5})));
   EXPECT_TRUE(DispatchUntil([&] { return window->Items().Qry_FocusIndex() == 1; }));
 
   // A press on the first item enters it instead of reaching the drawing.
@@ -360,7 +361,7 @@ protected:
   }
   void Enter()
   {
-    window->SendMessage(form_entry::kMsgEnterItem, 0, 0);
+    window->SendMessage(Messages::kEnterItem, 0, 0);
     ASSERT_EQ(window->Items().Qry_FocusIndex(), 0);
   }
   bool Enabled(int command)
