@@ -24,14 +24,12 @@
 #include "control/properties/CPropExchange.h"
 #include "control/properties/ControlPropExchange.h"
 #include "core/app/ModuleClasses.h"
+#include "core/commands/WindowMessages.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-// The message the modeless editor posts to the control's message target once its frame has closed.
-inline constexpr UINT kModelessEditorClosedMessage = 1772;
 
 // The stock event identifiers and the control's own.
 inline constexpr DISPID kModelessEditorClosedEvent = 1;
@@ -203,7 +201,7 @@ private:
   void OnMessage(UINT msg, WPARAM, LPARAM)
   {
     if constexpr (Derived::kHandlesEditorClosed)
-      if (msg == kModelessEditorClosedMessage)
+      if (msg == Messages::kEditorClosed)
         OnModelessEditorClosed();
   }
 

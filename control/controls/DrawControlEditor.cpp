@@ -10,6 +10,7 @@
 #include "control/editor/IControlEditFrame.h"
 #include "control/editor/kEditorThread.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/LibraryIconMetrics.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
@@ -120,7 +121,7 @@ kResult CDrawControlBase::OpenDrawingEditor(bool& kept)
 kResult CDrawControlBase::OpenEditorModeless()
 {
   if (m_editorOpen) {
-    PostMessage(m_editorRunId, kEditorThread::kRaiseMessage, 0, 0);
+    PostMessage(m_editorRunId, Messages::kRaiseEditor, 0, 0);
     return kResult(true, 0, kModule, __LINE__);
   }
   if (!m_owner || m_owner->GetMessageTarget() == 0)

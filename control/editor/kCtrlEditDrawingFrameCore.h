@@ -19,8 +19,6 @@ class IModalEventSource;
 class kCtrlEditDrawingFrameCore {
 public:
   static constexpr UINT kCloseQuestion = 8550;  // "Save changes to diagram?"
-  static constexpr UINT kIdleUpdateMessage = 1725;
-  static constexpr UINT kShownMessage = 1739;
 
   // `editor` and `document` (either may be null) are not owned and outlive the frame.
   kCtrlEditDrawingFrameCore(IEditFrameWindow& window, CEditorInstance* editor, CCasebookDoc* document);

@@ -5,6 +5,7 @@
 #include "control/editor/IControlEditFrame.h"
 #include "control/editor/kCtrlEditDrawingFrameCore.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/WindowMessages.h"
 
 kEditorThread::kEditorThread(std::unique_ptr<EditorParameterBlock> block)
     : m_block(std::move(block)), m_result(true, 0, kModule, __LINE__)
@@ -45,7 +46,7 @@ bool kEditorThread::Start()
   }
   m_frame->Show(m_block->maximize);
   m_frame->Raise();
-  PostMessage(m_frame->FrameTarget(), kCtrlEditDrawingFrameCore::kShownMessage, 1, 0);
+  PostMessage(m_frame->FrameTarget(), Messages::kEditorShown, 1, 0);
   return true;
 }
 
@@ -56,7 +57,7 @@ void kEditorThread::CloseAndWait()
 
 void kEditorThread::OnMessage(UINT msg)
 {
-  if (msg == kRaiseMessage && m_frame && m_frame->WindowExists())
+  if (msg == Messages::kRaiseEditor && m_frame && m_frame->WindowExists())
     m_frame->Raise();
   else if (msg == kQuitMessage)
     End(true);
@@ -75,6 +76,6 @@ void kEditorThread::End(bool tellOwner)
   }
   m_frame.reset();
   if (tellOwner && IsTargetAlive(m_block->owner))
-    PostMessage(m_block->owner, kClosedMessage, 0, 0);
+    PostMessage(m_block->owner, Messages::kEditorClosed, 0, 0);
   m_block.reset();
 }

@@ -31,8 +31,6 @@ struct EditorParameterBlock {
 class kEditorThread : public IModelessEditor {
 public:
   static constexpr int kModule = 13;
-  static constexpr UINT kClosedMessage = 1772;
-  static constexpr UINT kRaiseMessage = 1773;
   static constexpr UINT kQuitMessage = 0x0012;  // WM_QUIT
   static constexpr UINT kFrameFailed = 5139;    // "Failed to create drawing editor frame window"
 

@@ -7,6 +7,7 @@
 #include "control/firstuse/FrameActivation.h"
 #include "control/firstuse/IFirstUseFrame.h"
 #include "control/navigation/FrameNavigation.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/IDocScripts.h"
 #include "core/settings/FolderMacros.h"
 #include "core/settings/ProfileAccess.h"
@@ -164,7 +165,7 @@ void Rearrange(IFirstUseFrame& frame, CCasebookDoc& document, kWrkBk& workbook, 
   for (auto& page : removed) {
     navigation.RemoveSceneEditSettings(page->Qry_Id());
     if (page->Qry_Id() == shown) {
-      frame.SendToActiveView(FrameNavigation::kMsgViewLeaving, 0, 0);
+      frame.SendToActiveView(Messages::kViewLeaving, 0, 0);
       if (const kDrawing* first = workbook.Qry_DrawingAt(0))
         navigation.ShowDrawing(*first);
     }

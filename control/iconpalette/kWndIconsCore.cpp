@@ -2,6 +2,7 @@
 
 #include "control/iconpalette/IIconPaletteWindow.h"
 #include "control/windows/IWindowDrawing.h"
+#include "core/commands/WindowMessages.h"
 #include "drawing/iconlayers/kIconToolTip.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
@@ -157,7 +158,7 @@ void kWndIconsCore::Leave()
     Dispatch(event);
   }
   m_mouseTracked = false;
-  m_window.PostToParent(kLeaveMessage);
+  m_window.PostToParent(Messages::kIdleUpdate);
 }
 
 void kWndIconsCore::RebuildToolTips()

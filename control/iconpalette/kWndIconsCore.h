@@ -38,9 +38,6 @@ public:
     kRightReleased = 3,
     kLeftDoubleClick = 4,
   };
-  static constexpr UINT kClickMessage = 1729;
-  // Posted to the parent window when the mouse leaves the palette.
-  static constexpr UINT kLeaveMessage = 1725;
   // The palette's layer of icons.
   static constexpr char kIconLayerName[] = "IconLayer1";
   static constexpr int kDefaultCellSize = 60;

@@ -4,6 +4,7 @@
 #include "control/navigation/INavigationFrame.h"
 #include "control/navigation/RibbonContext.h"
 #include "core/base/Log.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SceneTypeProperty.h"
@@ -147,7 +148,7 @@ void FrameNavigation::ShowNavTarget(int kind, const std::string& id, const std::
   int viewKind = ViewKindOf(active ? &*active : nullptr);
   if (active == FrameView::Map) {
     // Leaving the map view abandons its capture.
-    m_frame.SendToSymbolBarDescendants(kMsgMapAbandon, 0, 0);
+    m_frame.SendToSymbolBarDescendants(Messages::kCloseSymbolPopups, 0, 0);
     m_mapCapturePending = false;
     m_target.kind = kNavDiagramEditor;
     viewKind = kNavDiagramEditor;
@@ -178,7 +179,7 @@ void FrameNavigation::ShowNavTarget(int kind, const std::string& id, const std::
   }
 
   if (active && m_frame.HasView(*active))
-    m_frame.SendToView(*active, kMsgViewLeaving, 0, 0);
+    m_frame.SendToView(*active, Messages::kViewLeaving, 0, 0);
 
   std::optional<FrameView> oldView;
   if (request.kind != m_target.kind)
@@ -425,12 +426,12 @@ bool FrameNavigation::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRES
 {
   result = 0;
   switch (msg) {
-  case kMsgOpenPage: {
+  case Messages::kOpenPage: {
     const std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(lParam));
     OpenPage(static_cast<int>(wParam), text ? *text : std::string());
     return true;
   }
-  case kMsgShowAttachment: {
+  case Messages::kShowAttachment: {
     const std::unique_ptr<std::string> guid(reinterpret_cast<std::string*>(lParam));
     CCasebookDoc* document = m_frame.NavDocument();
     kAttachColl* attachments = document ? document->GetAttachments() : nullptr;
@@ -439,43 +440,43 @@ bool FrameNavigation::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRES
       ShowAttachment(*guid);
     return true;
   }
-  case kMsgFrameInsertForm:
+  case Messages::kInsertForm:
     InsertDrawing(reinterpret_cast<IDrawing*>(wParam), reinterpret_cast<IDrawing*>(lParam));
     return true;
-  case kMsgStepForm:
+  case Messages::kStepForm:
     StepForm(wParam != 0, lParam);
     return true;
-  case kMsgReplaceShown:
+  case Messages::kReplaceShown:
     ReplaceShown(static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));
     return true;
-  case kMsgGuidsReplaced:
+  case Messages::kGuidsReplaced:
     if (lParam)
       GuidsReplaced(*reinterpret_cast<const std::map<std::string, std::string>*>(lParam));
     return true;
-  case kMsgLayerTab:
+  case Messages::kLayerTab:
     result = OnLayerTab();
     return true;
-  case kMsgForwardLayerTab:
+  case Messages::kForwardLayerTab:
     m_forwardLayerTab = lParam != 0;
     return true;
-  case kMsgMapShow:
+  case Messages::kMapShow:
     MapShow(wParam);
     return true;
-  case kMsgMapLoadPage:
+  case Messages::kMapLoadPage:
     if (m_frame.HasView(FrameView::Map) && m_frame.MapHasBrowser())
       m_frame.MapLoadProgramPage(kMapPage);
     return true;
-  case kMsgMapSaveImage:
+  case Messages::kMapSaveImage:
     if (m_frame.HasView(FrameView::Map) && m_frame.MapHasBrowser()) {
       m_mapCapturePending = true;
       m_frame.MapRunScript(kSaveImageScript);
       result = 1;
     }
     return true;
-  case kMsgMapSaved:
+  case Messages::kMapSaved:
     result = MapSaved(wParam);
     return true;
-  case kMsgMapDone:
+  case Messages::kMapDone:
     MapDone();
     return true;
   default:
@@ -526,8 +527,8 @@ void FrameNavigation::StepForm(bool forward, LPARAM followUp)
       continue;
     ShowDrawing(*form);
     const UINT next = LOWORD(static_cast<DWORD>(followUp));
-    if (forward && next == kMsgFillTestValues && m_frame.HasView(FrameView::FormEntry))
-      m_frame.PostToFormEntryWindow(kMsgFillTestValues, 0, HIWORD(static_cast<DWORD>(followUp)));
+    if (forward && next == Messages::kTestValues && m_frame.HasView(FrameView::FormEntry))
+      m_frame.PostToFormEntryWindow(Messages::kTestValues, 0, HIWORD(static_cast<DWORD>(followUp)));
     return;
   }
 }
@@ -570,7 +571,7 @@ LRESULT FrameNavigation::OnLayerTab()
     m_frame.LayOut();
   }
   if (m_forwardLayerTab)
-    m_frame.SendToView(FrameView::DiagramEditor, kMsgLayerTab, static_cast<WPARAM>(tab), 0);
+    m_frame.SendToView(FrameView::DiagramEditor, Messages::kLayerTab, static_cast<WPARAM>(tab), 0);
   return 0;
 }
 
@@ -595,8 +596,8 @@ LRESULT FrameNavigation::MapSaved(WPARAM wParam)
 {
   if (!m_mapCapturePending)
     return 0;
-  m_frame.SendToFrame(kMsgMapDone, 0, 0);
-  m_frame.SendToMainWindowDescendants(kMsgMapImage, wParam, 0);
+  m_frame.SendToFrame(Messages::kMapDone, 0, 0);
+  m_frame.SendToMainWindowDescendants(Messages::kMapImage, wParam, 0);
   return 1;
 }
 

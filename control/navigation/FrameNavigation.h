@@ -21,22 +21,6 @@ class kWrkBk;
 
 class FrameNavigation {
 public:
-  // Messages that navigate.
-  static constexpr UINT kMsgOpenPage = 1748;        // wParam kind; lParam a std::string* the handler owns
-  static constexpr UINT kMsgShowAttachment = 1763;  // lParam a std::string* (a Guid) the handler owns
-  static constexpr UINT kMsgStepForm = 1819;        // wParam direction; lParam follow-up (low) and its parameter (high)
-  static constexpr UINT kMsgFillTestValues = 1835;
-  static constexpr UINT kMsgReplaceShown = 1859;  // wParam drawing id to show, lParam drawing id expected
-  static constexpr UINT kMsgLayerTab = 1854;
-  static constexpr UINT kMsgForwardLayerTab = 1876;  // lParam non-zero passes layer-tab changes on
-  static constexpr UINT kMsgViewLeaving = 1746;
-  static constexpr UINT kMsgMapAbandon = 1889;
-  static constexpr UINT kMsgMapShow = 1884;
-  static constexpr UINT kMsgMapDone = 1885;
-  static constexpr UINT kMsgMapSaved = 1887;
-  static constexpr UINT kMsgMapImage = 1888;
-  static constexpr UINT kMsgMapSaveImage = 1890;
-  static constexpr UINT kMsgMapLoadPage = 1893;
   // The map page under the program folder and the script that makes it save its image.
   static constexpr const char* kMapPage = "Map/index.html";
   static constexpr const char* kSaveImageScript = "SaveImage();";

@@ -5,6 +5,7 @@
 #include "control/windows/IWindowDrawing.h"
 #include "control/windows/ImageAdjustments.h"
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -141,7 +142,7 @@ LRESULT kEditCommandRouter::Exec_ImportMessage(const std::string& parameter)
   if (m_drawing == nullptr)
     return 0;
   std::array<std::string, 5> texts;
-  UINT command = kImportMessage;
+  UINT command = Messages::kImportIntoDrawing;
   if (std::string_view(parameter).substr(0, kImportPrefix.size()) == kImportPrefix) {
     const int sceneType = m_drawing->Qry_SceneType();
     if (sceneType != kDrawing::kScenePerson && sceneType != kDrawing::kSceneSite &&

@@ -19,8 +19,6 @@ class kDrawWndContext;
 
 class kEditCommandRouter {
 public:
-  // The message by which the drawings of some scene types import an image.
-  static constexpr UINT kImportMessage = 1724;
   // The layer that makes the Callout tool a callout over a map.
   static constexpr const char* kMapLayer = "Map";
 

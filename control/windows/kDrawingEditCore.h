@@ -36,7 +36,6 @@ public:
   // Flag set 2, bit 1: the drawing's default text height was reset once.
   static constexpr DWORD kTextHeightReset = 1;
   // Message 1728: one auto-scroll step; the step in pixels.
-  static constexpr UINT kAutoScrollMessage = 1728;
   static constexpr int kAutoScrollStep = 5;
   // Zoom of an empty military vehicle drawing at binding.
   static constexpr double kEmptyVehicleZoom = 3.0;

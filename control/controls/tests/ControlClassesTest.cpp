@@ -17,6 +17,7 @@
 #include "control/tests/EventSinkFake.h"
 #include "control/tests/HostDispatch.h"
 #include "core/app/ModuleClasses.h"
+#include "core/commands/WindowMessages.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -291,7 +292,7 @@ TEST_F(EditorClosedTest, DiscardedChangesReloadTheSnapshot)
   Held<ZQT6CtlStd> control;
   Advised sink(control.Dispatch(), ZQT6CtlStd::kEventsIid);
   EditInModelessEditor(*control.object, false);
-  ASSERT_TRUE(PostMessage(control->GetMessageTarget(), kModelessEditorClosedMessage, 0, 0));
+  ASSERT_TRUE(PostMessage(control->GetMessageTarget(), Messages::kEditorClosed, 0, 0));
   EXPECT_EQ(control->PumpMessages(), 1u);
 
   EXPECT_EQ(control->SceneCount(), 2);
@@ -310,7 +311,7 @@ TEST_F(EditorClosedTest, KeptChangesStayAndThePreviousVersionReportsThemToo)
   Held<CtlZQT5Em> control;
   Advised sink(control.Dispatch(), CtlZQT5Em::kEventsIid);
   EditInModelessEditor(*control.object, true);
-  ASSERT_TRUE(PostMessage(control->GetMessageTarget(), kModelessEditorClosedMessage, 0, 0));
+  ASSERT_TRUE(PostMessage(control->GetMessageTarget(), Messages::kEditorClosed, 0, 0));
   control->PumpMessages();
 
   EXPECT_EQ(control->SceneCount(), 3);
@@ -327,7 +328,7 @@ TEST_F(EditorClosedTest, TheInternetControlIgnoresTheMessage)
   Held<ZQT6CtlInet> control;
   Advised sink(control.Dispatch(), ZQT6CtlInet::kEventsIid);
   EditInModelessEditor(*control.object, false);
-  ASSERT_TRUE(PostMessage(control->GetMessageTarget(), kModelessEditorClosedMessage, 0, 0));
+  ASSERT_TRUE(PostMessage(control->GetMessageTarget(), Messages::kEditorClosed, 0, 0));
   EXPECT_EQ(control->PumpMessages(), 1u);
   EXPECT_EQ(control->SceneCount(), 3);
   EXPECT_TRUE(control->IsEditorOpen());

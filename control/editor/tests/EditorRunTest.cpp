@@ -34,8 +34,6 @@ using namespace diagram_form_test;
 
 namespace {
 
-constexpr UINT kClosed = 1772;
-
 class EditorRunTest : public ControlFixture {
 protected:
   // The control's document: the diagrams "Scene 1" to "Scene <scenes>", where "Scene 2" holds a shape.

@@ -8,6 +8,7 @@
 #include "control/navigation/RibbonContext.h"
 #include "control/tests/DiagramFormFake.h"
 #include "control/tests/NavigationFrameFake.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/CasebookParts.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/attachments/AttachCollStartup.h"
@@ -294,8 +295,7 @@ TEST_F(FrameNavigationTest, AttachmentsByGuid)
   FrameNavigation navigation(frame);
   LRESULT result = 0;
 
-  navigation.HandleMessage(FrameNavigation::kMsgShowAttachment, 0,
-                           reinterpret_cast<LPARAM>(new std::string("{GUID-1}")), result);
+  navigation.HandleMessage(Messages::kShowAttachment, 0, reinterpret_cast<LPARAM>(new std::string("{GUID-1}")), result);
   EXPECT_EQ(navigation.Target(), (NavTarget{kNavAttachments, "{GUID-1}", "{GUID-1}", "", ""}));
   const Calls shown = frame.Take();
   EXPECT_TRUE(Has(shown, "prepare Photo"));
@@ -313,8 +313,7 @@ TEST_F(FrameNavigationTest, AttachmentsByGuid)
   EXPECT_EQ(navigation.Qry_TargetSceneType(), 3) << "a drawing without a scene type";
 
   // An unknown Guid leaves the frame at kind 1; the message shows nothing for it.
-  navigation.HandleMessage(FrameNavigation::kMsgShowAttachment, 0, reinterpret_cast<LPARAM>(new std::string("{NONE}")),
-                           result);
+  navigation.HandleMessage(Messages::kShowAttachment, 0, reinterpret_cast<LPARAM>(new std::string("{NONE}")), result);
   EXPECT_EQ(navigation.Target().kind, kNavDiagramEditor);
   navigation.ShowAttachment("{NONE}");
   EXPECT_EQ(navigation.Target().kind, kNavFirstPage);
@@ -357,7 +356,7 @@ TEST_F(FrameNavigationTest, PanesFollowTheKindAndTheirStoredState)
 
 TEST_F(FrameNavigationTest, OpenPageMessage)
 {
-  Send(FrameNavigation::kMsgOpenPage, kNavDiagramEditor, reinterpret_cast<LPARAM>(new std::string("Scene 2")));
+  Send(Messages::kOpenPage, kNavDiagramEditor, reinterpret_cast<LPARAM>(new std::string("Scene 2")));
   EXPECT_EQ(m_navigation.Target().id, Id(m_scene2));
   const struct {
     const char* name;
@@ -369,12 +368,12 @@ TEST_F(FrameNavigationTest, OpenPageMessage)
       {"more than four", "a;b;c;d;e", {kNavRichText, "a", "b", "c", "d"}},
   };
   for (const auto& c : cases) {
-    Send(FrameNavigation::kMsgOpenPage, kNavRichText, reinterpret_cast<LPARAM>(new std::string(c.text)));
+    Send(Messages::kOpenPage, kNavRichText, reinterpret_cast<LPARAM>(new std::string(c.text)));
     EXPECT_EQ(m_navigation.Target(), c.target) << c.name;
   }
   // Other kinds show nothing; the text is freed all the same (the leak checker sees it).
-  Send(FrameNavigation::kMsgOpenPage, kNavAttachments, reinterpret_cast<LPARAM>(new std::string("x")));
-  Send(FrameNavigation::kMsgOpenPage, kNavDiagramEditor, reinterpret_cast<LPARAM>(new std::string("No such")));
+  Send(Messages::kOpenPage, kNavAttachments, reinterpret_cast<LPARAM>(new std::string("x")));
+  Send(Messages::kOpenPage, kNavDiagramEditor, reinterpret_cast<LPARAM>(new std::string("No such")));
   EXPECT_EQ(m_navigation.Target().kind, kNavRichText);
 }
 
@@ -382,13 +381,13 @@ TEST_F(FrameNavigationTest, InsertFormPutsTheNewDrawingAfterItsReference)
 {
   auto added = workbook_test::Form("Form B");
   IDrawing* inserted = added.get();
-  Send(kMsgFrameInsertForm, reinterpret_cast<WPARAM>(static_cast<IDrawing*>(m_form)),
+  Send(Messages::kInsertForm, reinterpret_cast<WPARAM>(static_cast<IDrawing*>(m_form)),
        reinterpret_cast<LPARAM>(static_cast<IDrawing*>(added.release())));
   EXPECT_EQ(Workbook().Qry_DrawingAt(1), inserted);
   EXPECT_EQ(m_navigation.Target().id, Id(Workbook().Qry_DrawingAt(1)));
   EXPECT_TRUE(Has(m_frame.Take(), "navigator rebuild"));
   // Without a reference the frame still owns, and frees, the new drawing.
-  Send(kMsgFrameInsertForm, 0, reinterpret_cast<LPARAM>(static_cast<IDrawing*>(workbook_test::Form("C").release())));
+  Send(Messages::kInsertForm, 0, reinterpret_cast<LPARAM>(static_cast<IDrawing*>(workbook_test::Form("C").release())));
   EXPECT_EQ(Workbook().Qry_DrawingCount(), 4);
 }
 
@@ -399,16 +398,16 @@ TEST_F(FrameNavigationTest, StepFormSkipsHiddenFormsAndStopsAtTheEnd)
   kDrawing* last = Workbook().Exec_AppendDrawing(workbook_test::Form("Form Z"));
   m_frame.views.insert(FrameView::FormEntry);
 
-  Send(FrameNavigation::kMsgStepForm, 1, 0);
+  Send(Messages::kStepForm, 1, 0);
   EXPECT_TRUE(m_frame.Take().empty()) << "only in the form entry kind";
   Show(kNavFormEntry, m_form);
   m_frame.Take();
-  Send(FrameNavigation::kMsgStepForm, 1, MAKELONG(FrameNavigation::kMsgFillTestValues, 42));
+  Send(Messages::kStepForm, 1, MAKELONG(Messages::kTestValues, 42));
   EXPECT_EQ(m_navigation.Target().id, Id(last));
   EXPECT_TRUE(Has(m_frame.Take(), "post form entry 1835 0 42"));
-  Send(FrameNavigation::kMsgStepForm, 1, 0);
+  Send(Messages::kStepForm, 1, 0);
   EXPECT_TRUE(m_frame.Take().empty()) << "nothing past the last form";
-  Send(FrameNavigation::kMsgStepForm, 0, MAKELONG(FrameNavigation::kMsgFillTestValues, 42));
+  Send(Messages::kStepForm, 0, MAKELONG(Messages::kTestValues, 42));
   EXPECT_EQ(m_navigation.Target().id, Id(m_form));
   EXPECT_FALSE(Has(m_frame.Take(), "post form entry 1835 0 42")) << "the follow-up is for forward steps";
 }
@@ -416,15 +415,15 @@ TEST_F(FrameNavigationTest, StepFormSkipsHiddenFormsAndStopsAtTheEnd)
 TEST_F(FrameNavigationTest, ReplaceShownAndGuidsReplaced)
 {
   Show(kNavDiagramEditor, m_scene);
-  Send(FrameNavigation::kMsgReplaceShown, m_scene2->Qry_Id(), m_form->Qry_Id());
+  Send(Messages::kReplaceShown, m_scene2->Qry_Id(), m_form->Qry_Id());
   EXPECT_EQ(m_navigation.Target().id, Id(m_scene)) << "another drawing expected";
-  Send(FrameNavigation::kMsgReplaceShown, m_scene2->Qry_Id(), m_scene->Qry_Id());
+  Send(Messages::kReplaceShown, m_scene2->Qry_Id(), m_scene->Qry_Id());
   EXPECT_EQ(m_navigation.Target().id, Id(m_scene2));
 
   m_navigation.ShowNavTarget(kNavRichText, "{OLD}", "n", "", "{OLD4}", false);
   const std::map<std::string, std::string> replaced{{"{OLD}", "{NEW}"}, {"{OLD4}", "{NEW4}"}};
   m_frame.Take();
-  Send(kMsgGuidsReplaced, 0, reinterpret_cast<LPARAM>(&replaced));
+  Send(Messages::kGuidsReplaced, 0, reinterpret_cast<LPARAM>(&replaced));
   EXPECT_EQ(m_navigation.Target(), (NavTarget{kNavRichText, "{NEW}", "n", "", "{NEW4}"}));
   EXPECT_EQ(m_frame.Take(), (Calls{"navigator rebuild", "navigator refresh"}));
 }
@@ -433,49 +432,49 @@ TEST_F(FrameNavigationTest, LayerTab)
 {
   LogCapture log;
   m_frame.layerTab = -1;
-  EXPECT_EQ(Send(FrameNavigation::kMsgLayerTab, 0, 0), 1);
+  EXPECT_EQ(Send(Messages::kLayerTab, 0, 0), 1);
   EXPECT_NE(log.Text().find("Layer tab returned an error"), std::string::npos);
 
   m_frame.layerTab = 2;
   m_frame.Take();
-  EXPECT_EQ(Send(FrameNavigation::kMsgLayerTab, 0, 0), 0);
+  EXPECT_EQ(Send(Messages::kLayerTab, 0, 0), 0);
   EXPECT_EQ(m_frame.Take(), (Calls{"show 4", "properties show", "layout", "to view 4 1854 2 0"}));
-  Send(FrameNavigation::kMsgForwardLayerTab, 0, 0);
-  Send(FrameNavigation::kMsgLayerTab, 0, 0);
+  Send(Messages::kForwardLayerTab, 0, 0);
+  Send(Messages::kLayerTab, 0, 0);
   EXPECT_TRUE(m_frame.Take().empty()) << "shown already, and forwarding is off";
   m_frame.created = false;
-  Send(FrameNavigation::kMsgForwardLayerTab, 0, 1);
-  Send(FrameNavigation::kMsgLayerTab, 0, 0);
+  Send(Messages::kForwardLayerTab, 0, 1);
+  Send(Messages::kLayerTab, 0, 0);
   EXPECT_TRUE(m_frame.Take().empty()) << "nothing before the frame is created";
 }
 
 TEST_F(FrameNavigationTest, MapCapture)
 {
-  EXPECT_EQ(Send(FrameNavigation::kMsgMapSaved, 5, 0), 0) << "no capture pending";
-  EXPECT_EQ(Send(FrameNavigation::kMsgMapSaveImage, 0, 0), 0) << "no map view";
+  EXPECT_EQ(Send(Messages::kMapSaved, 5, 0), 0) << "no capture pending";
+  EXPECT_EQ(Send(Messages::kMapSaveImage, 0, 0), 0) << "no map view";
   m_frame.views.insert(FrameView::Map);
-  EXPECT_EQ(Send(FrameNavigation::kMsgMapSaveImage, 0, 0), 0) << "no browser";
+  EXPECT_EQ(Send(Messages::kMapSaveImage, 0, 0), 0) << "no browser";
   m_frame.browser = true;
   Show(kNavDiagramEditor, m_scene);
   m_frame.Take();
 
-  Send(FrameNavigation::kMsgMapShow, 77, 0);
+  Send(Messages::kMapShow, 77, 0);
   EXPECT_EQ(m_frame.Take(), (Calls{"deselect all", "properties refresh", "hide 4", "map request 77", "activate map",
                                    "ribbon 8 ff000000 801000", "layout"}));
-  Send(FrameNavigation::kMsgMapLoadPage, 0, 0);
+  Send(Messages::kMapLoadPage, 0, 0);
   EXPECT_EQ(m_frame.Take(), (Calls{"map page Map/index.html"}));
-  EXPECT_EQ(Send(FrameNavigation::kMsgMapSaveImage, 0, 0), 1);
+  EXPECT_EQ(Send(Messages::kMapSaveImage, 0, 0), 1);
   EXPECT_TRUE(m_navigation.IsMapCapturePending());
   m_frame.Take();
-  EXPECT_EQ(Send(FrameNavigation::kMsgMapSaved, 5, 0), 1);
+  EXPECT_EQ(Send(Messages::kMapSaved, 5, 0), 1);
   EXPECT_EQ(m_frame.Take(), (Calls{"to frame 1885 0 0", "to main descendants 1888 5 0"}));
-  Send(FrameNavigation::kMsgMapDone, 0, 0);
+  Send(Messages::kMapDone, 0, 0);
   EXPECT_EQ(m_frame.Take(), (Calls{"hide map", "activate 4", "ribbon 4 ff000000 801000", "layout"}));
   EXPECT_FALSE(m_navigation.IsMapCapturePending());
 
   // Navigating away from the map view abandons the capture.
-  Send(FrameNavigation::kMsgMapShow, 77, 0);
-  Send(FrameNavigation::kMsgMapSaveImage, 0, 0);
+  Send(Messages::kMapShow, 77, 0);
+  Send(Messages::kMapSaveImage, 0, 0);
   m_frame.Take();
   Show(kNavDiagramEditor, m_scene2);
   EXPECT_TRUE(Has(m_frame.Take(), "to symbol bar 1889 0 0"));

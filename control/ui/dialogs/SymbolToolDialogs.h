@@ -4,10 +4,10 @@
 // context, which follows the active layer. The symbol library makes the panels and sets its context;
 // it installs both here at start-up. Without them the view makes no panel and sets no context.
 //
-// A panel takes the view's private messages as posted-message events (MessageEvent): kActivate with
-// wParam 1 deactivates it (it suspends and hides), with 0 activates it (it resumes and shows);
+// A panel takes the view's private messages as posted-message events (MessageEvent): kActivateTool
+// with wParam 1 deactivates it (it suspends and hides), with 0 activates it (it resumes and shows);
 // kSelectFirstGroup and kSelectStructures select and show a group; kIdleUpdate updates its controls.
-// The view sends kActivate at once and posts the others.
+// The view sends kActivateTool at once and posts the others.
 
 #include "afx/WinTypes.h"
 #include "core/seams/module/ServiceSlot.h"
@@ -19,15 +19,6 @@ class CEditorInstance;
 class IFrameSymbolBar;
 class kDrawingEditWnd;
 class wxWindow;
-
-namespace tool_dialog {
-
-constexpr UINT kIdleUpdate = 1725;
-constexpr UINT kSelectFirstGroup = 1740;
-constexpr UINT kSelectStructures = 1742;
-constexpr UINT kActivate = 1869;
-
-}  // namespace tool_dialog
 
 // What the view hands the maker of a layer's symbol panel.
 struct SymbolDialogRequest {

@@ -6,6 +6,7 @@
 #include "core/base/Log.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/StandardCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
@@ -528,7 +529,7 @@ void CFrameCommon::OnActivate(wxActivateEvent& event)
   event.Skip();
   CAppCommon* app = GetAppCommon();
   if (event.GetActive() && app && app->GetModalFrame() && app->GetModalFrame() != this)
-    PostMessage(kMsgActivateModalHolder, 0, 0);
+    PostMessage(Messages::kActivateModalHolder, 0, 0);
 }
 
 // --- Messages ---
@@ -546,20 +547,20 @@ bool CFrameCommon::HandleFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
 {
   result = 0;
   switch (msg) {
-  case kMsgPrinterContext:
+  case Messages::kPrinterContext:
     result = reinterpret_cast<LRESULT>(Qry_Printer());
     return true;
-  case kMsgDeletePrinterContext:
+  case Messages::kDeletePrinterContext:
     m_printDevice.reset();
     m_printer.reset();
     return true;
-  case kMsgEditorDrawing:
+  case Messages::kEditorDrawing:
     result = reinterpret_cast<LRESULT>(EditorDrawing());
     return true;
-  case kMsgEditorView:
+  case Messages::kEditorView:
     result = reinterpret_cast<LRESULT>(GetView(FrameView::DiagramEditor));
     return true;
-  case kMsgActivateModalHolder: {
+  case Messages::kActivateModalHolder: {
     CAppCommon* app = GetAppCommon();
     CFrameCommon* holder = app ? app->GetModalFrame() : nullptr;
     if (holder && holder != this) {
@@ -573,14 +574,14 @@ bool CFrameCommon::HandleFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
     }
     return true;
   }
-  case kMsgRefreshProperties:
+  case Messages::kDrawingChanged:
     if (IsPropertiesBarVisible()) {
       m_propertiesBar->Refresh();
       MessageEvent forward(msg, wParam, lParam);
       m_propertiesBar->Window()->GetEventHandler()->ProcessEvent(forward);
     }
     return true;
-  case kMsgNavigatorA: {
+  case Messages::kLinkEdited: {
     // A link symbol's target text comes as a copy on the heap, which is the frame's once delivered.
     const std::unique_ptr<std::string> target(reinterpret_cast<std::string*>(lParam));
     if (m_navigatorBar && m_navigatorBar->Window()) {
@@ -589,29 +590,29 @@ bool CFrameCommon::HandleFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
     }
     return true;
   }
-  case kMsgNavigatorB:
+  case Messages::kNavigatorChanged:
     if (m_navigatorBar && m_navigatorBar->Window()) {
       MessageEvent forward(msg, wParam, lParam);
       m_navigatorBar->Window()->GetEventHandler()->ProcessEvent(forward);
     }
     return true;
-  case kMsgNewFromWorkbook:
+  case Messages::kNewFromWorkbook:
     result = OnNewFromWorkbook(lParam);
     return true;
-  case kMsgAttachFile:
+  case Messages::kAttachFile:
     result = OnAttachFile(wParam, lParam);
     return true;
-  case kMsgLoadCustomizations:
+  case Messages::kSettingsApplied:
     OnLoadCustomizations();
     return true;
-  case kMsgNavigatorRefresh:
+  case Messages::kRefreshNavigator:
     if (m_navigatorBar)
       m_navigatorBar->Refresh(true);
     return true;
-  case kMsgIdleUpdate:
+  case Messages::kIdleUpdate:
     OnIdleUpdate();
     return true;
-  case kMsgClearStartupSelection:
+  case Messages::kSingleDocumentReuse:
     m_startupSelectionDone = false;
     return true;
   default:
@@ -634,7 +635,7 @@ void CFrameCommon::OnMoving(wxMoveEvent& event)
   QLOG(kLogDebug2) << "WM_MOVING || WM_SIZING";
   // Open drop-down lists of the form entry view close.
   if (IsViewVisible(FrameView::FormEntry))
-    ::SendMessageToDescendants(*GetView(FrameView::FormEntry)->Window(), kMsgFrameMoving, 0, 0);
+    ::SendMessageToDescendants(*GetView(FrameView::FormEntry)->Window(), Messages::kViewMoved, 0, 0);
 }
 
 bool CFrameCommon::Destroy()

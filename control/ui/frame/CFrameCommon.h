@@ -42,24 +42,6 @@ public:
   static constexpr int kSymbolsPaneId = DockingPaneStates::kSymbolsPaneId;
   static constexpr int kSystemButtonId = 40645;
   static constexpr int kAcceleratorTable = 154;
-  // Messages the frame answers itself.
-  static constexpr UINT kMsgPrinterContext = 1730;
-  static constexpr UINT kMsgDeletePrinterContext = 1731;
-  static constexpr UINT kMsgEditorDrawing = 1867;
-  static constexpr UINT kMsgEditorView = 1886;
-  static constexpr UINT kMsgActivateModalHolder = 1875;
-  static constexpr UINT kMsgFrameMoving = 1780;
-  static constexpr UINT kMsgRefreshProperties = 1726;
-  static constexpr UINT kMsgNavigatorA = 1767;
-  static constexpr UINT kMsgNavigatorB = 1771;
-  static constexpr UINT kMsgNavigatorRefresh = 1822;
-  static constexpr UINT kMsgNewFromWorkbook = 1877;  // lParam a std::string* workbook path the frame owns
-  static constexpr UINT kMsgLoadCustomizations = 1858;
-  static constexpr UINT kMsgIdleUpdate = 1725;
-  // wParam a std::string* for the new attachment's name or 0, lParam the const std::string* path;
-  // both the sender's.
-  static constexpr UINT kMsgAttachFile = 1775;
-  static constexpr UINT kMsgClearStartupSelection = 1874;
 
   CFrameCommon();
   ~CFrameCommon() override;

@@ -10,6 +10,7 @@
 #include "core/base/Log.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/StandardCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/documents/OpenNewDocument.h"
 #include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
@@ -119,5 +120,5 @@ void CFrameCommon::OnLoadCustomizations()
   if (m_document->GetDocType() != CCasebookDoc::kDocTypeCasebook)
     return;
   m_document->LoadZerurizCustomizations(2);
-  PostMessage(kMsgNavigatorRefresh, 0, 0);
+  PostMessage(Messages::kRefreshNavigator, 0, 0);
 }

@@ -7,6 +7,7 @@
 #include "control/firstuse/FrameIdle.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CEditorInstance.h"
+#include "core/commands/WindowMessages.h"
 #include "core/ui/KeyboardEntryWindow.h"
 #include "wx/MessageEvent.h"
 
@@ -20,7 +21,7 @@ void CFrameCommon::OnIdleUpdate()
 {
   const int kind = m_navigation.Target().kind;
   if (kind != kNavFirstPage)
-    SendMessageToDescendants(kMsgIdleUpdate, 0, 0);
+    SendMessageToDescendants(Messages::kIdleUpdate, 0, 0);
   if (!m_document)
     return;
   switch (kind) {
@@ -93,7 +94,7 @@ void CFrameCommon::FocusDrawingWindow()
   if (window->IsEnabled() && window->IsShown() && focused != window && !IsMouseButtonDown() &&
       !IsKeyboardEntryWindow(focused))
     window->SetFocus();
-  MessageEvent idle(kMsgIdleUpdate, 0, 0);
+  MessageEvent idle(Messages::kIdleUpdate, 0, 0);
   window->GetEventHandler()->ProcessEvent(idle);
 }
 

@@ -11,6 +11,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
@@ -210,13 +211,13 @@ void CViewDgmEditor::RefreshFromFrame()
   }
   ActivateLayer(layer);
 
-  MessageEvent bounds(kDrawingEditWnd::kBoundsMessage, 0, 0);
+  MessageEvent bounds(Messages::kDrawingChanged, 0, 0);
   m_drawingWindow->GetEventHandler()->ProcessEvent(bounds);
   MessageEvent idle(kDrawingEditWnd::kIdleMessage, 0, 0);
   m_drawingWindow->GetEventHandler()->ProcessEvent(idle);
   if (m_rulers)
     m_rulers->OnUpdate(kGrid::Reason::Idle);
-  PostToToolDialog(tool_dialog::kIdleUpdate, 0, 0);
+  PostToToolDialog(Messages::kIdleUpdate, 0, 0);
 }
 
 // --- Layers and their tool dialogs ---
@@ -233,7 +234,7 @@ void CViewDgmEditor::ActivateLayer(const std::string& name)
   }
   if (name != m_layerName) {
     if (wxWindow* previous = m_toolDialog) {
-      MessageEvent deactivate(tool_dialog::kActivate, kDeactivate, 0);
+      MessageEvent deactivate(Messages::kActivateTool, kDeactivate, 0);
       previous->GetEventHandler()->ProcessEvent(deactivate);
       previous->Hide();
     }
@@ -246,7 +247,7 @@ void CViewDgmEditor::ActivateLayer(const std::string& name)
     wxBusyCursor wait;
     m_toolDialog = drawing ? ToolDialogOf(name, *drawing) : nullptr;
     if (m_symbolBar && m_symbolBar->Window() && m_toolDialog) {
-      MessageEvent activate(tool_dialog::kActivate, kActivate, 0);
+      MessageEvent activate(Messages::kActivateTool, kActivate, 0);
       m_toolDialog->GetEventHandler()->ProcessEvent(activate);
       m_symbolBar->SetCurrentDialog(m_toolDialog);
       m_symbolBar->SetLayer(name);
@@ -292,7 +293,7 @@ void CViewDgmEditor::OnLayerTab(int index)
   if (index < 0 || static_cast<std::size_t>(index) >= names.size())
     return;
   if (m_frame && m_frame->IsMapViewActive() && m_symbolBar && m_symbolBar->Window())
-    ::SendMessageToDescendants(*m_symbolBar->Window(), kMsgCloseSymbolPopups, 0, 0);
+    ::SendMessageToDescendants(*m_symbolBar->Window(), Messages::kCloseSymbolPopups, 0, 0);
   ActivateLayer(names[static_cast<std::size_t>(index)]);
 }
 
@@ -310,7 +311,7 @@ void CViewDgmEditor::OnLayersChanged(LPARAM kind)
   else if (start.empty())
     layer = DefaultLayer(*drawing);
   ActivateLayer(layer);
-  PostToToolDialog(kind == 0 ? tool_dialog::kSelectFirstGroup : tool_dialog::kSelectStructures, 0, 0);
+  PostToToolDialog(kind == 0 ? Messages::kSelectFirstGroup : Messages::kSelectStructures, 0, 0);
   LayOutChildren();
 }
 
@@ -333,26 +334,26 @@ void CViewDgmEditor::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 void CViewDgmEditor::OnMessage(MessageEvent& event)
 {
   switch (event.Message()) {
-  case kMsgLayerTab:
+  case Messages::kLayerTab:
     OnLayerTab(static_cast<int>(event.WParam()));
     break;
-  case kMsgLayersChanged:
+  case Messages::kLayersChanged:
     if (event.WParam() != 0 && m_drawingId != 0)
       OnLayersChanged(event.LParam());
     break;
-  case kMsgLeaving:
+  case Messages::kViewLeaving:
     Leave();
     break;
-  case kMsgReset:
+  case Messages::kViewReset:
     if (m_symbolBar && m_symbolBar->Window())
-      ::SendMessageToDescendants(*m_symbolBar->Window(), kMsgCloseSymbolPopups, 0, 0);
+      ::SendMessageToDescendants(*m_symbolBar->Window(), Messages::kCloseSymbolPopups, 0, 0);
     Leave();
     m_settings.clear();
     break;
-  case kMsgPrintArea:
+  case Messages::kPrintArea:
     PrintArea(kShapePath::FromMessage(event.WParam(), event.LParam()));
     break;
-  case kMsgExportArea:
+  case Messages::kExportArea:
     ExportArea(kShapePath::FromMessage(event.WParam(), event.LParam()));
     break;
   default:
@@ -504,8 +505,8 @@ void CViewDgmEditor::EditTemplateProperties()
   Refresh();
   m_document->SetModifiedFlag(true);
   if (m_frame) {
-    m_frame->PostToFrame(CFrameCommon::kMsgNavigatorRefresh, 0, 0);
-    m_frame->PostToFrame(CFrameCommon::kMsgRefreshProperties, 0, 0);
+    m_frame->PostToFrame(Messages::kRefreshNavigator, 0, 0);
+    m_frame->PostToFrame(Messages::kDrawingChanged, 0, 0);
   }
 }
 

@@ -64,17 +64,6 @@ public:
   static constexpr int kRulerStartSize = 250;
   // The kind of attachment tools host the "Map" layer shows.
   static constexpr int kMapToolsKind = 3;
-  // Messages.
-  static constexpr UINT kMsgIdle = 1725;
-  static constexpr UINT kMsgNothing = 1745;
-  static constexpr UINT kMsgLayersChanged = 1733;
-  static constexpr UINT kMsgLeaving = 1746;
-  static constexpr UINT kMsgReset = 1747;
-  static constexpr UINT kMsgPrintArea = 1816;
-  static constexpr UINT kMsgExportArea = 1817;
-  static constexpr UINT kMsgLayerTab = 1854;
-  static constexpr UINT kMsgCloseSymbolPopups = 1889;
-  static constexpr UINT kMsgBounds = 1726;
 
   // A hidden child of the parent over the rectangle, with its children made (OnCreate); the view adds
   // itself to the document's views. The frame may be null: the view then loads nothing.

@@ -2,6 +2,7 @@
 
 #include "control/ui/frame/EditorFrameWindows.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "print/PrinterDC.h"
@@ -97,7 +98,7 @@ void kCtrlEditDrawingFrame::UpdateCommandUI()
 
 void kCtrlEditDrawingFrame::SendIdleUpdate()
 {
-  SendMessage(kCtrlEditDrawingFrameCore::kIdleUpdateMessage, 0, 0);
+  SendMessage(Messages::kIdleUpdate, 0, 0);
 }
 
 void kCtrlEditDrawingFrame::ShowSplashScreen()

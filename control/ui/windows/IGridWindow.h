@@ -8,8 +8,6 @@ class CBitmap;
 class IGridWindow {
 public:
   static constexpr int kControlId = 4157;
-  // The drawing windows' updates: scrolled, view changed, mouse moved or left.
-  static constexpr unsigned kUpdateMessage = 1725;
 
   virtual ~IGridWindow() = default;
 

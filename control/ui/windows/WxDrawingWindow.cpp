@@ -3,6 +3,7 @@
 #include "afx/MessageTarget.h"
 #include "control/ui/windows/IGridWindow.h"
 #include "control/windows/ICommandButtonHolder.h"
+#include "core/commands/WindowMessages.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "wx/MessageEvent.h"
@@ -159,7 +160,7 @@ void WxDrawingWindow::Exec_NotifyGrid(int code)
   wxWindow* grid = parent != nullptr ? parent->FindWindow(IGridWindow::kControlId) : nullptr;
   if (grid == nullptr)
     return;
-  MessageEvent message(IGridWindow::kUpdateMessage, static_cast<WPARAM>(code), 0);
+  MessageEvent message(Messages::kIdleUpdate, static_cast<WPARAM>(code), 0);
   grid->GetEventHandler()->ProcessEvent(message);
 }
 

@@ -12,6 +12,7 @@
 #include "control/windows/WindowDrawing.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/KeyState.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/SRect.h"
@@ -169,34 +170,34 @@ void kDrawingEditWnd::OnPostedMessage(MessageEvent& event)
 {
   kDrawingEditCore& core = EditCore();
   switch (event.Message()) {
-  case kImportMessage:
+  case Messages::kImportIntoDrawing:
     if (const auto* text = reinterpret_cast<const char*>(event.LParam()))
       core.Router().Exec_ImportMessage(text);
     return;
-  case kIdleMessage:
+  case Messages::kIdleUpdate:
     core.Exec_IdleUpdate();
     return;
-  case kBoundsMessage:
+  case Messages::kDrawingChanged:
     if (const auto* bounds = reinterpret_cast<const SRect*>(event.LParam()))
       core.Exec_NewBounds(*bounds);
     return;
-  case kZoomRectMessage: {
+  case Messages::kZoomToRect: {
     // The sender gave the rectangle up.
     const std::unique_ptr<SRect> world(reinterpret_cast<SRect*>(event.LParam()));
     if (world)
       core.Exec_ZoomToRect(*world);
     return;
   }
-  case kCommandMessage:
+  case Messages::kCommandWithParameter:
     core.Router().SendCommandWithParameter(static_cast<UINT>(event.WParam()), static_cast<int>(event.LParam()));
     return;
-  case kRefitMessage:
+  case Messages::kRefit:
     core.Exec_RefitIfFitted();
     return;
   case kKeyDownMessage:
     m_core->Input().KeyDown(static_cast<UINT>(event.WParam()), 1, 0, HasCapture());
     return;
-  case kDrawingEditCore::kAutoScrollMessage:
+  case Messages::kAutoScroll:
     core.Exec_AutoScrollStep();
     return;
   default:
@@ -341,7 +342,7 @@ void kDrawingEditWnd::OnMotionAutoScroll(wxMouseEvent& event)
 
 void kDrawingEditWnd::OnAutoScrollTimer(wxTimerEvent&)
 {
-  MessageEvent step(kDrawingEditCore::kAutoScrollMessage, 0, 0);
+  MessageEvent step(Messages::kAutoScroll, 0, 0);
   GetEventHandler()->ProcessEvent(step);
 }
 

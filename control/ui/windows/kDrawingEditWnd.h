@@ -47,13 +47,6 @@ public:
   static constexpr int kControlId = 4116;
   // The cursor shown while Shift and Control are held.
   static constexpr int kShiftCtrlCursor = 2443;
-  // Private messages.
-  static constexpr UINT kImportMessage = 1724;
-  static constexpr UINT kIdleMessage = 1725;
-  static constexpr UINT kBoundsMessage = 1726;
-  static constexpr UINT kZoomRectMessage = 1734;
-  static constexpr UINT kCommandMessage = 1766;
-  static constexpr UINT kRefitMessage = 1781;
   // A key press posted by a command, as the keyboard would deliver it (the text editor deletes a text
   // left invisible by posting the Delete key).
   static constexpr UINT kKeyDownMessage = 0x0100;

@@ -6,6 +6,7 @@
 #include "control/windows/RulerGeometry.h"
 #include "core/base/MathUtil.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocument.h"
@@ -107,7 +108,7 @@ void kGrid::Toggle()
 
 void kGrid::OnMessage(MessageEvent& event)
 {
-  if (event.Message() != kUpdateMessage) {
+  if (event.Message() != Messages::kIdleUpdate) {
     event.Skip();
     return;
   }

@@ -6,6 +6,7 @@
 #include "control/ui/transfer/WxViewDropTarget.h"
 #include "control/ui/windows/WxInput.h"
 #include "control/windows/WindowDrawing.h"
+#include "core/commands/WindowMessages.h"
 #include "core/documents/OpenNewDocument.h"
 #include "gdi/objects/CBrush.h"
 #include "wx/MessageEvent.h"
@@ -174,7 +175,7 @@ void kWndIcons::NotifyOwner(int code)
   wxWindow* notify = m_notify.get();
   if (notify == nullptr)
     return;
-  MessageEvent message(kWndIconsCore::kClickMessage, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(this));
+  MessageEvent message(Messages::kIconClick, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(this));
   notify->GetEventHandler()->ProcessEvent(message);
 }
 

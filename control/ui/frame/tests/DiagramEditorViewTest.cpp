@@ -5,6 +5,7 @@
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/ui/windows/kGrid.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/DrawingDialogs.h"
@@ -88,7 +89,7 @@ public:
   ToolDialogDouble(wxWindow* parent, std::string layer) : wxPanel(parent, wxID_ANY), layer(std::move(layer))
   {
     Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
-      if (event.Message() == tool_dialog::kActivate)
+      if (event.Message() == Messages::kActivateTool)
         activations.push_back(static_cast<int>(event.WParam()));
       else
         messages.push_back(event.Message());
@@ -227,7 +228,7 @@ TEST_F(DiagramEditorView, ADrawingWithAMapLayerOpensOnItsSecondLayerWithItsToolD
   EXPECT_TRUE(m_bar->searchBox) << "the search box shows for the Symbols layer";
   EXPECT_EQ(m_contexts, std::vector<std::string>{"Incident/Symbols"});
   EXPECT_TRUE(DispatchUntil([this] { return !DialogOf("Symbols")->messages.empty(); }));
-  EXPECT_EQ(DialogOf("Symbols")->messages, std::vector<UINT>{tool_dialog::kIdleUpdate});
+  EXPECT_EQ(DialogOf("Symbols")->messages, std::vector<UINT>{Messages::kIdleUpdate});
 
   // The same target again changes nothing.
   m_view->RefreshFromFrame();
@@ -243,7 +244,7 @@ TEST_F(DiagramEditorView, ReturningToADrawingRestoresItsStoredLayerOnlyWhileItHa
   };
   for (const Case& c : {Case{"stored layer kept", true, "Streets"}, Case{"stored layer gone", false, "Streets"}}) {
     SCOPED_TRACE(c.name);
-    Send(CViewDgmEditor::kMsgLeaving);
+    Send(Messages::kViewLeaving);
     Target(*m_mapScene);
     const kLayer* streets = m_mapScene->Qry_Layer("Streets");
     const DWORD stored = c.storedLayerExists ? streets->Qry_Id() : 999;
@@ -289,20 +290,20 @@ TEST_F(DiagramEditorView, TheLayerTabAndTheStartLayerChooseTheLayer)
 {
   Target(*m_plainScene);
   m_view->RefreshFromFrame();
-  Send(CViewDgmEditor::kMsgLayerTab, 1);
+  Send(Messages::kLayerTab, 1);
   EXPECT_EQ(m_view->CurrentLayerName(), "Symbols");
-  Send(CViewDgmEditor::kMsgLayerTab, 7);
+  Send(Messages::kLayerTab, 7);
   EXPECT_EQ(m_view->CurrentLayerName(), "Symbols") << "an index beyond the layers is ignored";
 
   m_plainScene->SetProperty(27, "Streets");
-  Send(CViewDgmEditor::kMsgLayersChanged, 1, 1);
+  Send(Messages::kLayersChanged, 1, 1);
   EXPECT_EQ(m_view->CurrentLayerName(), "Streets");
   EXPECT_TRUE(DispatchUntil([this] { return !DialogOf("Streets")->messages.empty(); }));
-  EXPECT_EQ(DialogOf("Streets")->messages.back(), tool_dialog::kSelectStructures);
+  EXPECT_EQ(DialogOf("Streets")->messages.back(), Messages::kSelectStructures);
 
   m_plainScene->SetProperty(27, "");
   m_view->ActivateLayer("Symbols");
-  Send(CViewDgmEditor::kMsgLayersChanged, 1, 0);
+  Send(Messages::kLayersChanged, 1, 0);
   EXPECT_EQ(m_view->CurrentLayerName(), "Streets") << "without a start layer the default one";
 }
 
@@ -310,7 +311,7 @@ TEST_F(DiagramEditorView, LeavingForgetsTheDrawingAndItsLayer)
 {
   Target(*m_plainScene);
   m_view->RefreshFromFrame();
-  Send(CViewDgmEditor::kMsgLeaving);
+  Send(Messages::kViewLeaving);
   EXPECT_EQ(m_view->CurrentDrawingId(), 0U);
   EXPECT_EQ(m_view->CurrentLayerName(), "");
   EXPECT_EQ(m_view->DrawingWindow()->Qry_Drawing(), nullptr);
@@ -328,7 +329,7 @@ TEST_F(DiagramEditorView, PrintToScaleIsOfferedForPersonSiteAndVehicleDrawingsOn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sceneType);
     m_plainScene->SetPropertyInt(82, c.sceneType);
-    Send(CViewDgmEditor::kMsgLeaving);
+    Send(Messages::kViewLeaving);
     Target(*m_plainScene);
     m_view->RefreshFromFrame();
     wxUpdateUIEvent update(Commands::kPrintToScale);
@@ -447,11 +448,11 @@ TEST_F(DiagramEditorView, ExportOfAnAreaOpensTheDialogOnlyForALasso)
   WPARAM wParam = 0;
   LPARAM lParam = 0;
   kShapePath{m_plainScene->Qry_Id(), layer->Qry_Id(), other, 1}.ToMessage(wParam, lParam);
-  Send(CViewDgmEditor::kMsgExportArea, wParam, lParam);
+  Send(Messages::kExportArea, wParam, lParam);
   EXPECT_TRUE(starts.empty()) << "another shape is ignored";
 
   kShapePath{m_plainScene->Qry_Id(), layer->Qry_Id(), lasso, 1}.ToMessage(wParam, lParam);
-  Send(CViewDgmEditor::kMsgExportArea, wParam, lParam);
+  Send(Messages::kExportArea, wParam, lParam);
   ASSERT_EQ(starts.size(), 1U);
   EXPECT_EQ(starts[0].folder, "/tmp/exports");
   EXPECT_EQ(starts[0].filterIndex, 1) << "an unknown default format starts on the first filter";

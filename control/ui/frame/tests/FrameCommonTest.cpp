@@ -13,6 +13,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/StandardCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/documents/OpenNewDocument.h"
 #include "core/globals/CConfigMgr.h"
 #include "core/seams/casebook/CasebookParts.h"
@@ -534,14 +535,14 @@ TEST_F(FrameCommonTest, FrameMessages)
 {
   TestFrame* frame = NewFrame();
   ASSERT_EQ(frame->Build(), 0);
-  EXPECT_EQ(frame->SendFrameMessage(CFrameCommon::kMsgEditorView, 0, 0),
+  EXPECT_EQ(frame->SendFrameMessage(Messages::kEditorView, 0, 0),
             reinterpret_cast<LRESULT>(frame->GetView(FrameView::DiagramEditor)));
-  EXPECT_EQ(frame->SendFrameMessage(CFrameCommon::kMsgEditorDrawing, 0, 0), 0) << "no drawing window";
-  frame->SendFrameMessage(FrameNavigation::kMsgForwardLayerTab, 0, 0);
+  EXPECT_EQ(frame->SendFrameMessage(Messages::kEditorDrawing, 0, 0), 0) << "no drawing window";
+  frame->SendFrameMessage(Messages::kForwardLayerTab, 0, 0);
   EXPECT_FALSE(frame->Navigation().IsForwardingLayerTab());
-  frame->SendFrameMessage(FrameNavigation::kMsgForwardLayerTab, 0, 1);
+  frame->SendFrameMessage(Messages::kForwardLayerTab, 0, 1);
   EXPECT_TRUE(frame->Navigation().IsForwardingLayerTab());
-  frame->SendFrameMessage(CFrameCommon::kMsgDeletePrinterContext, 0, 0);
+  frame->SendFrameMessage(Messages::kDeletePrinterContext, 0, 0);
   EXPECT_EQ(frame->GetPrinterContext(), nullptr);
   // A drawing template's command has the side pane, the symbol bar, rebuild its layer tabs.
   frame->SendMessageToSidePane(1868, 0, 0);
@@ -820,9 +821,8 @@ TEST_F(FrameClosingTest, ANewCasebookFromAMissingWorkbookIsLoggedAndIgnored)
   CCasebookDoc& document = NewCasebook("Case 6", false);
   TestFrame* frame = BuiltFrame(document);
   const std::string missing = "/no/such/folder/workbook.zqw";
-  EXPECT_EQ(
-      frame->SendFrameMessage(CFrameCommon::kMsgNewFromWorkbook, 0, reinterpret_cast<LPARAM>(new std::string(missing))),
-      0);
+  EXPECT_EQ(frame->SendFrameMessage(Messages::kNewFromWorkbook, 0, reinterpret_cast<LPARAM>(new std::string(missing))),
+            0);
   EXPECT_NE(log.Text().find("Failed to import workbook " + missing + "; file does not exist"), std::string::npos);
 }
 
@@ -941,7 +941,7 @@ TEST_F(FrameToolsTest, AFileGivenToTheFrameIsAttachedOnlyWhileTheNavigatorHasAWi
     CCasebookDoc& document = NewCasebook("Case", false);
     TestFrame* frame = BuiltFrame(document);
     std::string name = "untouched";
-    EXPECT_EQ(frame->SendFrameMessage(CFrameCommon::kMsgAttachFile, reinterpret_cast<WPARAM>(&name),
+    EXPECT_EQ(frame->SendFrameMessage(Messages::kAttachFile, reinterpret_cast<WPARAM>(&name),
                                       reinterpret_cast<LPARAM>(&c.path)),
               0);
     EXPECT_EQ(name, c.attached.empty() ? "untouched" : c.attached);
@@ -1037,7 +1037,7 @@ public:
   explicit DrawingWindowDouble(wxWindow* parent) : wxWindow(parent, wxID_ANY)
   {
     Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
-      if (event.Message() == CFrameCommon::kMsgIdleUpdate)
+      if (event.Message() == Messages::kIdleUpdate)
         ++idlePasses;
     });
   }
@@ -1079,7 +1079,7 @@ protected:
     return dialogs;
   }
   TestFrame* Frame() { return BuiltFrame(*m_document); }
-  LRESULT Idle(TestFrame* frame) { return frame->SendFrameMessage(CFrameCommon::kMsgIdleUpdate, 0, 0); }
+  LRESULT Idle(TestFrame* frame) { return frame->SendFrameMessage(Messages::kIdleUpdate, 0, 0); }
   void Show(TestFrame* frame, int kind, const kDrawing* drawing)
   {
     frame->ShowNavTarget(kind, std::to_string(drawing->Qry_Id()), drawing->GetName(), "", "", false);
@@ -1174,7 +1174,7 @@ TEST_F(FrameIdleTest, TheFirstIdlePassStartsTheCaseAndACancelledWizardClosesTheF
   EXPECT_FALSE(frame->IsActivated()) << "the next activation is a first one again";
   Idle(frame);
   EXPECT_EQ(m_wizardRuns, 1) << "no second case start while the selection is done";
-  frame->SendFrameMessage(CFrameCommon::kMsgClearStartupSelection, 0, 0);
+  frame->SendFrameMessage(Messages::kSingleDocumentReuse, 0, 0);
   EXPECT_FALSE(frame->IsStartupSelectionDone());
   Idle(frame);
   EXPECT_EQ(m_wizardRuns, 2);

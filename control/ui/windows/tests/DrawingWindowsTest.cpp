@@ -6,6 +6,7 @@
 #include "control/ui/transfer/WxEditDropTarget.h"
 #include "control/ui/windows/IGridWindow.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/ClipboardFormats.h"
 #include "core/display/DragRecord.h"
 #include "gdi/dc/CDC.h"
@@ -55,7 +56,7 @@ public:
   explicit GridFake(wxWindow* parent) : wxWindow(parent, kControlId, wxPoint(0, 0), wxSize(1, 1))
   {
     Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
-      if (event.Message() == kUpdateMessage)
+      if (event.Message() == Messages::kIdleUpdate)
         codes.push_back(static_cast<int>(event.WParam()));
     });
   }
@@ -296,7 +297,7 @@ TEST_F(DrawingWindows, PrivateMessagesReachTheEditWindow)
   WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
   drawing.sceneType = 3;
   const std::string path = "import:/tmp/a.png";
-  MessageEvent import(kDrawingEditWnd::kImportMessage, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  MessageEvent import(Messages::kImportIntoDrawing, 0, reinterpret_cast<LPARAM>(path.c_str()));
   m_window->GetEventHandler()->ProcessEvent(import);
   MessageEvent command(kDrawingEditWnd::kCommandMessage, 33830, 2);
   m_window->GetEventHandler()->ProcessEvent(command);

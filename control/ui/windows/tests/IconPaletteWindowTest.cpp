@@ -1,5 +1,6 @@
 #include "control/tests/WindowDrawingFake.h"
 #include "control/ui/windows/kWndIcons.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "geometry/figures/input/event_mouse.h"
 #include "wx/MessageEvent.h"
@@ -41,7 +42,7 @@ protected:
     m_frame = new wxFrame(nullptr, wxID_ANY, "Icons", wxPoint(20, 20), wxSize(240, 340));
     m_parent = new wxWindow(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(220, 320));
     m_parent->Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) { m_posted.push_back(event.Message()); });
-    m_notify = new MessageRecorder(m_frame, kWndIconsCore::kClickMessage);
+    m_notify = new MessageRecorder(m_frame, Messages::kIconClick);
     m_palette = new kWndIcons;
     m_palette->Create(m_parent, wxID_ANY, wxPoint(0, 0), wxSize(200, 300), wxVSCROLL);
     auto drawing = std::make_unique<WindowDrawingFake>();
@@ -92,7 +93,7 @@ TEST_F(IconPaletteWindow, ClicksReachTheNotifyWindowAndLeavingThePalettesParent)
   Mouse(wxEVT_LEAVE_WINDOW, 250, 40);
   DispatchPendingEvents();
   EXPECT_EQ(m_drawing->mouse.back().kind, event_mouse::kLeave);
-  EXPECT_EQ(m_posted, std::vector<UINT>{kWndIconsCore::kLeaveMessage});
+  EXPECT_EQ(m_posted, std::vector<UINT>{Messages::kIdleUpdate});
 }
 
 TEST_F(IconPaletteWindow, TheCornerButtonSitsBesideItsIconUntilTheDrawingGoes)

@@ -4,6 +4,7 @@
 #include "control/ui/windows/kGrid.h"
 #include "control/windows/RulerGeometry.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/settings/ProfileAccess.h"
 #include "gdi/objects/CBitmap.h"
 #include "gdi/raster/PixelAccess.h"
@@ -148,7 +149,7 @@ TEST_F(RulerGridWindow, TheCasebooksPrintSettingsChooseTheFormPagesPaper)
   Bind(1);
   m_window->SetZoomAndCenter(0.25, SPoint(700, -425));
   Layout();
-  MessageEvent update(IGridWindow::kUpdateMessage, 1, 0);
+  MessageEvent update(Messages::kIdleUpdate, 1, 0);
   m_grid->GetEventHandler()->ProcessEvent(update);
   ASSERT_NE(m_grid->Qry_BackgroundBitmap(), nullptr);
   SRect page(0, 0, 1400, -850);
@@ -167,7 +168,7 @@ TEST_F(RulerGridWindow, TicksStandOnTheRulersEdgeAndGridLinesCrossTheBackground)
 {
   Bind(3);
   Layout();
-  MessageEvent update(IGridWindow::kUpdateMessage, 1, 0);
+  MessageEvent update(Messages::kIdleUpdate, 1, 0);
   m_grid->GetEventHandler()->ProcessEvent(update);
   ASSERT_NE(m_grid->Qry_HorizontalRuler(), nullptr);
   const int g = m_grid->Qry_Thickness();
@@ -192,7 +193,7 @@ TEST_F(RulerGridWindow, TicksStandOnTheRulersEdgeAndGridLinesCrossTheBackground)
 
 TEST_F(RulerGridWindow, UpdatesWaitForADrawing)
 {
-  MessageEvent update(IGridWindow::kUpdateMessage, 3, 0);
+  MessageEvent update(Messages::kIdleUpdate, 3, 0);
   m_grid->GetEventHandler()->ProcessEvent(update);
   EXPECT_EQ(m_grid->Qry_BackgroundBitmap(), nullptr);
 }
@@ -207,7 +208,7 @@ TEST_F(RulerGridWindow, AFormPageShowsItsPageWithFrameAndShadowOnLightGrey)
   drawing.pageHeight = 1.0;
   m_window->SetZoomAndCenter(1.0, SPoint(100, -50));
   Layout();
-  MessageEvent update(IGridWindow::kUpdateMessage, 1, 0);
+  MessageEvent update(Messages::kIdleUpdate, 1, 0);
   m_grid->GetEventHandler()->ProcessEvent(update);
   ASSERT_NE(m_grid->Qry_BackgroundBitmap(), nullptr);
   EXPECT_EQ(m_grid->Qry_Unit(), kDgmScale::kInch);
