@@ -291,7 +291,7 @@ public:
   // Form insertion (ZerurizFormInsertion.cpp).
   // Inserts copies of the zeruriz's forms of the comma-separated names (trimmed; the list ends at the
   // first empty name) one after the other after the drawing `anchorId`, through the first view's frame
-  // (kMsgFrameInsertForm), each active and told "PREPARE_FIRSTUSE". All join one group, fixed by the
+  // (Messages::kInsertForm), each active and told "PREPARE_FIRSTUSE". All join one group, fixed by the
   // first form inserted: a group head's own new group (its group name, else its name, and the next
   // drawing number), else the anchor's. A name the zeruriz lacks shows 6796 when message display is
   // on, and the others go on. Nothing for an empty list, an unknown anchor or a document without view.

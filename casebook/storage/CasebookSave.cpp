@@ -6,6 +6,7 @@
 #include "casebook/storage/SavedFileMoves.h"
 #include "casebook/storage/StorageHelpers.h"
 #include "core/base/Log.h"
+#include "core/commands/WindowMessages.h"
 #include "core/files/FileUtil.h"
 #include "core/language/MessageTexts.h"
 #include "core/seams/desktop/IEditorFrame.h"
@@ -142,7 +143,7 @@ bool CCasebookDoc::SaveAsNew(const std::string& path, std::string& error)
   std::string guidError;
   if (Exec_ReplaceAttachmentGuids(replaced, guidError)) {
     if (IEditorFrame* frame = GetFirstViewFrame())
-      frame->SendMessage(kMsgGuidsReplaced, 0, reinterpret_cast<LPARAM>(&replaced));
+      frame->SendMessage(Messages::kGuidsReplaced, 0, reinterpret_cast<LPARAM>(&replaced));
   } else {
     QLOG(kLogError) << "New GUIDs for " << path << " failed: " << guidError;
   }

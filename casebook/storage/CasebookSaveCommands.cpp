@@ -9,6 +9,7 @@
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
 #include "core/base/kResult.h"
+#include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
 #include "core/seams/desktop/IDocumentView.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr std::uint16_t kPropCasebookGuid = 25;
 constexpr std::uint16_t kPropFsXmlRoot = 5;
-constexpr UINT kMsgBeforeSave = 1836;
 constexpr LPARAM kHintNameChanged = 1834;
 constexpr UINT kStrSaveNeedsEssentialValues = 8303;
 constexpr UINT kStrNoXmlOutput = 6799;
@@ -42,7 +42,7 @@ bool HasExtension(const std::string& path, const char* extension)
 void CCasebookDoc::NotifyViewsBeforeSave()
 {
   for (IDocumentView* view : GetViews())
-    view->SendMessage(kMsgBeforeSave, 0, 0);
+    view->SendMessage(Messages::kBeforeSave, 0, 0);
 }
 
 bool CCasebookDoc::OnSaveDocument(const std::string& path)

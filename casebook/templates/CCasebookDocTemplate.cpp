@@ -14,6 +14,7 @@
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
 #include "core/base/kResult.h"
+#include "core/commands/WindowMessages.h"
 #include "core/documents/CDocManagerEx.h"
 #include "core/files/FileUtil.h"
 #include "core/language/MessageTexts.h"
@@ -220,13 +221,13 @@ CCasebookDoc* CCasebookDocTemplate::OpenIntoCurrentDocument(const std::string& p
   IEditorFrame* frame = MainWindow();
   if (!current || current->IsModified() || !current->GetPathName().empty() || !frame)
     return nullptr;
-  frame->SendMessageToDescendants(kMsgFrameReuseBegin, 0, 0);
+  frame->SendMessageToDescendants(Messages::kViewReset, 0, 0);
   if (!current->OnOpenDocument(path))
     return nullptr;
   current->SetPathName(path, true);
   SetMainWindow(frame);
   m_host->InitialUpdateFrame(*frame, *current, makeVisible);
-  frame->SendMessage(kMsgFrameIdleUpdate, 0, 0);
+  frame->SendMessage(Messages::kIdleUpdate, 0, 0);
   return current;
 }
 
@@ -244,18 +245,18 @@ CCasebookDoc* CCasebookDocTemplate::OpenEmptyFile(const std::string& path, bool 
       QLOG(kLogError) << "Frame pointer is NULL following call to OpenDocumentFile";
       return nullptr;
     }
-    frame->SendMessage(kMsgFrameIdleUpdate, 0, 0);
+    frame->SendMessage(Messages::kIdleUpdate, 0, 0);
     if (!m_host || !m_host->NamesNewDocumentsByPath())
       return document;
-    frame->SendMessage(kMsgFrameIdleUpdate, 0, 0);
+    frame->SendMessage(Messages::kIdleUpdate, 0, 0);
     document->SetPathName(path, true);
     return document;
   }
   if (!m_host || !m_host->IsHostMainFrame(*main))
     return nullptr;
   if (m_host->ShowsSingleDocument(*main)) {
-    main->SendMessage(kMsgSingleDocumentReuse, 0, 0);
-    main->SendMessage(kMsgFrameIdleUpdate, 0, 0);
+    main->SendMessage(Messages::kSingleDocumentReuse, 0, 0);
+    main->SendMessage(Messages::kIdleUpdate, 0, 0);
     CCasebookDoc* current = m_host->GetCurrentDocument();
     if (!current || !m_host->ReleaseSingleDocument(*main))
       return nullptr;
@@ -264,7 +265,7 @@ CCasebookDoc* CCasebookDocTemplate::OpenEmptyFile(const std::string& path, bool 
     return current;
   }
   CCasebookDoc* document = OpenThroughBase(std::string(), true, makeVisible);
-  main->SendMessage(kMsgFrameIdleUpdate, 0, 0);
+  main->SendMessage(Messages::kIdleUpdate, 0, 0);
   if (document)
     document->SetPathName(path, true);
   return document;
@@ -282,7 +283,7 @@ CCasebookDoc* CCasebookDocTemplate::OpenAlienFile(const std::string& path)
   }
   IEditorFrame* main = MainWindow();
   if (m_host && main && m_host->IsActiveWindowMain())
-    m_host->SendToDescendant(*main, kDrawingEditWindowId, kMsgImportIntoDrawing, 0, "import:" + path);
+    m_host->SendToDescendant(*main, kDrawingEditWindowId, Messages::kImportIntoDrawing, 0, "import:" + path);
   return nullptr;
 }
 

@@ -18,9 +18,6 @@ class CCasebookDoc;
 class CDocManagerEx;
 class ICasebookTemplateHost;
 
-// Private messages of opening files.
-inline constexpr UINT kMsgImportIntoDrawing = 1724;
-inline constexpr UINT kMsgSingleDocumentReuse = 1874;
 // The control identifier of the drawing edit window.
 inline constexpr int kDrawingEditWindowId = 4116;
 

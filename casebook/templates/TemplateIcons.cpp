@@ -5,6 +5,7 @@
 #include "casebook/storage/DocumentLoading.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/LibraryIconMetrics.h"
 #include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
@@ -305,7 +306,7 @@ void TemplateReloadProgress(int percent)
   if (percent != 100)
     return;
   if (const ActiveWindowParentSource parent = g_activeWindowParent.Get())
-    PostMessage(parent(), kMsgTemplateReloadDone, 0, 0);
+    PostMessage(parent(), Messages::kTemplateReloadDone, 0, 0);
 }
 
 std::optional<std::vector<std::string>> ListCachedTemplates(const std::string& folder)

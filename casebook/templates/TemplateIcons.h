@@ -14,9 +14,6 @@
 class kDrawing;
 class kWrkBk;
 
-// Message posted, without parameters, to the parent of the active window when a reload ended.
-inline constexpr unsigned kMsgTemplateReloadDone = 1894;
-
 // The entries of the folder whose extension, lower-cased and written between two dots, occurs in
 // the globals' extension list, lower-cased, with "." appended; their names, in the folder's order.
 std::vector<std::string> TemplateFileNames(const std::string& folder);

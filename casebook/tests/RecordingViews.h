@@ -1,6 +1,7 @@
 #pragma once
 // A frame and views that record the messages and updates a document sends them.
 
+#include "core/commands/WindowMessages.h"
 #include "core/seams/desktop/IDocumentView.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/testing/ZerurizFakes.h"
@@ -13,8 +14,6 @@
 
 class RecordingFrame : public IEditorFrame {
 public:
-  static constexpr UINT kMsgGuidsReplaced = 1837;
-
   bool IsFrameWindow() const override { return true; }
   bool IsEditorFrame() const override { return true; }
   ICasebookDocument* GetActiveDocument() override { return nullptr; }
@@ -23,9 +22,9 @@ public:
   void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) override
   {
     messages.push_back(msg);
-    if (msg == kMsgGuidsReplaced)
+    if (msg == Messages::kGuidsReplaced)
       replaced = *reinterpret_cast<const std::map<std::string, std::string>*>(lParam);
-    if (msg != kMsgFrameInsertForm)
+    if (msg != Messages::kInsertForm)
       return;
     std::unique_ptr<IDrawing> form(reinterpret_cast<IDrawing*>(lParam));
     const auto* anchor = reinterpret_cast<const IDrawing*>(wParam);

@@ -5,6 +5,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/DocumentNames.h"
 #include "core/base/kResult.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/seams/model/DrawingServices.h"
 #include "core/seams/model/IDrawing.h"
@@ -85,7 +86,8 @@ void CCasebookDoc::InsertZerurizForms(const std::string& formNames, std::uint32_
     copy->SetProperty(kPropFormGroupName, group->name);
     copy->SetProperty(kPropFormGroupId, group->number);
     IDrawing* inserted = copy.get();
-    frame->SendMessage(kMsgFrameInsertForm, reinterpret_cast<WPARAM>(anchor), reinterpret_cast<LPARAM>(copy.release()));
+    frame->SendMessage(Messages::kInsertForm, reinterpret_cast<WPARAM>(anchor),
+                       reinterpret_cast<LPARAM>(copy.release()));
     if (services.notifyDrawing) {
       kBroadcastResources resources;
       resources.document = this;

@@ -6,6 +6,7 @@
 #include "casebook/tests/CasebookTestParts.h"
 #include "casebook/tests/RecordingViews.h"
 #include "core/app/CAppCommon.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CKVSettings.h"
 #include "core/seams/casebook/MaintenanceBatches.h"
 #include "core/seams/desktop/CommandPrompt.h"
@@ -140,7 +141,7 @@ TEST_F(MaintenanceConsoleTest, NewGuidsOnlyForASavedUnchangedCasebook)
   m_console.Run("newguid");
   EXPECT_EQ(m_console.boxes.shown, (Boxes{{"New GUIDs have been assigned!", MB_OK | MB_ICONINFORMATION}}));
   EXPECT_NE(m_saved.GetDocProperty(25), before);
-  EXPECT_EQ(m_viewFrame.messages, std::vector<UINT>{kMsgGuidsReplaced});
+  EXPECT_EQ(m_viewFrame.messages, std::vector<UINT>{Messages::kGuidsReplaced});
 }
 
 TEST_F(MaintenanceConsoleTest, AFailedReplacementShowsItsText)

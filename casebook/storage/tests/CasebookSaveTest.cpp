@@ -5,6 +5,7 @@
 #include "casebook/tests/OlefileListing.h"
 #include "casebook/tests/RecordingViews.h"
 #include "casebook/tests/SaveFixture.h"
+#include "core/commands/WindowMessages.h"
 #include "tests/support/Unprivileged.h"
 
 #include <algorithm>
@@ -164,7 +165,7 @@ TEST_F(CasebookSaveTest, ASaveUnderANewNameLeavesTheOldFileAndGivesTheNewOneNewI
     EXPECT_EQ(document->GetDocFlags(), 0x1u);
     EXPECT_EQ(document->GetDocProperty(36), "2");
     EXPECT_NE(document->GetDocProperty(25), "11111111-2222-3333-4444-555555555555");
-    EXPECT_EQ(frame.messages, std::vector<UINT>{RecordingFrame::kMsgGuidsReplaced});
+    EXPECT_EQ(frame.messages, std::vector<UINT>{Messages::kGuidsReplaced});
     ASSERT_EQ(frame.replaced.size(), 1u);
     const std::string newGuid = frame.replaced.begin()->second;
     EXPECT_TRUE(SameGuidText(frame.replaced.begin()->first, kGuidA));

@@ -3,6 +3,7 @@
 #include "casebook/tests/RecordingViews.h"
 #include "casebook/tests/SaveFixture.h"
 #include "core/base/GuidText.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/module/UtcClock.h"
 #include "core/tables/ZerurizCache.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -16,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kMsgBeforeSave = 1836;
 constexpr LPARAM kHintNameChanged = 1834;
 const std::string kEssential =
     "Essential form values must be entered before the casebook can be saved.\n"
@@ -130,7 +130,7 @@ TEST_F(SaveCommandsTest, ANewCasebooksSaveTellsTheViewsMakesItsIdentityAndStores
   document->AddView(&view);
   document->SetModifiedFlag(true);
   ASSERT_TRUE(document->OnSaveDocument(path.string())) << document->GetLastError();
-  EXPECT_EQ(view.messages, std::vector<UINT>{kMsgBeforeSave});
+  EXPECT_EQ(view.messages, std::vector<UINT>{Messages::kBeforeSave});
   EXPECT_EQ(view.hints, std::vector<LPARAM>{kHintNameChanged});
   EXPECT_EQ(Workbook(*document).broadcasts, std::vector<std::string>{"DOCNAME_CHANGE:" + path.string()});
   const std::string id = document->GetDocProperty(25);
@@ -144,7 +144,7 @@ TEST_F(SaveCommandsTest, ANewCasebooksSaveTellsTheViewsMakesItsIdentityAndStores
   std::string sameName = path.string();
   sameName.replace(sameName.size() - 3, 3, "ZQT");
   ASSERT_TRUE(document->OnSaveDocument(sameName)) << document->GetLastError();
-  EXPECT_EQ(view.messages, (std::vector<UINT>{kMsgBeforeSave, kMsgBeforeSave}));
+  EXPECT_EQ(view.messages, (std::vector<UINT>{Messages::kBeforeSave, Messages::kBeforeSave}));
   EXPECT_EQ(view.hints.size(), 1u);
   EXPECT_EQ(Workbook(*document).broadcasts.size(), 1u);
   EXPECT_EQ(document->GetDocProperty(25), id);
