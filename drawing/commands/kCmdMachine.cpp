@@ -3,6 +3,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/commands/ICmdDrawing.h"
@@ -91,11 +92,11 @@ void kCmdMachine::NotifyFrame(const SRect* bounds)
   if (frame == nullptr)
     return;
   if (bounds == nullptr) {
-    frame->SendMessage(kDrawingChangedMessage, 0, 0);
+    frame->SendMessage(Messages::kDrawingChanged, 0, 0);
     return;
   }
   const RECT changed{bounds->left, bounds->top, bounds->right, bounds->bottom};
-  frame->SendMessage(kDrawingChangedMessage, 0, reinterpret_cast<LPARAM>(&changed));
+  frame->SendMessage(Messages::kDrawingChanged, 0, reinterpret_cast<LPARAM>(&changed));
 }
 
 SRect kCmdMachine::Qry_ClientView(kDrawWndContext& context) const

@@ -27,9 +27,6 @@ class kDrawWndContext;
 
 class kCmdMachine : public CObject, public ICmdMachine {
 public:
-  // The editor frame's message that the drawing changed; its second parameter points at the changed
-  // bounds (a RECT the receiver copies) or is 0.
-  static constexpr UINT kDrawingChangedMessage = 1726;
   // More commands than this run under a progress dialog with the window's painting locked.
   static constexpr std::size_t kProgressThreshold = 100;
   static constexpr const char* kTempLayerName = "$_Temp_$";

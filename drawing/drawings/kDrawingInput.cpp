@@ -1,4 +1,5 @@
 #include "core/app/CAppCommon.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/commands/kCmdMachine.h"
@@ -22,7 +23,6 @@
 
 namespace drawing_input {
 constexpr UINT kSettingsChangeTitle = 7120;
-constexpr UINT kSettingsAppliedMessage = 1858;
 // Drag tracker modes whose moves may snap to a field measurement point with a marker.
 constexpr std::int32_t kMoveDrag = 2;
 constexpr std::int32_t kResizeDrag = 3;
@@ -182,7 +182,7 @@ void kDrawing::Exec_SettingsChange(event_settingsChange& event)
   }
   const CAppCommon* app = GetAppCommon();
   if (IEditorFrame* main = app != nullptr ? app->GetMainWindow() : nullptr)
-    main->SendMessageToDescendants(kSettingsAppliedMessage, 0, 0);
+    main->SendMessageToDescendants(Messages::kSettingsApplied, 0, 0);
   kDrawWndContext none;
   Commit(std::move(machine), event.context != nullptr ? *event.context : none);
 }

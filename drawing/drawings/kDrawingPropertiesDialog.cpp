@@ -2,6 +2,7 @@
 // action of the drawing.
 
 #include "core/app/CAppCommon.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CConfigMgr.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/drawings/DrawingDialogs.h"
@@ -11,8 +12,6 @@
 #include <memory>
 
 namespace drawing_properties_dialog {
-// Sent to every window below the main window once the sheet's change is applied.
-constexpr UINT kOptionsClosedMessage = 1892;
 
 // Every setting's value as the sheet finds it; null when there is no settings object.
 std::unique_ptr<event_settingsChange::Settings> TakeSnapshot()
@@ -40,5 +39,5 @@ void kDrawing::Exec_PropertiesDialog(IDrawingWindow* parent, kDrawWndContext* co
   Exec_SettingsChange(change);
   const CAppCommon* app = GetAppCommon();
   if (IEditorFrame* main = app != nullptr ? app->GetMainWindow() : nullptr)
-    main->SendMessageToDescendants(drawing_properties_dialog::kOptionsClosedMessage, 0, 0);
+    main->SendMessageToDescendants(Messages::kOptionsClosed, 0, 0);
 }

@@ -3,6 +3,7 @@
 #include "afx/TextUtil.h"
 #include "core/app/CAppCommon.h"
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/kResourcePath.h"
 #include "core/files/FileHelpers.h"
 #include "core/seams/desktop/IEditorFrame.h"
@@ -30,9 +31,6 @@ constexpr WORD kPropAreaNumbering = 1019;
 constexpr WORD kPropTemplateFolder = 1025;
 // Label, form group name and id, zeruriz name, display width and height.
 constexpr std::array<WORD, 6> kSurvivingProperties = {18, 77, 78, 1003, 1008, 1009};
-constexpr UINT kLayersChangedMessage = 1733;
-constexpr UINT kRefreshPaneMessage = 1771;
-constexpr UINT kRefreshSidePaneMessage = 1868;
 constexpr UINT kCommandMessage = 0x0111;
 constexpr const char* kMapLayer = "Map";
 
@@ -47,7 +45,7 @@ IEditorFrame* MainWindow()
 void NotifyLayersChanged(bool structure)
 {
   if (IEditorFrame* main = MainWindow())
-    main->SendMessageToDescendants(kLayersChangedMessage, 1, structure ? 1 : 0);
+    main->SendMessageToDescendants(Messages::kLayersChanged, 1, structure ? 1 : 0);
 }
 
 void RefreshFramePane()
@@ -55,9 +53,9 @@ void RefreshFramePane()
   IEditorFrame* main = MainWindow();
   if (main == nullptr)
     return;
-  main->SendMessage(kRefreshPaneMessage, 0, 0);
+  main->SendMessage(Messages::kNavigatorChanged, 0, 0);
   if (main->IsEditorFrame())
-    main->SendMessageToSidePane(kRefreshSidePaneMessage, 0, 0);
+    main->SendMessageToSidePane(Messages::kRebuildTabs, 0, 0);
 }
 
 // The attachments' links may point into the drawing that is replaced.

@@ -1,6 +1,7 @@
 // The layer's mouse handling: whoever is creating, selecting or dragging gets the event; clicks
 // select, context requests leave a menu in the window context, and drags end with the members'
 // undoable commands. Additions are queued as commands, never made here.
+#include "core/commands/WindowMessages.h"
 #include "core/display/KeyState.h"
 #include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
@@ -26,7 +27,6 @@ constexpr DWORD kMouseResponsive = 0x10;
 constexpr WORD kPropFoldMark = 509;
 // A zoom rectangle wider or higher than this many device pixels zooms.
 constexpr std::int64_t kSmallestZoomPixels = 10;
-constexpr UINT kZoomToRectMessage = 1734;
 constexpr UINT kAddShapeTitle = 5559;
 // The context menus of empty space: a form page, the "Image" layer, any other layer; and of
 // several selected members.
@@ -185,7 +185,7 @@ void LayerMouse::ZoomTo(const SRect& world)
     return;
   // The window frees the copy; when it is gone the copy is freed here.
   auto* copy = new RECT{world.left, world.top, world.right, world.bottom};
-  if (m_context.PostMessage(kZoomToRectMessage, 0, reinterpret_cast<LPARAM>(copy)) == 0)
+  if (m_context.PostMessage(Messages::kZoomToRect, 0, reinterpret_cast<LPARAM>(copy)) == 0)
     delete copy;
 }
 

@@ -43,12 +43,6 @@ class kCmdRecalcFormRows : public kCmd {
 public:
   // The operation after a value change.
   static constexpr int kValueChanged = 1;
-  // Messages to the form entry window (grow the dynamic rows at a button; grow a repeating row) and
-  // to the editor frame (a scene is going away; refresh the scene list).
-  static constexpr UINT kGrowDynamicRowsMessage = 1794;
-  static constexpr UINT kGrowRepeatingRowMessage = 1795;
-  static constexpr UINT kSceneGoingMessage = 1859;
-  static constexpr UINT kRefreshScenesMessage = 1822;
   // The script event raised after a repeating-row operation.
   static constexpr int kRowChangedScriptEvent = 9;
 

@@ -1,4 +1,5 @@
 #include "core/app/CAppCommon.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/seams/model/IWorkbook.h"
@@ -81,7 +82,7 @@ void kCmdRecalcFormRows::RepeatingRow(kShape& item, kShape& row, kDrawing& drawi
          item.Qry_Id() == RepeatingRowTriggerItem(row, drawing)) ||
         (mode == cmd_recalc_form_rows::kGrowFromLast &&
          instance + 1 == row.Qry_PropertyInt(cmd_recalc_form_rows::kPropRowCount)))
-      resources->windowContext->PostMessage(kGrowRepeatingRowMessage, static_cast<WPARAM>(mode), row.Qry_Id());
+      resources->windowContext->PostMessage(Messages::kAddFormRow, static_cast<WPARAM>(mode), row.Qry_Id());
     return;
   }
   case 40501:
@@ -97,7 +98,7 @@ void kCmdRecalcFormRows::RepeatingRow(kShape& item, kShape& row, kDrawing& drawi
     const std::vector<DWORD> scenes = RepeatingRowViewedScenes(row, *resources);
     if (resources->frame != nullptr)
       for (DWORD scene : scenes)
-        resources->frame->SendMessage(kSceneGoingMessage, drawing.Qry_Id(), scene);
+        resources->frame->SendMessage(Messages::kReplaceShown, drawing.Qry_Id(), scene);
     RepeatingRowDelete(row, resources);
     Exec_AfterRowChange(drawing, resources, !scenes.empty());
     return;
@@ -137,7 +138,7 @@ void kCmdRecalcFormRows::DynamicRow(kShape& item, kDrawing& drawing, kFormHelper
         drawing.Qry_PropertyInt(cmd_recalc_form_rows::kPropDrawingRowCount) != index + 1 || !helper.Qry_CanAddRow())
       return;
     if (const DWORD button = rows.back()->Qry_RowButton(drawing); button != 0)
-      resources.windowContext->PostMessage(kGrowDynamicRowsMessage, cmd_recalc_form_rows::kGrowFromLast, button);
+      resources.windowContext->PostMessage(Messages::kAddDynamicRow, cmd_recalc_form_rows::kGrowFromLast, button);
     return;
   }
   const int row = helper.Qry_RowIndexAt(item.Qry_Bounds().Qry_Center());
@@ -200,5 +201,5 @@ void kCmdRecalcFormRows::Exec_AfterRowChange(kDrawing& drawing, const std::share
   recalc.document = resources->document;
   resources->workbook->Ntfy_broadcast(cmd_recalc_form_rows::kRecalcKey, {}, recalc);
   if (scenes && resources->frame != nullptr)
-    resources->frame->PostMessage(kRefreshScenesMessage, 0, 0);
+    resources->frame->PostMessage(Messages::kRefreshNavigator, 0, 0);
 }
