@@ -2,6 +2,7 @@
 
 #include "afx/MessageTarget.h"
 #include "core/base/SerializeByte.h"
+#include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/figures/closed/cfRect.h"
@@ -66,10 +67,10 @@ void kLasso::Ntfy_event(event_cmdBtn& event)
   UINT message = 0;
   if (event.path.element == 0) {
     path = &m_printPath;
-    message = kPrintMessage;
+    message = Messages::kPrintArea;
   } else if (event.path.element == kExportElement) {
     path = &m_exportPath;
-    message = kExportMessage;
+    message = Messages::kExportArea;
   } else {
     return;
   }

@@ -32,10 +32,6 @@ public:
   static constexpr UINT kPrintTip = 126;
   static constexpr UINT kExportCaption = 122;
   static constexpr UINT kExportTip = 125;
-  // Posted to the host view with the four identifiers of the print or export path by value
-  // (kShapePath::FromMessage reads them): print the marked area; open the export dialog for it.
-  static constexpr UINT kPrintMessage = 1816;
-  static constexpr UINT kExportMessage = 1817;
   // The element identifier of the export path.
   static constexpr DWORD kExportElement = 1;
 
@@ -55,8 +51,8 @@ public:
   // A lasso made with the copy constructor: no paths.
   std::unique_ptr<kShape> Clone() const override;
 
-  // A press of the print button (element 0 of the path the event carries) posts kPrintMessage, of the
-  // export button (element 1) kExportMessage, to the view that hosts the event's window; nothing
+  // A press of the print button (element 0 of the path the event carries) posts Messages::kPrintArea, of the
+  // export button (element 1) Messages::kExportArea, to the view that hosts the event's window; nothing
   // without such a view or for another element.
   void Ntfy_event(event_cmdBtn& event) override;
   using kCfWrap::Ntfy_event;
