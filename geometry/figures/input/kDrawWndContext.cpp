@@ -1,5 +1,6 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 
+#include "core/commands/WindowMessages.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/dc/FigureDrawContext.h"
 #include "geometry/figures/figure/FigureShapeFactory.h"
@@ -99,7 +100,7 @@ std::shared_ptr<kParentResources> kDrawWndContext::Qry_ParentResources()
 void kDrawWndContext::Exec_RequestIdleUpdate()
 {
   if (m_window != nullptr)
-    m_window->PostToParentFrame(kIdleUpdateMessage, 0, 0);
+    m_window->PostToParentFrame(Messages::kIdleUpdate, 0, 0);
 }
 
 void kDrawWndContext::UpdateWindow()

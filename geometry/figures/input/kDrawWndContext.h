@@ -28,8 +28,6 @@ struct kParentResources;
 class kDrawWndContext {
 public:
   static constexpr int kArrowCursor = 32512;
-  // Posted to the parent frame to update its commands when the application is idle next.
-  static constexpr UINT kIdleUpdateMessage = 1725;
   // Device pixels around an invalidated world rectangle, for handles, selection marks and wide lines
   // that reach beyond a shape's world bounds.
   static constexpr int kInvalidateMargin = 28;
