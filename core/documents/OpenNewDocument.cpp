@@ -5,6 +5,7 @@
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/ProductIdentity.h"
+#include "core/commands/WindowMessages.h"
 #include "core/documents/OpenMaxCheck.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/seams/module/IStartupGlobals.h"
@@ -77,8 +78,8 @@ void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::str
 
   if (ITemplateDocument* reused = docTemplate->FindUnusedDocument()) {
     if (IEditorFrame* frame = reused->GetFirstViewFrame()) {
-      frame->SendMessageToDescendants(kMsgFrameReuseBegin, 0, 0);
-      frame->SendMessageToDescendants(kMsgFrameReuseReset, 0, 0);
+      frame->SendMessageToDescendants(Messages::kViewReset, 0, 0);
+      frame->SendMessageToDescendants(Messages::kViewLeaving, 0, 0);
       if (!casebookXmlFile.empty()) {
         reused->Exec_ConvertXMLFileToCasebook(xmlToConvert, zerurizForXml, xmlValue, message);
       } else {
@@ -88,7 +89,7 @@ void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::str
       }
       SetMainWindow(frame);
       docTemplate->InitialUpdateFrame(*frame, *reused, true);
-      frame->SendMessage(kMsgFrameIdleUpdate, 0, 0);
+      frame->SendMessage(Messages::kIdleUpdate, 0, 0);
       return;
     }
   }

@@ -81,8 +81,3 @@ struct OpenDocumentServices {
 };
 
 inline ServiceSlot<OpenDocumentServices> g_openDocumentServices;
-
-// Private messages of the editor frames that a reused document's frame receives.
-inline constexpr unsigned kMsgFrameReuseBegin = 1747;
-inline constexpr unsigned kMsgFrameReuseReset = 1746;
-inline constexpr unsigned kMsgFrameIdleUpdate = 1725;

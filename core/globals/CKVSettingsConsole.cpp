@@ -4,6 +4,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/WindowMessages.h"
 #include "core/globals/CKVSettings.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/MaintenanceCommands.h"
@@ -104,7 +105,7 @@ constexpr Command kCommands[] = {
     {"testdata", Match::kPrefix,
      [](CommandContext& c) {
        if (IEditorFrame* frame = ActiveFrame())
-         frame->SendMessageToDescendants(kMsgMaintenanceTestData, 0, AtoiClamped(c.argument));
+         frame->SendMessageToDescendants(Messages::kTestValues, 0, AtoiClamped(c.argument));
      }},
     {"xmlexportall", Match::kWhole, [](CommandContext&) { maintenance::ExportActiveCasebookXml(); }},
     {"newguid", Match::kWhole, [](CommandContext&) { maintenance::AssignNewGuids(); }},

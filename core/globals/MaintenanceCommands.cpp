@@ -4,6 +4,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/base/CPerfTimer.h"
 #include "core/base/Log.h"
+#include "core/commands/WindowMessages.h"
 #include "core/documents/OpenNewDocument.h"
 #include "core/files/FileUtil.h"
 #include "core/globals/kGlobals.h"
@@ -118,7 +119,7 @@ void AssignNewGuids()
   std::string error;
   if (casebook->Exec_ReplaceAttachmentGuids(replaced, error)) {
     if (IEditorFrame* frame = document->GetFirstViewFrame())
-      frame->SendMessage(kMsgGuidsReplaced, 0, reinterpret_cast<LPARAM>(&replaced));
+      frame->SendMessage(Messages::kGuidsReplaced, 0, reinterpret_cast<LPARAM>(&replaced));
   } else if (error.empty()) {
     // A failure never passes for success, even when its cause went unnamed.
     error = kGuidsFailed;

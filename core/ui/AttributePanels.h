@@ -19,10 +19,6 @@ class wxWindow;
 
 class IAttributePanel {
 public:
-  // Private messages the side bar relays.
-  static constexpr UINT kIdleUpdateMessage = 1725;
-  static constexpr UINT kAttributesChangedMessage = 1726;
-
   virtual ~IAttributePanel() = default;
   virtual wxWindow* Qry_Window() = 0;
   // Where messages 1725 and 1726 are posted.

@@ -36,15 +36,3 @@ public:
   // The editing context of the frame's control; null for a frame without one.
   virtual CEditorInstance* GetEditorInstance() const { return nullptr; }
 };
-
-// Asks an editor frame to insert a form: wParam the drawing (IDrawing*) to insert after, lParam the new
-// drawing (IDrawing*), which the frame owns from then on. The frame puts it into its casebook's
-// workbook after that drawing, refreshes the navigator and shows it.
-inline constexpr UINT kMsgFrameInsertForm = 1818;
-
-// The maintenance console's test data for every window below the active frame: wParam 0, lParam the
-// number typed.
-inline constexpr UINT kMsgMaintenanceTestData = 1835;
-// A casebook's identifiers were replaced: wParam 0, lParam the map of old to new GUID texts (a
-// const std::map<std::string, std::string>*), valid for the call only.
-inline constexpr UINT kMsgGuidsReplaced = 1837;
