@@ -89,10 +89,14 @@ inline constexpr UINT kRotateImageLeft = 33159;
 inline constexpr UINT kRotateImageRight = 33160;
 
 // The line patterns of the street layer's stripe painter.
+inline constexpr UINT kStripeDotted = 33358;       // "Dotted": "CIRCLE"
+inline constexpr UINT kStripeDashSolid = 33359;    // "DASHSOLID"
+inline constexpr UINT kStripeDoubleDash = 33360;   // "DOUBLEDASH"
 inline constexpr UINT kStripeDouble = 33361;       // "DOUBLESOLID"
 inline constexpr UINT kStripeHidden = 33363;       // "INVISIBLE"
 inline constexpr UINT kStripeDash = 33365;         // "DASH"
 inline constexpr UINT kStripeSingleSolid = 33366;  // "SINGLESOLID"
+inline constexpr UINT kStripeSolidDash = 33367;    // "SOLIDDASH"
 
 // Zoom.
 inline constexpr UINT kZoomIn = 33419;

@@ -2,6 +2,7 @@
 // icon's drag data in the window context, and a double click leaves the command of a stripe or paint
 // icon there. Nothing here adds commands to the machine.
 #include "afx/TextUtil.h"
+#include "core/commands/StripePatternCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/iconlayers/IconDragData.h"
 #include "drawing/iconlayers/kIconLayer.h"
@@ -10,9 +11,9 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 
-#include <cstdio>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace icon_layer_mouse {
@@ -22,16 +23,6 @@ constexpr WORD kPropSubCmd = 2;
 constexpr WORD kPropDCMode = 3;
 constexpr WORD kPropSymbSetPath = 7;
 constexpr WORD kPropName = 17;
-
-// The stripe patterns a double click on a "SETPATTERN" icon applies, by sub-command.
-struct StripeCommand {
-  std::string_view subCommand;
-  int command;
-};
-constexpr StripeCommand kStripeCommands[]{
-    {"DASH", 33365},      {"SINGLESOLID", 33366}, {"DOUBLESOLID", 33361}, {"DASHSOLID", 33359},
-    {"SOLIDDASH", 33367}, {"INVISIBLE", 33363},   {"DOUBLEDASH", 33360},
-};
 
 // The paint tools a double click on a kIconLayerEx icon starts, by DCMode.
 constexpr std::string_view kPaintModes[]{"LPaint", "SPaint", "PPaint"};
@@ -134,14 +125,9 @@ private:
       return;
     const kShape& icon = *selected.front();
     if (TextUtil::EqualsNoCase(icon.Qry_Property(kPropCmd), "SETPATTERN")) {
-      const std::string subCommand = icon.Qry_Property(kPropSubCmd);
-      for (const StripeCommand& stripe : kStripeCommands)
-        if (TextUtil::EqualsNoCase(subCommand, stripe.subCommand)) {
-          char text[32];
-          std::snprintf(text, sizeof text, "CMDID: %d", stripe.command);
-          m_context.SetCommandText(text);
-          return;
-        }
+      // The stripe pattern the icon's sub-command names, as the command text the window takes over.
+      if (const UINT command = Commands::StripePatternCommand(icon.Qry_Property(kPropSubCmd)); command != 0)
+        m_context.SetCommandText("CMDID: " + std::to_string(command));
       return;
     }
     if (m_rules.extended)

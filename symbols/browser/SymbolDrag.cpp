@@ -5,6 +5,7 @@
 #include "casebook/storage/FlatCasebookBlock.h"
 #include "core/base/Log.h"
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/StripePatternCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -12,7 +13,6 @@
 #include "symbols/records/CSymbolInfo.h"
 
 #include <memory>
-#include <string_view>
 #include <utility>
 
 namespace SymbolDrag {
@@ -63,16 +63,6 @@ bool Complete(const OpenedSymbol& opened, const std::string& symbolPath)
     QLOG_SRC(kLogError, kLogSource) << "Unable to obtain layer for symbol: " << symbolPath;
   return opened.layer != nullptr;
 }
-
-// The pattern keywords of "SETPATTERN" symbols and the line-pattern commands they run.
-struct PatternCommand {
-  std::string_view keyword;
-  UINT command;
-};
-constexpr PatternCommand kPatternCommands[] = {
-    {"DASH", 33365},      {"SINGLESOLID", 33366}, {"DOUBLESOLID", 33361}, {"DASHSOLID", 33359},
-    {"SOLIDDASH", 33367}, {"INVISIBLE", 33363},   {"DOUBLEDASH", 33360},
-};
 
 }  // namespace
 
@@ -130,13 +120,10 @@ std::optional<QuickCommand> QuickCommandOf(const CSymbolMgr& symbols, const CSym
   const kLayer& layer = *opened.layer;
   QuickCommand quick;
   if (TextUtil::EqualsNoCase(layer.Qry_Property(kPropCmd), "SETPATTERN")) {
-    const std::string keyword = layer.Qry_Property(kPropSubCmd);
-    for (const PatternCommand& pattern : kPatternCommands)
-      if (TextUtil::EqualsNoCase(keyword, pattern.keyword)) {
-        quick.command = pattern.command;
-        return quick;
-      }
-    return std::nullopt;
+    quick.command = Commands::StripePatternCommand(layer.Qry_Property(kPropSubCmd));
+    if (quick.command == 0)
+      return std::nullopt;
+    return quick;
   }
   const std::string mode = layer.Qry_Property(kPropDCMode);
   if (TextUtil::EqualsNoCase(mode, "LPaint")) {
