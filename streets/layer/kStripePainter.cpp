@@ -1,5 +1,6 @@
 #include "streets/layer/kStripePainter.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "core/language/LoadResString.h"
 #include "geometry/figures/handles/CHandlePoint.h"
 #include "shapes-symbols/lines/kFrStrp.h"
@@ -17,15 +18,15 @@ struct PainterTool {
   std::int16_t kind;
 };
 constexpr std::array<PainterTool, 9> kPainterTools{{
-    {33358, 6},  // "Dotted": CIRCLE
-    {33359, 4},  // "Dash and Solid": DASHSOLID
-    {33360, 8},  // DOUBLEDASH
-    {33361, 3},  // "Double": DOUBLESOLID
-    {33363, 0},  // "Hidden": INVISIBLE
-    {33809, 0},  // "Stripe Eraser": INVISIBLE
-    {33365, 2},  // "Dash": DASH
-    {33366, 1},  // "Single Solid": SINGLESOLID
-    {33367, 5},  // "Dash and Solid": SOLIDDASH
+    {Commands::kStripeDotted, 6},       // "Dotted": CIRCLE
+    {Commands::kStripeDashSolid, 4},    // "Dash and Solid": DASHSOLID
+    {Commands::kStripeDoubleDash, 8},   // DOUBLEDASH
+    {Commands::kStripeDouble, 3},       // "Double": DOUBLESOLID
+    {Commands::kStripeHidden, 0},       // "Hidden": INVISIBLE
+    {Commands::kStripeEraser, 0},       // "Stripe Eraser": INVISIBLE
+    {Commands::kStripeDash, 2},         // "Dash": DASH
+    {Commands::kStripeSingleSolid, 1},  // "Single Solid": SINGLESOLID
+    {Commands::kStripeSolidDash, 5},    // "Dash and Solid": SOLIDDASH
 }};
 
 // The painter's kinds: name and the number of the resource cursor "PTRN" + name.
