@@ -108,7 +108,7 @@ inline constexpr UINT kZoomThreeQuarterWidth = 33424;  // "Zoom to ¾ Width"
 inline constexpr UINT kZoomHalfWidth = 33425;          // "Zoom to ½ Width"
 
 // The drawing tools (33800 to 33899) and the painters the symbol browser's drags hand a drawing.
-inline constexpr UINT kLinePaint = 33137;           // paints with the line symbol the first text names
+inline constexpr UINT kLsymbPaint = 33137;          // paints with the line symbol the first text names
 inline constexpr UINT kCalloutTool = 33803;         // "&Callout"
 inline constexpr UINT kDimensionTool = 33807;       // "&Dimension Line"
 inline constexpr UINT kStripeEraser = 33809;        // "Stripe Eraser"

@@ -367,7 +367,7 @@ WORD TwipsProfile(const kDgmScale& scale, const std::string& key, int fallback)
 
 bool kLayer::IsToolCommand(UINT command)
 {
-  return command == Commands::kLinePaint || layer_tools::FindTool(command) != nullptr;
+  return command == Commands::kLsymbPaint || layer_tools::FindTool(command) != nullptr;
 }
 
 kLayer::PendingNotes kLayer::Qry_PendingNotes() const
@@ -384,7 +384,7 @@ kLayer::PendingNotes kLayer::Qry_PendingNotes() const
 void kLayer::Exec_ArmTool(event_cmd& event, ICmdMachine& machine, const PendingNotes& notes)
 {
   using namespace layer_tools;
-  if (event.command == Commands::kLinePaint) {
+  if (event.command == Commands::kLsymbPaint) {
     Exec_PaintSymbol(event, machine);
     return;
   }
@@ -515,5 +515,5 @@ void kLayer::Exec_PaintSymbol(event_cmd& event, ICmdMachine& machine)
     tools.setLineFigure(*shape, PolyArc());
   kDrawWndContext none;
   m_shapes.Exec_DeselectAll(event.context != nullptr ? *event.context : none);
-  Exec_SetPendingShape(std::move(shape), static_cast<std::int32_t>(Commands::kLinePaint));
+  Exec_SetPendingShape(std::move(shape), static_cast<std::int32_t>(Commands::kLsymbPaint));
 }

@@ -127,7 +127,7 @@ std::optional<QuickCommand> QuickCommandOf(const CSymbolMgr& symbols, const CSym
   }
   const std::string mode = layer.Qry_Property(kPropDCMode);
   if (TextUtil::EqualsNoCase(mode, "LPaint")) {
-    quick.command = Commands::kLinePaint;
+    quick.command = Commands::kLsymbPaint;
     quick.texts[0] = info.GetSymbolPath();
   } else if (TextUtil::EqualsNoCase(mode, "SPaint") || TextUtil::EqualsNoCase(mode, "PPaint")) {
     quick.command = TextUtil::EqualsNoCase(mode, "SPaint") ? Commands::kShapePaint : Commands::kPatternPaint;
