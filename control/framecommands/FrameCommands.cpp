@@ -36,16 +36,16 @@ enum class Rule {
   kWithDocument,
   kManager,
   kDocumentFile,  // enabled; out of menus while its file is missing
-  Commands::kHelpTopics,
-  Commands::kBasicTools,
+  kHelpTopics,
+  kBasicTools,
   kProtect,
   kUnlessFormEntry,
   kFormCasebook,
   kModifiedWritable,
   kWritable,
-  Commands::kAppExit,
+  kExit,
   kNoDocumentOrWritable,
-  Commands::kMenuOnly,
+  kMenuOnly,
 };
 
 struct CommandRule {
