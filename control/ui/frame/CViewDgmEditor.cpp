@@ -213,7 +213,7 @@ void CViewDgmEditor::RefreshFromFrame()
 
   MessageEvent bounds(Messages::kDrawingChanged, 0, 0);
   m_drawingWindow->GetEventHandler()->ProcessEvent(bounds);
-  MessageEvent idle(kDrawingEditWnd::kIdleMessage, 0, 0);
+  MessageEvent idle(Messages::kIdleUpdate, 0, 0);
   m_drawingWindow->GetEventHandler()->ProcessEvent(idle);
   if (m_rulers)
     m_rulers->OnUpdate(kGrid::Reason::Idle);

@@ -299,7 +299,7 @@ TEST_F(DrawingWindows, PrivateMessagesReachTheEditWindow)
   const std::string path = "import:/tmp/a.png";
   MessageEvent import(Messages::kImportIntoDrawing, 0, reinterpret_cast<LPARAM>(path.c_str()));
   m_window->GetEventHandler()->ProcessEvent(import);
-  MessageEvent command(kDrawingEditWnd::kCommandMessage, 33830, 2);
+  MessageEvent command(Messages::kCommandWithParameter, 33830, 2);
   m_window->GetEventHandler()->ProcessEvent(command);
   ASSERT_EQ(drawing.commands.size(), 2u);
   EXPECT_EQ(drawing.commands[0].command, 40809u);
