@@ -127,7 +127,7 @@ protected:
     editor.drawing = [this] { return &m_drawing; };
     auto* browser = new CSymbolDialog(m_bar, *m_bar, m_symbols, editor, layer);
     m_bar->SetContentWindow(browser);
-    MessageEvent resume(CSymbolDialog::kSuspend, 0, 0);
+    MessageEvent resume(Messages::kActivateTool, 0, 0);
     browser->ProcessWindowEvent(resume);
     return *browser;
   }
