@@ -227,7 +227,6 @@ TEST(formItem, ClearingTheValueEmptiesTheText)
 
 TEST(formItem, TheRowMenuGreysByTheInstance)
 {
-  using R = formItem;
   const struct {
     const char* name;
     const char* index;
