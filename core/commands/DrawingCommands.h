@@ -80,8 +80,8 @@ inline constexpr UINT kToPolygon = 40097;             // "Closed S&hape"
 // The rotations: 2 degrees left and right by the keyboard, then 180, left 10, 45 and 90, right 10, 45
 // and 90 degrees.
 inline constexpr UINT kFirstRotation = 33148;
-inline constexpr UINT kRotateLeftStep = 33148;
-inline constexpr UINT kRotateRightStep = 33149;
+inline constexpr UINT kRotateLeftStep = 33148;   // Ctrl+Left
+inline constexpr UINT kRotateRightStep = 33149;  // Ctrl+Right
 inline constexpr UINT kLastRotation = 33156;
 // The rotations of an image page's picture: 180 degrees, left 90, right 90.
 inline constexpr UINT kRotateImage180 = 33158;
@@ -99,9 +99,9 @@ inline constexpr UINT kStripeSingleSolid = 33366;  // "SINGLESOLID"
 inline constexpr UINT kStripeSolidDash = 33367;    // "SOLIDDASH"
 
 // Zoom.
-inline constexpr UINT kZoomIn = 33419;
-inline constexpr UINT kZoomOut = 33420;
-inline constexpr UINT kZoomToWidth = 33421;
+inline constexpr UINT kZoomIn = 33419;                 // one step closer
+inline constexpr UINT kZoomOut = 33420;                // one step farther
+inline constexpr UINT kZoomToWidth = 33421;            // the page's width fills the window
 inline constexpr UINT kZoomToFit = 33422;              // "Zoom to Fit"
 inline constexpr UINT kZoomActual = 33423;             // actual size
 inline constexpr UINT kZoomThreeQuarterWidth = 33424;  // "Zoom to ¾ Width"

@@ -41,11 +41,11 @@ inline constexpr UINT kShowGrid = 33121;            // "Show Grid"
 inline constexpr UINT kOptions = 33400;             // "Options"
 
 // The image page: its adjustment sliders and what its crop keeps.
-inline constexpr UINT kBrightness = 40513;
-inline constexpr UINT kContrast = 40514;
-inline constexpr UINT kMidtones = 40515;
-inline constexpr UINT kCropToNewAttachment = 40516;
-inline constexpr UINT kCropReplaceAttachment = 40518;
+inline constexpr UINT kBrightness = 40513;             // the brightness slider
+inline constexpr UINT kContrast = 40514;               // the contrast slider
+inline constexpr UINT kMidtones = 40515;               // the midtones slider
+inline constexpr UINT kCropToNewAttachment = 40516;    // the crop becomes a new attachment
+inline constexpr UINT kCropReplaceAttachment = 40518;  // the crop replaces the current attachment
 
 // The ribbon's and the backstage's controls that act as commands.
 inline constexpr UINT kZoom = 191;          // the zoom group

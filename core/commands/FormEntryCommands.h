@@ -13,12 +13,12 @@ inline constexpr UINT kConvertToText = 40156;      // "Convert to a Text Box"
 
 // The commands of the items' shapes' context menus (36000 to 36249).
 inline constexpr UINT kFirstItemCommand = 36000;
-inline constexpr UINT kItemRemove = 36001;  // "Remove"
-inline constexpr UINT kItemAlignLeft = 36002;
-inline constexpr UINT kItemAlignRight = 36003;
-inline constexpr UINT kItemAlignTop = 36004;
-inline constexpr UINT kItemAlignBottom = 36005;
-inline constexpr UINT kItemAlignCentre = 36006;
+inline constexpr UINT kItemRemove = 36001;       // "Remove"
+inline constexpr UINT kItemAlignLeft = 36002;    // a signal light sequence's lights aligned left
+inline constexpr UINT kItemAlignRight = 36003;   // ... aligned right
+inline constexpr UINT kItemAlignTop = 36004;     // ... aligned to the top
+inline constexpr UINT kItemAlignBottom = 36005;  // ... aligned to the bottom
+inline constexpr UINT kItemAlignCentre = 36006;  // ... centred
 inline constexpr UINT kLastItemCommand = 36249;
 // A command button's custom image menu (36250 to 36259).
 inline constexpr UINT kFirstImageCommand = 36250;

@@ -71,13 +71,13 @@ inline constexpr UINT kMapLoadPage = 1893;          // the map view loads its pa
 inline constexpr UINT kTemplateReloadDone = 1894;   // the templates' reload ended
 
 // The symbol tools' dialogs and the symbol bar: select and show the first group, or the structures.
-inline constexpr UINT kSelectFirstGroup = 1740;
-inline constexpr UINT kSelectFirstGroupAlias = 1741;
-inline constexpr UINT kSelectStructures = 1742;
-inline constexpr UINT kProcessSelection = 1848;
-inline constexpr UINT kSearchTextChanged = 1849;
-inline constexpr UINT kSymbolsChanged = 1850;
-inline constexpr UINT kActivateTool = 1869;  // wParam 0 activates the dialog, 1 deactivates it
+inline constexpr UINT kSelectFirstGroup = 1740;       // the first group is selected and shown
+inline constexpr UINT kSelectFirstGroupAlias = 1741;  // the same, as the symbol dialog also takes it
+inline constexpr UINT kSelectStructures = 1742;       // the structures' group is selected and shown
+inline constexpr UINT kProcessSelection = 1848;       // the symbol dialog acts on its selection
+inline constexpr UINT kSearchTextChanged = 1849;      // the search text changed
+inline constexpr UINT kSymbolsChanged = 1850;         // the symbol library changed
+inline constexpr UINT kActivateTool = 1869;           // wParam 0 activates the dialog, 1 deactivates it
 
 // The form entry window and its items.
 inline constexpr UINT kLinkClicked = 1749;  // a link control was clicked; wParam its identifier
@@ -91,23 +91,23 @@ inline constexpr UINT kNextRow = 1755;
 inline constexpr UINT kPreviousRow = 1756;
 inline constexpr UINT kRedrawFocusFrame = 1769;  // the hosting view was activated
 // The command buttons' actions.
-inline constexpr UINT kCalendar = 1784;
-inline constexpr UINT kCurrentTime = 1785;
-inline constexpr UINT kDateDialog = 1786;
-inline constexpr UINT kStartReading = 1787;  // a GPS reading; wParam the requesting item's index
-inline constexpr UINT kInsertForms = 1788;
-inline constexpr UINT kRememberEntries = 1789;
-inline constexpr UINT kForgetEntries = 1790;
-inline constexpr UINT kRememberRows = 1791;
-inline constexpr UINT kLoadRows = 1792;
-inline constexpr UINT kItemMenu = 1793;  // the item's context menu; wParam its index
+inline constexpr UINT kCalendar = 1784;         // a date from the calendar
+inline constexpr UINT kCurrentTime = 1785;      // the current date and time
+inline constexpr UINT kDateDialog = 1786;       // the date and time dialog
+inline constexpr UINT kStartReading = 1787;     // a GPS reading; wParam the requesting item's index
+inline constexpr UINT kInsertForms = 1788;      // forms inserted after the page
+inline constexpr UINT kRememberEntries = 1789;  // the entries remembered
+inline constexpr UINT kForgetEntries = 1790;    // the remembered entries forgotten
+inline constexpr UINT kRememberRows = 1791;     // the rows remembered
+inline constexpr UINT kLoadRows = 1792;         // the remembered rows loaded
+inline constexpr UINT kItemMenu = 1793;         // the item's context menu; wParam its index
 // Row requests: add a dynamic row (lParam the form item id), add a form row (wParam 10 or 20, lParam the
 // row id). Tab runs a queued one before it moves on.
 inline constexpr UINT kAddDynamicRow = 1794;
 inline constexpr UINT kAddFormRow = 1795;
-inline constexpr UINT kCommandLine = 1796;
-inline constexpr UINT kImageMenu = 1797;
-inline constexpr UINT kInsertText = 1798;
+inline constexpr UINT kCommandLine = 1796;  // a command line run
+inline constexpr UINT kImageMenu = 1797;    // the custom image menu
+inline constexpr UINT kInsertText = 1798;   // a text inserted into the target item
 // The row buttons: collapse or expand, append, clone, delete, remember, load.
 inline constexpr UINT kCollapseRow = 1799;
 inline constexpr UINT kAppendRow = 1801;
