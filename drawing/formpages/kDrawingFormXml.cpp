@@ -3,7 +3,6 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowXml.h"
-#include "drawing/rows/FormXmlServices.h"
 #include "drawing/rows/IFormItemXml.h"
 #include "drawing/rows/kFormHelper.h"
 #include "drawing/rows/kFormRowHelper.h"
@@ -115,5 +114,5 @@ void kDrawing::LoadFormFromXmlImplicit(XmlCursor& xml, kBroadcastResources& reso
   if (entry == nullptr)
     return;
   entry->Exec_LoadFormRowsXmlImplicit(xml, dynamic_cast<kWrkBk*>(resources.workbook), *this, scope.Parent());
-  RebuildFormRows(*this);
+  Exec_RebuildFormRows();
 }

@@ -4,40 +4,33 @@
 
 #include <utility>
 
-namespace formxmlservices {
+namespace {
 ServiceSlot<FormXmlServices> gServices;
-}  // namespace formxmlservices
+}  // namespace
 
 FormXmlServices SetFormXmlServices(FormXmlServices services)
 {
-  return formxmlservices::gServices.Exchange(std::move(services));
+  return gServices.Exchange(std::move(services));
 }
 
 bool RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document)
 {
-  const FormXmlServices services = formxmlservices::gServices.Get();
+  const FormXmlServices services = gServices.Get();
   if (!services.recalcFormPages)
     return false;
   services.recalcFormPages(workbook, document);
   return true;
 }
 
-void RebuildFormRows(kDrawing& form)
-{
-  const FormXmlServices services = formxmlservices::gServices.Get();
-  if (services.rebuildFormRows)
-    services.rebuildFormRows(form);
-}
-
 void ValidateFormItems(kDrawing& form, XmlCursor& caseData)
 {
-  const FormXmlServices services = formxmlservices::gServices.Get();
+  const FormXmlServices services = gServices.Get();
   if (services.validateFormItems)
     services.validateFormItems(form, caseData);
 }
 
 bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey, kParentResources& resources)
 {
-  const FormXmlServices services = formxmlservices::gServices.Get();
+  const FormXmlServices services = gServices.Get();
   return services.insertRowInstance && services.insertRowInstance(form, lastRow, newKey, resources);
 }

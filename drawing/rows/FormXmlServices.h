@@ -17,8 +17,6 @@ struct FormXmlServices {
   // When installed, runs instead of the workbook's own numbering of the dynamic rows and form item
   // passes (kWrkBk::Exec_RecalcFormPages).
   std::function<void(kWrkBk& workbook, ICasebookDocument* document)> recalcFormPages;
-  // Rebuilds the form's rows after a load (kDrawing::Exec_RebuildFormRows).
-  std::function<void(kDrawing& form)> rebuildFormRows;
   // A new instance of the repeating row `lastRow` keyed `newKey`: a copy of its template row on the
   // zeruriz's form (found through the resources' document) placed below `lastRow`, with the whole
   // insertion sequence (row operation 5, the lines, the row key, the item recalculation and the
@@ -34,7 +32,6 @@ struct FormXmlServices {
 FormXmlServices SetFormXmlServices(FormXmlServices services);
 // False without an installed pass.
 bool RecalcFormPages(kWrkBk& workbook, ICasebookDocument* document);
-void RebuildFormRows(kDrawing& form);
 void ValidateFormItems(kDrawing& form, XmlCursor& caseData);
 // False without an installed service.
 bool InsertRowInstance(kDrawing& form, kShape& lastRow, const std::string& newKey, kParentResources& resources);

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr WORD kSavedName = 34481;
+// The drawing flag of a text calculation still to be done, which a rebuild of the rows does.
+constexpr DWORD kTextCalcPending = 1;
 
 // A form page of the group with its master form name, a "Make" text item of the value on
 // "Form Entry".
@@ -154,20 +156,29 @@ TEST_F(kWrkBkFormXmlLoad, UnknownGroupsAndGroupsWithoutFormListAddNothing)
   EXPECT_EQ(workbook.Qry_DrawingCount(), 0);
 }
 
-TEST_F(kWrkBkFormXmlLoad, EachFilledFormIsRecalculatedAndRebuilt)
+TEST_F(kWrkBkFormXmlLoad, EachFilledFormIsRecalculatedAndItsRowsRebuilt)
 {
+  // Page Two's master holds a row layer with a layout and a text calculation pending, as left from
+  // before: the form read from XML rebuilds its rows from its entries, which drops that layer.
+  kDrawing& masterTwo = *master.Qry_DrawingAt(2);
+  masterTwo.Qry_Layer("Form Rows")->Exec_AddShape(std::make_unique<kFormLayout>(SRect(0, 0, 10, -10)), false);
+  masterTwo.SetFlag(kDrawing::kFlagSet, kTextCalcPending, true);
   std::vector<std::string> calls;
   FormXmlServices services;
   services.recalcFormPages = [&](kWrkBk& book, ICasebookDocument*) {
     calls.push_back("recalc " + std::to_string(book.Qry_DrawingCount()));
   };
-  services.rebuildFormRows = [&](kDrawing& form) { calls.push_back("rebuild " + form.Qry_Property(1003)); };
   const FormXmlServices saved = SetFormXmlServices(services);
 
   Load("<VehicleGroup>" + kTwoFord + "</VehicleGroup>");
   SetFormXmlServices(saved);
 
-  EXPECT_EQ(calls, (std::vector<std::string>{"recalc 2", "rebuild Page Two"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"recalc 2"}));
+  kDrawing& two = *workbook.Qry_DrawingAt(1);
+  ASSERT_EQ(two.Qry_Property(1003), "Page Two");
+  EXPECT_EQ(two.Qry_Layer("Form Rows"), nullptr) << "the rows are rebuilt from the entries";
+  EXPECT_EQ(two.Qry_Flag(kDrawing::kFlagSet, kTextCalcPending), 0u);
+  EXPECT_EQ(MakeValue(two), "Ford");
 }
 
 }  // namespace
