@@ -1,5 +1,7 @@
 #include "forms/scripts/LuaSandbox.h"
 
+#include "forms/scripts/LuaStringMatch.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <lauxlib.h>
@@ -44,18 +46,79 @@ void* CappedAlloc(void* user, void* block, std::size_t oldSize, std::size_t newS
   return moved;
 }
 
-// Counts the run's instructions. Past the budget the hook looks at every instruction of the running
-// thread and of the main thread and raises the error again each time, so a script that catches it
-// with pcall is stopped at its first instruction outside the pcall.
+// Counts the run's instructions (StopLuaRun past the budget).
 void CountInstructions(lua_State* state, lua_Debug*)
 {
-  SandboxLimits& limits = LimitsOf(state);
-  limits.remaining -= kHookInterval;
-  if (limits.remaining >= 0)
-    return;
-  lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
-  lua_sethook(LuaMainThread(state), CountInstructions, LUA_MASKCOUNT, 1);
-  luaL_error(state, "%s", kLuaBudgetExceeded);
+  SpendLuaInstructions(state, kHookInterval);
+}
+
+bool BudgetSpent(lua_State* state)
+{
+  return LimitsOf(state).remaining < 0;
+}
+
+// The message handler xpcall is given in place of the script's (its upvalue). Once the budget is spent
+// the error passes through untouched: the interpreter runs message handlers with the instruction hook
+// off, so a handler that loops then would never be stopped. Before that the script's handler runs
+// under the hook like any other function.
+int PassBudgetError(lua_State* state)
+{
+  if (BudgetSpent(state))
+    return 1;
+  lua_pushvalue(state, lua_upvalueindex(1));
+  lua_insert(state, 1);
+  lua_call(state, lua_gettop(state) - 1, 1);
+  return 1;
+}
+
+int XpcallDone(lua_State* state)
+{
+  return lua_gettop(state);
+}
+
+// xpcall(f, handler, ...) of the base library (the closure's upvalue) with the handler wrapped in
+// PassBudgetError. Called with a continuation, so that f may still yield as under the original.
+int XpcallGuarded(lua_State* state)
+{
+  luaL_checkany(state, 2);
+  lua_pushvalue(state, 2);
+  lua_pushcclosure(state, PassBudgetError, 1);
+  lua_replace(state, 2);
+  lua_pushvalue(state, lua_upvalueindex(1));
+  lua_insert(state, 1);
+  lua_callk(state, lua_gettop(state) - 1, LUA_MULTRET, 0, XpcallDone);
+  return XpcallDone(state);
+}
+
+// setmetatable(table, metatable) as the base library has it, refusing a metatable with a finaliser:
+// the interpreter runs finalisers with the instruction hook off, also when the state is closed, so one
+// that loops would hang the program. A finaliser added to the metatable later never runs, as the
+// object is marked for finalisation only when its metatable is set.
+int SetMetatableWithoutFinaliser(lua_State* state)
+{
+  const int kind = lua_type(state, 2);
+  luaL_checktype(state, 1, LUA_TTABLE);
+  luaL_argcheck(state, kind == LUA_TNIL || kind == LUA_TTABLE, 2, "nil or table expected");
+  if (luaL_getmetafield(state, 1, "__metatable") != 0)
+    return luaL_error(state, "cannot change a protected metatable");
+  if (kind == LUA_TTABLE) {
+    lua_pushliteral(state, "__gc");
+    lua_rawget(state, 2);
+    const bool finaliser = !lua_isnil(state, -1);
+    lua_pop(state, 1);
+    luaL_argcheck(state, !finaliser, 2, "a script's metatable cannot have a finaliser (__gc)");
+  }
+  lua_settop(state, 2);
+  lua_setmetatable(state, 1);
+  return 1;
+}
+
+// Replaces the global function `name` by the C function with the original as its upvalue.
+void WrapGlobal(lua_State* state, const char* name, lua_CFunction wrapper)
+{
+  lua_getglobal(state, name);
+  lua_pushcclosure(state, wrapper, 1);
+  lua_setglobal(state, name);
 }
 
 // An error outside a protected call: the interpreter aborts after this returns.
@@ -108,11 +171,12 @@ int OpenSandbox(lua_State* state)
     lua_pushnil(state);
     lua_setglobal(state, removed);
   }
+  WrapGlobal(state, "load", LoadTextOnly);
   lua_getglobal(state, "load");
-  lua_pushcclosure(state, LoadTextOnly, 1);
-  lua_pushvalue(state, -1);
-  lua_setglobal(state, "load");
   lua_setglobal(state, "loadstring");
+  WrapGlobal(state, "xpcall", XpcallGuarded);
+  lua_register(state, "setmetatable", SetMetatableWithoutFinaliser);
+  OpenBoundedStringMatching(state);
   return 0;
 }
 }  // namespace
@@ -171,10 +235,18 @@ bool RunLuaFile(lua_State* state, const std::string& path, std::string& error)
 
 bool CallLuaProtected(lua_State* state, int arguments, int results, std::string& error)
 {
+  const int base = lua_gettop(state) - arguments - 1;
   int status = LUA_OK;
   {
     const LuaRunScope run(state);
     status = lua_pcall(state, arguments, results, 0);
+  }
+  if (status == LUA_OK && BudgetSpent(state)) {
+    // The budget error was caught and the run ended before another instruction could raise it again
+    // (as "return pcall(f)" does): the run was stopped all the same.
+    lua_settop(state, base);
+    error = kLuaBudgetExceeded;
+    return false;
   }
   if (status == LUA_OK)
     return true;
@@ -201,6 +273,32 @@ LuaRunScope::~LuaRunScope()
 void SetLuaInstructionBudget(lua_State* state, long long instructions)
 {
   LimitsOf(state).budget = instructions;
+}
+
+long long LuaInstructionsLeft(lua_State* state)
+{
+  return LimitsOf(state).remaining;
+}
+
+void SpendLuaInstructions(lua_State* state, long long instructions)
+{
+  SandboxLimits& limits = LimitsOf(state);
+  limits.remaining -= instructions;
+  if (limits.remaining < 0)
+    StopLuaRun(state);
+}
+
+// Past the budget the hook looks at every instruction of the running thread and of the main thread and
+// raises the error again each time, so a script that catches it with pcall is stopped at its first
+// instruction outside the pcall.
+int StopLuaRun(lua_State* state)
+{
+  SandboxLimits& limits = LimitsOf(state);
+  if (limits.remaining >= 0)
+    limits.remaining = -1;
+  lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
+  lua_sethook(LuaMainThread(state), CountInstructions, LUA_MASKCOUNT, 1);
+  return luaL_error(state, "%s", kLuaBudgetExceeded);
 }
 
 lua_State* LuaMainThread(lua_State* state)

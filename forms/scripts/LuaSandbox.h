@@ -9,6 +9,12 @@
 // through CallLuaProtected may execute at most the state's instruction budget (kLuaInstructionBudget
 // unless set) before it is stopped with the error kLuaBudgetExceeded. Runs nested in a run (a script
 // calling a bound function that calls Lua again) share the outer run's budget.
+//
+// The interpreter turns its instruction hook off inside message handlers and finalisers, and never
+// reaches it inside the C library, so the state keeps scripts from running there unbounded: xpcall's
+// handler is not called once the budget is spent (the budget error passes through it untouched),
+// setmetatable refuses a metatable with a finaliser ("__gc"), and the string library's find, match,
+// gmatch and gsub match with a matcher that takes its steps from the budget (LuaStringMatch.h).
 
 #include <cstddef>
 #include <memory>
@@ -57,3 +63,12 @@ lua_State* LuaMainThread(lua_State* state);
 
 // The instruction budget of each outermost run on a state made by NewSandboxedLuaState.
 void SetLuaInstructionBudget(lua_State* state, long long instructions);
+
+// For C functions bound into a state made by NewSandboxedLuaState that work on a script's behalf: the
+// instructions left to the run, and taking some of them. Past the budget SpendLuaInstructions stops the
+// run as the instruction hook does, raising kLuaBudgetExceeded (a long jump: only Lua values may be
+// alive on the C stack then); StopLuaRun does so at once (it never returns; its result lets a bound
+// function end with `return StopLuaRun(state);`, as with luaL_error).
+long long LuaInstructionsLeft(lua_State* state);
+void SpendLuaInstructions(lua_State* state, long long instructions);
+int StopLuaRun(lua_State* state);

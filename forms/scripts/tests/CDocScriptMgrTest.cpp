@@ -6,9 +6,11 @@
 #include "forms/scripts/CasebookScriptWrapper.h"
 #include "forms/scripts/LuaSandbox.h"
 #include "forms/scripts/tests/ScriptCasebookFixture.h"
+#include "tests/support/ChildWithDeadline.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/TempFolder.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -393,6 +395,31 @@ TEST_F(DocScriptMgr, AScriptThatRunsForeverIsStopped)
   SetLuaInstructionBudget(manager->Qry_State(), kLuaInstructionBudget);
   EXPECT_EQ(manager->Exec_ScriptEvent(5, FormOf(*formB), *speed, "Hoard"), "");
   EXPECT_NE(log.Text().find("not enough memory"), std::string::npos) << log.Text();
+}
+
+TEST_F(DocScriptMgr, ScriptsThatRunWhereTheHookCannotReachAreStoppedAndTheCasebookStaysUsable)
+{
+  // In a child process under a watchdog: a regression hangs the child, not the suite.
+  RunInChildWithin(std::chrono::seconds(120), [&] {
+    const auto manager = LoadedManager();
+    SetLuaInstructionBudget(manager->Qry_State(), 2'000'000);
+    Run(*manager,
+        "Framework.Register('Handler', function() xpcall(function() while true do end end, "
+        "function() while true do end end) end)\n"
+        "Framework.Register('Pattern', function() return string.find(string.rep('a', 3000), '.-.-.-b') end)\n"
+        "Framework.Register('Finaliser', function() kept = setmetatable({}, {__gc = function() while true do end "
+        "end}) end)");
+    for (const char* handler : {"Handler", "Pattern"}) {
+      const std::size_t mark = log.Text().size();
+      EXPECT_EQ(manager->Exec_ScriptEvent(5, FormOf(*formB), *speed, handler), "") << handler;
+      EXPECT_NE(log.Text().find(kLuaBudgetExceeded, mark), std::string::npos) << handler << "\n" << log.Text();
+      EXPECT_FALSE(manager->Qry_Busy());
+    }
+    const std::size_t mark = log.Text().size();
+    EXPECT_EQ(manager->Exec_ScriptEvent(5, FormOf(*formB), *speed, "Finaliser"), "");
+    EXPECT_NE(log.Text().find("cannot have a finaliser", mark), std::string::npos) << log.Text();
+    EXPECT_EQ(manager->Exec_ScriptEvent(5, FormOf(*formB), *speed, "Echo"), "5 Summary Speed");
+  });
 }
 
 TEST_F(DocScriptMgr, AClassOverridingOnlyTheEventHandlerAnswersTheDefaults)
