@@ -9,6 +9,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -17,20 +18,51 @@ std::string ErrorText(CoordinateText::Error error)
   return error == CoordinateText::kNoError ? std::string() : LoadResString(error);
 }
 
-// Sets the global `name` to a new table of the string fields.
-void Publish(lua_State* state, const char* name,
-             std::initializer_list<std::pair<const char*, const std::string*>> fields)
+using Fields = std::initializer_list<std::pair<const char*, const std::string*>>;
+
+// What PublishFields makes: the global `name` set to a new table of the string fields.
+struct Publication {
+  const char* name;
+  Fields fields;
+};
+
+// Runs in protected mode with the publication as light userdata.
+int PublishFields(lua_State* state)
 {
-  if (state == nullptr)
-    return;
-  lua_createtable(state, 0, static_cast<int>(fields.size()));
-  for (const auto& [key, value] : fields) {
+  const auto& publication = *static_cast<const Publication*>(lua_touserdata(state, 1));
+  lua_createtable(state, 0, static_cast<int>(publication.fields.size()));
+  for (const auto& [key, value] : publication.fields) {
     lua_pushlstring(state, value->data(), value->size());
     lua_setfield(state, -2, key);
   }
-  lua_setglobal(state, name);
+  lua_setglobal(state, publication.name);
+  return 0;
 }
 
+// Runs in protected mode with the text as light userdata; leaves it on the stack.
+int PushText(lua_State* state)
+{
+  const auto& text = *static_cast<const std::string*>(lua_touserdata(state, 1));
+  lua_pushlstring(state, text.data(), text.size());
+  return 1;
+}
+
+// Calls the function with the data on the thread in protected mode, so that a Lua error (running out
+// of memory) ends there instead of jumping over the C++ objects of the callers; it is thrown as an
+// exception instead.
+void CallProtected(lua_State* thread, lua_CFunction function, const void* data, int results)
+{
+  if (lua_checkstack(thread, 2) == 0)
+    throw std::runtime_error("stack overflow");
+  lua_pushcfunction(thread, function);
+  lua_pushlightuserdata(thread, const_cast<void*>(data));
+  if (lua_pcall(thread, 1, results, 0) == LUA_OK)
+    return;
+  const char* message = lua_tostring(thread, -1);
+  std::runtime_error failure(message != nullptr ? message : "error in a Lua call");
+  lua_pop(thread, 1);
+  throw failure;
+}
 // The binding (LuaNativeCall.h). Objects that scripts make hold the utility itself; the reference
 // objects (PushReference) point at one that lives outside the state. Both metatables are hidden from
 // scripts, so a script cannot call the finaliser itself.
@@ -61,13 +93,27 @@ int DestroyObject(lua_State* state)
   return 0;
 }
 
-// Pushes what the call answers, or raises its failure's text as a Lua error.
+// Publishes on the calling thread for as long as it lives.
+class CallingThread {
+public:
+  CallingThread(CLuaScriptUtil& util, lua_State* thread) : m_util(util) { m_util.SetCallingThread(thread); }
+  ~CallingThread() { m_util.SetCallingThread(nullptr); }
+  CallingThread(const CallingThread&) = delete;
+  CallingThread& operator=(const CallingThread&) = delete;
+
+private:
+  CLuaScriptUtil& m_util;
+};
+
+// Pushes what the call of the utility answers, or raises its failure's text as a Lua error. The
+// utility publishes on the calling thread: a coroutine's own stack when a coroutine calls.
 template <class Call>
-int Answer(lua_State* state, Call call)
+int Answer(lua_State* state, CLuaScriptUtil& util, Call call)
 {
   return CallNative(state, [&] {
+    const CallingThread calling(util, state);
     const std::string answer = call();
-    lua_pushlstring(state, answer.data(), answer.size());
+    CallProtected(state, PushText, &answer, 1);
     return 1;
   });
 }
@@ -77,21 +123,21 @@ int ConvertGeodeticToMgrsMethod(lua_State* state)
   CLuaScriptUtil& util = ObjectOf(state);
   const char* latitude = luaL_checkstring(state, 2);
   const char* longitude = luaL_checkstring(state, 3);
-  return Answer(state, [&] { return util.ConvertGeodeticToMGRS(latitude, longitude); });
+  return Answer(state, util, [&] { return util.ConvertGeodeticToMGRS(latitude, longitude); });
 }
 
 int ConvertMgrsToGeodeticMethod(lua_State* state)
 {
   CLuaScriptUtil& util = ObjectOf(state);
   const char* mgrs = luaL_checkstring(state, 2);
-  return Answer(state, [&] { return util.ConvertMGRSToGeodetic(mgrs); });
+  return Answer(state, util, [&] { return util.ConvertMGRSToGeodetic(mgrs); });
 }
 
 int ConvertToDecimalDegreeMethod(lua_State* state)
 {
   CLuaScriptUtil& util = ObjectOf(state);
   const char* text = luaL_checkstring(state, 2);
-  return Answer(state, [&] { return util.ConvertToDecimalDegree(text); });
+  return Answer(state, util, [&] { return util.ConvertToDecimalDegree(text); });
 }
 
 int ConvertToDegreeMinSecDirMethod(lua_State* state)
@@ -99,13 +145,13 @@ int ConvertToDegreeMinSecDirMethod(lua_State* state)
   CLuaScriptUtil& util = ObjectOf(state);
   const char* text = luaL_checkstring(state, 2);
   const auto kind = static_cast<int>(luaL_checkinteger(state, 3));
-  return Answer(state, [&] { return util.ConvertToDegreeMinSecDir(text, kind); });
+  return Answer(state, util, [&] { return util.ConvertToDegreeMinSecDir(text, kind); });
 }
 
 int GetErrMsgMethod(lua_State* state)
 {
   CLuaScriptUtil& util = ObjectOf(state);
-  return Answer(state, [&] { return util.GetErrMsg(); });
+  return Answer(state, util, [&] { return util.GetErrMsg(); });
 }
 }  // namespace
 
@@ -114,12 +160,11 @@ std::string CLuaScriptUtil::ConvertGeodeticToMGRS(const std::string& latitude, c
   std::string mgrs;
   const std::string error = ErrorText(CoordinateText::GeodeticToMgrsText(latitude, longitude, mgrs));
   const CoordinateText::MgrsParts parts = CoordinateText::SplitMgrsText(mgrs);
-  Publish(m_state, "MGRS",
-          {{"gridzone", &parts.gridZone},
-           {"gridsquare", &parts.gridSquare},
-           {"easting", &parts.easting},
-           {"northing", &parts.northing},
-           {"error", &error}});
+  Publish("MGRS", {{"gridzone", &parts.gridZone},
+                   {"gridsquare", &parts.gridSquare},
+                   {"easting", &parts.easting},
+                   {"northing", &parts.northing},
+                   {"error", &error}});
   return mgrs;
 }
 
@@ -128,7 +173,7 @@ std::string CLuaScriptUtil::ConvertMGRSToGeodetic(const std::string& mgrs)
   std::string latitude;
   std::string longitude;
   const std::string error = ErrorText(CoordinateText::MgrsToGeodeticText(mgrs, latitude, longitude));
-  Publish(m_state, "coordinates", {{"lat", &latitude}, {"long", &longitude}, {"error", &error}});
+  Publish("coordinates", {{"lat", &latitude}, {"long", &longitude}, {"error", &error}});
   return latitude + ", " + longitude;
 }
 
@@ -142,8 +187,7 @@ std::string CLuaScriptUtil::ConvertToDecimalDegree(const std::string& text)
 std::string CLuaScriptUtil::ConvertToDegreeMinSecDir(const std::string& text, int kind)
 {
   const CoordinateText::DmsParts parts = CoordinateText::DecimalToDmsText(text, kind);
-  Publish(m_state,
-          kind == 1   ? "Lat"
+  Publish(kind == 1   ? "Lat"
           : kind == 2 ? "Long"
                       : "",
           {{"degree", &parts.degree},
@@ -152,6 +196,14 @@ std::string CLuaScriptUtil::ConvertToDegreeMinSecDir(const std::string& text, in
            {"tenthofsec", &parts.tenths},
            {"dir", &parts.direction}});
   return CoordinateText::JoinDms(parts);
+}
+
+void CLuaScriptUtil::Publish(const char* name, Fields fields)
+{
+  if (m_state == nullptr)
+    return;
+  const Publication publication{name, fields};
+  CallProtected(m_thread != nullptr ? m_thread : m_state, PublishFields, &publication, 0);
 }
 
 void CLuaScriptUtil::Register(lua_State* state)

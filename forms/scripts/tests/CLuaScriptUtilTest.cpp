@@ -112,4 +112,44 @@ TEST_F(ScriptUtil, ScriptsMakeTheirOwnAndATextThatIsNoNumberRaisesALuaError)
   lua_pop(state.get(), 3);
   EXPECT_EQ(Field("Lat", "dir"), "string:N") << "published in the calling state";
 }
+
+TEST_F(ScriptUtil, ACoroutineNearTheMemoryCapGetsTheTablesOrACatchableError)
+{
+  CLuaScriptUtil::Register(state.get());
+  // The coroutine fills the state's memory up to the last few bytes, then converts: the tables are
+  // made on its own stack, and running out of memory there is an error of the coroutine alone.
+  const char* script =
+      "local util = _G['CLuaScriptUtil ']()\n"
+      "hoard = {}\n"
+      "local function fill()\n"
+      "  local size = 2 ^ 22\n"
+      "  while size >= 1 do\n"
+      "    pcall(function() while true do hoard[#hoard + 1] = string.rep('x', size) .. #hoard end end)\n"
+      "    size = size / 2\n"
+      "  end\n"
+      "end\n"
+      "local convert = coroutine.create(function()\n"
+      "  fill()\n"
+      "  local text = util:ConvertGeodeticToMGRS('38.8895', '-77.0352')\n"
+      "  return text, MGRS.gridzone\n"
+      "end)\n"
+      "local ok, text, zone = coroutine.resume(convert)\n"
+      "hoard = nil\n"
+      "collectgarbage()\n"
+      "first = ok and (#text == 15 and zone == text:sub(1, 3) and 'published' or 'wrong') or tostring(text)\n"
+      "local again = coroutine.wrap(function() util:ConvertToDegreeMinSecDir('37.4917', 1) return Lat.dir end)\n"
+      "second = again()\n";
+  const int depth = lua_gettop(state.get());
+  std::string error;
+  ASSERT_TRUE(RunLuaChunk(state.get(), script, "probe", error)) << error;
+  EXPECT_EQ(lua_gettop(state.get()), depth) << "the main thread's stack is left as it was";
+  lua_getglobal(state.get(), "first");
+  const std::string first = lua_tostring(state.get(), -1);
+  lua_pop(state.get(), 1);
+  EXPECT_TRUE(first == "published" || first.find("not enough memory") != std::string::npos) << first;
+  EXPECT_EQ(Field("Lat", "dir"), "string:N") << "once memory is free again the coroutine publishes";
+  lua_getglobal(state.get(), "second");
+  EXPECT_STREQ(lua_tostring(state.get(), -1), "N");
+  lua_pop(state.get(), 1);
+}
 }  // namespace
