@@ -8,16 +8,17 @@
 #include "core/tables/PropertyTables.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
+#include "forms/formulas/FormulaRecalcPass.h"
 #include "forms/formulas/ItemFormulaContext.h"
 #include "forms/formulas/ReferenceNames.h"
 #include "forms/formulas/ValueFormat.h"
 #include "forms/formulas/ftFormula.h"
-#include "forms/items/ParentResourceOps.h"
 #include "forms/items/formItem.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 constexpr WORD kPropInstanceTotal = 1017;
@@ -66,15 +67,21 @@ std::optional<std::string> formItem::Qry_FormulaValue(kParentResources& resource
 {
   if (!m_formula)
     return std::nullopt;
+  const auto* drawing = dynamic_cast<kDrawing*>(resources.drawing);
+  const DWORD drawingId = drawing != nullptr ? drawing->Qry_Id() : 0;
+  // A recalculation pass keeps the values of the items it recalculated, so a chain is evaluated once.
+  if (const std::optional<std::string>* kept = KeptFormulaValue(drawingId, Qry_Id()))
+    return *kept;
   ItemFormulaContext context(*this, resources, reader);
   // The item itself counts as being read, so a formula that reads it back finds no value there.
-  if (reader == nullptr)
-    if (const auto* drawing = dynamic_cast<kDrawing*>(resources.drawing))
-      context.MarkReading(drawing->Qry_Id(), Qry_Id());
+  if (reader == nullptr && drawing != nullptr)
+    context.MarkReading(drawingId, Qry_Id());
   std::string result;
-  if (!m_formula->Evaluate(context, result))
-    return std::nullopt;
-  return result;
+  std::optional<std::string> value;
+  if (m_formula->Evaluate(context, result))
+    value = std::move(result);
+  KeepFormulaValue(drawingId, Qry_Id(), value);
+  return value;
 }
 
 std::string formItem::Qry_ValueForMember(kParentResources& resources, const std::string& member)
@@ -236,18 +243,7 @@ void formItem::Exec_RegisterFormulaDeps(kParentResources& resources)
 
 void formItem::Ntfy_valueChanged(kParentResources& resources)
 {
+  const bool scripted = Qry_ScriptHandlers().count(kChangeEvent) != 0;
   Exec_ScriptEvent(kChangeEvent, resources);
-  // A copy: recalculating a dependent may register dependents again.
-  const std::vector<kDep> dependents = m_dependents;
-  for (const kDep& dependent : dependents) {
-    kDrawing* drawing = ParentResourceOps::Qry_DrawingById(resources, dependent.drawingId);
-    auto* item = drawing != nullptr ? dynamic_cast<formItem*>(drawing->Qry_FormItemById(dependent.itemId)) : nullptr;
-    if (item == nullptr)
-      continue;
-    kParentResources own = resources;
-    own.drawing = drawing;
-    kParentResources& used = drawing == resources.drawing ? resources : own;
-    item->Exec_Recalc(used);
-    item->Exec_ApplyEnableRules(used);
-  }
+  RecalcFormulaDependents(*this, resources, scripted);
 }

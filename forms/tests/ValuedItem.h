@@ -2,13 +2,15 @@
 // A form item kind for tests: its value is a text the test sets (cleared by Exec_ClearValue); its
 // value check fails while a required value (ValidationRule 32 or more) is empty, with the item's
 // required text; it records its recalculations and the changes it notifies. `modifier` is what a
-// "Mod" enablement rule sees, as a combo answers its code's modifier.
+// "Mod" enablement rule sees, as a combo answers its code's modifier. RecalculatingItem takes its
+// formula's value when recalculated.
 
 #include "core/base/StringHelpers.h"
 #include "forms/items/formItem.h"
 #include "geometry/figures/closed/cfRect.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class ValuedItem : public formItem {
@@ -46,4 +48,20 @@ public:
   std::string modifier;
   std::vector<std::string>* recalcs = nullptr;
   int changes = 0;
+};
+
+// A valued item that recalculates as a text item does: its value becomes its formula's, and a change
+// is notified.
+class RecalculatingItem : public ValuedItem {
+public:
+  using ValuedItem::ValuedItem;
+  void Exec_Recalc(kParentResources& resources) override
+  {
+    ValuedItem::Exec_Recalc(resources);
+    std::string computed = Qry_ValueForMember(resources, {});
+    if (computed == value)
+      return;
+    value = std::move(computed);
+    Ntfy_valueChanged(resources);
+  }
 };

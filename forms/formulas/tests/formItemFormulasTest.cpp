@@ -1,14 +1,17 @@
 // Form items with formulas on one form page: references to siblings, the values they read with
 // their members and formats, the dependents each formula records (through intermediate formulas,
 // once per item), cycles that end with empty values, the failure log of an unknown reference and the
-// recalculation a change starts.
+// recalculation a change starts, each dependent once after what it reads.
 
 #include "forms/formulas/ftFormula.h"
 #include "forms/startup/FormServices.h"
 #include "forms/tests/FormPageFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 class FormItemFormulas : public FormPageFixture {
@@ -179,5 +182,79 @@ TEST_F(FormItemFormulas, AChangeRecalculatesEachDependentInOrder)
   a.Exec_AddDependent({kDrawingId, 12345});  // an item since removed is skipped
   a.Ntfy_valueChanged(resources);
   EXPECT_EQ(recalcs, (std::vector<std::string>{"First", "Second"}));
+}
+
+class FormulaChain : public FormItemFormulas {
+protected:
+  RecalculatingItem& AddLink(const std::string& name, const std::string& formula)
+  {
+    auto& added = AddKind<RecalculatingItem>(name, std::string());
+    added.recalcs = &recalcs;
+    added.SetProperty(formItem::kPropFormula, formula);
+    return added;
+  }
+};
+
+TEST_F(FormulaChain, AChangeRecalculatesEachDependentOnceAfterWhatItReads)
+{
+  ValuedItem& head = Add("Head", "1");
+  std::vector<formItem*> built{&head};
+  std::vector<RecalculatingItem*> links;
+  for (int i = 1; i <= 5; ++i) {
+    links.push_back(&AddLink("L" + std::to_string(i),
+                             "=add(" + std::string(i == 1 ? "Head" : "L" + std::to_string(i - 1)) + ",1)"));
+    built.push_back(links.back());
+  }
+  // The last link registers first, so the head lists its dependents against their order.
+  std::reverse(built.begin() + 1, built.end());
+  BuildAll(built);
+  for (RecalculatingItem* link : links)
+    link->Exec_Recalc(resources);
+  recalcs.clear();
+
+  head.value = "10";
+  head.Ntfy_valueChanged(resources);
+  EXPECT_EQ(recalcs, (std::vector<std::string>{"L1", "L2", "L3", "L4", "L5"}));
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    EXPECT_EQ(links[i]->value, std::to_string(11 + i)) << links[i]->Qry_Property(formItem::kPropName);
+    EXPECT_EQ(links[i]->changes, 2) << "the change of the first recalculation and of this one";
+  }
+}
+
+TEST_F(FormulaChain, ACycleAmongTheDependentsEndsWithEachRecalculatedOnce)
+{
+  ValuedItem& head = Add("Head", "1");
+  RecalculatingItem& x = AddLink("X", "=concat(Head,Y)");
+  RecalculatingItem& y = AddLink("Y", "=concat(X,\"y\")");
+  RecalculatingItem& after = AddLink("After", "=concat(Head,\"!\")");
+  BuildAll({&head, &x, &y, &after});
+
+  head.Ntfy_valueChanged(resources);
+  EXPECT_EQ(recalcs.size(), 3u);
+  EXPECT_EQ(std::count(recalcs.begin(), recalcs.end(), "X"), 1);
+  EXPECT_EQ(std::count(recalcs.begin(), recalcs.end(), "Y"), 1);
+  EXPECT_EQ(x.value, "");
+  EXPECT_EQ(y.value, "");
+  EXPECT_EQ(after.value, "1!");
+}
+
+TEST_F(FormulaChain, ADependentListedOnlyByItsSourceIsRecalculatedWhenTheSourceChanges)
+{
+  ValuedItem& head = Add("Head", "1");
+  RecalculatingItem& middle = AddLink("Middle", "=add(Head,1)");
+  RecalculatingItem& last = AddLink("Last", "=add(Middle,1)");
+  std::string message;
+  ASSERT_TRUE(middle.Exec_BuildFormula(resources, message)) << message;
+  ASSERT_TRUE(last.Exec_BuildFormula(resources, message)) << message;
+  middle.Exec_RegisterFormulaDeps(resources);
+  // Recorded on the source alone, as a cross-reference records its dependent: the head does not list it.
+  middle.Exec_AddDependent({kDrawingId, last.Qry_Id()});
+  ASSERT_EQ(head.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, middle.Qry_Id()}}));
+
+  head.value = "5";
+  head.Ntfy_valueChanged(resources);
+  EXPECT_EQ(recalcs, (std::vector<std::string>{"Middle", "Last"}));
+  EXPECT_EQ(middle.value, "6");
+  EXPECT_EQ(last.value, "7");
 }
 }  // namespace
