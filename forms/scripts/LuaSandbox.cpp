@@ -113,6 +113,23 @@ int SetMetatableWithoutFinaliser(lua_State* state)
   return 1;
 }
 
+// getmetatable(object) as the base library has it, except that the metatable of a userdata (an object
+// the program made) stays the program's: a script gets its "__metatable" field or nil. A script that
+// could reach it could put a finaliser of its own there, which the interpreter would run with the
+// instruction hook off.
+int GetMetatableOfScriptObjects(lua_State* state)
+{
+  luaL_checkany(state, 1);
+  if (lua_getmetatable(state, 1) == 0) {
+    lua_pushnil(state);
+    return 1;
+  }
+  luaL_getmetafield(state, 1, "__metatable");
+  if (lua_type(state, 1) == LUA_TUSERDATA && lua_gettop(state) == 2)
+    lua_pushnil(state);
+  return 1;
+}
+
 // Replaces the global function `name` by the C function with the original as its upvalue.
 void WrapGlobal(lua_State* state, const char* name, lua_CFunction wrapper)
 {
@@ -176,6 +193,7 @@ int OpenSandbox(lua_State* state)
   lua_setglobal(state, "loadstring");
   WrapGlobal(state, "xpcall", XpcallGuarded);
   lua_register(state, "setmetatable", SetMetatableWithoutFinaliser);
+  lua_register(state, "getmetatable", GetMetatableOfScriptObjects);
   OpenBoundedStringMatching(state);
   return 0;
 }

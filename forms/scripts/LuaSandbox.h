@@ -13,7 +13,8 @@
 // The interpreter turns its instruction hook off inside message handlers and finalisers, and never
 // reaches it inside the C library, so the state keeps scripts from running there unbounded: xpcall's
 // handler is not called once the budget is spent (the budget error passes through it untouched),
-// setmetatable refuses a metatable with a finaliser ("__gc"), and the string library's find, match,
+// setmetatable refuses a metatable with a finaliser ("__gc"), getmetatable gives no script the
+// metatable of a userdata (where the program's finalisers are), and the string library's find, match,
 // gmatch and gsub match with a matcher that takes its steps from the budget (LuaStringMatch.h).
 
 #include <cstddef>

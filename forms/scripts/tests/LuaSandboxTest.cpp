@@ -56,7 +56,7 @@ TEST_P(HostileScript, IsStoppedWithTheBudgetErrorAndTheStateStaysUsable)
 {
   RunInChildWithin(kDeadline, [] {
     LuaStatePtr state = BudgetedState();
-    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state != nullptr);
     const int depth = lua_gettop(state.get());
     std::string error;
     EXPECT_FALSE(RunLuaChunk(state.get(), GetParam().script, "Hostile", error));
@@ -99,7 +99,7 @@ TEST_P(FinaliserScript, IsRefusedAndClosingTheStateEnds)
 {
   RunInChildWithin(kDeadline, [] {
     LuaStatePtr state = BudgetedState();
-    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state != nullptr);
     std::string error;
     RunLuaChunk(state.get(), GetParam().script, "Hostile", error);
     EXPECT_EQ(error.find(kLuaBudgetExceeded), std::string::npos) << error;
@@ -121,28 +121,47 @@ const HostileCase kFinaliserCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, FinaliserScript, testing::ValuesIn(kFinaliserCases),
                          [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
-TEST(LuaSandbox, SetmetatableStillSetsAndProtects)
+TEST(LuaSandbox, SetmetatableAndGetmetatableStillWorkOnTables)
 {
   LuaStatePtr state = BudgetedState();
-  ASSERT_NE(state, nullptr);
+  ASSERT_TRUE(state != nullptr);
   std::string error;
   EXPECT_FALSE(RunLuaChunk(state.get(), "setmetatable({}, {__gc = print})", "Refused", error));
-  EXPECT_EQ(error,
-            "Refused:1: bad argument #2 to 'setmetatable' (a script's metatable cannot have a finaliser (__gc))");
+  EXPECT_NE(error.find(":1: bad argument #2 to 'setmetatable' (a script's metatable cannot have a finaliser (__gc))"),
+            std::string::npos)
+      << error;
   ASSERT_TRUE(RunLuaChunk(state.get(),
                           "local t = setmetatable({}, {__index = {x = 5}}) result = t.x "
                           "setmetatable(t, nil) result = result .. tostring(t.x) "
                           "local p = setmetatable({}, {__metatable = 'mine'}) "
-                          "local ok, message = pcall(setmetatable, p, {}) result = result .. ' ' .. message",
+                          "local ok, message = pcall(setmetatable, p, {}) result = result .. ' ' .. message "
+                          "result = result .. ' ' .. getmetatable(p) .. ' ' .. tostring(getmetatable('').__index == "
+                          "string) .. ' ' .. tostring(getmetatable(t)) .. ' ' .. tostring(getmetatable(1))",
                           "Kept", error))
       << error;
-  EXPECT_EQ(Global(state.get(), "result"), "5nil cannot change a protected metatable");
+  EXPECT_EQ(Global(state.get(), "result"), "5nil cannot change a protected metatable mine true nil nil");
+}
+
+TEST(LuaSandbox, TheMetatableOfAnObjectOfTheProgramIsOutOfReach)
+{
+  LuaStatePtr state = BudgetedState();
+  ASSERT_TRUE(state != nullptr);
+  // An object as a binding makes one, its metatable with a finaliser and without "__metatable".
+  lua_newuserdata(state.get(), 1);
+  luaL_newmetatable(state.get(), "Probe object");
+  lua_pushcfunction(state.get(), [](lua_State*) { return 0; });
+  lua_setfield(state.get(), -2, "__gc");
+  lua_setmetatable(state.get(), -2);
+  lua_setglobal(state.get(), "native");
+  std::string error;
+  ASSERT_TRUE(RunLuaChunk(state.get(), "result = tostring(getmetatable(native))", "Reach", error)) << error;
+  EXPECT_EQ(Global(state.get(), "result"), "nil");
 }
 
 TEST(LuaSandbox, XpcallStillCallsTheHandlerAndYields)
 {
   LuaStatePtr state = BudgetedState();
-  ASSERT_NE(state, nullptr);
+  ASSERT_TRUE(state != nullptr);
   std::string error;
   ASSERT_TRUE(RunLuaChunk(state.get(),
                           "local ok, message = xpcall(function() error('late', 0) end, function(m) return 'handled ' "
@@ -190,9 +209,9 @@ std::string Describe(lua_State* state, const std::string& expression, bool budge
 TEST_P(StringMatching, GivesWhatTheStockLibraryGives)
 {
   const LuaStatePtr sandboxed = BudgetedState();
-  ASSERT_NE(sandboxed, nullptr);
+  ASSERT_TRUE(sandboxed != nullptr);
   lua_State* stock = luaL_newstate();
-  ASSERT_NE(stock, nullptr);
+  ASSERT_TRUE(stock != nullptr);
   luaL_openlibs(stock);
   const std::string expected = Describe(stock, GetParam().expression, false);
   lua_close(stock);
