@@ -14,7 +14,8 @@ namespace ScriptTexts {
 long long LeadingNumber(std::string_view text);
 // The same clamped to the int range.
 int LeadingInt(std::string_view text);
-// The name without the characters < > : " / \ | ? * - and blanks ("Veh/Occ: 1" gives "VehOcc1").
+// The name without the characters < > : " / \ | ? * - and blanks ("Veh/Occ: 1" gives "VehOcc1");
+// other white space, such as a tab, stays.
 std::string SanitizeFormName(std::string_view name);
 // A flag text "set,mask": the decimal numbers at the start of the parts before and after the first
 // comma (0 where a part does not start with one); without a comma both are 0, which selects nothing.

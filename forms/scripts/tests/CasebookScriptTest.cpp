@@ -10,8 +10,14 @@
 #include "forms/items/formItem.h"
 #include "forms/scripts/tests/ScriptCasebookFixture.h"
 #include "shapes/styles/ksText.h"
+#include "tests/support/LogRecords.h"
 
+#include <cstddef>
 #include <functional>
+#include <luabind/error.hpp>
+#include <luabind/typeid.hpp>
+#include <memory>
+#include <typeinfo>
 
 namespace casebook_script_test {
 namespace {
@@ -118,6 +124,80 @@ TEST_F(CasebookScriptSelection, TheItemFilterChoosesItemsOnTheChosenForms)
                      "</itemfilter></s>",
                      forms[2]),
             (Names{"C:Driver", "C:Owner"}));
+}
+
+// A script object that records the form names its ready callback is given and fails, the way a
+// script's failures reach the system, for the form named `failing`.
+class ReadyRecorder : public CasebookScript {
+public:
+  enum class Failure { LuaError, CastFailed };
+
+  ReadyRecorder() : state(luaL_newstate(), lua_close) {}
+  void CasebookReady(const std::string& zerurizName, const std::string& formName) override
+  {
+    calls.push_back(zerurizName + " " + formName);
+    if (formName != failing)
+      return;
+    lua_pushstring(state.get(), "ready failed");
+    if (failure == Failure::LuaError)
+      throw luabind::error(state.get());
+    throw luabind::cast_failed(state.get(), luabind::type_id(typeid(CasebookScript)));
+  }
+
+  std::unique_ptr<lua_State, void (*)(lua_State*)> state;
+  Names calls;
+  std::string failing;
+  Failure failure = Failure::LuaError;
+};
+
+class CasebookScriptReady : public ScriptCasebookFixture {};
+
+TEST_F(CasebookScriptReady, OnlyACasebookWithFormsIsAnnounced)
+{
+  ReadyRecorder script;
+  script.SetOwners(casebook.get(), nullptr);
+  script.Exec_CasebookReadyAll();
+  EXPECT_EQ(script.calls, Names{}) << "a casebook without forms";
+  AddForm("Vehicle", "Veh/Occ: 1");
+  AddForm("Summary", "Crash Summary");
+  script.SetOwners(nullptr, nullptr);
+  script.Exec_CasebookReadyAll();
+  EXPECT_EQ(script.calls, Names{}) << "a script object without a casebook";
+  script.SetOwners(casebook.get(), nullptr);
+  script.Exec_CasebookReadyAll();
+  EXPECT_EQ(script.calls, (Names{"VehOcc1 Vehicle", "CrashSummary Summary"}));
+  EXPECT_EQ(LogMessages(log.Text(), "ERR "), Names{});
+}
+
+TEST_F(CasebookScriptReady, AFailingFormIsLoggedAndTheNextFormIsStillAnnounced)
+{
+  AddForm("A", "First");
+  AddForm("B", "Second");
+  AddForm("C", "Third");
+  struct Case {
+    const char* label;
+    ReadyRecorder::Failure failure;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a Lua error", ReadyRecorder::Failure::LuaError,
+       "Error: luabind::error exception. Error message from Lua is: ready failed"},
+      {"a failed cast", ReadyRecorder::Failure::CastFailed,
+       "Error: cast_failed exception. Error message from Lua is: ready failed"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t earlier = LogMessages(log.Text(), "ERR ").size();
+    ReadyRecorder script;
+    script.SetOwners(casebook.get(), nullptr);
+    script.failing = "B";
+    script.failure = c.failure;
+    script.Exec_CasebookReadyAll();
+    EXPECT_EQ(script.calls, (Names{"First A", "Second B", "Third C"})) << c.label;
+    const Names errors = LogMessages(log.Text(), "ERR ");
+    EXPECT_EQ(Names(errors.begin() + static_cast<std::ptrdiff_t>(earlier), errors.end()), Names{c.logged}) << c.label;
+    EXPECT_EQ(lua_gettop(script.state.get()), 0) << c.label << ": the message was taken off the stack";
+    EXPECT_EQ(script.Qry_CurrentForm(), nullptr) << c.label;
+  }
 }
 
 // The item services through the scripts' own calls, on the real manager.

@@ -9,9 +9,22 @@ namespace {
 
 TEST(ScriptTexts, FormNamesLoseTheCharactersScriptsCannotUse)
 {
-  EXPECT_EQ(ScriptTexts::SanitizeFormName("Veh/Occ: 1"), "VehOcc1");
-  EXPECT_EQ(ScriptTexts::SanitizeFormName("<a>:\"b\"/\\|?*-c d"), "abcd");
-  EXPECT_EQ(ScriptTexts::SanitizeFormName("Crash_Summary.2"), "Crash_Summary.2");
+  struct Case {
+    const char* label;
+    const char* name;
+    const char* sanitized;
+  };
+  const Case cases[] = {
+      {"a form name", "Veh/Occ: 1", "VehOcc1"},
+      {"the ten characters and a blank", "<a>:\"b\"/\\|?*-c d", "abcd"},
+      {"each character between letters", "a<b>c:d\"e/f\\g|h?i*j-k l", "abcdefghijkl"},
+      {"words joined by blanks, hyphens and slashes", "Vehicle - Occupant / Driver", "VehicleOccupantDriver"},
+      {"full stops and underscores stay", "Crash_Summary.2", "Crash_Summary.2"},
+      {"a tab stays, only blanks go", "Unit\t1 A", "Unit\t1A"},
+      {"accents and parentheses stay", "Café (ß). x_y", "Café(ß).x_y"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScriptTexts::SanitizeFormName(c.name), c.sanitized) << c.label;
 }
 
 TEST(ScriptTexts, FlagTextsAreSetAndMaskAroundTheFirstComma)
@@ -31,6 +44,11 @@ TEST(ScriptTexts, FlagTextsAreSetAndMaskAroundTheFirstComma)
       {"no number before the comma", ",4", 0, 4},
       {"a huge set is clamped, not overflowed", "99999999999999999999,1", 2147483647, 1},
       {"a negative mask keeps its bits", "1,-1", 1, 0xFFFFFFFF},
+      {"two numbers", "3,12", 3, 12},
+      {"one number, no comma: nothing", "12", 0, 0},
+      {"a word before the comma", "a,5", 0, 5},
+      {"a third number is left out", "4,5,6", 4, 5},
+      {"empty", "", 0, 0},
   };
   for (const Case& c : cases) {
     int set = -7;
