@@ -411,15 +411,10 @@ extern "C" __attribute__((visibility("default"))) int QuendaPointEditorInstalled
 // and folder dialog, and they answer as without a display while the toolkit does not run; else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaWindowProvidersInstalled()
 {
-  // Each slot is read by swapping its content out and back.
-  const KeyStateProvider keys = SetKeyStateProvider({});
-  SetKeyStateProvider(keys);
-  const BusyIndicator busy = SetBusyIndicator({});
-  SetBusyIndicator(busy);
-  const DisplayMetricsProvider metrics = SetDisplayMetricsProvider({});
-  SetDisplayMetricsProvider(metrics);
-  const FolderPicker folders = SetFolderPicker({});
-  SetFolderPicker(folders);
+  const KeyStateProvider keys = GetKeyStateProvider();
+  const BusyIndicator busy = GetBusyIndicator();
+  const DisplayMetricsProvider metrics = GetDisplayMetricsProvider();
+  const FolderPicker folders = GetFolderPicker();
   const ClipboardServices clipboard = g_clipboard.Get();
   const bool installed = keys && busy && metrics && folders && g_informationBeep.Get() && clipboard.setText &&
                          clipboard.setContent && clipboard.getBlock;
@@ -724,9 +719,8 @@ extern "C" __attribute__((visibility("default"))) int QuendaFormLayoutsInstalled
   const std::unique_ptr<kShape> sample = families.makeFormLayout({{SPoint(0, 0), SPoint(8000, 0)}}, 100);
   if (!sample || !IsOfClassNamed(*sample, "kFormLayout") || sample->Qry_Bounds().IsNull())
     return 0;
-  // The drawing's row rebuild reaches the layout's rows (the slot is read by swapping it out and back).
-  const FormRowServices rows = SetFormRowServices({});
-  SetFormRowServices(rows);
+  // The drawing's row rebuild reaches the layout's rows.
+  const FormRowServices rows = GetFormRowServices();
   if (!rows.buildLayoutRows)
     return 0;
   CmdRequest request;
@@ -789,9 +783,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetsInstalled()
 
 extern "C" __attribute__((visibility("default"))) int QuendaZerurizRowSourceInstalled()
 {
-  // The slot is read by swapping its content out and back.
-  const FormRowServices services = SetFormRowServices({});
-  SetFormRowServices(services);
+  const FormRowServices services = GetFormRowServices();
   using Source =
       bool (*)(ICasebookDocument*, const std::string&, const std::string&, std::int32_t,
                std::vector<std::unique_ptr<kShape>>&, std::vector<std::unique_ptr<kShape>>&, std::unique_ptr<kShape>&);

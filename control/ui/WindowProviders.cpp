@@ -136,17 +136,17 @@ void InstallWindowProviders()
   g_clipboard.Set(ClipboardOverToolkit(g_clipboard.Get()));
   SetDrawingDialogs(DrawingDialogsOverToolkit(SetDrawingDialogs({})));
   // The dialog only while the toolkit runs; otherwise whatever answered before.
-  const FolderPicker before = SetFolderPicker({});
+  const FolderPicker before = GetFolderPicker();
   InstallFolderDialog();
-  const FolderPicker dialog = SetFolderPicker({});
+  const FolderPicker dialog = GetFolderPicker();
   SetFolderPicker([before, dialog](void* owner, const std::string& title, unsigned flags, const std::string& folder) {
     if (ToolkitRuns())
       return dialog(owner, title, flags, folder);
     return before ? before(owner, title, flags, folder) : std::string();
   });
-  const FilePrompter beforeFile = SetFilePrompter({});
+  const FilePrompter beforeFile = GetFilePrompter();
   InstallFileDialog();
-  const FilePrompter fileDialog = SetFilePrompter({});
+  const FilePrompter fileDialog = GetFilePrompter();
   SetFilePrompter([beforeFile, fileDialog](const FilePromptRequest& request, std::string& path) {
     if (ToolkitRuns())
       return fileDialog(request, path);

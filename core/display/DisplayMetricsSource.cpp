@@ -13,6 +13,11 @@ DisplayMetricsProvider SetDisplayMetricsProvider(DisplayMetricsProvider provider
   return gDisplayMetricsProvider.Exchange(std::move(provider));
 }
 
+DisplayMetricsProvider GetDisplayMetricsProvider()
+{
+  return gDisplayMetricsProvider.Get();
+}
+
 std::optional<DisplayMetrics> QueryDisplayMetrics()
 {
   const DisplayMetricsProvider provider = gDisplayMetricsProvider.Get();

@@ -17,5 +17,7 @@ using DisplayMetricsProvider = std::function<std::optional<DisplayMetrics>()>;
 
 // Installs the provider and returns the previous one; an empty provider means no display.
 DisplayMetricsProvider SetDisplayMetricsProvider(DisplayMetricsProvider provider);
+// The installed provider; empty while none is.
+DisplayMetricsProvider GetDisplayMetricsProvider();
 // The metrics now, or nothing without a display.
 std::optional<DisplayMetrics> QueryDisplayMetrics();

@@ -19,6 +19,11 @@ KeyStateProvider SetKeyStateProvider(KeyStateProvider provider)
   return gKeyStateProvider.Exchange(std::move(provider));
 }
 
+KeyStateProvider GetKeyStateProvider()
+{
+  return gKeyStateProvider.Get();
+}
+
 bool IsCtrlDown()
 {
   return Current().ctrl;

@@ -15,6 +15,8 @@ struct KeyState {
 using KeyStateProvider = std::function<KeyState()>;
 // Installs the provider and returns the previous one.
 KeyStateProvider SetKeyStateProvider(KeyStateProvider provider);
+// The installed provider; empty while none is.
+KeyStateProvider GetKeyStateProvider();
 
 bool IsCtrlDown();
 bool IsAltDown();

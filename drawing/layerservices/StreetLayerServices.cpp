@@ -14,6 +14,11 @@ StreetLayerServices SetStreetLayerServices(StreetLayerServices services)
   return gStreetLayerServices.Exchange(std::move(services));
 }
 
+StreetLayerServices GetStreetLayerServices()
+{
+  return gStreetLayerServices.Get();
+}
+
 std::unique_ptr<kLayer> MakeLayerNamed(const std::string& name, const kDgmScale& scale)
 {
   if (name == "Streets") {

@@ -43,6 +43,8 @@ struct StreetLayerServices {
 
 // Installs the services and returns the ones they replace.
 StreetLayerServices SetStreetLayerServices(StreetLayerServices services);
+// The installed services; all empty while none are.
+StreetLayerServices GetStreetLayerServices();
 // The layer a drawing makes for the name: a street layer for "Streets" exactly (when the streets
 // subsystem is installed), else a plain layer.
 std::unique_ptr<kLayer> MakeLayerNamed(const std::string& name, const kDgmScale& scale);

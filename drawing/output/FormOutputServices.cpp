@@ -16,6 +16,11 @@ FormOutputServices SetFormOutputServices(FormOutputServices services)
   return gFormOutputServices.Exchange(std::move(services));
 }
 
+FormOutputServices GetFormOutputServices()
+{
+  return gFormOutputServices.Get();
+}
+
 int LayoutRichTextItem(kShape& item, const kDgmScale& scale, CDC& dc, int from, std::int32_t& height)
 {
   const FormOutputServices services = gFormOutputServices.Get();

@@ -43,6 +43,8 @@ struct FormOutputServices {
 
 // Installs the services and returns the ones they replace.
 FormOutputServices SetFormOutputServices(FormOutputServices services);
+// The installed services; all empty while none are.
+FormOutputServices GetFormOutputServices();
 // Without an installed layout the text fits and uses the height of the item's bounds.
 int LayoutRichTextItem(kShape& item, const kDgmScale& scale, CDC& dc, int from, std::int32_t& height);
 // Without an installed service the shape is moved so that its bounds' top-left corner meets the

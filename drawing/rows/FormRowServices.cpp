@@ -16,6 +16,11 @@ FormRowServices SetFormRowServices(FormRowServices services)
   return gFormRowServices.Exchange(std::move(services));
 }
 
+FormRowServices GetFormRowServices()
+{
+  return gFormRowServices.Get();
+}
+
 void CollectBriefingItems(const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
                           kBroadcastResources& resources)
 {

@@ -145,6 +145,8 @@ struct FormRowServices {
 
 // Installs the services and returns the ones they replace.
 FormRowServices SetFormRowServices(FormRowServices services);
+// The installed services; all empty while none are.
+FormRowServices GetFormRowServices();
 void CollectBriefingItems(const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
                           kBroadcastResources& resources);
 // The installed answers; nullopt while none is installed.

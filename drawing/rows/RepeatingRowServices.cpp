@@ -23,6 +23,11 @@ RepeatingRowServices SetRepeatingRowServices(RepeatingRowServices services)
   return repeating_rows::g_services.Exchange(std::move(services));
 }
 
+RepeatingRowServices GetRepeatingRowServices()
+{
+  return repeating_rows::g_services.Get();
+}
+
 kShape* RepeatRowAnchor(kShape& item, kLayer& layer)
 {
   const RepeatingRowServices services = repeating_rows::g_services.Get();

@@ -51,6 +51,8 @@ struct RepeatingRowServices {
 
 // Installs the services and returns the ones they replace.
 RepeatingRowServices SetRepeatingRowServices(RepeatingRowServices services);
+// The installed services; all empty while none are.
+RepeatingRowServices GetRepeatingRowServices();
 
 // The installed answers: null and false while none is installed; the operations then do nothing.
 kShape* RepeatRowAnchor(kShape& item, kLayer& layer);

@@ -29,7 +29,7 @@ class FakeFormOutput {
 public:
   FakeFormOutput()
   {
-    FormRowServices rows = SetFormRowServices({});
+    FormRowServices rows = GetFormRowServices();
     m_savedRows = rows;
     rows.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeValueProperty)); };
     rows.richTextItemText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeRichTextProperty)); };

@@ -319,14 +319,11 @@ bool FormServicesInstalled()
   const bool keysInstalled = keys.normalize && keys.order && keys.relation && keys.renumber && keys.isFormItem &&
                              keys.isFormRow && keys.normalize("1..2") == "1.0.2" &&
                              keys.renumber(5, "2.3", "2.4.7") == "2.5.7";
-  const FormRowServices rows = SetFormRowServices({});
-  SetFormRowServices(rows);
-  const RepeatingRowServices repeating = SetRepeatingRowServices({});
-  SetRepeatingRowServices(repeating);
+  const FormRowServices rows = GetFormRowServices();
+  const RepeatingRowServices repeating = GetRepeatingRowServices();
   const FormXmlServices xml = SetFormXmlServices({});
   SetFormXmlServices(xml);
-  const FormOutputServices output = SetFormOutputServices({});
-  SetFormOutputServices(output);
+  const FormOutputServices output = GetFormOutputServices();
   return keysInstalled && rows.formItemValueText && rows.buildFormula && rows.pushValueToFormula && rows.formulaValue &&
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
          rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && rows.selectorName &&

@@ -17,10 +17,9 @@ namespace {
 const SPoint kToolStart(0, 0);
 const SPoint kToolEnd(5, 0);
 
-void InstallStreetShape()
+// The street's own services; the layer's are filled beside them, and both are installed as one set.
+void InstallStreetShape(StreetLayerServices& layers)
 {
-  // Each installer keeps the members of the slot that others fill.
-  StreetLayerServices layers = SetStreetLayerServices({});
   layers.layoutParts = [](kShape& shape) {
     if (auto* street = dynamic_cast<kStrt*>(&shape))
       street->Exec_Layout();
@@ -33,7 +32,6 @@ void InstallStreetShape()
     if (auto* street = dynamic_cast<kStrt*>(&shape))
       street->SetDefaultLaneWidth(width);
   };
-  SetStreetLayerServices(std::move(layers));
 
   LayerDropServices drops = g_layerDrops.Get();
   drops.snapToStreet = [](const kShape& shape, const SPoint& point, double& angle) -> int {
@@ -61,9 +59,8 @@ void InstallStreetShape()
   };
   g_layerStreets.Set(std::move(streets));
 }
-void InstallStreetLayer()
+void InstallStreetLayer(StreetLayerServices& layers)
 {
-  StreetLayerServices layers = SetStreetLayerServices({});
   layers.make = [](const std::string& name, const kDgmScale& scale) -> std::unique_ptr<kLayer> {
     return std::make_unique<kStrtLayer>(name, scale);
   };
@@ -93,7 +90,6 @@ void InstallStreetLayer()
     if (auto* streets = dynamic_cast<kStrtLayer*>(&layer))
       streets->Exec_FinishStreetEdit();
   };
-  SetStreetLayerServices(std::move(layers));
   LayerDropServices drops = g_layerDrops.Get();
   drops.streetPathAt = [](const kLayer& layer, const SPoint& point, std::vector<DWORD>& path) {
     const auto* streets = dynamic_cast<const kStrtLayer*>(&layer);
@@ -125,8 +121,10 @@ void InstallStreets()
         return std::make_unique<olStrp>(std::move(base));
       },
   });
-  InstallStreetShape();
-  InstallStreetLayer();
+  StreetLayerServices layers;
+  InstallStreetShape(layers);
+  InstallStreetLayer(layers);
+  SetStreetLayerServices(std::move(layers));
 }
 
 bool StreetsInstalled()

@@ -19,6 +19,11 @@ BusyIndicator SetBusyIndicator(BusyIndicator indicator)
   return Slot().Exchange(std::move(indicator));
 }
 
+BusyIndicator GetBusyIndicator()
+{
+  return Slot().Get();
+}
+
 ScopedBusyIndicator::ScopedBusyIndicator(bool show)
 {
   if (show)

@@ -11,6 +11,8 @@ using BusyIndicator = std::function<void(bool busy)>;
 
 // Installs the indicator (empty removes it) and returns the previous one.
 BusyIndicator SetBusyIndicator(BusyIndicator indicator);
+// The installed indicator; empty while none is.
+BusyIndicator GetBusyIndicator();
 
 // Shows the busy cursor for its own lifetime when constructed with true, through the indicator
 // installed at construction.

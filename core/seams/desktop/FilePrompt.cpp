@@ -11,6 +11,11 @@ FilePrompter SetFilePrompter(FilePrompter prompter)
   return gPrompter.Exchange(std::move(prompter));
 }
 
+FilePrompter GetFilePrompter()
+{
+  return gPrompter.Get();
+}
+
 bool RunFilePrompt(const FilePromptRequest& request, std::string& path)
 {
   const FilePrompter prompter = gPrompter.Get();

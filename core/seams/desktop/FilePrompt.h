@@ -31,6 +31,8 @@ using FilePrompter = std::function<bool(const FilePromptRequest& request, std::s
 
 // Installs the dialog and returns the previous one.
 FilePrompter SetFilePrompter(FilePrompter prompter);
+// The installed dialog; empty while none is.
+FilePrompter GetFilePrompter();
 
 // The dialog's answer; false when the user cancels or no dialog is registered.
 bool RunFilePrompt(const FilePromptRequest& request, std::string& path);

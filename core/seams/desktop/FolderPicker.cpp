@@ -14,6 +14,11 @@ FolderPicker SetFolderPicker(FolderPicker picker)
   return gPicker.Exchange(std::move(picker));
 }
 
+FolderPicker GetFolderPicker()
+{
+  return gPicker.Get();
+}
+
 std::string BrowseForFolder(void* owner, const std::string& title, unsigned flags, const std::string& initialFolder)
 {
   const FolderPicker picker = gPicker.Get();

@@ -11,6 +11,8 @@ using FolderPicker =
 
 // Installs the dialog and returns the previous one.
 FolderPicker SetFolderPicker(FolderPicker picker);
+// The installed dialog; empty while none is.
+FolderPicker GetFolderPicker();
 
 // The chosen folder without trailing "/" or "\" (the root "/" stays); empty when the user
 // cancelled or no dialog is registered.

@@ -40,7 +40,7 @@ class StreetsRecalcTest : public ::testing::Test {
 protected:
   StreetsRecalcTest()
   {
-    StreetLayerServices services = SetStreetLayerServices({});
+    StreetLayerServices services = GetStreetLayerServices();
     m_saved = services;
     services.recalcIntersections = [this](kLayer& layer, const kDgmScale&, const StreetOptions& options) {
       const auto legacy = options.find("legacyIsect");
