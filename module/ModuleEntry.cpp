@@ -457,7 +457,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
   const std::unique_ptr<CObject> shape = line.CreateShape();
   if (dynamic_cast<kLnWrap*>(shape.get()) == nullptr)
     return 0;
-  const ToolShapeServices tools = g_toolShapes.Get();
+  const LineToolShapes tools = GetLineToolShapes();
   const SymbolShapeServices symbols = GetSymbolShapeServices();
   const LayerShapeServices layers = GetLayerShapeServices();
   const NavigatorShapes navigator = g_navigatorShapes.Get();
@@ -515,7 +515,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaCalloutsInstalled()
   const CRuntimeClass* markerClass = CRuntimeClass::FromName("kCustomListMarker");
   const std::unique_ptr<CObject> marker(markerClass != nullptr ? markerClass->CreateObject() : nullptr);
   const auto* markerShape = dynamic_cast<const kShape*>(marker.get());
-  const ToolShapeServices tools = g_toolShapes.Get();
+  const CalloutToolShapes tools = GetCalloutToolShapes();
   if (markerShape == nullptr || !IsListMarker(*markerShape) ||
       dynamic_cast<const IListMarker*>(marker.get()) == nullptr || !tools.isCallout || !tools.isCallout(*markerShape))
     return 0;
@@ -536,10 +536,10 @@ extern "C" __attribute__((visibility("default"))) int QuendaCratersInstalled()
 {
   const CRuntimeClass* found = CRuntimeClass::FromName("kCrater");
   const std::unique_ptr<CObject> made(found != nullptr ? found->CreateObject() : nullptr);
-  const ToolShapeServices tools = g_toolShapes.Get();
-  if (!made || !tools.makeCrater || !g_craterTextEntry.Get().open)
+  const CraterToolMaker makeCrater = GetCraterToolMaker();
+  if (!made || !makeCrater || !g_craterTextEntry.Get().open)
     return 0;
-  const std::unique_ptr<kShape> crater = tools.makeCrater(SRect(0, 500, 500, 0), 2500.0);
+  const std::unique_ptr<kShape> crater = makeCrater(SRect(0, 500, 500, 0), 2500.0);
   const auto* real = dynamic_cast<const kCrater*>(crater.get());
   return real != nullptr && real->Qry_Depth() == 2500.0 ? 1 : 0;
 }
@@ -574,16 +574,16 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolShapesInstalle
     return 0;
   const SymbolMakerServices maker = g_symbolMaker.Get();
   const SymbolShapeServices symbols = GetSymbolShapeServices();
-  const ToolShapeServices tools = g_toolShapes.Get();
+  const SymbolOfMaker makeSymbolOf = GetSymbolOfMaker();
   if (!maker.makeSymbol || !symbols.makeGroupOfCopies || !symbols.recordLineWidths || !symbols.fillWhite ||
-      !tools.makeSymbolOf || !g_drawingSymbols.Get().makeSymbol)
+      !makeSymbolOf || !g_drawingSymbols.Get().makeSymbol)
     return 0;
   std::vector<std::unique_ptr<kShape>> members;
   // 38 x 18 rectangles, 40 x 20 with the unit of margin every shape's bounds add.
   members.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 38, 18));
   members.push_back(std::make_unique<kCfWrap>(SPoint(100, 0), 38, 18));
   const std::unique_ptr<kShape> group = maker.makeSymbol(std::move(members));
-  const std::unique_ptr<kShape> single = tools.makeSymbolOf(std::make_unique<kCfWrap>(SPoint(0, 0), 40, 20));
+  const std::unique_ptr<kShape> single = makeSymbolOf(std::make_unique<kCfWrap>(SPoint(0, 0), 40, 20));
   const auto* symbol = dynamic_cast<const kRSymb*>(group.get());
   return symbol != nullptr && symbol->Qry_Members().Qry_Count() == 2 &&
                  symbol->Qry_Bounds() == SRect(-20, 10, 120, -10) &&
@@ -660,11 +660,11 @@ extern "C" __attribute__((visibility("default"))) int QuendaStructuresInstalled(
     if (!made)
       return 0;
   }
-  const ToolShapeServices tools = g_toolShapes.Get();
+  const StructureToolMaker makeStructure = GetStructureToolMaker();
   const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (!tools.makeStructure || !families.makeWall || !families.makeStructure || !families.makeCircuit)
+  if (!makeStructure || !families.makeWall || !families.makeStructure || !families.makeCircuit)
     return 0;
-  const std::unique_ptr<kShape> empty = tools.makeStructure();
+  const std::unique_ptr<kShape> empty = makeStructure();
   std::vector<std::unique_ptr<kShape>> walls;
   walls.push_back(families.makeWall(SPoint(0, 0), SPoint(100, 0)));
   walls.push_back(families.makeWall(SPoint(100, 0), SPoint(100, 100)));
@@ -763,7 +763,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetsInstalled()
   const std::unique_ptr<outlineFigure> made = stripes.make(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0)));
   if (dynamic_cast<olStrp*>(made.get()) == nullptr)
     return 0;
-  std::unique_ptr<kShape> tool = g_toolShapes.Get().makeStreet(2, 100, false, 50);
+  std::unique_ptr<kShape> tool = MakeToolStreet(2, 100, false, 50);
   auto* street = dynamic_cast<kStrt*>(tool.get());
   if (street == nullptr)
     return 0;

@@ -78,7 +78,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetLayerInstalled
   if (!EraserShows(window, context, true, false) || Qry_SelectedStripePattern(*layer, keyword, kind))
     return 0;
   // A street and a curb return that does not follow it: the recalculation removes the curb return.
-  std::unique_ptr<kShape> street = g_toolShapes.Get().makeStreet(2, 100, false, 50);
+  std::unique_ptr<kShape> street = MakeToolStreet(2, 100, false, 50);
   const CRuntimeClass* corners = CRuntimeClass::FromName("kCrbRet");
   std::unique_ptr<CObject> made(corners != nullptr ? corners->CreateObject() : nullptr);
   auto* corner = dynamic_cast<kShape*>(made.get());

@@ -111,8 +111,7 @@ std::unique_ptr<kShape> Closed(std::unique_ptr<closedFigure> figure)
 
 std::unique_ptr<kShape> Line(std::unique_ptr<outlineFigure> figure)
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  return tools.makeLine ? tools.makeLine(std::move(figure)) : nullptr;
+  return MakeToolLine(std::move(figure));
 }
 
 std::unique_ptr<olPolyArc> PolyArc()
@@ -151,32 +150,23 @@ std::unique_ptr<kShape> MakeDimensionLine(ToolSetup& setup)
 
 std::unique_ptr<kShape> MakeParking(ToolSetup& setup)
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  if (!tools.makeParking)
-    return nullptr;
   const std::int32_t width = Length(setup, "StreetDefaults", "ParkingStallWidth", "8.5 ft", 1020);
   const std::int32_t length = Length(setup, "StreetDefaults", "ParkingStallLength", "18 ft", 2160);
-  return WithProfile(tools.makeParking(SPoint(0, 0), SPoint(kPlaceholder, 0), width, length),
+  return WithProfile(MakeToolParking(SPoint(0, 0), SPoint(kPlaceholder, 0), width, length),
                      Length(setup, "StreetDefaults", "StripeWidth", "4 in", 5));
 }
 
 std::unique_ptr<kShape> MakeStreet(ToolSetup& setup)
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  if (!tools.makeStreet)
-    return nullptr;
-  return tools.makeStreet(IniReadInt("StreetDefaults", "NumberOfTravelLanes", 2),
-                          Length(setup, "StreetDefaults", "TravelLaneWidth", "10 ft", 1200),
-                          IniReadInt("StreetDefaults", "UseShoulders", 1) != 0,
-                          Length(setup, "StreetDefaults", "ShoulderWidth", "4 ft", 480));
+  return MakeToolStreet(IniReadInt("StreetDefaults", "NumberOfTravelLanes", 2),
+                        Length(setup, "StreetDefaults", "TravelLaneWidth", "10 ft", 1200),
+                        IniReadInt("StreetDefaults", "UseShoulders", 1) != 0,
+                        Length(setup, "StreetDefaults", "ShoulderWidth", "4 ft", 480));
 }
 
 std::unique_ptr<kShape> MakeStripe(ToolSetup& setup)
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  if (!tools.makeStripe)
-    return nullptr;
-  return WithProfile(tools.makeStripe(PolyArc()), Length(setup, "StreetDefaults", "StripeWidth", "4 in", 5));
+  return WithProfile(MakeToolStripe(PolyArc()), Length(setup, "StreetDefaults", "StripeWidth", "4 in", 5));
 }
 
 std::unique_ptr<kShape> MakeHighlighter(ToolSetup& setup)
@@ -193,10 +183,7 @@ std::unique_ptr<kShape> MakeHighlighter(ToolSetup& setup)
 
 std::unique_ptr<kShape> MakeStructure(ToolSetup& setup)
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  if (!tools.makeStructure)
-    return nullptr;
-  return WithProfile(tools.makeStructure(), Length(setup, "StructDefaults", "WallWidth", "6 in", 5));
+  return WithProfile(MakeToolStructure(), Length(setup, "StructDefaults", "WallWidth", "6 in", 5));
 }
 
 std::unique_ptr<kShape> MakeCrop(ToolSetup& setup)
@@ -249,10 +236,7 @@ std::unique_ptr<kShape> MakeLassoExport(ToolSetup& setup)
 
 std::unique_ptr<kShape> MakeCrater(ToolSetup& setup)
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  if (!tools.makeCrater)
-    return nullptr;
-  std::unique_ptr<kShape> crater = tools.makeCrater(SRect(0, kCraterSide, kCraterSide, 0), kCraterToolDepth);
+  std::unique_ptr<kShape> crater = MakeToolCrater(SRect(0, kCraterSide, kCraterSide, 0), kCraterToolDepth);
   if (!crater)
     return nullptr;
   const std::vector<DWORD> path = {setup.layer.Qry_Id()};
@@ -272,12 +256,11 @@ std::unique_ptr<kShape> MakeCrater(ToolSetup& setup)
 
 std::unique_ptr<kShape> MakeStar(ToolSetup&)
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
   const cfSq square(SPoint(0, 0), kStarSquareSide, 0.0);
   std::unique_ptr<closedFigure> star = square.Qry_Star(kStarPoints);
-  if (!tools.makeSymbolOf || !star)
+  if (!star)
     return nullptr;
-  std::unique_ptr<kShape> symbol = tools.makeSymbolOf(Closed(std::move(star)));
+  std::unique_ptr<kShape> symbol = MakeSymbolOf(Closed(std::move(star)));
   if (symbol)
     symbol->SetProperty(kPropDragCursor, "PREDRAWSTAR");
   return symbol;
@@ -289,15 +272,6 @@ std::unique_ptr<kShape> MakeArea(ToolSetup&)
   area->Qry_Style().SetFill(0xF0CAA6, 106, 0);
   area->Qry_Style().SetFillPatternColor(static_cast<COLORREF>(-1), 0);
   return area;
-}
-
-template <class Maker>
-ToolMaker Service(Maker maker)
-{
-  return [maker](ToolSetup&) -> std::unique_ptr<kShape> {
-    const ToolShapeServices tools = g_toolShapes.Get();
-    return maker(tools);
-  };
 }
 
 const std::vector<ToolRow>& ToolTable()
@@ -320,9 +294,8 @@ const std::vector<ToolRow>& ToolTable()
       {33810, O::TypeName, 5217, false, 0, MakeLassoZoom},
       {33811, O::TypeName, 5385, true, 0,
        [](ToolSetup&) { return Line(std::make_unique<olLn>(SPoint(0, 0), SPoint(kPlaceholder, 0))); }},
-      {33812, O::TypeName, 5398, true, 0, Service([](const ToolShapeServices& tools) -> std::unique_ptr<kShape> {
-         return tools.makeTape ? tools.makeTape(SPoint(0, 0), SPoint(kPlaceholder, 0)) : nullptr;
-       })},
+      {33812, O::TypeName, 5398, true, 0,
+       [](ToolSetup&) { return MakeToolTape(SPoint(0, 0), SPoint(kPlaceholder, 0)); }},
       {33815, O::TypeName, 5420, true, 0, MakeParking},
       {Commands::kConnectedLinesTool, O::TypeName, 5423, true, 0, [](ToolSetup&) { return Line(PolyArc()); }},
       {Commands::kClosedShapeTool, O::TypeName, 5428, true, 0,
@@ -415,20 +388,15 @@ void kLayer::Exec_ArmTool(event_cmd& event, ICmdMachine& machine, const PendingN
 std::unique_ptr<kShape> kLayer::Qry_NewCallout(kDrawWndContext& context, ICmdMachine& machine)
 {
   using namespace layer_tools;
-  const ToolShapeServices tools = g_toolShapes.Get();
-  if (!tools.makeCallout)
-    return nullptr;
-  std::unique_ptr<kShape> callout = tools.makeCallout(std::make_unique<olLn>(SPoint(0, 0), SPoint(kPlaceholder, 0)));
+  std::unique_ptr<kShape> callout = MakeToolCallout(std::make_unique<olLn>(SPoint(0, 0), SPoint(kPlaceholder, 0)));
   if (!callout)
     return nullptr;
   auto* drawing = dynamic_cast<kDrawing*>(machine.Qry_Drawing());
-  if (tools.setCalloutFlag)
-    tools.setCalloutFlag(*callout, 1);
-  std::int32_t size = tools.calloutSize ? tools.calloutSize(*callout) : 0;
+  SetToolCalloutFlag(*callout, 1);
+  std::int32_t size = ToolCalloutSize(*callout);
   if (size == 0 && drawing != nullptr) {
     size = drawing->Qry_HitTolerance();
-    if (tools.setCalloutSize)
-      tools.setCalloutSize(*callout, size);
+    SetToolCalloutSize(*callout, size);
   }
   kShape& shape = *callout;
   const DWORD id = Exec_AddShape(std::move(callout), false);
@@ -461,8 +429,7 @@ void kLayer::Exec_ApplyToolDefaults(event_cmd& event, ICmdMachine& machine)
     else if (TextUtil::EqualsNoCase(type, "crater tool"))
       twips = 40;
     style.SetProfile(TwipsProfile(scale, type + "_LinewidthTwips", twips));
-    const ToolShapeServices tools = g_toolShapes.Get();
-    if (tools.isCallout && tools.isCallout(pending)) {
+    if (IsToolCallout(pending)) {
       if (ksText* text = style.Qry_Text())
         text->SetTextColor(viColor(AttachmentColour(type + "_ColorText", 0)));
       style.SetLineColor(AttachmentColour(type + "_ColorLine", 255), 0);
@@ -510,9 +477,8 @@ void kLayer::Exec_PaintSymbol(event_cmd& event, ICmdMachine& machine)
   std::unique_ptr<kShape> shape = symbolDrawing->Exec_MakeSymbol(drawing->Qry_Scale());
   if (!shape)
     return;
-  const ToolShapeServices tools = g_toolShapes.Get();
-  if (shape->Qry_AsLnWrap() != nullptr && tools.setLineFigure)
-    tools.setLineFigure(*shape, PolyArc());
+  if (shape->Qry_AsLnWrap() != nullptr)
+    SetToolLineFigure(*shape, PolyArc());
   kDrawWndContext none;
   m_shapes.Exec_DeselectAll(event.context != nullptr ? *event.context : none);
   Exec_SetPendingShape(std::move(shape), static_cast<std::int32_t>(Commands::kLsymbPaint));

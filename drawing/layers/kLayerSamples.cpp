@@ -70,17 +70,14 @@ constexpr BodyJoint kBodyJoints[] = {{SPoint(900, 900), "Primary", "ArmUpperR"},
 // symbol maker.
 std::vector<std::unique_ptr<kShape>> Stars()
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
   std::vector<std::unique_ptr<kShape>> symbols;
-  if (!tools.makeSymbolOf)
-    return symbols;
   std::int32_t offset = 0;
   for (const StarFigure& figure : kStarFigures) {
     const cfSq square(SPoint(offset, offset), kStarSide, 0.0);
     std::unique_ptr<closedFigure> outline =
         figure.star ? square.Qry_Star(figure.corners) : square.Qry_RegularPolygon(figure.corners, figure.startAngle);
     if (outline != nullptr)
-      if (std::unique_ptr<kShape> symbol = tools.makeSymbolOf(std::make_unique<kCfWrap>(std::move(outline))))
+      if (std::unique_ptr<kShape> symbol = MakeSymbolOf(std::make_unique<kCfWrap>(std::move(outline))))
         symbols.push_back(std::move(symbol));
     offset += kStarStep;
   }
@@ -160,8 +157,7 @@ std::unique_ptr<kShape> StationLine()
 // A form item of the class over the rectangle with the name; null without the form item maker.
 std::unique_ptr<kShape> FormItem(const char* className, const SRect& rect, const char* name)
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  return tools.makeFormItem ? tools.makeFormItem(className, rect, name) : nullptr;
+  return MakeToolFormItem(className, rect, name);
 }
 
 // The text box sample is spell-checked (flag set 6, 0x2000).
@@ -178,22 +174,19 @@ std::unique_ptr<kShape> TextBox()
 // A field-measurement point; null without its maker.
 std::unique_ptr<kShape> FieldPoint()
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  return tools.makeFieldPoint ? tools.makeFieldPoint(SPoint(kFieldPointAt, kFieldPointAt)) : nullptr;
+  return MakeToolFieldPoint(SPoint(kFieldPointAt, kFieldPointAt));
 }
 
 // A reference point at the origin; null without its maker.
 std::unique_ptr<kShape> ReferencePoint()
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  return tools.makeReferencePoint ? tools.makeReferencePoint(SPoint(0, 0)) : nullptr;
+  return MakeToolReferencePoint(SPoint(0, 0));
 }
 
 // A triangulation net with two reference points and a marker point; null without its maker.
 std::unique_ptr<kShape> TriangulationNet()
 {
-  const ToolShapeServices tools = g_toolShapes.Get();
-  return tools.makeSampleNet ? tools.makeSampleNet() : nullptr;
+  return MakeToolSampleNet();
 }
 
 // A crater whose rim is 5000 across about the origin, with a depth of 2500; null without its maker.
@@ -201,11 +194,7 @@ std::unique_ptr<kShape> Crater()
 {
   constexpr std::int32_t kCraterHalfSide = 2500;
   constexpr double kCraterDepth = 2500.0;
-  const ToolShapeServices tools = g_toolShapes.Get();
-  return tools.makeCrater
-             ? tools.makeCrater(SRect(-kCraterHalfSide, kCraterHalfSide, kCraterHalfSide, -kCraterHalfSide),
-                                kCraterDepth)
-             : nullptr;
+  return MakeToolCrater(SRect(-kCraterHalfSide, kCraterHalfSide, kCraterHalfSide, -kCraterHalfSide), kCraterDepth);
 }
 
 // The sample commands whose objects can be made here, each with its maker.

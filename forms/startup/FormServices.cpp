@@ -297,9 +297,7 @@ void InstallFormServices()
   FillRowInstanceServices(xml);
   xml.validateFormItems = ReadCaseDataByPath;
   SetFormXmlServices(std::move(xml));
-  ToolShapeServices tools = g_toolShapes.Get();
-  tools.makeFormItem = MakeFormItem;
-  g_toolShapes.Set(std::move(tools));
+  InstallFormItemToolMaker(MakeFormItem);
   // The output services are one set that others fill too: read, fill, set back.
   FormOutputServices output = SetFormOutputServices({});
   output.textOverflow = TextOverflow;
@@ -329,9 +327,9 @@ bool FormServicesInstalled()
          rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && rows.selectorName &&
          rows.hasSiblingRows && rows.printLayout && rows.createEntryControl && rows.richTextItemText &&
          rows.setRichTextItemText && RowPassServicesFilled(rows) && g_formGuidItems.Get() &&
-         std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr &&
-         g_toolShapes.Get().makeFormItem && repeating.repeatRowAnchor && repeating.canAddRow &&
-         repeating.autoGrowMode && repeating.viewedSceneIds && repeating.triggerItemId &&
-         RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) && xml.validateFormItems &&
-         output.textOverflow && output.setItemText && output.layoutRichText && output.setFrame && ScriptMgrInstalled();
+         std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr && GetFormItemToolMaker() &&
+         repeating.repeatRowAnchor && repeating.canAddRow && repeating.autoGrowMode && repeating.viewedSceneIds &&
+         repeating.triggerItemId && RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) &&
+         xml.validateFormItems && output.textOverflow && output.setItemText && output.layoutRichText &&
+         output.setFrame && ScriptMgrInstalled();
 }

@@ -134,11 +134,7 @@ void InstallFieldMeasurement()
   drops.makeNet = &MakeNet;
   drops.addToNet = &AddToNet;
   g_layerDrops.Set(drops);
-  ToolShapeServices tools = g_toolShapes.Get();
-  tools.makeFieldPoint = &MakeFieldPoint;
-  tools.makeReferencePoint = &MakeReferencePoint;
-  tools.makeSampleNet = &MakeSampleNet;
-  g_toolShapes.Set(tools);
+  InstallFieldToolShapes({&MakeFieldPoint, &MakeReferencePoint, &MakeSampleNet});
   FieldMeasurementServices measurements = g_fieldMeasurementServices.Get();
   measurements.triangNetClass = RUNTIME_CLASS(kTriangNet);
   measurements.stationLineClass = RUNTIME_CLASS(kStationLn);
@@ -151,7 +147,7 @@ void InstallFieldMeasurement()
 bool IsFieldMeasurementInstalled()
 {
   const LayerDropServices drops = g_layerDrops.Get();
-  const ToolShapeServices tools = g_toolShapes.Get();
+  const FieldToolShapes tools = GetFieldToolShapes();
   const IsLine* isLine = drops.isStationLine.target<IsLine>();
   const PointMaker* maker = tools.makeFieldPoint.target<PointMaker>();
   const IsLine* isNet = drops.isTriangulationNet.target<IsLine>();

@@ -4,9 +4,9 @@
 // points, reference points and a sample net, the field-measurement writers give the XML and the RTF
 // tables of station lines and nets, and kFMPt is made by its class name.
 
-// Installs the station-line and reference-point members of g_layerDrops, the field-point, reference
-// point and sample net makers of g_toolShapes and every member of g_fieldMeasurementServices,
-// keeping the other members those slots hold.
+// Installs the station-line and reference-point members of g_layerDrops (keeping the other members
+// it holds), the field-point, reference point and sample net makers of the layer's tools and every
+// member of g_fieldMeasurementServices.
 void InstallFieldMeasurement();
 // Whether the installed members are this subsystem's.
 bool IsFieldMeasurementInstalled();

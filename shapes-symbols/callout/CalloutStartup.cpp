@@ -12,7 +12,7 @@ kCallout* AsCalloutShape(kShape& shape)
 
 void InstallCallouts()
 {
-  ToolShapeServices tools = g_toolShapes.Get();
+  CalloutToolShapes tools;
   tools.makeCallout = [](std::unique_ptr<olLn> line) -> std::unique_ptr<kShape> {
     return line ? std::make_unique<kCallout>(*line) : std::make_unique<kCallout>();
   };
@@ -30,5 +30,5 @@ void InstallCallouts()
     if (kCallout* callout = AsCalloutShape(shape))
       callout->Qry_Arrow().SetSize(size);
   };
-  g_toolShapes.Set(std::move(tools));
+  InstallCalloutToolShapes(std::move(tools));
 }

@@ -31,7 +31,7 @@ void InstallLineShapes()
   };
   g_figureShapeFactory.Set(std::move(factory));
 
-  ToolShapeServices tools = g_toolShapes.Get();
+  LineToolShapes tools;
   tools.makeLine = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<kShape> {
     return figure ? std::make_unique<kLnWrap>(std::move(figure)) : nullptr;
   };
@@ -52,7 +52,7 @@ void InstallLineShapes()
       return nullptr;
     return std::make_unique<kFrStrp>(std::move(path));
   };
-  g_toolShapes.Set(std::move(tools));
+  InstallLineToolShapes(std::move(tools));
   g_freeStripeServices.Set({[](std::unique_ptr<outlineFigure> stripe) -> std::unique_ptr<kShape> {
     return kFrStrp::FromStripe(std::move(stripe));
   }});

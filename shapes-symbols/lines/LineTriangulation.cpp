@@ -103,14 +103,12 @@ void Exec_TriangulateFromLine(const kLnWrap& line, const std::string& text, ICmd
   // 4. Each group: the two dimension lines and the field-measurement point, grouped into a symbol
   //    without a line width of its own, added to the target layer under identifier 0.
   const DWORD layerId = TargetLayerId(drawing, machine);
-  const ToolShapeServices tools = g_toolShapes.Get();
   for (const SPoint& point : points) {
     std::vector<std::unique_ptr<kShape>> members;
     members.push_back(DimensionLine(start, point, drawing, layerId));
     members.push_back(DimensionLine(point, end, drawing, layerId));
-    if (tools.makeFieldPoint)
-      if (std::unique_ptr<kShape> marker = tools.makeFieldPoint(point))
-        members.push_back(std::move(marker));
+    if (std::unique_ptr<kShape> marker = MakeToolFieldPoint(point))
+      members.push_back(std::move(marker));
     auto group = std::make_unique<kRSymb>(members);
     group->Qry_Style().SetProfile(0);
     CmdRequest request = machine.MakeRequest("kCmdAddShape", kAddShapeTitle);

@@ -43,11 +43,9 @@ void InstallSymbolShapes()
   };
   SetSymbolShapeServices(std::move(symbols));
 
-  ToolShapeServices tools = g_toolShapes.Get();
-  tools.makeSymbolOf = [](std::unique_ptr<kShape> shape) -> std::unique_ptr<kShape> {
+  InstallSymbolOfMaker([](std::unique_ptr<kShape> shape) -> std::unique_ptr<kShape> {
     return shape ? std::make_unique<kRSymb>(std::move(shape)) : nullptr;
-  };
-  g_toolShapes.Set(std::move(tools));
+  });
 
   ShapeFamilyServices families = g_shapeFamilies.Get();
   families.makeIcon = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {

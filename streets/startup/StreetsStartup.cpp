@@ -40,13 +40,11 @@ void InstallStreetShape(StreetLayerServices& layers)
   };
   g_layerDrops.Set(std::move(drops));
 
-  ToolShapeServices tools = g_toolShapes.Get();
-  tools.makeStreet = [](int lanes, std::int32_t laneWidth, bool shoulders,
-                        std::int32_t shoulderWidth) -> std::unique_ptr<kShape> {
-    return std::make_unique<kStrt>(kToolStart, kToolEnd, kDgmScale(), lanes, laneWidth, shoulders ? 1 : 0,
-                                   shoulderWidth);
-  };
-  g_toolShapes.Set(std::move(tools));
+  InstallStreetToolMaker(
+      [](int lanes, std::int32_t laneWidth, bool shoulders, std::int32_t shoulderWidth) -> std::unique_ptr<kShape> {
+        return std::make_unique<kStrt>(kToolStart, kToolEnd, kDgmScale(), lanes, laneWidth, shoulders ? 1 : 0,
+                                       shoulderWidth);
+      });
 
   LayerStreets streets = g_layerStreets.Get();
   streets.streets = [](CObject* object) {
@@ -129,6 +127,6 @@ void InstallStreets()
 
 bool StreetsInstalled()
 {
-  return static_cast<bool>(g_stripeFigures.Get().make) && static_cast<bool>(g_toolShapes.Get().makeStreet) &&
+  return static_cast<bool>(g_stripeFigures.Get().make) && static_cast<bool>(GetStreetToolMaker()) &&
          static_cast<bool>(g_layerStreets.Get().streets) && static_cast<bool>(g_layerDrops.Get().snapToStreet);
 }

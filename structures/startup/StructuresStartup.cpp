@@ -8,9 +8,7 @@
 
 void InstallStructures()
 {
-  ToolShapeServices tools = g_toolShapes.Get();
-  tools.makeStructure = []() -> std::unique_ptr<kShape> { return std::make_unique<scStructure>(); };
-  g_toolShapes.Set(std::move(tools));
+  InstallStructureToolMaker([]() -> std::unique_ptr<kShape> { return std::make_unique<scStructure>(); });
 
   ShapeFamilyServices families = g_shapeFamilies.Get();
   families.makeWall = [](const SPoint& from, const SPoint& to) -> std::unique_ptr<kShape> {

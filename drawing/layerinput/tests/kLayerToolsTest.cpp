@@ -112,43 +112,61 @@ std::string Kind(const kShape* shape)
   return "other";
 }
 
-ToolShapeServices FakeTools()
+// The tools' makers, one set per installing subsystem.
+struct ToolShapes {
+  LineToolShapes lines;
+  CalloutToolShapes callouts;
+  StreetToolMaker street;
+  CraterToolMaker crater;
+  SymbolOfMaker symbolOf;
+  StructureToolMaker structure;
+};
+
+// Installs the makers and returns the ones they replace.
+ToolShapes Install(ToolShapes tools)
 {
-  ToolShapeServices tools;
-  tools.makeLine = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<kShape> {
+  return {InstallLineToolShapes(std::move(tools.lines)),   InstallCalloutToolShapes(std::move(tools.callouts)),
+          InstallStreetToolMaker(std::move(tools.street)), InstallCraterToolMaker(std::move(tools.crater)),
+          InstallSymbolOfMaker(std::move(tools.symbolOf)), InstallStructureToolMaker(std::move(tools.structure))};
+}
+
+ToolShapes FakeTools()
+{
+  ToolShapes tools;
+  tools.lines.makeLine = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<kShape> {
     const std::string kind = FigureKind(figure.get());
     const UINT id = kind == "olArc" ? 5018 : kind == "olPolyArc" ? 5423 : 5385;
     return std::make_unique<ToolLine>("line " + kind, id);
   };
-  tools.makeTape = [](const SPoint&, const SPoint&) -> std::unique_ptr<kShape> {
+  tools.lines.makeTape = [](const SPoint&, const SPoint&) -> std::unique_ptr<kShape> {
     return std::make_unique<ToolShape>("tape", 5398);
   };
-  tools.makeParking = [](const SPoint&, const SPoint&, std::int32_t, std::int32_t) -> std::unique_ptr<kShape> {
+  tools.lines.makeParking = [](const SPoint&, const SPoint&, std::int32_t, std::int32_t) -> std::unique_ptr<kShape> {
     return std::make_unique<ToolShape>("parking", 5420);
   };
-  tools.makeStreet = [](int lanes, std::int32_t, bool shoulders, std::int32_t) -> std::unique_ptr<kShape> {
+  tools.street = [](int lanes, std::int32_t, bool shoulders, std::int32_t) -> std::unique_ptr<kShape> {
     return std::make_unique<ToolShape>("street " + std::to_string(lanes) + (shoulders ? " with shoulders" : ""), 5603);
   };
-  tools.makeStripe = [](std::unique_ptr<olPolyArc>) -> std::unique_ptr<kShape> {
+  tools.lines.makeStripe = [](std::unique_ptr<olPolyArc>) -> std::unique_ptr<kShape> {
     return std::make_unique<ToolShape>("stripe", 5171);
   };
-  tools.makeCallout = [](std::unique_ptr<olLn>) -> std::unique_ptr<kShape> {
+  tools.callouts.makeCallout = [](std::unique_ptr<olLn>) -> std::unique_ptr<kShape> {
     return std::make_unique<ToolShape>("callout", 5802, "callout");
   };
-  tools.isCallout = [](const kShape& shape) {
+  tools.callouts.isCallout = [](const kShape& shape) {
     const auto* tool = dynamic_cast<const ToolShape*>(&shape);
     return tool != nullptr && tool->label == "callout";
   };
-  tools.setCalloutFlag = [](kShape& shape, BYTE flag) { dynamic_cast<ToolShape&>(shape).flag = flag; };
-  tools.calloutSize = [](const kShape& shape) { return dynamic_cast<const ToolShape&>(shape).size; };
-  tools.setCalloutSize = [](kShape& shape, std::int32_t size) { dynamic_cast<ToolShape&>(shape).size = size; };
-  tools.makeCrater = [](const SRect&, double) -> std::unique_ptr<kShape> {
+  tools.callouts.setCalloutFlag = [](kShape& shape, BYTE flag) { dynamic_cast<ToolShape&>(shape).flag = flag; };
+  tools.callouts.calloutSize = [](const kShape& shape) { return dynamic_cast<const ToolShape&>(shape).size; };
+  tools.callouts.setCalloutSize = [](kShape& shape, std::int32_t size) { dynamic_cast<ToolShape&>(shape).size = size; };
+  tools.crater = [](const SRect&, double) -> std::unique_ptr<kShape> {
     return std::make_unique<ToolShape>("crater", 33832, "crater tool");
   };
-  tools.makeSymbolOf = [](std::unique_ptr<kShape> shape) -> std::unique_ptr<kShape> {
+  tools.symbolOf = [](std::unique_ptr<kShape> shape) -> std::unique_ptr<kShape> {
     return std::make_unique<ToolShape>("symbol of " + Kind(shape.get()), 33833, "symbol");
   };
-  tools.makeStructure = []() -> std::unique_ptr<kShape> { return std::make_unique<ToolShape>("structure", 5026); };
+  tools.structure = []() -> std::unique_ptr<kShape> { return std::make_unique<ToolShape>("structure", 5026); };
   return tools;
 }
 
@@ -158,13 +176,13 @@ protected:
   {
     // The star is a polygon made by the closed kinds' makers.
     RegisterClosedFigureKinds();
-    m_tools = g_toolShapes.Exchange(FakeTools());
+    m_tools = Install(FakeTools());
     layer = drawing.Exec_AddLayer("A");
     drawing.Exec_ActivateLayer("A");
     machine.Exec_PushPath(layer->Qry_Id());
     member = layer->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 10, 10, 0)), true);
   }
-  ~LayerToolsTest() override { g_toolShapes.Set(m_tools); }
+  ~LayerToolsTest() override { Install(m_tools); }
 
   void Run(UINT command, std::array<std::string, 5> texts = {})
   {
@@ -190,7 +208,7 @@ protected:
   kCmdMachine machine{&drawing};
 
 private:
-  ToolShapeServices m_tools;
+  ToolShapes m_tools;
 };
 
 TEST_F(LayerToolsTest, EachToolArmsItsShapeWithItsRecordedToolAndSelection)
@@ -268,7 +286,7 @@ TEST_F(LayerToolsTest, TheSameToolAgainSwitchesItOffAndAnotherReplacesIt)
 
 TEST_F(LayerToolsTest, AFactoryWithoutAShapeArmsNothing)
 {
-  g_toolShapes.Set({});
+  Install({});
   Run(33818);
   Run(33811);
   EXPECT_EQ(Pending(), "none") << "the rectangle went, no line came";

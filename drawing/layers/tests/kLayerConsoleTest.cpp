@@ -422,15 +422,13 @@ protected:
   LayerSampleTest() : m_previousFigures(g_closedFigureMakers.Get())
   {
     RegisterClosedFigureKinds();
-    ToolShapeServices tools;
-    tools.makeSymbolOf = [](std::unique_ptr<kShape> shape) -> std::unique_ptr<kShape> {
+    m_previousSymbolOf = InstallSymbolOfMaker([](std::unique_ptr<kShape> shape) -> std::unique_ptr<kShape> {
       return std::make_unique<SampleSymbol>(std::move(shape));
-    };
-    tools.makeCrater = [this](const SRect& rect, double depth) -> std::unique_ptr<kShape> {
+    });
+    m_previousCrater = InstallCraterToolMaker([this](const SRect& rect, double depth) -> std::unique_ptr<kShape> {
       craterDepth = depth;
       return std::make_unique<FakeMember>(rect);
-    };
-    m_previousTools = g_toolShapes.Exchange(tools);
+    });
     SymbolShapeServices symbols;
     symbols.makeArticulated = [](std::vector<std::unique_ptr<kShape>> parts) -> std::unique_ptr<kShape> {
       auto artic = std::make_unique<kArtic>();
@@ -469,7 +467,8 @@ protected:
   {
     g_shapeFamilies.Set(m_previousFamilies);
     SetSymbolShapeServices(std::move(m_previousSymbols));
-    g_toolShapes.Set(m_previousTools);
+    InstallCraterToolMaker(m_previousCrater);
+    InstallSymbolOfMaker(m_previousSymbolOf);
     g_closedFigureMakers.Set(m_previousFigures);
   }
   std::vector<kShape*> Members() const
@@ -487,7 +486,8 @@ protected:
 
 private:
   ClosedFigureMakers m_previousFigures;
-  ToolShapeServices m_previousTools;
+  SymbolOfMaker m_previousSymbolOf;
+  CraterToolMaker m_previousCrater;
   SymbolShapeServices m_previousSymbols;
   ShapeFamilyServices m_previousFamilies;
 };

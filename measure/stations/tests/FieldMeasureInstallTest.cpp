@@ -27,20 +27,21 @@ protected:
   ~FieldMeasureInstallTest() override
   {
     g_layerDrops.Set(m_drops);
-    g_toolShapes.Set(m_tools);
+    InstallFieldToolShapes(m_tools);
+    InstallCraterToolMaker(m_crater);
     g_fieldMeasurementServices.Set(m_measurements);
   }
 
   LayerDropServices m_drops = g_layerDrops.Get();
-  ToolShapeServices m_tools = g_toolShapes.Get();
+  FieldToolShapes m_tools = GetFieldToolShapes();
+  CraterToolMaker m_crater = GetCraterToolMaker();
   FieldMeasurementServices m_measurements = g_fieldMeasurementServices.Get();
 };
 
 TEST_F(FieldMeasureInstallTest, TheLayerKnowsStationLinesAndMakesFieldPoints)
 {
-  ToolShapeServices tools;
-  tools.makeCrater = [](const SRect&, double) { return std::make_unique<kShape>(); };
-  g_toolShapes.Set(tools);
+  InstallFieldToolShapes({});
+  InstallCraterToolMaker([](const SRect&, double) { return std::make_unique<kShape>(); });
   EXPECT_FALSE(IsFieldMeasurementInstalled());
   InstallFieldMeasurement();
   EXPECT_TRUE(IsFieldMeasurementInstalled());
@@ -60,8 +61,8 @@ TEST_F(FieldMeasureInstallTest, TheLayerKnowsStationLinesAndMakesFieldPoints)
   EXPECT_EQ(line.Qry_Increment(), 25);
   EXPECT_EQ(drops.stationStart(line), SPoint(30, 40));
 
-  const ToolShapeServices installed = g_toolShapes.Get();
-  EXPECT_TRUE(installed.makeCrater) << "the other members stay";
+  const FieldToolShapes installed = GetFieldToolShapes();
+  EXPECT_TRUE(GetCraterToolMaker()) << "the other members stay";
   const std::unique_ptr<kShape> made = installed.makeFieldPoint(SPoint(500, 500));
   const auto* point = dynamic_cast<const kFMPt*>(made.get());
   ASSERT_NE(point, nullptr);
@@ -92,7 +93,7 @@ TEST_F(FieldMeasureInstallTest, ReferencePointsGatherIntoANetAndTheConsoleMakesT
   EXPECT_EQ(net.Qry_UnitScale(), 100);
   EXPECT_EQ(net.Qry_RefPtCount(), 2u) << "only reference points join";
   EXPECT_EQ(net.Qry_RefPtIdByLabel("B"), 2u);
-  const std::unique_ptr<kShape> point = g_toolShapes.Get().makeReferencePoint(SPoint(0, 0));
+  const std::unique_ptr<kShape> point = MakeToolReferencePoint(SPoint(0, 0));
   EXPECT_TRUE(drops.isReferencePoint(*point));
   EXPECT_FALSE(drops.isReferencePoint(plain));
 

@@ -13,12 +13,12 @@ class CalloutToolTest : public LineEditFixture {
 protected:
   CalloutToolTest()
   {
-    m_tools = g_toolShapes.Exchange({});
+    m_tools = InstallCalloutToolShapes({});
     InstallCallouts();
   }
-  ~CalloutToolTest() override { g_toolShapes.Set(m_tools); }
+  ~CalloutToolTest() override { InstallCalloutToolShapes(m_tools); }
 
-  ToolShapeServices m_tools;
+  CalloutToolShapes m_tools;
 };
 
 TEST_F(CalloutToolTest, TheCalloutToolArmsARealCalloutWithAnArrowOfThePickToleranceAndNoCommand)
@@ -39,7 +39,7 @@ TEST_F(CalloutToolTest, TheCalloutToolArmsARealCalloutWithAnArrowOfThePickTolera
   EXPECT_EQ(m_layer->Qry_Shapes().Qry_Members().size(), 1u) << "not added to the layer";
   EXPECT_TRUE(m_machine.commands.empty());
 
-  const ToolShapeServices tools = g_toolShapes.Get();
+  const CalloutToolShapes tools = GetCalloutToolShapes();
   EXPECT_TRUE(tools.isCallout(*callout));
   EXPECT_FALSE(tools.isCallout(*m_layer->Qry_Shapes().Qry_Members().front()));
 }

@@ -14,12 +14,12 @@ class CraterToolTest : public LineEditFixture {
 protected:
   CraterToolTest()
   {
-    m_tools = g_toolShapes.Exchange({});
+    m_maker = InstallCraterToolMaker({});
     InstallCraters();
   }
-  ~CraterToolTest() override { g_toolShapes.Set(m_tools); }
+  ~CraterToolTest() override { InstallCraterToolMaker(m_maker); }
 
-  ToolShapeServices m_tools;
+  CraterToolMaker m_maker;
 };
 
 TEST_F(CraterToolTest, TheCraterToolArmsARealCraterWithAStarInBoldOfTheCraterColoursAndADepthOf2500)

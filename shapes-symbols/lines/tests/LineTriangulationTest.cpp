@@ -25,13 +25,13 @@ class LineTriangulationTest : public LineEditFixture {
 public:
   LineTriangulationTest()
   {
-    ToolShapeServices tools = g_toolShapes.Get();
+    FieldToolShapes tools = GetFieldToolShapes();
     tools.makeFieldPoint = [](const SPoint& position) -> std::unique_ptr<kShape> {
       return std::make_unique<FakeFieldPoint>(position);
     };
-    m_oldTools = g_toolShapes.Exchange(tools);
+    m_oldTools = InstallFieldToolShapes(tools);
   }
-  ~LineTriangulationTest() override { g_toolShapes.Set(m_oldTools); }
+  ~LineTriangulationTest() override { InstallFieldToolShapes(m_oldTools); }
 
   int Feet(double feet) const { return m_drawing.Qry_Scale().UnitsToLogical(feet, kDgmScale::kFoot); }
   int Metres(double metres) const { return m_drawing.Qry_Scale().UnitsToLogical(metres, kDgmScale::kMetre); }
@@ -61,7 +61,7 @@ public:
 
   CAppCommon m_app{ModuleHooks()};
   MessageBoxRecorder m_boxes;
-  ToolShapeServices m_oldTools;
+  FieldToolShapes m_oldTools;
 };
 
 TEST_F(LineTriangulationTest, ThreeFourFiveAddsBothGroupsTheNearerToThePositiveSideFirst)

@@ -30,12 +30,11 @@ protected:
       return false;
     };
     m_drops = g_layerDrops.Exchange(std::move(drops));
-    ToolShapeServices tools;
-    tools.makeStructure = [this]() -> std::unique_ptr<kShape> {
+    m_structure = InstallStructureToolMaker([this]() -> std::unique_ptr<kShape> {
       ++othersCalled;
       return nullptr;
-    };
-    m_tools = g_toolShapes.Exchange(std::move(tools));
+    });
+    m_street = InstallStreetToolMaker({});
     m_streets = g_layerStreets.Exchange({});
     InstallStreets();
   }
@@ -43,7 +42,8 @@ protected:
   {
     SetStreetLayerServices(std::move(m_layers));
     g_layerDrops.Set(std::move(m_drops));
-    g_toolShapes.Set(std::move(m_tools));
+    InstallStructureToolMaker(std::move(m_structure));
+    InstallStreetToolMaker(std::move(m_street));
     g_layerStreets.Set(std::move(m_streets));
   }
 
@@ -53,7 +53,8 @@ protected:
 private:
   StreetLayerServices m_layers;
   LayerDropServices m_drops;
-  ToolShapeServices m_tools;
+  StructureToolMaker m_structure;
+  StreetToolMaker m_street;
   LayerStreets m_streets;
 };
 
@@ -63,10 +64,10 @@ TEST_F(StreetSeamsTest, StartUpInstallsTheStreetBehindEverySlotAndKeepsTheOtherM
   kLayer layer("Streets");
   EndStreetConstruction(layer);
   EXPECT_FALSE(g_layerDrops.Get().isStationLine(layer));
-  g_toolShapes.Get().makeStructure();
+  GetStructureToolMaker()();
   EXPECT_EQ(othersCalled, 2) << "the members set before stay";
 
-  const std::unique_ptr<kShape> made = g_toolShapes.Get().makeStreet(3, 120, true, 40);
+  const std::unique_ptr<kShape> made = MakeToolStreet(3, 120, true, 40);
   auto* street = dynamic_cast<kStrt*>(made.get());
   ASSERT_NE(street, nullptr);
   EXPECT_EQ(CrossSection(street->Qry_Components()), "|1 H |1 L |2 L |2 L |1 H |1");
