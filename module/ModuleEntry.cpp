@@ -44,7 +44,6 @@
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/seams/desktop/FolderPicker.h"
 #include "core/seams/model/CheckBoxBitmaps.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/settings/PersistentStringList.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/attachments/AttachmentDrawingMakers.h"
@@ -110,6 +109,7 @@
 #include "shapes/seams/FreeStripeServices.h"
 #include "shapes/seams/IListMarker.h"
 #include "shapes/seams/IStructDimLine.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/seams/SymbolRingServices.h"
 #include "streets/startup/StreetsStartup.h"
@@ -604,18 +604,18 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolKindsInstalled
     if (shape == nullptr || !IsOfClassNamed(*shape, name))
       return 0;
   }
-  const ShapeFamilyServices families = g_shapeFamilies.Get();
+  const IconMaker makeIcon = GetIconMaker();
   const NavigatorShapes navigator = g_navigatorShapes.Get();
   const SymbolShapeServices symbols = GetSymbolShapeServices();
   const LayerShapeServices layers = GetLayerShapeServices();
-  if (!families.makeIcon || !navigator.navItem || !symbols.makeLinkSymbol || !layers.evidLink || !layers.linkTarget)
+  if (!makeIcon || !navigator.navItem || !symbols.makeLinkSymbol || !layers.evidLink || !layers.linkTarget)
     return 0;
   const auto parts = [] {
     std::vector<std::unique_ptr<kShape>> members;
     members.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 38, 18));
     return members;
   };
-  const std::unique_ptr<kShape> icon = families.makeIcon(parts());
+  const std::unique_ptr<kShape> icon = makeIcon(parts());
   const std::unique_ptr<kShape> item = navigator.navItem(parts());
   const kRSymb group(std::move(parts().front()));
   const std::unique_ptr<kShape> link = symbols.makeLinkSymbol(group, "Scene 2");
@@ -661,8 +661,8 @@ extern "C" __attribute__((visibility("default"))) int QuendaStructuresInstalled(
       return 0;
   }
   const StructureToolMaker makeStructure = GetStructureToolMaker();
-  const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (!makeStructure || !families.makeWall || !families.makeStructure || !families.makeCircuit)
+  const StructureMakers families = GetStructureMakers();
+  if (!makeStructure || !families.makeWall || !families.makeStructure || !GetCircuitMaker())
     return 0;
   const std::unique_ptr<kShape> empty = makeStructure();
   std::vector<std::unique_ptr<kShape>> walls;
@@ -713,10 +713,10 @@ extern "C" __attribute__((visibility("default"))) int QuendaFormLayoutsInstalled
     if (!made)
       return 0;
   }
-  const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (!families.makeFormLayout)
+  const FormLayoutMaker makeFormLayout = GetFormLayoutMaker();
+  if (!makeFormLayout)
     return 0;
-  const std::unique_ptr<kShape> sample = families.makeFormLayout({{SPoint(0, 0), SPoint(8000, 0)}}, 100);
+  const std::unique_ptr<kShape> sample = makeFormLayout({{SPoint(0, 0), SPoint(8000, 0)}}, 100);
   if (!sample || !IsOfClassNamed(*sample, "kFormLayout") || sample->Qry_Bounds().IsNull())
     return 0;
   // The drawing's row rebuild reaches the layout's rows.

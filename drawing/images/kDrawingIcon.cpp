@@ -4,12 +4,12 @@
 #include "afx/CMemFile.h"
 #include "core/base/Log.h"
 #include "core/files/FileHelpers.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/drawings/kDrawing.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/styles/ksText.h"
 
@@ -113,9 +113,6 @@ std::string kDrawing::Qry_IconBase64() const
 
 std::unique_ptr<kShape> kDrawing::Qry_IconShape(const std::string& label, const SIZE& size, const ksText& textStyle)
 {
-  const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (!families.makeIcon)
-    return nullptr;
   std::vector<std::unique_ptr<kShape>> members;
   const kShape* propertySource = this;
   if (m_icon) {
@@ -158,7 +155,7 @@ std::unique_ptr<kShape> kDrawing::Qry_IconShape(const std::string& label, const 
     look.SetFill(drawing_icon::kStandInFill, 1, 0);
     members.push_back(std::move(standIn));
   }
-  std::unique_ptr<kShape> icon = families.makeIcon(std::move(members));
+  std::unique_ptr<kShape> icon = MakeFamilyIcon(std::move(members));
   if (!icon)
     return nullptr;
   icon->CopyProperties(*propertySource);

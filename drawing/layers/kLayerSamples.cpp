@@ -3,7 +3,6 @@
 // subsystem has not installed its maker are not made.
 
 #include "afx/TextUtil.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/SymbolShapeServices.h"
 #include "drawing/layerservices/ToolShapeServices.h"
@@ -11,6 +10,7 @@
 #include "geometry/figures/closed/cfSq.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/kinds/kLasso.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/stations/kStationLn.h"
 
 #include <cstdint>
@@ -87,15 +87,12 @@ std::vector<std::unique_ptr<kShape>> Stars()
 // A structure of two parallel walls; null without the structure makers.
 std::unique_ptr<kShape> Structure()
 {
-  const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (!families.makeWall || !families.makeStructure)
-    return nullptr;
   std::vector<std::unique_ptr<kShape>> walls;
   for (const auto& [from, to] :
        {std::pair(SPoint(0, 0), SPoint(8000, 0)), std::pair(SPoint(0, 6000), SPoint(8000, 6000))})
-    if (std::unique_ptr<kShape> wall = families.makeWall(from, to))
+    if (std::unique_ptr<kShape> wall = MakeFamilyWall(from, to))
       walls.push_back(std::move(wall));
-  std::unique_ptr<kShape> structure = walls.size() == 2 ? families.makeStructure(std::move(walls)) : nullptr;
+  std::unique_ptr<kShape> structure = walls.size() == 2 ? MakeFamilyStructure(std::move(walls)) : nullptr;
   if (structure != nullptr)
     structure->Qry_Style().SetProfile(kSampleProfile);
   return structure;
@@ -104,20 +101,14 @@ std::unique_ptr<kShape> Structure()
 // A circuit of two parallel wires; null without the circuit maker.
 std::unique_ptr<kShape> Circuit()
 {
-  const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (!families.makeCircuit)
-    return nullptr;
-  return families.makeCircuit({{SPoint(0, 0), SPoint(8000, 0)}, {SPoint(0, 6000), SPoint(8000, 6000)}}, kSampleProfile);
+  return MakeFamilyCircuit({{SPoint(0, 0), SPoint(8000, 0)}, {SPoint(0, 6000), SPoint(8000, 6000)}}, kSampleProfile);
 }
 
 // A form layout of two horizontal lines and the vertical line at their left ends; null without the
 // form layout maker.
 std::unique_ptr<kShape> FormLayout()
 {
-  const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (!families.makeFormLayout)
-    return nullptr;
-  return families.makeFormLayout(
+  return MakeFamilyFormLayout(
       {{SPoint(0, 0), SPoint(8000, 0)}, {SPoint(0, 6000), SPoint(8000, 6000)}, {SPoint(0, 0), SPoint(0, 6000)}},
       kSampleProfile);
 }

@@ -3,9 +3,9 @@
 // class name and holding what it was made of, which shapes make their icons as while a
 // ScopedIconMaker lives.
 
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "drawing/tests/LayerFakes.h"
 #include "shapes/kinds/kBM.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -39,19 +39,16 @@ class ScopedIconMaker {
 public:
   ScopedIconMaker()
   {
-    ShapeFamilyServices families = g_shapeFamilies.Get();
-    m_previous = families;
-    families.makeIcon = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+    m_previous = InstallIconMaker([](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
       auto icon = std::make_unique<kIcon>();
       icon->members = std::move(members);
       return icon;
-    };
-    g_shapeFamilies.Set(families);
+    });
   }
-  ~ScopedIconMaker() { g_shapeFamilies.Set(m_previous); }
+  ~ScopedIconMaker() { InstallIconMaker(m_previous); }
   ScopedIconMaker(const ScopedIconMaker&) = delete;
   ScopedIconMaker& operator=(const ScopedIconMaker&) = delete;
 
 private:
-  ShapeFamilyServices m_previous;
+  IconMaker m_previous;
 };

@@ -1,7 +1,6 @@
 #include "shapes-symbols/symbol/SymbolShapesStartup.h"
 
 #include "casebook/reports/NavigatorShapes.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "drawing/layerservices/LayerShapeServices.h"
 #include "drawing/layerservices/SymbolShapeServices.h"
 #include "drawing/layerservices/ToolShapeServices.h"
@@ -10,6 +9,7 @@
 #include "shapes-symbols/symbol/kLinkSymb.h"
 #include "shapes-symbols/symbol/kNavItem.h"
 #include "shapes-symbols/symbol/kRSymb.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/seams/SymbolMakerServices.h"
 
 #include <algorithm>
@@ -47,11 +47,9 @@ void InstallSymbolShapes()
     return shape ? std::make_unique<kRSymb>(std::move(shape)) : nullptr;
   });
 
-  ShapeFamilyServices families = g_shapeFamilies.Get();
-  families.makeIcon = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+  InstallIconMaker([](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
     return std::make_unique<kIcon>(members);
-  };
-  g_shapeFamilies.Set(std::move(families));
+  });
 
   NavigatorShapes navigator = g_navigatorShapes.Get();
   navigator.navItem = [](std::vector<std::unique_ptr<kShape>> parts) -> std::unique_ptr<kShape> {

@@ -3,7 +3,6 @@
 // four lines and the property sheet. Every change is an undoable command of the action's machine.
 #include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/closed/cfPolyg.h"
 #include "geometry/figures/closed/cfRect.h"
@@ -18,6 +17,7 @@
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ICmdMachine.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/styles/ksFill.h"
 #include "shapes/styles/ksHandleCache.h"
 
@@ -265,8 +265,7 @@ void kCfWrap::Exec_OpenPolygon(const SPoint& point, ICmdMachine& machine)
 void kCfWrap::Exec_ToStructure(ICmdMachine& machine, kDrawWndContext* context)
 {
   const cfPolyg* polygon = UnwrappedPolygon(m_figure.get());
-  const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (polygon == nullptr || !families.makeWall || !families.makeStructure)
+  if (polygon == nullptr)
     return;
   const std::vector<SPoint> points = Vertices(*polygon);
   const std::size_t n = points.size();
@@ -274,15 +273,15 @@ void kCfWrap::Exec_ToStructure(ICmdMachine& machine, kDrawWndContext* context)
     return;
   std::vector<std::unique_ptr<kShape>> walls;
   for (std::size_t i = 0; i + 1 < n; ++i)
-    walls.push_back(families.makeWall(points[i], points[i + 1]));
+    walls.push_back(MakeFamilyWall(points[i], points[i + 1]));
   if (points.back() != points.front())
-    walls.push_back(families.makeWall(points.back(), points.front()));
+    walls.push_back(MakeFamilyWall(points.back(), points.front()));
   for (const auto& wall : walls)
     if (!wall)
       return;
   if (walls.size() <= 2)
     return;
-  std::unique_ptr<kShape> structure = families.makeStructure(std::move(walls));
+  std::unique_ptr<kShape> structure = MakeFamilyStructure(std::move(walls));
   if (!structure)
     return;
   SDC* dc = Qry_EventDC(context);

@@ -1,9 +1,9 @@
 // Turning an object into an icon symbol: a copy of the object at the origin with its label in a
 // text box under it.
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kCfTxt.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/shape/kShape.h"
 #include "shapes/styles/ksText.h"
 
@@ -16,9 +16,6 @@ constexpr int kLabelBackgroundMode = TRANSPARENT;
 
 std::unique_ptr<kShape> kShape::Exec_MakeIcon(std::int32_t width, std::int32_t height, const ksText& textStyle)
 {
-  const ShapeFamilyServices families = g_shapeFamilies.Get();
-  if (!families.makeIcon)
-    return nullptr;
   // The label's look: the default font, text colour 1 and background 0, unless the style sets them.
   LOGFONT font;
   InitDefaultLogFont(font);
@@ -45,7 +42,7 @@ std::unique_ptr<kShape> kShape::Exec_MakeIcon(std::int32_t width, std::int32_t h
   std::vector<std::unique_ptr<kShape>> members;
   members.push_back(std::move(clone));
   members.push_back(std::move(label));
-  std::unique_ptr<kShape> icon = families.makeIcon(std::move(members));
+  std::unique_ptr<kShape> icon = MakeFamilyIcon(std::move(members));
   if (icon)
     icon->Exec_CopyFrom(*this);
   return icon;

@@ -1,14 +1,13 @@
 #include "structures/startup/CircuitsStartup.h"
 
-#include "core/seams/model/ShapeFamilyServices.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "structures/circuits/ceWire.h"
 #include "structures/circuits/kCircuit.h"
 #include "structures/circuits/kCmdRecalcCircuit.h"
 
 void InstallCircuits()
 {
-  ShapeFamilyServices families = g_shapeFamilies.Get();
-  families.makeCircuit = [](const std::vector<std::pair<SPoint, SPoint>>& ends, WORD width) -> std::unique_ptr<kShape> {
+  InstallCircuitMaker([](const std::vector<std::pair<SPoint, SPoint>>& ends, WORD width) -> std::unique_ptr<kShape> {
     std::vector<std::unique_ptr<kShape>> wires;
     for (const auto& [from, to] : ends) {
       auto wire = std::make_unique<ceWire>(from, to);
@@ -19,7 +18,6 @@ void InstallCircuits()
     circuit->Qry_Style().SetProfile(width);
     circuit->Exec_Recalc();
     return circuit;
-  };
-  g_shapeFamilies.Set(std::move(families));
+  });
   RegisterCircuitCmdKinds();
 }

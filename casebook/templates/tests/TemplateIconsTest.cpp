@@ -10,7 +10,6 @@
 #include "core/seams/casebook/CasebookFileLoader.h"
 #include "core/seams/desktop/ActiveWindowParent.h"
 #include "core/seams/libraries/TemplateIconCacheServices.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SerialClassTable.h"
 #include "core/testing/TempGlobals.h"
@@ -19,6 +18,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
@@ -83,14 +83,11 @@ protected:
   TemplateIconsTest() : m_previousLoader(g_casebookFileLoader.Get())
   {
     InstallCasebookFileLoader();
-    ShapeFamilyServices families = g_shapeFamilies.Get();
-    m_previousFamilies = families;
-    families.makeIcon = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+    m_previousFamilies = InstallIconMaker([](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
       auto icon = std::make_unique<kIcon>();
       icon->members = std::move(members);
       return icon;
-    };
-    g_shapeFamilies.Set(families);
+    });
     m_globals->SetFileExtensions();
     LanguageStrings("[Misc]\nx=1\n");
     // Older than any cache a test writes, unless the test makes it newer.
@@ -99,7 +96,7 @@ protected:
   }
   ~TemplateIconsTest() override
   {
-    g_shapeFamilies.Set(m_previousFamilies);
+    InstallIconMaker(m_previousFamilies);
     g_casebookFileLoader.Set(m_previousLoader);
   }
 
@@ -162,7 +159,7 @@ protected:
 
 private:
   CasebookFileLoader m_previousLoader;
-  ShapeFamilyServices m_previousFamilies;
+  IconMaker m_previousFamilies;
 };
 
 TEST_F(TemplateIconsTest, TheFirstCallWritesTheCacheWithOneIconPerTemplateInPathOrder)

@@ -1,6 +1,5 @@
 #include "core/seams/casebook/CasebookFormBuilder.h"
 #include "core/seams/model/IFormItem.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/seams/model/kValidationItem.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
@@ -18,6 +17,7 @@
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ImageShapeServices.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
@@ -353,11 +353,9 @@ class ThumbListTest : public AttachCollPagesTest {
 protected:
   ThumbListTest()
   {
-    ShapeFamilyServices families;
-    families.makeIcon = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+    m_families = InstallIconMaker([](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
       return std::make_unique<ThumbIcon>(std::move(members));
-    };
-    m_families = g_shapeFamilies.Exchange(families);
+    });
     ImageShapeServices images;
     images.isImage = [](const kShape& shape) { return IsOfClassNamed(shape, "kImage"); };
     images.makeBitmap = [this](kShape&, ICasebookDocument&) -> std::unique_ptr<kShape> {
@@ -369,7 +367,7 @@ protected:
   ~ThumbListTest() override
   {
     g_imageShapes.Set(m_images);
-    g_shapeFamilies.Set(m_families);
+    InstallIconMaker(m_families);
   }
   // A photograph whose first drawing, named `name`, is an image page holding an image.
   kDrawing& Photograph(const std::string& guid, const std::string& name, const std::string& order = {})
@@ -400,7 +398,7 @@ protected:
   int refreshes = 0;
 
 private:
-  ShapeFamilyServices m_families;
+  IconMaker m_families;
   ImageShapeServices m_images;
 };
 

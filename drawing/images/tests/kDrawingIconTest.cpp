@@ -1,12 +1,12 @@
 #include "afx/CMemFile.h"
 #include "core/files/FileHelpers.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/TestDibs.h"
 #include "gdi/objects/Dib.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/shape/ShapeFlags.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/FakeStringTable.h"
@@ -37,19 +37,17 @@ class DrawingIconTest : public testing::Test {
 protected:
   DrawingIconTest()
   {
-    ShapeFamilyServices families;
-    families.makeIcon = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+    m_previous = InstallIconMaker([](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
       return std::make_unique<FakeIcon>(std::move(members));
-    };
-    m_previous = g_shapeFamilies.Exchange(families);
+    });
     m_drawing.SetProperty(21, "site");
   }
-  ~DrawingIconTest() override { g_shapeFamilies.Set(m_previous); }
+  ~DrawingIconTest() override { InstallIconMaker(m_previous); }
 
   TempProfile m_profile{"[BaseDrawings]\nIconHeight=64\n"};
   TempGlobals m_globals;
   FakeStringTable m_strings;
-  ShapeFamilyServices m_previous;
+  IconMaker m_previous;
   kDrawing m_drawing{"Plan", kDgmScale(2, 2, 20.0, 762)};
 };
 

@@ -1,6 +1,5 @@
 #include "core/display/ClipboardFormats.h"
 #include "core/seams/desktop/ClipboardServices.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
@@ -22,6 +21,7 @@
 #include "markup/XmlCursor.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/kinds/kLasso.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/stations/kStationLn.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/FakeStringTable.h"
@@ -436,7 +436,7 @@ protected:
       return artic;
     };
     m_previousSymbols = SetSymbolShapeServices(std::move(symbols));
-    ShapeFamilyServices families;
+    StructureMakers families;
     families.makeWall = [this](const SPoint& from, const SPoint& to) -> std::unique_ptr<kShape> {
       walls.push_back(SRect::FromPoints(from, to));
       return std::make_unique<FakeMember>(SRect::FromPoints(from, to));
@@ -447,25 +447,27 @@ protected:
         bounds.Union(wall->Qry_Bounds());
       return std::make_unique<scStructure>(bounds);
     };
-    families.makeCircuit = [this](const std::vector<std::pair<SPoint, SPoint>>& ends,
-                                  WORD width) -> std::unique_ptr<kShape> {
-      circuitWires = ends;
-      auto circuit = std::make_unique<FakeMember>();
-      circuit->Qry_Style().SetProfile(width);
-      return circuit;
-    };
-    families.makeFormLayout = [this](const std::vector<std::pair<SPoint, SPoint>>& ends,
-                                     WORD profile) -> std::unique_ptr<kShape> {
-      formLines = ends;
-      auto layout = std::make_unique<FakeMember>();
-      layout->Qry_Style().SetProfile(profile);
-      return layout;
-    };
-    m_previousFamilies = g_shapeFamilies.Exchange(families);
+    m_previousFamilies = InstallStructureMakers(families);
+    m_previousCircuit = InstallCircuitMaker(
+        [this](const std::vector<std::pair<SPoint, SPoint>>& ends, WORD width) -> std::unique_ptr<kShape> {
+          circuitWires = ends;
+          auto circuit = std::make_unique<FakeMember>();
+          circuit->Qry_Style().SetProfile(width);
+          return circuit;
+        });
+    m_previousFormLayout = InstallFormLayoutMaker(
+        [this](const std::vector<std::pair<SPoint, SPoint>>& ends, WORD profile) -> std::unique_ptr<kShape> {
+          formLines = ends;
+          auto layout = std::make_unique<FakeMember>();
+          layout->Qry_Style().SetProfile(profile);
+          return layout;
+        });
   }
   ~LayerSampleTest() override
   {
-    g_shapeFamilies.Set(m_previousFamilies);
+    InstallFormLayoutMaker(m_previousFormLayout);
+    InstallCircuitMaker(m_previousCircuit);
+    InstallStructureMakers(m_previousFamilies);
     SetSymbolShapeServices(std::move(m_previousSymbols));
     InstallCraterToolMaker(m_previousCrater);
     InstallSymbolOfMaker(m_previousSymbolOf);
@@ -489,7 +491,9 @@ private:
   SymbolOfMaker m_previousSymbolOf;
   CraterToolMaker m_previousCrater;
   SymbolShapeServices m_previousSymbols;
-  ShapeFamilyServices m_previousFamilies;
+  StructureMakers m_previousFamilies;
+  CircuitMaker m_previousCircuit;
+  FormLayoutMaker m_previousFormLayout;
 };
 
 TEST_F(LayerSampleTest, EachSampleCommandAddsItsObjectUnselected)

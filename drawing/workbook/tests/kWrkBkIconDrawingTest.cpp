@@ -1,4 +1,3 @@
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "core/testing/GlobalsFixture.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/iconlayers/kIconLayer.h"
@@ -6,6 +5,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "imaging/CISImageEx.h"
 #include "shapes/kinds/kBM.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/styles/ksText.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
@@ -34,11 +34,9 @@ protected:
   void SetUp() override
   {
     GlobalsFixture::SetUp();
-    ShapeFamilyServices families;
-    families.makeIcon = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+    m_previousFamilies = InstallIconMaker([](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
       return std::make_unique<FakeIcon>(std::move(members));
-    };
-    m_previousFamilies = g_shapeFamilies.Exchange(families);
+    });
     m_install.AddLanguage("EN",
                           "[SymbolName]\r\nsofa=Sofa~Bed\r\n"
                           "[SymbolTipCommon]\r\n0007=Drag me\\nhere\r\n"
@@ -48,7 +46,7 @@ protected:
   }
   void TearDown() override
   {
-    g_shapeFamilies.Set(m_previousFamilies);
+    InstallIconMaker(m_previousFamilies);
     GlobalsFixture::TearDown();
   }
 
@@ -81,7 +79,7 @@ protected:
   }
 
   kWrkBk m_workbook;
-  ShapeFamilyServices m_previousFamilies;
+  IconMaker m_previousFamilies;
 };
 
 TEST_F(WrkBkIconDrawingTest, OneIconLayerKnowingTheWorkbookHoldsAnIconPerDrawingInOrder)

@@ -1,6 +1,5 @@
 #include "core/commands/DrawingCommands.h"
 #include "core/display/KeyState.h"
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "gdi/dc/GdiConstants.h"
 #include "geometry/PointEditor.h"
 #include "geometry/SPointArray.h"
@@ -18,6 +17,7 @@
 #include "geometry/figures/outline/outlineFigure.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/styles/ksFill.h"
 #include "shapes/styles/ksHandleCache.h"
 #include "shapes/styles/ksText.h"
@@ -59,14 +59,14 @@ protected:
       return std::make_unique<FakeLineShape>(std::move(figure));
     };
     m_oldFactory = g_figureShapeFactory.Exchange(factory);
-    ShapeFamilyServices families;
+    StructureMakers families;
     families.makeWall = [](const SPoint& from, const SPoint& to) -> std::unique_ptr<kShape> {
       return std::make_unique<FakeWall>(from, to);
     };
     families.makeStructure = [](std::vector<std::unique_ptr<kShape>> walls) -> std::unique_ptr<kShape> {
       return std::make_unique<FakeStructure>(std::move(walls));
     };
-    m_oldFamilies = g_shapeFamilies.Exchange(families);
+    m_oldFamilies = InstallStructureMakers(families);
     m_machine.path = {3, 12};
     // One world unit a pixel, y up, so that grips are a few units wide.
     SDC::Mapping mapping;
@@ -78,7 +78,7 @@ protected:
   void TearDown() override
   {
     g_figureShapeFactory.Set(m_oldFactory);
-    g_shapeFamilies.Set(m_oldFamilies);
+    InstallStructureMakers(m_oldFamilies);
     SetKeyStateProvider(m_oldKeys);
   }
 
@@ -99,7 +99,7 @@ protected:
   kDrawWndContext m_context{nullptr, &m_dc};
   FakeCmdMachine m_machine;
   FigureShapeFactory m_oldFactory;
-  ShapeFamilyServices m_oldFamilies;
+  StructureMakers m_oldFamilies;
   KeyStateProvider m_oldKeys;
 };
 

@@ -1,7 +1,7 @@
-#include "core/seams/model/ShapeFamilyServices.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/closed/kRectEllipses.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/styles/ksDrwMod.h"
 #include "shapes/styles/ksText.h"
 
@@ -22,15 +22,13 @@ protected:
   void SetUp() override
   {
     RegisterClosedFigureKinds();
-    ShapeFamilyServices families;
-    families.makeIcon = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+    m_old = InstallIconMaker([](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
       return std::make_unique<FakeIcon>(std::move(members));
-    };
-    m_old = g_shapeFamilies.Exchange(families);
+    });
   }
-  void TearDown() override { g_shapeFamilies.Set(m_old); }
+  void TearDown() override { InstallIconMaker(m_old); }
 
-  ShapeFamilyServices m_old;
+  IconMaker m_old;
 };
 
 TEST_F(kShapeIconTest, TheIconHoldsTheCopyAtTheOriginAndTheLabelUnderIt)
@@ -82,7 +80,7 @@ TEST_F(kShapeIconTest, NoCopyOrNoMakerGivesNoIcon)
 {
   kShape base;
   EXPECT_EQ(base.Exec_MakeIcon(10, 10, ksText()), nullptr) << "the base makes no copy";
-  g_shapeFamilies.Set({});
+  InstallIconMaker({});
   kCfWrap shape(SPoint(0, 0), 10, 10);
   EXPECT_EQ(shape.Exec_MakeIcon(10, 10, ksText()), nullptr);
 }
