@@ -720,8 +720,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaFormLayoutsInstalled
   if (!sample || !IsOfClassNamed(*sample, "kFormLayout") || sample->Qry_Bounds().IsNull())
     return 0;
   // The drawing's row rebuild reaches the layout's rows.
-  const FormRowServices rows = GetFormRowServices();
-  if (!rows.buildLayoutRows)
+  if (!GetLayoutRowBuilder())
     return 0;
   CmdRequest request;
   request.kind = "kCmdRecalcFormLayout";
@@ -783,11 +782,11 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetsInstalled()
 
 extern "C" __attribute__((visibility("default"))) int QuendaZerurizRowSourceInstalled()
 {
-  const FormRowServices services = GetFormRowServices();
+  const RowTemplateSource source = GetRowTemplateSource();
   using Source =
       bool (*)(ICasebookDocument*, const std::string&, const std::string&, std::int32_t,
                std::vector<std::unique_ptr<kShape>>&, std::vector<std::unique_ptr<kShape>>&, std::unique_ptr<kShape>&);
-  const Source* installed = services.rowTemplate.target<Source>();
+  const Source* installed = source.target<Source>();
   return installed != nullptr && *installed == &TemplateFromZerurizCache ? 1 : 0;
 }
 

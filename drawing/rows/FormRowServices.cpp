@@ -8,7 +8,10 @@
 #include <utility>
 
 namespace {
+// The forms' services and the two functions other subsystems install, each in a slot of its own.
 ServiceSlot<FormRowServices> gFormRowServices;
+ServiceSlot<RowTemplateSource> gRowTemplateSource;
+ServiceSlot<LayoutRowBuilder> gLayoutRowBuilder;
 }  // namespace
 
 FormRowServices SetFormRowServices(FormRowServices services)
@@ -19,6 +22,26 @@ FormRowServices SetFormRowServices(FormRowServices services)
 FormRowServices GetFormRowServices()
 {
   return gFormRowServices.Get();
+}
+
+RowTemplateSource InstallRowTemplateSource(RowTemplateSource source)
+{
+  return gRowTemplateSource.Exchange(std::move(source));
+}
+
+RowTemplateSource GetRowTemplateSource()
+{
+  return gRowTemplateSource.Get();
+}
+
+LayoutRowBuilder InstallLayoutRowBuilder(LayoutRowBuilder builder)
+{
+  return gLayoutRowBuilder.Exchange(std::move(builder));
+}
+
+LayoutRowBuilder GetLayoutRowBuilder()
+{
+  return gLayoutRowBuilder.Get();
 }
 
 void CollectBriefingItems(const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
@@ -83,10 +106,8 @@ bool ZerurizRowTemplate(ICasebookDocument* document, const std::string& masterNa
                         std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,
                         std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region)
 {
-  const FormRowServices services = gFormRowServices.Get();
-  if (!services.rowTemplate)
-    return false;
-  return services.rowTemplate(document, masterName, templateName, anchorY, lines, entries, region);
+  const RowTemplateSource source = gRowTemplateSource.Get();
+  return source && source(document, masterName, templateName, anchorY, lines, entries, region);
 }
 
 std::unique_ptr<IFormEntryControl> CreateFormEntryControl(kShape& item, kLayer& layer)
@@ -187,9 +208,9 @@ void ClipFormRowToArea(kShape& row, const SRect& area)
 
 void BuildFormLayoutRows(kShape& layout, std::vector<std::unique_ptr<kShape>>& rows)
 {
-  const FormRowServices services = gFormRowServices.Get();
-  if (services.buildLayoutRows)
-    services.buildLayoutRows(layout, rows);
+  const LayoutRowBuilder builder = gLayoutRowBuilder.Get();
+  if (builder)
+    builder(layout, rows);
 }
 
 void StoreFormItemXmlByPath(kShape& item, XmlCursor& xml, ICasebookDocument* document, kDrawing& drawing,

@@ -82,13 +82,6 @@ struct FormRowServices {
   std::function<std::string(const kShape& current, const std::string& name)> selectorName;
   // The form item applies its enable rule (property 1107).
   std::function<void(kShape& item, kParentResources& resources)> applyEnableRule;
-  // The zeruriz master's template of the casebook: on the master form named `masterName`, clones of
-  // the template `templateName`'s line shapes and form items and its region shape, placed with their
-  // top at `anchorY` (kFormHelper::Qry_TemplateClone there). False when a step fails.
-  std::function<bool(ICasebookDocument* document, const std::string& masterName, const std::string& templateName,
-                     std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,
-                     std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region)>
-      rowTemplate;
   // The form entry control the item makes for the layer (formItem::Exec_CreateEntryItem); null when
   // it makes none.
   std::function<std::unique_ptr<IFormEntryControl>(kShape& item, kLayer& layer)> createEntryControl;
@@ -139,14 +132,28 @@ struct FormRowServices {
                      const std::string& root, XmlPathWriteState& state)>
       storeXmlByPath;
   std::function<void(kShape& item, XmlCursor& xml, kParentResources& resources, const std::string& root)> loadXmlByPath;
-  // The row items of a form layout's lines and tags (kFormLayout::Qry_BuildRowItems), for the caller.
-  std::function<void(kShape& layout, std::vector<std::unique_ptr<kShape>>& rows)> buildLayoutRows;
 };
 
-// Installs the services and returns the ones they replace.
+// The zeruriz master's template of the casebook: on the master form named `masterName`, clones of
+// the template `templateName`'s line shapes and form items and its region shape, placed with their
+// top at `anchorY` (kFormHelper::Qry_TemplateClone there). False when a step fails. Installed by the
+// drawing's zeruriz row source.
+using RowTemplateSource =
+    std::function<bool(ICasebookDocument* document, const std::string& masterName, const std::string& templateName,
+                       std::int32_t anchorY, std::vector<std::unique_ptr<kShape>>& lines,
+                       std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region)>;
+// The row items of a form layout's lines and tags (kFormLayout::Qry_BuildRowItems), for the caller.
+// Installed by the form layouts.
+using LayoutRowBuilder = std::function<void(kShape& layout, std::vector<std::unique_ptr<kShape>>& rows)>;
+
+// Each installs its part (the forms the services, the others their one function) and returns the one
+// it replaces; each Get reads what is installed, empty while nothing is.
 FormRowServices SetFormRowServices(FormRowServices services);
-// The installed services; all empty while none are.
 FormRowServices GetFormRowServices();
+RowTemplateSource InstallRowTemplateSource(RowTemplateSource source);
+RowTemplateSource GetRowTemplateSource();
+LayoutRowBuilder InstallLayoutRowBuilder(LayoutRowBuilder builder);
+LayoutRowBuilder GetLayoutRowBuilder();
 void CollectBriefingItems(const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
                           kBroadcastResources& resources);
 // The installed answers; nullopt while none is installed.

@@ -33,9 +33,7 @@ bool TemplateFromZerurizCache(ICasebookDocument* document, const std::string& ma
 
 void InstallZerurizRowSource()
 {
-  FormRowServices services = SetFormRowServices({});
-  services.rowTemplate = TemplateFromZerurizCache;
-  SetFormRowServices(std::move(services));
+  InstallRowTemplateSource(TemplateFromZerurizCache);
 }
 
 std::unique_ptr<kDrawing> ZerurizFormCopy(ICasebookDocument& document, const std::string& name)

@@ -13,13 +13,13 @@ class kDrawing;
 class kShape;
 
 // The template `templateName` of the form `masterName` of the document's zeruriz, cloned with its top
-// at `anchorY` (FormRowServices::rowTemplate). False, the outputs untouched, without current globals,
+// at `anchorY` (the form rows' RowTemplateSource). False, the outputs untouched, without current globals,
 // a document, its zeruriz, the form, its form rows or the template.
 bool TemplateFromZerurizCache(ICasebookDocument* document, const std::string& masterName,
                               const std::string& templateName, std::int32_t anchorY,
                               std::vector<std::unique_ptr<kShape>>& lines,
                               std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region);
-// Makes TemplateFromZerurizCache the form rows' template service, keeping the other form-row services.
+// Makes TemplateFromZerurizCache the form rows' template source.
 void InstallZerurizRowSource();
 // A copy of the form of that name of the document's zeruriz (ZerurizCache::Qry_ZerurizFormItem), for
 // the caller; null without current globals, the zeruriz or the form.

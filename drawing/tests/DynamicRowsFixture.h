@@ -57,20 +57,26 @@ protected:
     AddRow(master, 5000);
     FormRowServices services;
     services.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeValueProperty)); };
-    services.rowTemplate = [this](ICasebookDocument*, const std::string& masterName, const std::string& name,
-                                  std::int32_t anchor, std::vector<std::unique_ptr<kShape>>& lines,
-                                  std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region) {
-      askedMaster = masterName;
-      return master.drawing->GetFormHelper()->Qry_TemplateClone(name, anchor, lines, entries, region);
-    };
     m_saved = SetFormRowServices(services);
+    m_savedSource = InstallRowTemplateSource(
+        [this](ICasebookDocument*, const std::string& masterName, const std::string& name, std::int32_t anchor,
+               std::vector<std::unique_ptr<kShape>>& lines, std::vector<std::unique_ptr<kShape>>& entries,
+               std::unique_ptr<kShape>& region) {
+          askedMaster = masterName;
+          return master.drawing->GetFormHelper()->Qry_TemplateClone(name, anchor, lines, entries, region);
+        });
     page.drawing->SetProperty(1003, "Property Form");
   }
-  ~kFormHelperAddTest() override { SetFormRowServices(m_saved); }
+  ~kFormHelperAddTest() override
+  {
+    InstallRowTemplateSource(m_savedSource);
+    SetFormRowServices(m_saved);
+  }
 
   FormPage master;
   std::string askedMaster;
 
 private:
   FormRowServices m_saved;
+  RowTemplateSource m_savedSource;
 };

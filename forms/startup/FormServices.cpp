@@ -259,8 +259,7 @@ void LoadXmlByPath(kShape& shape, XmlCursor& xml, kParentResources& resources, c
 void InstallFormServices()
 {
   g_rowKeyServices.Set(CRowKeyServices());
-  // The form row services are one set that others fill too: read, fill, set back.
-  FormRowServices rows = SetFormRowServices({});
+  FormRowServices rows;
   rows.formItemValueText = FormItemValue;
   rows.buildFormula = BuildFormula;
   rows.pushValueToFormula = RegisterDependents;
@@ -284,8 +283,7 @@ void InstallFormServices()
   g_formGuidItems.Set(FormGuidItems);
   g_caseNameFormula.Set(std::make_shared<CaseNameFormula>());
 
-  // The repeating row operations are one set that others fill too: read, fill, set back.
-  RepeatingRowServices repeating = SetRepeatingRowServices({});
+  RepeatingRowServices repeating;
   repeating.repeatRowAnchor = RepeatRowAnchorOf;
   repeating.canAddRow = RowCanAdd;
   repeating.autoGrowMode = RowAutoAddMode;
@@ -298,8 +296,7 @@ void InstallFormServices()
   xml.validateFormItems = ReadCaseDataByPath;
   SetFormXmlServices(std::move(xml));
   InstallFormItemToolMaker(MakeFormItem);
-  // The output services are one set that others fill too: read, fill, set back.
-  FormOutputServices output = SetFormOutputServices({});
+  FormOutputServices output;
   output.textOverflow = TextOverflow;
   output.setItemText = SetTextItemText;
   output.layoutRichText = LayoutRichText;

@@ -21,12 +21,10 @@ void InstallFormLayouts()
         layout->Exec_Recalc();
         return layout;
       });
-  // The drawing's row rebuild asks the layout for its rows; the slot's other members stay.
-  FormRowServices rows = SetFormRowServices({});
-  rows.buildLayoutRows = [](kShape& shape, std::vector<std::unique_ptr<kShape>>& built) {
+  // The drawing's row rebuild asks the layout for its rows.
+  InstallLayoutRowBuilder([](kShape& shape, std::vector<std::unique_ptr<kShape>>& built) {
     if (auto* layout = dynamic_cast<kFormLayout*>(&shape))
       layout->Exec_BuildFormRows(built);
-  };
-  SetFormRowServices(std::move(rows));
+  });
   RegisterFormLayoutCmdKinds();
 }

@@ -15,7 +15,7 @@ namespace {
 
 TEST(FormLayoutRowRebuild, TheDrawingBuildsTheLayoutsRowsThroughStartUpsSlot)
 {
-  const FormRowServices saved = SetFormRowServices({});
+  const LayoutRowBuilder saved = InstallLayoutRowBuilder({});
   InstallFormLayouts();
   kDrawing drawing("Page", kDgmScale());
   kLayer* layouts = drawing.Exec_AddLayer("Form Rows");
@@ -44,7 +44,7 @@ TEST(FormLayoutRowRebuild, TheDrawingBuildsTheLayoutsRowsThroughStartUpsSlot)
 
   std::vector<kShape*> rows;
   entry->Qry_FormRows(rows);
-  SetFormRowServices(saved);
+  InstallLayoutRowBuilder(saved);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NE(dynamic_cast<fiFormRow*>(rows[0]), nullptr);
   EXPECT_EQ(rows[0]->Qry_Bounds(), SRect(-1, 2001, 4001, -1)) << "bounds one unit outside the row";

@@ -177,16 +177,17 @@ protected:
   {
     std::ofstream(m_forms.Path() / "Incident.brfs") << "zeruriz";
     TwoLinkRow(master, 5000);
-    FormRowServices services;
-    services.rowTemplate = [this](ICasebookDocument*, const std::string&, const std::string& name, std::int32_t anchor,
-                                  std::vector<std::unique_ptr<kShape>>& lines,
-                                  std::vector<std::unique_ptr<kShape>>& entries, std::unique_ptr<kShape>& region) {
+    m_previousRows = SetFormRowServices({});
+    m_previousSource = InstallRowTemplateSource([this](ICasebookDocument*, const std::string&, const std::string& name,
+                                                       std::int32_t anchor, std::vector<std::unique_ptr<kShape>>& lines,
+                                                       std::vector<std::unique_ptr<kShape>>& entries,
+                                                       std::unique_ptr<kShape>& region) {
       return master.drawing->GetFormHelper()->Qry_TemplateClone(name, anchor, lines, entries, region);
-    };
-    m_previousRows = SetFormRowServices(services);
+    });
   }
   ~ImageThumbnailFormTest() override
   {
+    InstallRowTemplateSource(m_previousSource);
     SetFormRowServices(m_previousRows);
     SetBusyIndicator(m_previousBusy);
     g_zerurizList.Set(m_previousList);
@@ -282,6 +283,7 @@ private:
   ZerurizListSource m_previousList;
   BusyIndicator m_previousBusy;
   FormRowServices m_previousRows;
+  RowTemplateSource m_previousSource;
 };
 
 TEST_F(ImageThumbnailFormTest, TheRowsAreRebuiltPageByPageFromTheSortedImages)

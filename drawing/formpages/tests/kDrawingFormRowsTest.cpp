@@ -266,15 +266,15 @@ class ZerurizSaveTest : public DrawingFormRowsTest {
 protected:
   ZerurizSaveTest()
   {
-    FormRowServices services = SetFormRowServices({});
-    services.buildLayoutRows = [](kShape&, std::vector<std::unique_ptr<kShape>>& rows) {
+    FormRowServices services = GetFormRowServices();
+    m_savedBuilder = InstallLayoutRowBuilder([](kShape&, std::vector<std::unique_ptr<kShape>>& rows) {
       for (const char* key : {"1", "2"}) {
         const std::int32_t top = key[0] == '1' ? 0 : -50;
         auto row = std::make_unique<fiFormRow>(SRect(-20, top, 700, top - 50));
         row->SetProperty(kPropKey, key);
         rows.push_back(std::move(row));
       }
-    };
+    });
     services.arrangeRows = [this](const SRect& over, kLayer&, const std::vector<kShape*>& rows) {
       calls.push_back("arrange " + std::to_string(rows.size()) + " over " + std::to_string(over.right));
     };
@@ -285,6 +285,7 @@ protected:
     SetFormRowServices(services);
     Drawing().SetProperty(82, "1");
   }
+  ~ZerurizSaveTest() override { InstallLayoutRowBuilder(m_savedBuilder); }
   void Broadcast(const std::string& key)
   {
     kBroadcastResources resources;
@@ -292,6 +293,9 @@ protected:
   }
 
   std::vector<std::string> calls;
+
+private:
+  LayoutRowBuilder m_savedBuilder;
 };
 
 TEST_F(ZerurizSaveTest, BeforeTheSaveTheRowItemsAreBuiltArrangedAssignedAndClipped)
