@@ -370,8 +370,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaClosePrinterContext(
 // none; lets a test look at what start-up installed.
 extern "C" __attribute__((visibility("default"))) int QuendaOpenDocumentCount()
 {
-  const auto count = g_openDocumentServices.Get().countOpenDocuments;
-  return count ? count() : -1;
+  return OpenDocumentCountNow().value_or(-1);
 }
 
 // 1 when the first control's start-up made the document manager and the documents' save prompts reach
@@ -794,7 +793,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaZerurizRowSourceInst
 // casebooks apply, else 0; lets a test see that the document opener can import workbooks.
 extern "C" __attribute__((visibility("default"))) int QuendaWorkbookImportInstalled()
 {
-  return g_openDocumentServices.Get().zerurizForWorkbookImport && g_caseDataApplier.Get() ? 1 : 0;
+  return GetWorkbookImportZerurizSource() && g_caseDataApplier.Get() ? 1 : 0;
 }
 
 // 1 when start-up handed the maintenance console every batch job, else 0.

@@ -182,9 +182,8 @@ bool CCasebookDoc::Exec_ConvertDiagramWorkbookToCasebook(std::string& error)
     return true;
   std::string zerurizFile;
   std::string xslPath;
-  const auto zerurizForImport = g_openDocumentServices.Get().zerurizForWorkbookImport;
   std::unique_ptr<CObject> converted;
-  if (!zerurizForImport || !zerurizForImport(zerurizFile, xslPath, error)) {
+  if (!ZerurizForWorkbookImport(zerurizFile, xslPath, error)) {
     if (error.empty())
       error = "No zeruriz converts diagram workbooks into casebooks";
   } else {

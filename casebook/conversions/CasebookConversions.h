@@ -28,6 +28,5 @@ std::string CasebookExtension();
 }  // namespace casebook_conversions
 
 // Makes the globals' zeruriz list (ZerurizCache::Qry_ZerurizForDiagramWorkbookImport) the answer of
-// OpenDocumentServices::zerurizForWorkbookImport: the zeruriz file and the XSL path of workbook
-// imports.
+// ZerurizForWorkbookImport: the zeruriz file and the XSL path of workbook imports.
 void InstallWorkbookImportZeruriz();

@@ -33,10 +33,8 @@ int CCasebookDoc::Exec_ConvertXMLFileToCasebook(const std::string& xmlFile, cons
 
 void InstallWorkbookImportZeruriz()
 {
-  OpenDocumentServices services = g_openDocumentServices.Get();
-  services.zerurizForWorkbookImport = [](std::string& zerurizFile, std::string& xslPath, std::string& error) {
+  InstallWorkbookImportZerurizSource([](std::string& zerurizFile, std::string& xslPath, std::string& error) {
     kGlobals* globals = GetCurrentGlobals();
     return globals && globals->GetZerurizCache().Qry_ZerurizForDiagramWorkbookImport(zerurizFile, xslPath, error) == 1;
-  };
-  g_openDocumentServices.Set(std::move(services));
+  });
 }

@@ -161,8 +161,8 @@ int CCasebookDoc::DetectDocType(const std::string& path)
 
 bool CCasebookDoc::RefusedByOpenMax() const
 {
-  const auto count = g_openDocumentServices.Get().countOpenDocuments;
-  const auto refusal = count ? OpenMaxRefusal(count(), ProgramProductName()) : std::nullopt;
+  const std::optional<int> open = OpenDocumentCountNow();
+  const auto refusal = open ? OpenMaxRefusal(*open, ProgramProductName()) : std::nullopt;
   if (refusal && IsMessageDisplayOn())
     AfxMessageBox(*refusal, MB_OK);
   return refusal.has_value();

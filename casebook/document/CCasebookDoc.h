@@ -587,7 +587,7 @@ public:
   // error's cause when "Contents" does not, or the reason the content does not read.
   static std::unique_ptr<CObject> LoadWorkbookFromCasebook(const std::string& path, std::string& error);
   // Converts the diagram workbook (no form page) into the casebook form pages of the workbook-import
-  // zeruriz (g_openDocumentServices.zerurizForWorkbookImport) in place: property 1 the zeruriz file,
+  // zeruriz (ZerurizForWorkbookImport) in place: property 1 the zeruriz file,
   // 22 "7". A workbook that has form pages is left alone (true). False, the workbook as it was, with
   // the reason in `error` (logged at severity 13) when no zeruriz answers or the conversion fails.
   virtual bool Exec_ConvertDiagramWorkbookToCasebook(std::string& error);

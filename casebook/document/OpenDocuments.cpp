@@ -3,25 +3,15 @@
 #include "afx/TextUtil.h"
 #include "core/documents/OpenNewDocument.h"
 
-namespace {
-
-ICasebookDocTemplate* FirstTemplate()
-{
-  const auto firstTemplate = g_openDocumentServices.Get().firstTemplate;
-  return firstTemplate ? firstTemplate() : nullptr;
-}
-
-}  // namespace
-
 int CountOpenDocuments()
 {
-  ICasebookDocTemplate* casebooks = FirstTemplate();
+  ICasebookDocTemplate* casebooks = FirstDocumentTemplate();
   return casebooks ? static_cast<int>(casebooks->GetDocuments().size()) : 0;
 }
 
 bool IsDocumentOpen(const std::string& path)
 {
-  ICasebookDocTemplate* casebooks = FirstTemplate();
+  ICasebookDocTemplate* casebooks = FirstDocumentTemplate();
   if (!casebooks)
     return false;
   for (ITemplateDocument* document : casebooks->GetDocuments())
@@ -32,7 +22,5 @@ bool IsDocumentOpen(const std::string& path)
 
 void InstallOpenDocumentCount()
 {
-  OpenDocumentServices services = g_openDocumentServices.Get();
-  services.countOpenDocuments = CountOpenDocuments;
-  g_openDocumentServices.Set(std::move(services));
+  InstallOpenDocumentCounter(CountOpenDocuments);
 }

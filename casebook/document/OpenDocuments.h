@@ -8,5 +8,5 @@
 int CountOpenDocuments();
 // Whether a document of the first document template has that path, letter case ignored.
 bool IsDocumentOpen(const std::string& path);
-// Makes CountOpenDocuments the open-document count of g_openDocumentServices; run at start-up.
+// Makes CountOpenDocuments the open-document count that opening a casebook reads; run at start-up.
 void InstallOpenDocumentCount();

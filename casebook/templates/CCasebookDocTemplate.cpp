@@ -386,9 +386,7 @@ void CCasebookDocTemplate::CloseAllDocuments(bool endSession)
 
 void RegisterCasebookDocTemplate(CCasebookDocTemplate& docTemplate, CDocManagerEx* manager)
 {
-  OpenDocumentServices services = g_openDocumentServices.Get();
-  services.firstTemplate = [&docTemplate]() -> ICasebookDocTemplate* { return &docTemplate; };
-  g_openDocumentServices.Set(std::move(services));
+  InstallFirstTemplateSource([&docTemplate]() -> ICasebookDocTemplate* { return &docTemplate; });
   if (manager)
     manager->AddDocTemplate(&docTemplate);
 }

@@ -158,7 +158,7 @@ protected:
   static constexpr const char* kSourceGuid = "5A1B2C3D-0000-4000-8000-0000000000AA";
   static constexpr const char* kLatentData = "<LatentData><Unit>7</Unit></LatentData>";
 
-  PipelineFixture() : m_previousOpening(g_openDocumentServices.Get())
+  PipelineFixture()
   {
     WriteBasicDiagram();
     for (const std::string& name : {kUnits, std::string("Fleet.brfs")}) {
@@ -177,17 +177,16 @@ protected:
     WriteWholeFile(TextXsl(), head +
                                   "<xsl:output method=\"text\"/><xsl:template match=\"/\">no casebook here"
                                   "</xsl:template></xsl:stylesheet>");
-    OpenDocumentServices services = m_previousOpening;
-    services.zerurizForWorkbookImport = [this](std::string& zerurizFile, std::string& xslPath, std::string& error) {
-      zerurizFile = m_importZeruriz;
-      xslPath = m_importXsl;
-      if (m_importZeruriz.empty())
-        error = "no zeruriz for workbooks";
-      return !m_importZeruriz.empty();
-    };
-    g_openDocumentServices.Set(services);
+    m_previousOpening =
+        InstallWorkbookImportZerurizSource([this](std::string& zerurizFile, std::string& xslPath, std::string& error) {
+          zerurizFile = m_importZeruriz;
+          xslPath = m_importXsl;
+          if (m_importZeruriz.empty())
+            error = "no zeruriz for workbooks";
+          return !m_importZeruriz.empty();
+        });
   }
-  ~PipelineFixture() override { g_openDocumentServices.Set(m_previousOpening); }
+  ~PipelineFixture() override { InstallWorkbookImportZerurizSource(m_previousOpening); }
 
   std::string BasicXsl() const { return (m_forms / "WorkbookToBasic Diagram.xsl").string(); }
   std::string CopyXsl() const { return (m_forms / "Copy.xsl").string(); }
@@ -217,7 +216,7 @@ protected:
     return names;
   }
 
-  OpenDocumentServices m_previousOpening;
+  WorkbookImportZeruriz m_previousOpening;
   std::string m_importZeruriz = kBasicDiagram;
   std::string m_importXsl = BasicXsl();
 };

@@ -88,9 +88,7 @@ int CCasebookDoc::CasebookLoadFromMobile(const std::string& archivePath, std::st
 
 void InstallCasebookXmlCheck()
 {
-  OpenDocumentServices services = g_openDocumentServices.Get();
-  services.checkCasebookXml = [](std::string& xml, std::string& zerurizFile, int& fromMobile, std::string& message) {
+  InstallCasebookXmlChecker([](std::string& xml, std::string& zerurizFile, int& fromMobile, std::string& message) {
     return CCasebookDoc::IsCasebookXmlReadyToImport(xml, zerurizFile, fromMobile, message) == 1;
-  };
-  g_openDocumentServices.Set(std::move(services));
+  });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The casebook XML check of the document opener (OpenDocumentServices::checkCasebookXml):
+// The casebook XML check of the document opener (CheckCasebookXml):
 // CCasebookDoc::IsCasebookXmlReadyToImport, installed at start-up.
 
 void InstallCasebookXmlCheck();

@@ -40,38 +40,34 @@ std::string DocStringPart(const std::string& docString, int index)
 
 void CAppCommon::OpenNewDocument(const std::string& workbookFile, const std::string& casebookXmlFile)
 {
-  const OpenDocumentServices services = g_openDocumentServices.Get();
-
   std::string zerurizForXml;
   int xmlValue = 0;
   // What the conversion reads: the file, or the text the check made of it.
   std::string xmlToConvert = casebookXmlFile;
   if (!casebookXmlFile.empty()) {
     std::string message;
-    const bool ready =
-        services.checkCasebookXml && services.checkCasebookXml(xmlToConvert, zerurizForXml, xmlValue, message);
+    const bool ready = CheckCasebookXml(xmlToConvert, zerurizForXml, xmlValue, message);
     if (!ready || !message.empty())
       ShowMessage(message, MB_OK);
     if (!ready)
       return;
   }
 
-  if (services.countOpenDocuments) {
+  if (const std::optional<int> open = OpenDocumentCountNow()) {
     const std::string product = m_hooks.globals ? m_hooks.globals->GetProductName() : std::string(kProductName);
     // The count is of the documents open now; the new one is not made yet.
-    if (const auto refusal = OpenMaxRefusal(services.countOpenDocuments() + 1, product)) {
+    if (const auto refusal = OpenMaxRefusal(*open + 1, product)) {
       ShowMessage(*refusal, MB_OK);
       return;
     }
   }
 
-  ICasebookDocTemplate* docTemplate = services.firstTemplate ? services.firstTemplate() : nullptr;
+  ICasebookDocTemplate* docTemplate = FirstDocumentTemplate();
   if (!docTemplate)
     return;
 
   std::string zerurizFile, zerurizName, zerurizError;
-  if (services.zerurizForWorkbookImport)
-    services.zerurizForWorkbookImport(zerurizFile, zerurizName, zerurizError);
+  ZerurizForWorkbookImport(zerurizFile, zerurizName, zerurizError);
   const std::string title = workbookFile.empty() ? std::string() : std::filesystem::path(workbookFile).stem().string();
   const bool importWorkbook = !workbookFile.empty() && !zerurizFile.empty() && !zerurizName.empty();
   std::string message;

@@ -1,10 +1,9 @@
 #pragma once
 // What opening a casebook in an editor frame needs of the casebook document, its document template
-// and the globals. The casebook and window subsystems install them through g_openDocumentServices.
-
-#include "core/seams/module/ServiceSlot.h"
+// and the globals. The casebook's rooms each install their part at start-up, in any order.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,18 +65,35 @@ public:
 // Part `index` of a document string whose parts are separated by line breaks; empty when missing.
 std::string DocStringPart(const std::string& docString, int index);
 
-struct OpenDocumentServices {
-  // Whether a casebook XML file can be imported: its zeruriz file, a further value for the
-  // conversion and a message (why not, or a warning) come back. The XML goes in as the file's path
-  // and may come back as the text to convert instead (the converted XML of the mobile application).
-  std::function<bool(std::string& xml, std::string& zerurizFile, int& value, std::string& message)> checkCasebookXml;
-  // The number of casebooks open in the module.
-  std::function<int()> countOpenDocuments;
-  // The first document template of the module; null when there is none.
-  std::function<ICasebookDocTemplate*()> firstTemplate;
-  // The zeruriz that workbook imports use (its file name in the forms folder) and the path of the
-  // XSL transformation that converts a workbook to it; false when there is none.
-  std::function<bool(std::string& zerurizFile, std::string& xslPath, std::string& error)> zerurizForWorkbookImport;
-};
+// Whether a casebook XML file can be imported: its zeruriz file, a further value for the conversion
+// and a message (why not, or a warning) come back. The XML goes in as the file's path and may come
+// back as the text to convert instead (the converted XML of the mobile application). Installed by
+// the casebook XML import.
+using CasebookXmlCheck =
+    std::function<bool(std::string& xml, std::string& zerurizFile, int& value, std::string& message)>;
+// The number of casebooks open in the module (installed by the casebook documents).
+using OpenDocumentCounter = std::function<int()>;
+// The first document template of the module; null when there is none (installed by the document
+// template).
+using FirstTemplateSource = std::function<ICasebookDocTemplate*()>;
+// The zeruriz that workbook imports use (its file name in the forms folder) and the path of the XSL
+// transformation that converts a workbook to it; false when there is none (installed by the
+// workbook import).
+using WorkbookImportZeruriz = std::function<bool(std::string& zerurizFile, std::string& xslPath, std::string& error)>;
 
-inline ServiceSlot<OpenDocumentServices> g_openDocumentServices;
+// Each installs its function and returns the one it replaces; each Get reads what is installed.
+CasebookXmlCheck InstallCasebookXmlChecker(CasebookXmlCheck check);
+CasebookXmlCheck GetCasebookXmlChecker();
+OpenDocumentCounter InstallOpenDocumentCounter(OpenDocumentCounter counter);
+OpenDocumentCounter GetOpenDocumentCounter();
+FirstTemplateSource InstallFirstTemplateSource(FirstTemplateSource source);
+FirstTemplateSource GetFirstTemplateSource();
+WorkbookImportZeruriz InstallWorkbookImportZerurizSource(WorkbookImportZeruriz zeruriz);
+WorkbookImportZeruriz GetWorkbookImportZerurizSource();
+
+// The installed answers: false (outputs untouched) without the check or the zeruriz, nothing without
+// the counter, null without the template source.
+bool CheckCasebookXml(std::string& xml, std::string& zerurizFile, int& value, std::string& message);
+std::optional<int> OpenDocumentCountNow();
+ICasebookDocTemplate* FirstDocumentTemplate();
+bool ZerurizForWorkbookImport(std::string& zerurizFile, std::string& xslPath, std::string& error);

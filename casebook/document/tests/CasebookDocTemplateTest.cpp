@@ -327,17 +327,17 @@ TEST_F(CasebookDocTemplateTest, TheUnusedDocumentIsTheFirstCleanUntitledOne)
 
 TEST_F(CasebookDocTemplateTest, ARegisteredTemplateIsTheFirstTemplateAndTheManagersToo)
 {
-  const OpenDocumentServices previous = g_openDocumentServices.Get();
+  const FirstTemplateSource previous = GetFirstTemplateSource();
   CDocManagerEx manager;
   RegisterCasebookDocTemplate(m_template, &manager);
   m_template.CreateNewDocument();
   m_template.CreateNewDocument();
-  EXPECT_EQ(g_openDocumentServices.Get().firstTemplate(), &m_template);
+  EXPECT_EQ(FirstDocumentTemplate(), &m_template);
   EXPECT_EQ(CountOpenDocuments(), 2);
   EXPECT_THAT(manager.GetTemplates(), ElementsAre(&m_template));
   manager.CloseAllDocuments(false);
   EXPECT_EQ(CountOpenDocuments(), 0) << "closing all documents closes the template's";
-  g_openDocumentServices.Set(previous);
+  InstallFirstTemplateSource(previous);
 }
 
 }  // namespace

@@ -119,26 +119,24 @@ TEST_F(CasebookDocTest, DetectDocTypeFromWorkbookHeaderAndPath)
 class OpenMaxTest : public CasebookFixture {
 protected:
   OpenMaxTest()
-      : m_previousServices(g_openDocumentServices.Get()), m_previousDisplay(SetMessageDisplayQuery([] { return 1; }))
+      : m_previousServices(GetOpenDocumentCounter()), m_previousDisplay(SetMessageDisplayQuery([] { return 1; }))
   {
     std::ofstream(m_profile.File()) << "[Document]\nOpenMax=4\n";
   }
   ~OpenMaxTest() override
   {
     SetMessageDisplayQuery(m_previousDisplay);
-    g_openDocumentServices.Set(m_previousServices);
+    InstallOpenDocumentCounter(m_previousServices);
   }
   void SetOpenDocuments(int count)
   {
-    OpenDocumentServices services;
-    services.countOpenDocuments = [count] { return count; };
-    g_openDocumentServices.Set(services);
+    InstallOpenDocumentCounter([count] { return count; });
   }
 
   MessageBoxRecorder m_boxes;
 
 private:
-  OpenDocumentServices m_previousServices;
+  OpenDocumentCounter m_previousServices;
   IntSettingQuery m_previousDisplay;
 };
 

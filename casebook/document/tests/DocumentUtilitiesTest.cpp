@@ -214,20 +214,25 @@ public:
 
 class OpenDocumentsTest : public ::testing::Test {
 protected:
-  OpenDocumentsTest() : m_previous(g_openDocumentServices.Exchange({})) {}
-  ~OpenDocumentsTest() override { g_openDocumentServices.Set(m_previous); }
+  OpenDocumentsTest()
+      : m_previousTemplate(InstallFirstTemplateSource({})), m_previousCounter(InstallOpenDocumentCounter({}))
+  {}
+  ~OpenDocumentsTest() override
+  {
+    InstallOpenDocumentCounter(m_previousCounter);
+    InstallFirstTemplateSource(m_previousTemplate);
+  }
 
   void RegisterTemplate()
   {
-    OpenDocumentServices services = g_openDocumentServices.Get();
-    services.firstTemplate = [this] { return &m_template; };
-    g_openDocumentServices.Set(services);
+    InstallFirstTemplateSource([this] { return &m_template; });
   }
 
   FakeDocTemplate m_template;
 
 private:
-  OpenDocumentServices m_previous;
+  FirstTemplateSource m_previousTemplate;
+  OpenDocumentCounter m_previousCounter;
 };
 
 TEST_F(OpenDocumentsTest, WithoutATemplateNothingIsOpen)
@@ -251,16 +256,17 @@ TEST_F(OpenDocumentsTest, StartUpMakesTheCountTheOpenDocumentCount)
 {
   RegisterTemplate();
   InstallOpenDocumentCount();
-  const OpenDocumentServices services = g_openDocumentServices.Get();
-  ASSERT_TRUE(services.countOpenDocuments);
-  ASSERT_TRUE(services.firstTemplate) << "the other services stay";
-  EXPECT_EQ(services.countOpenDocuments(), 0);
+  const OpenDocumentCounter countOpenDocuments = GetOpenDocumentCounter();
+  ASSERT_TRUE(countOpenDocuments);
+  ASSERT_TRUE(GetFirstTemplateSource()) << "the other services stay";
+  EXPECT_EQ(countOpenDocuments(), 0);
   m_template.documents = {FakeTemplateDocument("a.zqt")};
-  EXPECT_EQ(services.countOpenDocuments(), 1);
+  EXPECT_EQ(countOpenDocuments(), 1);
 
-  g_openDocumentServices.Set({});
+  InstallFirstTemplateSource({});
+  InstallOpenDocumentCounter({});
   InstallOpenDocumentCount();
-  EXPECT_EQ(g_openDocumentServices.Get().countOpenDocuments(), 0) << "no template";
+  EXPECT_EQ(GetOpenDocumentCounter()(), 0) << "no template";
 }
 
 }  // namespace

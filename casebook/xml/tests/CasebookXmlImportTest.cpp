@@ -414,7 +414,7 @@ TEST_F(CasebookXmlImportTest, MobileArchivesGoToTheImporter)
 
 TEST_F(CasebookXmlImportTest, TheDocumentOpenerShowsWhyAFileCannotBeImported)
 {
-  const OpenDocumentServices previous = g_openDocumentServices.Get();
+  const CasebookXmlCheck previous = GetCasebookXmlChecker();
   const IntSettingQuery previousDisplay = SetMessageDisplayQuery([] { return 1; });
   InstallCasebookXmlCheck();
   MessageBoxRecorder boxes;
@@ -428,7 +428,7 @@ TEST_F(CasebookXmlImportTest, TheDocumentOpenerShowsWhyAFileCannotBeImported)
   app.OpenNewDocument("", noMetadata.string());
 
   SetMessageDisplayQuery(previousDisplay);
-  g_openDocumentServices.Set(previous);
+  InstallCasebookXmlChecker(previous);
   ASSERT_EQ(boxes.Texts().size(), 2u);
   EXPECT_EQ(boxes.Texts()[0].rfind("Failed to load XML file. \n " + badFile.string() + "\nError: ", 0), 0u);
   EXPECT_NE(boxes.Texts()[1].find("Could not find node: <Metadata>"), std::string::npos) << boxes.Texts()[1];

@@ -44,27 +44,25 @@ protected:
       : m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; })),
         m_previousImporter(g_mobileArchiveImporter.Exchange(
             [this] { return std::make_unique<RecordingImporter>(imported, importError); })),
-        m_previousServices(g_openDocumentServices.Get()),
+        m_previousServices(
+            InstallCasebookXmlChecker([this](std::string& xml, std::string&, int&, std::string& message) {
+              // Opening a casebook XML file starts with its check, which tells which file was opened.
+              opened.push_back(xml);
+              message = "checked";
+              return false;
+            })),
         m_previousPrompter(SetFilePrompter([this](const FilePromptRequest& request, std::string& path) {
           asked.push_back(request);
           path = chosen;
           return !chosen.empty();
         }))
   {
-    // Opening a casebook XML file starts with its check, which tells which file was opened.
-    OpenDocumentServices services = m_previousServices;
-    services.checkCasebookXml = [this](std::string& xml, std::string&, int&, std::string& message) {
-      opened.push_back(xml);
-      message = "checked";
-      return false;
-    };
-    g_openDocumentServices.Set(services);
     GetCurrentGlobals()->SetFileExtensions();
   }
   ~FrameImportTest() override
   {
     SetFilePrompter(m_previousPrompter);
-    g_openDocumentServices.Set(m_previousServices);
+    InstallCasebookXmlChecker(m_previousServices);
     g_mobileArchiveImporter.Set(m_previousImporter);
     SetMessageDisplayQuery(m_previousDisplay);
   }
@@ -80,7 +78,7 @@ protected:
 private:
   IntSettingQuery m_previousDisplay;
   MobileArchiveImporterFactory m_previousImporter;
-  OpenDocumentServices m_previousServices;
+  CasebookXmlCheck m_previousServices;
   FilePrompter m_previousPrompter;
 };
 

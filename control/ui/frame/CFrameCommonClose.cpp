@@ -37,8 +37,7 @@ void Stay(wxCloseEvent& event)
 
 int CFrameCommon::OpenDocumentCount()
 {
-  const auto count = g_openDocumentServices.Get().countOpenDocuments;
-  return count ? count() : 0;
+  return OpenDocumentCountNow().value_or(0);
 }
 
 bool CFrameCommon::IsClosingInProgress()

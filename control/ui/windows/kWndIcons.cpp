@@ -247,9 +247,7 @@ bool kWndIcons::ChooseColor(COLORREF& color)
 
 void kWndIcons::OpenDocument(const std::string& path)
 {
-  const OpenDocumentServices services = g_openDocumentServices.Get();
-  ICasebookDocTemplate* first = services.firstTemplate ? services.firstTemplate() : nullptr;
-  if (auto* casebooks = dynamic_cast<CCasebookDocTemplate*>(first))
+  if (auto* casebooks = dynamic_cast<CCasebookDocTemplate*>(FirstDocumentTemplate()))
     casebooks->OpenDocumentFile(path, true, true);
 }
 

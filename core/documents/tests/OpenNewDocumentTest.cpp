@@ -98,26 +98,27 @@ protected:
     m_previousDisplay = SetMessageDisplayQuery([] { return 1; });
     m_strings.Set(8504, "%1 is unable to open additional documents.");
     m_strings.Set(61700, "Failed to create an empty document.");
-    OpenDocumentServices services;
-    services.checkCasebookXml = [this](std::string&, std::string& zeruriz, int& value, std::string& message) {
-      zeruriz = "Accident.brfs";
-      value = 5;
-      message = m_checkMessage;
-      return m_checkPasses;
-    };
-    services.countOpenDocuments = [this] { return m_openDocuments; };
-    services.firstTemplate = [this] { return &m_template; };
-    services.zerurizForWorkbookImport = [](std::string& file, std::string& name, std::string&) {
+    m_previousCheck =
+        InstallCasebookXmlChecker([this](std::string&, std::string& zeruriz, int& value, std::string& message) {
+          zeruriz = "Accident.brfs";
+          value = 5;
+          message = m_checkMessage;
+          return m_checkPasses;
+        });
+    m_previousCounter = InstallOpenDocumentCounter([this] { return m_openDocuments; });
+    m_previousTemplate = InstallFirstTemplateSource([this] { return &m_template; });
+    m_previousZeruriz = InstallWorkbookImportZerurizSource([](std::string& file, std::string& name, std::string&) {
       file = "Accident.brfs";
       name = "Accident";
       return true;
-    };
-    m_previousServices = g_openDocumentServices.Get();
-    g_openDocumentServices.Set(services);
+    });
   }
   void TearDown() override
   {
-    g_openDocumentServices.Set(m_previousServices);
+    InstallWorkbookImportZerurizSource(m_previousZeruriz);
+    InstallFirstTemplateSource(m_previousTemplate);
+    InstallOpenDocumentCounter(m_previousCounter);
+    InstallCasebookXmlChecker(m_previousCheck);
     SetMessageDisplayQuery(m_previousDisplay);
   }
 
@@ -131,7 +132,10 @@ protected:
   std::string m_checkMessage;
   int m_openDocuments = 0;
   IntSettingQuery m_previousDisplay;
-  OpenDocumentServices m_previousServices;
+  CasebookXmlCheck m_previousCheck;
+  OpenDocumentCounter m_previousCounter;
+  FirstTemplateSource m_previousTemplate;
+  WorkbookImportZeruriz m_previousZeruriz;
 };
 
 TEST_F(OpenNewDocumentTest, AFailedXmlCheckShowsWhyAndStopsAWarningGoesOn)

@@ -626,12 +626,8 @@ class FrameClosingTest : public FrameCommonTest {
 protected:
   FrameClosingTest()
       : m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; })),
-        m_previousServices(g_openDocumentServices.Get())
-  {
-    OpenDocumentServices services = m_previousServices;
-    services.countOpenDocuments = [this] { return m_openDocuments; };
-    g_openDocumentServices.Set(services);
-  }
+        m_previousServices(InstallOpenDocumentCounter([this] { return m_openDocuments; }))
+  {}
   ~FrameClosingTest() override
   {
     // The frames go before their casebooks.
@@ -639,7 +635,7 @@ protected:
       frame->Destroy();
     m_frames.clear();
     DispatchPendingEvents();
-    g_openDocumentServices.Set(m_previousServices);
+    InstallOpenDocumentCounter(m_previousServices);
     SetMessageDisplayQuery(m_previousDisplay);
     GetAppCommon()->SetMainWindow(nullptr);
   }
@@ -673,7 +669,7 @@ protected:
 
 private:
   IntSettingQuery m_previousDisplay;
-  OpenDocumentServices m_previousServices;
+  OpenDocumentCounter m_previousServices;
 };
 
 TEST_F(FrameClosingTest, TheSaveQuestionDecidesWhetherTheFrameGoes)
