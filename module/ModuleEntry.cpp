@@ -459,7 +459,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
   const LineToolShapes tools = GetLineToolShapes();
   const SymbolShapeServices symbols = GetSymbolShapeServices();
   const LayerShapeServices layers = GetLayerShapeServices();
-  const NavigatorShapes navigator = g_navigatorShapes.Get();
+  const NavigatorLineMaker navigatorLine = GetNavigatorLineMaker();
   // The layer's measuring tape and parking tools make the tape and the stall row.
   const std::unique_ptr<kShape> tape = tools.makeTape ? tools.makeTape(SPoint(0, 0), SPoint(100, 0)) : nullptr;
   const std::unique_ptr<kShape> parking =
@@ -487,7 +487,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
   if (!stripe || !IsOfClassNamed(*stripe, "kFrStrp") || !preview || !IsOfClassNamed(*preview, "kFrStrp"))
     return 0;
   if (!tools.makeLine || !tools.setLineFigure || !symbols.lineFigure || !symbols.makeArcLine ||
-      !symbols.setupLineInLayer || !layers.linePointAt || !navigator.polyline)
+      !symbols.setupLineInLayer || !layers.linePointAt || !navigatorLine)
     return 0;
   // The drawing's new dimension line is set up as one, with arrows at both ends.
   kDrawing drawing;
@@ -497,7 +497,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaLineShapesInstalled(
       !dimensionLine->Qry_TerminatorAtEnd())
     return 0;
   const std::unique_ptr<kShape> drawn = tools.makeLine(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0)));
-  const std::unique_ptr<kShape> tree = navigator.polyline({SPoint(0, 0), SPoint(0, 50), SPoint(50, 50)});
+  const std::unique_ptr<kShape> tree = navigatorLine({SPoint(0, 0), SPoint(0, 50), SPoint(50, 50)});
   return drawn && drawn->Qry_AsLnWrap() != nullptr && layers.linePointAt(*drawn, 0.5) == SPoint(50, 0) && tree &&
                  tree->Qry_AsLnWrap() != nullptr
              ? 1
@@ -604,10 +604,10 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolKindsInstalled
       return 0;
   }
   const IconMaker makeIcon = GetIconMaker();
-  const NavigatorShapes navigator = g_navigatorShapes.Get();
+  const NavItemMaker navItem = GetNavItemMaker();
   const SymbolShapeServices symbols = GetSymbolShapeServices();
   const LayerShapeServices layers = GetLayerShapeServices();
-  if (!makeIcon || !navigator.navItem || !symbols.makeLinkSymbol || !layers.evidLink || !layers.linkTarget)
+  if (!makeIcon || !navItem || !symbols.makeLinkSymbol || !layers.evidLink || !layers.linkTarget)
     return 0;
   const auto parts = [] {
     std::vector<std::unique_ptr<kShape>> members;
@@ -615,7 +615,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaSymbolKindsInstalled
     return members;
   };
   const std::unique_ptr<kShape> icon = makeIcon(parts());
-  const std::unique_ptr<kShape> item = navigator.navItem(parts());
+  const std::unique_ptr<kShape> item = navItem(parts());
   const kRSymb group(std::move(parts().front()));
   const std::unique_ptr<kShape> link = symbols.makeLinkSymbol(group, "Scene 2");
   if (!icon || !IsOfClassNamed(*icon, "kIcon") || !item || !IsOfClassNamed(*item, "kNavItem") || !link ||

@@ -119,8 +119,7 @@ struct Entry {
 // the parts' unless given.
 Entry MakeItem(Parts parts, const kShape* mainPart, std::optional<SRect> laidOut = std::nullopt)
 {
-  const NavigatorShapes shapes = g_navigatorShapes.Get();
-  if (parts.empty() || !shapes.navItem)
+  if (parts.empty() || !GetNavItemMaker())
     return {};
   const SRect bounds = laidOut ? *laidOut : UnionBounds(parts);
   DWORD mainId = 0;
@@ -130,7 +129,7 @@ Entry MakeItem(Parts parts, const kShape* mainPart, std::optional<SRect> laidOut
     if (part.get() == mainPart)
       mainId = id;
   }
-  std::unique_ptr<kShape> item = shapes.navItem(std::move(parts));
+  std::unique_ptr<kShape> item = MakeNavItem(std::move(parts));
   if (item)
     item->SetPropertyInt(kAttrMainPart, static_cast<int>(mainId));
   return {std::move(item), bounds};
@@ -155,16 +154,14 @@ Entry TreeEntry(const std::vector<int>& markers, const std::string& label, std::
                 std::int32_t h, const ksText& font)
 {
   std::int32_t x = startX;
-  const NavigatorShapes shapes = g_navigatorShapes.Get();
   // The line step e is two fifths of the row height; the elbow sits halfway down the row.
   const std::int32_t e = 2 * h / 5;
   const std::int32_t mid = y - h / 2;
   const std::int32_t bottom = y - h;
   Parts parts;
   const auto addLine = [&](std::vector<SPoint> points) {
-    if (shapes.polyline)
-      if (auto line = shapes.polyline(points))
-        parts.push_back(std::move(line));
+    if (auto line = MakeNavigatorLine(points))
+      parts.push_back(std::move(line));
   };
   for (std::size_t level = 0; level < markers.size(); ++level) {
     const bool last = level + 1 == markers.size();

@@ -82,16 +82,14 @@ void InstallLineShapes()
   };
   SetLayerShapeServices(std::move(layers));
 
-  NavigatorShapes navigator = g_navigatorShapes.Get();
-  navigator.polyline = [](const std::vector<SPoint>& points) -> std::unique_ptr<kShape> {
+  InstallNavigatorLineMaker([](const std::vector<SPoint>& points) -> std::unique_ptr<kShape> {
     if (points.size() < 2)
       return nullptr;
     SPointArray path;
     for (const SPoint& point : points)
       path.Add(point);
     return std::make_unique<kLnWrap>(std::make_unique<olPolyArc>(path));
-  };
-  g_navigatorShapes.Set(std::move(navigator));
+  });
 
   InstallStructDimLines();
 }

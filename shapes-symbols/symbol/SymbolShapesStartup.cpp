@@ -51,11 +51,9 @@ void InstallSymbolShapes()
     return std::make_unique<kIcon>(members);
   });
 
-  NavigatorShapes navigator = g_navigatorShapes.Get();
-  navigator.navItem = [](std::vector<std::unique_ptr<kShape>> parts) -> std::unique_ptr<kShape> {
+  InstallNavItemMaker([](std::vector<std::unique_ptr<kShape>> parts) -> std::unique_ptr<kShape> {
     return std::make_unique<kNavItem>(parts);
-  };
-  g_navigatorShapes.Set(std::move(navigator));
+  });
 
   LayerShapeServices layers = GetLayerShapeServices();
   layers.evidLink = [](const kShape& linkSymbol, int drawingIndex, DWORD layerId) -> std::unique_ptr<kEvidLink> {

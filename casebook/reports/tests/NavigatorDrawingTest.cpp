@@ -105,12 +105,16 @@ class NavigatorDrawingTest : public ::testing::Test {
 protected:
   NavigatorDrawingTest()
   {
-    NavigatorShapes shapes;
-    shapes.navItem = [](Parts parts) { return std::make_unique<RecordedNavItem>(std::move(parts)); };
-    shapes.polyline = [](const std::vector<SPoint>& points) { return std::make_unique<RecordedLine>(points); };
-    m_previousShapes = g_navigatorShapes.Exchange(shapes);
+    m_previousItem =
+        InstallNavItemMaker([](Parts parts) { return std::make_unique<RecordedNavItem>(std::move(parts)); });
+    m_previousLine = InstallNavigatorLineMaker(
+        [](const std::vector<SPoint>& points) { return std::make_unique<RecordedLine>(points); });
   }
-  ~NavigatorDrawingTest() override { g_navigatorShapes.Exchange(m_previousShapes); }
+  ~NavigatorDrawingTest() override
+  {
+    InstallNavigatorLineMaker(m_previousLine);
+    InstallNavItemMaker(m_previousItem);
+  }
 
   std::unique_ptr<CCasebookDoc> Document(const std::string& docType)
   {
@@ -146,7 +150,8 @@ protected:
   std::unique_ptr<kDrawing> m_drawing;
 
 private:
-  NavigatorShapes m_previousShapes;
+  NavItemMaker m_previousItem;
+  NavigatorLineMaker m_previousLine;
 };
 
 TEST_F(NavigatorDrawingTest, TheDrawingHasOneIconLayerWithTheFlagsOfItsKind)
@@ -367,7 +372,8 @@ TEST_F(NavigatorDrawingTest, AttachmentsListImagesThenFilesAndMarkTheLinkedOnes)
 
 TEST_F(NavigatorDrawingTest, WithoutTheNavigationItemClassTheListsStayEmpty)
 {
-  g_navigatorShapes.Exchange(NavigatorShapes());
+  InstallNavItemMaker({});
+  InstallNavigatorLineMaker({});
   const std::unique_ptr<CCasebookDoc> document = Document("7");
   Workbook(*document).Exec_AppendDrawing(Drawing("A", "1"));
   EXPECT_TRUE(Items(1, *document).empty());
