@@ -62,7 +62,7 @@ kLayer* StreetLayer(kDrawing* drawing)
 bool StreetPathAt(kDrawing* drawing, const SPoint& point, std::vector<DWORD>& path)
 {
   const kLayer* streets = StreetLayer(drawing);
-  const LayerDropServices drops = g_layerDrops.Get();
+  const StreetDrops drops = GetStreetDrops();
   return streets != nullptr && drops.streetPathAt && drops.streetPathAt(*streets, point, path);
 }
 
@@ -121,7 +121,7 @@ void kLayer::Exec_DropShape(event_OLEDrag& event, ICmdMachine& machine, kDrawing
     return;
   const SPoint point = event.Qry_Point();
   dropped->Exec_MoveTo(point);
-  const LayerDropServices drops = g_layerDrops.Get();
+  const FieldMeasureDrops drops = GetFieldMeasureDrops();
   if (drops.isStationLine && drops.isStationLine(*dropped))
     Exec_FitStationLine(*dropped, event, drawing);
   if (drops.isReferencePoint && drops.isReferencePoint(*dropped)) {
@@ -145,18 +145,19 @@ void kLayer::Exec_DropShape(event_OLEDrag& event, ICmdMachine& machine, kDrawing
 void kLayer::Exec_FitStationLine(kShape& line, event_OLEDrag& event, kDrawing* drawing)
 {
   using namespace layer_drop;
-  const LayerDropServices drops = g_layerDrops.Get();
+  const FieldMeasureDrops drops = GetFieldMeasureDrops();
+  const StreetDrops streetDrops = GetStreetDrops();
   if (drops.setStationMarkers)
     drops.setStationMarkers(line, IniReadInt("PrintMeasurements", "InclFmMarkers", 0) != 0);
   if (drops.setStationIncrement)
     drops.setStationIncrement(line, static_cast<WORD>(IniReadInt("StationLine", "Increment", 0)));
   const kLayer* streets = StreetLayer(drawing);
   SDC* dc = Qry_EventDC(event.context);
-  if (streets == nullptr || dc == nullptr || !drops.curbReturnPoints || !drops.stationStart)
+  if (streets == nullptr || dc == nullptr || !streetDrops.curbReturnPoints || !drops.stationStart)
     return;
   const SPoint start = drops.stationStart(line);
   const POINT startPixel = dc->WorldToDevice(start);
-  for (const SPoint& curb : drops.curbReturnPoints(*streets)) {
+  for (const SPoint& curb : streetDrops.curbReturnPoints(*streets)) {
     const POINT curbPixel = dc->WorldToDevice(curb);
     if (std::abs(curbPixel.x - startPixel.x) < kCurbSnapPixels &&
         std::abs(curbPixel.y - startPixel.y) < kCurbSnapPixels) {
@@ -170,7 +171,7 @@ std::unique_ptr<kShape> kLayer::Exec_JoinNet(std::unique_ptr<kShape> point, even
                                              kDrawing* drawing)
 {
   using namespace layer_drop;
-  const LayerDropServices drops = g_layerDrops.Get();
+  const FieldMeasureDrops drops = GetFieldMeasureDrops();
   kShape* net = nullptr;
   for (const auto& member : m_shapes.Qry_Members())
     if (drops.isTriangulationNet && drops.isTriangulationNet(*member)) {
@@ -205,7 +206,7 @@ std::unique_ptr<kShape> kLayer::Exec_JoinNet(std::unique_ptr<kShape> point, even
 void kLayer::Exec_AlignToStreet(kShape& shape, event_OLEDrag& event, kDrawing* drawing)
 {
   using namespace layer_drop;
-  const LayerDropServices drops = g_layerDrops.Get();
+  const StreetDrops drops = GetStreetDrops();
   const SPoint point = event.Qry_Point();
   double angle = 0.0;
   kShape* street = nullptr;

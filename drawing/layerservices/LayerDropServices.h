@@ -1,11 +1,10 @@
 #pragma once
 // What a layer's drop handling asks of the shapes of later subsystems: the streets of a street layer
 // (kStrtLayer, kStrt, kCrbRet), station lines (kStationLn) and the triangulation net of reference
-// points (kRefPt, kTriangNet). Their subsystems install these at start-up; until then no street lies
-// under a point, no dropped shape is a station line or a reference point.
+// points (kRefPt, kTriangNet). Their subsystems each install their part at start-up, in any order;
+// until then no street lies under a point, no dropped shape is a station line or a reference point.
 
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 
 #include <functional>
@@ -16,7 +15,8 @@ class kDgmScale;
 class kLayer;
 class kShape;
 
-struct LayerDropServices {
+// What the streets answer (installed by the streets).
+struct StreetDrops {
   // On a street layer: the front-most street containing the point, appended to the path as (street
   // layer id, street id); false when none does (kStrtLayer::Qry_StreetPathAt).
   std::function<bool(const kLayer& streetLayer, const SPoint& point, std::vector<DWORD>& path)> streetPathAt;
@@ -25,7 +25,10 @@ struct LayerDropServices {
   std::function<int(const kShape& street, const SPoint& point, double& angle)> snapToStreet;
   // The points of the street layer's curb returns (kCrbRet), in drawing order.
   std::function<std::vector<SPoint>(const kLayer& streetLayer)> curbReturnPoints;
+};
 
+// What the field measurements answer (installed by the field-measurement shapes).
+struct FieldMeasureDrops {
   // Whether the shape is a station line; its field-measurement marker bits (2 and 4 of its display
   // flag byte) set or cleared together; its station increment; its start point.
   std::function<bool(const kShape& shape)> isStationLine;
@@ -42,4 +45,9 @@ struct LayerDropServices {
   std::function<void(kShape& net, std::unique_ptr<kShape> point)> addToNet;
 };
 
-inline ServiceSlot<LayerDropServices> g_layerDrops;
+// Each installs its part and returns the one it replaces; each Get reads what is installed, empty
+// while nothing is.
+StreetDrops InstallStreetDrops(StreetDrops drops);
+StreetDrops GetStreetDrops();
+FieldMeasureDrops InstallFieldMeasureDrops(FieldMeasureDrops drops);
+FieldMeasureDrops GetFieldMeasureDrops();

@@ -124,7 +124,7 @@ using PointMaker = std::unique_ptr<kShape> (*)(const SPoint&);
 
 void InstallFieldMeasurement()
 {
-  LayerDropServices drops = g_layerDrops.Get();
+  FieldMeasureDrops drops;
   drops.isStationLine = &IsStationLine;
   drops.setStationMarkers = &SetStationMarkers;
   drops.setStationIncrement = &SetStationIncrement;
@@ -133,7 +133,7 @@ void InstallFieldMeasurement()
   drops.isTriangulationNet = &IsTriangulationNet;
   drops.makeNet = &MakeNet;
   drops.addToNet = &AddToNet;
-  g_layerDrops.Set(drops);
+  InstallFieldMeasureDrops(drops);
   InstallFieldToolShapes({&MakeFieldPoint, &MakeReferencePoint, &MakeSampleNet});
   FieldMeasurementServices measurements = g_fieldMeasurementServices.Get();
   measurements.triangNetClass = RUNTIME_CLASS(kTriangNet);
@@ -146,7 +146,7 @@ void InstallFieldMeasurement()
 
 bool IsFieldMeasurementInstalled()
 {
-  const LayerDropServices drops = g_layerDrops.Get();
+  const FieldMeasureDrops drops = GetFieldMeasureDrops();
   const FieldToolShapes tools = GetFieldToolShapes();
   const IsLine* isLine = drops.isStationLine.target<IsLine>();
   const PointMaker* maker = tools.makeFieldPoint.target<PointMaker>();

@@ -4,9 +4,8 @@
 // points, reference points and a sample net, the field-measurement writers give the XML and the RTF
 // tables of station lines and nets, and kFMPt is made by its class name.
 
-// Installs the station-line and reference-point members of g_layerDrops (keeping the other members
-// it holds), the field-point, reference point and sample net makers of the layer's tools and every
-// member of g_fieldMeasurementServices.
+// Installs the station-line and reference-point answers of the layer's drops, the field-point, reference point and
+// sample net makers of the layer's tools and every member of g_fieldMeasurementServices.
 void InstallFieldMeasurement();
 // Whether the installed members are this subsystem's.
 bool IsFieldMeasurementInstalled();

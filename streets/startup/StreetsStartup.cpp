@@ -17,8 +17,8 @@ namespace {
 const SPoint kToolStart(0, 0);
 const SPoint kToolEnd(5, 0);
 
-// The street's own services; the layer's are filled beside them, and both are installed as one set.
-void InstallStreetShape(StreetLayerServices& layers)
+// The street's own services; the layer's are filled beside them, and each set is installed whole.
+void InstallStreetShape(StreetLayerServices& layers, StreetDrops& drops)
 {
   layers.layoutParts = [](kShape& shape) {
     if (auto* street = dynamic_cast<kStrt*>(&shape))
@@ -33,12 +33,10 @@ void InstallStreetShape(StreetLayerServices& layers)
       street->SetDefaultLaneWidth(width);
   };
 
-  LayerDropServices drops = g_layerDrops.Get();
   drops.snapToStreet = [](const kShape& shape, const SPoint& point, double& angle) -> int {
     const auto* street = dynamic_cast<const kStrt*>(&shape);
     return street != nullptr && street->Qry_SnapToStreet(point, angle) ? 1 : 0;
   };
-  g_layerDrops.Set(std::move(drops));
 
   InstallStreetToolMaker(
       [](int lanes, std::int32_t laneWidth, bool shoulders, std::int32_t shoulderWidth) -> std::unique_ptr<kShape> {
@@ -57,7 +55,7 @@ void InstallStreetShape(StreetLayerServices& layers)
   };
   g_layerStreets.Set(std::move(streets));
 }
-void InstallStreetLayer(StreetLayerServices& layers)
+void InstallStreetLayer(StreetLayerServices& layers, StreetDrops& drops)
 {
   layers.make = [](const std::string& name, const kDgmScale& scale) -> std::unique_ptr<kLayer> {
     return std::make_unique<kStrtLayer>(name, scale);
@@ -88,7 +86,6 @@ void InstallStreetLayer(StreetLayerServices& layers)
     if (auto* streets = dynamic_cast<kStrtLayer*>(&layer))
       streets->Exec_FinishStreetEdit();
   };
-  LayerDropServices drops = g_layerDrops.Get();
   drops.streetPathAt = [](const kLayer& layer, const SPoint& point, std::vector<DWORD>& path) {
     const auto* streets = dynamic_cast<const kStrtLayer*>(&layer);
     return streets != nullptr && streets->Qry_StreetPathAt(point, path);
@@ -100,7 +97,6 @@ void InstallStreetLayer(StreetLayerServices& layers)
         apexes.push_back(corner->Qry_Apex());
     return apexes;
   };
-  g_layerDrops.Set(std::move(drops));
   StreetDirections directions = g_streetDirections.Get();
   directions.at = [](CObject* object, const SPoint& point, double& direction) {
     const auto* streets = dynamic_cast<const kStrtLayer*>(object);
@@ -120,13 +116,15 @@ void InstallStreets()
       },
   });
   StreetLayerServices layers;
-  InstallStreetShape(layers);
-  InstallStreetLayer(layers);
+  StreetDrops drops;
+  InstallStreetShape(layers, drops);
+  InstallStreetLayer(layers, drops);
   SetStreetLayerServices(std::move(layers));
+  InstallStreetDrops(std::move(drops));
 }
 
 bool StreetsInstalled()
 {
   return static_cast<bool>(g_stripeFigures.Get().make) && static_cast<bool>(GetStreetToolMaker()) &&
-         static_cast<bool>(g_layerStreets.Get().streets) && static_cast<bool>(g_layerDrops.Get().snapToStreet);
+         static_cast<bool>(g_layerStreets.Get().streets) && static_cast<bool>(GetStreetDrops().snapToStreet);
 }

@@ -53,8 +53,9 @@ protected:
     layer = drawing.Exec_AddLayer("A");
     drawing.Exec_ActivateLayer("A");
     machine.Exec_PushPath(layer->Qry_Id());
-    LayerDropServices drops;
-    drops.streetPathAt = [](const kLayer& streetLayer, const SPoint& point, std::vector<DWORD>& path) {
+    StreetDrops streetDrops;
+    FieldMeasureDrops drops;
+    streetDrops.streetPathAt = [](const kLayer& streetLayer, const SPoint& point, std::vector<DWORD>& path) {
       for (const auto& member : streetLayer.Qry_Shapes().Qry_Members())
         if (member->Qry_Bounds().Contains(point)) {
           path = {streetLayer.Qry_Id(), member->Qry_Id()};
@@ -62,11 +63,11 @@ protected:
         }
       return false;
     };
-    drops.snapToStreet = [this](const kShape&, const SPoint&, double& angle) {
+    streetDrops.snapToStreet = [this](const kShape&, const SPoint&, double& angle) {
       angle = streetAngle;
       return 1;
     };
-    drops.curbReturnPoints = [this](const kLayer&) { return curbs; };
+    streetDrops.curbReturnPoints = [this](const kLayer&) { return curbs; };
     drops.isStationLine = [](const kShape& shape) { return shape.Qry_Property(21) == "station"; };
     drops.setStationMarkers = [this](kShape&, bool on) { log.push_back(on ? "markers on" : "markers off"); };
     drops.setStationIncrement = [this](kShape&, WORD step) { log.push_back("increment " + std::to_string(step)); };
@@ -79,9 +80,14 @@ protected:
       return net;
     };
     drops.addToNet = [this](kShape&, std::unique_ptr<kShape>) { log.push_back("joined net"); };
-    m_drops = g_layerDrops.Exchange(drops);
+    m_streetDrops = InstallStreetDrops(streetDrops);
+    m_drops = InstallFieldMeasureDrops(drops);
   }
-  ~LayerDropTest() override { g_layerDrops.Set(m_drops); }
+  ~LayerDropTest() override
+  {
+    InstallFieldMeasureDrops(m_drops);
+    InstallStreetDrops(m_streetDrops);
+  }
 
   // Drags (phase 1) or drops (phase 2) the shape or keyword at the point; the caller keeps an
   // unaccepted shape.
@@ -111,7 +117,8 @@ protected:
   std::vector<SPoint> curbs;
 
 private:
-  LayerDropServices m_drops;
+  StreetDrops m_streetDrops;
+  FieldMeasureDrops m_drops;
 };
 
 TEST_F(LayerDropTest, AStreetAlignedSymbolNamesTheStreetItWouldAttachTo)

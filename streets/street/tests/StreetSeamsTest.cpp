@@ -24,12 +24,13 @@ protected:
   {
     // Every member of the street layer services is the streets' own; the slot is saved whole.
     m_layers = SetStreetLayerServices({});
-    LayerDropServices drops;
+    FieldMeasureDrops drops;
     drops.isStationLine = [this](const kShape&) {
       ++othersCalled;
       return false;
     };
-    m_drops = g_layerDrops.Exchange(std::move(drops));
+    m_drops = InstallFieldMeasureDrops(std::move(drops));
+    m_streetDrops = InstallStreetDrops({});
     m_structure = InstallStructureToolMaker([this]() -> std::unique_ptr<kShape> {
       ++othersCalled;
       return nullptr;
@@ -41,7 +42,8 @@ protected:
   ~StreetSeamsTest() override
   {
     SetStreetLayerServices(std::move(m_layers));
-    g_layerDrops.Set(std::move(m_drops));
+    InstallFieldMeasureDrops(std::move(m_drops));
+    InstallStreetDrops(std::move(m_streetDrops));
     InstallStructureToolMaker(std::move(m_structure));
     InstallStreetToolMaker(std::move(m_street));
     g_layerStreets.Set(std::move(m_streets));
@@ -52,7 +54,8 @@ protected:
 
 private:
   StreetLayerServices m_layers;
-  LayerDropServices m_drops;
+  FieldMeasureDrops m_drops;
+  StreetDrops m_streetDrops;
   StructureToolMaker m_structure;
   StreetToolMaker m_street;
   LayerStreets m_streets;
@@ -63,7 +66,7 @@ TEST_F(StreetSeamsTest, StartUpInstallsTheStreetBehindEverySlotAndKeepsTheOtherM
   ASSERT_TRUE(StreetsInstalled());
   kLayer layer("Streets");
   EndStreetConstruction(layer);
-  EXPECT_FALSE(g_layerDrops.Get().isStationLine(layer));
+  EXPECT_FALSE(GetFieldMeasureDrops().isStationLine(layer));
   GetStructureToolMaker()();
   EXPECT_EQ(othersCalled, 2) << "the members set before stay";
 
@@ -83,8 +86,8 @@ TEST_F(StreetSeamsTest, StartUpInstallsTheStreetBehindEverySlotAndKeepsTheOtherM
   EXPECT_EQ(StartAt(*street, 0).y, 530 / 2) << "laid out again";
 
   double angle = -1.0;
-  EXPECT_EQ(g_layerDrops.Get().snapToStreet(*street, SPoint(2, 60), angle), 1);
-  EXPECT_EQ(g_layerDrops.Get().snapToStreet(*street, SPoint(2, 5000), angle), 0);
+  EXPECT_EQ(GetStreetDrops().snapToStreet(*street, SPoint(2, 60), angle), 1);
+  EXPECT_EQ(GetStreetDrops().snapToStreet(*street, SPoint(2, 5000), angle), 0);
 
   const DWORD first = layer.Exec_AddShape(StreetOf(1, false), false);
   layer.Exec_AddShape(std::make_unique<kSCLane>(10, BYTE{0}), false);
