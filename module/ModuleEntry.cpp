@@ -773,7 +773,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetsInstalled()
   const DWORD id = layer.Exec_AddShape(std::move(tool), false);
   const std::vector<const ICrossedStreet*> streets = g_layerStreets.Get().streets(&layer);
   return street->Qry_LaneWidth() == 150 && street->Qry_Surface() == kStrt::kGravel && street->Qry_TotalWidth() == 300 &&
-                 GetStreetDrops().snapToStreet(*street, SPoint(2, 50), angle) == 1 && streets.size() == 1 &&
+                 GetStreetDropServices().snapToStreet(*street, SPoint(2, 50), angle) == 1 && streets.size() == 1 &&
                  streets.front()->Qry_Id() == id
              ? 1
              : 0;

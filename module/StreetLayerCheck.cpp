@@ -87,15 +87,15 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetLayerInstalled
   static_cast<void>(made.release());
   const DWORD streetId = layer->Exec_AddShape(std::move(street), false);
   layer->Exec_AddShape(std::unique_ptr<kShape>(corner), false);
-  if (GetStreetDrops().curbReturnPoints(*layer).size() != 1)
+  if (GetStreetDropServices().curbReturnPoints(*layer).size() != 1)
     return 0;
   RecalcStreetIntersections(*layer, scale, {{"legacyIsect", "true"}});
-  if (!GetStreetDrops().curbReturnPoints(*layer).empty())
+  if (!GetStreetDropServices().curbReturnPoints(*layer).empty())
     return 0;
   // The street answers for the points it covers, to drops and to vehicles.
   std::vector<DWORD> path;
   double direction = 0.0;
-  if (!GetStreetDrops().streetPathAt(*layer, SPoint(2, 10), path) || path.size() != 2 || path[1] != streetId ||
+  if (!GetStreetDropServices().streetPathAt(*layer, SPoint(2, 10), path) || path.size() != 2 || path[1] != streetId ||
       !g_streetDirections.Get().at(layer, SPoint(2, 10), direction))
     return 0;
   // The pending lane width is applied once.

@@ -62,7 +62,7 @@ kLayer* StreetLayer(kDrawing* drawing)
 bool StreetPathAt(kDrawing* drawing, const SPoint& point, std::vector<DWORD>& path)
 {
   const kLayer* streets = StreetLayer(drawing);
-  const StreetDrops drops = GetStreetDrops();
+  const StreetDropServices drops = GetStreetDropServices();
   return streets != nullptr && drops.streetPathAt && drops.streetPathAt(*streets, point, path);
 }
 
@@ -121,7 +121,7 @@ void kLayer::Exec_DropShape(event_OLEDrag& event, ICmdMachine& machine, kDrawing
     return;
   const SPoint point = event.Qry_Point();
   dropped->Exec_MoveTo(point);
-  const FieldMeasureDrops drops = GetFieldMeasureDrops();
+  const FieldMeasureDropServices drops = GetFieldMeasureDropServices();
   if (drops.isStationLine && drops.isStationLine(*dropped))
     Exec_FitStationLine(*dropped, event, drawing);
   if (drops.isReferencePoint && drops.isReferencePoint(*dropped)) {
@@ -145,8 +145,8 @@ void kLayer::Exec_DropShape(event_OLEDrag& event, ICmdMachine& machine, kDrawing
 void kLayer::Exec_FitStationLine(kShape& line, event_OLEDrag& event, kDrawing* drawing)
 {
   using namespace layer_drop;
-  const FieldMeasureDrops drops = GetFieldMeasureDrops();
-  const StreetDrops streetDrops = GetStreetDrops();
+  const FieldMeasureDropServices drops = GetFieldMeasureDropServices();
+  const StreetDropServices streetDrops = GetStreetDropServices();
   if (drops.setStationMarkers)
     drops.setStationMarkers(line, IniReadInt("PrintMeasurements", "InclFmMarkers", 0) != 0);
   if (drops.setStationIncrement)
@@ -171,7 +171,7 @@ std::unique_ptr<kShape> kLayer::Exec_JoinNet(std::unique_ptr<kShape> point, even
                                              kDrawing* drawing)
 {
   using namespace layer_drop;
-  const FieldMeasureDrops drops = GetFieldMeasureDrops();
+  const FieldMeasureDropServices drops = GetFieldMeasureDropServices();
   kShape* net = nullptr;
   for (const auto& member : m_shapes.Qry_Members())
     if (drops.isTriangulationNet && drops.isTriangulationNet(*member)) {
@@ -206,7 +206,7 @@ std::unique_ptr<kShape> kLayer::Exec_JoinNet(std::unique_ptr<kShape> point, even
 void kLayer::Exec_AlignToStreet(kShape& shape, event_OLEDrag& event, kDrawing* drawing)
 {
   using namespace layer_drop;
-  const StreetDrops drops = GetStreetDrops();
+  const StreetDropServices drops = GetStreetDropServices();
   const SPoint point = event.Qry_Point();
   double angle = 0.0;
   kShape* street = nullptr;

@@ -6,26 +6,26 @@
 
 namespace {
 // One slot per installing subsystem, so that neither depends on the other's order.
-ServiceSlot<StreetDrops> gStreetDrops;
-ServiceSlot<FieldMeasureDrops> gFieldMeasureDrops;
+ServiceSlot<StreetDropServices> gStreetDrops;
+ServiceSlot<FieldMeasureDropServices> gFieldMeasureDrops;
 }  // namespace
 
-StreetDrops InstallStreetDrops(StreetDrops drops)
+StreetDropServices InstallStreetDropServices(StreetDropServices drops)
 {
   return gStreetDrops.Exchange(std::move(drops));
 }
 
-StreetDrops GetStreetDrops()
+StreetDropServices GetStreetDropServices()
 {
   return gStreetDrops.Get();
 }
 
-FieldMeasureDrops InstallFieldMeasureDrops(FieldMeasureDrops drops)
+FieldMeasureDropServices InstallFieldMeasureDropServices(FieldMeasureDropServices drops)
 {
   return gFieldMeasureDrops.Exchange(std::move(drops));
 }
 
-FieldMeasureDrops GetFieldMeasureDrops()
+FieldMeasureDropServices GetFieldMeasureDropServices()
 {
   return gFieldMeasureDrops.Get();
 }

@@ -16,7 +16,7 @@ class kLayer;
 class kShape;
 
 // What the streets answer (installed by the streets).
-struct StreetDrops {
+struct StreetDropServices {
   // On a street layer: the front-most street containing the point, appended to the path as (street
   // layer id, street id); false when none does (kStrtLayer::Qry_StreetPathAt).
   std::function<bool(const kLayer& streetLayer, const SPoint& point, std::vector<DWORD>& path)> streetPathAt;
@@ -28,7 +28,7 @@ struct StreetDrops {
 };
 
 // What the field measurements answer (installed by the field-measurement shapes).
-struct FieldMeasureDrops {
+struct FieldMeasureDropServices {
   // Whether the shape is a station line; its field-measurement marker bits (2 and 4 of its display
   // flag byte) set or cleared together; its station increment; its start point.
   std::function<bool(const kShape& shape)> isStationLine;
@@ -47,7 +47,7 @@ struct FieldMeasureDrops {
 
 // Each installs its part and returns the one it replaces; each Get reads what is installed, empty
 // while nothing is.
-StreetDrops InstallStreetDrops(StreetDrops drops);
-StreetDrops GetStreetDrops();
-FieldMeasureDrops InstallFieldMeasureDrops(FieldMeasureDrops drops);
-FieldMeasureDrops GetFieldMeasureDrops();
+StreetDropServices InstallStreetDropServices(StreetDropServices drops);
+StreetDropServices GetStreetDropServices();
+FieldMeasureDropServices InstallFieldMeasureDropServices(FieldMeasureDropServices drops);
+FieldMeasureDropServices GetFieldMeasureDropServices();

@@ -124,7 +124,7 @@ using PointMaker = std::unique_ptr<kShape> (*)(const SPoint&);
 
 void InstallFieldMeasurement()
 {
-  FieldMeasureDrops drops;
+  FieldMeasureDropServices drops;
   drops.isStationLine = &IsStationLine;
   drops.setStationMarkers = &SetStationMarkers;
   drops.setStationIncrement = &SetStationIncrement;
@@ -133,7 +133,7 @@ void InstallFieldMeasurement()
   drops.isTriangulationNet = &IsTriangulationNet;
   drops.makeNet = &MakeNet;
   drops.addToNet = &AddToNet;
-  InstallFieldMeasureDrops(drops);
+  InstallFieldMeasureDropServices(drops);
   InstallFieldToolShapes({&MakeFieldPoint, &MakeReferencePoint, &MakeSampleNet});
   FieldMeasurementServices measurements = g_fieldMeasurementServices.Get();
   measurements.triangNetClass = RUNTIME_CLASS(kTriangNet);
@@ -146,7 +146,7 @@ void InstallFieldMeasurement()
 
 bool IsFieldMeasurementInstalled()
 {
-  const FieldMeasureDrops drops = GetFieldMeasureDrops();
+  const FieldMeasureDropServices drops = GetFieldMeasureDropServices();
   const FieldToolShapes tools = GetFieldToolShapes();
   const IsLine* isLine = drops.isStationLine.target<IsLine>();
   const PointMaker* maker = tools.makeFieldPoint.target<PointMaker>();

@@ -18,7 +18,7 @@ const SPoint kToolStart(0, 0);
 const SPoint kToolEnd(5, 0);
 
 // The street's own services; the layer's are filled beside them, and each set is installed whole.
-void InstallStreetShape(StreetLayerServices& layers, StreetDrops& drops)
+void InstallStreetShape(StreetLayerServices& layers, StreetDropServices& drops)
 {
   layers.layoutParts = [](kShape& shape) {
     if (auto* street = dynamic_cast<kStrt*>(&shape))
@@ -55,7 +55,7 @@ void InstallStreetShape(StreetLayerServices& layers, StreetDrops& drops)
   };
   g_layerStreets.Set(std::move(streets));
 }
-void InstallStreetLayer(StreetLayerServices& layers, StreetDrops& drops)
+void InstallStreetLayer(StreetLayerServices& layers, StreetDropServices& drops)
 {
   layers.make = [](const std::string& name, const kDgmScale& scale) -> std::unique_ptr<kLayer> {
     return std::make_unique<kStrtLayer>(name, scale);
@@ -116,15 +116,15 @@ void InstallStreets()
       },
   });
   StreetLayerServices layers;
-  StreetDrops drops;
+  StreetDropServices drops;
   InstallStreetShape(layers, drops);
   InstallStreetLayer(layers, drops);
   SetStreetLayerServices(std::move(layers));
-  InstallStreetDrops(std::move(drops));
+  InstallStreetDropServices(std::move(drops));
 }
 
 bool StreetsInstalled()
 {
   return static_cast<bool>(g_stripeFigures.Get().make) && static_cast<bool>(GetStreetToolMaker()) &&
-         static_cast<bool>(g_layerStreets.Get().streets) && static_cast<bool>(GetStreetDrops().snapToStreet);
+         static_cast<bool>(g_layerStreets.Get().streets) && static_cast<bool>(GetStreetDropServices().snapToStreet);
 }

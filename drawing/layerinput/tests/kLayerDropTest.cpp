@@ -53,8 +53,8 @@ protected:
     layer = drawing.Exec_AddLayer("A");
     drawing.Exec_ActivateLayer("A");
     machine.Exec_PushPath(layer->Qry_Id());
-    StreetDrops streetDrops;
-    FieldMeasureDrops drops;
+    StreetDropServices streetDrops;
+    FieldMeasureDropServices drops;
     streetDrops.streetPathAt = [](const kLayer& streetLayer, const SPoint& point, std::vector<DWORD>& path) {
       for (const auto& member : streetLayer.Qry_Shapes().Qry_Members())
         if (member->Qry_Bounds().Contains(point)) {
@@ -80,13 +80,13 @@ protected:
       return net;
     };
     drops.addToNet = [this](kShape&, std::unique_ptr<kShape>) { log.push_back("joined net"); };
-    m_streetDrops = InstallStreetDrops(streetDrops);
-    m_drops = InstallFieldMeasureDrops(drops);
+    m_streetDrops = InstallStreetDropServices(streetDrops);
+    m_drops = InstallFieldMeasureDropServices(drops);
   }
   ~LayerDropTest() override
   {
-    InstallFieldMeasureDrops(m_drops);
-    InstallStreetDrops(m_streetDrops);
+    InstallFieldMeasureDropServices(m_drops);
+    InstallStreetDropServices(m_streetDrops);
   }
 
   // Drags (phase 1) or drops (phase 2) the shape or keyword at the point; the caller keeps an
@@ -117,8 +117,8 @@ protected:
   std::vector<SPoint> curbs;
 
 private:
-  StreetDrops m_streetDrops;
-  FieldMeasureDrops m_drops;
+  StreetDropServices m_streetDrops;
+  FieldMeasureDropServices m_drops;
 };
 
 TEST_F(LayerDropTest, AStreetAlignedSymbolNamesTheStreetItWouldAttachTo)

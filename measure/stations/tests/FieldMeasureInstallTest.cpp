@@ -26,13 +26,13 @@ class FieldMeasureInstallTest : public ::testing::Test {
 protected:
   ~FieldMeasureInstallTest() override
   {
-    InstallFieldMeasureDrops(m_drops);
+    InstallFieldMeasureDropServices(m_drops);
     InstallFieldToolShapes(m_tools);
     InstallCraterToolMaker(m_crater);
     g_fieldMeasurementServices.Set(m_measurements);
   }
 
-  FieldMeasureDrops m_drops = GetFieldMeasureDrops();
+  FieldMeasureDropServices m_drops = GetFieldMeasureDropServices();
   FieldToolShapes m_tools = GetFieldToolShapes();
   CraterToolMaker m_crater = GetCraterToolMaker();
   FieldMeasurementServices m_measurements = g_fieldMeasurementServices.Get();
@@ -46,7 +46,7 @@ TEST_F(FieldMeasureInstallTest, TheLayerKnowsStationLinesAndMakesFieldPoints)
   InstallFieldMeasurement();
   EXPECT_TRUE(IsFieldMeasurementInstalled());
 
-  const FieldMeasureDrops drops = GetFieldMeasureDrops();
+  const FieldMeasureDropServices drops = GetFieldMeasureDropServices();
   kStationLn line(SPoint(30, 40), 0.0, 0.0);
   const kShape plain;
   EXPECT_TRUE(drops.isStationLine(line));
@@ -80,7 +80,7 @@ TEST_F(FieldMeasureInstallTest, ReferencePointsGatherIntoANetAndTheConsoleMakesT
   EXPECT_TRUE(IsFieldMeasurementInstalled());
   EXPECT_EQ(g_fieldMeasurementServices.Get().triangNetClass, RUNTIME_CLASS(kTriangNet));
 
-  const FieldMeasureDrops drops = GetFieldMeasureDrops();
+  const FieldMeasureDropServices drops = GetFieldMeasureDropServices();
   const kShape plain;
   const kDgmScale metres(kDgmScale::kPageCentimetre, kDgmScale::kMetre, 100.0, 100);
   std::unique_ptr<kShape> made = drops.makeNet(std::make_unique<kRefPt>(SPoint(3, 4)), metres);

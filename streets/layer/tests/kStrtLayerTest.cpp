@@ -165,8 +165,8 @@ TEST(StreetLayerStartup, InstallsTheLayerAndItsServices)
   EXPECT_EQ(profile, kFeet.GetLengthSetting("StreetDefaults", "LayerLineWidth", ".1 in", 5));
   layer->Qry_Shapes().AddTail(StreetAt(0, "10"));
   std::vector<DWORD> path;
-  EXPECT_TRUE(GetStreetDrops().streetPathAt(*layer, SPoint(0, 0), path));
-  EXPECT_TRUE(GetStreetDrops().curbReturnPoints(*layer).empty());
+  EXPECT_TRUE(GetStreetDropServices().streetPathAt(*layer, SPoint(0, 0), path));
+  EXPECT_TRUE(GetStreetDropServices().curbReturnPoints(*layer).empty());
   double direction = 0.0;
   EXPECT_TRUE(g_streetDirections.Get().at(layer.get(), SPoint(10, 0), direction));
 }

@@ -24,13 +24,13 @@ protected:
   {
     // Every member of the street layer services is the streets' own; the slot is saved whole.
     m_layers = SetStreetLayerServices({});
-    FieldMeasureDrops drops;
+    FieldMeasureDropServices drops;
     drops.isStationLine = [this](const kShape&) {
       ++othersCalled;
       return false;
     };
-    m_drops = InstallFieldMeasureDrops(std::move(drops));
-    m_streetDrops = InstallStreetDrops({});
+    m_drops = InstallFieldMeasureDropServices(std::move(drops));
+    m_streetDrops = InstallStreetDropServices({});
     m_structure = InstallStructureToolMaker([this]() -> std::unique_ptr<kShape> {
       ++othersCalled;
       return nullptr;
@@ -42,8 +42,8 @@ protected:
   ~StreetSeamsTest() override
   {
     SetStreetLayerServices(std::move(m_layers));
-    InstallFieldMeasureDrops(std::move(m_drops));
-    InstallStreetDrops(std::move(m_streetDrops));
+    InstallFieldMeasureDropServices(std::move(m_drops));
+    InstallStreetDropServices(std::move(m_streetDrops));
     InstallStructureToolMaker(std::move(m_structure));
     InstallStreetToolMaker(std::move(m_street));
     g_layerStreets.Set(std::move(m_streets));
@@ -54,8 +54,8 @@ protected:
 
 private:
   StreetLayerServices m_layers;
-  FieldMeasureDrops m_drops;
-  StreetDrops m_streetDrops;
+  FieldMeasureDropServices m_drops;
+  StreetDropServices m_streetDrops;
   StructureToolMaker m_structure;
   StreetToolMaker m_street;
   LayerStreets m_streets;
@@ -66,7 +66,7 @@ TEST_F(StreetSeamsTest, StartUpInstallsTheStreetBehindEverySlotAndKeepsTheOtherM
   ASSERT_TRUE(StreetsInstalled());
   kLayer layer("Streets");
   EndStreetConstruction(layer);
-  EXPECT_FALSE(GetFieldMeasureDrops().isStationLine(layer));
+  EXPECT_FALSE(GetFieldMeasureDropServices().isStationLine(layer));
   GetStructureToolMaker()();
   EXPECT_EQ(othersCalled, 2) << "the members set before stay";
 
@@ -86,8 +86,8 @@ TEST_F(StreetSeamsTest, StartUpInstallsTheStreetBehindEverySlotAndKeepsTheOtherM
   EXPECT_EQ(StartAt(*street, 0).y, 530 / 2) << "laid out again";
 
   double angle = -1.0;
-  EXPECT_EQ(GetStreetDrops().snapToStreet(*street, SPoint(2, 60), angle), 1);
-  EXPECT_EQ(GetStreetDrops().snapToStreet(*street, SPoint(2, 5000), angle), 0);
+  EXPECT_EQ(GetStreetDropServices().snapToStreet(*street, SPoint(2, 60), angle), 1);
+  EXPECT_EQ(GetStreetDropServices().snapToStreet(*street, SPoint(2, 5000), angle), 0);
 
   const DWORD first = layer.Exec_AddShape(StreetOf(1, false), false);
   layer.Exec_AddShape(std::make_unique<kSCLane>(10, BYTE{0}), false);
