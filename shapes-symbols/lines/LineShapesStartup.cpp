@@ -25,11 +25,9 @@ const kLnWrap* AsLine(const kShape& shape)
 
 void InstallLineShapes()
 {
-  FigureShapeFactory factory = g_figureShapeFactory.Get();
-  factory.lineShape = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
+  InstallLineShapeMaker([](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
     return figure ? std::make_unique<kLnWrap>(std::move(figure)) : nullptr;
-  };
-  g_figureShapeFactory.Set(std::move(factory));
+  });
 
   LineToolShapes tools;
   tools.makeLine = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<kShape> {

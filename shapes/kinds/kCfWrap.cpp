@@ -325,7 +325,7 @@ bool kCfWrap::Qry_CircleMayBecomeEllipse() const
 void RegisterClosedFigureShape()
 {
   constexpr COLORREF kMarkerColour = 0xFFFF00;
-  FigureShapeFactory factory = g_figureShapeFactory.Get();
+  ClosedShapeMakers factory;
   factory.closedShape = [](std::unique_ptr<closedFigure> figure) -> std::unique_ptr<CObject> {
     return figure ? std::make_unique<kCfWrap>(std::move(figure)) : nullptr;
   };
@@ -337,5 +337,5 @@ void RegisterClosedFigureShape()
     marker->Qry_Style().SetLineColor(kMarkerColour, 0);
     return marker;
   };
-  g_figureShapeFactory.Set(std::move(factory));
+  InstallClosedShapeMakers(std::move(factory));
 }

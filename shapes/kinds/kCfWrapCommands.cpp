@@ -47,10 +47,9 @@ constexpr int kDefaultWallWidth = 100;
 // The line shape a registered maker builds around the open figure; null without one.
 std::unique_ptr<kShape> MakeLineShape(std::unique_ptr<outlineFigure> figure)
 {
-  const FigureShapeFactory factory = g_figureShapeFactory.Get();
-  if (!factory.lineShape || !figure)
+  if (!figure)
     return nullptr;
-  std::unique_ptr<CObject> made = factory.lineShape(std::move(figure));
+  std::unique_ptr<CObject> made = MakeLineShapeOf(std::move(figure));
   if (auto* shape = dynamic_cast<kShape*>(made.get())) {
     made.release();
     return std::unique_ptr<kShape>(shape);

@@ -248,14 +248,11 @@ void kCfWrap::Draw_BlastRadius(SDC& dc) const
   const auto* circle = dynamic_cast<const cfCirc*>(m_figure.get());
   if (circle == nullptr || (m_closedFlags & kTextBlastRadius) == 0)
     return;
-  const FigureShapeFactory factory = g_figureShapeFactory.Get();
-  if (!factory.lineShape)
-    return;
   const SPoint centre = circle->Qry_Center();
   const SRect bounds = circle->Qry_BoundingRect();
   auto radius = std::make_unique<olLn>(centre, SPoint(centre.x, bounds.top));
   const double length = radius->Qry_Length();
-  std::unique_ptr<CObject> made = factory.lineShape(std::move(radius));
+  std::unique_ptr<CObject> made = MakeLineShapeOf(std::move(radius));
   auto* line = dynamic_cast<kShape*>(made.get());
   if (line == nullptr)
     return;

@@ -245,5 +245,5 @@ int closedFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 
 std::unique_ptr<CObject> closedFigure::CreateShape() const
 {
-  return ShapeAroundClone<closedFigure>(*this, g_figureShapeFactory.Get().closedShape);
+  return ShapeAroundClone<closedFigure>(*this, GetClosedShapeMakers().closedShape);
 }

@@ -146,12 +146,11 @@ kWindowUpdateLock::~kWindowUpdateLock()
 
 void kDrawWndContext::Exec_MarkPoint(const SPoint& point)
 {
-  const FigureShapeFactory factory = g_figureShapeFactory.Get();
-  if (m_dc == nullptr || !factory.pointMarker)
+  if (m_dc == nullptr)
     return;
   // Fifteen pixels in logical units, rounded up.
   const auto radius = static_cast<std::int32_t>(std::ceil(15.0 * m_dc->Qry_WorldUnitsPerPixel()));
-  std::unique_ptr<CObject> marker = factory.pointMarker(std::make_unique<cfCirc>(point, radius));
+  std::unique_ptr<CObject> marker = MakePointMarker(std::make_unique<cfCirc>(point, radius));
   if (!m_marker)
     m_marker = std::move(marker);
 }

@@ -215,7 +215,7 @@ void outlineFigure::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& s
 
 std::unique_ptr<CObject> outlineFigure::CreateShape() const
 {
-  return ShapeAroundClone<outlineFigure>(*this, g_figureShapeFactory.Get().lineShape);
+  return ShapeAroundClone<outlineFigure>(*this, GetLineShapeMaker());
 }
 
 void outlineFigure::Exec_ConstrainHandleDrag(HandleDragRecord& drag, DrawTracker& tracker)

@@ -215,11 +215,11 @@ TEST(kMultiFigWrap, ExplodesIntoASymbolOfItsCopiesShapesWithItsAttributes)
   kMultiFigWrap shape(olLn(SPoint(-5, 0), SPoint(5, 0)), kPath100, 10, 0, 30);
   ASSERT_EQ(shape.Qry_Figures().size(), 3u);
   shape.Qry_Style().SetProfile(7);
-  const FigureShapeFactory oldFactory =
-      g_figureShapeFactory.Exchange({[](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
-                                       return std::make_unique<FakeBoxShape>(figure->Qry_BoundingRect());
-                                     },
-                                     nullptr, nullptr});
+  const LineShapeMaker oldFactory =
+      InstallLineShapeMaker([](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
+        return std::make_unique<FakeBoxShape>(figure->Qry_BoundingRect());
+      });
+  const ClosedShapeMakers oldClosed = InstallClosedShapeMakers({});
   EXPECT_EQ(shape.Exec_Explode(), nullptr);  // no symbol maker yet
   const SymbolMakerServices oldMaker = g_symbolMaker.Exchange({[](std::vector<std::unique_ptr<kShape>> members) {
     auto symbol = std::make_unique<FakeSymbolShape>();
@@ -229,7 +229,8 @@ TEST(kMultiFigWrap, ExplodesIntoASymbolOfItsCopiesShapesWithItsAttributes)
   }});
   const std::unique_ptr<kShape> exploded = shape.Exec_Explode();
   g_symbolMaker.Set(oldMaker);
-  g_figureShapeFactory.Set(oldFactory);
+  InstallClosedShapeMakers(oldClosed);
+  InstallLineShapeMaker(oldFactory);
   const auto* symbol = dynamic_cast<const FakeSymbolShape*>(exploded.get());
   ASSERT_NE(symbol, nullptr);
   ASSERT_EQ(symbol->members.Qry_Members().size(), 3u);

@@ -54,11 +54,9 @@ protected:
   void SetUp() override
   {
     RegisterClosedFigureKinds();
-    FigureShapeFactory factory;
-    factory.lineShape = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
+    m_oldFactory = InstallLineShapeMaker([](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
       return std::make_unique<FakeLineShape>(std::move(figure));
-    };
-    m_oldFactory = g_figureShapeFactory.Exchange(factory);
+    });
     StructureMakers families;
     families.makeWall = [](const SPoint& from, const SPoint& to) -> std::unique_ptr<kShape> {
       return std::make_unique<FakeWall>(from, to);
@@ -77,7 +75,7 @@ protected:
   }
   void TearDown() override
   {
-    g_figureShapeFactory.Set(m_oldFactory);
+    InstallLineShapeMaker(m_oldFactory);
     InstallStructureMakers(m_oldFamilies);
     SetKeyStateProvider(m_oldKeys);
   }
@@ -98,7 +96,7 @@ protected:
   SDC m_dc{&m_device, kDgmScale(), false};
   kDrawWndContext m_context{nullptr, &m_dc};
   FakeCmdMachine m_machine;
-  FigureShapeFactory m_oldFactory;
+  LineShapeMaker m_oldFactory;
   StructureMakers m_oldFamilies;
   KeyStateProvider m_oldKeys;
 };
@@ -247,7 +245,7 @@ TEST_F(kCfWrapCommandsTest, OpenNeedsAPolygonAndALineMaker)
 {
   kCfWrap rect(SPoint(0, 0), 100, 100);
   Command(rect, Commands::kPolygonOpen, SPoint(50, 0));
-  g_figureShapeFactory.Set({});
+  InstallLineShapeMaker({});
   kCfWrap polygon(Polygon({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)}));
   Command(polygon, Commands::kPolygonOpen, SPoint(50, 0));
   EXPECT_TRUE(m_machine.commands.empty()) << "without a line shape the polygon is not deleted";

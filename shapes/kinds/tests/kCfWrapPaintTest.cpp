@@ -326,20 +326,19 @@ public:
 
 TEST_F(kCfWrapPaintTest, ACircleWithTextBlastRadiusDrawsItsRadiusWithItsLength)
 {
-  FigureShapeFactory factory = g_figureShapeFactory.Get();
-  factory.lineShape = [](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
-    RadiusLine::from = figure->Qry_Start();
-    RadiusLine::to = figure->Qry_End();
-    return std::make_unique<RadiusLine>(std::move(figure));
-  };
-  const FigureShapeFactory old = g_figureShapeFactory.Exchange(factory);
+  const LineShapeMaker old =
+      InstallLineShapeMaker([](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
+        RadiusLine::from = figure->Qry_Start();
+        RadiusLine::to = figure->Qry_End();
+        return std::make_unique<RadiusLine>(std::move(figure));
+      });
   RadiusLine::drawn = 0;
   kCfWrap circle(std::make_unique<cfCirc>(SPoint(100, 100), 50));
   circle.Draw(m_dc);
   EXPECT_EQ(RadiusLine::drawn, 0) << "without the flag";
   circle.SetFlag(kCfWrap::kFlagSet, kCfWrap::kTextBlastRadius, true);
   circle.Draw(m_dc);
-  g_figureShapeFactory.Set(old);
+  InstallLineShapeMaker(old);
 
   EXPECT_EQ(RadiusLine::drawn, 1);
   EXPECT_EQ(RadiusLine::from, SPoint(100, 100));

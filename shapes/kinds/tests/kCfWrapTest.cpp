@@ -628,11 +628,11 @@ TEST_F(kCfWrapTest, ACreationThatEndsRemovesTheTracker)
 
 TEST_F(kCfWrapTest, ClosedFiguresMakeClosedFigureShapesAroundAClone)
 {
-  const FigureShapeFactory old = g_figureShapeFactory.Get();
+  const ClosedShapeMakers old = GetClosedShapeMakers();
   RegisterClosedFigureShape();
   const cfEllip ellipse(SPoint(10, 10), 40, 20);
   const std::unique_ptr<CObject> made = ellipse.CreateShape();
-  g_figureShapeFactory.Set(old);
+  InstallClosedShapeMakers(old);
   const auto* shape = dynamic_cast<const kCfWrap*>(made.get());
   ASSERT_NE(shape, nullptr);
   ASSERT_NE(shape->Qry_Figure(), &ellipse);
@@ -641,7 +641,7 @@ TEST_F(kCfWrapTest, ClosedFiguresMakeClosedFigureShapesAroundAClone)
 
 TEST_F(kCfWrapTest, APointMarkerIsACyanCircleFifteenPixelsAroundThePoint)
 {
-  const FigureShapeFactory old = g_figureShapeFactory.Get();
+  const ClosedShapeMakers old = GetClosedShapeMakers();
   RegisterClosedFigureShape();
   CBitmap bitmap(100, 100, 32);
   CDC device = CDC::ForBitmap(bitmap, 96);
@@ -655,7 +655,7 @@ TEST_F(kCfWrapTest, APointMarkerIsACyanCircleFifteenPixelsAroundThePoint)
   kDrawWndContext context(nullptr, &dc);
   context.Exec_MarkPoint(SPoint(100, 200));
   context.Exec_MarkPoint(SPoint(-5, -5));
-  g_figureShapeFactory.Set(old);
+  InstallClosedShapeMakers(old);
 
   const std::unique_ptr<CObject> marker = context.TakeMarker();
   const auto* shape = dynamic_cast<const kCfWrap*>(marker.get());
@@ -673,7 +673,7 @@ TEST_F(kCfWrapTest, APointMarkerIsACyanCircleFifteenPixelsAroundThePoint)
 
 TEST_F(kCfWrapTest, NoMarkerWithoutAMakerOrADrawingContext)
 {
-  const FigureShapeFactory old = g_figureShapeFactory.Exchange({});
+  const ClosedShapeMakers old = InstallClosedShapeMakers({});
   SDC dc;
   kDrawWndContext context(nullptr, &dc);
   context.Exec_MarkPoint(SPoint(0, 0));
@@ -681,7 +681,7 @@ TEST_F(kCfWrapTest, NoMarkerWithoutAMakerOrADrawingContext)
   RegisterClosedFigureShape();
   kDrawWndContext withoutDC;
   withoutDC.Exec_MarkPoint(SPoint(0, 0));
-  g_figureShapeFactory.Set(old);
+  InstallClosedShapeMakers(old);
   EXPECT_EQ(withoutDC.TakeMarker(), nullptr);
 }
 }  // namespace kcfwrap_test

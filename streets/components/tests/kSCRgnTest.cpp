@@ -91,12 +91,8 @@ TEST(kSCRgn, WidthCommandsAreEnabledWithTheSetWidthLabel)
 
 TEST(kSCRgn, DropFeedbackIsTheCentreLineTwiceTheHitToleranceWide)
 {
-  const FigureShapeFactory saved = g_figureShapeFactory.Get();
-  FigureShapeFactory factory = saved;
-  factory.lineShape = [](std::unique_ptr<outlineFigure>) -> std::unique_ptr<CObject> {
-    return std::make_unique<kShape>();
-  };
-  g_figureShapeFactory.Set(factory);
+  const LineShapeMaker saved = InstallLineShapeMaker(
+      [](std::unique_ptr<outlineFigure>) -> std::unique_ptr<CObject> { return std::make_unique<kShape>(); });
   const std::unique_ptr<kSCLane> owned = LaneOnAxis(10);
   const kSCLane& lane = *owned;
   struct Case {
@@ -114,7 +110,7 @@ TEST(kSCRgn, DropFeedbackIsTheCentreLineTwiceTheHitToleranceWide)
     ASSERT_TRUE(feedback->Qry_Style().Qry_Profile(profile)) << c.name;
     EXPECT_EQ(profile, c.profile) << c.name;
   }
-  g_figureShapeFactory.Set(saved);
+  InstallLineShapeMaker(saved);
 }
 
 TEST(kSCRgn, ThePlainRegionIsNeverCopiedItsKindsAre)

@@ -21,11 +21,8 @@ class StreetDrops : public ::testing::Test {
 protected:
   StreetDrops()
   {
-    FigureShapeFactory factory = m_savedFactory;
-    factory.lineShape = [](std::unique_ptr<outlineFigure>) -> std::unique_ptr<CObject> {
-      return std::make_unique<kShape>();
-    };
-    g_figureShapeFactory.Set(factory);
+    m_savedFactory = InstallLineShapeMaker(
+        [](std::unique_ptr<outlineFigure>) -> std::unique_ptr<CObject> { return std::make_unique<kShape>(); });
     g_symbolMaker.Set({[](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
       auto group = std::make_unique<FakeGroup>();
       group->members = std::move(members);
@@ -34,7 +31,7 @@ protected:
   }
   ~StreetDrops() override
   {
-    g_figureShapeFactory.Set(m_savedFactory);
+    InstallLineShapeMaker(m_savedFactory);
     g_symbolMaker.Set(m_savedMaker);
   }
 
@@ -61,7 +58,7 @@ protected:
   FakeCmdMachine machine;
 
 private:
-  FigureShapeFactory m_savedFactory = g_figureShapeFactory.Get();
+  LineShapeMaker m_savedFactory;
   SymbolMakerServices m_savedMaker = g_symbolMaker.Get();
 };
 

@@ -28,7 +28,7 @@ protected:
   void TearDown() override
   {
     g_closedFigureMakers.Set({});
-    g_figureShapeFactory.Set({});
+    InstallClosedShapeMakers({});
   }
 };
 
@@ -190,9 +190,9 @@ TEST_F(ClosedFigureTest, ShapeWrapsAClone)
 {
   const TestBox box(kRect(SRect(0, 10, 10, 0)));
   EXPECT_EQ(box.CreateShape(), nullptr);
-  FigureShapeFactory factory;
+  ClosedShapeMakers factory;
   factory.closedShape = [](std::unique_ptr<closedFigure> figure) -> std::unique_ptr<CObject> { return figure; };
-  g_figureShapeFactory.Set(factory);
+  InstallClosedShapeMakers(factory);
   const std::unique_ptr<CObject> shape = box.CreateShape();
   ASSERT_NE(shape, nullptr);
   EXPECT_NE(shape.get(), static_cast<const CObject*>(&box));

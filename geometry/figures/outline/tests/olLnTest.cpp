@@ -581,21 +581,19 @@ TEST(olLn, EditPointEditsTheEndAtThePoint)
 TEST(olLn, ShapeComesFromTheRegisteredLineShapeMaker)
 {
   const olLn line(SPoint(1, 2), SPoint(3, 4));
-  g_figureShapeFactory.Set({});
+  InstallLineShapeMaker({});
   EXPECT_EQ(line.CreateShape(), nullptr);
 
   SPoint wrappedEnd;
-  FigureShapeFactory factory;
-  factory.lineShape = [&](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
+  InstallLineShapeMaker([&](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<CObject> {
     wrappedEnd = figure->Qry_End();
     return figure;
-  };
-  g_figureShapeFactory.Set(factory);
+  });
   std::unique_ptr<CObject> shape = line.CreateShape();
   ASSERT_NE(shape, nullptr);
   EXPECT_NE(shape.get(), static_cast<const CObject*>(&line));
   EXPECT_EQ(wrappedEnd, SPoint(3, 4));
-  g_figureShapeFactory.Set({});
+  InstallLineShapeMaker({});
 }
 
 TEST(olLn, ExtendMovesTheEndsOutward)
