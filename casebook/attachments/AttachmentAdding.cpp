@@ -248,8 +248,8 @@ bool CCasebookDoc::Attachments_AddFiles(const std::vector<std::shared_ptr<kFileB
   const ImagePlacement placement{scale.TwipsToLogical(1440), scale.TwipsToLogical(9360)};
   kImageConversionSettings settings;
   settings.Load(kImageConversionSettings::kOnAttachSection, "", 0, 24);
-  if (!m_attachments && g_casebookParts.Get().newAttachments)
-    m_attachments = g_casebookParts.Get().newAttachments();
+  if (!m_attachments)
+    m_attachments = MakeAttachmentColl();
 
   AddingProgress progress(showProgress, items.size());
   std::string ignored;

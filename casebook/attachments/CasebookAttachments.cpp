@@ -200,8 +200,8 @@ bool CCasebookDoc::WriteAttachments(storage::Storage& storage, bool rewriteAll, 
 
 bool CCasebookDoc::LoadAttachments(storage::Storage& storage, bool withThumbnails, bool, std::string&)
 {
-  if (!m_attachments && g_casebookParts.Get().newAttachments)
-    m_attachments = g_casebookParts.Get().newAttachments();
+  if (!m_attachments)
+    m_attachments = MakeAttachmentColl();
   if (!m_attachments)
     return true;
   m_attachments->RemoveAll();

@@ -62,8 +62,7 @@ int CCasebookDoc::Exec_ConvertActiveXWorkbookToCasebook(std::string& error)
   // of a control must never be lost to a zeruriz that is missing or broken.
   std::unique_ptr<CObject> oldWorkbook = std::move(m_workbook);
   std::unique_ptr<IAttachColl> oldAttachments = std::move(m_attachments);
-  if (const auto newAttachments = g_casebookParts.Get().newAttachments)
-    m_attachments = newAttachments();
+  m_attachments = MakeAttachmentColl();
   const std::map<std::uint16_t, std::string> oldProperties = m_properties;
 
   NewCaseRequest request;

@@ -46,11 +46,8 @@ bool FolderHoldsIconFiles(const std::filesystem::path& folder)
 
 CCasebookDoc::CCasebookDoc()
 {
-  const CasebookPartServices parts = g_casebookParts.Get();
-  if (parts.newAttachments)
-    m_attachments = parts.newAttachments();
-  if (parts.newCustomLists)
-    m_customLists = parts.newCustomLists();
+  m_attachments = MakeAttachmentColl();
+  m_customLists = MakeCustomListColl();
 }
 
 CCasebookDoc::CCasebookDoc(std::unique_ptr<CObject> workbook) : CCasebookDoc()

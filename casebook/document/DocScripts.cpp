@@ -61,8 +61,7 @@ bool CCasebookDoc::Exec_InitDocScripts()
     const std::string folder = ScriptFolder();
     if (!folder.empty() && FileUtil::IsDir(folder)) {
       if (!m_scriptMgr)
-        if (const auto newScriptMgr = g_casebookParts.Get().newScriptMgr)
-          m_scriptMgr = newScriptMgr(*this);
+        m_scriptMgr = MakeScriptMgrFor(*this);
       if (m_scriptMgr)
         m_scriptMgr->CasebookScriptEnsureReady(GetFsMasterKey(), folder, false);
     }

@@ -33,12 +33,10 @@ int CCasebookDoc::SerializeContents(CArchive& ar)
     header.SetExtraText(isTemplate ? m_templateIdentity : (m_header ? m_header->GetExtraText() : std::string()));
     header.Write(ar);
     ar.WriteObject(m_workbook.get());
-    if (!m_customLists) {
-      const auto newCustomLists = g_casebookParts.Get().newCustomLists;
-      if (!newCustomLists)
-        throw CArchiveException(CArchiveException::badClass);
-      m_customLists = newCustomLists();
-    }
+    if (!m_customLists)
+      m_customLists = MakeCustomListColl();
+    if (!m_customLists)
+      throw CArchiveException(CArchiveException::badClass);
     m_customLists->Serialize(ar);
     if (GetDocProperty(kPropDocVerCreated).empty())
       SetDocProperty(kPropDocVerCreated, version);
@@ -58,16 +56,15 @@ int CCasebookDoc::SerializeContents(CArchive& ar)
   if (!workbookClass)
     throw CArchiveException(CArchiveException::badClass);
   m_workbook = ar.ReadOwnedObject(workbookClass);
-  const CasebookPartServices parts = g_casebookParts.Get();
   if (format > kLastFormatWithoutCustomLists) {
-    if (!parts.newCustomLists)
+    m_customLists = MakeCustomListColl();
+    if (!m_customLists)
       throw CArchiveException(CArchiveException::badClass);
-    m_customLists = parts.newCustomLists();
     m_customLists->Serialize(ar);
   }
   if (format < kFirstSeparateAttachments) {
-    if (!m_attachments && parts.newAttachments)
-      m_attachments = parts.newAttachments();
+    if (!m_attachments)
+      m_attachments = MakeAttachmentColl();
     if (!m_attachments)
       throw CArchiveException(CArchiveException::badClass);
     m_attachments->Serialize(ar);

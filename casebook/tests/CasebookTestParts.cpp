@@ -172,9 +172,10 @@ int FakeAttachments::Exec_SearchAttachments(ISearchData& request, const std::str
 }
 
 CasebookTestParts::CasebookTestParts(bool standInWorkbook)
-    : m_previous(g_casebookParts.Exchange(
-          {[] { return std::make_unique<FakeAttachments>(); }, [] { return std::make_shared<FakeCustomLists>(); }, {}}))
 {
+  InstallAttachmentsMaker([] { return std::make_unique<FakeAttachments>(); });
+  InstallCustomListsMaker([] { return std::make_shared<FakeCustomLists>(); });
+  InstallScriptMgrMaker({});
   if (standInWorkbook)
     m_workbookClass.emplace(RUNTIME_CLASS(StandInWorkbook));
   FakeDrawing::ThumbnailArchiver() = [](CArchive& ar, std::string& preview) {
@@ -188,5 +189,4 @@ CasebookTestParts::CasebookTestParts(bool standInWorkbook)
 CasebookTestParts::~CasebookTestParts()
 {
   FakeDrawing::ThumbnailArchiver() = nullptr;
-  g_casebookParts.Set(m_previous);
 }

@@ -123,6 +123,6 @@ public:
   CasebookTestParts& operator=(const CasebookTestParts&) = delete;
 
 private:
-  CasebookPartServices m_previous;
+  SavedCasebookParts m_previous;
   std::optional<AfxClassNameScope> m_workbookClass;
 };

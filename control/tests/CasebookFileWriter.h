@@ -1,7 +1,7 @@
 #pragma once
 // Casebook files for the control's tests: a casebook's content written into a compound file in
 // memory, and a casebook of the drawing model's workbook written as the file a saved casebook is.
-// The test installs the custom lists that a casebook file stores (g_casebookParts).
+// The test installs the custom lists that a casebook file stores (InstallCustomListsMaker).
 
 #include "casebook/document/CCasebookDoc.h"
 #include "drawing/tests/WorkbookFakes.h"

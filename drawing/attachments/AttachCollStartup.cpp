@@ -5,7 +5,5 @@
 
 void InstallAttachColl()
 {
-  CasebookPartServices parts = g_casebookParts.Get();
-  parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
-  g_casebookParts.Set(std::move(parts));
+  InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
 }

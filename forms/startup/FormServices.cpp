@@ -234,11 +234,8 @@ std::unique_ptr<IDocScriptMgr> NewScriptMgr(ICasebookDocument& casebook)
 // Whether the casebooks get a script manager that runs scripts.
 bool ScriptMgrInstalled()
 {
-  const auto newScriptMgr = g_casebookParts.Get().newScriptMgr;
-  if (!newScriptMgr)
-    return false;
   CCasebookDoc casebook;
-  const std::unique_ptr<IDocScriptMgr> made = newScriptMgr(casebook);
+  const std::unique_ptr<IDocScriptMgr> made = MakeScriptMgrFor(casebook);
   const auto* manager = dynamic_cast<const CDocScriptMgr*>(made.get());
   return manager != nullptr && manager->Qry_State() != nullptr;
 }
@@ -302,10 +299,7 @@ void InstallFormServices()
   output.layoutRichText = LayoutRichText;
   output.setFrame = SetItemFrame;
   SetFormOutputServices(std::move(output));
-  // The casebook's parts are one set that others fill too: read, fill, set back.
-  CasebookPartServices parts = g_casebookParts.Get();
-  parts.newScriptMgr = NewScriptMgr;
-  g_casebookParts.Set(std::move(parts));
+  InstallScriptMgrMaker(NewScriptMgr);
 }
 
 bool FormServicesInstalled()

@@ -5,7 +5,5 @@
 
 void InstallCustomLists()
 {
-  CasebookPartServices parts = g_casebookParts.Get();
-  parts.newCustomLists = [] { return std::make_shared<kCustomListColl>(); };
-  g_casebookParts.Set(std::move(parts));
+  InstallCustomListsMaker([] { return std::make_shared<kCustomListColl>(); });
 }

@@ -51,7 +51,7 @@ inline GlobalBlock MarkedDib(int width, int height)
 // A symbol library over folders of its own with a manager whose catalogue the test fills.
 class SymbolLibraryTest : public ::testing::Test {
 protected:
-  SymbolLibraryTest() : m_previousParts(g_casebookParts.Get())
+  SymbolLibraryTest()
   {
     // Casebook documents keep their attachments as the module makes them do.
     InstallAttachColl();
@@ -59,7 +59,7 @@ protected:
                          m_folders.User().string());
     SetReads(false, false);
   }
-  ~SymbolLibraryTest() override { g_casebookParts.Set(m_previousParts); }
+  ~SymbolLibraryTest() override = default;
 
   CSymbolConfig& Config() { return *m_symbols.GetConfig(); }
   void SetReads(bool composite, bool canonical)
@@ -130,7 +130,7 @@ protected:
     return (std::filesystem::path(m_symbols.GetContext()->GetSymbolDataCanonicalFolderIn()) / file).string();
   }
 
-  CasebookPartServices m_previousParts;
+  SavedCasebookParts m_previousParts;
   TempGlobals m_globals;
   SymbolLibraryFolders m_folders;
   CSymbolMgr m_symbols;

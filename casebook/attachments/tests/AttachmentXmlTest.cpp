@@ -98,21 +98,17 @@ std::vector<WrittenAttachment> ReadAttachments(const std::string& text, bool& ha
 class AttachmentXmlTest : public ::testing::Test {
 protected:
   AttachmentXmlTest()
-      : m_previousParts(g_casebookParts.Get()),
-        m_previousDrawings(g_attachmentDrawings.Get()),
+      : m_previousDrawings(g_attachmentDrawings.Get()),
         m_previousShapes(g_imageShapes.Exchange(ImageFakes())),
         m_imaging(ImagingFakes())
   {
-    CasebookPartServices parts = g_casebookParts.Get();
-    parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
-    g_casebookParts.Set(parts);
+    InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
     InstallAttachmentDrawings();
   }
   ~AttachmentXmlTest() override
   {
     g_imageShapes.Set(m_previousShapes);
     g_attachmentDrawings.Set(m_previousDrawings);
-    g_casebookParts.Set(m_previousParts);
   }
 
   static ImageServices ImagingFakes()
@@ -244,7 +240,7 @@ protected:
   CasebookTestParts m_parts{false};
   LogCapture m_log;
   TempFolder m_folder;
-  CasebookPartServices m_previousParts;
+  SavedCasebookParts m_previousParts;
   AttachmentDrawingServices m_previousDrawings;
   ImageShapeServices m_previousShapes;
   ScopedImageServices m_imaging;

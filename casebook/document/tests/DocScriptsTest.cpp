@@ -51,13 +51,11 @@ class DocScriptsTest : public CasebookFixture {
 protected:
   DocScriptsTest() : m_forms(m_globals->GetSysFldr(3))
   {
-    CasebookPartServices parts = g_casebookParts.Get();
-    parts.newScriptMgr = [this](ICasebookDocument& casebook) -> std::unique_ptr<IDocScriptMgr> {
+    m_previousParts = InstallScriptMgrMaker([this](ICasebookDocument& casebook) -> std::unique_ptr<IDocScriptMgr> {
       return std::make_unique<RecordingScriptMgr>(calls, casebook);
-    };
-    m_previousParts = g_casebookParts.Exchange(parts);
+    });
   }
-  ~DocScriptsTest() override { g_casebookParts.Set(m_previousParts); }
+  ~DocScriptsTest() override { InstallScriptMgrMaker(m_previousParts); }
 
   // A document of the type whose zeruriz file is `master`.
   static std::unique_ptr<CCasebookDoc> Document(const std::string& docType, const std::string& master)
@@ -79,7 +77,7 @@ protected:
   std::string m_forms;
 
 private:
-  CasebookPartServices m_previousParts;
+  ScriptMgrMaker m_previousParts;
 };
 
 TEST_F(DocScriptsTest, ACasebookWithAScriptFolderGetsAManagerAndOneReadyCall)
@@ -180,12 +178,10 @@ TEST_F(DocScriptsTest, EmptyingTheDocumentDeletesTheManagerAndForgetsTheFlags)
 TEST_F(DocScriptsTest, WithoutAScriptsSubsystemACasebookRunsNoScripts)
 {
   MakeScriptFolder("Basic Diagram");
-  CasebookPartServices parts = g_casebookParts.Get();
-  parts.newScriptMgr = nullptr;
-  const CasebookPartServices installed = g_casebookParts.Exchange(parts);
+  const ScriptMgrMaker installed = InstallScriptMgrMaker(nullptr);
   const auto casebook = Document("7", "Basic Diagram.brfs");
   EXPECT_FALSE(casebook->Exec_InitDocScripts());
-  g_casebookParts.Set(installed);
+  InstallScriptMgrMaker(installed);
 }
 
 // Form resources: the casebook's form pages and the metadata pages of its attachments.
@@ -193,9 +189,7 @@ class FormResourcesTest : public CasebookFixture {
 protected:
   FormResourcesTest()
   {
-    CasebookPartServices parts = g_casebookParts.Get();
-    parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
-    m_previousParts = g_casebookParts.Exchange(parts);
+    m_previousParts = InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
     auto workbook = std::make_unique<StandInWorkbook>();
     workbook->Add("Incident").properties = {{82, "1"}};
     workbook->Add("Scene").properties = {{82, "3"}};
@@ -206,7 +200,7 @@ protected:
   ~FormResourcesTest() override
   {
     m_casebook.reset();
-    g_casebookParts.Set(m_previousParts);
+    InstallAttachmentsMaker(m_previousParts);
   }
 
   // An attachment of the type with a page of that name among other pages; its name is property 17.
@@ -243,7 +237,7 @@ protected:
   std::unique_ptr<CCasebookDoc> m_casebook;
 
 private:
-  CasebookPartServices m_previousParts;
+  AttachmentsMaker m_previousParts;
 };
 
 TEST_F(FormResourcesTest, TheScopeChoosesFormPagesMetadataPagesOrBoth)

@@ -158,9 +158,7 @@ class PresentationDataTest : public ::testing::Test {
 protected:
   PresentationDataTest()
   {
-    CasebookPartServices parts = m_previousParts;
-    parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
-    g_casebookParts.Set(parts);
+    InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
 
     LayerShapeServices shapes = m_previousShapes;
     shapes.linkTarget = [](const kShape& symbol) { return symbol.Qry_Property(kPropLinkTarget); };
@@ -200,7 +198,6 @@ protected:
     g_presentationServices.Set(m_previousServices);
     g_imageShapes.Set(m_previousImages);
     SetLayerShapeServices(m_previousShapes);
-    g_casebookParts.Set(m_previousParts);
   }
 
   // The fixture casebook: a form with a cover-page label and text, a header, a form item with rich
@@ -309,7 +306,7 @@ protected:
   std::string logoPath;
 
 private:
-  CasebookPartServices m_previousParts = g_casebookParts.Get();
+  SavedCasebookParts m_previousParts;
   LayerShapeServices m_previousShapes = GetLayerShapeServices();
   ImageShapeServices m_previousImages = g_imageShapes.Get();
   PresentationServices m_previousServices = g_presentationServices.Get();

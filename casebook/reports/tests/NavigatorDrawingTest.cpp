@@ -326,9 +326,7 @@ std::unique_ptr<kWrkBk> Attachment(int type, const std::string& guid, const std:
 
 TEST_F(NavigatorDrawingTest, AttachmentsListImagesThenFilesAndMarkTheLinkedOnes)
 {
-  CasebookPartServices parts = g_casebookParts.Get();
-  parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
-  const CasebookPartServices previousParts = g_casebookParts.Exchange(parts);
+  const AttachmentsMaker previousParts = InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
   // A link symbol on a diagram of people or vehicles links the attachment its text names.
   LayerShapeServices shapes = GetLayerShapeServices();
   shapes.evidLink = [](const kShape& symbol, int drawing, DWORD layer) {
@@ -346,7 +344,7 @@ TEST_F(NavigatorDrawingTest, AttachmentsListImagesThenFilesAndMarkTheLinkedOnes)
 
   const std::vector<RecordedNavItem*> items = Items(10, *document);
   SetLayerShapeServices(previousShapes);
-  g_casebookParts.Exchange(previousParts);
+  InstallAttachmentsMaker(previousParts);
   ASSERT_EQ(Labels(items), (std::vector<std::string>{"Front", "Rear", "Report"}));
   const std::pair<const char*, const char*> expected[] = {
       {"GUID-A", "/cases/front.jpg"}, {"GUID-B", "/cases/rear.jpg"}, {"GUID-F", "/cases/report.pdf"}};

@@ -312,9 +312,7 @@ std::vector<std::string> SchemaErrors(const std::filesystem::path& schemaPath, c
 TEST_F(CasebookXmlTest, TheStoredXmlIsValidByTheZerurizsSchema)
 {
   // The attachments are the drawing model's.
-  CasebookPartServices parts = g_casebookParts.Get();
-  parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
-  const CasebookPartServices previousParts = g_casebookParts.Exchange(parts);
+  const AttachmentsMaker previousParts = InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
 
   // A zeruriz of two form groups shown in the case manager.
   auto zerurizBook = std::make_unique<kWrkBk>();
@@ -396,7 +394,7 @@ TEST_F(CasebookXmlTest, TheStoredXmlIsValidByTheZerurizsSchema)
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
 
   EXPECT_EQ(SchemaErrors(schemaPath, xmlPath), std::vector<std::string>{}) << text;
-  g_casebookParts.Set(previousParts);
+  InstallAttachmentsMaker(previousParts);
 }
 
 }  // namespace

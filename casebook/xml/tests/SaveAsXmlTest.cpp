@@ -163,9 +163,7 @@ protected:
     m_zeruriz.Zeruriz().SetDocProperty(5, "CaseReport");
     m_zeruriz.Zeruriz().SetDocProperty(2, "Traffic");
 
-    CasebookPartServices parts = m_previousParts;
-    parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
-    g_casebookParts.Set(parts);
+    InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
 
     FormRowServices services = m_previousRows;
     services.storeXmlByPath = [this](kShape& item, XmlCursor& xml, ICasebookDocument*, kDrawing& page,
@@ -211,7 +209,6 @@ protected:
   {
     g_imageShapes.Set(m_previousImages);
     SetFormRowServices(m_previousRows);
-    g_casebookParts.Set(m_previousParts);
   }
 
   // Exports the casebook; the document parsed, with the root as main element.
@@ -282,7 +279,7 @@ protected:
   int released = 0;
 
 private:
-  CasebookPartServices m_previousParts = g_casebookParts.Get();
+  SavedCasebookParts m_previousParts;
   FormRowServices m_previousRows = SetFormRowServices({});
   ImageShapeServices m_previousImages = g_imageShapes.Get();
 };

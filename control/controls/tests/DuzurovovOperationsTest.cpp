@@ -237,15 +237,13 @@ TEST_F(DuzurovovOperationsTest, AFailedStoreLeavesThePreviousFileOrNone)
   const std::vector<std::string> namesBefore = FolderNames(m_folder.Path());
   {
     // Without a custom list collection to write, the document's contents cannot be written.
-    CasebookPartServices parts = g_casebookParts.Get();
-    parts.newCustomLists = nullptr;
-    const CasebookPartServices previous = g_casebookParts.Exchange(parts);
+    const CustomListsMaker previous = InstallCustomListsMaker(nullptr);
     const std::shared_ptr<ICustomListColl> lists = control->GetDocument().GetCustomLists();
     control->GetDocument().SetCustomLists(nullptr);
     EXPECT_FALSE(StoreCasebookToFile(control->GetDocument(), existing, true, false).m_ok);
     EXPECT_FALSE(StoreCasebookToFile(control->GetDocument(), fresh, false, false).m_ok);
     control->GetDocument().SetCustomLists(lists);
-    g_casebookParts.Set(previous);
+    InstallCustomListsMaker(previous);
   }
   EXPECT_EQ(FileBytes(existing), before);
   EXPECT_FALSE(std::filesystem::exists(fresh));

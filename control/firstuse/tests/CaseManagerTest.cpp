@@ -68,7 +68,7 @@ protected:
       : m_zerurizs(Services()),
         m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; })),
         m_previousDialogs(g_caseDialogs.Exchange(Dialogs())),
-        m_previousParts(g_casebookParts.Exchange(Parts()))
+        m_previousParts(InstallCustomListsMaker(Parts()))
   {
     std::ofstream(m_forms.Path() / "Traffic.brfs") << "zeruriz";
     m_zeruriz->SetDocProperty(1, "Traffic.brfs");
@@ -86,7 +86,7 @@ protected:
   }
   ~CaseManagerTest() override
   {
-    g_casebookParts.Set(m_previousParts);
+    InstallCustomListsMaker(m_previousParts);
     g_caseDialogs.Set(m_previousDialogs);
     g_zerurizList.Set(m_previousList);
   }
@@ -113,11 +113,9 @@ protected:
     };
     return dialogs;
   }
-  static CasebookPartServices Parts()
+  static CustomListsMaker Parts()
   {
-    CasebookPartServices parts = g_casebookParts.Get();
-    parts.newCustomLists = [] { return std::make_shared<FakeCustomLists>(); };
-    return parts;
+    return [] { return std::make_shared<FakeCustomLists>(); };
   }
   kWrkBk& Workbook() { return dynamic_cast<kWrkBk&>(*m_document.GetWrkBk()); }
   // The group of that instance number from the dialog's list, taken out of it.
@@ -148,7 +146,7 @@ protected:
   ZerurizCache m_zerurizs;
   ZerurizListSource m_previousList;
   CaseDialogs m_previousDialogs;
-  CasebookPartServices m_previousParts;
+  CustomListsMaker m_previousParts;
   CCasebookDoc m_document;
   FirstUseFrameFake m_frame{&m_document};
   bool m_ok = true;
@@ -277,9 +275,8 @@ TEST_F(CaseManagerTest, AfterAnOkTheCasebooksScriptsHearOfTheManagement)
   const TempGlobals globals;
   std::filesystem::create_directories(std::filesystem::path(globals->GetFolders().forms) / "traffic" / "Script");
   Names events;
-  CasebookPartServices parts = g_casebookParts.Get();
-  parts.newScriptMgr = [&events](ICasebookDocument&) { return std::make_unique<NotingScriptMgr>(events); };
-  const CasebookPartServices previous = g_casebookParts.Exchange(parts);
+  const ScriptMgrMaker previous =
+      InstallScriptMgrMaker([&events](ICasebookDocument&) { return std::make_unique<NotingScriptMgr>(events); });
   m_document.SetDocProperty(CCasebookDoc::kPropDocType, "7");
   m_ok = false;
   EXPECT_TRUE(CaseManager::OnCaseManager(m_frame));
@@ -287,7 +284,7 @@ TEST_F(CaseManagerTest, AfterAnOkTheCasebooksScriptsHearOfTheManagement)
   m_ok = true;
   EXPECT_TRUE(CaseManager::OnCaseManager(m_frame));
   EXPECT_EQ(events, Names{"CasebookManagement"});
-  g_casebookParts.Set(previous);
+  InstallScriptMgrMaker(previous);
 }
 
 TEST_F(CaseManagerTest, WithoutANavigatorWindowNothingRuns)

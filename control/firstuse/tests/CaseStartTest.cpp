@@ -30,7 +30,7 @@ constexpr std::uint16_t kPropZerurizName = 1003;
 class CaseStartTest : public ::testing::Test {
 protected:
   CaseStartTest()
-      : m_previousDialogs(g_caseDialogs.Exchange(Dialogs())), m_previousParts(g_casebookParts.Exchange(Parts()))
+      : m_previousDialogs(g_caseDialogs.Exchange(Dialogs())), m_previousParts(InstallCustomListsMaker(Parts()))
   {
     m_strings.Set(6662, "Case Wizard");
     InstallNewCaseDrawingServices();
@@ -42,16 +42,14 @@ protected:
   ~CaseStartTest() override
   {
     g_drawingServices.Set(m_previousServices);
-    g_casebookParts.Set(m_previousParts);
+    InstallCustomListsMaker(m_previousParts);
     g_caseDialogs.Set(m_previousDialogs);
   }
 
   // Casebook files store custom lists.
-  static CasebookPartServices Parts()
+  static CustomListsMaker Parts()
   {
-    CasebookPartServices parts = g_casebookParts.Get();
-    parts.newCustomLists = [] { return std::make_shared<FakeCustomLists>(); };
-    return parts;
+    return [] { return std::make_shared<FakeCustomLists>(); };
   }
   CaseDialogs Dialogs()
   {
@@ -80,7 +78,7 @@ protected:
   std::string m_caption;
   std::vector<CaseWizardPage> m_pages;
   CaseDialogs m_previousDialogs;
-  CasebookPartServices m_previousParts;
+  CustomListsMaker m_previousParts;
   DrawingServices m_previousServices = g_drawingServices.Get();
   FakeStringTable m_strings;
 };

@@ -58,8 +58,8 @@ protected:
   ~FrameAttachmentsTest() override
   {
     g_attachmentDrawings.Set(m_previousDrawings);
-    g_casebookParts.Set(m_previousParts);
     g_attachmentsAddDialog.Set(m_previousDialog);
+    InstallAttachmentsMaker(m_previousParts);
   }
 
   std::string File(const std::string& name)
@@ -71,13 +71,13 @@ protected:
 
 private:
   // The casebooks get the attachments' collection, and files their wrapping drawings.
-  static CasebookPartServices InstallAttachments()
+  static AttachmentsMaker InstallAttachments()
   {
-    const CasebookPartServices previous = g_casebookParts.Get();
+    const AttachmentsMaker previous = GetAttachmentsMaker();
     InstallAttachColl();
     return previous;
   }
-  CasebookPartServices m_previousParts{InstallAttachments()};
+  AttachmentsMaker m_previousParts{InstallAttachments()};
   AttachmentDrawingServices m_previousDrawings{g_attachmentDrawings.Get()};
 
 protected:

@@ -277,10 +277,10 @@ TEST_F(FrameNavigationTest, TheIdlePassOpensTheControlsEditorOnItsActiveScene)
 
 TEST_F(FrameNavigationTest, AttachmentsByGuid)
 {
-  const CasebookPartServices previous = g_casebookParts.Get();
+  const AttachmentsMaker previous = GetAttachmentsMaker();
   InstallAttachColl();
   CCasebookDoc document;
-  g_casebookParts.Set(previous);
+  InstallAttachmentsMaker(previous);
   document.DeleteContents();
   const kDrawing* scene = WorkbookOf(document).Exec_AppendDrawing(workbook_test::Diagram("Scene"));
   kAttachColl* attachments = document.GetAttachments();

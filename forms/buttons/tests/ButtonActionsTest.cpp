@@ -388,19 +388,15 @@ protected:
 // The casebook's attachment collection and the drawings of attached files, as start-up installs them.
 class InstalledAttachments {
 public:
-  InstalledAttachments() : m_parts(g_casebookParts.Get()), m_drawings(g_attachmentDrawings.Get())
+  InstalledAttachments() : m_drawings(g_attachmentDrawings.Get())
   {
     InstallAttachColl();
     InstallAttachmentDrawings();
   }
-  ~InstalledAttachments()
-  {
-    g_attachmentDrawings.Set(m_drawings);
-    g_casebookParts.Set(m_parts);
-  }
+  ~InstalledAttachments() { g_attachmentDrawings.Set(m_drawings); }
 
 private:
-  CasebookPartServices m_parts;
+  SavedCasebookParts m_parts;
   AttachmentDrawingServices m_drawings;
 };
 

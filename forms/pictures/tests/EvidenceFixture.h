@@ -57,9 +57,7 @@ protected:
   {
     RegisterShapeCmdKinds();
     RegisterRecalcCmdKinds();
-    CasebookPartServices parts = m_previousParts;
-    parts.newAttachments = [] { return std::make_unique<kAttachColl>(); };
-    g_casebookParts.Set(parts);
+    InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
     auto owned = std::make_unique<kWrkBk>();
     workbook = owned.get();
     casebook = std::make_unique<CCasebookDoc>(std::move(owned));
@@ -97,11 +95,7 @@ protected:
     g_imageShapes.Set(images);
   }
 
-  ~EvidenceFixture() override
-  {
-    g_imageShapes.Set(m_previousImages);
-    g_casebookParts.Set(m_previousParts);
-  }
+  ~EvidenceFixture() override { g_imageShapes.Set(m_previousImages); }
 
   // An attachment of the type with the GUID, name and file whose first drawing is an image drawing
   // ("Photo", scene type 10) holding an image of that pixel size in a frame of 1000 units width.
@@ -145,6 +139,6 @@ protected:
   std::vector<std::pair<int, int>> limits;
 
 private:
-  CasebookPartServices m_previousParts = g_casebookParts.Get();
+  SavedCasebookParts m_previousParts;
   ImageShapeServices m_previousImages = g_imageShapes.Get();
 };

@@ -15,19 +15,18 @@ constexpr std::uint32_t kFormsInserted = 0x400000;
 
 class LandedScriptCallers : public ScriptCasebookFixture {
 protected:
-  LandedScriptCallers() : m_previousParts(g_casebookParts.Get())
+  LandedScriptCallers()
   {
     InstallFormServices();
     form = &AddForm("Summary", "Crash Summary");
   }
-  ~LandedScriptCallers() override { g_casebookParts.Set(m_previousParts); }
 
   CDocScriptMgr& Manager() { return dynamic_cast<CDocScriptMgr&>(*casebook->GetScriptMgr()); }
 
   kDrawing* form = nullptr;
 
 private:
-  CasebookPartServices m_previousParts;
+  SavedCasebookParts m_previousParts;
 };
 
 TEST_F(LandedScriptCallers, TheCasebookMakesARealManagerAndAnnouncesAgainAfterFormsWereInserted)

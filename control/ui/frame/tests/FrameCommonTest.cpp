@@ -871,7 +871,6 @@ protected:
           events.push_back("add attachments");
           return true;
         })),
-        m_previousParts(g_casebookParts.Get()),
         m_previousDrawings(g_attachmentDrawings.Get())
   {
     InstallAttachColl();
@@ -880,7 +879,6 @@ protected:
   ~FrameToolsTest() override
   {
     g_attachmentDrawings.Set(m_previousDrawings);
-    g_casebookParts.Set(m_previousParts);
     g_attachmentsAddDialog.Set(m_previousDialog);
     SetFilePrompter(m_previousPrompter);
     SetUserProgramOpener(m_previousOpener);
@@ -911,7 +909,7 @@ private:
   UserProgramOpener m_previousOpener;
   FilePrompter m_previousPrompter;
   AttachmentsAddDialog m_previousDialog;
-  CasebookPartServices m_previousParts;
+  SavedCasebookParts m_previousParts;
   AttachmentDrawingServices m_previousDrawings;
 };
 
