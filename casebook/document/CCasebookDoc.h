@@ -178,7 +178,7 @@ public:
   // Adds "Metadata" after the current element and leaves the position on it: CaseName, CasebookGuid
   // (a missing property 25 gets a new GUID and the document becomes modified), CreatedByProduct,
   // CreatedByVersion, ZerurizName (with "guid" and ZerurizVersion when the zeruriz is loaded), and
-  // one instant of g_utcClock as CreatedTimestampLocal and CreatedTimestampGmt.
+  // one instant of UtcNow as CreatedTimestampLocal and CreatedTimestampGmt.
   void MetadataStoreToXml(XmlCursor& xml);
   // Writes the workbook XML to the path (WorkbookXml.cpp): "Workbook" with "xmlns:xsi" and, when
   // `schemaLocation` is not empty, "xsi:noNamespaceSchemaLocation"; "CaseNumber", "Location",

@@ -10,8 +10,7 @@
 
 std::string FormatLocalTime(const std::string& pattern)
 {
-  const UtcClock clock = g_utcClock.Get();
-  const std::time_t now = std::chrono::system_clock::to_time_t(clock ? clock() : std::chrono::system_clock::now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(UtcNow());
   std::tm local{};
   localtime_r(&now, &local);
   std::ostringstream text;
@@ -26,8 +25,7 @@ std::string FormatLocalTime(const std::string& pattern)
 
 XmlTimestamps CurrentXmlTimestamps()
 {
-  const UtcClock clock = g_utcClock.Get();
-  const std::time_t now = std::chrono::system_clock::to_time_t(clock ? clock() : std::chrono::system_clock::now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(UtcNow());
   std::tm local{};
   std::tm utc{};
   localtime_r(&now, &local);

@@ -318,8 +318,7 @@ bool ParseTimeZoneSuffix(std::string& text, DateTimeSpan& span)
 
 std::string CurrentUtcTimeText()
 {
-  const UtcClock clock = g_utcClock.Get();
-  const std::time_t now = std::chrono::system_clock::to_time_t(clock ? clock() : std::chrono::system_clock::now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(UtcNow());
   std::string text = boost::posix_time::to_iso_extended_string(boost::posix_time::from_time_t(now));
   if (const auto t = text.find('T'); t != std::string::npos)
     text[t] = ' ';

@@ -81,7 +81,7 @@ void ParseDateParts(std::string_view text, int& a, int& b, int& c);
 // Takes a trailing "(...)" zone off `text` and gives its offset: "(-05:30)" is minus 5 h 30 min,
 // "(GMT)" the current UTC time minus the local time. False, with a zero span, when there is no "(".
 bool ParseTimeZoneSuffix(std::string& text, DateTimeSpan& span);
-// The current UTC time to the second: "YYYY-MM-DD HH:MM:SS"; now is what g_utcClock (UtcClock.h) gives.
+// The current UTC time to the second: "YYYY-MM-DD HH:MM:SS"; now is UtcNow (UtcClock.h).
 std::string CurrentUtcTimeText();
 // "MM:SS.mmm" and a line end; hours are dropped.
 std::string FormatDuration(std::chrono::microseconds duration);

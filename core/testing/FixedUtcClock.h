@@ -10,9 +10,9 @@
 class FixedUtcClock {
 public:
   explicit FixedUtcClock(std::int64_t seconds)
-      : m_now(seconds), m_previous(g_utcClock.Exchange([this] { return std::chrono::system_clock::time_point(m_now); }))
+      : m_now(seconds), m_previous(InstallUtcClock([this] { return std::chrono::system_clock::time_point(m_now); }))
   {}
-  ~FixedUtcClock() { g_utcClock.Set(m_previous); }
+  ~FixedUtcClock() { InstallUtcClock(m_previous); }
   FixedUtcClock(const FixedUtcClock&) = delete;
   FixedUtcClock& operator=(const FixedUtcClock&) = delete;
 

@@ -75,7 +75,7 @@ class CasebookNameTest : public CasebookFixture {
 protected:
   CasebookNameTest()
       : m_zone("UTC"),
-        m_previousClock(g_utcClock.Exchange([] {
+        m_previousClock(InstallUtcClock([] {
           return std::chrono::sys_days{std::chrono::March / 3 / 2024} + std::chrono::hours(9) + std::chrono::minutes(5);
         })),
         m_previousFormula(g_caseNameFormula.Exchange(m_formula)),
@@ -97,7 +97,7 @@ protected:
     g_casebookNameSources.Set(m_previousSources);
     g_zerurizList.Set(m_previousList);
     g_caseNameFormula.Set(m_previousFormula);
-    g_utcClock.Set(m_previousClock);
+    InstallUtcClock(m_previousClock);
   }
 
   void UseGuid(std::string guid)

@@ -15,12 +15,12 @@ const storage::OpenOptions kReadWrite{storage::Access::ReadWrite, storage::Share
 class EditHistoryTest : public CasebookFixture {
 protected:
   EditHistoryTest()
-      : m_previousClock(g_utcClock.Exchange([] {
+      : m_previousClock(InstallUtcClock([] {
           // 2026-12-14 21:30:05 UTC.
           return std::chrono::system_clock::time_point(std::chrono::seconds(1797283805));
         }))
   {}
-  ~EditHistoryTest() override { g_utcClock.Set(m_previousClock); }
+  ~EditHistoryTest() override { InstallUtcClock(m_previousClock); }
 
   std::unique_ptr<storage::Storage> NewRoot(const std::string& name)
   {

@@ -50,7 +50,7 @@ std::map<std::string, std::vector<GuidReportItem>> FixtureItems()
 class GuidReportTest : public CasebookFixture {
 protected:
   GuidReportTest()
-      : m_previousClock(g_utcClock.Exchange([] { return kNow; })),
+      : m_previousClock(InstallUtcClock([] { return kNow; })),
         m_previousItems(g_formGuidItems.Exchange([](IDrawing& form) { return FixtureItems()[form.GetName()]; })),
         m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; })),
         m_previousOpener(SetUserProgramOpener([this](const std::string& path) {
@@ -63,7 +63,7 @@ protected:
     SetUserProgramOpener(m_previousOpener);
     SetMessageDisplayQuery(m_previousDisplay);
     g_formGuidItems.Exchange(m_previousItems);
-    g_utcClock.Exchange(m_previousClock);
+    InstallUtcClock(m_previousClock);
   }
 
   static void FillForms(FakeWorkbook& workbook)

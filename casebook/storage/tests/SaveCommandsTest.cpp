@@ -288,7 +288,7 @@ TEST_F(SaveCommandsTest, ACasebookWithAnUnfilledEssentialValueIsNotSavedButAZeru
 TEST_F(SaveCommandsTest, ANewCasebookProposesTheNameMadeFromTheCaseNameFormat)
 {
   const UtcClock previousClock =
-      g_utcClock.Exchange([] { return std::chrono::sys_days{std::chrono::March / 3 / 2024} + std::chrono::hours(12); });
+      InstallUtcClock([] { return std::chrono::sys_days{std::chrono::March / 3 / 2024} + std::chrono::hours(12); });
   m_zeruriz->properties[CCasebookDoc::kPropFsCaseNameFormat] = "Case %Y";
   std::unique_ptr<CCasebookDoc> document = NewCasebook();
   document->SetTitle("casebook3");
@@ -308,7 +308,7 @@ TEST_F(SaveCommandsTest, ANewCasebookProposesTheNameMadeFromTheCaseNameFormat)
   other->SetTitle("Witness notes");
   other->DoSave({}, true);
   EXPECT_EQ(prompted.back(), "Witness notes");
-  g_utcClock.Set(previousClock);
+  InstallUtcClock(previousClock);
 }
 
 TEST_F(SaveCommandsTest, ANameThatCannotBeMadeShows8303AndSavesNothing)

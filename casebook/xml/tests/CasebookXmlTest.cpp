@@ -43,7 +43,7 @@ class CasebookXmlTest : public ::testing::Test {
 protected:
   CasebookXmlTest()
       : m_forms(m_globals->GetSysFldr(3)),
-        m_previousClock(g_utcClock.Exchange([] {
+        m_previousClock(InstallUtcClock([] {
           // 2026-01-02 03:04:05 UTC.
           return std::chrono::system_clock::from_time_t(1767323045);
         })),
@@ -55,7 +55,7 @@ protected:
   ~CasebookXmlTest() override
   {
     g_zerurizList.Set(m_previousList);
-    g_utcClock.Set(m_previousClock);
+    InstallUtcClock(m_previousClock);
   }
 
   // The zeruriz of the forms folder: "Vehicle Group" of three pages and "Person" of its own.

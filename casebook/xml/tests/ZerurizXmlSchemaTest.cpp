@@ -30,12 +30,12 @@ const std::string kItemAttributes =
 class ZerurizXmlSchemaTest : public ::testing::Test {
 protected:
   ZerurizXmlSchemaTest()
-      : m_previousClock(g_utcClock.Exchange([] {
+      : m_previousClock(InstallUtcClock([] {
           // 2026-01-02 03:04:05 UTC.
           return std::chrono::system_clock::from_time_t(1767323045);
         }))
   {}
-  ~ZerurizXmlSchemaTest() override { g_utcClock.Set(m_previousClock); }
+  ~ZerurizXmlSchemaTest() override { InstallUtcClock(m_previousClock); }
 
   // A zeruriz master whose one form "Incident" of group "Main" is shown in the case manager.
   static std::unique_ptr<CCasebookDoc> Zeruriz()

@@ -152,9 +152,9 @@ TEST(GlobalUtilTest, UtcTimeTextFollowsTheInstalledClock)
   // 2026-03-01 04:05:06.7 UTC: the fraction is cut, the date and time are UTC whatever the zone.
   const auto moment = std::chrono::system_clock::time_point(std::chrono::milliseconds(1772337906700));
   ScopedTimeZone zone("EST5");
-  const UtcClock previous = g_utcClock.Exchange([moment] { return moment; });
+  const UtcClock previous = InstallUtcClock([moment] { return moment; });
   const std::string text = GlobalUtil::CurrentUtcTimeText();
-  g_utcClock.Set(previous);
+  InstallUtcClock(previous);
   EXPECT_EQ(text, "2026-03-01 04:05:06");
 }
 

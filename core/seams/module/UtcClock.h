@@ -3,18 +3,13 @@
 // usage records take as now, through GlobalUtil::CurrentUtcTimeText and UtcNow; tests install a fixed
 // one.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <chrono>
 #include <functional>
 
 using UtcClock = std::function<std::chrono::system_clock::time_point()>;
-// Empty: the system clock.
-inline ServiceSlot<UtcClock> g_utcClock;
+
+// Installs the clock (empty: the system clock) and returns the one it replaces.
+UtcClock InstallUtcClock(UtcClock clock);
 
 // Now, by the installed clock.
-inline std::chrono::system_clock::time_point UtcNow()
-{
-  const UtcClock clock = g_utcClock.Get();
-  return clock ? clock() : std::chrono::system_clock::now();
-}
+std::chrono::system_clock::time_point UtcNow();

@@ -49,10 +49,10 @@ private:
 class FixedUtcClock {
 public:
   explicit FixedUtcClock(long long seconds)
-      : m_previous(g_utcClock.Exchange(
-            [seconds] { return std::chrono::system_clock::time_point(std::chrono::seconds(seconds)); }))
+      : m_previous(
+            InstallUtcClock([seconds] { return std::chrono::system_clock::time_point(std::chrono::seconds(seconds)); }))
   {}
-  ~FixedUtcClock() { g_utcClock.Set(m_previous); }
+  ~FixedUtcClock() { InstallUtcClock(m_previous); }
   FixedUtcClock(const FixedUtcClock&) = delete;
   FixedUtcClock& operator=(const FixedUtcClock&) = delete;
 

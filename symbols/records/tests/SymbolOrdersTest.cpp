@@ -31,11 +31,11 @@ SymbolInfoPtr Make(const Entry& entry)
   auto info = std::make_shared<CSymbolInfo>(symbol, entry.path);
   info->SetDomainSortWeights(entry.weights);
   info->SetSearchRank(entry.rank);
-  const UtcClock previous = g_utcClock.Exchange(
-      [&entry] { return std::chrono::system_clock::time_point(std::chrono::seconds(entry.lastUse)); });
+  const UtcClock previous =
+      InstallUtcClock([&entry] { return std::chrono::system_clock::time_point(std::chrono::seconds(entry.lastUse)); });
   for (std::uint32_t use = 0; use < entry.uses; ++use)
     info->MarkUsed();
-  g_utcClock.Set(previous);
+  InstallUtcClock(previous);
   return info;
 }
 
