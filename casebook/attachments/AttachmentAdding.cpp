@@ -142,10 +142,9 @@ MadeAttachment MakeImageAttachment(const kFileBrowseItem& item, ICasebookDocumen
                                    const ImagePlacement& placement, const kImageConversionSettings& settings,
                                    bool convertImages)
 {
-  const ImageServices imaging = g_imageServices.Get();
   const ImageShapeServices images = g_imageShapes.Get();
   const auto makeImageDrawing = g_attachmentDrawings.Get().makeImageDrawing;
-  std::unique_ptr<IThumbnailImage> thumbnailImage = imaging.makeThumbnailImage ? imaging.makeThumbnailImage() : nullptr;
+  std::unique_ptr<IThumbnailImage> thumbnailImage = MakeThumbnailImage();
   CBitmap thumbnail;
   std::unique_ptr<kShape> image;
   SIZE size{};

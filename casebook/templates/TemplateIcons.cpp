@@ -330,5 +330,5 @@ void InstallTemplateIconServices()
   TemplateIconCacheServices services;
   services.buildFolderCache = [](const std::string& folder) { return GetIconDrawingForFolder(folder) != nullptr; };
   services.listCachedTemplates = ListCachedTemplates;
-  g_templateIconCacheServices.Set(std::move(services));
+  InstallTemplateIconCacheServices(std::move(services));
 }

@@ -206,7 +206,7 @@ void UpdateTemplateLibraryEntry(const std::string& path, const std::string& meta
 
 void InstallTemplateSaving()
 {
-  g_drawingTemplateSaver.Set(
+  InstallDrawingTemplateSaver(
       [](IDrawing& diagram, const std::string& path, const std::string& metadata, int replace, bool showDialog) {
         const auto* drawing = dynamic_cast<const kDrawing*>(&diagram);
         return drawing && SaveDrawingAsTemplate(*drawing, path, metadata, replace, showDialog);

@@ -176,8 +176,7 @@ void TemplateUpConverter::SaveAsTemplate(const std::string& path, const std::str
       group,       FileUtil::GetFileName(target),
       description, label.substr(0, kMaxLabel)};
   const std::string metadata = m_dictionary ? m_dictionary->BuildTemplateMetadata(fields) : std::string();
-  const DrawingTemplateSaver save = g_drawingTemplateSaver.Get();
-  if (!save || !save(*diagram, target, metadata, 0, false))
+  if (!SaveDrawingTemplate(*diagram, target, metadata, 0, false))
     return;
   if (m_dictionary)
     m_dictionary->AddTemplate(target);

@@ -304,11 +304,10 @@ void CEditorInstance::CreateTemplateIconCacheFiles() const
 {
   QLOG(kLogInfo) << "Start template cache file processing: " << GlobalUtil::CurrentUtcTimeText();
   const auto start = std::chrono::system_clock::now();
-  const TemplateIconCacheServices services = g_templateIconCacheServices.Get();
   for (const std::string& folder : m_templateFolders) {
     if (!FileUtil::IsDir(folder))
       continue;
-    if (!services.buildFolderCache || !services.buildFolderCache(folder))
+    if (!BuildTemplateFolderCache(folder))
       QLOG(kLogError) << "Failed to create cache file for folder: " << folder;
   }
   QLOG(kLogInfo) << "Elapsed time to process all template cache files: "

@@ -48,8 +48,7 @@ std::optional<IconImage> DesktopTypeIcon(const std::string& sample, int size)
 // A metafile is drawn, not sampled, so it gets its type icon rather than a picture thumbnail.
 bool IsRasterImageFile(const std::string& name, const std::string& extension)
 {
-  const auto fileType = g_imageServices.Get().fileTypeFromExtension;
-  if (!fileType || fileType(name) == 0)
+  if (ImageFileTypeOf(name) == 0)
     return false;
   const std::string lower = GlobalUtil::ToLowerCopy(extension);
   return lower != "wmf" && lower != "emf";
@@ -211,8 +210,7 @@ bool kResourcePath::MakeThumbnail(kOffscreen& surface, IThumbnailImage& image) c
 
 bool kResourcePath::MakeIconBitmap(kOffscreen& surface, CBitmap& bitmap) const
 {
-  const auto makeImage = g_imageServices.Get().makeImage;
-  const std::unique_ptr<IImageWrapper> image = makeImage ? makeImage() : nullptr;
+  const std::unique_ptr<IImageWrapper> image = MakeImageWrapper();
   return image && DrawFileIcon(surface, kSystemSmallIconSize, *image) && image->ToBitmap(bitmap) == 0;
 }
 

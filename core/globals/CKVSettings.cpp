@@ -113,7 +113,6 @@ void CKVSettings::CopyBaseDrawingsToUser()
   FileUtil::EnsureDir(userTemplates.string());
   IniWriteString("Symbolics", "TemplUser", userTemplates.string());
 
-  const TemplateIconCacheServices services = g_templateIconCacheServices.Get();
   for (int number = 1;; ++number) {
     const std::string baseFolder = ExpandSettingPath(IniReadString(kBaseDrawings, BaseFolderKey(number), ""));
     if (baseFolder.empty())
@@ -123,7 +122,7 @@ void CKVSettings::CopyBaseDrawingsToUser()
       continue;
     const fs::path target = userTemplates / name;
     FileUtil::EnsureDir(target.string());
-    const auto listed = services.listCachedTemplates ? services.listCachedTemplates(baseFolder) : std::nullopt;
+    const auto listed = CachedTemplatesOf(baseFolder);
     if (!listed || listed->empty())
       continue;
     for (const std::string& path : *listed)

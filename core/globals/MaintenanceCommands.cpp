@@ -132,7 +132,7 @@ void AssignNewGuids()
 
 void ExportSymbolsToSvg(const kGlobals& globals)
 {
-  const BrowserServices services = g_browserServices.Get();
+  const BrowserServices services = GetBrowserServices();
   if (!services.exportSymbolsToSvg)
     return;
   const std::string archive = FileUtil::ResolvePathIgnoringCase(
@@ -146,7 +146,7 @@ void ExportSymbolsToSvg(const kGlobals& globals)
 
 void ExportTemplatesToSvg(const kGlobals& globals)
 {
-  const BrowserServices services = g_browserServices.Get();
+  const BrowserServices services = GetBrowserServices();
   if (!services.exportTemplatesToSvg)
     return;
   for (const std::string_view name : kSvgTemplateFolders) {

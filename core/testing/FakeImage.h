@@ -53,8 +53,8 @@ inline bool FakeLoadsAsImage(const std::string& fileName)
 // Installs image services for one test and puts the earlier ones back.
 class ScopedImageServices {
 public:
-  explicit ScopedImageServices(ImageServices services) : m_previous(g_imageServices.Exchange(std::move(services))) {}
-  ~ScopedImageServices() { g_imageServices.Set(m_previous); }
+  explicit ScopedImageServices(ImageServices services) : m_previous(InstallImageServices(std::move(services))) {}
+  ~ScopedImageServices() { InstallImageServices(m_previous); }
   ScopedImageServices(const ScopedImageServices&) = delete;
   ScopedImageServices& operator=(const ScopedImageServices&) = delete;
 

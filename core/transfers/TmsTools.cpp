@@ -169,8 +169,7 @@ int FetchAndTest(const MapServiceUrl& parts, const std::string& replyFile, UINT 
     error = reply;
     return 0;
   }
-  const auto loadsAsImage = g_imageServices.Get().loadsAsImage;
-  if (!loadsAsImage || !loadsAsImage(replyFile)) {
+  if (!LoadsAsImage(replyFile)) {
     error = LoadResString(notFoundString);
     return 0;
   }

@@ -287,10 +287,10 @@ TEST_F(TemplateIconsTest, EachLanguageHasACacheOfItsOwn)
 
 TEST_F(TemplateIconsTest, TheInstalledServicesBuildAFoldersCacheAndListItsTemplates)
 {
-  const TemplateIconCacheServices previous = g_templateIconCacheServices.Get();
+  const TemplateIconCacheServices previous = GetTemplateIconCacheServices();
   InstallTemplateIconServices();
-  const TemplateIconCacheServices services = g_templateIconCacheServices.Get();
-  g_templateIconCacheServices.Set(previous);
+  const TemplateIconCacheServices services = GetTemplateIconCacheServices();
+  InstallTemplateIconCacheServices(previous);
   ASSERT_TRUE(services.buildFolderCache && services.listCachedTemplates);
 
   EXPECT_EQ(services.listCachedTemplates(m_templates.string()), std::nullopt) << "no cache yet";
@@ -303,7 +303,7 @@ TEST_F(TemplateIconsTest, TheInstalledServicesBuildAFoldersCacheAndListItsTempla
 
 TEST_F(TemplateIconsTest, TheUsersCopyOfTheBaseDrawingsTakesTheTemplatesTheCacheLists)
 {
-  const TemplateIconCacheServices previous = g_templateIconCacheServices.Get();
+  const TemplateIconCacheServices previous = GetTemplateIconCacheServices();
   InstallTemplateIconServices();
   const fs::path base = fs::path(m_globals->GetFolders().userTemplate) / "Police";
   m_templates = base;
@@ -315,7 +315,7 @@ TEST_F(TemplateIconsTest, TheUsersCopyOfTheBaseDrawingsTakesTheTemplatesTheCache
   IniWriteString("BaseDrawings", "Folder1", base.string());
 
   CKVSettings().CopyBaseDrawingsToUser();
-  g_templateIconCacheServices.Set(previous);
+  InstallTemplateIconCacheServices(previous);
   const fs::path copies = fs::path(m_globals->GetUserFldr()) / "System" / "Template" / "Police";
   std::vector<std::string> copied;
   for (const auto& entry : fs::directory_iterator(copies))

@@ -387,12 +387,12 @@ TEST_F(LibraryEntryTest, ShortOrMalformedMetadataReadsAsEmptyFields)
 
 TEST_F(LibraryEntryTest, TheInstalledSaversReachTheTemplateSaving)
 {
-  const DrawingTemplateSaver previousSaver = g_drawingTemplateSaver.Get();
+  const DrawingTemplateSaver previousSaver = GetDrawingTemplateSaver();
   const CasebookSaveServices previousServices = g_casebookSaveServices.Get();
   InstallTemplateSaving();
-  const DrawingTemplateSaver saver = g_drawingTemplateSaver.Get();
+  const DrawingTemplateSaver saver = GetDrawingTemplateSaver();
   const CasebookSaveServices services = g_casebookSaveServices.Get();
-  g_drawingTemplateSaver.Set(previousSaver);
+  InstallDrawingTemplateSaver(previousSaver);
   g_casebookSaveServices.Set(previousServices);
   ASSERT_TRUE(saver && services.updateTemplateLibraryEntry);
 

@@ -92,7 +92,7 @@ class TemplateUpConverterTest : public CasebookFixture {
 protected:
   TemplateUpConverterTest()
       : m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; })),
-        m_previousSaver(g_drawingTemplateSaver.Exchange(
+        m_previousSaver(InstallDrawingTemplateSaver(
             [this](IDrawing&, const std::string& path, const std::string& metadata, int replace, bool showDialog) {
               m_saved.push_back({path, metadata, replace, showDialog});
               std::ofstream(path) << metadata;
@@ -107,7 +107,7 @@ protected:
   ~TemplateUpConverterTest() override
   {
     g_ownerlessProgressDialog.Set(m_previousProgress);
-    g_drawingTemplateSaver.Set(m_previousSaver);
+    InstallDrawingTemplateSaver(m_previousSaver);
     SetMessageDisplayQuery(m_previousDisplay);
   }
 

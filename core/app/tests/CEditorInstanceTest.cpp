@@ -437,15 +437,14 @@ TEST_F(CEditorInstanceTest, IconCachesAreBuiltForExistingFoldersAndFailuresLogge
   ASSERT_EQ(instance.GetTemplateFolders().size(), 3u);
 
   std::vector<std::string> built;
-  const TemplateIconCacheServices previous = g_templateIconCacheServices.Get();
-  g_templateIconCacheServices.Set({[&](const std::string& folder) {
-                                     built.push_back(folder);
-                                     return folder != fire;
-                                   },
-                                   {}});
+  const TemplateIconCacheServices previous = InstallTemplateIconCacheServices({[&](const std::string& folder) {
+                                                                                 built.push_back(folder);
+                                                                                 return folder != fire;
+                                                                               },
+                                                                               {}});
   LogCapture log;
   instance.CreateTemplateIconCacheFiles();
-  g_templateIconCacheServices.Set(previous);
+  InstallTemplateIconCacheServices(previous);
 
   EXPECT_THAT(built, ElementsAre(police, fire));
   const std::vector<std::string> info = LogMessages(log.Text(), "INF ");

@@ -36,7 +36,7 @@ class CKVSettingsTemplatesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    m_previousServices = g_templateIconCacheServices.Exchange(
+    m_previousServices = InstallTemplateIconCacheServices(
         {{}, [this](const std::string& folder) -> std::optional<std::vector<std::string>> {
            m_asked.push_back(folder);
            const auto it = m_caches.find(fs::path(folder).filename().string());
@@ -45,7 +45,7 @@ protected:
            return it->second;
          }});
   }
-  void TearDown() override { g_templateIconCacheServices.Set(m_previousServices); }
+  void TearDown() override { InstallTemplateIconCacheServices(m_previousServices); }
 
   // A base template folder of the data folder holding the files, each with its name as content.
   fs::path BaseFolder(const std::string& name, const std::vector<std::string>& files) const

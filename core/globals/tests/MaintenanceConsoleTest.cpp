@@ -81,7 +81,7 @@ protected:
           return true;
         })),
         m_previousDisplay(SetMessageDisplayQuery([] { return 1; })),
-        m_previousBrowser(g_browserServices.Exchange(RecordingBrowser())),
+        m_previousBrowser(InstallBrowserServices(RecordingBrowser())),
         m_previousBatches(g_maintenanceBatches.Exchange(RecordingBatches())),
         m_previousCounter(SetPerfCounter(StandingCounter()))
   {
@@ -95,7 +95,7 @@ protected:
   {
     SetPerfCounter(m_previousCounter);
     g_maintenanceBatches.Set(m_previousBatches);
-    g_browserServices.Set(m_previousBrowser);
+    InstallBrowserServices(m_previousBrowser);
     SetMessageDisplayQuery(m_previousDisplay);
     SetUserProgramOpener(m_previousOpener);
     SetCommandPrompt(m_previousPrompt);
@@ -314,7 +314,7 @@ TEST_F(MaintenanceConsoleTest, CasebookCommandsNeedAnActiveCasebookWithScripts)
 
 TEST_F(MaintenanceConsoleTest, BatchesAndExportersThatAreNotRegisteredDoNothing)
 {
-  g_browserServices.Set({});
+  InstallBrowserServices({});
   g_maintenanceBatches.Set({});
   for (const char* typed :
        {"symbols2svg", "templates2svg", "updatetemplates", "aggregatesymbols", "testaggregation", "symbolcolorfix"})

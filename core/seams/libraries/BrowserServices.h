@@ -2,8 +2,6 @@
 // What the maintenance commands use of the browser subsystem's SVG exporters. The browser subsystem
 // registers them at start-up; an empty exporter means the command cannot run yet.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <string>
 
@@ -15,5 +13,6 @@ struct BrowserServices {
   std::function<void(const std::string& templateFolder, const std::string& svgFolder)> exportTemplatesToSvg;
 };
 
-// Set at start-up by the subsystem that offers the services; read with Get().
-inline ServiceSlot<BrowserServices> g_browserServices;
+// Installs the exporters and returns the ones they replace; Get reads what is installed.
+BrowserServices InstallBrowserServices(BrowserServices services);
+BrowserServices GetBrowserServices();

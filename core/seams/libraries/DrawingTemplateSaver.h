@@ -2,8 +2,6 @@
 // Saving a diagram as a drawing template file with its template metadata. The application core's
 // template saving installs it; until then nothing is saved.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <string>
 
@@ -15,4 +13,10 @@ class IDrawing;
 // written.
 using DrawingTemplateSaver = std::function<bool(IDrawing& diagram, const std::string& path, const std::string& metadata,
                                                 int replace, bool showDialog)>;
-inline ServiceSlot<DrawingTemplateSaver> g_drawingTemplateSaver;
+
+// Installs the saver and returns the one it replaces; Get reads what is installed.
+DrawingTemplateSaver InstallDrawingTemplateSaver(DrawingTemplateSaver saver);
+DrawingTemplateSaver GetDrawingTemplateSaver();
+// The installed saver's answer; false while none is installed.
+bool SaveDrawingTemplate(IDrawing& diagram, const std::string& path, const std::string& metadata, int replace,
+                         bool showDialog);

@@ -5,7 +5,6 @@
 // images.
 
 #include "afx/WinRecords.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>
@@ -42,5 +41,12 @@ struct ImageServices {
   std::function<bool(const std::string& fileName)> loadsAsImage;
 };
 
-// Set at start-up by the subsystem that offers the services; read with Get().
-inline ServiceSlot<ImageServices> g_imageServices;
+// Installs the services and returns the ones they replace; Get reads what is installed.
+ImageServices InstallImageServices(ImageServices services);
+ImageServices GetImageServices();
+
+// The installed answers: 0, null and false while the imaging subsystem is not installed.
+int ImageFileTypeOf(const std::string& fileName);
+std::unique_ptr<IImageWrapper> MakeImageWrapper();
+std::unique_ptr<IThumbnailImage> MakeThumbnailImage();
+bool LoadsAsImage(const std::string& fileName);

@@ -3,8 +3,6 @@
 // template files that a folder's cache lists. The template library registers them at start-up; until
 // then no cache can be built or read.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,5 +17,10 @@ struct TemplateIconCacheServices {
   std::function<std::optional<std::vector<std::string>>(const std::string& folder)> listCachedTemplates;
 };
 
-// Set at start-up by the template library; read with Get().
-inline ServiceSlot<TemplateIconCacheServices> g_templateIconCacheServices;
+// Installs the services and returns the ones they replace; Get reads what is installed.
+TemplateIconCacheServices InstallTemplateIconCacheServices(TemplateIconCacheServices services);
+TemplateIconCacheServices GetTemplateIconCacheServices();
+
+// The installed answers: false and nothing while the template library is not installed.
+bool BuildTemplateFolderCache(const std::string& folder);
+std::optional<std::vector<std::string>> CachedTemplatesOf(const std::string& folder);
