@@ -7,38 +7,38 @@
 
 namespace {
 // One slot per installing subsystem, so that neither depends on the other's order.
-ServiceSlot<NavItemMaker> gItem;
-ServiceSlot<NavigatorLineMaker> gLine;
+ServiceSlot<NavItemMaker> gNavItemMaker;
+ServiceSlot<NavigatorLineMaker> gNavigatorLineMaker;
 }  // namespace
 
 NavItemMaker InstallNavItemMaker(NavItemMaker maker)
 {
-  return gItem.Exchange(std::move(maker));
+  return gNavItemMaker.Exchange(std::move(maker));
 }
 
 NavItemMaker GetNavItemMaker()
 {
-  return gItem.Get();
+  return gNavItemMaker.Get();
 }
 
 NavigatorLineMaker InstallNavigatorLineMaker(NavigatorLineMaker maker)
 {
-  return gLine.Exchange(std::move(maker));
+  return gNavigatorLineMaker.Exchange(std::move(maker));
 }
 
 NavigatorLineMaker GetNavigatorLineMaker()
 {
-  return gLine.Get();
+  return gNavigatorLineMaker.Get();
 }
 
 std::unique_ptr<kShape> MakeNavItem(std::vector<std::unique_ptr<kShape>> parts)
 {
-  const NavItemMaker maker = gItem.Get();
+  const NavItemMaker maker = gNavItemMaker.Get();
   return maker ? maker(std::move(parts)) : nullptr;
 }
 
 std::unique_ptr<kShape> MakeNavigatorLine(const std::vector<SPoint>& points)
 {
-  const NavigatorLineMaker maker = gLine.Get();
+  const NavigatorLineMaker maker = gNavigatorLineMaker.Get();
   return maker ? maker(points) : nullptr;
 }

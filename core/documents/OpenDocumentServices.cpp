@@ -6,72 +6,72 @@
 #include <utility>
 
 namespace {
-ServiceSlot<CasebookXmlCheck> gXmlCheck;
-ServiceSlot<OpenDocumentCounter> gCounter;
-ServiceSlot<FirstTemplateSource> gFirstTemplate;
-ServiceSlot<WorkbookImportZeruriz> gImportZeruriz;
+ServiceSlot<CasebookXmlCheck> gCasebookXmlCheck;
+ServiceSlot<OpenDocumentCounter> gOpenDocumentCounter;
+ServiceSlot<FirstTemplateSource> gFirstTemplateSource;
+ServiceSlot<WorkbookImportZeruriz> gWorkbookImportZeruriz;
 }  // namespace
 
 CasebookXmlCheck InstallCasebookXmlChecker(CasebookXmlCheck check)
 {
-  return gXmlCheck.Exchange(std::move(check));
+  return gCasebookXmlCheck.Exchange(std::move(check));
 }
 
 CasebookXmlCheck GetCasebookXmlChecker()
 {
-  return gXmlCheck.Get();
+  return gCasebookXmlCheck.Get();
 }
 
 OpenDocumentCounter InstallOpenDocumentCounter(OpenDocumentCounter counter)
 {
-  return gCounter.Exchange(std::move(counter));
+  return gOpenDocumentCounter.Exchange(std::move(counter));
 }
 
 OpenDocumentCounter GetOpenDocumentCounter()
 {
-  return gCounter.Get();
+  return gOpenDocumentCounter.Get();
 }
 
 FirstTemplateSource InstallFirstTemplateSource(FirstTemplateSource source)
 {
-  return gFirstTemplate.Exchange(std::move(source));
+  return gFirstTemplateSource.Exchange(std::move(source));
 }
 
 FirstTemplateSource GetFirstTemplateSource()
 {
-  return gFirstTemplate.Get();
+  return gFirstTemplateSource.Get();
 }
 
 WorkbookImportZeruriz InstallWorkbookImportZerurizSource(WorkbookImportZeruriz zeruriz)
 {
-  return gImportZeruriz.Exchange(std::move(zeruriz));
+  return gWorkbookImportZeruriz.Exchange(std::move(zeruriz));
 }
 
 WorkbookImportZeruriz GetWorkbookImportZerurizSource()
 {
-  return gImportZeruriz.Get();
+  return gWorkbookImportZeruriz.Get();
 }
 
 bool CheckCasebookXml(std::string& xml, std::string& zerurizFile, int& value, std::string& message)
 {
-  const CasebookXmlCheck check = gXmlCheck.Get();
+  const CasebookXmlCheck check = gCasebookXmlCheck.Get();
   return check && check(xml, zerurizFile, value, message);
 }
 
 std::optional<int> OpenDocumentCountNow()
 {
-  const OpenDocumentCounter counter = gCounter.Get();
+  const OpenDocumentCounter counter = gOpenDocumentCounter.Get();
   return counter ? std::optional(counter()) : std::nullopt;
 }
 
 ICasebookDocTemplate* FirstDocumentTemplate()
 {
-  const FirstTemplateSource source = gFirstTemplate.Get();
+  const FirstTemplateSource source = gFirstTemplateSource.Get();
   return source ? source() : nullptr;
 }
 
 bool ZerurizForWorkbookImport(std::string& zerurizFile, std::string& xslPath, std::string& error)
 {
-  const WorkbookImportZeruriz zeruriz = gImportZeruriz.Get();
+  const WorkbookImportZeruriz zeruriz = gWorkbookImportZeruriz.Get();
   return zeruriz && zeruriz(zerurizFile, xslPath, error);
 }

@@ -6,26 +6,26 @@
 
 namespace {
 // One slot per installing subsystem, so that neither depends on the other's order.
-ServiceSlot<StreetDropServices> gStreetDrops;
-ServiceSlot<FieldMeasureDropServices> gFieldMeasureDrops;
+ServiceSlot<StreetDropServices> gStreetDropServices;
+ServiceSlot<FieldMeasureDropServices> gFieldMeasureDropServices;
 }  // namespace
 
 StreetDropServices InstallStreetDropServices(StreetDropServices drops)
 {
-  return gStreetDrops.Exchange(std::move(drops));
+  return gStreetDropServices.Exchange(std::move(drops));
 }
 
 StreetDropServices GetStreetDropServices()
 {
-  return gStreetDrops.Get();
+  return gStreetDropServices.Get();
 }
 
 FieldMeasureDropServices InstallFieldMeasureDropServices(FieldMeasureDropServices drops)
 {
-  return gFieldMeasureDrops.Exchange(std::move(drops));
+  return gFieldMeasureDropServices.Exchange(std::move(drops));
 }
 
 FieldMeasureDropServices GetFieldMeasureDropServices()
 {
-  return gFieldMeasureDrops.Get();
+  return gFieldMeasureDropServices.Get();
 }

@@ -6,78 +6,78 @@
 
 namespace {
 // One slot per installing subsystem, so that none of them depends on another's order.
-ServiceSlot<IconMaker> gIcon;
-ServiceSlot<StructureMakers> gStructure;
-ServiceSlot<CircuitMaker> gCircuit;
-ServiceSlot<FormLayoutMaker> gFormLayout;
+ServiceSlot<IconMaker> gIconMaker;
+ServiceSlot<StructureMakers> gStructureMakers;
+ServiceSlot<CircuitMaker> gCircuitMaker;
+ServiceSlot<FormLayoutMaker> gFormLayoutMaker;
 }  // namespace
 
 IconMaker InstallIconMaker(IconMaker maker)
 {
-  return gIcon.Exchange(std::move(maker));
+  return gIconMaker.Exchange(std::move(maker));
 }
 
 IconMaker GetIconMaker()
 {
-  return gIcon.Get();
+  return gIconMaker.Get();
 }
 
 StructureMakers InstallStructureMakers(StructureMakers makers)
 {
-  return gStructure.Exchange(std::move(makers));
+  return gStructureMakers.Exchange(std::move(makers));
 }
 
 StructureMakers GetStructureMakers()
 {
-  return gStructure.Get();
+  return gStructureMakers.Get();
 }
 
 CircuitMaker InstallCircuitMaker(CircuitMaker maker)
 {
-  return gCircuit.Exchange(std::move(maker));
+  return gCircuitMaker.Exchange(std::move(maker));
 }
 
 CircuitMaker GetCircuitMaker()
 {
-  return gCircuit.Get();
+  return gCircuitMaker.Get();
 }
 
 FormLayoutMaker InstallFormLayoutMaker(FormLayoutMaker maker)
 {
-  return gFormLayout.Exchange(std::move(maker));
+  return gFormLayoutMaker.Exchange(std::move(maker));
 }
 
 FormLayoutMaker GetFormLayoutMaker()
 {
-  return gFormLayout.Get();
+  return gFormLayoutMaker.Get();
 }
 
 std::unique_ptr<kShape> MakeFamilyIcon(std::vector<std::unique_ptr<kShape>> members)
 {
-  const IconMaker maker = gIcon.Get();
+  const IconMaker maker = gIconMaker.Get();
   return maker ? maker(std::move(members)) : nullptr;
 }
 
 std::unique_ptr<kShape> MakeFamilyWall(const SPoint& from, const SPoint& to)
 {
-  const StructureMakers makers = gStructure.Get();
+  const StructureMakers makers = gStructureMakers.Get();
   return makers.makeWall ? makers.makeWall(from, to) : nullptr;
 }
 
 std::unique_ptr<kShape> MakeFamilyStructure(std::vector<std::unique_ptr<kShape>> walls)
 {
-  const StructureMakers makers = gStructure.Get();
+  const StructureMakers makers = gStructureMakers.Get();
   return makers.makeStructure ? makers.makeStructure(std::move(walls)) : nullptr;
 }
 
 std::unique_ptr<kShape> MakeFamilyCircuit(const std::vector<std::pair<SPoint, SPoint>>& wires, WORD width)
 {
-  const CircuitMaker maker = gCircuit.Get();
+  const CircuitMaker maker = gCircuitMaker.Get();
   return maker ? maker(wires, width) : nullptr;
 }
 
 std::unique_ptr<kShape> MakeFamilyFormLayout(const std::vector<std::pair<SPoint, SPoint>>& lines, WORD profile)
 {
-  const FormLayoutMaker maker = gFormLayout.Get();
+  const FormLayoutMaker maker = gFormLayoutMaker.Get();
   return maker ? maker(lines, profile) : nullptr;
 }

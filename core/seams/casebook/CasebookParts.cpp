@@ -6,66 +6,66 @@
 
 namespace {
 // One slot per installing subsystem, so that none of them depends on another's order.
-ServiceSlot<AttachmentsMaker> gAttachments;
-ServiceSlot<CustomListsMaker> gCustomLists;
-ServiceSlot<ScriptMgrMaker> gScriptMgr;
+ServiceSlot<AttachmentsMaker> gAttachmentsMaker;
+ServiceSlot<CustomListsMaker> gCustomListsMaker;
+ServiceSlot<ScriptMgrMaker> gScriptMgrMaker;
 }  // namespace
 
 AttachmentsMaker InstallAttachmentsMaker(AttachmentsMaker maker)
 {
-  return gAttachments.Exchange(std::move(maker));
+  return gAttachmentsMaker.Exchange(std::move(maker));
 }
 
 AttachmentsMaker GetAttachmentsMaker()
 {
-  return gAttachments.Get();
+  return gAttachmentsMaker.Get();
 }
 
 CustomListsMaker InstallCustomListsMaker(CustomListsMaker maker)
 {
-  return gCustomLists.Exchange(std::move(maker));
+  return gCustomListsMaker.Exchange(std::move(maker));
 }
 
 CustomListsMaker GetCustomListsMaker()
 {
-  return gCustomLists.Get();
+  return gCustomListsMaker.Get();
 }
 
 ScriptMgrMaker InstallScriptMgrMaker(ScriptMgrMaker maker)
 {
-  return gScriptMgr.Exchange(std::move(maker));
+  return gScriptMgrMaker.Exchange(std::move(maker));
 }
 
 ScriptMgrMaker GetScriptMgrMaker()
 {
-  return gScriptMgr.Get();
+  return gScriptMgrMaker.Get();
 }
 
 std::unique_ptr<IAttachColl> MakeAttachmentColl()
 {
-  const AttachmentsMaker maker = gAttachments.Get();
+  const AttachmentsMaker maker = gAttachmentsMaker.Get();
   return maker ? maker() : nullptr;
 }
 
 std::shared_ptr<ICustomListColl> MakeCustomListColl()
 {
-  const CustomListsMaker maker = gCustomLists.Get();
+  const CustomListsMaker maker = gCustomListsMaker.Get();
   return maker ? maker() : nullptr;
 }
 
 std::unique_ptr<IDocScriptMgr> MakeScriptMgrFor(ICasebookDocument& casebook)
 {
-  const ScriptMgrMaker maker = gScriptMgr.Get();
+  const ScriptMgrMaker maker = gScriptMgrMaker.Get();
   return maker ? maker(casebook) : nullptr;
 }
 
 SavedCasebookParts::SavedCasebookParts()
-    : m_attachments(gAttachments.Get()), m_customLists(gCustomLists.Get()), m_scriptMgr(gScriptMgr.Get())
+    : m_attachments(gAttachmentsMaker.Get()), m_customLists(gCustomListsMaker.Get()), m_scriptMgr(gScriptMgrMaker.Get())
 {}
 
 SavedCasebookParts::~SavedCasebookParts()
 {
-  gScriptMgr.Set(std::move(m_scriptMgr));
-  gCustomLists.Set(std::move(m_customLists));
-  gAttachments.Set(std::move(m_attachments));
+  gScriptMgrMaker.Set(std::move(m_scriptMgr));
+  gCustomListsMaker.Set(std::move(m_customLists));
+  gAttachmentsMaker.Set(std::move(m_attachments));
 }

@@ -5,16 +5,16 @@
 #include <utility>
 
 namespace {
-ServiceSlot<UtcClock> gClock;
+ServiceSlot<UtcClock> gUtcClock;
 }  // namespace
 
 UtcClock InstallUtcClock(UtcClock clock)
 {
-  return gClock.Exchange(std::move(clock));
+  return gUtcClock.Exchange(std::move(clock));
 }
 
 std::chrono::system_clock::time_point UtcNow()
 {
-  const UtcClock clock = gClock.Get();
+  const UtcClock clock = gUtcClock.Get();
   return clock ? clock() : std::chrono::system_clock::now();
 }

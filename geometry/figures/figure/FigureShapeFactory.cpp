@@ -8,38 +8,38 @@
 
 namespace {
 // One slot per installing subsystem, so that neither depends on the other's order.
-ServiceSlot<LineShapeMaker> gLineShape;
-ServiceSlot<ClosedShapeMakers> gClosedShapes;
+ServiceSlot<LineShapeMaker> gLineShapeMaker;
+ServiceSlot<ClosedShapeMakers> gClosedShapeMakers;
 }  // namespace
 
 LineShapeMaker InstallLineShapeMaker(LineShapeMaker maker)
 {
-  return gLineShape.Exchange(std::move(maker));
+  return gLineShapeMaker.Exchange(std::move(maker));
 }
 
 LineShapeMaker GetLineShapeMaker()
 {
-  return gLineShape.Get();
+  return gLineShapeMaker.Get();
 }
 
 ClosedShapeMakers InstallClosedShapeMakers(ClosedShapeMakers makers)
 {
-  return gClosedShapes.Exchange(std::move(makers));
+  return gClosedShapeMakers.Exchange(std::move(makers));
 }
 
 ClosedShapeMakers GetClosedShapeMakers()
 {
-  return gClosedShapes.Get();
+  return gClosedShapeMakers.Get();
 }
 
 std::unique_ptr<CObject> MakeLineShapeOf(std::unique_ptr<outlineFigure> figure)
 {
-  const LineShapeMaker maker = gLineShape.Get();
+  const LineShapeMaker maker = gLineShapeMaker.Get();
   return maker ? maker(std::move(figure)) : nullptr;
 }
 
 std::unique_ptr<CObject> MakePointMarker(std::unique_ptr<closedFigure> figure)
 {
-  const ClosedShapeMakers makers = gClosedShapes.Get();
+  const ClosedShapeMakers makers = gClosedShapeMakers.Get();
   return makers.pointMarker ? makers.pointMarker(std::move(figure)) : nullptr;
 }
