@@ -799,7 +799,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaWorkbookImportInstal
 // 1 when start-up handed the maintenance console every batch job, else 0.
 extern "C" __attribute__((visibility("default"))) int QuendaMaintenanceBatchesInstalled()
 {
-  const MaintenanceBatches batches = g_maintenanceBatches.Get();
+  const MaintenanceBatches batches = GetMaintenanceBatches();
   return batches.updateTemplates && batches.packSymbolFiles && batches.loadWorkbooks && batches.loadFromSymbolArchive &&
                  batches.fixSymbolColours
              ? 1

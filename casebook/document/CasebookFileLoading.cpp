@@ -8,7 +8,7 @@
 
 void InstallCasebookFileLoader()
 {
-  g_casebookFileLoader.Set(CasebookFileLoader{[](const std::filesystem::path& file) {
+  InstallCasebookFileLoaderService(CasebookFileLoader{[](const std::filesystem::path& file) {
     return std::shared_ptr<ICasebookDocument>(LoadDrawingDocFromFile(file.string(), false));
   }});
 }

@@ -6,7 +6,7 @@
 
 void InstallCasebookFormBuilder()
 {
-  g_casebookFormBuilder.Set(
+  InstallCasebookFormBuilder(
       [](ICasebookDocument& document, const std::string& formName, XmlCursor& xml) -> std::unique_ptr<IDrawing> {
         auto* casebook = dynamic_cast<CCasebookDoc*>(&document);
         return casebook ? casebook->CreateFormFromXml(formName, xml) : nullptr;

@@ -120,7 +120,7 @@ bool CCasebookDoc::MakeCasebookName(const std::string& format, std::string& name
 
   std::string made;
   if (pattern.front() == '=') {
-    const std::shared_ptr<ICaseNameFormula> formula = g_caseNameFormula.Get();
+    const std::shared_ptr<ICaseNameFormula> formula = GetCaseNameFormula();
     IWorkbook* workbook = GetWrkBk();
     const std::string pageName = WithoutDashes(CreateGuidString());
     std::unique_ptr<IDrawing> page = formula && workbook ? formula->MakeFormulaPage(pageName, pattern) : nullptr;

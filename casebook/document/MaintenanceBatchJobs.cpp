@@ -46,7 +46,7 @@ void InstallMaintenanceBatches()
   };
   batches.loadFromSymbolArchive = LoadFromSymbolArchive;
   batches.fixSymbolColours = FixSymbolColours;
-  g_maintenanceBatches.Set(std::move(batches));
+  InstallMaintenanceBatchServices(std::move(batches));
 }
 
 void UpdateTemplates(CEditorInstance* editorInstance)

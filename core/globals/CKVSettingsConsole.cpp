@@ -58,7 +58,7 @@ IDocScripts* ActiveScripts()
 
 void RunTemplateUpdate()
 {
-  const MaintenanceBatches batches = g_maintenanceBatches.Get();
+  const MaintenanceBatches batches = GetMaintenanceBatches();
   if (!batches.updateTemplates)
     return;
   IEditorFrame* frame = ActiveFrame();

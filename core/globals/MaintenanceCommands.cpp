@@ -160,7 +160,7 @@ void ExportTemplatesToSvg(const kGlobals& globals)
 
 void AggregateSymbols(const kGlobals& globals)
 {
-  const MaintenanceBatches batches = g_maintenanceBatches.Get();
+  const MaintenanceBatches batches = GetMaintenanceBatches();
   if (!batches.packSymbolFiles)
     return;
   const std::string work = WorkFolder();
@@ -170,7 +170,7 @@ void AggregateSymbols(const kGlobals& globals)
 
 void TestAggregation(const kGlobals& globals)
 {
-  const MaintenanceBatches batches = g_maintenanceBatches.Get();
+  const MaintenanceBatches batches = GetMaintenanceBatches();
   if (!batches.loadWorkbooks || !batches.loadFromSymbolArchive)
     return;
   const std::vector<std::string> files = SymbolDataFiles(globals);
@@ -194,7 +194,7 @@ void TestAggregation(const kGlobals& globals)
 
 void FixSymbolColours(const kGlobals& globals)
 {
-  const MaintenanceBatches batches = g_maintenanceBatches.Get();
+  const MaintenanceBatches batches = GetMaintenanceBatches();
   if (!batches.fixSymbolColours)
     return;
   int modified = 0;

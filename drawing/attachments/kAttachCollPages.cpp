@@ -79,8 +79,7 @@ void StartFormXml(XmlCursor& xml, const char* formElement)
 // the form, or when the builder gives no drawing of this model.
 std::unique_ptr<kDrawing> BuildForm(ICasebookDocument& document, const std::string& formName, XmlCursor& xml)
 {
-  const CasebookFormBuilder build = g_casebookFormBuilder.Get();
-  std::unique_ptr<IDrawing> made = build ? build(document, formName, xml) : nullptr;
+  std::unique_ptr<IDrawing> made = BuildCasebookForm(document, formName, xml);
   auto* form = dynamic_cast<kDrawing*>(made.get());
   if (form == nullptr)
     return nullptr;

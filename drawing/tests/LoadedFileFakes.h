@@ -28,13 +28,13 @@ public:
   using Maker = std::function<std::shared_ptr<WorkbookDocument>()>;
 
   ScopedFileLoader()
-      : m_previous(g_casebookFileLoader.Exchange({[this](const std::filesystem::path& file) {
+      : m_previous(InstallCasebookFileLoaderService({[this](const std::filesystem::path& file) {
           loads.push_back(file.string());
           const auto found = files.find(file.string());
           return found != files.end() ? std::shared_ptr<ICasebookDocument>(found->second()) : nullptr;
         }}))
   {}
-  ~ScopedFileLoader() { g_casebookFileLoader.Set(m_previous); }
+  ~ScopedFileLoader() { InstallCasebookFileLoaderService(m_previous); }
   ScopedFileLoader(const ScopedFileLoader&) = delete;
   ScopedFileLoader& operator=(const ScopedFileLoader&) = delete;
 

@@ -7,10 +7,7 @@
 LoadedWorkbook LoadWorkbookFile(const std::string& path)
 {
   LoadedWorkbook loaded;
-  const auto load = g_casebookFileLoader.Get().load;
-  if (!load)
-    return loaded;
-  loaded.document = load(path);
+  loaded.document = LoadCasebookFile(path);
   loaded.workbook = loaded.document ? dynamic_cast<kWrkBk*>(loaded.document->GetWrkBk()) : nullptr;
   if (!loaded.workbook)
     loaded.document.reset();

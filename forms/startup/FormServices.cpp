@@ -278,7 +278,7 @@ void InstallFormServices()
   FillRowPassServices(rows);
   SetFormRowServices(std::move(rows));
   g_formGuidItems.Set(FormGuidItems);
-  g_caseNameFormula.Set(std::make_shared<CaseNameFormula>());
+  InstallCaseNameFormula(std::make_shared<CaseNameFormula>());
 
   RepeatingRowServices repeating;
   repeating.repeatRowAnchor = RepeatRowAnchorOf;
@@ -318,7 +318,7 @@ bool FormServicesInstalled()
          rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && rows.selectorName &&
          rows.hasSiblingRows && rows.printLayout && rows.createEntryControl && rows.richTextItemText &&
          rows.setRichTextItemText && RowPassServicesFilled(rows) && g_formGuidItems.Get() &&
-         std::dynamic_pointer_cast<CaseNameFormula>(g_caseNameFormula.Get()) != nullptr && GetFormItemToolMaker() &&
+         std::dynamic_pointer_cast<CaseNameFormula>(GetCaseNameFormula()) != nullptr && GetFormItemToolMaker() &&
          repeating.repeatRowAnchor && repeating.canAddRow && repeating.autoGrowMode && repeating.viewedSceneIds &&
          repeating.triggerItemId && RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) &&
          xml.validateFormItems && output.textOverflow && output.setItemText && output.layoutRichText &&

@@ -157,14 +157,13 @@ std::unique_ptr<kShape> kShape::Qry_RingAt(const kDgmScale& scale, std::int32_t 
     position += count;
   const std::string& entry = members[static_cast<std::size_t>(position)];
   const std::size_t split = entry.rfind('\\');
-  const CasebookFileLoader loader = g_casebookFileLoader.Get();
-  if (split == std::string::npos || !loader.load)
+  if (split == std::string::npos)
     return nullptr;
   const std::string casebook = entry.substr(0, split);
   // The stored path is a Windows path; it becomes a native one only to be opened.
   std::string native = casebook;
   std::replace(native.begin(), native.end(), '\\', '/');
-  const std::shared_ptr<ICasebookDocument> document = loader.load(FileUtil::ResolvePathIgnoringCase(native));
+  const std::shared_ptr<ICasebookDocument> document = LoadCasebookFile(FileUtil::ResolvePathIgnoringCase(native));
   IWorkbook* workbook = document ? document->GetWrkBk() : nullptr;
   if (workbook == nullptr)
     return nullptr;

@@ -78,7 +78,7 @@ protected:
         m_previousClock(InstallUtcClock([] {
           return std::chrono::sys_days{std::chrono::March / 3 / 2024} + std::chrono::hours(9) + std::chrono::minutes(5);
         })),
-        m_previousFormula(g_caseNameFormula.Exchange(m_formula)),
+        m_previousFormula(InstallCaseNameFormula(m_formula)),
         m_zerurizs(Services()),
         m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; })),
         m_previousSources(g_casebookNameSources.Get())
@@ -96,7 +96,7 @@ protected:
   {
     g_casebookNameSources.Set(m_previousSources);
     g_zerurizList.Set(m_previousList);
-    g_caseNameFormula.Set(m_previousFormula);
+    InstallCaseNameFormula(m_previousFormula);
     InstallUtcClock(m_previousClock);
   }
 

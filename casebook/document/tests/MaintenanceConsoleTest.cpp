@@ -46,14 +46,14 @@ public:
           return true;
         })),
         m_previousDisplay(SetMessageDisplayQuery([] { return 1; })),
-        m_previousBatches(g_maintenanceBatches.Get())
+        m_previousBatches(GetMaintenanceBatches())
   {
     maintenance::InstallMaintenanceBatches();
     app.SetMainWindow(&frame);
   }
   ~Console()
   {
-    g_maintenanceBatches.Set(m_previousBatches);
+    InstallMaintenanceBatchServices(m_previousBatches);
     SetMessageDisplayQuery(m_previousDisplay);
     SetCommandPrompt(m_previousPrompt);
   }

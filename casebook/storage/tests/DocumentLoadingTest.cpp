@@ -142,9 +142,9 @@ TEST_F(DocumentLoadingTest, ADrawingDocumentThatDoesNotLoadShowsItsTextOnlyWhenA
 
 TEST_F(DocumentLoadingTest, TheInstalledCasebookFileLoaderLoadsDocumentsWithoutAMessage)
 {
-  const CasebookFileLoader previous = g_casebookFileLoader.Get();
+  const CasebookFileLoader previous = GetCasebookFileLoader();
   InstallCasebookFileLoader();
-  const auto load = g_casebookFileLoader.Get().load;
+  const auto load = GetCasebookFileLoader().load;
   ASSERT_TRUE(load);
   m_messageDisplay = 1;
   EXPECT_EQ(load(m_folder / "missing.kvd"), nullptr);
@@ -152,7 +152,7 @@ TEST_F(DocumentLoadingTest, TheInstalledCasebookFileLoaderLoadsDocumentsWithoutA
   const std::shared_ptr<ICasebookDocument> document = load(FlatCasebook("ring.kvd"));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->GetWrkBk()->GetDrawingCount(), 2);
-  g_casebookFileLoader.Set(previous);
+  InstallCasebookFileLoaderService(previous);
 }
 
 TEST_F(DocumentLoadingTest, TheInstalledZerurizListIsTheCurrentGlobalsCache)

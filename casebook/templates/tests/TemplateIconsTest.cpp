@@ -80,7 +80,7 @@ std::unique_ptr<kDrawing> Scene(const std::string& name)
 
 class TemplateIconsTest : public ::testing::Test {
 protected:
-  TemplateIconsTest() : m_previousLoader(g_casebookFileLoader.Get())
+  TemplateIconsTest() : m_previousLoader(GetCasebookFileLoader())
   {
     InstallCasebookFileLoader();
     m_previousFamilies = InstallIconMaker([](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
@@ -97,7 +97,7 @@ protected:
   ~TemplateIconsTest() override
   {
     InstallIconMaker(m_previousFamilies);
-    g_casebookFileLoader.Set(m_previousLoader);
+    InstallCasebookFileLoaderService(m_previousLoader);
   }
 
   // The program's string file of the language.

@@ -217,9 +217,9 @@ TEST_F(ZerurizFormInsertionTest, NoFormFromXmlWithoutTheZerurizOrItsForm)
 
 TEST_F(ZerurizFormInsertionTest, TheInstalledFormBuilderIsTheCasebooksOwn)
 {
-  const CasebookFormBuilder previous = g_casebookFormBuilder.Get();
+  const CasebookFormBuilder previous = GetCasebookFormBuilder();
   InstallCasebookFormBuilder();
-  const CasebookFormBuilder build = g_casebookFormBuilder.Get();
+  const CasebookFormBuilder build = GetCasebookFormBuilder();
   XmlCursor xml;
   ASSERT_TRUE(xml.Parse("<Witness><AllForm><Name>Lee</Name></AllForm></Witness>"));
   const std::unique_ptr<IDrawing> form = build(*m_casebook, "Witness", xml);
@@ -228,7 +228,7 @@ TEST_F(ZerurizFormInsertionTest, TheInstalledFormBuilderIsTheCasebooksOwn)
   EXPECT_EQ(m_calls, (std::vector<std::string>{"load Witness from AllForm"}));
   FakeDocument other;
   EXPECT_EQ(build(other, "Witness", xml), nullptr) << "not a casebook";
-  g_casebookFormBuilder.Set(previous);
+  InstallCasebookFormBuilder(previous);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ protected:
         })),
         m_previousDisplay(SetMessageDisplayQuery([] { return 1; })),
         m_previousBrowser(InstallBrowserServices(RecordingBrowser())),
-        m_previousBatches(g_maintenanceBatches.Exchange(RecordingBatches())),
+        m_previousBatches(InstallMaintenanceBatchServices(RecordingBatches())),
         m_previousCounter(SetPerfCounter(StandingCounter()))
   {
     IniWriteString("Folders", "AppData", m_work.string());
@@ -94,7 +94,7 @@ protected:
   ~MaintenanceConsoleTest() override
   {
     SetPerfCounter(m_previousCounter);
-    g_maintenanceBatches.Set(m_previousBatches);
+    InstallMaintenanceBatchServices(m_previousBatches);
     InstallBrowserServices(m_previousBrowser);
     SetMessageDisplayQuery(m_previousDisplay);
     SetUserProgramOpener(m_previousOpener);
@@ -315,7 +315,7 @@ TEST_F(MaintenanceConsoleTest, CasebookCommandsNeedAnActiveCasebookWithScripts)
 TEST_F(MaintenanceConsoleTest, BatchesAndExportersThatAreNotRegisteredDoNothing)
 {
   InstallBrowserServices({});
-  g_maintenanceBatches.Set({});
+  InstallMaintenanceBatchServices({});
   for (const char* typed :
        {"symbols2svg", "templates2svg", "updatetemplates", "aggregatesymbols", "testaggregation", "symbolcolorfix"})
     Run(typed);

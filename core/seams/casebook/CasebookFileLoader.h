@@ -3,8 +3,6 @@
 // casebook files (symbol rings). The casebook subsystem installs it at start-up; until then nothing
 // loads.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,4 +14,8 @@ struct CasebookFileLoader {
   std::function<std::shared_ptr<ICasebookDocument>(const std::filesystem::path& file)> load;
 };
 
-inline ServiceSlot<CasebookFileLoader> g_casebookFileLoader;
+// Installs the loader and returns the one it replaces; Get reads what is installed.
+CasebookFileLoader InstallCasebookFileLoaderService(CasebookFileLoader loader);
+CasebookFileLoader GetCasebookFileLoader();
+// The installed loader's document of the file; null while none is installed.
+std::shared_ptr<ICasebookDocument> LoadCasebookFile(const std::filesystem::path& file);

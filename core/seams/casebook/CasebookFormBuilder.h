@@ -3,8 +3,6 @@
 // model builds the attachment pages of the output. The casebook installs it at start-up; tests
 // install fakes. Unset, no form is built.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,4 +17,8 @@ class XmlCursor;
 using CasebookFormBuilder =
     std::function<std::unique_ptr<IDrawing>(ICasebookDocument& document, const std::string& formName, XmlCursor& xml)>;
 
-inline ServiceSlot<CasebookFormBuilder> g_casebookFormBuilder;
+// Installs the builder and returns the one it replaces; Get reads what is installed.
+CasebookFormBuilder InstallCasebookFormBuilder(CasebookFormBuilder builder);
+CasebookFormBuilder GetCasebookFormBuilder();
+// The installed builder's form; null while none is installed.
+std::unique_ptr<IDrawing> BuildCasebookForm(ICasebookDocument& document, const std::string& formName, XmlCursor& xml);

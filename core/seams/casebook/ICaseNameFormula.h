@@ -3,8 +3,6 @@
 // into a name: a temporary form page holding one text item with the formula, the formula built and
 // its references checked against the casebook, and its value. The forms subsystem installs it.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,5 +27,7 @@ public:
   virtual std::string FormulaValue(ICasebookDocument& document, IDrawing& page) = 0;
 };
 
-// Empty until the forms subsystem installs its implementation.
-inline ServiceSlot<std::shared_ptr<ICaseNameFormula>> g_caseNameFormula;
+// Installs the formula (the forms subsystem's) and returns the one it replaces.
+std::shared_ptr<ICaseNameFormula> InstallCaseNameFormula(std::shared_ptr<ICaseNameFormula> formula);
+// The installed formula; null until the forms subsystem installs its implementation.
+std::shared_ptr<ICaseNameFormula> GetCaseNameFormula();

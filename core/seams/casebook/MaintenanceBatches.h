@@ -3,8 +3,6 @@
 // The casebook library registers them at start-up; the console checks that a job is there before it
 // runs it, and an empty job does nothing.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,5 +29,7 @@ struct MaintenanceBatches {
   std::function<bool(const std::string& file)> fixSymbolColours;
 };
 
-// Set at start-up by the casebook library; read with Get().
-inline ServiceSlot<MaintenanceBatches> g_maintenanceBatches;
+// Installs the batches (at start-up, by the casebook library) and returns the ones they replace; Get
+// reads what is installed.
+MaintenanceBatches InstallMaintenanceBatchServices(MaintenanceBatches batches);
+MaintenanceBatches GetMaintenanceBatches();

@@ -70,14 +70,14 @@ class AttachCollPagesTest : public ::testing::Test {
 protected:
   AttachCollPagesTest()
   {
-    m_builder = g_casebookFormBuilder.Exchange(
+    m_builder = InstallCasebookFormBuilder(
         [this](ICasebookDocument& from, const std::string& name, XmlCursor& xml) -> std::unique_ptr<IDrawing> {
           EXPECT_EQ(&from, &document);
           built.push_back({name, xml.Text()});
           return formExists ? workbook_test::Form(name) : nullptr;
         });
   }
-  ~AttachCollPagesTest() override { g_casebookFormBuilder.Set(m_builder); }
+  ~AttachCollPagesTest() override { InstallCasebookFormBuilder(m_builder); }
 
   kWrkBk& Attach(const std::string& guid, int type, const std::string& order = {})
   {
@@ -180,7 +180,7 @@ TEST_F(AttachCollPagesTest, WithoutTheZerurizFormThereIsNoPhotoPage)
 TEST_F(AttachCollPagesTest, WithoutAFormBuilderThereIsNoPhotoPage)
 {
   Attach("g1", kPhoto);
-  g_casebookFormBuilder.Set({});
+  InstallCasebookFormBuilder({});
   std::vector<std::unique_ptr<kDrawing>> pages;
   m_collection.Exec_BuildPhotoPage(document, pages);
   EXPECT_TRUE(pages.empty());

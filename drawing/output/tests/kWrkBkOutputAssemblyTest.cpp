@@ -470,7 +470,7 @@ TEST_F(OutputAssemblyTest, PagesMadeForOutputRunTheirScriptsOnTheScratchCasebook
 TEST_F(OutputAssemblyTest, ThePhotoPageIsPlacedAmongTheFormsByItsOrderAndDoesNotPrintItself)
 {
   std::vector<std::string> asked;
-  const CasebookFormBuilder saved = g_casebookFormBuilder.Exchange(
+  const CasebookFormBuilder saved = InstallCasebookFormBuilder(
       [&asked](ICasebookDocument& from, const std::string& name, XmlCursor&) -> std::unique_ptr<IDrawing> {
         asked.push_back(name + " " + from.GetDocProperty(22));
         return workbook_test::Form(name, "2");
@@ -484,7 +484,7 @@ TEST_F(OutputAssemblyTest, ThePhotoPageIsPlacedAmongTheFormsByItsOrderAndDoesNot
   source.Exec_AppendDrawing(workbook_test::Form("First", "1"));
   source.Exec_AppendDrawing(workbook_test::Form("Third", "3"));
   const bool built = Build().m_ok;
-  g_casebookFormBuilder.Set(saved);
+  InstallCasebookFormBuilder(saved);
   ASSERT_TRUE(built);
   EXPECT_EQ(asked, std::vector<std::string>{"Photo Page 7"}) << "made against the scratch casebook";
   EXPECT_EQ(OutputNames(), (std::vector<std::string>{"First", "Photo Page", "Third"}));
@@ -492,12 +492,12 @@ TEST_F(OutputAssemblyTest, ThePhotoPageIsPlacedAmongTheFormsByItsOrderAndDoesNot
 
   context.lassoDrawing = source.Qry_DrawingAt(0)->Qry_Id();
   asked.clear();
-  g_casebookFormBuilder.Exchange([&asked](ICasebookDocument&, const std::string& name, XmlCursor&) {
+  InstallCasebookFormBuilder([&asked](ICasebookDocument&, const std::string& name, XmlCursor&) {
     asked.push_back(name);
     return std::unique_ptr<IDrawing>();
   });
   ASSERT_TRUE(Build().m_ok);
-  g_casebookFormBuilder.Set(saved);
+  InstallCasebookFormBuilder(saved);
   EXPECT_TRUE(asked.empty()) << "a lasso print has no attachment pages";
 }
 }  // namespace

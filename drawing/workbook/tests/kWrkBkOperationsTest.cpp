@@ -63,7 +63,7 @@ private:
 class FileLoaderInstall {
 public:
   explicit FileLoaderInstall(int& alive)
-      : m_previous(g_casebookFileLoader.Exchange({[&alive](const std::filesystem::path& file) {
+      : m_previous(InstallCasebookFileLoaderService({[&alive](const std::filesystem::path& file) {
           std::shared_ptr<LoadedDocument> document;
           if (file == "two.kvd") {
             document = std::make_shared<LoadedDocument>(alive);
@@ -74,7 +74,7 @@ public:
           return std::shared_ptr<ICasebookDocument>(document);
         }}))
   {}
-  ~FileLoaderInstall() { g_casebookFileLoader.Set(m_previous); }
+  ~FileLoaderInstall() { InstallCasebookFileLoaderService(m_previous); }
 
 private:
   CasebookFileLoader m_previous;

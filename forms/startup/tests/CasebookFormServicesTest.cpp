@@ -20,7 +20,7 @@ namespace {
 // A casebook of a workbook with the form "Incident" holding the items "Date" and "Place".
 class CasebookFormServices : public testing::Test {
 protected:
-  CasebookFormServices() : m_previousFormula(g_caseNameFormula.Exchange(std::make_shared<CaseNameFormula>()))
+  CasebookFormServices() : m_previousFormula(InstallCaseNameFormula(std::make_shared<CaseNameFormula>()))
   {
     strings.Set(8300, "%1 is required.");
     auto owned = std::make_unique<kWrkBk>();
@@ -36,7 +36,7 @@ protected:
       layer->Exec_AddShape(std::move(item), false);
     }
   }
-  ~CasebookFormServices() override { g_caseNameFormula.Set(m_previousFormula); }
+  ~CasebookFormServices() override { InstallCaseNameFormula(m_previousFormula); }
 
   TempProfile profile;
   FakeStringTable strings;

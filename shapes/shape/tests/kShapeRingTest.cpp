@@ -1,4 +1,5 @@
 #include "core/seams/casebook/CasebookFileLoader.h"
+#include "core/seams/module/ScopedInstall.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
 #include "geometry/kDgmScale.h"
@@ -51,7 +52,7 @@ private:
 class kShapeIniRing : public ::testing::Test {
 protected:
   kShapeIniRing()
-      : m_loader(g_casebookFileLoader, CasebookFileLoader{[this](const std::filesystem::path& file) {
+      : m_loader(InstallCasebookFileLoaderService, CasebookFileLoader{[this](const std::filesystem::path& file) {
                    loaded.push_back(file.string());
                    auto document = std::make_shared<FakeDocument>();
                    for (const std::string& name : casebooks[file.filename().string()])
@@ -93,7 +94,7 @@ protected:
 
 private:
   TempGlobals m_globals;
-  ScopedServices<CasebookFileLoader> m_loader;
+  ScopedInstall<CasebookFileLoader> m_loader;
   ScopedServices<DrawingSymbolServices> m_symbols;
 };
 
