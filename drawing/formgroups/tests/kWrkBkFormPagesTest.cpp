@@ -37,7 +37,7 @@ protected:
     workbook.Exec_AppendDrawing(workbook_test::Diagram("scene"));
     plain = workbook.Exec_AppendDrawing(workbook_test::FormWithView("plain", "view"));
     workbook_test::ViewItem(*plain, "view")->SetProperty(kPropEnableRule, "x > 1");
-    FormRowServices services = SetFormRowServices({});
+    FormRowServices services = GetFormRowServices();
     services.buildFormula = [this](kShape&, kParentResources& resources, std::string&) { Note("build", resources); };
     services.pushValueToFormula = [this](kShape&, kParentResources& resources) { Note("push", resources); };
     services.applyEnableRule = [this](kShape&, kParentResources& resources) { Note("rule", resources); };

@@ -45,7 +45,7 @@ protected:
   {
     Drawing().GetScale() = kDgmScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 1440);
     Drawing().SetProperty(kPropZerurizForm, "Incident");
-    FormRowServices services = SetFormRowServices({});
+    FormRowServices services = GetFormRowServices();
     services.printLayout = [this](kShape& row, const PrintRowLayout& layout) {
       const std::string key = row.Qry_Property(kPropKey);
       calls.push_back(layout.host.GetName() + " " + std::to_string(layout.pass) + " " + key);

@@ -141,7 +141,7 @@ protected:
     context.document = &casebook;
     strings.Set(5577, "Station Line Measurement Points");
     strings.Set(5840, "Triangulation Measurements");
-    FormOutputServices output = SetFormOutputServices({});
+    FormOutputServices output = GetFormOutputServices();
     m_savedOutput = output;
     output.textOverflow = [](kShape& item, SDC&, std::string& rest) {
       const std::string text = item.Qry_Property(kPropText);

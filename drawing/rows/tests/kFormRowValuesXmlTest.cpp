@@ -25,7 +25,7 @@ class XmlByPath {
 public:
   XmlByPath()
   {
-    FormRowServices services = SetFormRowServices({});
+    FormRowServices services = GetFormRowServices();
     services.storeXmlByPath = [this](kShape& item, XmlCursor& xml, ICasebookDocument*, kDrawing&,
                                      const std::string& root, XmlPathWriteState&) {
       const std::string path = item.Qry_Property(kPropXmlPath);
@@ -331,7 +331,7 @@ TEST_F(RowValueTableTest, ANameWithTwoBracketPairsTakesTheRowIndexInItsLastPair)
 
 TEST_F(RowValueTableTest, AColonReferenceIsTheRowItemTableAndNoRowsGiveNone)
 {
-  FormRowServices services = SetFormRowServices({});
+  FormRowServices services = GetFormRowServices();
   const FormRowServices saved = services;
   services.acceptsFilter = [](kShape& item, const std::string& filter) {
     return filter == "list:x" && item.Qry_Property(17) == "Make[2]";

@@ -112,7 +112,7 @@ protected:
     // A casebook's form page, whose row commands run as form page commands.
     page->SetPropertyInt(kPropSceneType, kFormPageType);
     // The valued test items take entry as plain entry items.
-    FormRowServices rows = SetFormRowServices({});
+    FormRowServices rows = GetFormRowServices();
     rows.createEntryControl = [made = rows.createEntryControl](kShape& item,
                                                                kLayer& layer) -> std::unique_ptr<IFormEntryControl> {
       if (dynamic_cast<ValuedItem*>(&item) != nullptr)
