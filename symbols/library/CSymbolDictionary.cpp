@@ -21,10 +21,9 @@ CSymbolDictionary::CSymbolDictionary() = default;
 
 CSymbolDictionary::~CSymbolDictionary()
 {
-  if (IsModified()) {
+  // A write that failed has been reported; trying it again on the way out would only fail again.
+  if (IsModified() && !m_writeFailed)
     Save(kDefaultSaveKind);
-    m_modified = false;
-  }
 }
 
 long CSymbolDictionary::Initialize(std::shared_ptr<CSymbolContext> context)
@@ -56,11 +55,15 @@ void CSymbolDictionary::Reset()
 
 long CSymbolDictionary::Reload()
 {
-  // A save that fails has logged why; the catalogue is read again all the same, as before writes
-  // could fail, so the browser never stays empty.
+  // Changes that did not reach the files would be lost by reading them again, and a catalogue cleared
+  // first would leave the browser empty: the catalogue stays in memory, modified, as it is.
   if (IsModified()) {
-    Save(kDefaultSaveKind);
-    m_modified = false;
+    if (const long saved = Save(kDefaultSaveKind); saved != SymbolUtil::kSymbolOk) {
+      QLOG_SRC(kLogError, kSymbolDictionaryLogSource)
+          << "Symbol catalogue not reloaded: its changes could not be saved (status " << saved
+          << "); the catalogue in memory is kept";
+      return saved;
+    }
   }
   Clear();
   ResetViewLevels();

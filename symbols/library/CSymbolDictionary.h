@@ -29,7 +29,7 @@ public:
 
   // Empty, with the blank default picture at index 0.
   CSymbolDictionary();
-  // Saves a modified catalogue first.
+  // Saves a modified catalogue first, unless a write of it has failed already.
   virtual ~CSymbolDictionary();
   CSymbolDictionary(const CSymbolDictionary&) = delete;
   CSymbolDictionary& operator=(const CSymbolDictionary&) = delete;
@@ -93,8 +93,8 @@ public:
   void Clear();
   // Clear, the diagram, layer and primary group of the view back to "ALL", the counters to 0.
   void Reset();
-  // Saves when modified, clears, resets the view's lower levels and loads again; the load's status
-  // (a failed save is logged where it failed).
+  // Saves when modified, clears, resets the view's lower levels and loads again; the load's status.
+  // When the save fails the catalogue stays in memory, still modified, and the save's status comes back.
   long Reload();
   bool HasSymbols() const { return !m_symbolMap.empty(); }
 
@@ -244,6 +244,8 @@ private:
   std::shared_ptr<CSymbolContext> m_context;
   std::shared_ptr<CSymbolConfig> m_config;
   bool m_modified = false;
+  // A catalogue file could not be written: reported once, not tried again on the way out.
+  bool m_writeFailed = false;
   bool m_readingCanonical = false;
   std::int32_t m_symbolsParsed = 0;
   std::int32_t m_filesParsed = 0;

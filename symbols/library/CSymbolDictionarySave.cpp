@@ -142,6 +142,7 @@ long CSymbolDictionary::Save(int saveType)
   // A catalogue that did not reach its files stays modified, so the next save tries again.
   if (status == SymbolUtil::kSymbolOk)
     m_modified = false;
+  m_writeFailed = status == SymbolUtil::kSymbolFileNotWritten;
   return status;
 }
 

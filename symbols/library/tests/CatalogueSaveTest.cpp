@@ -5,6 +5,7 @@
 #include "symbols/library/SymbolDictSaveType.h"
 #include "symbols/library/SymbolResult.h"
 #include "symbols/library/tests/CatalogueFixtures.h"
+#include "symbols/records/CSymbol.h"
 #include "symbols/records/CSymbolInfo.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -270,8 +272,8 @@ TEST(CatalogueSave, CanonicalFilesGoOnlyOnceTheCompositeFileIsWritten)
       EXPECT_TRUE(fs::exists(file)) << file;
     EXPECT_EQ(c.dictionary.GetCanonicalFilesToDelete(), held);
 
-    // A reload after the failed save reads the catalogue again.
-    EXPECT_EQ(c.dictionary.Reload(), SymbolUtil::kSymbolOk);
+    // A reload after the failed save keeps the catalogue in memory.
+    EXPECT_EQ(c.dictionary.Reload(), SymbolUtil::kSymbolFileNotWritten);
     EXPECT_EQ(c.dictionary.GetSymbolMap().size(), 7u);
 
     fs::permissions(out, fs::perms::owner_all);
@@ -358,6 +360,74 @@ TEST(CatalogueSave, TheCanonicalWriterListsDomainPaths)
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("SymbolPath"), std::string::npos);
+}
+
+TEST(CatalogueSave, AReloadWhoseSaveFailsKeepsTheCatalogueAndItsChanges)
+{
+  Catalogue c;
+  c.Config().SetDictFiltersBeforePrimary(false);
+  WriteWholeFile(c.Composite(), CompositeFile(CompositeSymbol("<Filename>Old.zqt</Filename>",
+                                                              "<SymbolPath>A\\B\\D\\L\\G\\Old</SymbolPath>")));
+  auto dictionary = std::make_unique<CSymbolDictionary>();
+  ASSERT_EQ(dictionary->Initialize(c.context), SymbolUtil::kSymbolOk);
+  const auto added = std::make_shared<CSymbol>();
+  added->SetFilename("New.zqt");
+  added->SetModified();
+  dictionary->AddSymbols(added, {"A\\B\\D\\L\\G\\New"});
+  const std::vector<std::string> changed = {"A\\B\\D\\L\\G\\New", "A\\B\\D\\L\\G\\Old"};
+  ASSERT_EQ(Keys(*dictionary), changed);
+  const fs::path out = c.Composite().parent_path();
+  RunUnprivileged({c.folders.Root()}, [&] {
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(c.Composite(), fs::perms::owner_read);
+    {
+      const LogCapture log;
+      EXPECT_EQ(dictionary->Reload(), SymbolUtil::kSymbolFileNotWritten);
+      EXPECT_EQ(Keys(*dictionary), changed) << "neither emptied nor read back from the old file";
+      EXPECT_TRUE(dictionary->IsModified());
+      const std::vector<std::string> errors = LogMessages(log.Text(), LogSeverityTag(kLogError));
+      ASSERT_EQ(errors.size(), 2u);
+      EXPECT_NE(errors[0].find(" saving: " + c.Composite().string()), std::string::npos) << "why: " << errors[0];
+      EXPECT_EQ(errors[1],
+                "Symbol catalogue not reloaded: its changes could not be saved (status 4); the "
+                "catalogue in memory is kept");
+    }
+    // Once the folder can be written again, a reload saves the changes first and reads them back.
+    fs::permissions(out, fs::perms::owner_all);
+    fs::permissions(c.Composite(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(dictionary->Reload(), SymbolUtil::kSymbolOk);
+    EXPECT_EQ(Keys(*dictionary), changed);
+    EXPECT_FALSE(dictionary->IsModified());
+  });
+}
+
+TEST(CatalogueSave, AFailedWriteIsNotTriedAgainOnTheWayOut)
+{
+  HandCatalogue c;
+  const fs::path out = c.Composite().parent_path();
+  RunUnprivileged({c.folders.Root()}, [&] {
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+    const LogCapture log;
+    auto dictionary = std::make_unique<CSymbolDictionary>();
+    dictionary->Initialize(c.context);
+    const auto symbol = std::make_shared<CSymbol>();
+    symbol->SetFilename("S.zqt");
+    symbol->SetModified();
+    dictionary->AddSymbols(symbol, {"A\\B\\D\\L\\G\\S"});
+    EXPECT_EQ(dictionary->SaveComposite(), SymbolUtil::kSymbolFileNotWritten);
+    dictionary.reset();
+    EXPECT_EQ(LogMessages(log.Text(), LogSeverityTag(kLogError)).size(), 1u) << "reported once: " << log.Text();
+  });
+  // Without a failure before, leaving writes the changes.
+  {
+    CSymbolDictionary dictionary;
+    dictionary.Initialize(c.context);
+    const auto symbol = std::make_shared<CSymbol>();
+    symbol->SetFilename("S.zqt");
+    symbol->SetModified();
+    dictionary.AddSymbols(symbol, {"A\\B\\D\\L\\G\\S"});
+  }
+  EXPECT_NE(ReadWholeFile(c.Composite()).find("<Filename>S.zqt</Filename>"), std::string::npos);
 }
 
 }  // namespace
