@@ -79,6 +79,8 @@ kResult ApplyCaseData(ICasebookDocument& document, const std::string& text, Case
   }
 
   document.SetDocProperty(kPropCaseData, xml.Text());
+  if (const std::size_t replaced = xml.ReplacedCharacters(); replaced != 0)
+    QLOG(kLogWarning) << "Case data held " << replaced << " character(s) XML cannot carry, kept as U+FFFD";
   kWrkBk* workbook = DrawingWorkbook(document);
   if (!workbook)
     return kResult(true, 0, CDrawControlBase::kModule, __LINE__);

@@ -24,6 +24,9 @@ bool Save(XmlCursor& xml, const std::string& path)
     QLOG(kLogError) << "XML parser save error: " << xml.Error() << " saving: " << path;
     return false;
   }
+  if (const std::size_t replaced = xml.ReplacedCharacters(); replaced != 0)
+    QLOG(kLogWarning) << "XML text held " << replaced
+                      << " character(s) XML cannot carry, written as U+FFFD saving: " << path;
   return true;
 }
 

@@ -5,11 +5,14 @@
 #include "storage/Status.h"
 
 #include <algorithm>
+#include <boost/locale/utf.hpp>
 #include <cctype>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 // Outside the anonymous namespace because XmlCursor::Impl holds it: a member whose type has internal
 // linkage draws a warning once this file is compiled inside a unity batch.
@@ -19,8 +22,82 @@ struct XmlCursorPosition {
 
 namespace {
 
+// A text of blanks alone that is its element's only content is kept: it is the element's value, not the
+// layout between elements.
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi |
-                                 pugi::parse_doctype | pugi::parse_fragment;
+                                 pugi::parse_doctype | pugi::parse_fragment | pugi::parse_ws_pcdata_single;
+
+using Utf8 = boost::locale::utf::utf_traits<char>;
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+// A CR alone in element text is written as its character reference: written raw, any reader turns it
+// into LF. A CR LF stays as it is, the line break texts have always been written with (base64 blocks
+// among them), which a reader takes as its line break. The writer has no option for that, so while
+// writing such a CR stands as this control character, which the writer puts out as kWrittenMark, and
+// which then becomes kCarriageReturnReference. No other control character is left in the text by then
+// (XML cannot carry them), so no mark is taken for one.
+constexpr char kCarriageReturnMark = '\x01';
+constexpr std::string_view kWrittenMark = "&#01;";
+constexpr std::string_view kCarriageReturnReference = "&#13;";
+
+// One character at the front of a text: how many bytes it takes, and whether XML 1.0 can carry it.
+// Bytes that are no UTF-8 count one by one; a control character, U+FFFE and U+FFFF are not carried.
+struct Character {
+  std::size_t length;
+  bool carried;
+};
+
+Character FirstCharacter(std::string_view text)
+{
+  const char* at = text.data();
+  const boost::locale::utf::code_point code = Utf8::decode(at, text.data() + text.size());
+  // The decoder refuses overlong forms, surrogates and codes past the last plane.
+  if (code == boost::locale::utf::illegal || code == boost::locale::utf::incomplete)
+    return {1, false};
+  const bool carried =
+      code == '\t' || code == '\n' || code == '\r' || (code >= 0x20 && code != 0xFFFE && code != 0xFFFF);
+  return {static_cast<std::size_t>(at - text.data()), carried};
+}
+
+// Whether the text at the position holds a CR that is no CR LF.
+bool IsLoneCarriageReturn(std::string_view text, std::size_t at)
+{
+  return text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n');
+}
+
+// Whether the text goes out as it stands: only characters XML carries, and no lone CR when those are
+// marked.
+bool WritesAsItStands(std::string_view text, bool markCarriageReturns)
+{
+  for (std::size_t i = 0; i < text.size();) {
+    const Character character = FirstCharacter(text.substr(i));
+    if (!character.carried || (markCarriageReturns && IsLoneCarriageReturn(text, i)))
+      return false;
+    i += character.length;
+  }
+  return true;
+}
+
+// The text as it is written: each character XML cannot carry as U+FFFD (counted), each lone CR as the
+// mark when asked.
+std::string Writable(std::string_view text, bool markCarriageReturns, std::size_t& replaced)
+{
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Character character = FirstCharacter(text.substr(i));
+    if (!character.carried) {
+      out += kReplacementCharacter;
+      ++replaced;
+    } else if (markCarriageReturns && IsLoneCarriageReturn(text, i)) {
+      out += kCarriageReturnMark;
+    } else {
+      out.append(text, i, character.length);
+    }
+    i += character.length;
+  }
+  return out;
+}
 
 // How many levels of elements nest below `root`, counted no further than one past `limit`: a walk in
 // document order, so a chain of any length costs no stack.
@@ -58,19 +135,87 @@ unsigned WriteFlags(const pugi::xml_document& doc, unsigned flags)
                                                                                          : pugi::format_indent);
 }
 
+// The node after this one in document order: its first child, else the next sibling of it or of its
+// nearest ancestor that has one; null at the end of the document.
+pugi::xml_node NextInDocumentOrder(pugi::xml_node node)
+{
+  if (pugi::xml_node child = node.first_child())
+    return child;
+  while (node && !node.next_sibling())
+    node = node.parent();
+  return node ? node.next_sibling() : pugi::xml_node();
+}
+
+// Whether every text, attribute value, comment and instruction of the document goes out as it stands.
+bool WritesAsItStands(const pugi::xml_document& doc)
+{
+  for (pugi::xml_node node = doc.first_child(); node; node = NextInDocumentOrder(node)) {
+    const bool elementText = node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    if (!WritesAsItStands(node.value(), elementText))
+      return false;
+    for (const pugi::xml_attribute attribute : node.attributes())
+      if (!WritesAsItStands(attribute.value(), false))
+        return false;
+  }
+  return true;
+}
+
+// Makes the copy's contents writable (Writable), counting the characters replaced; a CDATA section that
+// must change becomes plain text, which reads back the same. Answers whether CRs were marked: not when a comment or an
+// instruction holds the mark's written form, which could not be told from a mark then (a CR is then
+// written raw, as before).
+bool MakeWritable(pugi::xml_document& copy, std::size_t& replaced)
+{
+  bool mark = true;
+  for (pugi::xml_node node = copy.first_child(); node; node = NextInDocumentOrder(node))
+    if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata &&
+        std::string_view(node.value()).find(kWrittenMark) != std::string_view::npos)
+      mark = false;
+  for (pugi::xml_node node = copy.first_child(); node; node = NextInDocumentOrder(node)) {
+    if (node.type() == pugi::node_cdata && !WritesAsItStands(node.value(), true)) {
+      pugi::xml_node text = node.parent().insert_child_before(pugi::node_pcdata, node);
+      text.set_value(node.value());
+      node.parent().remove_child(node);
+      node = text;
+    }
+    const bool markHere = mark && node.type() == pugi::node_pcdata;
+    if (!WritesAsItStands(node.value(), markHere))
+      node.set_value(Writable(node.value(), markHere, replaced).c_str());
+    for (pugi::xml_attribute attribute : node.attributes())
+      if (!WritesAsItStands(attribute.value(), false))
+        attribute.set_value(Writable(attribute.value(), false, replaced).c_str());
+  }
+  return mark;
+}
+
 // The document as text in UTF-8 with the lines ended as asked. The writer ends lines with LF only;
-// text content keeps its line breaks as they are: a reader normalises CR LF back to LF, so element
-// texts read back unchanged.
-std::string DocumentText(const pugi::xml_document& doc, unsigned flags, XmlCursor::LineBreak lineBreak)
+// a lone CR of element text is written as its reference, so that it reads back as CR. Characters XML
+// 1.0 cannot carry are written as U+FFFD, counted in `replaced`.
+std::string DocumentText(const pugi::xml_document& doc, unsigned flags, XmlCursor::LineBreak lineBreak,
+                         std::size_t& replaced)
 {
   std::ostringstream out;
-  doc.save(out, "\t", WriteFlags(doc, flags), pugi::encoding_utf8);
+  replaced = 0;
+  bool marked = false;
+  if (WritesAsItStands(doc)) {
+    doc.save(out, "\t", WriteFlags(doc, flags), pugi::encoding_utf8);
+  } else {
+    pugi::xml_document copy;
+    copy.reset(doc);
+    marked = MakeWritable(copy, replaced);
+    copy.save(out, "\t", WriteFlags(copy, flags), pugi::encoding_utf8);
+  }
   std::string text = out.str();
+  if (marked)
+    for (std::size_t at = text.find(kWrittenMark); at != std::string::npos;
+         at = text.find(kWrittenMark, at + kCarriageReturnReference.size()))
+      text.replace(at, kWrittenMark.size(), kCarriageReturnReference);
   if (lineBreak == XmlCursor::LineBreak::kCrLf) {
     std::string crlf;
     crlf.reserve(text.size() + text.size() / 16);
+    // A text's own CR LF is a line break already: doubling its CR would read back as two.
     for (char c : text) {
-      if (c == '\n')
+      if (c == '\n' && (crlf.empty() || crlf.back() != '\r'))
         crlf += '\r';
       crlf += c;
     }
@@ -92,17 +237,6 @@ pugi::xml_node NextElement(const pugi::xml_node& parent, const pugi::xml_node& a
   while (node && !MatchesName(node, name))
     node = node.next_sibling();
   return node;
-}
-
-// The node after this one in document order: its first child, else the next sibling of it or of its
-// nearest ancestor that has one; null at the end of the document.
-pugi::xml_node NextInDocumentOrder(pugi::xml_node node)
-{
-  if (pugi::xml_node child = node.first_child())
-    return child;
-  while (node && !node.next_sibling())
-    node = node.parent();
-  return node ? node.next_sibling() : pugi::xml_node();
 }
 
 bool IsNameStart(unsigned char c)
@@ -171,6 +305,21 @@ pugi::xml_node InsertElement(pugi::xml_node parent, const pugi::xml_node& after,
   return element;
 }
 
+// The file a path names in the end: a symbolic link followed to what it points at, link after link
+// (a link's relative target is taken from the link's folder), as far as the system itself follows them.
+std::filesystem::path LinkTarget(std::filesystem::path path)
+{
+  constexpr int kMaxLinks = 40;
+  std::error_code error;
+  for (int link = 0; link < kMaxLinks && std::filesystem::is_symlink(path, error); ++link) {
+    const std::filesystem::path to = std::filesystem::read_symlink(path, error);
+    if (error)
+      break;
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  return path;
+}
+
 }  // namespace
 
 struct XmlCursor::Impl {
@@ -180,6 +329,8 @@ struct XmlCursor::Impl {
   bool wellFormed = false;
   bool open = false;
   std::string error;
+  // The characters the last Text or Save wrote as U+FFFD.
+  mutable std::size_t replaced = 0;
 
   void Reset() { pos = XmlCursorPosition{doc, {}, {}}; }
 
@@ -263,16 +414,23 @@ const std::string& XmlCursor::Error() const
   return impl_->error;
 }
 
+std::size_t XmlCursor::ReplacedCharacters() const
+{
+  return impl_->replaced;
+}
+
 std::string XmlCursor::Text(LineBreak lineBreak) const
 {
-  return DocumentText(impl_->doc, pugi::format_no_declaration, lineBreak);
+  return DocumentText(impl_->doc, pugi::format_no_declaration, lineBreak, impl_->replaced);
 }
 
 bool XmlCursor::Save(const std::filesystem::path& file, LineBreak lineBreak)
 {
-  const std::string text = DocumentText(impl_->doc, 0, lineBreak);
+  const std::string text = DocumentText(impl_->doc, 0, lineBreak, impl_->replaced);
+  // A link stays a link: the file it names is the one replaced.
+  const std::filesystem::path target = LinkTarget(file);
   // Written beside the target and moved over it once whole, so a failed write leaves the old file.
-  storage::PartFile part(file);
+  storage::PartFile part(target);
   {
     std::ofstream stream(part.WritePath(), std::ios::binary | std::ios::trunc);
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -282,6 +440,11 @@ bool XmlCursor::Save(const std::filesystem::path& file, LineBreak lineBreak)
       return false;
     }
   }
+  // The new file keeps who may read and write the old one.
+  std::error_code error;
+  if (const std::filesystem::file_status old = std::filesystem::status(target, error);
+      !error && std::filesystem::is_regular_file(old) && part.WritePath() != target)
+    std::filesystem::permissions(part.WritePath(), old.permissions(), error);
   if (const storage::Status status = part.Commit(); !storage::Succeeded(status)) {
     impl_->error = "cannot replace " + file.string() + ": " + storage::StatusText(status);
     return false;

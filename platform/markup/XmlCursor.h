@@ -28,7 +28,13 @@
 // level and no text outside elements. A document that fails to parse is discarded whole and the
 // cursor is on an empty document.
 //
-// Text is UTF-8 throughout; entities are decoded on reading and written escaped.
+// Text is UTF-8 throughout; entities are decoded on reading and written escaped. A CR alone in element
+// text is written as its character reference, so it reads back as CR; a CR LF is written as it is and
+// reads back as the line break LF, as it always has; a text of blanks alone that is an element's only
+// content reads back as it was. Characters XML 1.0 cannot carry (control characters
+// other than tab, LF and CR, U+FFFE, U+FFFF, surrogates, bytes that are no UTF-8) are never written:
+// Text and Save put U+FFFD in their place and ReplacedCharacters says how many, for the caller to tell.
+// Refusing the whole document instead would lose everything else it holds.
 //
 // Depth. Parse, Load and AddMarkup refuse markup whose nodes nest deeper than kMaxDepth levels (as deep as
 // a compound file's storages may nest), with Error() saying so: no document the system reads comes near
@@ -36,6 +42,7 @@
 // no deeper than kIndentedDepth and write deeper ones without indentation, so the text of any document,
 // however it was built, stays linear in its size.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -74,7 +81,11 @@ public:
   // goes to a part file beside `file` that is then moved over it (storage/PartFile.h), so a failed or
   // interrupted write leaves the old file whole; only where no part file can be made in the folder is
   // the file written in place. False when the file cannot be written; Error() then says why.
+  // A file that exists keeps its permissions; a symbolic link keeps pointing where it did, and the
+  // file it points at is the one replaced.
   bool Save(const std::filesystem::path& file, LineBreak lineBreak = LineBreak::kLf);
+  // How many characters the last Text or Save wrote as U+FFFD.
+  std::size_t ReplacedCharacters() const;
   // Starts an empty document.
   void Clear();
   // Starts an empty document that holds only the declaration text, for example

@@ -11,8 +11,10 @@
 #include "drawing/tests/WorkbookFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
+#include "tests/support/XmlLint.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -161,6 +163,34 @@ TEST_F(CaseDataTest, CaseDataIsStoredWrittenIntoTheDiagramFormAndRecalculated)
   EXPECT_THAT(m_validated, ElementsAre("Diagram Form: " + stored));
   EXPECT_THAT(m_broadcasts, ElementsAre(kRecalc));
   EXPECT_THAT(FormNames(), ElementsAre("Diagram Form")) << "no narrative: no narrative page";
+}
+
+TEST_F(CaseDataTest, CaseDataTextsSurviveAStoreAndAReloadAsWellFormedXml)
+{
+  // A CR given as its reference, a control character XML cannot carry, a text of blanks alone.
+  ASSERT_EQ(Call("SetCaseData", {String(std::string("<DOCPROP><CASE_NUMBER>7&#13;8</CASE_NUMBER>"
+                                                    "<LOCATION>Main\x01St</LOCATION><DATE_FULL>  </DATE_FULL>"
+                                                    "</DOCPROP>"))})
+                .hr,
+            S_OK);
+  // Held as the replacement character until stored: the casebook keeps its properties in
+  // Windows-1252, which writes it as "?".
+  EXPECT_NE(Document().GetDocProperty(kCaseData).find("Main\xEF\xBF\xBDSt"), std::string::npos);
+  const std::filesystem::path casebook = m_folder / "case.zqt";
+  ASSERT_EQ(Call("DuzurovovStoreToFile", {String(casebook.string())}).hr, S_OK);
+  Document().SetDocProperty(kCaseData, "");
+  ASSERT_EQ(Call("DuzurovovLoadFromFile", {String(casebook.string())}).hr, S_OK);
+
+  const std::string stored = Document().GetDocProperty(kCaseData);
+  const std::filesystem::path written = m_folder / "case-data.xml";
+  std::ofstream(written, std::ios::binary) << stored;
+  EXPECT_EQ(XmlLintComplaints(written), "") << stored;
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse(stored)) << stored;
+  const auto at = [&xml](const char* path) { return xml.FindPath(path) ? xml.Data() : "(missing)"; };
+  EXPECT_EQ(at("/DOCPROP/CASE_NUMBER"), "7\r8");
+  EXPECT_EQ(at("/DOCPROP/LOCATION"), "Main?St");
+  EXPECT_EQ(at("/DOCPROP/DATE_FULL"), "  ");
 }
 
 TEST_F(CaseDataTest, EmptyMalformedAndLongCaseData)

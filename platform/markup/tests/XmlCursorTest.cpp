@@ -2,10 +2,12 @@
 
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
+#include "tests/support/XmlLint.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -377,6 +379,108 @@ TEST(XmlCursor, AFailedSaveKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ReadWholeFile(file), "<Old/>");
     EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
   });
+}
+
+TEST(XmlCursor, TextsReadBackAsTheyWereWrittenOrWithTheCharactersXmlCannotCarryReplaced)
+{
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string readBack;
+    std::size_t replaced;
+  };
+  const Case cases[] = {
+      {"a CR alone", "a\rb", "a\rb", 0},
+      {"CR LF, a line break", "a\r\nb", "a\nb", 0},
+      {"a CR after CR LF", "a\r\n\rb\r", "a\n\rb\r", 0},
+      {"blanks alone", "  \t ", "  \t ", 0},
+      {"a line break alone", "\n", "\n", 0},
+      {"a control character", std::string("a\x01z"), "a" + replacement + "z", 1},
+      {"an escape character; DEL is a character", std::string("\x1B[0m\x7F"), replacement + "[0m\x7F", 1},
+      {"U+FFFE and U+FFFF", "\xEF\xBF\xBE\xEF\xBF\xBF", replacement + replacement, 2},
+      {"a surrogate encoded on its own", "x\xED\xA0\x80", "x" + replacement + replacement + replacement, 3},
+      {"bytes that are no UTF-8", "\xC3(\xFF", replacement + "(" + replacement, 2},
+      {"the references' own text stays text", "&#01; &#13;", "&#01; &#13;", 0},
+      {"the references' own text beside a CR", "&#01;\r&#13;", "&#01;\r&#13;", 0},
+      {"characters past the basic plane", "\xF0\x9F\x9A\x97", "\xF0\x9F\x9A\x97", 0},
+  };
+  const TempFolder folder("quenda-markup");
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    for (const bool asCData : {false, true}) {
+      SCOPED_TRACE(asCData ? "as CDATA" : "as text");
+      const auto file = folder / "texts.xml";
+      XmlCursor xml;
+      ASSERT_TRUE(xml.Create(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+      ASSERT_TRUE(xml.AddElement("Root"));
+      ASSERT_TRUE(xml.SetAttribute("value", test.text));
+      ASSERT_TRUE(xml.Enter());
+      ASSERT_TRUE(xml.AddElement("Item"));
+      ASSERT_TRUE(xml.SetData(test.text, asCData));
+      ASSERT_TRUE(xml.Save(file, XmlCursor::LineBreak::kCrLf));
+      EXPECT_EQ(xml.ReplacedCharacters(), 2 * test.replaced) << "the attribute's and the element's";
+      EXPECT_EQ(XmlLintComplaints(file), "");
+
+      XmlCursor back;
+      ASSERT_TRUE(back.Load(file));
+      ASSERT_TRUE(back.FindPath("/Root"));
+      // An attribute's CR and LF are written as references: it reads back whole, but for what XML
+      // cannot carry.
+      EXPECT_EQ(back.Attribute("value"), test.replaced != 0 ? test.readBack : test.text);
+      ASSERT_TRUE(back.FindPath("/Root/Item"));
+      EXPECT_EQ(back.Data(), test.readBack);
+      // Text writes what Save does.
+      XmlCursor parsed;
+      ASSERT_TRUE(parsed.Parse(xml.Text()));
+      ASSERT_TRUE(parsed.FindPath("/Root/Item"));
+      EXPECT_EQ(parsed.Data(), test.readBack);
+    }
+  }
+}
+
+TEST(XmlCursor, BlanksBetweenElementsAreLayoutNotText)
+{
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse("<Root>\n\t<Item> </Item>\n\t<Empty></Empty>\n</Root>"));
+  ASSERT_TRUE(xml.FindPath("/Root"));
+  EXPECT_EQ(xml.Data(), "");
+  ASSERT_TRUE(xml.FindPath("/Root/Item"));
+  EXPECT_EQ(xml.Data(), " ");
+  EXPECT_EQ(xml.Text(), "<Root>\n\t<Item> </Item>\n\t<Empty />\n</Root>\n");
+}
+
+TEST(XmlCursor, SavingKeepsTheFilesPermissionsAndItsLink)
+{
+  namespace fs = std::filesystem;
+  const TempFolder folder("quenda-markup");
+  fs::create_directory(folder / "real");
+  const auto target = folder / "real" / "settings.xml";
+  WriteWholeFile(target, "<Old/>");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // A relative link from another folder.
+  fs::create_directory(folder / "links");
+  const auto link = folder / "links" / "settings.xml";
+  fs::create_symlink("../real/settings.xml", link);
+  const auto chained = folder / "chained.xml";
+  fs::create_symlink(link, chained);
+
+  XmlCursor xml;
+  ASSERT_TRUE(xml.AddElement("New"));
+  ASSERT_TRUE(xml.Save(chained));
+  EXPECT_TRUE(fs::is_symlink(chained));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "../real/settings.xml");
+  EXPECT_EQ(ReadWholeFile(target), "<?xml version=\"1.0\"?>\n<New />\n");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(FilesIn(folder / "real").size(), 1u) << "no part file left";
+
+  // A new file gets the permissions new files get.
+  const auto fresh = folder / "fresh.xml";
+  ASSERT_TRUE(xml.Save(fresh));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(fresh).permissions()), 0666 & ~mask);
 }
 
 }  // namespace
