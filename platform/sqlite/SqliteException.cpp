@@ -15,6 +15,13 @@ SqliteException::SqliteException(int code, const std::string& text)
     : std::runtime_error(Message(code, text)), m_code(code)
 {}
 
+bool SqliteException::IsDamagedDatabase() const
+{
+  // The primary code is the low byte of an extended one.
+  const int primary = m_code & 0xFF;
+  return m_code != kWrapperError && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT);
+}
+
 std::string SqliteException::CodeName(int code)
 {
   switch (code) {

@@ -14,6 +14,9 @@ public:
   SqliteException(int code, const std::string& text);
 
   int Code() const { return m_code; }
+  // Whether the code says the file is no database or a damaged one (SQLITE_NOTADB, SQLITE_CORRUPT,
+  // also as an extended code).
+  bool IsDamagedDatabase() const;
   // The name of a result code: SQLite's primary code names, "SQLITE_WRAPPER_ERROR" for kWrapperError,
   // "UNKNOWN_ERROR" for anything else.
   static std::string CodeName(int code);

@@ -98,6 +98,11 @@ public:
   // The record of the file path in any letter case; empty when absent.
   TemplateInfoPtr GetTemplate(const std::string& filePath) const;
   TemplateInfoPtr GetTemplateInfo(const std::string& filePath) const { return GetTemplate(filePath); }
+  // A copy of the record of the file path (any letter case), taken under the lock; empty when absent.
+  // Who changes a record's fixed fields (label, description, group, keywords, icon) changes a copy and
+  // hands it back through UpdateTemplate, which puts it in the entry's place: a thread that holds the
+  // catalogued record (a rescan copying it) never sees it half changed.
+  TemplateInfoPtr CopyTemplate(const std::string& filePath) const;
   // "<data folder>/System/Templates/Templates.db" of the context; empty without a context.
   std::string GetDatabasePath() const;
   bool IsLoaded() const;
@@ -175,7 +180,10 @@ public:
   // The cache "Templates.db" at GetDatabasePath(): a Template row per record with its keywords in
   // TemplateKeyword and its icon in TemplateImage (both cascading when the row goes), the rescan's
   // Settings and the unused ConvertedTemplates. Values reach SQL only through bound parameters. Each
-  // operation opens and closes its own connection unless it is given one; none raises.
+  // operation opens and closes its own connection unless it is given one; none raises. The loader's
+  // connection waits long for a lock held elsewhere, the rescan's and those of the user-interface
+  // thread's operations (RemoveTemplate, UpdateTemplate, UpdateTemplateMetrics, AddTemplate) about a
+  // second (TemplateCache::CacheUse).
   //
   // Creates each of the five tables that the database lacks.
   void VerifyDBExists(SqliteDatabase& db);
@@ -183,7 +191,8 @@ public:
   // on one of its own.
   void ClearDB(SqliteDatabase* db);
   // Enters every cached record through Insert, after making "<user folder>/Templates"; a database
-  // failure keeps the records entered before it.
+  // failure keeps the records entered before it. A file that is no database or a damaged one is
+  // healed (HealDamagedCache).
   void LoadFromDB();
   // Writes the record in one transaction: inserted when its id is 0 (the new id stored in it),
   // updated by id otherwise; its image row when it has an image; its keywords replaced. The
@@ -312,6 +321,10 @@ public:
   bool RefreshTemplate(TemplateInfoPtr info);
 
 private:
+  // A cache file that is no database or a damaged one: moved aside (TemplateCache::MoveAside), the
+  // tables made again in a new file, and every catalogued record's row id and icon forgotten, so the
+  // next rescan's walk makes each icon and row again. False when the file could not be moved.
+  bool HealDamagedCache(const std::string& why);
   // The rescan's walk over a copy of the catalogue after its scan, on the rescan's connection.
   void WalkAfterScan(SqliteDatabase& db, SqliteStatement& erase);
   // Sets or clears the catalogued record's favourite mark: 0, or 24 with "<operation> failed because

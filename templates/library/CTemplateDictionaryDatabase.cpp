@@ -9,6 +9,7 @@
 #include "sqlite/SqliteException.h"
 #include "templates/library/CTemplateContext.h"
 #include "templates/library/CTemplateDictionary.h"
+#include "templates/library/TemplateCache.h"
 #include "templates/records/CTemplateInfo.h"
 
 #include <array>
@@ -129,7 +130,7 @@ void CTemplateDictionary::ClearDB(SqliteDatabase* db)
       return;
     }
     SqliteDatabase own;
-    own.Open(GetDatabasePath());
+    TemplateCache::Open(own, GetDatabasePath(), TemplateCache::CacheUse::kLoader);
     ClearDB(&own);
     own.Close();
   } catch (const SqliteException& failure) {
@@ -151,7 +152,7 @@ void CTemplateDictionary::LoadFromDB()
   QLOG(kLogInfo) << "Database filename: " << path;
   try {
     SqliteDatabase db;
-    db.Open(path);
+    TemplateCache::Open(db, path, TemplateCache::CacheUse::kLoader);
     VerifyDBExists(db);
     SqliteQuery rows =
         db.ExecQuery("SELECT * FROM Template LEFT JOIN TemplateImage ON TemplateImage.templateID = Template.id;");
@@ -182,8 +183,35 @@ void CTemplateDictionary::LoadFromDB()
     rows.Finalize();
     db.Close();
   } catch (const SqliteException& failure) {
-    QLOG(kLogException) << failure.what();
+    if (failure.IsDamagedDatabase())
+      HealDamagedCache(failure.what());
+    else
+      QLOG(kLogException) << failure.what();
   }
+}
+
+bool CTemplateDictionary::HealDamagedCache(const std::string& why)
+{
+  const std::string path = GetDatabasePath();
+  if (!TemplateCache::MoveAside(path, why))
+    return false;
+  // The records' rows and icons were in the damaged file: the next rescan's walk makes and saves them.
+  {
+    const std::unique_lock lock(m_mutex);
+    for (const auto& [key, info] : m_catalogue) {
+      info->SetId(0);
+      info->SetImage({});
+    }
+  }
+  try {
+    SqliteDatabase db;
+    TemplateCache::Open(db, path, TemplateCache::CacheUse::kLoader);
+    VerifyDBExists(db);
+    db.Close();
+  } catch (const SqliteException& failure) {
+    QLOG(kLogError) << failure.what();
+  }
+  return true;
 }
 
 void CTemplateDictionary::SaveToDB(TemplateInfoPtr info, SqliteDatabase* db)
@@ -286,7 +314,7 @@ long CTemplateDictionary::RemoveTemplate(const std::string& filePath)
   }
   SqliteDatabase db;
   try {
-    db.Open(GetDatabasePath());
+    TemplateCache::Open(db, GetDatabasePath(), TemplateCache::CacheUse::kInteractive);
     db.ExecDml("begin transaction;");
     SqliteStatement erase = db.CompileStatement("DELETE FROM Template WHERE filepath = ?1;");
     erase.BindText(1, path);
@@ -316,7 +344,7 @@ long CTemplateDictionary::UpdateTemplate(TemplateInfoPtr info)
   Insert(info);
   try {
     SqliteDatabase db;
-    db.Open(GetDatabasePath());
+    TemplateCache::Open(db, GetDatabasePath(), TemplateCache::CacheUse::kInteractive);
     SaveToDB(info, &db);
     db.Close();
   } catch (const std::exception& failure) {
@@ -352,7 +380,7 @@ void CTemplateDictionary::UpdateTemplateMetrics(const TemplateInfoPtr& info)
   }
   try {
     SqliteDatabase db;
-    db.Open(GetDatabasePath());
+    TemplateCache::Open(db, GetDatabasePath(), TemplateCache::CacheUse::kInteractive);
     SqliteStatement update = db.CompileStatement("UPDATE Template set useCount= ?1, lastUseTime = ?2 WHERE id = ?3");
     update.BindDouble(1, static_cast<double>(useCount));
     update.BindDouble(2, static_cast<double>(lastUseTime));

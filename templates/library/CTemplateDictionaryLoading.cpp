@@ -7,6 +7,7 @@
 #include "templates/files/CTemplateConfig.h"
 #include "templates/library/CTemplateContext.h"
 #include "templates/library/CTemplateDictionary.h"
+#include "templates/library/TemplateCache.h"
 #include "templates/records/CTemplateInfo.h"
 
 #include <mutex>
@@ -63,7 +64,7 @@ CTemplateDictionary::TemplateInfoPtr CTemplateDictionary::AddTemplate(const std:
 {
   SqliteDatabase db;
   try {
-    db.Open(GetDatabasePath());
+    TemplateCache::Open(db, GetDatabasePath(), TemplateCache::CacheUse::kInteractive);
   } catch (const SqliteException& failure) {
     // SaveToDB reports the closed connection in its turn.
     QLOG(kLogError) << failure.what();

@@ -5,7 +5,9 @@
 #include "core/app/LoaderThread.h"
 #include "core/base/Log.h"
 #include "sqlite/SqliteDatabase.h"
+#include "sqlite/SqliteException.h"
 #include "templates/library/CTemplateDictionary.h"
+#include "templates/library/TemplateCache.h"
 #include "templates/records/CTemplateInfo.h"
 
 #include <cerrno>
@@ -20,9 +22,6 @@ namespace {
 
 // A stamp older than this no longer holds a rescan back, in seconds.
 constexpr double kStampLifetime = 500;
-// How long a statement of the rescan waits for a cache another process holds locked: the rescan is
-// background work, and release and exit wait for it.
-constexpr int kRescanBusyTimeoutMs = 1000;
 
 // Clears the update running flag when the rescan leaves, whichever way it leaves.
 class UpdateRunningReset {
@@ -52,8 +51,7 @@ void CTemplateDictionary::UpdateFromFileSystem()
     return;
   SqliteDatabase db;
   try {
-    db.Open(GetDatabasePath());
-    db.SetBusyTimeout(kRescanBusyTimeoutMs);
+    TemplateCache::Open(db, GetDatabasePath(), TemplateCache::CacheUse::kRescan);
     std::int64_t stamp = 0;
     {
       SqliteQuery rows = db.ExecQuery("SELECT updating FROM Settings WHERE id = 1;");
@@ -87,6 +85,17 @@ void CTemplateDictionary::UpdateFromFileSystem()
     update.ExecDml();
     update.Finalize();
     db.Close();
+  } catch (const SqliteException& failure) {
+    if (!failure.IsDamagedDatabase()) {
+      QLOG(kLogError) << "UpdateFromFileSystem failed: " << FailureText(failure);
+      return;
+    }
+    // The file goes aside once this connection has let it go; its statements went with the block.
+    try {
+      db.Close();
+    } catch (const SqliteException&) {
+    }
+    HealDamagedCache(failure.what());
   } catch (const std::exception& failure) {
     QLOG(kLogError) << "UpdateFromFileSystem failed: " << FailureText(failure);
   }
