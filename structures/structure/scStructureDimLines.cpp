@@ -20,6 +20,9 @@
 namespace {
 // Lines stand this many device pixels off the faces unless the caller asks for more.
 constexpr double kOffsetPixels = 12.0;
+// A printed label's text component lays its text out from the top left of the label's rectangle,
+// which is made to the text's size.
+constexpr BYTE kLabelAlign = 0;
 // Printed lines are blue unless the structure's text has its own colour.
 constexpr COLORREF kPrintBlue = 0xFF0000;
 
@@ -108,14 +111,21 @@ void scStructure::Exec_BuildDimLines(double offset, SDC& dc, bool withText) cons
   // 3. Labels and classification: the probe reaches twice the walls' width and height.
   const SRect bounds = m_members.Qry_WallBounds();
   const double probe = 2.0 * (static_cast<double>(bounds.Width()) + static_cast<double>(bounds.Height()));
-  // 4. Exterior labels placed clear of all the structure's lines, walls, doors, handle and name.
+  // 4. Exterior labels placed clear of all the structure's lines, walls, doors, handle and name. A
+  // printed label is laid out by the line's text component: a line without one gets one of the
+  // context's current font, or it would print no label at all.
   const DimLineRefs all = RefsOf(m_dimLines);
   const StructDimLineObstacles obstacles = Qry_DimLineObstacles(dc);
+  LOGFONT font{};
+  if (withText)
+    dc.Qry_CurrentLogFont(font);
   for (const auto& line : m_dimLines) {
-    if (withText)
+    if (withText) {
+      line->Qry_LineShape().Qry_Style().Exec_EnsureText(font, kLabelAlign, kLabelAlign);
       line->LayoutRotatedLabel(dc);
-    else
+    } else {
       line->PlaceLabel(dc);
+    }
     line->Exec_TestOutside(m_refCopies, probe);
     if (line->Qry_Outside()) {
       if (withText)

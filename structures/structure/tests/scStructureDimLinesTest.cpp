@@ -1,7 +1,11 @@
 #include "gdi/dc/CDC.h"
+#include "gdi/dc/GdiConstants.h"
+#include "gdi/metafiles/Metafile.h"
 #include "gdi/objects/CBitmap.h"
 #include "geometry/kDgmScale.h"
+#include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/seams/IStructDimLine.h"
 #include "shapes/tests/PixelMapping.h"
 #include "structures/structure/scStructure.h"
 #include "structures/tests/EditingFixtures.h"
@@ -9,7 +13,10 @@
 #include "structures/tests/StructureFixtures.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace scstructure_dim_lines_test {
 using namespace structure_fixtures;
@@ -130,6 +137,68 @@ TEST_F(StructureLinesOnScreenTest, AWallShowsItsOwnLinesAndThoseEndingAtIt)
   EXPECT_EQ(touching.size(), 2U);
   for (IStructDimLine* line : touching)
     EXPECT_NE(line->Qry_LineShape().Qry_Property(IStructDimLine::kWallId), bottom.Qry_IdText());
+}
+
+// The texts of the text records of an old-style metafile, in order.
+std::vector<std::string> MetafileTexts(const std::vector<BYTE>& wmf)
+{
+  constexpr std::uint32_t kExtTextOut = 0x0A32;
+  const auto word = [&wmf](std::size_t at) { return static_cast<std::uint32_t>(wmf[at] | (wmf[at + 1] << 8)); };
+  std::vector<std::string> texts;
+  // The header is nine words; a record starts with its size in words (two words) and its function,
+  // and a text record goes on with y, x, the text's length and the options, the clip rectangle when
+  // the options name one, then the text.
+  for (std::size_t at = 18; at + 6 <= wmf.size();) {
+    const std::size_t size = static_cast<std::size_t>(word(at) | (word(at + 2) << 16)) * 2;
+    if (size < 6 || at + size > wmf.size())
+      break;
+    if (word(at + 4) == kExtTextOut) {
+      const std::size_t length = word(at + 10);
+      const bool clipped = (word(at + 12) & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+      const std::size_t text = at + 14 + (clipped ? 8 : 0);
+      if (text + length <= at + size)
+        texts.emplace_back(reinterpret_cast<const char*>(&wmf[text]), length);
+    }
+    at += size;
+  }
+  return texts;
+}
+
+// The dimension lines of the line shapes, not the fakes, while the object lives.
+class ScopedRealDimLines {
+public:
+  ScopedRealDimLines() : m_previous(g_structDimLines.Get()) { InstallStructDimLines(); }
+  ~ScopedRealDimLines() { g_structDimLines.Set(m_previous); }
+  ScopedRealDimLines(const ScopedRealDimLines&) = delete;
+  ScopedRealDimLines& operator=(const ScopedRealDimLines&) = delete;
+
+private:
+  StructDimLineServices m_previous;
+};
+
+// Fault mended: printed with the real line class, whose labels need a text component, a structure
+// printed no dimension line at all.
+TEST(PrintedStructureDimLinesTest, APrintedRoomShowsTheTextsOfItsFourDimensions)
+{
+  const ScopedRealDimLines lines;
+  const std::unique_ptr<scStructure> room = ThickRoom();
+  room->SetPrintFlags(scStructure::kPrintExterior | scStructure::kPrintInterior);
+  CDC device = CDC::ForRecording(1400, 1000, 96);
+  {
+    SDC dc(&device, kDgmScale(), false);
+    MapOneUnitAPixelYUp(dc);
+    room->Draw_Background(dc);
+  }
+  const Metafile picture = device.CloseRecording();
+  std::vector<std::string> texts = MetafileTexts(picture.WindowsBytes());
+  std::ranges::sort(texts);
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+  // The outside is 1020 by 620, the inside 980 by 580.
+  const kDgmScale scale;
+  std::vector<std::string> expected = {scale.FormatLength(1020), scale.FormatLength(620), scale.FormatLength(980),
+                                       scale.FormatLength(580)};
+  std::ranges::sort(expected);
+  EXPECT_EQ(texts, expected);
 }
 
 TEST(StructureDimLinesWithoutMakerTest, WithoutTheLineShapesAStructureHasNoLines)
