@@ -199,8 +199,10 @@ void UpdateTemplateLibraryEntry(const std::string& path, const std::string& meta
   entry->SetLabel(Field(fields, kFieldLabel));
   entry->SetImage(GetIcon(path));
   entry->ClearKeywords();
+  // The parsed fields always hold a keyword slot: an empty one is no keyword.
   for (std::size_t i = kFirstKeyword; i < fields.size(); ++i)
-    entry->AddKeyword(fields[i]);
+    if (!fields[i].empty())
+      entry->AddKeyword(fields[i]);
   library->UpdateTemplate(entry);
 }
 

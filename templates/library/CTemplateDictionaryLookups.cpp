@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <mutex>
+#include <shared_mutex>
 
 CTemplateDictionary::TemplateVector CTemplateDictionary::SearchLocked(const std::string& text,
                                                                       const std::string& collection,
@@ -155,4 +157,11 @@ std::set<std::string> CTemplateDictionary::GetSpareMarkedFileNames() const
     if (info->HasSpareMark())
       names.insert(info->GetFilename());
   return names;
+}
+
+CTemplateDictionary::TemplateInfoPtr CTemplateDictionary::CopyTemplate(const std::string& filePath) const
+{
+  const std::shared_lock lock(m_mutex);
+  const TemplateInfoPtr entry = FindLocked(filePath);
+  return entry ? std::make_shared<CTemplateInfo>(*entry) : nullptr;
 }

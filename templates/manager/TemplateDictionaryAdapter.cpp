@@ -31,7 +31,8 @@ bool TemplateDictionaryAdapter::IsTemplateFolder(const std::string& folder) cons
 
 std::shared_ptr<ITemplateInfo> TemplateDictionaryAdapter::GetTemplateInfo(const std::string& path) const
 {
-  return m_dictionary.GetTemplateInfo(path);
+  // The caller may change the entry and hand it back (UpdateTemplate): it works on a copy.
+  return m_dictionary.CopyTemplate(path);
 }
 
 std::shared_ptr<ITemplateInfo> TemplateDictionaryAdapter::GetTemplate(const std::string& fileName) const

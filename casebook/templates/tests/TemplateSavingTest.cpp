@@ -349,6 +349,16 @@ TEST_F(LibraryEntryTest, AKnownTemplateTakesItsFieldsIconAndKeywords)
   EXPECT_EQ(m_library.updated, (std::vector<std::shared_ptr<ITemplateInfo>>{entry}));
 }
 
+// Fault mended: the keyword slot that parsed metadata always holds became an empty keyword.
+TEST_F(LibraryEntryTest, EmptyKeywordSlotsAreNoKeywords)
+{
+  const auto entry = std::dynamic_pointer_cast<RecordingEntry>(m_library.AddTemplate(m_path));
+  UpdateTemplateLibraryEntry(m_path, "Police|Site|Crashes|Known.pwdt|Two cars|Crash|");
+  EXPECT_TRUE(entry->keywords.empty());
+  UpdateTemplateLibraryEntry(m_path, "Police|Site|Crashes|Known.pwdt|Two cars|Crash|night||rain");
+  EXPECT_EQ(entry->keywords, (std::vector<std::string>{"night", "rain"}));
+}
+
 TEST_F(LibraryEntryTest, AnUnknownTemplateJoinsOnlyFromATemplateFolder)
 {
   UpdateTemplateLibraryEntry(m_path, "a|b|c|d|e|f");

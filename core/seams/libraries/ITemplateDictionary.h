@@ -18,7 +18,8 @@ public:
   // runs), else the load's result (0, or 1 when the rescan could not be started).
   virtual long Reload(const std::function<void(int percent)>& progress) = 0;
   virtual bool IsTemplateFolder(const std::string& folder) const = 0;
-  // The entry of a template file, or null when the file is not in the library.
+  // The entry of a template file, or null when the file is not in the library. Changes to it reach the
+  // library through UpdateTemplate.
   virtual std::shared_ptr<ITemplateInfo> GetTemplateInfo(const std::string& path) const = 0;
   // The entry of the template of that file name (stem and ".pwdt"), or null when the library holds none.
   virtual std::shared_ptr<ITemplateInfo> GetTemplate(const std::string& fileName) const = 0;

@@ -252,8 +252,13 @@ TEST_F(TemplateManager, TheCoreReachesTheCatalogueThroughItsSeam)
   Initialize(manager);
   ITemplateDictionary* seam = manager.GetDictionary();
   ASSERT_NE(seam, nullptr);
-  EXPECT_EQ(seam->GetTemplateInfo(alpha), manager.GetTemplateDictionary().GetTemplate(alpha));
-  EXPECT_EQ(seam->GetTemplate("ALPHA.pwdt"), seam->GetTemplateInfo(alpha)) << "a bare file name";
+  // The entry comes as a copy of the catalogued record, which its taker may change and hand back.
+  const auto entry = std::dynamic_pointer_cast<CTemplateInfo>(seam->GetTemplateInfo(alpha));
+  const auto catalogued = manager.GetTemplateDictionary().GetTemplate(alpha);
+  ASSERT_TRUE(entry && catalogued);
+  EXPECT_NE(entry, catalogued);
+  EXPECT_EQ(entry->ToString(), catalogued->ToString());
+  EXPECT_EQ(seam->GetTemplate("ALPHA.pwdt"), catalogued) << "a bare file name";
   EXPECT_EQ(seam->GetTemplate((m_folder.Path() / "Alpha.pwdt").string()), nullptr);
   EXPECT_TRUE(seam->IsTemplateFolder(m_templates.string()));
 
@@ -328,7 +333,9 @@ TEST_F(TemplateManager, TheFirstControlsLoaderFillsTheCatalogueAndItsRescanMakes
   auto* manager = dynamic_cast<CTemplateMgr*>(app.GetTemplateMgr());
   ASSERT_NE(manager, nullptr);
   ASSERT_TRUE(manager->IsLoaded());
-  EXPECT_EQ(manager->GetDictionary()->GetTemplateInfo(alpha), manager->GetTemplateDictionary().GetTemplate(alpha));
+  ASSERT_TRUE(manager->GetDictionary()->GetTemplateInfo(alpha));
+  EXPECT_EQ(manager->GetDictionary()->GetTemplateInfo(alpha)->GetDescription(),
+            manager->GetTemplateDictionary().GetTemplate(alpha)->GetDescription());
   // The rescan started by the loader (AutoUpdateCache 1 by default) makes the icon; stopped, it ends.
   ASSERT_EQ(iconMade.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
   manager->GetDictionary()->StopUpdateThread();
