@@ -10,6 +10,7 @@
 #include "core/tables/ZerurizProperties.h"
 #include "markup/XmlCursor.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -18,6 +19,19 @@ namespace {
 constexpr std::string_view kVersionSection = "ZerurizCustomSettings";
 constexpr std::string_view kVersionKeyPrefix = "VersionApplied_";
 constexpr UINT kMsgXmlParseError = 5153;
+
+// A casebook may carry any number of settings, and every casebook a zeruriz of its own name. What the
+// zerurizs out of casebooks may do to the profile is bounded: the first kMaxCasebookSettings settings
+// of one are looked at, a key or value longer than its limit is skipped, and all of them together make
+// at most kMaxCasebookProfileKeys new keys (settings and version records), counted in the profile;
+// past that they change only keys the profile holds already. The installation's zerurizs are not
+// bounded.
+constexpr int kMaxCasebookSettings = 500;
+constexpr int kMaxCasebookProfileKeys = 500;
+constexpr std::size_t kMaxCasebookKeyLength = 64;
+constexpr std::size_t kMaxCasebookValueLength = 1024;
+constexpr std::string_view kCasebookKeysAdded = "CasebookKeysAdded";
+constexpr const char* kAbsent = "\x01absent";
 
 constexpr std::array<std::string_view, 5> kPresentationSections{"Visual", "Snap", "Fonts", "TextOptimize",
                                                                 "SpecialChars"};
@@ -29,6 +43,36 @@ bool IsForced(const std::string& force)
 {
   return std::atoi(force.c_str()) == 1 || TextUtil::EqualsNoCase(force, "true");
 }
+
+// The new keys the zerurizs out of casebooks may still make in the profile.
+class CasebookKeyAllowance {
+public:
+  CasebookKeyAllowance() : m_added(std::max(0, IniReadInt(kVersionSection, kCasebookKeysAdded, 0))), m_start(m_added) {}
+  CasebookKeyAllowance(const CasebookKeyAllowance&) = delete;
+  CasebookKeyAllowance& operator=(const CasebookKeyAllowance&) = delete;
+
+  // Whether the key may be written: one the profile holds, or a new one while the allowance lasts.
+  bool Allows(std::string_view section, std::string_view key)
+  {
+    if (IniReadString(section, key, kAbsent) != kAbsent)
+      return true;
+    if (m_added >= kMaxCasebookProfileKeys)
+      return false;
+    ++m_added;
+    return true;
+  }
+  bool Exhausted() const { return m_added >= kMaxCasebookProfileKeys; }
+  // The count back into the profile when it changed.
+  void Store() const
+  {
+    if (m_added != m_start)
+      IniWriteInt(kVersionSection, kCasebookKeysAdded, m_added);
+  }
+
+private:
+  int m_added;
+  int m_start;
+};
 
 }  // namespace
 
@@ -66,9 +110,15 @@ void ApplyZerurizCustomSettings(ZerurizCache& zerurizs, ICasebookDocument& doc, 
     return;
   }
 
-  // A casebook can carry its own zeruriz: only the installation's zerurizs may change more than looks.
+  // A casebook can carry its own zeruriz: only the installation's zerurizs may change more than looks,
+  // and a casebook's may add only so much to the profile.
   const bool trusted = zerurizs.IsFolderZeruriz(zeruriz.get());
   const bool versionChanged = IniReadInt(kVersionSection, versionKey, 0) != version;
+  CasebookKeyAllowance allowance;
+  // The version record first: without it every opening would apply the settings again.
+  const bool recordVersion = versionChanged && (trusted || allowance.Allows(kVersionSection, versionKey));
+  int looked = 0;
+  int refused = 0;
   xml.FindNext();
   xml.Enter();
   while (xml.FindNext("section")) {
@@ -83,11 +133,25 @@ void ApplyZerurizCustomSettings(ZerurizCache& zerurizs, ICasebookDocument& doc, 
                           << "; setting skipped";
         continue;
       }
-      IniWriteString(section, key, xml.ChildData());
+      const std::string value = xml.ChildData();
+      if (!trusted && (++looked > kMaxCasebookSettings || key.size() > kMaxCasebookKeyLength ||
+                       value.size() > kMaxCasebookValueLength || !allowance.Allows(section, key)))
+      {
+        ++refused;
+        continue;
+      }
+      IniWriteString(section, key, value);
     }
   }
-  if (versionChanged)
+  if (recordVersion)
     IniWriteInt(kVersionSection, versionKey, version);
+  allowance.Store();
+  if (refused != 0)
+    QLOG(kLogWarning) << "Zeruriz " << masterFile << " from a casebook: " << refused
+                      << " setting(s) skipped; a casebook's zeruriz sets at most " << kMaxCasebookSettings
+                      << " settings of at most " << kMaxCasebookKeyLength << " and " << kMaxCasebookValueLength
+                      << " characters, and casebooks add at most " << kMaxCasebookProfileKeys << " keys to the profile"
+                      << (allowance.Exhausted() ? " (reached)" : "");
   if (services.refreshIniSettings)
     services.refreshIniSettings();
 }

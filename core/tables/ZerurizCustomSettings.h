@@ -6,7 +6,10 @@
 //
 // A zeruriz of the forms folder may set any section and key. A zeruriz that came out of a casebook
 // may set only plain presentation settings (see IsPresentationSetting); its other settings are skipped
-// and logged.
+// and logged. Nor can casebooks grow the profile without bound: the first 500 settings of a casebook's
+// zeruriz are looked at, keys longer than 64 and values longer than 1024 characters are skipped, and
+// all casebooks together add at most 500 keys to the profile (counted as [ZerurizCustomSettings]
+// CasebookKeysAdded); past that they change only keys the profile holds already.
 
 #include <string_view>
 

@@ -145,6 +145,72 @@ TEST_F(ZerurizCustomSettingsTest, ZerurizFromACasebookSetsOnlyPresentation)
   EXPECT_EQ(m_refreshes, 1);
 }
 
+// Many settings in [Visual], each of a key of its own.
+std::string ManySettings(const std::string& prefix, int count)
+{
+  std::string text = "<custom><section name=\"Visual\">";
+  for (int i = 0; i < count; ++i)
+    text += "<setting name=\"" + prefix + std::to_string(i) + "\">v</setting>";
+  return text + "</section></custom>";
+}
+
+// Fault mended: a casebook's zeruriz could write any number of keys into the user's profile, and each
+// casebook with a zeruriz of another name one more version record.
+TEST_F(ZerurizCustomSettingsTest, CasebooksCannotGrowTheProfileWithoutBound)
+{
+  LogCapture log;
+  const auto casebookWith = [](const std::string& name, const std::string& settings) {
+    auto embedded = std::make_shared<FakeDocument>(name, 1);
+    embedded->SetDocProperty(3, "1");
+    embedded->SetDocProperty(9, settings);
+    auto casebook = std::make_unique<FakeDocument>(name, 7);
+    casebook->embedded = embedded;
+    return casebook;
+  };
+  const auto first = casebookWith("Many.brfs", ManySettings("Key", 5000));
+  ApplyZerurizCustomSettings(*m_zerurizs, *first, true);
+  // The version record and 499 settings make the 500 keys casebooks may add.
+  EXPECT_EQ(Read("ZerurizCustomSettings", "VersionApplied_many.brfs"), "1");
+  EXPECT_EQ(Read("Visual", "Key0"), "v");
+  EXPECT_EQ(Read("Visual", "Key498"), "v");
+  EXPECT_EQ(Read("Visual", "Key499"), "<none>");
+  EXPECT_EQ(Read("Visual", "Key4999"), "<none>");
+  EXPECT_EQ(Read("ZerurizCustomSettings", "CasebookKeysAdded"), "500");
+  EXPECT_NE(log.Text().find("Zeruriz Many.brfs from a casebook: 4501 setting(s) skipped"), std::string::npos);
+
+  // Another casebook changes only what the profile holds; the profile stays as large as it was.
+  const auto size = std::filesystem::file_size(m_profile.File());
+  std::string other = ManySettings("Other", 100);
+  other.replace(other.find("Other0\">v<"), 10, "Key0\">w<");
+  const auto second = casebookWith("Other.brfs", other);
+  ApplyZerurizCustomSettings(*m_zerurizs, *second, true);
+  EXPECT_EQ(Read("Visual", "Key0"), "w");
+  EXPECT_EQ(Read("Visual", "Other1"), "<none>");
+  EXPECT_EQ(Read("ZerurizCustomSettings", "VersionApplied_other.brfs"), "<none>");
+  EXPECT_EQ(std::filesystem::file_size(m_profile.File()), size);
+
+  // The installation's zeruriz is not bounded.
+  m_zeruriz->SetDocProperty(9, ManySettings("Mine", 600));
+  ApplyZerurizCustomSettings(*m_zerurizs, m_casebook, true);
+  EXPECT_EQ(Read("Visual", "Mine599"), "v");
+}
+
+TEST_F(ZerurizCustomSettingsTest, LongKeysAndValuesFromACasebookAreSkipped)
+{
+  auto embedded = std::make_shared<FakeDocument>("Long.brfs", 1);
+  embedded->SetDocProperty(3, "1");
+  embedded->SetDocProperty(9, "<custom><section name=\"Visual\"><setting name=\"" + std::string(65, 'k') +
+                                  "\">v</setting><setting name=\"Long\">" + std::string(1025, 'v') +
+                                  "</setting><setting name=\"" + std::string(64, 'k') + "\">" + std::string(1024, 'v') +
+                                  "</setting></section></custom>");
+  FakeDocument casebook("Long.brfs", 7);
+  casebook.embedded = embedded;
+  ApplyZerurizCustomSettings(*m_zerurizs, casebook, true);
+  EXPECT_EQ(Read("Visual", std::string(65, 'k').c_str()), "<none>");
+  EXPECT_EQ(Read("Visual", "Long"), "<none>");
+  EXPECT_EQ(Read("Visual", std::string(64, 'k').c_str()), std::string(1024, 'v'));
+}
+
 TEST(ZerurizCustomSettings, PresentationSettings)
 {
   const struct {
