@@ -61,6 +61,14 @@ private:
   FormRowServices m_savedForms;
 };
 
+TEST_F(kLayerFormRowsTest, AnItemByPropertyIsOneOfTheClassAndWithoutAClassNone)
+{
+  fiText& item = Add("Case");
+  EXPECT_EQ(layer.Qry_ItemByProperty(RUNTIME_CLASS(fiText), 17, "CASE"), &item);
+  EXPECT_EQ(layer.Qry_ItemByProperty(RUNTIME_CLASS(fiFormRow), 17, "Case"), nullptr);
+  EXPECT_EQ(layer.Qry_ItemByProperty(nullptr, 17, "Case"), nullptr);
+}
+
 TEST_F(kLayerFormRowsTest, NewItemsGoBeforeTheFirstKeyThatSortsAfter)
 {
   layer.Exec_AddShape(std::make_unique<FakeMember>(SRect()), false);
