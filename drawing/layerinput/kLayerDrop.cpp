@@ -298,9 +298,8 @@ void kLayer::Exec_DropKeyword(event_OLEDrag& event, ICmdMachine& machine)
     return;
   GlobalBlock before = SaveObjectToGlobalMem(*this);
   Qry_Style().SetFill(0xFFFFFF, 1, 0);
-  const FillXmlServices fills = g_fillXml.Get();
-  if (ksFill* fill = Qry_Style().Qry_Fill(); fill != nullptr && fills.fromXml)
-    fills.fromXml(*fill, xml.Text());
+  if (ksFill* fill = Qry_Style().Qry_Fill())
+    FillFromXml(*fill, xml.Text());
   if (dc != nullptr)
     context.InvalidateWorldRect(Qry_InvalidBounds(*dc, 0));
   CmdRequest request = machine.MakeRequest("kCmdMorphShape", kSetPropertyTitle);

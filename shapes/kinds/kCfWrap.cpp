@@ -87,12 +87,11 @@ void kCfWrap::Serialize(CArchive& ar)
 
 void kCfWrap::SerializeContents(CArchive& ar)
 {
-  const FillXmlServices fillXml = g_fillXml.Get();
   if (ar.IsStoring()) {
     ar.WriteObject(m_figure.get());
     std::string text;
-    if (const ksFill* fill = Qry_Style().Qry_Fill(); fill != nullptr && fillXml.toXml)
-      text = fillXml.toXml(*fill);
+    if (const ksFill* fill = Qry_Style().Qry_Fill())
+      text = FillToXml(*fill);
     ar << text;
     return;
   }
@@ -100,8 +99,8 @@ void kCfWrap::SerializeContents(CArchive& ar)
   m_figure = ReadOwned<closedFigure>(ar);
   Exec_ResetHandles();
   const std::string text = ar.ReadCString();
-  if (ksFill* fill = Qry_Style().Qry_Fill(); fill != nullptr && !text.empty() && fillXml.fromXml)
-    fillXml.fromXml(*fill, text);
+  if (ksFill* fill = Qry_Style().Qry_Fill(); fill != nullptr && !text.empty())
+    FillFromXml(*fill, text);
 }
 
 void kCfWrap::Exec_SetFigure(const cfRect& rect)

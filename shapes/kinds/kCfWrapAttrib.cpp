@@ -252,15 +252,14 @@ void kCfWrap::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
     AddWholeObjectMorph(machine, std::move(snapshot), kSetPropertyTitle);
   }
 
-  const FillXmlServices fillXml = g_fillXml.Get();
-  if (TextUtil::EqualsNoCase(name, "FillProfile") && fillXml.fromXml) {
+  if (TextUtil::EqualsNoCase(name, "FillProfile") && HasFillXml()) {
     const std::optional<fs::path> file = FillProfilePath(value);
     const std::optional<std::string> document = file ? ReadXmlDocument(*file) : std::nullopt;
     if (document) {
       GlobalBlock snapshot = SaveObjectToGlobalMem(*this);
       Qry_Style().SetFill(0xFFFFFF, 1, 0);
       ksFill* fill = Qry_Style().Qry_Fill();
-      if (fill != nullptr && fillXml.fromXml(*fill, *document)) {
+      if (fill != nullptr && FillFromXml(*fill, *document)) {
         if (event.context != nullptr)
           Exec_InvalidateIn(*event.context, 0);
         AddWholeObjectMorph(machine, std::move(snapshot), kSetPropertyTitle);
@@ -270,7 +269,7 @@ void kCfWrap::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
     }
   }
 
-  if (TextUtil::EqualsNoCase(name, "ShapeFillGet") && fillXml.toXml)
+  if (TextUtil::EqualsNoCase(name, "ShapeFillGet") && HasFillXml())
     if (const ksFill* fill = Qry_Style().Qry_Fill())
-      SetClipboardText(fillXml.toXml(*fill));
+      SetClipboardText(FillToXml(*fill));
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The XML text form of a fill component, which the shape keeps in property 506 while a gradient or
-// shaded fill is switched off. The style XML subsystem registers it at start-up; until then no form
-// is saved and none is read back.
-
-#include "core/seams/module/ServiceSlot.h"
+// The XML text form of a fill component: the form a shape keeps in property 506 while a gradient or
+// shaded fill is switched off, a closed-figure shape keeps in its record, a fill profile file holds and
+// "ShapeFillGet" copies. The style XML installs it at start-up (InstallFillXml); without it no form is
+// written and none is read back.
 
 #include <functional>
 #include <string>
@@ -16,4 +15,12 @@ struct FillXmlServices {
   std::function<bool(ksFill& fill, const std::string& xml)> fromXml;
 };
 
-inline ServiceSlot<FillXmlServices> g_fillXml;
+// Installs the services and returns the ones they replace.
+FillXmlServices SetFillXmlServices(FillXmlServices services);
+// Whether a form can be written and read.
+bool HasFillXml();
+// The fill's XML form; empty without the services.
+std::string FillToXml(const ksFill& fill);
+// Reads the fill from the text: false, the fill left as it was, when the text holds no fill or
+// without the services.
+bool FillFromXml(ksFill& fill, const std::string& xml);

@@ -45,18 +45,17 @@ BYTE LowByte(std::int32_t value)
 void SetFillColour(kShape& shape, const event_shapeAttrib& event)
 {
   kStyle& style = shape.Qry_Style();
-  const FillXmlServices xml = g_fillXml.Get();
   if (event.integer1 == -1) {
     const ksFill* fill = style.Qry_Fill();
-    if (style.Qry_HasSpecialFill() && fill != nullptr && xml.toXml)
-      shape.SetProperty(kSavedFillProperty, xml.toXml(*fill));
+    if (style.Qry_HasSpecialFill() && fill != nullptr && HasFillXml())
+      shape.SetProperty(kSavedFillProperty, FillToXml(*fill));
     style.ClearFill();
     return;
   }
   WORD type = static_cast<WORD>(event.integer2 & 0xFFFF);
   const std::string kept = shape.Qry_Property(kSavedFillProperty);
   ksFill* fill = style.Qry_Fill();
-  if (style.Qry_FlagBits(kNoFillBit) && !kept.empty() && fill != nullptr && xml.fromXml && xml.fromXml(*fill, kept))
+  if (style.Qry_FlagBits(kNoFillBit) && !kept.empty() && fill != nullptr && FillFromXml(*fill, kept))
     type = fill->Qry_Type();
   shape.SetProperty(kSavedFillProperty, "");
   style.SetFill(static_cast<COLORREF>(event.integer1), type, 0);

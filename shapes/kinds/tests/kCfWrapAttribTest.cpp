@@ -170,7 +170,7 @@ protected:
       fill.SetFill(viColor(0x123456), 1);
       return true;
     };
-    m_oldFill = g_fillXml.Exchange(fillXml);
+    m_oldFill = SetFillXmlServices(fillXml);
     ClipboardServices clipboard;
     clipboard.setText = [this](const std::string& text) {
       copied.push_back(text);
@@ -184,7 +184,7 @@ protected:
   }
   void TearDown() override
   {
-    g_fillXml.Set(m_oldFill);
+    SetFillXmlServices(m_oldFill);
     g_clipboard.Set(m_oldClipboard);
     GlobalsFixture::TearDown();
   }

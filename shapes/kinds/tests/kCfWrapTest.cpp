@@ -240,7 +240,7 @@ TEST_F(kCfWrapTest, TheContentsFormCarriesTheFillsXmlText)
     fill.SetFill(viColor(0xABCDEF), 5);
     return true;
   };
-  const FillXmlServices old = g_fillXml.Exchange(fake);
+  const FillXmlServices old = SetFillXmlServices(fake);
   kCfWrap shape(SPoint(0, 0), 100, 50);
   shape.Qry_Style().SetFill(0xFF, 1, 0);
   const GlobalBlock snapshot = shape.SaveToGlobalMem();
@@ -258,7 +258,7 @@ TEST_F(kCfWrapTest, TheContentsFormCarriesTheFillsXmlText)
     ar << std::string("not xml");
   });
   Load(garbled, [&](CArchive& ar) { shape.SerializeContents(ar); });
-  g_fillXml.Set(old);
+  SetFillXmlServices(old);
   ASSERT_TRUE(shape.Qry_Style().Qry_FillType(type));
   EXPECT_EQ(type, 5);
   EXPECT_EQ(shape.Qry_Figure()->Qry_Width(), 10);

@@ -388,7 +388,7 @@ TEST_F(kShapeInputTest, ControlLettersToggleTheEffectiveFontAndAlignText)
 
 TEST_F(kShapeInputTest, FillColourKeepsAGradientWhileTheInteriorIsOff)
 {
-  const FillXmlServices previous = g_fillXml.Exchange(FillXmlServices{
+  const FillXmlServices previous = SetFillXmlServices(FillXmlServices{
       [](const ksFill& fill) { return "<StyleFill Type=\"" + std::to_string(fill.Qry_Type()) + "\"/>"; },
       [](ksFill& fill, const std::string& xml) {
         if (xml != "<StyleFill Type=\"21\"/>")
@@ -405,7 +405,7 @@ TEST_F(kShapeInputTest, FillColourKeepsAGradientWhileTheInteriorIsOff)
   EXPECT_EQ(m_shape.Qry_Style().Qry_Fill()->Qry_Type(), 21);
   EXPECT_EQ(m_shape.Qry_Property(506), "");
   EXPECT_EQ(Kinds(), (std::vector<std::string>{"kCmdMorphShape 5168", "kCmdMorphShape 5168"}));
-  g_fillXml.Set(previous);
+  SetFillXmlServices(previous);
 }
 
 TEST_F(kShapeInputTest, UnchangedPropertiesFlagsAndUnknownKeywordsAddNothing)
