@@ -33,6 +33,7 @@
 #include "core/base/Log.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
+#include "core/display/viColor.h"
 #include "core/documents/CDocManagerEx.h"
 #include "core/documents/OpenNewDocument.h"
 #include "core/globals/CConfigMgr.h"
@@ -42,6 +43,7 @@
 #include "core/seams/casebook/MaintenanceBatches.h"
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/seams/desktop/ClipboardServices.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/desktop/FolderPicker.h"
 #include "core/seams/model/CheckBoxBitmaps.h"
 #include "core/settings/PersistentStringList.h"
@@ -49,7 +51,9 @@
 #include "drawing/attachments/AttachmentDrawingMakers.h"
 #include "drawing/commands/kCmd.h"
 #include "drawing/commands/kCmdKinds.h"
+#include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/DrawingSymbolsStartup.h"
+#include "drawing/drawings/OpenFilePrompt.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/editcommands/EditCmdKinds.h"
 #include "drawing/layers/kLayer.h"
@@ -106,12 +110,15 @@
 #include "shapes-symbols/ui/CraterTextEntryOverToolkit.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
+#include "shapes/seams/FillXmlServices.h"
 #include "shapes/seams/FreeStripeServices.h"
 #include "shapes/seams/IListMarker.h"
 #include "shapes/seams/IStructDimLine.h"
 #include "shapes/seams/ShapeFamilyServices.h"
 #include "shapes/seams/SymbolMakerServices.h"
 #include "shapes/seams/SymbolRingServices.h"
+#include "shapes/styles/FillXml.h"
+#include "shapes/styles/ksFill.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/street/kStrt.h"
 #include "streets/stripes/olStrp.h"
@@ -306,6 +313,10 @@ __attribute__((constructor)) void LoadModule()
   InstallFormEditorDialogs();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
   maintenance::InstallMaintenanceBatches();
+  // Fills keep and read their XML form (property 506, closed-figure records, fill profiles).
+  InstallFillXml();
+  // The insert-file commands ask for their file through the application's file prompt.
+  InstallOpenFilePrompt();
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 
@@ -527,6 +538,35 @@ extern "C" __attribute__((visibility("default"))) int QuendaCalloutsInstalled()
   tools.setCalloutFlag(*callout, 1);
   tools.setCalloutSize(*callout, 12);
   return tools.calloutSize(*callout) == 12 && callout->Qry_LinkedShapeId() == 12 ? 1 : 0;
+}
+
+// 1 when start-up installed the fill's XML form and a gradient reads back whole through it, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaFillXmlInstalled()
+{
+  ksFill gradient;
+  gradient.SetCentreGradient(0.25, 0.75, 0.5, viColor(0x0000FF), viColor(0xFFFFFF));
+  const std::string text = FillToXml(gradient);
+  ksFill read;
+  return HasFillXml() && !text.empty() && FillFromXml(read, text) && FillToXml(read) == text ? 1 : 0;
+}
+
+// 1 when start-up made the drawing's file-open dialog the application's open prompt for an existing
+// file, with the title and the file types of the filter, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaOpenFilePromptInstalled()
+{
+  FilePromptRequest asked;
+  const FilePrompter previous = SetFilePrompter([&asked](const FilePromptRequest& request, std::string& path) {
+    asked = request;
+    path = "/chosen.dxf";
+    return true;
+  });
+  std::string path;
+  const bool answered = AskOpenFile(nullptr, "DXF Files (*.dxf)|*.dxf||", "", "Import", path);
+  SetFilePrompter(previous);
+  return IsOpenFilePromptInstalled() && answered && path == "/chosen.dxf" && !asked.save && asked.title == "Import" &&
+                 asked.filters.size() == 1 && asked.filters[0].second == "*.dxf"
+             ? 1
+             : 0;
 }
 
 // 1 when start-up made the crater tool's maker a crater maker that takes the depth, the crater is made

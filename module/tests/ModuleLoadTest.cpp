@@ -646,6 +646,18 @@ TEST(ModuleLoadTest, StartUpMakesCallouts)
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckCalloutsAfterLoad(path); }), 0);
 }
 
+TEST(ModuleLoadTest, StartUpInstallsTheFillXmlAndTheOpenFilePrompt)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  for (const char* installed : {"QuendaFillXmlInstalled", "QuendaOpenFilePromptInstalled"})
+    EXPECT_EQ(InChild(folder.Path(),
+                      [&] { return JudgeExportAfterLoad(path, installed, [](int yes) { return yes == 1 ? 0 : 70; }); }),
+              0)
+        << installed;
+}
+
 TEST(ModuleLoadTest, StartUpMakesCraters)
 {
   const std::string path = ModulePath();
