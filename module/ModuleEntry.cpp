@@ -24,6 +24,7 @@
 #include "casebook/xml/CasebookXmlImport.h"
 #include "control/controls/CaseDataXml.h"
 #include "control/controls/PrinterContexts.h"
+#include "control/navigation/LinkedItems.h"
 #include "control/ui/WindowProviders.h"
 #include "control/ui/dialogs/CPropertyPageDialog.h"
 #include "control/ui/frame/EditorFrameWindows.h"
@@ -317,6 +318,8 @@ __attribute__((constructor)) void LoadModule()
   InstallFillXml();
   // The insert-file commands ask for their file through the application's file prompt.
   InstallOpenFilePrompt();
+  // A double click on a link to a casebook item shows the item in the active editor frame.
+  InstallLinkedItems([]() -> IEditorFrame* { return g_module ? g_module->GetActiveFrame() : nullptr; });
   abi::__cxa_atexit([](void*) { TearDownModule(); }, nullptr, &__dso_handle);
 }
 
@@ -567,6 +570,12 @@ extern "C" __attribute__((visibility("default"))) int QuendaOpenFilePromptInstal
                  asked.filters.size() == 1 && asked.filters[0].second == "*.dxf"
              ? 1
              : 0;
+}
+
+// 1 when start-up made the active editor frame show the casebook items links name, else 0.
+extern "C" __attribute__((visibility("default"))) int QuendaLinkedItemsInstalled()
+{
+  return IsLinkedItemsInstalled() ? 1 : 0;
 }
 
 // 1 when start-up made the crater tool's maker a crater maker that takes the depth, the crater is made

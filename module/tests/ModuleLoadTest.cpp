@@ -646,12 +646,13 @@ TEST(ModuleLoadTest, StartUpMakesCallouts)
   EXPECT_EQ(InChild(folder.Path(), [&] { return CheckCalloutsAfterLoad(path); }), 0);
 }
 
-TEST(ModuleLoadTest, StartUpInstallsTheFillXmlAndTheOpenFilePrompt)
+TEST(ModuleLoadTest, StartUpInstallsTheFillXmlTheOpenFilePromptAndTheLinkedItems)
 {
   const std::string path = ModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  for (const char* installed : {"QuendaFillXmlInstalled", "QuendaOpenFilePromptInstalled"})
+  for (const char* installed :
+       {"QuendaFillXmlInstalled", "QuendaOpenFilePromptInstalled", "QuendaLinkedItemsInstalled"})
     EXPECT_EQ(InChild(folder.Path(),
                       [&] { return JudgeExportAfterLoad(path, installed, [](int yes) { return yes == 1 ? 0 : 70; }); }),
               0)

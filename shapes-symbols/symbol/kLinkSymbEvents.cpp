@@ -41,9 +41,8 @@ void kLinkSymb::Ntfy_event(event_mouse& event, ICmdMachine& machine)
       Exec_OpenFile();
     } else if (Qry_LinksItem()) {
       // The application shows the item when the link sits in a window; the click ends here either way.
-      const LinkedItemServices services = g_linkedItems.Get();
-      if (event.context != nullptr && event.context->Qry_Window() != nullptr && services.showLinkedItem)
-        services.showLinkedItem(m_linkTarget);
+      if (event.context != nullptr && event.context->Qry_Window() != nullptr)
+        ShowLinkedItem(m_linkTarget);
       return;
     }
     Exec_MouseEvent(event, machine);

@@ -1,9 +1,7 @@
 #pragma once
 // What the application does for a link symbol that links to an item of the casebook (an evidence
-// attachment or a scene): showing the item when the user double-clicks the link. The editor's
-// application installs it at start-up; until then a double click on such a link does nothing.
-
-#include "core/seams/module/ServiceSlot.h"
+// attachment or a scene): showing the item when the user double-clicks the link. The editor's frame
+// installs it at start-up (InstallLinkedItems); without it a double click on such a link does nothing.
 
 #include <functional>
 #include <string>
@@ -13,4 +11,7 @@ struct LinkedItemServices {
   std::function<void(const std::string& target)> showLinkedItem;
 };
 
-inline ServiceSlot<LinkedItemServices> g_linkedItems;
+// Installs the services and returns the ones they replace.
+LinkedItemServices SetLinkedItemServices(LinkedItemServices services);
+// Shows the casebook item the text names; nothing without the services.
+void ShowLinkedItem(const std::string& target);

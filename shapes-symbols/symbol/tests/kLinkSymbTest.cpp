@@ -265,7 +265,7 @@ protected:
   LinkEvents()
   {
     m_previousServices =
-        g_linkedItems.Exchange(LinkedItemServices{[this](const std::string& target) { m_shown.push_back(target); }});
+        SetLinkedItemServices(LinkedItemServices{[this](const std::string& target) { m_shown.push_back(target); }});
     m_previousOpener = SetUserProgramOpener([this](const std::string& path) {
       m_opened.push_back(path);
       return true;
@@ -277,7 +277,7 @@ protected:
   {
     SetMessageDisplayQuery(m_previousDisplay);
     SetUserProgramOpener(m_previousOpener);
-    g_linkedItems.Set(m_previousServices);
+    SetLinkedItemServices(m_previousServices);
   }
 
   void DoubleClick(kLinkSymb& link, kDrawWndContext* context)
