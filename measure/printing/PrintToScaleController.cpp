@@ -2,6 +2,7 @@
 
 #include "afx/MessageBox.h"
 #include "afx/TextUtil.h"
+#include "core/base/Log.h"
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
 #include "core/language/LoadResString.h"
@@ -20,6 +21,7 @@
 
 namespace {
 constexpr UINT kNoPrinterString = 5047;    // "Before you can print, you need to install a printer. ..."
+constexpr UINT kPrinterString = 5145;      // "Printer (%1) cannot be accessed"
 constexpr UINT kDialogScaleString = 5696;  // "Scale: "
 constexpr UINT kSheetCountString = 5697;   // "Pages required: %1"
 constexpr UINT kManySheetsString = 5833;   // "%1 pages will be printed. Do you wish to continue?"
@@ -299,8 +301,16 @@ bool PrintToScaleController::Print()
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
       return false;
   }
-  if (m_printer && CanOpen(*m_printer))
-    m_engine->Print();
+  // A job the printer refuses leaves the dialog open, with the printer's reason.
+  if (m_printer && CanOpen(*m_printer) && m_engine->Print() == 0) {
+    QLOG(kLogError) << "Print to scale: printer " << m_engine->Qry_RefusingPrinter()
+                    << " refused the job: " << m_engine->Qry_PrintRefusal();
+    if (IsMessageDisplayOn())
+      AfxMessageBox(FormatNumberedMessage(kPrinterString, {m_engine->Qry_RefusingPrinter()}) + "\n" +
+                        m_engine->Qry_PrintRefusal(),
+                    MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   return true;
 }
 

@@ -85,7 +85,8 @@ public:
   // Page Setup: the printer and the dialog's margins replace the settings; Cancel as Print Setup's.
   void PageSetup(IPrintSetupDialogs& dialogs);
   // Print: more than 16 sheets only after the user answered Yes to 5833 (never while message
-  // boxes are off). True when the dialog closes with OK, false when it stays open.
+  // boxes are off). True when the dialog closes with OK, false when it stays open: also when the
+  // printer refuses the job, which 5145 with the printer's reason tells the user.
   bool Print();
 
   const std::vector<PrintToScaleEntry>& Qry_List() const { return m_list; }

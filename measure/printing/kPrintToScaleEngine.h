@@ -63,8 +63,11 @@ public:
   // maximum), is set on the drawing and the tiles follow.
   void SetScale(std::int32_t scale) override;
   // Every sheet row by row as one job named by the job name; the sheets printed, 0 without a
-  // printer or when the printer refuses the job.
+  // printer or when the printer refuses the job (Qry_PrintRefusal says why).
   int Print() override;
+  // The printer and its reason when the last Print printed nothing; empty after one that printed.
+  const std::string& Qry_RefusingPrinter() const { return m_refusingPrinter; }
+  const std::string& Qry_PrintRefusal() const { return m_printRefusal; }
   // Switches the border option: the tiles and the scale list follow, and the current scale is held
   // to the new range.
   void SetBorder(bool on);
@@ -130,6 +133,8 @@ private:
   kDrawing& m_drawing;
   std::int32_t m_scale = 120;
   std::string m_jobName;
+  std::string m_refusingPrinter;
+  std::string m_printRefusal;
   bool m_quiet = false;
   bool m_border = false;
   bool m_monochrome = false;

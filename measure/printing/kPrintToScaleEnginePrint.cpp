@@ -61,9 +61,14 @@ std::string LabelFace()
 
 int kPrintToScaleEngine::Print()
 {
+  m_refusingPrinter.clear();
+  m_printRefusal.clear();
   const std::unique_ptr<PrinterDC> printer = OpenPrinter();
-  if (!printer)
+  if (!printer) {
+    m_refusingPrinter = m_variant.printer ? m_variant.printer->printer : std::string();
+    m_printRefusal = "no printer";
     return 0;
+  }
   CDC& dc = printer->Dc();
   // Columns and rows are at least 1 and a listed scale needs at most 25 x 25 sheets.
   const int sheets = static_cast<int>(
@@ -73,7 +78,11 @@ int kPrintToScaleEngine::Print()
     PrintSheetTexts(dc, index, sheets);
     dc.EndPage();
   }
-  return printer->SubmitJob(m_jobName) ? sheets : 0;
+  if (printer->SubmitJob(m_jobName))
+    return sheets;
+  m_refusingPrinter = printer->Printer();
+  m_printRefusal = printer->Refusal();
+  return 0;
 }
 
 void kPrintToScaleEngine::PrintSheetTexts(CDC& dc, int index, int sheets)

@@ -140,15 +140,19 @@ bool CupsPrinterBackend::Describe(const std::string& printer, PrinterDescription
 }
 
 bool CupsPrinterBackend::Submit(const std::string& printer, const std::string& pdfFile, const std::string& title,
-                                const PrintJobOptions& options)
+                                const PrintJobOptions& options, std::string& refusal)
 {
   std::ifstream in(pdfFile, std::ios::binary);
-  if (!in)
+  if (!in) {
+    refusal = "cannot read " + pdfFile;
     return false;
+  }
   DestPtr dest;
   DestInfoPtr info;
-  if (!OpenDestination(printer, dest, info))
+  if (!OpenDestination(printer, dest, info)) {
+    refusal = "no printer of that name";
     return false;
+  }
   JobOptionList list;
   list.Add(CUPS_COPIES, std::to_string(options.copies));
   if (!options.media.empty())
@@ -160,10 +164,14 @@ bool CupsPrinterBackend::Submit(const std::string& printer, const std::string& p
   int job = 0;
   if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job, title.c_str(), list.count, list.options) !=
       IPP_STATUS_OK)
+  {
+    refusal = cupsLastErrorString();
     return false;
+  }
   if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
                             1) != HTTP_STATUS_CONTINUE)
   {
+    refusal = cupsLastErrorString();
     cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), job);
     return false;
   }
@@ -178,6 +186,7 @@ bool CupsPrinterBackend::Submit(const std::string& printer, const std::string& p
   // The document is finished even after a failed write, so the connection is left in order.
   const bool finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) == IPP_STATUS_OK;
   if (!sent || !finished) {
+    refusal = cupsLastErrorString();
     cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), job);
     return false;
   }

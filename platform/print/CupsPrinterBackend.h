@@ -12,5 +12,5 @@ public:
   bool Describe(const std::string& printer, PrinterDescription& description) override;
   // Creates a job on the destination and sends the file as its one PDF document.
   bool Submit(const std::string& printer, const std::string& pdfFile, const std::string& title,
-              const PrintJobOptions& options) override;
+              const PrintJobOptions& options, std::string& refusal) override;
 };

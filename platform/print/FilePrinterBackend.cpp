@@ -46,15 +46,19 @@ bool FilePrinterBackend::Describe(const std::string& printer, PrinterDescription
 }
 
 bool FilePrinterBackend::Submit(const std::string& printer, const std::string& pdfFile, const std::string& title,
-                                const PrintJobOptions& options)
+                                const PrintJobOptions& options, std::string& refusal)
 {
   // Only the backend's own printers name a file, so no outside text becomes a path.
-  if (m_printers.count(printer) == 0)
+  if (m_printers.count(printer) == 0) {
+    refusal = "no printer of that name";
     return false;
+  }
   const std::filesystem::path job = m_folder / (printer + "-" + std::to_string(m_titles.size() + 1) + ".pdf");
   std::error_code error;
-  if (!std::filesystem::copy_file(pdfFile, job, std::filesystem::copy_options::overwrite_existing, error))
+  if (!std::filesystem::copy_file(pdfFile, job, std::filesystem::copy_options::overwrite_existing, error)) {
+    refusal = "cannot write " + job.string() + ": " + error.message();
     return false;
+  }
   m_titles.push_back(title);
   m_options.push_back(options);
   return true;

@@ -20,7 +20,7 @@ public:
   std::string DefaultPrinter() override { return m_default; }
   bool Describe(const std::string& printer, PrinterDescription& description) override;
   bool Submit(const std::string& printer, const std::string& pdfFile, const std::string& title,
-              const PrintJobOptions& options) override;
+              const PrintJobOptions& options, std::string& refusal) override;
 
   // The titles and options of the accepted jobs in order.
   const std::vector<std::string>& Titles() const { return m_titles; }

@@ -61,9 +61,10 @@ public:
   virtual std::string DefaultPrinter() = 0;
   // False when no printer has the name.
   virtual bool Describe(const std::string& printer, PrinterDescription& description) = 0;
-  // Hands the PDF file to the printer as one job under the title; false when it was not accepted.
+  // Hands the PDF file to the printer as one job under the title; false, with the printer's reason in
+  // `refusal`, when it was not accepted.
   virtual bool Submit(const std::string& printer, const std::string& pdfFile, const std::string& title,
-                      const PrintJobOptions& options) = 0;
+                      const PrintJobOptions& options, std::string& refusal) = 0;
 };
 
 // The backend every printer helper asks: CUPS until another is installed. The reference stays valid

@@ -22,8 +22,13 @@ bool PrinterDC::SubmitJob(const std::string& title)
   if (m_finished)
     return false;
   m_finished = true;
+  m_refusal.clear();
   m_dc.SetDocumentTitle(title);
-  return m_dc.EndDoc() && CurrentPrinterBackend().Submit(m_printer, m_spoolFile.string(), title, m_options);
+  if (!m_dc.EndDoc()) {
+    m_refusal = "the print file could not be written";
+    return false;
+  }
+  return CurrentPrinterBackend().Submit(m_printer, m_spoolFile.string(), title, m_options, m_refusal);
 }
 
 bool PrinterDC::AbortJob()

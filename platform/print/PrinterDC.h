@@ -22,9 +22,11 @@ public:
   const std::string& Printer() const { return m_printer; }
   const PrintJobOptions& JobOptions() const { return m_options; }
   // Ends the document, titled `title`, and hands it to the printer as the job of that name; false
-  // when the document could not be finished or the printer refused it. The device context is
-  // finished afterwards.
+  // when the document could not be finished or the printer refused it (Refusal says why). The device
+  // context is finished afterwards.
   bool SubmitJob(const std::string& title);
+  // Why the last SubmitJob printed nothing; empty after one that printed.
+  const std::string& Refusal() const { return m_refusal; }
   // Discards the document: nothing reaches the printer. False when the job had ended already.
   bool AbortJob();
 
@@ -34,4 +36,5 @@ private:
   CDC m_dc;
   PrintJobOptions m_options;
   bool m_finished = false;
+  std::string m_refusal;
 };

@@ -488,6 +488,34 @@ TEST_F(PrintToScaleControllerTest, SeventeenSheetsAskFirstAndSixteenPrintAtOnce)
   EXPECT_NE(last.find("Case 7 Scale: 1 in = 10.42 ft"), std::string::npos) << last;
 }
 
+// Fault mended: a job the printer refused closed the dialog with OK as if it had printed.
+TEST_F(PrintToScaleControllerTest, AJobThePrinterRefusesKeepsTheDialogOpenWithThePrintersReason)
+{
+  m_strings.Set(5145, "Printer (%1) cannot be accessed");
+  AddField();
+  const auto controller = Open();
+  ASSERT_TRUE(controller->Qry_CanPrint());
+  // The printer's folder is gone: it takes no job.
+  std::filesystem::remove_all(m_jobs.Path());
+  MessageBoxesOn();
+  {
+    MessageBoxRecorder messages(IDOK);
+    EXPECT_FALSE(controller->Print()) << "the dialog stays open";
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    const std::string text = messages.Texts()[0];
+    EXPECT_EQ(text.rfind("Printer (Letter) cannot be accessed\ncannot write ", 0), 0u) << text;
+    EXPECT_NE(text.find("No such file or directory"), std::string::npos) << "the printer's reason: " << text;
+  }
+  EXPECT_TRUE(m_backend->Titles().empty());
+
+  // The printer back, the same dialog prints.
+  std::filesystem::create_directories(m_jobs.Path());
+  MessageBoxRecorder messages(IDOK);
+  EXPECT_TRUE(controller->Print());
+  EXPECT_TRUE(messages.Texts().empty());
+  EXPECT_EQ(m_backend->Titles(), std::vector<std::string>{"Case 7"});
+}
+
 TEST_F(PrintToScaleControllerTest, TheResultsAreWhatTheCallerStoresAfterPrint)
 {
   AddField();

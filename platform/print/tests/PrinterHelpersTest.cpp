@@ -325,7 +325,9 @@ TEST(CupsPrinterBackend, APrinterTheSystemDoesNotHaveIsNotDescribedAndTakesNoJob
   CupsPrinterBackend cups;
   PrinterDescription description;
   EXPECT_FALSE(cups.Describe("quenda-no-such-printer-7f3a", description));
-  EXPECT_FALSE(cups.Submit("quenda-no-such-printer-7f3a", "/nonexistent.pdf", "t", {}));
+  std::string refusal;
+  EXPECT_FALSE(cups.Submit("quenda-no-such-printer-7f3a", "/nonexistent.pdf", "t", {}, refusal));
+  EXPECT_NE(refusal, "") << "the reason is said";
 }
 
 }  // namespace
