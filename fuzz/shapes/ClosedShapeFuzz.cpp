@@ -1,8 +1,9 @@
 // Closed-figure shapes: any bytes read as a closed-figure shape's archive form (schema, flags, the
 // shape part and the owned figure record), as a text box's (schema, auto size, then that form), as
 // a section area's and a command button's, and as the contents forms of a closed-figure shape and a
-// section area (the figure and the fill's XML text, then the section's pitch). What loads, whole or
-// cut short, is measured, hit-tested, converted, transformed and stored again.
+// section area (the figure and the fill's XML text, read by the style XML, then the section's
+// pitch). What loads, whole or cut short, is measured, hit-tested, converted, transformed and stored
+// again.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -18,6 +19,7 @@
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/kinds/kCmdBtn.h"
 #include "shapes/kinds/kRSect.h"
+#include "shapes/styles/FillXml.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,7 +77,8 @@ void LoadBoth(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  static const bool registered = (RegisterClosedFigureKinds(), true);
+  // The fill's XML text of the contents forms is read as start-up installs its reader.
+  static const bool registered = (RegisterClosedFigureKinds(), InstallFillXml(), true);
   (void)registered;
   LoadBoth<kCfWrap>(data, size);
   LoadBoth<kRSect>(data, size);
