@@ -5,6 +5,9 @@
 #   quenda_tests(core SOURCES tests/aTest.cpp LINKS quenda_core [LABELS gui] [ENVIRONMENT K=V ...])
 #       -> GoogleTest executable quenda_core_tests, registered with CTest and labelled "core", linked
 #          with the test-support library of tests/support
+#   quenda_rooms(core base settings text)
+#       -> a folder of one library in rooms: every source of each room appended to core_sources and
+#          every source in the room's tests/ to core_test_sources, after what the folder put there
 
 function(quenda_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
@@ -17,6 +20,19 @@ function(quenda_library name)
   endif()
   target_link_libraries(quenda_${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   quenda_precompile_headers(quenda_${name} library)
+endfunction()
+
+function(quenda_rooms name)
+  set(sources ${${name}_sources})
+  set(test_sources ${${name}_test_sources})
+  foreach(room IN LISTS ARGN)
+    file(GLOB room_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp)
+    file(GLOB room_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${room}/tests/*.cpp)
+    list(APPEND sources ${room_sources})
+    list(APPEND test_sources ${room_test_sources})
+  endforeach()
+  set(${name}_sources ${sources} PARENT_SCOPE)
+  set(${name}_test_sources ${test_sources} PARENT_SCOPE)
 endfunction()
 
 function(quenda_tests name)
