@@ -39,6 +39,8 @@ function(quenda_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;ENVIRONMENT" ${ARGN})
   set(exe quenda_${name}_tests)
   add_executable(${exe} ${ARG_SOURCES})
+  # One unity batch a folder (cmake/UnityBatches.cmake).
+  set_property(TARGET ${exe} PROPERTY QUENDA_BATCH_BY_FOLDER ON)
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} quenda_test_support GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_options(${exe} PRIVATE $<$<CONFIG:Test>:${QUENDA_TEST_PROGRAM_FLAGS}>)
   quenda_precompile_headers(${exe} tests)

@@ -9,6 +9,8 @@
 
 #include <string>
 
+FormEntryItems::FormEntryItems(IFormEntryWindow& window) : m_window(window) {}
+
 FormEntryItems::~FormEntryItems() = default;
 
 void FormEntryItems::Exec_BuildEntryItems(std::vector<std::unique_ptr<feItem>> items)

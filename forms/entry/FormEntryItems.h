@@ -20,7 +20,8 @@ public:
   // To the parent frame: go to the next (wParam 1) or previous (0) form.
   static constexpr int kFirstControlId = 1100;
 
-  explicit FormEntryItems(IFormEntryWindow& window) : m_window(window) {}
+  // Out of line, as the destructor: the items' class is complete only there.
+  explicit FormEntryItems(IFormEntryWindow& window);
   ~FormEntryItems();
   FormEntryItems(const FormEntryItems&) = delete;
   FormEntryItems& operator=(const FormEntryItems&) = delete;

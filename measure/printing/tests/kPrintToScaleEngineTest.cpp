@@ -13,6 +13,7 @@
 #include "measure/printing/tests/PrintToScaleEngineFixture.h"
 #include "print/FilePrinterBackend.h"
 #include "print/PrinterHelpers.h"
+#include "shapes/dc/SDC.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/PdfFileFacts.h"

@@ -13,6 +13,7 @@
 #include "drawing/recalcs/kCmdRecalc.h"
 #include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/input/kEvent.h"
 #include "shapes-symbols/lines/kLnParking.h"
 #include "streets/areas/kSCInt.h"
 #include "streets/curbs/kCrbRet.h"

@@ -17,14 +17,14 @@ namespace {
 
 using namespace catalogue_fixtures;
 
-constexpr char kCar[] = "FDX\\Coll\\Street\\Layer\\Cars\\Sedan";
+constexpr char kSedanPath[] = "FDX\\Coll\\Street\\Layer\\Cars\\Sedan";
 constexpr char kVan[] = "FDX\\Coll\\Street\\Layer\\Cars\\Van";
 constexpr char kHouse[] = "FDX\\Coll\\Other\\Layer\\Homes\\House";
 
 struct Updates : HandCatalogue {
   Updates()
   {
-    Add("Sedan.zqt", {kCar});
+    Add("Sedan.zqt", {kSedanPath});
     Add("Van.zqt", {kVan});
     Add("House.zqt", {kHouse});
   }
@@ -36,14 +36,14 @@ TEST(DictionaryUpdates, SymbolMetrics)
   Updates u;
   {
     const FixedUtcClock clock(1000);
-    EXPECT_EQ(u.dictionary.UpdateSymbolMetrics(kCar), SymbolUtil::kSymbolOk);
+    EXPECT_EQ(u.dictionary.UpdateSymbolMetrics(kSedanPath), SymbolUtil::kSymbolOk);
   }
   {
     const FixedUtcClock clock(2000);
-    EXPECT_EQ(u.dictionary.UpdateSymbolMetrics(kCar), SymbolUtil::kSymbolOk);
+    EXPECT_EQ(u.dictionary.UpdateSymbolMetrics(kSedanPath), SymbolUtil::kSymbolOk);
   }
-  EXPECT_EQ(u.Entry(kCar).GetUseCount(), 2u);
-  EXPECT_EQ(u.Entry(kCar).GetLastUseTime(), 2000u);
+  EXPECT_EQ(u.Entry(kSedanPath).GetUseCount(), 2u);
+  EXPECT_EQ(u.Entry(kSedanPath).GetLastUseTime(), 2000u);
 
   const LogCapture log;
   EXPECT_EQ(u.dictionary.UpdateSymbolMetrics("FDX\\Nowhere"), SymbolUtil::kSymbolNotFound);
@@ -81,17 +81,17 @@ TEST(DictionaryUpdates, UpdateFilterTable)
     for (const bool wholeSet : {true, false}) {
       SCOPED_TRACE(std::string(test.name) + (wholeSet ? " (set)" : " (entry)"));
       Updates u;
-      CSymbolInfo& car = u.Entry(kCar);
+      CSymbolInfo& car = u.Entry(kSedanPath);
       car.SetFavorite(test.favoriteBefore);
       car.SetHidden(test.hiddenBefore);
       const auto type = static_cast<SymbolUtil::SymbolFilterType>(test.type);
-      const long status = wholeSet ? u.dictionary.UpdateFilter(std::set<std::string>{kCar}, test.operation, type)
+      const long status = wholeSet ? u.dictionary.UpdateFilter(std::set<std::string>{kSedanPath}, test.operation, type)
                                    : u.dictionary.UpdateFilter(car, test.operation, type);
       EXPECT_EQ(status, SymbolUtil::kSymbolOk);
       EXPECT_EQ(car.IsFavorite(), test.favoriteAfter);
       EXPECT_EQ(car.IsHidden(), test.hiddenAfter);
       EXPECT_EQ(car.GetUseCount(), test.usesAfter);
-      EXPECT_NE(u.dictionary.GetSymbolInfo(kCar), nullptr) << "an excluded entry stays in the dictionary";
+      EXPECT_NE(u.dictionary.GetSymbolInfo(kSedanPath), nullptr) << "an excluded entry stays in the dictionary";
       EXPECT_FALSE(car.IsExcluded());
     }
   }
@@ -101,12 +101,12 @@ TEST(DictionaryUpdates, APathNotLoadedIsLoggedAndTheRestGoesOn)
 {
   Updates u;
   const LogCapture log;
-  EXPECT_EQ(u.dictionary.UpdateFilter(std::set<std::string>{"A\\Missing", kCar, kVan}, SymbolUtil::kFilterAdd,
+  EXPECT_EQ(u.dictionary.UpdateFilter(std::set<std::string>{"A\\Missing", kSedanPath, kVan}, SymbolUtil::kFilterAdd,
                                       SymbolUtil::kFilterFavorites),
             SymbolUtil::kSymbolOk);
   EXPECT_EQ(LogMessages(log.Text(), LogSeverityTag(kLogError)),
             std::vector<std::string>{"AddFavorite failed because symbol was not found: A\\Missing"});
-  EXPECT_TRUE(u.Entry(kCar).IsFavorite());
+  EXPECT_TRUE(u.Entry(kSedanPath).IsFavorite());
   EXPECT_TRUE(u.Entry(kVan).IsFavorite());
 }
 
@@ -140,7 +140,7 @@ TEST(DictionaryUpdates, ApplyFilterMarksWhatTheViewTakes)
   u.Entry(kVan).SetExcluded(true);
   u.Entry(kHouse).SetInView(true);
   u.dictionary.ApplyFilter();
-  EXPECT_TRUE(u.Entry(kCar).IsInView());
+  EXPECT_TRUE(u.Entry(kSedanPath).IsInView());
   EXPECT_FALSE(u.Entry(kVan).IsInView()) << "an excluded entry is left as it is";
   EXPECT_FALSE(u.Entry(kHouse).IsInView());
 }
@@ -164,7 +164,7 @@ TEST(DictionaryUpdates, SearchMatch)
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     Updates u;
-    CSymbolInfo& car = u.Entry(kCar);
+    CSymbolInfo& car = u.Entry(kSedanPath);
     car.GetSymbol()->AddKeyword("saloon");
     car.SetSearchRank(99);
     EXPECT_EQ(u.dictionary.MatchSearchText(test.text, car, test.includeDomain, false), test.matches);
@@ -182,21 +182,21 @@ TEST(DictionaryUpdates, RemovingAndUnhiding)
   u.Add("Shed.zqt", {"FDX\\Coll\\Other\\Layer\\Homes\\Shed"});
   ASSERT_EQ(u.dictionary.GetLeftOut().size(), 1u);
   u.dictionary.RemoveSymbolsUnderDomain("FDX\\Coll\\Other");
-  EXPECT_EQ(Keys(u.dictionary), (std::vector<std::string>{kCar, kVan}));
+  EXPECT_EQ(Keys(u.dictionary), (std::vector<std::string>{kSedanPath, kVan}));
   EXPECT_TRUE(u.dictionary.IsModified());
   EXPECT_TRUE(u.dictionary.GetLeftOut().empty()) << "the next save does not write the excluded one back";
 
-  u.Entry(kCar).SetHidden(true);
+  u.Entry(kSedanPath).SetHidden(true);
   u.Entry(kVan).SetHidden(true);
   u.dictionary.UnhideByPrefix("Cars\\S");
-  EXPECT_FALSE(u.Entry(kCar).IsHidden());
+  EXPECT_FALSE(u.Entry(kSedanPath).IsHidden());
   EXPECT_TRUE(u.Entry(kVan).IsHidden());
   u.dictionary.UnhideDomain("FDX\\Coll\\Street");
   EXPECT_FALSE(u.Entry(kVan).IsHidden());
 
   u.Entry(kVan).SetDynamic(true);
   u.dictionary.RemoveDynamicSymbols();
-  EXPECT_EQ(Keys(u.dictionary), std::vector<std::string>{kCar});
+  EXPECT_EQ(Keys(u.dictionary), std::vector<std::string>{kSedanPath});
 }
 
 TEST(DictionaryUpdates, MarkAllModifiedRewritesEverything)

@@ -4,6 +4,7 @@
 #include "control/ui/frame/CViewDgmEditor.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/ui/windows/kGrid.h"
+#include "control/windows/IWindowDrawing.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/settings/CachedSettingQueries.h"
