@@ -42,7 +42,12 @@ void CompoundFileSeeds()
   root->CreateStorage("Folder", storage::CreateDisposition::FailIfExists, folder);
   stream(*folder, "Inner", 300);
   stream(*folder, "Empty", 0);
+  // The storages carry the times of their last change: fixed ones, so that every run writes the same
+  // bytes (2024-01-01 00:00 UTC in FILETIME ticks).
+  constexpr std::uint64_t kTime = 133485408000000000;
+  folder->SetTimes(kTime, kTime);
   folder.reset();
+  root->SetTimes(0, kTime);
   root->Commit();
   root.reset();
   Put("compound_file", "tree-v3", buffer->Bytes());

@@ -307,6 +307,17 @@ Status Storage::SetStateBits(std::uint32_t bits, std::uint32_t mask)
   return Status::Ok;
 }
 
+Status Storage::SetTimes(std::uint64_t created, std::uint64_t modified)
+{
+  Node* node = nullptr;
+  if (const Status status = ResolveForWrite(node); !Succeeded(status))
+    return status;
+  node->created = created;
+  node->modified = modified;
+  file_->MarkDirty();
+  return Status::Ok;
+}
+
 Status Storage::CopyTo(Storage& destination) const
 {
   Node* from = nullptr;

@@ -57,6 +57,9 @@ public:
   const std::filesystem::path& FilePath() const { return path_; }
   Status SetClass(const Clsid& clsid);
   Status SetStateBits(std::uint32_t bits, std::uint32_t mask);
+  // Stamps this storage with the times (FILETIME ticks): a writer that must make the same bytes on every
+  // run sets them after its last change below this storage, which stamps the time of the change.
+  Status SetTimes(std::uint64_t created, std::uint64_t modified);
   // Copies every child into destination, which may be in another file: a stream replaces any element
   // of its name there, a storage merges into a storage of its name. The class id is copied too.
   // Copying into this storage or one below it is AccessDenied.

@@ -96,6 +96,39 @@ TEST_P(StorageOn, StatReportsKindsSizesAndTimes)
   EXPECT_EQ(stat.stateBits, 0x30u);
 }
 
+TEST_P(StorageOn, SetTimesStampTheStorageUntilItsNextChange)
+{
+  constexpr std::uint64_t kCreated = 132000000000000000;
+  constexpr std::uint64_t kModified = 133000000000000000;
+  {
+    auto root = CreateSample();
+    std::unique_ptr<Storage> sub;
+    ASSERT_EQ(root->OpenStorage("Sub", Access::ReadWrite, sub), Status::Ok);
+    ASSERT_EQ(sub->SetTimes(kCreated, kModified), Status::Ok);
+    ASSERT_EQ(root->SetTimes(kCreated, kModified), Status::Ok);
+    ASSERT_EQ(root->Commit(), Status::Ok);
+  }
+  std::unique_ptr<Storage> root;
+  ASSERT_EQ(Open(root, ReadWrite()), Status::Ok);
+  std::unique_ptr<Storage> sub;
+  ASSERT_EQ(root->OpenStorage("Sub", Access::ReadWrite, sub), Status::Ok);
+  ElementStat stat;
+  ASSERT_EQ(sub->Stat(stat), Status::Ok);
+  EXPECT_EQ(stat.created, kCreated);
+  EXPECT_EQ(stat.modified, kModified);
+  ASSERT_EQ(root->Stat(stat), Status::Ok);
+  EXPECT_EQ(stat.modified, kModified);
+  // A new child is a change of the storage: it is stamped with the time of that change.
+  std::unique_ptr<Stream> stream;
+  ASSERT_EQ(sub->CreateStream("later", CreateDisposition::FailIfExists, stream), Status::Ok);
+  ASSERT_EQ(sub->Stat(stat), Status::Ok);
+  EXPECT_EQ(stat.created, kCreated);
+  EXPECT_GT(stat.modified, kModified);
+  std::unique_ptr<Storage> reader;
+  ASSERT_EQ(root->OpenStorage("Sub", Access::Read, reader), Status::Ok);
+  EXPECT_EQ(reader->SetTimes(kCreated, kModified), Status::AccessDenied);
+}
+
 TEST_P(StorageOn, OnlyARootOnDiskKnowsItsFilePath)
 {
   auto root = CreateSample();
