@@ -41,6 +41,16 @@ function(quenda_tests name)
   add_executable(${exe} ${ARG_SOURCES})
   # One unity batch a folder (cmake/UnityBatches.cmake).
   set_property(TARGET ${exe} PROPERTY QUENDA_BATCH_BY_FOLDER ON)
+  # Run by hand from any folder, the program enters the folders ctest gives it (below). The folders
+  # are the one file's definitions, so that the batches' commands stay alike in every clone.
+  set(folders ${PROJECT_SOURCE_DIR}/tests/support/TestProgramFolders.cpp)
+  target_sources(${exe} PRIVATE ${folders})
+  set_source_files_properties(${folders} PROPERTIES COMPILE_DEFINITIONS
+    "QUENDA_TEST_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";QUENDA_TEST_BUILD_DIR=\"${PROJECT_BINARY_DIR}\";QUENDA_TEST_WORKING_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}\"")
+  # The language library the globals and windows load, built before any test program runs.
+  if(TARGET Tavlex)
+    add_dependencies(${exe} Tavlex)
+  endif()
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} quenda_test_support GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_options(${exe} PRIVATE $<$<CONFIG:Test>:${QUENDA_TEST_PROGRAM_FLAGS}>)
   quenda_precompile_headers(${exe} tests)
