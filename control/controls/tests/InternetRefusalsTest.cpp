@@ -68,10 +68,20 @@ public:
   WatchedPipe& operator=(const WatchedPipe&) = delete;
 
   const std::filesystem::path& Path() const { return m_path; }
-  // Whether a reader opened it, after giving the watcher a moment to look.
+  // Whether a reader opened it, after giving the watcher a moment to look: for a pipe nothing is to
+  // open, where no event can be waited for.
   bool Opened() const
   {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return m_opened;
+  }
+  // Whether a reader opened it, waiting until the watcher has seen one, at most ten seconds: for a
+  // pipe something is to open, however late the watcher gets the processor.
+  bool SeenOpened() const
+  {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_opened && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return m_opened;
   }
 
@@ -130,7 +140,7 @@ TEST_F(InternetRefusalsTest, CaseDataIsTextOnlyAndAPathReadsAsMalformed)
   // The Standard control reads the file it names.
   ExpectFailure(Call(m_standard.Dispatch(), "SetCaseData", {String(pipe.Path().string())}), 5153,
                 "An error occurred parsing Case Data XML document.", "standard");
-  EXPECT_TRUE(pipe.Opened());
+  EXPECT_TRUE(pipe.SeenOpened());
 }
 
 TEST_F(InternetRefusalsTest, TemplateCommandsTakeNoPathFromAPage)

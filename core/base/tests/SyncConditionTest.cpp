@@ -80,8 +80,14 @@ TEST(SyncConditionTest, AnAnswerDuringTheWaitWakesTheCallerHoldingTheMutex)
   Call call;
   ASSERT_FALSE(call.condition.Init());
   call.pending = true;
+  // The answer comes once the caller waits: it counts its wait under the mutex, which only the wait
+  // itself gives up, so the answerer sees the count when it can take the mutex during the wait.
   std::thread answerer([&] {
-    std::this_thread::sleep_for(50ms);
+    for (bool waiting = false; !waiting; std::this_thread::yield()) {
+      call.condition.Lock();
+      waiting = call.waits > 0;
+      call.condition.Unlock();
+    }
     Answer(call, 7);
   });
 

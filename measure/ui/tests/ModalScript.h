@@ -1,16 +1,20 @@
 #pragma once
 // What the window tests of the measurement dialogs play on a modal dialog: steps run one a timer
 // tick while the dialog is up (a dialog still up after the last step is cancelled, so that a
-// failing test cannot hang), button presses, simulated typing and keys.
+// failing test cannot hang), button presses, simulated typing and keys. Each waits for what its
+// input does to arrive, never for a fixed time: on a loaded machine the display server delivers
+// simulated input late.
+
+#include "tests/support/DispatchUntil.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/textentry.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 template <class Dialog>
 class ModalScript : public wxTimer {
@@ -44,28 +48,27 @@ inline void Press(wxWindow& dialog, int id)
   dialog.ProcessWindowEvent(click);
 }
 
-// Lets the simulated input arrive and its events run.
-inline void Settle()
-{
-  for (int i = 0; i < 10; ++i) {
-    wxMilliSleep(10);
-    wxYield();
-  }
-}
-
-// Types the text into the open editor with the simulated keyboard, the pointer over it.
+// Types the text into the open editor with the simulated keyboard, the pointer over it, a character at
+// a time: each is sent when the editor shows the one before, so that none is sent into a queue the
+// editor has not caught up with, and the step ends when the editor shows the last.
 inline void Type(wxWindow& editor, const std::string& text)
 {
   wxUIActionSimulator keyboard;
   keyboard.MouseMove(editor.GetScreenRect().GetPosition() + wxPoint(3, 3));
   editor.SetFocus();
-  wxYield();
-  keyboard.Text(text.c_str());
-  Settle();
+  DispatchUntil([&] { return editor.HasFocus(); });
+  auto* entry = dynamic_cast<wxTextEntry*>(&editor);
+  for (const char c : text) {
+    const wxString before = entry != nullptr ? entry->GetValue() : wxString();
+    keyboard.Text(std::string(1, c).c_str());
+    if (entry != nullptr)
+      DispatchUntil([&] { return entry->GetValue() != before; });
+  }
 }
 
-inline void Key(int key)
+// Presses the key and waits until `arrived`, what the key does, holds.
+inline void Key(int key, const std::function<bool()>& arrived)
 {
   wxUIActionSimulator().Char(key);
-  Settle();
+  DispatchUntil(arrived);
 }

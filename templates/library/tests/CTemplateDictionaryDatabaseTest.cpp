@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -424,15 +425,18 @@ TEST_F(TemplateDatabase, TwoThreadsWriteInTurnWhileOneHoldsAShortTransaction)
   Db();
   m_db.Close();
   const auto info = Catalogued("Four way.pwdt", {"road"});
-  std::thread holder([this] {
+  // The holder's transaction has written when the other thread starts: it waits for the commit.
+  std::promise<void> written;
+  std::thread holder([this, &written] {
     SqliteDatabase db;
     db.Open(m_dictionary.GetDatabasePath());
     db.ExecDml("begin transaction;");
     db.ExecDml("insert into Settings values (1, 0);");
+    written.set_value();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     db.ExecDml("commit transaction;");
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  written.get_future().wait();
   SqliteDatabase db;
   db.Open(m_dictionary.GetDatabasePath());
   m_dictionary.SaveToDB(info, &db);

@@ -143,14 +143,17 @@ TEST_F(StationLineSheetTest, EscKeepsTheCellAndTabMovesOn)
         wxWindow* editor = GridOf(sheet).EditCell(0, StationPointsGrid::kDescriptionColumn);
         ASSERT_NE(editor, nullptr);
         Type(*editor, "skid");
-        Key(WXK_ESCAPE);
+        Key(WXK_ESCAPE, [&] { return GridOf(sheet).Qry_Editor() == nullptr; });
       },
       [&](CStationLineSheet& sheet) {
         kept = GridOf(sheet).Grid().Qry_Text(0, StationPointsGrid::kDescriptionColumn);
         wxWindow* editor = GridOf(sheet).EditCell(0, StationPointsGrid::kIdColumn);
         ASSERT_NE(editor, nullptr);
         Type(*editor, "a7");
-        Key(WXK_TAB);
+        Key(WXK_TAB, [&] {
+          auto* opened = dynamic_cast<kEditCell*>(GridOf(sheet).Qry_Editor());
+          return opened != nullptr && opened != editor;
+        });
       },
       [&](CStationLineSheet& sheet) {
         id = GridOf(sheet).Grid().Qry_Text(0, StationPointsGrid::kIdColumn);

@@ -85,8 +85,8 @@ TEST_F(TriangNetPointsDialogTest, TypedMarkerIsOnTheNetAfterOk)
   std::string caption;
   const bool changed = Run({
       [&](CDlgTriangNetPoints& dialog) {
-        // The first cell opens through a queued message: let it arrive on a slow (sanitized) run.
-        Settle();
+        // The first cell opens through a queued message: wait for it, however slow the run.
+        DispatchUntil([&] { return GridOf(dialog).Qry_Editor() != nullptr; });
         caption = dialog.GetTitle().utf8_string();
         if (auto* editor = dynamic_cast<kEditCell*>(GridOf(dialog).Qry_Editor()))
           first = editor->Qry_Cell();
@@ -127,14 +127,17 @@ TEST_F(TriangNetPointsDialogTest, RefusedRowKeepsTheDialogOpenOnItsCell)
   GridCell cell{-1, -1};
   const bool changed = Run({
       [](CDlgTriangNetPoints& dialog) {
-        Settle();
+        DispatchUntil([&] { return GridOf(dialog).Qry_Editor() != nullptr; });
         GridOf(dialog).Grid().EndEdit({0, TriangNetPointsGrid::kFirstDistanceColumn}, std::string("6"));
         GridOf(dialog).Grid().EndEdit({0, TriangNetPointsGrid::kSecondDistanceColumn}, std::string("8"));
         Press(dialog, wxID_OK);
       },
       [&](CDlgTriangNetPoints& dialog) {
         // The refused cell opens through a queued message as well.
-        Settle();
+        DispatchUntil([&] {
+          auto* editor = dynamic_cast<CellEditor*>(GridOf(dialog).Qry_Editor());
+          return editor != nullptr && editor->Qry_Cell().column == TriangNetPointsGrid::kDirectionColumn;
+        });
         if (auto* editor = dynamic_cast<CellEditor*>(GridOf(dialog).Qry_Editor()))
           cell = editor->Qry_Cell();
       },
@@ -160,7 +163,7 @@ TEST_F(TriangNetPointsDialogTest, ControlsFollowTheDialogsSize)
         gridBefore = GridOf(dialog).GetRect();
         okBefore = dialog.FindWindow(wxID_OK)->GetRect();
         dialog.SetSize(opened + wxSize(40, 30));
-        Settle();
+        DispatchUntil([&] { return GridOf(dialog).GetRect() != gridBefore; });
       },
       [&](CDlgTriangNetPoints& dialog) {
         gridAfter = GridOf(dialog).GetRect();
