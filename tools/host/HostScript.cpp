@@ -51,8 +51,8 @@ int RunHostScript(std::istream& script, const std::string& name, HostSession& se
       ok = session.ShowPropertyPage(tokens[1], std::stoi(tokens[2]));
     } else if (command == "target" && tokens.size() == 4) {
       ok = session.OpenTarget(tokens[1], tokens[2], tokens[3]);
-    } else if (command == "printer" && tokens.size() == 3) {
-      ok = session.AddFilePrinter(tokens[1], tokens[2]);
+    } else if (command == "printer" && (tokens.size() == 3 || tokens.size() == 4)) {
+      ok = session.AddFilePrinter(tokens[1], tokens[2], tokens.size() == 4 ? tokens[3] : "letter");
     } else if (command == "close" && tokens.size() == 2) {
       ok = session.CloseTarget(tokens[1]);
       if (!ok)

@@ -2,6 +2,7 @@
 
 #include "CEventSink.h"
 #include "HostArgument.h"
+#include "PaperSize.h"
 #include "ValueText.h"
 #include "com/interfaces/HResult.h"
 #include "com/interfaces/ITypeInfo.h"
@@ -281,8 +282,11 @@ bool HostSession::OpenTarget(const std::string& variable, const std::string& obj
   return true;
 }
 
-bool HostSession::AddFilePrinter(const std::string& objectVariable, const std::string& name)
+bool HostSession::AddFilePrinter(const std::string& objectVariable, const std::string& name, const std::string& paper)
 {
+  const std::optional<PaperSize> size = FindPaperSize(paper);
+  if (!size)
+    return Fail(E_INVALIDARG, "no paper size " + paper + " (letter, a4 or legal)");
   Object* object = Find(objectVariable);
   if (!object)
     return false;
@@ -292,9 +296,9 @@ bool HostSession::AddFilePrinter(const std::string& objectVariable, const std::s
   if (FAILED(hr))
     return Fail(hr, "the module of " + objectVariable + " adds no file printer");
   const std::string folder = std::filesystem::current_path().string();
-  // Letter paper at 600 dpi: the sizes and resolution left to the module.
-  if (reinterpret_cast<int (*)(const char*, const char*, double, double, int)>(add)(folder.c_str(), name.c_str(), 0, 0,
-                                                                                    0) == 0)
+  // 600 dpi: the resolution left to the module.
+  if (reinterpret_cast<int (*)(const char*, const char*, double, double, int)>(add)(
+          folder.c_str(), name.c_str(), size->widthInches, size->heightInches, 0) == 0)
     return Fail(E_FAIL, "cannot add the file printer " + name);
   out_ << "printer " << name << std::endl;
   return true;

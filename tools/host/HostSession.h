@@ -59,10 +59,11 @@ public:
   // Closes the target, which finishes its file.
   bool CloseTarget(const std::string& variable);
 
-  // Adds a file printer named `name` (letter paper at 600 dpi) through the module that serves the
-  // object's class: printing to it writes "<name>-<job number>.pdf" into the current folder, and the
-  // file printers stand for the system's printers of that module from then on.
-  bool AddFilePrinter(const std::string& objectVariable, const std::string& name);
+  // Adds a file printer named `name` taking the paper ("letter", "a4" or "legal", in any case) at 600
+  // dpi through the module that serves the object's class: printing to it writes
+  // "<name>-<job number>.pdf" into the current folder, and the file printers stand for the system's
+  // printers of that module from then on. Another paper is refused before the module is asked.
+  bool AddFilePrinter(const std::string& objectVariable, const std::string& name, const std::string& paper);
 
   // Waits until the top-level window shown last has painted and stayed quiet, then writes what the
   // screen shows of it into a PNG file. Needs the toolkit's main loop (quenda-host --gui).

@@ -151,6 +151,7 @@ TEST_F(HostTest, AFilePrinterNeedsAModuleThatAddsOneAndATextResultIsWrittenAsUtf
   const HostRun run = RunHost({"run", "-"},
                               "create c QuendaTest.Counter.1\n"
                               "printer c to-scale\n"
+                              "printer c to-scale tabloid\n"
                               "get c Name >" +
                                   (folder_ / "name.txt").string() +
                                   "\n"
@@ -159,6 +160,7 @@ TEST_F(HostTest, AFilePrinterNeedsAModuleThatAddsOneAndATextResultIsWrittenAsUtf
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output,
             "error 0x80004002 E_NOINTERFACE: the module of c adds no file printer\n"
+            "error 0x80070057 E_INVALIDARG: no paper size tabloid (letter, a4 or legal)\n"
             "wrote 7 bytes to " +
                 (folder_ / "name.txt").string() +
                 "\n"

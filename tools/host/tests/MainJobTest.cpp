@@ -290,6 +290,36 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
   EXPECT_EQ(CaseData(out_ / "stored-again.zqt"), CaseData(out_ / "copy.zqt"));
 }
 
+TEST_F(MainJobTest, APrintToScaleTakesThePaperOfThePrinter)
+{
+  // The scene of 140 ft by 140 ft at 1 in = 10 ft on A4 and on legal paper, each over its paper less
+  // half an inch all round: two sheets by two either way.
+  const HostRun run = RunHost({"run", "-"},
+                              "create control ZQT6X.ZQT6CtlStd.1\n"
+                              "printer control a4 A4\n"
+                              "printer control legal legal\n"
+                              "call control DuzurovovLoadFromFile ../samples/Sample.zqt\n"
+                              "call control ScenePrintEx 0 a4 \"Scale=120\" 0.5 0.5 7.77 11.19 \"\"\n"
+                              "call control ScenePrintEx 0 legal \"Scale=120\" 0.5 0.5 8.0 13.5 \"\"\n"
+                              "release control\n",
+                              {"env", "-C", out_.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "printer a4\nprinter legal\n4\n4\n");
+  struct Case {
+    const char* file;
+    const char* pageSize;
+  };
+  for (const Case& printed : {Case{"a4-1.pdf", "595.276 x 841.89 pts [(]A4[)]"}, Case{"legal-2.pdf", "612 x 1008 pts"}})
+  {
+    const fs::path file = out_ / printed.file;
+    const std::vector<std::string> info = Lines("pdfinfo " + Quoted(file));
+    EXPECT_THAT(info, ::testing::Contains(::testing::MatchesRegex("Pages: +4"))) << printed.file;
+    EXPECT_THAT(info, ::testing::Contains(::testing::MatchesRegex(std::string("Page size: +") + printed.pageSize)))
+        << printed.file;
+    EXPECT_THAT(Text("pdftotext " + Quoted(file) + " -"), ::testing::HasSubstr("Scale: 1 in = 10 ft")) << printed.file;
+  }
+}
+
 TEST(MainJobSamples, TheSymbolSetHoldsTheTwoVehiclesTheSceneIsDrawnWith)
 {
   // The compound symbol data file: one stream per symbol, named after its file without the extension.
