@@ -292,15 +292,15 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
 
 TEST_F(MainJobTest, APrintToScaleTakesThePaperOfThePrinter)
 {
-  // The scene of 140 ft by 140 ft at 1 in = 10 ft on A4 and on legal paper, each over its paper less
-  // half an inch all round: two sheets by two either way.
+  // The scene of 140 ft by 140 ft at 1 in = 10 ft on A4 and on legal paper, each over its paper less a
+  // quarter of an inch all round: two sheets by two either way.
   const HostRun run = RunHost({"run", "-"},
                               "create control ZQT6X.ZQT6CtlStd.1\n"
                               "printer control a4 A4\n"
                               "printer control legal legal\n"
                               "call control DuzurovovLoadFromFile ../samples/Sample.zqt\n"
-                              "call control ScenePrintEx 0 a4 \"Scale=120\" 0.5 0.5 7.77 11.19 \"\"\n"
-                              "call control ScenePrintEx 0 legal \"Scale=120\" 0.5 0.5 8.0 13.5 \"\"\n"
+                              "call control ScenePrintEx 0 a4 \"Scale=120\" 0.25 0.25 8.02 11.44 \"\"\n"
+                              "call control ScenePrintEx 0 legal \"Scale=120\" 0.25 0.25 8.25 13.75 \"\"\n"
                               "release control\n",
                               {"env", "-C", out_.string()});
   ASSERT_EQ(run.status, 0) << run.output;
