@@ -2,6 +2,7 @@
 
 #include "control/navigation/FrameNavigation.h"
 #include "control/navigation/NavTarget.h"
+#include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "drawing/attachments/kAttachColl.h"
@@ -40,9 +41,9 @@ void ShowLinkedItemIn(IEditorFrame& frame, const std::string& target)
   // The handler owns the text it is posted.
   auto text = std::make_unique<std::string>(target);
   if (IsAttachmentOf(frame, target))
-    frame.PostMessage(FrameNavigation::kMsgShowAttachment, 0, reinterpret_cast<LPARAM>(text.release()));
+    frame.PostMessage(Messages::kShowAttachment, 0, reinterpret_cast<LPARAM>(text.release()));
   else
-    frame.PostMessage(FrameNavigation::kMsgOpenPage, kNavDiagramEditor, reinterpret_cast<LPARAM>(text.release()));
+    frame.PostMessage(Messages::kOpenPage, kNavDiagramEditor, reinterpret_cast<LPARAM>(text.release()));
 }
 
 void InstallLinkedItems(std::function<IEditorFrame*()> activeFrame)

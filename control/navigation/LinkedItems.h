@@ -1,8 +1,8 @@
 #pragma once
 // How the editor frame shows the casebook item a link symbol names when the user double-clicks the
 // link: the attachment of that identifier in the attachments view, else the scene of that name in the
-// diagram editor. The frame's navigation handles the requests (FrameNavigation::kMsgShowAttachment,
-// FrameNavigation::kMsgOpenPage) and shows nothing for a name it does not find.
+// diagram editor. The frame's navigation handles the requests (Messages::kShowAttachment,
+// Messages::kOpenPage) and shows nothing for a name it does not find.
 
 #include <functional>
 #include <string>
