@@ -49,10 +49,11 @@ class LinkedItemsTest : public ::testing::Test {
 protected:
   LinkedItemsTest()
   {
-    const CasebookPartServices previous = g_casebookParts.Get();
-    InstallAttachColl();
-    m_document = std::make_unique<CCasebookDoc>();
-    g_casebookParts.Set(previous);
+    {
+      const SavedCasebookParts previous;
+      InstallAttachColl();
+      m_document = std::make_unique<CCasebookDoc>();
+    }
     m_document->DeleteContents();
     diagram_form_test::WorkbookOf(*m_document).Exec_AppendDrawing(workbook_test::Diagram("Scene 2"));
     auto photo = std::make_unique<kWrkBk>();
