@@ -31,7 +31,7 @@ constexpr int kMaxCasebookProfileKeys = 500;
 constexpr std::size_t kMaxCasebookKeyLength = 64;
 constexpr std::size_t kMaxCasebookValueLength = 1024;
 constexpr std::string_view kCasebookKeysAdded = "CasebookKeysAdded";
-constexpr const char* kAbsent = "\x01absent";
+constexpr const char* kAbsent = "\x01" "absent";
 
 constexpr std::array<std::string_view, 5> kPresentationSections{"Visual", "Snap", "Fonts", "TextOptimize",
                                                                 "SpecialChars"};
