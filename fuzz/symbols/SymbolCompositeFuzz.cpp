@@ -1,8 +1,9 @@
 // A composite symbol file from outside: the bytes are the whole catalogue of a language. Whatever it
 // holds ends in a status; every entry that reaches the dictionary is a symbol with a file name filed
 // under its own path. The catalogue the writer makes of it reads back to the same entries with the
-// same records (unless two different records share a file name: the writer then keeps the first; or a
-// text holds a carriage return, which XML reads back as a line feed).
+// same records (unless two different records share a file name: the writer then keeps the first; a
+// text holds a carriage return, which XML reads back as a line feed; or a text holds characters XML
+// cannot carry, which the writer puts out as U+FFFD).
 
 #include "markup/XmlCursor.h"
 #include "symbols/library/CSymbolDictionary.h"
@@ -88,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto written = std::make_shared<XmlCursor>();
   if (!written->Parse(dictionary.GetMarkup()->Text()))
     Fail("the written catalogue does not parse\n");
+  if (dictionary.GetMarkup()->ReplacedCharacters() != 0)
+    return 0;
   CSymbolDictionary again;
   again.SetMarkup(written);
   again.ParseSymbolMetadataComposite();

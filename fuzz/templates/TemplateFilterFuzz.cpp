@@ -1,7 +1,10 @@
 // The template favourites from outside: the bytes are "TemplateFavorites.xml". Whatever it holds is
-// read and shown in a tree; the list then written reads back with the same paths.
+// read and shown in a tree; the list then written reads back with the same paths, apart from a path
+// holding characters XML cannot carry (bytes that are no UTF-8, control characters), which is written
+// with U+FFFD in their place.
 
 #include "fuzz/FuzzScratchFile.h"
+#include "markup/XmlCursor.h"
 #include "templates/files/CTemplateFilterDictionary.h"
 #include "templates/library/CTemplateContext.h"
 #include "templates/paths/TemplateUtil.h"
@@ -60,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (list.Load() != 0 || !list.Contains("Custom\\Incident\\Roads\\Label1"))
     Fail("a list written does not read back\n");
   for (const std::string& path : read)
-    if (!list.Contains(path))
+    if (XmlCursor::Carries(path) && !list.Contains(path))
       Fail("a path read does not survive writing\n");
   return 0;
 }

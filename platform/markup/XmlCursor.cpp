@@ -419,6 +419,11 @@ std::size_t XmlCursor::ReplacedCharacters() const
   return impl_->replaced;
 }
 
+bool XmlCursor::Carries(std::string_view text)
+{
+  return WritesAsItStands(text, false);
+}
+
 std::string XmlCursor::Text(LineBreak lineBreak) const
 {
   return DocumentText(impl_->doc, pugi::format_no_declaration, lineBreak, impl_->replaced);

@@ -86,6 +86,9 @@ public:
   bool Save(const std::filesystem::path& file, LineBreak lineBreak = LineBreak::kLf);
   // How many characters the last Text or Save wrote as U+FFFD.
   std::size_t ReplacedCharacters() const;
+  // Whether XML 1.0 carries every character of the text, so that Text and Save write it without
+  // putting U+FFFD in any place.
+  static bool Carries(std::string_view text);
   // Starts an empty document.
   void Clear();
   // Starts an empty document that holds only the declaration text, for example

@@ -408,6 +408,7 @@ TEST(XmlCursor, TextsReadBackAsTheyWereWrittenOrWithTheCharactersXmlCannotCarryR
   const TempFolder folder("quenda-markup");
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
+    EXPECT_EQ(XmlCursor::Carries(test.text), test.replaced == 0);
     for (const bool asCData : {false, true}) {
       SCOPED_TRACE(asCData ? "as CDATA" : "as text");
       const auto file = folder / "texts.xml";
