@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     seeds::WriteFormSeeds();
     seeds::WriteBinaryFileSeeds();
     seeds::WriteTextFileSeeds();
+    seeds::WritePictureJobSeeds();
     seeds::WriteCoreSeeds();
     seeds::WriteControlSeeds();
     seeds::WriteCasebookSeeds();

@@ -12,6 +12,7 @@ void WriteFormSeeds();
 void WriteMeasureSeeds();
 void WriteBinaryFileSeeds();
 void WriteTextFileSeeds();
+void WritePictureJobSeeds();
 void WriteFigureSeeds();
 void WriteShapeSeeds();
 void WriteCalloutSeeds();

@@ -2,9 +2,11 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "imaging/CISImageEx.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -78,6 +80,16 @@ std::string WrittenLibraryFile(const std::string& fileName, const std::function<
   if (bytes.empty())
     throw std::runtime_error("the library wrote no " + fileName);
   return bytes;
+}
+
+std::string SmallPicture(int type)
+{
+  return WrittenLibraryFile("picture", [type](const std::string& folder) {
+    CISImageEx image;
+    image.Create(24, 12, 24);
+    std::fill_n(image.GetPixels(), static_cast<std::size_t>(image.GetRowStride()) * 12, BYTE{90});
+    image.SaveFile((fs::path(folder) / "picture").string(), type);
+  });
 }
 
 std::string Nested(std::size_t levels, const std::string& open, const std::string& close, const std::string& inner)

@@ -42,6 +42,9 @@ std::unique_ptr<storage::Storage> NewCompoundFile(const std::shared_ptr<storage:
 std::string WrittenLibraryFile(const std::string& fileName,
                                const std::function<void(const std::string& folder)>& write);
 
+// A small picture (24 by 12 pixels of one grey) of the image type as the imaging library writes it.
+std::string SmallPicture(int type);
+
 // `open` nested `levels` deep around `inner`, each level closed by `close`.
 std::string Nested(std::size_t levels, const std::string& open, const std::string& close, const std::string& inner);
 
