@@ -4,6 +4,7 @@
 #include "pictrel/PictrelCanvas.h"
 #include "pictrel/PictrelCodes.h"
 #include "pictrel/PictrelFrameText.h"
+#include "pictrel/PictrelImageValues.h"
 #include "pictrel/PictrelJob.h"
 #include "pictrel/PictrelLayout.h"
 #include "pictrel/PictrelOutput.h"
@@ -19,77 +20,8 @@
 namespace pictrel {
 namespace {
 
-// No side of an output may pass this, nor its pixels the count a picture read may hold.
-constexpr int kMaxSide = 30000;
-constexpr long long kMaxPixels = 64LL * 1024 * 1024;
-
-// The frames' values read and checked.
-struct FrameValues {
-  double sizePct = 0;
-  Rgb background;
-  Rgb textColour;
-  int lineMax = 1;
-  double marginPct = 0;
-};
-
-// The image's values read and checked: kWritten, or the code of the first that is wrong.
-struct ImageValues {
-  int width = 0;
-  int height = 0;
-  double dpi = 72;
-  Rgb background;
-  FrameValues frames[4];
-};
-
-std::optional<int> WholePixels(const std::string& text)
-{
-  const std::optional<double> value = ParseSize(text);
-  if (!value || *value < 1 || *value > kMaxSide)
-    return std::nullopt;
-  return static_cast<int>(std::lround(*value));
-}
-
-int ReadValues(const ImageJob& job, ImageValues& values)
-{
-  const std::optional<int> width = WholePixels(job.targetWidth);
-  const std::optional<int> height = WholePixels(job.targetHeight);
-  const std::optional<double> dpi = ParseSize(job.dpi);
-  if (!width || !height || !dpi || *dpi <= 0 || static_cast<long long>(*width) * *height > kMaxPixels)
-    return kBadJob;
-  values.width = *width;
-  values.height = *height;
-  values.dpi = *dpi;
-  for (std::size_t side = 0; side < job.frames.size(); ++side) {
-    const FrameJob& frame = job.frames[side];
-    if (!frame.present)
-      continue;
-    const std::optional<double> size = ParseSize(frame.sizePct);
-    const std::optional<double> margin = ParseSize(frame.marginPct);
-    const std::optional<double> lineMax = ParseSize(frame.lineMax);
-    if (!size || !margin || !lineMax || *margin >= 50 || *lineMax < 1 || *lineMax > 100)
-      return kBadJob;
-    values.frames[side].sizePct = *size;
-    values.frames[side].marginPct = *margin;
-    values.frames[side].lineMax = static_cast<int>(*lineMax);
-  }
-  // Colours after sizes: every colour of the image and its frames.
-  const std::optional<Rgb> background = ParseColour(job.background);
-  if (!background)
-    return kInvalidColour;
-  values.background = *background;
-  for (std::size_t side = 0; side < job.frames.size(); ++side) {
-    const FrameJob& frame = job.frames[side];
-    if (!frame.present)
-      continue;
-    const std::optional<Rgb> fill = ParseColour(frame.background);
-    const std::optional<Rgb> text = ParseColour(frame.textColour);
-    if (!fill || !text)
-      return kInvalidColour;
-    values.frames[side].background = *fill;
-    values.frames[side].textColour = *text;
-  }
-  return kWritten;
-}
+// No output may hold more pixels than a picture read may.
+constexpr long long kMaxPixels = ImageValues::kMaxPixels;
 
 Strategy StrategyOf(const std::string& name)
 {
@@ -104,9 +36,12 @@ Strategy StrategyOf(const std::string& name)
 // through a link.
 bool SameFile(const std::filesystem::path& one, const std::filesystem::path& other)
 {
-  std::error_code error;
-  if (std::filesystem::weakly_canonical(one, error) == std::filesystem::weakly_canonical(other, error))
+  std::error_code oneError, otherError;
+  const std::filesystem::path plainOne = std::filesystem::weakly_canonical(one, oneError);
+  const std::filesystem::path plainOther = std::filesystem::weakly_canonical(other, otherError);
+  if (!oneError && !otherError && plainOne == plainOther)
     return true;
+  std::error_code error;
   return std::filesystem::equivalent(one, other, error);
 }
 
@@ -141,7 +76,7 @@ bool DrawGraphic(Canvas& canvas, const FrameJob& frame, const Rect& rect, int ma
 int ProcessImage(const ImageJob& job)
 {
   ImageValues values;
-  if (const int code = ReadValues(job, values); code != kWritten)
+  if (const int code = ReadImageValues(job, values); code != kWritten)
     return code;
 
   if (job.input.empty())
