@@ -2,6 +2,7 @@
 #include "com/interfaces/HResult.h"
 #include "com/interfaces/IDispatch.h"
 #include "com/variants/Bstr.h"
+#include "com/variants/RoundHalfEven.h"
 #include "com/variants/SafeArray.h"
 #include "com/variants/Variant.h"
 
@@ -32,18 +33,6 @@ Number UnsignedNumber(std::uint64_t v)
 Number RealNumber(double v)
 {
   return {Number::Real, 0, 0, v};
-}
-
-// Rounds half to even, as automation does.
-double RoundHalfEven(double x)
-{
-  const double floor = std::floor(x);
-  const double fraction = x - floor;
-  if (fraction > 0.5)
-    return floor + 1;
-  if (fraction < 0.5)
-    return floor;
-  return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
 // The number a string means; "True"/"False" only when booleans are wanted.

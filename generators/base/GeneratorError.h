@@ -1,0 +1,43 @@
+#pragma once
+// A failure inside a generator's procedure, as the procedures log it: a number (the scripting
+// language's run-time error numbers where one applies), the source that raised it, a description and
+// the operating system's error code at the time (0 when none).
+
+#include <stdexcept>
+#include <string>
+
+namespace generators {
+
+// The run-time error numbers the generators raise.
+enum ErrorNumber : int {
+  kOverflow = 6,
+  kSubscriptOutOfRange = 9,
+  kDivisionByZero = 11,
+  kTypeMismatch = 13,
+  kFileNotFound = 53,
+  kPathNotFound = 76,
+};
+
+class GeneratorError : public std::runtime_error {
+public:
+  GeneratorError(int number, std::string description, std::string source = {}, int systemError = 0);
+
+  int Number() const { return m_number; }
+  const std::string& Source() const { return m_source; }
+  const std::string& Description() const { return m_description; }
+  int SystemError() const { return m_systemError; }
+
+private:
+  int m_number;
+  std::string m_source;
+  std::string m_description;
+  int m_systemError;
+};
+
+// The record of an error after a procedure's prefix: number, " (", source, ") ", description, " ",
+// system error, " Error Line: ", step (the form of the procedures' own records and of a failed start).
+std::string ErrorRecord(const GeneratorError& error, int step);
+// The same with no blank before "Error Line: ", the form of a run's failure exit.
+std::string FailureExitRecord(const GeneratorError& error, int step);
+
+}  // namespace generators
