@@ -1,6 +1,8 @@
 // Loads the control module the way a host does: unloads it and loads it again, and creates a class of
 // each subsystem library it links, in a child process so that the test program's own state is never at
-// stake; and has hosts that return from main with the module loaded exit cleanly.
+// stake; and has hosts that return from main with the module loaded exit cleanly. What start-up
+// installed is asked of the tests' build of the module, libQuendaProbed.so, through its probes; the
+// shipped libQuenda.so exports none.
 
 #include "com/interfaces/HResult.h"
 #include "com/interfaces/IClassFactory.h"
@@ -30,10 +32,22 @@ constexpr CLSID kStandardControl{0x80D168B6, 0x1975, 0x4BF7, {0xB7, 0x3D, 0x85, 
 // Its automation object.
 constexpr CLSID kAutomationObject{0xDA06523A, 0xFF68, 0x4451, {0xB6, 0xD8, 0xF5, 0x8B, 0x23, 0xA2, 0x60, 0x04}};
 
-std::string ModulePath()
+std::string ModuleFile(const char* name)
 {
   const char* build = std::getenv("QUENDA_BUILD_DIR");
-  return build ? (fs::path(build) / "module" / "libQuenda.so").string() : std::string();
+  return build ? (fs::path(build) / "module" / name).string() : std::string();
+}
+
+// The shipped module.
+std::string ModulePath()
+{
+  return ModuleFile("libQuenda.so");
+}
+
+// The same module with the probe unit, through which a test looks at what start-up installed.
+std::string ProbedModulePath()
+{
+  return ModuleFile("libQuendaProbed.so");
 }
 
 std::size_t Count(const std::string& text, const std::string& part)
@@ -164,10 +178,11 @@ int CloseAllDocumentsWithALiveControl(const std::string& path)
   if (!module)
     return 100;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  auto installed = handle ? reinterpret_cast<int (*)()>(dlsym(handle, "QuendaDocManagerInstalled")) : nullptr;
-  auto closeAll = handle ? reinterpret_cast<int (*)()>(dlsym(handle, "QuendaCloseAllDocuments")) : nullptr;
-  if (!installed || !closeAll)
+  auto probe = handle ? reinterpret_cast<int (*)(const char*)>(dlsym(handle, "QuendaProbe")) : nullptr;
+  if (!probe)
     return 101;
+  const auto installed = [probe] { return probe("document manager"); };
+  const auto closeAll = [probe] { return probe("close all documents"); };
   if (installed() != 0)
     return 102;
   IClassFactory* factory = nullptr;
@@ -187,257 +202,33 @@ int CloseAllDocumentsWithALiveControl(const std::string& path)
   return made != 1 ? 105 : closed != 1 ? 106 : whileAlive != S_FALSE ? 107 : afterRelease != S_OK ? 108 : 0;
 }
 
-// The child's steps: loads the module and calls its export `name`, whose answer `judge` turns into a
-// status (0 when as expected); 72 + a load failure.
+// The child's steps: loads the module and asks its probe `name`, whose answer `judge` turns into a
+// status (0 when as expected); 72 + a load failure, 73 when the module has no probes.
 template <class Judge>
-int JudgeExportAfterLoad(const std::string& path, const char* name, Judge judge)
+int JudgeProbeAfterLoad(const std::string& path, const char* name, Judge judge)
 {
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module)
     return 72;
-  auto answer = reinterpret_cast<int (*)()>(dlsym(module, name));
-  if (!answer)
+  auto probe = reinterpret_cast<int (*)(const char*)>(dlsym(module, "QuendaProbe"));
+  if (!probe)
     return 73;
-  const int status = judge(answer());
+  const int status = judge(probe(name));
   return dlclose(module) == 0 ? status : 74;
+}
+
+// 0 when the loaded module's probe `name` finds what start-up installed acting as it should, 70 when
+// not (module/probes/ProbeTable.cpp says what each probe looks at).
+int ProbeAfterLoad(const std::string& path, const char* name)
+{
+  return JudgeProbeAfterLoad(path, name, [](int installed) { return installed == 1 ? 0 : 70; });
 }
 
 // 0 when the loaded module counts no open casebook (it has no document template), 70 when it has no
 // count installed, 71 for any other count.
 int CountOpenDocumentsAfterLoad(const std::string& path)
 {
-  return JudgeExportAfterLoad(path, "QuendaOpenDocumentCount", [](int open) {
-    return open == 0 ? 0 : open == -1 ? 70 : 71;
-  });
-}
-
-// 0 when the loaded module has a point editor, 70 when it has none.
-int CheckPointEditorAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaPointEditorInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes closed-figure shapes of every closed kind and converts between the
-// kinds, 70 when it does not.
-int CheckClosedShapesAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaClosedShapesInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes line shapes through every seam that asks for one (the drawing's dimension
-// lines among them) and creates the line classes by name, 70 when it does not.
-int CheckLineShapesAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaLineShapesInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes callouts for the callout tool and by class name, and custom list
-// markers by class name, 70 when it does not.
-int CheckCalloutsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaCalloutsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes craters with a depth for the crater tool and by class name, 70 when not.
-int CheckCratersAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaCratersInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes shadow lines and linear symbols through the layer's symbol seams and
-// by class name, 70 when it does not.
-int CheckLinearSymbolsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaLinearSymbolsInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes stripe figures for free stripes and by class name and puts the
-// street behind every street service, 70 when not.
-int CheckStreetsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaStreetsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes the layer "Streets" a street layer whose installed services act on it
-// and whose painter the stripe eraser command follows, 70 when not.
-int CheckStreetLayerAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaStreetLayerInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes symbol shapes through every seam that asks for one and creates the
-// symbol class by name, 70 when it does not.
-int CheckSymbolShapesAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaSymbolShapesInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes icons, navigation items and link symbols through their seams and
-// creates their classes by name, 70 when it does not.
-int CheckSymbolKindsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaSymbolKindsInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module holds the symbol library's manager, the symbol rings' look-up and the
-// symbol browser as the editor view's symbol panel, 70 when not.
-int CheckSymbolLibraryAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaSymbolLibraryInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module holds the template library's manager, 70 when not.
-int CheckTemplateLibraryAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaTemplateLibraryInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes articulated symbols for the layer's symbol code, 70 when it does not.
-int CheckArticulatedSymbolsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaArticulatedSymbolsInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes walls and structures through every seam that asks for them, 70 when
-// it does not.
-int CheckStructuresAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaStructuresInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module's structures make real doors and windows for every drop keyword, 70 when
-// they do not.
-int CheckOpeningsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaOpeningsInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes form layouts, their lines and tags by class name, the sample layout
-// through its maker, the layout's rows through the row rebuild's slot and the layout's recalculation
-// command by its kind name, 70 when it does not.
-int CheckFormLayoutsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaFormLayoutsInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module makes every shape command by its kind name, 70 when it does not.
-int CheckShapeCommandsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaShapeCommandsRegistered",
-                              [](int registered) { return registered == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module installed the window layer's providers and they answer as without a
-// display, 70 when not.
-int CheckWindowProvidersAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaWindowProvidersInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module takes form rows' templates from the globals' zeruriz cache, 70 when not.
-int CheckZerurizRowSourceAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaZerurizRowSourceInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module prints to scale through the field-measurement engine, 70 when not.
-int CheckPrintToScaleEngineAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaPrintToScaleEngineInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module places station lines, gathers reference points into triangulation nets
-// and makes field-measurement points, 70 when not.
-int CheckFieldMeasurementAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaFieldMeasurementInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module edits a station line's measurements in its sheet, 70 when not.
-int CheckStationLineSheetAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaStationLineSheetInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module edits a triangulation net's measurements in its dialog, 70 when not.
-int CheckTriangNetPointsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaTriangNetPointsInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module's diagram editor view opens the print-to-scale dialog, 70 when not.
-int CheckPrintToScaleDialogAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaPrintToScaleDialogInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module's select-template command opens the template selection dialog, 70 when not.
-int CheckTemplateSelectDialogAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaTemplateSelectDialogInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module opens the template properties dialog and offers the start panel, 70 when not.
-int CheckTemplateWindowsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaTemplateWindowsInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module answers the workbook-import zeruriz and applies case data to rebuilt
-// casebooks, 70 when not.
-int CheckWorkbookImportAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaWorkbookImportInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module hands the maintenance console its batch jobs, 70 when not.
-int CheckMaintenanceBatchesAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaMaintenanceBatchesInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module's casebooks find their zeruriz in the current globals' list, 70 when not.
-int CheckZerurizListAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaZerurizListInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module renumbers row keys as CRowKey does and installed the forms' item values,
-// formulas, dependents, enablement rules, the casebook's name formula, the form item maker and the
-// case data read into form items by their XML paths, 70 when not.
-int CheckFormServicesAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaFormServicesInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
-// 0 when the loaded module's form editor dialogs are the forms' own, 70 when not.
-int CheckFormEditorDialogsAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaFormEditorDialogsInstalled",
-                              [](int installed) { return installed == 1 ? 0 : 70; });
+  return JudgeProbeAfterLoad(path, "open documents", [](int open) { return open == 0 ? 0 : open == -1 ? 70 : 71; });
 }
 
 // A .bmp file of a 4 by 2 24-bit bitmap, its rows zero.
@@ -533,12 +324,6 @@ int ConvertMgrsBothWaysAfterLoad(const std::string& path)
   return dlclose(module) == 0 ? (converted ? 0 : 71) : 74;
 }
 
-// 0 when the loaded module made the application's Lua engine without a state, 70 when not.
-int CheckLuaMgrAfterLoad(const std::string& path)
-{
-  return JudgeExportAfterLoad(path, "QuendaLuaMgrInstalled", [](int installed) { return installed == 1 ? 0 : 70; });
-}
-
 // 0 when the window toolkit stays loaded after the module that brought it is unloaded; 70 when it
 // went with the module, 72 + a load failure.
 int ToolkitStaysAfterUnload(const std::string& path)
@@ -549,6 +334,27 @@ int ToolkitStaysAfterUnload(const std::string& path)
   if (dlclose(module) != 0)
     return 74;
   return dlopen("libgtk-3.so.0", RTLD_LAZY | RTLD_NOLOAD) ? 0 : 70;
+}
+
+// The child's steps; its exit status is 0 when the shipped module exports the functions hosts call and
+// no probe, 60 + the index of a missing host function, 80 + the index of a probe it exports, 98 + a
+// load failure.
+int ExportsNoProbe(const std::string& path)
+{
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module)
+    return 98;
+  const char* const hostFunctions[] = {"QuendaModuleInstanceCount", "QuendaOpenPdfPageTarget", "QuendaAddFilePrinter",
+                                       "QuendaClosePrinterContext"};
+  const char* const probes[] = {"QuendaProbe", "QuendaCreatesClass", "QuendaLoadsBitmapShape"};
+  int status = 0;
+  for (std::size_t i = 0; i < std::size(hostFunctions) && status == 0; ++i)
+    if (!dlsym(module, hostFunctions[i]))
+      status = 60 + static_cast<int>(i);
+  for (std::size_t i = 0; i < std::size(probes) && status == 0; ++i)
+    if (dlsym(module, probes[i]))
+      status = 80 + static_cast<int>(i);
+  return dlclose(module) == 0 ? status : 99;
 }
 
 // Runs `step` in a child process with its per-user folder in `folder` and the build's program folder,
@@ -572,7 +378,7 @@ int InChild(const fs::path& folder, Step step)
 
 TEST(ModuleLoadTest, CreatesAClassOfEachSubsystemByName)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   const int status = InChild(folder.Path(), [&] { return CreateEachSubsystemClass(path); });
@@ -600,7 +406,7 @@ TEST(ModuleLoadTest, TheAutomationObjectKeepsTheModuleLoaded)
 
 TEST(ModuleLoadTest, TheFirstControlMakesTheDocumentManagerWhoseCloseKeepsLiveControlsLoaded)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CloseAllDocumentsWithALiveControl(path); }), 0);
@@ -608,7 +414,7 @@ TEST(ModuleLoadTest, TheFirstControlMakesTheDocumentManagerWhoseCloseKeepsLiveCo
 
 TEST(ModuleLoadTest, StartUpInstallsTheOpenDocumentCount)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CountOpenDocumentsAfterLoad(path); }), 0);
@@ -616,268 +422,264 @@ TEST(ModuleLoadTest, StartUpInstallsTheOpenDocumentCount)
 
 TEST(ModuleLoadTest, StartUpInstallsThePointDialogAsThePointEditor)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPointEditorAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "point editor"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesClosedFiguresIntoClosedFigureShapes)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckClosedShapesAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "closed shapes"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesLineShapes)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckLineShapesAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "line shapes"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesCallouts)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckCalloutsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "callouts"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheFillXmlTheOpenFilePromptAndTheLinkedItems)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  for (const char* installed :
-       {"QuendaFillXmlInstalled", "QuendaOpenFilePromptInstalled", "QuendaLinkedItemsInstalled"})
-    EXPECT_EQ(InChild(folder.Path(),
-                      [&] { return JudgeExportAfterLoad(path, installed, [](int yes) { return yes == 1 ? 0 : 70; }); }),
-              0)
-        << installed;
+  for (const char* installed : {"fill xml", "open file prompt", "linked items"})
+    EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, installed); }), 0) << installed;
 }
 
 TEST(ModuleLoadTest, StartUpMakesCraters)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckCratersAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "craters"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesLinearSymbols)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckLinearSymbolsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "linear symbols"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesStripeFigures)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStreetsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "streets"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesTheStreetLayerWithItsServices)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStreetLayerAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "street layer"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesSymbolShapes)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolShapesAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "symbol shapes"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesIconsNavigationItemsAndLinkSymbols)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolKindsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "symbol kinds"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheSymbolLibrary)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckSymbolLibraryAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "symbol library"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheTemplateLibrary)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckTemplateLibraryAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "template library"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesArticulatedSymbols)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckArticulatedSymbolsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "articulated symbols"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesWallsAndStructures)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStructuresAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "structures"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesTheDoorsAndWindowsOfTheStructuresDrops)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckOpeningsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "openings"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesFormLayoutLinesAndTagsAndTheirRecalculation)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFormLayoutsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "form layouts"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheShapeCommandKinds)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckShapeCommandsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "shape commands"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheWindowProvidersThatAnswerHeadlessWithoutTheToolkit)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckWindowProvidersAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "window providers"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpMakesTheZerurizCacheTheSourceOfNewFormRows)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckZerurizRowSourceAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "zeruriz row source"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsThePrintToScaleEngine)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPrintToScaleEngineAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "print to scale engine"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheFieldMeasurementShapes)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFieldMeasurementAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "field measurement"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheStationLineSheet)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckStationLineSheetAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "station line sheet"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheTriangulationPointsDialog)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckTriangNetPointsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "triangulation points"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpGivesTheDiagramEditorItsPrintToScaleDialog)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckPrintToScaleDialogAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "print to scale dialog"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheTemplateSelectionDialog)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckTemplateSelectDialogAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "template select dialog"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheTemplatePropertiesDialogAndTheStartPanel)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckTemplateWindowsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "template windows"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheWorkbookImportZerurizAndTheCaseDataOfConversions)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckWorkbookImportAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "workbook import"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpHandsTheMaintenanceConsoleItsBatchJobs)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckMaintenanceBatchesAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "maintenance batches"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpGivesCasebooksTheGlobalsZerurizList)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckZerurizListAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "zeruriz list"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheFormServices)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFormServicesAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "form services"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheFormEditorDialogs)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckFormEditorDialogsAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "form editor dialogs"); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return LoadBitmapShapesAfterLoad(path, folder.Path()); }), 0);
@@ -901,10 +703,10 @@ TEST(ModuleLoadTest, TheModuleExportsTheEightMgrsFunctions)
 
 TEST(ModuleLoadTest, LoadMakesTheLuaEngineWithoutAState)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return CheckLuaMgrAfterLoad(path); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "lua engine"); }), 0);
 }
 
 TEST(ModuleLoadTest, TheWindowToolkitStaysLoadedAfterTheModuleIsUnloaded)
@@ -913,6 +715,27 @@ TEST(ModuleLoadTest, TheWindowToolkitStaysLoadedAfterTheModuleIsUnloaded)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return ToolkitStaysAfterUnload(path); }), 0);
+}
+
+TEST(ModuleLoadTest, TheShippedModuleExportsTheHostFunctionsAndNoProbe)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ExportsNoProbe(path); }), 0);
+}
+
+TEST(ModuleLoadTest, AProbeOfNoSuchNameAnswersNothing)
+{
+  const std::string path = ProbedModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  for (const char* name : {"no such probe", "Streets", ""})
+    EXPECT_EQ(
+        InChild(folder.Path(),
+                [&] { return JudgeProbeAfterLoad(path, name, [](int answer) { return answer == -1 ? 0 : 70; }); }),
+        0)
+        << name;
 }
 
 TEST(ModuleLoadTest, LoadUnloadAndLoadAgain)

@@ -1,6 +1,6 @@
-// A check the module tests run inside the loaded module: the layer "Streets" that start-up makes is a
-// street layer, each service start-up installs for it acts on it, and the drawing windows' stripe
-// eraser follows its painter.
+// The probe of the street layer: the layer "Streets" that start-up makes is a street layer, each
+// service start-up installs for it acts on it, and the drawing windows' stripe eraser follows its
+// painter.
 
 #include "control/windowcommands/ICommandState.h"
 #include "control/windowcommands/kEditCommandStates.h"
@@ -16,6 +16,7 @@
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/kDgmScale.h"
+#include "module/probes/ModuleProbes.h"
 
 #include <memory>
 #include <string>
@@ -55,7 +56,9 @@ void Choose(kLayer& layer, UINT command, kDrawWndContext& context, kDrawing& dra
 }
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int QuendaStreetLayerInstalled()
+namespace probes {
+
+int StreetLayer()
 {
   const kDgmScale scale;
   kDrawing drawing("Scene", scale);
@@ -79,8 +82,7 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetLayerInstalled
     return 0;
   // A street and a curb return that does not follow it: the recalculation removes the curb return.
   std::unique_ptr<kShape> street = MakeToolStreet(2, 100, false, 50);
-  const CRuntimeClass* corners = CRuntimeClass::FromName("kCrbRet");
-  std::unique_ptr<CObject> made(corners != nullptr ? corners->CreateObject() : nullptr);
+  std::unique_ptr<CObject> made(CRuntimeClass::CreateObject("kCrbRet"));
   auto* corner = dynamic_cast<kShape*>(made.get());
   if (!street || corner == nullptr || !corner->Qry_IsStreetPart())
     return 0;
@@ -103,3 +105,5 @@ extern "C" __attribute__((visibility("default"))) int QuendaStreetLayerInstalled
   ApplyPendingLaneWidth(*layer, scale);
   return layer->Qry_Flag(kLayer::kFlagSet, kLaneWidthPending) == 0 ? 1 : 0;
 }
+
+}  // namespace probes

@@ -1,0 +1,51 @@
+#pragma once
+// What the module tests ask of a loaded module: each probe looks at what start-up installed and
+// answers 1 when it is there and acts on real objects as it should, else 0; the counters answer their
+// count. The probes are linked only into the tests' build of the module (libQuendaProbed.so), which
+// finds them by name (ProbeTable.cpp); the shipped libQuenda.so holds none of them.
+
+namespace probes {
+
+// Shapes: closed figures, lines, callouts, craters, linear symbols, fills and the shape commands.
+int ClosedShapes();
+int LineShapes();
+int Callouts();
+int Craters();
+int LinearSymbols();
+int FillXml();
+int ShapeCommands();
+
+// Symbols and the libraries.
+int SymbolShapes();
+int SymbolKinds();
+int ArticulatedSymbols();
+int SymbolLibrary();
+int TemplateLibrary();
+
+// Streets and their layer.
+int Streets();
+int StreetLayer();
+
+// Structures, their openings, circuits and form layouts.
+int Structures();
+int Openings();
+int FormLayouts();
+
+// The module object: its Lua engine, its document manager and the documents it counts and closes.
+int LuaEngine();
+int DocumentManager();
+int CloseAllDocuments();
+int OpenDocumentCount();
+
+// The services start-up hands the lower layers: windows, zerurizs, the file prompt, the templates'
+// windows.
+int PointEditor();
+int WindowProviders();
+int ZerurizRowSource();
+int WorkbookImport();
+int MaintenanceBatches();
+int ZerurizList();
+int OpenFilePrompt();
+int TemplateWindows();
+
+}  // namespace probes

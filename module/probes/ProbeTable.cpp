@@ -1,0 +1,156 @@
+// The probes by name: what each looks at, the classes it first creates by the name archives store, and
+// the check that follows. A test asks one through QuendaProbe; a class the module cannot create fails
+// the probe before its check runs.
+
+#include "afx/CObject.h"
+#include "control/navigation/LinkedItems.h"
+#include "forms/startup/FormServices.h"
+#include "forms/ui/dialogs/FormEditorDialogsInstall.h"
+#include "measure/printing/PrintToScaleInstall.h"
+#include "measure/stations/FieldMeasureInstall.h"
+#include "measure/ui/printing/PrintToScaleDialog.h"
+#include "measure/ui/stations/StationLineSheetInstall.h"
+#include "measure/ui/triangulation/TriangNetPointsInstall.h"
+#include "module/probes/ModuleProbes.h"
+#include "templates/ui/TemplateSelectInstall.h"
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct ModuleProbe {
+  std::string_view name;
+  std::vector<const char*> classes;
+  int (*check)();
+};
+
+// A probe that asks only whether start-up installed the seam: 1 when it did.
+template <bool (*installed)()>
+int Installed()
+{
+  return installed() ? 1 : 0;
+}
+
+const std::vector<ModuleProbe>& Probes()
+{
+  static const std::vector<ModuleProbe> probes = {
+      // Every closed figure kind makes a closed-figure shape, and the kinds convert into each other.
+      {"closed shapes", {}, &probes::ClosedShapes},
+      // Line shapes from every seam that asks for one, the drawing's dimension lines among them.
+      {"line shapes",
+       {"kLnWrap", "lnTerm", "olWrap", "kLnTp", "kLnParking", "kStructDimLine", "kFrStrp"},
+       &probes::LineShapes},
+      // Callouts for the callout tool, whose arrowheads the tools set and read, and custom list markers.
+      {"callouts", {"kCallout", "kCustomListMarker"}, &probes::Callouts},
+      // Craters with a depth for the crater tool, and their in-place label entry.
+      {"craters", {"kCrater"}, &probes::Craters},
+      // Shadow lines and linear symbols through the layer's symbol seams.
+      {"linear symbols", {"kLnShadow", "kLnSymb"}, &probes::LinearSymbols},
+      // The fill's XML form, through which a gradient reads back whole.
+      {"fill xml", {}, &probes::FillXml},
+      // A maker for every shape command kind, each making a command of its own class.
+      {"shape commands", {}, &probes::ShapeCommands},
+      // Symbol shapes from every seam that asks for one.
+      {"symbol shapes", {"kRSymb"}, &probes::SymbolShapes},
+      // Icons, navigation items and link symbols through their seams; a link yields its evidence link.
+      {"symbol kinds", {"kIcon", "kNavItem", "kLinkSymb"}, &probes::SymbolKinds},
+      // The articulated symbol the layer's symbol code makes.
+      {"articulated symbols", {"kArtic"}, &probes::ArticulatedSymbols},
+      // The symbol library's manager, the symbol rings' look-up, the symbol bar and browsers.
+      {"symbol library", {}, &probes::SymbolLibrary},
+      // The template library's manager, whose catalogue the core reaches through its seam.
+      {"template library", {}, &probes::TemplateLibrary},
+      // Stripe figures for free stripes, and the street behind every street service.
+      {"streets", {"olStrp", "kStrpPtrn", "kSPArray", "kZone", "kStrt"}, &probes::Streets},
+      // The layer "Streets" is a street layer whose services act on it and whose painter the stripe
+      // eraser follows.
+      {"street layer", {"kCrbRet"}, &probes::StreetLayer},
+      // Walls and structures from every seam that asks for them, and the circuit sample's maker.
+      {"structures",
+       {"seWall", "seWallElement", "scStructure", "scStruct", "kCircuit", "ceWire", "ceElement", "ceInline"},
+       &probes::Structures},
+      // Real doors and windows for every drop keyword of the structures.
+      {"openings",
+       {"seWin", "seDoor", "seFrenchDoor", "seGarageDoor", "seSlidingDoor", "sePocketDoor"},
+       &probes::Openings},
+      // The sample form layout, the layout's rows for the row rebuild and its recalculation command.
+      {"form layouts", {"kFormLayout", "flLine", "flElement", "flInline"}, &probes::FormLayouts},
+      // The application's Lua engine, with no Lua state yet.
+      {"lua engine", {}, &probes::LuaEngine},
+      // The document manager, made by the first control's start-up, through which saves prompt.
+      {"document manager", {}, &probes::DocumentManager},
+      // Closes all documents through the module's document manager: 1 when there is one.
+      {"close all documents", {}, &probes::CloseAllDocuments},
+      // The count of open casebooks the module's opening paths read; -1 when none is installed.
+      {"open documents", {}, &probes::OpenDocumentCount},
+      // The point dialog as the figures' point editor.
+      {"point editor", {}, &probes::PointEditor},
+      // The window layer's providers, answering as without a display while the toolkit does not run.
+      {"window providers", {}, &probes::WindowProviders},
+      // The globals' zeruriz cache as the source of new form rows.
+      {"zeruriz row source", {}, &probes::ZerurizRowSource},
+      // The workbook imports' zeruriz and the case data rebuilt casebooks apply.
+      {"workbook import", {}, &probes::WorkbookImport},
+      // Every batch job of the maintenance console.
+      {"maintenance batches", {}, &probes::MaintenanceBatches},
+      // The current globals' zeruriz cache as the list where casebooks find their zeruriz.
+      {"zeruriz list", {}, &probes::ZerurizList},
+      // The forms' services: row keys, item values, formulas, rules, the item maker, case data.
+      {"form services", {}, &Installed<&FormServicesInstalled>},
+      // The drawing's file-open dialog as the application's prompt for an existing file.
+      {"open file prompt", {}, &probes::OpenFilePrompt},
+      // The active editor frame shows the casebook items links name.
+      {"linked items", {}, &Installed<&IsLinkedItemsInstalled>},
+      // The forms' dialogs as the form item property editor and the modal form editor.
+      {"form editor dialogs", {}, &Installed<&IsFormEditorDialogsInstalled>},
+      // The field-measurement engine for the workbooks' print to scale.
+      {"print to scale engine", {}, &Installed<&IsPrintToScaleEngineInstalled>},
+      // The diagram editor view's "Print to Scale" dialog.
+      {"print to scale dialog", {}, &Installed<&IsPrintToScaleDialogInstalled>},
+      // The station-line drop services and the field-point maker.
+      {"field measurement", {"kFMPt"}, &Installed<&IsFieldMeasurementInstalled>},
+      // The station line sheet as the editor of a station line's measurements.
+      {"station line sheet", {}, &Installed<&IsStationLineSheetInstalled>},
+      // The "Measurement Points" dialog as the editor of a triangulation net's measurements.
+      {"triangulation points", {}, &Installed<&IsTriangNetPointsDialogInstalled>},
+      // The "Available Templates" dialog as the select-template command's choice.
+      {"template select dialog", {}, &Installed<&IsTemplateSelectDialogInstalled>},
+      // The "Template Properties" dialog and the "Start with a template" panel's maker.
+      {"template windows", {}, &probes::TemplateWindows},
+  };
+  return probes;
+}
+
+bool CreatesClass(const char* name)
+{
+  const std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(name));
+  return object && std::strcmp(object->GetRuntimeClass()->m_lpszClassName, name) == 0;
+}
+
+}  // namespace
+
+// The answer of the probe `name`; -1 for a name no probe has (or a null name).
+extern "C" __attribute__((visibility("default"))) int QuendaProbe(const char* name)
+{
+  if (!name)
+    return -1;
+  for (const ModuleProbe& probe : Probes()) {
+    if (probe.name != name)
+      continue;
+    for (const char* className : probe.classes)
+      if (!CreatesClass(className))
+        return 0;
+    return probe.check();
+  }
+  return -1;
+}
+
+// 1 when a class of this name is registered in the module and creates an object of that very class
+// (the object is destroyed again); 0 for an unknown name, a class without a factory, or a null name.
+extern "C" __attribute__((visibility("default"))) int QuendaCreatesClass(const char* name)
+{
+  return name && CreatesClass(name) ? 1 : 0;
+}

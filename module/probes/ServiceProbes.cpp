@@ -1,0 +1,128 @@
+// The probes of the services start-up hands the lower layers: the window layer's providers, the point
+// editor, the zeruriz sources, workbook imports, the maintenance console's jobs, the file prompt, the
+// template windows and the check boxes' bitmap shapes.
+
+#include "casebook/conversions/CasebookConversions.h"
+#include "casebook/document/CCasebookDoc.h"
+#include "control/controls/CaseDataXml.h"
+#include "core/display/DisplayMetricsSource.h"
+#include "core/display/KeyState.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/seams/casebook/MaintenanceBatches.h"
+#include "core/seams/desktop/BusyIndicator.h"
+#include "core/seams/desktop/ClipboardServices.h"
+#include "core/seams/desktop/FilePrompt.h"
+#include "core/seams/desktop/FolderPicker.h"
+#include "core/seams/model/CheckBoxBitmaps.h"
+#include "drawing/drawings/DrawingDialogs.h"
+#include "drawing/drawings/OpenFilePrompt.h"
+#include "drawing/rows/FormRowServices.h"
+#include "drawing/rows/ZerurizRowSource.h"
+#include "geometry/PointEditor.h"
+#include "geometry/figures/input/InformationBeep.h"
+#include "module/probes/ModuleProbes.h"
+#include "shapes/kinds/kBM.h"
+#include "templates/ui/TemplatePropertiesInstall.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace probes {
+
+int PointEditor()
+{
+  return GetPointEditor() ? 1 : 0;
+}
+
+// The window layer's key state, busy cursor, display metrics, beep, clipboard and folder dialog, which
+// answer as without a display while the toolkit does not run.
+int WindowProviders()
+{
+  const KeyStateProvider keys = GetKeyStateProvider();
+  const BusyIndicator busy = GetBusyIndicator();
+  const DisplayMetricsProvider metrics = GetDisplayMetricsProvider();
+  const FolderPicker folders = GetFolderPicker();
+  const ClipboardServices clipboard = g_clipboard.Get();
+  const bool installed = keys && busy && metrics && folders && g_informationBeep.Get() && clipboard.setText &&
+                         clipboard.setContent && clipboard.getBlock;
+  const bool headless =
+      !QueryDisplayMetrics() && !IsShiftDown() && !IsLeftButtonDown() && !SetClipboardText("headless");
+  return installed && headless ? 1 : 0;
+}
+
+// Form pages of a running program take their new rows from the globals' zeruriz cache.
+int ZerurizRowSource()
+{
+  const RowTemplateSource source = GetRowTemplateSource();
+  using Source =
+      bool (*)(ICasebookDocument*, const std::string&, const std::string&, std::int32_t,
+               std::vector<std::unique_ptr<kShape>>&, std::vector<std::unique_ptr<kShape>>&, std::unique_ptr<kShape>&);
+  const Source* installed = source.target<Source>();
+  return installed != nullptr && *installed == &TemplateFromZerurizCache ? 1 : 0;
+}
+
+int WorkbookImport()
+{
+  return GetWorkbookImportZerurizSource() && g_caseDataApplier.Get() ? 1 : 0;
+}
+
+int MaintenanceBatches()
+{
+  const ::MaintenanceBatches batches = GetMaintenanceBatches();
+  return batches.updateTemplates && batches.packSymbolFiles && batches.loadWorkbooks && batches.loadFromSymbolArchive &&
+                 batches.fixSymbolColours
+             ? 1
+             : 0;
+}
+
+// The current globals' zeruriz cache (none without current globals).
+int ZerurizList()
+{
+  const ZerurizListSource list = g_zerurizList.Get();
+  kGlobals* globals = GetCurrentGlobals();
+  return list && list() == (globals ? &globals->GetZerurizCache() : nullptr) ? 1 : 0;
+}
+
+// The application's prompt opens an existing file with the title and the file types of the filter.
+int OpenFilePrompt()
+{
+  FilePromptRequest asked;
+  const FilePrompter previous = SetFilePrompter([&asked](const FilePromptRequest& request, std::string& path) {
+    asked = request;
+    path = "/chosen.dxf";
+    return true;
+  });
+  std::string path;
+  const bool answered = AskOpenFile(nullptr, "DXF Files (*.dxf)|*.dxf||", "", "Import", path);
+  SetFilePrompter(previous);
+  return IsOpenFilePromptInstalled() && answered && path == "/chosen.dxf" && !asked.save && asked.title == "Import" &&
+                 asked.filters.size() == 1 && asked.filters[0].second == "*.dxf"
+             ? 1
+             : 0;
+}
+
+// The "Template Properties" dialog and the "Start with a template" panel's maker.
+int TemplateWindows()
+{
+  return IsTemplatePropertiesDialogInstalled() && IsTemplatePanelInstalled() ? 1 : 0;
+}
+
+}  // namespace probes
+
+// What the bitmap-shape loader that start-up registers makes of the image file: 1 for a bitmap shape
+// of the file's size, 0 for none, -1 when no loader is registered; the globals make their check boxes
+// through it.
+extern "C" __attribute__((visibility("default"))) int QuendaLoadsBitmapShape(const char* path, int width, int height)
+{
+  const BitmapShapeLoader& loader = g_bitmapShapeLoader.Get();
+  if (!loader)
+    return -1;
+  const std::shared_ptr<kBM> shape = loader(path != nullptr ? path : "");
+  if (!shape)
+    return 0;
+  const std::string size = "_height_=" + std::to_string(height) + ";_width_=" + std::to_string(width);
+  return shape->Qry_Measurements("") == size ? 1 : 0;
+}
