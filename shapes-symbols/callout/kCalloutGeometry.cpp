@@ -12,6 +12,7 @@
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/styles/CreationTracking.h"
 #include "shapes/styles/ksDragTracker.h"
 #include "shapes/styles/ksDrawTracker.h"
 
@@ -25,14 +26,6 @@ constexpr std::int32_t kCalloutReferenceReach = 1000;
 // The creation's cursor wins over handle cursors up to this priority.
 constexpr int kCalloutCreateCursorPriority = 5;
 constexpr int kCalloutCreateAbandoned = 1;
-
-// Where the creation stands when a mouse event arrives.
-enum class CalloutCreateState {
-  kAbandoned,   // the context-menu request or Escape: the callout is given up
-  kNoTracker,   // no draw tracker can be had: the creation is over
-  kNotStarted,  // the leader has not taken its first point
-  kStarted,     // the rubber band follows the mouse
-};
 
 // The drags of a callout, by the tracker's mode.
 enum class CalloutDrag {
@@ -82,27 +75,24 @@ void kCallout::Draw_CreationFeedback(kDrawWndContext* context)
 
 bool kCallout::Exec_CreateStep(event_mouse& event, ICmdMachine&)
 {
-  ksDrawTracker* tracker = nullptr;
-  CalloutCreateState state = CalloutCreateState::kAbandoned;
-  if (event.kind != event_mouse::kRightUp && event.kind != event_mouse::kEscape) {
-    tracker = Qry_Style().Exec_EnsureDrawTracker();
-    state = tracker == nullptr        ? CalloutCreateState::kNoTracker
-            : tracker->Qry_IsActive() ? CalloutCreateState::kStarted
-                                      : CalloutCreateState::kNotStarted;
-  }
-
-  int result = kFigure::kTrackGoOn;
-  switch (state) {
-  case CalloutCreateState::kAbandoned:
+  // The context-menu request or Escape gives the callout up.
+  if (event.kind == event_mouse::kRightUp || event.kind == event_mouse::kEscape) {
     if (const ksDrawTracker* shown = Qry_Style().Qry_DrawTracker(); shown != nullptr && shown->Qry_IsActive())
       Draw_CreationFeedback(event.context);
     Qry_Style().Exec_RemoveDrawTracker();
     m_createResult = kCalloutCreateAbandoned;
     return true;
-  case CalloutCreateState::kNoTracker:
+  }
+  const CreationTracking creation = TrackCreation(Qry_Style());
+  ksDrawTracker* tracker = creation.tracker;
+
+  kFigure::TrackResult result = kFigure::kTrackGoOn;
+  switch (creation.state) {
+  case CreationState::kNoTracker:
     m_createResult = kCalloutCreateAbandoned;
     return true;
-  case CalloutCreateState::kStarted:
+  case CreationState::kStarted:
+    // The rubber band follows the mouse.
     // The pointer keeps to the axes through the point the leader started from.
     event.SnapToAxis(event.anchor);
     Draw_CreationFeedback(event.context);
@@ -110,7 +100,7 @@ bool kCallout::Exec_CreateStep(event_mouse& event, ICmdMachine&)
     if (result == kFigure::kTrackGoOn)
       Draw_CreationFeedback(event.context);
     break;
-  case CalloutCreateState::kNotStarted:
+  case CreationState::kNotStarted:
     result = m_leader.Exec_TrackCreate(event, *tracker);
     if (tracker->Qry_IsActive())
       Draw_CreationFeedback(event.context);

@@ -8,18 +8,12 @@
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/EventDC.h"
 #include "shapes/dc/SDC.h"
+#include "shapes/styles/CreationTracking.h"
 #include "shapes/styles/ksDrawTracker.h"
 
 namespace {
 // The creation's cursor wins over handle cursors up to this priority.
 constexpr int kLineCreateCursorPriority = 5;
-
-// Where the creation stands when a mouse event arrives.
-enum class CreateState {
-  kNoTracker,   // no draw tracker can be had: the creation is over
-  kNotStarted,  // the figure has not taken its first point
-  kStarted,     // the rubber band follows the mouse
-};
 }  // namespace
 
 void kLnWrap::Draw_CreationFigure(SDC& feedback)
@@ -36,16 +30,15 @@ void kLnWrap::Draw_CreationFeedback(kDrawWndContext* context)
 
 bool kLnWrap::Exec_CreateStep(event_mouse& event, ICmdMachine&)
 {
-  ksDrawTracker* tracker = Qry_Style().Exec_EnsureDrawTracker();
-  CreateState state = CreateState::kNoTracker;
-  if (tracker != nullptr)
-    state = tracker->Qry_IsActive() ? CreateState::kStarted : CreateState::kNotStarted;
+  const CreationTracking creation = TrackCreation(Qry_Style());
+  ksDrawTracker* tracker = creation.tracker;
 
-  int result = kFigure::kTrackGoOn;
-  switch (state) {
-  case CreateState::kNoTracker:
+  kFigure::TrackResult result = kFigure::kTrackGoOn;
+  switch (creation.state) {
+  case CreationState::kNoTracker:
     return true;
-  case CreateState::kStarted: {
+  case CreationState::kStarted: {
+    // The rubber band follows the mouse.
     // A poly-arc drawn freehand with the button held keeps the point as the hand put it.
     const bool freehand = dynamic_cast<const olPolyArc*>(Qry_Line()) != nullptr && event.IsLeftButtonDown();
     if (!freehand)
@@ -56,7 +49,7 @@ bool kLnWrap::Exec_CreateStep(event_mouse& event, ICmdMachine&)
       Draw_CreationFeedback(event.context);
     break;
   }
-  case CreateState::kNotStarted:
+  case CreationState::kNotStarted:
     result = m_figure.Exec_TrackCreate(event, *tracker);
     if (tracker->Qry_IsActive())
       Draw_CreationFeedback(event.context);

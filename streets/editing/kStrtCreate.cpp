@@ -7,6 +7,7 @@
 #include "geometry/figures/input/event_mouse.h"
 #include "shapes/seams/IEditingLayer.h"
 #include "shapes/seams/IFeedbackSurface.h"
+#include "shapes/styles/CreationTracking.h"
 #include "shapes/styles/ksDrawTracker.h"
 #include "streets/components/kSCStrp.h"
 #include "streets/editing/StreetEditing.h"
@@ -23,14 +24,6 @@ constexpr double kShortestShownAxis = 10.0;
 constexpr int kFallbackStripeWidth = 5;
 constexpr COLORREF kNewStreetFill = 0xFFFFFF;
 constexpr WORD kNewStreetFillType = 1;
-
-// Where the creation stands when a mouse event arrives.
-enum class CreateState {
-  kEscape,      // Escape: the creation is abandoned at once
-  kNoTracker,   // no draw tracker can be had: the creation is over
-  kNotStarted,  // the axis has not taken its first point: no feedback yet
-  kStarted,     // the edges follow the mouse
-};
 
 double AxisLength(const outlineFigure* axis)
 {
@@ -67,24 +60,21 @@ bool kStrt::Exec_CreateStep(event_mouse& event, ICmdMachine&)
   return m_createResult != kFigure::kTrackGoOn;
 }
 
-int kStrt::Exec_TrackCreate(event_mouse& event)
+kFigure::TrackResult kStrt::Exec_TrackCreate(event_mouse& event)
 {
-  ksDrawTracker* tracker = nullptr;
-  CreateState state = CreateState::kEscape;
-  if (event.kind != event_mouse::kEscape) {
-    tracker = Qry_Style().Exec_EnsureDrawTracker();
-    state = CreateState::kNoTracker;
-    if (tracker != nullptr)
-      state = tracker->Qry_IsActive() ? CreateState::kStarted : CreateState::kNotStarted;
-  }
-
-  int result = kFigure::kTrackGoOn;
-  switch (state) {
-  case CreateState::kEscape:
-  case CreateState::kNoTracker:
+  // Escape abandons the creation at once.
+  if (event.kind == event_mouse::kEscape)
     return kFigure::kTrackCancel;
-  case CreateState::kStarted:
-    // The feedback of the last step goes, the axis takes the step, the new feedback shows.
+  const CreationTracking creation = TrackCreation(Qry_Style());
+  ksDrawTracker* tracker = creation.tracker;
+
+  kFigure::TrackResult result = kFigure::kTrackGoOn;
+  switch (creation.state) {
+  case CreationState::kNoTracker:
+    return kFigure::kTrackCancel;
+  case CreationState::kStarted:
+    // The edges follow the mouse: the feedback of the last step goes, the axis takes the step, the new
+    // feedback shows.
     if (AxisLength(Qry_Axis()) > kShortestShownAxis)
       Draw_CreationFeedback(event.context);
     event.SnapToAxis(event.anchor);
@@ -93,7 +83,7 @@ int kStrt::Exec_TrackCreate(event_mouse& event)
     if (result == kFigure::kTrackGoOn && AxisLength(Qry_Axis()) > kShortestShownAxis)
       Draw_CreationFeedback(event.context);
     break;
-  case CreateState::kNotStarted:
+  case CreationState::kNotStarted:
     result = m_axis.Exec_TrackCreate(event, *tracker);
     // The step that starts the drag shows the edges too, so that the next step's erasing finds them.
     if (result == kFigure::kTrackGoOn && tracker->Qry_IsActive()) {

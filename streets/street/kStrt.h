@@ -191,7 +191,7 @@ public:
   // removes the selected region; other keys the base's while no component is selected.
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;
   // One mouse event of dragging out the axis (0 goes on, 1 abandoned, 2 complete).
-  int Exec_TrackCreate(event_mouse& event);
+  kFigure::TrackResult Exec_TrackCreate(event_mouse& event);
   bool Exec_CreateStep(event_mouse& event, ICmdMachine& machine) override;
   int Qry_CreateResult() const override { return m_createResult; }
   // Adds the street when it spans 10 device pixels; off a street layer it takes the stripe width and

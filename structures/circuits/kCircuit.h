@@ -8,6 +8,7 @@
 // to its selected member.
 
 #include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/figure/kFigure.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes/collections/ceColl.h"
 #include "shapes/shape/kShape.h"
@@ -27,8 +28,11 @@ class kCircuit : public kShape {
 
 public:
   static constexpr BYTE kSchema = 1;
-  // The answers of a creation step.
-  enum CreateAnswer : int { kCreateGoOn = 0, kCreateAbandoned = 1, kCreateComplete = 2 };
+  // How a creation step ends, the figures' track results under the names the drawing code reads: the
+  // drawing goes on, is abandoned or is complete.
+  static constexpr kFigure::TrackResult kCreateGoOn = kFigure::kTrackGoOn;
+  static constexpr kFigure::TrackResult kCreateAbandoned = kFigure::kTrackCancel;
+  static constexpr kFigure::TrackResult kCreateComplete = kFigure::kTrackDone;
   static constexpr UINT kPropertyDialog = 1163;
   static constexpr UINT kTypeName = 5026;
   static constexpr UINT kContextMenu = 2588;
@@ -196,7 +200,7 @@ private:
   // The wires in member order.
   std::vector<ceWire*> Qry_WireList() const;
   // The drawing's step: the answer of the event.
-  int Exec_TrackCreate(event_mouse& event);
+  kFigure::TrackResult Exec_TrackCreate(event_mouse& event);
   // The local point turned into the world by the rotation about the wires' centre.
   SPoint ToWorld(const SPoint& point) const;
   // The new member alone selected in the circuit, the circuit alone in the drawing.

@@ -42,7 +42,7 @@ bool kCircuit::Exec_CreateStep(event_mouse& event, ICmdMachine&)
   return true;
 }
 
-int kCircuit::Exec_TrackCreate(event_mouse& event)
+kFigure::TrackResult kCircuit::Exec_TrackCreate(event_mouse& event)
 {
   ksDrawTracker* tracker = Qry_Style().Exec_EnsureDrawTracker();
   if (tracker == nullptr)
@@ -103,7 +103,7 @@ int kCircuit::Exec_TrackCreate(event_mouse& event)
   }
 
   // 4. What the event itself does.
-  int answer = kCreateGoOn;
+  kFigure::TrackResult answer = kCreateGoOn;
   switch (kind) {
   case event_mouse::kMove:
     if (tracker->Qry_IsActive()) {

@@ -57,7 +57,7 @@ bool scStructure::Exec_CreateStep(event_mouse& event, ICmdMachine&)
   return true;
 }
 
-int scStructure::Exec_TrackCreate(event_mouse& event)
+kFigure::TrackResult scStructure::Exec_TrackCreate(event_mouse& event)
 {
   ksDrawTracker* tracker = Qry_Style().Exec_EnsureDrawTracker();
   if (tracker == nullptr)
@@ -129,7 +129,7 @@ int scStructure::Exec_TrackCreate(event_mouse& event)
   }
 
   // 3. What the event itself does.
-  int answer = kCreateGoOn;
+  kFigure::TrackResult answer = kCreateGoOn;
   switch (kind) {
   case event_mouse::kMove:
     if (tracker->Qry_IsActive()) {

@@ -7,6 +7,7 @@
 // the rotation handle is a cache every recalculation drops.
 
 #include "geometry/figures/closed/cfRect.h"
+#include "geometry/figures/figure/kFigure.h"
 #include "geometry/figures/outline/olLn.h"
 #include "shapes/collections/scShapeColl.h"
 #include "shapes/seams/IStructDimLine.h"
@@ -36,8 +37,11 @@ public:
   // printFlags: exterior and interior dimension lines are printed.
   static constexpr BYTE kPrintExterior = 1;
   static constexpr BYTE kPrintInterior = 2;
-  // How a creation step ends: the drawing goes on, is abandoned or is complete.
-  enum CreateAnswer : int { kCreateGoOn = 0, kCreateAbandoned = 1, kCreateComplete = 2 };
+  // How a creation step ends, the figures' track results under the names the drawing code reads: the
+  // drawing goes on, is abandoned or is complete.
+  static constexpr kFigure::TrackResult kCreateGoOn = kFigure::kTrackGoOn;
+  static constexpr kFigure::TrackResult kCreateAbandoned = kFigure::kTrackCancel;
+  static constexpr kFigure::TrackResult kCreateComplete = kFigure::kTrackDone;
 
   // No members, angle 0, print flags 0, an empty frame.
   scStructure();
@@ -152,8 +156,8 @@ public:
   // The member under the event's pointer takes the focus and shows its lines; the focus member
   // before it gives them up; with none the structure shows its own. The member hovered, or null.
   kShape* Exec_HoverMember(event_mouse& event);
-  // One mouse event of drawing the structure corner by corner (a CreateAnswer).
-  int Exec_TrackCreate(event_mouse& event);
+  // One mouse event of drawing the structure corner by corner (a track result).
+  kFigure::TrackResult Exec_TrackCreate(event_mouse& event);
 
   // --- kShape ---
   using kShape::Ntfy_event;

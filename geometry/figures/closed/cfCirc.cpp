@@ -103,7 +103,7 @@ int cfCirc::Qry_HasRotationHandle() const
   return 0;
 }
 
-int cfCirc::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+kFigure::TrackResult cfCirc::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   return closedFigure::Exec_TrackCreate(event, tracker);
 }

@@ -35,7 +35,7 @@ public:
   int Qry_CanRotate() const override;
   int Qry_HasRotationHandle() const override;
   // Creation by dragging from the centre to the rim.
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   // The circle about the first point through the second; equal points change nothing.
   void SetFromCorners(const SPoint& centre, const SPoint& rim) override;
   // "_radius_=" and the rounded radius plus `extra`.

@@ -207,7 +207,7 @@ int cfCrossWalk::Qry_HasRotationHandle() const
   return 0;
 }
 
-int cfCrossWalk::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+kFigure::TrackResult cfCrossWalk::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   const bool dragging = (event.kind == event_mouse::kMove && event.IsLeftButtonDown()) ||
                         (event.kind == event_mouse::kLeftUp && tracker.Qry_IsActive());

@@ -102,7 +102,7 @@ public:
   int Qry_HasRotationHandle() const override;
   // While dragged out, the point snaps about the previous one (15 degrees with Control, else onto
   // its axes) before the closed figure's own creation step.
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   // "Width: " and the width as a length of the scale.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   // Inside the outline P0 .. P5 or inside P0, axis start, P1, P3, axis end, P4.

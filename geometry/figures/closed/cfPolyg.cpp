@@ -120,6 +120,37 @@ cfPolyg::Sides StraightSidesThrough(const SPointArray& points)
     sides.push_back(std::make_unique<olArc>(points.Last(), points.First(), false, SPoint()));
   return sides;
 }
+
+// What a mouse event does to the polygon being drawn vertex by vertex.
+enum class PolygonStep {
+  kNothing,      // an event no step takes, or a move before the first vertex
+  kRubberBand,   // a move with the button up: the last side follows the pointer
+  kFreehand,     // a move with the button held: sides follow the hand
+  kFirstVertex,  // the first press: the drawing starts at a new first vertex
+  kNextVertex,   // a later press: the last side ends at the vertex and a new side starts there
+  kClose,        // a right click or Enter: the polygon closes, or is given up under three sides
+  kTakeBack,     // Escape with sides to spare: the last vertex goes
+  kGiveUp,       // Escape without a side to take back: the drawing is given up
+};
+
+PolygonStep PolygonStepOf(const event_mouse& event, bool drawing, std::size_t sides)
+{
+  switch (event.kind) {
+  case event_mouse::kMove:
+    if (!drawing || sides == 0)
+      return PolygonStep::kNothing;
+    return event.IsLeftButtonDown() ? PolygonStep::kFreehand : PolygonStep::kRubberBand;
+  case event_mouse::kLeftDown:
+    return drawing ? PolygonStep::kNextVertex : PolygonStep::kFirstVertex;
+  case event_mouse::kRightUp:
+  case event_mouse::kEnter:
+    return PolygonStep::kClose;
+  case event_mouse::kEscape:
+    return sides < 2 ? PolygonStep::kGiveUp : PolygonStep::kTakeBack;
+  default:
+    return PolygonStep::kNothing;
+  }
+}
 }  // namespace
 
 cfPolyg::cfPolyg(const SPointArray& points) : cfPolyg(StraightSidesThrough(points)) {}
@@ -306,7 +337,7 @@ void cfPolyg::Draw(FigureDrawContext& dc) const
   dc.Polygon(points.GetData(), static_cast<std::size_t>(points.GetSize()));
 }
 
-int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+kFigure::TrackResult cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   FigureDrawContext* dc = event.context ? &event.context->Qry_DC() : nullptr;
   std::optional<DrawStateGuard> guard;
@@ -332,16 +363,18 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
   if (event.IsControlDown() && tracker.Qry_IsActive() && !m_sides.empty() && moveOrPress)
     event.SetSnapPoint(SnapPointTo15Degrees(event.point, m_sides.back()->Qry_Start()));
 
-  switch (event.kind) {
-  case event_mouse::kMove: {
-    if (!tracker.Qry_IsActive() || m_sides.empty())
-      return kTrackGoOn;
+  switch (PolygonStepOf(event, tracker.Qry_IsActive(), m_sides.size())) {
+  case PolygonStep::kNothing:
+    return kTrackGoOn;
+  case PolygonStep::kRubberBand: {
     olArc& last = *m_sides.back();
-    if (!event.IsLeftButtonDown()) {
-      SnapVertex(event);
-      redraw([&] { last.SetEnd(event.point); });
-      return kTrackGoOn;
-    }
+    SnapVertex(event);
+    redraw([&] { last.SetEnd(event.point); });
+    return kTrackGoOn;
+  }
+  case PolygonStep::kFreehand: {
+    // A new side each time the hand is a few arc gaps from the last vertex.
+    olArc& last = *m_sides.back();
     const double gap = kFreehandGaps * GetArcPixelGap() * (dc ? dc->Qry_WorldUnitsPerPixel() : 1.0);
     if (SPoint::Distance(event.point, last.Qry_End()) > gap)
       redraw([&] {
@@ -352,28 +385,29 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
       });
     return kTrackGoOn;
   }
-  case event_mouse::kLeftDown:
-    if (tracker.Qry_IsActive()) {
-      if (!m_sides.empty()) {
-        SnapVertex(event);
-        if (event.point != m_sides.back()->Qry_End())
-          redraw([&] { m_sides.back()->SetEnd(event.point); });
-      }
-      tracker.SetCurrent(event.point);
-    } else {
-      m_sides.clear();
-      tracker.Start(event.point);
-      if (event.context)
-        event.context->CaptureMouse();
+  case PolygonStep::kNextVertex:
+    if (!m_sides.empty()) {
+      SnapVertex(event);
+      if (event.point != m_sides.back()->Qry_End())
+        redraw([&] { m_sides.back()->SetEnd(event.point); });
     }
+    tracker.SetCurrent(event.point);
     m_sides.push_back(std::make_unique<olArc>(event.point, event.point, false, SPoint()));
     return kTrackGoOn;
-  case event_mouse::kRightUp:
-  case event_mouse::kEnter: {
+  case PolygonStep::kFirstVertex:
+    m_sides.clear();
+    tracker.Start(event.point);
+    if (event.context)
+      event.context->CaptureMouse();
+    m_sides.push_back(std::make_unique<olArc>(event.point, event.point, false, SPoint()));
+    return kTrackGoOn;
+  case PolygonStep::kClose: {
     release();
     feedback();
     if (m_sides.size() < 3)
       return kTrackCancel;
+    // The side following the pointer goes; the last vertex closes onto the first when within a few
+    // pixels of it, else a closing side joins them.
     m_sides.pop_back();
     const SPoint first = m_sides.front()->Qry_Start();
     olArc& last = *m_sides.back();
@@ -387,22 +421,20 @@ int cfPolyg::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
     m_cache.Reset();
     return kTrackDone;
   }
-  case event_mouse::kEscape:
-    if (m_sides.size() < 2) {
-      release();
-      feedback();
-      InformationBeep(MB_ICONINFORMATION);
-      return kTrackCancel;
-    }
+  case PolygonStep::kGiveUp:
+    release();
+    feedback();
+    InformationBeep(MB_ICONINFORMATION);
+    return kTrackCancel;
+  case PolygonStep::kTakeBack:
     redraw([&] {
       const SPoint end = m_sides.back()->Qry_End();
       m_sides.pop_back();
       m_sides.back()->SetEnd(end);
     });
     return kTrackGoOn;
-  default:
-    return kTrackGoOn;
   }
+  return kTrackGoOn;
 }
 
 void cfPolyg::SnapVertex(event_mouse& event) const

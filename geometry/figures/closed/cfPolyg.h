@@ -69,7 +69,7 @@ public:
   // with the button held adds freehand sides, the right button or Enter closes the ring (cancels
   // with fewer than two fixed sides), Escape takes back the last vertex (cancels, with a beep, when
   // none is left).
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   void Draw_Traced(FigureDrawContext& dc) const override;
   std::unique_ptr<kFigure> Clone() const override;
 

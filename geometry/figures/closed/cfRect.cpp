@@ -343,7 +343,7 @@ void cfRect::SetFromCorners(const SPoint& first, const SPoint& second)
   CalcCorners();
 }
 
-int cfRect::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+kFigure::TrackResult cfRect::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   const bool dragging = event.kind == event_mouse::kMove || event.kind == event_mouse::kLeftUp;
   if (tracker.Qry_IsActive() && dragging && event.IsControlDown())

@@ -94,7 +94,7 @@ public:
   // The normalised rectangle of the two points; the rotation stays.
   void SetFromCorners(const SPoint& first, const SPoint& second) override;
   // With CONTROL held, the dragged point goes onto the diagonal through the anchor.
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   // Eight handles, corners and side middles in turn, about four device pixels outside the sides.
   void Exec_BuildHandles(const FigureDrawContext& dc, HandleList& handles) const override;
   // Kind 5 at corner i, else kind 6 at the middle of side i; the angle at corner i between its

@@ -30,7 +30,7 @@ void cfWrap::Serialize(CArchive& ar)
   m_inner = ReadOwned<closedFigure>(ar);
 }
 
-int cfWrap::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+kFigure::TrackResult cfWrap::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   return m_inner ? m_inner->Exec_TrackCreate(event, tracker) : kFigure::Exec_TrackCreate(event, tracker);
 }

@@ -34,7 +34,7 @@ public:
 
   // The element named by the wrapper's class holding "InnerShape" with the inner figure's element.
   void XmlWrite(XmlCursor& xml, bool storing, int context) override;
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;

@@ -193,7 +193,7 @@ CRgn closedFigure::Qry_OutlineRegion(FigureDrawContext& dc) const
   return dc.PathToRegion();
 }
 
-int closedFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+kFigure::TrackResult closedFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   FigureDrawContext* dc = event.context ? &event.context->Qry_DC() : nullptr;
   std::optional<DrawStateGuard> feedback;

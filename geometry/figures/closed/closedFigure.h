@@ -74,7 +74,7 @@ public:
   // outline; then SetFromCorners(start, current) and the outline is drawn. A left-button release
   // after a drag finishes (kTrackDone) and frees the mouse; without a drag it cancels. The right
   // button and Escape cancel, erasing any feedback and freeing the mouse.
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   // A closed-figure shape around a clone; null when nothing registered makes such shapes or the
   // clone fails.
   std::unique_ptr<CObject> CreateShape() const override;

@@ -18,7 +18,7 @@ kFigure::~kFigure() = default;
 
 void kFigure::Serialize(CArchive&) {}
 
-int kFigure::Exec_TrackCreate(event_mouse&, DrawTracker&)
+kFigure::TrackResult kFigure::Exec_TrackCreate(event_mouse&, DrawTracker&)
 {
   return kTrackCancel;
 }

@@ -45,7 +45,7 @@ public:
   void Serialize(CArchive& ar) override;
 
   // One mouse event of an interactive creation; kTrackCancel here.
-  virtual int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker);
+  virtual TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker);
   // The drawing XML and SVG writers of the document and browser code supply the figure elements.
   virtual void XmlWrite(XmlCursor& xml, bool storing, int context);
   virtual void SvgWrite(XmlCursor& svg, int context, int options);

@@ -581,7 +581,7 @@ void olPolyArc::ConnectSegments()
   }
 }
 
-int olPolyArc::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+kFigure::TrackResult olPolyArc::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   // A freehand drag adds a corner once the pointer is this many arc gaps from the last one.
   constexpr double kFreehandGaps = 5.0;

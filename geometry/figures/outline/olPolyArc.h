@@ -155,7 +155,7 @@ public:
   // Control snaps to 15 degrees about the last part's start. Right-click or Enter ends without the
   // rubber band (cancelled below two parts); Escape takes back the last corner, or cancels with
   // the information beep below two parts.
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
 
   // Traces every part in order into the points at the step (world units); returns the new count.
   std::ptrdiff_t Exec_Trace(SPointArray& points, double step) const;

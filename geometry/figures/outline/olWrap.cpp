@@ -62,7 +62,7 @@ void olWrap::XmlExchangeInner(XmlCursor& xml, bool storing, int context)
   XmlExchangeFigure(xml, storing, "Geometry", m_inner, context);
 }
 
-int olWrap::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+kFigure::TrackResult olWrap::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   return m_inner ? m_inner->Exec_TrackCreate(event, tracker) : kFigure::Exec_TrackCreate(event, tracker);
 }

@@ -42,7 +42,7 @@ public:
   void XmlExchangeInner(XmlCursor& xml, bool storing, int context);
 
   // --- kFigure, handed on ---
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   void SvgWrite(XmlCursor& svg, int context, int options) override;
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;

@@ -171,7 +171,7 @@ void outlineFigure::Exec_ClampOffset(double) {}
 
 void outlineFigure::SvgWritePart(XmlCursor&, int, int, int) const {}
 
-int outlineFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
+kFigure::TrackResult outlineFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {
   const bool dragging = event.kind == event_mouse::kMove || event.kind == event_mouse::kLeftUp;
   if (event.IsControlDown() && tracker.Qry_IsActive() && dragging)

@@ -84,7 +84,7 @@ public:
   // the tracker's anchor and the pointer, Control snapping the pointer to 15 degrees about the
   // start. The release frees the mouse and finishes (kTrackDone), or cancels a click without a
   // drag; the right button and Escape cancel; anything else goes on.
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
+  TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   // String 5698 "Length: " and the scale's length text of the rounded length.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   using kFigure::Exec_WriteMeasurements;

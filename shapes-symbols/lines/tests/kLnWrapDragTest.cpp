@@ -20,7 +20,7 @@ template <class Figure>
 class ThreeEventFigure : public Figure {
 public:
   using Figure::Figure;
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override
+  kFigure::TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override
   {
     seen.push_back(event.point);
     if (!tracker.Qry_IsActive()) {
@@ -38,7 +38,7 @@ using ThreeEventLine = ThreeEventFigure<olLn>;
 class WaitingLine : public olLn {
 public:
   using olLn::olLn;
-  int Exec_TrackCreate(event_mouse&, DrawTracker&) override { return kFigure::kTrackGoOn; }
+  kFigure::TrackResult Exec_TrackCreate(event_mouse&, DrawTracker&) override { return kFigure::kTrackGoOn; }
 };
 using ThreeEventPolyLine = ThreeEventFigure<olPolyArc>;
 

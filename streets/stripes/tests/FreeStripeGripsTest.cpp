@@ -25,7 +25,7 @@ public:
   ThreeEventLine(int& seen) : olLn(SPoint(), SPoint()), m_seen(&seen) {}
   ThreeEventLine(const ThreeEventLine&) = default;
   std::unique_ptr<kFigure> Clone() const override { return std::make_unique<ThreeEventLine>(*this); }
-  int Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override
+  kFigure::TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override
   {
     ++*m_seen;
     if (!tracker.Qry_IsActive()) {
