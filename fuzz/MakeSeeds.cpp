@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     seeds::WriteCasebookSeeds();
     seeds::WriteSymbolFileSeeds();
     seeds::WriteTemplateSeeds();
+    seeds::WriteSpellSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

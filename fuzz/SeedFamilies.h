@@ -20,6 +20,7 @@ void WriteCraterSeeds();
 void WriteLineShapeSeeds();
 void WriteSymbolShapeSeeds();
 void WriteWebDrawingSeeds();
+void WriteSpellSeeds();
 void WriteStreetSeeds();
 void WriteCircuitSeeds();
 void WriteFormLayoutSeeds();

@@ -98,6 +98,8 @@ constexpr SubsystemClass kSubsystemClasses[] = {
     {"quenda_structures", "kCircuit"},
     {"quenda_structures", "kCtrSeg"},
     {"quenda_structures", "kCtrTop"},
+    {"quenda_spell", "CSpellDictionaryUser"},
+    {"quenda_spell", "CSpellDictionaryCustom"},
 };
 
 // The child's steps; its exit status is 1 + the index of the first class the module cannot create,

@@ -1,0 +1,91 @@
+// The spelling files: the options file and the word lists, as their writers leave them, and the
+// forms only older or damaged files have (the Unicode-marked string, a file cut short).
+
+#include "fuzz/SeedFamilies.h"
+#include "fuzz/SeedWriter.h"
+#include "spell/CSpellDictionaryUser.h"
+#include "spell/CSpellOptions.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace seeds {
+
+namespace {
+
+constexpr const char* kOptionsFile = "SpellCheckOptions.cfg";
+constexpr const char* kUserFile = "English(United States)User.dic";
+
+std::string Int32(std::int32_t value)
+{
+  const auto bits = static_cast<std::uint32_t>(value);
+  return {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF), static_cast<char>((bits >> 16) & 0xFF),
+          static_cast<char>(bits >> 24)};
+}
+
+// A string in the Unicode-marked form: 0xFF, the marker 0xFFFE, the length in 16-bit units, UTF-16LE.
+std::string UnicodeMarked(std::u16string_view text)
+{
+  std::string bytes = "\xFF\xFE\xFF";
+  bytes += static_cast<char>(text.size());
+  for (char16_t unit : text)
+    bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  return bytes;
+}
+
+std::string WrittenOptions(const char* language, int switches)
+{
+  return WrittenLibraryFile(kOptionsFile, [&](const std::string& folder) {
+    CSpellOptions options;
+    options.Init(folder, folder);
+    options.SetLanguage(language);
+    options.SetAutoReplace(switches & 1);
+    options.SetIgnoreUppercase(switches & 2);
+    options.SetIgnoreNumbers(switches & 4);
+    options.SaveOptions({});
+  });
+}
+
+std::string WrittenWordList(const char* text)
+{
+  return WrittenLibraryFile(kUserFile, [&](const std::string& folder) {
+    CSpellDictionaryUser user;
+    user.SetPath(folder + "/" + kUserFile);
+    user.SetWordsFromText(text);
+  });
+}
+
+void SpellOptionsSeeds()
+{
+  const std::string defaults = WrittenOptions("English(United States)", 7);
+  Put("spell_options", "defaults", defaults);
+  Put("spell_options", "spanish-some-off", WrittenOptions("Spanish(Mexico)", 2));
+  Put("spell_options", "long-name", WrittenOptions(std::string(300, 'n').c_str(), 5));
+  Put("spell_options", "unicode-marked-name", defaults.substr(0, 24) + UnicodeMarked(u"Espa\u00F1ol(M\u00E9xico)"));
+  Put("spell_options", "cut-after-two-switches", defaults.substr(0, 10));
+}
+
+void WordListSeeds()
+{
+  Put("spell_word_list", "three-words", WrittenWordList("Apple\r\nbanana\r\n\r\n  cherry  \r\n"));
+  Put("spell_word_list", "accented", WrittenWordList("caf\u00E9\nna\u00EFve\n\u00C9clair\n"));
+  Put("spell_word_list", "empty", WrittenWordList(""));
+  Put("spell_word_list", "count-5-two-words",
+      Int32(5) +
+          "\x03"
+          "one"
+          "\x03"
+          "two");
+  Put("spell_word_list", "unicode-marked-word", Int32(1) + UnicodeMarked(u"\u00C9t\u00E9"));
+}
+
+}  // namespace
+
+void WriteSpellSeeds()
+{
+  SpellOptionsSeeds();
+  WordListSeeds();
+}
+
+}  // namespace seeds

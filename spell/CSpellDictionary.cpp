@@ -1,0 +1,3 @@
+#include "spell/CSpellDictionary.h"
+
+IMPLEMENT_DYNAMIC(CSpellDictionary, CObject)
