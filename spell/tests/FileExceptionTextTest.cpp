@@ -11,7 +11,7 @@ TEST(FileExceptionTextTest, EachCauseHasItsTextAndEveryOtherTheUnspecifiedOne)
 {
   const spelltest::SpellModule module;
   const std::pair<int, const char*> cases[] = {
-      {0, "No error (???)"},      {1, "Unknown error"},
+      {0, "No error (?\?\?)"},      {1, "Unknown error"},
       {2, "Unspecified error"},   {3, "Bad path"},
       {4, "Too many open files"}, {5, "Access denied"},
       {6, "Invalid file handle"}, {7, "Cannot remove current directory"},
