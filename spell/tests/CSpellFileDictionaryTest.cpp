@@ -212,7 +212,7 @@ TEST_F(WordListTest, AFileThatCannotBeOpenedIsShownWithItsCauseAndNotLogged)
 TEST_F(WordListTest, AnUnreadableFileIsShownAsAccessDenied)
 {
   WriteWholeFile(UserFile(), WordListBytes(1, {"secret"}));
-  RunUnprivileged({folders.UserFolder()}, [&] {
+  RunUnprivileged({folders.Root()}, [&] {
     std::filesystem::permissions(UserFile(), std::filesystem::perms::none);
     CSpellDictionaryUser user;
     user.SetPath(UserFile());

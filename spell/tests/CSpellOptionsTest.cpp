@@ -138,7 +138,7 @@ TEST_F(SpellOptionsTest, AMissingFileGives101AndTheValuesInMemoryAreWritten)
 
 TEST_F(SpellOptionsTest, AFolderThatCannotBeWrittenKeepsTheSettingsInMemory)
 {
-  RunUnprivileged({folders.UserFolder()}, [&] {
+  RunUnprivileged({folders.Root()}, [&] {
     std::filesystem::permissions(folders.UserFolder(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     Start();

@@ -72,6 +72,8 @@ public:
     std::filesystem::create_directories(UserFolder());
   }
 
+  // The folder of both, handed whole to the unprivileged part of a test.
+  const std::filesystem::path& Root() const { return m_root.Path(); }
   std::string ProgramFolder() const { return (m_root / "program").string(); }
   std::string UserFolder() const { return (m_root / "user").string(); }
   std::filesystem::path DictionaryFolder() const { return m_root / "program" / "dic"; }
