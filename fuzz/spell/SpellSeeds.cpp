@@ -34,6 +34,8 @@ std::string UnicodeMarked(std::u16string_view text)
   return bytes;
 }
 
+// The options file with the name and three switches: bit 0 auto-replace, 1 ignore upper case, 2 ignore
+// numbers.
 std::string WrittenOptions(const char* language, int switches)
 {
   return WrittenLibraryFile(kOptionsFile, [&](const std::string& folder) {
@@ -41,8 +43,8 @@ std::string WrittenOptions(const char* language, int switches)
     options.Init(folder, folder);
     options.SetLanguage(language);
     options.SetAutoReplace(switches & 1);
-    options.SetIgnoreUppercase(switches & 2);
-    options.SetIgnoreNumbers(switches & 4);
+    options.SetIgnoreUppercase((switches >> 1) & 1);
+    options.SetIgnoreNumbers((switches >> 2) & 1);
     options.SaveOptions({});
   });
 }
