@@ -67,6 +67,7 @@ protected:
   SpellWordSet m_words;
 
 private:
+  // The save itself. The destructor calls it directly: a kind's own SaveDictionary is out of reach there.
   void StoreToFile();
 
   const char* m_openFailureFormat;
