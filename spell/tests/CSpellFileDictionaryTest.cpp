@@ -89,20 +89,21 @@ TEST_F(WordListTest, AWordIsKeptOnceTrimmedAndLetterCaseCounts)
 
 TEST_F(WordListTest, WordsAreOrderedAndStoredInTheirWindows1252Form)
 {
+  // In Windows-1252 the S with caron is 0x8A, before the E acute's 0xC9; in UTF-8 it comes after.
   CSpellDictionaryUser user;
   user.SetPath(UserFile());
-  user.SetWordsFromText("\u00E9migr\u00E9\n\u00C9clair\napple\nZebra\n");
-  EXPECT_EQ(Words(user), (std::vector<CString>{"Zebra", "apple", "\u00C9clair", "\u00E9migr\u00E9"}));
-  EXPECT_EQ(ReadWholeFile(UserFile()), Int32(4) +
+  user.SetWordsFromText("\u00E9migr\u00E9\n\u00C9clair\napple\n\u0160napp\nZebra\n");
+  EXPECT_EQ(Words(user), (std::vector<CString>{"Zebra", "apple", "\u0160napp", "\u00C9clair", "\u00E9migr\u00E9"}));
+  EXPECT_EQ(ReadWholeFile(UserFile()), Int32(5) +
                                            "\x05"
                                            "Zebra"
                                            "\x05"
                                            "apple"
-                                           "\x06"
-                                           "\xC9"
+                                           "\x05\x8A"
+                                           "napp"
+                                           "\x06\xC9"
                                            "clair"
-                                           "\x06"
-                                           "\xE9"
+                                           "\x06\xE9"
                                            "migr\xE9");
 }
 
