@@ -48,6 +48,7 @@
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "geometry/figures/closed/kRectEllipses.h"
 #include "geometry/ui/PointDialog.h"
+#include "images/startup/ImagesStartup.h"
 #include "measure/printing/PrintToScaleInstall.h"
 #include "measure/stations/FieldMeasureInstall.h"
 #include "measure/ui/printing/PrintToScaleDialog.h"
@@ -112,6 +113,7 @@ ModuleHooks MakeModuleHooks()
   hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
   hooks.makeSymbolMgr = [] { return std::make_unique<CSymbolMgr>(); };
   InstallTemplateLibrary(hooks);
+  InstallImages(hooks);
   hooks.makeLuaMgr = [] { return std::make_unique<CLuaMgr>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.
   hooks.globals = std::make_shared<GlobalsStartup>(ModuleGlobals);

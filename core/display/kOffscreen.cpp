@@ -63,7 +63,7 @@ bool kOffscreen::CopyToImage(IImageWrapper& image)
   if (!m_memoryDC)
     return false;
   const RECT rect{0, 0, m_width, m_height};
-  return image.LoadFromDC(*m_memoryDC, rect) == 0;
+  return image.FromDC(*m_memoryDC, rect) == 0;
 }
 
 void kOffscreen::Release()

@@ -1,6 +1,6 @@
 #pragma once
 // An image of the imaging seam that keeps what it is given: the pixels and rectangle of the last
-// LoadFromDC, the path of the last LoadThumbnail, and answers the results a test sets.
+// FromDC, the path of the last LoadThumbnail, and answers the results a test sets.
 
 #include "core/seams/libraries/ImageServices.h"
 #include "gdi/dc/CDC.h"
@@ -12,12 +12,12 @@
 
 class FakeImage : public IThumbnailImage {
 public:
-  int LoadFromDC(CDC& dc, const RECT& rect) override
+  int FromDC(CDC& dc, const RECT& rect) override
   {
-    ++loadFromDcCalls;
+    ++fromDcCalls;
     loadedRect = rect;
     pixels = dc.GetCurrentBitmap().Clone();
-    return loadFromDcResult;
+    return fromDcResult;
   }
   int ToBitmap(CBitmap& bitmap) override
   {
@@ -31,9 +31,9 @@ public:
     return thumbnailResult;
   }
 
-  int loadFromDcResult = 0;
+  int fromDcResult = 0;
   int thumbnailResult = 0;
-  int loadFromDcCalls = 0;
+  int fromDcCalls = 0;
   RECT loadedRect{};
   CBitmap pixels;
   std::string thumbnailPath;

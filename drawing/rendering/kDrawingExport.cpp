@@ -142,7 +142,7 @@ bool kDrawing::Exec_ExportImage(const std::string& fileName, short colorBits, sh
         *outRect = shown;
     }
     kISImageExtended image;
-    if (code == 0 && image.LoadFromDIB(dib) != 0)
+    if (code == 0 && image.FromDIB(dib) != 0)
       code = kImageLoadFailed;
     dib.Free();
 
@@ -172,14 +172,14 @@ bool kDrawing::Exec_ExportImage(const std::string& fileName, short colorBits, sh
         *outSize = SIZE{image.GetWidth(), image.GetHeight()};
       if (const int result = image.SaveFile(target.WritePath().string(), format->saveType); result != 0) {
         code = kImagingFailed;
-        detail = " - " + CISImageEx::ErrorText(result);
+        detail = " - " + GetImageErrorText(result);
       }
     }
   }
 
   if (code == 0 && !storage::Succeeded(target.Commit())) {
     code = kImagingFailed;
-    detail = " - " + CISImageEx::ErrorText(4);
+    detail = " - " + GetImageErrorText(4);
   }
   if (code == 0) {
     error.clear();

@@ -5,6 +5,8 @@
 #include "fuzz/SeedWriter.h"
 #include "gdi/objects/CBitmap.h"
 #include "gdi/objects/Dib.h"
+#include "imaging/CISImageEx.h"
+#include "imaging/ImageDest.h"
 #include "resources/compiler/VersionRecord.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
@@ -165,6 +167,53 @@ void ForeignPictureSeeds()
   Put("image_source", "mvg-drawing", "viewbox 0 0 24 16\nfill red\nrectangle 0 0 24 16\n");
 }
 
+// A 24 x 16 picture saved in every type the image wrapper writes, a PNG cut short and a drawing
+// script that takes a local picture in.
+void WrapperPictureSeeds()
+{
+  CISImageEx picture;
+  if (picture.Create(24, 16, 24) != 0)
+    return;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x) {
+      BYTE* p = picture.GetPixels() + y * picture.GetRowStride() + 3 * x;
+      p[0] = static_cast<BYTE>(x < 12 ? 255 : 10 * x);
+      p[1] = static_cast<BYTE>(15 * y);
+      p[2] = static_cast<BYTE>(y == 0 ? 255 : 40);
+    }
+  const struct {
+    int type;
+    const char* name;
+  } kWritten[] = {{1, "saved-jpeg"},
+                  {3, "saved-png"},
+                  {4, "saved-palette-png"},
+                  {6, "saved-bmp"},
+                  {7, "saved-palette-bmp"},
+                  {9, "saved-pcx"},
+                  {10, "saved-palette-pcx"},
+                  {12, "saved-tiff"},
+                  {13, "saved-palette-tiff"},
+                  {16, "saved-targa"},
+                  {17, "saved-palette-targa"},
+                  {21, "saved-grey-jpeg"},
+                  {22, "saved-psd"},
+                  {23, "saved-indexed-psd"},
+                  {24, "saved-wbmp"},
+                  {25, "saved-1bit-tiff"},
+                  {26, "saved-1bit-png"},
+                  {27, "saved-1bit-bmp"},
+                  {29, "saved-gif"}};
+  for (const auto& [type, name] : kWritten) {
+    ImageDest saved;
+    if (picture.WriteDest(saved, type) == 0)
+      Put("image_source", name, std::string(saved.Bytes().begin(), saved.Bytes().end()));
+  }
+  ImageDest png;
+  if (picture.WriteDest(png, ImageType::kPng) == 0)
+    Put("image_source", "png-cut-short", std::string(png.Bytes().begin(), png.Bytes().begin() + 60));
+  Put("image_source", "mvg-image-over", "viewbox 0 0 4 4\nimage over 0,0 4,4 '/tmp/local.png'\n");
+}
+
 }  // namespace
 
 void WriteBinaryFileSeeds()
@@ -173,6 +222,7 @@ void WriteBinaryFileSeeds()
   DibSeeds();
   ResourceSeeds();
   SqliteRankSeeds();
+  WrapperPictureSeeds();
   ForeignPictureSeeds();
 }
 

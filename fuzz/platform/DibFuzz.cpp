@@ -1,5 +1,5 @@
-// Device-independent bitmaps: the packed block as a bitmap and as a .bmp file, the header with its
-// colour table and rows given apart, and the sound ones read pixel by pixel and painted.
+// Device-independent bitmaps: the packed block as a bitmap, as an image and as a .bmp file, the header
+// with its colour table and rows given apart, and the sound ones read pixel by pixel and painted.
 
 #include "afx/CMemFile.h"
 #include "afx/GlobalBlock.h"
@@ -8,10 +8,12 @@
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "gdi/objects/Dib.h"
+#include "imaging/CISImageEx.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 
@@ -59,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dib->Packed();
   }
   ReadPackedHelpers(bytes);
+  // A block the image takes holds a sound bitmap; any other leaves the image empty.
+  CISImageEx image;
+  const bool taken = image.FromDIB(GlobalBlock(data, size)) == 0;
+  if (taken != image.HasPixels() || (taken && !Dib::FromPacked(bytes)))
+    std::abort();
 
   CMemFile file(data, size);
   const GlobalBlock fromFile = ReadDibFile(file);

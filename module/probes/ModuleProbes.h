@@ -47,5 +47,6 @@ int MaintenanceBatches();
 int ZerurizList();
 int OpenFilePrompt();
 int TemplateWindows();
+int ImageServices();
 
 }  // namespace probes

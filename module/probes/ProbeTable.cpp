@@ -120,6 +120,8 @@ const std::vector<ModuleProbe>& Probes()
       {"template select dialog", {}, &Installed<&IsTemplateSelectDialogInstalled>},
       // The "Template Properties" dialog and the "Start with a template" panel's maker.
       {"template windows", {}, &probes::TemplateWindows},
+      // The core's image services as the image wrapper: file types by name and images of device contexts.
+      {"image services", {}, &probes::ImageServices},
   };
   return probes;
 }

@@ -14,6 +14,7 @@
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/desktop/FolderPicker.h"
+#include "core/seams/libraries/ImageServices.h"
 #include "core/seams/model/CheckBoxBitmaps.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/OpenFilePrompt.h"
@@ -108,6 +109,14 @@ int OpenFilePrompt()
 int TemplateWindows()
 {
   return IsTemplatePropertiesDialogInstalled() && IsTemplatePanelInstalled() ? 1 : 0;
+}
+
+// The core's image services answer with the image wrapper: the type of a file name and an image that
+// takes a device context's pixels.
+int ImageServices()
+{
+  const std::unique_ptr<IImageWrapper> image = MakeImageWrapper();
+  return ImageFileTypeOf("scene.JPG") == 1 && ImageFileTypeOf("plan.wbm") == 24 && image != nullptr ? 1 : 0;
 }
 
 }  // namespace probes

@@ -503,6 +503,14 @@ TEST(ModuleLoadTest, StartUpMakesSymbolShapes)
   EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "symbol shapes"); }), 0);
 }
 
+TEST(ModuleLoadTest, StartUpInstallsTheImageServices)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "image services"); }), 0);
+}
+
 TEST(ModuleLoadTest, StartUpMakesIconsNavigationItemsAndLinkSymbols)
 {
   const std::string path = ProbedModulePath();

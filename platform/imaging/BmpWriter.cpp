@@ -36,8 +36,9 @@ std::vector<BYTE> Rows(int width, int height, std::span<const BYTE> indexes, boo
 
 }  // namespace
 
-bool WriteBmp8(const std::string& path, int width, int height, std::span<const BYTE> indexes,
-               std::span<const RGBQUAD, 256> palette, bool runLength, double pixelsPerMetreX, double pixelsPerMetreY)
+std::vector<BYTE> EncodeBmp8(int width, int height, std::span<const BYTE> indexes,
+                             std::span<const RGBQUAD, 256> palette, bool runLength, double pixelsPerMetreX,
+                             double pixelsPerMetreY)
 {
   constexpr std::uint32_t kHeaders = 14 + 40;
   constexpr std::uint32_t kTable = 256 * 4;
@@ -65,5 +66,5 @@ bool WriteBmp8(const std::string& path, int width, int height, std::span<const B
     out.insert(out.end(), {entry.rgbBlue, entry.rgbGreen, entry.rgbRed, 0});
   out.insert(out.end(), rows.begin(), rows.end());
 
-  return WriteFileBytes(path, out);
+  return out;
 }

@@ -7,8 +7,9 @@
 #include "gdi/objects/GdiRecords.h"
 
 #include <span>
-#include <string>
+#include <vector>
 
-// `indexes` are palette indexes, top row first. False when the file cannot be written.
-bool WriteBmp8(const std::string& path, int width, int height, std::span<const BYTE> indexes,
-               std::span<const RGBQUAD, 256> palette, bool runLength, double pixelsPerMetreX, double pixelsPerMetreY);
+// `indexes` are palette indexes, top row first.
+std::vector<BYTE> EncodeBmp8(int width, int height, std::span<const BYTE> indexes,
+                             std::span<const RGBQUAD, 256> palette, bool runLength, double pixelsPerMetreX,
+                             double pixelsPerMetreY);

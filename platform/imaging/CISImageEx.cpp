@@ -1,11 +1,9 @@
 #include "imaging/CISImageEx.h"
 
 #include "afx/TextUtil.h"
-#include "gdi/objects/Dib.h"
 
 #include <algorithm>
 #include <new>
-#include <span>
 #include <utility>
 
 void CISImageEx::Free()
@@ -54,6 +52,92 @@ int CISImageEx::Create(int width, int height, int depth)
   return 0;
 }
 
+int CISImageEx::AttachBuffer(std::vector<BYTE> pixels, int width, int height, int depth, int colorCount,
+                             const RGBQUAD* palette)
+{
+  if (pixels.empty() || width <= 0 || height <= 0 || (depth != 1 && depth != 8 && depth != 24))
+    return 5;
+  // 64-bit byte count of the rows the size and depth need.
+  const std::size_t stride = depth == 1 ? (static_cast<std::size_t>(width) + 7) / 8
+                                        : static_cast<std::size_t>(width) * static_cast<std::size_t>(depth / 8);
+  if (pixels.size() != stride * static_cast<std::size_t>(height))
+    return 5;
+  Free();
+  m_pixels = std::move(pixels);
+  m_width = width;
+  m_height = height;
+  m_depth = depth;
+  m_colorCount = std::clamp(colorCount, 0, 256);
+  if (palette != nullptr)
+    std::copy_n(palette, m_colorCount, m_palette.begin());
+  return 0;
+}
+
+int CISImageEx::TakeOver(CISImageEx& other)
+{
+  if (!other.HasPixels())
+    return 5;
+  Free();
+  m_pixels = std::move(other.m_pixels);
+  m_width = other.m_width;
+  m_height = other.m_height;
+  m_depth = other.m_depth;
+  m_colorCount = other.m_colorCount;
+  m_palette = other.m_palette;
+  m_typeCode = other.m_typeCode;
+  m_readResX = other.m_readResX;
+  m_readResY = other.m_readResY;
+  m_readResUnit = other.m_readResUnit;
+  other.Free();
+  return 0;
+}
+
+void CISImageEx::CopyAttributes(const CISImageEx& other)
+{
+  m_readResX = other.m_readResX;
+  m_readResY = other.m_readResY;
+  m_readResUnit = other.m_readResUnit;
+  m_name = other.m_name;
+  m_reserved = other.m_reserved;
+  m_typeCode = other.m_typeCode;
+  m_tiffCompression = other.m_tiffCompression;
+  m_jpegQuality = other.m_jpegQuality;
+  m_bmpRunLength = other.m_bmpRunLength;
+}
+
+void CISImageEx::CopyPaletteAndAttributes(const CISImageEx& other)
+{
+  CopyAttributes(other);
+  m_palette = other.m_palette;
+  m_colorCount = other.m_colorCount;
+  m_depth = other.m_depth;
+}
+
+int CISImageEx::CopyFrom(const CISImageEx& other)
+{
+  const int result = Create(other.m_width, other.m_height, other.m_depth);
+  if (result != 0)
+    return result;
+  m_pixels = other.m_pixels;
+  m_palette = other.m_palette;
+  m_colorCount = other.m_colorCount;
+  CopyAttributes(other);
+  return 0;
+}
+
+std::vector<BYTE> CISImageEx::IndexRows() const
+{
+  std::vector<BYTE> indexes(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
+  const int stride = GetRowStride();
+  for (int y = 0; y < m_height; ++y) {
+    const BYTE* row = m_pixels.data() + static_cast<std::size_t>(y) * stride;
+    BYTE* to = indexes.data() + static_cast<std::size_t>(y) * m_width;
+    for (int x = 0; x < m_width; ++x)
+      to[x] = m_depth == 8 ? row[x] : static_cast<BYTE>((row[x / 8] >> (7 - x % 8)) & 1);
+  }
+  return indexes;
+}
+
 int CISImageEx::GetRowStride() const
 {
   switch (m_depth) {
@@ -93,30 +177,6 @@ COLORREF CISImageEx::GetPixelColor(int x, int y) const
   const int index = m_depth == 8 ? row[x] : (row[x / 8] >> (7 - x % 8)) & 1;
   const RGBQUAD& entry = m_palette[index];
   return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
-}
-
-int CISImageEx::LoadFromDIB(const GlobalBlock& dib)
-{
-  if (dib.IsNull())
-    return 5;
-  const auto loaded = Dib::FromPacked(std::span<const std::uint8_t>(dib.Data(), dib.Size()));
-  if (!loaded)
-    return 5;
-  const int result = Create(loaded->Width(), loaded->Height(), 24);
-  if (result != 0)
-    return result;
-  for (int y = 0; y < m_height; ++y) {
-    BYTE* row = m_pixels.data() + static_cast<std::size_t>(y) * GetRowStride();
-    for (int x = 0; x < m_width; ++x) {
-      const COLORREF colour = loaded->Pixel(x, y);
-      row[3 * x] = GetRValue(colour);
-      row[3 * x + 1] = GetGValue(colour);
-      row[3 * x + 2] = GetBValue(colour);
-    }
-  }
-  m_colorCount = 0;
-  m_name = "memory";
-  return 0;
 }
 
 bool CISImageEx::GetBorder(RECT& rect, COLORREF colour) const
@@ -174,9 +234,4 @@ int CISImageEx::Crop(RECT rect)
   m_width = part.m_width;
   m_height = part.m_height;
   return 0;
-}
-
-std::string CISImageEx::ErrorText(int code)
-{
-  return GetImageErrorText(code);
 }

@@ -11,6 +11,7 @@
 #include "gdi/objects/GdiRecords.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,17 @@ inline constexpr int kTiffNoCompression = 1;
 inline constexpr int kTiffCcittGroup4 = 4;
 inline constexpr int kTiffPackBits = 32773;
 
+class CBitmap;
 class CDC;
+class ImageDataSource;
+class ImageDest;
 class ImageMemorySource;
+struct ImagePalette;
+
+// Metafiles: a WMF (19) is read by GraphicsMagick, rendered at its own frame at 96 dots per inch; an EMF
+// (20) has no reader here and loads with kUnsupportedFormat. Neither metafile is written (5), nor is
+// Photo CD (28), which is read at its base resolution.
+inline constexpr int kUnsupportedFormat = 9999;
 
 class CISImageEx {
 public:
@@ -55,7 +65,8 @@ public:
   CISImageEx& operator=(const CISImageEx&) = delete;
   virtual ~CISImageEx() = default;
 
-  // Drops the pixels; width, height, depth and colour count become 0. Type, name and options stay.
+  // Drops the pixels; width, height, depth and colour count become 0. Type, name, read resolution and
+  // save options stay.
   virtual void Free();
 
   // The type code of a file name by the text from its last "." (any case); 0 for none.
@@ -65,11 +76,37 @@ public:
   // depth (8 bits or less: 4, 7, 10, 13, 17, 21 grey JPEG, 23; 1 bit: 25, 26, 27). Leaves the source
   // at its start.
   static int GuessFileType(ImageMemorySource& source, const char* name);
+  // GuessFileType of the file with its path as the name; 0 when it cannot be read.
+  static int GuessFileTypeOfFile(const std::string& path);
+  // The member of `type`'s family that suits this image's depth: 26, 27 or 25 at 1 bit and 4, 7 or
+  // 13 at 8 bits for PNG, BMP and TIFF; 10, 17 or 23 at 1 or 8 bits for PCX, Targa and Photoshop; the
+  // type itself at other depths and for 19, 20, 24 and 29; 1 for every other type.
+  int MatchTypeToDepth(int type) const;
+  // The number of pages of a TIFF file; 0 for a file that is no TIFF.
+  static int GetTiffPageCount(const std::string& path);
 
   // A new uncleared buffer of width x height at 1, 8 or 24 bits; the colour count becomes 2 to the
-  // depth up to 8 bits, else 0. 1 when it cannot be allocated, 5 for a bad size or depth.
+  // depth up to 8 bits, else 0; the palette stays. 1 when it cannot be allocated, 5 for a bad size or
+  // depth.
   int Create(int width, int height, int depth);
+  // Takes the rows (stride x height bytes) without copying them, and the first `colorCount` entries
+  // of the palette when one is given. 5 for rows that do not match the size and depth.
+  int AttachBuffer(std::vector<BYTE> pixels, int width, int height, int depth, int colorCount, const RGBQUAD* palette);
+  // Moves the other image's pixels here with their size, depth, palette, type code and read
+  // resolution; the other keeps no pixels. This image's name, threshold and save options stay. 5
+  // when the other has no pixels.
+  int TakeOver(CISImageEx& other);
+  // Copies read resolution, name, reserved value, type code, TIFF compression, JPEG quality and the
+  // BMP run-length flag (not the save resolution, threshold or progressive flag).
+  void CopyAttributes(const CISImageEx& other);
+  // CopyAttributes and the palette, colour count and depth; not the pixels.
+  void CopyPaletteAndAttributes(const CISImageEx& other);
+  // A copy of the other's pixels, palette, colour count and attributes; Create's result.
+  int CopyFrom(const CISImageEx& other);
+
   bool HasPixels() const { return !m_pixels.empty(); }
+  // The bytes the buffer holds: stride x height.
+  std::size_t GetPixelBytes() const { return m_pixels.size(); }
   BYTE* GetPixels() { return m_pixels.data(); }
   const BYTE* GetPixels() const { return m_pixels.data(); }
   // Bytes of one row: (width + 7) / 8 at 1 bit, width at 8, 3 x width at 24, else 0.
@@ -86,41 +123,83 @@ public:
   double GetReadResolutionY() const { return m_readResY; }
   int GetReadResolutionUnit() const { return m_readResUnit; }
   const std::string& GetName() const { return m_name; }
+  void SetName(const std::string& name) { m_name = name; }
+  int GetReserved() const { return m_reserved; }
 
   // Decodes the source from its position as the type: the 24-bit members at 24 bits, the palette
   // members (GIF and WBMP among them) at 8 bits with their palette, the 1-bit members at 1 bit (TIFF
   // with white at 0 and black at 1), grey JPEG at 8 bits over a grey ramp. Stores size, type code and
-  // resolution read; the save resolution becomes the read one in whole numbers. 0 on success; 0 with
-  // nothing read for a type that names no readable format; 1 when the picture has more than
-  // kMaxReadPixels pixels or memory runs out; else the family's read error (6 BMP, 9 JPEG, 12 GIF,
-  // 15 PNG, 20 TIFF, 22 PCX, 32 Targa, 3 any other), the image left empty. A side past a million
-  // pixels is refused by the decoder, so it is a read error.
+  // resolution read; the save resolution becomes the read one in whole numbers. A TIFF of 24 or 8 bits
+  // whose vertical resolution differs from the horizontal one by more than a quarter is stretched to
+  // square pixels. 0 on success; 0 with nothing read for a type that names no readable format; 1 when
+  // the picture has more than kMaxReadPixels pixels or memory runs out; else the family's read error
+  // (6 BMP, 9 JPEG, 12 GIF, 15 PNG, 20 TIFF, 22 PCX, 27 WMF, 32 Targa, 3 any other), the image left
+  // empty. Neither opens nor closes the source.
   int ReadSource(ImageMemorySource& source, int type);
   static constexpr long long kMaxReadPixels = 64LL * 1024 * 1024;
 
-  // ReadSource of the type code, the image left empty on failure: 0 on success, 5 when the type names
-  // no readable format, else ReadSource's code.
+  // Reads an open source from its start as the type, 0 asking for a guess without a name. A type that
+  // cannot be guessed gives 5 and leaves the source open; otherwise the source is closed on return
+  // and the name becomes "memory". ReadSource's result, or 5 when it read nothing.
   int LoadFromSource(int type, ImageMemorySource& source);
+  // Reads the file as the type, 0 asking for a guess by content and extension: 0, 2 for an empty
+  // path, 5 when the type cannot be determined or the file read, kUnsupportedFormat for an EMF, else
+  // ReadSource's code (5 when it read nothing). The name becomes the path whenever the file was opened.
+  int LoadFile(const std::string& path, int type = 0);
   // Mirrors the image left to right; 5 without pixels.
   int FlipHorizontal();
   // The pixels as three bytes each (red, green, blue), row by row from the top, whatever the depth;
   // empty without pixels. The picture the window code makes its toolkit's bitmap of.
   std::vector<BYTE> ToBitmap() const;
+  // The picture as a 24-bit bitmap, replacing what `bitmap` held; 5 without pixels, 1 when the
+  // bitmap cannot be made.
+  int ToBitmap(CBitmap& bitmap) const;
 
-  // Reads the whole picture file (ReadSource of the type its content shows): 0, 5 when the file
-  // cannot be read or holds no picture, else ReadSource's code.
-  int LoadFile(const std::string& path);
-  // A packed DIB as a 24-bit image: 0, or 5 when the block holds no sound bitmap.
-  int LoadFromDIB(const GlobalBlock& dib);
+  // A packed DIB (top-down when its height is negative) as a 24-bit image: 0, or 5 when the block
+  // holds no sound bitmap, 1 when memory runs out. The block stays the caller's.
+  int FromDIB(const GlobalBlock& dib);
+  // The bitmap's pixels as a 24-bit image; 5 for an empty bitmap.
+  int FromHBITMAP(const CBitmap& bitmap);
+  // The rectangle (right and bottom exclusive, in device pixels) of the bitmap selected into the
+  // device context as a 24-bit image; 10 when the context draws into no bitmap, 5 for a rectangle
+  // outside it or empty.
+  int FromDC(CDC& dc, int left, int top, int right, int bottom);
+  // Offers the picture on the data source as a packed DIB (clipboard format 8): 0, or 5 when no DIB
+  // can be made of it (no pixels, or 1 bit).
+  int CopyToDataSource(ImageDataSource& source) const;
+
   // Resamples to width x height at 24 bits, each new pixel the average of the pixels it covers (a
   // pixel repeated when enlarging). 5 without pixels or for a size that is not positive or exceeds
   // kMaxReadPixels.
   int Resize(int width, int height);
-  // Widens a 1 or 8-bit image to 24 bits through its palette; 0 and nothing changed at 24 bits, 5
-  // without pixels.
+
+  // Depth conversions. The Into forms fill `destination` (which receives this image's attributes)
+  // and leave this image unchanged; the plain forms convert this image in place, keeping its name and
+  // save options. 5 without pixels, 1 when memory runs out.
+  // 1 bit, palette entry 0 black and 1 white: a pixel within 3 x threshold squared (in squared RGB
+  // distance) of white is white. Mode 100 maps an 8-bit image's palette entries that way; any other
+  // mode thresholds the grey levels of an 8-bit image (at or above the threshold is white).
+  int ConvertTo1BitInto(CISImageEx& destination, int threshold, int mode) const;
+  int ConvertTo1Bit(int threshold, int mode);
+  // 8 bits: 24-bit pixels go to the nearest of the first `colorCount` entries of `palette` (a count
+  // below 3 counts as 2), or without a palette to a palette of at most 256 colours made for them; 1-bit
+  // rows are unpacked with 256 palette entries.
+  int ConvertTo8BitInto(CISImageEx& destination, const RGBQUAD* palette, int colorCount) const;
+  int ConvertTo8Bit(const RGBQUAD* palette, int colorCount);
+  // 8 bits of two entries, black and white, by the white tolerance above. Always converts; a failed
+  // allocation gives 0 with the destination empty.
+  int ConvertToTwoLevelInto(CISImageEx& destination, int threshold) const;
+  int ConvertToTwoLevel(int threshold);
+  // 8 bits over the grey ramp of 256 entries, each grey 0.299 red + 0.587 green + 0.114 blue cut to a
+  // whole number. Always converts.
+  int ConvertToGrayInto(CISImageEx& destination) const;
+  int ConvertToGray();
+  // 24 bits through the palette; the colour count becomes 0.
+  int ConvertTo24BitInto(CISImageEx& destination) const;
   int ConvertTo24Bit();
-  // A 24-bit image as a packed bottom-up DIB (40-byte header, no colour table); null without pixels
-  // or at another depth.
+
+  // An 8 or 24-bit image as a packed bottom-up DIB (40-byte header, at 8 bits a colour table of the
+  // colour count); null without pixels or at 1 bit.
   GlobalBlock ToDIB() const;
   // Draws the picture stretched over the rectangle in the device context's logical units (a negative
   // width or height mirrors it, as for StretchDIBits). 0, 5 without pixels or when nothing was drawn,
@@ -133,16 +212,31 @@ public:
   // does not lie inside the image.
   int Crop(RECT rect);
 
+  // Palette operations. GetPalette256: the 256 entries of a 1 or 8-bit image, or a palette of at most
+  // 256 colours made for a 24-bit one (the rest black); 5 without pixels.
+  int GetPalette256(std::array<RGBQUAD, 256>& entries) const;
+  // A logical palette record (version 0x300, 256 entries red, green, blue) of GetPalette256, replacing
+  // what `palette` held; 1, reported to the user, when memory runs out.
+  int ToPalette(ImagePalette& palette) const;
+  // The palette index of the colour on an 8-bit image: an exact match's, else a new entry's while
+  // there is room, else the closest entry's. 0 for other depths.
+  int FindOrAddPaletteColor(COLORREF colour);
+  // 5 when the index is not below the colour count.
+  int SetPaletteColor(int index, COLORREF colour);
+
   // Writes the image in the type's format and depth, converting a copy where the type needs it; type 0
-  // takes it from the path's extension. 0, 5 without pixels or for a type that writes nothing, 4 when
-  // the file cannot be written. The image is unchanged.
+  // takes it from the path's extension. 0, 5 without pixels or for a type that writes nothing (the
+  // file then keeps its bytes), 4 when the file cannot be written. The image is unchanged.
   int SaveFile(const std::string& path, int type) const;
-  // The text of a result code.
-  static std::string ErrorText(int code);
+  // Encodes the image as the type into the destination: 0, 5 without pixels or for a type that
+  // writes nothing, 4 when the encoder fails.
+  int WriteDest(ImageDest& destination, int type) const;
 
   // Options of the writers.
   void SetJpegQuality(int quality) { m_jpegQuality = quality; }
   int GetJpegQuality() const { return m_jpegQuality; }
+  void SetJpegProgressive(bool on) { m_jpegProgressive = on; }
+  bool GetJpegProgressive() const { return m_jpegProgressive; }
   void SetTiffCompression(int compression) { m_tiffCompression = compression; }
   int GetTiffCompression() const { return m_tiffCompression; }
   void SetBmpRunLength(bool on) { m_bmpRunLength = on; }
@@ -159,6 +253,11 @@ public:
   COLORREF GetPixelColor(int x, int y) const;
 
 private:
+  // Stretches the rows to height / (y / x) when a TIFF's resolutions are far from square.
+  void CorrectTiffAspect();
+  // Unpacks 1-bit rows to one palette index a byte.
+  std::vector<BYTE> IndexRows() const;
+
   double m_readResX = 0;
   double m_readResY = 0;
   int m_readResUnit = 0;
@@ -169,6 +268,7 @@ private:
   std::array<RGBQUAD, 256> m_palette{};
   int m_typeCode = 0;
   std::string m_name;
+  int m_reserved = 0;
   std::vector<BYTE> m_pixels;
   int m_threshold = 128;
   int m_jpegQuality = 75;

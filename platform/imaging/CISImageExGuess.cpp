@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 
 namespace image_type_guess {
@@ -97,6 +98,29 @@ std::optional<std::uint32_t> JpegComponents(Bytes bytes)
   return std::nullopt;
 }
 
+// The number of directories in a TIFF's chain, each one a page; a chain that loops or runs off the
+// bytes ends where it does.
+int TiffDirectoryCount(Bytes bytes)
+{
+  if (bytes.empty())
+    return 0;
+  const bool little = bytes[0] == 'I';
+  const auto read = [&](std::size_t at, std::size_t width) {
+    return little ? Little(bytes, at, width) : Big(bytes, at, width);
+  };
+  std::set<std::uint32_t> seen;
+  int pages = 0;
+  for (auto directory = read(4, 4); directory && *directory != 0 && seen.insert(*directory).second;) {
+    const auto entries = read(*directory, 2);
+    if (!entries)
+      break;
+    ++pages;
+    // The next directory's offset follows the directory's 12-byte entries.
+    directory = read(static_cast<std::size_t>(*directory) + 2 + 12 * static_cast<std::size_t>(*entries), 4);
+  }
+  return pages;
+}
+
 // The family member that the header's depth names; the type itself when the header does not read.
 int RefineByHeader(int type, Bytes bytes)
 {
@@ -158,4 +182,56 @@ int CISImageEx::GuessFileType(ImageMemorySource& source, const char* name)
   if (type == 0 && name != nullptr)
     type = GetFileTypeFromExtension(name);
   return RefineByHeader(type, bytes);
+}
+
+int CISImageEx::GuessFileTypeOfFile(const std::string& path)
+{
+  ImageMemorySource source = ImageMemorySource::OpenFile(path);
+  if (!source.IsOpen())
+    return 0;
+  const int type = GuessFileType(source, path.c_str());
+  source.Close();
+  return type;
+}
+
+int CISImageEx::GetTiffPageCount(const std::string& path)
+{
+  ImageMemorySource source = ImageMemorySource::OpenFile(path);
+  if (!source.IsOpen())
+    return 0;
+  const int type = GuessFileType(source, path.c_str());
+  if (type != ImageType::kTiff && type != ImageType::kTiff8 && type != ImageType::kTiff1)
+    return 0;
+  return image_type_guess::TiffDirectoryCount(source.Remaining());
+}
+
+int CISImageEx::MatchTypeToDepth(int type) const
+{
+  // The family's members at 1 bit and at 8 bits, where the family has them.
+  struct Family {
+    int members[3];
+    int oneBit;
+    int eightBit;
+  };
+  static constexpr Family kFamilies[] = {
+      {{ImageType::kPng, ImageType::kPng8, ImageType::kPng1}, ImageType::kPng1, ImageType::kPng8},
+      {{ImageType::kBmp, ImageType::kBmp8, ImageType::kBmp1}, ImageType::kBmp1, ImageType::kBmp8},
+      {{ImageType::kTiff, ImageType::kTiff8, ImageType::kTiff1}, ImageType::kTiff1, ImageType::kTiff8},
+      {{ImageType::kPcx, ImageType::kPcx8, ImageType::kPcx8}, ImageType::kPcx8, ImageType::kPcx8},
+      {{ImageType::kTarga, ImageType::kTarga8, ImageType::kTarga8}, ImageType::kTarga8, ImageType::kTarga8},
+      {{ImageType::kPsd, ImageType::kPsd8, ImageType::kPsd8}, ImageType::kPsd8, ImageType::kPsd8},
+  };
+  for (const Family& family : kFamilies)
+    for (const int member : family.members)
+      if (member == type)
+        return m_depth == 1 ? family.oneBit : m_depth == 8 ? family.eightBit : type;
+  switch (type) {
+  case ImageType::kWmf:
+  case ImageType::kEmf:
+  case ImageType::kWbmp:
+  case ImageType::kGif:
+    return type;
+  default:
+    return ImageType::kJpeg;
+  }
 }

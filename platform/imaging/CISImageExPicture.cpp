@@ -1,18 +1,8 @@
-// Reading a picture from memory as a type the caller names, mirroring it and handing its pixels out:
-// what the symbol browser makes its pictures with.
+// Mirroring a picture and handing its pixels out: what the symbol browser makes its pictures with.
 #include "imaging/CISImageEx.h"
-#include "imaging/ImageMemorySource.h"
 #include "imaging/kISImageExtended.h"
 
 #include <algorithm>
-
-int CISImageEx::LoadFromSource(int type, ImageMemorySource& source)
-{
-  const int result = ReadSource(source, type);
-  if (result != 0)
-    return result;
-  return HasPixels() ? 0 : 5;
-}
 
 int CISImageEx::FlipHorizontal()
 {

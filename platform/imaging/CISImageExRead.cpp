@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <new>
+#include <span>
 
 namespace image_read {
 
@@ -60,6 +62,8 @@ Reader ReaderOf(int type)
     return {"PCD", 24, 3};
   case ImageType::kGif:
     return {"GIF", 8, 12};
+  case ImageType::kWmf:
+    return {"WMF", 24, 27};
   default:
     return {};
   }
@@ -98,6 +102,17 @@ void MakePalette(Magick::Image& picture, unsigned colours)
   picture.quantize();
 }
 
+// The colour count of a GIF: 2 to the bits per pixel its screen descriptor names for the global
+// colour table; the colours decoded when it has none.
+int GifColourCount(std::span<const BYTE> bytes, int decoded)
+{
+  // The packed field of the logical screen descriptor: bit 7 a global table, bits 0 to 2 its size.
+  constexpr std::size_t kPackedField = 10;
+  if (bytes.size() <= kPackedField || (bytes[kPackedField] & 0x80) == 0)
+    return decoded;
+  return 1 << ((bytes[kPackedField] & 0x07) + 1);
+}
+
 }  // namespace image_read
 
 int CISImageEx::ReadSource(ImageMemorySource& source, int type)
@@ -120,10 +135,18 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
     // The header's size first, so that a picture too large is refused before its pixels are made.
     Magick::Image probe;
     probe.magick(reader.decoder);
+    // A metafile is rendered at its own frame at screen resolution.
+    if (type == ImageType::kWmf)
+      probe.density(Magick::Geometry(96, 96));
     probe.ping(blob);
     if (static_cast<long long>(probe.columns()) * probe.rows() > kMaxReadPixels)
       return 1;
     picture.magick(reader.decoder);
+    // Only the first frame of an animation or the first page of a document is decoded.
+    picture.subImage(0);
+    picture.subRange(1);
+    if (type == ImageType::kWmf)
+      picture.density(Magick::Geometry(96, 96));
     try {
       picture.read(blob);
     } catch (const Magick::Warning&) {
@@ -172,6 +195,14 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
         m_palette[1] = RGBQUAD{0, 0, 0, 0};
         m_colorCount = 2;
       }
+      // The counts the format itself fixes: a palette TIFF holds 256 entries, a WBMP two, a GIF those
+      // of its global colour table.
+      if (type == ImageType::kTiff8)
+        m_colorCount = 256;
+      else if (type == ImageType::kWbmp)
+        m_colorCount = 2;
+      else if (type == ImageType::kGif)
+        m_colorCount = GifColourCount(bytes, m_colorCount);
       const int stride = GetRowStride();
       for (int y = 0; y < height; ++y) {
         BYTE* row = m_pixels.data() + static_cast<std::size_t>(y) * stride;
@@ -194,6 +225,10 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
     return reader.readError;
   }
   m_typeCode = type;
+  m_reserved = 0;
+  // A metafile's resolution is that of its rendering: the resolutions stay as they were.
+  if (type == ImageType::kWmf)
+    return 0;
   // JPEG, PNG, BMP and TIFF state their resolution; every other format reads as 300 by 300 without unit.
   if (StatesResolution(type)) {
     m_readResX = picture.xResolution();
@@ -208,5 +243,33 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
     m_readResUnit = 1;
   }
   SetSaveResolution(std::trunc(m_readResX), std::trunc(m_readResY), m_readResUnit);
+  if (type == ImageType::kTiff || type == ImageType::kTiff8)
+    CorrectTiffAspect();
   return 0;
+}
+
+void CISImageEx::CorrectTiffAspect()
+{
+  // The ratio of the vertical to the horizontal resolution; square enough within a quarter.
+  if (m_readResX == 0 || m_readResX == m_readResY)
+    return;
+  const double ratio = m_readResY / m_readResX;
+  if (ratio == 0 || std::abs(ratio - 1) <= 0.25)
+    return;
+  // The height that makes the pixels square, cut to a whole number; nothing to do when it does not fit.
+  const double stretched = std::trunc(m_height / ratio);
+  if (stretched < 1 || static_cast<double>(m_width) * stretched > static_cast<double>(kMaxReadPixels))
+    return;
+  const int height = static_cast<int>(stretched);
+  CISImageEx square;
+  if (square.Create(m_width, height, m_depth) != 0)
+    return;
+  // Each new row repeats the source row it falls in (64-bit row arithmetic).
+  const std::size_t stride = static_cast<std::size_t>(GetRowStride());
+  for (int y = 0; y < height; ++y) {
+    const std::size_t from = static_cast<std::size_t>(static_cast<std::int64_t>(y) * m_height / height);
+    std::copy_n(m_pixels.data() + from * stride, stride, square.m_pixels.data() + static_cast<std::size_t>(y) * stride);
+  }
+  m_pixels = std::move(square.m_pixels);
+  m_height = height;
 }

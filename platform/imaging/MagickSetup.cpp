@@ -21,8 +21,15 @@ constexpr MagickLib::magick_int64_t kMaxSide = 1000000;
 // The coders the picture reader and the writers name (CISImageExRead.cpp, CISImageExSave.cpp). Every
 // other one is unregistered: the library picks its decoder from the bytes themselves, and coders such
 // as SVG, MSL, MVG, MIFF or TEXT read files the bytes name, or run drawing scripts.
-constexpr std::array<std::string_view, 13> kKeptCoders = {"BMP",  "BMP3",  "GIF", "JPEG", "PCD",  "PCX", "PNG",
-                                                          "PNG8", "PNG24", "PSD", "TGA",  "TIFF", "WBMP"};
+constexpr std::array<std::string_view, 14> kKeptCoders = {"BMP",  "BMP3",  "GIF", "JPEG", "PCD",  "PCX",  "PNG",
+                                                          "PNG8", "PNG24", "PSD", "TGA",  "TIFF", "WBMP", "WMF"};
+
+// No picture the library makes may pass the pixels of the largest bitmap the program draws (reads are
+// held far lower by the reader's own cap, after the header is read), nor take more heap than this, nor
+// spill its pixels into files: a crafted header then ends in an error instead of an allocation
+// without bound.
+constexpr MagickLib::magick_int64_t kMaxPixels = 1LL << 28;
+constexpr MagickLib::magick_int64_t kMaxHeapBytes = 4LL << 30;
 
 // Threads decoding bytes held in memory (BlobDecoding); a count, since decodes may nest.
 thread_local int t_blobDecodes = 0;
@@ -77,6 +84,9 @@ void InitializeImaging()
     UnregisterUnusedCoders();
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, kMaxSide);
     MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, kMaxSide);
+    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, kMaxPixels);
+    MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, kMaxHeapBytes);
+    MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
     MagickLib::MagickSetConfirmAccessHandler(RefuseProgramsAndAddresses);
   });
 }

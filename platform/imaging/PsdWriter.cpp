@@ -4,8 +4,8 @@
 
 #include <vector>
 
-bool WritePsd(const std::string& path, int width, int height, int depth, std::span<const BYTE> pixels,
-              std::span<const RGBQUAD, 256> palette)
+std::vector<BYTE> EncodePsd(int width, int height, int depth, std::span<const BYTE> pixels,
+                            std::span<const RGBQUAD, 256> palette)
 {
   constexpr unsigned kIndexedMode = 2;
   constexpr unsigned kRgbMode = 3;
@@ -40,5 +40,5 @@ bool WritePsd(const std::string& path, int width, int height, int depth, std::sp
     for (std::size_t i = 0; i < count; ++i)
       out.push_back(pixels[i * channels + channel]);
 
-  return WriteFileBytes(path, out);
+  return out;
 }

@@ -6,9 +6,9 @@
 #include "gdi/objects/GdiRecords.h"
 
 #include <span>
-#include <string>
+#include <vector>
 
 // `pixels` are rows of red, green, blue (depth 24) or palette indexes (depth 8), top row first; the
-// palette is read only at depth 8. False when the file cannot be written.
-bool WritePsd(const std::string& path, int width, int height, int depth, std::span<const BYTE> pixels,
-              std::span<const RGBQUAD, 256> palette);
+// palette is read only at depth 8.
+std::vector<BYTE> EncodePsd(int width, int height, int depth, std::span<const BYTE> pixels,
+                            std::span<const RGBQUAD, 256> palette);

@@ -26,7 +26,7 @@ const std::string kJpeg = "\xFF\xD8\xFF\xE0 picture bytes";
 class PictureThumbnail : public IThumbnailImage {
 public:
   explicit PictureThumbnail(SIZE pixels) : m_pixels(pixels) {}
-  int LoadFromDC(CDC&, const RECT&) override { return 1; }
+  int FromDC(CDC&, const RECT&) override { return 1; }
   int ToBitmap(CBitmap& bitmap) override { return bitmap.CreateBitmap(100, 100, 24) ? 0 : 1; }
   int LoadThumbnail(const std::string& path, SIZE& size, unsigned) override
   {

@@ -25,7 +25,7 @@ TEST_F(kOffscreenTest, NoSurfaceBeforeCreate)
   EXPECT_EQ(surface.Qry_DC(), nullptr);
   EXPECT_EQ(surface.Qry_Bitmap(), nullptr);
   EXPECT_FALSE(surface.CopyToImage(image));
-  EXPECT_EQ(image.loadFromDcCalls, 0);
+  EXPECT_EQ(image.fromDcCalls, 0);
 }
 
 TEST_F(kOffscreenTest, CreateGivesATextModeSurfaceThatCopiesIntoAnImage)
@@ -53,7 +53,7 @@ TEST_F(kOffscreenTest, CreateGivesATextModeSurfaceThatCopiesIntoAnImage)
   EXPECT_EQ(image.pixels.GetPixel(39, 29), RGB(10, 20, 30));
   EXPECT_EQ(image.pixels.GetPixel(0, 0), RGB(255, 255, 255));
 
-  image.loadFromDcResult = 7;
+  image.fromDcResult = 7;
   EXPECT_FALSE(surface.CopyToImage(image)) << "the image's error makes the copy fail";
 }
 

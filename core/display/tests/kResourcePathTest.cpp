@@ -364,7 +364,7 @@ TEST_F(kResourcePathFileTest, NoIconNoSurfaceOrNoFileLeavesTheImageUntouched)
   EXPECT_FALSE(kResourcePath("/docs/readme").DrawFileIcon(surface, 100, image)) << "no sample without extension";
   m_types->hasIcons = false;
   EXPECT_FALSE(kResourcePath("/docs/letter.odt").DrawFileIcon(surface, 100, image)) << "no icon at all";
-  EXPECT_EQ(image.loadFromDcCalls, 0);
+  EXPECT_EQ(image.fromDcCalls, 0);
 }
 
 TEST_F(kResourcePathFileTest, ThumbnailsOfPicturesAndOfOtherFiles)
@@ -393,7 +393,7 @@ TEST_F(kResourcePathFileTest, ThumbnailsOfPicturesAndOfOtherFiles)
     image.thumbnailResult = c.thumbnailResult;
     EXPECT_TRUE(kResourcePath(c.path).MakeThumbnail(surface, image)) << c.path;
     EXPECT_EQ(image.thumbnailPath, c.asksForThumbnail ? c.path : "") << c.path;
-    EXPECT_EQ(image.loadFromDcCalls, c.drawsIcon ? 1 : 0) << c.path;
+    EXPECT_EQ(image.fromDcCalls, c.drawsIcon ? 1 : 0) << c.path;
     if (c.drawsIcon) {
       EXPECT_EQ(image.pixels.GetPixel(0, 0), RGB(128, 128, 128)) << c.path;
     }

@@ -18,7 +18,7 @@ public:
   virtual ~IImageWrapper() = default;
 
   // Takes the rectangle's pixels of `dc` as a 24-bit image. 0 on success.
-  virtual int LoadFromDC(CDC& dc, const RECT& rect) = 0;
+  virtual int FromDC(CDC& dc, const RECT& rect) = 0;
   // Renders the image into `bitmap`. 0 on success.
   virtual int ToBitmap(CBitmap& bitmap) = 0;
 };

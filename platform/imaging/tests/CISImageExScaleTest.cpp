@@ -80,7 +80,7 @@ TEST(CISImageExScale, TheDibHoldsThePixelsAndReadsBackTheSame)
   EXPECT_EQ(read->BitCount(), 24);
   EXPECT_EQ(read->Pixel(2, 1), RGB(20, 101, 7));
   CISImageEx back;
-  ASSERT_EQ(back.LoadFromDIB(dib), 0);
+  ASSERT_EQ(back.FromDIB(dib), 0);
   EXPECT_EQ(back.GetPixelColor(1, 0), RGB(10, 100, 7));
 }
 

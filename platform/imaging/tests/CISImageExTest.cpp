@@ -31,11 +31,11 @@ GlobalBlock PackedDib24(int width, int height, ColourAt colourAt)
   return GlobalBlock(std::move(bytes));
 }
 
-TEST(CISImageEx, LoadFromDibHoldsTheRowsTopDownAsRedGreenBlue)
+TEST(CISImageEx, FromDibHoldsTheRowsTopDownAsRedGreenBlue)
 {
   CISImageEx image;
   const auto dib = PackedDib24(3, 2, [](int x, int y) { return RGB(10 * x, 100 + y, 7); });
-  ASSERT_EQ(image.LoadFromDIB(dib), 0);
+  ASSERT_EQ(image.FromDIB(dib), 0);
   EXPECT_EQ(image.GetWidth(), 3);
   EXPECT_EQ(image.GetHeight(), 2);
   EXPECT_EQ(image.GetDepth(), 24);
@@ -46,13 +46,13 @@ TEST(CISImageEx, LoadFromDibHoldsTheRowsTopDownAsRedGreenBlue)
   EXPECT_EQ(second[5], 7);
 }
 
-TEST(CISImageEx, LoadFromDibRefusesNoBlockAndATruncatedOne)
+TEST(CISImageEx, FromDibRefusesNoBlockAndATruncatedOne)
 {
   CISImageEx image;
-  EXPECT_EQ(image.LoadFromDIB(GlobalBlock()), 5);
+  EXPECT_EQ(image.FromDIB(GlobalBlock()), 5);
   auto dib = PackedDib24(4, 4, [](int, int) { return RGB(0, 0, 0); });
   dib.Resize(60);
-  EXPECT_EQ(image.LoadFromDIB(dib), 5);
+  EXPECT_EQ(image.FromDIB(dib), 5);
   EXPECT_FALSE(image.HasPixels());
 }
 
@@ -60,7 +60,7 @@ TEST(CISImageEx, BorderIsTheInclusiveBoxOfTheOtherColouredPixels)
 {
   CISImageEx image;
   ASSERT_EQ(
-      image.LoadFromDIB(PackedDib24(
+      image.FromDIB(PackedDib24(
           20, 10,
           [](int x, int y) { return (x == 3 && y == 2) || (x == 15 && y == 7) ? RGB(0, 0, 0) : RGB(255, 255, 255); })),
       0);
@@ -75,7 +75,7 @@ TEST(CISImageEx, BorderIsTheInclusiveBoxOfTheOtherColouredPixels)
 TEST(CISImageEx, AllWhiteHasNoBorder)
 {
   CISImageEx image;
-  ASSERT_EQ(image.LoadFromDIB(PackedDib24(5, 5, [](int, int) { return RGB(255, 255, 255); })), 0);
+  ASSERT_EQ(image.FromDIB(PackedDib24(5, 5, [](int, int) { return RGB(255, 255, 255); })), 0);
   RECT box{};
   EXPECT_FALSE(image.GetBorder(box, 0xFFFFFF));
 }
@@ -83,7 +83,7 @@ TEST(CISImageEx, AllWhiteHasNoBorder)
 TEST(CISImageEx, CropPutsCornersInOrderAndKeepsRightAndBottom)
 {
   CISImageEx image;
-  ASSERT_EQ(image.LoadFromDIB(PackedDib24(20, 10, [](int x, int y) { return RGB(x, y, 0); })), 0);
+  ASSERT_EQ(image.FromDIB(PackedDib24(20, 10, [](int x, int y) { return RGB(x, y, 0); })), 0);
   ASSERT_EQ(image.Crop(RECT{10, 8, 5, 2}), 0);
   EXPECT_EQ(image.GetWidth(), 6);
   EXPECT_EQ(image.GetHeight(), 7);
@@ -112,25 +112,6 @@ TEST(CISImageEx, OneBitRowsPackFromTheHighBit)
   image.GetPixels()[2] = 0x40;  // row 1, x 1
   EXPECT_EQ(image.GetPixelColor(1, 1), RGB(255, 255, 255));
   EXPECT_EQ(image.GetPixelColor(0, 1), RGB(0, 0, 0));
-}
-
-TEST(CISImageEx, TypeFromExtensionIgnoresCaseAndTakesTheLastDot)
-{
-  EXPECT_EQ(CISImageEx::GetFileTypeFromExtension("a.JPG"), ImageType::kJpeg);
-  EXPECT_EQ(CISImageEx::GetFileTypeFromExtension("a.Jpeg"), ImageType::kJpeg);
-  EXPECT_EQ(CISImageEx::GetFileTypeFromExtension("a.b.png"), ImageType::kPng);
-  EXPECT_EQ(CISImageEx::GetFileTypeFromExtension("a.wbm"), ImageType::kWbmp);
-  EXPECT_EQ(CISImageEx::GetFileTypeFromExtension("plan"), 0);
-  EXPECT_EQ(CISImageEx::GetFileTypeFromExtension("plan.doc"), 0);
-}
-
-TEST(ImageErrorText, ListedCodesHaveTheirTextOthersTheirNumber)
-{
-  EXPECT_EQ(GetImageErrorText(4), "error on file write");
-  EXPECT_EQ(GetImageErrorText(35), "a call to the fn CreateDIBitmap failed");
-  EXPECT_EQ(GetImageErrorText(8), "Error #8!");
-  EXPECT_EQ(GetImageErrorText(34), "Error #34!");
-  EXPECT_EQ(CISImageEx::ErrorText(5), "bad user param");
 }
 
 struct SaveFormatCase {

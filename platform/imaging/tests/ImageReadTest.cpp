@@ -77,7 +77,7 @@ TEST_P(ReadTypes, TheGuessNamesTheMemberOfTheDepthAndTheReadGivesThePictureBack)
   EXPECT_EQ(image.GetHeight(), 16);
   EXPECT_EQ(image.GetDepth(), c.depth);
   EXPECT_EQ(image.GetTypeCode(), c.guessed);
-  if (c.depth == 1) {
+  if (c.depth == 1 || c.guessed == ImageType::kWbmp) {
     // Two levels: the top row white, the bottom row black.
     EXPECT_EQ(image.GetPixelColor(3, 0), kWhite);
     EXPECT_EQ(image.GetPixelColor(3, 15), kBlack);
@@ -109,7 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{"Tiff", ImageType::kTiff, "tif", nullptr, ImageType::kTiff, 24, true},
                     TypeCase{"OneBitTiff", ImageType::kTiff1, "tif", nullptr, ImageType::kTiff1, 1, true},
                     TypeCase{"Gif", ImageType::kGif, "gif", nullptr, ImageType::kGif, 8, true},
-                    TypeCase{"TargaByItsName", ImageType::kTarga, "tga", "map.TGA", ImageType::kTarga, 24, true}),
+                    TypeCase{"TargaByItsName", ImageType::kTarga, "tga", "map.TGA", ImageType::kTarga, 24, true},
+                    TypeCase{"PaletteTargaByItsName", ImageType::kTarga8, "tga", "map.tga", ImageType::kTarga8, 8,
+                             true},
+                    TypeCase{"PalettePcx", ImageType::kPcx8, "pcx", nullptr, ImageType::kPcx8, 8, true},
+                    TypeCase{"Pcx", ImageType::kPcx, "pcx", nullptr, ImageType::kPcx, 24, true},
+                    TypeCase{"PaletteTiff", ImageType::kTiff8, "tif", nullptr, ImageType::kTiff8, 8, true},
+                    TypeCase{"Psd", ImageType::kPsd, "psd", nullptr, ImageType::kPsd, 24, true},
+                    TypeCase{"IndexedPsd", ImageType::kPsd8, "psd", nullptr, ImageType::kPsd8, 8, true},
+                    TypeCase{"WbmpByItsName", ImageType::kWbmp, "wbmp", "a.wbm", ImageType::kWbmp, 8, false}),
     [](const testing::TestParamInfo<TypeCase>& info) { return info.param.name; });
 
 TEST(ImageRead, ContentWithoutSignatureOrNameIsNoType)

@@ -82,7 +82,8 @@ TEST(MagickCoders, OnlyTheReadAndWrittenFormatsStayRegistered)
   for (const char* name : {"SVG", "SVGZ", "MSL",  "MVG",  "MIFF", "TEXT", "TXT", "PNM", "PBM", "XC",   "PS",
                            "EPT", "URL",  "HTTP", "FILE", "INFO", "MAP",  "MPC", "JNG", "MNG", "PNG32"})
     EXPECT_EQ(MagickLib::GetMagickInfo(name, &exception), nullptr) << name;
-  for (const char* name : {"BMP", "BMP3", "GIF", "JPEG", "PCD", "PCX", "PNG", "PNG8", "PNG24", "TGA", "TIFF", "WBMP"})
+  for (const char* name :
+       {"BMP", "BMP3", "GIF", "JPEG", "PCD", "PCX", "PNG", "PNG8", "PNG24", "TGA", "TIFF", "WBMP", "WMF"})
     EXPECT_NE(MagickLib::GetMagickInfo(name, &exception), nullptr) << name;
   MagickLib::DestroyExceptionInfo(&exception);
 }
@@ -111,6 +112,65 @@ TEST(MagickCoders, FileReadsAreRefusedWhileBytesAreDecoded)
   }
   EXPECT_TRUE(reads());
   MagickLib::DestroyExceptionInfo(&exception);
+}
+
+// Drawing scripts posing as PNG files: the MVG and SVG coders would read the linked local file in.
+TEST(MagickPayloads, DrawingScriptsNamedAsPicturesLoadWithAnErrorAndReadNothingElse)
+{
+  const TempFolder folder("magick-payload");
+  const std::filesystem::path linked = folder.Path() / "secret.png";
+  CISImageEx secret;
+  ASSERT_EQ(secret.Create(4, 4, 24), 0);
+  ASSERT_EQ(secret.SaveFile(linked.string(), ImageType::kPng), 0);
+  const struct {
+    const char* name;
+    std::string text;
+  } payloads[] = {
+      {"mvg.png", "viewbox 0 0 4 4\nimage over 0,0 4,4 '" + linked.string() + "'\n"},
+      {"svg.png",
+       "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" "
+       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"4\" height=\"4\"><image xlink:href=\"" +
+           linked.string() + "\" width=\"4\" height=\"4\"/></svg>\n"},
+  };
+  for (const auto& payload : payloads) {
+    const std::filesystem::path path = folder.Path() / payload.name;
+    std::ofstream(path) << payload.text;
+    CISImageEx image;
+    EXPECT_NE(image.LoadFile(path.string()), 0) << payload.name;
+    EXPECT_FALSE(image.HasPixels()) << payload.name;
+  }
+}
+
+// Bytes that would make the library hand them to a helper program (a movie decoder, the library's own
+// command-line program, the PostScript interpreter) start none of them, whatever type they are read as.
+TEST(MagickPayloads, DelegateInputsStartNoProgram)
+{
+  const TempFolder folder("magick-delegates");
+  const std::filesystem::path mark = folder.Path() / "ran";
+  for (const char* program : {"mpeg2decode", "gm", "gs", "ffmpeg", "dcraw"}) {
+    const std::filesystem::path helper = folder.Path() / program;
+    std::ofstream(helper) << "#!/bin/sh\ntouch '" << mark.string() << "'\nexit 1\n";
+    std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
+  }
+  const char* path = std::getenv("PATH");
+  const ScopedEnv searchPath("PATH", folder.Path().string() + ":" + (path != nullptr ? path : ""));
+
+  const std::vector<std::string> payloads = {
+      std::string("\x00\x00\x01\xB3\x01\x40\xF0\x13\xFF\xFF\xE0\x18", 12) + std::string(64, '\0'),
+      "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nshowpage\n",
+      std::string("\x89PNG\r\n\x1A\n", 8) + "%!PS-Adobe-3.0\n",
+      "msl:" + (folder.Path() / "x.msl").string(),
+      std::string("\xFF\xD8\xFF", 3) + "%!PS\n",
+  };
+  for (const std::string& payload : payloads) {
+    const std::vector<BYTE> bytes(payload.begin(), payload.end());
+    for (int type = 0; type <= 30; ++type) {
+      ImageMemorySource source(bytes);
+      CISImageEx image;
+      image.LoadFromSource(type, source);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(mark)) << "a helper program was started";
 }
 
 }  // namespace
