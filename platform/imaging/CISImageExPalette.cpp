@@ -4,6 +4,7 @@
 #include "imaging/CISImageEx.h"
 #include "imaging/ImagePalette.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 

@@ -1,5 +1,6 @@
 #include "imaging/CISImageEx.h"
 #include "imaging/ImageMemorySource.h"
+#include "imaging/MagickSetup.h"
 #include "tests/support/TempFolder.h"
 
 #include <Magick++.h>
@@ -44,6 +45,7 @@ void WriteWithLibrary(const std::filesystem::path& path, const char* format, Mag
                       unsigned height, double xResolution = 0, double yResolution = 0,
                       Magick::ResolutionType units = Magick::UndefinedResolution)
 {
+  InitializeImaging();
   Magick::Image picture(Magick::Geometry(width, height), Magick::Color("#336699"));
   picture.type(kind);
   if (xResolution != 0) {
@@ -119,6 +121,7 @@ TEST(ImageGuess, UnrecognisedContentTakesTheNamesTypeAndWithoutANameNone)
 TEST(ImageGuess, TheTiffPageCountCountsItsDirectories)
 {
   TempFolder folder;
+  InitializeImaging();
   std::list<Magick::Image> pages;
   for (const char* colour : {"red", "green", "blue"})
     pages.emplace_back(Magick::Geometry(8, 8), Magick::Color(colour));
