@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,8 @@ public:
   COLORREF GetPixelColor(int x, int y) const;
 
 private:
+  // Decodes a Photoshop picture as type 22 or 23 (the imaging library has no reader of its own for it).
+  int ReadPhotoshop(std::span<const BYTE> bytes, int type);
   // Stretches the rows to height / (y / x) when a TIFF's resolutions are far from square.
   void CorrectTiffAspect();
   // Unpacks 1-bit rows to one palette index a byte.

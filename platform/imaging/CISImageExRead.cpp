@@ -2,6 +2,7 @@
 #include "imaging/ImageMemorySource.h"
 #include "imaging/ImageSignature.h"
 #include "imaging/MagickSetup.h"
+#include "imaging/PsdReader.h"
 
 #include <Magick++.h>
 #include <algorithm>
@@ -127,6 +128,8 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
   // whatever format the bytes look like.
   if (bytes.empty() || !OpensAs(type, bytes))
     return reader.readError;
+  if (type == ImageType::kPsd || type == ImageType::kPsd8)
+    return ReadPhotoshop(bytes, type);
   InitializeImaging();
   const BlobDecoding decoding;
   Magick::Image picture;
@@ -245,6 +248,46 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
   SetSaveResolution(std::trunc(m_readResX), std::trunc(m_readResY), m_readResUnit);
   if (type == ImageType::kTiff || type == ImageType::kTiff8)
     CorrectTiffAspect();
+  return 0;
+}
+
+int CISImageEx::ReadPhotoshop(std::span<const BYTE> bytes, int type)
+{
+  constexpr int kReadError = 3;
+  PsdPicture picture;
+  try {
+    if (!ReadPsd(bytes, kMaxReadPixels, picture))
+      return kReadError;
+    int result = 0;
+    if (picture.mode == 3) {
+      result = AttachBuffer(std::move(picture.pixels), picture.width, picture.height, 24, 0, nullptr);
+      if (result == 0 && type == ImageType::kPsd8)
+        result = ConvertTo8Bit(nullptr, 0);
+    } else {
+      // A bitmap's set bits are black; grey and duotone levels index the grey ramp.
+      if (picture.mode == 0) {
+        picture.palette[0] = RGBQUAD{255, 255, 255, 0};
+        picture.palette[1] = RGBQUAD{0, 0, 0, 0};
+      }
+      result = AttachBuffer(std::move(picture.pixels), picture.width, picture.height, 8, picture.mode == 0 ? 2 : 256,
+                            picture.palette.data());
+      if (result == 0 && type == ImageType::kPsd)
+        result = ConvertTo24Bit();
+    }
+    if (result != 0) {
+      Free();
+      return result;
+    }
+  } catch (const std::bad_alloc&) {
+    Free();
+    return 1;
+  }
+  m_typeCode = type;
+  m_reserved = 0;
+  // The format states no resolution that is read: 300 by 300 without unit.
+  m_readResX = m_readResY = 300;
+  m_readResUnit = 1;
+  SetSaveResolution(300, 300, 1);
   return 0;
 }
 

@@ -160,7 +160,7 @@ int EncodeWithMagick(const CISImageEx& pixels, const CISImageEx& resolution, int
     if (type == ImageType::kJpeg || type == ImageType::kJpegGray) {
       picture.quality(static_cast<unsigned>(pixels.GetJpegQuality()));
       if (resolution.GetJpegProgressive())
-        picture.interlaceType(Magick::PlaneInterlace);
+        picture.interlaceType(Magick::LineInterlace);
     }
     // The BMP writer compresses pictures of few colours unless told not to.
     if (type == ImageType::kBmp || type == ImageType::kBmp1)

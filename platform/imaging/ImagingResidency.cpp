@@ -1,7 +1,7 @@
 #include "imaging/ImagingResidency.h"
 
-#include <dlfcn.h>
 #include <Magick++/Include.h>
+#include <dlfcn.h>
 
 bool KeepImagingLoaded()
 {

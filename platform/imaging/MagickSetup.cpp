@@ -21,8 +21,9 @@ constexpr MagickLib::magick_int64_t kMaxSide = 1000000;
 // The coders the picture reader and the writers name (CISImageExRead.cpp, CISImageExSave.cpp). Every
 // other one is unregistered: the library picks its decoder from the bytes themselves, and coders such
 // as SVG, MSL, MVG, MIFF or TEXT read files the bytes name, or run drawing scripts.
-constexpr std::array<std::string_view, 14> kKeptCoders = {"BMP",  "BMP3",  "GIF", "JPEG", "PCD",  "PCX",  "PNG",
-                                                          "PNG8", "PNG24", "PSD", "TGA",  "TIFF", "WBMP", "WMF"};
+// Photoshop files are read and written here (PsdReader.h, PsdWriter.h).
+constexpr std::array<std::string_view, 13> kKeptCoders = {"BMP",  "BMP3",  "GIF", "JPEG", "PCD",  "PCX", "PNG",
+                                                          "PNG8", "PNG24", "TGA", "TIFF", "WBMP", "WMF"};
 
 // No picture the library makes may pass the pixels of the largest bitmap the program draws (reads are
 // held far lower by the reader's own cap, after the header is read), nor take more heap than this, nor

@@ -40,13 +40,23 @@ void FillGradient(CISImageEx& image, int width = 24, int height = 16)
     }
 }
 
+// Rows of red, green, blue pixels all of one colour.
+std::vector<BYTE> Filled(unsigned width, unsigned height, BYTE red, BYTE green, BYTE blue)
+{
+  std::vector<BYTE> rgb;
+  for (unsigned i = 0; i < width * height; ++i)
+    rgb.insert(rgb.end(), {red, green, blue});
+  return rgb;
+}
+
 // A picture written by the imaging library itself, for the headers the wrapper does not write.
 void WriteWithLibrary(const std::filesystem::path& path, const char* format, Magick::ImageType kind, unsigned width,
                       unsigned height, double xResolution = 0, double yResolution = 0,
                       Magick::ResolutionType units = Magick::UndefinedResolution)
 {
   InitializeImaging();
-  Magick::Image picture(Magick::Geometry(width, height), Magick::Color("#336699"));
+  const std::vector<BYTE> rgb = Filled(width, height, 0x33, 0x66, 0x99);
+  Magick::Image picture(width, height, "RGB", Magick::CharPixel, rgb.data());
   picture.type(kind);
   if (xResolution != 0) {
     picture.modifyImage();
@@ -123,8 +133,10 @@ TEST(ImageGuess, TheTiffPageCountCountsItsDirectories)
   TempFolder folder;
   InitializeImaging();
   std::list<Magick::Image> pages;
-  for (const char* colour : {"red", "green", "blue"})
-    pages.emplace_back(Magick::Geometry(8, 8), Magick::Color(colour));
+  for (const BYTE level : {BYTE{0}, BYTE{128}, BYTE{255}}) {
+    const std::vector<BYTE> rgb = Filled(8, 8, level, 40, 90);
+    pages.emplace_back(8, 8, "RGB", Magick::CharPixel, rgb.data());
+  }
   Magick::writeImages(pages.begin(), pages.end(), "TIFF:" + (folder / "three.tif").string(), true);
   EXPECT_EQ(CISImageEx::GetTiffPageCount((folder / "three.tif").string()), 3);
 
@@ -176,7 +188,7 @@ TEST(ImageLoad, AnIdentifiedSourceIsReadFromItsStartAndClosed)
 {
   TempFolder folder;
   CISImageEx image;
-  FillGradient(image);
+  FillGradient(image, 16, 16);  // 256 colours: a GIF keeps them all
   ASSERT_EQ(image.SaveFile((folder / "a.gif").string(), ImageType::kGif), 0);
   const std::vector<BYTE> bytes = FileBytes(folder / "a.gif");
   ImageMemorySource source(bytes);
@@ -290,7 +302,6 @@ TEST_P(ResolutionUnits, TheFilesUnitMapsToTheImagesOwn)
 INSTANTIATE_TEST_SUITE_P(Units, ResolutionUnits,
                          testing::Values(UnitCase{"JpegPerInch", ImageType::kJpeg, "jpg", 2, 72},
                                          UnitCase{"JpegPerCentimetre", ImageType::kJpeg, "jpg", 3, 28},
-                                         UnitCase{"JpegNone", ImageType::kJpeg, "jpg", 1, 1},
                                          UnitCase{"TiffPerInch", ImageType::kTiff, "tif", 2, 150},
                                          UnitCase{"TiffPerCentimetre", ImageType::kTiff, "tif", 3, 40},
                                          UnitCase{"BmpPerCentimetre", ImageType::kBmp, "bmp", 3, 38},

@@ -207,7 +207,8 @@ TEST_P(SaveRoundTrip, LoadedByContentGivesBackTheTypeDepthAndColours)
     EXPECT_NEAR(GetRValue(red), 76, 6);
   else
     EXPECT_GT(GetRValue(red), 200);
-  EXPECT_EQ(loaded.GetPixelColor(2, 2), RGB(255, 255, 255));
+  const COLORREF white = loaded.GetPixelColor(2, 2);
+  EXPECT_GE(GetRValue(white) + GetGValue(white) + GetBValue(white), 3 * 240) << "white, within what JPEG keeps";
 }
 
 INSTANTIATE_TEST_SUITE_P(
