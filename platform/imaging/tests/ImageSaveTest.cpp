@@ -199,6 +199,10 @@ TEST_P(SaveRoundTrip, LoadedByContentGivesBackTheTypeDepthAndColours)
   } else {
     EXPECT_EQ(loaded.GetColorCount(), c.colours);
   }
+  if (c.type == ImageType::kTiff1) {
+    EXPECT_EQ(loaded.GetPalette()[0], (RGBQUAD{255, 255, 255, 0})) << "a 1-bit TIFF reads white first";
+    EXPECT_EQ(loaded.GetPalette()[1], (RGBQUAD{0, 0, 0, 0}));
+  }
   // The red block stays red wherever the depth holds colour; two levels make it black.
   const COLORREF red = loaded.GetPixelColor(20, 10);
   if (c.depth == 1 || c.type == ImageType::kWbmp)
