@@ -14,7 +14,11 @@
 
 kDrawingIntCore::kDrawingIntCore(kDrawWndContext& context, SDC& dc, IDrawingHost& host, kDrawingInput::Kinds kinds)
     : m_context(context), m_dc(dc), m_host(host), m_input(context, host, kinds), m_router(context, host), m_view(dc)
-{}
+{
+  // A window shows measurement markers at a fixed number of screen pixels whatever its zoom; its
+  // paints and the bounds it invalidates copy the mode from this context.
+  m_dc.SetDeviceSizeMode(true);
+}
 
 kDrawingIntCore::~kDrawingIntCore() = default;
 

@@ -180,9 +180,6 @@ void SDC::Exec_CopySettings(const SDC& other)
   m_formEntryFlag = other.m_formEntryFlag;
   m_dragImageFlag = other.m_dragImageFlag;
   m_deviceSizeMode = other.m_deviceSizeMode;
-  m_textZoom = other.m_textZoom;
-  m_twipsFactors[0] = other.m_twipsFactors[0];
-  m_twipsFactors[1] = other.m_twipsFactors[1];
   m_reducedDetail = other.m_reducedDetail;
   m_hScrollArrowHeight = other.m_hScrollArrowHeight;
   m_vScrollBarWidth = other.m_vScrollBarWidth;

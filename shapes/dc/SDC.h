@@ -228,16 +228,20 @@ public:
   void SetOptionWord(int index, std::int32_t value) { m_optionWords[index] = value; }
   const void* Qry_OutputRecord() const { return m_outputRecord; }
   void SetOutputRecord(const void* record) { m_outputRecord = record; }
-  // Marker sizes in device pixels rather than twips; the painting caller sets it.
+  // Marker sizes in device pixels rather than twips: set by the drawing windows, clear for prints,
+  // exports and form viewports, whose markers keep their size on the page.
   bool Qry_DeviceSizeMode() const { return m_deviceSizeMode; }
   void SetDeviceSizeMode(bool on) { m_deviceSizeMode = on; }
-  // The factor the caller zooms texts and markers by (1 by default).
-  double Qry_TextZoom() const { return m_textZoom; }
-  void SetTextZoom(double zoom) { m_textZoom = zoom; }
-  // The two twips factors the caller sets with the mapping (1 by default).
-  double Qry_FirstTwipsFactor() const { return m_twipsFactors[0]; }
-  double Qry_SecondTwipsFactor() const { return m_twipsFactors[1]; }
-  void SetTwipsFactors(double first, double second) { m_twipsFactors[0] = first, m_twipsFactors[1] = second; }
+  // The factor markers and their lines zoom by: the text zoom the painting caller gives the texts
+  // (SetTextScale), so that a marker keeps its size beside the texts on a fitted print, a form
+  // viewport or a window zoomed like the print.
+  double Qry_TextZoom() const { return m_textScaleX; }
+  // The factors a size in twips is divided by to stay that size on the device in device-size mode:
+  // the zoom the mapping set, then the text zoom that selecting a font multiplies back in. The
+  // first changes whenever the mapping zooms, which is when device-sized markers change size in
+  // logical units.
+  double Qry_FirstTwipsFactor() const { return m_zoom; }
+  double Qry_SecondTwipsFactor() const { return m_textScaleX; }
   // Set while a drawing paints into a form viewport too small to show detail.
   bool Qry_ReducedDetail() const { return m_reducedDetail; }
   void SetReducedDetail(bool on) { m_reducedDetail = on; }
@@ -501,8 +505,6 @@ private:
   bool m_dragImageFlag = false;
   double m_unitsPerPixel = 1.0;
   bool m_deviceSizeMode = false;
-  double m_textZoom = 1.0;
-  double m_twipsFactors[2] = {1.0, 1.0};
   bool m_reducedDetail = false;
   PdfEngine* m_pdfEngine = nullptr;
   int m_hScrollArrowHeight = 0;

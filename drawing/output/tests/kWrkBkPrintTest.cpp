@@ -14,6 +14,7 @@
 #include "shapes/dc/DCPrintDevice.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "tests/support/FakeStringTable.h"
+#include "tests/support/FmMarkerProbe.h"
 #include "tests/support/PdfFileFacts.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
@@ -52,6 +53,13 @@ public:
   }
   int grayMode = -1;
   double textScale = 0;
+};
+
+// Prints a 4-point field-measurement marker in red at its centre.
+class MarkerProbe : public FakeMember {
+public:
+  explicit MarkerProbe(const SRect& bounds) : FakeMember(bounds) {}
+  void Draw_Export(SDC& dc) override { PaintFmMarkerProbe(dc, Qry_Bounds().Qry_Center(), kRed); }
 };
 
 // Paints three times as wide as its bounds, like a label reaching beyond its shape.
@@ -130,6 +138,31 @@ TEST_F(WorkbookPrintTest, PrintingIsInGreyMode3WhenMonochromeAndTakesThePrintZoo
 
   m_workbook.Exec_PrintScene(0, dc, RECT{0, 0, 200, 200}, 0, false, 3.0F, 3.0F, 0.0F);
   EXPECT_EQ(probe.grayMode, 2);
+}
+
+TEST_F(WorkbookPrintTest, AMarkerKeepsItsPointSizeOnPaperWhateverTheDiagramIsFittedTo)
+{
+  // Diagrams of one and of four inches, each printed onto three inches of paper at 100 pixels an
+  // inch: magnified three times and shrunk to three quarters.
+  const struct {
+    const char* name;
+    int inches;
+  } cases[] = {{"magnified", 1}, {"shrunk", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int side = c.inches * 100;
+    kWrkBk workbook;
+    auto plan = std::make_unique<kDrawing>("Plan", kInchScale);
+    plan->Exec_AddLayer("Layer")->Exec_AddShape(std::make_unique<MarkerProbe>(SRect(0, side, side, 0)), false);
+    workbook.Exec_AppendDrawing(std::move(plan));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(300, 300, 24));
+    CDC dc = CDC::ForBitmap(bitmap, 100);
+    dc.FillSolidRect(RECT{0, 0, 300, 300}, kWhite);
+    workbook.Exec_PrintScene(0, dc, RECT{0, 0, 300, 300}, 0, false, 3.0F, 3.0F, 0.0F);
+    const int rows = RowsSpannedBy(kRed, 300, 300, [&](int x, int y) { return bitmap.GetPixel(x, y); });
+    EXPECT_NEAR(rows, FourPointMarkerRows(100), 2.0);
+  }
 }
 
 TEST_F(WorkbookPrintTest, AnEmptyDiagramPrintsNothingAndTheDeviceKeepsItsMapping)

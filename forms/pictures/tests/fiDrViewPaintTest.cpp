@@ -5,6 +5,7 @@
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "shapes/dc/SDC.h"
+#include "tests/support/FmMarkerProbe.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,6 +32,13 @@ public:
     kCfWrap::Draw_Export(dc);
   }
   std::vector<bool> reducedDetail;
+};
+
+// A shape of the scene that paints a 4-point field-measurement marker in red at its centre.
+class MarkerShape : public kCfWrap {
+public:
+  explicit MarkerShape(const SRect& bounds) : kCfWrap(bounds) {}
+  void Draw_Export(SDC& dc) override { PaintFmMarkerProbe(dc, Qry_Bounds().Qry_Center(), kRed); }
 };
 
 class fiDrViewPaintTest : public ViewportFixture {
@@ -142,6 +150,28 @@ TEST_F(fiDrViewPaintTest, ItemsUnderFourInchesPaintWithReducedDetail)
     // The measuring bitmap paints the scene first; the viewport's own painting comes last.
     ASSERT_FALSE(recorder.reducedDetail.empty()) << c.name;
     EXPECT_EQ(recorder.reducedDetail.back(), c.reduced) << c.name;
+  }
+}
+
+TEST_F(fiDrViewPaintTest, MarkersKeepTheirPointSizeOnThePageWhateverTheScenesZoom)
+{
+  scene->Qry_Layer("Objects")->Exec_AddShape(std::make_unique<MarkerShape>(SRect(200, 300, 300, 200)), false);
+  fiDrView& view = AddView("View");
+  const struct {
+    const char* name;
+    const char* viewRect;
+  } cases[] = {
+      {"the whole scene", "0,0,0,0"},
+      {"a quarter of the scene, twice as large", "0,500,500,0"},
+  };
+  // The item's 2 x 1 inches cover the 240 x 120 pixels: 120 pixels an inch of the page.
+  const double expected = FourPointMarkerRows(120);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->SetProperty(fiDrView::kPropViewRect, c.viewRect);
+    view.Draw(Paper());
+    const int rows = RowsSpannedBy(kRed, kWidth, kHeight, [this](int x, int y) { return bitmap.GetPixel(x, y); });
+    EXPECT_NEAR(rows, expected, 2.0);
   }
 }
 

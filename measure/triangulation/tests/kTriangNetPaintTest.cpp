@@ -201,14 +201,15 @@ TEST_F(kTriangNetPaintTest, ExportPaintsThePrintedKindsOnlyAndNothingOnReducedDe
   }
 }
 
-TEST_F(kTriangNetPaintTest, ANewFirstTwipsFactorClearsTheCachesBeforePainting)
+TEST_F(kTriangNetPaintTest, ANewZoomClearsTheCachesBeforePainting)
 {
   m_net.Draw(m_dc);
   ASSERT_FALSE(m_markers[0]->Qry_MarkerBox().IsNull());
   m_net.SetPrintBits(false);
   m_net.Draw_Export(m_dc);
   EXPECT_FALSE(m_markers[0]->Qry_MarkerBox().IsNull()) << "the same factor keeps them";
-  m_dc.SetTwipsFactors(2.0, 1.0);
+  // The zoom is the first twips factor.
+  m_dc.SetZoom(m_dc.Qry_Zoom() * 2.0);
   m_net.Draw_Export(m_dc);
   EXPECT_TRUE(m_markers[0]->Qry_MarkerBox().IsNull());
   EXPECT_TRUE(m_net.FindRefPt(m_ids[0])->Qry_MarkerBox().IsNull());
@@ -307,10 +308,11 @@ TEST(kTriangNetFontTest, TheLabelFontFollowsTheSettingAndTheTwipsFactors)
   SDC dc;
   EXPECT_EQ(GetTriangNetFontHeight(dc), 180);
   dc.SetDeviceSizeMode(true);
-  dc.SetTwipsFactors(2.0, 3.0);
-  // ceil(180 / 2) = 90, 90 / 3 = 30.
+  // The zoom, then the text zoom: ceil(180 / 2) = 90, 90 / 3 = 30.
+  dc.SetZoom(2.0);
+  dc.SetTextScale(3.0);
   EXPECT_EQ(GetTriangNetFontHeight(dc), 30);
-  dc.SetTwipsFactors(2.0, 0.0);
+  dc.SetTextScale(0.0);
   EXPECT_EQ(GetTriangNetFontHeight(dc), 180) << "the height outside device-size mode";
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Divisor is 0 at fm 3816"});
   SetMessageDisplayQuery(previous);

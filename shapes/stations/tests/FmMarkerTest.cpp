@@ -73,7 +73,7 @@ TEST(FmMarkerTest, MarkerSizesFollowTheDeviceOrTheTwipsOfTheScale)
     mapping.viewportExt = {2, 2};
     dc.Exec_SetMapping(mapping);
     dc.SetDeviceSizeMode(c.deviceSize);
-    dc.SetTextZoom(c.textZoom);
+    dc.SetTextScale(c.textZoom);
     EXPECT_EQ(FmMarkSize(dc, c.points), c.expected);
   }
   EXPECT_NE(kFeet.TwipsToLogical(83), kFeet.TwipsToLogical(82));

@@ -125,10 +125,11 @@ TEST(kStationLnFontTest, TheLabelHeightGoesThroughTheTwipsFactors)
   SDC dc;
   EXPECT_EQ(GetStationLineFontHeight(dc), 140);
   dc.SetDeviceSizeMode(true);
-  dc.SetTwipsFactors(2.0, 3.0);
-  // ceil(140 / 2) = 70, 70 / 3 = 23.3.
+  // The zoom, then the text zoom: ceil(140 / 2) = 70, 70 / 3 = 23.3.
+  dc.SetZoom(2.0);
+  dc.SetTextScale(3.0);
   EXPECT_EQ(GetStationLineFontHeight(dc), 23);
-  dc.SetTwipsFactors(2.0, 0.0);
+  dc.SetTextScale(0.0);
   EXPECT_EQ(GetStationLineFontHeight(dc), 140);
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Divisor is 0 at fm 1689"});
   SetMessageDisplayQuery(previous);

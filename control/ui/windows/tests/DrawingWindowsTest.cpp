@@ -23,6 +23,7 @@
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/shape/kShape.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/FmMarkerProbe.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
@@ -198,6 +199,21 @@ TEST_F(DrawingWindows, APaintShowsTheDrawingWhereTheWindowsMappingPutsIt)
   EXPECT_EQ(Pixel(fitted.right + 2, (fitted.top + fitted.bottom) / 2), kWhite);
   ASSERT_FALSE(drawing.paintedClips.empty());
   EXPECT_TRUE(drawing.paintedClips.back().Contains(drawing.bounds)) << "the paint rectangle holds the view";
+}
+
+TEST_F(DrawingWindows, MarkersKeepTheirScreenSizeWhateverTheZoom)
+{
+  constexpr COLORREF kRed = 0x0000FF;
+  WindowDrawingFake& drawing = Bind(SRect(-1000, 1000, 1000, -1000));
+  drawing.paint = [](SDC& sdc, const SRect&) { PaintFmMarkerProbe(sdc, SPoint(0, 0), kRed); };
+  const double expected = FourPointMarkerRows(m_window->Qry_DC().Qry_PixelsPerInchY());
+  const double fitted = m_window->Qry_DC().Qry_Zoom();
+  for (const double zoom : {fitted, fitted * 4.0}) {
+    SCOPED_TRACE(zoom);
+    m_window->ZoomTo(zoom);
+    m_window->RenderScene();
+    EXPECT_NEAR(RowsSpannedBy(kRed, 400, 300, [this](int x, int y) { return Pixel(x, y); }), expected, 2.0);
+  }
 }
 
 TEST_F(DrawingWindows, TheBackgroundIsTheGridBitmapOrWhite)
