@@ -9,9 +9,12 @@
 #include "symbols/library/SymbolContextLog.h"
 #include "symbols/records/CSymbolInfo.h"
 
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -27,11 +30,37 @@ std::string Below(const std::string& root, std::initializer_list<std::string_vie
   return FileUtil::ResolvePathIgnoringCase(path.string());
 }
 
-// The input and the output tree until the configuration names others: the program folder's symbols.
-// The program folder stands for the folder of the module's file ($QUENDA_PROGRAM_DIR in tests).
+// The input tree until the configuration names another: the program folder's symbols. The program
+// folder stands for the folder of the module's file ($QUENDA_PROGRAM_DIR in tests).
 std::string DefaultSymbolFolder()
 {
   return Below(DefaultProgramFolder(), {"System", "Symbols"});
+}
+
+// The output tree until the configuration names another: the same tree below the user's folder, which
+// the user can always write, where an installed program folder is read-only. Without a user folder
+// the program's tree stays the output.
+std::string DefaultSymbolFolderOut(const std::string& userFolder)
+{
+  return userFolder.empty() ? DefaultSymbolFolder() : Below(userFolder, {"System", "Symbols"});
+}
+
+// When the file's contents were last written (modified) and when its status last changed, which
+// installing or replacing it sets and copying its modification time along does not.
+struct FileTimes {
+  std::chrono::nanoseconds modified;
+  std::chrono::nanoseconds statusChanged;
+};
+
+std::optional<FileTimes> TimesOf(const std::string& path)
+{
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0)
+    return std::nullopt;
+  const auto nanoseconds = [](const timespec& time) {
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+  };
+  return FileTimes{nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
 }
 
 }  // namespace
@@ -69,7 +98,7 @@ void CSymbolContext::DetermineSymbolFolders()
     m_symbolFolderIn = DefaultSymbolFolder();
   DetermineSymbolConfigFolderIn();
   if (m_symbolFolderOut.empty()) {
-    m_symbolFolderOut = DefaultSymbolFolder();
+    m_symbolFolderOut = DefaultSymbolFolderOut(m_userFolder);
     FileUtil::EnsureDir(m_symbolFolderOut);
   }
   DetermineSymbolFoldersOut();
@@ -256,6 +285,27 @@ std::string CSymbolContext::GetSymbolMetadataFilePath() const
 std::string CSymbolContext::GetSymbolMetadataFilePathOut() const
 {
   return Below(GetSymbolMetadataCompositeFolderOut(), {"SymbolMetadata_" + m_language + ".xml"});
+}
+
+std::string CSymbolContext::GetSymbolMetadataFilePathToLoad() const
+{
+  const std::string installed = GetSymbolMetadataFilePath();
+  const std::string copy = GetSymbolMetadataFilePathOut();
+  // Only the default output tree holds the user's copy; an output tree the configuration names is
+  // a conversion's target, never read back.
+  if (m_symbolFolderOut != DefaultSymbolFolderOut(m_userFolder) || copy == installed)
+    return installed;
+  const std::optional<FileTimes> written = TimesOf(copy);
+  if (!written)
+    return installed;
+  // A catalogue installed after the copy was written (a new version of the program) replaces it.
+  const std::optional<FileTimes> installedAt = TimesOf(installed);
+  if (installedAt && installedAt->statusChanged > written->modified) {
+    QLOG_SRC(kLogInfo, kSymbolContextLogSource)
+        << "The installed symbol catalogue is newer than the user's copy, which is not read: " << copy;
+    return installed;
+  }
+  return copy;
 }
 
 std::string CSymbolContext::GetInfoMetadataFilePath(const CSymbolInfo& info) const

@@ -44,7 +44,8 @@ public:
   // only the two configuration folders and the metadata edit folder.
   void Initialize(const std::string& language, const std::string& programFolder, const std::string& dataFolder,
                   const std::string& userFolder);
-  // Fills the two symbol folders when empty (the program folder's "System/Symbols") and works out the rest.
+  // Fills the two symbol folders when empty (in: the program folder's "System/Symbols"; out: the same
+  // below the user folder) and works out the rest.
   void DetermineSymbolFolders();
   // The configuration input folder: the input tree, "Config" and the language. Creates nothing.
   void DetermineSymbolConfigFolderIn();
@@ -114,6 +115,9 @@ public:
   // The composite metadata file "SymbolMetadata_<language>.xml" of the input and of the output tree.
   std::string GetSymbolMetadataFilePath() const;
   std::string GetSymbolMetadataFilePathOut() const;
+  // The composite file a load reads: the user's copy in the default output tree when there is one,
+  // unless the input tree's file was installed after the copy was written; else the input tree's.
+  std::string GetSymbolMetadataFilePathToLoad() const;
   // The symbol's metadata file in the input tree.
   std::string GetInfoMetadataFilePath(const CSymbolInfo& info) const;
 

@@ -68,7 +68,7 @@ long CSymbolDictionary::Load()
   XmlFile::Create(*m_markup);
   long result = SymbolUtil::kSymbolOk;
   if (m_context && m_config) {
-    const std::string composite = m_context->GetSymbolMetadataFilePath();
+    const std::string composite = m_context->GetSymbolMetadataFilePathToLoad();
     // A composite file that is missing or does not parse is passed over without a word.
     if (m_config->GetDictReadsComposite() && m_markup->Load(composite)) {
       ++m_filesParsed;

@@ -23,7 +23,7 @@ std::string S(const fs::path& path)
   return path.string();
 }
 
-TEST(CSymbolContext, WithoutConfigurationBothTreesAreTheProgramsSymbols)
+TEST(CSymbolContext, WithoutConfigurationTheProgramsSymbolsAreReadAndTheUsersWritten)
 {
   SymbolLibraryFolders folders;
   LogCapture log;
@@ -31,6 +31,7 @@ TEST(CSymbolContext, WithoutConfigurationBothTreesAreTheProgramsSymbols)
   context.Initialize("", "", "", S(folders.User()));
 
   const fs::path symbols = folders.Symbols();
+  const fs::path out = folders.UserSymbols();
   EXPECT_EQ(context.GetLanguage(), "en");
   const std::vector<std::string> warnings = LogMessages(log.Text(), "WRN ");
   ASSERT_FALSE(warnings.empty());
@@ -38,17 +39,18 @@ TEST(CSymbolContext, WithoutConfigurationBothTreesAreTheProgramsSymbols)
   EXPECT_EQ(context.GetProgramFolder(), S(folders.Program()));
   EXPECT_TRUE(fs::is_directory(folders.User()));
   EXPECT_EQ(context.GetSymbolFolderIn(), S(symbols));
-  EXPECT_EQ(context.GetSymbolFolderOut(), S(symbols));
+  EXPECT_EQ(context.GetSymbolFolderOut(), S(out));
   EXPECT_EQ(context.GetSymbolConfigFolderIn(), S(symbols / "Config" / "en"));
-  EXPECT_EQ(context.GetSymbolConfigFolderOut(), S(symbols / "Config" / "en"));
-  EXPECT_EQ(context.GetMetadataEditFolder(), S(symbols));
-  for (const fs::path& folder :
-       {symbols / "Config" / "en", symbols / "Data" / "Canonical", symbols / "Data" / "Composite",
-        symbols / "Metadata" / "Canonical" / "en", symbols / "Metadata" / "Composite" / "en"})
+  EXPECT_EQ(context.GetSymbolConfigFolderOut(), S(out / "Config" / "en"));
+  EXPECT_EQ(context.GetMetadataEditFolder(), S(out));
+  for (const fs::path& folder : {out / "Config" / "en", out / "Data" / "Canonical", out / "Data" / "Composite",
+                                 out / "Metadata" / "Canonical" / "en", out / "Metadata" / "Composite" / "en"})
     EXPECT_TRUE(fs::is_directory(folder)) << folder;
+  EXPECT_FALSE(fs::exists(symbols)) << "the program's tree is only read";
   EXPECT_EQ(context.GetSymbolDataFilePath(), S(symbols / "Data" / "Composite" / "SymbolData.cfa"));
-  EXPECT_EQ(context.GetSymbolMetadataFilePathOut(),
+  EXPECT_EQ(context.GetSymbolMetadataFilePath(),
             S(symbols / "Metadata" / "Composite" / "en" / "SymbolMetadata_en.xml"));
+  EXPECT_EQ(context.GetSymbolMetadataFilePathOut(), S(out / "Metadata" / "Composite" / "en" / "SymbolMetadata_en.xml"));
 
   const fs::path user = folders.User();
   EXPECT_EQ(context.GetUserSymbolConfigFilepath(), S(user / "SymbolConfig.xml"));
@@ -78,7 +80,8 @@ TEST(CSymbolContext, ConfiguredInputTreeIsReadAndNeverCreated)
   EXPECT_FALSE(fs::exists(in)) << "the input tree is only read";
   EXPECT_EQ(context->GetSymbolConfigFolderOut(), S(out / "Config" / "fr"));
   EXPECT_TRUE(fs::is_directory(out / "Metadata" / "Composite" / "fr"));
-  EXPECT_FALSE(fs::exists(folders.Symbols())) << "the default tree is not used";
+  EXPECT_FALSE(fs::exists(folders.Symbols())) << "the default trees are not used";
+  EXPECT_FALSE(fs::exists(folders.UserSymbols()));
 }
 
 TEST(CSymbolContext, GetConfigAppliesTheConfiguredFoldersOnEveryCall)
@@ -104,6 +107,7 @@ TEST(CSymbolContext, InitializeLogsItsFoldersExactly)
   folders.MakeContext();
   const std::string user = S(folders.User());
   const fs::path symbols = folders.Symbols();
+  const fs::path out = folders.UserSymbols();
   const std::string config = S(symbols / "Config" / "en");
   const std::vector<std::string> expected = {
       "Loading SymbolConfig from: " + user + "/SymbolConfig.xml",
@@ -113,11 +117,11 @@ TEST(CSymbolContext, InitializeLogsItsFoldersExactly)
       "SymbolDataCompositeFolderIn      : " + S(symbols / "Data" / "Composite"),
       "SymbolMetadataCanonicalFolderIn  : " + S(symbols / "Metadata" / "Canonical" / "en"),
       "SymbolMetadataCompositeFolderIn  : " + S(symbols / "Metadata" / "Composite" / "en"),
-      "SymbolFolderOut\t\t\t\t  \t: " + S(symbols),
-      "SymbolDataCanonicalFolderOut     : " + S(symbols / "Data" / "Canonical"),
-      "SymbolDataCompositeFolderOut     : " + S(symbols / "Data" / "Composite"),
-      "SymbolMetadataCanonicalFolderOut : " + S(symbols / "Metadata" / "Canonical" / "en"),
-      "SymbolMetadataCompositeFolderOut : " + S(symbols / "Metadata" / "Composite" / "en"),
+      "SymbolFolderOut\t\t\t\t  \t: " + S(out),
+      "SymbolDataCanonicalFolderOut     : " + S(out / "Data" / "Canonical"),
+      "SymbolDataCompositeFolderOut     : " + S(out / "Data" / "Composite"),
+      "SymbolMetadataCanonicalFolderOut : " + S(out / "Metadata" / "Canonical" / "en"),
+      "SymbolMetadataCompositeFolderOut : " + S(out / "Metadata" / "Composite" / "en"),
       "Loading SymbolSort from: " + config + "/SymbolSort_en.xml",
       "Favorites dictionary not loaded: " + user + "/SymbolFavorites.xml",
       "Hidden dictionary not loaded: " + user + "/SymbolHidden.xml",
@@ -164,8 +168,8 @@ TEST(CSymbolContext, SetLanguageRecomputesTheConfigurationFoldersOnly)
   context->SetLanguage("DE");
   EXPECT_EQ(context->GetLanguage(), "de");
   EXPECT_EQ(context->GetSymbolConfigFolderIn(), S(folders.Symbols() / "Config" / "de"));
-  EXPECT_EQ(context->GetSymbolConfigFolderOut(), S(folders.Symbols() / "Config" / "de"));
-  EXPECT_TRUE(fs::is_directory(folders.Symbols() / "Metadata" / "Canonical" / "de"));
+  EXPECT_EQ(context->GetSymbolConfigFolderOut(), S(folders.UserSymbols() / "Config" / "de"));
+  EXPECT_TRUE(fs::is_directory(folders.UserSymbols() / "Metadata" / "Canonical" / "de"));
   EXPECT_EQ(context->GetFavoritesFilepath(), favorites);
   EXPECT_EQ(context->GetSymbolMetricsFilepath(), metrics);
 }
@@ -208,8 +212,8 @@ TEST(CSymbolContext, FieldsSetBeforeInitializeAreKept)
   EXPECT_EQ(context.GetUserSymbolConfigFilepath(), userConfig);
   EXPECT_EQ(context.GetFavoritesFilepath(), favorites);
   EXPECT_EQ(context.GetSymbolConfigFolderIn(), S(folders.Symbols() / "Config" / "en"));
-  EXPECT_EQ(context.GetSymbolConfigFolderOut(), S(folders.Symbols() / "Config" / "en"));
-  EXPECT_EQ(context.GetMetadataEditFolder(), S(folders.Symbols()));
+  EXPECT_EQ(context.GetSymbolConfigFolderOut(), S(folders.UserSymbols() / "Config" / "en"));
+  EXPECT_EQ(context.GetMetadataEditFolder(), S(folders.UserSymbols()));
 }
 
 TEST(CSymbolContext, MetadataEditFolderFollowsTheConfiguration)

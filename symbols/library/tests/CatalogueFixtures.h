@@ -1,7 +1,7 @@
 #pragma once
-// A catalogue tree in the program's symbol folder, with a dictionary that loads it, for the tests of
-// loading and saving the catalogue; and the fixture tree they share: a composite file with three
-// symbols (one under two paths), two tree files and three canonical files.
+// A catalogue tree in the program's symbol folder, with a dictionary that loads it and writes the
+// user's copy, for the tests of loading and saving the catalogue; and the fixture tree they share: a
+// composite file with three symbols (one under two paths), two tree files and three canonical files.
 
 #include "symbols/files/CSymbolConfig.h"
 #include "symbols/library/CSymbolDictionary.h"
@@ -26,7 +26,12 @@ struct Catalogue {
     fs::create_directories(Trees());
   }
 
+  // The installed catalogue the library reads, and the user's copy it writes.
   fs::path Composite() const { return folders.Symbols() / "Metadata" / "Composite" / "en" / "SymbolMetadata_en.xml"; }
+  fs::path CompositeOut() const
+  {
+    return folders.UserSymbols() / "Metadata" / "Composite" / "en" / "SymbolMetadata_en.xml";
+  }
   fs::path Files() const { return folders.Symbols() / "Metadata" / "Canonical" / "en" / "SymbolFiles"; }
   fs::path Trees() const { return folders.Symbols() / "Metadata" / "Canonical" / "en" / "SymbolTrees"; }
   CSymbolConfig& Config() { return *context->GetConfig(); }
@@ -114,7 +119,7 @@ struct HandCatalogue : Catalogue {
     Config().SetDictFiltersBeforePrimary(false);
     Load();
   }
-  fs::path OutFolder() const { return folders.Symbols() / "Metadata" / "Composite" / "en"; }
+  fs::path OutFolder() const { return folders.UserSymbols() / "Metadata" / "Composite" / "en"; }
   // A symbol with the file name and metadata name under the paths.
   std::shared_ptr<CSymbol> Add(const std::string& filename, std::vector<std::string> paths,
                                const std::string& metadata = "")
@@ -125,7 +130,7 @@ struct HandCatalogue : Catalogue {
     dictionary.AddSymbols(symbol, paths);
     return symbol;
   }
-  std::string Written() const { return ReadWholeFile(Composite()); }
+  std::string Written() const { return ReadWholeFile(CompositeOut()); }
 };
 
 }  // namespace catalogue_fixtures

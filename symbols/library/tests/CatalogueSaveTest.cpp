@@ -11,6 +11,8 @@
 #include "tests/support/LogRecords.h"
 #include "tests/support/Unprivileged.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -85,7 +87,7 @@ TEST(CatalogueSave, CompositeFileEdgeCases)
     EXPECT_EQ(c.Written(), CompositeText(test.symbols));
     EXPECT_FALSE(c.dictionary.IsModified());
     EXPECT_EQ(LogMessages(log.Text(), LogSeverityTag(kLogInfo)),
-              std::vector<std::string>{"Wrote new SymbolMetadata file: " + c.Composite().string()});
+              std::vector<std::string>{"Wrote new SymbolMetadata file: " + c.CompositeOut().string()});
   }
 }
 
@@ -145,7 +147,7 @@ TEST(CatalogueSave, RefusedSaves)
   EXPECT_EQ(c.dictionary.Save(SymbolUtil::kSaveComposite), SymbolUtil::kSymbolOk) << "an empty catalogue";
   EXPECT_EQ(LogMessages(log.Text(), LogSeverityTag(kLogWarning)),
             std::vector<std::string>{"Unable to save empty dictionary"});
-  EXPECT_FALSE(fs::exists(c.Composite()));
+  EXPECT_FALSE(fs::exists(c.CompositeOut()));
 
   c.Add("S.zqt", {"A\\B\\D\\L\\G\\S"});
   c.dictionary.SetModified(true);
@@ -153,7 +155,7 @@ TEST(CatalogueSave, RefusedSaves)
   EXPECT_EQ(LogMessages(log.Text(), LogSeverityTag(kLogError)),
             std::vector<std::string>{"Invalid dictionary SaveType: 2"});
   EXPECT_TRUE(c.dictionary.IsModified());
-  EXPECT_FALSE(fs::exists(c.Composite()));
+  EXPECT_FALSE(fs::exists(c.CompositeOut()));
 }
 
 TEST(CatalogueSave, ARoundTripKeepsEveryRecord)
@@ -256,18 +258,17 @@ TEST(CatalogueSave, CanonicalFilesGoOnlyOnceTheCompositeFileIsWritten)
   ASSERT_EQ(c.Load(), SymbolUtil::kSymbolOk);
   const std::vector<std::string> held = c.dictionary.GetCanonicalFilesToDelete();
   ASSERT_EQ(held.size(), 3u);
-  const fs::path out = c.Composite().parent_path();
+  const fs::path out = c.CompositeOut().parent_path();
   RunUnprivileged({c.folders.Root()}, [&] {
-    // Neither a file beside it nor the file itself can be written.
+    // No file can be written in the folder of the user's copy.
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
-    fs::permissions(c.Composite(), fs::perms::owner_read);
     const LogCapture log;
     EXPECT_EQ(c.dictionary.SaveComposite(), SymbolUtil::kSymbolFileNotWritten);
     EXPECT_TRUE(c.dictionary.IsModified()) << "the next save tries again";
     const std::vector<std::string> errors = LogMessages(log.Text(), LogSeverityTag(kLogError));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("XML parser save error: ", 0), 0u) << errors[0];
-    EXPECT_NE(errors[0].find(" saving: " + c.Composite().string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(" saving: " + c.CompositeOut().string()), std::string::npos) << errors[0];
     for (const std::string& file : held)
       EXPECT_TRUE(fs::exists(file)) << file;
     EXPECT_EQ(c.dictionary.GetCanonicalFilesToDelete(), held);
@@ -277,7 +278,6 @@ TEST(CatalogueSave, CanonicalFilesGoOnlyOnceTheCompositeFileIsWritten)
     EXPECT_EQ(c.dictionary.GetSymbolMap().size(), 7u);
 
     fs::permissions(out, fs::perms::owner_all);
-    fs::permissions(c.Composite(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(c.dictionary.SaveComposite(), SymbolUtil::kSymbolOk);
     for (const std::string& file : held)
       EXPECT_FALSE(fs::exists(file)) << file;
@@ -376,10 +376,9 @@ TEST(CatalogueSave, AReloadWhoseSaveFailsKeepsTheCatalogueAndItsChanges)
   dictionary->AddSymbols(added, {"A\\B\\D\\L\\G\\New"});
   const std::vector<std::string> changed = {"A\\B\\D\\L\\G\\New", "A\\B\\D\\L\\G\\Old"};
   ASSERT_EQ(Keys(*dictionary), changed);
-  const fs::path out = c.Composite().parent_path();
+  const fs::path out = c.CompositeOut().parent_path();
   RunUnprivileged({c.folders.Root()}, [&] {
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
-    fs::permissions(c.Composite(), fs::perms::owner_read);
     {
       const LogCapture log;
       EXPECT_EQ(dictionary->Reload(), SymbolUtil::kSymbolFileNotWritten);
@@ -387,14 +386,13 @@ TEST(CatalogueSave, AReloadWhoseSaveFailsKeepsTheCatalogueAndItsChanges)
       EXPECT_TRUE(dictionary->IsModified());
       const std::vector<std::string> errors = LogMessages(log.Text(), LogSeverityTag(kLogError));
       ASSERT_EQ(errors.size(), 2u);
-      EXPECT_NE(errors[0].find(" saving: " + c.Composite().string()), std::string::npos) << "why: " << errors[0];
+      EXPECT_NE(errors[0].find(" saving: " + c.CompositeOut().string()), std::string::npos) << "why: " << errors[0];
       EXPECT_EQ(errors[1],
                 "Symbol catalogue not reloaded: its changes could not be saved (status 4); the "
                 "catalogue in memory is kept");
     }
     // Once the folder can be written again, a reload saves the changes first and reads them back.
     fs::permissions(out, fs::perms::owner_all);
-    fs::permissions(c.Composite(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(dictionary->Reload(), SymbolUtil::kSymbolOk);
     EXPECT_EQ(Keys(*dictionary), changed);
     EXPECT_FALSE(dictionary->IsModified());
@@ -404,7 +402,7 @@ TEST(CatalogueSave, AReloadWhoseSaveFailsKeepsTheCatalogueAndItsChanges)
 TEST(CatalogueSave, AFailedWriteIsNotTriedAgainOnTheWayOut)
 {
   HandCatalogue c;
-  const fs::path out = c.Composite().parent_path();
+  const fs::path out = c.CompositeOut().parent_path();
   RunUnprivileged({c.folders.Root()}, [&] {
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
     const LogCapture log;
@@ -427,7 +425,67 @@ TEST(CatalogueSave, AFailedWriteIsNotTriedAgainOnTheWayOut)
     symbol->SetModified();
     dictionary.AddSymbols(symbol, {"A\\B\\D\\L\\G\\S"});
   }
-  EXPECT_NE(ReadWholeFile(c.Composite()).find("<Filename>S.zqt</Filename>"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(c.CompositeOut()).find("<Filename>S.zqt</Filename>"), std::string::npos);
 }
+
+namespace user_copy {
+
+const std::string kOld =
+    CompositeFile(CompositeSymbol("<Filename>Old.zqt</Filename>", "<SymbolPath>A\\B\\D\\L\\G\\Old</SymbolPath>"));
+
+// The installed catalogue holding Old, loaded, and New added to it.
+void LoadAndAddNew(Catalogue& c)
+{
+  ASSERT_EQ(c.Load(), SymbolUtil::kSymbolOk);
+  const auto added = std::make_shared<CSymbol>();
+  added->SetFilename("New.zqt");
+  added->SetModified();
+  c.dictionary.AddSymbols(added, {"A\\B\\D\\L\\G\\New"});
+}
+
+TEST(CatalogueSave, TheUsersCopyIsWrittenBesideAReadOnlyInstallationAndReadBack)
+{
+  Catalogue c;
+  c.Config().SetDictFiltersBeforePrimary(false);
+  WriteWholeFile(c.Composite(), kOld);
+  RunUnprivileged({c.folders.Root()}, [&] {
+    // The installed tree cannot be written, as in a program folder.
+    fs::permissions(c.Composite(), fs::perms::owner_read);
+    fs::permissions(c.Composite().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    LoadAndAddNew(c);
+    const LogCapture log;
+    EXPECT_EQ(c.dictionary.SaveComposite(), SymbolUtil::kSymbolOk);
+    EXPECT_TRUE(LogMessages(log.Text(), LogSeverityTag(kLogError)).empty()) << log.Text();
+    EXPECT_EQ(ReadWholeFile(c.Composite()), kOld) << "the installation stays as it was";
+    // The next start reads the user's copy.
+    CSymbolDictionary next;
+    ASSERT_EQ(next.Initialize(c.context), SymbolUtil::kSymbolOk);
+    EXPECT_EQ(Keys(next), (std::vector<std::string>{"A\\B\\D\\L\\G\\New", "A\\B\\D\\L\\G\\Old"}));
+  });
+}
+
+TEST(CatalogueSave, ACatalogueInstalledAfterTheUsersCopyWasWrittenIsReadInstead)
+{
+  Catalogue c;
+  c.Config().SetDictFiltersBeforePrimary(false);
+  WriteWholeFile(c.Composite(), kOld);
+  LoadAndAddNew(c);
+  ASSERT_EQ(c.dictionary.SaveComposite(), SymbolUtil::kSymbolOk);
+  // The copy was written an hour ago; a new version of the program installs its catalogue now.
+  fs::last_write_time(c.CompositeOut(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  WriteWholeFile(c.Composite(), CompositeFile(CompositeSymbol("<Filename>Newer.zqt</Filename>",
+                                                              "<SymbolPath>A\\B\\D\\L\\G\\Newer</SymbolPath>")));
+  const LogCapture log;
+  CSymbolDictionary next;
+  ASSERT_EQ(next.Initialize(c.context), SymbolUtil::kSymbolOk);
+  EXPECT_EQ(Keys(next), std::vector<std::string>{"A\\B\\D\\L\\G\\Newer"});
+  const std::vector<std::string> infos = LogMessages(log.Text(), LogSeverityTag(kLogInfo));
+  EXPECT_NE(std::find(infos.begin(), infos.end(),
+                      "The installed symbol catalogue is newer than the user's copy, which is not read: " +
+                          c.CompositeOut().string()),
+            infos.end());
+}
+
+}  // namespace user_copy
 
 }  // namespace

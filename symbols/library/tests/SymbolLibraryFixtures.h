@@ -26,8 +26,9 @@ public:
   std::filesystem::path Root() const { return m_root.Path(); }
   std::filesystem::path Program() const { return m_root.Path() / "program"; }
   std::filesystem::path User() const { return m_root.Path() / "user"; }
-  // The default input and output tree.
+  // The default input tree, in the program folder, and the default output tree, in the user folder.
   std::filesystem::path Symbols() const { return Program() / "System" / "Symbols"; }
+  std::filesystem::path UserSymbols() const { return User() / "System" / "Symbols"; }
 
   // A context initialised in the language over the program and user folders.
   std::shared_ptr<CSymbolContext> MakeContext(const std::string& language = "en") const
