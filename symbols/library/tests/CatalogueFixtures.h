@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 struct Catalogue {
   Catalogue() : context(folders.MakeContext())
   {
+    fs::create_directories(Composite().parent_path());
     fs::create_directories(Files());
     fs::create_directories(Trees());
   }

@@ -287,7 +287,7 @@ TEST(CSymbolMgr, ShutdownWritesWhatChangedOnce)
   auto manager = std::make_unique<CSymbolMgr>();
   ASSERT_EQ(library.Initialize(*manager), 0);
   const auto context = manager->GetContext();
-  const std::vector<fs::path> files = {library.Composite(), context->GetFavoritesFilepath(),
+  const std::vector<fs::path> files = {context->GetSymbolMetadataFilePathOut(), context->GetFavoritesFilepath(),
                                        context->GetSymbolMetricsFilepath(), context->GetUserSymbolConfigFilepath()};
   for (const fs::path& file : files)
     fs::remove(file);
