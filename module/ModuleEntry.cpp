@@ -78,6 +78,7 @@
 #include "templates/manager/TemplateLibraryInstall.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
+#include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
 
 #include <cxxabi.h>
@@ -191,6 +192,8 @@ __attribute__((constructor)) void LoadModule()
   // The editor frame docks the symbol bar, in which the diagram editor view shows a symbol browser per
   // layer, over the module's symbol library.
   InstallSymbolBar();
+  // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
+  InstallRibbonSettings();
   InstallSymbolBrowser([] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
   // The layer's symbol code, grouping and the console's sample make articulated symbols.
   InstallArticulatedSymbols();

@@ -49,6 +49,8 @@ inline constexpr UINT kCropReplaceAttachment = 40518;  // the crop replaces the 
 
 // The ribbon's and the backstage's controls that act as commands.
 inline constexpr UINT kZoom = 191;          // the zoom group
+inline constexpr UINT kAlignMenu = 202;     // the align popup, over menu 202
+inline constexpr UINT kRotateMenu = 211;    // the rotate popup, over menu 211
 inline constexpr UINT kModifyImage = 195;   // the image's modify menu button
 inline constexpr UINT kCropImage = 196;     // the image's crop menu button
 inline constexpr UINT kZoomMenu = 197;      // the drawing window's zoom menu button

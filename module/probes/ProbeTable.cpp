@@ -13,6 +13,7 @@
 #include "measure/ui/triangulation/TriangNetPointsInstall.h"
 #include "module/probes/ModuleProbes.h"
 #include "templates/ui/TemplateSelectInstall.h"
+#include "ui/ribbon/RibbonSettingsInstall.h"
 
 #include <cstring>
 #include <memory>
@@ -122,6 +123,8 @@ const std::vector<ModuleProbe>& Probes()
       {"template windows", {}, &probes::TemplateWindows},
       // The core's image services as the image wrapper: file types by name and images of device contexts.
       {"image services", {}, &probes::ImageServices},
+      // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
+      {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
   };
   return probes;
 }

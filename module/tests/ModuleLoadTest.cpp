@@ -535,6 +535,14 @@ TEST(ModuleLoadTest, StartUpInstallsTheTemplateLibrary)
   EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "template library"); }), 0);
 }
 
+TEST(ModuleLoadTest, StartUpInstallsTheRibbonSettings)
+{
+  const std::string path = ModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "ribbon settings"); }), 0);
+}
+
 TEST(ModuleLoadTest, StartUpMakesArticulatedSymbols)
 {
   const std::string path = ProbedModulePath();

@@ -5,6 +5,8 @@
 #include <wx/button.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 #include <wx/tooltip.h>
 
@@ -29,6 +31,23 @@ XtpRibbonBar::XtpRibbonBar(wxWindow* parent, const std::string& title, int theme
   sizer->Add(m_ribbon, 1, wxEXPAND);
   SetSizer(sizer);
   m_system->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowBackstage(!IsBackstageShown()); });
+}
+
+wxRibbonPage* XtpRibbonBar::AddTab(int id, const wxString& caption)
+{
+  if (!m_ribbon)
+    return nullptr;
+  // Window identifiers stop below 32767 while tab ids go beyond, so the tab carries its id as its name.
+  auto* page = new wxRibbonPage(m_ribbon, wxID_ANY, caption);
+  page->SetName(wxString::Format("%d", id));
+  return page;
+}
+
+wxRibbonPanel* XtpRibbonBar::AddGroup(wxRibbonPage& tab, const wxString& caption)
+{
+  // The panels never collapse to a single button: the ribbon hides whole groups itself.
+  return new wxRibbonPanel(&tab, wxID_ANY, caption, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                           wxRIBBON_PANEL_NO_AUTO_MINIMISE);
 }
 
 void XtpRibbonBar::SetSystemButton(int commandId, int style)

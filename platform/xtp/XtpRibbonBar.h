@@ -3,11 +3,15 @@
 // ribbon's pages over wxRibbonBar. The look (theme, font height, large controls, tooltips) is kept here
 // so that the frame sets it in one place.
 
+#include "xtp/XtpImageManager.h"
+
 #include <string>
 #include <wx/panel.h>
 
 class wxButton;
 class wxRibbonBar;
+class wxRibbonPage;
+class wxRibbonPanel;
 class XtpBackstageView;
 
 struct XtpToolTipSettings {
@@ -24,6 +28,12 @@ public:
   XtpRibbonBar(wxWindow* parent, const std::string& title, int theme);
 
   wxRibbonBar* GetRibbon() const { return m_ribbon; }
+  // The icons of the ribbon's commands by command id and size.
+  XtpImageManager& GetImageManager() { return m_images; }
+  // A new tab at the end of the ribbon with that identifier (its name, in decimal) and caption, and a new group at the
+  // end of a tab; null when the bar refuses it.
+  virtual wxRibbonPage* AddTab(int id, const wxString& caption);
+  virtual wxRibbonPanel* AddGroup(wxRibbonPage& tab, const wxString& caption);
   const std::string& GetTitle() const { return m_title; }
   // The system button's command id and style; a click opens (or closes) the backstage view.
   void SetSystemButton(int commandId, int style);
@@ -55,6 +65,7 @@ private:
   wxButton* m_system;
   wxRibbonBar* m_ribbon;
   XtpBackstageView* m_backstage = nullptr;
+  XtpImageManager m_images;
   int m_systemId = wxID_ANY;
   int m_systemStyle = 0;
   int m_fontHeight = 0;
