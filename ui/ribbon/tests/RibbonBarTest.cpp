@@ -100,6 +100,15 @@ protected:
     m_bar = new RefusingRibbonBar(m_frame, refusedTab, refusedGroup);
     return *m_bar;
   }
+  // A bar built whole, then shown for the diagram editor on an editable casebook.
+  XtpRibbonBar& EditorBar()
+  {
+    XtpRibbonBar& bar = MakeBar();
+    settings.Initialize(bar);
+    EXPECT_TRUE(settings.BuildTabs(bar));
+    settings.ShowContext(0x04, 0xFF000000, 0x801000);
+    return bar;
+  }
   wxRibbonPage* Page(const char* tabId) const
   {
     wxRibbonBar* ribbon = m_bar->GetRibbon();
@@ -194,11 +203,7 @@ TEST_F(RibbonBarTest, ThePagesAndPanelsMirrorTheContext)
 
 TEST_F(RibbonBarTest, AButtonSendsItsCommandToTheFrame)
 {
-  XtpRibbonBar& bar = MakeBar();
-  settings.Initialize(bar);
-  ASSERT_TRUE(settings.BuildTabs(bar));
-  settings.ShowContext(0x04, 0xFF000000, 0x801000);
-
+  EditorBar();
   wxRibbonButtonBar* block = BlockOf("40805", 33419);
   ASSERT_NE(block, nullptr);
   wxRibbonButtonBarEvent pressed(wxEVT_RIBBONBUTTONBAR_CLICKED, 33419, block, block->GetItemById(33419));
@@ -208,10 +213,7 @@ TEST_F(RibbonBarTest, AButtonSendsItsCommandToTheFrame)
 
 TEST_F(RibbonBarTest, APopupItemSendsItsCommandToTheFrame)
 {
-  XtpRibbonBar& bar = MakeBar();
-  settings.Initialize(bar);
-  ASSERT_TRUE(settings.BuildTabs(bar));
-  settings.ShowContext(0x04, 0xFF000000, 0x801000);
+  XtpRibbonBar& bar = EditorBar();
   wxRibbonButtonBar* rotate = BlockOf("40644", 211);
   ASSERT_NE(rotate, nullptr);
 
