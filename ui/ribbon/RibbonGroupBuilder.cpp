@@ -82,6 +82,8 @@ wxRibbonButtonBarButtonBase* RibbonGroupBuilder::AddButton(RibbonItem& item, wxR
           : block.AddButton(static_cast<int>(item.commandId), caption, normal, normal, disabled, disabled, kind, help);
   if (button && item.iconSize <= 16)
     block.SetButtonMaxSizeClass(static_cast<int>(item.commandId), wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
+  else if (button)
+    block.SetButtonMinSizeClass(static_cast<int>(item.commandId), wxRIBBON_BUTTONBAR_BUTTON_LARGE);
   item.control = button ? &block : nullptr;
   return button;
 }
