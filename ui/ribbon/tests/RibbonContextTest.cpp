@@ -159,6 +159,34 @@ TEST(RibbonContextRulesTest, AHiddenTabOrGroupKeepsWhatItsItemsRecorded)
   }
 }
 
+struct VisibleCase {
+  const char* name;
+  DWORD visibilityMask;
+  DWORD kind;
+  DWORD restriction;
+  DWORD flags;
+  bool visible;
+};
+
+class RibbonVisibleTest : public ::testing::TestWithParam<VisibleCase> {};
+
+TEST_P(RibbonVisibleTest, FollowsTheVisibilityMask)
+{
+  const VisibleCase& c = GetParam();
+  EXPECT_EQ(IsRibbonItemVisible(c.visibilityMask, c.kind, c.restriction, c.flags), c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, RibbonVisibleTest,
+    ::testing::Values(VisibleCase{"EverywhereInAnyView", 0x00FFFFFF, 0x08, 0xFF000000, 0, true},
+                      VisibleCase{"ItsViewWithItsFlags", 0x018000FF, 0x04, 0xFF000000, 0x801000, true},
+                      VisibleCase{"ItsViewWithoutOneOfItsFlags", 0x00001004, 0x04, 0xFF000000, 0x800100, false},
+                      VisibleCase{"ItsViewKindAmongTheFlags", 0x018000FF, 0x04, 0xFF000000, 0x800004, false},
+                      VisibleCase{"AnotherView", 0x01000014, 0x02, 0xFF000000, 0x801000, false},
+                      VisibleCase{"UnderARestrictionItsMaskAllows", 0x01000014, 0x04, 0xFE000000, 0x801000, true},
+                      VisibleCase{"UnderARestrictionItsMaskLacks", 0x00000054, 0x04, 0xFE000000, 0x801000, false}),
+    [](const ::testing::TestParamInfo<VisibleCase>& info) { return std::string(info.param.name); });
+
 struct EnableCase {
   const char* name;
   DWORD enableMask;
