@@ -6,6 +6,8 @@
 #include "ui/ribbon/RibbonPopupMenu.h"
 
 #include <memory>
+#include <utility>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/ribbon/panel.h>
@@ -34,6 +36,45 @@ void SendAsMenuCommand(wxRibbonButtonBarEvent& pressed)
   block->ProcessWindowEvent(command);
 }
 
+using Prompts = std::map<int, wxString>;
+
+// The frame's status bar follows the pointer over a block's buttons: the prompt of the button under
+// it, and the frame's own text back once it is over none.
+class PromptTracker {
+public:
+  PromptTracker(wxRibbonButtonBar& block, std::shared_ptr<const Prompts> prompts)
+      : m_block(block), m_prompts(std::move(prompts))
+  {}
+  void operator()(wxMouseEvent& event)
+  {
+    event.Skip();
+    const int hovered = event.Leaving() ? wxID_NONE : ButtonAt(event.GetPosition());
+    if (hovered == m_shown)
+      return;
+    m_shown = hovered;
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(&m_block), wxFrame);
+    if (!frame)
+      return;
+    if (hovered == wxID_NONE)
+      frame->DoGiveHelp(wxEmptyString, false);
+    else
+      frame->DoGiveHelp(m_prompts->at(hovered), true);
+  }
+
+private:
+  int ButtonAt(const wxPoint& point) const
+  {
+    for (const auto& [id, prompt] : *m_prompts)
+      if (m_block.GetItemRect(id).Contains(point))
+        return id;
+    return wxID_NONE;
+  }
+
+  wxRibbonButtonBar& m_block;
+  std::shared_ptr<const Prompts> m_prompts;
+  int m_shown = wxID_NONE;
+};
+
 }  // namespace
 
 RibbonGroupBuilder::RibbonGroupBuilder(wxRibbonPanel& panel, const XtpImageManager& icons, bool touchScreen)
@@ -53,6 +94,12 @@ wxRibbonButtonBar& RibbonGroupBuilder::Block()
   if (!m_block) {
     m_block = new wxRibbonButtonBar(&m_panel);
     m_block->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &SendAsMenuCommand);
+    m_prompts = std::make_shared<Prompts>();
+    // One tracker for both events, so that leaving knows what moving showed.
+    auto tracker = std::make_shared<PromptTracker>(*m_block, m_prompts);
+    const auto track = [tracker](wxMouseEvent& event) { (*tracker)(event); };
+    m_block->Bind(wxEVT_MOTION, track);
+    m_block->Bind(wxEVT_LEAVE_WINDOW, track);
     m_panel.GetSizer()->Add(m_block, 0, wxEXPAND);
   }
   return *m_block;
@@ -84,6 +131,8 @@ wxRibbonButtonBarButtonBase* RibbonGroupBuilder::AddButton(RibbonItem& item, wxR
     block.SetButtonMaxSizeClass(static_cast<int>(item.commandId), wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
   else if (button)
     block.SetButtonMinSizeClass(static_cast<int>(item.commandId), wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+  if (button)
+    (*m_prompts)[static_cast<int>(item.commandId)] = wxString::FromUTF8(text.prompt);
   item.control = button ? &block : nullptr;
   return button;
 }

@@ -2,11 +2,14 @@
 // Fills one ribbon panel with buttons. wx button bars have no separators, so each block of the group
 // (an item marked to begin a new block starts one) is a button bar of its own, side by side in the
 // panel. A button press reaches the frame as a menu command with the command id, so the frame's
-// command and update-UI handlers serve the ribbon as they serve menus.
+// command and update-UI handlers serve the ribbon as they serve menus. While the pointer rests on a
+// button, the frame's status bar shows the command's prompt, as it does for a menu item.
 
 #include "ui/ribbon/RibbonRecords.h"
 #include "xtp/XtpImageManager.h"
 
+#include <map>
+#include <memory>
 #include <wx/bitmap.h>
 #include <wx/ribbon/buttonbar.h>
 
@@ -35,4 +38,6 @@ private:
   const XtpImageManager& m_icons;
   bool m_touchScreen;
   wxRibbonButtonBar* m_block = nullptr;
+  // The status-bar prompts of the current block's buttons by command id.
+  std::shared_ptr<std::map<int, wxString>> m_prompts;
 };

@@ -22,6 +22,7 @@
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/statusbr.h>
 
 namespace ribbon_bar_test {
 
@@ -209,6 +210,29 @@ TEST_F(RibbonBarTest, AButtonSendsItsCommandToTheFrame)
   wxRibbonButtonBarEvent pressed(wxEVT_RIBBONBUTTONBAR_CLICKED, 33419, block, block->GetItemById(33419));
   block->ProcessWindowEvent(pressed);
   EXPECT_EQ(commands, std::vector<int>{33419});
+}
+
+TEST_F(RibbonBarTest, TheStatusBarShowsThePromptOfTheButtonUnderThePointer)
+{
+  m_frame->CreateStatusBar();
+  m_frame->SetStatusText("Ready");
+  EditorBar();
+  m_frame->Show();
+  m_frame->Layout();
+  wxRibbonButtonBar* block = BlockOf("40805", 33419);
+  ASSERT_NE(block, nullptr);
+  block->Realize();
+  const wxRect zoomIn = block->GetItemRect(33419);
+  ASSERT_FALSE(zoomIn.IsEmpty());
+
+  wxMouseEvent moved(wxEVT_MOTION);
+  moved.SetPosition(zoomIn.GetPosition() + wxPoint(zoomIn.width / 2, zoomIn.height / 2));
+  block->ProcessWindowEvent(moved);
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(), "Increase the zoom level by a small amount.");
+
+  wxMouseEvent left(wxEVT_LEAVE_WINDOW);
+  block->ProcessWindowEvent(left);
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(), "Ready");
 }
 
 TEST_F(RibbonBarTest, APopupItemSendsItsCommandToTheFrame)
