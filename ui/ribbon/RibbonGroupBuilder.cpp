@@ -115,9 +115,10 @@ wxBitmap RibbonGroupBuilder::Icon(const RibbonItem& item, XtpImageState state) c
 wxRibbonButtonBarButtonBase* RibbonGroupBuilder::AddButton(RibbonItem& item, wxRibbonButtonKind kind)
 {
   const RibbonCommandText text = SplitRibbonCommandText(LoadResString(item.commandId));
-  const wxString caption = wxString::FromUTF8(RibbonLabel(text.title));
+  const std::string title = RibbonLabel(text.title);
+  const wxString caption = wxString::FromUTF8(title);
   // wx shows one help text as the tooltip: the title over the prompt.
-  const wxString help = wxString::FromUTF8(text.prompt == text.title ? text.title : text.title + "\n" + text.prompt);
+  const wxString help = wxString::FromUTF8(text.prompt == text.title ? title : title + "\n" + text.prompt);
   const wxBitmap normal = Icon(item, XtpImageState::Normal);
   const wxBitmap disabled = Icon(item, XtpImageState::Disabled);
   wxRibbonButtonBar& block = Block();
