@@ -10,6 +10,7 @@
 #include "core/base/GuidText.h"
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "richtext/RtfWriter.h"
 #include "shell/OpenWithUserProgram.h"
@@ -17,6 +18,21 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+
+namespace {
+ServiceSlot<FormGuidItemsSource> gFormGuidItems;
+}  // namespace
+
+FormGuidItemsSource SetFormGuidItemsSource(FormGuidItemsSource services)
+{
+  return gFormGuidItems.Exchange(std::move(services));
+}
+
+FormGuidItemsSource GetFormGuidItemsSource()
+{
+  return gFormGuidItems.Get();
+}
 
 namespace {
 
@@ -78,7 +94,7 @@ std::optional<std::vector<GuidReportForm>> SavedForms(const std::string& path)
 
 std::vector<GuidReportForm> CollectGuidReportForms(IWorkbook& workbook)
 {
-  const FormGuidItemsSource items = g_formGuidItems.Get();
+  const FormGuidItemsSource items = gFormGuidItems.Get();
   std::vector<GuidReportForm> forms;
   for (const std::uint32_t id : workbook.Qry_FormIds()) {
     IDrawing* drawing = workbook.Lookup(id);

@@ -3,8 +3,6 @@
 // empty, or a duplicate, named by the first holder), as rich text for the user and as a
 // tab-separated text file next to the zeruriz.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,7 +29,10 @@ struct GuidReportForm {
 // again: every form item of every layer with its type name, Name, Label, FormItemGUID and ignore flag
 // (flag set 1, bit 0x40000000). The drawing model installs it; without it a form lists no items.
 using FormGuidItemsSource = std::function<std::vector<GuidReportItem>(IDrawing& form)>;
-inline ServiceSlot<FormGuidItemsSource> g_formGuidItems;
+// Installs the services and returns the ones they replace.
+FormGuidItemsSource SetFormGuidItemsSource(FormGuidItemsSource services);
+// The installed services; empty while none are.
+FormGuidItemsSource GetFormGuidItemsSource();
 
 // The workbook's forms in form order without the one named "Zeruriz Tables" (any case): name, GUID,
 // ignore flag (flag set 2, bit 128) and items.

@@ -23,8 +23,7 @@ bool RowRepeats(const kShape& row)
 // greater.
 bool RowKeySortsAfter(const std::string& first, const std::string& second)
 {
-  const RowKeyServices keys = g_rowKeyServices.Get();
-  return keys.order && keys.order(first, second) == 3;
+  return RowKeyOrder(first, second) == 3;
 }
 }  // namespace
 

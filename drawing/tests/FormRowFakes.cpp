@@ -133,13 +133,13 @@ int FakeRowKeyOrder(const std::string& first, const std::string& second)
 }
 
 FakeRowKeys::FakeRowKeys()
-    : m_saved(g_rowKeyServices.Exchange(RowKeyServices{
-          [](const std::string& key) { return key; }, FakeRowKeyOrder, Relation,
-          [](int, const std::string&, const std::string& key) { return key; },
-          [](const kShape& shape) { return IsFormItem(shape); }, [](const kShape& shape) { return IsFormRow(shape); }}))
+    : m_saved(SetRowKeyServices(RowKeyServices{[](const std::string& key) { return key; }, FakeRowKeyOrder, Relation,
+                                               [](int, const std::string&, const std::string& key) { return key; },
+                                               [](const kShape& shape) { return IsFormItem(shape); },
+                                               [](const kShape& shape) { return IsFormRow(shape); }}))
 {}
 
 FakeRowKeys::~FakeRowKeys()
 {
-  g_rowKeyServices.Set(m_saved);
+  SetRowKeyServices(m_saved);
 }

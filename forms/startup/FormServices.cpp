@@ -255,7 +255,7 @@ void LoadXmlByPath(kShape& shape, XmlCursor& xml, kParentResources& resources, c
 
 void InstallFormServices()
 {
-  g_rowKeyServices.Set(CRowKeyServices());
+  SetRowKeyServices(CRowKeyServices());
   FormRowServices rows;
   rows.formItemValueText = FormItemValue;
   rows.buildFormula = BuildFormula;
@@ -277,7 +277,7 @@ void InstallFormServices()
   rows.setRichTextItemText = SetRichTextOf;
   FillRowPassServices(rows);
   SetFormRowServices(std::move(rows));
-  g_formGuidItems.Set(FormGuidItems);
+  SetFormGuidItemsSource(FormGuidItems);
   InstallCaseNameFormula(std::make_shared<CaseNameFormula>());
 
   RepeatingRowServices repeating;
@@ -304,7 +304,7 @@ void InstallFormServices()
 
 bool FormServicesInstalled()
 {
-  const RowKeyServices keys = g_rowKeyServices.Get();
+  const RowKeyServices keys = GetRowKeyServices();
   const bool keysInstalled = keys.normalize && keys.order && keys.relation && keys.renumber && keys.isFormItem &&
                              keys.isFormRow && keys.normalize("1..2") == "1.0.2" &&
                              keys.renumber(5, "2.3", "2.4.7") == "2.5.7";
@@ -317,7 +317,7 @@ bool FormServicesInstalled()
          rows.matchesWildcard && rows.applyEnableRule && rows.storeXmlByPath && rows.loadXmlByPath &&
          rows.acceptsFilter && rows.displayText && rows.rowsEmpty && rows.rowIsEmpty && rows.selectorName &&
          rows.hasSiblingRows && rows.printLayout && rows.createEntryControl && rows.richTextItemText &&
-         rows.setRichTextItemText && RowPassServicesFilled(rows) && g_formGuidItems.Get() &&
+         rows.setRichTextItemText && RowPassServicesFilled(rows) && GetFormGuidItemsSource() &&
          std::dynamic_pointer_cast<CaseNameFormula>(GetCaseNameFormula()) != nullptr && GetFormItemToolMaker() &&
          repeating.repeatRowAnchor && repeating.canAddRow && repeating.autoGrowMode && repeating.viewedSceneIds &&
          repeating.triggerItemId && RowOperationServicesFilled(repeating) && RowInstanceServicesFilled(xml) &&

@@ -14,7 +14,7 @@ public:
       : m_repeating(SetRepeatingRowServices({})),
         m_rows(SetFormRowServices({})),
         m_xml(SetFormXmlServices({})),
-        m_keys(g_rowKeyServices.Get())
+        m_keys(GetRowKeyServices())
   {
     InstallFormServices();
   }
@@ -23,7 +23,7 @@ public:
     SetRepeatingRowServices(m_repeating);
     SetFormRowServices(m_rows);
     SetFormXmlServices(m_xml);
-    g_rowKeyServices.Set(m_keys);
+    SetRowKeyServices(m_keys);
   }
   InstalledFormServices(const InstalledFormServices&) = delete;
   InstalledFormServices& operator=(const InstalledFormServices&) = delete;

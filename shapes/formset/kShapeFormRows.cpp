@@ -77,7 +77,7 @@ void FitRowFrame(kShape& row, int kind, int relation, std::int32_t amount)
 void kShape::Exec_FormRowLayout(int kind, const std::string& rowKey, void*, std::int32_t amount, kShape* layer,
                                 kMultShapePath* paths)
 {
-  const RowKeyServices rows = g_rowKeyServices.Get();
+  const RowKeyServices rows = GetRowKeyServices();
   if (!rows.normalize || !rows.order || !rows.relation || !rows.renumber)
     return;
   const std::string placement = Qry_Property(kPropRowPlacement);

@@ -114,8 +114,7 @@ void kShape::Exec_ReadZerurizTexts(const kParentResources& resources, const std:
 {
   if (!Qry_ZerurizItemElement(resources, layerName, document, false))
     return;
-  const RowKeyServices forms = g_rowKeyServices.Get();
-  const bool keepShapeText = DocType(resources) == kDocTypeCasebook && forms.isFormItem && forms.isFormItem(*this);
+  const bool keepShapeText = DocType(resources) == kDocTypeCasebook && IsFormItemShape(*this);
   while (document.FindNext()) {
     const std::optional<std::string> found = FormSetLocText(document, texts, applyAll);
     if (!found)

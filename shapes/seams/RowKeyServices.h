@@ -4,8 +4,6 @@
 // registers them at start-up; until then row operations change nothing. Both keys of a comparison
 // are non-empty: the shapes never ask about an empty key.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <string>
 
@@ -27,4 +25,13 @@ struct RowKeyServices {
   std::function<bool(const kShape& shape)> isFormRow;
 };
 
-inline ServiceSlot<RowKeyServices> g_rowKeyServices;
+// Installs the services and returns the ones they replace.
+RowKeyServices SetRowKeyServices(RowKeyServices services);
+// The installed services; empty while none are.
+RowKeyServices GetRowKeyServices();
+// Whether the shape is a form item, a form row item; false while the forms subsystem is not installed.
+bool IsFormItemShape(const kShape& shape);
+bool IsFormRowShape(const kShape& shape);
+// The order of the first key against the second (as `order`); 0 while the forms subsystem is not
+// installed.
+int RowKeyOrder(const std::string& first, const std::string& second);

@@ -51,7 +51,7 @@ class GuidReportTest : public CasebookFixture {
 protected:
   GuidReportTest()
       : m_previousClock(InstallUtcClock([] { return kNow; })),
-        m_previousItems(g_formGuidItems.Exchange([](IDrawing& form) { return FixtureItems()[form.GetName()]; })),
+        m_previousItems(SetFormGuidItemsSource([](IDrawing& form) { return FixtureItems()[form.GetName()]; })),
         m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; })),
         m_previousOpener(SetUserProgramOpener([this](const std::string& path) {
           m_opened.push_back(path);
@@ -62,7 +62,7 @@ protected:
   {
     SetUserProgramOpener(m_previousOpener);
     SetMessageDisplayQuery(m_previousDisplay);
-    g_formGuidItems.Exchange(m_previousItems);
+    SetFormGuidItemsSource(m_previousItems);
     InstallUtcClock(m_previousClock);
   }
 

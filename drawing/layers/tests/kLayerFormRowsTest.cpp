@@ -13,7 +13,7 @@ protected:
   {
     RowKeyServices keys;
     keys.order = FakeRowKeyOrder;
-    m_savedKeys = g_rowKeyServices.Exchange(keys);
+    m_savedKeys = SetRowKeyServices(keys);
     FormRowServices services;
     services.formItemValueText = [](kShape& item) { return std::optional(item.Qry_Property(kFakeValueProperty)); };
     services.matchesWildcard = [](const kShape& item, const std::string& pattern) {
@@ -26,7 +26,7 @@ protected:
   ~kLayerFormRowsTest() override
   {
     SetFormRowServices(m_savedForms);
-    g_rowKeyServices.Set(m_savedKeys);
+    SetRowKeyServices(m_savedKeys);
   }
 
   template <class Kind = fiText>

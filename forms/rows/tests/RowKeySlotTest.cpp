@@ -15,8 +15,8 @@
 namespace {
 class RowKeySlot : public ::testing::Test {
 protected:
-  RowKeySlot() : m_previous(g_rowKeyServices.Exchange(CRowKeyServices())) { layer.SetId(7); }
-  ~RowKeySlot() override { g_rowKeyServices.Set(m_previous); }
+  RowKeySlot() : m_previous(SetRowKeyServices(CRowKeyServices())) { layer.SetId(7); }
+  ~RowKeySlot() override { SetRowKeyServices(m_previous); }
 
   // A form item of the row at y 1000 with the key and the key of the row that collapsed it.
   static std::unique_ptr<formItem> Item(const std::string& name, const char* key, const char* collapsedBy = "")
@@ -83,7 +83,7 @@ TEST_F(RowKeySlot, KeysEqualUpToTheShorterLengthDoNotSortAfter)
 
 TEST_F(RowKeySlot, TheSlotTellsFormItemsByTheirClass)
 {
-  const RowKeyServices keys = g_rowKeyServices.Get();
+  const RowKeyServices keys = GetRowKeyServices();
   const std::unique_ptr<formItem> item = Item("item", "1");
   const kCfWrap plain{cfRect(SRect(0, 10, 10, 0))};
   EXPECT_TRUE(keys.isFormItem(*item));

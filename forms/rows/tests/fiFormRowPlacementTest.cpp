@@ -27,16 +27,16 @@ namespace {
 // 0..-10000 high, rows 1000 wide.
 class Placement : public testing::Test {
 protected:
-  Placement() : m_keys(g_rowKeyServices.Get())
+  Placement() : m_keys(GetRowKeyServices())
   {
-    g_rowKeyServices.Set(CRowKeyServices());
+    SetRowKeyServices(CRowKeyServices());
     for (kDrawing* drawing : {&form, &host}) {
       drawing->Exec_AddLayer("Form Lines");
       drawing->Exec_AddLayer("Form Entry");
     }
     host.SetId(42);
   }
-  ~Placement() override { g_rowKeyServices.Set(m_keys); }
+  ~Placement() override { SetRowKeyServices(m_keys); }
 
   fiFormRow& Row(const std::string& key, std::int32_t top, std::int32_t height, int type = 0, int affinity = 0,
                  const std::string& master = {})

@@ -29,7 +29,7 @@ namespace {
 class RowSeamsTest : public testing::Test {
 protected:
   RowSeamsTest()
-      : m_repeating(SetRepeatingRowServices({})), m_rows(SetFormRowServices({})), m_guidItems(g_formGuidItems.Get())
+      : m_repeating(SetRepeatingRowServices({})), m_rows(SetFormRowServices({})), m_guidItems(GetFormGuidItemsSource())
   {
     InstallFormServices();
     form = Add("Form");
@@ -41,7 +41,7 @@ protected:
   {
     SetRepeatingRowServices(m_repeating);
     SetFormRowServices(m_rows);
-    g_formGuidItems.Set(m_guidItems);
+    SetFormGuidItemsSource(m_guidItems);
   }
 
   kDrawing* Add(const std::string& name)
@@ -183,7 +183,7 @@ TEST_F(RowSeamsTest, TheGuidReportListsEveryFormItemOfEveryLayer)
   kLayer* lines = form->Exec_AddLayer("Form Lines");
   lines->Exec_AddShape(std::make_unique<ValuedItem>("OnLines", ""), false);
 
-  const std::vector<GuidReportItem> listed = g_formGuidItems.Get()(*form);
+  const std::vector<GuidReportItem> listed = GetFormGuidItemsSource()(*form);
   ASSERT_EQ(listed.size(), 3u);
   EXPECT_EQ(listed[0].type, row.Qry_TypeName());
   EXPECT_EQ(listed[0].guid, "AAAA");
@@ -193,7 +193,7 @@ TEST_F(RowSeamsTest, TheGuidReportListsEveryFormItemOfEveryLayer)
   EXPECT_EQ(listed[1].guid, "BBBB");
   EXPECT_TRUE(listed[1].ignored);
   EXPECT_EQ(listed[2].name, "OnLines");
-  EXPECT_TRUE(g_formGuidItems.Get()(*sceneA).empty()) << "a diagram without form items";
+  EXPECT_TRUE(GetFormGuidItemsSource()(*sceneA).empty()) << "a diagram without form items";
 }
 
 TEST_F(RowSeamsTest, ThePresentationExportCollectsTheBriefingOfRealItems)

@@ -96,7 +96,7 @@ public:
 class kShapeFormRow : public ::testing::Test {
 protected:
   kShapeFormRow()
-      : m_previous(g_rowKeyServices.Exchange(RowKeyServices{
+      : m_previous(SetRowKeyServices(RowKeyServices{
             [](const std::string& text) { return KeyText(ParseKey(text)); },
             [](const std::string& a, const std::string& b) { return Order(ParseKey(a), ParseKey(b)); },
             [](const std::string& a, const std::string& b) { return Relation(ParseKey(a), ParseKey(b)); }, Renumber,
@@ -105,7 +105,7 @@ protected:
   {
     layer.SetId(7);
   }
-  ~kShapeFormRow() override { g_rowKeyServices.Set(m_previous); }
+  ~kShapeFormRow() override { SetRowKeyServices(m_previous); }
 
   // An object of the row at y 1000.
   static std::unique_ptr<FakeBoxShape> Object(const char* key, const char* collapsedBy = "")
@@ -199,7 +199,7 @@ TEST_F(kShapeFormRow, AnObjectWithoutARowKeyOrWithoutTheServicesStays)
   keyed->Exec_FormRowLayout(3, "", nullptr, 40, &layer, &removed);
   EXPECT_EQ(Bottom(*keyed), 1000);
 
-  g_rowKeyServices.Set(RowKeyServices{});
+  SetRowKeyServices(RowKeyServices{});
   keyed->Exec_FormRowLayout(3, "2", nullptr, 40, &layer, &removed);
   EXPECT_EQ(Bottom(*keyed), 1000);
   EXPECT_EQ(keyed->Qry_Property(kShape::kPropRowPlacement), "3");

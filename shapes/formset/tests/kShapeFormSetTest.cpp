@@ -174,15 +174,15 @@ TEST_F(kShapeFormSet, ShapeTextGoesToTheNamedLayerAndCasebookFormItemsKeepTheirs
   drawing.SetProperty(kPropZerurizName, "Page 1");
   const kParentResources resources(&casebook, nullptr, &drawing, nullptr, nullptr);
   const RowKeyServices previous =
-      g_rowKeyServices.Exchange(RowKeyServices{{}, {}, {}, {}, [](const kShape&) { return true; }, {}});
+      SetRowKeyServices(RowKeyServices{{}, {}, {}, {}, [](const kShape&) { return true; }, {}});
   const std::unique_ptr<TextItem> formItem = Item("Renamed");
   formItem->SetProperty(kShape::SavedCopyNumber(kPropName), "Item1");
   formItem->Exec_ReadZerurizTexts(resources, "Form Entry", xml, {}, true);
   EXPECT_EQ(formItem->GetName(), "");
-  g_rowKeyServices.Set(RowKeyServices{});
+  SetRowKeyServices(RowKeyServices{});
   formItem->Exec_ReadZerurizTexts(resources, "Form Entry", xml, {}, true);
   EXPECT_EQ(formItem->GetName(), "Body") << "found by its saved name";
-  g_rowKeyServices.Set(previous);
+  SetRowKeyServices(previous);
 }
 
 TEST_F(kShapeFormSet, NamesWithQuotesOrPathSyntaxMatchOnlyThemselves)
