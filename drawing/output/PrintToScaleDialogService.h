@@ -3,8 +3,6 @@
 // installs it at start-up; the diagram editor view opens it on a copy of its drawing and stores the
 // choice on the drawing. Where nothing installed it, the command shows no dialog.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,4 +24,11 @@ struct PrintToScaleDialogChoice {
 using PrintToScaleDialog =
     std::function<bool(kDrawing& copy, const std::string& jobTitle, PrintToScaleDialogChoice& choice)>;
 
-inline ServiceSlot<PrintToScaleDialog> g_printToScaleDialog;
+// Installs the services and returns the ones they replace.
+PrintToScaleDialog SetPrintToScaleDialog(PrintToScaleDialog services);
+// The installed services; empty while none are.
+PrintToScaleDialog GetPrintToScaleDialog();
+// Whether the dialog is installed.
+bool CanShowPrintToScaleDialog();
+// Shows the installed dialog; false while none is installed.
+bool ShowPrintToScaleDialog(kDrawing& copy, const std::string& jobTitle, PrintToScaleDialogChoice& choice);

@@ -74,11 +74,11 @@ void InstallSymbolBrowser(std::function<CSymbolMgr*()> manager)
     symbols->SetDiagram(LayerLabel(diagramType));
     symbols->SetLayer(layerLabel);
   };
-  g_symbolToolServices.Set(std::move(services));
+  SetSymbolToolServices(std::move(services));
 }
 
 bool IsSymbolBrowserInstalled()
 {
-  const SymbolToolServices services = g_symbolToolServices.Get();
+  const SymbolToolServices services = GetSymbolToolServices();
   return services.makeSymbolDialog.target<MakeBrowser>() != nullptr && static_cast<bool>(services.setContext);
 }

@@ -10,7 +10,6 @@
 // The view sends kActivateTool at once and posts the others.
 
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>
@@ -43,4 +42,11 @@ struct SymbolToolServices {
   std::function<void(const std::string& diagramType, const std::string& layerLabel)> setContext;
 };
 
-inline ServiceSlot<SymbolToolServices> g_symbolToolServices;
+// Installs the services and returns the ones they replace.
+SymbolToolServices SetSymbolToolServices(SymbolToolServices services);
+// The installed services; empty while none are.
+SymbolToolServices GetSymbolToolServices();
+// The layer's panel through the installed maker; null while none is installed.
+wxWindow* MakeSymbolToolDialog(const SymbolDialogRequest& request);
+// Tells the symbol library the context; nothing while no library is installed.
+void SetSymbolToolContext(const std::string& diagramType, const std::string& layerLabel);

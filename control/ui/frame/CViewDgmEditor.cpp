@@ -15,6 +15,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/DiagramUtil.h"
@@ -37,6 +38,20 @@
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
+
+namespace {
+ServiceSlot<DgmEditorViewServices> gDgmEditorViewServices;
+}  // namespace
+
+DgmEditorViewServices SetDgmEditorViewServices(DgmEditorViewServices services)
+{
+  return gDgmEditorViewServices.Exchange(std::move(services));
+}
+
+DgmEditorViewServices GetDgmEditorViewServices()
+{
+  return gDgmEditorViewServices.Get();
+}
 
 namespace {
 
@@ -242,8 +257,7 @@ void CViewDgmEditor::ActivateLayer(const std::string& name)
     // A name the drawing lacks still becomes the current one; the drawing keeps its active layer.
     m_layerName = name;
     const int sceneType = drawing ? drawing->Qry_SceneType() : 0;
-    if (const auto setContext = g_symbolToolServices.Get().setContext)
-      setContext(DiagramUtil::DiagramTypeToString(sceneType), name);
+    SetSymbolToolContext(DiagramUtil::DiagramTypeToString(sceneType), name);
     wxBusyCursor wait;
     m_toolDialog = drawing ? ToolDialogOf(name, *drawing) : nullptr;
     if (m_symbolBar && m_symbolBar->Window() && m_toolDialog) {
@@ -268,10 +282,11 @@ wxWindow* CViewDgmEditor::ToolDialogOf(const std::string& layer, kDrawing& drawi
     return nullptr;
   wxWindow* made = nullptr;
   if (layer == kMapLayer) {
-    if (const auto makeHost = g_dgmEditorViewServices.Get().makeAttachmentToolsHost)
+    if (const auto makeHost = gDgmEditorViewServices.Get().makeAttachmentToolsHost)
       made = makeHost(*m_symbolBar, *m_drawingWindow, kMapToolsKind);
-  } else if (const auto makeDialog = g_symbolToolServices.Get().makeSymbolDialog) {
-    made = makeDialog(SymbolDialogRequest{*m_symbolBar, *m_drawingWindow, drawing.Qry_SceneType(), layer, m_editor});
+  } else {
+    made = MakeSymbolToolDialog(
+        SymbolDialogRequest{*m_symbolBar, *m_drawingWindow, drawing.Qry_SceneType(), layer, m_editor});
   }
   if (made)
     m_toolDialogs[layer] = made;
@@ -470,8 +485,7 @@ void CViewDgmEditor::PrintToScale()
       AfxMessageBox(LoadResString(kNoPrinterString), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  const auto dialog = g_printToScaleDialog.Get();
-  if (!dialog)
+  if (!CanShowPrintToScaleDialog())
     return;
   // The dialog rescales a copy for its preview; the copy goes however the dialog ends.
   std::unique_ptr<kShape> cloned = drawing->Clone();
@@ -481,7 +495,7 @@ void CViewDgmEditor::PrintToScale()
   const kGlobals* globals = GetCurrentGlobals();
   const std::string title = (globals ? globals->GetShortProductName() + " " : std::string()) + m_document->GetTitle();
   PrintToScaleDialogChoice choice;
-  if (!dialog(*copy, title, choice))
+  if (!ShowPrintToScaleDialog(*copy, title, choice))
     return;
   drawing->SetProperty(kScaleProperty, std::to_string(choice.scale));
   drawing->SetProperty(kBorderProperty, choice.border ? "1" : "0");
@@ -538,7 +552,7 @@ void CViewDgmEditor::PrintArea(const kShapePath& path)
   const kShape* shape = drawing ? drawing->Qry_ShapeByPath(path.layer, path.shape) : nullptr;
   if (!shape || !shape->IsKindOf(RUNTIME_CLASS(kLasso)) || !m_document)
     return;
-  if (const auto printArea = g_dgmEditorViewServices.Get().printArea)
+  if (const auto printArea = gDgmEditorViewServices.Get().printArea)
     printArea(*drawing, path, *m_document);
 }
 

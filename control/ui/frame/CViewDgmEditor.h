@@ -15,7 +15,6 @@
 #include "control/ui/frame/FrameParts.h"
 #include "control/ui/frame/kToolBar.h"
 #include "core/seams/desktop/IDocumentView.h"
-#include "core/seams/module/ServiceSlot.h"
 #include "wx/WindowMessageTarget.h"
 
 #include <functional>
@@ -55,7 +54,10 @@ struct DgmEditorViewServices {
   std::function<wxWindow*(IFrameSymbolBar& bar, kDrawingEditWnd& window, int kind)> makeAttachmentToolsHost;
   std::function<void(kDrawing& drawing, const kShapePath& area, CCasebookDoc& document)> printArea;
 };
-inline ServiceSlot<DgmEditorViewServices> g_dgmEditorViewServices;
+// Installs the services and returns the ones they replace.
+DgmEditorViewServices SetDgmEditorViewServices(DgmEditorViewServices services);
+// The installed services; empty while none are.
+DgmEditorViewServices GetDgmEditorViewServices();
 
 class CViewDgmEditor : public wxWindow, public IDocumentView {
 public:

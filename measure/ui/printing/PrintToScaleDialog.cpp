@@ -40,12 +40,12 @@ bool ChooseInPrintToScaleDialog(kDrawing& copy, const std::string& jobTitle, Pri
 
 void InstallPrintToScaleDialog()
 {
-  g_printToScaleDialog.Set(&ChooseInPrintToScaleDialog);
+  SetPrintToScaleDialog(&ChooseInPrintToScaleDialog);
 }
 
 bool IsPrintToScaleDialogInstalled()
 {
-  const PrintToScaleDialog dialog = g_printToScaleDialog.Get();
+  const PrintToScaleDialog dialog = GetPrintToScaleDialog();
   const auto* target = dialog.target<bool (*)(kDrawing&, const std::string&, PrintToScaleDialogChoice&)>();
   return target != nullptr && *target == &ChooseInPrintToScaleDialog;
 }

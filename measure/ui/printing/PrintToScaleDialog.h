@@ -12,7 +12,7 @@ class kDrawing;
 // Cancel, or when the toolkit cannot start or the dialog cannot be built.
 bool PrintToScaleInDialog(kDrawing& copy, const std::string& jobTitle, PrintToScaleResults& results);
 
-// Installs the dialog as the diagram editor view's "Print to Scale" (g_printToScaleDialog).
+// Installs the dialog as the diagram editor view's "Print to Scale" (SetPrintToScaleDialog).
 void InstallPrintToScaleDialog();
 // Whether the installed dialog is this one.
 bool IsPrintToScaleDialogInstalled();

@@ -406,10 +406,10 @@ TEST_F(SymbolDialogTest, DraggedSymbolsAndCommandSymbolsDropIntoADrawingEditWind
 
 TEST_F(SymbolDialogTest, StartUpMakesBrowsersForTheEditorViewAndTheirQuickCommandsReachTheDrawing)
 {
-  const SymbolToolServices previous = g_symbolToolServices.Get();
+  const SymbolToolServices previous = GetSymbolToolServices();
   InstallSymbolBrowser([this] { return &m_symbols; });
   EXPECT_TRUE(IsSymbolBrowserInstalled());
-  const SymbolToolServices services = g_symbolToolServices.Get();
+  const SymbolToolServices services = GetSymbolToolServices();
   services.setContext("Vehicle", "Structures");
   EXPECT_EQ(m_symbols.GetContext()->GetDiagram(), "Vehicle");
   EXPECT_EQ(m_symbols.GetContext()->GetLayer(), "Structures");
@@ -437,7 +437,7 @@ TEST_F(SymbolDialogTest, StartUpMakesBrowsersForTheEditorViewAndTheirQuickComman
 
   FakeFrameSymbolBar windowless(nullptr);
   EXPECT_EQ(services.makeSymbolDialog(SymbolDialogRequest{windowless, *m_editWindow, 3, "Symbols", nullptr}), nullptr);
-  g_symbolToolServices.Set(previous);
+  SetSymbolToolServices(previous);
   EXPECT_FALSE(IsSymbolBrowserInstalled());
 }
 

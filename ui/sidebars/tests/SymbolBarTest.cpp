@@ -305,14 +305,14 @@ protected:
   {
     m_frame->Destroy();
     DispatchPendingEvents();
-    g_symbolToolServices.Set(m_previousServices);
+    SetSymbolToolServices(m_previousServices);
     FramePartsSlot().Set(m_previousParts);
   }
 
   CSymbolDialog* Content() const { return dynamic_cast<CSymbolDialog*>(m_bar->GetContentWindow()); }
 
   SymbolBrowserCaptions m_captions;
-  SymbolToolServices m_previousServices = g_symbolToolServices.Get();
+  SymbolToolServices m_previousServices = GetSymbolToolServices();
   FrameParts m_previousParts = FramePartsSlot().Get();
   CCasebookDoc m_document{std::make_unique<kWrkBk>()};
   kDrawing* m_scene = nullptr;

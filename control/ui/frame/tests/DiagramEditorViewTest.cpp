@@ -129,7 +129,7 @@ protected:
     services.setContext = [this](const std::string& diagramType, const std::string& layer) {
       m_contexts.push_back(diagramType + "/" + layer);
     };
-    m_previousServices = g_symbolToolServices.Exchange(services);
+    m_previousServices = SetSymbolToolServices(services);
 
     m_frame = new wxFrame(nullptr, wxID_ANY, "Editor", wxPoint(20, 20), wxSize(620, 480));
     m_bar = std::make_unique<SymbolBarDouble>(m_frame);
@@ -145,7 +145,7 @@ protected:
   {
     m_frame->Destroy();
     DispatchPendingEvents();
-    g_symbolToolServices.Set(m_previousServices);
+    SetSymbolToolServices(m_previousServices);
   }
 
   void Target(const kDrawing& drawing)
@@ -345,8 +345,8 @@ protected:
   {
     m_strings.Set(5047, "Before you can print, you need to install a printer.");
     m_previousDisplay = SetMessageDisplayQuery([] { return 1; });
-    m_previousDialog = g_printToScaleDialog.Exchange(
-        [this](kDrawing& copy, const std::string& title, PrintToScaleDialogChoice& choice) {
+    m_previousDialog =
+        SetPrintToScaleDialog([this](kDrawing& copy, const std::string& title, PrintToScaleDialogChoice& choice) {
           m_titles.push_back(title);
           m_copyWasOwnObject = &copy != m_plainScene;
           choice = m_choice;
@@ -357,7 +357,7 @@ protected:
   }
   ~DiagramEditorViewPrinting() override
   {
-    g_printToScaleDialog.Set(m_previousDialog);
+    SetPrintToScaleDialog(m_previousDialog);
     SetMessageDisplayQuery(m_previousDisplay);
     ClearApplicationPrinter();
     if (m_previousBackend)
