@@ -4,8 +4,6 @@
 // that fills one form from XML and hands the values back. Without them nothing opens and the calls
 // answer false.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <string>
 
@@ -22,4 +20,9 @@ struct FormEditorDialogs {
   std::function<bool(int mode, CCasebookDoc& document, const std::string& formName, XmlCursor& xml)> editFormValues;
 };
 
-inline ServiceSlot<FormEditorDialogs> g_formEditorDialogs;
+// Installs the services and returns the ones they replace.
+FormEditorDialogs SetFormEditorDialogs(FormEditorDialogs services);
+// The installed services; empty while none are.
+FormEditorDialogs GetFormEditorDialogs();
+// Runs the installed form item property editor; false while none is installed.
+bool EditFormItemProperties(CCasebookDoc& document, kDrawing& form);

@@ -133,8 +133,7 @@ void EditItemProperties(CCasebookDoc& document, FrameNavigation& navigation)
   kDrawing* drawing = navigation.TargetDrawing();
   if (!drawing || navigation.Qry_TargetSceneType() != kSceneTypeItemGrid)
     return;
-  if (const FormEditorDialogs dialogs = g_formEditorDialogs.Get(); dialogs.editItemProperties)
-    dialogs.editItemProperties(document, *drawing);
+  EditFormItemProperties(document, *drawing);
 }
 
 }  // namespace

@@ -304,12 +304,12 @@ TEST_F(FrameCommandsTest, ItemPropertiesOpenForTheTargetPageOfAnItemGridOnly)
   const kDrawing* form = workbook.Qry_DrawingAt(0);
 
   std::vector<const kDrawing*> opened;
-  const FormEditorDialogs previous = g_formEditorDialogs.Exchange({[&](CCasebookDoc& on, kDrawing& drawing) {
-                                                                     EXPECT_EQ(&on, document);
-                                                                     opened.push_back(&drawing);
-                                                                     return true;
-                                                                   },
-                                                                   {}});
+  const FormEditorDialogs previous = SetFormEditorDialogs({[&](CCasebookDoc& on, kDrawing& drawing) {
+                                                             EXPECT_EQ(&on, document);
+                                                             opened.push_back(&drawing);
+                                                             return true;
+                                                           },
+                                                           {}});
   const struct {
     const char* name;
     int kind;
@@ -334,10 +334,10 @@ TEST_F(FrameCommandsTest, ItemPropertiesOpenForTheTargetPageOfAnItemGridOnly)
     }
   }
 
-  g_formEditorDialogs.Set({});
+  SetFormEditorDialogs({});
   m_navigation.ShowNavTarget(kNavFormEntry, std::to_string(grid->Qry_Id()), "", "", "", true);
   EXPECT_TRUE(fc::Execute(Commands::kItemProperties, document, m_navigation)) << "nothing opens without the dialogs";
-  g_formEditorDialogs.Set(previous);
+  SetFormEditorDialogs(previous);
 }
 
 TEST_F(FrameCommandsTest, ABackstageSaveThatFailsIsLoggedAndKeepsTheModifiedState)

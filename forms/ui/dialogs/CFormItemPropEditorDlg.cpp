@@ -1,9 +1,26 @@
 #include "forms/ui/dialogs/CFormItemPropEditorDlg.h"
 
 #include "casebook/document/CCasebookDoc.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/ui/dialogs/FormEditorPlacement.h"
 #include "wx/WxResources.h"
+
+#include <utility>
+
+namespace {
+ServiceSlot<GridColumnChooser> gGridColumnChooser;
+}  // namespace
+
+GridColumnChooser SetGridColumnChooser(GridColumnChooser services)
+{
+  return gGridColumnChooser.Exchange(std::move(services));
+}
+
+GridColumnChooser GetGridColumnChooser()
+{
+  return gGridColumnChooser.Get();
+}
 
 CFormItemPropEditorDlg::CFormItemPropEditorDlg(CCasebookDoc& document, kDrawing& form)
     : m_document(document), m_form(form)
@@ -21,7 +38,7 @@ bool CFormItemPropEditorDlg::Create(wxWindow* parent, int maxHeight)
     return false;
   const std::vector<GridColumnSetting> settings = FormItemPropGrid::ReadSettings();
   std::vector<std::string> ticked;
-  const GridColumnChooser choose = g_gridColumnChooser.Get();
+  const GridColumnChooser choose = gGridColumnChooser.Get();
   if (!choose || !choose(kChooserTitle, FormItemPropGrid::OfferedCaptions(settings), ticked))
     ticked.clear();
   m_grid.Exec_Build(m_form, ticked, settings);

@@ -5,7 +5,6 @@
 // changed cells into the items and marks the edited casebook modified only when something changed;
 // Cancel after an edit asks first.
 
-#include "core/seams/module/ServiceSlot.h"
 #include "forms/ui/dialogs/FormItemPropGrid.h"
 #include "forms/ui/entry/kWndFormEntry.h"
 
@@ -23,7 +22,10 @@ class wxCommandEvent;
 // that lists checked choices; without it only the fixed columns show.
 using GridColumnChooser = std::function<bool(const std::string& title, const std::vector<std::string>& captions,
                                              std::vector<std::string>& ticked)>;
-inline ServiceSlot<GridColumnChooser> g_gridColumnChooser;
+// Installs the services and returns the ones they replace.
+GridColumnChooser SetGridColumnChooser(GridColumnChooser services);
+// The installed services; empty while none are.
+GridColumnChooser GetGridColumnChooser();
 
 class CFormItemPropEditorDlg : public wxDialog {
 public:

@@ -40,12 +40,12 @@ struct EditFormValues {
 
 void InstallFormEditorDialogs()
 {
-  g_formEditorDialogs.Set(FormEditorDialogs{EditItemProperties{}, EditFormValues{}});
+  SetFormEditorDialogs(FormEditorDialogs{EditItemProperties{}, EditFormValues{}});
 }
 
 bool IsFormEditorDialogsInstalled()
 {
-  const FormEditorDialogs dialogs = g_formEditorDialogs.Get();
+  const FormEditorDialogs dialogs = GetFormEditorDialogs();
   return dialogs.editItemProperties.target<EditItemProperties>() != nullptr &&
          dialogs.editFormValues.target<EditFormValues>() != nullptr;
 }

@@ -57,7 +57,7 @@ protected:
   ~FormEditorDialogsTest() override
   {
     SetMessageDisplayQuery(m_previousDisplay);
-    g_gridColumnChooser.Set(m_previousChooser);
+    SetGridColumnChooser(m_previousChooser);
     frame->Destroy();
     DispatchPendingEvents();
   }
@@ -75,7 +75,7 @@ protected:
 
 private:
   IntSettingQuery m_previousDisplay = SetMessageDisplayQuery({});
-  GridColumnChooser m_previousChooser = g_gridColumnChooser.Get();
+  GridColumnChooser m_previousChooser = GetGridColumnChooser();
 };
 
 TEST_F(FormEditorDialogsTest, TheModalEditorFillsTheFormFromXmlAndWritesItBack)
@@ -129,7 +129,7 @@ TEST_F(FormEditorDialogsTest, ThePropertyEditorShowsTheTickedColumnsAndWritesCha
 {
   strings.Set(8078, "Tool Tip");
   std::vector<std::string> offered;
-  g_gridColumnChooser.Set(
+  SetGridColumnChooser(
       [&](const std::string& title, const std::vector<std::string>& captions, std::vector<std::string>& ticked) {
         EXPECT_EQ(title, "Select Grid Columns");
         offered = captions;
@@ -172,12 +172,12 @@ TEST_F(FormEditorDialogsTest, ThePropertyEditorShowsTheTickedColumnsAndWritesCha
 
 TEST_F(FormEditorDialogsTest, StartUpInstallsBothDialogsInTheEditorsSlot)
 {
-  const FormEditorDialogs previous = g_formEditorDialogs.Get();
+  const FormEditorDialogs previous = GetFormEditorDialogs();
   InstallFormEditorDialogs();
   EXPECT_TRUE(IsFormEditorDialogsInstalled());
-  g_formEditorDialogs.Set({});
+  SetFormEditorDialogs({});
   EXPECT_FALSE(IsFormEditorDialogsInstalled());
-  g_formEditorDialogs.Set(previous);
+  SetFormEditorDialogs(previous);
 }
 
 }  // namespace form_editor_dialogs_test
