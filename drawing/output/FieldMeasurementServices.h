@@ -2,8 +2,6 @@
 // The writers of field measurements as XML belong to field measurement, which installs them at
 // start-up. Until then a diagram's field measurements hold no station lines and no triangulation nets.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <string>
 
@@ -26,4 +24,7 @@ struct FieldMeasurementServices {
   std::function<std::string(kShape& measurement, const std::string& title, const kDgmScale& scale)> measurementTable;
 };
 
-inline ServiceSlot<FieldMeasurementServices> g_fieldMeasurementServices;
+// Installs the services and returns the ones they replace.
+FieldMeasurementServices SetFieldMeasurementServices(FieldMeasurementServices services);
+// The installed services; empty while none are.
+FieldMeasurementServices GetFieldMeasurementServices();

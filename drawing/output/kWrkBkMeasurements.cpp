@@ -18,7 +18,7 @@ kResult kWrkBk::Qry_FieldMeasurements(std::int16_t sceneNumber, const std::strin
   document.AddElement("FieldMeasurements");
   document.SetAttribute("Units", "Meters");
   document.Enter();
-  const FieldMeasurementServices writers = g_fieldMeasurementServices.Get();
+  const FieldMeasurementServices writers = GetFieldMeasurementServices();
   std::vector<kShape*> stationLines;
   scene->Qry_ShapesOfClass(kStationLn::GetThisClass(), stationLines);
   if (writers.writeStationLine)

@@ -155,7 +155,7 @@ void TableXml(XmlCursor& xml, const char* root, const char* element, const std::
 // triangulation nets, each diagram in the form's view order.
 void AppendMeasurementTables(const Assembly& assembly, kWrkBk& source, kDrawing& form, const kDrawing& fmPrint)
 {
-  const FieldMeasurementServices services = g_fieldMeasurementServices.Get();
+  const FieldMeasurementServices services = GetFieldMeasurementServices();
   if (!services.measurementTable)
     return;
   std::vector<DWORD> shown;

@@ -135,13 +135,13 @@ void InstallFieldMeasurement()
   drops.addToNet = &AddToNet;
   InstallFieldMeasureDropServices(drops);
   InstallFieldToolShapes({&MakeFieldPoint, &MakeReferencePoint, &MakeSampleNet});
-  FieldMeasurementServices measurements = g_fieldMeasurementServices.Get();
+  FieldMeasurementServices measurements = GetFieldMeasurementServices();
   measurements.triangNetClass = RUNTIME_CLASS(kTriangNet);
   measurements.stationLineClass = RUNTIME_CLASS(kStationLn);
   measurements.writeStationLine = &WriteStationLine;
   measurements.writeTriangNet = &WriteTriangNet;
   measurements.measurementTable = &MeasurementTable;
-  g_fieldMeasurementServices.Set(measurements);
+  SetFieldMeasurementServices(measurements);
 }
 
 bool IsFieldMeasurementInstalled()
@@ -151,7 +151,7 @@ bool IsFieldMeasurementInstalled()
   const IsLine* isLine = drops.isStationLine.target<IsLine>();
   const PointMaker* maker = tools.makeFieldPoint.target<PointMaker>();
   const IsLine* isNet = drops.isTriangulationNet.target<IsLine>();
-  const FieldMeasurementServices measurements = g_fieldMeasurementServices.Get();
+  const FieldMeasurementServices measurements = GetFieldMeasurementServices();
   const Writer* lineWriter = measurements.writeStationLine.target<Writer>();
   const Writer* netWriter = measurements.writeTriangNet.target<Writer>();
   const bool writers = lineWriter != nullptr && *lineWriter == &WriteStationLine && netWriter != nullptr &&

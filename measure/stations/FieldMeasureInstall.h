@@ -5,7 +5,7 @@
 // tables of station lines and nets, and kFMPt is made by its class name.
 
 // Installs the station-line and reference-point answers of the layer's drops, the field-point, reference point and
-// sample net makers of the layer's tools and every member of g_fieldMeasurementServices.
+// sample net makers of the layer's tools and every member of the field measurement services.
 void InstallFieldMeasurement();
 // Whether the installed members are this subsystem's.
 bool IsFieldMeasurementInstalled();

@@ -40,9 +40,9 @@ public:
     services.writeTriangNet = [](kShape& net, XmlCursor& document, const kDgmScale& scale) {
       Write("TriangNet", net, document, scale);
     };
-    m_previous = g_fieldMeasurementServices.Exchange(services);
+    m_previous = SetFieldMeasurementServices(services);
   }
-  ~ScopedWriters() { g_fieldMeasurementServices.Set(m_previous); }
+  ~ScopedWriters() { SetFieldMeasurementServices(m_previous); }
   ScopedWriters(const ScopedWriters&) = delete;
   ScopedWriters& operator=(const ScopedWriters&) = delete;
 

@@ -347,7 +347,7 @@ TEST_F(OutputAssemblyTest, MeasurementTablesFollowTheFormThatShowsTheDiagramStat
     titles.push_back(title);
     return "table " + std::to_string(titles.size());
   };
-  const FieldMeasurementServices saved = g_fieldMeasurementServices.Exchange(services);
+  const FieldMeasurementServices saved = SetFieldMeasurementServices(services);
   IniWriteInt("PrintMeasurements", "InclFmTable", 1);
   AddItem<fiText>(AddZerurizForm("FM Print"), "Table", SRect(0, 0, 100, -100));
   kDrawing& plan = AddDiagram("Plan");
@@ -360,7 +360,7 @@ TEST_F(OutputAssemblyTest, MeasurementTablesFollowTheFormThatShowsTheDiagramStat
   AddItem<fiDrView>(form, "View", SRect(0, 0, 100, -100)).SetProperty(kPropLinkScene, "Plan");
 
   const bool built = Build().m_ok;
-  g_fieldMeasurementServices.Set(saved);
+  SetFieldMeasurementServices(saved);
   ASSERT_TRUE(built);
   EXPECT_EQ(OutputNames(), (std::vector<std::string>{"Plan", "Report", "FM Print", "FM Print 2", "FM Print 3"}));
   const std::string label = plan.Qry_DisplayLabel();

@@ -29,13 +29,13 @@ protected:
     InstallFieldMeasureDropServices(m_drops);
     InstallFieldToolShapes(m_tools);
     InstallCraterToolMaker(m_crater);
-    g_fieldMeasurementServices.Set(m_measurements);
+    SetFieldMeasurementServices(m_measurements);
   }
 
   FieldMeasureDropServices m_drops = GetFieldMeasureDropServices();
   FieldToolShapes m_tools = GetFieldToolShapes();
   CraterToolMaker m_crater = GetCraterToolMaker();
-  FieldMeasurementServices m_measurements = g_fieldMeasurementServices.Get();
+  FieldMeasurementServices m_measurements = GetFieldMeasurementServices();
 };
 
 TEST_F(FieldMeasureInstallTest, TheLayerKnowsStationLinesAndMakesFieldPoints)
@@ -75,10 +75,10 @@ TEST_F(FieldMeasureInstallTest, ReferencePointsGatherIntoANetAndTheConsoleMakesT
   const TempProfile profile;
   FakeStringTable strings;
   strings.Set(5841, "A|B|C");
-  g_fieldMeasurementServices.Set({});
+  SetFieldMeasurementServices({});
   InstallFieldMeasurement();
   EXPECT_TRUE(IsFieldMeasurementInstalled());
-  EXPECT_EQ(g_fieldMeasurementServices.Get().triangNetClass, RUNTIME_CLASS(kTriangNet));
+  EXPECT_EQ(GetFieldMeasurementServices().triangNetClass, RUNTIME_CLASS(kTriangNet));
 
   const FieldMeasureDropServices drops = GetFieldMeasureDropServices();
   const kShape plain;
@@ -131,7 +131,7 @@ TEST_F(FieldMeasureInstallTest, TheWorkbookWritesItsStationLinesAndNetsThroughTh
   strings.Set(5590, "ID,Description,Station,Direction,Distance");
   strings.Set(5841, "A|B|C");
   strings.Set(5861, "ID,Description,Ref Pt 1,Distance 1,Ref Pt 2,Distance 2");
-  g_fieldMeasurementServices.Set({});
+  SetFieldMeasurementServices({});
   InstallFieldMeasurement();
   ASSERT_TRUE(IsFieldMeasurementInstalled());
 
@@ -166,7 +166,7 @@ TEST_F(FieldMeasureInstallTest, TheWorkbookWritesItsStationLinesAndNetsThroughTh
             "</FieldMeasurements>\n");
 
   // The tables the output assembly places on pages, in the program's units (feet without globals).
-  const FieldMeasurementServices services = g_fieldMeasurementServices.Get();
+  const FieldMeasurementServices services = GetFieldMeasurementServices();
   EXPECT_EQ(services.stationLineClass, RUNTIME_CLASS(kStationLn));
   const std::string lineTable = services.measurementTable(lineKept, "Lines - Plan", metres);
   EXPECT_EQ(lineTable.rfind("{\\rtf1\\par Lines - Plan\\par \\par Station Line Increment: 100\\par \\par ", 0), 0u)
