@@ -305,8 +305,7 @@ void TemplateReloadProgress(int percent)
 {
   if (percent != 100)
     return;
-  if (const ActiveWindowParentSource parent = g_activeWindowParent.Get())
-    PostMessage(parent(), Messages::kTemplateReloadDone, 0, 0);
+  PostToActiveWindowParent(Messages::kTemplateReloadDone, 0, 0);
 }
 
 std::optional<std::vector<std::string>> ListCachedTemplates(const std::string& folder)

@@ -47,11 +47,11 @@ wxString ResText(UINT number)
 // The window the reload's end is posted to answers the dialog while it is shown.
 class ReloadListenerScope {
 public:
-  explicit ReloadListenerScope(TargetId dialog) : m_previous(g_activeWindowParent.Get())
+  explicit ReloadListenerScope(TargetId dialog) : m_previous(GetActiveWindowParentSource())
   {
-    g_activeWindowParent.Set([dialog] { return dialog; });
+    SetActiveWindowParentSource([dialog] { return dialog; });
   }
-  ~ReloadListenerScope() { g_activeWindowParent.Set(m_previous); }
+  ~ReloadListenerScope() { SetActiveWindowParentSource(m_previous); }
   ReloadListenerScope(const ReloadListenerScope&) = delete;
   ReloadListenerScope& operator=(const ReloadListenerScope&) = delete;
 
@@ -219,14 +219,12 @@ void CTemplateSelectDlg::SetStatus(const std::string& text)
 
 bool CTemplateSelectDlg::AskRotation(const CTemplateInfo& info, std::int16_t& degrees)
 {
-  const TemplateSelectSubDialogs dialogs = g_templateSelectSubDialogs.Get();
-  return dialogs.rotate && dialogs.rotate(this, info, degrees);
+  return RunTemplateRotateDialog(this, info, degrees);
 }
 
 bool CTemplateSelectDlg::EditTemplate(const CTemplateInfo& info, TemplateEditOutcome& outcome)
 {
-  const TemplateSelectSubDialogs dialogs = g_templateSelectSubDialogs.Get();
-  return dialogs.edit && dialogs.edit(this, info, outcome);
+  return RunTemplateEditDialog(this, info, outcome);
 }
 
 void CTemplateSelectDlg::OpenTemplateSettings()
@@ -249,14 +247,13 @@ std::unique_ptr<wxMenu> CTemplateSelectDlg::MakeMenu(bool fromMore)
   wxMenu* popup = loaded ? PopupOf(*loaded) : nullptr;
   if (popup == nullptr)
     return nullptr;
-  const TemplateSelectSubDialogs dialogs = g_templateSelectSubDialogs.Get();
   const auto enable = [popup](int command, bool on) {
     if (popup->FindItem(command) != nullptr)
       popup->Enable(command, on);
   };
-  enable(Commands::kTemplateRotate, plan.canRotate && static_cast<bool>(dialogs.rotate));
+  enable(Commands::kTemplateRotate, plan.canRotate && CanRotateTemplates());
   enable(Commands::kTemplateDelete, plan.canModify);
-  enable(Commands::kEditTemplateProperties, plan.canModify && static_cast<bool>(dialogs.edit));
+  enable(Commands::kEditTemplateProperties, plan.canModify && CanEditTemplates());
   if (plan.removePersonAndCircuit) {
     for (const int command : {static_cast<int>(Commands::kEmptyPerson), static_cast<int>(Commands::kEmptyCircuit)}) {
       wxMenu* owner = nullptr;

@@ -3,7 +3,6 @@
 // installs: the rotation dialog and the template edit dialog. While one is not installed, its menu
 // item stays disabled.
 
-#include "core/seams/module/ServiceSlot.h"
 #include "templates/selection/ITemplateSelectView.h"
 
 #include <cstdint>
@@ -19,4 +18,13 @@ struct TemplateSelectSubDialogs {
   std::function<bool(wxWindow* parent, const CTemplateInfo& info, TemplateEditOutcome& outcome)> edit;
 };
 
-inline ServiceSlot<TemplateSelectSubDialogs> g_templateSelectSubDialogs;
+// Installs the services and returns the ones they replace.
+TemplateSelectSubDialogs SetTemplateSelectSubDialogs(TemplateSelectSubDialogs services);
+// The installed services; empty while none are.
+TemplateSelectSubDialogs GetTemplateSelectSubDialogs();
+// Whether the rotation dialog, the edit dialog is installed.
+bool CanRotateTemplates();
+bool CanEditTemplates();
+// Run the installed dialogs; false while one is not installed.
+bool RunTemplateRotateDialog(wxWindow* parent, const CTemplateInfo& info, std::int16_t& degrees);
+bool RunTemplateEditDialog(wxWindow* parent, const CTemplateInfo& info, TemplateEditOutcome& outcome);

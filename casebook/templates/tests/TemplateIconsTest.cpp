@@ -476,10 +476,10 @@ TEST_F(TemplateIconsTest, TheEndOfAReloadReachesTheActiveWindowsParent)
     EXPECT_EQ(lParam, 0);
     heard.push_back(msg);
   });
-  const ActiveWindowParentSource previous = g_activeWindowParent.Exchange([&] { return parent.Id(); });
+  const ActiveWindowParentSource previous = SetActiveWindowParentSource([&] { return parent.Id(); });
   for (const int percent : {0, 99, 100})
     TemplateReloadProgress(percent);
-  g_activeWindowParent.Set(previous);
+  SetActiveWindowParentSource(previous);
   parent.Pump();
   EXPECT_EQ(heard, std::vector<UINT>{1894});
 }
