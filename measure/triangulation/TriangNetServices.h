@@ -4,8 +4,6 @@
 // dialog's subsystem installs it at start-up; until then the command does nothing once the net has
 // its two reference points.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 
 class ICmdMachine;
@@ -16,4 +14,9 @@ struct TriangNetServices {
   std::function<void(kTriangNet& net, event_cmd& event, ICmdMachine& machine)> editMeasurements;
 };
 
-inline ServiceSlot<TriangNetServices> g_triangNetServices;
+// Installs the services and returns the ones they replace.
+TriangNetServices SetTriangNetServices(TriangNetServices services);
+// The installed services; empty while none are.
+TriangNetServices GetTriangNetServices();
+// Opens the measurement dialog on the net; nothing while none is installed.
+void OpenTriangNetMeasurements(kTriangNet& net, event_cmd& event, ICmdMachine& machine);

@@ -117,9 +117,7 @@ void kTriangNet::Ntfy_event(event_cmd& event, ICmdMachine& machine)
         app->ShowMessageId(kTooFewRefPointsMessage, MB_OK);
       return;
     }
-    const TriangNetServices services = g_triangNetServices.Get();
-    if (services.editMeasurements)
-      services.editMeasurements(*this, event, machine);
+    OpenTriangNetMeasurements(*this, event, machine);
     return;
   }
   case Commands::kProperties: {

@@ -78,8 +78,8 @@ TEST_F(TriangNetEditingTest, CancelLeavesTheNetAndRecordsNothing)
 TEST_F(TriangNetEditingTest, TheCommandRunsTheInstalledDialogOnlyWithTwoReferencePoints)
 {
   int runs = 0;
-  const TriangNetServices previous = g_triangNetServices.Get();
-  g_triangNetServices.Set({[&runs](kTriangNet& net, event_cmd& event, ICmdMachine& machine) {
+  const TriangNetServices previous = GetTriangNetServices();
+  SetTriangNetServices({[&runs](kTriangNet& net, event_cmd& event, ICmdMachine& machine) {
     EditTriangNetMeasurements(net, event, machine,
                               [&runs](kTriangNet&, kTriangNet&, kDrawWndContext*, const kDgmScale&, bool) {
                                 ++runs;
@@ -95,7 +95,7 @@ TEST_F(TriangNetEditingTest, TheCommandRunsTheInstalledDialogOnlyWithTwoReferenc
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"needs two"});
   m_net->Ntfy_event(edit, m_machine);
   EXPECT_EQ(runs, 1);
-  g_triangNetServices.Set(previous);
+  SetTriangNetServices(previous);
 }
 
 }  // namespace triang_net_editing_test

@@ -129,9 +129,9 @@ TEST_F(kTriangNetEditTest, EditMeasurementsNeedsTwoReferencePointsThenOpensTheDi
   CAppCommon app{ModuleHooks()};
   m_strings.Set(5837, "two needed");
   MessageBoxRecorder boxes;
-  const TriangNetServices before = g_triangNetServices.Get();
+  const TriangNetServices before = GetTriangNetServices();
   std::vector<kTriangNet*> opened;
-  g_triangNetServices.Set({[&opened](kTriangNet& net, event_cmd&, ICmdMachine&) { opened.push_back(&net); }});
+  SetTriangNetServices({[&opened](kTriangNet& net, event_cmd&, ICmdMachine&) { opened.push_back(&net); }});
 
   kTriangNet single(std::make_unique<kRefPt>(SPoint(0, 0)), kCentimetres);
   event_cmd event(33020, &m_context);
@@ -143,7 +143,7 @@ TEST_F(kTriangNetEditTest, EditMeasurementsNeedsTwoReferencePointsThenOpensTheDi
   Command(33020);
   EXPECT_EQ(opened, std::vector<kTriangNet*>{m_net.get()});
   EXPECT_EQ(boxes.shown.size(), 1u);
-  g_triangNetServices.Set(before);
+  SetTriangNetServices(before);
   SetMessageDisplayQuery(previous);
 }
 

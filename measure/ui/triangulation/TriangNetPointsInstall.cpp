@@ -15,14 +15,14 @@ using NetEditor = void (*)(kTriangNet&, event_cmd&, ICmdMachine&);
 
 void InstallTriangNetPointsDialog()
 {
-  TriangNetServices services = g_triangNetServices.Get();
+  TriangNetServices services = GetTriangNetServices();
   services.editMeasurements = &EditNetMeasurements;
-  g_triangNetServices.Set(services);
+  SetTriangNetServices(services);
 }
 
 bool IsTriangNetPointsDialogInstalled()
 {
-  const TriangNetServices services = g_triangNetServices.Get();
+  const TriangNetServices services = GetTriangNetServices();
   const NetEditor* editor = services.editMeasurements.target<NetEditor>();
   return editor != nullptr && *editor == &EditNetMeasurements;
 }
