@@ -1,11 +1,27 @@
 #include "streets/ui/PanelControlMakers.h"
 
+#include "core/seams/module/ServiceSlot.h"
 #include "geometry/kDgmScale.h"
 
+#include <utility>
 #include <wx/button.h>
 #include <wx/clrpicker.h>
 #include <wx/spinbutt.h>
 #include <wx/textdlg.h>
+
+namespace {
+ServiceSlot<PanelControlMakers> gPanelControlMakers;
+}  // namespace
+
+PanelControlMakers SetPanelControlMakers(PanelControlMakers services)
+{
+  return gPanelControlMakers.Exchange(std::move(services));
+}
+
+PanelControlMakers GetPanelControlMakers()
+{
+  return gPanelControlMakers.Get();
+}
 
 namespace {
 constexpr int kNoColour = 0x1000000;

@@ -4,8 +4,6 @@
 // makers, which the shell's start-up replaces with its own controls; until then the defaults are
 // plain toolkit controls. Tests install makers that record and answer.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,4 +39,7 @@ struct PanelControlMakers {
 // The plain toolkit controls: a colour picker control, a spin button and a text entry dialog.
 PanelControlMakers DefaultPanelControlMakers();
 
-inline ServiceSlot<PanelControlMakers> g_panelControlMakers;
+// Installs the services and returns the ones they replace.
+PanelControlMakers SetPanelControlMakers(PanelControlMakers services);
+// The installed services; empty while none are.
+PanelControlMakers GetPanelControlMakers();

@@ -29,7 +29,7 @@ bool StreetPanelDialog::Create(wxWindow* parent, UINT number)
 void StreetPanelDialog::Exec_MakePicker(int button)
 {
   wxWindow* place = FindWindow(button);
-  const auto make = g_panelControlMakers.Get().colourPicker;
+  const auto make = GetPanelControlMakers().colourPicker;
   if (place == nullptr || !make)
     return;
   const TargetId target = m_target.Id();

@@ -9,11 +9,11 @@
 void InstallStreetsUi()
 {
   // The shell's own controls, when its start-up ran first, stay.
-  const PanelControlMakers current = g_panelControlMakers.Get();
+  const PanelControlMakers current = GetPanelControlMakers();
   const PanelControlMakers defaults = DefaultPanelControlMakers();
-  g_panelControlMakers.Set({current.colourPicker ? current.colourPicker : defaults.colourPicker,
-                            current.spinner ? current.spinner : defaults.spinner,
-                            current.widthDialog ? current.widthDialog : defaults.widthDialog});
+  SetPanelControlMakers({current.colourPicker ? current.colourPicker : defaults.colourPicker,
+                         current.spinner ? current.spinner : defaults.spinner,
+                         current.widthDialog ? current.widthDialog : defaults.widthDialog});
   RegisterAttributePanel(kSAIntersectionAttrib::kDialog, [](const AttributePanelArgs& args) -> IAttributePanel* {
     return kSAIntersectionAttrib::Make(args);
   });

@@ -13,7 +13,7 @@ kSACrbRet* kSACrbRet::Make(const AttributePanelArgs& args)
     return nullptr;
   }
   // Step 1: the up-down control beside the setbacks.
-  const auto spinner = g_panelControlMakers.Get().spinner;
+  const auto spinner = GetPanelControlMakers().spinner;
   if (wxWindow* buddy = panel->FindWindow(CurbReturnPanel::kSetbackText); buddy != nullptr && spinner)
     spinner(*buddy, CurbReturnPanel::kSpinner, [panel](bool up) { panel->m_logic.Ntfy_step(up); });
   // Step 2: the colour picker; step 3: its colour.

@@ -118,7 +118,7 @@ void kSALnParking::OnMore(wxCommandEvent&)
 
 void kSALnParking::OnLineWidth(wxCommandEvent&)
 {
-  const auto ask = g_panelControlMakers.Get().widthDialog;
+  const auto ask = GetPanelControlMakers().widthDialog;
   kDrawing* drawing = Qry_Source().Qry_Drawing();
   wxWindow* button = FindWindow(ParkingLinePanel::kLineWidthButton);
   if (!ask || drawing == nullptr || button == nullptr)

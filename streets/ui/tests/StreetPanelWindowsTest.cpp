@@ -64,7 +64,7 @@ protected:
   StreetPanelWindowsTest()
   {
     InstallStreets();
-    m_savedMakers = g_panelControlMakers.Exchange({});
+    m_savedMakers = SetPanelControlMakers({});
     PanelControlMakers makers;
     makers.colourPicker = [this](wxWindow& button,
                                  std::function<void()> picked) -> std::unique_ptr<IColourPickerControl> {
@@ -79,7 +79,7 @@ protected:
       m_step = std::move(step);
       return nullptr;
     };
-    g_panelControlMakers.Set(makers);
+    SetPanelControlMakers(makers);
     InstallStreetsUi();
     m_frame = new wxFrame(nullptr, wxID_ANY, "Side bar");
     auto drawing = std::make_unique<kDrawing>("Scene", kDgmScale());
@@ -92,7 +92,7 @@ protected:
   {
     m_frame->Destroy();
     wxYield();
-    g_panelControlMakers.Set(m_savedMakers);
+    SetPanelControlMakers(m_savedMakers);
   }
 
   IAttributePanel* Make(UINT dialog, const std::vector<DWORD>& path)
