@@ -49,5 +49,5 @@ void InstallFlatCasebookWriter()
 {
   FlatCasebookServices services;
   services.write = WriteFlatCasebookBlock;
-  g_flatCasebook.Set(std::move(services));
+  SetFlatCasebookServices(std::move(services));
 }

@@ -15,5 +15,5 @@ class kWrkBk;
 GlobalBlock WriteCasebookBlock(CCasebookDoc& document);
 // WriteCasebookBlock of a new casebook document holding the workbook.
 GlobalBlock WriteFlatCasebookBlock(std::unique_ptr<kWrkBk> workbook);
-// Installs WriteFlatCasebookBlock as the drawing model's flat casebook writer (g_flatCasebook).
+// Installs WriteFlatCasebookBlock as the drawing model's flat casebook writer (SetFlatCasebookServices).
 void InstallFlatCasebookWriter();

@@ -4,10 +4,27 @@
 #include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kDrawWndContext.h"
+
+#include <utility>
+
+namespace {
+ServiceSlot<FlatCasebookServices> gFlatCasebook;
+}  // namespace
+
+FlatCasebookServices SetFlatCasebookServices(FlatCasebookServices services)
+{
+  return gFlatCasebook.Exchange(std::move(services));
+}
+
+FlatCasebookServices GetFlatCasebookServices()
+{
+  return gFlatCasebook.Get();
+}
 
 namespace icon_drag {
 
@@ -86,7 +103,7 @@ void OfferDrawingIcon(const kShape& icon, kDrawing& drawing, kDrawWndContext& co
     Offer(context, RecordFormat(), record.Write());
     return;
   }
-  const FlatCasebookServices flat = g_flatCasebook.Get();
+  const FlatCasebookServices flat = gFlatCasebook.Get();
   if (!flat.write)
     return;
   auto workbook = std::make_unique<kWrkBk>();

@@ -5,7 +5,6 @@
 // not registered.
 
 #include "afx/GlobalBlock.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +21,10 @@ struct FlatCasebookServices {
 };
 
 // Installed by the casebook documents at start-up; without it a drawing offers no casebook.
-inline ServiceSlot<FlatCasebookServices> g_flatCasebook;
+// Installs the services and returns the ones they replace.
+FlatCasebookServices SetFlatCasebookServices(FlatCasebookServices services);
+// The installed services; empty while none are.
+FlatCasebookServices GetFlatCasebookServices();
 
 namespace icon_drag {
 

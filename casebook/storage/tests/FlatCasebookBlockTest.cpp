@@ -23,10 +23,10 @@ protected:
 
 TEST_F(FlatCasebookBlock, TheInstalledWriterGivesACasebookThatReadsBackFromMemory)
 {
-  const FlatCasebookServices previous = g_flatCasebook.Get();
+  const FlatCasebookServices previous = GetFlatCasebookServices();
   InstallFlatCasebookWriter();
-  const FlatCasebookServices installed = g_flatCasebook.Get();
-  g_flatCasebook.Set(previous);
+  const FlatCasebookServices installed = GetFlatCasebookServices();
+  SetFlatCasebookServices(previous);
   ASSERT_TRUE(installed.write);
 
   auto workbook = std::make_unique<kWrkBk>();

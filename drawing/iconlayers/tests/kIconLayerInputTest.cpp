@@ -363,11 +363,11 @@ protected:
       written.push_back(workbook->Qry_DrawingCount() == 1 ? workbook->Qry_DrawingAt(0)->GetName() : "?");
       return GlobalBlock(std::vector<BYTE>{1, 2, 3});
     };
-    m_previousFlat = g_flatCasebook.Exchange(flat);
+    m_previousFlat = SetFlatCasebookServices(flat);
   }
   void TearDown() override
   {
-    g_flatCasebook.Set(m_previousFlat);
+    SetFlatCasebookServices(m_previousFlat);
     IconInput::TearDown();
   }
   kDrawing& AddDrawing(const std::string& name)
