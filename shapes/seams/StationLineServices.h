@@ -3,8 +3,6 @@
 // measurement sheet on a working copy of the line and records the change as one undoable command.
 // The pages' subsystem installs it at start-up; until then the command does nothing.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 
 class ICmdMachine;
@@ -15,4 +13,9 @@ struct StationLineServices {
   std::function<void(kStationLn& line, event_cmd& event, ICmdMachine& machine)> editMeasurements;
 };
 
-inline ServiceSlot<StationLineServices> g_stationLineServices;
+// Installs the services and returns the ones they replace.
+StationLineServices SetStationLineServices(StationLineServices services);
+// The installed services; empty while none are.
+StationLineServices GetStationLineServices();
+// Opens the measurement editor on the line; nothing while none is installed.
+void OpenStationLineMeasurements(kStationLn& line, event_cmd& event, ICmdMachine& machine);

@@ -172,9 +172,7 @@ void kStationLn::Ntfy_event(event_cmd& event, ICmdMachine& machine)
 {
   switch (event.command) {
   case Commands::kEditMeasurements: {
-    const StationLineServices services = g_stationLineServices.Get();
-    if (services.editMeasurements)
-      services.editMeasurements(*this, event, machine);
+    OpenStationLineMeasurements(*this, event, machine);
     return;
   }
   case Commands::kProperties: {

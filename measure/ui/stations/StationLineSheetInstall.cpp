@@ -27,14 +27,14 @@ bool RunStationLineSheet(kStationLn& copy, const kDgmScale& scale, bool metric)
 
 void InstallStationLineSheet()
 {
-  StationLineServices services = g_stationLineServices.Get();
+  StationLineServices services = GetStationLineServices();
   services.editMeasurements = &EditMeasurements;
-  g_stationLineServices.Set(services);
+  SetStationLineServices(services);
 }
 
 bool IsStationLineSheetInstalled()
 {
-  const StationLineServices services = g_stationLineServices.Get();
+  const StationLineServices services = GetStationLineServices();
   const Editor* editor = services.editMeasurements.target<Editor>();
   return editor != nullptr && *editor == &EditMeasurements;
 }

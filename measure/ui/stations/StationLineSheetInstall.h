@@ -8,7 +8,7 @@
 // or the sheet cannot be built.
 bool RunStationLineSheet(kStationLn& copy, const kDgmScale& scale, bool metric);
 
-// Makes the sheet the station line's measurement editor (g_stationLineServices).
+// Makes the sheet the station line's measurement editor (OpenStationLineMeasurements).
 void InstallStationLineSheet();
 // Whether the installed editor is the sheet.
 bool IsStationLineSheetInstalled();

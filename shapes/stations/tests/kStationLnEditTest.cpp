@@ -164,9 +164,9 @@ TEST_F(kStationLnEditTest, EditMeasurementsGoesToTheInstalledSheet)
   int opened = 0;
   StationLineServices services;
   services.editMeasurements = [&](kStationLn& edited, event_cmd&, ICmdMachine&) { opened += &edited == &line; };
-  const StationLineServices previous = g_stationLineServices.Exchange(services);
+  const StationLineServices previous = SetStationLineServices(services);
   line.Ntfy_event(edit, m_machine);
-  g_stationLineServices.Set(previous);
+  SetStationLineServices(previous);
   EXPECT_EQ(opened, 1);
 }
 
