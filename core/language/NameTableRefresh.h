@@ -3,8 +3,6 @@
 // current resource library. The window layer registers its three refreshes; the globals run them
 // each time they re-read the settings.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 
 struct NameTableRefreshers {
@@ -13,7 +11,9 @@ struct NameTableRefreshers {
   std::function<void()> localizeLinePatternNames;
 };
 
-// Set by the window layer at start-up.
-inline ServiceSlot<NameTableRefreshers> g_nameTableRefreshers;
+// Installed by the window layer at start-up; returns the refreshes it replaces.
+NameTableRefreshers SetNameTableRefreshers(NameTableRefreshers refreshers);
+// The installed refreshes; empty while none are.
+NameTableRefreshers GetNameTableRefreshers();
 // Runs every registered refresh; nothing while none is registered.
 void RefreshNameTables();

@@ -12,11 +12,11 @@ TEST(NameTableRefreshTest, RunsTheRegisteredRefreshesInTableOrder)
   RefreshNameTables();  // nothing registered: nothing to do, nothing fails
 
   std::vector<std::string> calls;
-  g_nameTableRefreshers.Set({[&] { calls.push_back("colors"); }, {}, [&] { calls.push_back("lines"); }});
+  SetNameTableRefreshers({[&] { calls.push_back("colors"); }, {}, [&] { calls.push_back("lines"); }});
   RefreshNameTables();
   EXPECT_THAT(calls, ::testing::ElementsAre("colors", "lines"));
 
-  g_nameTableRefreshers.Set({});
+  SetNameTableRefreshers({});
   RefreshNameTables();
   EXPECT_EQ(calls.size(), 2u);
 }

@@ -160,10 +160,10 @@ TEST_F(CachedSettingsTest, ExportDescriptionsComeFromTheLibraryCut)
 TEST_F(CachedSettingsTest, RefreshRunsTheNameTablesAndDropsThePropertyBar)
 {
   int runs = 0;
-  g_nameTableRefreshers.Set({[&] { ++runs; }, [&] { ++runs; }, [&] { ++runs; }});
+  SetNameTableRefreshers({[&] { ++runs; }, [&] { ++runs; }, [&] { ++runs; }});
   m_settings.SetPropertyBarText("class=...");
   Refresh("");
-  g_nameTableRefreshers.Set({});
+  SetNameTableRefreshers({});
   EXPECT_EQ(runs, 3);
   EXPECT_EQ(m_settings.GetPropertyBarText(), nullptr);
 }
