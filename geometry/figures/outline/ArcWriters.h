@@ -4,8 +4,6 @@
 // Qry_IsMajorArc and type 2, unfilled). Those subsystems register them at start-up; until then an arc
 // writes nothing.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 
 class XmlCursor;
@@ -17,4 +15,10 @@ struct ArcWriters {
   std::function<void(const olArc& arc, XmlCursor& svg, int a, int b, int c)> svgPart;
 };
 
-inline ServiceSlot<ArcWriters> g_arcWriters;
+// Installs the services and returns the ones they replace.
+ArcWriters SetArcWriters(ArcWriters services);
+// The installed services; empty while none are.
+ArcWriters GetArcWriters();
+// The arc through the installed writers; nothing while none are installed.
+void WriteArcSvg(const olArc& arc, XmlCursor& svg, int context, int options);
+void WriteArcSvgPart(const olArc& arc, XmlCursor& svg, int a, int b, int c);

@@ -141,14 +141,12 @@ void olArc::XmlWrite(XmlCursor& xml, bool storing, int)
 
 void olArc::SvgWrite(XmlCursor& svg, int context, int options)
 {
-  if (const auto write = g_arcWriters.Get().svg)
-    write(*this, svg, context, options);
+  WriteArcSvg(*this, svg, context, options);
 }
 
 void olArc::SvgWritePart(XmlCursor& svg, int a, int b, int c) const
 {
-  if (const auto write = g_arcWriters.Get().svgPart)
-    write(*this, svg, a, b, c);
+  WriteArcSvgPart(*this, svg, a, b, c);
 }
 
 UINT olArc::Qry_NameId() const

@@ -659,19 +659,18 @@ TEST(olArc, SvgOperationsHandTheArcToTheRegisteredWriters)
            std::to_string(written.Qry_End().x) + " type " + std::to_string(written.Qry_Type()) + " " +
            std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c);
   };
-  const ArcWriters previous =
-      g_arcWriters.Exchange({[&](const olArc& written, XmlCursor& svg, int context, int options) {
-                               svg.AddElement("call", text(written, "svg", context, options, 0));
-                             },
-                             [&](const olArc& written, XmlCursor& svg, int a, int b, int c) {
-                               svg.AddElement("call", text(written, "part", a, b, c));
-                             }});
+  const ArcWriters previous = SetArcWriters({[&](const olArc& written, XmlCursor& svg, int context, int options) {
+                                               svg.AddElement("call", text(written, "svg", context, options, 0));
+                                             },
+                                             [&](const olArc& written, XmlCursor& svg, int a, int b, int c) {
+                                               svg.AddElement("call", text(written, "part", a, b, c));
+                                             }});
   XmlCursor out;
   olArc copy = arc;
   kFigure& figure = copy;
   figure.SvgWrite(out, 3, 4);
   static_cast<const outlineFigure&>(arc).SvgWritePart(out, 5, 6, 8);
-  g_arcWriters.Set(previous);
+  SetArcWriters(previous);
   std::vector<std::string> calls;
   out.Reset();
   while (out.FindNext("call"))
