@@ -3,8 +3,6 @@
 // shape's common attributes. The export subsystem installs the writer at start-up; until then the
 // display parts are written without the group.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 
 class IDrawing;
@@ -17,4 +15,10 @@ struct ArticSvgGroup {
       writeGroup;
 };
 
-inline ServiceSlot<ArticSvgGroup> g_articSvgGroup;
+// Installs the services and returns the ones they replace.
+ArticSvgGroup SetArticSvgGroup(ArticSvgGroup services);
+// The installed services; empty while none are.
+ArticSvgGroup GetArticSvgGroup();
+// Writes the content inside the shape's group element; false, with nothing written, while no writer
+// is installed.
+bool WriteArticSvgGroup(const kShape& shape, IDrawing* drawing, XmlCursor& svg, const std::function<void()>& content);

@@ -192,9 +192,6 @@ void kArtic::SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag)
     for (const auto& part : m_display.Qry_Members())
       part->SvgWrite(drawing, xml, flag);
   };
-  const ArticSvgGroup group = g_articSvgGroup.Get();
-  if (flag && group.writeGroup)
-    group.writeGroup(*this, drawing, xml, writeParts);
-  else
+  if (!flag || !WriteArticSvgGroup(*this, drawing, xml, writeParts))
     writeParts();
 }

@@ -148,14 +148,14 @@ TEST(kArticQuery, TheSvgGroupSurroundsTheDisplayParts)
     content();
     written += "</g>";
   };
-  const ArticSvgGroup previous = g_articSvgGroup.Exchange(group);
+  const ArticSvgGroup previous = SetArticSvgGroup(group);
   XmlCursor svg;
   arm->SvgWrite(nullptr, svg, true);
   EXPECT_EQ(written, "<g></g>");
   written.clear();
   arm->SvgWrite(nullptr, svg, false);
   EXPECT_EQ(written, "") << "no group without the flag";
-  g_articSvgGroup.Set(previous);
+  SetArticSvgGroup(previous);
 }
 
 // Paints on a white 200 x 200 picture through the context's plain mapping (one unit per pixel).
