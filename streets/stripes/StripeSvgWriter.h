@@ -3,8 +3,6 @@
 // piece. The export subsystem installs the writer at start-up; until then a stripe writes its base
 // line's element.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 
 class XmlCursor;
@@ -14,4 +12,9 @@ struct StripeSvgWriter {
   std::function<void(olStrp& stripe, XmlCursor& svg, int context, int options)> write;
 };
 
-inline ServiceSlot<StripeSvgWriter> g_stripeSvgWriter;
+// Installs the services and returns the ones they replace.
+StripeSvgWriter SetStripeSvgWriter(StripeSvgWriter services);
+// The installed services; empty while none are.
+StripeSvgWriter GetStripeSvgWriter();
+// Writes the stripe through the installed writer; false, with nothing written, while none is installed.
+bool WriteStripeSvg(olStrp& stripe, XmlCursor& svg, int context, int options);

@@ -229,10 +229,7 @@ void olStrp::PatternsChanged()
 
 void olStrp::SvgWrite(XmlCursor& svg, int context, int options)
 {
-  const StripeSvgWriter writer = g_stripeSvgWriter.Get();
-  if (writer.write)
-    writer.write(*this, svg, context, options);
-  else
+  if (!WriteStripeSvg(*this, svg, context, options))
     olWrap::SvgWrite(svg, context, options);
 }
 

@@ -259,7 +259,7 @@ TEST(olStrpFigure, TheSvgElementGoesThroughTheInstalledWriter)
 {
   olStrp stripe(SPoint(0, 0), SPoint(100, 0));
   const olStrp* written = nullptr;
-  const StripeSvgWriter previous = g_stripeSvgWriter.Exchange(StripeSvgWriter{
+  const StripeSvgWriter previous = SetStripeSvgWriter(StripeSvgWriter{
       [&](olStrp& s, XmlCursor&, int, int) {
         written = &s;
         s.SetDrawAllowance(7);
@@ -267,7 +267,7 @@ TEST(olStrpFigure, TheSvgElementGoesThroughTheInstalledWriter)
   });
   XmlCursor svg;
   stripe.SvgWrite(svg, 0, 0);
-  g_stripeSvgWriter.Set(previous);
+  SetStripeSvgWriter(previous);
   EXPECT_EQ(written, &stripe);
   EXPECT_EQ(stripe.Qry_DrawAllowance(), 7);
 }
