@@ -3,6 +3,23 @@
 #include "core/base/ProductIdentity.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/seams/module/ServiceSlot.h"
+
+#include <utility>
+
+namespace {
+ServiceSlot<FormsLockQuery> gFormsLock;
+}  // namespace
+
+FormsLockQuery SetFormsLockQuery(FormsLockQuery services)
+{
+  return gFormsLock.Exchange(std::move(services));
+}
+
+FormsLockQuery GetFormsLockQuery()
+{
+  return gFormsLock.Get();
+}
 
 std::string ProgramProductName()
 {
@@ -29,6 +46,6 @@ std::uint32_t ProgramCapabilityMask()
 
 bool IsFormsLockOn()
 {
-  const FormsLockQuery query = g_formsLock.Get();
+  const FormsLockQuery query = gFormsLock.Get();
   return query && query();
 }

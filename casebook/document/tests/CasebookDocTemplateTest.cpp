@@ -75,7 +75,7 @@ class CasebookDocTemplateTest : public CasebookFixture {
 protected:
   CasebookDocTemplateTest()
       : m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; })),
-        m_previousLock(g_formsLock.Exchange([this] { return m_formsLock; }))
+        m_previousLock(SetFormsLockQuery([this] { return m_formsLock; }))
   {
     m_strings.Set(5881, "%1 is unable to open file\\n%2\\ndue to version incompatibilities.");
     m_strings.Set(5883, "%1 is unable to load the contents of file\n%2.\nThe file is corrupted or truncated.");
@@ -86,7 +86,7 @@ protected:
   }
   ~CasebookDocTemplateTest() override
   {
-    g_formsLock.Set(m_previousLock);
+    SetFormsLockQuery(m_previousLock);
     SetMessageDisplayQuery(m_previousDisplay);
   }
 
