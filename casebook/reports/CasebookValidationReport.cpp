@@ -15,6 +15,7 @@
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/casebook/IPrintContext.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/tables/ZerurizProperties.h"
 #include "drawing/drawings/kDrawing.h"
@@ -26,6 +27,21 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+namespace {
+ServiceSlot<PrintLayoutWorkbookVisitor> gPrintLayoutWorkbook;
+}  // namespace
+
+PrintLayoutWorkbookVisitor SetPrintLayoutWorkbookVisitor(PrintLayoutWorkbookVisitor services)
+{
+  return gPrintLayoutWorkbook.Exchange(std::move(services));
+}
+
+PrintLayoutWorkbookVisitor GetPrintLayoutWorkbookVisitor()
+{
+  return gPrintLayoutWorkbook.Get();
+}
 
 namespace casebook_validation_report {
 namespace {
@@ -135,7 +151,7 @@ void WriteFormFindings(CCasebookDoc& casebook, kWrkBk& workbook, std::map<std::s
 // The forms of the print layout that print too close to the top or bottom of the page.
 void WriteMarginChecks(CCasebookDoc& casebook, HtmlReport& report)
 {
-  PrintLayoutWorkbookVisitor layout = g_printLayoutWorkbook.Get();
+  PrintLayoutWorkbookVisitor layout = gPrintLayoutWorkbook.Get();
   if (!layout)
     layout = VisitOutputWorkbook;
   layout(casebook, [&report](kWrkBk& printWorkbook) {

@@ -4,8 +4,6 @@
 // custom settings, the casebook name formula), the findings its forms' items record, and the forms of
 // the print layout whose top or bottom margin is below a quarter inch.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <string>
 
@@ -17,7 +15,10 @@ class kWrkBk;
 // (kWrkBk::Exec_BuildOutputWorkbook, measured on the default printer) is the layout.
 using PrintLayoutWorkbookVisitor =
     std::function<bool(CCasebookDoc& casebook, const std::function<void(kWrkBk& printWorkbook)>& visit)>;
-inline ServiceSlot<PrintLayoutWorkbookVisitor> g_printLayoutWorkbook;
+// Installs the services and returns the ones they replace.
+PrintLayoutWorkbookVisitor SetPrintLayoutWorkbookVisitor(PrintLayoutWorkbookVisitor services);
+// The installed services; empty while none are.
+PrintLayoutWorkbookVisitor GetPrintLayoutWorkbookVisitor();
 
 // The output assembly of the casebook's workbook shown to `visit`; false when it fails (no default
 // printer, for one).

@@ -81,7 +81,7 @@ protected:
           return true;
         })),
         m_previousLayout(
-            g_printLayoutWorkbook.Exchange([this](CCasebookDoc&, const std::function<void(kWrkBk&)>& visit) {
+            SetPrintLayoutWorkbookVisitor([this](CCasebookDoc&, const std::function<void(kWrkBk&)>& visit) {
               if (!m_printWorkbook)
                 return false;
               visit(*m_printWorkbook);
@@ -96,7 +96,7 @@ protected:
   ~CasebookValidationReportTest() override
   {
     SetFormRowServices(m_previousForms);
-    g_printLayoutWorkbook.Exchange(m_previousLayout);
+    SetPrintLayoutWorkbookVisitor(m_previousLayout);
     SetUserProgramOpener(m_previousOpener);
   }
 
@@ -273,7 +273,7 @@ TEST_F(CasebookValidationReportTest, MissingHeaderAndFooterAreLeftOut)
 
 TEST_F(CasebookValidationReportTest, WithoutAPrintLayoutTheCasebookOutputOnTheDefaultPrinterIsChecked)
 {
-  const PrintLayoutWorkbookVisitor fake = g_printLayoutWorkbook.Exchange({});
+  const PrintLayoutWorkbookVisitor fake = SetPrintLayoutWorkbookVisitor({});
   auto backend = std::make_unique<FilePrinterBackend>(m_folder.Path().string(), "Letter");
   backend->AddPrinter("Letter", PrinterPage{8.5, 11.0, 600});
   std::unique_ptr<PrinterBackend> previousBackend = SetPrinterBackend(std::move(backend));
@@ -282,7 +282,7 @@ TEST_F(CasebookValidationReportTest, WithoutAPrintLayoutTheCasebookOutputOnTheDe
   const std::string html = CasebookValidationHtml(*casebook, kCreated);
   ClearApplicationPrinter();
   SetPrinterBackend(std::move(previousBackend));
-  g_printLayoutWorkbook.Exchange(fake);
+  SetPrintLayoutWorkbookVisitor(fake);
   EXPECT_NE(html.find("<p><b>Error:</b> margin at top of form Top should be 1/4 inch or greater</p>"),
             std::string::npos)
       << html;
