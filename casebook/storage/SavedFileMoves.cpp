@@ -1,6 +1,7 @@
 #include "casebook/storage/SavedFileMoves.h"
 
 #include "core/base/Log.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +9,22 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
+
+namespace {
+ServiceSlot<FileStepFault> gFileStepFault;
+}  // namespace
+
+FileStepFault SetFileStepFault(FileStepFault services)
+{
+  return gFileStepFault.Exchange(std::move(services));
+}
+
+FileStepFault GetFileStepFault()
+{
+  return gFileStepFault.Get();
+}
 
 namespace {
 
@@ -161,7 +177,7 @@ bool MoveIntoPlace(const std::filesystem::path& source, const std::filesystem::p
 
 int FileStepFailure(std::string_view step)
 {
-  const FileStepFault fault = g_fileStepFault.Get();
+  const FileStepFault fault = gFileStepFault.Get();
   return fault ? fault(step) : 0;
 }
 

@@ -4,8 +4,6 @@
 // target sees either the old file whole or the new one whole, and a failure leaves the old target and
 // the source as they were.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,7 +14,10 @@
 // file's "commit saved") before it runs and fails with the errno value the function answers; 0 lets
 // it run.
 using FileStepFault = std::function<int(std::string_view step)>;
-inline ServiceSlot<FileStepFault> g_fileStepFault;
+// Installs the services and returns the ones they replace.
+FileStepFault SetFileStepFault(FileStepFault services);
+// The installed services; empty while none are.
+FileStepFault GetFileStepFault();
 
 // The errno value the slot makes the step fail with; 0 without a slot.
 int FileStepFailure(std::string_view step);

@@ -11,13 +11,13 @@
 class FileStepFaults {
 public:
   explicit FileStepFaults(std::map<std::string, int, std::less<>> failures = {})
-      : m_previous(g_fileStepFault.Exchange([this, failures](std::string_view step) {
+      : m_previous(SetFileStepFault([this, failures](std::string_view step) {
           steps.emplace_back(step);
           const auto it = failures.find(step);
           return it == failures.end() ? 0 : it->second;
         }))
   {}
-  ~FileStepFaults() { g_fileStepFault.Set(m_previous); }
+  ~FileStepFaults() { SetFileStepFault(m_previous); }
   FileStepFaults(const FileStepFaults&) = delete;
   FileStepFaults& operator=(const FileStepFaults&) = delete;
 
